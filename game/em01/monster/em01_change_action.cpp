@@ -63,14 +63,11 @@ KIT_ENTRIES(em01_change_action, inner(0x09d2f11c), inner(0x09d2f128), inner(0x09
             inner(0x09d2f174), inner(0x09d2f18c), inner(0x09d2f1a4), inner(0x09d2f1bc), inner(0x09d2f1d4),
             inner(0x09d2f204), inner(0x09d2f208), inner(0x09d2f254), inner(0x09d2f270), inner(0x09d2f404),
             inner(0x09d2f408));
+inline constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION{
+    CHANGE_FRAME, {{R_RA, CHANGE_RA}, {R_S3, CHANGE_S3}, {R_S2, CHANGE_S2}, {R_S1, CHANGE_S1}, {R_S0, CHANGE_S0}}};
 KIT_BODY(em01_change_action) {
   KIT_BEGIN(em01_change_action);
-  kit::frame_open(CHANGE_FRAME);
-  kit::save(R_RA, CHANGE_RA);
-  kit::save(R_S3, CHANGE_S3);
-  kit::save(R_S2, CHANGE_S2);
-  kit::save(R_S1, CHANGE_S1);
-  kit::save(R_S0, CHANGE_S0);
+  KIT_FRAME_OPEN(FRAME_OF_EM01_CHANGE_ACTION);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);

@@ -81,15 +81,11 @@ KIT_ENTRIES(em01_change_action_group3, inner(0x09d2dc7c), inner(0x09d2dc8c), inn
             inner(0x09d2dea4), inner(0x09d2e040), inner(0x09d2e044), inner(0x09d2e058), inner(0x09d2e310),
             inner(0x09d2e398), inner(0x09d2e3b8), inner(0x09d2e3ec), inner(0x09d2e42c), inner(0x09d2e4dc),
             inner(0x09d2e574), inner(0x09d2e5a0), inner(0x09d2e5a4), inner(0x09d2e5b4), inner(0x09d2e5b8));
+inline constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION_GROUP3{
+    G3_FRAME, {{R_RA, G3_RA}, {R_S4, G3_S4}, {R_S3, G3_S3}, {R_S2, G3_S2}, {R_S1, G3_S1}, {R_S0, G3_S0}}};
 KIT_BODY(em01_change_action_group3) {
   KIT_BEGIN(em01_change_action_group3);
-  kit::frame_open(G3_FRAME);
-  kit::save(R_RA, G3_RA);
-  kit::save(R_S4, G3_S4);
-  kit::save(R_S3, G3_S3);
-  kit::save(R_S2, G3_S2);
-  kit::save(R_S1, G3_S1);
-  kit::save(R_S0, G3_S0);
+  KIT_FRAME_OPEN(FRAME_OF_EM01_CHANGE_ACTION_GROUP3);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -280,12 +276,11 @@ exit:
 // farthest from the target player becomes the destination; 0x09d2e6a8 is the distance loop (s0 =
 // the points, s1 = the actor), 0x09d2e7e0 reloads ra, 0x09d2e7e4 restores and returns.
 KIT_ENTRIES(em01_pick_point_far_from_target, inner(0x09d2e6a8), inner(0x09d2e7e0), inner(0x09d2e7e4));
+inline constexpr kit::frame_layout FRAME_OF_EM01_PICK_POINT_FAR_FROM_TARGET{
+    FAR_FRAME, {{R_RA, FAR_RA}, {R_S1, FAR_S1}, {R_S0, FAR_S0}}};
 KIT_BODY(em01_pick_point_far_from_target) {
   KIT_BEGIN(em01_pick_point_far_from_target);
-  kit::frame_open(FAR_FRAME);
-  kit::save(R_RA, FAR_RA);
-  kit::save(R_S1, FAR_S1);
-  kit::save(R_S0, FAR_S0);
+  KIT_FRAME_OPEN(FRAME_OF_EM01_PICK_POINT_FAR_FROM_TARGET);
   reg(R_S1) = reg(R_A0);
   reg(R_V1) = psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) +
                            ACTOR_KIND_PARAMS_TABLE_SET);

@@ -120,14 +120,11 @@ KIT_BODY(em01_change_action_group0) {
 KIT_ENTRIES(em01_change_action_group1, inner(0x09d2d618), inner(0x09d2d6ac), inner(0x09d2d6b8), inner(0x09d2d6d0),
             inner(0x09d2d6dc), inner(0x09d2d700), inner(0x09d2d7e4), inner(0x09d2d7e8), inner(0x09d2d7f8),
             inner(0x09d2d7fc));
+inline constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION_GROUP1{
+    G1_FRAME, {{R_RA, G1_RA}, {R_S3, G1_S3}, {R_S2, G1_S2}, {R_S1, G1_S1}, {R_S0, G1_S0}}};
 KIT_BODY(em01_change_action_group1) {
   KIT_BEGIN(em01_change_action_group1);
-  kit::frame_open(G1_FRAME);
-  kit::save(R_RA, G1_RA);
-  kit::save(R_S3, G1_S3);
-  kit::save(R_S2, G1_S2);
-  kit::save(R_S1, G1_S1);
-  kit::save(R_S0, G1_S0);
+  KIT_FRAME_OPEN(FRAME_OF_EM01_CHANGE_ACTION_GROUP1);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
@@ -219,13 +216,11 @@ exit:
 KIT_ENTRIES(em01_change_action_group2, inner(0x09d2d86c), inner(0x09d2d89c), inner(0x09d2d978), inner(0x09d2d9d4),
             inner(0x09d2d9e4), inner(0x09d2da24), inner(0x09d2da8c), inner(0x09d2dad8), inner(0x09d2db60),
             inner(0x09d2dbd8), inner(0x09d2dbdc), inner(0x09d2dbec), inner(0x09d2dbf0));
+inline constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION_GROUP2{
+    G2_FRAME, {{R_RA, G2_RA}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0}}};
 KIT_BODY(em01_change_action_group2) {
   KIT_BEGIN(em01_change_action_group2);
-  kit::frame_open(G2_FRAME);
-  kit::save(R_RA, G2_RA);
-  kit::save(R_S2, G2_S2);
-  kit::save(R_S1, G2_S1);
-  kit::save(R_S0, G2_S0);
+  KIT_FRAME_OPEN(FRAME_OF_EM01_CHANGE_ACTION_GROUP2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);

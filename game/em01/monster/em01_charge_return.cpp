@@ -81,13 +81,11 @@ using namespace steps;
 // restores.
 KIT_ENTRIES(em01_act_charge_and_return, inner(0x09d21a34), inner(0x09d21b24), inner(0x09d21e2c),
             inner(0x09d21e30));
+inline constexpr kit::frame_layout FRAME_OF_EM01_ACT_CHARGE_AND_RETURN{
+    CHARGE_FRAME, {{R_RA, CHARGE_RA}, {R_S1, CHARGE_S1}, {R_S0, CHARGE_S0}, {kit::float_reg(20), F20_SLOT}}};
 KIT_BODY(em01_act_charge_and_return) {
   KIT_BEGIN(em01_act_charge_and_return);
-  kit::frame_open(CHARGE_FRAME);
-  kit::save(R_RA, CHARGE_RA);
-  kit::save(R_S1, CHARGE_S1);
-  kit::save(R_S0, CHARGE_S0);
-  psp_store_float(reg(R_SP) + F20_SLOT, guest_regs.f[20]);
+  KIT_FRAME_OPEN(FRAME_OF_EM01_ACT_CHARGE_AND_RETURN);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   psp_store_float(m_() + GAME_ACTOR_MOTION_SPEED, 1.0f);

@@ -51,6 +51,9 @@ inline bool fade_frame(u32 m) {
   return false;
 }
 
+// A fade-out's frame of SIZE bytes: ra and s0 (the monster) at the handlers' slots.
+consteval kit::frame_layout fade_out_frame(u32 size) { return {size, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}}; }
+
 inline void clear_link_bit(u32 m) {
   psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~LINK_BIT);
 }
@@ -64,9 +67,7 @@ inline void clear_link_bit(u32 m) {
 #define EM01_FADE_OUT(F, SIZE, SELECTOR, FIRST, START, AT_RECORD, EXTRA)                           \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    kit::frame_open(SIZE);                                                                         \
-    kit::save(R_RA, RA_SLOT);                                                                      \
-    kit::save(R_S0, S0_SLOT);                                                                      \
+    KIT_FRAME_OPEN(fade_out_frame(SIZE));                                                          \
     reg(R_S0) = reg(R_A0);                                                                         \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, ::kit::reg(R_S0), SELECTOR);    \
     if (step_of(actor()) == 0) {                                                                   \
@@ -96,10 +97,7 @@ inline void clear_link_bit(u32 m) {
       }                                                                                            \
     }                                                                                              \
     EXTRA                                                                                          \
-    kit::restore(R_S0, S0_SLOT);                                                                   \
-    kit::restore(R_RA, RA_SLOT);                                                                   \
-    kit::frame_close(SIZE);                                                                        \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
     KIT_END();                                                                                     \
   }
 

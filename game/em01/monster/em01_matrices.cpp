@@ -18,6 +18,8 @@ namespace vec = game::game_task::vec;
 
 // The rotations' 80-byte frame: the scratch 4 x 4 matrix at +0, the angle at +76.
 constexpr u32 ROTATE_FRAME = 80, SCRATCH = 0, ANGLE_SLOT = 76;
+// The rotation routines' scratch frame keeps no register.
+inline constexpr kit::frame_layout ROTATE_LAYOUT{ROTATE_FRAME, {}};
 // The forward step's 160-byte frame: s0 +8, ra +12, the angle triple at +16, its radians at +32,
 // the step vector at +48 and the direction matrix at +64.
 constexpr u32 STEP_FRAME = 160, TRIPLE = 16, RADIANS = 32, STEP_VECTOR = 48, DIRECTION = 64;
@@ -67,12 +69,11 @@ Rotation about_z(f32 c, f32 s) { return {{{c, s, 0.0f}, {-s, c, 0.0f}, {0.0f, 0.
 #define EM01_ROTATION(F, ROWS, APPLY)                             \
   KIT_BODY(F) {                                                   \
     KIT_BEGIN(F);                                                 \
-    kit::frame_open(ROTATE_FRAME);                                \
+    KIT_FRAME_OPEN(ROTATE_LAYOUT);                                \
     store_identity(kit::reg(R_SP) + SCRATCH);                     \
     APPLY                                                         \
     rotate(kit::reg(R_A0), kit::reg(R_A1), ROWS);                 \
-    kit::frame_close(ROTATE_FRAME);                               \
-    KIT_RETURN();                                                 \
+    KIT_FRAME_RETURN();                                           \
     KIT_END();                                                    \
   }
 

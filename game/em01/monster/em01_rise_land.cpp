@@ -45,13 +45,11 @@ namespace game::em01 {
 KIT_ENTRIES(em01_action_rise_and_land, inner(0x09d25de0), inner(0x09d25e3c), inner(0x09d25e90), inner(0x09d25ee8),
             inner(0x09d25f2c), inner(0x09d25f6c), inner(0x09d25ffc), inner(0x09d2606c), inner(0x09d26094),
             inner(0x09d26098));
+inline constexpr kit::frame_layout FRAME_OF_EM01_ACTION_RISE_AND_LAND{
+    RISE_FRAME, {{R_RA, RISE_RA}, {R_S2, RISE_S2}, {R_S1, RISE_S1}, {R_S0, RISE_S0}}};
 KIT_BODY(em01_action_rise_and_land) {
   KIT_BEGIN(em01_action_rise_and_land);
-  kit::frame_open(RISE_FRAME);
-  kit::save(R_RA, RISE_RA);
-  kit::save(R_S2, RISE_S2);
-  kit::save(R_S1, RISE_S1);
-  kit::save(R_S0, RISE_S0);
+  KIT_FRAME_OPEN(FRAME_OF_EM01_ACTION_RISE_AND_LAND);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = 0;

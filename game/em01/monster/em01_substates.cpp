@@ -54,10 +54,10 @@ namespace game::em01 {
 // ra +12.
 KIT_ENTRIES(em01_table_step, inner(0x09d2ebf0), inner(0x09d2ec60), inner(0x09d2ec64), resume(0x09d2ec78),
             inner(0x09d2ec7c));
+inline constexpr kit::frame_layout FRAME_OF_EM01_TABLE_STEP{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em01_table_step) {
   KIT_BEGIN(em01_table_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_OF_EM01_TABLE_STEP);
   reg(R_A2) = psp_load_u32(EM01_TABLE_STEP_CURVES + 4 * reg(R_A1));
   if (reg(R_A2) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) goto done;
   guest_regs.f[0] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);

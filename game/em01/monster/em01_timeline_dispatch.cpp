@@ -242,12 +242,11 @@ KIT_ENTRIES(em01_timeline_dispatch, inner(0x09d2fd70), inner(0x09d2fdb4), inner(
             inner(0x09d32894), inner(0x09d32914), inner(0x09d32980), inner(0x09d329ec),
             inner(0x09d32a1c), resume(0x09d32a94), inner(0x09d32a9c), inner(0x09d32aa0), inner(0x09d32aa8),
             inner(0x09d32aac));
+inline constexpr kit::frame_layout FRAME_OF_EM01_TIMELINE_DISPATCH{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em01_timeline_dispatch) {
   KIT_BEGIN(em01_timeline_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_OF_EM01_TIMELINE_DISPATCH);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   KIT_CALL_NOADDR(100, eboot::actor_id666_matches_record);

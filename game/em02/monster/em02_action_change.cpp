@@ -93,14 +93,11 @@ KIT_BODY(em02_run_action) {
 KIT_ENTRIES(em02_change_action, inner(0x09d1e6f8), inner(0x09d1e710), inner(0x09d1e728), inner(0x09d1e740),
             inner(0x09d1e758), inner(0x09d1e7b0), inner(0x09d1e7b4), inner(0x09d1e7d4), inner(0x09d1e82c),
             inner(0x09d1e830));
+inline constexpr kit::frame_layout FRAME_OF_EM02_CHANGE_ACTION{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em02_change_action) {
   KIT_BEGIN(em02_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_OF_EM02_CHANGE_ACTION);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);

@@ -73,32 +73,32 @@ void rotate(u32 out, u32 in, u32 frame, u32 first_column, u32 first_imm, u32 sec
 
 }  // namespace
 
+// The rotations' 80-byte scratch frame keeps no register.
+inline constexpr kit::frame_layout ROTATE_FRAME{80, {}};
+
 // 0x09d22a30 em02_matrix_rotate_z: a0 the out matrix, a1 the in matrix (rows of four floats), f12
 // the angle in radians: out = Rz^T x in, 3 x 3. 80-byte frame of scratch.
 KIT_BODY(em02_matrix_rotate_z) {
   KIT_ENTER(em02_matrix_rotate_z);
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(ROTATE_FRAME);
   rotate(reg(R_A0), reg(R_A1), reg(R_SP), 0, 0 | 1 << 2, 1, 1 | 0 << 2 | 16);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09d22ae0 em02_matrix_rotate_x: as the turn about z, about x.
 KIT_BODY(em02_matrix_rotate_x) {
   KIT_ENTER(em02_matrix_rotate_x);
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(ROTATE_FRAME);
   rotate(reg(R_A0), reg(R_A1), reg(R_SP), 1, 1 | 2 << 2, 2, 2 | 1 << 2 | 16);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09d22b90 em02_matrix_rotate_y: as the turn about z, about y.
 KIT_BODY(em02_matrix_rotate_y) {
   KIT_ENTER(em02_matrix_rotate_y);
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(ROTATE_FRAME);
   rotate(reg(R_A0), reg(R_A1), reg(R_SP), 0, 0 | 2 << 2 | 16, 2, 2 | 0 << 2);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09d22c40 em02_matrix_identity: a0 the out matrix, 4 x 4.

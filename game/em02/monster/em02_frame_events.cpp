@@ -51,12 +51,10 @@ KIT_ENTRIES(em02_motion_frame_events, inner(0x09d26748), inner(0x09d267c0), inne
             inner(0x09d27dc0), inner(0x09d27e18), inner(0x09d27e84), inner(0x09d27f44), inner(0x09d280a0),
             inner(0x09d28148), inner(0x09d281b4), inner(0x09d282e8), inner(0x09d28368), inner(0x09d283e8),
             inner(0x09d28440), inner(0x09d284c0), inner(0x09d2854c), inner(0x09d28550));
+inline constexpr kit::frame_layout FRAME_OF_EM02_MOTION_FRAME_EVENTS{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em02_motion_frame_events) {
   KIT_BEGIN(em02_motion_frame_events);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_EM02_MOTION_FRAME_EVENTS);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (psp_load_u16(monster() + EM02_MONSTER_MOTION_CODE) != psp_load_u16(monster() + GAME_ACTOR_MOTION_ID)) {

@@ -178,10 +178,11 @@ g4_release:
 // (0x09d245cc, whose call returns into the end 0x09d245d4; 0x09d245d8 closes the frame).
 KIT_ENTRIES(psp_func_09D24578, inner(0x09d245ac), inner(0x09d245bc), inner(0x09d245cc), inner(0x09d245d4),
             inner(0x09d245d8));
+// The dispatchers' frame: ra at +12.
+inline constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D24578) {
   KIT_BEGIN(psp_func_09D24578);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (kit::reg(R_A1) == 2) goto g1_two;
   if (kit::reg(R_A1) == 1) goto g1_one;
@@ -213,8 +214,7 @@ KIT_ENTRIES(psp_func_09D249F8, inner(0x09d24a2c), inner(0x09d24a3c), inner(0x09d
             inner(0x09d24a58));
 KIT_BODY(psp_func_09D249F8) {
   KIT_BEGIN(psp_func_09D249F8);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (kit::reg(R_A1) == 2) goto g5_two;
   if (kit::reg(R_A1) == 1) goto g5_one;

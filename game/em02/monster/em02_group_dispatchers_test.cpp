@@ -104,28 +104,24 @@ class Em02GroupDispatchersTest : public GuestTest {
       handlers.insert(h);
     }
     for (u32 h : handlers) {
-      fake_fn(h, [this, h] {
-        EXPECT_EQ(reg(R_A0), MONSTER);
-        ran.push_back({h, reg(R_A1)});
-      });
+      fake_logged(h, "handler", [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
     }
   }
   void run(u32 dispatcher, u32 number) {
-    ran.clear();
+    call_log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, number);
     reg(R_A0) = MONSTER;
     call(dispatcher);
   }
-  std::vector<std::pair<u32, u32>> ran;
 };
 
 TEST_F(Em02GroupDispatchersTest, EveryRowCallsItsHandler) {
   for (const Row& r : ROWS) {
     SCOPED_TRACE(testing::Message() << std::hex << r.dispatcher << " action " << std::dec << r.action);
     run(r.dispatcher, r.action);
-    ASSERT_EQ(ran.size(), 1u);
-    EXPECT_EQ(ran[0].first, r.handler);
-    EXPECT_EQ(ran[0].second, r.table_in_a1 ? r.table : r.selector);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].fn, r.handler);
+    EXPECT_EQ(call_log[0].arg(1), r.table_in_a1 ? r.table : r.selector);
   }
 }
 
@@ -139,7 +135,7 @@ TEST_F(Em02GroupDispatchersTest, NumbersPastTheTableCallNothing) {
     for (u32 n : {c.first_out, c.first_out + 1, 255u}) {
       SCOPED_TRACE(testing::Message() << std::hex << c.dispatcher << " " << std::dec << n);
       run(c.dispatcher, n);
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
     }
   }
 }
@@ -159,14 +155,14 @@ TEST_F(Em02GroupDispatchersTest, GroupsOneAndFiveCompare) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.dispatcher << " " << std::dec << c.number);
     run(c.dispatcher, c.number);
-    ASSERT_EQ(ran.size(), 1u);
-    EXPECT_EQ(ran[0].first, c.handler);
-    EXPECT_EQ(ran[0].second, c.number);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].fn, c.handler);
+    EXPECT_EQ(call_log[0].arg(1), c.number);
   }
   for (u32 d : std::initializer_list<u32>{em::psp_func_09D24578::address, em::psp_func_09D249F8::address}) {
     for (u32 n : {3u, 255u}) {
       run(d, n);
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
     }
   }
 }

@@ -108,12 +108,11 @@ KIT_ENTRIES(em02_motion_frame_dispatch, inner(0x09d1bc24), inner(0x09d1bce0), in
             inner(0x09d1df28), inner(0x09d1df8c), inner(0x09d1e094), inner(0x09d1e138), inner(0x09d1e2ac),
             inner(0x09d1e334), inner(0x09d1e3c4), inner(0x09d1e4cc), inner(0x09d1e52c), inner(0x09d1e58c),
             inner(0x09d1e590), inner(0x09d1e598), inner(0x09d1e59c));
+inline constexpr kit::frame_layout FRAME_OF_EM02_MOTION_FRAME_DISPATCH{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em02_motion_frame_dispatch) {
   KIT_BEGIN(em02_motion_frame_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_OF_EM02_MOTION_FRAME_DISPATCH);
   psp_store_u32(reg(R_SP) + F20_SLOT, std::bit_cast<u32>(guest_regs.f[20]));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);

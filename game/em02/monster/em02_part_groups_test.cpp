@@ -28,10 +28,6 @@ constexpr u32 LEVEL_1466 = GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS 
 constexpr u32 PART_LEVEL = 3, PART_VARIANT = 8;
 constexpr u32 RECORD = PARTS + 16 * 4;
 
-struct Member {
-  u32 group, i, position;
-};
-
 class Em02PartGroupsTest : public GuestTest {
  protected:
   void SetUp() override {
@@ -69,7 +65,6 @@ class Em02PartGroupsTest : public GuestTest {
 TEST_F(Em02PartGroupsTest, GroupUpdateResetsEachMemberAndCallsTheKindsMethod) {
   const u32 list[] = {5, 2, 9};
   for (u32 k = 0; k < 3; ++k) psp_store_u8(LIST + k, list[k]);
-  std::vector<Member> seen;
   fake_fn(eb::model_record_byte16::address, [this] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A1), 0xFFFFFFFDu);  // the group read signed
@@ -93,14 +88,13 @@ TEST_F(Em02PartGroupsTest, GroupUpdateResetsEachMemberAndCallsTheKindsMethod) {
     for (u32 a : std::initializer_list<u32>{em::em02_part_method_kind71::address,
                                             em::em02_part_colour_kind36::address, em::em02_part_rules_kind2::address}) {
       const bool expected = a == k.method;
-      fake_fn(a, [this, &seen, expected] {
+      fake_logged(a, "method", [this, expected] {
         EXPECT_TRUE(expected);
         EXPECT_EQ(reg(R_A0), MONSTER);
-        seen.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
         EXPECT_EQ(psp_load_u8(reg(R_A3) + PART_LEVEL), 0x44u);  // reset before the method
       });
     }
-    seen.clear();
+    call_log.clear();
     for (u32 j = 0; j < 10; ++j) psp_store_u8(PARTS + 16 * j + PART_LEVEL, 0x11);
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, k.kind);
     psp_store_u8(MONSTER + GAME_ACTOR_FADE_LEVEL, 0x44);
@@ -109,13 +103,13 @@ TEST_F(Em02PartGroupsTest, GroupUpdateResetsEachMemberAndCallsTheKindsMethod) {
       EXPECT_EQ(psp_load_u8(PARTS + 16 * j + PART_LEVEL), (j == 5 || j == 2 || j == 9) ? 0x44u : 0x11u) << j;
     }
     if (k.method == 0) {
-      EXPECT_TRUE(seen.empty());
+      EXPECT_TRUE(call_log.empty());
     } else {
-      ASSERT_EQ(seen.size(), 3u);
+      ASSERT_EQ(call_log.size(), 3u);
       for (u32 n = 0; n < 3; ++n) {
-        EXPECT_EQ(seen[n].group, 0xFFFFFFFDu);
-        EXPECT_EQ(seen[n].i, n);
-        EXPECT_EQ(seen[n].position, PARTS + 16 * list[n]);
+        EXPECT_EQ(call_log[n].arg(1), 0xFFFFFFFDu);  // the group
+        EXPECT_EQ(call_log[n].arg(2), n);            // the index in it
+        EXPECT_EQ(call_log[n].arg(3), PARTS + 16 * list[n]);  // the part
       }
     }
   }

@@ -184,9 +184,10 @@ KIT_BODY(em02_part_rules_kind36) {
 // the part record. Group 0 sways the texture with the tick, group 6 fades, both writing a GE
 // command at the list cursor; then the kind-71 rules. 16-byte frame of scratch: the sine's
 // angle at +0 and its result at +4.
+inline constexpr kit::frame_layout FRAME_OF_EM02_PART_METHOD_KIND71{16, {}};
 KIT_BODY(em02_part_method_kind71) {
   KIT_ENTER(em02_part_method_kind71);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(FRAME_OF_EM02_PART_METHOD_KIND71);
   {
     const u32 m = reg(R_A0), group = kit::sext16(reg(R_A1)), i = kit::sext16(reg(R_A2)), record = reg(R_A3);
     if (group == 0) {
@@ -229,8 +230,7 @@ KIT_BODY(em02_part_method_kind71) {
       rules_36_71(m, group, i, record, true, false);
     }
   }
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::em02

@@ -19,6 +19,11 @@ constexpr f32 PROGRAMME_FRAME = 134.0f, BURST_FRAME = 30.0f, BURST_END_FRAME = 7
 constexpr f32 CLIMB = 10.0f, HIGH_TOP = 500000.0f, LOW_TOP = 37500.0f;
 constexpr u32 EFFECT_ANGLE = 14564;
 constexpr u32 CURVE_1 = 1;
+// The scripted handlers' 16-byte frame; the exit reloads ra apart from s1 and s0 (an entry
+// stands between them), so the slots are named for the restores as well as the open.
+constexpr u32 SCRIPT_FRAME = 16, SCRIPT_RA = 12, SCRIPT_S1 = 8, SCRIPT_S0 = 4;
+inline constexpr kit::frame_layout SCRIPT_LAYOUT{SCRIPT_FRAME,
+                                                 {{R_RA, SCRIPT_RA}, {R_S1, SCRIPT_S1}, {R_S0, SCRIPT_S0}}};
 
 inline void hold(u32 m) {
   psp_store_u8(m + GAME_ACTOR_AREA_POINT_BLOCK, SCRIPT_HOLD);
@@ -52,10 +57,7 @@ KIT_ENTRIES(F, inner(E0), inner(E1), inner(E2), inner(E3),                     \
             inner(E4), inner(E5), inner(EXIT), inner(EXIT_TAIL));              \
 KIT_BODY(F) {                                                                  \
   KIT_BEGIN(F);                                                                \
-  kit::frame_open(16);                                                         \
-  kit::save(R_RA, 12);                                                         \
-  kit::save(R_S1, 8);                                                          \
-  kit::save(R_S0, 4);                                                          \
+  KIT_FRAME_OPEN(SCRIPT_LAYOUT);                                               \
   hold(reg(R_A0));                                                             \
   reg(R_S1) = reg(R_A0);                                                       \
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);                     \
@@ -110,11 +112,11 @@ KIT_BODY(F) {                                                                  \
                                                                                \
 ascend_exit:                                                                   \
   KIT_LABEL(EXIT);                                                             \
-  kit::restore(R_RA, 12);                                                      \
+  kit::restore(R_RA, SCRIPT_RA);                                               \
   KIT_LABEL(EXIT_TAIL);                                                        \
-  kit::restore(R_S1, 8);                                                       \
-  kit::restore(R_S0, 4);                                                       \
-  kit::frame_close(16);                                                        \
+  kit::restore(R_S1, SCRIPT_S1);                                               \
+  kit::restore(R_S0, SCRIPT_S0);                                               \
+  kit::frame_close(SCRIPT_FRAME);                                              \
   KIT_RETURN();                                                                \
   KIT_END();                                                                   \
 }

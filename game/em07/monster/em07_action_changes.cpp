@@ -40,10 +40,10 @@ void group_arguments(u32 group) {
 KIT_ENTRIES(em07_action_dispatch, inner(0x09d1e2cc), inner(0x09d1e2dc), inner(0x09d1e2ec), inner(0x09d1e2fc),
             inner(0x09d1e30c), inner(0x09d1e31c), inner(0x09d1e32c), inner(0x09d1e33c), resume(0x09d1e344),
             inner(0x09d1e348));
+inline constexpr kit::frame_layout FRAME_OF_EM07_ACTION_DISPATCH{16, {{R_RA, 12}}};
 KIT_BODY(em07_action_dispatch) {
   KIT_BEGIN(em07_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_EM07_ACTION_DISPATCH);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) < GROUP_COUNT) {
     KIT_JUMP(psp_load_u32(EM07_GROUP_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
   }
@@ -85,14 +85,11 @@ reload:
 // entered by the jump table with those registers; 0x09d1e46c takes the new motion speed in f0.
 KIT_ENTRIES(em07_change_action, inner(0x09d1e3d0), inner(0x09d1e3e8), inner(0x09d1e400), inner(0x09d1e418),
             inner(0x09d1e430), inner(0x09d1e468), inner(0x09d1e46c), inner(0x09d1e484), inner(0x09d1e488));
+inline constexpr kit::frame_layout FRAME_OF_EM07_CHANGE_ACTION{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em07_change_action) {
   KIT_BEGIN(em07_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_OF_EM07_CHANGE_ACTION);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);

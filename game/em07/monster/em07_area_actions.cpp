@@ -71,12 +71,12 @@ u32 effective_area(u32 m) { return game_task::area_counts_as(psp_load_u16(m + GA
 
 // 0x09d1f9d8 em07_action_area_objects: a0 the monster; action (3, 1), motion 14. 96-byte frame:
 // f20 +12, s0 (monster) +20, s1 +24, ra +28, the point +32.
-inline constexpr kit::frame_layout FRAME_96_RA_S0_S1{96, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+inline constexpr kit::frame_layout FRAME_OF_EM07_ACTION_AREA_OBJECTS{
+    96, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(em07_action_area_objects);
 KIT_BODY(em07_action_area_objects) {
   KIT_BEGIN(em07_action_area_objects);
-  KIT_FRAME_OPEN(FRAME_96_RA_S0_S1);
-  psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
+  KIT_FRAME_OPEN(FRAME_OF_EM07_ACTION_AREA_OBJECTS);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
@@ -94,7 +94,6 @@ KIT_BODY(em07_action_area_objects) {
       EM07_AREA_OBJECT(6, 2);
     }
   }
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -214,10 +214,10 @@ done:
 KIT_ENTRIES(em07_group0_action_dispatch, inner(0x09d1f1bc), inner(0x09d1f1cc), inner(0x09d1f1dc),
             inner(0x09d1f1ec), resume(0x09d1f1f4), inner(0x09d1f1fc), resume(0x09d1f204), inner(0x09d1f20c),
             resume(0x09d1f214), inner(0x09d1f21c), resume(0x09d1f224), inner(0x09d1f228));
+inline constexpr kit::frame_layout FRAME_OF_EM07_GROUP0_ACTION_DISPATCH{16, {{R_RA, 12}}};
 KIT_BODY(em07_group0_action_dispatch) {
   KIT_BEGIN(em07_group0_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_EM07_GROUP0_ACTION_DISPATCH);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < CASE_COUNT) {
     KIT_JUMP(psp_load_u32(EM07_GROUP0_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }

@@ -30,10 +30,11 @@ constexpr u32 PAUSE_CALLS = 5;
 KIT_ENTRIES(em07_group3_action_dispatch, inner(0x09d2024c), resume(0x09d20254), inner(0x09d2025c), resume(0x09d20264),
             inner(0x09d2026c), resume(0x09d20274), inner(0x09d2027c), resume(0x09d20284), inner(0x09d2028c),
             resume(0x09d20294), inner(0x09d2029c), resume(0x09d202a4), inner(0x09d202a8));
+// The dispatchers' frame: ra at +12.
+inline constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em07_group3_action_dispatch) {
   KIT_BEGIN(em07_group3_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < GROUP3_CASE_COUNT) {
     reg(R_A1) = EM07_GROUP3_CASES;
     KIT_JUMP(psp_load_u32(EM07_GROUP3_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -72,8 +73,7 @@ KIT_ENTRIES(em07_group4_action_dispatch, inner(0x09d2085c), resume(0x09d20864), 
             resume(0x09d208a4), inner(0x09d208ac), resume(0x09d208b4), inner(0x09d208b8));
 KIT_BODY(em07_group4_action_dispatch) {
   KIT_BEGIN(em07_group4_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < GROUP4_CASE_COUNT) {
     reg(R_A1) = EM07_GROUP4_CASES;
     KIT_JUMP(psp_load_u32(EM07_GROUP4_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));

@@ -152,14 +152,14 @@ void turn_rows(u32 source, u32 destination, u32 slot) {
 // words +1544, +1540, +1536, +1532. 48-byte frame: f20 (2 pi) +0, f21 (65536) +4, f22 (360) +8,
 // s0 (the joint-index record) +16, s1 (monster) +20, s2 (the source joint) +24, ra +28, the
 // angles in radians +32 .. +44.
-inline constexpr kit::frame_layout FRAME_48_RA_S0_S1_S2{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+inline constexpr kit::frame_layout FRAME_OF_EM07_JOINT_ANGLES_APPLY{
+    48,
+    {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16},
+     {kit::float_reg(20), 0}, {kit::float_reg(21), 4}, {kit::float_reg(22), 8}}};
 KIT_ENTRIES(em07_joint_angles_apply);
 KIT_BODY(em07_joint_angles_apply) {
   KIT_BEGIN(em07_joint_angles_apply);
-  KIT_FRAME_OPEN(FRAME_48_RA_S0_S1_S2);
-  psp_store_float(reg(R_SP) + 0, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + 4, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + 8, guest_regs.f[22]);
+  KIT_FRAME_OPEN(FRAME_OF_EM07_JOINT_ANGLES_APPLY);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(EM07_JOINT_INDEX_RECORD_PTR);
   guest_regs.f[20] = TWO_PI;
@@ -169,9 +169,6 @@ KIT_BODY(em07_joint_angles_apply) {
   EM07_TURN_JOINT(2, 1);
   EM07_TURN_JOINT(3, 2);
   EM07_TURN_JOINT(4, 3);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 0);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + 4);
-  guest_regs.f[22] = psp_load_float(reg(R_SP) + 8);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -62,12 +62,10 @@ void advance(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
 KIT_ENTRIES(em07_action_walk_in, inner(0x09d20ab4), inner(0x09d20b88), inner(0x09d20bbc), inner(0x09d20c30),
             inner(0x09d20c64), inner(0x09d20c98), inner(0x09d20ccc), inner(0x09d20da8), inner(0x09d20dac),
             inner(0x09d20e1c), inner(0x09d20e20));
+inline constexpr kit::frame_layout FRAME_OF_EM07_ACTION_WALK_IN{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em07_action_walk_in) {
   KIT_BEGIN(em07_action_walk_in);
-  kit::frame_open(80);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_EM07_ACTION_WALK_IN);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, HOLD);
   reg(R_S1) = reg(R_A0);

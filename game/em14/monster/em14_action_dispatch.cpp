@@ -15,6 +15,9 @@ namespace game::em14 {
 namespace {
 
 constexpr u32 FRAME = 16, RA_SLOT = 12;
+// Every dispatcher's frame; a table dispatcher's exit reloads ra apart from the pop (the release
+// entry stands between them), so that exit names the slot itself.
+inline constexpr kit::frame_layout DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 GROUP0_BOUND = 38, GROUP1_BOUND = 11, GROUP2_BOUND = 30, GROUP4_BOUND = 24;
 constexpr u32 GROUP5_MARK = 5;
@@ -27,8 +30,7 @@ inline u32 action_index(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_A
 // A table dispatcher's head: the frame, then the row of the action index through TABLE (a1 =
 // the table); an index of BOUND or more leaves through the release entry with ra reloaded.
 #define EM14_TABLE_DISPATCH_HEAD(TABLE, BOUND)                                                \
-  ::kit::frame_open(::game::em14::FRAME);                                                     \
-  ::kit::save(R_RA, ::game::em14::RA_SLOT);                                                   \
+  KIT_FRAME_OPEN(::game::em14::DISPATCH_FRAME);                                               \
   if (::game::em14::action_index(::kit::reg(R_A0)) >= (BOUND)) {                              \
     ::kit::restore(R_RA, ::game::em14::RA_SLOT);                                              \
     goto release;                                                                             \
@@ -64,8 +66,7 @@ KIT_ENTRIES(em14_action_dispatch, inner(0x09d1e3e4), inner(0x09d1e3f4), inner(0x
             inner(0x09d1e460));
 KIT_BODY(em14_action_dispatch) {
   KIT_BEGIN(em14_action_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) >= GROUP_COUNT) {
@@ -193,10 +194,9 @@ KIT_BODY(em14_group2_dispatch) {
 
 // 0x09d26860 em14_group3_dispatch: a0 the monster; the group-3 handler of the action index (a1),
 // compared from the largest value down.
-inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em14_group3_dispatch) {
   KIT_BEGIN(em14_group3_dispatch);
-  KIT_FRAME_OPEN(FRAME_FRAME_RA);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   reg(R_A1) = action_index(reg(R_A0));
   EM14_VALUE(1, 36, psp_func_09D23880);
   EM14_VALUE(2, 35, psp_func_09D23880);
@@ -256,7 +256,7 @@ KIT_BODY(em14_group4_dispatch) {
 // the action index (a1), 3 down to 0.
 KIT_BODY(em14_group5_dispatch) {
   KIT_BEGIN(em14_group5_dispatch);
-  KIT_FRAME_OPEN(FRAME_FRAME_RA);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, GROUP5_MARK);
   reg(R_A1) = action_index(reg(R_A0));
   EM14_VALUE(1, 3, psp_func_09D25E90);
@@ -271,7 +271,7 @@ done:
 // 0x09d26c00 em14_group6_dispatch: a0 the monster; the fixed-route handler of index 2, 1 or 0 (a1).
 KIT_BODY(em14_group6_dispatch) {
   KIT_BEGIN(em14_group6_dispatch);
-  KIT_FRAME_OPEN(FRAME_FRAME_RA);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   reg(R_A1) = action_index(reg(R_A0));
   EM14_VALUE(1, 2, psp_func_09D254E8);
   EM14_VALUE(2, 1, psp_func_09D250F0);
@@ -284,7 +284,7 @@ done:
 // 0x09d26c68 em14_group7_dispatch: a0 the monster; the handler of index 16 (a1), nothing else.
 KIT_BODY(em14_group7_dispatch) {
   KIT_BEGIN(em14_group7_dispatch);
-  KIT_FRAME_OPEN(FRAME_FRAME_RA);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   reg(R_A1) = action_index(reg(R_A0));
   EM14_VALUE(1, 16, psp_func_09D26260);
 done:

@@ -27,15 +27,12 @@ class Em14ActionDispatchTest : public GuestTest {
     register_module(game::em14::kit_register_module);
   }
 
-  // Fakes every handler of `rows`, noting (handler, a1) per call.
+  // Fakes every handler of `rows`, each call logged (handler, a1).
   void fake_handlers(const std::vector<Row>& rows) {
     for (const Row& r : rows) {
       if (faked(r.handler)) continue;
       const u32 h = r.handler;
-      fake_fn(h, [this, h] {
-        EXPECT_EQ(reg(R_A0), MONSTER);
-        seen.push_back({h, reg(R_A1)});
-      });
+      fake_logged(h, "handler", [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
       faked_list.push_back(h);
     }
   }
@@ -51,21 +48,21 @@ class Em14ActionDispatchTest : public GuestTest {
       SCOPED_TRACE(k);
       psp_store_u32(table + 4 * k, rows[k].entry);
       psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, k);
-      seen.clear();
+      call_log.clear();
       reg(R_A0) = MONSTER;
       call(dispatcher);
-      ASSERT_EQ(seen.size(), 1u);
-      EXPECT_EQ(seen[0].first, rows[k].handler);
-      EXPECT_EQ(seen[0].second, rows[k].a1 == TABLE_A1 ? table : rows[k].a1);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].fn, rows[k].handler);
+      EXPECT_EQ(call_log[0].arg(1), rows[k].a1 == TABLE_A1 ? table : rows[k].a1);
     }
     // At and past the bound nothing runs, and the table word is not read (it would be a miss).
     for (u32 k : {bound, bound + 1, 255u}) {
       SCOPED_TRACE(k);
       psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, k);
-      seen.clear();
+      call_log.clear();
       reg(R_A0) = MONSTER;
       call(dispatcher);
-      EXPECT_TRUE(seen.empty());
+      EXPECT_TRUE(call_log.empty());
     }
   }
 
@@ -77,22 +74,21 @@ class Em14ActionDispatchTest : public GuestTest {
     for (u32 k = 0; k <= 40; ++k) {
       SCOPED_TRACE(k);
       psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, k);
-      seen.clear();
+      call_log.clear();
       reg(R_A0) = MONSTER;
       call(dispatcher);
       u32 expect = 0;
       for (const auto& v : values) if (v.first == k) expect = v.second;
       if (expect == 0) {
-        EXPECT_TRUE(seen.empty());
+        EXPECT_TRUE(call_log.empty());
       } else {
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].first, expect);
-        EXPECT_EQ(seen[0].second, k);
+        ASSERT_EQ(call_log.size(), 1u);
+        EXPECT_EQ(call_log[0].fn, expect);
+        EXPECT_EQ(call_log[0].arg(1), k);
       }
     }
   }
 
-  std::vector<std::pair<u32, u32>> seen;
   std::vector<u32> faked_list;
 };
 
@@ -115,9 +111,8 @@ TEST_F(Em14ActionDispatchTest, GroupTableRunsTheGroupDispatcherAndNotesThePair) 
     psp_store_u32(EM14_ACTION_GROUP_CASES + 4 * g, cases[g]);
     if (tables[g] != 0) psp_store_u32(tables[g], first[g].entry);
     const u32 h = first[g].handler;
-    fake_fn(h, [this, h] {
+    fake_logged(h, "handler", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      seen.push_back({h, reg(R_A1)});
       // A handler that starts another action does not change what was noted.
       psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, 1);
       psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 2);
@@ -125,26 +120,26 @@ TEST_F(Em14ActionDispatchTest, GroupTableRunsTheGroupDispatcherAndNotesThePair) 
   }
   for (u32 g = 0; g < 8; ++g) {
     SCOPED_TRACE(g);
-    seen.clear();
+    call_log.clear();
     const u32 index = g == 7 ? 16 : 0;
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, g);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, index);
     reg(R_A0) = MONSTER;
     call(em::em14_action_dispatch::address);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].first, first[g].handler);
-    EXPECT_EQ(seen[0].second, first[g].a1 == TABLE_A1 ? tables[g] : first[g].a1);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].fn, first[g].handler);
+    EXPECT_EQ(call_log[0].arg(1), first[g].a1 == TABLE_A1 ? tables[g] : first[g].a1);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), g);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION), index);
   }
   for (u32 g : {8u, 9u, 255u}) {
     SCOPED_TRACE(g);
-    seen.clear();
+    call_log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, g);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 7);
     reg(R_A0) = MONSTER;
     call(em::em14_action_dispatch::address);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), g);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION), 7u);
   }

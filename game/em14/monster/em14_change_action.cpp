@@ -49,14 +49,11 @@ void normal_speed(u32 monster) { psp_store_float(monster + GAME_ACTOR_MOTION_SPE
 KIT_ENTRIES(em14_change_action, inner(0x09d1e4f4), inner(0x09d1e50c), inner(0x09d1e524), inner(0x09d1e53c),
             inner(0x09d1e554), inner(0x09d1e5a8), inner(0x09d1e714), inner(0x09d1e97c), inner(0x09d1e998),
             inner(0x09d1e99c));
+inline constexpr kit::frame_layout FRAME_OF_EM14_CHANGE_ACTION{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em14_change_action) {
   KIT_BEGIN(em14_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_OF_EM14_CHANGE_ACTION);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);

@@ -39,13 +39,16 @@ inline void put(u32 field, f32 x, f32 y, f32 z) {
   psp_store_float(monster() + field + 8, z);
 }
 
-inline void open(u32 frame) {
-  kit::frame_open(frame);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  psp_store_float(reg(R_SP) + F20_SLOT, guest_regs.f[20]);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, 5);
+// A route's frame of SIZE bytes. The exit reloads ra apart from s0 and f20 (an entry stands
+// between them), so the closes name the slots themselves.
+consteval kit::frame_layout route_frame(u32 size) {
+  return {size, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}}};
+}
+
+// What a route does first in its frame: the point block and the scan held at 5.
+inline void hold(u32 m) {
+  psp_store_u8(m + GAME_ACTOR_AREA_POINT_BLOCK, 5);
+  psp_store_u16(m + GAME_ACTOR_SCAN_HOLD, 5);
 }
 
 inline void close(u32 frame) {
@@ -110,7 +113,8 @@ KIT_ENTRIES(em14_fixed_route_a, inner(0x09d24e40), inner(0x09d24ea8), inner(0x09
             inner(0x09d24f44), inner(0x09d24ff0), inner(0x09d250a4), resume(0x09d250d8), inner(0x09d250dc));
 KIT_BODY(em14_fixed_route_a) {
   KIT_BEGIN(em14_fixed_route_a);
-  open(80);
+  KIT_FRAME_OPEN(route_frame(80));
+  hold(reg(R_A0));
   if (step_of(reg(R_A0)) >= STEP_COUNT) goto exit;
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = step();
@@ -188,7 +192,8 @@ KIT_ENTRIES(em14_fixed_route_b, inner(0x09d25138), inner(0x09d251d0), inner(0x09
             inner(0x09d2537c), inner(0x09d25404), inner(0x09d254a0), resume(0x09d254d4), inner(0x09d254d8));
 KIT_BODY(em14_fixed_route_b) {
   KIT_BEGIN(em14_fixed_route_b);
-  open(112);
+  KIT_FRAME_OPEN(route_frame(112));
+  hold(reg(R_A0));
   if (step_of(reg(R_A0)) >= STEP_COUNT) goto exit;
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = step();

@@ -120,6 +120,23 @@ TEST_F(Em14FixedRoutesTest, WalkEndsOnTimeOutWhereverItIs) {
   EXPECT_EQ(run_checked(em::em14_fixed_route_a::address), Log{});
 }
 
+TEST_F(Em14FixedRoutesTest, WalkArrivesOnTheFlatCopiesWhateverTheBytesOfTheHeights) {
+  // Every byte of the heights and depths non-zero: the distance reads the copies' words whole, the
+  // heights as the 0 written over them.
+  frame = 80;
+  set_step(5);
+  psp_store_u32(MONSTER + GAME_ACTOR_POSITION, 0x447A7F7F);   // about 1001.99
+  psp_store_u32(MONSTER + GAME_ACTOR_POSITION_Y, 0x7E7F7F7F);  // huge
+  psp_store_u32(MONSTER + GAME_ACTOR_POSITION_Z, 0x447A7F7F);
+  psp_store_u32(MONSTER + GAME_ACTOR_TARGET_POINT, 0x447A7F7F);
+  psp_store_u32(MONSTER + GAME_ACTOR_TARGET_Y, 0x7E7F7F7F);
+  psp_store_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 8, 0x4426FF7F);  // about 667.99: 334 nearer
+  countdown(10);
+  EXPECT_EQ(run_checked(em::em14_fixed_route_a::address), Log{});
+  psp_store_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 8, 0x44611F7F);  // about 900.49: 101.5 nearer
+  EXPECT_EQ(run_checked(em::em14_fixed_route_a::address), Log{"motion 1 @6"});
+}
+
 TEST_F(Em14FixedRoutesTest, WalkCopiesBothPointsFlatIntoTheFrame) {
   frame = 80;
   set_step(5);

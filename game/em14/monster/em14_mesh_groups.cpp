@@ -105,15 +105,11 @@ KIT_BODY(em14_mesh_group_refresh_k14) {
 // f20 +16, f21 +20; the loop 0x09d1b4dc keeps the count in t0 and the position in t1; 0x09d1b610
 // is the exit.
 KIT_ENTRIES(em14_mesh_group_refresh_k26, inner(0x09d1b4dc), inner(0x09d1b610));
+inline constexpr kit::frame_layout FRAME_OF_EM14_MESH_GROUP_REFRESH_K26{
+    32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}, {kit::float_reg(20), 16}, {kit::float_reg(21), 20}}};
 KIT_BODY(em14_mesh_group_refresh_k26) {
   KIT_BEGIN(em14_mesh_group_refresh_k26);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
-  psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + 20, guest_regs.f[21]);
+  KIT_FRAME_OPEN(FRAME_OF_EM14_MESH_GROUP_REFRESH_K26);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   {
@@ -140,14 +136,7 @@ KIT_BODY(em14_mesh_group_refresh_k26) {
     material_pass(Variant::k26);
   }
   KIT_LABEL(0x09d1b610);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 16);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

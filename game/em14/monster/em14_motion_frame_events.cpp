@@ -184,12 +184,11 @@ namespace game::em14 {
 
 // 0x09d1b688 em14_motion_frame_events: a0 the monster. The layer-0 motion code copied into
 // +1938 when it differs, then the events of that motion (read back signed).
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+inline constexpr kit::frame_layout FRAME_OF_EM14_MOTION_FRAME_EVENTS{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}, {kit::float_reg(21), F21_SLOT}}};
 KIT_BODY(em14_motion_frame_events) {
   KIT_BEGIN(em14_motion_frame_events);
-  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
-  psp_store_float(reg(R_SP) + F20_SLOT, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + F21_SLOT, guest_regs.f[21]);
+  KIT_FRAME_OPEN(FRAME_OF_EM14_MOTION_FRAME_EVENTS);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(m() + GAME_ACTOR_MOTION_ID) != psp_load_u16(m() + EM14_MONSTER_MOTION_CODE)) {
     psp_store_u16(m() + EM14_MONSTER_MOTION_CODE, psp_load_u16(m() + GAME_ACTOR_MOTION_ID));
@@ -449,8 +448,6 @@ KIT_BODY(em14_motion_frame_events) {
   }
   }
 done:
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + F21_SLOT);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
   KIT_FRAME_RETURN();
   KIT_END();
 }

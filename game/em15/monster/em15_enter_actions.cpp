@@ -104,15 +104,11 @@ KIT_ENTRIES(em15_enter_group2_action, inner(0x09d1dda0), inner(0x09d1ddb0), inne
             inner(0x09d1de5c), inner(0x09d1dea4), inner(0x09d1def0), inner(0x09d1defc), inner(0x09d1df34),
             inner(0x09d1df60), inner(0x09d1e05c), inner(0x09d1e290), inner(0x09d1e294), resume(0x09d1e2a4),
             inner(0x09d1e2a8));
+inline constexpr kit::frame_layout FRAME_OF_EM15_ENTER_GROUP2_ACTION{
+    G2_FRAME, {{R_RA, G2_RA}, {R_S4, G2_S4}, {R_S3, G2_S3}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0}}};
 KIT_BODY(em15_enter_group2_action) {
   KIT_BEGIN(em15_enter_group2_action);
-  kit::frame_open(G2_FRAME);
-  kit::save(R_RA, G2_RA);
-  kit::save(R_S4, G2_S4);
-  kit::save(R_S3, G2_S3);
-  kit::save(R_S2, G2_S2);
-  kit::save(R_S1, G2_S1);
-  kit::save(R_S0, G2_S0);
+  KIT_FRAME_OPEN(FRAME_OF_EM15_ENTER_GROUP2_ACTION);
   psp_store_float(kit::add(reg(R_SP), G2_F20), guest_regs.f[20]);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);

@@ -29,10 +29,11 @@ KIT_ENTRIES(em15_action_group0_dispatch, inner(0x09d2700c), inner(0x09d2701c), i
             inner(0x09d2717c), inner(0x09d2718c), inner(0x09d2719c), inner(0x09d271ac),
             inner(0x09d271bc), inner(0x09d271cc), inner(0x09d271dc), resume(0x09d271e4),
             inner(0x09d271e8));
+// The dispatchers' frame: ra at +12.
+inline constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em15_action_group0_dispatch) {
   KIT_BEGIN(em15_action_group0_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP0_COUNT) {
@@ -176,8 +177,7 @@ KIT_ENTRIES(em15_action_group2_dispatch, inner(0x09d272c4), inner(0x09d272d4), i
             resume(0x09d274ec), inner(0x09d274f0));
 KIT_BODY(em15_action_group2_dispatch) {
   KIT_BEGIN(em15_action_group2_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP2_COUNT) {
@@ -311,8 +311,7 @@ KIT_ENTRIES(em15_action_group3_dispatch, inner(0x09d2752c), inner(0x09d2753c), i
             inner(0x09d27624), inner(0x09d27638), resume(0x09d27644), inner(0x09d27648));
 KIT_BODY(em15_action_group3_dispatch) {
   KIT_BEGIN(em15_action_group3_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP3_COUNT) {

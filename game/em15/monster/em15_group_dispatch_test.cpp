@@ -108,12 +108,8 @@ const Case GROUP3[] = {
       Case{0x09d27638, em::em15_action_motion112::address, 1, 1},
 };
 
-struct Seen { u32 handler, a0, a1, a2; };
-
 class Em15GroupDispatchTest : public GuestTest {
  protected:
-  std::vector<Seen> seen;
-
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::em15::kit_register_module);
@@ -123,11 +119,11 @@ class Em15GroupDispatchTest : public GuestTest {
     for (size_t i = 0; i < count; ++i) {
       const u32 h = cases[i].handler;
       if (!done.insert(h).second) continue;
-      fake_fn(h, [this, h] { seen.push_back({h, reg(R_A0), reg(R_A1), reg(R_A2)}); });
+      fake_logged(h, "handler");
     }
   }
   void run(u32 dispatcher, u32 index) {
-    seen.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, index);
     reg(R_A0) = ACTOR;
     reg(R_A1) = NONE;
@@ -142,18 +138,18 @@ class Em15GroupDispatchTest : public GuestTest {
       const u32 index = (i * 7) % slots;  // entries placed at varied slots
       psp_store_u32(table + 4 * index, c.entry);
       run(dispatcher, index);
-      ASSERT_EQ(seen.size(), 1u);
-      EXPECT_EQ(seen[0].handler, c.handler);
-      EXPECT_EQ(seen[0].a0, ACTOR);
-      EXPECT_EQ(seen[0].a1, c.a1 == NONE ? table : c.a1);  // a1 keeps the table unless set
-      EXPECT_EQ(seen[0].a2, c.a2);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].fn, c.handler);
+      EXPECT_EQ(call_log[0].arg(0), ACTOR);
+      EXPECT_EQ(call_log[0].arg(1), c.a1 == NONE ? table : c.a1);  // a1 keeps the table unless set
+      EXPECT_EQ(call_log[0].arg(2), c.a2);
     }
   }
   void past_the_table(u32 dispatcher, u32 slots, const Case* cases, size_t count) {
     fake_handlers(cases, count);
     for (const u32 index : {slots, slots + 1, 0xFFu}) {
       run(dispatcher, index);
-      EXPECT_TRUE(seen.empty()) << index;
+      EXPECT_TRUE(call_log.empty()) << index;
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER), index);
     }
   }
@@ -185,8 +181,8 @@ TEST_F(Em15GroupDispatchTest, LastSlotOfEachTableIsStillDispatched) {
     fake_handlers(&l.c, 1);
     psp_store_u32(l.table + 4 * l.slot, l.c.entry);
     run(l.dispatcher, l.slot);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].handler, l.c.handler);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].fn, l.c.handler);
   }
 }
 
@@ -195,20 +191,17 @@ TEST_F(Em15GroupDispatchTest, Group1PicksByIndexAndPassesIt) {
   const G1 cases[] = {{0, em::em15_action_turn_smoothed_a::address}, {3, em::em15_action_turn_with_motion_a::address},
                       {5, em::em15_action_turn_with_motion_b::address}, {6, em::em15_action_turn_smoothed_b::address},
                       {7, em::em15_action_turn_to_point::address}};
-  for (const G1& c : cases) {
-    const u32 h = c.handler;
-    fake_fn(h, [this, h] { seen.push_back({h, reg(R_A0), reg(R_A1), reg(R_A2)}); });
-  }
+  for (const G1& c : cases) fake_logged(c.handler, "handler");
   for (const G1& c : cases) {
     run(em::em15_action_group1_dispatch::address, c.index);
-    ASSERT_EQ(seen.size(), 1u) << c.index;
-    EXPECT_EQ(seen[0].handler, c.handler);
-    EXPECT_EQ(seen[0].a0, ACTOR);
-    EXPECT_EQ(seen[0].a1, c.index);
+    ASSERT_EQ(call_log.size(), 1u) << c.index;
+    EXPECT_EQ(call_log[0].fn, c.handler);
+    EXPECT_EQ(call_log[0].arg(0), ACTOR);
+    EXPECT_EQ(call_log[0].arg(1), c.index);
   }
   for (const u32 index : {1u, 2u, 4u, 8u, 0xFFu}) {
     run(em::em15_action_group1_dispatch::address, index);
-    EXPECT_TRUE(seen.empty()) << index;
+    EXPECT_TRUE(call_log.empty()) << index;
   }
 }
 

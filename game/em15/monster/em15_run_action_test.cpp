@@ -23,16 +23,14 @@ const u32 RUNNERS[8] = {em::em15_action_group0_dispatch::address, em::em15_actio
 
 class Em15RunActionTest : public GuestTest {
  protected:
-  std::vector<std::pair<u32, u32>> log;  // runner, a0
-
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::em15::kit_register_module);
     for (u32 g = 0; g < 8; ++g) psp_store_u32(EM15_RUN_GROUP_ENTRIES + 4 * g, GROUP_ENTRIES[g]);
-    for (const u32 fn : RUNNERS) fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0)}); });
+    for (const u32 fn : RUNNERS) fake_logged(fn, "runner");
   }
   void run(u32 group, u32 index) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, group);
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, index);
     psp_store_u8(ACTOR + GAME_ACTOR_LAST_GROUP, 0xEE);
@@ -47,14 +45,16 @@ class Em15RunActionTest : public GuestTest {
 TEST_F(Em15RunActionTest, EachGroupRunsItsRunner) {
   for (u32 g = 0; g < 8; ++g) {
     run(g, 3 + g);
-    EXPECT_EQ(log, (std::vector<std::pair<u32, u32>>{{RUNNERS[g], ACTOR}})) << g;
+    ASSERT_EQ(call_log.size(), 1u) << g;
+    EXPECT_EQ(call_log[0].fn, RUNNERS[g]);
+    EXPECT_EQ(call_log[0].arg(0), ACTOR);
   }
 }
 
 TEST_F(Em15RunActionTest, GroupEightOrMoreRunsNothingButNotesThePair) {
   for (const u32 g : {8u, 9u, 255u}) {
     run(g, 7);
-    EXPECT_TRUE(log.empty()) << g;
+    EXPECT_TRUE(call_log.empty()) << g;
   }
 }
 

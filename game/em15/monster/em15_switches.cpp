@@ -23,10 +23,11 @@ KIT_ENTRIES(em15_sub_action_switch_b, inner(0x09d27684), inner(0x09d27694), inne
             inner(0x09d27714), inner(0x09d27724), inner(0x09d27734), inner(0x09d27744), inner(0x09d27754),
             inner(0x09d27764), inner(0x09d27774), inner(0x09d27784), inner(0x09d27794), inner(0x09d277a4),
             resume(0x09d277ac), inner(0x09d277b0));
+// The switches' frame: ra at +12.
+inline constexpr kit::frame_layout SWITCH_LAYOUT{16, {{R_RA, 12}}};
 KIT_BODY(em15_sub_action_switch_b) {
   KIT_BEGIN(em15_sub_action_switch_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SWITCH_LAYOUT);
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP4_COUNT) {
@@ -130,8 +131,7 @@ KIT_ENTRIES(em15_sub_action_switch_d, inner(0x09d27874), inner(0x09d27884), inne
             inner(0x09d278b4), inner(0x09d278c4), resume(0x09d278cc), inner(0x09d278d0));
 KIT_BODY(em15_sub_action_switch_d) {
   KIT_BEGIN(em15_sub_action_switch_d);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SWITCH_LAYOUT);
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP6_COUNT) {

@@ -49,21 +49,17 @@ const Case GROUP6[] = {
     {0x09d278c4, em::em15_action_hold_plain::address, TABLE},
 };
 
-struct Seen { u32 handler, a0, a1; };
-
 class Em15SwitchesTest : public GuestTest {
  protected:
-  std::vector<Seen> seen;
-
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::em15::kit_register_module);
   }
   void fake(u32 h) {
-    fake_fn(h, [this, h] { seen.push_back({h, reg(R_A0), reg(R_A1)}); });
+    fake_logged(h, "handler");
   }
   void run(u32 fn, u32 index) {
-    seen.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, index);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 0xDEAD0001;
@@ -79,14 +75,14 @@ class Em15SwitchesTest : public GuestTest {
       const u32 index = (i * 5 + 3) % slots;
       psp_store_u32(cases_at + 4 * index, c.entry);
       run(fn, index);
-      ASSERT_EQ(seen.size(), 1u);
-      EXPECT_EQ(seen[0].handler, c.handler);
-      EXPECT_EQ(seen[0].a0, ACTOR);
-      EXPECT_EQ(seen[0].a1, c.a1 == TABLE ? cases_at : c.a1);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].fn, c.handler);
+      EXPECT_EQ(call_log[0].arg(0), ACTOR);
+      EXPECT_EQ(call_log[0].arg(1), c.a1 == TABLE ? cases_at : c.a1);
     }
     for (const u32 index : {slots, 0xFFu}) {
       run(fn, index);
-      EXPECT_TRUE(seen.empty()) << index;
+      EXPECT_TRUE(call_log.empty()) << index;
     }
   }
 };
@@ -110,18 +106,18 @@ TEST_F(Em15SwitchesTest, GroupsFiveAndSevenCompare) {
   for (const Pick& p : picks) fake(p.handler);
   for (const Pick& p : picks) {
     run(p.fn, p.index);
-    ASSERT_EQ(seen.size(), 1u) << p.index;
-    EXPECT_EQ(seen[0].handler, p.handler);
-    EXPECT_EQ(seen[0].a0, ACTOR);
-    EXPECT_EQ(seen[0].a1, p.index);
+    ASSERT_EQ(call_log.size(), 1u) << p.index;
+    EXPECT_EQ(call_log[0].fn, p.handler);
+    EXPECT_EQ(call_log[0].arg(0), ACTOR);
+    EXPECT_EQ(call_log[0].arg(1), p.index);
   }
   for (const u32 index : {4u, 5u, 0xFFu}) {
     run(em::em15_sub_action_switch_c::address, index);
-    EXPECT_TRUE(seen.empty()) << index;
+    EXPECT_TRUE(call_log.empty()) << index;
   }
   for (const u32 index : {1u, 15u, 17u}) {
     run(em::em15_sub_action_switch_e::address, index);
-    EXPECT_TRUE(seen.empty()) << index;
+    EXPECT_TRUE(call_log.empty()) << index;
   }
 }
 

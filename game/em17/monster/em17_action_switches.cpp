@@ -34,10 +34,11 @@ KIT_ENTRIES(em17_action_switch_39, inner(0x09d26edc), inner(0x09d26eec), inner(0
             inner(0x09d2704c), inner(0x09d2705c), inner(0x09d2706c), inner(0x09d2707c), inner(0x09d2708c),
             inner(0x09d2709c), inner(0x09d270ac), inner(0x09d270bc), inner(0x09d270cc), inner(0x09d270dc),
             inner(0x09d270ec), inner(0x09d270fc), inner(0x09d2710c), inner(0x09d27114), inner(0x09d27118));
+// The switches' frame: ra at its slot.
+inline constexpr kit::frame_layout SWITCH_LAYOUT{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_action_switch_39) {
   KIT_BEGIN(em17_action_switch_39);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(39)) {
     kit::restore(R_RA, RA_SLOT);
     goto released;
@@ -168,8 +169,7 @@ KIT_ENTRIES(em17_action_switch_18, inner(0x09d27154), inner(0x09d27164), inner(0
             inner(0x09d2726c), inner(0x09d27270));
 KIT_BODY(em17_action_switch_18) {
   KIT_BEGIN(em17_action_switch_18);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(18)) {
     kit::restore(R_RA, RA_SLOT);
     goto released;
@@ -252,8 +252,7 @@ KIT_ENTRIES(em17_action_switch_24a, inner(0x09d27414), inner(0x09d27424), inner(
             inner(0x09d2757c), inner(0x09d27580));
 KIT_BODY(em17_action_switch_24a) {
   KIT_BEGIN(em17_action_switch_24a);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(24)) {
     kit::restore(R_RA, RA_SLOT);
     goto released;
@@ -361,8 +360,7 @@ KIT_ENTRIES(em17_action_switch_24b, inner(0x09d275bc), inner(0x09d275cc), inner(
             inner(0x09d2772c), inner(0x09d27734), inner(0x09d27738));
 KIT_BODY(em17_action_switch_24b) {
   KIT_BEGIN(em17_action_switch_24b);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(24)) {
     kit::restore(R_RA, RA_SLOT);
     goto released;
@@ -456,8 +454,7 @@ KIT_ENTRIES(em17_action_switch_6, inner(0x09d2781c), inner(0x09d2782c), inner(0x
             inner(0x09d2784c), inner(0x09d2785c), inner(0x09d2786c), inner(0x09d27874), inner(0x09d27878));
 KIT_BODY(em17_action_switch_6) {
   KIT_BEGIN(em17_action_switch_6);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(6)) {
     kit::restore(R_RA, RA_SLOT);
     goto released;

@@ -33,7 +33,7 @@ constexpr u32 END_OF_TABLE = 0xFFFFFFFF;
 // scale +48, the extra vector +64; s0 (the emitter) +80, s1 (the table entry) +84, s2 (the step)
 // +88, ra +92.
 constexpr u32 EMIT_FRAME = 96, POS = 16, ROT = 32, SCALE = 48, EXTRA = 64;
-constexpr u32 S0_SLOT = 80, S1_SLOT = 84, S2_SLOT = 88, RA_SLOT = 92;
+inline constexpr kit::frame_layout EMIT_LAYOUT{EMIT_FRAME, {{R_RA, 92}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}}};
 
 // The random angle of a random16 draw, in radians, rounded step by step as the guest does.
 f32 random_angle(u32 r) { return static_cast<f32>(kit::as_signed(r)) * 360.0f / 65536.0f / 360.0f * FULL_TURN; }
@@ -48,21 +48,6 @@ void quad(u32 at, f32 a, f32 b, f32 c, f32 d) {
   psp_store_float(at + 12, d);
 }
 u32 owner() { return psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER); }
-void save_emit() {
-  kit::frame_open(EMIT_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  reg(R_S0) = reg(R_A0);
-}
-void restore_emit() {
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(EMIT_FRAME);
-}
 
 }  // namespace
 
@@ -202,7 +187,8 @@ KIT_BODY(em17_class39_start) {
 KIT_ENTRIES(em17_class39_emit_step, inner(0x09d2bac4), inner(0x09d2bc68), inner(0x09d2bc6c));
 KIT_BODY(em17_class39_emit_step) {
   KIT_BEGIN(em17_class39_emit_step);
-  save_emit();
+  KIT_FRAME_OPEN(EMIT_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   reg(R_S2) = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56));
   reg(R_S1) = EM17_CLASS39_EMISSIONS;
   KIT_LABEL(0x09d2bac4);
@@ -246,8 +232,7 @@ KIT_BODY(em17_class39_emit_step) {
   if (psp_load_u8(owner() + GAME_ACTOR_ACTION_SET) == 3 && psp_load_u32(reg(R_S1)) != END_OF_TABLE) goto done;
   EM17_EMITTER_HANDLER(4, EM17_CLASS39_END_HANDLER);
 done:
-  restore_emit();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -289,7 +274,8 @@ KIT_BODY(em17_class47_start) {
 KIT_ENTRIES(em17_class47_emit_step, inner(0x09d2c064));
 KIT_BODY(em17_class47_emit_step) {
   KIT_BEGIN(em17_class47_emit_step);
-  save_emit();
+  KIT_FRAME_OPEN(EMIT_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   reg(R_S2) = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56));
   reg(R_S1) = EM17_CLASS47_EMISSIONS;
   KIT_LABEL(0x09d2c064);
@@ -320,8 +306,7 @@ KIT_BODY(em17_class47_emit_step) {
   if (psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58) >= CLASS47_ENTRIES) {
     EM17_EMITTER_HANDLER(3, EM17_CLASS47_END_HANDLER);
   }
-  restore_emit();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

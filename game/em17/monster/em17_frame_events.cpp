@@ -38,22 +38,12 @@ void cue_frame_args(u32 m, u32 frame) {
   if (speed != 1.0f && f == 2.0f) f = 2.0f * speed;
   frame_args(m, f);
 }
-void open_frame_step() {
-  kit::frame_open(16);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
+// The frame steps' 16-byte frame: ra, s0 (the monster), s1 and s2 (a2, a3).
+inline constexpr kit::frame_layout EVENT_FRAME{16, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
+void take_arguments() {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
-}
-void close_frame_step() {
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(16);
 }
 
 }  // namespace
@@ -63,7 +53,8 @@ void close_frame_step() {
 // play nothing.
 KIT_BODY(em17_frame_joint_sound) {
   KIT_BEGIN(em17_frame_joint_sound);
-  open_frame_step();
+  KIT_FRAME_OPEN(EVENT_FRAME);
+  take_arguments();
   cue_frame_args(reg(R_S0), reg(R_A1));
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
@@ -79,23 +70,22 @@ KIT_BODY(em17_frame_joint_sound) {
     KIT_CALL_NOADDR(2, game_task::actor_joint_sound);
   }
 done:
-  close_frame_step();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d279d0 em17_frame_camera_effect: a0 the monster, a1 the cue's frame, a2 the camera effect.
 KIT_BODY(em17_frame_camera_effect) {
   KIT_BEGIN(em17_frame_camera_effect);
-  open_frame_step();
+  KIT_FRAME_OPEN(EVENT_FRAME);
+  take_arguments();
   cue_frame_args(reg(R_S0), reg(R_A1));
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
     camera_args(reg(R_S0), reg(R_S1));
     KIT_CALL_NOADDR(2, eboot::camera_shake_from_actor);
   }
-  close_frame_step();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

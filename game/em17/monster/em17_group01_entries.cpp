@@ -16,27 +16,16 @@ namespace {
 using kit::reg;
 using namespace steps;
 
-// Both keep a 16-byte frame: s0 (the monster) +0, s1 (the index) +4, s2 (the mode) +8, ra +12.
-constexpr u32 S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
+// Both keep a 16-byte frame: s0 (the monster), s1 (the index), s2 (the mode) and ra.
+inline constexpr kit::frame_layout ENTRY_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 constexpr u32 GROUP1_CASES = 18;
 constexpr u32 FLAG_SECOND_IDLE = 0x20;  // in GAME_ACTOR_MOTION_FLAGS
 
-void open_entry() {
-  kit::frame_open(16);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
+// The entry's registers: s0 the monster, s1 the index (low halfword), s2 the mode.
+void take_arguments() {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2);
-}
-void close_entry() {
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(16);
 }
 void monster_arg() { reg(R_A0) = reg(R_S0); }
 void speed(f32 s) { psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, s); }
@@ -66,7 +55,8 @@ void target_step() {
 // 0x09d1d8d0 em17_enter_group0: a0 the monster, a1 the index, a2 the mode.
 KIT_BODY(em17_enter_group0) {
   KIT_BEGIN(em17_enter_group0);
-  open_entry();
+  KIT_FRAME_OPEN(ENTRY_FRAME);
+  take_arguments();
   speed(1.0f);
   {
     const u32 i = reg(R_S1);
@@ -114,8 +104,7 @@ KIT_BODY(em17_enter_group0) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(11, game_task::actor_change_action);
-  close_entry();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,7 +116,8 @@ KIT_ENTRIES(em17_enter_group1, inner(0x09d1db38), inner(0x09d1dc20), inner(0x09d
             inner(0x09d1de44), inner(0x09d1de5c), inner(0x09d1de60), inner(0x09d1de70));
 KIT_BODY(em17_enter_group1) {
   KIT_BEGIN(em17_enter_group1);
-  open_entry();
+  KIT_FRAME_OPEN(ENTRY_FRAME);
+  take_arguments();
   set_stance(reg(R_S0), 0);
   speed(1.0f);
   if (reg(R_S1) >= GROUP1_CASES) goto change;
@@ -215,8 +205,7 @@ change:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1de68, game_task::actor_change_action);
 done:
-  close_entry();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

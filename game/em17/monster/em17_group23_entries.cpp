@@ -14,8 +14,8 @@ namespace {
 
 using kit::reg;
 
-// Both keep a 16-byte frame: s0 (the monster) +0, s1 (the index) +4, s2 (the mode) +8, ra +12.
-constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
+// Both keep a 16-byte frame: s0 (the monster), s1 (the index), s2 (the mode) and ra.
+inline constexpr kit::frame_layout ENTRY_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 constexpr f32 TRAVEL_SPEED = 20.0f;
 constexpr f32 FAST_MOTION = 1.13f;
 constexpr u32 TARGET_TIMER = 500;
@@ -32,12 +32,8 @@ f32 target_distance(u32 m) {
 // The updates the monster needs to the target point at its forward speed, truncated.
 u32 travel_time(u32 m) { return kit::trunc_w(target_distance(m) / psp_load_float(m + GAME_ACTOR_FORWARD_SPEED)); }
 
-void open_entry() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
+// The entry's registers: s0 the monster, s1 the index (low halfword), s2 the mode.
+void take_arguments() {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2);
@@ -49,20 +45,14 @@ void change_registers(u32 group) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
 }
-void close_entry() {
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-}
 
 }  // namespace
 
 // 0x09d1de90 em17_enter_group2: a0 the monster, a1 the index, a2 the mode.
 KIT_BODY(em17_enter_group2) {
   KIT_BEGIN(em17_enter_group2);
-  open_entry();
+  KIT_FRAME_OPEN(ENTRY_FRAME);
+  take_arguments();
   if (reg(R_S1) == 7 || reg(R_S1) == 21) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
@@ -90,15 +80,15 @@ KIT_BODY(em17_enter_group2) {
   }
   change_registers(2);
   KIT_CALL_NOADDR(3, game_task::actor_change_action);
-  close_entry();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e098 em17_enter_group3: a0 the monster, a1 the index, a2 the mode.
 KIT_BODY(em17_enter_group3) {
   KIT_BEGIN(em17_enter_group3);
-  open_entry();
+  KIT_FRAME_OPEN(ENTRY_FRAME);
+  take_arguments();
   {
     const u32 i = reg(R_S1);
     if (i == 0 || i == 1 || i == 4 || i == 8 || i == 11 || i == 13 || i == 14 || i == 22 || i == 23) {
@@ -111,8 +101,7 @@ KIT_BODY(em17_enter_group3) {
   }
   change_registers(3);
   KIT_CALL_NOADDR(3, game_task::actor_change_action);
-  close_entry();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -13,9 +13,10 @@ namespace {
 
 using kit::reg;
 
-// em17_update_part_group's 32-byte frame: s0..s4 at +0..+16, ra +20. s0 the monster, s1 the group
-// (sign-extended halfword), s2 the index in the group, s3 the part count, s4 the part list.
-constexpr u32 FRAME = 32, RA_SLOT = 20;
+// em17_update_part_group's frame: s0 the monster, s1 the group (sign-extended halfword), s2 the
+// index in the group, s3 the part count, s4 the part list.
+inline constexpr kit::frame_layout PART_GROUP_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 constexpr u32 KIND_A = 17, KIND_B = 47, KIND_C = 22;
 constexpr u32 STATUS_SHOWN = 1;  // in GAME_ACTOR_FINAL_MARKS
 
@@ -35,9 +36,7 @@ bool is(const Rule& r, u32 group, u32 index) { return r.group == group && r.inde
 KIT_ENTRIES(em17_update_part_group, inner(0x09d1ac14), inner(0x09d1ac90));
 KIT_BODY(em17_update_part_group) {
   KIT_BEGIN(em17_update_part_group);
-  kit::frame_open(FRAME);
-  for (u32 s = 0; s < 5; ++s) kit::save(R_S0 + s, 4 * s);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(PART_GROUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
@@ -72,10 +71,7 @@ KIT_BODY(em17_update_part_group) {
   }
 done:
   KIT_LABEL(0x09d1ac90);
-  kit::restore(R_RA, RA_SLOT);
-  for (u32 s = 0; s < 5; ++s) kit::restore(R_S0 + s, 4 * s);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

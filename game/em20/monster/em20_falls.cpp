@@ -27,19 +27,11 @@ constexpr u32 AIRBORNE = 2;
 constexpr f32 DROP_SPEED = -50.0f, FALL_ACCELERATION = -10.0f;
 
 inline u32 actor() { return kit::reg(R_S0); }
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+// The handlers' frame: ra, s1 (the work block) and s0 (the actor).
+inline constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+void take_actor() {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::add(kit::reg(R_A0), WORK_BLOCK);
-}
-void close_frame() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
 }
 // The vertical velocity at -50 or faster (a NaN stays).
 void clamp_downward() {
@@ -60,7 +52,8 @@ u32 move_angles() { return kit::add(kit::reg(R_S0), EM20_MONSTER_MOVE_ANGLES); }
 // move record it has; at frame 14 the vertical speed stopped and (2, 15).
 KIT_BODY(em20_drop_until_frame_14) {
   KIT_BEGIN(em20_drop_until_frame_14);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   if (step_of(actor()) == 0) {
     begin_airborne();
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);
@@ -75,8 +68,7 @@ KIT_BODY(em20_drop_until_frame_14) {
     }
     KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, ::kit::reg(R_S0), move_angles());
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -86,7 +78,8 @@ KIT_BODY(em20_drop_until_frame_14) {
 #define EM20_FALL_ACTION(F, FACING)                                                                              \
   KIT_BODY(F) {                                                                                                  \
     KIT_BEGIN(F);                                                                                                \
-    open_frame();                                                                                                \
+    KIT_FRAME_OPEN(FRAME_LAYOUT);                                                                                \
+    take_actor();                                                                                                \
     if (FACING) psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);                                               \
     if (step_of(actor()) == 0) {                                                                                 \
       begin_airborne();                                                                                          \
@@ -118,8 +111,7 @@ KIT_BODY(em20_drop_until_frame_14) {
       KIT_CALL_NOADDR_WITH(7, em20_action_finish_random_followup, ::kit::reg(R_S0));                             \
       KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));                       \
     }                                                                                                            \
-    close_frame();                                                                                               \
-    KIT_RETURN();                                                                                                \
+    KIT_FRAME_RETURN();                                                                                          \
     KIT_END();                                                                                                   \
   }
 

@@ -32,10 +32,11 @@ KIT_ENTRIES(em20_group1_update, inner(0x09d1eb2c), inner(0x09d1eb3c), inner(0x09
             inner(0x09d1eb6c), inner(0x09d1eb7c), inner(0x09d1eb8c), inner(0x09d1eb9c), inner(0x09d1ebac),
             inner(0x09d1ebbc), inner(0x09d1ebcc), inner(0x09d1ebdc), inner(0x09d1ebec), inner(0x09d1ebfc),
             inner(0x09d1ec0c), inner(0x09d1ec1c), resume(0x09d1ec24), inner(0x09d1ec28));
+// The updates' frame: ra at its slot.
+inline constexpr kit::frame_layout SWITCH_LAYOUT{SWITCH_FRAME, {{R_RA, SWITCH_RA}}};
 KIT_BODY(em20_group1_update) {
   KIT_BEGIN(em20_group1_update);
-  kit::frame_open(SWITCH_FRAME);
-  kit::save(R_RA, SWITCH_RA);
+  KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= GROUP1_SUBS) {
     kit::restore(R_RA, SWITCH_RA);
     goto release;
@@ -78,8 +79,7 @@ KIT_ENTRIES(em20_group2_update, inner(0x09d1f2ec), inner(0x09d1f2fc), inner(0x09
             inner(0x09d1f46c), resume(0x09d1f474), inner(0x09d1f478));
 KIT_BODY(em20_group2_update) {
   KIT_BEGIN(em20_group2_update);
-  kit::frame_open(SWITCH_FRAME);
-  kit::save(R_RA, SWITCH_RA);
+  KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= GROUP2_SUBS) {
     kit::restore(R_RA, SWITCH_RA);
     goto release;

@@ -84,10 +84,10 @@ clear:
 // layer 0's gate is set. 0x09d22330 reloads ra, 0x09d22334 returns.
 KIT_ENTRIES(em20_curve_step, inner(0x09d222a8), inner(0x09d22318), inner(0x09d2231c), resume(0x09d22330),
             inner(0x09d22334));
+inline constexpr kit::frame_layout FRAME_OF_EM20_CURVE_STEP{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em20_curve_step) {
   KIT_BEGIN(em20_curve_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_OF_EM20_CURVE_STEP);
   reg(R_A2) = psp_load_u32(kit::add(EM20_LIFT_CURVES, kit::mul(4, reg(R_A1))));
   if (reg(R_A2) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) goto done;
   guest_regs.f[0] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);

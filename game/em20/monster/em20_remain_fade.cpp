@@ -35,19 +35,11 @@ constexpr u32 SOUND_PERIOD = 135;
 constexpr f32 DROP_SPEED = -50.0f, FALL_ACCELERATION = -10.0f;
 
 inline u32 actor() { return kit::reg(R_S0); }
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+// The handlers' frame: ra, s1 (the work block) and s0 (the actor).
+inline constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+void take_actor() {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::add(kit::reg(R_A0), WORK_BLOCK);
-}
-void close_frame() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
 }
 void clear_flag_bit_0() {
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_BIT_0);
@@ -118,7 +110,8 @@ void clear_flag_bit_0() {
 // 0x09d275b8 em20_remain_fade_a: a0 the actor. Motion 68 with the camera request at its frame 212.
 KIT_BODY(em20_remain_fade_a) {
   KIT_BEGIN(em20_remain_fade_a);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   EM20_HOLD_STATUS(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -139,8 +132,7 @@ KIT_BODY(em20_remain_fade_a) {
   } else if (step_of(actor()) == LATE_END) {
     EM20_LATE_END(9);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,7 +140,8 @@ KIT_BODY(em20_remain_fade_a) {
 // remain count ends.
 KIT_BODY(em20_remain_fade_b) {
   KIT_BEGIN(em20_remain_fade_b);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   EM20_HOLD_STATUS(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -168,8 +161,7 @@ KIT_BODY(em20_remain_fade_b) {
   } else if (step_of(actor()) == LATE_END) {
     EM20_LATE_END(7);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,7 +169,8 @@ KIT_BODY(em20_remain_fade_b) {
 // faster, motion 78 at the landing, motion 82 (blend 6) from its frame 60, then remain and fade.
 KIT_BODY(em20_fall_remain_fade) {
   KIT_BEGIN(em20_fall_remain_fade);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   EM20_HOLD_STATUS(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -220,8 +213,7 @@ KIT_BODY(em20_fall_remain_fade) {
   } else if (step_of(actor()) == LATE_END) {
     EM20_LATE_END(12);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -230,7 +222,8 @@ KIT_BODY(em20_fall_remain_fade) {
 // every 135 counts of the wrapping counter +470.
 KIT_BODY(em20_remain_fade_c) {
   KIT_BEGIN(em20_remain_fade_c);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, ::kit::reg(R_S0), 0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -261,8 +254,7 @@ KIT_BODY(em20_remain_fade_c) {
       KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_joint_sound, ::kit::reg(R_S0), 87, 35, 0);
     }
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -270,7 +262,8 @@ KIT_BODY(em20_remain_fade_c) {
 // remain and fade.
 KIT_BODY(em20_remain_fade_d) {
   KIT_BEGIN(em20_remain_fade_d);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, ::kit::reg(R_S0), 1);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
@@ -290,8 +283,7 @@ KIT_BODY(em20_remain_fade_d) {
   } else if (step_of(actor()) == 3) {
     EM20_FADE(9);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,7 +46,8 @@ class Em20RemainFadeTest : public HandlerTest {
     logs(SOUND, 3);
     logs(MOVE_ACC, 1);
     fake_fn(WINDOW, [this] {
-      log.push_back({WINDOW, 0, 0, 0, guest_regs.f[12]});
+      EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
+      log.push_back({WINDOW, reg(R_A1), 0, 0, guest_regs.f[12]});  // a1 the layer
       reg(R_V0) = crossed;
     });
     fake_fn(SHAKE, [this] {
@@ -60,7 +61,10 @@ class Em20RemainFadeTest : public HandlerTest {
 
 TEST_F(Em20RemainFadeTest, FadeAMotionCameraAndLink) {
   const u32 h = em::em20_remain_fade_a::address;
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
   EXPECT_EQ(run_at(h, 0), (std::vector<Call>{HOLD, motion(68), {SEQ, MONSTER}}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u) << "bit 1 cleared at the start";
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 3u);
   crossed = 1;
@@ -124,7 +128,10 @@ TEST_F(Em20RemainFadeTest, LateEndAtStep99) {
 TEST_F(Em20RemainFadeTest, FadeBHoldsTheSpecialByteUntilTheCountEnds) {
   const u32 h = em::em20_remain_fade_b::address;
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
   EXPECT_EQ(run_at(h, 0), (std::vector<Call>{HOLD, motion(97), {SEQ, MONSTER}}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u) << "bit 1 cleared at the start";
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 3u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
@@ -145,7 +152,10 @@ TEST_F(Em20RemainFadeTest, FallRemainFadeLandsThenPlays82) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
   psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 9);
   psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 9);
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
   EXPECT_EQ(run_at(h, 0), (std::vector<Call>{HOLD, motion(77)}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u) << "bit 1 cleared at the start";
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
@@ -176,7 +186,10 @@ TEST_F(Em20RemainFadeTest, FallRemainFadeLandsThenPlays82) {
 TEST_F(Em20RemainFadeTest, FadeCEffectAndSoundWhileBelowStep3) {
   const u32 h = em::em20_remain_fade_c::address;
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 7);
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
   EXPECT_EQ(run_at(h, 0), (std::vector<Call>{{INIT, 0}, motion(97), {PARAMS, 1}, {G1END}, {CLEARH}, {PHASE, 34, 0, 0, 1.6f}}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u) << "bit 1 cleared at the start";
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 1u) << "cleared, then counted once";
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 134);
   running(true, 0);

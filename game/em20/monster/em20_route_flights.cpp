@@ -33,19 +33,13 @@ constexpr u32 WAIT = 300;
 
 inline u32 actor() { return kit::reg(R_S0); }
 
-void open_frame(u32 size) {
-  kit::frame_open(size);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+// A flight's frame of SIZE bytes: ra, s1 (the work block) and s0 (the actor).
+consteval kit::frame_layout flight_frame(u32 size) {
+  return {size, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+}
+void take_actor() {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::add(kit::reg(R_A0), WORK_BLOCK);
-}
-void close_frame(u32 size) {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(size);
 }
 // The angle word at OFF brought toward level by the step word at STEP (no stop at 0).
 void level(u32 off, u32 step) {
@@ -62,7 +56,8 @@ void level(u32 off, u32 step) {
 #define EM20_ROUTE_FLIGHT(F, FRAME, FLAGS, ARRIVAL)                                                       \
   KIT_BODY(F) {                                                                                           \
     KIT_BEGIN(F);                                                                                         \
-    open_frame(FRAME);                                                                                    \
+    KIT_FRAME_OPEN(flight_frame(FRAME));                                                                  \
+    take_actor();                                                                                         \
     if (step_of(actor()) == 0) {                                                                          \
       set_step(actor(), 1);                                                                               \
       forms::clear_flag_bit_1(actor());                                                                   \
@@ -93,8 +88,7 @@ void level(u32 off, u32 step) {
       EM20_STEER_ON(5, FLAGS, EM20_STEERING_B);                                                           \
     }                                                                                                     \
     forms::floor_clamp(actor());                                                                          \
-    close_frame(FRAME);                                                                                   \
-    KIT_RETURN();                                                                                         \
+    KIT_FRAME_RETURN();                                                                                   \
     KIT_END();                                                                                            \
   }
 

@@ -24,6 +24,11 @@ namespace {
 // The heads' frames (route A 96 bytes, route B 128): s0 the monster +0, s1 its motion block +4,
 // ra +12; the step read by the head stays in a2 for the cases.
 constexpr u32 ROUTE_A_FRAME = 96, ROUTE_B_FRAME = 128, ROUTE_S0 = 0, ROUTE_S1 = 4, ROUTE_RA = 12;
+// A route's frame of SIZE bytes: ra, s1 (the motion block) and s0 (the monster). Route B's exit
+// reloads ra apart from s0 and s1 (an entry stands between them) and names the slots itself.
+consteval kit::frame_layout route_frame(u32 size) {
+  return {size, {{R_RA, ROUTE_RA}, {R_S1, ROUTE_S1}, {R_S0, ROUTE_S0}}};
+}
 constexpr u32 ROUTE_STEPS = 9, ROUTE_MARK = 5, AIRBORNE = 2;
 constexpr u32 FLAG_BIT_0 = 1;
 constexpr u32 ROUTE_A_FLAG = 323, ROUTE_B_FLAG = 325;
@@ -93,10 +98,7 @@ inline void marks(u32 v) {
 
 // The head: the frame, the route's marks, the step in a2 and the jump to its case.
 #define EM20_ROUTE_HEAD(FRAME, TABLE, TAIL)                                         \
-  kit::frame_open(FRAME);                                                           \
-  kit::save(R_RA, ROUTE_RA);                                                        \
-  kit::save(R_S1, ROUTE_S1);                                                        \
-  kit::save(R_S0, ROUTE_S0);                                                        \
+  KIT_FRAME_OPEN(route_frame(FRAME));                                               \
   reg(R_S0) = reg(R_A0);                                                            \
   reg(R_S1) = kit::add(reg(R_A0), EM20_MONSTER_MOTION_BLOCK);                       \
   marks(ROUTE_MARK);                                                                \
@@ -217,11 +219,7 @@ tail:
   guest_regs.f[0] = forms::floor_height(monster());
   KIT_LABEL(0x09d28548);
   if (forms::height(monster()) < guest_regs.f[0]) psp_store_float(monster() + GAME_ACTOR_POSITION_Y, guest_regs.f[0]);
-  kit::restore(R_S0, ROUTE_S0);
-  kit::restore(R_S1, ROUTE_S1);
-  kit::restore(R_RA, ROUTE_RA);
-  kit::frame_close(ROUTE_A_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,16 +33,10 @@ constexpr f32 RISE_SPEED = 20.0f, RISE_ABOVE = 1000.0f, FRAMES_AHEAD = 10.0f;
 constexpr u32 WIDE_FRAME = 32, WIDE_S0 = 0, WIDE_RA = 12;
 
 inline u32 actor() { return kit::reg(R_S0); }
-void open_wide() {
-  kit::frame_open(WIDE_FRAME);
-  kit::save(R_RA, WIDE_RA);
-  kit::save(R_S0, WIDE_S0);
+// The 32-byte frame: ra and s0 (the actor).
+inline constexpr kit::frame_layout WIDE_LAYOUT{WIDE_FRAME, {{R_RA, WIDE_RA}, {R_S0, WIDE_S0}}};
+void take_actor() {
   kit::reg(R_S0) = kit::reg(R_A0);
-}
-void close_wide() {
-  kit::restore(R_S0, WIDE_S0);
-  kit::restore(R_RA, WIDE_RA);
-  kit::frame_close(WIDE_FRAME);
 }
 void begin_flight() {
   set_step(actor(), 1);
@@ -207,7 +201,8 @@ KIT_BODY(em20_hover_turn_to_point) {
 // when the timer runs out, stopped and (2, 14).
 KIT_BODY(em20_fly_straight_to_point) {
   KIT_BEGIN(em20_fly_straight_to_point);
-  open_wide();
+  KIT_FRAME_OPEN(WIDE_LAYOUT);
+  take_actor();
   if (step_of(actor()) == 0) {
     begin_flight();
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, TURN_STEP);
@@ -232,8 +227,7 @@ KIT_BODY(em20_fly_straight_to_point) {
     }
   }
   forms::floor_clamp(actor());
-  close_wide();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -241,7 +235,8 @@ KIT_BODY(em20_fly_straight_to_point) {
 // 1000 above the target point's height, or when the timer runs out, stopped and (2, 14).
 KIT_BODY(em20_rise_above_point) {
   KIT_BEGIN(em20_rise_above_point);
-  open_wide();
+  KIT_FRAME_OPEN(WIDE_LAYOUT);
+  take_actor();
   if (step_of(actor()) == 0) {
     begin_flight();
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
@@ -262,8 +257,7 @@ KIT_BODY(em20_rise_above_point) {
     }
   }
   forms::floor_clamp(actor());
-  close_wide();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -83,26 +83,20 @@ class Em20RowCSwitchTest : public GuestTest {
     std::set<u32> faked;
     for (const Row& r : ROWS) {
       if (!faked.insert(r.handler).second) continue;
-      fake_fn(r.handler, [this, h = r.handler] {
+      fake_logged(r.handler, "handler", [this] {
         EXPECT_EQ(reg(R_A0), ACTOR);
         EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);
         EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
-        ran.push_back({h, reg(R_A1), reg(R_A2)});
       });
     }
   }
-  struct Ran {
-    u32 handler, a1, a2;
-    bool operator==(const Ran&) const = default;
-  };
   void run(u32 number) {
-    ran.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, number);
     reg(R_A0) = ACTOR;
     reg(R_A2) = 0x5A5A;
     call(em::em20_row_c_dispatch::address);
   }
-  std::vector<Ran> ran;
 };
 
 TEST_F(Em20RowCSwitchTest, EveryEntryCallsItsHandlerWithItsArguments) {
@@ -111,14 +105,14 @@ TEST_F(Em20RowCSwitchTest, EveryEntryCallsItsHandlerWithItsArguments) {
     const u32 number = 61 - i;
     psp_store_u32(EM20_GROUP3_RUNS + 4 * number, ROWS[i].entry);
     run(number);
-    ASSERT_EQ(ran.size(), 1u);
-    EXPECT_EQ(ran[0].handler, ROWS[i].handler);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].fn, ROWS[i].handler);
     if (ROWS[i].a1 == NONE) {
-      EXPECT_EQ(ran[0].a1, EM20_GROUP3_RUNS) << "the table's base";
-      EXPECT_EQ(ran[0].a2, 0x5A5Au);
+      EXPECT_EQ(call_log[0].arg(1), EM20_GROUP3_RUNS) << "the table's base";
+      EXPECT_EQ(call_log[0].arg(2), 0x5A5Au);
     } else {
-      EXPECT_EQ(ran[0].a1, ROWS[i].a1);
-      EXPECT_EQ(ran[0].a2, ROWS[i].a2);
+      EXPECT_EQ(call_log[0].arg(1), ROWS[i].a1);
+      EXPECT_EQ(call_log[0].arg(2), ROWS[i].a2);
     }
     EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP);
   }
@@ -128,11 +122,11 @@ TEST_F(Em20RowCSwitchTest, Number62OrMoreRunsNothingAndTheEpilogueEntryNothingEi
   for (u32 n : {62u, 63u, 255u}) {
     SCOPED_TRACE(n);
     run(n);
-    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(call_log.empty());
   }
   psp_store_u32(EM20_GROUP3_RUNS + 4 * 5, 0x09d229c4);
   run(5);
-  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 }  // namespace

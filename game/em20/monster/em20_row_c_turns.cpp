@@ -27,20 +27,11 @@ constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
 constexpr u32 TURN_TOLERANCE = 3640, TURN_FINAL = 3, TURN_LEFT = 6, TURN_RIGHT = 5;
 
 inline u32 actor() { return kit::reg(R_S0); }
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+// The handlers' frame: ra, s2, s1 and s0 (the actor).
+inline constexpr kit::frame_layout FRAME_LAYOUT{
+    FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+void take_actor() {
   kit::reg(R_S0) = kit::reg(R_A0);
-}
-void close_frame() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
 }
 // The cue record's frame as a float; frame 2 scaled by a motion speed other than 1.0.
 f32 cue_frame(u32 record) {
@@ -98,7 +89,8 @@ f32 cue_frame(u32 record) {
 // variant. The turn, then motion 47 with the record's task object at its cue frame.
 KIT_BODY(em20_turn_then_cue_spawn) {
   KIT_BEGIN(em20_turn_then_cue_spawn);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   if (step_of(actor()) == 0 || step_of(actor()) == 1) {
@@ -107,8 +99,7 @@ KIT_BODY(em20_turn_then_cue_spawn) {
     EM20_CUE_TEST(2);
     EM20_MOTION_END(3);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,14 +107,14 @@ KIT_BODY(em20_turn_then_cue_spawn) {
 #define EM20_TURN_MOTION(F, MOTION)                          \
   KIT_BODY(F) {                                              \
     KIT_BEGIN(F);                                            \
-    open_frame();                                            \
+    KIT_FRAME_OPEN(FRAME_LAYOUT);                            \
+    take_actor();                                            \
     if (step_of(actor()) == 0 || step_of(actor()) == 1) {    \
       EM20_TURNED_START(1, MOTION);                          \
     } else if (step_of(actor()) == 2) {                      \
       EM20_MOTION_END(2);                                    \
     }                                                        \
-    close_frame();                                           \
-    KIT_RETURN();                                            \
+    KIT_FRAME_RETURN();                                      \
     KIT_END();                                               \
   }
 
@@ -136,7 +127,8 @@ EM20_TURN_MOTION(em20_turn_then_motion_b, 106)
 // while it plays.
 KIT_BODY(em20_motion107_flagged) {
   KIT_BEGIN(em20_motion107_flagged);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 107, 0, 0);
@@ -147,8 +139,7 @@ KIT_BODY(em20_motion107_flagged) {
     psp_store_u8(actor() + EM20_MONSTER_ALTERNATE_FRAME, 0);
     KIT_CALL_NOADDR_WITH(2, em20_finish_action, ::kit::reg(R_S0));
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -156,7 +147,8 @@ KIT_BODY(em20_motion107_flagged) {
 // (variant 0) at its cue frame.
 KIT_BODY(em20_motion_cue_spawn) {
   KIT_BEGIN(em20_motion_cue_spawn);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 47, 0, 0);
@@ -166,23 +158,22 @@ KIT_BODY(em20_motion_cue_spawn) {
     EM20_CUE_TEST(2);
     EM20_MOTION_END(3);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d24d98 em20_motion105_once: a0 the actor. Motion 105 to its end.
 KIT_BODY(em20_motion105_once) {
   KIT_BEGIN(em20_motion105_once);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_actor();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 105, 0, 0);
   } else if (step_of(actor()) == 1) {
     EM20_MOTION_END(2);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,25 +59,19 @@ class Em20RowDSwitchTest : public GuestTest {
     std::set<u32> faked;
     for (const Row& r : ROWS) {
       if (!faked.insert(r.handler).second) continue;
-      fake_fn(r.handler, [this, h = r.handler] {
+      fake_logged(r.handler, "handler", [this] {
         EXPECT_EQ(reg(R_A0), ACTOR);
         EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);
         EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
-        ran.push_back({h, reg(R_A1)});
       });
     }
   }
-  struct Ran {
-    u32 handler, a1;
-    bool operator==(const Ran&) const = default;
-  };
   void run(u32 number) {
-    ran.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, number);
     reg(R_A0) = ACTOR;
     call(em::em20_row_d_dispatch::address);
   }
-  std::vector<Ran> ran;
 };
 
 TEST_F(Em20RowDSwitchTest, EveryEntryCallsItsHandler) {
@@ -86,8 +80,9 @@ TEST_F(Em20RowDSwitchTest, EveryEntryCallsItsHandler) {
     const u32 number = 27 - i;
     psp_store_u32(EM20_GROUP4_RUNS + 4 * number, ROWS[i].entry);
     run(number);
-    ASSERT_EQ(ran.size(), 1u);
-    EXPECT_EQ(ran[0], (Ran{ROWS[i].handler, ROWS[i].a1 == NONE ? EM20_GROUP4_RUNS : ROWS[i].a1}));
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].fn, ROWS[i].handler);
+    EXPECT_EQ(call_log[0].arg(1), ROWS[i].a1 == NONE ? EM20_GROUP4_RUNS : ROWS[i].a1);
     EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP);
   }
 }
@@ -96,7 +91,7 @@ TEST_F(Em20RowDSwitchTest, Number28OrMoreRunsNothing) {
   for (u32 n : {28u, 29u, 255u}) {
     SCOPED_TRACE(n);
     run(n);
-    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 

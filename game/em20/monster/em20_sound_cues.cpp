@@ -83,12 +83,11 @@ KIT_ENTRIES(em20_sound_cue_dispatch,
            inner(0x09d2f430), inner(0x09d2f4b0), inner(0x09d2f51c), inner(0x09d2f6c4), inner(0x09d2f758),
            inner(0x09d2f800), inner(0x09d2f8bc), inner(0x09d2fa18), inner(0x09d2fafc), inner(0x09d2fc1c),
            inner(0x09d2fc9c), inner(0x09d2fdbc), inner(0x09d2fe70), inner(0x09d2fe74));
+inline constexpr kit::frame_layout FRAME_OF_EM20_SOUND_CUE_DISPATCH{
+    SC_FRAME, {{R_RA, SC_RA}, {R_S1, SC_S1}, {R_S0, SC_S0}}};
 KIT_BODY(em20_sound_cue_dispatch) {
   KIT_BEGIN(em20_sound_cue_dispatch);
-  kit::frame_open(SC_FRAME);
-  kit::save(R_RA, SC_RA);
-  kit::save(R_S1, SC_S1);
-  kit::save(R_S0, SC_S0);
+  KIT_FRAME_OPEN(FRAME_OF_EM20_SOUND_CUE_DISPATCH);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM20_MONSTER_MOTION_BLOCK);
   KIT_CALL_NOADDR(600, eboot::actor_id666_matches_record);

@@ -91,13 +91,11 @@ void select(u32 index, u32 mode, u32 param) {
 KIT_ENTRIES(em20_start_group2, inner(0x09d1bcec), inner(0x09d1bd1c), inner(0x09d1bdf8), inner(0x09d1be54),
             inner(0x09d1be64), inner(0x09d1bea4), inner(0x09d1c00c), inner(0x09d1c058), inner(0x09d1c0e0),
             inner(0x09d1c104), inner(0x09d1c158), inner(0x09d1c15c), resume(0x09d1c16c), inner(0x09d1c170));
+inline constexpr kit::frame_layout FRAME_OF_EM20_START_GROUP2{
+    G2_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em20_start_group2) {
   KIT_BEGIN(em20_start_group2);
-  kit::frame_open(G2_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_OF_EM20_START_GROUP2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);

@@ -137,12 +137,11 @@ KIT_BODY(em20_pitch_toward_target_step) {
 // point set and the target's position in the frame; the exit 0x09d25490 reloads ra, the return
 // 0x09d25494 the saved registers.
 KIT_ENTRIES(em20_pick_far_waypoint, resume(0x09d25358), inner(0x09d25490), inner(0x09d25494));
+inline constexpr kit::frame_layout FRAME_OF_EM20_PICK_FAR_WAYPOINT{
+    PICK_FRAME, {{R_RA, PICK_RA}, {R_S1, PICK_S1}, {R_S0, PICK_S0}}};
 KIT_BODY(em20_pick_far_waypoint) {
   KIT_BEGIN(em20_pick_far_waypoint);
-  kit::frame_open(PICK_FRAME);
-  kit::save(R_RA, PICK_RA);
-  kit::save(R_S1, PICK_S1);
-  kit::save(R_S0, PICK_S0);
+  KIT_FRAME_OPEN(FRAME_OF_EM20_PICK_FAR_WAYPOINT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET,
                                     kit::mul(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), ACTOR_KIND_PARAMS_SIZE)));

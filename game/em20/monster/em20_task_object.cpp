@@ -41,19 +41,11 @@ u32 slot_actor(u32 o) {
   return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot);
 }
 u32 slot_u16(u32 a, u32 field) { return a == 0 ? 0u : psp_load_u16(a + field); }
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+// The methods' frame: ra, s1 (the slot's actor) and s0 (the object).
+inline constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+void take_object() {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = slot_actor(kit::reg(R_A0));
-}
-void close_frame() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
 }
 
 }  // namespace
@@ -103,7 +95,8 @@ KIT_BODY(em20_task_object_construct) {
 // slot actor's motion), the serial, kind 22's zone, and the start handler.
 KIT_BODY(em20_task_object_start) {
   KIT_BEGIN(em20_task_object_start);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_object();
   reg(R_A1) = FLAG_RECORD_OBJECT;
   KIT_CALL_NOADDR(1, game_task::task_object_set_flags192);
   reg(R_A0) = reg(R_S0);
@@ -135,8 +128,7 @@ KIT_BODY(em20_task_object_start) {
     KIT_CALL_NOADDR(4, game_task::task_set3_add);
   }
   EM20_INSTALL(5, EM20_TASK_AFTER_START);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,7 +137,8 @@ KIT_BODY(em20_task_object_start) {
 // and kind 22's zone withdrawn. Kinds 19, 23 and 28 hold the second countdown at 99.
 KIT_BODY(em20_task_object_follow_motion) {
   KIT_BEGIN(em20_task_object_follow_motion);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_object();
   {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
     if (holds_duration(kind)) psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_DURATION);
@@ -163,19 +156,18 @@ KIT_BODY(em20_task_object_follow_motion) {
     KIT_CALL_NOADDR(2, game_task::task_set3_remove);
   }
 done:
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d30298 em20_task_object_stop: a0 the object. The record timer ended and the stop handler.
 KIT_BODY(em20_task_object_stop) {
   KIT_BEGIN(em20_task_object_stop);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
+  take_object();
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM20_INSTALL(1, EM20_TASK_AFTER_STOP);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,23 +44,13 @@ inline u32 actor() { return reg(R_S0); }
 inline u32 action() { return reg(R_S1) & 0xFFFF; }
 inline u32 work() { return kit::add(actor(), EM21_MONSTER_WORK); }
 
-void open_small() {
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+// The small frame: ra, s2, s1 and s0 (the monster, the action, the mode).
+inline constexpr kit::frame_layout SMALL_LAYOUT{
+    SMALL_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+void take_arguments() {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-}
-
-void close_small() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(SMALL_FRAME);
 }
 
 // a0..a3 for the actor core's change: the actor, GROUP, the action and the mode.
@@ -116,7 +106,8 @@ namespace game::em21 {
 // 0x09d1d5c8 em21_change_action_group0: a0 the actor, a1 the action, a2 the mode.
 KIT_BODY(em21_change_action_group0) {
   KIT_BEGIN(em21_change_action_group0);
-  open_small();
+  KIT_FRAME_OPEN(SMALL_LAYOUT);
+  take_arguments();
   psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, SPEED_1_0);
   reg(R_A0) = actor();
   if (action() == 42 || action() == 19 || action() == 17 || action() == 13) {
@@ -137,8 +128,7 @@ KIT_BODY(em21_change_action_group0) {
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
   pass_change(0);
   KIT_CALL_NOADDR(7, game_task::actor_change_action);
-  close_small();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,7 +136,8 @@ KIT_BODY(em21_change_action_group0) {
 // below the kind's hit-point fraction runs as action 3.
 KIT_BODY(em21_change_action_group1) {
   KIT_BEGIN(em21_change_action_group1);
-  open_small();
+  KIT_FRAME_OPEN(SMALL_LAYOUT);
+  take_arguments();
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
   psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, SPEED_1_0);
   if (action() == 0) {
@@ -180,8 +171,7 @@ KIT_BODY(em21_change_action_group1) {
   }
   pass_change(1);
   KIT_CALL_NOADDR(4, game_task::actor_change_action);
-  close_small();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -191,13 +181,11 @@ KIT_BODY(em21_change_action_group1) {
 KIT_ENTRIES(em21_change_action_group2, inner(0x09d1d9dc), resume(0x09d1d9f4), inner(0x09d1dadc),
             inner(0x09d1db44), inner(0x09d1db94), inner(0x09d1dd60), inner(0x09d1dd64), inner(0x09d1dd74),
             inner(0x09d1dd78));
+inline constexpr kit::frame_layout FRAME_OF_EM21_CHANGE_ACTION_GROUP2{
+    GROUP2_FRAME, {{R_RA, G2_RA_SLOT}, {R_S2, G2_S2_SLOT}, {R_S1, G2_S1_SLOT}, {R_S0, G2_S0_SLOT}}};
 KIT_BODY(em21_change_action_group2) {
   KIT_BEGIN(em21_change_action_group2);
-  kit::frame_open(GROUP2_FRAME);
-  kit::save(R_RA, G2_RA_SLOT);
-  kit::save(R_S2, G2_S2_SLOT);
-  kit::save(R_S1, G2_S1_SLOT);
-  kit::save(R_S0, G2_S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_OF_EM21_CHANGE_ACTION_GROUP2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -299,7 +287,8 @@ KIT_ENTRIES(em21_change_action_group3, inner(0x09d1ddec), inner(0x09d1de30), inn
             inner(0x09d1de5c), inner(0x09d1de64), inner(0x09d1de68), inner(0x09d1de78), inner(0x09d1de7c));
 KIT_BODY(em21_change_action_group3) {
   KIT_BEGIN(em21_change_action_group3);
-  open_small();
+  KIT_FRAME_OPEN(SMALL_LAYOUT);
+  take_arguments();
   psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, SPEED_1_0);
   if (action() >= GROUP3_BOUND) goto exit;
   KIT_JUMP(psp_load_u32(kit::add(EM21_GROUP3_CHANGE_CASES, 4 * action())));

@@ -15,6 +15,9 @@ namespace game::em21 {
 namespace {
 
 constexpr u32 FRAME = 16, RA_SLOT = 12;
+// Every dispatcher's frame; a table dispatcher's exit reloads ra apart from the pop (the release
+// entry stands between them), so that exit names the slot itself.
+inline constexpr kit::frame_layout DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 constexpr u32 GROUP2_BOUND = 28, GROUP3_BOUND = 13, GROUP4_BOUND = 29;
 
 inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER); }
@@ -25,8 +28,7 @@ inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NU
 // A table dispatcher's head: the frame, then the row of the action through TABLE (a1 = the
 // table); an action of BOUND or more leaves through the release entry with ra reloaded.
 #define EM21_TABLE_DISPATCH_HEAD(TABLE, BOUND)                                           \
-  ::kit::frame_open(::game::em21::FRAME);                                                \
-  ::kit::save(R_RA, ::game::em21::RA_SLOT);                                              \
+  KIT_FRAME_OPEN(::game::em21::DISPATCH_FRAME);                                          \
   if (::game::em21::action_number() >= (BOUND)) {                                        \
     ::kit::restore(R_RA, ::game::em21::RA_SLOT);                                         \
     goto release;                                                                        \
@@ -68,11 +70,6 @@ inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NU
     goto done;                           \
   }
 
-// A comparison dispatcher's frame.
-namespace game::em21 {
-inline constexpr kit::frame_layout CHAIN_FRAME{FRAME, {{R_RA, RA_SLOT}}};
-}  // namespace game::em21
-
 namespace game::em21 {
 
 // 0x09d27418 em21_group0_dispatch: a0 the monster. The chain runs from 42 down to 0; a1 is the
@@ -80,7 +77,7 @@ namespace game::em21 {
 // except the four rows whose handler takes a variant flag.
 KIT_BODY(em21_group0_dispatch) {
   KIT_BEGIN(em21_group0_dispatch);
-  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
+  KIT_FRAME_OPEN(::game::em21::DISPATCH_FRAME);
   EM21_VALUE(1, 42, em21_action_hold_release37);
   EM21_VALUE_FLAG(2, 41, em21_action_hold_enter, 1);
   EM21_VALUE(3, 22, em21_action_motion62_end0);
@@ -114,7 +111,7 @@ KIT_BODY(em21_group0_dispatch) {
 // 0x09d276b0 em21_group1_dispatch: a0 the monster; a1 = the action, compared with 3, 2, 1, 0.
 KIT_BODY(em21_group1_dispatch) {
   KIT_BEGIN(em21_group1_dispatch);
-  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
+  KIT_FRAME_OPEN(::game::em21::DISPATCH_FRAME);
   reg(R_A1) = action_number();
   EM21_IS(1, 3, em21_action_turn_motion10);
   EM21_IS(2, 2, em21_action_turn_table_end0);
@@ -249,7 +246,7 @@ KIT_BODY(em21_group4_action_dispatch) {
 // 2, 1, 0.
 KIT_BODY(em21_group5_action_dispatch) {
   KIT_BEGIN(em21_group5_action_dispatch);
-  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
+  KIT_FRAME_OPEN(::game::em21::DISPATCH_FRAME);
   reg(R_A1) = action_number();
   EM21_IS(1, 4, em21_action_await_record);
   EM21_IS(2, 3, em21_action_hold_fade_chain);
@@ -264,7 +261,7 @@ KIT_BODY(em21_group5_action_dispatch) {
 // 0x09d27cd0 em21_group6_action_dispatch: a0 the monster; a1 = the action, compared with 0, 1, 2.
 KIT_BODY(em21_group6_action_dispatch) {
   KIT_BEGIN(em21_group6_action_dispatch);
-  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
+  KIT_FRAME_OPEN(::game::em21::DISPATCH_FRAME);
   reg(R_A1) = action_number();
   EM21_IS(1, 0, em21_action_hold_fade_effect);
   EM21_IS(2, 1, em21_action_scripted_path);
@@ -277,7 +274,7 @@ KIT_BODY(em21_group6_action_dispatch) {
 // 0x09d27d38 em21_group7_action_dispatch: a0 the monster; only action 16 has a handler (a1 = 16).
 KIT_BODY(em21_group7_action_dispatch) {
   KIT_BEGIN(em21_group7_action_dispatch);
-  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
+  KIT_FRAME_OPEN(::game::em21::DISPATCH_FRAME);
   reg(R_A1) = action_number();
   EM21_IS(1, 16, em21_action_motion100_end4_b);
   done:

@@ -33,8 +33,9 @@ inline u32 staged_motion(u32 k) { return (variant() & 1) != 0 ? SET_ODD[k] : SET
 }  // namespace
 }  // namespace game::em21
 
-// A motion to its end, then the stance-0 end; START is the step-0 work before the motion.
-#define EM21_ONE_MOTION(F, MOTION, START)                                                                       \
+// A motion to its end, then the stance-0 end; before the motion step 0 calls START with its
+// arguments.
+#define EM21_ONE_MOTION(F, MOTION, START, ...)                                                                  \
   KIT_BODY(F) {                                                                                                 \
     KIT_BEGIN(F);                                                                                               \
     KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                         \
@@ -42,7 +43,7 @@ inline u32 staged_motion(u32 k) { return (variant() & 1) != 0 ? SET_ODD[k] : SET
     if (step_of(actor()) == 0) {                                                                                \
       set_step(actor(), 1);                                                                                     \
       ::game::em21::steps::clear_open_bit(actor());                                                             \
-      START(1);                                                                                                 \
+      KIT_CALL_NOADDR_WITH(1, START, __VA_ARGS__);                                                              \
       KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), MOTION, 0, 0); \
     } else if (step_of(actor()) == 1) {                                                                         \
       if (motion_ended(actor())) {                                                                              \
@@ -50,17 +51,14 @@ inline u32 staged_motion(u32 k) { return (variant() & 1) != 0 ? SET_ODD[k] : SET
         KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor());           \
       }                                                                                                         \
     }                                                                                                           \
-    KIT_FRAME_CLOSE();                                                                                          \
-    KIT_RETURN();                                                                                               \
+    KIT_FRAME_RETURN();                                                                                         \
     KIT_END();                                                                                                  \
   }
-#define EM21_START_SETUP(N) KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0)
-#define EM21_START_BEGIN(N) KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_begin_action, ::game::em21::steps::actor())
 
 namespace game::em21 {
 
 // 0x09d22be0 em21_action_motion136_end0: a group-3 action: motion 136.
-EM21_ONE_MOTION(em21_action_motion136_end0, 136, EM21_START_SETUP)
+EM21_ONE_MOTION(em21_action_motion136_end0, 136, em21_action_setup, steps::actor(), 0, 0)
 
 // 0x09d230a8 em21_action_turn_sequence: a group-3 action: motions 123, 122 (in stance 1, turning
 // toward the target) and 124.
@@ -126,11 +124,11 @@ KIT_BODY(em21_action_motion60_layers) {
 }
 
 // 0x09d23780 em21_action_motion66_end0: a group-4 action: motion 66.
-EM21_ONE_MOTION(em21_action_motion66_end0, 66, EM21_START_BEGIN)
+EM21_ONE_MOTION(em21_action_motion66_end0, 66, game_task::actor_begin_action, steps::actor())
 // 0x09d23810 em21_action_motion63_end0: a group-4 action: motion 63.
-EM21_ONE_MOTION(em21_action_motion63_end0, 63, EM21_START_BEGIN)
+EM21_ONE_MOTION(em21_action_motion63_end0, 63, game_task::actor_begin_action, steps::actor())
 // 0x09d238a0 em21_action_motion64_end0: a group-4 action: motion 64.
-EM21_ONE_MOTION(em21_action_motion64_end0, 64, EM21_START_BEGIN)
+EM21_ONE_MOTION(em21_action_motion64_end0, 64, game_task::actor_begin_action, steps::actor())
 
 // 0x09d23930 em21_action_motion_chain_b: a group-4 action: motions 75, 128 and 124.
 KIT_BODY(em21_action_motion_chain_b) {

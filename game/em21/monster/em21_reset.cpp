@@ -20,17 +20,8 @@ constexpr f32 RESET_DEPTH = 670.0f;
 // and s0 at +8.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-}
-
-void close_frame() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-}
+// Both routines' frame.
+inline constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 u32 work() { return kit::add(reg(R_S0), EM21_MONSTER_WORK); }
 
@@ -45,7 +36,7 @@ KIT_BODY(em21_entry_40) {
 // 0x09d1a200 em21_reset: a0 = the monster.
 KIT_BODY(em21_reset) {
   KIT_BEGIN(em21_reset);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
@@ -84,15 +75,14 @@ KIT_BODY(em21_reset) {
     psp_store_u16(work() + EM21_WORK_SLOT_TURN_X + 4 * i, 0);
     psp_store_u16(work() + EM21_WORK_SLOT_TURN_Y + 4 * i, 0);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1a318 em21_reset_stance4: the reset, then stance 4 and action (2, 0) in mode 0.
 KIT_BODY(em21_reset_stance4) {
   KIT_BEGIN(em21_reset_stance4);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em21_reset);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, STANCE_4);
@@ -101,8 +91,7 @@ KIT_BODY(em21_reset_stance4) {
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -26,7 +26,6 @@ struct Cue {
 
 class Em21SoundCuesTest : public GuestTest {
  protected:
-  std::vector<Cue> cues;
   u32 in_area = 1, draw = 33, draws = 0;
   void SetUp() override {
     GuestTest::SetUp();
@@ -51,14 +50,18 @@ class Em21SoundCuesTest : public GuestTest {
       ++draws;
       reg(R_V0) = draw;
     });
-    fake_fn(gt::actor_motion_frame_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), M);
-      cues.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
-    });
+    fake_logged(gt::actor_motion_frame_sound::address, "actor_motion_frame_sound",
+                [this] { EXPECT_EQ(reg(R_A0), M); });
     psp_store_u16(M + GAME_ACTOR_AREA, 0x4321);
   }
+  // The cues offered since the last pass: frame, cue and joint (a1-a3) of each call.
+  std::vector<Cue> cues() const {
+    std::vector<Cue> out;
+    for (const guest_call& c : call_log) out.push_back({c.arg(1), c.arg(2), c.arg(3)});
+    return out;
+  }
   void pass(u32 motion) {
-    cues.clear();
+    call_log.clear();
     psp_store_u16(M + GAME_ACTOR_MOTION_ID, motion);
     reg(R_A0) = M;
     call(em::em21_sound_cue_timeline::address);
@@ -67,14 +70,14 @@ class Em21SoundCuesTest : public GuestTest {
 
 TEST_F(Em21SoundCuesTest, OffersTheMotionsRowsInOrder) {
   pass(1139);
-  EXPECT_EQ(cues, (std::vector<Cue>{{88, 81, 35}, {116, 24, 35}, {4, 40, 35}, {4, 12, 6}, {8, 12, 12}, {56, 2, 20},
+  EXPECT_EQ(cues(), (std::vector<Cue>{{88, 81, 35}, {116, 24, 35}, {4, 40, 35}, {4, 12, 6}, {8, 12, 12}, {56, 2, 20},
                                     {62, 4, 26}, {246, 3, 20}, {286, 3, 26}, {244, 12, 0}}));
   EXPECT_EQ(psp_load_u16(SEEN), 1139u);
   pass(1138);  // the first pass of a new motion already offers its rows
-  EXPECT_EQ(cues, (std::vector<Cue>{{26, 83, 35}, {120, 82, 35}}));
+  EXPECT_EQ(cues(), (std::vector<Cue>{{26, 83, 35}, {120, 82, 35}}));
   EXPECT_EQ(psp_load_u16(SEEN), 1138u);
   pass(1034);
-  EXPECT_EQ(cues, (std::vector<Cue>{{36, 87, 35}}));
+  EXPECT_EQ(cues(), (std::vector<Cue>{{36, 87, 35}}));
 }
 
 TEST_F(Em21SoundCuesTest, EveryListedMotionHasItsRowCount) {
@@ -86,7 +89,7 @@ TEST_F(Em21SoundCuesTest, EveryListedMotionHasItsRowCount) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.motion);
     pass(c.motion);
-    EXPECT_EQ(cues.size(), c.rows);
+    EXPECT_EQ(cues().size(), c.rows);
   }
 }
 
@@ -94,11 +97,11 @@ TEST_F(Em21SoundCuesTest, Motion1001DrawsTwoCuesEveryPass) {
   draw = 0xFFFFFFFF;
   pass(1001);
   EXPECT_EQ(draws, 2u);
-  EXPECT_EQ(cues, (std::vector<Cue>{{64, 32, 35}, {200, 0xFFFFFFFF, 35}, {410, 0xFFFFFFFF, 35}}));
+  EXPECT_EQ(cues(), (std::vector<Cue>{{64, 32, 35}, {200, 0xFFFFFFFF, 35}, {410, 0xFFFFFFFF, 35}}));
   draw = 33;
   pass(1001);
   EXPECT_EQ(draws, 4u);
-  EXPECT_EQ(cues[1], (Cue{200, 33, 35}));
+  EXPECT_EQ(cues()[1], (Cue{200, 33, 35}));
   pass(1003);
   EXPECT_EQ(draws, 4u);
 }
@@ -110,14 +113,14 @@ TEST_F(Em21SoundCuesTest, SoundBankOnlyInTheCurrentArea) {
   in_area = 0x100;  // only the low byte counts
   pass(1003);
   EXPECT_EQ(psp_load_u32(M + GAME_ACTOR_SOUND_WORD_B), 7u);
-  EXPECT_EQ(cues.size(), 2u);  // the cues are still offered
+  EXPECT_EQ(cues().size(), 2u);  // the cues are still offered
 }
 
 TEST_F(Em21SoundCuesTest, SeenMotionIsComparedSigned) {
   psp_store_u16(SEEN, 0xFFFF);
   pass(0xFFFF);  // 65535 unsigned against -1 signed: they differ, the code is stored again
   EXPECT_EQ(psp_load_u16(SEEN), 0xFFFFu);
-  EXPECT_TRUE(cues.empty());
+  EXPECT_TRUE(cues().empty());
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ namespace game::em21 {
 namespace {
 
 constexpr u32 LEAP_FRAME = 16, JUMP_D_FRAME = 48, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
+// A leap's frame of SIZE bytes: ra, s0 (the work block) and s1 (the actor).
+consteval kit::frame_layout leap_frame(u32 size) { return {size, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}}; }
 constexpr u32 VECTOR_SLOT = 16;
 constexpr u32 JUMP_STEPS = 6;
 constexpr u32 JUMP_C_MARK = 4, JUMP_D_MARK = 2;
@@ -107,20 +109,9 @@ inline void takeoff_tail() {
 
 // A head's frame of FRAME bytes: ra, s0 and s1 saved, s1 = the actor, s0 = its work block.
 #define EM21_SL_HEAD_OPEN(FRAME)                                       \
-  ::kit::frame_open(FRAME);                                            \
-  ::kit::save(R_RA, ::game::em21::RA_SLOT);                            \
-  ::kit::save(R_S0, ::game::em21::S0_SLOT);                            \
-  ::kit::save(R_S1, ::game::em21::S1_SLOT);                            \
+  KIT_FRAME_OPEN(::game::em21::leap_frame(FRAME));                     \
   ::kit::reg(R_S1) = ::kit::reg(R_A0);                                 \
   ::kit::reg(R_S0) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK)
-
-// The shared exit: what the head saved put back, its frame released.
-#define EM21_SL_EXIT(FRAME)                             \
-  ::kit::restore(R_S1, ::game::em21::S1_SLOT);          \
-  ::kit::restore(R_S0, ::game::em21::S0_SLOT);          \
-  ::kit::restore(R_RA, ::game::em21::RA_SLOT);          \
-  ::kit::frame_close(FRAME);                            \
-  KIT_RETURN()
 
 namespace game::em21 {
 
@@ -128,12 +119,7 @@ namespace game::em21 {
 // height (the end in stance 4) or the landing on the lowest height with (4, 16).
 KIT_BODY(em21_action_vertical_leap) {
   KIT_BEGIN(em21_action_vertical_leap);
-  kit::frame_open(LEAP_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), EM21_MONSTER_WORK);
+  EM21_SL_HEAD_OPEN(LEAP_FRAME);
   if (step_of() == 4) {
     if (steps::decision_set(actor())) {
       set_stance(STANCE_LOWEST);
@@ -176,7 +162,7 @@ KIT_BODY(em21_action_vertical_leap) {
   } else if (step_of() == 0) {
     EM21_SL_TAKEOFF(1);
   }
-  EM21_SL_EXIT(LEAP_FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -242,7 +228,7 @@ KIT_BODY(em21_action_jump_c) {
 
 exit:
   KIT_LABEL(0x09d25300);  // em21_jump_c_exit
-  EM21_SL_EXIT(LEAP_FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -311,7 +297,7 @@ KIT_BODY(em21_action_jump_d) {
 
 exit:
   KIT_LABEL(0x09d257b8);  // em21_jump_d_exit
-  EM21_SL_EXIT(JUMP_D_FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

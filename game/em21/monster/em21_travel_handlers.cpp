@@ -64,8 +64,10 @@ inline void forward_start(f32 speed, f32 acceleration) {
   ::game::em21::cap_forward_speed(CAP)
 
 // A travel turn with motion FIRST: the smoothed turn while a target point is set, else the
-// countdown; at the end CLOSING (a macro of the step's ending work).
-#define EM21_TRAVEL_TURN(F, FIRST, CLOSING)                                                                                                                 \
+// countdown; at the end the call CLOSE with its arguments. STEP2 says what follows: AT_ONCE
+// (the closing call ended the action) or MOTION_ENDS (the closing call was a motion, whose end
+// ends the action).
+#define EM21_TRAVEL_TURN(F, FIRST, STEP2, CLOSE, ...)                                                                                                       \
   KIT_BODY(F) {                                                                                                                                             \
     KIT_BEGIN(F);                                                                                                                                           \
     KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                                                                     \
@@ -80,23 +82,20 @@ inline void forward_start(f32 speed, f32 acceleration) {
         KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_approach_step, ::game::em21::actor(), ::game::em21::TURN_STEP_LIMIT, ::game::em21::TURN_BY_MODEL); \
         if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                                                                               \
           set_step(actor(), 2);                                                                                                                             \
-          CLOSING(4);                                                                                                                                       \
+          KIT_CALL_NOADDR_WITH(4, CLOSE, __VA_ARGS__);                                                                                                      \
         }                                                                                                                                                   \
       } else if (::game::em21::steps::count_ran_out(actor())) {                                                                                             \
         set_step(actor(), 2);                                                                                                                               \
-        CLOSING(5);                                                                                                                                         \
+        KIT_CALL_NOADDR_WITH(5, CLOSE, __VA_ARGS__);                                                                                                        \
       }                                                                                                                                                     \
     } else if (step_of(actor()) == 2) {                                                                                                                     \
-      EM21_TRAVEL_TURN_STEP2_##CLOSING                                                                                                                      \
+      EM21_TRAVEL_TURN_STEP2_##STEP2                                                                                                                        \
     }                                                                                                                                                       \
-    KIT_FRAME_CLOSE();                                                                                                                                      \
-    KIT_RETURN();                                                                                                                                           \
+    KIT_FRAME_RETURN();                                                                                                                                     \
     KIT_END();                                                                                                                                              \
   }
-#define EM21_END_AT_ONCE(N) KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor())
-#define EM21_CLOSING_MOTION(N) KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 133, 0, 0)
-#define EM21_TRAVEL_TURN_STEP2_EM21_END_AT_ONCE
-#define EM21_TRAVEL_TURN_STEP2_EM21_CLOSING_MOTION                                                \
+#define EM21_TRAVEL_TURN_STEP2_AT_ONCE
+#define EM21_TRAVEL_TURN_STEP2_MOTION_ENDS                                                        \
   if (motion_ended(actor())) {                                                                    \
     set_step(actor(), 3);                                                                         \
     KIT_CALL_NOADDR_WITH(6, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor()); \
@@ -138,17 +137,17 @@ inline void forward_start(f32 speed, f32 acceleration) {
 namespace game::em21 {
 
 // 0x09d1f690 em21_action_turn_motion3: action (1, 0): motion 3 while turning, then the idle loop.
-EM21_TRAVEL_TURN(em21_action_turn_motion3, 3, EM21_END_AT_ONCE)
+EM21_TRAVEL_TURN(em21_action_turn_motion3, 3, AT_ONCE, em21_end_action_stance0, steps::actor())
 
 // 0x09d1f768 em21_action_turn_motion4: action (1, 1): motion 4 while turning, then motion 133,
 // then the idle loop.
-EM21_TRAVEL_TURN(em21_action_turn_motion4, 4, EM21_CLOSING_MOTION)
+EM21_TRAVEL_TURN(em21_action_turn_motion4, 4, MOTION_ENDS, game_task::actor_set_motion, steps::actor(), 133, 0, 0)
 
 // 0x09d1f888 em21_action_turn_table_end0: action (1, 2): the stance-0 table turn.
 EM21_TABLE_TURN(em21_action_turn_table_end0, 0, EM21_TURN_TABLE_STANCE0, EM21_TABLE_END0)
 
 // 0x09d1f938 em21_action_turn_motion10: action (1, 3): motion 10 while turning, then the idle loop.
-EM21_TRAVEL_TURN(em21_action_turn_motion10, 10, EM21_END_AT_ONCE)
+EM21_TRAVEL_TURN(em21_action_turn_motion10, 10, AT_ONCE, em21_end_action_stance0, steps::actor())
 
 // 0x09d1fa10 em21_action_motion100_end4: actions (2, 0) and (2, 27): motion 100 in stance 4; its
 // end makes the steps of the stance-4 end in place.

@@ -260,7 +260,9 @@ TEST_F(Em21TravelHandlersTest, TravelStep2EndsExactlyAtZero) {
 }
 
 TEST_F(Em21TravelHandlersTest, RushMovesFromFrame30WithItsEffects) {
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
   frame(em::em21_action_rush_to_point::address);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);  // the open bit cleared at the start
   EXPECT_EQ(log[1], motion(103));
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 30.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 8), 10.0f);

@@ -109,15 +109,11 @@ KIT_BODY(em33_entry_init) {
 // continues in this frame. Every case ends in the forward and the return below.
 KIT_ENTRIES(em33_change_action, inner(0x09d1a328), inner(0x09d1a394), inner(0x09d1a578), inner(0x09d1a5bc),
             inner(0x09d1a610), inner(0x09d1a6ec), inner(0x09d1a6f0), inner(0x09d1a704));
+inline constexpr kit::frame_layout FRAME_OF_EM33_CHANGE_ACTION{
+    FRAME, {{R_RA, RA_SLOT}, {R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em33_change_action) {
   KIT_BEGIN(em33_change_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S4, S4_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_OF_EM33_CHANGE_ACTION);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A2);

@@ -91,13 +91,11 @@ KIT_BODY(em33_class41_setup) {
 // index), the closing steps 0x09d20d2c, and the return path: 0x09d20e58 reloads ra, 0x09d20e5c
 // restores the s-registers and releases the frame.
 KIT_ENTRIES(em33_class41_update, inner(0x09d20b74), inner(0x09d20d2c), inner(0x09d20e58), inner(0x09d20e5c));
+inline constexpr kit::frame_layout FRAME_OF_EM33_CLASS41_UPDATE{
+    UPDATE_FRAME, {{R_RA, U_RA}, {R_S0, U_S0}, {R_S1, U_S1}, {R_S2, U_S2}}};
 KIT_BODY(em33_class41_update) {
   KIT_BEGIN(em33_class41_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, U_RA);
-  kit::save(R_S0, U_S0);
-  kit::save(R_S1, U_S1);
-  kit::save(R_S2, U_S2);
+  KIT_FRAME_OPEN(FRAME_OF_EM33_CLASS41_UPDATE);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(owner() + GAME_ACTOR_TARGET_PLAYER);

@@ -40,10 +40,11 @@ KIT_ENTRIES(em33_group1_dispatch, inner(0x09d1c02c), inner(0x09d1c03c), inner(0x
             inner(0x09d1c0bc), inner(0x09d1c0cc), inner(0x09d1c0dc), inner(0x09d1c0ec), inner(0x09d1c0fc),
             inner(0x09d1c10c), inner(0x09d1c11c), inner(0x09d1c12c), inner(0x09d1c13c), inner(0x09d1c14c),
             inner(0x09d1c15c), inner(0x09d1c16c), inner(0x09d1c174), inner(0x09d1c178));
+// The dispatchers' frame: ra at +12.
+inline constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em33_group1_dispatch) {
   KIT_BEGIN(em33_group1_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   keep_pair();
   EM33_INDEX_JUMP(EM33_GROUP1_BLOCKS, GROUP1_COUNT);
   EM33_CALL_BLOCK(0x09d1c02c, 1, em33_action_face_point);
@@ -85,8 +86,7 @@ KIT_ENTRIES(em33_group3_dispatch, inner(0x09d1cd24), inner(0x09d1cd34), inner(0x
             inner(0x09d1ce4c), inner(0x09d1ce50));
 KIT_BODY(em33_group3_dispatch) {
   KIT_BEGIN(em33_group3_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   keep_pair();
   EM33_INDEX_JUMP(EM33_GROUP3_BLOCKS, GROUP3_COUNT);
   EM33_CALL_BLOCK(0x09d1cd24, 1, em33_action_play_38);
@@ -124,8 +124,7 @@ KIT_ENTRIES(em33_group4_dispatch, inner(0x09d1d2ec), inner(0x09d1d2fc), inner(0x
             inner(0x09d1d32c), inner(0x09d1d33c), inner(0x09d1d344), inner(0x09d1d348));
 KIT_BODY(em33_group4_dispatch) {
   KIT_BEGIN(em33_group4_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DISPATCH_FRAME);
   EM33_INDEX_JUMP(EM33_GROUP4_BLOCKS, GROUP4_COUNT);
   EM33_CALL_BLOCK(0x09d1d2ec, 1, em33_action_play_60);
   EM33_CALL_BLOCK(0x09d1d2fc, 2, em33_action_play_61);

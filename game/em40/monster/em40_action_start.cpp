@@ -30,6 +30,9 @@ constexpr u32 KIND_ROW = 0;
 // em40_begin_action: 32-byte frame, s0 (actor) +0, s1 (group) +4, s2 (number) +8, s3 (mode) +12,
 // ra +16.
 constexpr u32 BEGIN_FRAME = 32, BEGIN_S0 = 0, BEGIN_S1 = 4, BEGIN_S2 = 8, BEGIN_S3 = 12, BEGIN_RA = 16;
+// The exit reloads ra before the inner entry 0x09d1b74c and s3..s0 after it, by hand.
+constexpr kit::frame_layout BEGIN_LAYOUT{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}, {R_S1, BEGIN_S1},
+                                                       {R_S2, BEGIN_S2}, {R_S3, BEGIN_S3}}};
 void set_speed(u32 actor, f32 speed) { psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, speed); }
 
 }  // namespace
@@ -65,12 +68,7 @@ KIT_ENTRIES(em40_begin_action, inner(0x09d1b62c), inner(0x09d1b644), inner(0x09d
             resume(0x09d1b748), inner(0x09d1b74c));
 KIT_BODY(em40_begin_action) {
   KIT_BEGIN(em40_begin_action);
-  kit::frame_open(BEGIN_FRAME);
-  kit::save(R_RA, BEGIN_RA);
-  kit::save(R_S0, BEGIN_S0);
-  kit::save(R_S1, BEGIN_S1);
-  kit::save(R_S2, BEGIN_S2);
-  kit::save(R_S3, BEGIN_S3);
+  KIT_FRAME_OPEN(BEGIN_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);

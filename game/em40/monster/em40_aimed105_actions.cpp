@@ -25,6 +25,9 @@ constexpr u32 TURN_TOLERANCE = 3640;
 constexpr u32 VOLLEY_JOINT = 36, TASK_JOINT = 34, SPARK_POINT = 26;
 // The handler frame's free words: the distance of member 17 at +4, s1 (the volley) at +8.
 constexpr u32 DISTANCE_SLOT = 4, S1_SLOT = 8;
+// The handler frame with s1 kept in its free word.
+constexpr kit::frame_layout AIMED_FRAME{forms::HANDLER_FRAME,
+                                        {{R_RA, forms::HANDLER_RA}, {R_S0, forms::HANDLER_S0}, {R_S1, S1_SLOT}}};
 constexpr u32 FAR_KIND = 40;
 constexpr f32 VOLLEY_FRAMES[3] = {78.0f, 120.0f, 164.0f};
 
@@ -78,9 +81,8 @@ Aim volley_aim(Member m, u32 a, u32 v, f32 d) {
 #define EM40_AIMED105_ACTION(F, MEMBER, REPEAT)                                                       \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    KIT_FRAME_OPEN(AIMED_FRAME);                                                                    \
     ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
-    kit::save(R_S1, S1_SLOT);                                                                       \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
       set_step(reg(R_S0), 1);                                                                       \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                               \
@@ -156,9 +158,7 @@ Aim volley_aim(Member m, u32 a, u32 v, f32 d) {
         }                                                                                           \
       }                                                                                             \
     }                                                                                               \
-    kit::restore(R_S1, S1_SLOT);                                                                    \
-    KIT_FRAME_CLOSE();                                                                              \
-    KIT_RETURN();                                                                                   \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 

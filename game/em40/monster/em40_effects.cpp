@@ -25,6 +25,10 @@ namespace {
 constexpr u32 SOUND_FRAME = 32, SOUND_S0 = 0, SOUND_S1 = 4, SOUND_S2 = 8, SOUND_RA = 12, SOUND_VECTOR = 16;
 // The span: a 64-byte frame, the outgoing stack word at +0, the vector at +48.
 constexpr u32 SPAN_FRAME = 64, SPAN_RA = 12, SPAN_S0 = 16, SPAN_VECTOR = 48;
+constexpr kit::frame_layout SPAN_LAYOUT{SPAN_FRAME,
+                                        {{R_RA, SPAN_RA}, {R_S0, SPAN_S0}, {R_S1, SPAN_S0 + 4}, {R_S2, SPAN_S0 + 8},
+                                         {R_S3, SPAN_S0 + 12}, {R_S4, SPAN_S0 + 16}, {R_S5, SPAN_S0 + 20},
+                                         {R_S6, SPAN_S0 + 24}}};
 // The small routines: a 16-byte frame with ra at +12, or 32 bytes with a vector at +16.
 constexpr u32 SMALL_FRAME = 16, SMALL_S0 = 0, SMALL_S1 = 4, SMALL_RA = 12;
 constexpr u32 VECTOR_FRAME = 32, VECTOR_S0 = 0, VECTOR_RA = 12, VECTOR_AT = 16;
@@ -118,9 +122,7 @@ KIT_BODY(em40_layer_frame_sound) {
 // layer L stands in [F, E) on every fourth counter value the bank's positioned request.
 KIT_BODY(em40_frame_sound_span) {
   KIT_BEGIN(em40_frame_sound_span);
-  kit::frame_open(SPAN_FRAME);
-  kit::save(R_RA, SPAN_RA);
-  for (u32 r = 0; r < 7; ++r) kit::save(R_S0 + r, SPAN_S0 + 4 * r);
+  KIT_FRAME_OPEN(SPAN_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);  // F
   reg(R_S2) = reg(R_A2);  // E
@@ -163,10 +165,7 @@ KIT_BODY(em40_frame_sound_span) {
   psp_store_u32(reg(R_SP), 0);
   KIT_CALL_NOADDR(9, eboot::sound_effect_request_at_b);
 done:
-  for (u32 r = 7; r-- > 0;) kit::restore(R_S0 + r, SPAN_S0 + 4 * r);
-  kit::restore(R_RA, SPAN_RA);
-  kit::frame_close(SPAN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,20 +47,15 @@ s32 timer_after_tick(u32 a) {
   psp_store_u32(a + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1));
   return kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER));
 }
+// The handlers' frame, opened here and closed by close_frame in the handler or in the shared
+// tail it runs on into.
+constexpr kit::frame_layout FLIGHT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  kit::frame<FLIGHT_FRAME>::open();
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
 }
-void close_frame() {
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-}
+void close_frame() { kit::frame<FLIGHT_FRAME>::close(); }
 // The end test of an approach: within 1000 horizontally, or the timer (counted down on every
 // call) below 0.
 bool approach_ended(u32 a) {

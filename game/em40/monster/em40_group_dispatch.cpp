@@ -19,6 +19,8 @@ namespace {
 
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 constexpr u32 GROUP5_COUNTDOWN = 5;
+// A table dispatcher's frame.
+constexpr kit::frame_layout TABLE_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 
 }  // namespace
 
@@ -44,13 +46,10 @@ constexpr u32 GROUP5_COUNTDOWN = 5;
 
 // The head of a table group: the case entry of the number through TABLE (a1 = the table); a
 // number of COUNT or more leaves with ra reloaded.
+// The exit reloads ra before the label the inner entry enters, so it stays written by hand.
 #define EM40_TABLE_HEAD(TABLE, COUNT)                                  \
-  kit::frame_open(FRAME);                                              \
-  kit::save(R_RA, RA_SLOT);                                            \
-  if (forms::action_number(reg(R_A0)) >= (COUNT)) {                    \
-    kit::restore(R_RA, RA_SLOT);                                       \
-    goto pop;                                                          \
-  }                                                                    \
+  KIT_FRAME_OPEN(TABLE_DISPATCH_FRAME);                                \
+  if (forms::action_number(reg(R_A0)) >= (COUNT)) goto reload;         \
   reg(R_A1) = (TABLE);                                                 \
   KIT_JUMP(psp_load_u32((TABLE) + 4 * forms::action_number(reg(R_A0))))
 
@@ -109,7 +108,6 @@ KIT_BODY(em40_action_group1_dispatch) {
   KIT_CALL(0x09d286ac, em40_turn_motion_spawn_action);  // returns into the exit
 reload:
   kit::restore(R_RA, RA_SLOT);
-pop:
   KIT_LABEL(0x09d286b8);
   kit::frame_close(FRAME);
   KIT_RETURN();
@@ -144,7 +142,6 @@ KIT_BODY(em40_action_group2_dispatch) {
   KIT_CALL(0x09d28814, em40_rise_action);  // returns into the exit
 reload:
   kit::restore(R_RA, RA_SLOT);
-pop:
   KIT_LABEL(0x09d28820);
   kit::frame_close(FRAME);
   KIT_RETURN();
@@ -196,7 +193,6 @@ KIT_BODY(em40_action_group3_dispatch) {
   KIT_CALL(0x09d28a8c, em40_aimed_motion47_40);  // returns into the exit
 reload:
   kit::restore(R_RA, RA_SLOT);
-pop:
   KIT_LABEL(0x09d28a98);
   kit::frame_close(FRAME);
   KIT_RETURN();
@@ -235,7 +231,6 @@ KIT_BODY(em40_action_group4_dispatch) {
   KIT_CALL(0x09d28c34, em40_handover_flagged_60_76);  // returns into the exit
 reload:
   kit::restore(R_RA, RA_SLOT);
-pop:
   // 0x09d28c40 em40_epilogue_16: the frame released (ra already reloaded) and the return; only
   // ra and sp change.
   KIT_LABEL(0x09d28c40);

@@ -57,28 +57,25 @@ void group1_timer_rule(u32 actor, u32 offset) {
   psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, (seed % 120 + 180) / 2);
 }
 
-void open_start_frame(const StartFrame& f) {
-  kit::frame_open(f.size);
-  kit::save(R_RA, f.ra);
-  kit::save(R_S0, f.s0);
-  kit::save(R_S1, f.s0 + 4);
-  kit::save(R_S2, f.s0 + 8);
-  if (f.size != SMALL.size) kit::save(R_S3, f.s0 + 12);
+// The start frame as a layout: s3 kept too in the frames larger than SMALL.
+consteval kit::frame_layout start_layout(StartFrame f) {
+  if (f.size == SMALL.size) return {f.size, {{R_RA, f.ra}, {R_S0, f.s0}, {R_S1, f.s0 + 4}, {R_S2, f.s0 + 8}}};
+  return {f.size, {{R_RA, f.ra}, {R_S0, f.s0}, {R_S1, f.s0 + 4}, {R_S2, f.s0 + 8}, {R_S3, f.s0 + 12}}};
+}
+// After the open: the arguments into s0 to s2.
+void take_arguments() {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
 }
-// The exit after ra is reloaded: the saved registers back and the frame released.
+// The exit after ra is reloaded: the saved registers back and the frame released (by hand, where
+// an entry stands between the reloads).
 void release_start_frame(const StartFrame& f) {
   if (f.size != SMALL.size) kit::restore(R_S3, f.s0 + 12);
   kit::restore(R_S2, f.s0 + 8);
   kit::restore(R_S1, f.s0 + 4);
   kit::restore(R_S0, f.s0);
   kit::frame_close(f.size);
-}
-void close_start_frame(const StartFrame& f) {
-  kit::restore(R_RA, f.ra);
-  release_start_frame(f);
 }
 
 u32 height_band(f32 h, f32 y, f32 d);
@@ -110,7 +107,8 @@ f32 target_distance(u32 actor, bool horizontal) {
 // set-up (gauges, slot triple, flags), then movement mode 0 and the change to (0, number).
 KIT_BODY(em40_begin_action_group0) {
   KIT_BEGIN(em40_begin_action_group0);
-  open_start_frame(SMALL);
+  KIT_FRAME_OPEN(start_layout(SMALL));
+  take_arguments();
   set_speed(reg(R_S0), NORMAL_SPEED);
   reg(R_A0) = reg(R_S0);
   {
@@ -146,8 +144,7 @@ KIT_BODY(em40_begin_action_group0) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(10, game_task::actor_change_action);
-  close_start_frame(SMALL);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -168,7 +165,8 @@ KIT_ENTRIES(em40_begin_action_group1, inner(0x09d1ba50), inner(0x09d1bae8), inne
             resume(0x09d1bc70), inner(0x09d1bc74));
 KIT_BODY(em40_begin_action_group1) {
   KIT_BEGIN(em40_begin_action_group1);
-  open_start_frame(WIDE);
+  KIT_FRAME_OPEN(start_layout(WIDE));
+  take_arguments();
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   set_speed(reg(R_S0), NORMAL_SPEED);
   if ((reg(R_S1) & 0xFFFF) >= GROUP1_COUNT) goto group1_exit;
@@ -250,7 +248,8 @@ KIT_ENTRIES(em40_begin_action_group2, inner(0x09d1bce4), inner(0x09d1bd0c), inne
             inner(0x09d1bfa4), inner(0x09d1bfa8), inner(0x09d1bfb8), inner(0x09d1bfbc));
 KIT_BODY(em40_begin_action_group2) {
   KIT_BEGIN(em40_begin_action_group2);
-  open_start_frame(WIDE);
+  KIT_FRAME_OPEN(start_layout(WIDE));
+  take_arguments();
   set_speed(reg(R_S0), NORMAL_SPEED);
   if ((reg(R_S1) & 0xFFFF) >= GROUP2_COUNT) goto group2_exit;
   KIT_JUMP(psp_load_u32(EM40_GROUP2_BEGIN_CASES + 4 * (reg(R_S1) & 0xFFFF)));
@@ -393,7 +392,8 @@ KIT_ENTRIES(em40_begin_action_group3, inner(0x09d1c028), inner(0x09d1c038), inne
             inner(0x09d1c4f8), inner(0x09d1c570), inner(0x09d1c5f4), inner(0x09d1c670));
 KIT_BODY(em40_begin_action_group3) {
   KIT_BEGIN(em40_begin_action_group3);
-  open_start_frame(SCAN);
+  KIT_FRAME_OPEN(start_layout(SCAN));
+  take_arguments();
   set_speed(reg(R_S0), NORMAL_SPEED);
   if ((reg(R_S1) & 0xFFFF) >= GROUP3_COUNT) goto group3_change;
   KIT_JUMP(psp_load_u32(EM40_GROUP3_BEGIN_CASES + 4 * (reg(R_S1) & 0xFFFF)));
@@ -473,8 +473,7 @@ group3_change:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(13, game_task::actor_change_action);
-  close_start_frame(SCAN);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -482,7 +481,8 @@ group3_change:
 // frame). The number's gauge or state set-up, then the change to (4, number) for any number.
 KIT_BODY(em40_begin_action_group4) {
   KIT_BEGIN(em40_begin_action_group4);
-  open_start_frame(WIDE);
+  KIT_FRAME_OPEN(start_layout(WIDE));
+  take_arguments();
   set_speed(reg(R_S0), NORMAL_SPEED);
   reg(R_A0) = reg(R_S0);
   {
@@ -523,8 +523,7 @@ KIT_BODY(em40_begin_action_group4) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(13, game_task::actor_change_action);
-  close_start_frame(WIDE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -28,6 +28,8 @@ namespace {
 // The frames.
 constexpr u32 SMALL_FRAME = 16, SMALL_S0 = 4, SMALL_S1 = 8, SMALL_RA = 12, MAKE_S0 = 8;
 constexpr u32 START_FRAME = 64, START_F20 = 16, START_S0 = 24, START_RA = 28, START_HANDLER = 36, START_SCALE = 48;
+constexpr kit::frame_layout START_LAYOUT{START_FRAME,
+                                         {{R_RA, START_RA}, {R_S0, START_S0}, {kit::float_reg(20), START_F20}}};
 constexpr u32 STEP_FRAME = 352, STEP_S0 = 24, STEP_RA = 28, STEP_SECOND = 32, STEP_ROTATION = 48, STEP_POSITION = 64,
               STEP_HANDLER = 84;
 
@@ -138,10 +140,7 @@ KIT_BODY(psp_func_09D2F6F8) {
 // handler (when it is set) and the class's start hook +32.
 KIT_BODY(em40_managed_object_start) {
   KIT_BEGIN(em40_managed_object_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, START_RA);
-  kit::save(R_S0, START_S0);
-  managed_save_float(20, START_F20);
+  KIT_FRAME_OPEN(START_LAYOUT);
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + EM40_MANAGED_OBJECT_TIMER, 0.0f);
   psp_store_u16(reg(R_S0) + EM40_MANAGED_OBJECT_SPAWN_COUNT, 0);
@@ -170,11 +169,7 @@ KIT_BODY(em40_managed_object_start) {
   MANAGED_STATE_SET(2, reg(R_S0), EM40_MANAGED_START_HANDLER, kit::add(reg(R_SP), START_HANDLER));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
-  managed_restore_float(20, START_F20);
-  kit::restore(R_S0, START_S0);
-  kit::restore(R_RA, START_RA);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,6 +20,8 @@ namespace {
 
 // The routine's frame: f20 +16, s0 (the actor) +24, ra +28; the blocks' scratch above.
 constexpr u32 FRAME = 192, F20_SLOT = 16, S0_SLOT = 24, RA_SLOT = 28;
+// The exit reloads ra before the inner entry 0x09d2bd9c and the rest after it, by hand.
+constexpr kit::frame_layout EFFECTS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 constexpr u32 FRAME_JOINT_AT = 32, FRAME_OFFSET_1034_AT = 48, FRAME_OFFSET_1031_AT = 64, FRAME_ZERO_AT = 80;
 constexpr u32 EFFECTS_ON = GAME_ACTOR_EMITTING;  // bit 0x20 of the motion flags
 constexpr u32 JOINT_35 = 35;
@@ -175,10 +177,7 @@ KIT_ENTRIES(em40_motion_effects, inner(0x09d29048), inner(0x09d2911c), inner(0x0
             inner(0x09d2b4f0), inner(0x09d2b724), inner(0x09d2b7c4), inner(0x09d2ba54), inner(0x09d2bd9c));
 KIT_BODY(em40_motion_effects) {
   KIT_BEGIN(em40_motion_effects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  psp_store_float(kit::add(reg(R_SP), F20_SLOT), guest_regs.f[20]);
+  KIT_FRAME_OPEN(EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = kit::add(reg(R_A0), 1936);
   if (kit::sext16(psp_load_u16(reg(R_S0) + EM40_MONSTER_MOTION_COPY)) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {

@@ -25,6 +25,8 @@ namespace {
 
 // The dispatcher's frame: s0 +4, s1 +8, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
+// The exit reloads ra before the inner entry 0x09d2ef10 and s1, s0 after it, by hand.
+constexpr kit::frame_layout SOUNDS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 constexpr u32 FIRST_TIMED_MOTION = 1001, TIMED_MOTIONS = 111;
 constexpr u32 BANK_SELECTOR = 2;
 constexpr u32 HELD_JOINT = 35, HELD_VALUE = 3;
@@ -162,10 +164,7 @@ KIT_ENTRIES(em40_motion_sounds, inner(0x09d2c510), inner(0x09d2c540), inner(0x09
             resume(0x09d2eef8), inner(0x09d2ef0c), inner(0x09d2ef10));
 KIT_BODY(em40_motion_sounds) {
   KIT_BEGIN(em40_motion_sounds);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(SOUNDS_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
   if (kit::sext16(psp_load_u16(reg(R_S1) + EM40_MONSTER_MOTION_COPY)) != psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID)) {

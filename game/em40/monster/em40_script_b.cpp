@@ -23,6 +23,8 @@ using forms::set_step;
 namespace {
 
 constexpr u32 FRAME = 128, S0_SLOT = 8, RA_SLOT = 12;
+// The exit reloads ra before the inner entry 0x09d273c0 and s0 after it, by hand.
+constexpr kit::frame_layout SCRIPT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 constexpr u32 STEPS = 9;
 constexpr u32 HOLD = 5;
 constexpr u32 RELEASE_FLAG = 325;
@@ -65,9 +67,7 @@ KIT_ENTRIES(em40_script_b, inner(0x09d26f74), inner(0x09d2700c), inner(0x09d2706
             inner(0x09d273c0));
 KIT_BODY(em40_script_b) {
   KIT_BEGIN(em40_script_b);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(SCRIPT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD);

@@ -18,6 +18,9 @@ namespace {
 using kit::reg;
 
 constexpr u32 FRAME = 16, RA_AT = 12;
+// The dispatchers' frame. Their tails reload ra before the inner entry that releases the frame,
+// so the tails stay by hand.
+constexpr kit::frame_layout RA_FRAME{FRAME, {{R_RA, RA_AT}}};
 constexpr u32 CATEGORIES = 8, INDEXES = 8;
 constexpr u32 HOLD = 5;
 constexpr u32 NO_AREA_TYPE = 0xFFFF;
@@ -45,8 +48,7 @@ KIT_ENTRIES(em54_action_dispatch, inner(0x09d2c448), resume(0x09d2c450), inner(0
             inner(0x09d2c4b8), resume(0x09d2c4c0), inner(0x09d2c4c4));
 KIT_BODY(em54_action_dispatch) {
   KIT_BEGIN(em54_action_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
+  KIT_FRAME_OPEN(RA_FRAME);
   {
     const u32 a = reg(R_A0);
     psp_store_u8(a + GAME_ACTOR_LAST_GROUP, psp_load_u8(a + GAME_ACTOR_ACTION_SET));
@@ -94,8 +96,7 @@ KIT_ENTRIES(em54_action_group_g, inner(0x09d2b26c), resume(0x09d2b274), inner(0x
             inner(0x09d2b2dc), resume(0x09d2b2e4), inner(0x09d2b2e8));
 KIT_BODY(em54_action_group_g) {
   KIT_BEGIN(em54_action_group_g);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
+  KIT_FRAME_OPEN(RA_FRAME);
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index < INDEXES) KIT_JUMP(psp_load_u32(EM54_ACTION_INDEX_CASES + 4 * index));
@@ -120,10 +121,9 @@ tail_a:
 
 // 0x09d2b2f0 psp_func_09D2B2F0: a0 the actor. Index 16 runs its handler; any other returns.
 // 16-byte frame: ra +12.
-constexpr kit::frame_layout PSP_FUNC_09D2B2F0_FRAME{FRAME, {{R_RA, RA_AT}}};
 KIT_BODY(psp_func_09D2B2F0) {
   KIT_BEGIN(psp_func_09D2B2F0);
-  KIT_FRAME_OPEN(PSP_FUNC_09D2B2F0_FRAME);
+  KIT_FRAME_OPEN(RA_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == DESCEND_INDEX) {
     KIT_CALL_NOADDR(1, em54_act_descend);
   }

@@ -197,12 +197,10 @@ KIT_ENTRIES(em54_sound_timeline_dispatch, inner(0x09d2ec0c), resume(0x09d2ec20),
             inner(0x09d30e88), resume(0x09d30e9c), resume(0x09d30eb0), resume(0x09d30ec4), resume(0x09d30ed8),
             resume(0x09d30eec), resume(0x09d30f00), resume(0x09d30f14), resume(0x09d30f28), resume(0x09d30f3c),
             resume(0x09d30f50), resume(0x09d30f64), inner(0x09d30f68), inner(0x09d30f70));
+constexpr kit::frame_layout EM54_SOUND_TIMELINE_DISPATCH_FRAME{FRAME, {{R_RA, RA_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 KIT_BODY(em54_sound_timeline_dispatch) {
   KIT_BEGIN(em54_sound_timeline_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
+  KIT_FRAME_OPEN(EM54_SOUND_TIMELINE_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM54_MONSTER_WORK_BLOCK);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);

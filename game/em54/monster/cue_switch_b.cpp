@@ -181,11 +181,10 @@ KIT_ENTRIES(em54_cue_switch_b, inner(0x09d30fb4), resume(0x09d30fc4), resume(0x0
             resume(0x09d34030), resume(0x09d34044), inner(0x09d3404c), resume(0x09d3405c), resume(0x09d34070),
             resume(0x09d34084), resume(0x09d34098), inner(0x09d340a0), resume(0x09d340b0), resume(0x09d340c4),
             resume(0x09d340d8), resume(0x09d340ec), resume(0x09d34100), inner(0x09d34104), inner(0x09d34108));
+constexpr kit::frame_layout EM54_CUE_SWITCH_B_FRAME{FRAME, {{R_RA, RA_AT}, {R_S0, S0_AT}}};
 KIT_BODY(em54_cue_switch_b) {
   KIT_BEGIN(em54_cue_switch_b);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S0, S0_AT);
+  KIT_FRAME_OPEN(EM54_CUE_SWITCH_B_FRAME);
   reg(R_V1) = kit::sub(kit::sext16(psp_load_u16(reg(R_A0) + EM54_MONSTER_MOTION_NUMBER)), FIRST_MOTION);
   reg(R_AT) = reg(R_V1) < CASES_B ? 1u : 0u;
   reg(R_S0) = reg(R_A0);

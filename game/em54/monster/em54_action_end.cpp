@@ -34,11 +34,11 @@ inline u32 request_method(u32 actor) { return psp_load_u32(psp_load_u32(actor) +
 // marker in t3; the request at 0x09d211a8 takes "listed" in a2.
 KIT_ENTRIES(em54_action_end, inner(0x09d2118c), inner(0x09d211a8), inner(0x09d211e8), inner(0x09d211ec),
             inner(0x09d211f8));
+constexpr kit::frame_layout EM54_ACTION_END_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em54_action_end) {
   KIT_BEGIN(em54_action_end);
 action_end_start:
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM54_ACTION_END_FRAME);
   if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_GROUND) == 1) {
     psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     EM54_REQUEST_ARGS(0, 2);

@@ -14,13 +14,13 @@ namespace game::em54 {
 namespace {
 
 constexpr u32 FRAME = 16, RA_SLOT = 12;
+constexpr kit::frame_layout GROUP_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 
 }  // namespace
 
 // The head of groups A to D: past BOUND the tail at OUT; else v1 = the arm, a1 = the table.
 #define EM54_GROUP_HEAD(TABLE, BOUND, OUT)                                         \
-  kit::frame_open(FRAME);                                                          \
-  kit::save(R_RA, RA_SLOT);                                                        \
+  KIT_FRAME_OPEN(GROUP_FRAME);                                                     \
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);         \
   if (kit::reg(R_V0) >= (BOUND)) goto OUT;                                         \
   kit::reg(R_A1) = (TABLE);                                                        \
@@ -49,9 +49,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12;
 // released, the return.
 #define EM54_GROUP_TAIL(C_LABEL)        \
   C_LABEL:                              \
-  kit::restore(R_RA, RA_SLOT);          \
-  kit::frame_close(FRAME);              \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09d2a898 em54_action_group_a: a0 the actor; the handler of the action number through the 29 arms
 // 0x09d2a8cc .. 0x09d2aa8c (29 table words); a number of 29 or more calls nothing.
@@ -234,8 +232,7 @@ KIT_ENTRIES(em54_action_group_e, inner(0x09d2b0a4), inner(0x09d2b0ac), inner(0x0
             inner(0x09d2b17c), inner(0x09d2b18c), inner(0x09d2b19c), inner(0x09d2b1a4));
 KIT_BODY(em54_action_group_e) {
   KIT_BEGIN(em54_action_group_e);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(GROUP_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (kit::reg(R_V0) >= 16) {
     KIT_CALL(0x09d2b09c, em54_act_e00);
@@ -269,8 +266,7 @@ KIT_BODY(em54_action_group_e) {
 KIT_ENTRIES(em54_action_group_f, inner(0x09d2b228), inner(0x09d2b22c));
 KIT_BODY(em54_action_group_f) {
   KIT_BEGIN(em54_action_group_f);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(GROUP_FRAME);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (kit::reg(R_A1) == 3) {
     KIT_CALL(0x09d2b220, em54_act_f03);  // resumes at the tail 0x09d2b228

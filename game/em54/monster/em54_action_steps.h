@@ -166,6 +166,7 @@ namespace game::em54::steps {
 // The frame of a step-table handler: s0 = actor + 1936 at +4, s1 = the actor at +8, ra at +12;
 // its step arms find the step in a2.
 constexpr u32 TABLE_FRAME = 16, TABLE_S0 = 4, TABLE_S1 = 8, TABLE_RA = 12;
+inline constexpr kit::frame_layout TABLE_LAYOUT{TABLE_FRAME, {{R_RA, TABLE_RA}, {R_S0, TABLE_S0}, {R_S1, TABLE_S1}}};
 
 inline u32 table_actor() { return kit::reg(R_S1); }
 // The per-call marks of the scripted actions: +1204 and +862 held at 5 (0 when they end).
@@ -181,10 +182,7 @@ inline void script_marks(u32 a, u32 v) {
 // per-call work), a2 = the step; a step of COUNT or more continues at OUT, any other through the
 // step's word of TABLE.
 #define EM54_TABLE_HEAD(PRE, TABLE, COUNT, OUT)                                                   \
-  ::kit::frame_open(::game::em54::steps::TABLE_FRAME);                                             \
-  ::kit::save(R_RA, ::game::em54::steps::TABLE_RA);                                                \
-  ::kit::save(R_S0, ::game::em54::steps::TABLE_S0);                                                \
-  ::kit::save(R_S1, ::game::em54::steps::TABLE_S1);                                                \
+  KIT_FRAME_OPEN(::game::em54::steps::TABLE_LAYOUT);                                               \
   ::kit::reg(R_S1) = ::kit::reg(R_A0);                                                             \
   ::kit::reg(R_S0) = ::kit::add(::kit::reg(R_A0), EM54_MONSTER_WORK_BLOCK);                        \
   PRE;                                                                                             \
@@ -208,14 +206,11 @@ inline void script_marks(u32 a, u32 v) {
   if (psp_load_float(::kit::reg(R_S1) + GAME_ACTOR_POSITION_Y) < ::guest_regs.f[0]) {              \
     psp_store_float(::kit::reg(R_S1) + GAME_ACTOR_POSITION_Y, ::guest_regs.f[0]);                  \
   }                                                                                                \
-  ::kit::restore(R_S1, ::game::em54::steps::TABLE_S1);                                             \
-  ::kit::restore(R_S0, ::game::em54::steps::TABLE_S0);                                             \
-  ::kit::restore(R_RA, ::game::em54::steps::TABLE_RA);                                             \
-  ::kit::frame_close(::game::em54::steps::TABLE_FRAME);                                            \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // The returning tail after FINISH_C (whose entry the last arm's call places): ra reloaded, at
-// RETURN the saved registers restored and the frame released.
+// RETURN the saved registers restored and the frame released (by hand: the entry RETURN stands
+// between the reloads).
 #define EM54_TABLE_RETURN_TAIL(FINISH_C, RETURN)                                                   \
   FINISH_C:                                                                                        \
   ::kit::restore(R_RA, ::game::em54::steps::TABLE_RA);                                             \

@@ -131,11 +131,9 @@ KIT_BODY(em54_act_g00) {
 
 // 0x09d28c48 em54_act_g01: a0 the actor. The lift-off, the climb and the straight flight of the
 // climb-out without its motions; the height kept at or above the landing height.
-constexpr kit::frame_layout EM54_ACT_G01_FRAME{
-    steps::TABLE_FRAME, {{R_RA, steps::TABLE_RA}, {R_S0, steps::TABLE_S0}, {R_S1, steps::TABLE_S1}}};
 KIT_BODY(em54_act_g01) {
   KIT_BEGIN(em54_act_g01);
-  KIT_FRAME_OPEN(EM54_ACT_G01_FRAME);
+  KIT_FRAME_OPEN(steps::TABLE_LAYOUT);
   reg(R_S1) = reg(R_A0);
   marks(EM54_ACTOR());
   if (step_of(EM54_ACTOR()) == 0) {

@@ -327,11 +327,10 @@ constexpr u32 GROUND_FRAME = 16, GROUND_S1 = 8, GROUND_RA = 12;
 // on flag 338.
 KIT_ENTRIES(em54_act_g07, inner(0x09d29e54), inner(0x09d29ec4), inner(0x09d29eec), inner(0x09d29f34),
             inner(0x09d29f90), inner(0x09d2a004), inner(0x09d2a030), inner(0x09d2a074), inner(0x09d2a078));
+constexpr kit::frame_layout EM54_ACT_G07_FRAME{GROUND_FRAME, {{R_RA, GROUND_RA}, {R_S1, GROUND_S1}}};
 KIT_BODY(em54_act_g07) {
   KIT_BEGIN(em54_act_g07);
-  kit::frame_open(GROUND_FRAME);
-  kit::save(R_RA, GROUND_RA);
-  kit::save(R_S1, GROUND_S1);
+  KIT_FRAME_OPEN(EM54_ACT_G07_FRAME);
   reg(R_S1) = reg(R_A0);
   marks(EM54_ACTOR());
   reg(R_A2) = step_of(EM54_ACTOR());

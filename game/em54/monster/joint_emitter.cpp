@@ -79,14 +79,11 @@ done:
 // +24, ra +28.
 KIT_ENTRIES(spawn_class32_at_joint, inner(0x09d34204), inner(0x09d34208), inner(0x09d3421c), resume(0x09d34224),
             resume(0x09d34240), resume(0x09d34254), inner(0x09d3429c), inner(0x09d342c0), inner(0x09d342c4));
+constexpr kit::frame_layout SPAWN_CLASS32_AT_JOINT_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16},
+                                                             {R_S0, 12}}};
 KIT_BODY(spawn_class32_at_joint) {
   KIT_BEGIN(spawn_class32_at_joint);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS32_AT_JOINT_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -151,11 +148,10 @@ KIT_BODY(psp_func_09D342E8) {
 // 0x09d342f0 joint_emitter_start: a0 the object. Its table's slot +32, then the start state when
 // set (tested on a copy at +20). 32-byte frame: s0 (object) +8, ra +12, the copy +20..+28.
 KIT_ENTRIES(joint_emitter_start, resume(0x09d3430c), resume(0x09d34338), inner(0x09d3435c));
+constexpr kit::frame_layout JOINT_EMITTER_START_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(joint_emitter_start) {
   KIT_BEGIN(joint_emitter_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(JOINT_EMITTER_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_T9) = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK);
   KIT_CALL_TO(0x09d34304, reg(R_T9));  // resumes at 0x09d3430c

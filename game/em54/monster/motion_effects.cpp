@@ -192,13 +192,11 @@ KIT_ENTRIES(em54_motion_effect_dispatch, inner(0x09d2c9ec), inner(0x09d2ca6c), i
             inner(0x09d2e00c), inner(0x09d2e050), inner(0x09d2e088), inner(0x09d2e110),
             inner(0x09d2e148), inner(0x09d2e180), inner(0x09d2e1bc), inner(0x09d2e254),
             inner(0x09d2e2c4), inner(0x09d2e2c8));
+constexpr kit::frame_layout EM54_MOTION_EFFECT_DISPATCH_FRAME{FRAME, {{R_RA, RA_AT}, {R_S1, S1_AT}, {R_S0, S0_AT},
+                                                                     {kit::float_reg(20), F20_AT}}};
 KIT_BODY(em54_motion_effect_dispatch) {
   KIT_BEGIN(em54_motion_effect_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
-  psp_store_float(reg(R_SP) + F20_AT, guest_regs.f[20]);
+  KIT_FRAME_OPEN(EM54_MOTION_EFFECT_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM54_MONSTER_WORK_BLOCK);
   {

@@ -87,14 +87,10 @@ u32 hold_value() {
 KIT_ENTRIES(em54_set_action, inner(0x09d2078c), inner(0x09d207a4), inner(0x09d207bc), inner(0x09d207d4),
             inner(0x09d207ec), inner(0x09d20804), inner(0x09d20858), inner(0x09d208b0), inner(0x09d208cc),
             inner(0x09d208d0));
+constexpr kit::frame_layout EM54_SET_ACTION_FRAME{FRAME, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em54_set_action) {
   KIT_BEGIN(em54_set_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_SET_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);

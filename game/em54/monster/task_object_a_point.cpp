@@ -41,15 +41,12 @@ constexpr u32 FRAME = 48, S0_AT = 0, S1_AT = 4, S2_AT = 8, S3_AT = 12, S4_AT = 1
 KIT_ENTRIES(em54_task_object_a_spawn_at_point, inner(0x09d1cf30), inner(0x09d1cf34), inner(0x09d1cf44),
             inner(0x09d1cf54), inner(0x09d1cf68), inner(0x09d1cf78), inner(0x09d1cf98), resume(0x09d1cfd0),
             resume(0x09d1d028), inner(0x09d1d02c));
+constexpr kit::frame_layout FRAME_OF_EM54_TASK_OBJECT_A_SPAWN_AT_POINT{FRAME, {{R_RA, RA_AT}, {R_S4, S4_AT},
+                                                                              {R_S3, S3_AT}, {R_S2, S2_AT},
+                                                                              {R_S1, S1_AT}, {R_S0, S0_AT}}};
 KIT_BODY(em54_task_object_a_spawn_at_point) {
   KIT_BEGIN(em54_task_object_a_spawn_at_point);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S4, S4_AT);
-  kit::save(R_S3, S3_AT);
-  kit::save(R_S2, S2_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
+  KIT_FRAME_OPEN(FRAME_OF_EM54_TASK_OBJECT_A_SPAWN_AT_POINT);
   psp_store_u32(reg(R_SP) + F20_AT, std::bit_cast<u32>(guest_regs.f[20]));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -124,14 +121,7 @@ restore_f20:
   guest_regs.f[20] = std::bit_cast<f32>(psp_load_u32(reg(R_SP) + F20_AT));
 done:
   KIT_LABEL(0x09d1d02c);  // the return
-  kit::restore(R_S0, S0_AT);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S2, S2_AT);
-  kit::restore(R_S3, S3_AT);
-  kit::restore(R_S4, S4_AT);
-  kit::restore(R_RA, RA_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -84,19 +84,13 @@ KIT_ENTRIES(em54_task_object_a_step, inner(0x09d1b7ec), inner(0x09d1b820), inner
             inner(0x09d1b84c), inner(0x09d1b850), inner(0x09d1b860), inner(0x09d1b870), inner(0x09d1b874),
             inner(0x09d1b954), inner(0x09d1ba18), inner(0x09d1ba1c), inner(0x09d1ba78), inner(0x09d1bfd8),
             inner(0x09d1bfdc));
+constexpr kit::frame_layout FRAME_OF_EM54_TASK_OBJECT_A_STEP{FRAME, {{R_RA, RA_AT}, {R_S7, S7_AT}, {R_S6, S6_AT},
+                                                                     {R_S5, S5_AT}, {R_S4, S4_AT}, {R_S3, S3_AT},
+                                                                     {R_S2, S2_AT}, {R_S1, S1_AT}, {R_S0, S0_AT},
+                                                                     {kit::float_reg(20), F20_AT}}};
 KIT_BODY(em54_task_object_a_step) {
   KIT_BEGIN(em54_task_object_a_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S7, S7_AT);
-  kit::save(R_S6, S6_AT);
-  kit::save(R_S5, S5_AT);
-  kit::save(R_S4, S4_AT);
-  kit::save(R_S3, S3_AT);
-  kit::save(R_S2, S2_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
-  psp_store_u32(reg(R_SP) + F20_AT, std::bit_cast<u32>(guest_regs.f[20]));
+  KIT_FRAME_OPEN(FRAME_OF_EM54_TASK_OBJECT_A_STEP);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = task_a::kind_of(reg(R_S0));
   reg(R_S2) = task_a::sub_count(reg(R_S1));
@@ -360,18 +354,7 @@ own_slot:
   }
 done:
   KIT_LABEL(0x09d1bfdc);  // the return
-  guest_regs.f[20] = std::bit_cast<f32>(psp_load_u32(reg(R_SP) + F20_AT));
-  kit::restore(R_S0, S0_AT);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S2, S2_AT);
-  kit::restore(R_S3, S3_AT);
-  kit::restore(R_S4, S4_AT);
-  kit::restore(R_S5, S5_AT);
-  kit::restore(R_S6, S6_AT);
-  kit::restore(R_S7, S7_AT);
-  kit::restore(R_RA, RA_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

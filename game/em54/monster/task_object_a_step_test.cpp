@@ -480,6 +480,12 @@ TEST_F(Em54TaskObjectACycleTest, SpawnsOfEachType) {
   EXPECT_EQ(sp(1), 500.0f + (2.0f + 2.0f) * 5.0f);
   EXPECT_EQ(sp(2), 3.0f + (2.0f - 8.0f) * 5.0f);
   EXPECT_EQ(psp_load_float(sub(0) + EM54_SUB_RECORD_POSITION + 12), 1.0f);  // the object's w
+
+  // A type of none of the three keeps the first draw alone.
+  draws = 0;
+  cycle(3, 0);
+  EXPECT_EQ(draws, 1u);
+  EXPECT_EQ(psp_load_u16(sub(0) + EM54_SUB_RECORD_ANGLES + 4), 1000u);
 }
 
 TEST_F(Em54TaskObjectACycleTest, MovesAndSpinsByTypeAndFrame) {

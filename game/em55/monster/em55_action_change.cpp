@@ -57,14 +57,10 @@ void target_refresh(u32 monster) {
 KIT_ENTRIES(em55_change_action, inner(0x09d1aa40), inner(0x09d1aa58), inner(0x09d1aa70), inner(0x09d1aa88),
             inner(0x09d1aaa0), inner(0x09d1aab8), inner(0x09d1aaf0), inner(0x09d1aaf4), resume(0x09d1ab0c),
             inner(0x09d1ab10));
+constexpr kit::frame_layout EM55_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em55_change_action) {
   KIT_BEGIN(em55_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(EM55_CHANGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);

@@ -49,15 +49,12 @@ u32 frame_at(u32 offset) { return kit::add(reg(R_SP), offset); }
 // 0x09d1e6e0 em55_joint_ground_effect: a0 the monster, a1 the joint (low 16 bits, signed), a2 the
 // class-0x0D variant, a3 the flags (bit 0 the class-07 task object, bit 1 the camera request),
 // f12 the size factor.
+constexpr kit::frame_layout EM55_JOINT_GROUND_EFFECT_FRAME{EFFECT_FRAME, {{R_S0, E_S0}, {R_S1, E_S1}, {R_S2, E_S2},
+                                                                         {R_S3, E_S3}, {kit::float_reg(20), E_F20},
+                                                                         {R_RA, E_RA}}};
 KIT_BODY(em55_joint_ground_effect) {
   KIT_BEGIN(em55_joint_ground_effect);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_S0, E_S0);
-  kit::save(R_S1, E_S1);
-  kit::save(R_S2, E_S2);
-  kit::save(R_S3, E_S3);
-  psp_store_float(frame_at(E_F20), guest_regs.f[20]);
-  kit::save(R_RA, E_RA);
+  KIT_FRAME_OPEN(EM55_JOINT_GROUND_EFFECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -87,14 +84,7 @@ KIT_BODY(em55_joint_ground_effect) {
       break;
     }
   }
-  kit::restore(R_S0, E_S0);
-  kit::restore(R_S1, E_S1);
-  kit::restore(R_S2, E_S2);
-  kit::restore(R_S3, E_S3);
-  guest_regs.f[20] = psp_load_float(frame_at(E_F20));
-  kit::restore(R_RA, E_RA);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

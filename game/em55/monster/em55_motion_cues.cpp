@@ -994,14 +994,12 @@ KIT_ENTRIES(em55_motion_cue_dispatch, inner(0x09d21004), inner(0x09d210cc), inne
             inner(0x09d2600c), inner(0x09d26208), inner(0x09d263f0), inner(0x09d265e0), inner(0x09d26960),
             inner(0x09d26b80), inner(0x09d26f58), inner(0x09d27098), inner(0x09d27570), inner(0x09d2788c),
             inner(0x09d27ba8), inner(0x09d27ec4), inner(0x09d281e0), inner(0x09d28740), inner(0x09d28744));
+constexpr kit::frame_layout EM55_MOTION_CUE_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em55_motion_cue_dispatch) {
   KIT_BEGIN(em55_motion_cue_dispatch);
   const CueRow* cue_rows;  // the timeline's rows, set at its entry
   u32 cue_row_count;
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM55_MOTION_CUE_DISPATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM55_MONSTER_LEVEL);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);

@@ -24,6 +24,7 @@ using kit::reg;
 constexpr u32 JOINT_SIZE = MODEL_JOINT_SIZE;  // a ModelJoint record
 constexpr u32 FIRST_VALUE_JOINT = 11, VALUE_JOINTS = 4;
 constexpr u32 GLOW_FRAME = 16, GLOW_ANGLE = 0, GLOW_PULSE = 4;  // the two temporaries
+constexpr kit::frame_layout GLOW_LAYOUT{GLOW_FRAME, {}};  // nothing saved
 constexpr u32 GREEN = 40, BLUE = 55;
 constexpr u32 SECOND_COLOUR = 4;
 constexpr u32 MATERIAL_SIZE = 16;
@@ -66,7 +67,7 @@ KIT_BODY(em55_joint_floats_apply) {
 // part, else a red pulsing with the tick counter (100 to 130 in state 1, 220 to 255 beyond).
 KIT_BODY(em55_part_colour_set) {
   KIT_ENTER(em55_part_colour_set);
-  kit::frame_open(GLOW_FRAME);
+  KIT_FRAME_OPEN(GLOW_LAYOUT);
   {
     const s32 state =
         kit::as_signed(kit::sext8(psp_load_u8(kit::add(reg(R_A0) + EM55_MONSTER_ENTRY_B_HANDLE, reg(R_A2) & 0xFFFF))));
@@ -86,8 +87,7 @@ KIT_BODY(em55_part_colour_set) {
       psp_store_u8(reg(R_A1) + at + 2, BLUE);
     }
   }
-  kit::frame_close(GLOW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09d208c8 em55_material_group_update: a0 the monster, a1 the mesh group (low 16 bits, signed).

@@ -79,11 +79,10 @@ bool leg_over(u32 monster) {
 KIT_ENTRIES(em55_scripted_route, inner(0x09d1d644), inner(0x09d1d724), inner(0x09d1d80c), inner(0x09d1d878),
             inner(0x09d1d8d0), inner(0x09d1d904), inner(0x09d1d97c), inner(0x09d1d980), resume(0x09d1d9f4),
             inner(0x09d1d9f8));
+constexpr kit::frame_layout EM55_SCRIPTED_ROUTE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em55_scripted_route) {
   KIT_BEGIN(em55_scripted_route);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM55_SCRIPTED_ROUTE_FRAME);
   reg(R_S0) = reg(R_A0);
   steps::hold(reg(R_S0));
   reg(R_A1) = step(reg(R_S0));

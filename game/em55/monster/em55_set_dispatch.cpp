@@ -102,10 +102,10 @@ KIT_ENTRIES(em55_action_set4_dispatch, inner(0x09d1d1cc), inner(0x09d1d1dc), inn
             inner(0x09d1d25c), inner(0x09d1d26c), inner(0x09d1d27c), inner(0x09d1d28c), inner(0x09d1d29c),
             inner(0x09d1d2ac), inner(0x09d1d2bc), inner(0x09d1d2cc), inner(0x09d1d2dc), inner(0x09d1d2ec),
             inner(0x09d1d2fc), inner(0x09d1d30c), inner(0x09d1d31c), resume(0x09d1d324), inner(0x09d1d328));
+constexpr kit::frame_layout EM55_ACTION_SET4_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em55_action_set4_dispatch) {
   KIT_BEGIN(em55_action_set4_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM55_ACTION_SET4_DISPATCH_FRAME);
   if (action_number(reg(R_A0)) < SET4_CASE_COUNT) KIT_JUMP(psp_load_u32(EM55_SET4_CASES + 4 * action_number(reg(R_A0))));
   goto tail;
   EM55_CASE(0x09d1d1cc, 1, em55_begin_motion_21);

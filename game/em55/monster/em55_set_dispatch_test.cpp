@@ -36,30 +36,23 @@ class Em55SetDispatchTest : public GuestTest {
       for (u32 h : handlers) seen = seen || h == c.handler;
       if (!seen) handlers.push_back(c.handler);
     }
-    for (u32 h : handlers) {
-      fake_fn(h, [this, h] {
-        EXPECT_EQ(reg(R_A0), MONSTER);
-        ran.push_back({0, h, reg(R_A1)});
-      });
-    }
+    for (u32 h : handlers) fake_logged(h, "handler");
     for (u32 n = 0; n < cases.size(); ++n) psp_store_u32(table + 4 * n, cases[n].block);
     for (u32 n = 0; n < cases.size() + 2; ++n) {
-      ran.clear();
+      call_log.clear();
       psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, n);
       reg(R_A0) = MONSTER;
       reg(R_A1) = NO_MODE;
       call(dispatcher);
       if (n >= cases.size()) {
-        EXPECT_TRUE(ran.empty()) << n;
+        EXPECT_TRUE(call_log.empty()) << n;
         continue;
       }
-      ASSERT_EQ(ran.size(), 1u) << n;
-      EXPECT_EQ(ran[0].handler, cases[n].handler) << n;
-      if (cases[n].mode != NO_MODE) { EXPECT_EQ(ran[0].mode, cases[n].mode) << n; }
+      ASSERT_EQ(logged_fns(), std::vector<u32>{cases[n].handler}) << n;
+      EXPECT_EQ(call_log[0].arg(0), MONSTER) << n;
+      if (cases[n].mode != NO_MODE) { EXPECT_EQ(call_log[0].arg(1), cases[n].mode) << n; }
     }
   }
-
-  std::vector<Case> ran;
 };
 
 TEST_F(Em55SetDispatchTest, SetOne) {

@@ -34,14 +34,10 @@ void set_motion_speed_1(u32 monster) { psp_store_float(monster + GAME_ACTOR_MOTI
 KIT_ENTRIES(em58_change_request, inner(0x09d1abf0), inner(0x09d1ac08), inner(0x09d1ac20),
             inner(0x09d1ac38), inner(0x09d1ac50), inner(0x09d1ac68), inner(0x09d1aca0),
             inner(0x09d1aca4), resume(0x09d1acbc), inner(0x09d1acc0));
+constexpr kit::frame_layout EM58_CHANGE_REQUEST_FRAME{32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_BODY(em58_change_request) {
   KIT_BEGIN(em58_change_request);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(EM58_CHANGE_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -98,13 +94,7 @@ tail:
   kit::restore(R_RA, 16);
   KIT_LABEL(0x09d1acc0);  // the epilogue
 epilogue:
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -95,12 +95,13 @@ foot:
 // landed. 64-byte frame: f20 = the floor at +16, s0 = monster at +24, s1 = leg at +28, s2 = foot
 // at +32, s3 = the point's height at +36, s4 at +40, ra at +44, the point at +48; 0x09d21310
 // starts a leg, 0x09d21318 a foot, 0x09d21420 returns.
-constexpr kit::frame_layout EM58_FOOT_CONTACT_UPDATE_FRAME{64, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout EM58_FOOT_CONTACT_UPDATE_FRAME{64, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32},
+                                                                {R_S1, 28}, {R_S0, 24},
+                                                                {kit::float_reg(20), F20_SLOT}}};
 KIT_ENTRIES(em58_foot_contact_update, inner(0x09d21310), inner(0x09d21318), inner(0x09d21420));
 KIT_BODY(em58_foot_contact_update) {
   KIT_BEGIN(em58_foot_contact_update);
   KIT_FRAME_OPEN(EM58_FOOT_CONTACT_UPDATE_FRAME);
-  psp_store_float(kit::add(reg(R_SP), F20_SLOT), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   if (!in_current_area(reg(R_S0))) goto done;
   reg(R_S1) = 0;
@@ -144,7 +145,6 @@ foot:
   if (reg(R_S1) < LEGS) goto leg;
   KIT_LABEL(0x09d21420);
 done:
-  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), F20_SLOT));
   KIT_FRAME_RETURN();
   KIT_END();
 }

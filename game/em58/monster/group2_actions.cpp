@@ -41,10 +41,10 @@ KIT_ENTRIES(em58_group2_run, inner(0x09d1cf04), inner(0x09d1cf14), inner(0x09d1c
             inner(0x09d1cff4), inner(0x09d1d004), inner(0x09d1d014), inner(0x09d1d024),
             inner(0x09d1d034), inner(0x09d1d044), inner(0x09d1d054), inner(0x09d1d064),
             resume(0x09d1d06c), inner(0x09d1d070));
+constexpr kit::frame_layout EM58_GROUP2_RUN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em58_group2_run) {
   KIT_BEGIN(em58_group2_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM58_GROUP2_RUN_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   reg(R_A1) = EM58_GROUP2_CASES;
   if (reg(R_V0) < GROUP2_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_GROUP2_CASES + 4 * reg(R_V0)));

@@ -36,10 +36,10 @@ KIT_ENTRIES(em58_group3_run, inner(0x09d1e6ac), inner(0x09d1e6bc), inner(0x09d1e
             inner(0x09d1e75c), inner(0x09d1e76c), inner(0x09d1e77c), inner(0x09d1e78c),
             inner(0x09d1e79c), inner(0x09d1e7ac), inner(0x09d1e7bc), inner(0x09d1e7cc),
             resume(0x09d1e7d4));
+constexpr kit::frame_layout EM58_GROUP3_RUN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em58_group3_run) {
   KIT_BEGIN(em58_group3_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM58_GROUP3_RUN_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) < GROUP3_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_GROUP3_CASES + 4 * reg(R_V0)));
   kit::frame_close(16);
@@ -66,9 +66,7 @@ KIT_BODY(em58_group3_run) {
   reg(R_A1) = 2;
   KIT_CALL(0x09d1e7cc, em58_spawn_and_spin);
 tail:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -79,10 +77,10 @@ KIT_ENTRIES(em58_group4_run, inner(0x09d1f0cc), inner(0x09d1f0dc), inner(0x09d1f
             inner(0x09d1f13c), inner(0x09d1f14c), inner(0x09d1f15c), inner(0x09d1f16c),
             inner(0x09d1f17c), inner(0x09d1f18c), inner(0x09d1f19c), inner(0x09d1f1ac),
             inner(0x09d1f1bc), resume(0x09d1f1c4));
+constexpr kit::frame_layout EM58_GROUP4_RUN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em58_group4_run) {
   KIT_BEGIN(em58_group4_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM58_GROUP4_RUN_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) < GROUP4_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_GROUP4_CASES + 4 * reg(R_V0)));
   kit::frame_close(16);
@@ -106,9 +104,7 @@ KIT_BODY(em58_group4_run) {
   reg(R_A1) = 0;
   KIT_CALL(0x09d1f1bc, em58_action_motion60);
 tail:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_GROUP_CASE

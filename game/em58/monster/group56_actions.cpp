@@ -87,10 +87,10 @@ void hold_bytes(u32 m) {
 KIT_ENTRIES(em58_action_group_dispatch, inner(0x09d204d4), inner(0x09d204e4), inner(0x09d204f4),
             inner(0x09d20504), inner(0x09d20514), inner(0x09d20524), inner(0x09d20534),
             inner(0x09d20544), resume(0x09d2054c), inner(0x09d20550));
+constexpr kit::frame_layout EM58_ACTION_GROUP_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em58_action_group_dispatch) {
   KIT_BEGIN(em58_action_group_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM58_ACTION_GROUP_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) < GROUP_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_GROUP_CASES + 4 * reg(R_V0)));
   goto done;
@@ -243,11 +243,10 @@ done:
 KIT_ENTRIES(em58_action_walk_in, inner(0x09d1fa0c), inner(0x09d1fadc), inner(0x09d1fb10),
             inner(0x09d1fb94), inner(0x09d1fcdc), inner(0x09d1fd98), resume(0x09d1fda4),
             inner(0x09d1fda8));
+constexpr kit::frame_layout EM58_ACTION_WALK_IN_FRAME{112, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_action_walk_in) {
   KIT_BEGIN(em58_action_walk_in);
-  kit::frame_open(112);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_ACTION_WALK_IN_FRAME);
   reg(R_S0) = reg(R_A0);
   hold_bytes(reg(R_S0));
   reg(R_V0) = step_of(reg(R_S0));

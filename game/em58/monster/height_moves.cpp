@@ -38,11 +38,11 @@ constexpr u32 F20_SLOT = 32;
 // f12, 1 f12 itself, else the base height), a2 = frames, f12 = height. The base height is float +4
 // of the area record actor_id_switch picks, else the monster's own height. 48-byte frame: s0 =
 // monster at +0, s1 = mode at +4, s2 = frames at +8, s3 at +12, ra at +16, f20 = f12 at +32.
-constexpr kit::frame_layout EM58_HEIGHT_MOVE_START_FRAME{48, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
+constexpr kit::frame_layout EM58_HEIGHT_MOVE_START_FRAME{48, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12},
+                                                              {kit::float_reg(20), F20_SLOT}}};
 KIT_BODY(em58_height_move_start) {
   KIT_BEGIN(em58_height_move_start);
   KIT_FRAME_OPEN(EM58_HEIGHT_MOVE_START_FRAME);
-  psp_store_float(kit::add(reg(R_SP), F20_SLOT), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   reg(R_S2) = reg(R_A2);
@@ -61,7 +61,6 @@ KIT_BODY(em58_height_move_start) {
                     (goal - psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y)) /
                         static_cast<f32>(kit::as_signed(reg(R_S2))));
   }
-  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), F20_SLOT));
   KIT_FRAME_RETURN();
   KIT_END();
 }

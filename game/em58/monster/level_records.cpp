@@ -74,13 +74,10 @@ EM58_RECORD_LOAD(psp_func_09D21A30)
 // raises; 0x09d21adc is the shared release, entered with ra already reloaded.
 KIT_ENTRIES(em58_record_merge, inner(0x09d21a80), inner(0x09d21a98), resume(0x09d21ac0), resume(0x09d21ad8),
             inner(0x09d21adc));
+constexpr kit::frame_layout EM58_RECORD_MERGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em58_record_merge) {
   KIT_BEGIN(em58_record_merge);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM58_RECORD_MERGE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM58_MONSTER_STATE);
   reg(R_S2) = reg(R_A1);

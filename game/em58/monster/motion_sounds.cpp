@@ -187,12 +187,10 @@ KIT_ENTRIES(em58_motion_sound_dispatch, inner(0x09d21b80), inner(0x09d21b88), in
             resume(0x09d257b0), resume(0x09d257cc), resume(0x09d257e0), resume(0x09d257fc), resume(0x09d25810),
             resume(0x09d2582c), resume(0x09d25840), resume(0x09d2585c), resume(0x09d25870), resume(0x09d2588c),
             resume(0x09d258a4), resume(0x09d258c0), inner(0x09d258d8), inner(0x09d258dc));
+constexpr kit::frame_layout EM58_MOTION_SOUND_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em58_motion_sound_dispatch) {
   KIT_BEGIN(em58_motion_sound_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM58_MOTION_SOUND_DISPATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM58_MONSTER_STATE);
   if (kit::sext16(psp_load_u16(reg(R_S1) + EM58_MONSTER_LAST_MOTION)) != psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID)) {

@@ -414,13 +414,14 @@ KIT_BODY(em58_class45_start) {
 // 0.1); the stack words at +0, the joint point at +80, the quads at +96, +112 and +128, the
 // scratch at +144. 0x09d26b64 heads the first-kind loop (s1 = i).
 KIT_ENTRIES(em58_class45_update, inner(0x09d26b64));
+constexpr kit::frame_layout EM58_CLASS45_UPDATE_FRAME{400, {{R_RA, 76}, {R_S1, 72}, {R_S0, 68},
+                                                            {kit::float_reg(20), 36}, {kit::float_reg(21), 40},
+                                                            {kit::float_reg(22), 44}, {kit::float_reg(23), 48},
+                                                            {kit::float_reg(24), 52}, {kit::float_reg(25), 56},
+                                                            {kit::float_reg(26), 60}}};
 KIT_BODY(em58_class45_update) {
   KIT_BEGIN(em58_class45_update);
-  kit::frame_open(400);
-  kit::save(R_RA, 76);
-  kit::save(R_S1, 72);
-  kit::save(R_S0, 68);
-  for (int f = 20; f <= 26; ++f) managed_save_float(f, 36 + 4 * static_cast<u32>(f - 20));
+  KIT_FRAME_OPEN(EM58_CLASS45_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   guest_regs.f[20] = 360.0f;
   guest_regs.f[21] = 65536.0f;
@@ -480,12 +481,7 @@ KIT_BODY(em58_class45_update) {
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58))) >= 6) {
     MANAGED_STATE_SET(8, reg(R_S0), C45_DONE_STATE, kit::add(reg(R_SP), 144));
   }
-  for (int f = 20; f <= 26; ++f) managed_restore_float(f, 36 + 4 * static_cast<u32>(f - 20));
-  kit::restore(R_S0, 68);
-  kit::restore(R_S1, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(400);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_C45_RANDOM_QUADS

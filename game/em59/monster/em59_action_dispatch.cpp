@@ -25,10 +25,10 @@ constexpr u32 GROUPS = 8;
 KIT_ENTRIES(em59_action_dispatch, inner(0x09d25234), inner(0x09d25244), inner(0x09d25254), inner(0x09d25264),
             inner(0x09d25274), inner(0x09d25284), inner(0x09d25294), inner(0x09d252a4), inner(0x09d252ac),
             inner(0x09d252b0));
+constexpr kit::frame_layout EM59_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em59_action_dispatch) {
   KIT_BEGIN(em59_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_ACTION_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) >= GROUPS) goto done;
@@ -219,10 +219,10 @@ KIT_ENTRIES(em59_action_group2_dispatch, inner(0x09d243d4), inner(0x09d243e4), i
             inner(0x09d244f4), inner(0x09d24504), inner(0x09d24514), inner(0x09d24524), inner(0x09d24534),
             inner(0x09d24544), inner(0x09d24554), inner(0x09d24564), inner(0x09d24574), inner(0x09d24584),
             inner(0x09d24594), inner(0x09d245a4), inner(0x09d245ac), inner(0x09d245b0));
+constexpr kit::frame_layout EM59_ACTION_GROUP2_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em59_action_group2_dispatch) {
   KIT_BEGIN(em59_action_group2_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_ACTION_GROUP2_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= 30) goto epilogue;
   reg(R_A1) = EM59_GROUP2_SWITCH;
   KIT_JUMP(psp_load_u32(EM59_GROUP2_SWITCH + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -361,10 +361,10 @@ KIT_ENTRIES(em59_action_group3_dispatch, inner(0x09d245ec), inner(0x09d245fc), i
             inner(0x09d2461c), inner(0x09d2462c), inner(0x09d2463c), inner(0x09d2464c), inner(0x09d2465c),
             inner(0x09d2466c), inner(0x09d2467c), inner(0x09d2468c), inner(0x09d2469c), inner(0x09d246ac),
             inner(0x09d246b4), inner(0x09d246b8));
+constexpr kit::frame_layout EM59_ACTION_GROUP3_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em59_action_group3_dispatch) {
   KIT_BEGIN(em59_action_group3_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_ACTION_GROUP3_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= 13) goto epilogue;
   reg(R_A1) = EM59_GROUP3_SWITCH;
   KIT_JUMP(psp_load_u32(EM59_GROUP3_SWITCH + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -441,10 +441,10 @@ KIT_ENTRIES(em59_action_group4_dispatch, inner(0x09d246f4), inner(0x09d24704), i
             inner(0x09d24724), inner(0x09d24734), inner(0x09d24744), inner(0x09d24754), inner(0x09d24764),
             inner(0x09d24774), inner(0x09d24784), inner(0x09d24794), inner(0x09d247a4), inner(0x09d247b4),
             inner(0x09d247c4), inner(0x09d247cc), inner(0x09d247d0));
+constexpr kit::frame_layout EM59_ACTION_GROUP4_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em59_action_group4_dispatch) {
   KIT_BEGIN(em59_action_group4_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_ACTION_GROUP4_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= 14) goto epilogue;
   reg(R_A1) = EM59_GROUP4_SWITCH;
   KIT_JUMP(psp_load_u32(EM59_GROUP4_SWITCH + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));

@@ -30,6 +30,7 @@ constexpr u32 RECORD = 9;
 constexpr f32 MOVE_FROM = 44.0f, MOVE_UNTIL = 82.0f;
 constexpr f32 BACKWARD = std::bit_cast<f32>(0xC30B7791u);  // -139.46706
 constexpr u32 ROTATE_FRAME = 80;  // the rotation routines' stack for their temporary matrix and angle
+constexpr kit::frame_layout ROTATE_LAYOUT{ROTATE_FRAME, {}};  // nothing saved
 
 struct Rows3 {
   f32 m[3][3];
@@ -68,31 +69,28 @@ void frame_test_args(u32 m, f32 frame) {
 // 0x09d1f810 em59_matrix_rotate_z: a0 dst, a1 src, f12 the angle in radians.
 KIT_BODY(em59_matrix_rotate_z) {
   KIT_ENTER(em59_matrix_rotate_z);
-  kit::frame_open(ROTATE_FRAME);
+  KIT_FRAME_OPEN(ROTATE_LAYOUT);
   const f32 s = sin_of_f12(), c = cos_of_f12();
   rotate(reg(R_A0), reg(R_A1), {{{c, s, 0.0f}, {-s, c, 0.0f}, {0.0f, 0.0f, 1.0f}}});
-  kit::frame_close(ROTATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09d1f8c0 em59_matrix_rotate_x: a0 dst, a1 src, f12 the angle in radians.
 KIT_BODY(em59_matrix_rotate_x) {
   KIT_ENTER(em59_matrix_rotate_x);
-  kit::frame_open(ROTATE_FRAME);
+  KIT_FRAME_OPEN(ROTATE_LAYOUT);
   const f32 s = sin_of_f12(), c = cos_of_f12();
   rotate(reg(R_A0), reg(R_A1), {{{1.0f, 0.0f, 0.0f}, {0.0f, c, s}, {0.0f, -s, c}}});
-  kit::frame_close(ROTATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09d1f970 em59_matrix_rotate_y: a0 dst, a1 src, f12 the angle in radians.
 KIT_BODY(em59_matrix_rotate_y) {
   KIT_ENTER(em59_matrix_rotate_y);
-  kit::frame_open(ROTATE_FRAME);
+  KIT_FRAME_OPEN(ROTATE_LAYOUT);
   const f32 s = sin_of_f12(), c = cos_of_f12();
   rotate(reg(R_A0), reg(R_A1), {{{c, 0.0f, -s}, {0.0f, 1.0f, 0.0f}, {s, 0.0f, c}}});
-  kit::frame_close(ROTATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09d1fa20 em59_matrix_identity: a0 dst.

@@ -44,14 +44,11 @@ constexpr u32 STEP_BIT_AFTER_RESET = 1;
 // return 0x09d1d520 (ra) / 0x09d1d524 (s0 to s3, the frame).
 KIT_ENTRIES(em59_change_action, inner(0x09d1d374), inner(0x09d1d38c), inner(0x09d1d3a4), inner(0x09d1d3bc), inner(0x09d1d3d4),
             inner(0x09d1d428), inner(0x09d1d4e0), inner(0x09d1d4e4), inner(0x09d1d504), inner(0x09d1d520), inner(0x09d1d524));
+constexpr kit::frame_layout EM59_CHANGE_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT},
+                                                            {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em59_change_action) {
   KIT_BEGIN(em59_change_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM59_CHANGE_ACTION_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);

@@ -60,15 +60,12 @@ bool periodic_code(u32 code) {
 // 0x09d25390 em59_ground_effect_at_joint_offset: a0 the monster, a1 the joint, a2 the kind (low
 // byte), a3 the offset vector, f12 the size factor; the class-0x0d effect on the ground at the
 // joint plus the offset turned by the yaw and scaled by the monster's size.
+constexpr kit::frame_layout EM59_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME{OFFSET_FRAME, {{R_RA, 28}, {R_S3, 16}, {R_S2, 12},
+                                                                                    {R_S1, 8}, {R_S0, 4},
+                                                                                    {kit::float_reg(20), 0}}};
 KIT_BODY(em59_ground_effect_at_joint_offset) {
   KIT_BEGIN(em59_ground_effect_at_joint_offset);
-  kit::frame_open(OFFSET_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  psp_store_float(reg(R_SP), guest_regs.f[20]);
+  KIT_FRAME_OPEN(EM59_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -95,14 +92,7 @@ KIT_BODY(em59_ground_effect_at_joint_offset) {
     guest_regs.f[12] = psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * guest_regs.f[20];
     KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position_b);
   }
-  guest_regs.f[20] = psp_load_float(reg(R_SP));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(OFFSET_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

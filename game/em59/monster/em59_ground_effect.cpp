@@ -24,14 +24,11 @@ constexpr u32 HOOK_PART = 0, HOOK_FLAG = 0x20;
 
 // 0x09d25310 em59_ground_effect_at_joint: a0 the monster, a1 the joint, a2 the kind (low byte),
 // f12 the size multiplier; no result.
+constexpr kit::frame_layout EM59_GROUND_EFFECT_AT_JOINT_FRAME{EFFECT_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20},
+                                                                            {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_BODY(em59_ground_effect_at_joint) {
   KIT_BEGIN(em59_ground_effect_at_joint);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
-  psp_store_float(reg(R_SP) + 8, guest_regs.f[20]);
+  KIT_FRAME_OPEN(EM59_GROUND_EFFECT_AT_JOINT_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -48,13 +45,7 @@ KIT_BODY(em59_ground_effect_at_joint) {
     guest_regs.f[12] = psp_load_float(reg(R_S2) + GAME_ACTOR_SIZE) * guest_regs.f[20];
     KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position_b);
   }
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 8);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

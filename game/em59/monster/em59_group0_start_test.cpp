@@ -27,10 +27,8 @@ class Em59Group0StartTest : public GuestTest {
                        gt::actor_timed_state3_end::address,    gt::actor_timed_state2_end::address,
                        em::em59_state_flag_set::address,       em::em59_state_flag_clear::address};
     for (const u32 op : OPS) {
-      fake_fn(op, [this, op] {
-        EXPECT_EQ(reg(R_A0), ACTOR);
+      fake_logged(op, "preparation", [op] {
         EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);  // before the commit's clear
-        prepared.push_back(op);
         if (op == em::em59_state_flag_set::address) psp_store_u8(ACTOR + EM59_MONSTER_STATE_FLAG, 1);
         if (op == em::em59_state_flag_clear::address) psp_store_u8(ACTOR + EM59_MONSTER_STATE_FLAG, 0);
       });
@@ -44,7 +42,6 @@ class Em59Group0StartTest : public GuestTest {
       mode = reg(R_A3);
     });
   }
-  std::vector<u32> prepared;
   u32 committed = 0, mode = 0;
 };
 
@@ -79,7 +76,7 @@ TEST_F(Em59Group0StartTest, EachCodeGetsItsPreparationThenTheCommit) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.code);
-    prepared.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_STATUS, c.status);
     psp_store_u8(ACTOR + EM59_MONSTER_STATE_FLAG, c.flag_before);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
@@ -88,7 +85,8 @@ TEST_F(Em59Group0StartTest, EachCodeGetsItsPreparationThenTheCommit) {
     reg(R_A1) = c.code;
     reg(R_A2) = 0x3C;
     call(em::em59_group0_action_start::address);
-    EXPECT_EQ(prepared, c.prepared);
+    EXPECT_EQ(logged_fns(), c.prepared);
+    for (const guest_call& p : call_log) EXPECT_EQ(p.arg(0), ACTOR);
     EXPECT_EQ(committed, c.committed);
     EXPECT_EQ(mode, 0x3Cu);
     EXPECT_EQ(psp_load_u8(ACTOR + EM59_MONSTER_STATE_FLAG), c.flag_after);

@@ -30,12 +30,7 @@ class Em59Group1StartTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), ACTOR);
       guest_regs.f[0] = kind_float;
     });
-    fake_fn(gt::actor_remaining_distance_set::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      EXPECT_EQ(guest_regs.f[12], 1000.0f);
-      EXPECT_EQ(guest_regs.f[13], 500.0f);
-      distance_options.push_back(reg(R_A1));
-    });
+    fake_logged(gt::actor_remaining_distance_set::address, "distance");
     fake_fn(gt::actor_change_action::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 1u);
@@ -48,7 +43,7 @@ class Em59Group1StartTest : public GuestTest {
   }
   static void psp_store_s16(u32 field, u32 value) { psp_store_u16(ACTOR + field, value); }
   void start(u32 code) {
-    distance_options.clear();
+    call_log.clear();
     committed = 0xFFFF;
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.25f);
@@ -67,8 +62,18 @@ class Em59Group1StartTest : public GuestTest {
     psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 4, 50.0f + y);
     psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8, -20.0f + z);
   }
+  // The options of each remaining-distance set, each with the actor, 1000.0 and 500.0.
+  std::vector<u32> distance_options() const {
+    std::vector<u32> options;
+    for (const guest_call& c : call_log) {
+      EXPECT_EQ(c.arg(0), ACTOR);
+      EXPECT_EQ(c.f[0], 1000.0f);
+      EXPECT_EQ(c.f[1], 500.0f);
+      options.push_back(c.arg(1));
+    }
+    return options;
+  }
   f32 kind_float = 0.5f;
-  std::vector<u32> distance_options;
   u32 committed = 0;
 };
 
@@ -95,7 +100,7 @@ TEST_F(Em59Group1StartTest, HealthCheckTurnsLowHealthIntoCode1) {
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 7);
     start(c.committed == 0x10000 ? 0x10000 : 0);
     EXPECT_EQ(committed, c.committed);
-    EXPECT_EQ(distance_options, c.distance_set ? std::vector<u32>{0} : std::vector<u32>{});
+    EXPECT_EQ(distance_options(), c.distance_set ? std::vector<u32>{0} : std::vector<u32>{});
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), c.distance_set ? 7u : 90u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
   }
@@ -126,7 +131,7 @@ TEST_F(Em59Group1StartTest, ApproachTimerFromTheSeedOrTheDistance) {
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_APPROACH), c.flag);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), c.timer);
     EXPECT_FLOAT_EQ(psp_load_float(ACTOR + GAME_ACTOR_APPROACH_LEFT), c.left);
-    EXPECT_TRUE(distance_options.empty());
+    EXPECT_TRUE(distance_options().empty());
   }
   // The distance in single precision, as the guest's square root gives it.
   set_target(2, 2510.0f, 0, 60.0f);
@@ -137,7 +142,7 @@ TEST_F(Em59Group1StartTest, ApproachTimerFromTheSeedOrTheDistance) {
 TEST_F(Em59Group1StartTest, FastApproachNoTargetAndTheCommitEntries) {
   start(2);
   EXPECT_EQ(committed, 2u);
-  EXPECT_EQ(distance_options, std::vector<u32>{2});
+  EXPECT_EQ(distance_options(), std::vector<u32>{2});
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_SPEED), 0x3F933333u);
   psp_store_float(ACTOR + GAME_ACTOR_APPROACH_LEFT, 5.0f);
   psp_store_u8(ACTOR + GAME_ACTOR_APPROACH, 1);
@@ -153,7 +158,7 @@ TEST_F(Em59Group1StartTest, FastApproachNoTargetAndTheCommitEntries) {
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 5);
     start(code);
     EXPECT_EQ(committed, code);
-    EXPECT_TRUE(distance_options.empty());
+    EXPECT_TRUE(distance_options().empty());
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_APPROACH), 5u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 5u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
@@ -163,7 +168,7 @@ TEST_F(Em59Group1StartTest, FastApproachNoTargetAndTheCommitEntries) {
   psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, 100);
   start(0x10005);
   EXPECT_EQ(committed, 0x10005u);
-  EXPECT_EQ(distance_options, std::vector<u32>{0});
+  EXPECT_EQ(distance_options(), std::vector<u32>{0});
 }
 
 }  // namespace

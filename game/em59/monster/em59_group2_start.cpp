@@ -49,14 +49,11 @@ void request_fixed_point(u32 actor) {
 KIT_ENTRIES(em59_group2_action_start, inner(0x09d1ce48), inner(0x09d1ce78), inner(0x09d1cf54), inner(0x09d1cfc4),
             inner(0x09d1cfd4), inner(0x09d1d014), inner(0x09d1d05c), inner(0x09d1d0a8), inner(0x09d1d130),
             inner(0x09d1d19c), inner(0x09d1d1a0), inner(0x09d1d1b4));
+constexpr kit::frame_layout EM59_GROUP2_ACTION_START_FRAME{FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16},
+                                                                  {R_S0, 12}}};
 KIT_BODY(em59_group2_action_start) {
   KIT_BEGIN(em59_group2_action_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(EM59_GROUP2_ACTION_START_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);

@@ -123,12 +123,10 @@ KIT_ENTRIES(em59_motion_sound_update, inner(0x09d1a888), inner(0x09d1a964), inne
             inner(0x09d1c280), inner(0x09d1c2d8), inner(0x09d1c3d0), inner(0x09d1c4f0), inner(0x09d1c548),
             inner(0x09d1c604), inner(0x09d1c724), inner(0x09d1c880), inner(0x09d1c928), inner(0x09d1ca40),
             inner(0x09d1ca44));
+constexpr kit::frame_layout EM59_MOTION_SOUND_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em59_motion_sound_update) {
   KIT_BEGIN(em59_motion_sound_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM59_MOTION_SOUND_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);

@@ -75,11 +75,10 @@ void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
 KIT_ENTRIES(em59_action_path_walk, inner(0x09d2334c), inner(0x09d233ec), inner(0x09d234c4), inner(0x09d234f8),
             inner(0x09d234fc), inner(0x09d2353c), inner(0x09d235d8), inner(0x09d23674), inner(0x09d236a8),
             inner(0x09d236ac));
+constexpr kit::frame_layout EM59_ACTION_PATH_WALK_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_action_path_walk) {
   KIT_BEGIN(em59_action_path_walk);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ACTION_PATH_WALK_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HELD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HELD);

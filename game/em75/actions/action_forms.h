@@ -44,29 +44,16 @@ inline void start_fields(u32 actor) {
   clear_start_bit(actor);
 }
 
+// The handler's frame; the open (with s0 = a0, s1 = a1) and the close are functions over it.
+inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 inline void open_handler() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  kit::frame<HANDLER_FRAME>::open();
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
 }
-inline void close_handler() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-}
+inline void close_handler() { kit::frame<HANDLER_FRAME>::close(); }
 
 }  // namespace game::em75::actions
-
-// em75_action_finish(s0, VARIANT, 0).
-#define EM75_FINISH(N, VARIANT)        \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  ::kit::reg(R_A1) = (VARIANT);        \
-  ::kit::reg(R_A2) = 0;                \
-  KIT_CALL_NOADDR(N, ::game::em75::em75_action_finish)
 
 // The layer-0 frame tests on the monster's animator: v0 = 1 when layer 0 crosses FRAME in this
 // update (WINDOW) or has reached it (REACHED).

@@ -449,7 +449,7 @@ KIT_BODY(em75_leap_action) {
     if (played_out(monster())) {
       psp_store_u16(monster() + EM75_MONSTER_COUNTDOWN, 150);
       set_step(monster(), 5);
-      EM75_FINISH(9, 0);
+      KIT_CALL_NOADDR_WITH(9, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_flight();

@@ -42,12 +42,9 @@ constexpr u32 DESCENT_FRAME = 32, LANDING_HEIGHT = 16;
 // monster) +8, ra +12.
 constexpr u32 CLIMB_S0_SLOT = 4, CLIMB_S1_SLOT = 8, CLIMB_STEPS = 6;
 
+constexpr kit::frame_layout FLIGHT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 void flight_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  kit::frame<FLIGHT_FRAME>::open();
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM75_MONSTER_ACTION_WORK);
 }
@@ -57,11 +54,7 @@ void lift_to_floor(u32 m, f32 floor) {
 }
 void flight_exit() {
   lift_to_floor(monster(), psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame<FLIGHT_FRAME>::close();
 }
 void add_step(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
 void flight_flag(u32 m, u32 v) { psp_store_u8(m + EM75_MONSTER_GROUP2_FLAG, v); }
@@ -176,7 +169,7 @@ KIT_BODY(em75_action_motion18_substate) {
 // The descent's landing ending: the finish (a1 = 0) or (2, 6) (calls N0, N1).
 #define EM75_LANDING_END(N)                                                     \
   if (reg(R_S1) == 0) {                                                         \
-    EM75_FINISH(N##0, 0);                                                       \
+    KIT_CALL_NOADDR_WITH(N##0, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);                              \
   } else {                                                                      \
     KIT_CALL_NOADDR_WITH(N##1, em75_action_finish_group2, ::kit::reg(R_S0), 2); \
   }

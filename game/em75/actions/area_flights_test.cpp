@@ -361,6 +361,19 @@ TEST_F(Em75AreaFlightsTest, TheHandOverTakesTheNextDestinationOnlyThroughTheGate
   }
 }
 
+// The lift-off is airborne when its motion starts, and again after it, whatever the motion left.
+TEST_F(Em75AreaFlightsTest, TheLiftOffIsAirborneAtItsMotionAndAfter) {
+  u32 ground_at_motion = 0;
+  logged(gt::actor_set_motion::address, "motion", [&ground_at_motion] {
+    ground_at_motion = psp_load_u8(MONSTER + GAME_ACTOR_GROUND);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 7);
+  });
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
+  run(em::em75_action_liftoff_area_switch::address);
+  EXPECT_EQ(ground_at_motion, 2u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
+}
+
 TEST_F(Em75AreaFlightsTest, TheLiftOffRisesLeavesAndSwitchesTheAreaNumber) {
   run(em::em75_action_liftoff_area_switch::address);
   EXPECT_EQ(log, (Log{{"motion", 15}, {"clear", 0}, {"edge", MONSTER + GAME_ACTOR_TARGET_POINT}}));

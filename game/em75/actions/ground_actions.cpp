@@ -69,7 +69,7 @@ KIT_BODY(em75_rest_stand) {
     if (step_of(monster()) == 1 && played_out(monster())) set_step(monster(), 2);
     if (step_of(monster()) == 2 && change_gate(monster())) {
       set_step(monster(), 3);
-      EM75_FINISH(2, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();
@@ -91,7 +91,7 @@ KIT_BODY(em75_rest_flagged) {
     if (timer_of(monster()) > 0) count_down(monster());
     if (timer_of(monster()) <= 0 && change_gate(monster())) {
       set_step(monster(), 2);
-      EM75_FINISH(2, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();
@@ -111,7 +111,7 @@ KIT_BODY(em75_rest_flagged) {
       EXTRA;                                                                                        \
       if (played_out(monster())) {                                                                  \
         set_step(monster(), 2);                                                                     \
-        EM75_FINISH(2, 0);                                                                          \
+        KIT_CALL_NOADDR_WITH(2, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);                             \
       }                                                                                             \
     }                                                                                               \
     close_handler();                                                                                \
@@ -177,7 +177,7 @@ KIT_BODY(em75_ground_turn_action) {
     if (played_out(monster())) {
       set_step(monster(), 3);
       psp_store_u8(monster() + GAME_ACTOR_FRAME_MARK, 0);
-      EM75_FINISH(4, 2);
+      KIT_CALL_NOADDR_WITH(4, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 2, 0);
     }
   }
   close_handler();
@@ -210,7 +210,7 @@ KIT_BODY(em75_timed_motion20_action) {
     }
   } else if (step_of(monster()) == 2) {
     if (played_out(monster())) {
-      EM75_FINISH(5, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();
@@ -238,7 +238,7 @@ KIT_BODY(em75_layer1_motion_action) {
   } else if (step_of(monster()) == 1) {
     if (!layer_running(monster(), 1)) {
       set_step(monster(), 2);
-      EM75_FINISH(5, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   KIT_CALL_NOADDR_WITH(6, em75_layer_base_motion_start, ::kit::reg(R_S0), 0);
@@ -295,12 +295,12 @@ KIT_BODY(em75_leave_row1_action) {
         set_step(monster(), 3);
         KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 31, 0, 0);
       } else {
-        EM75_FINISH(5, 0);
+        KIT_CALL_NOADDR_WITH(5, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
       }
     }
   } else if (step_of(monster()) == 3) {
     if (played_out(monster())) {
-      EM75_FINISH(6, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();

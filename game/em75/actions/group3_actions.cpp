@@ -97,7 +97,7 @@ KIT_BODY(em75_spin_lunge_action) {
   } else if (step_of(monster()) == 3) {
     if (played_out(monster())) {
       set_step(monster(), 4);
-      EM75_FINISH(11, 0);
+      KIT_CALL_NOADDR_WITH(11, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();
@@ -123,7 +123,7 @@ KIT_BODY(em75_turn_around_action) {
     }
     if (played_out(monster())) {
       set_step(monster(), 2);
-      EM75_FINISH(2, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();
@@ -157,7 +157,7 @@ KIT_BODY(em75_turn_to_target_action) {
                                                                                       : std::bit_cast<f32>(0x3F4CCCCDu));
     if (played_out(monster())) {
       set_step(monster(), 2);
-      EM75_FINISH(3, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();

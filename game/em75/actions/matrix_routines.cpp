@@ -15,6 +15,7 @@ namespace vec = game::game_task::vec;
 
 // The rotations' 80-byte frame: the rotation as a 4 x 4 matrix at +0, the angle at +76.
 constexpr u32 ROTATE_FRAME = 80, SCRATCH = 0, ANGLE_SLOT = 76;
+constexpr kit::frame_layout ROTATE_LAYOUT{ROTATE_FRAME, {}};  // scratch only: nothing saved
 
 struct Rotation {
   f32 r[3][3];
@@ -56,10 +57,9 @@ Rotation about_y(f32 c, f32 s) { return {{{c, 0.0f, -s}, {0.0f, 1.0f, 0.0f}, {s,
 #define EM75_ROTATION(F, ROWS)                    \
   KIT_BODY(F) {                                   \
     KIT_ENTER(F);                                 \
-    kit::frame_open(ROTATE_FRAME);                \
+    KIT_FRAME_OPEN(ROTATE_LAYOUT);                \
     rotate(kit::reg(R_A0), kit::reg(R_A1), ROWS); \
-    kit::frame_close(ROTATE_FRAME);               \
-    KIT_RETURN();                                 \
+    KIT_FRAME_RETURN();                           \
   }
 
 // 0x09d28f90 em75_matrix_rotate_z

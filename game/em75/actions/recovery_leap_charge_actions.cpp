@@ -64,7 +64,7 @@ KIT_BODY(em75_recover) {
       set_step(monster(), 3);
       KIT_CALL_NOADDR_WITH(9, game_task::actor_set_1604_from_kind, ::kit::reg(R_S0), 0);
       KIT_CALL_NOADDR_WITH(10, game_task::actor_load_kind_params, ::kit::reg(R_S0), 0);
-      EM75_FINISH(11, 0);
+      KIT_CALL_NOADDR_WITH(11, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();
@@ -218,7 +218,7 @@ KIT_BODY(em75_side_leap_action) {
     if (reg(R_S2) == 0) {
       if (played_out(monster())) {
         set_step(monster(), 4);
-        EM75_FINISH(15, 0);
+        KIT_CALL_NOADDR_WITH(15, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
       }
     } else if (reg(R_S2) >= 1 && reg(R_S2) <= 3) {
       EM75_FRAME_WINDOW(16, 58.0f);

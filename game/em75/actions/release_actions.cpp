@@ -240,7 +240,7 @@ KIT_BODY(em75_action_walk_release_class25) {
   if (played_out(monster())) {
     set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
-    EM75_FINISH(6, 0);
+    KIT_CALL_NOADDR_WITH(6, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 done:
   close_handler();
@@ -268,7 +268,7 @@ KIT_BODY(em75_action_release_class25) {
   if (played_out(monster())) {
     set_step(monster(), 3);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
-    EM75_FINISH(3, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     KIT_CALL_NOADDR(4, eboot::sound_level_byte_set_b);
   }

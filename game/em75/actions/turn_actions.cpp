@@ -65,7 +65,7 @@ KIT_BODY(em75_face_target_action) {
     }
   } else if (step_of(monster()) == 2) {
     if (!animation_gated(monster())) {
-      EM75_FINISH(4, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();
@@ -90,12 +90,12 @@ KIT_BODY(em75_face_target_b_action) {
         set_step(monster(), 2);
         KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 146);
       } else {
-        EM75_FINISH(4, 0);
+        KIT_CALL_NOADDR_WITH(4, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
       }
     }
   } else if (step_of(monster()) == 2) {
     if (played_out(monster())) {
-      EM75_FINISH(5, 2);
+      KIT_CALL_NOADDR_WITH(5, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 2, 0);
     }
   }
   close_handler();
@@ -120,7 +120,7 @@ KIT_BODY(em75_short_motion_action) {
   } else if (step_of(monster()) == 1) {
     if (played_out(monster())) {
       set_step(monster(), 2);
-      EM75_FINISH(3, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_handler();
@@ -134,11 +134,10 @@ KIT_BODY(em75_short_motion_action) {
 // are their addresses.
 KIT_ENTRIES(em75_turn_sequence_action, inner(0x09d28a70), inner(0x09d28a9c), inner(0x09d28ae4), inner(0x09d28b10),
             inner(0x09d28b5c), inner(0x09d28b94), inner(0x09d28bac), inner(0x09d28bb0));
+constexpr kit::frame_layout EM75_TURN_SEQUENCE_ACTION_FRAME{SEQ_FRAME, {{R_RA, SEQ_RA}, {R_S0, SEQ_S0}}};
 KIT_BODY(em75_turn_sequence_action) {
   KIT_BEGIN(em75_turn_sequence_action);
-  kit::frame_open(SEQ_FRAME);
-  kit::save(R_RA, SEQ_RA);
-  kit::save(R_S0, SEQ_S0);
+  KIT_FRAME_OPEN(EM75_TURN_SEQUENCE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = step_of(monster());
   if (reg(R_A2) < SEQUENCE_STEPS) KIT_JUMP(psp_load_u32(EM75_TURN_SEQUENCE_STEPS + 4 * reg(R_A2)));
@@ -194,7 +193,7 @@ KIT_BODY(em75_turn_sequence_action) {
   // shared tail (0x09d28bac reloads ra, 0x09d28bb0 restores s0 and closes the frame).
   KIT_LABEL(0x09d28b94);  // em75_turn_sequence_step5
   if (!animation_gated(monster())) {
-    EM75_FINISH(601, 0);
+    KIT_CALL_NOADDR_WITH(601, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 tail:;
   KIT_LABEL(0x09d28bac);  // em75_turn_sequence_tail
@@ -224,7 +223,7 @@ KIT_BODY(em75_turn_with_motion_action) {
       set_step(monster(), 2);
       KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_clear, ::kit::reg(R_S0), SHORT_TURN_FLAG);
       if (reg(R_S1) == 0) {
-        EM75_FINISH(4, 0);
+        KIT_CALL_NOADDR_WITH(4, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
       } else {
         KIT_CALL_NOADDR_WITH(5, em75_action_finish_group2, ::kit::reg(R_S0), 2);
       }
@@ -271,7 +270,7 @@ KIT_BODY(em75_turn_in_place_action) {
       const u32 d = psp_load_u32(sp_at(FRAME_PLACE_LEFT)), small = psp_load_u16(reg(R_S1) + TURN_MOTION_RECORD_SMALL_TURN);
       if (within_step(d, psp_load_u32(sp_at(FRAME_PLACE_STEP)))) {
         KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_clear, ::kit::reg(R_S0), SHORT_TURN_FLAG);
-        EM75_FINISH(3, 0);
+        KIT_CALL_NOADDR_WITH(3, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
       } else if (small != 0 && (d <= small || d >= kit::sub(0x10000, small))) {
         KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, ::kit::reg(R_S0), SHORT_TURN_FLAG);
         KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 2, 0, 0);
@@ -362,7 +361,7 @@ KIT_BODY(em75_turn_spawn_action) {
                          0);
     if ((reg(R_V0) & 0xFF) == 1) {
       set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);
-      EM75_FINISH(11, 1);
+      KIT_CALL_NOADDR_WITH(11, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 1, 0);
     }
   }
 done:
@@ -457,7 +456,7 @@ KIT_BODY(em75_wide_turn_lunge_action) {
     }
     if (played_out(monster())) {
       set_step(monster(), 2);
-      EM75_FINISH(12, 1);
+      KIT_CALL_NOADDR_WITH(12, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 1, 0);
     }
   }
   KIT_FRAME_RETURN();

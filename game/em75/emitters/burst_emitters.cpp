@@ -40,30 +40,18 @@ constexpr u32 BURST_KEY = 81;  // the resource key of the ownerless burst
 constexpr f32 FIVE_DEGREES = 0.08726647f, THIRTY_DEGREES = 0.5235988f;
 
 u32 sp_at(u32 offset) { return kit::add(reg(R_SP), offset); }
+constexpr kit::frame_layout STEP_LAYOUT{STEP_FRAME, {{R_RA, STEP_RA}, {R_S1, STEP_S1}, {R_S0, STEP_S0}}};
+constexpr kit::frame_layout INIT_LAYOUT{INIT_FRAME, {{R_RA, INIT_RA}, {R_S0, INIT_S0}}};
 void open_step() {
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S1, STEP_S1);
-  kit::save(R_S0, STEP_S0);
+  kit::frame<STEP_LAYOUT>::open();
   reg(R_S0) = reg(R_A0);
 }
-void close_step() {
-  kit::restore(R_S0, STEP_S0);
-  kit::restore(R_S1, STEP_S1);
-  kit::restore(R_RA, STEP_RA);
-  kit::frame_close(STEP_FRAME);
-}
+void close_step() { kit::frame<STEP_LAYOUT>::close(); }
 void open_init() {
-  kit::frame_open(INIT_FRAME);
-  kit::save(R_RA, INIT_RA);
-  kit::save(R_S0, INIT_S0);
+  kit::frame<INIT_LAYOUT>::open();
   reg(R_S0) = reg(R_A0);
 }
-void close_init() {
-  kit::restore(R_S0, INIT_S0);
-  kit::restore(R_RA, INIT_RA);
-  kit::frame_close(INIT_FRAME);
-}
+void close_init() { kit::frame<INIT_LAYOUT>::close(); }
 void count_release() { bump_half(reg(R_S0) + MANAGED_OBJECT_HALF_58); }
 void unit_scale() { store_quad(sp_at(STEP_SCALE), 1.0f, 1.0f, 1.0f); }
 // A word of the class-0x3e per-variant tables.

@@ -19,6 +19,7 @@ using kit::reg;
 // Both entries' 16-byte frame: s0 the mode +0, s1 the number +4, s2 the actor +8, ra +12 (the
 // layout the shared three-register return takes).
 constexpr u32 FRAME = 16, AT_S0 = 0, AT_S1 = 4, AT_S2 = 8, AT_RA = 12;
+constexpr kit::frame_layout ENTRY_FRAME{FRAME, {{R_RA, AT_RA}, {R_S2, AT_S2}, {R_S1, AT_S1}, {R_S0, AT_S0}}};
 constexpr u32 SET1_CASES = 43;
 constexpr f32 TURN_SPAN = 1000.0f, TURN_RATE_3000 = 3000.0f;
 
@@ -31,13 +32,9 @@ s32 hit_point_mark(u32 actor, f32 factor) {
 }
 s32 hit_points(u32 actor) { return kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_HIT_POINTS))); }
 
-// After the entry's frame is opened: the registers kept, the arguments taken, the motion speed
-// and the mode byte reset.
+// After the entry's frame is opened: the arguments taken, the motion speed and the mode byte
+// reset.
 void start_entry() {
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S2, AT_S2);
-  kit::save(R_S1, AT_S1);
-  kit::save(R_S0, AT_S0);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -61,7 +58,7 @@ void start_entry() {
 // preparation, then the change of action (set 0).
 KIT_BODY(em75_enter_action_set0) {
   KIT_BEGIN(em75_enter_action_set0);
-  kit::frame_open(FRAME);
+  KIT_FRAME_OPEN(ENTRY_FRAME);
   start_entry();
   {
     const u32 n = reg(R_S1) & 0xFFFF;
@@ -105,12 +102,7 @@ KIT_BODY(em75_enter_action_set0) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(12, game_task::actor_change_action);
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S2, AT_S2);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,7 +116,7 @@ KIT_ENTRIES(em75_enter_action_set1, inner(0x09d3cb6c), inner(0x09d3cb80), inner(
             inner(0x09d3cd1c), inner(0x09d3cd20), inner(0x09d3cd34));
 KIT_BODY(em75_enter_action_set1) {
   KIT_BEGIN(em75_enter_action_set1);
-  kit::frame_open(FRAME);
+  KIT_FRAME_OPEN(ENTRY_FRAME);
   start_entry();
   if ((reg(R_S1) & 0xFFFF) >= SET1_CASES) goto set1_return;
   reg(R_A0) = reg(R_S2);

@@ -31,10 +31,10 @@ constexpr u32 FRAME = 16, RA_AT = 12, ACTIONS = 34;
 // 0x09d340e4 (34, the actions of group 0 by number), the exit 0x09d340ec (the last entry's
 // return) and the return sequence 0x09d340f0. Past the table v1 keeps the number and at is 0.
 KIT_ENTRIES(em75_action_dispatch_by_index, inner(0x09d33ed4), inner(0x09d33ee4), inner(0x09d33ef4), inner(0x09d33f04), inner(0x09d33f14), inner(0x09d33f24), inner(0x09d33f34), inner(0x09d33f44), inner(0x09d33f54), inner(0x09d33f64), inner(0x09d33f74), inner(0x09d33f84), inner(0x09d33f94), inner(0x09d33fa4), inner(0x09d33fb4), inner(0x09d33fc4), inner(0x09d33fd4), inner(0x09d33fe4), inner(0x09d33ff4), inner(0x09d34004), inner(0x09d34014), inner(0x09d34024), inner(0x09d34034), inner(0x09d34044), inner(0x09d34054), inner(0x09d34064), inner(0x09d34074), inner(0x09d34084), inner(0x09d34094), inner(0x09d340a4), inner(0x09d340b4), inner(0x09d340c4), inner(0x09d340d4), inner(0x09d340e4), resume(0x09d340ec), inner(0x09d340f0));
+constexpr kit::frame_layout EM75_ACTION_DISPATCH_BY_INDEX_FRAME{FRAME, {{R_RA, RA_AT}}};
 KIT_BODY(em75_action_dispatch_by_index) {
   KIT_BEGIN(em75_action_dispatch_by_index);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
+  KIT_FRAME_OPEN(EM75_ACTION_DISPATCH_BY_INDEX_FRAME);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   kit::reg(R_AT) = kit::reg(R_V1) < ACTIONS ? 1 : 0;
   if (kit::reg(R_AT) == 0) {

@@ -65,21 +65,18 @@ class Em75ActionGroup0Test : public GuestTest {
     std::set<u32> routines;
     for (const Entry& e : ENTRIES) routines.insert(e.routine);
     for (const u32 r : routines)
-      fake_fn(r, [this, r] {
-        EXPECT_EQ(reg(R_A0), ACTOR);
+      fake_logged(r, "routine", [this] {
         EXPECT_EQ(reg(R_SP), STACK_TOP - 16);
-        seen.push_back({r, reg(R_A1)});
         reg(R_V0) = 0x5A;
       });
     for (u32 n = 0; n < 34; ++n) psp_store_u32(EM75_GROUP0_ACTIONS + 4 * n, ENTRIES[n].entry);
   }
   void dispatch(u32 number) {
-    seen.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, number);
     reg(R_A0) = ACTOR;
     call(em::em75_action_dispatch_by_index::address);
   }
-  std::vector<std::pair<u32, u32>> seen;
 };
 
 TEST_F(Em75ActionGroup0Test, EveryCaseEntryCallsItsRoutineWithItsConstants) {
@@ -87,9 +84,9 @@ TEST_F(Em75ActionGroup0Test, EveryCaseEntryCallsItsRoutineWithItsConstants) {
     SCOPED_TRACE(n);
     const Entry& e = ENTRIES[n];
     dispatch(n);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].first, e.routine);
-    EXPECT_EQ(seen[0].second, e.a1 == KEEP ? EM75_GROUP0_ACTIONS : e.a1);
+    ASSERT_EQ(logged_fns(), std::vector<u32>{e.routine});
+    EXPECT_EQ(call_log[0].arg(0), ACTOR);
+    EXPECT_EQ(call_log[0].arg(1), e.a1 == KEEP ? EM75_GROUP0_ACTIONS : e.a1);
     EXPECT_EQ(reg(R_V0), 0x5Au);  // the routine's v0 passes through
     EXPECT_EQ(psp_load_u32(STACK_TOP - 16 + 12), RETURN_POINT);  // ra kept at the frame's +12
   }
@@ -99,7 +96,7 @@ TEST_F(Em75ActionGroup0Test, ANumberPastTheTableCallsNothing) {
   for (u32 n : {34u, 35u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(reg(R_V1), n);
     EXPECT_EQ(reg(R_AT), 0u);
   }

@@ -49,17 +49,15 @@ void mark_action_2_13(u32 actor) {
 KIT_ENTRIES(em75_action_group_dispatch, inner(0x09d36ad0), inner(0x09d36ae0), inner(0x09d36af0), inner(0x09d36b00),
             inner(0x09d36b10), inner(0x09d36b20), inner(0x09d36b30), inner(0x09d36b40), resume(0x09d36b48),
             inner(0x09d36b4c));
+constexpr kit::frame_layout EM75_ACTION_GROUP_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em75_action_group_dispatch) {
   KIT_BEGIN(em75_action_group_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_GROUP_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   mark_action_2_13(reg(R_A0));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) >= GROUP_COUNT) {
-    kit::restore(R_RA, RA_SLOT);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   KIT_JUMP(psp_load_u32(EM75_GROUP_ENTRIES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
 

@@ -13,8 +13,7 @@
 // The head of a table dispatcher over N actions: past the table, the return sequence at RELEASE
 // with ra reloaded (v1 the number, at 0); else a1 the table and a jump to the number's entry.
 #define EM75_TABLE_DISPATCH(TABLE, N, RELEASE)                                                \
-  kit::frame_open(16);                                                                        \
-  kit::save(R_RA, 12);                                                                        \
+  KIT_FRAME_OPEN(TABLE_DISPATCH_FRAME);                                                       \
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);                    \
   kit::reg(R_AT) = kit::reg(R_V1) < (N) ? 1 : 0;                                              \
   if (kit::reg(R_AT) == 0) {                                                                  \
@@ -46,6 +45,10 @@
   KIT_RETURN()
 
 namespace game::em75 {
+
+// The dispatchers' frame. Its exit reloads ra before the return sequence's entry, so the exit
+// stays written by hand.
+constexpr kit::frame_layout TABLE_DISPATCH_FRAME{16, {{R_RA, 12}}};
 
 // 0x09d340f8 em75_action_group1_dispatch: a0 the monster; the case entries 0x09d3412c .. 0x09d34378 (36), the exit 0x09d34380 (the last
 // entry's return) and the return sequence 0x09d34384.

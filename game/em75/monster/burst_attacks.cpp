@@ -112,7 +112,7 @@ KIT_BODY(em75_action_burst_attack) {
       }
       if (steps::played_out(reg(R_S0))) {
         steps::next_step(reg(R_S0));
-        EM75_FINISH(15);
+        KIT_CALL_NOADDR_WITH(15, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
       }
     }
   }
@@ -183,7 +183,7 @@ KIT_BODY(em75_action_launch_attack) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM75_FINISH(12);
+      KIT_CALL_NOADDR_WITH(12, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   KIT_FRAME_RETURN();

@@ -86,7 +86,7 @@ u32 sound_tick(u32 actor) {
 #define EM75_END_STEP(N)                                                                           \
   if (steps::played_out(reg(R_S0))) {                                                              \
     steps::ground(reg(R_S0));                                                                      \
-    EM75_FINISH(N);                                                                                \
+    KIT_CALL_NOADDR_WITH(N, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);                                 \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));     \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER)); \
   }

@@ -81,11 +81,12 @@ KIT_ENTRIES(em75_draw_group_kind76, inner(0x09d3e228), inner(0x09d3e264), inner(
             inner(0x09d3e4d8), inner(0x09d3e5c8), inner(0x09d3e5f0), inner(0x09d3e618), inner(0x09d3e660),
             inner(0x09d3e6a4), inner(0x09d3e700), inner(0x09d3e74c), inner(0x09d3e798), inner(0x09d3e988),
             inner(0x09d3eae8), inner(0x09d3ebd4), inner(0x09d3ebd8), inner(0x09d3ebe8));
+constexpr kit::frame_layout EM75_DRAW_GROUP_KIND76_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S5, AT_S0 + 20}, {R_S4, AT_S0 + 16}, {R_S3, AT_S0 + 12}, {R_S2, AT_S0 + 8},
+            {R_S1, AT_S0 + 4}, {R_S0, AT_S0}}};
 KIT_BODY(em75_draw_group_kind76) {
   KIT_BEGIN(em75_draw_group_kind76);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  for (int r = 5; r >= 0; --r) kit::save(R_S0 + r, AT_S0 + 4 * static_cast<u32>(r));
+  KIT_FRAME_OPEN(EM75_DRAW_GROUP_KIND76_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_A0) = psp_load_u32(actor() + GAME_ACTOR_MODEL_DATA);
@@ -271,10 +272,7 @@ k76_next:
   if (kit::slt(reg(R_S1), reg(R_S5))) goto k76_item;
 k76_return:
   KIT_LABEL(0x09d3ebe8);
-  for (int r = 0; r <= 5; ++r) kit::restore(R_S0 + r, AT_S0 + 4 * static_cast<u32>(r));
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -75,7 +75,7 @@ KIT_BODY(em75_action_drop_and_land) {
     }
   } else if (step_of(reg(R_S0)) == 4 && steps::played_out(reg(R_S0))) {
     set_step(reg(R_S0), 5);
-    EM75_FINISH(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
   }
   steps::close_handler(true);

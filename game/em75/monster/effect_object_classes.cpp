@@ -71,17 +71,15 @@ constexpr kit::frame_layout EM75_CLASS_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8
     KIT_ENTER(F);     \
     KIT_RETURN();     \
   }
+constexpr kit::frame_layout SPAWN_LAYOUT{SPAWN_FRAME,
+                                         {{R_RA, SPAWN_RA}, {R_S2, SPAWN_S2}, {R_S1, SPAWN_S1}, {R_S0, SPAWN_S0}}};
 // A spawner for the owner in a0 (a1, a2 and f12 kept for OWN): with AREA_TEST only for an owner
 // in the current area; the factory's object (given the owner's kind when WITH_KIND) initialised,
 // owned by a0, filled by OWN (the object in s1) and appended to the manager's list.
 #define EM75_SPAWN(F, FACTORY, AREA_TEST, WITH_KIND, OWN)                           \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
-    kit::frame_open(SPAWN_FRAME);                                                   \
-    kit::save(R_RA, SPAWN_RA);                                                      \
-    kit::save(R_S2, SPAWN_S2);                                                      \
-    kit::save(R_S1, SPAWN_S1);                                                      \
-    kit::save(R_S0, SPAWN_S0);                                                      \
+    KIT_FRAME_OPEN(SPAWN_LAYOUT);                                                   \
     psp_store_float(reg(R_SP) + SPAWN_SIZE, guest_regs.f[12]);                      \
     psp_store_u32(reg(R_SP) + SPAWN_A2, reg(R_A2));                                 \
     reg(R_S0) = reg(R_A0);                                                          \
@@ -103,12 +101,7 @@ constexpr kit::frame_layout EM75_CLASS_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8
         managed_object_append(reg(R_S1));                                           \
       }                                                                             \
     }                                                                               \
-    kit::restore(R_S0, SPAWN_S0);                                                   \
-    kit::restore(R_S1, SPAWN_S1);                                                   \
-    kit::restore(R_S2, SPAWN_S2);                                                   \
-    kit::restore(R_RA, SPAWN_RA);                                                   \
-    kit::frame_close(SPAWN_FRAME);                                                  \
-    KIT_RETURN();                                                                   \
+    KIT_FRAME_RETURN();                                                             \
     KIT_END();                                                                      \
   }
 

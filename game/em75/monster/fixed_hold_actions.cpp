@@ -33,7 +33,7 @@ constexpr u32 HOLD_56 = 300;
       KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
     } else if (step_of(reg(R_S0)) == 1 && steps::played_out(reg(R_S0))) {                           \
       END;                                                                                          \
-      EM75_FINISH(3);                                                                               \
+      KIT_CALL_NOADDR_WITH(3, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);                               \
     }                                                                                               \
     steps::close_handler();                                                                         \
     KIT_RETURN();                                                                                   \
@@ -78,7 +78,7 @@ KIT_BODY(em75_action_hold_56_then_58) {
     }
   } else if (step_of(reg(R_S0)) == 2 && steps::played_out(reg(R_S0))) {
     set_step(reg(R_S0), 3);
-    EM75_FINISH(5);
+    KIT_CALL_NOADDR_WITH(5, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
   steps::close_handler();
   KIT_RETURN();

@@ -37,12 +37,14 @@ constexpr PairSet OTHER_SET = {0x214D, {{0x09d58b50, 0x09d58b88, 0x09d58bf0}, {0
 
 // 0x09d3c058 em75_spawn_joint34_effect_pair: a0 the monster. For a monster in the area two
 // class-0x21 effects at joint 34, each with its own roll and tilt draws.
-constexpr kit::frame_layout EM75_SPAWN_JOINT34_EFFECT_PAIR_FRAME{
-    FRAME, {{R_RA, AT_RA}, {R_S2, AT_S2}, {R_S1, AT_S1}, {R_S0, AT_S0}}};
+constexpr kit::frame_layout EM75_SPAWN_JOINT34_EFFECT_PAIR_FRAME{FRAME, {{R_RA, AT_RA}, {R_S2, AT_S2}, {R_S1, AT_S1},
+                                                                         {R_S0, AT_S0}, {kit::float_reg(20), AT_F20},
+                                                                         {kit::float_reg(21), AT_F20 + 4},
+                                                                         {kit::float_reg(22), AT_F20 + 8},
+                                                                         {kit::float_reg(23), AT_F20 + 12}}};
 KIT_BODY(em75_spawn_joint34_effect_pair) {
   KIT_BEGIN(em75_spawn_joint34_effect_pair);
   KIT_FRAME_OPEN(EM75_SPAWN_JOINT34_EFFECT_PAIR_FRAME);
-  for (int f = 20; f <= 23; ++f) managed_save_float(f, AT_F20 + 4 * static_cast<u32>(f - 20));
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) != 0) {
@@ -67,7 +69,6 @@ KIT_BODY(em75_spawn_joint34_effect_pair) {
       KIT_CALL_NOADDR(5, game_sub::spawn_class21);
     }
   }
-  for (int f = 23; f >= 20; --f) managed_restore_float(f, AT_F20 + 4 * static_cast<u32>(f - 20));
   KIT_FRAME_RETURN();
   KIT_END();
 }

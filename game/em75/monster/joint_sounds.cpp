@@ -19,19 +19,8 @@ namespace {
 constexpr u32 SOUND_FRAME = 16, JOINT_FRAME = 32, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12, VECTOR = 16;
 constexpr u32 REQUEST_LAST = 3;  // t2 of the joint sound's request
 
-void open_sound(u32 frame) {
-  kit::frame_open(frame);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
-}
-void close_sound(u32 frame) {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(frame);
+consteval kit::frame_layout sound_frame(u32 size) {
+  return {size, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 }
 
 }  // namespace
@@ -40,7 +29,7 @@ void close_sound(u32 frame) {
 // result of the sound request at the joint's world position.
 KIT_BODY(em75_fire_frame_event_at_joint) {
   KIT_BEGIN(em75_fire_frame_event_at_joint);
-  open_sound(JOINT_FRAME);
+  KIT_FRAME_OPEN(sound_frame(JOINT_FRAME));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -60,8 +49,7 @@ KIT_BODY(em75_fire_frame_event_at_joint) {
   reg(R_T1) = kit::add(reg(R_SP), VECTOR);
   reg(R_T2) = REQUEST_LAST;
   KIT_CALL_NOADDR(3, game_task::actor_request_sound);
-  close_sound(JOINT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -70,7 +58,7 @@ KIT_BODY(em75_fire_frame_event_at_joint) {
 // motion speed other than 1.0); v0 0 when it does not, else the request's result.
 KIT_BODY(em75_frame_sound_at_joint) {
   KIT_BEGIN(em75_frame_sound_at_joint);
-  open_sound(SOUND_FRAME);
+  KIT_FRAME_OPEN(sound_frame(SOUND_FRAME));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -89,8 +77,7 @@ KIT_BODY(em75_frame_sound_at_joint) {
   } else {
     reg(R_V0) = 0;
   }
-  close_sound(SOUND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

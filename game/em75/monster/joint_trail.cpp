@@ -122,13 +122,11 @@ KIT_BODY(em75_class38_setup) {
 // shared alpha store (v1 the new alpha) and 0x09d2255c the shared exit.
 KIT_ENTRIES(em75_class38_update, inner(0x09d222a4), resume(0x09d22324), inner(0x09d22358), inner(0x09d22364),
             inner(0x09d22378), inner(0x09d223f0), inner(0x09d22558), inner(0x09d2255c));
+constexpr kit::frame_layout EM75_CLASS38_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S0, UPDATE_S0},
+                                                                     {R_S1, UPDATE_S1}, {kit::float_reg(20), 24}}};
 KIT_BODY(em75_class38_update) {
   KIT_BEGIN(em75_class38_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, UPDATE_RA);
-  kit::save(R_S0, UPDATE_S0);
-  kit::save(R_S1, UPDATE_S1);
-  managed_save_float(20, 24);
+  KIT_FRAME_OPEN(EM75_CLASS38_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & EM75_JOINT_TRAIL_FLAG_ENDING) != 0) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
@@ -200,12 +198,7 @@ KIT_BODY(em75_class38_update) {
     }
   }
   KIT_LABEL(0x09d2255c);
-  managed_restore_float(20, 24);
-  kit::restore(R_S1, UPDATE_S1);
-  kit::restore(R_S0, UPDATE_S0);
-  kit::restore(R_RA, UPDATE_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,7 +71,7 @@ KIT_BODY(em75_action_lunge) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 4);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
-      EM75_FINISH(7);
+      KIT_CALL_NOADDR_WITH(7, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   steps::close_handler(true);

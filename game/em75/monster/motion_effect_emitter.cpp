@@ -58,18 +58,7 @@ void offset_point(u32 object) {
   add_turned(at_sp(AT_OFFSET), OFFSET_X, OFFSET_Y, OFFSET_Z, yaw_of(object));
 }
 
-void frame_open_saved() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S0, AT_S0);
-  kit::save(R_S1, AT_S1);
-}
-void frame_close_saved() {
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-}
+constexpr kit::frame_layout SAVED_FRAME{FRAME, {{R_RA, AT_RA}, {R_S0, AT_S0}, {R_S1, AT_S1}}};
 
 }  // namespace
 
@@ -109,7 +98,7 @@ void frame_close_saved() {
 KIT_ENTRIES(em75_class25_setup, resume(0x09d1f1ac));
 KIT_BODY(em75_class25_setup) {
   KIT_BEGIN(em75_class25_setup);
-  frame_open_saved();
+  KIT_FRAME_OPEN(SAVED_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0), owner = owner_of(o);
@@ -143,8 +132,7 @@ KIT_BODY(em75_class25_setup) {
     EM75_OFFSET_BURST(5);
   }
   EM75_START_HOOK_AND_STATE(6, reg(R_S0), EM75_CLASS25_STATE, at_sp(AT_RECORD));
-  frame_close_saved();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -152,7 +140,7 @@ KIT_BODY(em75_class25_setup) {
 // T4 for variants 0 to 2, then the motion test; s1 counts the repeated spawns of E7 and T1.
 KIT_BODY(em75_class25_update) {
   KIT_BEGIN(em75_class25_update);
-  frame_open_saved();
+  KIT_FRAME_OPEN(SAVED_FRAME);
   reg(R_S0) = reg(R_A0);
   unit_scale(at_sp(AT_SCALE));
   if (variant(reg(R_S0)) <= 1) {
@@ -265,8 +253,7 @@ KIT_BODY(em75_class25_update) {
   if (psp_load_u16(reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_MOTION_CODE) != psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID)) {
     MANAGED_STATE_SET(41, reg(R_S0), EM75_CLASS25_END_STATE, at_sp(AT_RECORD));
   }
-  frame_close_saved();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -188,13 +188,11 @@ KIT_ENTRIES(em75_motion_event_dispatch, inner(0x09d37080), inner(0x09d370ac), in
             inner(0x09d392b8), inner(0x09d39308), inner(0x09d39390), inner(0x09d39394), inner(0x09d393e4),
             inner(0x09d3946c), inner(0x09d394f8), inner(0x09d39584), inner(0x09d39658), inner(0x09d396a8),
             inner(0x09d3982c), inner(0x09d398b8), inner(0x09d39930), inner(0x09d39934));
+constexpr kit::frame_layout EM75_MOTION_EVENT_DISPATCH_FRAME{DISPATCH_FRAME, {{R_S0, DISPATCH_S0}, {R_S1, DISPATCH_S1},
+                                                                             {R_S2, DISPATCH_S2}, {R_RA, DISPATCH_RA}}};
 KIT_BODY(em75_motion_event_dispatch) {
   KIT_BEGIN(em75_motion_event_dispatch);
-  kit::frame_open(DISPATCH_FRAME);
-  kit::save(R_S0, DISPATCH_S0);
-  kit::save(R_S1, DISPATCH_S1);
-  kit::save(R_S2, DISPATCH_S2);
-  kit::save(R_RA, DISPATCH_RA);
+  KIT_FRAME_OPEN(EM75_MOTION_EVENT_DISPATCH_FRAME);
   reg(R_S2) = reg(R_A0);
   {
     const u32 code = kit::sext16(psp_load_u16(reg(R_A1) + (EM75_MONSTER_MOTION_CODE - 1936)));

@@ -236,13 +236,16 @@ KIT_ENTRIES(em75_motion_frame_dispatch, inner(0x09d3a764), inner(0x09d3a848), in
             inner(0x09d3ac50), inner(0x09d3ac90), inner(0x09d3acd0), inner(0x09d3ad18), inner(0x09d3ad60),
             inner(0x09d3ada0), inner(0x09d3ae10), inner(0x09d3ae4c), inner(0x09d3afe0), inner(0x09d3b144),
             inner(0x09d3b1c8), inner(0x09d3b248), inner(0x09d3b348), inner(0x09d3b9c4), inner(0x09d3b9c8));
+constexpr kit::frame_layout EM75_MOTION_FRAME_DISPATCH_FRAME{FRAME, {{R_RA, AT_RA}, {R_S1, AT_S1}, {R_S0, AT_S0},
+                                                                     {kit::float_reg(20), AT_F20},
+                                                                     {kit::float_reg(21), AT_F20 + 4},
+                                                                     {kit::float_reg(22), AT_F20 + 8},
+                                                                     {kit::float_reg(23), AT_F20 + 12},
+                                                                     {kit::float_reg(24), AT_F20 + 16},
+                                                                     {kit::float_reg(25), AT_F20 + 20}}};
 KIT_BODY(em75_motion_frame_dispatch) {
   KIT_BEGIN(em75_motion_frame_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S1, AT_S1);
-  kit::save(R_S0, AT_S0);
-  for (int f = 20; f <= 25; ++f) managed_save_float(f, AT_F20 + 4 * static_cast<u32>(f - 20));
+  KIT_FRAME_OPEN(EM75_MOTION_FRAME_DISPATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_A1) + 2));
   EM75_ROUTE(1099, ev_1099, (void)0)

@@ -27,19 +27,14 @@ class Em75NumberedActionGroupsTest : public GuestTest {
                             em::em75_action_collapse_effects::address,  em::em75_action_collapse_quiet::address,
                             em::em75_action_scene_turn::address,        em::em75_action_scene_three_layer::address,
                             em::em75_action_timed_hold::address,        em::em75_action_descend_and_land::address};
-    for (const u32 r : routines)
-      fake_fn(r, [this, r] {
-        EXPECT_EQ(reg(R_A0), ACTOR);
-        seen.push_back({r, reg(R_A1)});
-      });
+    for (const u32 r : routines) fake_logged(r, "routine");
   }
   void dispatch(u32 dispatcher, u32 number) {
-    seen.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, number);
     reg(R_A0) = ACTOR;
     call(dispatcher);
   }
-  std::vector<std::pair<u32, u32>> seen;
 };
 
 TEST_F(Em75NumberedActionGroupsTest, EachNumberItsRoutine) {
@@ -67,12 +62,12 @@ TEST_F(Em75NumberedActionGroupsTest, EachNumberItsRoutine) {
       dispatch(g.first, number);
       const auto row = g.second->find(number);
       if (row == g.second->end()) {
-        EXPECT_TRUE(seen.empty());
+        EXPECT_TRUE(call_log.empty());
         EXPECT_EQ(reg(R_A1), number);
       } else {
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].first, row->second);
-        EXPECT_EQ(seen[0].second, number);
+        ASSERT_EQ(logged_fns(), std::vector<u32>{row->second});
+        EXPECT_EQ(call_log[0].arg(0), ACTOR);
+        EXPECT_EQ(call_log[0].arg(1), number);
       }
     }
   }

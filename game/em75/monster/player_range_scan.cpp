@@ -46,18 +46,13 @@ f32 range_of() { return std::bit_cast<f32>(reg(R_S2)); }
 // 0x09d3f580 em75_player_range_scan: a0 the actor. The entry saves the frame and starts the slot
 // loop at 0x09d3f5bc (s4 the actor, s3 = 0, f20 = 0.0, f21 = 1.0, v0 their bits).
 KIT_ENTRIES(em75_player_range_scan, inner(0x09d3f5bc));
+constexpr kit::frame_layout EM75_PLAYER_RANGE_SCAN_FRAME{FRAME, {{R_RA, RA_AT}, {R_S5, S5_AT}, {R_S4, S4_AT},
+                                                                {R_S3, S3_AT}, {R_S2, S2_AT}, {R_S1, S1_AT},
+                                                                {R_S0, S0_AT}, {kit::float_reg(21), F21_AT},
+                                                                {kit::float_reg(20), F20_AT}}};
 KIT_BODY(em75_player_range_scan) {
   KIT_BEGIN(em75_player_range_scan);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S5, S5_AT);
-  kit::save(R_S4, S4_AT);
-  kit::save(R_S3, S3_AT);
-  kit::save(R_S2, S2_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
-  psp_store_float(reg(R_SP) + F21_AT, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + F20_AT, guest_regs.f[20]);
+  KIT_FRAME_OPEN(EM75_PLAYER_RANGE_SCAN_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = 0;
   guest_regs.f[20] = 0.0f;
@@ -152,17 +147,7 @@ KIT_BODY(em75_player_range_scan) {
   next:
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_AT);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + F21_AT);
-  kit::restore(R_S0, S0_AT);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S2, S2_AT);
-  kit::restore(R_S3, S3_AT);
-  kit::restore(R_S4, S4_AT);
-  kit::restore(R_S5, S5_AT);
-  kit::restore(R_RA, RA_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -84,11 +84,10 @@ constexpr u32 WALK_FRAME = 64, WALK_POSITION = 16, WALK_POINT = 32, WALK_DIFFERE
 KIT_ENTRIES(em75_action_scene_poses, inner(0x09d3157c), inner(0x09d315cc), inner(0x09d31600), inner(0x09d31660),
             inner(0x09d316a8), inner(0x09d31710), inner(0x09d317b4), inner(0x09d317e8), inner(0x09d31824),
             inner(0x09d31828));
+constexpr kit::frame_layout EM75_ACTION_SCENE_POSES_FRAME{SCENE_FRAME, {{R_RA, SCENE_RA}, {R_S0, SCENE_S0}}};
 KIT_BODY(em75_action_scene_poses) {
   KIT_BEGIN(em75_action_scene_poses);
-  kit::frame_open(SCENE_FRAME);
-  kit::save(R_RA, SCENE_RA);
-  kit::save(R_S0, SCENE_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_SCENE_POSES_FRAME);
   reg(R_S0) = reg(R_A0);
   hold_scene(reg(R_S0));
   reg(R_A2) = step_of(reg(R_S0));
@@ -166,7 +165,7 @@ KIT_BODY(em75_action_scene_poses) {
   KIT_CALL_NOADDR_WITH(11, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 348);
   if (reg(R_V0) == 1) {
     steps::next_step(reg(R_S0));
-    EM75_FINISH(12);
+    KIT_CALL_NOADDR_WITH(12, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 
   poses_return:
@@ -200,11 +199,10 @@ KIT_BODY(em75_action_scene_poses) {
 // more motions with the class-0x20 object at frame 150, then the finish.
 KIT_ENTRIES(em75_action_scene_walk_to_point, inner(0x09d318f0), inner(0x09d31970), inner(0x09d319b0),
             inner(0x09d31a24), inner(0x09d31ae0), inner(0x09d31b18), inner(0x09d31b74), inner(0x09d31b78));
+constexpr kit::frame_layout EM75_ACTION_SCENE_WALK_TO_POINT_FRAME{WALK_FRAME, {{R_RA, SCENE_RA}, {R_S0, SCENE_S0}}};
 KIT_BODY(em75_action_scene_walk_to_point) {
   KIT_BEGIN(em75_action_scene_walk_to_point);
-  kit::frame_open(WALK_FRAME);
-  kit::save(R_RA, SCENE_RA);
-  kit::save(R_S0, SCENE_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_SCENE_WALK_TO_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   EM75_AREA_SCENE_HEAD(EM75_SCENE_WALK_STEPS, WALK_STEPS, 7499.2f, 0.0f, 7608.1f, 3641, walk_return);
 
@@ -275,7 +273,7 @@ KIT_BODY(em75_action_scene_walk_to_point) {
   }
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_FINISH(12);
+    KIT_CALL_NOADDR_WITH(12, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 
   walk_return:
@@ -293,11 +291,10 @@ KIT_BODY(em75_action_scene_walk_to_point) {
 // for progress flag 355.
 KIT_ENTRIES(em75_action_scene_turn, inner(0x09d32134), inner(0x09d321a4), inner(0x09d32208), inner(0x09d3224c),
             inner(0x09d323bc), inner(0x09d323f4), inner(0x09d3242c), inner(0x09d3247c), inner(0x09d32480));
+constexpr kit::frame_layout EM75_ACTION_SCENE_TURN_FRAME{SCENE_FRAME, {{R_RA, SCENE_RA}, {R_S0, SCENE_S0}}};
 KIT_BODY(em75_action_scene_turn) {
   KIT_BEGIN(em75_action_scene_turn);
-  kit::frame_open(SCENE_FRAME);
-  kit::save(R_RA, SCENE_RA);
-  kit::save(R_S0, SCENE_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_SCENE_TURN_FRAME);
   reg(R_S0) = reg(R_A0);
   EM75_AREA_SCENE_HEAD(EM75_SCENE_TURN_STEPS, TURN_STEPS, 9264.21f, 3.0f, 9992.87f, 4005, turn_return);
 
@@ -365,7 +362,7 @@ KIT_BODY(em75_action_scene_turn) {
   if (reg(R_V0) == 1) {
     steps::next_step(reg(R_S0));
     end_scene(reg(R_S0));
-    EM75_FINISH(11);
+    KIT_CALL_NOADDR_WITH(11, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 
   turn_return:
@@ -446,12 +443,11 @@ KIT_ENTRIES(em75_action_scene_three_layer, inner(0x09d3250c), inner(0x09d325e4),
             inner(0x09d3295c), inner(0x09d329ec), inner(0x09d32a34), inner(0x09d32afc), inner(0x09d32c04),
             inner(0x09d32c94), inner(0x09d32d24), inner(0x09d32dc0), inner(0x09d32e74), inner(0x09d32f0c),
             inner(0x09d32f8c), inner(0x09d32f90));
+constexpr kit::frame_layout EM75_ACTION_SCENE_THREE_LAYER_FRAME{TL_FRAME, {{R_RA, TL_RA}, {R_S1, TL_S1},
+                                                                          {R_S0, TL_S0}}};
 KIT_BODY(em75_action_scene_three_layer) {
   KIT_BEGIN(em75_action_scene_three_layer);
-  kit::frame_open(TL_FRAME);
-  kit::save(R_RA, TL_RA);
-  kit::save(R_S1, TL_S1);
-  kit::save(R_S0, TL_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_SCENE_THREE_LAYER_FRAME);
   hold_scene(reg(R_A0));
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, SCENE_HOLD);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_BIT_0);
@@ -712,11 +708,10 @@ constexpr f32 ARRIVAL_TURN = 1170.0f;
 // in frames [16, 44) by the motion speed) and 46, and the wait for progress flag 347.
 KIT_ENTRIES(em75_action_6_0, inner(0x09d3127c), inner(0x09d312e8), inner(0x09d31334), inner(0x09d31368),
             inner(0x09d3139c), inner(0x09d31408), inner(0x09d314d4), inner(0x09d31524), inner(0x09d31528));
+constexpr kit::frame_layout EM75_ACTION_6_0_FRAME{SCENE_FRAME, {{R_RA, SCENE_RA}, {R_S0, SCENE_S0}}};
 KIT_BODY(em75_action_6_0) {
   KIT_BEGIN(em75_action_6_0);
-  kit::frame_open(SCENE_FRAME);
-  kit::save(R_RA, SCENE_RA);
-  kit::save(R_S0, SCENE_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_6_0_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_BIT_0);
   hold_scene(reg(R_S0));
@@ -787,7 +782,7 @@ KIT_BODY(em75_action_6_0) {
   if ((reg(R_V0) & 0xFF) == 1) {
     steps::next_step(reg(R_S0));
     end_scene(reg(R_S0));
-    EM75_FINISH(12);
+    KIT_CALL_NOADDR_WITH(12, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 
   arrival_return:

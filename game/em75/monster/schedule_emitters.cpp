@@ -57,22 +57,9 @@ constexpr Mark C22_MARKS[6] = {
 constexpr Mark C22_LAST = {66.0f, 0, 9, {0x09d52028, 0x09d52060, 0x09d52098}};
 constexpr u32 C22_EFFECT = 0x102D, C22_LAST_EFFECT = 0x102C;
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S0, AT_S0);
-  kit::save(R_S1, AT_S1);
-  managed_save_float(20, AT_F20);
-  managed_save_float(21, AT_F21);
-}
-void close_frame() {
-  managed_restore_float(21, AT_F21);
-  managed_restore_float(20, AT_F20);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-}
+// The routines' frame: ra, s0, s1, f20 and f21 kept.
+constexpr kit::frame_layout SCHEDULE_FRAME{FRAME, {{R_RA, AT_RA}, {R_S0, AT_S0}, {R_S1, AT_S1},
+                                                   {kit::float_reg(20), AT_F20}, {kit::float_reg(21), AT_F21}}};
 
 // The object's position with its y lowered by 200 into the frame's position quad.
 void dropped_position(u32 object) {
@@ -109,7 +96,7 @@ bool passes(f32 t, f32 d, f32 mark) { return t <= mark && t + d > mark; }
 // the ground effect when the owner is in the area, virtual slot +32 and the class's record.
 KIT_BODY(em75_class20_setup) {
   KIT_BEGIN(em75_class20_setup);
-  open_frame();
+  KIT_FRAME_OPEN(SCHEDULE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = owner_of(reg(R_S0));
   reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
@@ -134,8 +121,7 @@ KIT_BODY(em75_class20_setup) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(5, reg(R_S0), EM75_CLASS20_STATE, at_sp(FRAME_AT_RECORD));
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,7 +129,7 @@ KIT_BODY(em75_class20_setup) {
 // table order while the owner is in the area, then the count and the end test.
 KIT_BODY(em75_class20_update) {
   KIT_BEGIN(em75_class20_update);
-  open_frame();
+  KIT_FRAME_OPEN(SCHEDULE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = static_cast<u32>(signed_half(reg(R_S0) + MANAGED_OBJECT_HALF_56));
   reg(R_A0) = owner_of(reg(R_S0));
@@ -245,8 +231,7 @@ KIT_BODY(em75_class20_update) {
     KIT_CALL_NOADDR(16, eboot::sound_param_curve_flag_clear);
     MANAGED_STATE_SET(17, reg(R_S0), EM75_CLASS20_END_STATE, at_sp(FRAME_AT_RECORD));
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -254,7 +239,7 @@ KIT_BODY(em75_class20_update) {
 // and rotation kept, drawn, virtual slot +32 and the class's record.
 KIT_BODY(em75_class22_setup) {
   KIT_BEGIN(em75_class22_setup);
-  open_frame();
+  KIT_FRAME_OPEN(SCHEDULE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0), owner = owner_of(o);
@@ -267,8 +252,7 @@ KIT_BODY(em75_class22_setup) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(2, reg(R_S0), EM75_CLASS22_STATE, at_sp(FRAME_AT_RECORD));
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -276,7 +260,7 @@ KIT_BODY(em75_class22_setup) {
 // step, s1 the mark index. Joint 19, the marks in their order, the clock, then the end test.
 KIT_BODY(em75_class22_update) {
   KIT_BEGIN(em75_class22_update);
-  open_frame();
+  KIT_FRAME_OPEN(SCHEDULE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = owner_of(reg(R_S0));
   reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
@@ -316,8 +300,7 @@ KIT_BODY(em75_class22_update) {
             psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID))) {
     MANAGED_STATE_SET(6, reg(R_S0), EM75_CLASS22_END_STATE, at_sp(FRAME_AT_RECORD));
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

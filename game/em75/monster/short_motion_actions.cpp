@@ -48,7 +48,7 @@ constexpr u32 TURN_RATE = 384, TURN_MODE = 2;
     } else if (step_of(reg(R_S0)) == (SECOND != 0 ? 2 : 1)) {                                     \
       if (steps::played_out(reg(R_S0))) {                                                         \
         steps::next_step(reg(R_S0));                                                              \
-        EM75_FINISH(3);                                                                           \
+        KIT_CALL_NOADDR_WITH(3, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);                             \
       }                                                                                           \
     }                                                                                             \
     steps::close_handler();                                                                       \
@@ -82,7 +82,7 @@ KIT_BODY(em75_action_play_motion_40) {
     }
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_FINISH(5);
+      KIT_CALL_NOADDR_WITH(5, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   steps::close_handler();
@@ -111,7 +111,7 @@ KIT_BODY(em75_action_play_motions_42_40) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM75_FINISH(5);
+      KIT_CALL_NOADDR_WITH(5, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   steps::close_handler();
@@ -153,7 +153,7 @@ KIT_BODY(em75_action_turn_motion_41) {
     }
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM75_FINISH(7);
+      KIT_CALL_NOADDR_WITH(7, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   steps::close_handler(true);
@@ -191,7 +191,7 @@ KIT_BODY(em75_action_motions_52_57_handover) {
     if (reg(R_S1) == 0) {
       if (steps::played_out(reg(R_S0))) {
         set_step(reg(R_S0), 3);
-        EM75_FINISH(3);
+        KIT_CALL_NOADDR_WITH(3, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
       }
     } else if (handover_index(reg(R_S1)) != 0) {
       EM75_FRAME_WINDOW(4, 92.0f);

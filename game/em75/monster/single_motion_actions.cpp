@@ -31,7 +31,7 @@ constexpr u32 EMITTING_VARIANT = 1;
       EM75_BEGUN_START(1, MOTION);                                          \
     } else if (step_of(reg(R_S0)) == 1 && steps::played_out(reg(R_S0))) {   \
       set_step(reg(R_S0), 2);                                               \
-      EM75_FINISH(2);                                                       \
+      KIT_CALL_NOADDR_WITH(2, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);                               \
     }                                                                       \
     steps::close_handler();                                                 \
     KIT_RETURN();                                                           \
@@ -82,7 +82,7 @@ EM75_SINGLE_MOTION(em75_action_play_motion_61_b, 61)
       }                                                                                            \
     } else if (step_of(reg(R_S0)) == 3 && steps::played_out(reg(R_S0))) {                          \
       set_step(reg(R_S0), 4);                                                                      \
-      EM75_FINISH(5);                                                                              \
+      KIT_CALL_NOADDR_WITH(5, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);                               \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));     \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER)); \
     }                                                                                              \

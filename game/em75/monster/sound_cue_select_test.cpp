@@ -22,32 +22,30 @@ class Em75SoundCueSelectTest : public GuestTest {
 };
 
 TEST_F(Em75SoundCueSelectTest, TheKindsTimelineOnce) {
-  const std::pair<u32, u32> kinds[] = {{75, em::em75_sound_cue_timeline_a::address},
-                                       {76, em::em75_sound_cue_timeline_b::address},
-                                       {81, em::em75_sound_cue_timeline_c::address},
-                                       {88, em::em75_sound_cue_timeline_d::address}};
+  const struct {
+    u32 kind, timeline;
+  } kinds[] = {{75, em::em75_sound_cue_timeline_a::address},
+               {76, em::em75_sound_cue_timeline_b::address},
+               {81, em::em75_sound_cue_timeline_c::address},
+               {88, em::em75_sound_cue_timeline_d::address}};
+  for (const auto& t : kinds) fake_logged(t.timeline, "timeline");
   for (const auto& k : kinds) {
-    SCOPED_TRACE(k.first);
-    std::vector<u32> seen;
-    for (const auto& t : kinds)
-      fake_fn(t.second, [&seen, t] {
-        EXPECT_EQ(kit::reg(R_A0), ACTOR);
-        EXPECT_EQ(kit::reg(R_A1), t.first);
-        seen.push_back(t.first);
-      });
-    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, k.first);
+    SCOPED_TRACE(k.kind);
+    call_log.clear();
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, k.kind);
     reg(R_A0) = ACTOR;
     call(em::em75_sound_cue_timeline_select::address);
-    EXPECT_EQ(seen, std::vector<u32>{k.first});
+    ASSERT_EQ(logged_fns(), std::vector<u32>{k.timeline});
+    EXPECT_EQ(call_log[0].arg(0), ACTOR);
+    EXPECT_EQ(call_log[0].arg(1), k.kind);
   }
-  u32 any = 0;
-  for (const auto& t : kinds) fake_fn(t.second, [&any] { ++any; });
+  call_log.clear();
   for (const u32 kind : {0u, 74u, 82u, 255u}) {
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, kind);
     reg(R_A0) = ACTOR;
     call(em::em75_sound_cue_timeline_select::address);
   }
-  EXPECT_EQ(any, 0u);
+  EXPECT_TRUE(call_log.empty());
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ KIT_BODY(em75_action_triple_spread) {
     }
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_FINISH(6);
+      KIT_CALL_NOADDR_WITH(6, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   KIT_FRAME_RETURN();
@@ -146,7 +146,7 @@ KIT_BODY(em75_action_block_b) {
     }
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM75_FINISH(8);
+      KIT_CALL_NOADDR_WITH(8, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   KIT_FRAME_RETURN();

@@ -54,39 +54,30 @@ inline bool loop_count_out(u32 actor) {
   return kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_SLOT_SOURCE))) <= 0;
 }
 
+// The handler's frame, with s1 kept too where the handler takes a second argument; the open
+// (with s0 = a0, s1 = a1) and the close are functions over the one layout.
+inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+inline constexpr kit::frame_layout HANDLER_S1_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 inline void open_handler(bool keep_s1 = false) {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  if (keep_s1) kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  if (keep_s1) {
+    kit::frame<HANDLER_S1_FRAME>::open();
+  } else {
+    kit::frame<HANDLER_FRAME>::open();
+  }
   kit::reg(R_S0) = kit::reg(R_A0);
   if (keep_s1) kit::reg(R_S1) = kit::reg(R_A1);
 }
 inline void close_handler(bool keep_s1 = false) {
-  kit::restore(R_S0, S0_SLOT);
-  if (keep_s1) kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
+  if (keep_s1) {
+    kit::frame<HANDLER_S1_FRAME>::close();
+  } else {
+    kit::frame<HANDLER_FRAME>::close();
+  }
 }
 
 // A larger frame with ra at RA_SLOT and s0 to s4 at +0 to +16 (the handlers with four arguments).
-inline void open_wide(u32 frame, u32 ra_slot) {
-  kit::frame_open(frame);
-  kit::save(R_RA, ra_slot);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
-}
-inline void close_wide(u32 frame, u32 ra_slot) {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, ra_slot);
-  kit::frame_close(frame);
+consteval kit::frame_layout wide_frame(u32 frame, u32 ra_slot) {
+  return {frame, {{R_RA, ra_slot}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 }
 
 }  // namespace game::em75::steps
@@ -95,13 +86,6 @@ inline void close_wide(u32 frame, u32 ra_slot) {
 #define EM75_START(N, MOTION)                            \
   ::game::em75::steps::start_fields(::kit::reg(R_S0));   \
   KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0)
-
-// The common finish em75_action_finish(s0, 0, 0).
-#define EM75_FINISH(N)                 \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  ::kit::reg(R_A1) = 0;                \
-  ::kit::reg(R_A2) = 0;                \
-  KIT_CALL_NOADDR(N, ::game::em75::em75_action_finish)
 
 // The layer-0 frame tests on the actor's animator: v0 = 1 when layer 0 crosses FRAME in this
 // update (WINDOW) or has reached it (REACHED).

@@ -50,10 +50,10 @@ void yaw_move_angles(u32 actor) {
 // search's loop test, 0x09d3d238 / 0x09d3d23c the move, 0x09d3d250 / 0x09d3d254 the exit.
 KIT_ENTRIES(em75_table_step, inner(0x09d3d1c8), inner(0x09d3d210), inner(0x09d3d230), inner(0x09d3d238),
             inner(0x09d3d23c), resume(0x09d3d250), inner(0x09d3d254));
+constexpr kit::frame_layout EM75_TABLE_STEP_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em75_table_step) {
   KIT_BEGIN(em75_table_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM75_TABLE_STEP_FRAME);
   reg(R_A2) = reg(R_A0) + EM75_MONSTER_ACTION_WORK;
   reg(R_A1) = psp_load_u32(kit::add(EM75_FRAME_CURVES, kit::mul(4, reg(R_A1))));
   if (reg(R_A1) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) {

@@ -31,8 +31,8 @@ constexpr u32 VOLLEY_LIMIT = 600;
 constexpr u32 VOLLEY_A_POSTURE = 1;
 constexpr f32 SHOT_SIZE = 3.0f;
 
-void open_volley() { steps::open_wide(FRAME, RA_SLOT); }
-void close_volley() { steps::close_wide(FRAME, RA_SLOT); }
+void open_volley() { kit::frame<steps::wide_frame(FRAME, RA_SLOT)>::open(); }
+void close_volley() { kit::frame<steps::wide_frame(FRAME, RA_SLOT)>::close(); }
 u32 shot_index(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_SUBSTEP); }
 // The shot is due when the frame table's entry of the shot index equals the count C.
 bool shot_due(u32 actor, u32 c) {
@@ -159,12 +159,12 @@ KIT_BODY(em75_action_volley_b) {
     }
     if (steps::played_out(reg(R_S0))) {
       steps::next_step(reg(R_S0));
-      EM75_FINISH(6);
+      KIT_CALL_NOADDR_WITH(6, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 4);
-      EM75_FINISH(7);
+      KIT_CALL_NOADDR_WITH(7, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_volley();

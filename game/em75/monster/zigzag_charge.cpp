@@ -109,7 +109,7 @@ u32 by_side(u32 actor, u32 side0, u32 side1) { return side(actor) == 0 ? side0 :
 // the ending, t0 the entry bits (0 a fresh charge, bit 0 a continuation leg, bit 2 a final leg).
 KIT_BODY(em75_action_block_a) {
   KIT_BEGIN(em75_action_block_a);
-  steps::open_wide(FRAME, RA_SLOT);
+  KIT_FRAME_OPEN(steps::wide_frame(FRAME, RA_SLOT));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -225,7 +225,7 @@ KIT_BODY(em75_action_block_a) {
   } else if (step_of(reg(R_S0)) == STOPPING) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 21);
-      EM75_FINISH(28);
+      KIT_CALL_NOADDR_WITH(28, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   } else if (step_of(reg(R_S0)) == HANDING_OVER) {
     if (steps::handing_over(reg(R_S0))) {
@@ -236,8 +236,7 @@ KIT_BODY(em75_action_block_a) {
       EM75_REQUEST(30, FOLLOW_GROUP, follow_up(step_of(reg(R_S0)), reg(R_S2), reg(R_S3)), 4);
     }
   }
-  steps::close_wide(FRAME, RA_SLOT);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,7 +61,8 @@ EM75_TASK_CONSTRUCT(em75_task_e_construct, EM75_TASK_E_CLASS, (void)0)
 // drawing slots are freed (the shadow's only for debris); v0 = a0.
 KIT_BODY(em75_task_e_destruct) {
   KIT_BEGIN(em75_task_e_destruct);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM75_TASK_E_CLASS);
@@ -84,8 +85,7 @@ KIT_BODY(em75_task_e_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,7 +113,8 @@ KIT_BODY(em75_task_e_init) {
 // no-slot state), slot +36 and the running state.
 KIT_BODY(em75_task_e_start) {
   KIT_BEGIN(em75_task_e_start);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
     EM75_E_STATE(1, image(E_NO_OWNER));
@@ -201,8 +202,7 @@ KIT_BODY(em75_task_e_start) {
   EM75_TASK_SLOT36(14);
   EM75_E_STATE(15, image(E_RUNNING));
 done:
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -210,13 +210,13 @@ done:
 // byte is cleared, and the end state follows.
 KIT_BODY(em75_task_e_finish) {
   KIT_BEGIN(em75_task_e_finish);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   KIT_CALL_NOADDR(1, eboot::sound_level_byte_set_b);
   EM75_E_STATE(2, EM75_TASK_E_END_STATE);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -104,7 +104,8 @@ u32 shadow_alpha(f32 height) {
 // debris) into render layer 7; then the base's empty draw pass.
 KIT_BODY(em75_task_e_queue) {
   KIT_BEGIN(em75_task_e_queue);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   EM75_E_QUEUE_SLOT(1, TASK_OBJECT_DRAW_ENTRY)
   if (variant(reg(R_S0)) == BEAM_DEBRIS || variant(reg(R_S0)) == ACTION_DEBRIS) {
@@ -113,8 +114,7 @@ KIT_BODY(em75_task_e_queue) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, game_task::task_object_noop);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -141,7 +141,8 @@ KIT_BODY(em75_task_e_queue) {
 // then by mode and slot type the beam, the piece or its shadow.
 KIT_BODY(em75_task_e_draw) {
   KIT_BEGIN(em75_task_e_draw);
-  open_frame(DRAW_FRAME, DRAW_S0, DRAW_S1, DRAW_RA);
+  KIT_FRAME_OPEN(task_frame(DRAW_FRAME, DRAW_S0, DRAW_S1, DRAW_RA));
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   // An owner gone from the actor table is read as kind 0 (no cache slot holds it).
@@ -210,8 +211,7 @@ KIT_BODY(em75_task_e_draw) {
                                      psp_load_float(reg(R_S1) + TASK_SLOT_POSITION + 4)));
     }
   }
-  close_frame(DRAW_FRAME, DRAW_S0, DRAW_S1, DRAW_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -74,7 +74,8 @@ EM75_TASK_CONSTRUCT(em75_task_c_construct, EM75_TASK_C_CLASS, (void)0)
 // freed first; v0 = a0.
 KIT_BODY(em75_task_c_destruct) {
   KIT_BEGIN(em75_task_c_destruct);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM75_TASK_C_CLASS);
@@ -93,8 +94,7 @@ KIT_BODY(em75_task_c_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -104,7 +104,8 @@ KIT_BODY(em75_task_c_destruct) {
 // along the owner's facing, the scale, the owner's bytes cleared, linked at the head.
 KIT_BODY(em75_task_c_init) {
   KIT_BEGIN(em75_task_c_init);
-  open_frame(BIG_FRAME, BIG_S0, BIG_S1, BIG_RA);
+  KIT_FRAME_OPEN(task_frame(BIG_FRAME, BIG_S0, BIG_S1, BIG_RA));
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
     const u32 o = reg(R_S0), owner = reg(R_S1);
@@ -144,8 +145,7 @@ KIT_BODY(em75_task_c_init) {
     psp_store_float(o + EM75_TASK_OBJECT_C_SCALE + 12, 0.0f);
   }
   forms::init_owner_done(reg(R_S0), reg(R_S1));
-  close_frame(BIG_FRAME, BIG_S0, BIG_S1, BIG_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,7 +177,8 @@ KIT_BODY(em75_task_c_init) {
 // variant's no-slot state), a serial, slot +36 and the flying state.
 KIT_BODY(em75_task_c_start) {
   KIT_BEGIN(em75_task_c_start);
-  open_frame(BIG_FRAME, BIG_S0, BIG_S1, BIG_RA);
+  KIT_FRAME_OPEN(task_frame(BIG_FRAME, BIG_S0, BIG_S1, BIG_RA));
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
     EM75_C_STATE(1, C_NO_OWNER, FRAME_BIG_COPY);
@@ -251,8 +252,7 @@ KIT_BODY(em75_task_c_start) {
   EM75_TASK_SLOT36(8);
   EM75_C_STATE(9, C_STARTED, FRAME_BIG_COPY);
 done:
-  close_frame(BIG_FRAME, BIG_S0, BIG_S1, BIG_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -274,7 +274,8 @@ done:
 // file's mesh group 3 at the track's scale (left out when the file is in no cache slot).
 KIT_BODY(em75_task_c_draw) {
   KIT_BEGIN(em75_task_c_draw);
-  open_frame(DRAW_FRAME, DRAW_S0, DRAW_S1, DRAW_RA);
+  KIT_FRAME_OPEN(task_frame(DRAW_FRAME, DRAW_S0, DRAW_S1, DRAW_RA));
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (variant(reg(R_S0)) == FAN) {
     reg(R_A0) = psp_load_u32(kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS));
@@ -335,8 +336,7 @@ KIT_BODY(em75_task_c_draw) {
       KIT_CALL_NOADDR(8, eboot::model_draw);
     }
   }
-  close_frame(DRAW_FRAME, DRAW_S0, DRAW_S1, DRAW_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -345,7 +345,8 @@ KIT_BODY(em75_task_c_draw) {
 // flag 0); then the base's empty draw pass.
 KIT_BODY(em75_task_c_queue) {
   KIT_BEGIN(em75_task_c_queue);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!task_object_in_current_area(reg(R_S0))) goto done;
   if (slot_of(reg(R_S0)) != 0 && (psp_load_u32(slot_of(reg(R_S0)) + TASK_SLOT_FLAGS) & SLOT_UNQUEUED) == 0) {
@@ -364,8 +365,7 @@ KIT_BODY(em75_task_c_queue) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, game_task::task_object_noop);
 done:
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -373,7 +373,8 @@ done:
 // the slot is given back.
 KIT_BODY(em75_task_c_finish) {
   KIT_BEGIN(em75_task_c_finish);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM75_C_STATE(1, C_FINISHED, FRAME_COPY);
   if (slot_of(reg(R_S0)) != 0) {
@@ -382,8 +383,7 @@ KIT_BODY(em75_task_c_finish) {
     KIT_CALL_NOADDR(2, game_task::task_slot_free);
     psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -90,7 +90,8 @@ KIT_BODY(em75_task_e_debris_position) {
 // 16 a frame and ends below 17. Its slot follows it; the shadow lies under it on the ground.
 KIT_BODY(em75_task_e_debris) {
   KIT_BEGIN(em75_task_e_debris);
-  open_frame(STEP_FRAME, STEP_S0, STEP_S1, STEP_RA);
+  KIT_FRAME_OPEN(task_frame(STEP_FRAME, STEP_S0, STEP_S1, STEP_RA));
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   set_slot_flag(psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY), false);
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_SECOND_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
@@ -172,8 +173,7 @@ KIT_BODY(em75_task_e_debris) {
       psp_store_float(shadow + TASK_SLOT_POSITION + 4, psp_load_float(reg(R_S0) + EM75_TASK_OBJECT_E_GROUND));
     }
   }
-  close_frame(STEP_FRAME, STEP_S0, STEP_S1, STEP_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

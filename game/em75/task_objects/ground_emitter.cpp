@@ -62,7 +62,8 @@ EM75_TASK_DESTRUCT(em75_task_d_destruct, EM75_TASK_D_CLASS)
 // +1016 cleared, linked at the head of the task list.
 KIT_BODY(em75_task_d_init) {
   KIT_BEGIN(em75_task_d_init);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_SP) + FRAME_COPY, reg(R_A3));  // the snap mode lives across the floor query
   {
@@ -85,8 +86,7 @@ KIT_BODY(em75_task_d_init) {
                     !snap || (m - SNAP_RANGE <= h && h <= m + SNAP_RANGE) ? h : m);
   }
   forms::init_owner_done(reg(R_S0), reg(R_S1));
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,7 +95,8 @@ KIT_BODY(em75_task_d_init) {
 // emitting state; without: the no-owner state.
 KIT_BODY(em75_task_d_start) {
   KIT_BEGIN(em75_task_d_start);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
     EM75_D_STATE(1, D_NO_OWNER_AT_START, FRAME_COPY);
@@ -117,8 +118,7 @@ KIT_BODY(em75_task_d_start) {
     EM75_TASK_SLOT36(5);
     EM75_D_STATE(6, D_STARTED, FRAME_COPY);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,7 +171,8 @@ KIT_BODY(em75_task_d_start) {
 // point; the counter moves on and the object ends after frame 101 or out of the local area.
 KIT_BODY(em75_task_d_emit) {
   KIT_BEGIN(em75_task_d_emit);
-  open_frame(EMIT_FRAME, EMIT_S0, EMIT_S1, EMIT_RA);
+  KIT_FRAME_OPEN(task_frame(EMIT_FRAME, EMIT_S0, EMIT_S1, EMIT_RA));
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const f32 s = psp_load_float(reg(R_S0) + EM75_TASK_OBJECT_D_SCALE);
     quad(sp_at(ROTATION), 0.0f, 0.0f, 0.0f);
@@ -211,19 +212,18 @@ KIT_BODY(em75_task_d_emit) {
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM75_D_STATE(9, D_OVER, EMIT_COPY);
 done:
-  close_frame(EMIT_FRAME, EMIT_S0, EMIT_S1, EMIT_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d4f8c8 em75_task_d_finish: a0 the object; the record phase ends with the finish state.
 KIT_BODY(em75_task_d_finish) {
   KIT_BEGIN(em75_task_d_finish);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM75_D_STATE(1, D_FINISHED, FRAME_COPY);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -83,7 +83,8 @@ EM75_TASK_DESTRUCT(em75_task_b_destruct, EM75_TASK_B_CLASS)
 // the owner's bytes +829 and +1016 cleared, linked at the head of the task list.
 KIT_BODY(em75_task_a_init) {
   KIT_BEGIN(em75_task_a_init);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
     const u32 o = reg(R_S0), owner = reg(R_S1);
@@ -104,8 +105,7 @@ KIT_BODY(em75_task_a_init) {
     task_object_copy_words(reg(R_S0) + TASK_OBJECT_POSITION, reg(R_S1) + GAME_ACTOR_POSITION, 3);
   }
   forms::init_owner_done(reg(R_S0), reg(R_S1));
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,7 +135,8 @@ KIT_BODY(em75_task_b_idle) {
 // motion, a serial, slot +36 and the following state; without: the no-owner state.
 KIT_BODY(em75_task_a_start) {
   KIT_BEGIN(em75_task_a_start);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
     EM75_A_STATE(1, A_NO_OWNER_AT_START);
@@ -146,8 +147,7 @@ KIT_BODY(em75_task_a_start) {
     EM75_TASK_SLOT36(4);
     EM75_A_STATE(5, A_STARTED);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -155,7 +155,8 @@ KIT_BODY(em75_task_a_start) {
 // rules of its kind; without an owner the record phase ends with the no-owner state.
 KIT_BODY(em75_task_a_follow_motion) {
   KIT_BEGIN(em75_task_a_follow_motion);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
@@ -170,8 +171,7 @@ KIT_BODY(em75_task_a_follow_motion) {
       KIT_CALL_NOADDR(3, em75_task_a_watch_motion_75_81);
     }
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,7 +188,8 @@ KIT_BODY(em75_task_a_follow_motion) {
 // their duration from the first motion of 1004, 1009, 1012 and 1013; then the keep test.
 KIT_BODY(em75_task_a_watch_motion_75_81) {
   KIT_BEGIN(em75_task_a_watch_motion_75_81);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
     const u32 o = reg(R_S0), m = owner_motion(reg(R_S1)), v = variant(o);
@@ -232,8 +233,7 @@ KIT_BODY(em75_task_a_watch_motion_75_81) {
     }
   }
 done:
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -242,7 +242,8 @@ done:
 // 1087; then the keep test.
 KIT_BODY(em75_task_a_watch_motion_76_88) {
   KIT_BEGIN(em75_task_a_watch_motion_76_88);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
     const u32 o = reg(R_S0), m = owner_motion(reg(R_S1)), v = variant(o);
@@ -295,19 +296,18 @@ KIT_BODY(em75_task_a_watch_motion_76_88) {
     }
   }
 done:
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d4c128 em75_task_a_finish: a0 the object; the record phase ends with the finish state.
 KIT_BODY(em75_task_a_finish) {
   KIT_BEGIN(em75_task_a_finish);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM75_A_STATE(1, A_FINISHED);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -325,7 +325,8 @@ KIT_BODY(em75_task_a_reset_state) {
 // following state.
 KIT_BODY(em75_task_b_start) {
   KIT_BEGIN(em75_task_b_start);
-  open_frame(B_FRAME, B_S0, B_S1, B_RA);
+  KIT_FRAME_OPEN(task_frame(B_FRAME, B_S0, B_S1, B_RA));
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
     EM75_B_STATE(1, B_NO_OWNER_AT_START, B_COPY);
@@ -386,8 +387,7 @@ KIT_BODY(em75_task_b_start) {
   EM75_TASK_SLOT36(8);
   EM75_B_STATE(9, B_STARTED, B_COPY);
 done:
-  close_frame(B_FRAME, B_S0, B_S1, B_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -396,7 +396,8 @@ done:
 // following state. An owner gone from the actor table counts as another motion.
 KIT_BODY(em75_task_b_follow_motion) {
   KIT_BEGIN(em75_task_b_follow_motion);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (forms::owner_u16(reg(R_S1), GAME_ACTOR_MOTION_ID) != psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) ||
       psp_load_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE) == 0) {
@@ -406,19 +407,18 @@ KIT_BODY(em75_task_b_follow_motion) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     EM75_B_STATE(2, B_MOTION_OVER, FRAME_COPY);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d4c908 em75_task_b_finish: a0 the object; the record phase ends with the finish state.
 KIT_BODY(em75_task_b_finish) {
   KIT_BEGIN(em75_task_b_finish);
-  open_frame();
+  KIT_FRAME_OPEN(task_frame());
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM75_B_STATE(1, B_FINISHED, FRAME_COPY);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

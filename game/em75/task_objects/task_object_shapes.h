@@ -19,18 +19,9 @@ constexpr u32 STATE_IMAGE = 16;  // the state images of a class lie 16 bytes apa
 
 inline u32 sp_at(u32 offset) { return kit::add(kit::reg(R_SP), offset); }
 inline u32 variant(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND); }
-inline void open_frame(u32 size = FRAME, u32 s0 = S0_SLOT, u32 s1 = S1_SLOT, u32 ra = RA_SLOT) {
-  kit::frame_open(size);
-  kit::save(R_RA, ra);
-  kit::save(R_S1, s1);
-  kit::save(R_S0, s0);
-  kit::reg(R_S0) = kit::reg(R_A0);
-}
-inline void close_frame(u32 size = FRAME, u32 s0 = S0_SLOT, u32 s1 = S1_SLOT, u32 ra = RA_SLOT) {
-  kit::restore(R_S0, s0);
-  kit::restore(R_S1, s1);
-  kit::restore(R_RA, ra);
-  kit::frame_close(size);
+// The routines' frame as a layout, for the routines whose slots differ from the common ones.
+consteval kit::frame_layout task_frame(u32 size = FRAME, u32 s0 = S0_SLOT, u32 s1 = S1_SLOT, u32 ra = RA_SLOT) {
+  return {size, {{R_RA, ra}, {R_S1, s1}, {R_S0, s0}}};
 }
 
 }  // namespace game::em75::task_shapes
@@ -70,13 +61,13 @@ inline void close_frame(u32 size = FRAME, u32 s0 = S0_SLOT, u32 s1 = S1_SLOT, u3
 #define EM75_TASK_CONSTRUCT(F, CLASS, EXTRA)                                 \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    ::game::em75::task_shapes::open_frame();                                 \
+    KIT_FRAME_OPEN(::game::em75::task_shapes::task_frame());                 \
+    kit::reg(R_S0) = kit::reg(R_A0);                                         \
     KIT_CALL_NOADDR(1, ::game::game_task::task_object_construct);            \
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, (CLASS));             \
     EXTRA;                                                                   \
     kit::reg(R_V0) = kit::reg(R_S0);                                         \
-    ::game::em75::task_shapes::close_frame();                                \
-    KIT_RETURN();                                                            \
+    KIT_FRAME_RETURN();                                                      \
     KIT_END();                                                               \
   }
 
@@ -84,7 +75,8 @@ inline void close_frame(u32 size = FRAME, u32 s0 = S0_SLOT, u32 s1 = S1_SLOT, u3
 #define EM75_TASK_DESTRUCT(F, CLASS)                                         \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    ::game::em75::task_shapes::open_frame();                                 \
+    KIT_FRAME_OPEN(::game::em75::task_shapes::task_frame());                 \
+    kit::reg(R_S0) = kit::reg(R_A0);                                         \
     kit::reg(R_S1) = kit::reg(R_A1);                                         \
     if (kit::reg(R_S0) != 0) {                                               \
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, (CLASS));           \
@@ -97,8 +89,7 @@ inline void close_frame(u32 size = FRAME, u32 s0 = S0_SLOT, u32 s1 = S1_SLOT, u3
       }                                                                      \
     }                                                                        \
     kit::reg(R_V0) = kit::reg(R_S0);                                         \
-    ::game::em75::task_shapes::close_frame();                                \
-    KIT_RETURN();                                                            \
+    KIT_FRAME_RETURN();                                                      \
     KIT_END();                                                               \
   }
 

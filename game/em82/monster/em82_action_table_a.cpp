@@ -40,10 +40,10 @@ KIT_ENTRIES(em82_action_table_a, inner(0x09d22864), inner(0x09d22874), inner(0x0
             inner(0x09d22c58), inner(0x09d22c74), inner(0x09d22c90), inner(0x09d22cac), inner(0x09d22cc8),
             inner(0x09d22ce4), inner(0x09d22d00), inner(0x09d22d1c), inner(0x09d22d38), inner(0x09d22d54),
             inner(0x09d22d70), inner(0x09d22d8c), inner(0x09d22d9c), inner(0x09d22da4), inner(0x09d22da8));
+constexpr kit::frame_layout EM82_ACTION_TABLE_A_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em82_action_table_a) {
   KIT_BEGIN(em82_action_table_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM82_ACTION_TABLE_A_FRAME);
   reg(R_V1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V1) >= ACTION_COUNT) {
     kit::restore(R_RA, 12);

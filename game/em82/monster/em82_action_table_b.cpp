@@ -25,10 +25,10 @@ KIT_ENTRIES(em82_action_table_b, inner(0x09d25d3c), inner(0x09d25d4c), inner(0x0
             inner(0x09d25e1c), inner(0x09d25e2c), inner(0x09d25e3c), inner(0x09d25e4c), inner(0x09d25e5c),
             inner(0x09d25e6c), inner(0x09d25e7c), inner(0x09d25e8c), inner(0x09d25e9c), inner(0x09d25eac),
             inner(0x09d25eb4), inner(0x09d25eb8));
+constexpr kit::frame_layout EM82_ACTION_TABLE_B_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em82_action_table_b) {
   KIT_BEGIN(em82_action_table_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM82_ACTION_TABLE_B_FRAME);
   reg(R_V1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V1) >= ACTION_COUNT) {
     kit::restore(R_RA, 12);

@@ -25,20 +25,21 @@ class Em82CaseEndTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::em82::kit_register_module);
-    fake_fn(em::em82_end_hook_1::address, [this] { log.push_back("hook1 " + std::to_string(reg(R_A0))); });
-    fake_fn(em::em82_end_hook_2::address, [this] { log.push_back("hook2 " + std::to_string(reg(R_A0))); });
+    fake_logged(em::em82_end_hook_1::address, "hook1");
+    fake_logged(em::em82_end_hook_2::address, "hook2");
   }
   // The handler, armed, jumps to the table word of motion 1050 with a0 = the actor's block.
   Log through_handler(u32 entry) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + EM82_MONSTER_HANDLER_STATE, 1);
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, 1050);
     psp_store_u32(EM82_MOTION_CASE_TABLE + 4 * 49, entry);
     reg(R_A0) = ACTOR;
     call(em::em82_motion_event_handler::address);
-    return log;
+    Log hooks;
+    for (const guest_call& c : call_log) hooks.push_back(c.name + " " + std::to_string(c.arg(0)));
+    return hooks;
   }
-  Log log;
 };
 
 TEST_F(Em82CaseEndTest, EachEntryRunsItsHooks) {

@@ -49,16 +49,16 @@ inline void set_speed_one() { psp_store_float(monster() + GAME_ACTOR_MOTION_SPEE
 inline u32 control() { return psp_load_u8(monster() + GAME_ACTOR_CONTROLLED); }
 inline void set_timer(u32 t) { psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, t); }
 
-void open_frame(u32 size, u32 s0, u32 s1, u32 s2, u32 ra) {
-  kit::frame_open(size);
-  kit::save(R_RA, ra);
-  kit::save(R_S2, s2);
-  kit::save(R_S1, s1);
-  kit::save(R_S0, s0);
+consteval kit::frame_layout start_frame(u32 size, u32 s0, u32 s1, u32 s2, u32 ra) {
+  return {size, {{R_RA, ra}, {R_S2, s2}, {R_S1, s1}, {R_S0, s0}}};
+}
+// The arguments into s0 to s2, after the open.
+void take_arguments() {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
 }
+// The release after ra was reloaded (the starts whose return entry stands between the two).
 void close_frame(u32 size, u32 s0, u32 s1, u32 s2) {
   kit::restore(R_S0, s0);
   kit::restore(R_S1, s1);
@@ -125,14 +125,11 @@ namespace game::em82 {
 KIT_ENTRIES(em82_change_action, inner(0x09d1c388), inner(0x09d1c3a0), inner(0x09d1c3b8), inner(0x09d1c3d0),
             inner(0x09d1c3e8), inner(0x09d1c400), inner(0x09d1c454), inner(0x09d1c4ac), inner(0x09d1c4c8),
             inner(0x09d1c4cc));
+constexpr kit::frame_layout EM82_CHANGE_ACTION_FRAME{CHANGE_FRAME, {{R_RA, CH_RA}, {R_S3, CH_S3}, {R_S2, CH_S2},
+                                                                   {R_S1, CH_S1}, {R_S0, CH_S0}}};
 KIT_BODY(em82_change_action) {
   KIT_BEGIN(em82_change_action);
-  kit::frame_open(CHANGE_FRAME);
-  kit::save(R_RA, CH_RA);
-  kit::save(R_S3, CH_S3);
-  kit::save(R_S2, CH_S2);
-  kit::save(R_S1, CH_S1);
-  kit::save(R_S0, CH_S0);
+  KIT_FRAME_OPEN(EM82_CHANGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -240,7 +237,8 @@ exit:
 // routine (index 1 becomes 17 while the status byte is 1), the posture cleared, the commit.
 KIT_BODY(em82_change_group0) {
   KIT_BEGIN(em82_change_group0);
-  open_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2, SM_RA);
+  KIT_FRAME_OPEN(start_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2, SM_RA));
+  take_arguments();
   set_speed_one();
   {
     const u32 index = reg(R_S1) & 0xFFFF;
@@ -276,9 +274,7 @@ KIT_BODY(em82_change_group0) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(10, game_task::actor_change_action);
-  kit::restore(R_RA, SM_RA);
-  close_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -291,7 +287,8 @@ KIT_ENTRIES(em82_change_group1, inner(0x09d1c6f8), inner(0x09d1c794), inner(0x09
             inner(0x09d1c8fc));
 KIT_BODY(em82_change_group1) {
   KIT_BEGIN(em82_change_group1);
-  open_frame(G1_FRAME, G1_S0, G1_S1, G1_S2, G1_RA);
+  KIT_FRAME_OPEN(start_frame(G1_FRAME, G1_S0, G1_S1, G1_S2, G1_RA));
+  take_arguments();
   psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   set_speed_one();
   if ((reg(R_S1) & 0xFFFF) >= GROUP1_COUNT) goto exit;
@@ -374,7 +371,8 @@ KIT_ENTRIES(em82_change_group2, inner(0x09d1c96c), inner(0x09d1c99c), inner(0x09
             inner(0x09d1cd38), inner(0x09d1cd3c), inner(0x09d1cd4c), inner(0x09d1cd50));
 KIT_BODY(em82_change_group2) {
   KIT_BEGIN(em82_change_group2);
-  open_frame(G2_FRAME, G2_S0, G2_S1, G2_S2, G2_RA);
+  KIT_FRAME_OPEN(start_frame(G2_FRAME, G2_S0, G2_S1, G2_S2, G2_RA));
+  take_arguments();
   set_speed_one();
   if ((reg(R_S1) & 0xFFFF) >= GROUP2_COUNT) goto exit;
   KIT_JUMP(psp_load_u32(EM82_GROUP2_CHANGE_CASES + 4 * (reg(R_S1) & 0xFFFF)));
@@ -473,7 +471,8 @@ KIT_ENTRIES(em82_change_group3, inner(0x09d1cdbc), inner(0x09d1cdcc), inner(0x09
             inner(0x09d1cf58), inner(0x09d1cfdc), inner(0x09d1cfe0));
 KIT_BODY(em82_change_group3) {
   KIT_BEGIN(em82_change_group3);
-  open_frame(G3_FRAME, G3_S0, G3_S1, G3_S2, G3_RA);
+  KIT_FRAME_OPEN(start_frame(G3_FRAME, G3_S0, G3_S1, G3_S2, G3_RA));
+  take_arguments();
   set_speed_one();
   if ((reg(R_S1) & 0xFFFF) >= GROUP3_COUNT) goto commit;
   KIT_JUMP(psp_load_u32(EM82_GROUP3_CHANGE_CASES + 4 * (reg(R_S1) & 0xFFFF)));
@@ -553,9 +552,7 @@ commit:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(6, game_task::actor_change_action);
-  kit::restore(R_RA, G3_RA);
-  close_frame(G3_FRAME, G3_S0, G3_S1, G3_S2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -567,7 +564,8 @@ KIT_ENTRIES(em82_change_group4, inner(0x09d1d060), inner(0x09d1d070), inner(0x09
             inner(0x09d1d0f8), inner(0x09d1d108), inner(0x09d1d110), inner(0x09d1d114));
 KIT_BODY(em82_change_group4) {
   KIT_BEGIN(em82_change_group4);
-  open_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2, SM_RA);
+  KIT_FRAME_OPEN(start_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2, SM_RA));
+  take_arguments();
   set_speed_one();
   reg(R_V0) = kit::sub(reg(R_S1) & 0xFFFF, GROUP4_FIRST);
   if (reg(R_V0) >= GROUP4_COUNT) goto commit;
@@ -618,9 +616,7 @@ commit:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(12, game_task::actor_change_action);
-  kit::restore(R_RA, SM_RA);
-  close_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,11 +71,10 @@ namespace game::em82 {
 KIT_ENTRIES(em82_scripted_course_b, inner(0x09d28674), inner(0x09d2870c), inner(0x09d28764), inner(0x09d2889c),
             inner(0x09d28954), inner(0x09d289ac), inner(0x09d28a4c), inner(0x09d28a80), inner(0x09d28abc),
             inner(0x09d28ac0));
+constexpr kit::frame_layout EM82_SCRIPTED_COURSE_B_FRAME{COURSE_FRAME, {{R_RA, COURSE_RA}, {R_S0, COURSE_S0}}};
 KIT_BODY(em82_scripted_course_b) {
   KIT_BEGIN(em82_scripted_course_b);
-  kit::frame_open(COURSE_FRAME);
-  kit::save(R_RA, COURSE_RA);
-  kit::save(R_S0, COURSE_S0);
+  KIT_FRAME_OPEN(EM82_SCRIPTED_COURSE_B_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(monster() + GAME_ACTOR_AREA_POINT_BLOCK, RUN_MARK);
   psp_store_u16(monster() + GAME_ACTOR_SCAN_HOLD, RUN_MARK);

@@ -86,10 +86,10 @@ tail:
 // em82_motion_curve_epilogue releases the frame.
 KIT_ENTRIES(em82_move_by_motion_curve, inner(0x09d224c0), inner(0x09d22530), inner(0x09d22534), inner(0x09d22548),
             inner(0x09d2254c));
+constexpr kit::frame_layout EM82_MOVE_BY_MOTION_CURVE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em82_move_by_motion_curve) {
   KIT_BEGIN(em82_move_by_motion_curve);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM82_MOVE_BY_MOTION_CURVE_FRAME);
   reg(R_V1) = psp_load_u32(EM82_MOTION_CURVES + 4 * reg(R_A1));
   if (reg(R_V1) == 0) goto exit;
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) {

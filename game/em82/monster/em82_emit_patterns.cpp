@@ -118,7 +118,7 @@ KIT_ENTRIES(em82_emitter_emit, inner(0x09d1a488), inner(0x09d1a688), inner(0x09d
             inner(0x09d1b42c), inner(0x09d1b430));
 KIT_BODY(em82_emitter_emit) {
   KIT_BEGIN(em82_emitter_emit);
-  emit_frame_open();
+  KIT_FRAME_OPEN(EMIT_LAYOUT);
   reg(R_S1) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S1) + MANAGED_OBJECT_VARIANT);
   if (reg(R_V0) >= VARIANT_COUNT) goto finish_entry;
@@ -253,8 +253,7 @@ finish:
                 psp_load_u32(kit::add(EM82_EMIT_LIMITS, kit::mul(reg(R_A0), 4))))) {
     MANAGED_STATE_SET(24, reg(R_S1), EM82_END_HANDLER, reg(R_SP) + EMIT_RECORD);
   }
-  emit_frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

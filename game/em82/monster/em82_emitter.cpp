@@ -63,16 +63,12 @@ KIT_BODY(em82_emitter_destruct) {
 // 0x09d1a298 em82_entry_118: a0 the position quad, a1 the variant (low byte), a2 the pitch and a3
 // the yaw (low halves), f12 the scale. An emitter from the class factory, initialised, placed and
 // appended to the list; nothing when the factory makes none.
+constexpr kit::frame_layout EM82_ENTRY_118_FRAME{MAKE_FRAME, {{R_RA, MAKE_RA}, {R_S4, MAKE_S4}, {R_S3, MAKE_S3},
+                                                              {R_S2, MAKE_S2}, {R_S1, MAKE_S1}, {R_S0, MAKE_S0},
+                                                              {kit::float_reg(20), MAKE_F20}}};
 KIT_BODY(em82_entry_118) {
   KIT_BEGIN(em82_entry_118);
-  kit::frame_open(MAKE_FRAME);
-  kit::save(R_RA, MAKE_RA);
-  kit::save(R_S4, MAKE_S4);
-  kit::save(R_S3, MAKE_S3);
-  kit::save(R_S2, MAKE_S2);
-  kit::save(R_S1, MAKE_S1);
-  kit::save(R_S0, MAKE_S0);
-  managed_save_float(20, MAKE_F20);
+  KIT_FRAME_OPEN(EM82_ENTRY_118_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -92,15 +88,7 @@ KIT_BODY(em82_entry_118) {
     psp_store_u16(reg(R_S1) + EM82_EFFECT_EMITTER_YAW, reg(R_S4) & 0xFFFF);
     managed_object_append(reg(R_S1));
   }
-  managed_restore_float(20, MAKE_F20);
-  kit::restore(R_S0, MAKE_S0);
-  kit::restore(R_S1, MAKE_S1);
-  kit::restore(R_S2, MAKE_S2);
-  kit::restore(R_S3, MAKE_S3);
-  kit::restore(R_S4, MAKE_S4);
-  kit::restore(R_RA, MAKE_RA);
-  kit::frame_close(MAKE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

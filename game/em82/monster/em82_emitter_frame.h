@@ -15,26 +15,11 @@ constexpr u32 EMIT_FRAME = 560;
 constexpr u32 EMIT_ARGS = 0, EMIT_POSITION = 16, EMIT_ROTATION = 32, EMIT_SCALE = 48, EMIT_QUAD = 64,
               EMIT_OFFSET = 80, EMIT_RECORD = 96;
 constexpr u32 EMIT_F20 = 512, EMIT_S0 = 548, EMIT_S1 = 552, EMIT_RA = 556;
-constexpr int EMIT_FIRST_FLOAT = 20, EMIT_LAST_FLOAT = 28;
-
-inline void emit_frame_open() {
-  kit::frame_open(EMIT_FRAME);
-  kit::save(R_RA, EMIT_RA);
-  kit::save(R_S1, EMIT_S1);
-  kit::save(R_S0, EMIT_S0);
-  for (int f = EMIT_FIRST_FLOAT; f <= EMIT_LAST_FLOAT; ++f) {
-    managed_save_float(f, EMIT_F20 + 4 * static_cast<u32>(f - EMIT_FIRST_FLOAT));
-  }
-}
-
-inline void emit_frame_close() {
-  for (int f = EMIT_FIRST_FLOAT; f <= EMIT_LAST_FLOAT; ++f) {
-    managed_restore_float(f, EMIT_F20 + 4 * static_cast<u32>(f - EMIT_FIRST_FLOAT));
-  }
-  kit::restore(R_S0, EMIT_S0);
-  kit::restore(R_S1, EMIT_S1);
-  kit::restore(R_RA, EMIT_RA);
-  kit::frame_close(EMIT_FRAME);
-}
+inline constexpr kit::frame_layout EMIT_LAYOUT{
+    EMIT_FRAME,
+    {{R_RA, EMIT_RA}, {R_S1, EMIT_S1}, {R_S0, EMIT_S0}, {kit::float_reg(20), EMIT_F20},
+     {kit::float_reg(21), EMIT_F20 + 4}, {kit::float_reg(22), EMIT_F20 + 8}, {kit::float_reg(23), EMIT_F20 + 12},
+     {kit::float_reg(24), EMIT_F20 + 16}, {kit::float_reg(25), EMIT_F20 + 20}, {kit::float_reg(26), EMIT_F20 + 24},
+     {kit::float_reg(27), EMIT_F20 + 28}, {kit::float_reg(28), EMIT_F20 + 32}}};
 
 }  // namespace game::em82::emitter_frame

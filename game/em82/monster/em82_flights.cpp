@@ -72,19 +72,13 @@ constexpr u32 SLOT_FRAME = 96, SLOT_S0 = 84, SLOT_S1 = 88, SLOT_RA = 92;
 constexpr u32 POINT_FRAME = 64, POINT_S0 = 52, POINT_S1 = 56, POINT_RA = 60;
 constexpr u32 AREA_FRAME = 16, AREA_S0 = 4, AREA_S1 = 8, AREA_RA = 12;
 
-void open(u32 size, u32 s0, u32 s1, u32 ra) {
-  kit::frame_open(size);
-  kit::save(R_RA, ra);
-  kit::save(R_S1, s1);
-  kit::save(R_S0, s0);
+consteval kit::frame_layout flight_frame(u32 size, u32 s0, u32 s1, u32 ra) {
+  return {size, {{R_RA, ra}, {R_S1, s1}, {R_S0, s0}}};
+}
+// After the open: s1 the monster, s0 its block.
+void take_monster() {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
-}
-void close(u32 size, u32 s0, u32 s1, u32 ra) {
-  kit::restore(R_RA, ra);
-  kit::restore(R_S1, s1);
-  kit::restore(R_S0, s0);
-  kit::frame_close(size);
 }
 
 }  // namespace
@@ -116,7 +110,8 @@ namespace game::em82 {
 // countdown ends, the next slot point (and (2, 6) with a fresh draw) or, after the last leg, (2, 15).
 KIT_BODY(em82_action_fly_to_slot_point) {
   KIT_BEGIN(em82_action_fly_to_slot_point);
-  open(SLOT_FRAME, SLOT_S0, SLOT_S1, SLOT_RA);
+  KIT_FRAME_OPEN(flight_frame(SLOT_FRAME, SLOT_S0, SLOT_S1, SLOT_RA));
+  take_monster();
   if (step() == 1) {
     if (psp_load_u8(m() + GAME_ACTOR_LAYER_NUMBER) == 0 && (psp_load_u16(m() + GAME_ACTOR_LAYER_FLAGS) & 1) == 0) {
       psp_store_u8(m() + GAME_ACTOR_LAYER_NUMBER, 1);
@@ -155,8 +150,7 @@ KIT_BODY(em82_action_fly_to_slot_point) {
     psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 1);
   }
   clamp_to(floor_height());
-  close(SLOT_FRAME, SLOT_S0, SLOT_S1, SLOT_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -165,7 +159,8 @@ KIT_BODY(em82_action_fly_to_slot_point) {
 // ten frames of the point at the forward speed, or when the countdown ends, still and into (2, 14).
 KIT_BODY(em82_action_turn_fly_to_point) {
   KIT_BEGIN(em82_action_turn_fly_to_point);
-  open(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA);
+  KIT_FRAME_OPEN(flight_frame(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA));
+  take_monster();
   if (step() == 1) {
     reg(R_A0) = m();
     reg(R_A1) = psp_load_u16(m() + EM82_MONSTER_TURN_RATE);
@@ -200,8 +195,7 @@ KIT_BODY(em82_action_turn_fly_to_point) {
     psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 0);
   }
   clamp_to(floor_height());
-  close(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,7 +207,8 @@ KIT_ENTRIES(em82_action_fly_to_next_area, inner(0x09d20550), inner(0x09d205b0), 
             inner(0x09d206f0), inner(0x09d206fc), inner(0x09d207b8), inner(0x09d207dc), inner(0x09d207e0));
 KIT_BODY(em82_action_fly_to_next_area) {
   KIT_BEGIN(em82_action_fly_to_next_area);
-  open(AREA_FRAME, AREA_S0, AREA_S1, AREA_RA);
+  KIT_FRAME_OPEN(flight_frame(AREA_FRAME, AREA_S0, AREA_S1, AREA_RA));
+  take_monster();
   reg(R_A2) = step();
   if (reg(R_A2) >= AREA_STEP_COUNT) goto tail;
   KIT_JUMP(psp_load_u32(EM82_FLY_AREA_STEPS + 4 * reg(R_A2)));
@@ -305,8 +300,7 @@ tail:
   guest_regs.f[0] = floor_height();
   KIT_LABEL(0x09d207e0);
   clamp_to(guest_regs.f[0]);
-  close(AREA_FRAME, AREA_S0, AREA_S1, AREA_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -315,7 +309,8 @@ tail:
 // (2, 1) in mode 1, repeated every 600 frames under control. No floor clamp.
 KIT_BODY(em82_action_head_to_point) {
   KIT_BEGIN(em82_action_head_to_point);
-  open(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA);
+  KIT_FRAME_OPEN(flight_frame(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA));
+  take_monster();
   if (step() == 2) {
     if (controlled() && kit::as_signed(count_down()) <= 0) {
       set_timer(HEAD_REPEAT);
@@ -346,8 +341,7 @@ KIT_BODY(em82_action_head_to_point) {
     psp_store_u16(m() + GAME_ACTOR_ROUTE_TARGET_AREA, NO_ID);
     psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 1);
   }
-  close(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -365,7 +359,8 @@ KIT_BODY(em82_action_chain_to_2_15) {
 // under control. The floor clamp every frame.
 KIT_BODY(em82_action_glide_to_point) {
   KIT_BEGIN(em82_action_glide_to_point);
-  open(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA);
+  KIT_FRAME_OPEN(flight_frame(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA));
+  take_monster();
   if (step() == 2) {
     EM82_STEER(1, FLIGHT_SLOT);
     if (kit::as_signed(count_down()) <= 0) {
@@ -394,8 +389,7 @@ KIT_BODY(em82_action_glide_to_point) {
     psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 1);
   }
   clamp_to(floor_height());
-  close(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

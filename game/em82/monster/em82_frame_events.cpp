@@ -73,10 +73,10 @@ KIT_BODY(em82_frame_record_event) {
 // 0x09d2c970 em82_tick60_class06_spawn: a0 the owner; on every 60th frame a class-0x06 effect 100
 // above it. 0x09d2c9c0 is the spawn's return (the reload of ra), 0x09d2c9c4 the release.
 KIT_ENTRIES(em82_tick60_class06_spawn, inner(0x09d2c9c0), inner(0x09d2c9c4));
+constexpr kit::frame_layout EM82_TICK60_CLASS06_SPAWN_FRAME{TICK_FRAME, {{R_RA, RA}}};
 KIT_BODY(em82_tick60_class06_spawn) {
   KIT_BEGIN(em82_tick60_class06_spawn);
-  kit::frame_open(TICK_FRAME);
-  kit::save(R_RA, RA);
+  KIT_FRAME_OPEN(EM82_TICK60_CLASS06_SPAWN_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % TICK_PERIOD == 0) {
     psp_store_float(reg(R_SP) + TICK_VECTOR, 0.0f);
     psp_store_float(reg(R_SP) + TICK_VECTOR + 4, CLASS06_HEIGHT);
@@ -141,11 +141,10 @@ KIT_BODY(em82_fire_frame_event_at_joint) {
 // 0x09d2cbac leads into the second reaction, 0x09d2cbc8 restores s0.
 KIT_ENTRIES(em82_class18_spawn_action_start, inner(0x09d2cb40), inner(0x09d2cb58), inner(0x09d2cba4), inner(0x09d2cbac),
             inner(0x09d2cbc4), inner(0x09d2cbc8));
+constexpr kit::frame_layout EM82_CLASS18_SPAWN_ACTION_START_FRAME{REACT_FRAME, {{R_RA, RA}, {R_S0, REACT_S0}}};
 KIT_BODY(em82_class18_spawn_action_start) {
   KIT_BEGIN(em82_class18_spawn_action_start);
-  kit::frame_open(REACT_FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S0, REACT_S0);
+  KIT_FRAME_OPEN(EM82_CLASS18_SPAWN_ACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, EFFECT_EVENT);
   reg(R_A3) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
@@ -200,13 +199,11 @@ KIT_BODY(psp_func_09D2CBD8) {
 KIT_ENTRIES(em82_mesh_group_alpha_set, inner(0x09d2c818), inner(0x09d2c82c), inner(0x09d2c844), inner(0x09d2c870),
             inner(0x09d2c880), inner(0x09d2c894), inner(0x09d2c8a4), inner(0x09d2c8b4), inner(0x09d2c8b8),
             inner(0x09d2c8c4), inner(0x09d2c8d4));
+constexpr kit::frame_layout EM82_MESH_GROUP_ALPHA_SET_FRAME{GROUP_FRAME, {{R_RA, RA}, {R_S2, GROUP_S2},
+                                                                         {R_S1, GROUP_S1}, {R_S0, GROUP_S0}}};
 KIT_BODY(em82_mesh_group_alpha_set) {
   KIT_BEGIN(em82_mesh_group_alpha_set);
-  kit::frame_open(GROUP_FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S2, GROUP_S2);
-  kit::save(R_S1, GROUP_S1);
-  kit::save(R_S0, GROUP_S0);
+  KIT_FRAME_OPEN(EM82_MESH_GROUP_ALPHA_SET_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A0) = psp_load_u32(reg(R_S2) + GAME_ACTOR_MODEL_DATA);

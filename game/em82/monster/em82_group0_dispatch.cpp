@@ -23,10 +23,10 @@ KIT_ENTRIES(em82_action_group0, inner(0x09d1d30c), inner(0x09d1d31c), inner(0x09
             inner(0x09d1d3ec), inner(0x09d1d3fc), inner(0x09d1d40c), inner(0x09d1d41c), inner(0x09d1d42c),
             inner(0x09d1d43c), inner(0x09d1d44c), inner(0x09d1d45c), inner(0x09d1d46c), inner(0x09d1d47c),
             inner(0x09d1d48c), inner(0x09d1d49c), inner(0x09d1d4ac), inner(0x09d1d4b4), inner(0x09d1d4b8));
+constexpr kit::frame_layout EM82_ACTION_GROUP0_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em82_action_group0) {
   KIT_BEGIN(em82_action_group0);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM82_ACTION_GROUP0_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) == 40) goto c40;
   if (reg(R_V0) == 36) goto c36;

@@ -21,10 +21,10 @@ using steps::RA_SLOT;
 KIT_ENTRIES(em82_action_group1, inner(0x09d1ee1c), inner(0x09d1ee2c), inner(0x09d1ee3c), inner(0x09d1ee4c),
             inner(0x09d1ee5c), inner(0x09d1ee6c), inner(0x09d1ee7c), inner(0x09d1ee8c), inner(0x09d1ee9c),
             inner(0x09d1eea4), inner(0x09d1eea8));
+constexpr kit::frame_layout EM82_ACTION_GROUP1_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em82_action_group1) {
   KIT_BEGIN(em82_action_group1);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM82_ACTION_GROUP1_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= 11) {
     kit::restore(R_RA, RA_SLOT);
@@ -75,10 +75,10 @@ KIT_ENTRIES(em82_action_group2, inner(0x09d1f464), inner(0x09d1f474), inner(0x09
             inner(0x09d1f544), inner(0x09d1f554), inner(0x09d1f564), inner(0x09d1f574), inner(0x09d1f584),
             inner(0x09d1f594), inner(0x09d1f5a4), inner(0x09d1f5b4), inner(0x09d1f5c4), inner(0x09d1f5d4),
             inner(0x09d1f5e4), inner(0x09d1f5f4), inner(0x09d1f604), inner(0x09d1f60c), inner(0x09d1f610));
+constexpr kit::frame_layout EM82_ACTION_GROUP2_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em82_action_group2) {
   KIT_BEGIN(em82_action_group2);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM82_ACTION_GROUP2_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= 27) {
     kit::restore(R_RA, RA_SLOT);

@@ -84,18 +84,9 @@ void decay(u32 field, u32 step_field) {
                                           : kit::add(w, psp_load_u32(monster() + step_field));
   psp_store_u32(monster() + field, stepped & 0xFFFF);
 }
-void open(u32 size, u32 ra) {
-  kit::frame_open(size);
-  kit::save(R_RA, ra);
-  kit::save(R_S1, ra - 4);
-  kit::save(R_S0, ra - 8);
-  reg(R_S0) = reg(R_A0);
-}
-void close(u32 size, u32 ra) {
-  kit::restore(R_S0, ra - 8);
-  kit::restore(R_S1, ra - 4);
-  kit::restore(R_RA, ra);
-  kit::frame_close(size);
+// The handlers' frame: s0, s1 and ra in its top three words.
+consteval kit::frame_layout handler_frame(u32 size, u32 ra) {
+  return {size, {{R_RA, ra}, {R_S1, ra - 4}, {R_S0, ra - 8}}};
 }
 
 }  // namespace
@@ -148,7 +139,8 @@ void close(u32 size, u32 ra) {
 #define EM82_RUN(F, FRAME_SIZE, P, ARRIVE)                                                     \
   KIT_BODY(F) {                                                                                \
     KIT_BEGIN(F);                                                                              \
-    open(FRAME_SIZE, FRAME_SIZE - 4);                                                          \
+    KIT_FRAME_OPEN(handler_frame(FRAME_SIZE, FRAME_SIZE - 4));                                 \
+    reg(R_S0) = reg(R_A0);                                                                     \
     if (step() == 0) {                                                                         \
       set_step(1);                                                                             \
       clear_flag_bit_1();                                                                      \
@@ -178,8 +170,7 @@ void close(u32 size, u32 ra) {
       EM82_STEER_ON(6, P, EM82_RUN_TABLE);                                                     \
     }                                                                                          \
     clamp_to_floor();                                                                          \
-    close(FRAME_SIZE, FRAME_SIZE - 4);                                                         \
-    KIT_RETURN();                                                                              \
+    KIT_FRAME_RETURN();                                                                        \
     KIT_END();                                                                                 \
   }
 
@@ -252,7 +243,8 @@ KIT_BODY(em82_action_leave_rect) {
 // motion curve 1, then (2, 14).
 KIT_BODY(em82_action_motion_15_curve) {
   KIT_BEGIN(em82_action_motion_15_curve);
-  open(FRAME, RA_SLOT);
+  KIT_FRAME_OPEN(handler_frame(FRAME, RA_SLOT));
+  reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     clear_flag_bit_1();
@@ -267,8 +259,7 @@ KIT_BODY(em82_action_motion_15_curve) {
     }
   }
   clamp_to_floor();
-  close(FRAME, RA_SLOT);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -276,7 +267,8 @@ KIT_BODY(em82_action_motion_15_curve) {
 // and Y and the acceleration zeroed (velocity Z kept), then (2, 15).
 KIT_BODY(em82_action_motion_12_halt) {
   KIT_BEGIN(em82_action_motion_12_halt);
-  open(FRAME, RA_SLOT);
+  KIT_FRAME_OPEN(handler_frame(FRAME, RA_SLOT));
+  reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     clear_flag_bit_1();
@@ -291,8 +283,7 @@ KIT_BODY(em82_action_motion_12_halt) {
     KIT_CALL_NOADDR_WITH(3, em82_enter_action_2_14_or_15, monster(), 1);
   }
   clamp_to_floor();
-  close(FRAME, RA_SLOT);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -301,7 +292,8 @@ KIT_BODY(em82_action_motion_12_halt) {
 // it faces the point; then (2, 14).
 KIT_BODY(em82_action_turn_to_point_moving) {
   KIT_BEGIN(em82_action_turn_to_point_moving);
-  open(FRAME, RA_SLOT);
+  KIT_FRAME_OPEN(handler_frame(FRAME, RA_SLOT));
+  reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     clear_flag_bit_1();
@@ -327,8 +319,7 @@ KIT_BODY(em82_action_turn_to_point_moving) {
     }
   }
   clamp_to_floor();
-  close(FRAME, RA_SLOT);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -375,7 +366,8 @@ EM82_RUN(em82_action_run_to_point, RUN_FRAME, RUN_POINT, EM82_ARRIVE_AT_POINT)
 // every 300 frames with the change repeated under control.
 KIT_BODY(em82_action_leap_settle) {
   KIT_BEGIN(em82_action_leap_settle);
-  open(FRAME, RA_SLOT);
+  KIT_FRAME_OPEN(handler_frame(FRAME, RA_SLOT));
+  reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     raise();
@@ -400,8 +392,7 @@ KIT_BODY(em82_action_leap_settle) {
     if (controlled()) MONSTER_CHANGE_ACTION_NOADDR(8, monster(), 2, 1, 1);
   }
   clamp_to_floor();
-  close(FRAME, RA_SLOT);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -409,7 +400,8 @@ KIT_BODY(em82_action_leap_settle) {
 // tilt decaying; when a curve ends, still and (2, 14); the curves run on. No floor clamp.
 KIT_BODY(em82_action_leap) {
   KIT_BEGIN(em82_action_leap);
-  open(FRAME, RA_SLOT);
+  KIT_FRAME_OPEN(handler_frame(FRAME, RA_SLOT));
+  reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     raise();
@@ -429,8 +421,7 @@ KIT_BODY(em82_action_leap) {
   } else if (step() == 2) {
     KIT_CALL_NOADDR_WITH(6, em82_curve_set_step, monster());
   }
-  close(FRAME, RA_SLOT);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -440,7 +431,8 @@ KIT_BODY(em82_action_leap) {
 // cool-down and the end.
 KIT_BODY(em82_action_leap_and_land) {
   KIT_BEGIN(em82_action_leap_and_land);
-  open(FRAME, RA_SLOT);
+  KIT_FRAME_OPEN(handler_frame(FRAME, RA_SLOT));
+  reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(monster() + GAME_ACTOR_REACTION_CLASS, 0);
@@ -481,8 +473,7 @@ KIT_BODY(em82_action_leap_and_land) {
     EM82_END(10);
   }
   clamp_to_floor();
-  close(FRAME, RA_SLOT);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -491,7 +482,8 @@ KIT_BODY(em82_action_leap_and_land) {
 // motion 57 (6, 0), the landing effect and the camera request; when that has run, the end.
 KIT_BODY(em82_action_back_leap) {
   KIT_BEGIN(em82_action_back_leap);
-  open(FRAME, RA_SLOT);
+  KIT_FRAME_OPEN(handler_frame(FRAME, RA_SLOT));
+  reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 52);
     KIT_CALL_NOADDR_WITH(2, em82_curve_set_start, monster(), 14);
@@ -528,8 +520,7 @@ KIT_BODY(em82_action_back_leap) {
     EM82_END(11);
   }
   clamp_to_floor();
-  close(FRAME, RA_SLOT);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -538,7 +529,8 @@ KIT_BODY(em82_action_back_leap) {
 // it at the forward speed (in three dimensions), or when the countdown ends, still and (2, 14).
 KIT_BODY(em82_action_fly_to_point) {
   KIT_BEGIN(em82_action_fly_to_point);
-  open(FLY_FRAME, FLY_RA);
+  KIT_FRAME_OPEN(handler_frame(FLY_FRAME, FLY_RA));
+  reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     raise();
@@ -569,8 +561,7 @@ KIT_BODY(em82_action_fly_to_point) {
     }
   }
   clamp_to_floor();
-  close(FLY_FRAME, FLY_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -581,7 +572,8 @@ KIT_BODY(em82_action_fly_to_point) {
 // does not move the monster).
 KIT_BODY(em82_action_rise) {
   KIT_BEGIN(em82_action_rise);
-  open(FLY_FRAME, FLY_RA);
+  KIT_FRAME_OPEN(handler_frame(FLY_FRAME, FLY_RA));
+  reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     clear_flag_bit_1();
@@ -608,8 +600,7 @@ KIT_BODY(em82_action_rise) {
     }
   }
   clamp_to_floor();
-  close(FLY_FRAME, FLY_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -101,16 +101,13 @@ KIT_ENTRIES(em82_joint_pose_update, inner(0x09d2cc24), resume(0x09d2cc30), inner
             inner(0x09d2cee0), inner(0x09d2cef4), resume(0x09d2cf70), resume(0x09d2cfb8),
             inner(0x09d2cfe4), inner(0x09d2cffc), inner(0x09d2d06c), inner(0x09d2d080),
             resume(0x09d2d0f0));
+constexpr kit::frame_layout EM82_JOINT_POSE_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT},
+                                                                {R_S0, S0_SLOT}, {kit::float_reg(22), F22_SLOT},
+                                                                {kit::float_reg(21), F21_SLOT},
+                                                                {kit::float_reg(20), F20_SLOT}}};
 KIT_BODY(em82_joint_pose_update) {
   KIT_BEGIN(em82_joint_pose_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  psp_store_float(reg(R_SP) + F22_SLOT, guest_regs.f[22]);
-  psp_store_float(reg(R_SP) + F21_SLOT, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + F20_SLOT, guest_regs.f[20]);
+  KIT_FRAME_OPEN(EM82_JOINT_POSE_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
   // The counter's step: the first rule that applies decides.
@@ -204,15 +201,7 @@ KIT_BODY(em82_joint_pose_update) {
   KIT_CALL_WITH(0x09d2d0e8, eboot::model_joint_at, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR),
                 JOINT_C);
   m_to_joint();
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + F21_SLOT);
-  guest_regs.f[22] = psp_load_float(reg(R_SP) + F22_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

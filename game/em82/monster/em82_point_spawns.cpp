@@ -36,10 +36,10 @@ KIT_BODY(em82_spawn_class14_point11) {
 // frame counter is a multiple of 5, spawn_class14_at_entity_point(actor, point 10, 0, 1.0)
 // (resuming at 0x09d2d17c); 0x09d2d180 releases the frame and returns.
 KIT_ENTRIES(em82_tick5_point10_spawn, inner(0x09d2d17c), inner(0x09d2d180));
+constexpr kit::frame_layout EM82_TICK5_POINT10_SPAWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em82_tick5_point10_spawn) {
   KIT_BEGIN(em82_tick5_point10_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM82_TICK5_POINT10_SPAWN_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % EVERY == 0) {
     reg(R_A1) = POINT_10;
     reg(R_A2) = 0;

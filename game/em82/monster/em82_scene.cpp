@@ -97,12 +97,11 @@ KIT_ENTRIES(em82_scene_action, inner(0x09d28f58), inner(0x09d28fa4), inner(0x09d
             inner(0x09d295a0), inner(0x09d295a8), inner(0x09d295c4), inner(0x09d29640), inner(0x09d2965c),
             inner(0x09d296d8), inner(0x09d296f4), inner(0x09d29770), inner(0x09d297f4), inner(0x09d29800),
             inner(0x09d29804), inner(0x09d2980c));
+constexpr kit::frame_layout EM82_SCENE_ACTION_FRAME{SCENE_FRAME, {{R_RA, SCENE_RA}, {R_S1, SCENE_S1},
+                                                                 {R_S0, SCENE_S0}}};
 KIT_BODY(em82_scene_action) {
   KIT_BEGIN(em82_scene_action);
-  kit::frame_open(SCENE_FRAME);
-  kit::save(R_RA, SCENE_RA);
-  kit::save(R_S1, SCENE_S1);
-  kit::save(R_S0, SCENE_S0);
+  KIT_FRAME_OPEN(EM82_SCENE_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
   psp_store_u8(me() + GAME_ACTOR_AREA_POINT_BLOCK, HELD);

@@ -218,12 +218,10 @@ KIT_ENTRIES(em82_sound_cue_handler, inner(0x09d2d5a4), inner(0x09d2d5c8), inner(
             inner(0x09d2fb00), inner(0x09d2fb94), inner(0x09d2fc3c), inner(0x09d2fca8), inner(0x09d2fe18),
             inner(0x09d2fefc), inner(0x09d2ffe0), inner(0x09d3004c), inner(0x09d300cc), inner(0x09d30124),
             inner(0x09d3017c), inner(0x09d30274), inner(0x09d303a0), inner(0x09d303a4));
+constexpr kit::frame_layout EM82_SOUND_CUE_HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em82_sound_cue_handler) {
   KIT_BEGIN(em82_sound_cue_handler);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM82_SOUND_CUE_HANDLER_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
   KIT_CALL(0x09d2d59c, eboot::actor_id666_matches_record);

@@ -293,12 +293,10 @@ KIT_BODY(em82_reach_target_check) {
 // loop over the points (the index in s1), 0x09d25cf0 the return (ra reloaded) and 0x09d25cf4
 // em82_epilogue_s0s1_128 the release.
 KIT_ENTRIES(em82_pick_far_point, inner(0x09d25bb8), inner(0x09d25cf0), inner(0x09d25cf4));
+constexpr kit::frame_layout EM82_PICK_FAR_POINT_FRAME{FAR_FRAME, {{R_RA, FAR_RA}, {R_S1, FAR_S1}, {R_S0, FAR_S0}}};
 KIT_BODY(em82_pick_far_point) {
   KIT_BEGIN(em82_pick_far_point);
-  kit::frame_open(FAR_FRAME);
-  kit::save(R_RA, FAR_RA);
-  kit::save(R_S1, FAR_S1);
-  kit::save(R_S0, FAR_S0);
+  KIT_FRAME_OPEN(EM82_PICK_FAR_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(monster() + GAME_ACTOR_TARGET_PLAYER) == NO_TARGET) {
     MONSTER_CHANGE_ACTION_NOADDR(1, ::kit::reg(R_S0), 2, 6, 1);

@@ -374,10 +374,10 @@ run_action:
 KIT_ENTRIES(em82_action_group_switch, inner(0x09d1c24c), inner(0x09d1c25c), inner(0x09d1c26c), inner(0x09d1c27c),
             inner(0x09d1c28c), inner(0x09d1c29c), inner(0x09d1c2ac), inner(0x09d1c2bc), inner(0x09d1c2c4),
             inner(0x09d1c2c8));
+constexpr kit::frame_layout EM82_ACTION_GROUP_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em82_action_group_switch) {
   KIT_BEGIN(em82_action_group_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM82_ACTION_GROUP_SWITCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);

@@ -25,6 +25,9 @@ using kit::reg;
 // The dispatchers' frames (variant A 144 bytes, B 176): s0 +0, s1 +4, s2 +8, ra +12; the scratch of
 // the steps: the target's position +16, its world point +32, the player object +48.
 constexpr u32 FRAME_A = 144, FRAME_B = 176, V_S0 = 0, V_S1 = 4, V_S2 = 8, V_RA = 12;
+consteval kit::frame_layout variant_frame(u32 size) {
+  return {size, {{R_RA, V_RA}, {R_S2, V_S2}, {R_S1, V_S1}, {R_S0, V_S0}}};
+}
 constexpr u32 TARGET_VECTOR = 16, WORLD_VECTOR = 32, PLAYER_SLOT = 48;
 constexpr u32 VARIANT_STEPS = 8;
 constexpr u32 TRAVELLING = 2, STEER_FLAGS = 209, TURN_TOWARD_PLAYER = 2;
@@ -127,11 +130,7 @@ inline void lift(u32 m) {
 #define EM82_V_DISPATCHER(F, FRAME_SIZE, MON_R, BLOCK_R, AREA_R, TABLE, OPEN, EXIT)                 \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    kit::frame_open(FRAME_SIZE);                                                                    \
-    kit::save(R_RA, V_RA);                                                                          \
-    kit::save(R_S2, V_S2);                                                                          \
-    kit::save(R_S1, V_S1);                                                                          \
-    kit::save(R_S0, V_S0);                                                                          \
+    KIT_FRAME_OPEN(variant_frame(FRAME_SIZE));                                                      \
     reg(MON_R) = reg(R_A0);                                                                         \
     reg(BLOCK_R) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);                                         \
     reg(AREA_R) = kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA))); \
@@ -322,17 +321,12 @@ inline void lift(u32 m) {
 
 // The exit of a variant: the floor clamp with the floor in f1 (FLOOR_TAKEN loads it, CLAMP takes
 // it), the restores and the return from the dispatcher.
-#define EM82_V_EXIT(M, FRAME_SIZE, FLOOR_TAKEN, CLAMP)                                              \
+#define EM82_V_EXIT(M, FLOOR_TAKEN, CLAMP)                                                          \
   KIT_LABEL(FLOOR_TAKEN);                                                                           \
   guest_regs.f[1] = f(M + GAME_ACTOR_GROUND_HEIGHT);                                                \
   KIT_LABEL(CLAMP);                                                                                 \
   if (f(M + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(M + GAME_ACTOR_POSITION_Y, guest_regs.f[1]); \
-  kit::restore(R_RA, V_RA);                                                                         \
-  kit::restore(R_S2, V_S2);                                                                         \
-  kit::restore(R_S1, V_S1);                                                                         \
-  kit::restore(R_S0, V_S0);                                                                         \
-  kit::frame_close(FRAME_SIZE);                                                                     \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 namespace game::em82 {
 
@@ -389,7 +383,7 @@ EM82_V_DISPATCHER(em82_variant_action_a, FRAME_A, R_S1, R_S0, R_A3, EM82_VARIANT
     KIT_CALL_NOADDR(71, em82_action_done_alias);
   }
 exit_floor:
-  EM82_V_EXIT(MA, FRAME_A, 0x09d238e0, 0x09d238e4);
+  EM82_V_EXIT(MA, 0x09d238e0, 0x09d238e4);
   KIT_END();
 }
 
@@ -446,7 +440,7 @@ EM82_V_DISPATCHER(em82_variant_action_b, FRAME_B, R_S2, R_S1, R_S0, EM82_VARIANT
   KIT_CALL_NOADDR_WITH(76, em82_end_action, MB, 1);
 exit:
 exit_floor:
-  EM82_V_EXIT(MB, FRAME_B, 0x09d242f4, 0x09d242f8);
+  EM82_V_EXIT(MB, 0x09d242f4, 0x09d242f8);
   KIT_END();
 }
 

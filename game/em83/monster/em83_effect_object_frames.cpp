@@ -108,13 +108,15 @@ void raise_counter(u32 object) {
 // 4, 12 and 8, 16 the two loops (heads 0x09d2b920 and 0x09d2ba8c, s0 the index, s1 the object,
 // a0 the counter, f20 to f24 the constants); 30, 26, 18 and 22 one each; 32 four.
 KIT_ENTRIES(em83_object42_frame, inner(0x09d2b920), inner(0x09d2ba8c));
+constexpr kit::frame_layout EM83_OBJECT42_FRAME_FRAME{F42, {{R_RA, F42_RA}, {R_S1, F42_S1}, {R_S0, F42_S0},
+                                                            {kit::float_reg(20), F42_FLOATS},
+                                                            {kit::float_reg(21), F42_FLOATS + 4},
+                                                            {kit::float_reg(22), F42_FLOATS + 8},
+                                                            {kit::float_reg(23), F42_FLOATS + 12},
+                                                            {kit::float_reg(24), F42_FLOATS + 16}}};
 KIT_BODY(em83_object42_frame) {
   KIT_BEGIN(em83_object42_frame);
-  kit::frame_open(F42);
-  kit::save(R_RA, F42_RA);
-  kit::save(R_S1, F42_S1);
-  kit::save(R_S0, F42_S0);
-  for (int f = 20; f <= 24; ++f) managed_save_float(f, F42_FLOATS + 4 * static_cast<u32>(f - 20));
+  KIT_FRAME_OPEN(EM83_OBJECT42_FRAME_FRAME);
   reg(R_S1) = reg(R_A0);
   store_quad(at_sp(SCALE_AT), 1.0f, 1.0f, 1.0f, 0.0f);
   guest_regs.f[20] = 0.0f;
@@ -227,12 +229,7 @@ KIT_BODY(em83_object42_frame) {
     KIT_CALL_NOADDR(8, eboot::member_pointer_is_set);
     if (reg(R_V0) != 0) member_pointer_copy(reg(R_S1) + MANAGED_OBJECT_STATE, EM83_OBJECT42_CLOSE_VECTOR);
   }
-  for (int f = 20; f <= 24; ++f) managed_restore_float(f, F42_FLOATS + 4 * static_cast<u32>(f - 20));
-  kit::restore(R_S0, F42_S0);
-  kit::restore(R_S1, F42_S1);
-  kit::restore(R_RA, F42_RA);
-  kit::frame_close(F42);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

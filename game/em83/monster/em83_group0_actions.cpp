@@ -265,12 +265,10 @@ KIT_BODY(em83_action_m25_to_stand) {
 // 16-byte frame: s1 the hand-off index +4, s0 +8, ra +12.
 KIT_BODY(em83_action_hold_m38_to_6_or_42) {
   KIT_BEGIN(em83_action_hold_m38_to_6_or_42);
-  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame_s1(FRAME));
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
   kit::reg(R_S1) = kit::reg(R_A1) == 0 ? 6 : 42;
   EM83_HOLD_38(1, 2, 3, 4, 5, 6)
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -279,12 +277,10 @@ KIT_BODY(em83_action_hold_m38_to_6_or_42) {
 // hand-off index +4, s0 +8, ra +12.
 KIT_BODY(em83_action_hold_m38_to_13) {
   KIT_BEGIN(em83_action_hold_m38_to_13);
-  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame_s1(FRAME));
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
   kit::reg(R_S1) = 13;
   EM83_HOLD_38(1, 2, 3, 4, 5, 6)
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

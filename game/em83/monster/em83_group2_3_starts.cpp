@@ -75,13 +75,10 @@ KIT_ENTRIES(em83_group2_action_start, inner(0x09d1ddbc), inner(0x09d1de90), inne
             inner(0x09d1df48), inner(0x09d1e10c), inner(0x09d1e120), inner(0x09d1e128),
             inner(0x09d1e16c), inner(0x09d1e1d8), inner(0x09d1e1e0), inner(0x09d1e1e4),
             inner(0x09d1e1f4), inner(0x09d1e1f8));
+constexpr kit::frame_layout EM83_GROUP2_ACTION_START_FRAME{G2_FRAME, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(em83_group2_action_start) {
   KIT_BEGIN(em83_group2_action_start);
-  kit::frame_open(G2_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(EM83_GROUP2_ACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -210,14 +207,11 @@ out:
 // monster +16, s1 the index +20, s2 the mode +24, ra +28; the cases continue in it.
 KIT_ENTRIES(em83_group3_action_start, inner(0x09d1e26c), inner(0x09d1e274), inner(0x09d1e2bc),
             inner(0x09d1e2d8), inner(0x09d1e2dc), inner(0x09d1e2ec), inner(0x09d1e2f0));
+constexpr kit::frame_layout EM83_GROUP3_ACTION_START_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16},
+                                                               {R_S3, 12}}};
 KIT_BODY(em83_group3_action_start) {
   KIT_BEGIN(em83_group3_action_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(EM83_GROUP3_ACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);

@@ -101,15 +101,13 @@ KIT_BODY(em83_action_dispatch_group0) {
 // overlay's table; each case calls its handler and leaves through the shared return (0x09d27d4c
 // reloads ra, 0x09d27d50 releases the 16-byte frame).
 KIT_ENTRIES(em83_action_dispatch_a, inner(0x09d27c54), inner(0x09d27c64), inner(0x09d27c74), inner(0x09d27c84), inner(0x09d27c94), inner(0x09d27ca4), inner(0x09d27cb4), inner(0x09d27cc4), inner(0x09d27cd4), inner(0x09d27ce4), inner(0x09d27cf4), inner(0x09d27d04), inner(0x09d27d14), inner(0x09d27d24), inner(0x09d27d34), inner(0x09d27d44), inner(0x09d27d4c), inner(0x09d27d50));
+constexpr kit::frame_layout EM83_ACTION_DISPATCH_A_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_action_dispatch_a) {
   KIT_BEGIN(em83_action_dispatch_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_ACTION_DISPATCH_A_FRAME);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (kit::reg(R_V1) >= 17) {
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   kit::reg(R_A1) = EM83_GROUP1_CASES;
   KIT_JUMP(psp_load_u32(kit::reg(R_A1) + 4 * kit::reg(R_V1)));
@@ -185,15 +183,13 @@ ret:
 // overlay's table; each case calls its handler and leaves through the shared return (0x09d27f94
 // reloads ra, 0x09d27f98 releases the 16-byte frame).
 KIT_ENTRIES(em83_action_dispatch_b, inner(0x09d27d8c), inner(0x09d27d9c), inner(0x09d27dac), inner(0x09d27dbc), inner(0x09d27dcc), inner(0x09d27ddc), inner(0x09d27dec), inner(0x09d27dfc), inner(0x09d27e0c), inner(0x09d27e1c), inner(0x09d27e2c), inner(0x09d27e3c), inner(0x09d27e4c), inner(0x09d27e5c), inner(0x09d27e6c), inner(0x09d27e7c), inner(0x09d27e8c), inner(0x09d27e9c), inner(0x09d27eac), inner(0x09d27ebc), inner(0x09d27ecc), inner(0x09d27edc), inner(0x09d27eec), inner(0x09d27efc), inner(0x09d27f0c), inner(0x09d27f1c), inner(0x09d27f2c), inner(0x09d27f3c), inner(0x09d27f4c), inner(0x09d27f5c), inner(0x09d27f6c), inner(0x09d27f7c), inner(0x09d27f8c), inner(0x09d27f94), inner(0x09d27f98));
+constexpr kit::frame_layout EM83_ACTION_DISPATCH_B_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_action_dispatch_b) {
   KIT_BEGIN(em83_action_dispatch_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_ACTION_DISPATCH_B_FRAME);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (kit::reg(R_V1) >= 35) {
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   kit::reg(R_A1) = EM83_GROUP2_CASES;
   KIT_JUMP(psp_load_u32(kit::reg(R_A1) + 4 * kit::reg(R_V1)));
@@ -317,15 +313,13 @@ ret:
 // overlay's table; each case calls its handler and leaves through the shared return (0x09d280ac
 // reloads ra, 0x09d280b0 releases the 16-byte frame).
 KIT_ENTRIES(em83_action_dispatch_c, inner(0x09d27fd4), inner(0x09d27fe4), inner(0x09d27ff8), inner(0x09d2800c), inner(0x09d2801c), inner(0x09d2802c), inner(0x09d2803c), inner(0x09d2804c), inner(0x09d2805c), inner(0x09d2806c), inner(0x09d2807c), inner(0x09d2808c), inner(0x09d280a0), inner(0x09d280ac), inner(0x09d280b0));
+constexpr kit::frame_layout EM83_ACTION_DISPATCH_C_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_action_dispatch_c) {
   KIT_BEGIN(em83_action_dispatch_c);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_ACTION_DISPATCH_C_FRAME);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (kit::reg(R_V1) >= 13) {
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   kit::reg(R_A1) = EM83_GROUP3_CASES;
   KIT_JUMP(psp_load_u32(kit::reg(R_A1) + 4 * kit::reg(R_V1)));
@@ -392,15 +386,13 @@ ret:
 // overlay's table; each case calls its handler and leaves through the shared return (0x09d282b4
 // reloads ra, 0x09d282b8 releases the 16-byte frame).
 KIT_ENTRIES(em83_action_dispatch_d, inner(0x09d280ec), inner(0x09d280fc), inner(0x09d2810c), inner(0x09d2811c), inner(0x09d2812c), inner(0x09d2813c), inner(0x09d2814c), inner(0x09d2815c), inner(0x09d2816c), inner(0x09d2817c), inner(0x09d2818c), inner(0x09d2819c), inner(0x09d281ac), inner(0x09d281bc), inner(0x09d281cc), inner(0x09d281dc), inner(0x09d281ec), inner(0x09d281fc), inner(0x09d2820c), inner(0x09d2821c), inner(0x09d2822c), inner(0x09d2823c), inner(0x09d2824c), inner(0x09d2825c), inner(0x09d2826c), inner(0x09d2827c), inner(0x09d2828c), inner(0x09d2829c), inner(0x09d282ac), inner(0x09d282b4), inner(0x09d282b8));
+constexpr kit::frame_layout EM83_ACTION_DISPATCH_D_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_action_dispatch_d) {
   KIT_BEGIN(em83_action_dispatch_d);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_ACTION_DISPATCH_D_FRAME);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (kit::reg(R_V1) >= 29) {
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   kit::reg(R_A1) = EM83_GROUP4_CASES;
   KIT_JUMP(psp_load_u32(kit::reg(R_A1) + 4 * kit::reg(R_V1)));

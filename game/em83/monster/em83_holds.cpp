@@ -35,12 +35,10 @@ bool by_frames(u32 v) { return v == 2 || v == 3; }
 // shared return (0x09d239a8 reloads ra, 0x09d239ac restores the rest).
 KIT_ENTRIES(em83_loop_hold_action, inner(0x09d236e8), inner(0x09d237b0), inner(0x09d237fc),
             inner(0x09d238ac), inner(0x09d23900), inner(0x09d23984), inner(0x09d239a8), inner(0x09d239ac));
+constexpr kit::frame_layout EM83_LOOP_HOLD_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_loop_hold_action) {
   KIT_BEGIN(em83_loop_hold_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_LOOP_HOLD_ACTION_FRAME);
   reg(R_S0) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_S1) = reg(R_A0);
   reg(R_A2) = step_of(reg(R_S1));

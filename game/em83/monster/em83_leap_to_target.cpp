@@ -72,12 +72,10 @@ f32 ground_distance_vfpu(u32 m, u32 sp) {
 KIT_ENTRIES(em83_leap_to_target_action, inner(0x09d2464c), inner(0x09d247a4), inner(0x09d247f8),
             inner(0x09d24870), inner(0x09d24914), inner(0x09d24934), inner(0x09d2496c), inner(0x09d249a4),
             inner(0x09d249d8), inner(0x09d249dc));
+constexpr kit::frame_layout EM83_LEAP_TO_TARGET_ACTION_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_leap_to_target_action) {
   KIT_BEGIN(em83_leap_to_target_action);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_LEAP_TO_TARGET_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
   reg(R_A1) = 3;

@@ -125,12 +125,10 @@ KIT_ENTRIES(em83_route_action, inner(0x09d25834), inner(0x09d25930), inner(0x09d
             inner(0x09d25a88), inner(0x09d25b98), inner(0x09d25c9c), inner(0x09d25d84), inner(0x09d25e78),
             inner(0x09d25f84), inner(0x09d2608c), inner(0x09d26100), inner(0x09d2619c), inner(0x09d26260),
             inner(0x09d26298), inner(0x09d2629c));
+constexpr kit::frame_layout EM83_ROUTE_ACTION_FRAME{ROUTE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_route_action) {
   KIT_BEGIN(em83_route_action);
-  kit::frame_open(ROUTE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_ROUTE_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, MARK_VALUE);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, MARK_VALUE);
   reg(R_S1) = reg(R_A0);

@@ -120,12 +120,10 @@ KIT_ENTRIES(em83_scene_action, inner(0x09d264f0), inner(0x09d2654c), inner(0x09d
             inner(0x09d266b4), inner(0x09d26800), inner(0x09d268ac), inner(0x09d26930), inner(0x09d2699c),
             inner(0x09d26a34), inner(0x09d26ae0), inner(0x09d26b84), inner(0x09d26be8), inner(0x09d26c8c),
             inner(0x09d26d14), inner(0x09d26d58), inner(0x09d26d5c));
+constexpr kit::frame_layout EM83_SCENE_ACTION_FRAME{SCENE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_scene_action) {
   KIT_BEGIN(em83_scene_action);
-  kit::frame_open(SCENE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_SCENE_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, MARK_VALUE);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, MARK_VALUE);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, MARK_VALUE);

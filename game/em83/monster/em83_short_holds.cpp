@@ -72,9 +72,8 @@ KIT_BODY(em83_timed_hold_action_e) {
 // mode +4, s0 the actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_f) {
   KIT_BEGIN(em83_timed_hold_action_f);
-  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame_s1(FRAME));
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_FLOOR);
@@ -108,7 +107,6 @@ KIT_BODY(em83_timed_hold_action_f) {
   }
   if (reg(R_S1) != 1) KIT_CALL_NOADDR_WITH(10, game_task::kind_scaled_behaviour_call,
                                            ::kit::reg(R_S0), 2);
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

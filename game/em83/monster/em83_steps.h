@@ -39,5 +39,12 @@ inline u32 change_method(u32 m) {
 consteval kit::frame_layout handler_frame(u32 size) {
   return kit::frame_layout{size, {{R_RA, size - 4}, {R_S0, size - 8}}};
 }
+// The same with s1 kept too at size - 12, and s2 at size - 16.
+consteval kit::frame_layout handler_frame_s1(u32 size) {
+  return kit::frame_layout{size, {{R_RA, size - 4}, {R_S0, size - 8}, {R_S1, size - 12}}};
+}
+consteval kit::frame_layout handler_frame_s1_s2(u32 size) {
+  return kit::frame_layout{size, {{R_RA, size - 4}, {R_S0, size - 8}, {R_S1, size - 12}, {R_S2, size - 16}}};
+}
 
 }  // namespace game::em83::steps

@@ -40,6 +40,9 @@ void take_off_speeds(u32 m) {
   psp_store_u32(m + EM83_MONSTER_MOVE_ANGLES, 0);
   psp_store_u32(m + EM83_MONSTER_MOVE_ANGLES + 8, 0);
 }
+// The handlers' frame: ra +12, s1 (the actor) +8, s0 (the em83 block) +4.
+constexpr u32 JUMP_RA = 12, JUMP_S1 = 8, JUMP_S0 = 4;
+consteval kit::frame_layout jump_frame(u32 size) { return {size, {{R_RA, JUMP_RA}, {R_S1, JUMP_S1}, {R_S0, JUMP_S0}}}; }
 void puff_vector(u32 slot) {
   psp_store_float(slot, -150.0f);
   psp_store_float(slot + 4, 50.0f);
@@ -48,13 +51,10 @@ void puff_vector(u32 slot) {
 
 }  // namespace
 
-// The handler's entry: a frame of SIZE bytes (ra +12, s1 the actor +8, s0 the em83 block +4),
-// actor_set_byte_975 (actor, VALUE), then the step entry of TABLE (COUNT steps) or the return.
+// The handler's entry: a frame of SIZE bytes, actor_set_byte_975 (actor, VALUE), then the step
+// entry of TABLE (COUNT steps) or the return.
 #define EM83_JUMP_ENTRY(SIZE, VALUE, TABLE, COUNT, RETURN_LABEL)          \
-  kit::frame_open(SIZE);                                                  \
-  kit::save(R_RA, 12);                                                    \
-  kit::save(R_S1, 8);                                                     \
-  kit::save(R_S0, 4);                                                     \
+  KIT_FRAME_OPEN(jump_frame(SIZE));                                       \
   kit::reg(R_S1) = kit::reg(R_A0);                                        \
   kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK);          \
   kit::reg(R_A0) = kit::reg(R_S1);                                        \
@@ -63,13 +63,14 @@ void puff_vector(u32 slot) {
   kit::reg(R_A1) = step_of(kit::reg(R_S1));                               \
   if (kit::reg(R_A1) >= (COUNT)) goto RETURN_LABEL;                       \
   KIT_JUMP(psp_load_u32((TABLE) + 4 * kit::reg(R_A1)))
-// The shared return: ra reloaded at the first entry, the s-registers and the frame at the second.
+// The shared return: ra reloaded at the first entry, the s-registers and the frame at the second
+// (by hand, for the entry between the reloads).
 #define EM83_JUMP_RETURN(SIZE, FIRST, SECOND) \
   KIT_LABEL(FIRST);                     \
-  kit::restore(R_RA, 12);               \
+  kit::restore(R_RA, JUMP_RA);          \
   KIT_LABEL(SECOND);                    \
-  kit::restore(R_S1, 8);                \
-  kit::restore(R_S0, 4);                \
+  kit::restore(R_S1, JUMP_S1);          \
+  kit::restore(R_S0, JUMP_S0);          \
   kit::frame_close(SIZE);               \
   KIT_RETURN()
 

@@ -249,9 +249,12 @@ TEST_F(Em83SurfaceJumpTest, VariantsABCRiseAndFall) {
       if (!c.prefix.empty()) l.insert(l.begin(), c.prefix);
       return l;
     };
-    set(GAME_ACTOR_POSITION_Y, -100.0f);
+    set(GAME_ACTOR_POSITION_Y, -60.0f);
     set(GAME_ACTOR_LIFT_A, 60.0f);
     set(GAME_ACTOR_ACCELERATION + 4, -2.75f);
+    EXPECT_EQ(run_at(c.handler, 1), with({"move"}));  // exactly at the surface: not above it yet
+    EXPECT_EQ(step(), 1u);
+    set(GAME_ACTOR_POSITION_Y, -100.0f);
     EXPECT_EQ(run_at(c.handler, 1), with({"move"}));  // -40
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(run_at(c.handler, 1), with({"move", "burst(0)"}));  // 20

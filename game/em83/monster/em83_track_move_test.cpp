@@ -32,27 +32,24 @@ class Em83TrackMoveTest : public GuestTest {
                   {em::em83_track_b_step::address, "B", &result_b},
                   {em::em83_track_c_step::address, "C", &result_c}};
     for (const auto& t : tracks) {
-      const std::string name = t.name;
       u32* result = t.result;
-      fake_fn(t.address, [this, name, result] {
+      fake_logged(t.address, t.name, [this, result] {
         EXPECT_EQ(reg(R_A0), MONSTER);
         EXPECT_EQ(psp_load_u16(MONSTER + EM83_MONSTER_TRACK_FRAME), 10u);  // before the advance
-        order.push_back(name);
         reg(R_V0) = *result;
       });
     }
-    fake_fn(gt::actor_move_and_accelerate::address, [this] {
+    fake_logged(gt::actor_move_and_accelerate::address, "move", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM83_MONSTER_MOVE_ANGLES);
       EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);
       EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 4), 0x00019ABCu);
       EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
-      order.push_back("move");
     });
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x00019ABC);
   }
   u32 update(u32 enables, u32 stance, f32 step = 1.0f, u32 frame = 10) {
-    order.clear();
+    call_log.clear();
     for (u32 t = 0; t < 3; ++t) psp_store_u8(MONSTER + EM83_MONSTER_TRACK_ENABLE + t, (enables >> t) & 1 ? 0x80 : 0);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, stance);
     psp_store_float(MONSTER + GAME_ACTOR_LAYER0_STEP, step);
@@ -65,7 +62,6 @@ class Em83TrackMoveTest : public GuestTest {
   }
   u32 frame() { return psp_load_u16(MONSTER + EM83_MONSTER_TRACK_FRAME); }
 
-  Order order;
   u32 result_a = 0, result_b = 0, result_c = 0;
 };
 
@@ -90,7 +86,7 @@ TEST_F(Em83TrackMoveTest, TracksByEnableAndTheirResults) {
     result_b = c.b;
     result_c = c.c;
     EXPECT_EQ(update(c.enables, 2), c.want);
-    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(logged_names(), c.order);
   }
 }
 
@@ -100,7 +96,7 @@ TEST_F(Em83TrackMoveTest, MovesOnlyInStances2And4) {
     SCOPED_TRACE(s);
     update(0, s);
     const bool moves = s == 2 || s == 4;
-    EXPECT_EQ(order, moves ? Order{"move"} : Order{});
+    EXPECT_EQ(logged_names(), moves ? Order{"move"} : Order{});
     EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), moves ? 0u : 0x11u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), moves ? 0u : 0x33u);
     EXPECT_EQ(frame(), 11u);

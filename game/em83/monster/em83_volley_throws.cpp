@@ -62,10 +62,8 @@ u32 volley_spread_degrees(u32 v) { return v == 0 ? 35 : 25; }
 // ra +12.
 KIT_BODY(em83_leap_volley_action) {
   KIT_BEGIN(em83_leap_volley_action);
-  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame_s1_s2(FRAME));
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -111,8 +109,6 @@ KIT_BODY(em83_leap_volley_action) {
       KIT_CALL_NOADDR_WITH(12, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -198,10 +194,8 @@ KIT_BODY(em83_fall_action_b) {
 // (0) at the motion's end. 16-byte frame: s2 +0, s1 +4, s0 +8, ra +12.
 KIT_BODY(em83_throw_action_a) {
   KIT_BEGIN(em83_throw_action_a);
-  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame_s1_s2(FRAME));
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   if (step_of(actor()) == 0) {
@@ -220,8 +214,6 @@ KIT_BODY(em83_throw_action_a) {
       KIT_CALL_NOADDR_WITH(8, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -231,9 +223,8 @@ KIT_BODY(em83_throw_action_a) {
 // stance-4 end (0) at the motion's end. 16-byte frame: s1 +4, s0 +8, ra +12.
 KIT_BODY(em83_throw_action_b) {
   KIT_BEGIN(em83_throw_action_b);
-  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame_s1(FRAME));
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -255,7 +246,6 @@ KIT_BODY(em83_throw_action_b) {
       KIT_CALL_NOADDR_WITH(12, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/stage_descriptor.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -106,14 +107,12 @@ KIT_BODY(actor_ground_attr_flag_test) {
 // The guest frame (16 bytes): ra +12, s1 +8, s0 +4; the actor in s1, the position in a1, the
 // scan flag in s0.
 // 0x09ac0468 action_if_area_1342_is
+inline constexpr kit::frame_layout ACTION_IF_AREA_1342_IS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_area_1342_is, inner(0x09ac060c), inner(0x09ac0664), inner(0x09ac06a0), resume(0x09ac06ac),
             inner(0x09ac06b0));
 KIT_BODY(action_if_area_1342_is) {
   KIT_BEGIN(action_if_area_1342_is);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_IF_AREA_1342_IS_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_A1) = kit::reg(R_A1) + 1;
@@ -138,13 +137,11 @@ skip_to_end:
   KIT_CALL(0x09ac06a4, script_block_end_search);
   kit::reg(R_A1) = kit::reg(R_V0);
 reload:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTION_IF_AREA_1342_IS_FRAME>();
 tail:
   KIT_LABEL(0x09ac06b0);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTION_IF_AREA_1342_IS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

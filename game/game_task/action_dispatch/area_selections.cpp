@@ -12,6 +12,7 @@
 #include "game/game_task/action_dispatch/selection_block.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game_records/eboot/game_actor.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -43,14 +44,12 @@ KIT_BODY(action_select_by_area) {
 // Command 60: a0 = actor, a1 = the sub-code; v0 = the next position. The guest frame (16 bytes):
 // ra +12, s1 +8, s0 +4; the actor in s1, the position in a1, s0 = 1 while the skip runs.
 // 0x09abc3d0 action_if_partner_in_area
+inline constexpr kit::frame_layout ACTION_IF_PARTNER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_partner_in_area, inner(0x09abc448), inner(0x09abc4a0), inner(0x09abc4dc), resume(0x09abc4e8),
             inner(0x09abc4ec));
 KIT_BODY(action_if_partner_in_area) {
   KIT_BEGIN(action_if_partner_in_area);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_IF_PARTNER_IN_AREA_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_A1) = kit::reg(R_A1) + 1;
@@ -70,13 +69,11 @@ skip_to_end:
   KIT_CALL(0x09abc4e0, script_block_end_search);
   kit::reg(R_A1) = kit::reg(R_V0);
 reload:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTION_IF_PARTNER_IN_AREA_FRAME>();
 tail:
   KIT_LABEL(0x09abc4ec);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTION_IF_PARTNER_IN_AREA_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -54,22 +54,16 @@ void store_point(u32 at, u32 point, f32 raise, f32 w) {
 // exit choice; then the exit in s2, the waypoint in s5, the found flag in s3; the index under
 // test in s4.
 // 0x09abbc90 action_head_for_exit
+inline constexpr kit::frame_layout ACTION_HEAD_FOR_EXIT_FRAME{
+    FRAME, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20},
+            {kit::float_reg(21), 16}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(action_head_for_exit, inner(0x09abbf00), inner(0x09abbfc0), inner(0x09abbfc8), inner(0x09abbff4),
             inner(0x09abc08c), inner(0x09abc09c), inner(0x09abc0a0), inner(0x09abc11c), inner(0x09abc1ec),
             inner(0x09abc228), inner(0x09abc238), inner(0x09abc328), inner(0x09abc354), inner(0x09abc358),
             resume(0x09abc3a0));
 KIT_BODY(action_head_for_exit) {
   KIT_BEGIN(action_head_for_exit);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S5, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[21]);
-  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);
+  KIT_FRAME_OPEN(ACTION_HEAD_FOR_EXIT_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1) + 3;
   psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_MISSES, 0);
@@ -191,17 +185,7 @@ no_exit:
 waypoint_script:
   KIT_CALL(0x09abc398, script_set_waypoint_script);  // returns into the epilogue 0x09abc3a0
 epilogue:
-  kit::restore(R_RA, 44);
-  kit::restore(R_S5, 40);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 16);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

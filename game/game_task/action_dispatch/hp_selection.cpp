@@ -7,6 +7,7 @@
 
 #include "game/game_task/action_dispatch/selection_block.h"
 #include "game_records/eboot/game_actor.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -27,16 +28,13 @@ u32 hp_percent(u32 actor) {
 // +24, s2 +20, s1 +16, s0 +12; the actor in s3, the position in a1, N in s1, the value's index in
 // s2, the percentage and then the scan flag in s0.
 // 0x09abed10 action_select_by_hp_percent
+inline constexpr kit::frame_layout ACTION_SELECT_BY_HP_PERCENT_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_select_by_hp_percent, inner(0x09abeda4), inner(0x09abedf4), inner(0x09abedf8), inner(0x09abee44),
             inner(0x09abee48));
 KIT_BODY(action_select_by_hp_percent) {
   KIT_BEGIN(action_select_by_hp_percent);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ACTION_SELECT_BY_HP_PERCENT_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   if (kit::reg(R_V1) == SELECT_SUB_BRANCH || kit::reg(R_V1) == SELECT_SUB_DEFAULT) {
@@ -89,15 +87,11 @@ flag:
   }
 reload:
   KIT_LABEL(0x09abee44);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ACTION_SELECT_BY_HP_PERCENT_FRAME>();
 tail:
   KIT_LABEL(0x09abee48);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<ACTION_SELECT_BY_HP_PERCENT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

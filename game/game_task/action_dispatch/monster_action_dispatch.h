@@ -8,10 +8,13 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task::monster_dispatch {
 
-constexpr u32 FRAME = 16, RA_SLOT = 12;
+// The top-level dispatcher's close is split: the exit reloads ra, the release entry after it
+// (which the head reaches with ra reloaded) frees the frame.
+inline constexpr kit::frame_layout FRAME{16, {{R_RA, 12}}};
 constexpr u32 SET_COUNT = 8;
 
 inline u32 action_set(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_SET); }
@@ -23,11 +26,10 @@ inline u32 action_number(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTI
 // the table, as the guest leaves it); a set of 8 or more leaves through EXIT_RELEASE with ra
 // reloaded.
 #define MONSTER_ACTION_DISPATCH_HEAD(TABLE)                                                         \
-  ::kit::frame_open(::game::game_task::monster_dispatch::FRAME);                                    \
-  ::kit::save(R_RA, ::game::game_task::monster_dispatch::RA_SLOT);                                  \
+  KIT_FRAME_OPEN(::game::game_task::monster_dispatch::FRAME);                                       \
   if (::game::game_task::monster_dispatch::action_set(::kit::reg(R_A0)) >=                          \
       ::game::game_task::monster_dispatch::SET_COUNT) {                                             \
-    ::kit::restore(R_RA, ::game::game_task::monster_dispatch::RA_SLOT);                             \
+    ::kit::frame_reload_ra<::game::game_task::monster_dispatch::FRAME>();               \
     goto monster_dispatch_release;                                                                  \
   }                                                                                                 \
   ::kit::reg(R_A1) = (TABLE);                                                                       \
@@ -42,29 +44,26 @@ inline u32 action_number(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTI
 
 // The last case entry, whose call returns straight into the exit EXIT (= LABEL + 8), then the
 // exit: ra reloaded, and at RELEASE the frame released and the return.
-#define MONSTER_ACTION_DISPATCH_TAIL(LABEL, ROUTINE, RELEASE)           \
-  KIT_LABEL(LABEL);                                                     \
-  KIT_CALL(LABEL, ROUTINE);                                             \
-  monster_dispatch_exit:                                                \
-  ::kit::restore(R_RA, ::game::game_task::monster_dispatch::RA_SLOT);   \
-  monster_dispatch_release:                                             \
-  KIT_LABEL(RELEASE);                                                   \
-  ::kit::frame_close(::game::game_task::monster_dispatch::FRAME);       \
+#define MONSTER_ACTION_DISPATCH_TAIL(LABEL, ROUTINE, RELEASE)                           \
+  KIT_LABEL(LABEL);                                                                      \
+  KIT_CALL(LABEL, ROUTINE);                                                              \
+  monster_dispatch_exit:                                                               \
+  ::kit::frame_reload_ra<::game::game_task::monster_dispatch::FRAME>();    \
+  monster_dispatch_release:                                                            \
+  KIT_LABEL(RELEASE);                                                                  \
+  ::kit::frame_close_after_ra<::game::game_task::monster_dispatch::FRAME>(); \
   KIT_RETURN()
 
 // The set-5 dispatcher F: number 1 runs HANDLER_1, number 0 HANDLER_0, any other nothing.
 #define MONSTER_SET5_DISPATCH(F, HANDLER_0, HANDLER_1)                                   \
   KIT_BODY(F) {                                                                          \
     KIT_BEGIN(F);                                                                        \
-    ::kit::frame_open(::game::game_task::monster_dispatch::FRAME);                       \
-    ::kit::save(R_RA, ::game::game_task::monster_dispatch::RA_SLOT);                     \
+    KIT_FRAME_OPEN(::game::game_task::monster_dispatch::FRAME);                          \
     if (::game::game_task::monster_dispatch::action_number(::kit::reg(R_A0)) == 1) {     \
       KIT_CALL_NOADDR(1, HANDLER_1);                                                     \
     } else if (::game::game_task::monster_dispatch::action_number(::kit::reg(R_A0)) == 0) { \
       KIT_CALL_NOADDR(2, HANDLER_0);                                                     \
     }                                                                                    \
-    ::kit::restore(R_RA, ::game::game_task::monster_dispatch::RA_SLOT);                  \
-    ::kit::frame_close(::game::game_task::monster_dispatch::FRAME);                      \
-    KIT_RETURN();                                                                        \
+    KIT_FRAME_RETURN();                                                                  \
     KIT_END();                                                                           \
   }

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -51,15 +52,13 @@ KIT_BODY(action_target_chosen_player) {
 // bytes): ra +12, s2 +8, s1 +4, s0 +0, the distance at +28; the actor in s1, the chosen branch
 // in s0, the branch counter in s2, the position in a1.
 // 0x09aba7f8 action_select_by_target_range
+inline constexpr kit::frame_layout ACTION_SELECT_BY_TARGET_RANGE_FRAME{
+    32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_select_by_target_range, inner(0x09aba934), inner(0x09aba968), inner(0x09aba96c), inner(0x09aba974),
             inner(0x09aba9a8), inner(0x09aba9b8), inner(0x09aba9bc), inner(0x09aba9dc), inner(0x09aba9e0));
 KIT_BODY(action_select_by_target_range) {
   KIT_BEGIN(action_select_by_target_range);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_SELECT_BY_TARGET_RANGE_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_A1) = kit::reg(R_A1) + 1;
@@ -119,14 +118,11 @@ past_the_end:
   }
 reload:
   KIT_LABEL(0x09aba9dc);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTION_SELECT_BY_TARGET_RANGE_FRAME>();
 tail:
   KIT_LABEL(0x09aba9e0);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<ACTION_SELECT_BY_TARGET_RANGE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

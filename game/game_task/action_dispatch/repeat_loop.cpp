@@ -7,6 +7,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game_records/eboot/game_actor.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -23,12 +24,11 @@ bool is_repeat(u32 p, u32 sub) { return psp_load_u8(p) == OP_REPEAT && psp_load_
 // Command 36: a0 = actor, a1 = the sub-code; v0 = the next position. The guest frame (16 bytes):
 // ra +12, s0 +8, the pass-over's marker flag at +0; the actor in s0, the position in a1.
 // 0x09abf6c0 action_repeat
+inline constexpr kit::frame_layout ACTION_REPEAT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_repeat, inner(0x09abf70c), inner(0x09abf780), inner(0x09abf79c), inner(0x09abf7a0));
 KIT_BODY(action_repeat) {
   KIT_BEGIN(action_repeat);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTION_REPEAT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   if (kit::reg(R_V1) == REPEAT_END) goto loop_end;
@@ -74,12 +74,11 @@ loop_end:
                                               : kit::reg(R_A1) + 1;
 reload:
   KIT_LABEL(0x09abf79c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTION_REPEAT_FRAME>();
 tail:
   KIT_LABEL(0x09abf7a0);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTION_REPEAT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

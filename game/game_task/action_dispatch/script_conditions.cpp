@@ -7,6 +7,7 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game_records/eboot/game_actor.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -19,12 +20,11 @@ constexpr u32 OP_IF_STATUS = 11;
 // Both handlers: a0 = actor, a1 = the sub-code; v0 = the next position. The guest frame (16
 // bytes): ra +12, s0 +8; the actor in s0, the position in a1.
 // 0x09ab7420 script_op_if_counter
+inline constexpr kit::frame_layout SCRIPT_OP_IF_COUNTER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(script_op_if_counter, inner(0x09ab7468), inner(0x09ab74fc), resume(0x09ab7508), inner(0x09ab750c));
 KIT_BODY(script_op_if_counter) {
   KIT_BEGIN(script_op_if_counter);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SCRIPT_OP_IF_COUNTER_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 sub = psp_load_u8(kit::reg(R_A1));
@@ -36,23 +36,21 @@ KIT_BODY(script_op_if_counter) {
 two_way_else:
   TWO_WAY_SKIP_TO_END(OP_IF_COUNTER, 0x09ab74fc, 0x09ab7500);
 two_way_reload:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<SCRIPT_OP_IF_COUNTER_FRAME>();
 two_way_exit:
   KIT_LABEL(0x09ab750c);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<SCRIPT_OP_IF_COUNTER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09ab7520 script_op_if_status
+inline constexpr kit::frame_layout SCRIPT_OP_IF_STATUS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(script_op_if_status, inner(0x09ab7574), inner(0x09ab7608), resume(0x09ab7614), inner(0x09ab7618));
 KIT_BODY(script_op_if_status) {
   KIT_BEGIN(script_op_if_status);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SCRIPT_OP_IF_STATUS_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 sub = psp_load_u8(kit::reg(R_A1));
@@ -68,12 +66,11 @@ KIT_BODY(script_op_if_status) {
 two_way_else:
   TWO_WAY_SKIP_TO_END(OP_IF_STATUS, 0x09ab7608, 0x09ab760c);
 two_way_reload:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<SCRIPT_OP_IF_STATUS_FRAME>();
 two_way_exit:
   KIT_LABEL(0x09ab7618);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<SCRIPT_OP_IF_STATUS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

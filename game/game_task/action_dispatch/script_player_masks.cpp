@@ -8,6 +8,7 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game_records/eboot/game_actor.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -16,6 +17,10 @@ constexpr u32 OP_IF_MASK_B = 1;
 constexpr u32 OP_IF_MASK_A = 2;
 
 }  // namespace
+
+// The handlers' frame. Its close is split: RELOAD takes ra back, EXIT (entered with ra as it is)
+// the rest.
+inline constexpr kit::frame_layout MASK_BLOCK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // After the test: the skip to the else part (SKIP), the else marker met while running (ALT),
 // the one-byte step of an end marker or a true test (STEP), the exits that reload ra (RELOAD)
@@ -35,20 +40,17 @@ constexpr u32 OP_IF_MASK_A = 2;
   kit::reg(R_A1) = kit::reg(R_A1) + 1;                       \
   two_way_reload:                                            \
   KIT_LABEL(RELOAD);                                         \
-  kit::restore(R_RA, 12);                                    \
+  ::kit::frame_reload_ra<MASK_BLOCK_FRAME>();    \
   two_way_exit:                                              \
   KIT_LABEL(EXIT);                                           \
   kit::reg(R_V0) = kit::reg(R_A1);                           \
-  kit::restore(R_S0, 8);                                     \
-  kit::frame_close(16);                                      \
+  ::kit::frame_close_after_ra<MASK_BLOCK_FRAME>(); \
   KIT_RETURN();
 
 // The sub-code at a1: the end marker and a true test step one byte, the else marker skips past
 // the end, undefined sub-codes return a1 itself.
 #define MASK_BLOCK_BEGIN()                                    \
-  kit::frame_open(16);                                        \
-  kit::save(R_RA, 12);                                        \
-  kit::save(R_S0, 8);                                         \
+  KIT_FRAME_OPEN(MASK_BLOCK_FRAME);                           \
   kit::reg(R_S0) = kit::reg(R_A0);                            \
   if (psp_load_u8(kit::reg(R_A1)) == SCRIPT_SUB_END) goto two_way_step; \
   if (psp_load_u8(kit::reg(R_A1)) == SCRIPT_SUB_ELSE) goto two_way_else; \

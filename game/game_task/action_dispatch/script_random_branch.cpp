@@ -7,6 +7,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game_records/eboot/game_actor.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -24,6 +25,11 @@ constexpr u32 SHIFT_MAX = 11;
 // (MARKER: past its weight; SKIP: to the closing at this level; CLOSE: past it), the exit that
 // reloads ra (RELOAD) and the exit with v0 = s1 (EXIT). The actor is in s0, the drawn value in
 // s3 and the weight sum in s4.
+// The handlers' frame. Its close is split: RELOAD takes ra back, EXIT (entered with ra as it is)
+// the rest.
+inline constexpr kit::frame_layout RANDOM_BRANCH_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 #define RANDOM_BRANCH_REST(DRAW, MARKER, SKIP, CLOSE, RELOAD, EXIT)            \
   for (;;) {                                                                   \
     KIT_LABEL(DRAW);                                                           \
@@ -62,28 +68,17 @@ constexpr u32 SHIFT_MAX = 11;
   kit::reg(R_S1) = kit::reg(R_S1) + 2;                                         \
   random_reload:                                                               \
   KIT_LABEL(RELOAD);                                                           \
-  kit::restore(R_RA, 20);                                                      \
+  ::kit::frame_reload_ra<RANDOM_BRANCH_FRAME>();                   \
   random_exit:                                                                 \
   KIT_LABEL(EXIT);                                                             \
   kit::reg(R_V0) = kit::reg(R_S1);                                             \
-  kit::restore(R_S0, 0);                                                       \
-  kit::restore(R_S1, 4);                                                       \
-  kit::restore(R_S2, 8);                                                       \
-  kit::restore(R_S3, 12);                                                      \
-  kit::restore(R_S4, 16);                                                      \
-  kit::frame_close(32);                                                        \
+  ::kit::frame_close_after_ra<RANDOM_BRANCH_FRAME>();              \
   KIT_RETURN();
 
 // The opening's sub-code at s1: the closing steps one byte, a case marker leaves the block, any
 // other but the opening does nothing.
 #define RANDOM_BRANCH_BEGIN()                                                  \
-  kit::frame_open(32);                                                         \
-  kit::save(R_RA, 20);                                                         \
-  kit::save(R_S4, 16);                                                         \
-  kit::save(R_S3, 12);                                                         \
-  kit::save(R_S2, 8);                                                          \
-  kit::save(R_S1, 4);                                                          \
-  kit::save(R_S0, 0);                                                          \
+  KIT_FRAME_OPEN(RANDOM_BRANCH_FRAME);                                         \
   kit::reg(R_S0) = kit::reg(R_A0);                                             \
   kit::reg(R_S1) = kit::reg(R_A1);                                             \
   if (psp_load_u8(kit::reg(R_S1)) == SUB_CLOSE) {                              \

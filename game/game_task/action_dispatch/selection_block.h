@@ -4,18 +4,20 @@
 // the scan past the end. Used inside a handler's body, after KIT_BEGIN.
 #pragma once
 
+#include "game/kit/split_frame_close.h"
+
 constexpr u32 SELECT_SUB_OPEN = 0, SELECT_SUB_BRANCH = 1, SELECT_SUB_DEFAULT = 2, SELECT_SUB_END = 3;
 
-// The whole body of such a handler: a 16-byte guest frame with ra +12, s2 +8, s1 +4, s0 +0; the
-// actor in s2, the position in a1, N and then the scan flag in s0, the markers passed in s1 and
-// the value under test in v1. KEY is the signed key (of the actor in s2), read for every value.
-// CHOICE, DEFAULT_SCAN, NEXT, FLAG, SCAN_END, RELOAD and TAIL are the registered entries.
+// The handlers' frame. Its close is split: the reload entry takes ra back, the tail entry after it
+// (entered with ra as it is) the rest.
+inline constexpr kit::frame_layout SELECT_HANDLER_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
+// The whole body of such a handler, in SELECT_HANDLER_FRAME: the actor in s2, the position in a1,
+// N and then the scan flag in s0, the markers passed in s1 and the value under test in v1. KEY is
+// the signed key (of the actor in s2), read for every value. CHOICE, DEFAULT_SCAN, NEXT, FLAG,
+// SCAN_END, RELOAD and TAIL are the registered entries.
 #define SELECT_ASCENDING_HANDLER(OP, KEY, CHOICE, DEFAULT_SCAN, NEXT, FLAG, SCAN_END, RELOAD, TAIL) \
-  kit::frame_open(16);                                                                           \
-  kit::save(R_RA, 12);                                                                           \
-  kit::save(R_S2, 8);                                                                            \
-  kit::save(R_S1, 4);                                                                            \
-  kit::save(R_S0, 0);                                                                            \
+  KIT_FRAME_OPEN(SELECT_HANDLER_FRAME);                                                          \
   kit::reg(R_S2) = kit::reg(R_A0);                                                               \
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));                                                  \
   if (kit::reg(R_V1) == SELECT_SUB_BRANCH || kit::reg(R_V1) == SELECT_SUB_DEFAULT) {             \
@@ -93,14 +95,11 @@ constexpr u32 SELECT_SUB_OPEN = 0, SELECT_SUB_BRANCH = 1, SELECT_SUB_DEFAULT = 2
   }                                                                                              \
   select_reload:                                                                                 \
   KIT_LABEL(RELOAD);                                                                             \
-  kit::restore(R_RA, 12);                                                                        \
+  ::kit::frame_reload_ra<SELECT_HANDLER_FRAME>();                                    \
   select_tail:                                                                                   \
   KIT_LABEL(TAIL);                                                                               \
   kit::reg(R_V0) = kit::reg(R_A1);                                                               \
-  kit::restore(R_S2, 8);                                                                         \
-  kit::restore(R_S1, 4);                                                                         \
-  kit::restore(R_S0, 0);                                                                         \
-  kit::frame_close(16);                                                                          \
+  ::kit::frame_close_after_ra<SELECT_HANDLER_FRAME>();                               \
   KIT_RETURN();                                                                                  \
   KIT_END()
 
@@ -108,11 +107,7 @@ constexpr u32 SELECT_SUB_OPEN = 0, SELECT_SUB_BRANCH = 1, SELECT_SUB_DEFAULT = 2
 // registers of SELECT_ASCENDING_HANDLER. A value of VALUE_BYTES bytes (1, or 2 high byte first)
 // is loaded into v1; ACCEPT (of v1 and the actor in s2) takes its branch.
 #define SELECT_PLAIN_HANDLER(OP, VALUE_BYTES, ACCEPT, CHOICE, FLAG, SCAN_END, RELOAD, TAIL)       \
-  kit::frame_open(16);                                                                           \
-  kit::save(R_RA, 12);                                                                           \
-  kit::save(R_S2, 8);                                                                            \
-  kit::save(R_S1, 4);                                                                            \
-  kit::save(R_S0, 0);                                                                            \
+  KIT_FRAME_OPEN(SELECT_HANDLER_FRAME);                                                          \
   kit::reg(R_S2) = kit::reg(R_A0);                                                               \
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));                                                  \
   if (kit::reg(R_V1) == SELECT_SUB_BRANCH || kit::reg(R_V1) == SELECT_SUB_DEFAULT) {             \

@@ -1,11 +1,15 @@
 // The body of the action script's switch handlers whose selector is asked once, by a call, when
 // the head runs (head [X][0][count]..., case markers [X][1][value] in ascending order, default
-// [X][2], end [X][3]). Used inside a handler's body after KIT_BEGIN. 32-byte guest frame: s0 (the
-// count, then the scan flag) +0, s1 (the markers passed; P while the selector is asked) +4, s2
-// (the actor) +8, s3 (the selector) +12, ra +28; the position in a1, the value under test in v1.
+// [X][2], end [X][3]). Used inside a handler's body after KIT_BEGIN. In the frame: s0 (the count,
+// then the scan flag), s1 (the markers passed; P while the selector is asked), s2 (the actor), s3
+// (the selector); the position in a1, the value under test in v1.
 #pragma once
 
 #include "game/game_task/action_dispatch/selection_block.h"
+
+// Split as SELECT_HANDLER_FRAME's close is: ra at the reload entry, the rest at the tail entry.
+inline constexpr kit::frame_layout SWITCH_CASES_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // COUNT(p) and VALUE(address) read the head's count and a case value (their sign is the
 // opcode's); SELECT(N) leaves the selector in v0 (its calls numbered from N); FIRST is the offset
@@ -13,12 +17,7 @@
 // next case's value), FLAG and SCAN_END (the scan past the end), RELOAD and TAIL (the exit).
 #define SWITCH_CASES_HANDLER(OP, COUNT, VALUE, SELECT, FIRST, CHOICE, DEFAULT_SCAN, NEXT, FLAG, SCAN_END, \
                              RELOAD, TAIL)                                                              \
-  kit::frame_open(32);                                                                                  \
-  kit::save(R_RA, 28);                                                                                  \
-  kit::save(R_S3, 12);                                                                                  \
-  kit::save(R_S2, 8);                                                                                   \
-  kit::save(R_S1, 4);                                                                                   \
-  kit::save(R_S0, 0);                                                                                   \
+  KIT_FRAME_OPEN(SWITCH_CASES_FRAME);                                                                   \
   kit::reg(R_S2) = kit::reg(R_A0);                                                                      \
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));                                                         \
   if (kit::reg(R_V1) == SELECT_SUB_BRANCH || kit::reg(R_V1) == SELECT_SUB_DEFAULT) {                    \
@@ -94,14 +93,10 @@
   }                                                                                                     \
   switch_reload:                                                                                        \
   KIT_LABEL(RELOAD);                                                                                    \
-  kit::restore(R_RA, 28);                                                                               \
+  ::kit::frame_reload_ra<SWITCH_CASES_FRAME>();                                             \
   switch_tail:                                                                                          \
   KIT_LABEL(TAIL);                                                                                      \
   kit::reg(R_V0) = kit::reg(R_A1);                                                                      \
-  kit::restore(R_S3, 12);                                                                               \
-  kit::restore(R_S2, 8);                                                                                \
-  kit::restore(R_S1, 4);                                                                                \
-  kit::restore(R_S0, 0);                                                                                \
-  kit::frame_close(32);                                                                                 \
+  ::kit::frame_close_after_ra<SWITCH_CASES_FRAME>();                                        \
   KIT_RETURN();                                                                                         \
   KIT_END()

@@ -4,6 +4,8 @@
 // keeps the actor in s0 and the script position in a1.
 #pragma once
 
+#include "game/kit/split_frame_close.h"
+
 constexpr u32 SCRIPT_SUB_OPEN = 0, SCRIPT_SUB_ELSE = 1, SCRIPT_SUB_END = 2;
 constexpr u32 TWO_WAY_END = SCRIPT_SUB_END;  // the end sub-code handed to actor_logic_helper
 
@@ -43,17 +45,19 @@ constexpr u32 TWO_WAY_END = SCRIPT_SUB_END;  // the end sub-code handed to actor
   KIT_CALL(SITE, script_block_end_search);                                          \
   kit::reg(R_A1) = kit::reg(R_V0);
 
+// The frame of a two-way block handler: ra +12, s0 +8 in a frame of `size` bytes. Its close is
+// split: the ra reload, then the return tail (entered with ra as it is) restores s0.
+consteval kit::frame_layout two_way_frame(u32 size) { return {size, {{R_RA, 12}, {R_S0, 8}}}; }
+
 // The whole body of a two-way block handler in its standard form, after KIT_BEGIN: a guest frame
-// of FRAME bytes (16 for TWO_WAY_STANDARD_HANDLER) with ra +12 and s0 +8, the actor in s0 and
-// the position in a1. The opening reads OPERANDS bytes after the sub-code; TEST (of s0 and the
-// operands at a1) holds for the then-part. SKIP is the skip loop, ALT the skip to the end (its
-// call at SITE returns to the ra reload), TAIL the return tail.
+// of FRAME bytes (16 for TWO_WAY_STANDARD_HANDLER), the actor in s0 and the position in a1. The
+// opening reads OPERANDS bytes after the sub-code; TEST (of s0 and the operands at a1) holds for
+// the then-part. SKIP is the skip loop, ALT the skip to the end (its call at SITE returns to the
+// ra reload), TAIL the return tail.
 #define TWO_WAY_STANDARD_HANDLER(OP, OPERANDS, TEST, SKIP, ALT, SITE, TAIL)          \
   TWO_WAY_FRAMED_HANDLER(16, OP, OPERANDS, TEST, SKIP, ALT, SITE, TAIL)
 #define TWO_WAY_FRAMED_HANDLER(FRAME, OP, OPERANDS, TEST, SKIP, ALT, SITE, TAIL)     \
-  kit::frame_open(FRAME);                                                           \
-  kit::save(R_RA, 12);                                                              \
-  kit::save(R_S0, 8);                                                               \
+  KIT_FRAME_OPEN(two_way_frame(FRAME));                                             \
   kit::reg(R_S0) = kit::reg(R_A0);                                                  \
   {                                                                                 \
     const u32 sub = psp_load_u8(kit::reg(R_A1));                                    \
@@ -68,12 +72,11 @@ constexpr u32 TWO_WAY_END = SCRIPT_SUB_END;  // the end sub-code handed to actor
   two_way_else:                                                                     \
   TWO_WAY_SKIP_TO_END(OP, ALT, SITE);                                               \
   two_way_reload:                                                                   \
-  kit::restore(R_RA, 12);                                                           \
+  ::kit::frame_reload_ra<two_way_frame(FRAME)>();                       \
   two_way_exit:                                                                     \
   KIT_LABEL(TAIL);                                                                  \
   kit::reg(R_V0) = kit::reg(R_A1);                                                  \
-  kit::restore(R_S0, 8);                                                            \
-  kit::frame_close(FRAME);                                                          \
+  ::kit::frame_close_after_ra<two_way_frame(FRAME)>();                  \
   KIT_RETURN();                                                                     \
   KIT_END()
 

@@ -11,6 +11,7 @@
 #include "game/game_task/action_timelines_1/cue_rows.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 
@@ -102,11 +103,11 @@ KIT_ENTRIES(psp_func_09B2E440,
     resume(0x09b30564), resume(0x09b30580), resume(0x09b30594), resume(0x09b305a8), resume(0x09b305bc),
     resume(0x09b305d0), resume(0x09b305e4), resume(0x09b305f8), resume(0x09b3060c), inner(0x09b30614),
     resume(0x09b30624), resume(0x09b30638), resume(0x09b3064c), inner(0x09b30650), inner(0x09b30654));
+inline constexpr kit::frame_layout PSP_FUNC_09B2E440_FRAME{
+    TIMELINE_FRAME, {{R_RA, TIMELINE_FRAME_RA}, {R_S0, TIMELINE_FRAME_S0}}};
 KIT_BODY(psp_func_09B2E440) {
   KIT_BEGIN(psp_func_09B2E440);
-  kit::frame_open(TIMELINE_FRAME);
-  kit::save(R_RA, TIMELINE_FRAME_RA);
-  kit::save(R_S0, TIMELINE_FRAME_S0);
+  KIT_FRAME_OPEN(PSP_FUNC_09B2E440_FRAME);
   {
     const u32 code = kit::sext16(psp_load_u16(timeline_field(kit::reg(R_A1), GAME_ACTOR_LAST_MOTION)));
     kit::reg(R_S0) = kit::reg(R_A0);
@@ -160,7 +161,7 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1055;
     }
     if (code == 1053) {  // compared, but it has no list
-      kit::restore(R_RA, TIMELINE_FRAME_RA);
+      kit::frame_reload_ra<PSP_FUNC_09B2E440_FRAME>();
       goto release;
     }
     if (code == 1052) {
@@ -1204,12 +1205,12 @@ list_1076:
   CUE(R_S0, 192, 16, 2);
   KIT_CALL(0x09b30644, actor_motion_frame_sound);
 epilogue:  // 0x09b3064c
-  kit::restore(R_RA, TIMELINE_FRAME_RA);
+  kit::frame_reload_ra<PSP_FUNC_09B2E440_FRAME>();
   KIT_LABEL(0x09b30650);
 release:
-  kit::restore(R_S0, TIMELINE_FRAME_S0);
+  kit::frame_restore_after_ra<PSP_FUNC_09B2E440_FRAME>();
   KIT_LABEL(0x09b30654);
-  kit::frame_close(TIMELINE_FRAME);
+  kit::frame_release<PSP_FUNC_09B2E440_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

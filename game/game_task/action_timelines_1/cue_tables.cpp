@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -167,11 +168,11 @@ KIT_ENTRIES(cue_timeline_switch,
     resume(0x09b2e364), resume(0x09b2e378), resume(0x09b2e38c), resume(0x09b2e3a0), resume(0x09b2e3b4),
     resume(0x09b2e3c8), resume(0x09b2e3dc), resume(0x09b2e3f0), resume(0x09b2e404), resume(0x09b2e418),
     resume(0x09b2e42c), inner(0x09b2e430), inner(0x09b2e434));
+inline constexpr kit::frame_layout CUE_TIMELINE_SWITCH_FRAME{
+    TIMELINE_FRAME, {{R_RA, TIMELINE_FRAME_RA}, {R_S0, TIMELINE_FRAME_S0}}};
 KIT_BODY(cue_timeline_switch) {
   KIT_BEGIN(cue_timeline_switch);
-  kit::frame_open(TIMELINE_FRAME);
-  kit::save(R_RA, TIMELINE_FRAME_RA);
-  kit::save(R_S0, TIMELINE_FRAME_S0);
+  KIT_FRAME_OPEN(CUE_TIMELINE_SWITCH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(timeline_field(kit::reg(R_A1), GAME_ACTOR_LAST_MOTION))), FIRST_CUE_MOTION);
   if (kit::reg(R_V0) >= CUE_MOTIONS) goto cue_exit;
@@ -210,7 +211,7 @@ KIT_BODY(cue_timeline_switch) {
   KIT_CALL_NOADDR(13, actor_motion_frame_sound);
   CUE(R_S0, 290, 5, 21);
   KIT_CALL_NOADDR(14, actor_motion_frame_sound);
-  kit::restore(R_RA, TIMELINE_FRAME_RA);
+  kit::frame_reload_ra<CUE_TIMELINE_SWITCH_FRAME>();
   goto cue_exit_no_ra;
 
   KIT_LABEL(0x09b29324);  // cue_timeline_09b29324
@@ -2463,14 +2464,14 @@ KIT_BODY(cue_timeline_switch) {
   KIT_CALL(0x09b2e424, actor_motion_frame_sound);
   // 0x09b2e42c timeline_shared_epilogue: the exit of the switch and of every case
 cue_exit:;
-  kit::restore(R_RA, TIMELINE_FRAME_RA);
+  kit::frame_reload_ra<CUE_TIMELINE_SWITCH_FRAME>();
 cue_exit_no_ra:;
   KIT_LABEL(0x09b2e430);  // timeline_shared_epilogue_no_ra
-  kit::restore(R_S0, TIMELINE_FRAME_S0);
+  kit::frame_restore_after_ra<CUE_TIMELINE_SWITCH_FRAME>();
   // 0x09b2e434 psp_func_09B2E434: the exit's return (jr ra with the frame's release in its delay
   // slot): releases the switch's 16-byte frame and returns through ra as it stands.
   KIT_LABEL(0x09b2e434);
-  kit::frame_close(TIMELINE_FRAME);
+  kit::frame_release<CUE_TIMELINE_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

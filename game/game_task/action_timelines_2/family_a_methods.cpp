@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_monster.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -32,11 +33,11 @@ constexpr u32 FRAME_S0 = 4;
 
 // 0x09b44a70 actor_periodic_sound_step: a0 = actor, a1 = mode (0 resets the counter). Sound 64
 // at joint 2 in the first step after a reset and every 30th, for kind 89 with flag 0x20 set.
+inline constexpr kit::frame_layout ACTOR_PERIODIC_SOUND_STEP_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(actor_periodic_sound_step, inner(0x09b44a88), resume(0x09b44adc), inner(0x09b44ae0));
 KIT_BODY(actor_periodic_sound_step) {
   KIT_BEGIN(actor_periodic_sound_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTOR_PERIODIC_SOUND_STEP_FRAME);
   reg(R_A2) = reg(R_A0) + GAME_ACTOR_NEAR_STATE;  // the block the two bytes are reached through
   if (reg(R_A1) == 0) {
     psp_store_u8(reg(R_A0) + RESIDENT_MONSTER_PERIODIC_SOUND_COUNTER, 0);
@@ -54,9 +55,9 @@ KIT_BODY(actor_periodic_sound_step) {
   reg(R_A3) = 0;
   KIT_CALL(0x09b44ad4, actor_joint_sound);
 reload:
-  kit::restore(R_RA, FRAME_RA);
+  kit::frame_reload_ra<ACTOR_PERIODIC_SOUND_STEP_FRAME>();
   KIT_LABEL(0x09b44ae0);  // the return
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ACTOR_PERIODIC_SOUND_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

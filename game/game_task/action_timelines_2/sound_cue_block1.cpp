@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -198,12 +199,11 @@ KIT_ENTRIES(sound_cue_dispatch_1,
     resume(0x09b47d74), resume(0x09b47d88), resume(0x09b47d9c), resume(0x09b47db0), resume(0x09b47dc4),
     resume(0x09b47dd8), resume(0x09b47dec), inner(0x09b47df4), resume(0x09b47e08), resume(0x09b47e1c),
     resume(0x09b47e30), resume(0x09b47e44), resume(0x09b47e58), inner(0x09b47e5c), inner(0x09b47e64));
+inline constexpr kit::frame_layout SOUND_CUE_DISPATCH_1_FRAME{
+    CUE_DISPATCH_FRAME, {{R_RA, CUE_FRAME_RA}, {R_S1, CUE_FRAME_S1}, {R_S0, CUE_FRAME_S0}}};
 KIT_BODY(sound_cue_dispatch_1) {
   KIT_BEGIN(sound_cue_dispatch_1);
-  kit::frame_open(CUE_DISPATCH_FRAME);
-  kit::save(R_RA, CUE_FRAME_RA);
-  kit::save(R_S1, CUE_FRAME_S1);
-  kit::save(R_S0, CUE_FRAME_S0);
+  KIT_FRAME_OPEN(SOUND_CUE_DISPATCH_1_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), CUE_WORK_BLOCK);
   KIT_CALL(0x09b44bd4, eboot::actor_id666_matches_record);
@@ -230,7 +230,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   reg(R_V1) = kit::sub(reg(R_V1), CUE_FIRST_CODE);
   reg(R_AT) = reg(R_V1) < CUE_CODES_1 ? 1 : 0;
   if (reg(R_AT) == 0) {
-    kit::restore(R_RA, CUE_FRAME_RA);
+    kit::frame_reload_ra<SOUND_CUE_DISPATCH_1_FRAME>();
     goto sound_cue_exit_loaded;
   }
   reg(R_A0) = CUE_TABLE_1;
@@ -1156,15 +1156,14 @@ KIT_BODY(sound_cue_dispatch_1) {
   // entry (also the dispatcher's way out) reloads s1 and s0 and releases the frame. Entered at a
   // timeline, this instance is not the one that opened the frame, so no balance check applies.
 sound_cue_exit:
-  kit::restore(R_RA, CUE_FRAME_RA);
+  kit::frame_reload_ra<SOUND_CUE_DISPATCH_1_FRAME>();
   KIT_LABEL(0x09b47e5c);
 sound_cue_exit_loaded:
-  kit::restore(R_S1, CUE_FRAME_S1);
-  kit::restore(R_S0, CUE_FRAME_S0);
+  kit::frame_restore_after_ra<SOUND_CUE_DISPATCH_1_FRAME>();
   // 0x09b47e64 psp_func_09B47E64: the exit's return (jr ra with the frame's release in its delay
   // slot): releases the 16-byte frame and returns through ra as it stands.
   KIT_LABEL(0x09b47e64);
-  kit::frame_close(CUE_DISPATCH_FRAME);
+  kit::frame_release<SOUND_CUE_DISPATCH_1_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -196,12 +197,11 @@ KIT_ENTRIES(motion_cue_set_b,
     resume(0x09b4aff8), resume(0x09b4b00c), resume(0x09b4b02c), inner(0x09b4b03c), inner(0x09b4b040),
     resume(0x09b4b050), resume(0x09b4b064), resume(0x09b4b078), resume(0x09b4b08c), resume(0x09b4b0a0),
     inner(0x09b4b0a4), inner(0x09b4b0ac));
+inline constexpr kit::frame_layout MOTION_CUE_SET_B_FRAME{
+    CUE_DISPATCH_FRAME, {{R_RA, CUE_FRAME_RA}, {R_S1, CUE_FRAME_S1}, {R_S0, CUE_FRAME_S0}}};
 KIT_BODY(motion_cue_set_b) {
   KIT_BEGIN(motion_cue_set_b);
-  kit::frame_open(CUE_DISPATCH_FRAME);
-  kit::save(R_RA, CUE_FRAME_RA);
-  kit::save(R_S1, CUE_FRAME_S1);
-  kit::save(R_S0, CUE_FRAME_S0);
+  KIT_FRAME_OPEN(MOTION_CUE_SET_B_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), CUE_WORK_BLOCK);
   KIT_CALL(0x09b47e84, eboot::actor_id666_matches_record);
@@ -235,7 +235,7 @@ range_test:
   reg(R_V1) = kit::sub(reg(R_V1), CUE_FIRST_CODE);
   reg(R_AT) = reg(R_V1) < CUE_CODES_2 ? 1 : 0;
   if (reg(R_AT) == 0) {
-    kit::restore(R_RA, CUE_FRAME_RA);
+    kit::frame_reload_ra<MOTION_CUE_SET_B_FRAME>();
     goto cue_exit_tail;
   }
   reg(R_A0) = CUE_TABLE_2;
@@ -1162,13 +1162,12 @@ opening_09b4a448:
   CUE(R_S1, 128, 4, 27); KIT_CALL(0x09b4b084, actor_motion_frame_sound);
   CUE(R_S1, 176, 3, 23); KIT_CALL(0x09b4b098, actor_motion_frame_sound);
 cue_exit:;
-  kit::restore(R_RA, CUE_FRAME_RA);
+  kit::frame_reload_ra<MOTION_CUE_SET_B_FRAME>();
 cue_exit_tail:;
   KIT_LABEL(0x09b4b0a4);  // sound_cue_exit_2_tail, also the dispatcher's way out
-  kit::restore(R_S1, CUE_FRAME_S1);
-  kit::restore(R_S0, CUE_FRAME_S0);
+  kit::frame_restore_after_ra<MOTION_CUE_SET_B_FRAME>();
   KIT_LABEL(0x09b4b0ac);
-  kit::frame_close(CUE_DISPATCH_FRAME);
+  kit::frame_release<MOTION_CUE_SET_B_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

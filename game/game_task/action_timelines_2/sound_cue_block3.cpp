@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -132,12 +133,11 @@ KIT_ENTRIES(motion_cue_set_c,
     inner(0x09b4d6d4), inner(0x09b4d718), inner(0x09b4d7ac), inner(0x09b4d7dc), inner(0x09b4d884), inner(0x09b4d9a4),
     inner(0x09b4daec), inner(0x09b4dcac), inner(0x09b4dd7c), inner(0x09b4de24), resume(0x09b4de4c),
     inner(0x09b4de50), inner(0x09b4de58));
+inline constexpr kit::frame_layout MOTION_CUE_SET_C_FRAME{
+    CUE_DISPATCH_FRAME, {{R_RA, CUE_FRAME_RA}, {R_S1, CUE_FRAME_S1}, {R_S0, CUE_FRAME_S0}}};
 KIT_BODY(motion_cue_set_c) {
   KIT_BEGIN(motion_cue_set_c);
-  kit::frame_open(CUE_DISPATCH_FRAME);
-  kit::save(R_RA, CUE_FRAME_RA);
-  kit::save(R_S1, CUE_FRAME_S1);
-  kit::save(R_S0, CUE_FRAME_S0);
+  KIT_FRAME_OPEN(MOTION_CUE_SET_C_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), CUE_WORK_BLOCK);
   KIT_CALL(0x09b4b0cc, eboot::actor_id666_matches_record);
@@ -151,7 +151,7 @@ KIT_BODY(motion_cue_set_c) {
   KIT_LABEL(0x09b4b100);
   reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + CUE_WORK_MOTION_CODE)), CUE_FIRST_CODE);
   if (reg(R_V0) >= CUE_CODES_3) {
-    kit::restore(R_RA, CUE_FRAME_RA);
+    kit::frame_reload_ra<MOTION_CUE_SET_C_FRAME>();
     goto cue_exit_tail;
   }
   reg(R_A0) = CUE_TABLE_3;
@@ -919,13 +919,12 @@ KIT_BODY(motion_cue_set_c) {
   CUE(R_S0, 2, 9, 3); KIT_CALL_NOADDR(6401, actor_motion_frame_sound);
   CUE(R_S0, 2, 22, 3); KIT_CALL(0x09b4de44, actor_motion_frame_sound);
 cue_exit:;
-  kit::restore(R_RA, CUE_FRAME_RA);
+  kit::frame_reload_ra<MOTION_CUE_SET_C_FRAME>();
 cue_exit_tail:;
   KIT_LABEL(0x09b4de50);
-  kit::restore(R_S1, CUE_FRAME_S1);
-  kit::restore(R_S0, CUE_FRAME_S0);
+  kit::frame_restore_after_ra<MOTION_CUE_SET_C_FRAME>();
   KIT_LABEL(0x09b4de58);
-  kit::frame_close(CUE_DISPATCH_FRAME);
+  kit::frame_release<MOTION_CUE_SET_C_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

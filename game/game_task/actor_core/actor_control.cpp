@@ -14,6 +14,7 @@
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/actor_state_record.h"
 #include "game_records/game_task/actor_sync_message.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -43,16 +44,13 @@ void clear_handover() { psp_store_u8(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLO
 // +1756 (the controlling slot) of a shared actor up to date, announcing each change. 32-byte
 // frame: ra at +28, s3 (the chosen slot) at +12, s2 (the slot scanned) at +8, s1 (the local
 // player) at +4, s0 (the actor) at +0, the message's slot byte at +16.
+inline constexpr kit::frame_layout ACTOR_CONTROL_OWNER_UPDATE_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_control_owner_update, inner(0x09ac6f68), inner(0x09ac7004), inner(0x09ac7058),
             inner(0x09ac7158), inner(0x09ac7200), inner(0x09ac723c), inner(0x09ac7240));
 KIT_BODY(actor_control_owner_update) {
   KIT_BEGIN(actor_control_owner_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_CONTROL_OWNER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & MOTION_SHARED) == 0) goto done;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) == 0) {
@@ -125,13 +123,9 @@ KIT_BODY(actor_control_owner_update) {
   clear_handover();
 done:
   KIT_LABEL(0x09ac723c);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ACTOR_CONTROL_OWNER_UPDATE_FRAME>();
   KIT_LABEL(0x09ac7240);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<ACTOR_CONTROL_OWNER_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -32,9 +32,10 @@ bool point_admits(u32 type, u32 kind) {
 // 0x09ac8af0 yaw_between_points: a1 = point A, a2 = point B (x and z read); v0 = the 16-bit yaw
 // from A towards B (0 faces +z, 0x4000 +x). Its 32-byte frame holds the difference vector at +0,
 // the angle at +20 and the atan2 arguments (y at +24, x at +28).
+inline constexpr kit::frame_layout YAW_BETWEEN_POINTS_FRAME{32, {}};
 KIT_BODY(yaw_between_points) {
   KIT_ENTER(yaw_between_points);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(YAW_BETWEEN_POINTS_FRAME);
   const u32 sp = reg(R_SP);
   const f32 dx = psp_load_float(reg(R_A1)) - psp_load_float(reg(R_A2));
   const f32 dz = psp_load_float(reg(R_A1) + 8) - psp_load_float(reg(R_A2) + 8);
@@ -55,19 +56,19 @@ KIT_BODY(yaw_between_points) {
   const f32 theta = angle::atan2(y, x);
   psp_store_float(sp + 20, theta);
   reg(R_V0) = kit::sub(angle::angle_units(theta) & 0xFFFF, 0x4000) & 0xFFFF;
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ac76c8 actor_find_area_point: a0 = actor, a1 = a point to skip (0 none); v0 = 1 when the
 // actor stands in a point of its area that suits its kind, whose position then goes to the target
 // vector +1504. 64-byte frame saving s0-s6 at +0 to +24; across the slot loop (0x09ac7760): s0 the
 // actor, s1 the point to skip, s2 the slot, s3 the TaskWorld. 0x09ac78e0 is the shared exit.
+inline constexpr kit::frame_layout ACTOR_FIND_AREA_POINT_FRAME{
+    64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(actor_find_area_point, inner(0x09ac7760), inner(0x09ac78e0));
 KIT_BODY(actor_find_area_point) {
   KIT_BEGIN(actor_find_area_point);
-  kit::frame_open(64);
-  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  KIT_FRAME_OPEN(ACTOR_FIND_AREA_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = word(TASK_ACTOR_SLOTS_PTR);
@@ -96,9 +97,7 @@ KIT_BODY(actor_find_area_point) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x09ac78e0);
-  for (u32 i = 7; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,6 +10,7 @@
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_task/area_keyed_entry.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -65,12 +66,11 @@ KIT_BODY(actor_area_halfword1360_adjust) {
 // 0x09ad0b88 actor_area_halfword1360_set: a0 = actor; +1360 from the kind's second list, adjusted
 // unless the scan passed a key above 1000. 16-byte frame: ra at +12, s0 (actor) at +8. Across the
 // scan (0x09ad0bfc): a1 the entry, a2 the mark. Its return: 0x09ad0ce8 (ra) and 0x09ad0cec.
+inline constexpr kit::frame_layout ACTOR_AREA_HALFWORD1360_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_area_halfword1360_set, inner(0x09ad0bfc), inner(0x09ad0ce8), inner(0x09ad0cec));
 KIT_BODY(actor_area_halfword1360_set) {
   KIT_BEGIN(actor_area_halfword1360_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_AREA_HALFWORD1360_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = kind_list(reg(R_S0), ACTOR_KIND_PARAMS_AREA_LIST_B);
   reg(R_A2) = 0;
@@ -100,10 +100,9 @@ adjust:
   goto done;
 done:
   KIT_LABEL(0x09ad0ce8);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_AREA_HALFWORD1360_SET_FRAME>();
   KIT_LABEL(0x09ad0cec);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_AREA_HALFWORD1360_SET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

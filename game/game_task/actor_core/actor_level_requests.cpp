@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -22,14 +23,12 @@ u32 level(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_REQUEST_PRIORITY); 
 // 0x09ad0cf8 actor_apply_level_requests: a0 = actor. 16-byte frame: ra at +12, s1 (actor) at +8,
 // s0 (quiet-area list) at +4. Across the entries: s1 the actor, s0 the list entry, v0 the kind
 // at the request step.
+inline constexpr kit::frame_layout ACTOR_APPLY_LEVEL_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_apply_level_requests, inner(0x09ad0da4), inner(0x09ad0e30), inner(0x09ad0e34), inner(0x09ad0f5c),
             inner(0x09ad0f60));
 KIT_BODY(actor_apply_level_requests) {
   KIT_BEGIN(actor_apply_level_requests);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_APPLY_LEVEL_REQUESTS_FRAME);
   reg(R_S1) = reg(R_A0);
   if (level(reg(R_S1)) >= 128) goto done;
   reg(R_A0) = reg(R_S1);
@@ -88,11 +87,9 @@ kind_reload:
   goto done;
 done:
   KIT_LABEL(0x09ad0f5c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_APPLY_LEVEL_REQUESTS_FRAME>();
   KIT_LABEL(0x09ad0f60);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_APPLY_LEVEL_REQUESTS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

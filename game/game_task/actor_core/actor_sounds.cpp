@@ -84,7 +84,8 @@ void positioned_arguments(u32 slot) {
 // a3 = draw flags, t0 = sound key, t1 = position slot, t2 = falloff index; v0 = the sound
 // manager's result, 0 for an actor outside the area shown or no sound. 48-byte frame: the stack
 // words at +0, s0 (actor) +16, s1 (sound id) +20, s2-s6 (a2, a3, t0, t1, t2) +24 to +40, ra +44.
-inline constexpr kit::frame_layout ACTOR_REQUEST_SOUND_FRAME{48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}}};
+inline constexpr kit::frame_layout ACTOR_REQUEST_SOUND_FRAME{
+    48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}}};
 KIT_BODY(actor_request_sound) {
   KIT_BEGIN(actor_request_sound);
   KIT_FRAME_OPEN(ACTOR_REQUEST_SOUND_FRAME);
@@ -120,7 +121,8 @@ KIT_BODY(actor_request_sound) {
 // registers. 48-byte frame: the slot at +0, s0 (actor) +16, s1 (sound id) +20, s2 (joint) +24,
 // s3 (key) +28, s4 (falloff) +32, ra +44.
 #define SLOT_OFFSET 0
-inline constexpr kit::frame_layout JOINT_REQUEST_FRAME{48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
+inline constexpr kit::frame_layout JOINT_REQUEST_FRAME{
+    48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
 #define JOINT_REQUEST(N, KEY, FALLOFF)                        \
   do {                                                        \
     KIT_FRAME_OPEN(JOINT_REQUEST_FRAME);                      \
@@ -143,31 +145,18 @@ inline constexpr kit::frame_layout JOINT_REQUEST_FRAME{48, {{R_RA, 44}, {R_S0, 1
 
 // The cue test of the frame-cued members that go on into a joint request: a0 = actor, a1 = cue
 // frame; the sound id, joint and third argument stay in s1, s2, s3 across the test. v0 = 0 and
-// the frame released when the cue is not passed. 32-byte frame: s0-s3 at +16 to +28, ra at +12.
-#define CUE_OPEN(N, REFERENCE, SCALED, LAYER)                                                            \
-  do {                                                                                                   \
-    kit::frame_open(32);                                                                                 \
-    kit::save(R_RA, 12);                                                                                 \
-    kit::save(R_S0, 16);                                                                                 \
-    kit::save(R_S1, 20);                                                                                 \
-    kit::save(R_S2, 24);                                                                                 \
-    kit::save(R_S3, 28);                                                                                 \
-    reg(R_S0) = reg(R_A0);                                                                               \
-    reg(R_S1) = reg(R_A2);                                                                               \
-    reg(R_S2) = reg(R_A3);                                                                               \
-    reg(R_S3) = reg(R_T0);                                                                               \
-    cue_frame(reg(R_S0), reg(R_A1), (REFERENCE), (SCALED));                                              \
-    KIT_CALL_NOADDR_WITH(N, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, LAYER); \
-  } while (0)
-#define CUE_CLOSE()          \
-  do {                       \
-    kit::restore(R_S3, 28);  \
-    kit::restore(R_S2, 24);  \
-    kit::restore(R_S1, 20);  \
-    kit::restore(R_S0, 16);  \
-    kit::restore(R_RA, 12);  \
-    kit::frame_close(32);    \
-  } while (0)
+// the frame released when the cue is not passed. CUE_OPEN stands in the body's block, so the
+// body's KIT_FRAME_CLOSE releases ACTOR_SOUND_CUE_FRAME.
+inline constexpr kit::frame_layout ACTOR_SOUND_CUE_FRAME{
+    32, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
+#define CUE_OPEN(N, REFERENCE, SCALED, LAYER)             \
+  KIT_FRAME_OPEN(ACTOR_SOUND_CUE_FRAME);                  \
+  reg(R_S0) = reg(R_A0);                                  \
+  reg(R_S1) = reg(R_A2);                                  \
+  reg(R_S2) = reg(R_A3);                                  \
+  reg(R_S3) = reg(R_T0);                                  \
+  cue_frame(reg(R_S0), reg(R_A1), (REFERENCE), (SCALED)); \
+  KIT_CALL_NOADDR_WITH(N, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, LAYER)
 
 // 0x09acb520 actor_motion_frame_sound: a0 = actor, a1 = cue frame, a2 = sound id, a3 = joint; the
 // sound at the joint when layer 0 passes the cue frame. It releases its frame and goes on into
@@ -179,7 +168,7 @@ KIT_BODY(actor_motion_frame_sound) {
   KIT_BEGIN(actor_motion_frame_sound);
   CUE_OPEN(1, REFERENCE_SPEED, SCALED_CUE, 0);
   if (reg(R_V0) == 0) {
-    CUE_CLOSE();
+    KIT_FRAME_CLOSE();
     reg(R_V0) = 0;
     KIT_RETURN();
   }
@@ -187,7 +176,7 @@ KIT_BODY(actor_motion_frame_sound) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = 0;
-  CUE_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_LABEL(0x09acb610);
   JOINT_REQUEST(2, kit::add(reg(R_A2), reg(R_A3)), kind_byte(ACTOR_KIND_SOUND_FALLOFFS, reg(R_A0)));
   KIT_RETURN();
@@ -203,7 +192,7 @@ KIT_BODY(actor_motion_frame_sound_ex) {
   KIT_BEGIN(actor_motion_frame_sound_ex);
   CUE_OPEN(1, REFERENCE_SPEED, SCALED_CUE, 0);
   if (reg(R_V0) == 0) {
-    CUE_CLOSE();
+    KIT_FRAME_CLOSE();
     reg(R_V0) = 0;
     KIT_RETURN();
   }
@@ -211,7 +200,7 @@ KIT_BODY(actor_motion_frame_sound_ex) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S3);
-  CUE_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_LABEL(0x09acb940);
   JOINT_REQUEST(2, reg(R_A2), reg(R_A3));
   KIT_RETURN();
@@ -219,34 +208,20 @@ KIT_BODY(actor_motion_frame_sound_ex) {
 }
 #undef SLOT_OFFSET
 
-// The members with a position slot of their own: a 64-byte frame, the stack words at +0, the slot
-// at +16, s0 (actor) +32, s1 (sound id) +36, s2 (joint or key) +40, s3 (the third argument) +44,
-// ra +60.
+// The members with a position slot of their own: the stack words at +0 of the frame, the slot at
+// +16; s0 (actor), s1 (sound id), s2 (joint or key), s3 (the third argument). OWN_OPEN stands in
+// the body's block, so the body's KIT_FRAME_RETURN releases ACTOR_SOUND_OWN_FRAME.
 #define SLOT_OFFSET 16
-#define OWN_OPEN(N, REFERENCE, SCALED, LAYER)                                                            \
-  do {                                                                                                   \
-    kit::frame_open(64);                                                                                 \
-    kit::save(R_RA, 60);                                                                                 \
-    kit::save(R_S0, 32);                                                                                 \
-    kit::save(R_S1, 36);                                                                                 \
-    kit::save(R_S2, 40);                                                                                 \
-    kit::save(R_S3, 44);                                                                                 \
-    reg(R_S0) = reg(R_A0);                                                                               \
-    reg(R_S1) = reg(R_A2);                                                                               \
-    reg(R_S2) = reg(R_A3);                                                                               \
-    reg(R_S3) = reg(R_T0);                                                                               \
-    cue_frame(reg(R_S0), reg(R_A1), (REFERENCE), (SCALED));                                              \
-    KIT_CALL_NOADDR_WITH(N, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, LAYER); \
-  } while (0)
-#define OWN_CLOSE()          \
-  do {                       \
-    kit::restore(R_S3, 44);  \
-    kit::restore(R_S2, 40);  \
-    kit::restore(R_S1, 36);  \
-    kit::restore(R_S0, 32);  \
-    kit::restore(R_RA, 60);  \
-    kit::frame_close(64);    \
-  } while (0)
+inline constexpr kit::frame_layout ACTOR_SOUND_OWN_FRAME{
+    64, {{R_RA, 60}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}}};
+#define OWN_OPEN(N, REFERENCE, SCALED, LAYER)             \
+  KIT_FRAME_OPEN(ACTOR_SOUND_OWN_FRAME);                  \
+  reg(R_S0) = reg(R_A0);                                  \
+  reg(R_S1) = reg(R_A2);                                  \
+  reg(R_S2) = reg(R_A3);                                  \
+  reg(R_S3) = reg(R_T0);                                  \
+  cue_frame(reg(R_S0), reg(R_A1), (REFERENCE), (SCALED)); \
+  KIT_CALL_NOADDR_WITH(N, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, LAYER)
 
 // 0x09acb6a8 actor_motion_frame_sound_b: as actor_motion_frame_sound, through the object request
 // of bank 1 (no kind shift, 0 for the kind sound byte).
@@ -268,8 +243,7 @@ KIT_BODY(actor_motion_frame_sound_b) {
   } else {
     reg(R_V0) = 0;
   }
-  OWN_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -292,8 +266,7 @@ KIT_BODY(actor_layer_frame_sound) {
   } else {
     reg(R_V0) = 0;
   }
-  OWN_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -329,8 +302,7 @@ KIT_BODY(actor_motion_frame_sound_d) {
   } else {
     reg(R_V0) = 0;
   }
-  OWN_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -344,8 +316,7 @@ KIT_BODY(actor_motion_frame_sound_with_falloff) {
   } else {
     reg(R_V0) = 0;
   }
-  OWN_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -353,12 +324,7 @@ KIT_BODY(actor_motion_frame_sound_with_falloff) {
 // sound key, f12-f15 the point, written to the slot before the test frame takes f12.
 KIT_BODY(actor_motion_frame_sound_at_point) {
   KIT_BEGIN(actor_motion_frame_sound_at_point);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
+  KIT_FRAME_OPEN(ACTOR_SOUND_OWN_FRAME);
   for (u32 i = 0; i < 4; ++i) psp_store_float(reg(R_SP) + SLOT_OFFSET + 4 * i, guest_regs.f[12 + i]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
@@ -381,8 +347,7 @@ KIT_BODY(actor_motion_frame_sound_at_point) {
   } else {
     reg(R_V0) = 0;
   }
-  OWN_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -392,7 +357,8 @@ KIT_BODY(actor_motion_frame_sound_at_point) {
 // tick. v0 = the start request's result, else 0. 80-byte frame: the stack words at +0, the slot
 // at +16, s0 (actor) +32, s1 (sound id) +36, s2 (joint) +40, s3 (falloff) +44, s4 (N) +48,
 // s5 (M) +52, s6 (layer) +56, s7 (the result word) +60, ra +76.
-inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_C_FRAME{80, {{R_RA, 76}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}}};
+inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_C_FRAME{
+    80, {{R_RA, 76}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}}};
 KIT_BODY(actor_motion_frame_sound_c) {
   KIT_BEGIN(actor_motion_frame_sound_c);
   KIT_FRAME_OPEN(ACTOR_MOTION_FRAME_SOUND_C_FRAME);

@@ -204,13 +204,14 @@ KIT_BODY(actor_sync_flags_apply) {
 // 0x09acf2cc, reached through the type table in the game's data) run in this frame
 // (RECEIVE_*: ra at +28, s0 to s3 at +12 to +24) and leave through 0x09acf380 (the tail that
 // clears +1757) or the common exit 0x09acf384.
+inline constexpr kit::frame_layout ACTOR_NETWORK_SYNC_RECEIVE_FRAME{
+    RECEIVE_FRAME, {{R_RA, RECEIVE_RA}, {R_S0, RECEIVE_S0}, {R_S1, RECEIVE_S0 + 4}, {R_S2, RECEIVE_S0 + 8},
+                    {R_S3, RECEIVE_S0 + 12}}};
 KIT_ENTRIES(actor_network_sync_receive, inner(0x09ace8d4), inner(0x09aceba4), inner(0x09aced5c), inner(0x09acf0bc),
             inner(0x09acf2cc), inner(0x09acf380), inner(0x09acf384));
 KIT_BODY(actor_network_sync_receive) {
   KIT_BEGIN(actor_network_sync_receive);
-  kit::frame_open(RECEIVE_FRAME);
-  kit::save(R_RA, RECEIVE_RA);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), RECEIVE_S0 + 4 * i);
+  KIT_FRAME_OPEN(ACTOR_NETWORK_SYNC_RECEIVE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2);
@@ -413,10 +414,7 @@ clear_lasting:
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LASTING_BREAKS, 0);
 leave:
   KIT_LABEL(0x09acf384);  // the common exit
-  for (u32 i = 4; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), RECEIVE_S0 + 4 * i);
-  kit::restore(R_RA, RECEIVE_RA);
-  kit::frame_close(RECEIVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -424,12 +422,12 @@ leave:
 // the actor back into a record's state when it runs out, while this machine runs the actor. The
 // loop (0x09acf3cc) keeps s0 the actor, s1 the record number and s2 the record. 32-byte frame:
 // ra at +20, s4 to s0 at +16 down to +0.
+inline constexpr kit::frame_layout ACTOR_REPLAY_STATE_RECORDS_FRAME{
+    32, {{R_RA, 20}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}}};
 KIT_ENTRIES(actor_replay_state_records, inner(0x09acf3cc));
 KIT_BODY(actor_replay_state_records) {
   KIT_BEGIN(actor_replay_state_records);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  KIT_FRAME_OPEN(ACTOR_REPLAY_STATE_RECORDS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -467,10 +465,7 @@ KIT_BODY(actor_replay_state_records) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, actor_enter_action_with_slots);
   }
-  for (u32 i = 5; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -123,13 +123,13 @@ KIT_BODY(actor_sync_flags_pack) {
 // message of that type in the frame's buffer and posts it. The builders (0x09acd7c8 to
 // 0x09acde4c, reached through the type table in the game's data) and the post 0x09ace0a4 run in
 // this frame (SEND_*: ra at +28, s0 to s3 at +12 to +24).
+inline constexpr kit::frame_layout ACTOR_NETWORK_SYNC_SEND_FRAME{
+    SEND_FRAME, {{R_RA, SEND_RA}, {R_S0, SEND_S0}, {R_S1, SEND_S0 + 4}, {R_S2, SEND_S0 + 8}, {R_S3, SEND_S0 + 12}}};
 KIT_ENTRIES(actor_network_sync_send, inner(0x09acd7c8), inner(0x09acd998), inner(0x09acdacc), inner(0x09acdc0c),
             inner(0x09acde4c), inner(0x09ace0a4));
 KIT_BODY(actor_network_sync_send) {
   KIT_BEGIN(actor_network_sync_send);
-  kit::frame_open(SEND_FRAME);
-  kit::save(R_RA, SEND_RA);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), SEND_S0 + 4 * i);
+  KIT_FRAME_OPEN(ACTOR_NETWORK_SYNC_SEND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -333,10 +333,7 @@ post:
   reg(R_T0) = reg(R_SP) + SEND_BUFFER;
   KIT_CALL_NOADDR(21, eboot::net_message_post);
 leave:
-  for (u32 i = 4; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), SEND_S0 + 4 * i);
-  kit::restore(R_RA, SEND_RA);
-  kit::frame_close(SEND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -161,15 +161,15 @@ KIT_BODY(actor_sum_frame_hits) {
 // numbers mod relies on it), s4 the ran-out flag, s3 the recorded flag of gauge model 9, s0 the
 // part in the gauge loops and the code in the end step, s1 the scaled hit being worn, s2 the
 // gauge effect code of the second stage.
+inline constexpr kit::frame_layout ACTOR_UPDATE_VITALS_FRAME{
+    64, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40},
+         {R_RA, 44}}};
 KIT_ENTRIES(actor_update_vitals, inner(0x09ac79d8), inner(0x09ac79f4), inner(0x09ac7a24), inner(0x09ac7b04),
             inner(0x09ac7b0c), inner(0x09ac7bf4), inner(0x09ac7c10), inner(0x09ac7d84), inner(0x09ac7d88),
             inner(0x09ac7fa4), inner(0x09ac8028), inner(0x09ac82c0), inner(0x09ac82c4), inner(0x09ac8320));
 KIT_BODY(actor_update_vitals) {
   KIT_BEGIN(actor_update_vitals);
-  kit::frame_open(64);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 8 + 4 * i);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_VITALS_FRAME);
   psp_store_u32(reg(R_SP) + FRAME_CALLER_A1, reg(R_A1));
   reg(R_S5) = reg(R_A0);
   psp_store_u16(reg(R_SP) + FRAME_DAMAGE, 0);
@@ -464,11 +464,7 @@ end_step:
 
 exit:
   KIT_LABEL(0x09ac8320);  // the common exit
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 i = 8; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), 8 + 4 * i);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

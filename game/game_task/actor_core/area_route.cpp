@@ -11,6 +11,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -55,10 +56,10 @@ u32 elevation(u32 position, u32 point, f32 raise, f32 lengthen) {
 }
 
 // The route search's 272-byte frame.
-constexpr u32 ROUTE_FRAME = 272;
-constexpr u32 ROUTE_S0 = 8;               // s0 to s7, then fp at +40
-constexpr u32 ROUTE_FP = 40;
-constexpr u32 ROUTE_RA = 44;
+// s0 to s7 from +8, then fp and ra. The close is split: 0x09ad0518 reloads ra, 0x09ad051c the rest.
+inline constexpr kit::frame_layout ROUTE_FRAME{
+    272, {{R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32},
+          {R_S7, 36}}};
 constexpr u32 ROUTE_CENTRES = 48;         // x at +0, z at +8 of 16 bytes per candidate
 constexpr u32 ROUTE_CURRENT_CENTRE = 176;
 constexpr u32 ROUTE_DESTINATION_CENTRE = 192;
@@ -81,14 +82,11 @@ void store_centre(u32 at, u32 area) {
 // nothing written). 128-byte frame: f20 (the height offset) at +104, f21 (the distance offset)
 // at +108, s0 (the actor) at +112, s1 (the result) at +116, ra at +120; the player's position
 // at +16.
+inline constexpr kit::frame_layout ACTOR_ANGLE_TO_TARGET_PLAYER_FRAME{
+    128, {{kit::float_reg(20), 104}, {kit::float_reg(21), 108}, {R_S0, 112}, {R_S1, 116}, {R_RA, 120}}};
 KIT_BODY(actor_angle_to_target_player) {
   KIT_BEGIN(actor_angle_to_target_player);
-  kit::frame_open(128);
-  psp_store_float(reg(R_SP) + 104, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + 108, guest_regs.f[21]);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_RA, 120);
+  KIT_FRAME_OPEN(ACTOR_ANGLE_TO_TARGET_PLAYER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   guest_regs.f[20] = guest_regs.f[12];
@@ -105,25 +103,19 @@ KIT_BODY(actor_angle_to_target_player) {
                                          guest_regs.f[21]));
     }
   }
-  kit::restore(R_RA, 120);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S0, 112);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + 108);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 104);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09acf980 actor_angle_to_point: a0 = actor, a1 = result word, f12 = height offset, f13 =
 // distance offset; the elevation toward the target point +1488. 80-byte scratch frame.
+inline constexpr kit::frame_layout ACTOR_ANGLE_TO_POINT_FRAME{80, {}};
 KIT_BODY(actor_angle_to_point) {
   KIT_ENTER(actor_angle_to_point);
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(ACTOR_ANGLE_TO_POINT_FRAME);
   psp_store_u32(reg(R_A1), elevation(reg(R_A0) + GAME_ACTOR_POSITION, reg(R_A0) + GAME_ACTOR_TARGET_POINT,
                                      guest_regs.f[12], guest_regs.f[13]));
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09acfc00 actor_area_edge_point: a0 = actor, a1 = result (x, y, z); the destination area's
@@ -188,16 +180,13 @@ KIT_BODY(actor_area_edge_point) {
 // width, f21 = the depth and leave x in f0 and z in f1 for the shared store 0x09acff7c; s1 holds
 // the octant. 64-byte frame: the old area's point at +16 (x) and +24 (z), the new one's at +32
 // and +40, ra at +44, f20 at +48, f21 at +52, s0 (the actor) at +56, s1 at +60.
+inline constexpr kit::frame_layout ACTOR_ENTER_AREA_AT_EDGE_FRAME{
+    64, {{kit::float_reg(20), 48}, {kit::float_reg(21), 52}, {R_S0, 56}, {R_S1, 60}, {R_RA, 44}}};
 KIT_ENTRIES(actor_enter_area_at_edge, inner(0x09acfef0), inner(0x09acff08), inner(0x09acff14), inner(0x09acff2c),
             inner(0x09acff38), inner(0x09acff50), inner(0x09acff5c), inner(0x09acff74), inner(0x09acff7c));
 KIT_BODY(actor_enter_area_at_edge) {
   KIT_BEGIN(actor_enter_area_at_edge);
-  kit::frame_open(64);
-  psp_store_float(reg(R_SP) + 48, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + 52, guest_regs.f[21]);
-  kit::save(R_S0, 56);
-  kit::save(R_S1, 60);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(ACTOR_ENTER_AREA_AT_EDGE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
@@ -279,13 +268,7 @@ store:
     psp_store_float(actor + GAME_ACTOR_FRAME_START + 4, y);
     psp_store_float(actor + GAME_ACTOR_POSITION_Y, y);
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_S1, 60);
-  kit::restore(R_S0, 56);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + 52);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -298,10 +281,7 @@ KIT_ENTRIES(actor_area_route_search, inner(0x09ad0058), inner(0x09ad010c), inner
             inner(0x09ad030c), inner(0x09ad0460), inner(0x09ad0518), inner(0x09ad051c));
 KIT_BODY(actor_area_route_search) {
   KIT_BEGIN(actor_area_route_search);
-  kit::frame_open(ROUTE_FRAME);
-  kit::save(R_RA, ROUTE_RA);
-  kit::save(R_FP, ROUTE_FP);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), ROUTE_S0 + 4 * i);
+  KIT_FRAME_OPEN(ROUTE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA) == AREA_NONE) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
@@ -390,11 +370,9 @@ result:
   }
 leave:
   KIT_LABEL(0x09ad0518);
-  kit::restore(R_RA, ROUTE_RA);
+  kit::frame_reload_ra<ROUTE_FRAME>();
   KIT_LABEL(0x09ad051c);
-  kit::restore(R_FP, ROUTE_FP);
-  for (u32 i = 8; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), ROUTE_S0 + 4 * i);
-  kit::frame_close(ROUTE_FRAME);
+  kit::frame_close_after_ra<ROUTE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -36,14 +37,12 @@ void group_args() {
 // frame: s0 (the actor) at +0, s1 (the step read on entry) at +4, ra at +8. The step routines are
 // entries reached through the step table; each ends in 0x09ac4c20 (ra reloaded), which falls
 // into 0x09ac4c24.
+inline constexpr kit::frame_layout ACTOR_MONSTER_DATA_LOAD_STEP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_monster_data_load_step, inner(0x09ac4a10), inner(0x09ac4a58), inner(0x09ac4aa4),
             inner(0x09ac4b3c), inner(0x09ac4bbc), inner(0x09ac4c10), resume(0x09ac4c20), inner(0x09ac4c24));
 KIT_BODY(actor_monster_data_load_step) {
   KIT_BEGIN(actor_monster_data_load_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_MONSTER_DATA_LOAD_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(actor() + GAME_ACTOR_MODE);
   if (reg(R_S1) < LOAD_STEP_COUNT) KIT_JUMP(word(LOAD_STEPS + 4 * reg(R_S1)));
@@ -126,11 +125,9 @@ KIT_BODY(actor_monster_data_load_step) {
   reg(R_A1) = actor();
   KIT_CALL(0x09ac4c18, task_actor_reset_from_record);  // runs on into the exit (0x09ac4c20)
 exit:
-  kit::restore(R_RA, 8);
+  kit::frame_reload_ra<ACTOR_MONSTER_DATA_LOAD_STEP_FRAME>();
   KIT_LABEL(0x09ac4c24);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_MONSTER_DATA_LOAD_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

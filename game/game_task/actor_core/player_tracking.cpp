@@ -50,12 +50,12 @@ constexpr u32 FRAME_RA = 140;
 // the threshold of the actor's score class as noticed and starts its score again. The slot loop
 // (0x09acca54) keeps s3 the actor, s2 the slot, s1 the actor + 4 x slot and s0 the threshold.
 // 32-byte frame: ra at +16, s3 to s0 at +12 down to +0.
+inline constexpr kit::frame_layout ACTOR_CHECK_PLAYER_SCORES_FRAME{
+    32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(actor_check_player_scores, inner(0x09acca54));
 KIT_BODY(actor_check_player_scores) {
   KIT_BEGIN(actor_check_player_scores);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  KIT_FRAME_OPEN(ACTOR_CHECK_PLAYER_SCORES_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = threshold_of(reg(R_S3));
   reg(R_S2) = 0;
@@ -81,10 +81,7 @@ KIT_BODY(actor_check_player_scores) {
     reg(R_S1) = reg(R_S1) + 4;
     if (reg(R_S2) >= SLOTS) break;
   }
-  for (u32 i = 4; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,14 +89,14 @@ KIT_BODY(actor_check_player_scores) {
 // keeps the range, contact and score state (reached through the actor's virtual table). The slot
 // loop (0x09accb38) keeps s5 the actor, s4 the slot, s0 the player, s1 the cone range row, s2
 // the cone, s3 the band, f20 = 0.0 and f21 = 1.0; the distance lives in the actor's +1624.
+inline constexpr kit::frame_layout ACTOR_UPDATE_PLAYER_TRACKING_FRAME{
+    FRAME, {{R_RA, FRAME_RA}, {R_S0, FRAME_S0}, {R_S1, FRAME_S0 + 4}, {R_S2, FRAME_S0 + 8}, {R_S3, FRAME_S0 + 12},
+            {R_S4, FRAME_S0 + 16}, {R_S5, FRAME_S0 + 20}, {R_S6, FRAME_S0 + 24}, {kit::float_reg(20), FRAME_F20},
+            {kit::float_reg(21), FRAME_F21}}};
 KIT_ENTRIES(actor_update_player_tracking, inner(0x09accb38));
 KIT_BODY(actor_update_player_tracking) {
   KIT_BEGIN(actor_update_player_tracking);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
-  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + static_cast<int>(i), FRAME_S0 + 4 * i);
-  psp_store_float(reg(R_SP) + FRAME_F20, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + FRAME_F21, guest_regs.f[21]);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_PLAYER_TRACKING_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S4) = 0;
   guest_regs.f[20] = 0.0f;
@@ -198,12 +195,7 @@ KIT_BODY(actor_update_player_tracking) {
     reg(R_S4) = reg(R_S4) + 1;
     if (reg(R_S4) >= SLOTS) break;
   }
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + FRAME_F21);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + FRAME_F20);
-  for (u32 i = 7; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), FRAME_S0 + 4 * i);
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -231,11 +223,11 @@ KIT_BODY(actor_player_facing_cone) {
 // raises the slot's score by the kind's band and cone amounts for the player's level while it is
 // below the class threshold and the actor is calm. 48-byte frame: ra at +32, s7 to s0 at +28
 // down to +0; s0 the actor, s1 the slot, s2 the band, s3 the cone, s4 the player, s5 the level.
+inline constexpr kit::frame_layout ACTOR_ADD_PLAYER_SCORE_FRAME{
+    48, {{R_RA, 32}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}}};
 KIT_BODY(actor_add_player_score) {
   KIT_BEGIN(actor_add_player_score);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 4 * i);
+  KIT_FRAME_OPEN(ACTOR_ADD_PLAYER_SCORE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -281,10 +273,7 @@ KIT_BODY(actor_add_player_score) {
     psp_store_u32(at, kit::add(word(at), word(row + 16 * level + 4 * reg(R_S2))));
   }
 done:
-  for (u32 i = 8; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

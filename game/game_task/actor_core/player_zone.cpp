@@ -96,13 +96,16 @@ KIT_BODY(actor_update_contact_linger) {
 // offset of the GameState area flags, s4 the sector's half-width, s5 the heading, s6 0xFFFF,
 // f20 170.0, f21 50.0, f22 0.0 and f23 to f26 the KindZoneParams bounds +12, +8, +4, +0;
 // 0x09acb398 is the shared exit.
+inline constexpr kit::frame_layout ACTOR_UPDATE_PLAYER_ZONE_FRAME{
+    FRAME, {{R_RA, FRAME_RA}, {R_S0, FRAME_S0}, {R_S1, FRAME_S0 + 4}, {R_S2, FRAME_S0 + 8}, {R_S3, FRAME_S0 + 12},
+            {R_S4, FRAME_S0 + 16}, {R_S5, FRAME_S0 + 20}, {R_S6, FRAME_S0 + 24}, {kit::float_reg(20), FRAME_F20},
+            {kit::float_reg(21), FRAME_F20 + 4}, {kit::float_reg(22), FRAME_F20 + 8},
+            {kit::float_reg(23), FRAME_F20 + 12}, {kit::float_reg(24), FRAME_F20 + 16},
+            {kit::float_reg(25), FRAME_F20 + 20}, {kit::float_reg(26), FRAME_F20 + 24}}};
 KIT_ENTRIES(actor_update_player_zone, resume(0x09acb000), inner(0x09acb024), inner(0x09acb398));
 KIT_BODY(actor_update_player_zone) {
   KIT_BEGIN(actor_update_player_zone);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
-  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + static_cast<int>(i), FRAME_S0 + 4 * i);
-  for (u32 i = 0; i < 7; ++i) psp_store_float(reg(R_SP) + FRAME_F20 + 4 * i, guest_regs.f[20 + i]);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_PLAYER_ZONE_FRAME);
   reg(R_S1) = reg(R_A0);
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GAUGE_EVENT) != 0) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ZONE_BITS, 0);
@@ -241,11 +244,7 @@ KIT_BODY(actor_update_player_zone) {
   }
 exit:
   KIT_LABEL(0x09acb398);  // actor_update_player_zone_exit
-  for (u32 i = 0; i < 7; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + FRAME_F20 + 4 * i);
-  for (u32 i = 7; i-- > 0;) kit::restore(R_S0 + static_cast<int>(i), FRAME_S0 + 4 * i);
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -9,6 +9,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -60,13 +61,12 @@ bool command_is(u32 position, u32 op, u32 sub) {
 // the AreaManager's id stands for itself. v0 = the next command's position. 16-byte frame: ra at
 // +12, s0 (the actor) at +8; the position in a1. Skip 0x09ac3c1c, ELSE 0x09ac3cb0, the return
 // 0x09ac3cbc / 0x09ac3cc0 (v0 = a1).
+inline constexpr kit::frame_layout ACTOR_CMD_IF_AREA_UNALIASED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_cmd_if_area_unaliased, inner(0x09ac3c1c), inner(0x09ac3cb0), inner(0x09ac3cbc),
             inner(0x09ac3cc0));
 KIT_BODY(actor_cmd_if_area_unaliased) {
   KIT_BEGIN(actor_cmd_if_area_unaliased);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_CMD_IF_AREA_UNALIASED_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 sub = psp_load_u8(reg(R_A1));
@@ -86,10 +86,9 @@ else_part:
   reg(R_A1) = reg(R_V0);
 done:
   KIT_LABEL(0x09ac3cbc);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_CMD_IF_AREA_UNALIASED_FRAME>();
   KIT_LABEL(0x09ac3cc0);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_CMD_IF_AREA_UNALIASED_FRAME>();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -82,16 +83,13 @@ f32 target_distance(u32 actor) {
 // the searching flag while skipping) at +12; the position in a1. Entries: 0x09ac3d74 (a case value
 // in a2), 0x09ac3de4 (to the DEFAULT or END), 0x09ac3e54 (the next CASE), 0x09ac3e6c / 0x09ac3e70
 // (past the END), 0x09ac3ebc / 0x09ac3ec0 (the return, v0 = a1).
+inline constexpr kit::frame_layout ACTOR_CMD_SWITCH_STATE_ID_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(actor_cmd_switch_state_id, inner(0x09ac3d74), inner(0x09ac3de4), inner(0x09ac3e54), inner(0x09ac3e6c),
             inner(0x09ac3e70), inner(0x09ac3ebc), inner(0x09ac3ec0));
 KIT_BODY(actor_cmd_switch_state_id) {
   KIT_BEGIN(actor_cmd_switch_state_id);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ACTOR_CMD_SWITCH_STATE_ID_FRAME);
   reg(R_S3) = reg(R_A0);
   {
     const u32 sub = psp_load_u8(reg(R_A1));
@@ -146,13 +144,9 @@ past_end:
 
 done:
   KIT_LABEL(0x09ac3ebc);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ACTOR_CMD_SWITCH_STATE_ID_FRAME>();
   KIT_LABEL(0x09ac3ec0);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<ACTOR_CMD_SWITCH_STATE_ID_FRAME>();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();
@@ -165,16 +159,13 @@ done:
 // distance passes through +44 on its way to f20. The position in a1. Entries: 0x09ac426c (a case
 // value in a0), 0x09ac431c (to the DEFAULT or END), 0x09ac438c (the next CASE), 0x09ac43a4 /
 // 0x09ac43a8 (past the END), 0x09ac43f4 / 0x09ac43f8 (the return, v0 = a1).
+inline constexpr kit::frame_layout ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME{
+    48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(actor_cmd_switch_target_distance, inner(0x09ac426c), inner(0x09ac431c), inner(0x09ac438c),
             inner(0x09ac43a4), inner(0x09ac43a8), inner(0x09ac43f4), inner(0x09ac43f8));
 KIT_BODY(actor_cmd_switch_target_distance) {
   KIT_BEGIN(actor_cmd_switch_target_distance);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
-  psp_store_float(reg(R_SP) + 8, guest_regs.f[20]);
+  KIT_FRAME_OPEN(ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME);
   reg(R_S2) = reg(R_A0);
   {
     const u32 sub = psp_load_u8(reg(R_A1));
@@ -234,13 +225,9 @@ past_end:
 
 done:
   KIT_LABEL(0x09ac43f4);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME>();
   KIT_LABEL(0x09ac43f8);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 8);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME>();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();

@@ -13,6 +13,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/drain_rate_row.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -173,12 +174,11 @@ static bool request_may_rise(u32 actor, bool hold_top_passes) {
   return hold == 0 || (hold_top_passes && (hold & 0x8000) != 0);
 }
 
-// The rest of both request routines: the level test, then the marks; s0 the actor. 16-byte
-// frame: ra at +12, s0 at +0.
+// The rest of both request routines: the level test, then the marks; s0 the actor. It stands in
+// the body's block, and the body's KIT_FRAME_RETURN closes REQUEST_RISE_FRAME.
+inline constexpr kit::frame_layout REQUEST_RISE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define REQUEST_RISE()                                                                                    \
-  kit::frame_open(16);                                                                                    \
-  kit::save(R_RA, 12);                                                                                    \
-  kit::save(R_S0, 0);                                                                                     \
+  KIT_FRAME_OPEN(REQUEST_RISE_FRAME);                                                                     \
   reg(R_S0) = reg(R_A0);                                                                                  \
   reg(R_A1) = 128;                                                                                        \
   KIT_CALL_NOADDR(1, actor_run_check_chain);                                                              \
@@ -187,10 +187,7 @@ static bool request_may_rise(u32 actor, bool hold_top_passes) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,                                                    \
                   psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_REQUEST_RAISED);         \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING) | 0x80); \
-  }                                                                                                       \
-  kit::restore(R_S0, 0);                                                                                  \
-  kit::restore(R_RA, 12);                                                                                 \
-  kit::frame_close(16)
+  }
 
 // 0x09ad3128 actor_update_state_flags_a: a0 = actor. Raises the request bit 0x10 of +1592 (and
 // bit 0x80 of +1211) when nothing holds it; +658 with bit 0x8000 does not.
@@ -198,7 +195,7 @@ KIT_BODY(actor_update_state_flags_a) {
   KIT_BEGIN(actor_update_state_flags_a);
   if (!request_may_rise(reg(R_A0), true)) KIT_RETURN();
   REQUEST_RISE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -207,7 +204,7 @@ KIT_BODY(actor_update_state_flags_b) {
   KIT_BEGIN(actor_update_state_flags_b);
   if (!request_may_rise(reg(R_A0), false)) KIT_RETURN();
   REQUEST_RISE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,14 +277,12 @@ KIT_BODY(actor_clear_bytes_1323_1353) {
 // set when one has. 16-byte frame: ra at +12, s1 (the slot) at +4, s0 (the actor) at +0; the
 // cancel loop 0x09ad32cc, the notice loop 0x09ad3314 (from slot 0) and 0x09ad3318 (its head),
 // the exit 0x09ad335c (ra) and 0x09ad3360 (s1, s0 and the return).
+inline constexpr kit::frame_layout ACTOR_PLAYER_LINK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_player_link_update, inner(0x09ad32cc), inner(0x09ad3314), inner(0x09ad3318), inner(0x09ad335c),
             inner(0x09ad3360));
 KIT_BODY(actor_player_link_update) {
   KIT_BEGIN(actor_player_link_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_PLAYER_LINK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_FLAGS) & 0x02) == 0) goto out;
   if (!(psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_PENDING) == 1 &&
@@ -321,11 +316,9 @@ notice:
   }
 out:
   KIT_LABEL(0x09ad335c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_PLAYER_LINK_UPDATE_FRAME>();
   KIT_LABEL(0x09ad3360);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_PLAYER_LINK_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

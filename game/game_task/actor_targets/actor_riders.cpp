@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -220,19 +221,14 @@ KIT_BODY(point_to_stored_joint_frame) {
 // leave. The guest gives no frame layout; 176 bytes: ra at +172, s5 (the joint) at +164, s4
 // (the hits) at +160, s3 (the surface entry) at +156, s2 (the player) at +152, s1 (the slot) at
 // +148, s0 (the actor) at +144, the work vectors below.
+inline constexpr kit::frame_layout ACTOR_CARRY_RIDERS_FRAME{
+    176, {{R_RA, 172}, {R_S5, 164}, {R_S4, 160}, {R_S3, 156}, {R_S2, 152}, {R_S1, 148}, {R_S0, 144}}};
 KIT_ENTRIES(actor_carry_riders, inner(0x09ad63e4), inner(0x09ad6630), inner(0x09ad6658), inner(0x09ad68c8),
             inner(0x09ad68e8), inner(0x09ad68ec), inner(0x09ad68f0), inner(0x09ad68f4), inner(0x09ad6900),
             inner(0x09ad6904));
 KIT_BODY(actor_carry_riders) {
   KIT_BEGIN(actor_carry_riders);
-  kit::frame_open(176);
-  kit::save(R_RA, 172);
-  kit::save(R_S5, 164);
-  kit::save(R_S4, 160);
-  kit::save(R_S3, 156);
-  kit::save(R_S2, 152);
-  kit::save(R_S1, 148);
-  kit::save(R_S0, 144);
+  KIT_FRAME_OPEN(ACTOR_CARRY_RIDERS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!rideable(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE))) goto leave;
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -361,15 +357,9 @@ loop_test:
   if (reg(R_S1) < 4) goto player_loop;
   KIT_LABEL(0x09ad6900);
 leave:
-  kit::restore(R_RA, 172);
+  kit::frame_reload_ra<ACTOR_CARRY_RIDERS_FRAME>();
   KIT_LABEL(0x09ad6904);
-  kit::restore(R_S0, 144);
-  kit::restore(R_S1, 148);
-  kit::restore(R_S2, 152);
-  kit::restore(R_S3, 156);
-  kit::restore(R_S4, 160);
-  kit::restore(R_S5, 164);
-  kit::frame_close(176);
+  kit::frame_close_after_ra<ACTOR_CARRY_RIDERS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -74,14 +75,13 @@ bool family_kind(u32 actor) {
 // 0x09adb770 actor_run_action_routine: a0 = actor. Runs the action-group routine of the action
 // byte +664 through the case table at 0x09C0D138; actions 8 and up do nothing. 16-byte frame: ra
 // at +12, s0 (the actor) at +0; the cases leave through the exit 0x09adb81c (ra) and 0x09adb820.
+inline constexpr kit::frame_layout ACTOR_RUN_ACTION_ROUTINE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(actor_run_action_routine, inner(0x09adb7a4), inner(0x09adb7b4), inner(0x09adb7c4), inner(0x09adb7d4),
             inner(0x09adb7e4), inner(0x09adb7f4), inner(0x09adb804), inner(0x09adb814), resume(0x09adb81c),
             inner(0x09adb820));
 KIT_BODY(actor_run_action_routine) {
   KIT_BEGIN(actor_run_action_routine);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_RUN_ACTION_ROUTINE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= ACTION_ROUTINE_COUNT) goto out;
@@ -118,10 +118,9 @@ KIT_BODY(actor_run_action_routine) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09adb814, actor_subaction_switch_g6);  // resumes at the exit 0x09adb81c
 out:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_RUN_ACTION_ROUTINE_FRAME>();
   KIT_LABEL(0x09adb820);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_RUN_ACTION_ROUTINE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -24,18 +25,18 @@ void record_pair(u32 actor) {
 // 0x09adced8 actor_subaction_switch_g1: a0 = actor. Each case entry calls its step routine with
 // a0 unchanged and leaves through the shared tail (0x09add004 reloads ra, 0x09add008 releases
 // the 16-byte frame); sub-actions 9 and 10 reach the routines of 2 and 3.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G1_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_subaction_switch_g1, inner(0x09adcf1c), inner(0x09adcf2c), inner(0x09adcf3c), inner(0x09adcf4c),
             inner(0x09adcf5c), inner(0x09adcf6c), inner(0x09adcf7c), inner(0x09adcf8c), inner(0x09adcf9c),
             inner(0x09adcfac), inner(0x09adcfbc), inner(0x09adcfcc), inner(0x09adcfdc), inner(0x09adcfec),
             inner(0x09adcffc), inner(0x09add004), inner(0x09add008));
 KIT_BODY(actor_subaction_switch_g1) {
   KIT_BEGIN(actor_subaction_switch_g1);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G1_FRAME);
   record_pair(reg(R_A0));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= G1_CASE_COUNT) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
     goto leave;
   }
   KIT_JUMP(psp_load_u32(ACTOR_SUBACTION_SWITCHES_G1_CASES + 4 * reg(R_V0)));
@@ -85,10 +86,10 @@ KIT_BODY(actor_subaction_switch_g1) {
   KIT_LABEL(0x09adcffc);  // sub-action 14: its call returns into the tail
   KIT_CALL(0x09adcffc, actor_subaction_turn_motion11_flag);
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
 leave:
   KIT_LABEL(0x09add008);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

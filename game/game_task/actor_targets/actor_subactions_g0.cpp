@@ -7,6 +7,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -178,18 +179,18 @@ KIT_BODY(actor_subaction_gauge2_raise) {
 // 0x09adbce8 actor_subaction_switch_g0: a0 = actor. Records the action pair being run and jumps
 // through the game's table by the sub-action; each case calls its step routine with a0 unchanged
 // and leaves through the shared tail (0x09adbdc4 reloads ra, 0x09adbdc8 closes the frame).
+inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G0_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_subaction_switch_g0, inner(0x09adbd2c), inner(0x09adbd3c), inner(0x09adbd4c), inner(0x09adbd5c),
             inner(0x09adbd6c), inner(0x09adbd7c), inner(0x09adbd8c), inner(0x09adbd9c), inner(0x09adbdac),
             inner(0x09adbdbc), inner(0x09adbdc4), inner(0x09adbdc8));
 KIT_BODY(actor_subaction_switch_g0) {
   KIT_BEGIN(actor_subaction_switch_g0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G0_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SUBACTION_CASE_COUNT) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
     goto close;
   }
   KIT_JUMP(psp_load_u32(SUBACTION_CASES + 4 * reg(R_V0)));
@@ -224,10 +225,10 @@ KIT_BODY(actor_subaction_switch_g0) {
   KIT_LABEL(0x09adbdbc);  // sub-action 9; its call returns into the tail, which sub-action 10 enters
   KIT_CALL(0x09adbdbc, actor_subaction_gauge2_raise);
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
 close:
   KIT_LABEL(0x09adbdc8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -131,15 +132,15 @@ KIT_BODY(actor_subaction_play_motions_65_64) {
 // records no action pair. The case entries run in its 16-byte frame (ra at +12) and leave
 // through the tail (0x09add76c reloads ra, 0x09add770 releases the frame); a1 holds the table's
 // address on the jump, and the launch's cases set it to their flag.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G4_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_subaction_switch_g4, inner(0x09add714), inner(0x09add724), inner(0x09add734), inner(0x09add744),
             inner(0x09add754), inner(0x09add764), inner(0x09add76c), inner(0x09add770));
 KIT_BODY(actor_subaction_switch_g4) {
   KIT_BEGIN(actor_subaction_switch_g4);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G4_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= G4_CASE_COUNT) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
     goto leave;
   }
   reg(R_A1) = ACTOR_SUBACTIONS_G4_G4_CASES;
@@ -165,10 +166,10 @@ KIT_BODY(actor_subaction_switch_g4) {
   reg(R_A1) = 1;
   KIT_CALL(0x09add764, actor_subaction_launch_land_rise);
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
 leave:
   KIT_LABEL(0x09add770);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/view_cone.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -56,14 +57,12 @@ void reach_scan(u32 min_value) {
 // +1592 when an object of the second list in the actor's area holds the cone's apex within its
 // radius and lies inside the cone. 32-byte frame: ra at +28, s2 (the slot) at +8, s1 (the cone)
 // at +4, s0 (the actor) at +0; the slot loop 0x09ad4014, the exit 0x09ad40cc (ra) and 0x09ad40d0.
+inline constexpr kit::frame_layout ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME{
+    32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_scan_field_objects_in_cone, inner(0x09ad4014), inner(0x09ad40cc), inner(0x09ad40d0));
 KIT_BODY(actor_scan_field_objects_in_cone) {
   KIT_BEGIN(actor_scan_field_objects_in_cone);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -101,12 +100,9 @@ KIT_BODY(actor_scan_field_objects_in_cone) {
   }
 out:
   KIT_LABEL(0x09ad40cc);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME>();
   KIT_LABEL(0x09ad40d0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -66,6 +67,7 @@ void reset_move_angles(u32 a) {
 // entered in the sequence's 16-byte frame (ra at +12, s1 at +8, s0 at +4) with a0 and s1 the
 // actor, s0 the actor + 1936, a1 = 5 and a3 the step; each leaves through the tail (0x09adec54
 // reloads ra, 0x09adec58 restores s1 and s0 and releases the frame).
+inline constexpr kit::frame_layout ACTOR_TIMED_SEQUENCE_3_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_timed_sequence_3, inner(0x09addfb8), inner(0x09ade004), inner(0x09ade070), inner(0x09ade0e8),
             inner(0x09ade180), inner(0x09ade274), inner(0x09ade2bc), inner(0x09ade370), inner(0x09ade3b8),
             inner(0x09ade464), inner(0x09ade4f4), inner(0x09ade594), inner(0x09ade658), inner(0x09ade6e8),
@@ -74,10 +76,7 @@ KIT_ENTRIES(actor_timed_sequence_3, inner(0x09addfb8), inner(0x09ade004), inner(
             inner(0x09adec54), inner(0x09adec58));
 KIT_BODY(actor_timed_sequence_3) {
   KIT_BEGIN(actor_timed_sequence_3);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_TIMED_SEQUENCE_3_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + WORK_BLOCK;
   reg(R_A1) = SEQUENCE_PASS_MARK;
@@ -286,11 +285,9 @@ KIT_BODY(actor_timed_sequence_3) {
 
 tail:
   KIT_LABEL(0x09adec54);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_TIMED_SEQUENCE_3_FRAME>();
   KIT_LABEL(0x09adec58);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_TIMED_SEQUENCE_3_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

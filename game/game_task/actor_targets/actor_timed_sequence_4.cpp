@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -42,6 +43,7 @@ u32 actor() { return reg(R_S0); }
 // entered in the sequence's 16-byte frame (ra at +12, s0 at +8) with a0 and s0 the actor and a2
 // the step; each leaves through the tail (0x09adf644 reloads ra, 0x09adf648 restores s0 and
 // releases the frame).
+inline constexpr kit::frame_layout ACTOR_TIMED_SEQUENCE_4_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_timed_sequence_4, inner(0x09adecc0), inner(0x09aded58), inner(0x09adedec), inner(0x09adee58),
             inner(0x09adeee8), inner(0x09adef30), inner(0x09adefe0), inner(0x09adf028), inner(0x09adf0d4),
             inner(0x09adf168), inner(0x09adf1b0), inner(0x09adf25c), inner(0x09adf2a4), inner(0x09adf354),
@@ -49,9 +51,7 @@ KIT_ENTRIES(actor_timed_sequence_4, inner(0x09adecc0), inner(0x09aded58), inner(
             inner(0x09adf5fc), inner(0x09adf644), inner(0x09adf648));
 KIT_BODY(actor_timed_sequence_4) {
   KIT_BEGIN(actor_timed_sequence_4);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_TIMED_SEQUENCE_4_FRAME);
   reg(R_S0) = reg(R_A0);
   timed_sequence::mark_pass(actor());
   reg(R_A2) = action_step::step_of(actor());
@@ -211,10 +211,9 @@ KIT_BODY(actor_timed_sequence_4) {
 
 tail:
   KIT_LABEL(0x09adf644);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_TIMED_SEQUENCE_4_FRAME>();
   KIT_LABEL(0x09adf648);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTOR_TIMED_SEQUENCE_4_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

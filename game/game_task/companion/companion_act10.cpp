@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -64,14 +65,13 @@ u32 raise_counter(u32 companion) {
 
 // a0 = companion; the companion lives in s0 across the phases, whose handlers share this frame.
 // 0x09a7a228 companion_act10_update
+inline constexpr kit::frame_layout COMPANION_ACT10_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_act10_update, inner(0x09a7a264), inner(0x09a7a368), inner(0x09a7a468), inner(0x09a7a4ac),
             inner(0x09a7a890), inner(0x09a7a8ec), inner(0x09a7a95c), inner(0x09a7a98c), inner(0x09a7a9bc),
             inner(0x09a7a9fc), inner(0x09a7aa88), inner(0x09a7abd0), inner(0x09a7abf4), inner(0x09a7abf8));
 KIT_BODY(companion_act10_update) {
   KIT_BEGIN(companion_act10_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_ACT10_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) > PHASE_LAST) goto finish;
   KIT_JUMP(psp_load_u32(COMPANION_ACT10_PHASES + 4 * phase_of(reg(R_S0))));
@@ -211,10 +211,9 @@ finish:
 
 done:
   KIT_LABEL(0x09a7abf4);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_ACT10_UPDATE_FRAME>();
   KIT_LABEL(0x09a7abf8);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<COMPANION_ACT10_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/target_part_entry.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -73,14 +74,12 @@ s32 budget_down(u32 companion, u32 budget) {
 
 // a0 = companion; s1 holds the companion and s0 the target across the phases.
 // 0x09a7be28 companion_act15_update
+inline constexpr kit::frame_layout COMPANION_ACT15_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(companion_act15_update, inner(0x09a7be50), inner(0x09a7c02c), inner(0x09a7c090), inner(0x09a7c14c),
             inner(0x09a7c2cc), inner(0x09a7c2d4), inner(0x09a7c2d8));
 KIT_BODY(companion_act15_update) {
   KIT_BEGIN(companion_act15_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(COMPANION_ACT15_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_V1) = 0;  // the roster slot
   KIT_LABEL(0x09a7be50);
@@ -180,11 +179,9 @@ leave:
 
 done:
   KIT_LABEL(0x09a7c2d4);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_ACT15_UPDATE_FRAME>();
   KIT_LABEL(0x09a7c2d8);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<COMPANION_ACT15_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -85,14 +86,13 @@ void turn(u32 by) {
 // a0 = companion. The phase handlers are the cases of the phase table; they share this frame
 // (the companion in s0) and the return path at 0x09a799f8.
 // 0x09a79458 companion_act2_update
+inline constexpr kit::frame_layout COMPANION_ACT2_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_act2_update, inner(0x09a79490), inner(0x09a79574), inner(0x09a795a4), inner(0x09a79730),
             inner(0x09a79754), inner(0x09a79794), inner(0x09a79950), inner(0x09a79974), inner(0x09a799d8),
             inner(0x09a799f8), inner(0x09a799fc));
 KIT_BODY(companion_act2_update) {
   KIT_BEGIN(companion_act2_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_ACT2_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) > PHASE_LAST) goto finish;  // a phase beyond the table runs the last one
@@ -184,10 +184,9 @@ finish:
 
 done:
   KIT_LABEL(0x09a799f8);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_ACT2_UPDATE_FRAME>();
   KIT_LABEL(0x09a799fc);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<COMPANION_ACT2_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

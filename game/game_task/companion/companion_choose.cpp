@@ -23,6 +23,7 @@
 #include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/target_part_entry.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -106,6 +107,8 @@ bool drawn_below(s32 percent) { return static_cast<s32>((reg(R_V0) & 0xFFFF) % 1
 // 0x09a763c0/0x09a763c4 the follow-up (a0 = the action-45 request) with its blocks 0x09a765b0
 // (the drops 85 ahead), 0x09a76620 (the drop at the feet) and 0x09a76688 (the leader's 79/80
 // and the per-action continuation).
+inline constexpr kit::frame_layout COMPANION_CHOOSE_ACTION_FRAME{
+    48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_choose_action, inner(0x09a75ee8), inner(0x09a75f28), inner(0x09a75f2c), inner(0x09a75f8c),
             inner(0x09a75fec), inner(0x09a7601c), inner(0x09a7604c), inner(0x09a760ac), inner(0x09a7610c),
             inner(0x09a7616c), inner(0x09a761cc), inner(0x09a76230), inner(0x09a76294), inner(0x09a762f8),
@@ -115,13 +118,7 @@ KIT_ENTRIES(companion_choose_action, inner(0x09a75ee8), inner(0x09a75f28), inner
             inner(0x09a77604), inner(0x09a776e8), inner(0x09a77724), inner(0x09a7772c), inner(0x09a77730));
 KIT_BODY(companion_choose_action) {
   KIT_BEGIN(companion_choose_action);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_CHOOSE_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
 
   // The leader watch.
@@ -667,14 +664,9 @@ follow:
   KIT_CALL_NOADDR(3036, companion_set_action);
 leave:
   KIT_LABEL(0x09a7772c);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<COMPANION_CHOOSE_ACTION_FRAME>();
   KIT_LABEL(0x09a77730);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<COMPANION_CHOOSE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -232,6 +233,7 @@ KIT_BODY(companion_set_action) {
 // 0x09a77ad0 companion_action_update: a0 = companion. Runs the handler of action_number through
 // the table at 0x09c0c448 (46 words, the case blocks of this routine); 46 and above take the
 // default block at 0x09a77de4 (the handler of action 17). 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout COMPANION_ACTION_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(companion_action_update, inner(0x09a77b04), inner(0x09a77b14), inner(0x09a77b24), inner(0x09a77b34),
             inner(0x09a77b44), inner(0x09a77b54), inner(0x09a77b64), inner(0x09a77b74), inner(0x09a77b84),
             inner(0x09a77b94), inner(0x09a77ba4), inner(0x09a77bb4), inner(0x09a77bc4), inner(0x09a77bd4),
@@ -244,8 +246,7 @@ KIT_ENTRIES(companion_action_update, inner(0x09a77b04), inner(0x09a77b14), inner
             inner(0x09a77dc4), inner(0x09a77dd4), inner(0x09a77de4), resume(0x09a77dec), inner(0x09a77df0));
 KIT_BODY(companion_action_update) {
   KIT_BEGIN(companion_action_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(COMPANION_ACTION_UPDATE_FRAME);
   if (byte(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) < COMPANION_ACTION_COUNT) {
     KIT_JUMP(word(COMPANION_UPDATE_TABLE + 4 * byte(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER)));
   }
@@ -253,7 +254,7 @@ KIT_BODY(companion_action_update) {
   // Action 0 reloads ra itself and enters the return at 0x09a77df0.
   KIT_LABEL(0x09a77b04);
   KIT_CALL_NOADDR(1, psp_func_09A77DF8);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_ACTION_UPDATE_FRAME>();
   goto release;
   COMPANION_CASE(0x09a77b14, 2, psp_func_09A78D38);
   COMPANION_CASE(0x09a77b24, 3, psp_func_09A79458);
@@ -304,10 +305,10 @@ fallback:
   KIT_LABEL(0x09a77de4);
   KIT_CALL(0x09a77de4, psp_func_09A7C6C8);
 reload_ra:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_ACTION_UPDATE_FRAME>();
 release:
   KIT_LABEL(0x09a77df0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<COMPANION_ACTION_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

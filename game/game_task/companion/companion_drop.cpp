@@ -9,6 +9,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -29,13 +30,12 @@ constexpr u32 MODE_GROUND = 0, MODE_AIRBORNE = 2;
 // a0 = companion. The phase handlers are the cases of the phase table and share this frame
 // (the companion in s0) and the return path at 0x09a7e708.
 // 0x09a7e5a8 companion_action_drop
+inline constexpr kit::frame_layout COMPANION_ACTION_DROP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_action_drop, inner(0x09a7e5e0), inner(0x09a7e604), inner(0x09a7e640), inner(0x09a7e670),
             inner(0x09a7e6b8), inner(0x09a7e6e8), inner(0x09a7e708), inner(0x09a7e70c));
 KIT_BODY(companion_action_drop) {
   KIT_BEGIN(companion_action_drop);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_ACTION_DROP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) > PHASE_LAST) goto finish;  // a phase beyond the table runs the last one
@@ -92,10 +92,9 @@ finish:
 
 done:
   KIT_LABEL(0x09a7e708);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_ACTION_DROP_FRAME>();
   KIT_LABEL(0x09a7e70c);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<COMPANION_ACTION_DROP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

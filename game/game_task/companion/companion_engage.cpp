@@ -11,6 +11,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -46,17 +47,15 @@ f32 point_distance(u32 companion, u32 point) {
 // a0 = companion, a1 = variant (0 for action 27, 1 for 28; its low byte counts). s0 holds the
 // companion, s1 the variant and s2 the target across the states.
 // 0x09a7f7f8 companion_engage_target_update
+inline constexpr kit::frame_layout COMPANION_ENGAGE_TARGET_UPDATE_FRAME{
+    FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
 KIT_ENTRIES(companion_engage_target_update, inner(0x09a7f820), inner(0x09a7f888), inner(0x09a7f924), inner(0x09a7f9cc),
             inner(0x09a7fa3c), inner(0x09a7fad4), inner(0x09a7fbd4), inner(0x09a7fc18), inner(0x09a80014),
             inner(0x09a80074), inner(0x09a800e4), inner(0x09a80118), inner(0x09a8014c), inner(0x09a80178),
             inner(0x09a801d8), inner(0x09a801e0), inner(0x09a801e4));
 KIT_BODY(companion_engage_target_update) {
   KIT_BEGIN(companion_engage_target_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 32);
+  KIT_FRAME_OPEN(COMPANION_ENGAGE_TARGET_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   CHASE_SEARCH(0x09a7f820);
@@ -130,12 +129,9 @@ end:
 
 done:
   KIT_LABEL(0x09a801e0);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<COMPANION_ENGAGE_TARGET_UPDATE_FRAME>();
   KIT_LABEL(0x09a801e4);
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 32);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<COMPANION_ENGAGE_TARGET_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

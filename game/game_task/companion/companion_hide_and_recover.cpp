@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -113,6 +114,7 @@ void trail_done(u32 companion) {
 
 // a0 = companion; the companion lives in s0 across the phases.
 // 0x09a77df8 companion_hide_and_recover_update
+inline constexpr kit::frame_layout COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(companion_hide_and_recover_update, inner(0x09a77e30), inner(0x09a77e9c), inner(0x09a77eb0),
             inner(0x09a77f84), inner(0x09a78198), inner(0x09a7826c), inner(0x09a78340), inner(0x09a783e8),
             inner(0x09a78428), inner(0x09a78480), inner(0x09a78688), inner(0x09a786c8), inner(0x09a786d8),
@@ -120,9 +122,7 @@ KIT_ENTRIES(companion_hide_and_recover_update, inner(0x09a77e30), inner(0x09a77e
             inner(0x09a78c8c), inner(0x09a78d28), inner(0x09a78d2c));
 KIT_BODY(companion_hide_and_recover_update) {
   KIT_BEGIN(companion_hide_and_recover_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) >= PHASE_COUNT) goto end;
   KIT_JUMP(psp_load_u32(COMPANION_HIDE_AND_RECOVER_PHASES + 4 * phase_of(reg(R_S0))));
@@ -299,10 +299,9 @@ end:
 
 done:
   KIT_LABEL(0x09a78d28);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME>();
   KIT_LABEL(0x09a78d2c);
-  kit::restore(R_S0, 24);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

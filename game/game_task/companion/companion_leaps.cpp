@@ -14,6 +14,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -79,14 +80,13 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHAR
 
 }  // namespace
 
+// The leaps' frame. Its close is split: RETURN_RA reloads ra, RETURN_REST (entered with ra set)
+// the rest.
+inline constexpr kit::frame_layout COMPANION_LEAP_FRAME{
+    FRAME, {{R_RA, 28}, {R_S0, 24}, {kit::float_reg(22), 16}, {kit::float_reg(21), 12}, {kit::float_reg(20), 8}}};
 #define LEAP_OPEN(F, TABLE, LAST)                                 \
   KIT_BEGIN(F);                                                   \
-  kit::frame_open(FRAME);                                         \
-  kit::save(R_RA, 28);                                            \
-  kit::save(R_S0, 24);                                            \
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[22]);         \
-  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[21]);         \
-  psp_store_float(kit::reg(R_SP) + 8, guest_regs.f[20]);          \
+  KIT_FRAME_OPEN(COMPANION_LEAP_FRAME);                           \
   reg(R_S0) = reg(R_A0);                                          \
   if (step_of(reg(R_S0)) > LAST) goto last;                       \
   KIT_JUMP(psp_load_u32(TABLE + 4 * step_of(reg(R_S0))));         \
@@ -95,13 +95,9 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHAR
 #define LEAP_CLOSE(RETURN_RA, RETURN_REST)                        \
   done:                                                           \
   KIT_LABEL(RETURN_RA);                                           \
-  kit::restore(R_RA, 28);                                         \
+  kit::frame_reload_ra<COMPANION_LEAP_FRAME>();                        \
   KIT_LABEL(RETURN_REST);                                         \
-  kit::restore(R_S0, 24);                                         \
-  guest_regs.f[22] = psp_load_float(kit::reg(R_SP) + 16);         \
-  guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 12);         \
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 8);          \
-  kit::frame_close(FRAME);                                        \
+  kit::frame_close_after_ra<COMPANION_LEAP_FRAME>();                   \
   KIT_RETURN();                                                   \
   KIT_END()
 

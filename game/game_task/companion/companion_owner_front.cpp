@@ -12,6 +12,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -99,14 +100,13 @@ f32 ground_distance(u32 companion, u32 point) {
 
 // a0 = companion; the companion lives in s0 across the phases, whose handlers share this frame.
 // 0x09a7ad08 companion_act13_update
+inline constexpr kit::frame_layout COMPANION_ACT13_UPDATE_FRAME{ACT13_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_act13_update, inner(0x09a7ad40), inner(0x09a7aff0), inner(0x09a7b2d8), inner(0x09a7b52c),
             inner(0x09a7b674), inner(0x09a7b790), inner(0x09a7b7b8), inner(0x09a7b7e8), inner(0x09a7b808),
             inner(0x09a7b80c));
 KIT_BODY(companion_act13_update) {
   KIT_BEGIN(companion_act13_update);
-  kit::frame_open(ACT13_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_ACT13_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) > ACT13_LAST) goto act13_finish;
   KIT_JUMP(psp_load_u32(ACT13_PHASES + 4 * phase_of(reg(R_S0))));
@@ -167,10 +167,9 @@ act13_finish:
 
 done:
   KIT_LABEL(0x09a7b808);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_ACT13_UPDATE_FRAME>();
   KIT_LABEL(0x09a7b80c);
-  kit::restore(R_S0, 8);
-  kit::frame_close(ACT13_FRAME);
+  kit::frame_close_after_ra<COMPANION_ACT13_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -190,13 +189,12 @@ done:
 
 // a0 = companion; the companion lives in s0 across the phases, whose handlers share this frame.
 // 0x09a7b818 companion_act14_update
+inline constexpr kit::frame_layout COMPANION_ACT14_UPDATE_FRAME{ACT14_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_act14_update, inner(0x09a7b850), inner(0x09a7b934), inner(0x09a7ba10), inner(0x09a7bd68),
             inner(0x09a7bd98), inner(0x09a7bdc0), inner(0x09a7bdf8), inner(0x09a7be18), inner(0x09a7be1c));
 KIT_BODY(companion_act14_update) {
   KIT_BEGIN(companion_act14_update);
-  kit::frame_open(ACT14_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_ACT14_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) > ACT14_LAST) goto act14_finish;
   KIT_JUMP(psp_load_u32(ACT14_PHASES + 4 * phase_of(reg(R_S0))));
@@ -282,10 +280,9 @@ act14_finish:
 
 done:
   KIT_LABEL(0x09a7be18);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_ACT14_UPDATE_FRAME>();
   KIT_LABEL(0x09a7be1c);
-  kit::restore(R_S0, 8);
-  kit::frame_close(ACT14_FRAME);
+  kit::frame_close_after_ra<COMPANION_ACT14_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/target_part_entry.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -59,6 +60,8 @@ f32 reach(u32 companion, u32 target, u32 point) {
 // a0 = companion, a1 = variant (0 for action 25, 1 for 26; its low byte counts). s0 holds the
 // companion, s1 the variant and s2 the target across the states.
 // 0x09a7ea60 companion_action_pursue_target
+inline constexpr kit::frame_layout COMPANION_ACTION_PURSUE_TARGET_FRAME{
+    FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
 KIT_ENTRIES(companion_action_pursue_target, inner(0x09a7ea90), inner(0x09a7eaf8), inner(0x09a7ec34), inner(0x09a7ecdc),
             inner(0x09a7ed4c), inner(0x09a7eeac), inner(0x09a7ef54), inner(0x09a7efc4), inner(0x09a7f0d8),
             inner(0x09a7f1d8), inner(0x09a7f21c), inner(0x09a7f618), inner(0x09a7f678), inner(0x09a7f6e8),
@@ -66,11 +69,7 @@ KIT_ENTRIES(companion_action_pursue_target, inner(0x09a7ea90), inner(0x09a7eaf8)
             inner(0x09a7f7e4));
 KIT_BODY(companion_action_pursue_target) {
   KIT_BEGIN(companion_action_pursue_target);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 32);
+  KIT_FRAME_OPEN(COMPANION_ACTION_PURSUE_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   CHASE_SEARCH(0x09a7ea90);
@@ -159,12 +158,9 @@ end:
 
 done:
   KIT_LABEL(0x09a7f7e0);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<COMPANION_ACTION_PURSUE_TARGET_FRAME>();
   KIT_LABEL(0x09a7f7e4);
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 32);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<COMPANION_ACTION_PURSUE_TARGET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -26,15 +27,14 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHAR
 // a0 = companion; v0 = 1 on the call that ends the action. s1 holds the companion and s0 the
 // result across the steps.
 // 0x09a7c9f8 companion_resurface_at_owner_update
+inline constexpr kit::frame_layout COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME{
+    OWNER_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(companion_resurface_at_owner_update, inner(0x09a7ca38), inner(0x09a7ca60), inner(0x09a7caa4),
             inner(0x09a7ce9c), inner(0x09a7cef8), inner(0x09a7cf68), inner(0x09a7cf98), inner(0x09a7cfc8),
             inner(0x09a7cff0), inner(0x09a7cff4));
 KIT_BODY(companion_resurface_at_owner_update) {
   KIT_BEGIN(companion_resurface_at_owner_update);
-  kit::frame_open(OWNER_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   if (step_of(reg(R_S1)) > OWNER_LAST) goto last;
@@ -93,11 +93,9 @@ last:
 done:
   KIT_LABEL(0x09a7cff0);
   reg(R_V0) = reg(R_S0) != 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME>();
   KIT_LABEL(0x09a7cff4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(OWNER_FRAME);
+  kit::frame_close_after_ra<COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -111,15 +109,14 @@ done:
 
 // a0 = companion; the companion lives in s0 across the steps.
 // 0x09a7d8b8 companion_trail_resurface_update
+inline constexpr kit::frame_layout COMPANION_TRAIL_RESURFACE_UPDATE_FRAME{TRAIL_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_trail_resurface_update, inner(0x09a7d8f0), inner(0x09a7d934), inner(0x09a7d9c4),
             inner(0x09a7da34), inner(0x09a7da74), inner(0x09a7dadc), inner(0x09a7dce4), inner(0x09a7dd24),
             inner(0x09a7dd34), inner(0x09a7e090), inner(0x09a7e0f0), inner(0x09a7e168), inner(0x09a7e1a8),
             inner(0x09a7e1e8), inner(0x09a7e220), inner(0x09a7e22c), inner(0x09a7e230));
 KIT_BODY(companion_trail_resurface_update) {
   KIT_BEGIN(companion_trail_resurface_update);
-  kit::frame_open(TRAIL_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_TRAIL_RESURFACE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) > TRAIL_LAST) goto beyond;
   KIT_JUMP(psp_load_u32(COMPANION_RESURFACE_TRAIL_STEPS + 4 * step_of(reg(R_S0))));
@@ -232,10 +229,9 @@ beyond:
 
 done:
   KIT_LABEL(0x09a7e22c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_TRAIL_RESURFACE_UPDATE_FRAME>();
   KIT_LABEL(0x09a7e230);
-  kit::restore(R_S0, 8);
-  kit::frame_close(TRAIL_FRAME);
+  kit::frame_close_after_ra<COMPANION_TRAIL_RESURFACE_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -98,14 +99,12 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
 
 // a0 = companion; s1 holds the companion and s0 the monster across the steps.
 // 0x09a7c2e8 companion_monster_standoff_update
+inline constexpr kit::frame_layout COMPANION_MONSTER_STANDOFF_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(companion_monster_standoff_update, inner(0x09a7c334), inner(0x09a7c46c), inner(0x09a7c47c),
             inner(0x09a7c518), inner(0x09a7c684), inner(0x09a7c6ac), inner(0x09a7c6b4), inner(0x09a7c6b8));
 KIT_BODY(companion_monster_standoff_update) {
   KIT_BEGIN(companion_monster_standoff_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(COMPANION_MONSTER_STANDOFF_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   if (phase_of(reg(R_S1)) == 1) goto retreat;
   if (phase_of(reg(R_S1)) == 2) goto facing;
@@ -159,11 +158,9 @@ leave:
 
 done:
   KIT_LABEL(0x09a7c6b4);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_MONSTER_STANDOFF_UPDATE_FRAME>();
   KIT_LABEL(0x09a7c6b8);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<COMPANION_MONSTER_STANDOFF_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

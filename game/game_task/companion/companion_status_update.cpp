@@ -17,6 +17,7 @@
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -91,14 +92,13 @@ f32 damage_factor() {
 
 // a0 = companion; it lives in s0, the amount index in s1.
 // 0x09a829e0 partner_update_damage_and_status
+inline constexpr kit::frame_layout PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME{
+    FRAME, {{R_RA, 156}, {R_S0, 152}, {R_S1, 148}}};
 KIT_ENTRIES(partner_update_damage_and_status, inner(0x09a82fd0), inner(0x09a831f4), inner(0x09a832fc),
             inner(0x09a83300));
 KIT_BODY(partner_update_damage_and_status) {
   KIT_BEGIN(partner_update_damage_and_status);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 156);
-  kit::save(R_S0, 152);
-  kit::save(R_S1, 148);
+  KIT_FRAME_OPEN(PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME);
   reg(R_S0) = reg(R_A0);
 
   // the gauge +1088 falls once its hold time has run out
@@ -270,11 +270,9 @@ immunity:
 
 done:
   KIT_LABEL(0x09a832fc);
-  kit::restore(R_RA, 156);
+  kit::frame_reload_ra<PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME>();
   KIT_LABEL(0x09a83300);
-  kit::restore(R_S1, 148);
-  kit::restore(R_S0, 152);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

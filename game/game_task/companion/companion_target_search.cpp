@@ -29,6 +29,9 @@ constexpr u32 LIST_SLOTS = 20;
 constexpr u32 POSTURE_LYING = 2, POSTURE_GONE = 4;
 constexpr f32 LYING_ABOVE = 300.0f;
 constexpr u32 SEARCH_FRAME = 64, CENTRE = 16;  // the sphere's centre in the search's frame
+inline constexpr kit::frame_layout TARGET_SEARCH_FRAME{
+    SEARCH_FRAME, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}, {R_S4, 40}, {R_S5, 36}, {R_S6, 32},
+                   {R_S7, 28}, {kit::float_reg(20), 12}}};
 constexpr u32 REJECT_FRAME = 16, CHOOSE_FRAME = 32;
 
 bool marked(u32 actor) { return (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & ACTOR_MARKED) != 0; }
@@ -110,17 +113,7 @@ answer:
 // distance (an integer), s3 the chosen actor, s4 the lying range, s5 the side-list switch, s6 the
 // actor, s7 its sphere, f20 its distance; the sphere's centre lies in the frame.
 #define TARGET_SEARCH(WANT_MARKED, REJECT, LOOP, GIVEN_UP, SIDE, MEASURE, NEXT, LOOP_TEST)                                       \
-  kit::frame_open(SEARCH_FRAME);                                                                                                 \
-  kit::save(R_RA, 60);                                                                                                           \
-  kit::save(R_S0, 56);                                                                                                           \
-  kit::save(R_S1, 52);                                                                                                           \
-  kit::save(R_S2, 48);                                                                                                           \
-  kit::save(R_S3, 44);                                                                                                           \
-  kit::save(R_S4, 40);                                                                                                           \
-  kit::save(R_S5, 36);                                                                                                           \
-  kit::save(R_S6, 32);                                                                                                           \
-  kit::save(R_S7, 28);                                                                                                           \
-  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);                                                                        \
+  KIT_FRAME_OPEN(TARGET_SEARCH_FRAME);                                                                                           \
   reg(R_S0) = reg(R_A0);                                                                                                         \
   reg(R_S2) = reg(R_A1);                                                                                                         \
   reg(R_S4) = reg(R_A2);                                                                                                         \
@@ -178,18 +171,7 @@ answer:
   KIT_LABEL(LOOP_TEST);                                                                                                          \
   if (reg(R_S1) < LIST_SLOTS) goto slot_loop;                                                                                    \
   reg(R_V0) = reg(R_S3);                                                                                                         \
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);                                                                        \
-  kit::restore(R_S7, 28);                                                                                                        \
-  kit::restore(R_S6, 32);                                                                                                        \
-  kit::restore(R_S5, 36);                                                                                                        \
-  kit::restore(R_S4, 40);                                                                                                        \
-  kit::restore(R_S3, 44);                                                                                                        \
-  kit::restore(R_S2, 48);                                                                                                        \
-  kit::restore(R_S1, 52);                                                                                                        \
-  kit::restore(R_S0, 56);                                                                                                        \
-  kit::restore(R_RA, 60);                                                                                                        \
-  kit::frame_close(SEARCH_FRAME);                                                                                                \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // v0 = the nearest plain actor, or 0.
 // 0x09a83460 companion_find_plain_target
@@ -217,7 +199,8 @@ KIT_BODY(companion_find_marked_target) {
 // v0 = the chosen actor or 0, whose identity goes to +4632 (-1 when none). s0 to s3 hold the
 // character and the three ranges across the calls.
 // 0x09a83318 companion_choose_target
-inline constexpr kit::frame_layout COMPANION_CHOOSE_TARGET_FRAME{CHOOSE_FRAME, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
+inline constexpr kit::frame_layout COMPANION_CHOOSE_TARGET_FRAME{
+    CHOOSE_FRAME, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(companion_choose_target) {
   KIT_BEGIN(companion_choose_target);
   KIT_FRAME_OPEN(COMPANION_CHOOSE_TARGET_FRAME);

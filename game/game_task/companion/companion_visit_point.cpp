@@ -14,6 +14,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/gather_point.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -47,14 +48,13 @@ bool point_available(u32 companion) { return psp_load_u16(point_of(companion) + 
 
 // a0 = companion; the companion lives in s0 across the phases.
 // 0x09a78d38 companion_visit_point_update
+inline constexpr kit::frame_layout COMPANION_VISIT_POINT_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_visit_point_update, inner(0x09a78db0), inner(0x09a78e04), inner(0x09a78f00), inner(0x09a78f40),
             inner(0x09a791dc), inner(0x09a7927c), inner(0x09a792e8), inner(0x09a7931c), inner(0x09a79350),
             inner(0x09a793a8), inner(0x09a793e4), inner(0x09a7943c), inner(0x09a79444), inner(0x09a79448));
 KIT_BODY(companion_visit_point_update) {
   KIT_BEGIN(companion_visit_point_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_VISIT_POINT_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = GAME_STATE_VISIT_SELECTOR;
@@ -179,10 +179,9 @@ leave:
 
 done:
   KIT_LABEL(0x09a79444);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<COMPANION_VISIT_POINT_UPDATE_FRAME>();
   KIT_LABEL(0x09a79448);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<COMPANION_VISIT_POINT_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -26,14 +26,14 @@ void store_midpoint(u32 to, u32 joints, u32 a, u32 b) {
 }  // namespace
 
 // 0x09a828f0 partner_update_joint_midpoints: a0 = the record; a leaf with an 80-byte frame.
+inline constexpr kit::frame_layout PARTNER_UPDATE_JOINT_MIDPOINTS_FRAME{MIDPOINTS_FRAME, {}};
 KIT_BODY(partner_update_joint_midpoints) {
   KIT_ENTER(partner_update_joint_midpoints);
-  kit::frame_open(MIDPOINTS_FRAME);
+  KIT_FRAME_OPEN(PARTNER_UPDATE_JOINT_MIDPOINTS_FRAME);
   const u32 record = reg(R_A0), joints = psp_load_u32(record + PLAYER_CHARACTER_JOINTS);
   store_midpoint(record + PLAYER_CHARACTER_UPPER_MIDPOINT, joints, 13, 15);
   store_midpoint(record + PLAYER_CHARACTER_LOWER_MIDPOINT, joints, 4, 7);
-  kit::frame_close(MIDPOINTS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -17,6 +17,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/music_controller.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -89,17 +90,14 @@ u32 modulus_of(u32 item) {
 // +0, s1 at +4, s2 (the character) at +8, ra at +12. The start entries come through the start
 // table, the collection entries through the collection table; every path leaves through
 // collect_return (0x09aa14a8) and collect_epilogue (0x09aa14ac).
+inline constexpr kit::frame_layout ACTION_COLLECT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_collect, inner(0x09aa0dcc), inner(0x09aa0e20), inner(0x09aa0eb0), inner(0x09aa0ecc),
             inner(0x09aa0f28), inner(0x09aa0f84), inner(0x09aa1018), inner(0x09aa1234), inner(0x09aa1238),
             inner(0x09aa1248), inner(0x09aa125c), inner(0x09aa1274), inner(0x09aa1284), inner(0x09aa1288),
             inner(0x09aa12e4), inner(0x09aa12e8), inner(0x09aa1384), inner(0x09aa14a8), inner(0x09aa14ac));
 KIT_BODY(action_collect) {
   KIT_BEGIN(action_collect);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_COLLECT_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   SET0_CLAIM(1, R_S2);
@@ -295,12 +293,9 @@ finish:
 
   KIT_LABEL(0x09aa14a8);  // collect_return
 done:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTION_COLLECT_FRAME>();
   KIT_LABEL(0x09aa14ac);  // collect_epilogue
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTION_COLLECT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -42,11 +42,11 @@ constexpr u32 EVENT_LET_GO_B = 0x4000;
 }  // namespace
 
 // 0x09a9cfb0 action_hang_wait_input: a0 = character, a1 = variant (1: step onto the floor ahead).
-inline constexpr kit::frame_layout ACTION_HANG_WAIT_INPUT_FRAME{HANG_FRAME, {{R_RA, 188}, {R_S1, 184}, {R_S0, 180}}};
+inline constexpr kit::frame_layout ACTION_HANG_WAIT_INPUT_FRAME{
+    HANG_FRAME, {{R_RA, 188}, {R_S1, 184}, {R_S0, 180}, {kit::float_reg(20), HANG_F20}}};
 KIT_BODY(action_hang_wait_input) {
   KIT_BEGIN(action_hang_wait_input);
   KIT_FRAME_OPEN(ACTION_HANG_WAIT_INPUT_FRAME);
-  psp_store_float(reg(R_SP) + HANG_F20, guest_regs.f[20]);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
@@ -115,7 +115,6 @@ KIT_BODY(action_hang_wait_input) {
     KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 56, 4);
   }
 leave:
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + HANG_F20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

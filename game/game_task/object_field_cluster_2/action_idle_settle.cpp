@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/player_character.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -30,9 +31,12 @@ constexpr u32 MOTION_IDLE = 1;
 constexpr u32 SOUND_SETTLE = 35;
 constexpr u32 ACTION_IDLE = 6;  // the free action cx_object_update returns the character to
 
-// The 32-byte frame: the sound request's stacked word at +0, s0 (the variant) at +20, s1 (the
-// character) at +24, ra at +28.
-constexpr u32 SETTLE_FRAME = 32;
+// The frame: the sound request's stacked word at +0, s0 (the variant), s1 (the character). The
+// running steps' hold flag lives across the pending cue's calls, where no saved register is free:
+// it is kept in the frame word +16, below the saved registers. Its close is split: 0x09aa2f60
+// reloads ra, 0x09aa2f64 (entered with ra set) restores the rest.
+inline constexpr kit::frame_layout SETTLE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr u32 FRAME_HOLD = 16;
 
 }  // namespace
 
@@ -44,10 +48,7 @@ KIT_ENTRIES(action_idle_settle, inner(0x09aa2d44), inner(0x09aa2d84), inner(0x09
             inner(0x09aa2f64));
 KIT_BODY(action_idle_settle) {
   KIT_BEGIN(action_idle_settle);
-  kit::frame_open(SETTLE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(SETTLE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
@@ -146,9 +147,9 @@ settle_tail:
   // reloads ra, 0x09aa2f64 (idle_settle_epilogue) reloads s1 and s0 and releases the frame.
 at_item_list_action_wait:;
   KIT_LABEL(0x09aa2e7c);  // item_list_action_wait
-  u32 hold;
   if (reg(R_S0) != 0) {
-    hold = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_SETTLE_CREDIT;
+    psp_store_u32(reg(R_SP) + FRAME_HOLD,
+                  psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_SETTLE_CREDIT);
     if (!pc_is_local(reg(R_S1))) {
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP), 1));
       goto settle_return;
@@ -158,9 +159,10 @@ at_item_list_action_wait:;
       ROUTINE_PENDING_CUE(501, R_S1);
     }
   } else {
-    hold = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_SETTLE;
+    psp_store_u32(reg(R_SP) + FRAME_HOLD,
+                  psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_SETTLE);
   }
-  if (hold != 0) {
+  if (psp_load_u32(reg(R_SP) + FRAME_HOLD) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(502, eboot::byte46_kind_switch);
@@ -170,11 +172,9 @@ at_item_list_action_wait:;
   KIT_CALL_NOADDR_WITH(503, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, ACTION_IDLE, 0);
 settle_return:
   KIT_LABEL(0x09aa2f60);  // idle_settle_return
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<SETTLE_FRAME>();
   KIT_LABEL(0x09aa2f64);  // idle_settle_epilogue
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(SETTLE_FRAME);
+  kit::frame_close_after_ra<SETTLE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

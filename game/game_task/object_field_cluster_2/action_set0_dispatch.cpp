@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -31,6 +32,7 @@ constexpr u32 SET0_ACTION_COUNT = 128;
 // 0x09a9a8e0 player_action_set_dispatch: a0 = character. Jumps by the action number +665 through
 // the table at 0x09c0c948; 128 and above take the default case 0x09a9b0c8, the return to the
 // default action with blend frames 4. 0x09a9b0d4 reloads ra and 0x09a9b0d8 releases the frame.
+inline constexpr kit::frame_layout PLAYER_ACTION_SET_DISPATCH_FRAME{SET0_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_set_dispatch, inner(0x09a9a914), inner(0x09a9a924), inner(0x09a9a934),
             inner(0x09a9a944), inner(0x09a9a954), inner(0x09a9a964), inner(0x09a9a974), inner(0x09a9a984),
             inner(0x09a9a994), inner(0x09a9a9a4), inner(0x09a9a9b4), inner(0x09a9a9c4), inner(0x09a9a9d4),
@@ -59,8 +61,7 @@ KIT_ENTRIES(player_action_set_dispatch, inner(0x09a9a914), inner(0x09a9a924), in
             inner(0x09a9b0c4), inner(0x09a9b0c8), inner(0x09a9b0d4), inner(0x09a9b0d8));
 KIT_BODY(player_action_set_dispatch) {
   KIT_BEGIN(player_action_set_dispatch);
-  kit::frame_open(SET0_FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_SET_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) < SET0_ACTION_COUNT) {
     KIT_JUMP(psp_load_u32(SET0_ACTION_TABLE + 4 * psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER)));
   }
@@ -73,17 +74,17 @@ KIT_BODY(player_action_set_dispatch) {
   reg(R_A3) = 0;
   KIT_CALL(0x09a9b0cc, cx_object_update);
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_SET_DISPATCH_FRAME>();
   KIT_LABEL(0x09a9b0d8);
 release:
-  kit::frame_close(SET0_FRAME);
+  kit::frame_close_after_ra<PLAYER_ACTION_SET_DISPATCH_FRAME>();
   KIT_RETURN();
 
   // The first entry reloads ra itself and leaves through 0x09a9b0d8.
   KIT_LABEL(0x09a9a914);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, action_default_idle);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_SET_DISPATCH_FRAME>();
   goto release;
   SET0_ENTRY(0x09a9a924, 2, action_short_motion_countdown, VARIANT(0));
   SET0_ENTRY(0x09a9a934, 3, action_item_use_wait, NO_VARIANT);

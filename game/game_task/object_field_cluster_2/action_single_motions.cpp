@@ -73,11 +73,11 @@ KIT_BODY(action_motion7_then_24) {
 }
 
 // 0x09a9dfe0 action_step_forward_55: a0 = character (a1 is not read).
-inline constexpr kit::frame_layout ACTION_STEP_FORWARD_55_FRAME{FORWARD_FRAME, {{R_RA, 92}, {R_S0, 88}}};
+inline constexpr kit::frame_layout ACTION_STEP_FORWARD_55_FRAME{
+    FORWARD_FRAME, {{R_RA, 92}, {R_S0, 88}, {kit::float_reg(20), FORWARD_F20}}};
 KIT_BODY(action_step_forward_55) {
   KIT_BEGIN(action_step_forward_55);
   KIT_FRAME_OPEN(ACTION_STEP_FORWARD_55_FRAME);
-  psp_store_float(reg(R_SP) + FORWARD_F20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -109,7 +109,6 @@ KIT_BODY(action_step_forward_55) {
   } else if (pa::motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + FORWARD_F20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 
@@ -97,15 +98,14 @@ u32 random_value() { return psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_802);
 // 0x09aac474 item_use_case_50, 0x09aac4c4 item_use_case_30, 0x09aac4d0 item_use_case_11,
 // 0x09aac5b0 item_use_case_181, 0x09aac768 item_use_return, 0x09aac770 item_use_finish,
 // 0x09aac774 item_use_count_and_return and 0x09aac780 item_use_epilogue.
+inline constexpr kit::frame_layout ITEM_USE_APPLY_FRAME{
+    APPLY_FRAME, {{R_RA, APPLY_RA}, {R_S1, APPLY_S1}, {R_S0, APPLY_S0}}};
 KIT_ENTRIES(item_use_apply, inner(0x09aac414), inner(0x09aac43c), inner(0x09aac45c), inner(0x09aac474),
             inner(0x09aac4c4), inner(0x09aac4d0), inner(0x09aac5b0), inner(0x09aac768), inner(0x09aac770),
             inner(0x09aac774), inner(0x09aac780));
 KIT_BODY(item_use_apply) {
   KIT_BEGIN(item_use_apply);
-  kit::frame_open(APPLY_FRAME);
-  kit::save(R_RA, APPLY_RA);
-  kit::save(R_S1, APPLY_S1);
-  kit::save(R_S0, APPLY_S0);
+  KIT_FRAME_OPEN(ITEM_USE_APPLY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -514,19 +514,17 @@ case_181:
 
 plain_return:
   KIT_LABEL(0x09aac768);
-  kit::restore(R_RA, APPLY_RA);
+  kit::frame_reload_ra<ITEM_USE_APPLY_FRAME>();
   goto epilogue;
 finish:
   KIT_LABEL(0x09aac770);
   reg(R_A0) = reg(R_S1);
   KIT_LABEL(0x09aac774);
   KIT_CALL_NOADDR(142, item_use_count);
-  kit::restore(R_RA, APPLY_RA);
+  kit::frame_reload_ra<ITEM_USE_APPLY_FRAME>();
 epilogue:
   KIT_LABEL(0x09aac780);
-  kit::restore(R_S1, APPLY_S1);
-  kit::restore(R_S0, APPLY_S0);
-  kit::frame_close(APPLY_FRAME);
+  kit::frame_close_after_ra<ITEM_USE_APPLY_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

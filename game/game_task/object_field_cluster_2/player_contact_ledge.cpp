@@ -175,13 +175,13 @@ leave:
 // 0x09aa8cb0 player_floor_band_probe: v0 = 1 with the height to *a1 when the surface d ahead of
 // the character along its facing lies within [y + b, y + b + h] (f12 d, f13 b, f14 h); else 0.
 // f20 keeps y + b and f21 h across the query.
-inline constexpr kit::frame_layout PLAYER_FLOOR_BAND_PROBE_FRAME{PROBE_FRAME, {{R_RA, PROBE_RA}, {R_S0, PROBE_S0}}};
+inline constexpr kit::frame_layout PLAYER_FLOOR_BAND_PROBE_FRAME{
+    PROBE_FRAME, {{R_RA, PROBE_RA}, {R_S0, PROBE_S0}, {kit::float_reg(20), PROBE_F20},
+                  {kit::float_reg(21), PROBE_F21}}};
 KIT_ENTRIES(player_floor_band_probe);
 KIT_BODY(player_floor_band_probe) {
   KIT_BEGIN(player_floor_band_probe);
   KIT_FRAME_OPEN(PLAYER_FLOOR_BAND_PROBE_FRAME);
-  psp_store_float(reg(R_SP) + PROBE_F20, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + PROBE_F21, guest_regs.f[21]);
   reg(R_S0) = reg(R_A1);
   {
     const u32 pc = reg(R_A0);
@@ -210,8 +210,6 @@ KIT_BODY(player_floor_band_probe) {
       reg(R_V0) = 1;
     }
   }
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + PROBE_F21);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + PROBE_F20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 
@@ -97,18 +98,15 @@ void mark_square() { psp_store_u8(pc() + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_
 // The kind-handler cases 0x09aa5d04..0x09aa5d98 (s1 = the character) continue at 0x09aa5da0,
 // which goes into player_action_select_finish (0x09aa5da4); every path leaves through
 // 0x09aa5e8c (reloads ra) and 0x09aa5e90 (restores s0..s4 and the frame).
+inline constexpr kit::frame_layout PLAYER_INPUT_ACTION_SELECT_FRAME{
+    SELECT_FRAME, {{R_RA, SELECT_RA}, {R_S4, SELECT_S4}, {R_S3, SELECT_S3}, {R_S2, SELECT_S2}, {R_S1, SELECT_S1},
+                   {R_S0, SELECT_S0}}};
 KIT_ENTRIES(player_input_action_select, inner(0x09aa5d04), inner(0x09aa5d14), inner(0x09aa5d28), inner(0x09aa5d38),
             inner(0x09aa5d48), inner(0x09aa5d58), inner(0x09aa5d68), inner(0x09aa5d78), inner(0x09aa5d88),
             inner(0x09aa5d98), inner(0x09aa5da0), inner(0x09aa5da4), inner(0x09aa5e8c), inner(0x09aa5e90));
 KIT_BODY(player_input_action_select) {
   KIT_BEGIN(player_input_action_select);
-  kit::frame_open(SELECT_FRAME);
-  kit::save(R_RA, SELECT_RA);
-  kit::save(R_S4, SELECT_S4);
-  kit::save(R_S3, SELECT_S3);
-  kit::save(R_S2, SELECT_S2);
-  kit::save(R_S1, SELECT_S1);
-  kit::save(R_S0, SELECT_S0);
+  KIT_FRAME_OPEN(PLAYER_INPUT_ACTION_SELECT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   if (!pc_is_local(pc())) {
@@ -330,14 +328,9 @@ health_rule:
   }
 epilogue:
   KIT_LABEL(0x09aa5e8c);
-  kit::restore(R_RA, SELECT_RA);
+  kit::frame_reload_ra<PLAYER_INPUT_ACTION_SELECT_FRAME>();
   KIT_LABEL(0x09aa5e90);
-  kit::restore(R_S0, SELECT_S0);
-  kit::restore(R_S1, SELECT_S1);
-  kit::restore(R_S2, SELECT_S2);
-  kit::restore(R_S3, SELECT_S3);
-  kit::restore(R_S4, SELECT_S4);
-  kit::frame_close(SELECT_FRAME);
+  kit::frame_close_after_ra<PLAYER_INPUT_ACTION_SELECT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 
@@ -207,15 +208,14 @@ KIT_BODY(player_kind_action_blocked) {
 // 0x09aa8750 player_kind_handler_dispatch: when the character may act, runs its kind's input
 // handler through the handler table; the blocks run with s1 = the character, s0 = a1, and leave
 // through 0x09aa8840 (reloads ra) and 0x09aa8844 (releases the frame).
+inline constexpr kit::frame_layout PLAYER_KIND_HANDLER_DISPATCH_FRAME{
+    HANDLER_FRAME, {{R_RA, HANDLER_RA}, {R_S1, HANDLER_S1}, {R_S0, HANDLER_S0}}};
 KIT_ENTRIES(player_kind_handler_dispatch, inner(0x09aa87a4), inner(0x09aa87b4), inner(0x09aa87c4),
             inner(0x09aa87d4), inner(0x09aa87e8), inner(0x09aa87f8), inner(0x09aa8808), inner(0x09aa8818),
             inner(0x09aa8828), inner(0x09aa8838), inner(0x09aa8840), inner(0x09aa8844));
 KIT_BODY(player_kind_handler_dispatch) {
   KIT_BEGIN(player_kind_handler_dispatch);
-  kit::frame_open(HANDLER_FRAME);
-  kit::save(R_RA, HANDLER_RA);
-  kit::save(R_S1, HANDLER_S1);
-  kit::save(R_S0, HANDLER_S0);
+  KIT_FRAME_OPEN(PLAYER_KIND_HANDLER_DISPATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, cx_object_flag_check);
@@ -266,11 +266,9 @@ KIT_BODY(player_kind_handler_dispatch) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09aa8838, player_neutral_attack_select);
 exit:
-  kit::restore(R_RA, HANDLER_RA);
+  kit::frame_reload_ra<PLAYER_KIND_HANDLER_DISPATCH_FRAME>();
   KIT_LABEL(0x09aa8844);
-  kit::restore(R_S1, HANDLER_S1);
-  kit::restore(R_S0, HANDLER_S0);
-  kit::frame_close(HANDLER_FRAME);
+  kit::frame_close_after_ra<PLAYER_KIND_HANDLER_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -113,12 +113,13 @@ leave:
 // the receiving action (0, 104): v0 = 1. An item that does not fit shows its message and waits
 // 90 frames. The player loop 0x09aa6184 runs with s2 = the receiver, s1 = the index and f20 =
 // 300; 0x09aa6394 is the epilogue.
-inline constexpr kit::frame_layout PLAYER_ITEM_RECEIVE_CHECK_FRAME{OFFER_FRAME, {{R_RA, OFFER_RA}, {R_S2, OFFER_S2}, {R_S1, OFFER_S1}, {R_S0, OFFER_S0}}};
+inline constexpr kit::frame_layout PLAYER_ITEM_RECEIVE_CHECK_FRAME{
+    OFFER_FRAME, {{R_RA, OFFER_RA}, {R_S2, OFFER_S2}, {R_S1, OFFER_S1}, {R_S0, OFFER_S0},
+                  {kit::float_reg(20), OFFER_F20}}};
 KIT_ENTRIES(player_item_receive_check, inner(0x09aa6184), inner(0x09aa6394));
 KIT_BODY(player_item_receive_check) {
   KIT_BEGIN(player_item_receive_check);
   KIT_FRAME_OPEN(PLAYER_ITEM_RECEIVE_CHECK_FRAME);
-  psp_store_float(reg(R_SP) + OFFER_F20, guest_regs.f[20]);
   reg(R_S2) = reg(R_A0);
   reg(R_V0) = 0;
   if (!network_play() || psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto leave;
@@ -192,7 +193,6 @@ KIT_BODY(player_item_receive_check) {
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09aa6394);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + OFFER_F20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

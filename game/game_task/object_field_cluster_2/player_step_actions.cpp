@@ -57,9 +57,10 @@ bool held_r_variant(u32 pc) {
 
 // 0x09aa9810 player_step_along_facing: x and z 3.0 along the facing (a1's low half non-zero) or
 // against it, through the turn (0, facing, 0) of the local vector (0, 0, d).
+inline constexpr kit::frame_layout PLAYER_STEP_ALONG_FACING_FRAME{STEP_FRAME, {}};
 KIT_BODY(player_step_along_facing) {
   KIT_ENTER(player_step_along_facing);
-  kit::frame_open(STEP_FRAME);
+  KIT_FRAME_OPEN(PLAYER_STEP_ALONG_FACING_FRAME);
   {
     const u32 pc = reg(R_A0);
     const f32 d = (reg(R_A1) & 0xFFFF) != 0 ? -STEP_LENGTH * -1.0f : -STEP_LENGTH;
@@ -71,8 +72,7 @@ KIT_BODY(player_step_along_facing) {
     psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + turned[0]);
     psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + turned[2]);
   }
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09aa99b0 player_direction_action_request: a stick direction of one pair chooses (0, 40)

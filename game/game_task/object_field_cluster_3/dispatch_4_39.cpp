@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -42,6 +43,7 @@ constexpr u32 ACTION_COUNT = 36;
 // 0x09bae378 player_action_dispatch_4_39: a0 = the character. Numbers 4..39 jump through the
 // table; others return at once. The cases run in the dispatcher's 16-byte frame (ra at +12) and
 // leave through 0x09bae5d4 (reload ra) and 0x09bae5d8 (release).
+inline constexpr kit::frame_layout PLAYER_ACTION_DISPATCH_4_39_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_dispatch_4_39, inner(0x09bae3b0), inner(0x09bae3c4), inner(0x09bae3d8),
             inner(0x09bae3ec), inner(0x09bae400), inner(0x09bae410), inner(0x09bae420), inner(0x09bae430),
             inner(0x09bae440), inner(0x09bae450), inner(0x09bae460), inner(0x09bae470), inner(0x09bae480),
@@ -52,11 +54,10 @@ KIT_ENTRIES(player_action_dispatch_4_39, inner(0x09bae3b0), inner(0x09bae3c4), i
             inner(0x09bae5d4), inner(0x09bae5d8));
 KIT_BODY(player_action_dispatch_4_39) {
   KIT_BEGIN(player_action_dispatch_4_39);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_DISPATCH_4_39_FRAME);
   kit::reg(R_V0) = kit::sub(psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER), FIRST_ACTION);
   if (kit::reg(R_V0) < ACTION_COUNT) KIT_JUMP(psp_load_u32(ACTIONS_4_39 + 4 * kit::reg(R_V0)));
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_4_39_FRAME>();
   goto release;
   SET439_STANCE(0x09bae3b0, 1, 0, 1)
   SET439_STANCE(0x09bae3c4, 2, 1, 1)
@@ -96,10 +97,10 @@ KIT_BODY(player_action_dispatch_4_39) {
   kit::reg(R_A2) = 4;
   KIT_CALL(0x09bae5cc, player_stance_action);  // resumes at 0x09bae5d4
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_4_39_FRAME>();
 release:
   KIT_LABEL(0x09bae5d8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PLAYER_ACTION_DISPATCH_4_39_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -19,6 +19,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -174,6 +175,7 @@ KIT_BODY(player_effect_boost_mark) {
 // source at +60; the case body reached through the game's table continues the invocation with
 // s0 = the character, s1 = the kind, s3 = boosted and s7 = the roll state, and its common tail
 // returns to our caller. The case bodies and the tail are entries of this body.
+inline constexpr kit::frame_layout CX3_OBJECT_DISPATCH_FRAME{fx::FRAME_SIZE, {{R_RA, fx::FRAME_RA}}};
 KIT_ENTRIES(cx3_object_dispatch, inner(0x09bb1284), inner(0x09bb133c), inner(0x09bb150c), inner(0x09bb1704),
             inner(0x09bb1948), inner(0x09bb1ae8), inner(0x09bb1c6c), inner(0x09bb1cdc), inner(0x09bb1e90),
             inner(0x09bb2018), inner(0x09bb20b4), inner(0x09bb2148), inner(0x09bb21dc), inner(0x09bb2338),
@@ -182,8 +184,7 @@ KIT_ENTRIES(cx3_object_dispatch, inner(0x09bb1284), inner(0x09bb133c), inner(0x0
             inner(0x09bb2a9c), inner(0x09bb2aa0));
 KIT_BODY(cx3_object_dispatch) {
   KIT_BEGIN(cx3_object_dispatch);
-  kit::frame_open(fx::FRAME_SIZE);
-  kit::save(R_RA, fx::FRAME_RA);
+  KIT_FRAME_OPEN(CX3_OBJECT_DISPATCH_FRAME);
   FX_SAVE_REGISTERS();
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;  // the code, kept across the skill test
@@ -200,9 +201,9 @@ KIT_BODY(cx3_object_dispatch) {
   }
   reg(fx::KIND) = psp_load_u8(EFFECT_CODE_KINDS + reg(R_S2));
   if (reg(fx::KIND) < fx::KIND_COUNT) KIT_JUMP(psp_load_u32(EFFECT_DISPATCH_CASE_TABLE + 4 * reg(fx::KIND)));
-  kit::restore(R_RA, fx::FRAME_RA);
+  kit::frame_reload_ra<CX3_OBJECT_DISPATCH_FRAME>();
   FX_RESTORE_REGISTERS();
-  kit::frame_close(fx::FRAME_SIZE);
+  kit::frame_close_after_ra<CX3_OBJECT_DISPATCH_FRAME>();
   KIT_RETURN();
 
   KIT_LABEL(0x09bb1284);  // player_effect_slot0_apply
@@ -505,10 +506,10 @@ joint9:
   guest_regs.f[12] = (std::bit_cast<f32>(reg(R_V0))); KIT_CALL_NOADDR_WITH(2110, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 9, EFFECT_JOINT, 0);
 leave:
   KIT_LABEL(0x09bb2a9c);
-  kit::restore(R_RA, fx::FRAME_RA);
+  kit::frame_reload_ra<CX3_OBJECT_DISPATCH_FRAME>();
   KIT_LABEL(0x09bb2aa0);
   FX_RESTORE_REGISTERS();
-  kit::frame_close(fx::FRAME_SIZE);
+  kit::frame_close_after_ra<CX3_OBJECT_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -32,15 +33,12 @@ constexpr u32 REQUEST_BLEND = 4;
 // 0x09baa5e8 player_frame_list_attack: a0 = the character. 16-byte frame: ra at +12, s2 (the
 // character) at +8, s1 (the frame-list entry) at +4, s0 (the record-list entry) at +0; the list
 // loop (0x09baa718), the release test (0x09baa7ac) and the exits rely on them.
+inline constexpr kit::frame_layout PLAYER_FRAME_LIST_ATTACK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(player_frame_list_attack, inner(0x09baa718), inner(0x09baa7ac), inner(0x09baa7fc),
             inner(0x09baa800));
 KIT_BODY(player_frame_list_attack) {
   KIT_BEGIN(player_frame_list_attack);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_FRAME_LIST_ATTACK_FRAME);
   reg(R_S2) = reg(R_A0);
   if (player_action::step_of(reg(R_S2)) == 0) {
     player_action::set_step(reg(R_S2), 1);
@@ -85,12 +83,9 @@ finish:
   }
 exit:
   KIT_LABEL(0x09baa7fc);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_FRAME_LIST_ATTACK_FRAME>();
   KIT_LABEL(0x09baa800);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PLAYER_FRAME_LIST_ATTACK_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

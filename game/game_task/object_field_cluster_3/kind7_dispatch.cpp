@@ -8,6 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -40,6 +41,7 @@ constexpr u32 KIND7_ACTION_COUNT = 32;
 // 0x09baaef8 player_kind7_action_dispatch: a0 = the character. Actions 0..31 jump through the
 // table with a1 = its address; 32 and above return at once. The cases run in the dispatcher's
 // 16-byte frame (ra at +12) and leave through 0x09bab114 (reload ra) and 0x09bab118 (release).
+inline constexpr kit::frame_layout PLAYER_KIND7_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_kind7_action_dispatch, inner(0x09baaf2c), inner(0x09baaf40), inner(0x09baaf50),
             inner(0x09baaf60), inner(0x09baaf70), inner(0x09baaf80), inner(0x09baaf90), inner(0x09baafa0),
             inner(0x09baafb0), inner(0x09baafc0), inner(0x09baafd0), inner(0x09baafe0), inner(0x09baaff0),
@@ -49,14 +51,13 @@ KIT_ENTRIES(player_kind7_action_dispatch, inner(0x09baaf2c), inner(0x09baaf40), 
             inner(0x09bab0fc), inner(0x09bab10c), inner(0x09bab114), inner(0x09bab118));
 KIT_BODY(player_kind7_action_dispatch) {
   KIT_BEGIN(player_kind7_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_KIND7_ACTION_DISPATCH_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < KIND7_ACTION_COUNT) {
     kit::reg(R_A1) = KIND7_ACTIONS;
     KIT_JUMP(psp_load_u32(KIND7_ACTIONS + 4 * kit::reg(R_V0)));
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_KIND7_ACTION_DISPATCH_FRAME>();
   goto release;
   KIND7_CASE2(0x09baaf2c, 1, player_kind7_attack_row1, 0, 0)
   KIND7_CASE(0x09baaf40, 2, player_kind7_attack_row2, 0)
@@ -92,10 +93,10 @@ KIT_BODY(player_kind7_action_dispatch) {
   kit::reg(R_A1) = 5;
   KIT_CALL(0x09bab10c, player_kind7_variant_attack);  // resumes at 0x09bab114
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_KIND7_ACTION_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09bab118);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PLAYER_KIND7_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

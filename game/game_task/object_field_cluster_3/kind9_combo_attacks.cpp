@@ -10,6 +10,7 @@
 #include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -26,15 +27,13 @@ constexpr u32 NEUTRAL_BLEND = 6;
 // 0x09bb2d10 player_kind9_combo_attack_c: a0 = the character, a1 = the variant (0..5 through the
 // game's start table). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at
 // +4; the start entries, the steps and the exits run in it.
+inline constexpr kit::frame_layout PLAYER_KIND9_COMBO_ATTACK_C_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_kind9_combo_attack_c, inner(0x09bb2d8c), inner(0x09bb2d90), inner(0x09bb2dc8),
             inner(0x09bb2e14), inner(0x09bb2e78), inner(0x09bb2ebc), inner(0x09bb2ef8), inner(0x09bb2f24),
             inner(0x09bb2f28), inner(0x09bb3124), inner(0x09bb3128));
 KIT_BODY(player_kind9_combo_attack_c) {
   KIT_BEGIN(player_kind9_combo_attack_c);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_KIND9_COMBO_ATTACK_C_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   if (player_action::step_of(reg(R_S1)) == 2) goto step2_load;
@@ -122,11 +121,9 @@ step2:
   if ((reg(R_V0) & 0xFF) != 0) K9_EVADE(22, R_S1);
 exit:
   KIT_LABEL(0x09bb3124);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_KIND9_COMBO_ATTACK_C_FRAME>();
   KIT_LABEL(0x09bb3128);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PLAYER_KIND9_COMBO_ATTACK_C_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -33,6 +34,7 @@ constexpr u32 KIND9_ACTION_COUNT = 30;
 // 0x09bb2af8 player_action_dispatch_0_29: a0 = the character. Numbers 0..29 jump through the
 // table with a1 = its address; others return at once. The cases run in the dispatcher's 16-byte
 // frame (ra at +12) and leave through 0x09bb2d04 (reload ra) and 0x09bb2d08 (release).
+inline constexpr kit::frame_layout PLAYER_ACTION_DISPATCH_0_29_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_dispatch_0_29, inner(0x09bb2b2c), inner(0x09bb2b3c), inner(0x09bb2b4c),
             inner(0x09bb2b5c), inner(0x09bb2b6c), inner(0x09bb2b7c), inner(0x09bb2b8c), inner(0x09bb2b9c),
             inner(0x09bb2bac), inner(0x09bb2bbc), inner(0x09bb2bcc), inner(0x09bb2bdc), inner(0x09bb2bec),
@@ -42,14 +44,13 @@ KIT_ENTRIES(player_action_dispatch_0_29, inner(0x09bb2b2c), inner(0x09bb2b3c), i
             inner(0x09bb2cec), inner(0x09bb2cfc), inner(0x09bb2d04), inner(0x09bb2d08));
 KIT_BODY(player_action_dispatch_0_29) {
   KIT_BEGIN(player_action_dispatch_0_29);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_DISPATCH_0_29_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < KIND9_ACTION_COUNT) {
     kit::reg(R_A1) = KIND9_ACTIONS;
     KIT_JUMP(psp_load_u32(KIND9_ACTIONS + 4 * kit::reg(R_V0)));
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
   goto release;
   KIND9_CASE(0x09bb2b2c, 1, player_kind9_combo_attack_c, 0)
   KIND9_CASE(0x09bb2b3c, 2, player_kind9_shot_action, 0)
@@ -85,10 +86,10 @@ KIT_BODY(player_action_dispatch_0_29) {
   kit::reg(R_A1) = 2;
   KIT_CALL(0x09bb2cfc, player_kind9_combo_attack_b);  // resumes at 0x09bb2d04
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
 release:
   KIT_LABEL(0x09bb2d08);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

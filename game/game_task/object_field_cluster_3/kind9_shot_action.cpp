@@ -12,6 +12,7 @@
 #include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -40,17 +41,14 @@ constexpr u32 NEUTRAL_BLEND = 6;
 // 0x09bb3138 player_kind9_shot_action: a0 = the character, a1 = the variant (0..6 through the
 // tables). 32-byte frame: ra at +28, s2 (the character) at +24, s1 (the variant) at +20, s0 (the
 // follow-up action of the window) at +16, f20 (the window's end) at +8.
+inline constexpr kit::frame_layout PLAYER_KIND9_SHOT_ACTION_FRAME{
+    32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(player_kind9_shot_action, inner(0x09bb33d8), inner(0x09bb33dc), inner(0x09bb33f0),
             inner(0x09bb3408), inner(0x09bb341c), inner(0x09bb3548), inner(0x09bb354c), inner(0x09bb356c),
             inner(0x09bb35fc), inner(0x09bb3644), inner(0x09bb3648));
 KIT_BODY(player_kind9_shot_action) {
   KIT_BEGIN(player_kind9_shot_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
-  psp_store_float(reg(R_SP) + 8, guest_regs.f[20]);
+  KIT_FRAME_OPEN(PLAYER_KIND9_SHOT_ACTION_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
   if (player_action::step_of(reg(R_S2)) == 0) {
@@ -172,13 +170,9 @@ follow_command3:
 
 exit:
   KIT_LABEL(0x09bb3644);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<PLAYER_KIND9_SHOT_ACTION_FRAME>();
   KIT_LABEL(0x09bb3648);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 8);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<PLAYER_KIND9_SHOT_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -76,16 +77,14 @@ inline s32 ch_level(u32 pc) { return kit::as_signed(kit::sext8(psp_load_u8(pc + 
 // and the timer +1044 down; a release (or the timer's end) at the release frame F2 stores the
 // charge level and changes to the release action 26, 27 or 28. 32-byte frame: f20 +12, s0 the
 // variant +20, s1 the character +24, ra +28; in the hold phase F1 is in f12 and F2 in f20.
+inline constexpr kit::frame_layout MOVESET_A_CHARGE_HOLD_FRAME{
+    32, {{kit::float_reg(20), 12}, {R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_a_charge_hold, inner(0x09ba2098), inner(0x09ba20cc), inner(0x09ba20e8), inner(0x09ba2104),
             inner(0x09ba212c), inner(0x09ba2168), inner(0x09ba2198), inner(0x09ba22ec), inner(0x09ba22f0),
             inner(0x09ba24f0), inner(0x09ba24f4));
 KIT_BODY(moveset_a_charge_hold) {
   KIT_BEGIN(moveset_a_charge_hold);
-  kit::frame_open(32);
-  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MOVESET_A_CHARGE_HOLD_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   psp_store_u16(MA_PC + PLAYER_CHARACTER_ACTION_TIMER, HOLD_TIMER_VALUE);
@@ -249,12 +248,9 @@ hold_phase:
 
 epilogue:
   KIT_LABEL(0x09ba24f0);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<MOVESET_A_CHARGE_HOLD_FRAME>();
   KIT_LABEL(0x09ba24f4);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<MOVESET_A_CHARGE_HOLD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -265,15 +261,13 @@ epilogue:
 // strike after a rewinding reaction. The step read at entry (a2) picks the block through the
 // table at 0x09c107b8. 80-byte frame: s0 the variant +4, s1 the character +8, ra +12, the
 // forward point at +16.
+inline constexpr kit::frame_layout MOVESET_A_CHARGED_1428_SEQUENCE_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_charged_1428_sequence, inner(0x09ba2548), inner(0x09ba26b8), inner(0x09ba2748),
             inner(0x09ba2940), inner(0x09ba296c), inner(0x09ba2b3c), inner(0x09ba2b68), inner(0x09ba2bfc),
             inner(0x09ba2c00));
 KIT_BODY(moveset_a_charged_1428_sequence) {
   KIT_BEGIN(moveset_a_charged_1428_sequence);
-  kit::frame_open(80);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_A_CHARGED_1428_SEQUENCE_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_A2) = psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP);
@@ -397,11 +391,9 @@ tail:
 
 epilogue:
   KIT_LABEL(0x09ba2bfc);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MOVESET_A_CHARGED_1428_SEQUENCE_FRAME>();
   KIT_LABEL(0x09ba2c00);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(80);
+  kit::frame_close_after_ra<MOVESET_A_CHARGED_1428_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -20,6 +21,7 @@ constexpr u32 MOVESET_A_SIZE = 30;
 // 0x09ba09e0 moveset_a_dispatch: a0 the character. Actions 0..29 jump through the table to
 // their case; 30 and above return at once. The cases run in the dispatch's 16-byte frame (ra
 // +12) and return through its epilogue (0x09ba0bcc reloads ra, 0x09ba0bd0 releases the frame).
+inline constexpr kit::frame_layout MOVESET_A_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_a_dispatch, inner(0x09ba0a14), inner(0x09ba0a24), inner(0x09ba0a34), inner(0x09ba0a44),
             inner(0x09ba0a54), inner(0x09ba0a64), inner(0x09ba0a74), inner(0x09ba0a84), inner(0x09ba0a94),
             inner(0x09ba0aa4), inner(0x09ba0ab4), inner(0x09ba0ac4), inner(0x09ba0ad4), inner(0x09ba0ae4),
@@ -29,8 +31,7 @@ KIT_ENTRIES(moveset_a_dispatch, inner(0x09ba0a14), inner(0x09ba0a24), inner(0x09
             inner(0x09ba0bd0));
 KIT_BODY(moveset_a_dispatch) {
   KIT_BEGIN(moveset_a_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_A_DISPATCH_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_A_SIZE) KIT_JUMP(psp_load_u32(MOVESET_A_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
@@ -66,10 +67,10 @@ KIT_BODY(moveset_a_dispatch) {
   kit::reg(R_A1) = 3;
   KIT_CALL(0x09ba0bc4, moveset_a_charged_1428_sequence);  // resumes at 0x09ba0bcc
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MOVESET_A_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09ba0bd0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<MOVESET_A_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

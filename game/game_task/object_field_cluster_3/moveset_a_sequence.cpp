@@ -10,6 +10,7 @@
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -50,16 +51,14 @@ constexpr f32 STAGE_FORWARD[3] = {0.0f, 0.0f, 150.0f};
 // step byte picks the step's block through the table at 0x09c10778; the blocks run in the
 // 80-byte frame (the forward point at +16; s0 the character +64, s1 the variant +68, ra +76)
 // and end in its epilogue (0x09ba1d24 reloads ra, 0x09ba1d28 releases the frame).
+inline constexpr kit::frame_layout MOVESET_A_MOTION_1428_SEQUENCE_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 76}}};
 KIT_ENTRIES(moveset_a_motion_1428_sequence, inner(0x09ba1518), inner(0x09ba1574), inner(0x09ba15a8),
             inner(0x09ba15c4), inner(0x09ba15e0), inner(0x09ba1608), inner(0x09ba1638), inner(0x09ba1668),
             inner(0x09ba177c), inner(0x09ba17a4), inner(0x09ba182c), inner(0x09ba18b0), inner(0x09ba1a78),
             inner(0x09ba1aa4), inner(0x09ba1c6c), inner(0x09ba1c98), inner(0x09ba1d24), inner(0x09ba1d28));
 KIT_BODY(moveset_a_motion_1428_sequence) {
   KIT_BEGIN(moveset_a_motion_1428_sequence);
-  kit::frame_open(80);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(MOVESET_A_MOTION_1428_SEQUENCE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
@@ -171,11 +170,9 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
 
 epilogue:
   KIT_LABEL(0x09ba1d24);
-  kit::restore(R_RA, 76);
+  kit::frame_reload_ra<MOVESET_A_MOTION_1428_SEQUENCE_FRAME>();
   KIT_LABEL(0x09ba1d28);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::frame_close(80);
+  kit::frame_close_after_ra<MOVESET_A_MOTION_1428_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -28,13 +29,13 @@ constexpr u32 MOVESET_B_SIZE = 9;
 // 0x09ba32c8 moveset_b_dispatch: a0 the character. Actions 0..8 jump through the table to their
 // case; 9 and above return at once. The cases run in the dispatch's 16-byte frame (ra +12) and
 // return through its epilogue (0x09ba3394 reloads ra, 0x09ba3398 releases the frame).
+inline constexpr kit::frame_layout MOVESET_B_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_b_dispatch, inner(0x09ba32fc), inner(0x09ba3310), inner(0x09ba3320), inner(0x09ba3330),
             inner(0x09ba3340), inner(0x09ba3354), inner(0x09ba3368), inner(0x09ba3378), inner(0x09ba3388),
             inner(0x09ba3394), inner(0x09ba3398));
 KIT_BODY(moveset_b_dispatch) {
   KIT_BEGIN(moveset_b_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_B_DISPATCH_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_B_SIZE) KIT_JUMP(psp_load_u32(MOVESET_B_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
@@ -52,10 +53,10 @@ KIT_BODY(moveset_b_dispatch) {
   kit::reg(R_A2) = 1;
   KIT_CALL(0x09ba338c, moveset_b_shot_action);  // resumes at 0x09ba3394
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MOVESET_B_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09ba3398);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<MOVESET_B_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

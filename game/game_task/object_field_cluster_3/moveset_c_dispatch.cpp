@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -20,6 +21,7 @@ constexpr u32 MOVESET_C_SIZE = 20;
 // 0x09ba44a0 moveset_c_dispatch: a0 the character. Actions 0..19 jump through the table to
 // their case (case k at 0x09ba44d4 + 16 k); 20 and above return at once. The cases run in the
 // dispatch's 16-byte frame (ra +12).
+inline constexpr kit::frame_layout MOVESET_C_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_c_dispatch, inner(0x09ba44d4), inner(0x09ba44e4), inner(0x09ba44f4), inner(0x09ba4504),
             inner(0x09ba4514), inner(0x09ba4524), inner(0x09ba4534), inner(0x09ba4544), inner(0x09ba4554),
             inner(0x09ba4564), inner(0x09ba4574), inner(0x09ba4584), inner(0x09ba4594), inner(0x09ba45a4),
@@ -27,8 +29,7 @@ KIT_ENTRIES(moveset_c_dispatch, inner(0x09ba44d4), inner(0x09ba44e4), inner(0x09
             inner(0x09ba4604));
 KIT_BODY(moveset_c_dispatch) {
   KIT_BEGIN(moveset_c_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_C_DISPATCH_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_C_SIZE) KIT_JUMP(psp_load_u32(MOVESET_C_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
@@ -53,9 +54,9 @@ KIT_BODY(moveset_c_dispatch) {
   MOVESET_CASE(0x09ba45f4, 19, moveset_c_motion_1405_action, 4)
   MOVESET_CASE(0x09ba4604, 20, moveset_c_motion_1411_action, 1)
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MOVESET_C_DISPATCH_FRAME>();
 release:
-  kit::frame_close(16);
+  kit::frame_close_after_ra<MOVESET_C_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -20,14 +21,14 @@ constexpr u32 MOVESET_D_SIZE = 17;
 // 0x09ba6990 moveset_d_dispatch: a0 the character. Actions 0..16 jump through the table to
 // their case (case k at 0x09ba69c4 + 16 k); 17 and above return at once. The cases run in the
 // dispatch's 16-byte frame (ra +12).
+inline constexpr kit::frame_layout MOVESET_D_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_d_dispatch, inner(0x09ba69c4), inner(0x09ba69d4), inner(0x09ba69e4), inner(0x09ba69f4),
             inner(0x09ba6a04), inner(0x09ba6a14), inner(0x09ba6a24), inner(0x09ba6a34), inner(0x09ba6a44),
             inner(0x09ba6a54), inner(0x09ba6a64), inner(0x09ba6a74), inner(0x09ba6a84), inner(0x09ba6a94),
             inner(0x09ba6aa4), inner(0x09ba6ab4), inner(0x09ba6ac4));
 KIT_BODY(moveset_d_dispatch) {
   KIT_BEGIN(moveset_d_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_D_DISPATCH_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_D_SIZE) KIT_JUMP(psp_load_u32(MOVESET_D_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
@@ -49,9 +50,9 @@ KIT_BODY(moveset_d_dispatch) {
   MOVESET_CASE(0x09ba6ab4, 16, moveset_d_stance_exit, 1)
   MOVESET_CASE(0x09ba6ac4, 17, moveset_d_stance_react, 1)
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MOVESET_D_DISPATCH_FRAME>();
 release:
-  kit::frame_close(16);
+  kit::frame_close_after_ra<MOVESET_D_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

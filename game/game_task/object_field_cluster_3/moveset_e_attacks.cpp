@@ -31,14 +31,12 @@ inline void me_latches_clear(u32 pc) {
 // 6, 7, 8). Motions 1401, 1402, 1403 and 1401 from frame 10; command 2 latched in the window
 // leads to the next attack, command 1 to action 2; action 7 adds task object 27 at frame 52.
 // 32-byte frame: f20 the late frame +16, s0 the character +20, s1 the variant +24, ra +28.
+inline constexpr kit::frame_layout MOVESET_E_MOTION_1401_ACTION_FRAME{
+    32, {{kit::float_reg(20), 16}, {R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_e_motion_1401_action);
 KIT_BODY(moveset_e_motion_1401_action) {
   KIT_BEGIN(moveset_e_motion_1401_action);
-  kit::frame_open(32);
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MOVESET_E_MOTION_1401_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
@@ -96,12 +94,7 @@ KIT_BODY(moveset_e_motion_1401_action) {
     KIT_CALL_NOADDR_WITH(20, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 27, 0);
   }
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

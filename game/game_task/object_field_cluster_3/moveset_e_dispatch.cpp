@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -20,13 +21,13 @@ constexpr u32 MOVESET_E_SIZE = 13;
 // 0x09ba7df0 moveset_e_dispatch: a0 the character. Actions 0..12 jump through the table to
 // their case (case k at 0x09ba7e24 + 16 k); 13 and above return at once. The cases run in the
 // dispatch's 16-byte frame (ra +12).
+inline constexpr kit::frame_layout MOVESET_E_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_e_dispatch, inner(0x09ba7e24), inner(0x09ba7e34), inner(0x09ba7e44), inner(0x09ba7e54),
             inner(0x09ba7e64), inner(0x09ba7e74), inner(0x09ba7e84), inner(0x09ba7e94), inner(0x09ba7ea4),
             inner(0x09ba7eb4), inner(0x09ba7ec4), inner(0x09ba7ed4), inner(0x09ba7ee4));
 KIT_BODY(moveset_e_dispatch) {
   KIT_BEGIN(moveset_e_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_E_DISPATCH_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_E_SIZE) KIT_JUMP(psp_load_u32(MOVESET_E_ACTIONS + 4 * kit::reg(R_V0)));
   goto release;
@@ -44,9 +45,9 @@ KIT_BODY(moveset_e_dispatch) {
   MOVESET_CASE(0x09ba7ed4, 12, moveset_e_motion_1406_action, 1)
   MOVESET_CASE(0x09ba7ee4, 13, moveset_e_motion_1406_action, 2)
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MOVESET_E_DISPATCH_FRAME>();
 release:
-  kit::frame_close(16);
+  kit::frame_close_after_ra<MOVESET_E_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -21,6 +22,7 @@ constexpr u32 MOVESET_F_SIZE = 21;
 // their case (case k at 0x09ba8f54 + 16 k); 21 and above reload ra and leave through the
 // return at 0x09ba90a0. The cases run in the dispatch's 16-byte frame (ra +12) and end in the
 // exit at 0x09ba909c, which reloads ra and falls into that return.
+inline constexpr kit::frame_layout MOVESET_F_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_f_dispatch, inner(0x09ba8f54), inner(0x09ba8f64), inner(0x09ba8f74), inner(0x09ba8f84),
             inner(0x09ba8f94), inner(0x09ba8fa4), inner(0x09ba8fb4), inner(0x09ba8fc4), inner(0x09ba8fd4),
             inner(0x09ba8fe4), inner(0x09ba8ff4), inner(0x09ba9004), inner(0x09ba9014), inner(0x09ba9024),
@@ -28,11 +30,10 @@ KIT_ENTRIES(moveset_f_dispatch, inner(0x09ba8f54), inner(0x09ba8f64), inner(0x09
             inner(0x09ba9084), inner(0x09ba9094), inner(0x09ba909c), inner(0x09ba90a0));
 KIT_BODY(moveset_f_dispatch) {
   KIT_BEGIN(moveset_f_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_F_DISPATCH_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_F_SIZE) KIT_JUMP(psp_load_u32(MOVESET_F_ACTIONS + 4 * kit::reg(R_V0)));
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MOVESET_F_DISPATCH_FRAME>();
   goto release;
   MOVESET_CASE(0x09ba8f54, 1, player_branch_window_attack, 0)
   MOVESET_CASE(0x09ba8f64, 2, player_variant_motion_attack, 0)
@@ -59,10 +60,10 @@ KIT_BODY(moveset_f_dispatch) {
   kit::reg(R_A1) = 1;
   KIT_CALL(0x09ba9094, player_two_stage_attack);  // resumes at 0x09ba909c, the exit
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MOVESET_F_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09ba90a0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<MOVESET_F_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

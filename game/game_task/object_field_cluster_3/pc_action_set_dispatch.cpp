@@ -8,6 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -30,6 +31,7 @@ namespace {
 // 0x09bb4e18 player_action_dispatch_0_20: a0 the character. Numbers 0..20 jump through the
 // table with a1 = the table's address; 21 and above return at once. The blocks run in the
 // dispatch's 16-byte frame (ra +12): 0x09bb4f74 reloads ra, 0x09bb4f78 releases the frame.
+inline constexpr kit::frame_layout PLAYER_ACTION_DISPATCH_0_20_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_dispatch_0_20, inner(0x09bb4e4c), inner(0x09bb4e5c), inner(0x09bb4e6c),
             inner(0x09bb4e7c), inner(0x09bb4e8c), inner(0x09bb4e9c), inner(0x09bb4eac), inner(0x09bb4ebc),
             inner(0x09bb4ecc), inner(0x09bb4edc), inner(0x09bb4eec), inner(0x09bb4efc), inner(0x09bb4f0c),
@@ -37,8 +39,7 @@ KIT_ENTRIES(player_action_dispatch_0_20, inner(0x09bb4e4c), inner(0x09bb4e5c), i
             inner(0x09bb4f6c), inner(0x09bb4f74), inner(0x09bb4f78));
 KIT_BODY(player_action_dispatch_0_20) {
   KIT_BEGIN(player_action_dispatch_0_20);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_DISPATCH_0_20_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < PLAYER_CHARACTER_ACTION_SET_SIZE) {
     kit::reg(R_A1) = PC_ACTION_SET_TABLE;
@@ -68,10 +69,10 @@ KIT_BODY(player_action_dispatch_0_20) {
   kit::reg(R_A1) = 5;
   KIT_CALL(0x09bb4f6c, pc_action_ready);  // resumes at 0x09bb4f74
 dispatch_tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_0_20_FRAME>();
 dispatch_return:
   KIT_LABEL(0x09bb4f78);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PLAYER_ACTION_DISPATCH_0_20_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

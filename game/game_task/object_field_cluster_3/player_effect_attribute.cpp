@@ -49,14 +49,13 @@ f32 float_bits(u32 bits) { return std::bit_cast<f32>(bits); }
 
 // 0x09a87c78 player_effect_attribute_get: a1 = the kind's halfword, a2 = the strength's; the
 // strength lives in f20 across the skill test.
+inline constexpr kit::frame_layout PLAYER_EFFECT_ATTRIBUTE_GET_FRAME{
+    ATTRIBUTE_FRAME, {{kit::float_reg(20), ATTRIBUTE_F20}, {R_RA, ATTRIBUTE_RA}, {R_S1, ATTRIBUTE_S1},
+                      {R_S0, ATTRIBUTE_S0}}};
 KIT_ENTRIES(player_effect_attribute_get);
 KIT_BODY(player_effect_attribute_get) {
   KIT_BEGIN(player_effect_attribute_get);
-  kit::frame_open(ATTRIBUTE_FRAME);
-  psp_store_float(reg(R_SP) + ATTRIBUTE_F20, guest_regs.f[20]);
-  kit::save(R_RA, ATTRIBUTE_RA);
-  kit::save(R_S1, ATTRIBUTE_S1);
-  kit::save(R_S0, ATTRIBUTE_S0);
+  KIT_FRAME_OPEN(PLAYER_EFFECT_ATTRIBUTE_GET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   psp_store_u16(reg(R_A1), 0);
@@ -86,12 +85,7 @@ KIT_BODY(player_effect_attribute_get) {
     if ((flags & GROUP_B) != 0 && (flags & GROUP_B_BOOST) != 0) guest_regs.f[20] = guest_regs.f[20] * BOOST;
   }
   psp_store_u16(reg(R_S1), kit::trunc_w(guest_regs.f[20]));
-  kit::restore(R_S0, ATTRIBUTE_S0);
-  kit::restore(R_S1, ATTRIBUTE_S1);
-  kit::restore(R_RA, ATTRIBUTE_RA);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + ATTRIBUTE_F20);
-  kit::frame_close(ATTRIBUTE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -373,21 +373,10 @@ void frame_test_args(u32 frame) {
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(frame));
 }
 
-void request_frame_open() {
-  kit::frame_open(REQUEST_FRAME);
-  kit::save(R_RA, REQUEST_RA);
-  kit::save(R_S0, REQUEST_S0);
-  kit::save(R_S1, REQUEST_S1);
-  kit::save(R_S2, REQUEST_S2);
-}
-
-void request_frame_close() {
-  kit::restore(R_S2, REQUEST_S2);
-  kit::restore(R_S1, REQUEST_S1);
-  kit::restore(R_S0, REQUEST_S0);
-  kit::restore(R_RA, REQUEST_RA);
-  kit::frame_close(REQUEST_FRAME);
-}
+inline constexpr kit::frame_layout REQUEST_FRAME_LAYOUT{
+    REQUEST_FRAME, {{R_RA, REQUEST_RA}, {R_S0, REQUEST_S0}, {R_S1, REQUEST_S1}, {R_S2, REQUEST_S2}}};
+void request_frame_open() { kit::frame<REQUEST_FRAME_LAYOUT>::open(); }
+void request_frame_close() { kit::frame<REQUEST_FRAME_LAYOUT>::close(); }
 
 }  // namespace
 

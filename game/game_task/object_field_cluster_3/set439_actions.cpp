@@ -11,6 +11,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/set439_attack_record.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -85,18 +86,14 @@ u32 motion_of(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID); }
 // 0x09bae5e0 player_stance_action: a0 = the character, a1 = the variant, a2 = the lead-in.
 // 48-byte frame: ra at +44, s3 (the window end) at +40, s2 (the window pair) at +36, s1 (the
 // variant) at +32, s0 (the character) at +28, f20 (the steering distance) at +20.
+inline constexpr kit::frame_layout PLAYER_STANCE_ACTION_FRAME{
+    48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}, {kit::float_reg(20), 20}}};
 KIT_ENTRIES(player_stance_action, inner(0x09bae91c), inner(0x09bae99c), inner(0x09bae9a4), inner(0x09baea24),
             inner(0x09baea2c), inner(0x09baeaa4), inner(0x09baeaa8), inner(0x09baeab8), inner(0x09baeafc),
             inner(0x09baeb00));
 KIT_BODY(player_stance_action) {
   KIT_BEGIN(player_stance_action);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
-  psp_store_float(reg(R_SP) + 20, guest_regs.f[20]);
+  KIT_FRAME_OPEN(PLAYER_STANCE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, STANCE_BUSY);
@@ -200,14 +197,9 @@ remote:
 
 exit:
   KIT_LABEL(0x09baeafc);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<PLAYER_STANCE_ACTION_FRAME>();
   KIT_LABEL(0x09baeb00);
-  kit::restore(R_S3, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 20);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<PLAYER_STANCE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -235,13 +235,11 @@ KIT_BODY(player_request_action_14_or_38) {
 // 0x09bb07f8 player_turn_and_advance: a0 = the character, a1 = the largest turn step (low 16
 // bits, signed), f12 = the distance. 32-byte frame: ra at +28, s1 (the step) at +24, s0 (the
 // character) at +20, f20 (the distance, kept across the calls) at +16.
+inline constexpr kit::frame_layout PLAYER_TURN_AND_ADVANCE_FRAME{
+    32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 16}}};
 KIT_BODY(player_turn_and_advance) {
   KIT_BEGIN(player_turn_and_advance);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
+  KIT_FRAME_OPEN(PLAYER_TURN_AND_ADVANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   guest_regs.f[20] = guest_regs.f[12];
@@ -268,12 +266,7 @@ KIT_BODY(player_turn_and_advance) {
     psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + moved[0]);
     psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + moved[2]);
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

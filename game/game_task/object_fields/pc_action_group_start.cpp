@@ -8,6 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -21,12 +22,12 @@ constexpr u32 ACT_GROUP_STARTED = 0x1;   // in PLAYER_CHARACTER_ACTION_FLAGS
 // (entered only through the table at 0x09c0c128) call their group's start routine with a0 as
 // received and leave through the shared return 0x09a67520 (ra reloaded), which falls into the
 // frame release 0x09a67524.
+inline constexpr kit::frame_layout PC_ACTION_GROUP_START_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(pc_action_group_start, inner(0x09a674b8), inner(0x09a674c8), inner(0x09a674d8), inner(0x09a674e8),
             inner(0x09a674f8), inner(0x09a67508), inner(0x09a67518), resume(0x09a67520), inner(0x09a67524));
 KIT_BODY(pc_action_group_start) {
   KIT_BEGIN(pc_action_group_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PC_ACTION_GROUP_START_FRAME);
   psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
   psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACT_GROUP_STARTED);
   reg(R_V1) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_GROUP);
@@ -53,9 +54,9 @@ KIT_BODY(pc_action_group_start) {
   KIT_LABEL(0x09a67518);
   KIT_CALL(0x09a67518, pc_group_start_g);
 shared_return:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PC_ACTION_GROUP_START_FRAME>();
   KIT_LABEL(0x09a67524);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PC_ACTION_GROUP_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

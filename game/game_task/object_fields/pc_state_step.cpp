@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -168,20 +169,15 @@ bool arm_4366(u32 pc) {
 // the state table, get s0 = 0 (the end flag: 0 makes the common end stop the local player's
 // looping sound), s2 = the state, s3 = 0 (the voice kind), s4 = the state as a halfword and
 // v1 = the vital value.
+inline constexpr kit::frame_layout PC_STATE_STEP_FRAME{
+    STATE_FRAME, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(pc_state_step, inner(0x09a6bb84), inner(0x09a6bc04), inner(0x09a6bc08), inner(0x09a6bce0),
             inner(0x09a6bd68), inner(0x09a6c1c0), inner(0x09a6c394), inner(0x09a6c468), inner(0x09a6c470),
             inner(0x09a6c498), inner(0x09a6c758), inner(0x09a6c75c), inner(0x09a6c7fc), resume(0x09a6c804),
             inner(0x09a6c808), resume(0x09a6c834), inner(0x09a6c838));
 KIT_BODY(pc_state_step) {
   KIT_BEGIN(pc_state_step);
-  kit::frame_open(STATE_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S5, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(PC_STATE_STEP_FRAME);
   reg(R_S1) = reg(R_A0);
   if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_HIT_PENDING) == 0) goto leave;
   if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 3 && half(reg(R_S1) + PLAYER_CHARACTER_STATE_NUMBER) != STATE_KEEPS_ZERO) {
@@ -639,15 +635,9 @@ end_test:;
     KIT_CALL(0x09a6c82c, eboot::sound_loop_state_end);
   }
 leave:;
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<PC_STATE_STEP_FRAME>();
   KIT_LABEL(0x09a6c838);
-  kit::restore(R_S5, 40);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(STATE_FRAME);
+  kit::frame_close_after_ra<PC_STATE_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

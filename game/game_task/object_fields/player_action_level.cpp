@@ -8,6 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -36,15 +37,13 @@ void set_high_level() { set_level(reg(R_S0) == ARGUMENT_LOW_BASE ? 4 : 3); }
 // argument) at +4, s1 (the player) at +8, ra at +12. The handlers, reached through the kind's word
 // of the table at 0x09c0c260, run in that frame and end at 0x09a7091c (ra reloaded), which runs
 // into the shared exit 0x09a70920.
+inline constexpr kit::frame_layout PLAYER_ACTION_LEVEL_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_action_level_update, inner(0x09a70508), inner(0x09a7054c), inner(0x09a70614), inner(0x09a70640),
             inner(0x09a706f4), inner(0x09a70724), inner(0x09a70748), inner(0x09a70844), inner(0x09a70864),
             inner(0x09a7089c), inner(0x09a7091c), inner(0x09a70920));
 KIT_BODY(player_action_level_update) {
   KIT_BEGIN(player_action_level_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_ACTION_LEVEL_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_PREVIOUS_STATE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_STATE_BYTE));
@@ -158,11 +157,9 @@ raise:
   set_level(3);
 done:
   KIT_LABEL(0x09a7091c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_LEVEL_UPDATE_FRAME>();
   KIT_LABEL(0x09a70920);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PLAYER_ACTION_LEVEL_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

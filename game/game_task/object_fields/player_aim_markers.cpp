@@ -23,7 +23,8 @@ constexpr f32 AIM_DISTANCE = 1000.0f, EYE_HEIGHT = 100.0f;
 
 // The 48-byte frame of both routines: the screen point S at +0, the world point P at +16, ra at
 // +44.
-constexpr u32 AIM_FRAME = 48, FRAME_SCREEN = 0, FRAME_POINT = 16;
+constexpr u32 FRAME_SCREEN = 0, FRAME_POINT = 16;
+inline constexpr kit::frame_layout AIM_FRAME{48, {{R_RA, 44}}};
 
 void store_point(f32 x, f32 y, f32 z) {
   psp_store_float(reg(R_SP) + FRAME_POINT, x);
@@ -53,16 +54,13 @@ void store_point(f32 x, f32 y, f32 z) {
     reg(R_A3) = MARKER_COLOUR;                                                              \
     KIT_CALL_NOADDR(N##3, eboot::ui_sprite_cross_draw);                                     \
   }                                                                                         \
-  kit::restore(R_RA, 44);                                                                   \
-  kit::frame_close(AIM_FRAME);                                                              \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09a6ea30 aim_marker_draw_from_joint: a0 = player. P = joint 14's position minus 1000 times
 // its z axis.
 KIT_BODY(aim_marker_draw_from_joint) {
   KIT_BEGIN(aim_marker_draw_from_joint);
-  kit::frame_open(AIM_FRAME);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(AIM_FRAME);
   reg(R_A1) = AIM_JOINT;
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
@@ -78,8 +76,7 @@ KIT_BODY(aim_marker_draw_from_joint) {
 // read as a signed word) raised by aim_pitch, from 100 above the player's position.
 KIT_BODY(aim_marker_draw_from_angles) {
   KIT_BEGIN(aim_marker_draw_from_angles);
-  kit::frame_open(AIM_FRAME);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(AIM_FRAME);
   {
     const u32 pc = reg(R_A0);
     const f32 a = static_cast<f32>(kit::as_signed(psp_load_u32(pc + 500))) * vec::ANGLE_UNIT;

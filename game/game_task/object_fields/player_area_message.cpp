@@ -11,6 +11,7 @@
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -27,12 +28,12 @@ constexpr u32 AREA_MESSAGE_FIRST = 92, AREA_MESSAGE_COUNT = 17;
 // 0x09a6fb80 player_area_message_request: a0 = player. Local player only. 16-byte frame: ra at
 // +12. The cases of the table at 0x09c0c218 (0x09a6fbdc .. 0x09a6fc54) run in that frame and end
 // at 0x09a6fc78, which reloads ra and runs into the exit 0x09a6fc7c.
+inline constexpr kit::frame_layout PLAYER_AREA_MESSAGE_REQUEST_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_area_message_request, inner(0x09a6fbdc), inner(0x09a6fbf4), inner(0x09a6fc0c), inner(0x09a6fc24),
             inner(0x09a6fc3c), inner(0x09a6fc54), inner(0x09a6fc78), inner(0x09a6fc7c));
 KIT_BODY(player_area_message_request) {
   KIT_BEGIN(player_area_message_request);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_AREA_MESSAGE_REQUEST_FRAME);
   if (!pc_is_local(reg(R_A0))) goto exit;
   {
     const u32 m = kit::sub(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_AREA), AREA_MESSAGE_FIRST);
@@ -64,10 +65,10 @@ KIT_BODY(player_area_message_request) {
   REQUEST_MESSAGE(14);
   KIT_CALL(0x09a6fc70, eboot::message_once_request);  // resumes at 0x09a6fc78, the cases' end
 none:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_AREA_MESSAGE_REQUEST_FRAME>();
 exit:
   KIT_LABEL(0x09a6fc7c);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PLAYER_AREA_MESSAGE_REQUEST_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

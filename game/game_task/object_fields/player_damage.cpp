@@ -116,12 +116,12 @@ KIT_BODY(player_carried_drain_count) {
 // 64-byte frame: the joint position at +0, s0 (the roster pointer) at +32, s1 (the slot) at +36,
 // s2 (the player) at +40, ra at +44, f20 (the reach factor) at +48. The loop head 0x09a6df8c
 // is entered with s1 the slot to look at next.
-inline constexpr kit::frame_layout PLAYER_NEAR_ROSTER_ACTOR_FRAME{64, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+inline constexpr kit::frame_layout PLAYER_NEAR_ROSTER_ACTOR_FRAME{
+    64, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}, {kit::float_reg(20), 48}}};
 KIT_ENTRIES(player_near_roster_actor, inner(0x09a6df8c));
 KIT_BODY(player_near_roster_actor) {
   KIT_BEGIN(player_near_roster_actor);
   KIT_FRAME_OPEN(PLAYER_NEAR_ROSTER_ACTOR_FRAME);
-  psp_store_float(reg(R_SP) + 48, guest_regs.f[20]);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
   guest_regs.f[20] = ROSTER_REACH;
@@ -148,7 +148,6 @@ KIT_BODY(player_near_roster_actor) {
   }
   reg(R_V0) = 0;
 out:
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 48);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -90,19 +91,15 @@ void take_position() {
 // 0x09a719b0 player_net_receive: a0 = the character that stands for the sender, a1 = the
 // message, a2 = the sender's slot. Reads the header into the frame (kind +63, sender +62) and
 // continues at the kind's receiver with a1 = the kind; kinds of 16 or more change nothing.
+inline constexpr kit::frame_layout PLAYER_NET_RECEIVE_FRAME{
+    NET_RECEIVE_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(player_net_receive, inner(0x09a71a14), inner(0x09a71dec), inner(0x09a71ee0), inner(0x09a71eec),
             inner(0x09a72004), inner(0x09a7213c), inner(0x09a72284), inner(0x09a723c0), inner(0x09a72458),
             inner(0x09a72508), inner(0x09a72700), inner(0x09a7282c), inner(0x09a729c0), inner(0x09a72af0),
             inner(0x09a72c2c), inner(0x09a72c30));
 KIT_BODY(player_net_receive) {
   KIT_BEGIN(player_net_receive);
-  kit::frame_open(NET_RECEIVE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_NET_RECEIVE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S4) = reg(R_A2);
@@ -491,14 +488,9 @@ refuse:
   psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH_MAX, (half(msg() + 26) >> 7) & 0xFF);
 receive_return:
   KIT_LABEL(0x09a72c2c);  // player_net_receive_return
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<PLAYER_NET_RECEIVE_FRAME>();
   KIT_LABEL(0x09a72c30);  // player_net_receive_epilogue
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(NET_RECEIVE_FRAME);
+  kit::frame_close_after_ra<PLAYER_NET_RECEIVE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

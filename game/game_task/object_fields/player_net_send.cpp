@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -63,20 +64,15 @@ void presence_tail() {
 // 0x09a70930 player_net_send: a0 = player, a1 = kind (low 8 bits), a2 = options, a3 = record,
 // t0 = header argument. In network play and for the local player only, continues at the
 // kind's builder (a0 = the builder table, a2 = the player's index) in this 80-byte frame.
+inline constexpr kit::frame_layout PLAYER_NET_SEND_FRAME{
+    NET_SEND_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_net_send, inner(0x09a709c8), inner(0x09a709d0), inner(0x09a70d90), inner(0x09a70edc),
             inner(0x09a70fd4), inner(0x09a711a8), inner(0x09a71228), inner(0x09a712c8), inner(0x09a7134c),
             inner(0x09a714ac), inner(0x09a7157c), inner(0x09a716f4), inner(0x09a71800), inner(0x09a7194c),
             inner(0x09a71988), inner(0x09a7198c));
 KIT_BODY(player_net_send) {
   KIT_BEGIN(player_net_send);
-  kit::frame_open(NET_SEND_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_NET_SEND_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -302,15 +298,9 @@ at_send_finish:;
   // s0 and releases the frame.
 at_send_return:;
   KIT_LABEL(0x09a71988);  // player_net_send_return
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<PLAYER_NET_SEND_FRAME>();
   KIT_LABEL(0x09a7198c);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(NET_SEND_FRAME);
+  kit::frame_close_after_ra<PLAYER_NET_SEND_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

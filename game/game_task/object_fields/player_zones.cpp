@@ -16,6 +16,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -44,17 +45,13 @@ constexpr f32 NEAR_HEIGHT_GATE = 100.0f, NEAR_RADIUS_SMALL = 300.0f, NEAR_RADIUS
 // s1 (the record) at +4, s2 (the player) at +8, ra at +12, f20 (30.0) at +16, f21 (50.0) at +20,
 // f22 (the distance) at +24. Entries: 0x09a6e6c4 the loop head (f2 = the record's centre y),
 // 0x09a6e7a0 the exit, 0x09a6e7a4 the shared exit after ra is reloaded.
+inline constexpr kit::frame_layout PLAYER_ZONE_LOOKUP_FRAME{
+    48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}, {kit::float_reg(20), 16}, {kit::float_reg(21), 20},
+         {kit::float_reg(22), 24}}};
 KIT_ENTRIES(player_zone_lookup, inner(0x09a6e6c4), inner(0x09a6e7a0), inner(0x09a6e7a4));
 KIT_BODY(player_zone_lookup) {
   KIT_BEGIN(player_zone_lookup);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
-  psp_store_float(reg(R_SP) + 16, freg(20));
-  psp_store_float(reg(R_SP) + 20, freg(21));
-  psp_store_float(reg(R_SP) + 24, freg(22));
+  KIT_FRAME_OPEN(PLAYER_ZONE_LOOKUP_FRAME);
   reg(R_S2) = reg(R_A0);
   psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_SPOT, 0);
   CURRENT_AREA_RECORD(1);
@@ -93,15 +90,9 @@ KIT_BODY(player_zone_lookup) {
   }
 exit:
   KIT_LABEL(0x09a6e7a0);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ZONE_LOOKUP_FRAME>();
   KIT_LABEL(0x09a6e7a4);
-  freg(22) = psp_load_float(reg(R_SP) + 24);
-  freg(21) = psp_load_float(reg(R_SP) + 20);
-  freg(20) = psp_load_float(reg(R_SP) + 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<PLAYER_ZONE_LOOKUP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

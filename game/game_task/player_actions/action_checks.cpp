@@ -200,13 +200,11 @@ KIT_BODY(player_special_enter) {
 // before it the readiness test may set the flag; from 20 frames before it a set flag triggers
 // the special follow-up. v0 = the flag, or 0 once +1088 reaches 50. 32-byte frame: ra at +28,
 // s1 (the character) at +24, s0 (the flag) at +20, f20 (the frame) at +12.
+inline constexpr kit::frame_layout PLAYER_FRAME_WINDOW_CHECK_FRAME{
+    32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_BODY(player_frame_window_check) {
   KIT_BEGIN(player_frame_window_check);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
+  KIT_FRAME_OPEN(PLAYER_FRAME_WINDOW_CHECK_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   guest_regs.f[20] = guest_regs.f[12];
@@ -227,12 +225,7 @@ KIT_BODY(player_frame_window_check) {
   }
   reg(R_V0) = reg(R_S0);
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

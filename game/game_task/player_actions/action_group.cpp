@@ -8,6 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -31,6 +32,7 @@ constexpr u32 ACTION_COUNT = 15;
 // +665 through the table (v0 = the entry, v1 = the table, at = 1 on arrival); 15 and more take
 // 0x09a98e20, the change to action number 4. 0x09a98e2c reloads ra and 0x09a98e30 releases the
 // frame; every entry returns through them.
+inline constexpr kit::frame_layout PLAYER_ACTION_GROUP_DISPATCH_FRAME{GROUP_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_group_dispatch, inner(0x09a98d2c), resume(0x09a98d34), inner(0x09a98d3c),
             resume(0x09a98d44), inner(0x09a98d4c), resume(0x09a98d54), inner(0x09a98d5c), resume(0x09a98d64),
             inner(0x09a98d6c), resume(0x09a98d74), inner(0x09a98d7c), resume(0x09a98d84), inner(0x09a98d8c),
@@ -40,8 +42,7 @@ KIT_ENTRIES(player_action_group_dispatch, inner(0x09a98d2c), resume(0x09a98d34),
             inner(0x09a98e0c), resume(0x09a98e14), inner(0x09a98e20), resume(0x09a98e2c), inner(0x09a98e30));
 KIT_BODY(player_action_group_dispatch) {
   KIT_BEGIN(player_action_group_dispatch);
-  kit::frame_open(GROUP_FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_GROUP_DISPATCH_FRAME);
   psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_FLAGGED);
   reg(R_AT) = kit::sltu(psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER), ACTION_COUNT);
   if (reg(R_AT) != 0) {
@@ -55,9 +56,9 @@ KIT_BODY(player_action_group_dispatch) {
   reg(R_A3) = 0;
   KIT_CALL(0x09a98e24, cx_object_update);
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_GROUP_DISPATCH_FRAME>();
   KIT_LABEL(0x09a98e30);
-  kit::frame_close(GROUP_FRAME);
+  kit::frame_close_after_ra<PLAYER_ACTION_GROUP_DISPATCH_FRAME>();
   KIT_RETURN();
 
   GROUP_ENTRY(0x09a98d2c, player_motion51_action, VARIANT_OF(0));

@@ -10,6 +10,7 @@
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -39,6 +40,7 @@ constexpr u32 ATTACH_JOINT_MODE = 4;
 // character, which the cases rely on) at +8. The cases (entered only through the table) leave
 // through 0x09a8d05c (ra reloaded), which falls into the frame release 0x09a8d060; numbers of 40
 // and above take the default 0x09a8d04c, the stance with blend 4.
+inline constexpr kit::frame_layout ACTION_GROUP2_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_group2_dispatch,
             inner(0x09a8cd60), inner(0x09a8cd70), inner(0x09a8cd84), inner(0x09a8cd94), inner(0x09a8cda8),
             inner(0x09a8cdb8), inner(0x09a8cdc8), inner(0x09a8cdd8), inner(0x09a8cdec), inner(0x09a8cdfc),
@@ -51,9 +53,7 @@ KIT_ENTRIES(action_group2_dispatch,
             inner(0x09a8d04c), resume(0x09a8d05c), inner(0x09a8d060));
 KIT_BODY(action_group2_dispatch) {
   KIT_BEGIN(action_group2_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTION_GROUP2_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, object_reset_1556);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~MAIN_CLEARED_PER_RUN);
@@ -120,10 +120,9 @@ fallback:;
   reg(R_A3) = 0;
   KIT_CALL(0x09a8d054, cx_object_update);
 shared_return:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTION_GROUP2_DISPATCH_FRAME>();
   KIT_LABEL(0x09a8d060);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ACTION_GROUP2_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

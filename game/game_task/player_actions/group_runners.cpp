@@ -11,6 +11,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -24,13 +25,13 @@ constexpr u32 ACTION_OWN_STEP = 99;     // the group-1 action the runner handles
 // 0x09a8adb8 kind_action_dispatch: a0 = the character, kept there for the cases. 16-byte frame:
 // ra at +12. The cases (entered only through the kind table) call their kind's action switch and
 // leave through 0x09a8aea0 (ra reloaded), which falls into the frame release 0x09a8aea4.
+inline constexpr kit::frame_layout KIND_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(kind_action_dispatch, inner(0x09a8ae08), inner(0x09a8ae18), inner(0x09a8ae28), inner(0x09a8ae38),
             inner(0x09a8ae48), inner(0x09a8ae58), inner(0x09a8ae68), inner(0x09a8ae78), inner(0x09a8ae88),
             inner(0x09a8ae98), resume(0x09a8aea0), inner(0x09a8aea4));
 KIT_BODY(kind_action_dispatch) {
   KIT_BEGIN(kind_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(KIND_ACTION_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) == ACTION_OWN_STEP) {
     KIT_CALL_NOADDR(1, character_action_99_step);
     goto shared_return;
@@ -68,9 +69,9 @@ KIT_BODY(kind_action_dispatch) {
   KIT_LABEL(0x09a8ae98);
   KIT_CALL(0x09a8ae98, kind_action_switch_j);
 shared_return:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<KIND_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09a8aea4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<KIND_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -114,15 +115,14 @@ KIT_BODY(character_action_99_step) {
 // their pose handler and leave through 0x09a8bce0 (ra reloaded), which falls into the frame
 // release 0x09a8bce4; numbers of 17 and above take the default 0x09a8bccc, which falls into the
 // stance fallback 0x09a8bcd0.
+inline constexpr kit::frame_layout POSE_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(pose_action_dispatch, inner(0x09a8bbf0), inner(0x09a8bc00), inner(0x09a8bc10), inner(0x09a8bc20),
             inner(0x09a8bc30), inner(0x09a8bc40), inner(0x09a8bc50), inner(0x09a8bc64), inner(0x09a8bc74),
             inner(0x09a8bc84), inner(0x09a8bc98), inner(0x09a8bca8), inner(0x09a8bcbc), inner(0x09a8bccc),
             inner(0x09a8bcd0), resume(0x09a8bce0), inner(0x09a8bce4));
 KIT_BODY(pose_action_dispatch) {
   KIT_BEGIN(pose_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(POSE_ACTION_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, object_reset_1556);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER);
@@ -192,10 +192,9 @@ fallback:;
   reg(R_A3) = 0;
   KIT_CALL(0x09a8bcd8, cx_object_update);
 shared_return:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<POSE_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09a8bce4);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<POSE_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

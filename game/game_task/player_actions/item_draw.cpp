@@ -15,6 +15,7 @@
 #include "game_records/game_sub/item_visual_record.h"
 #include "game_records/game_sub/listed_item_visual.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -51,18 +52,13 @@ u32 pulse_alpha(u32 sp) {
 // and go on at 0x09a980d4, which tints the first two listed materials through the row; the
 // loop head is 0x09a9813c and 0x09a981b8 restores s0-s5 and releases the frame (ra reloaded).
 // Outside mode 1 and the table's ids the row is the s5 the caller left.
+inline constexpr kit::frame_layout PLAYER_ITEM_MODEL_DRAW_FRAME{
+    ITEM_DRAW_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_item_model_draw, inner(0x09a9802c), inner(0x09a98034), inner(0x09a9803c), inner(0x09a98044),
             inner(0x09a9804c), inner(0x09a980d4), inner(0x09a9813c), inner(0x09a981b8));
 KIT_BODY(player_item_model_draw) {
   KIT_BEGIN(player_item_model_draw);
-  kit::frame_open(ITEM_DRAW_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_ITEM_MODEL_DRAW_FRAME);
   reg(R_V0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
@@ -172,15 +168,9 @@ apply:
   KIT_CALL_NOADDR(8, eboot::model_draw);
 
 leave:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<PLAYER_ITEM_MODEL_DRAW_FRAME>();
   KIT_LABEL(0x09a981b8);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(ITEM_DRAW_FRAME);
+  kit::frame_close_after_ra<PLAYER_ITEM_MODEL_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -190,16 +180,12 @@ leave:
 // (pulsing for some items) and second colour, the draw between its texture V offset and 0.
 // Nothing is drawn in action 5/9 while motion 51 waits behind layer 0's gate. 0x09a98b54 is the
 // colour loop's head, 0x09a98b84 the common end and 0x09a98ccc the way out (ra reloaded).
+inline constexpr kit::frame_layout PLAYER_LISTED_ITEM_DRAW_FRAME{
+    LISTED_DRAW_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(player_listed_item_draw, inner(0x09a98b54), inner(0x09a98b84), inner(0x09a98ccc));
 KIT_BODY(player_listed_item_draw) {
   KIT_BEGIN(player_listed_item_draw);
-  kit::frame_open(LISTED_DRAW_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_LISTED_ITEM_DRAW_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 5;
@@ -273,14 +259,9 @@ KIT_BODY(player_listed_item_draw) {
   ge_emit(0x4B000000);
 
 leave:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<PLAYER_LISTED_ITEM_DRAW_FRAME>();
   KIT_LABEL(0x09a98ccc);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(LISTED_DRAW_FRAME);
+  kit::frame_close_after_ra<PLAYER_LISTED_ITEM_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -78,17 +79,13 @@ void lift_to_joint(u32 pc, u32 joint) {
 // +32, +28 and +24. Step 0 is the set-up; the other steps go to their entries with t0 = 4,
 // a1 = 3 (steps 1, 2, 3, 5 and up), a2 = 2 (steps 1, 2, 5 and up) and v0 = 2 (step 3) or 1
 // (steps 1, 5 and up), which they use.
+inline constexpr kit::frame_layout LEAP_ACTION_C_FRAME{
+    JUMP_FRAME, {{R_RA, FRAME_RA}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(leap_action_c, inner(0x09a8e6b4), inner(0x09a8e91c), inner(0x09a8e928), inner(0x09a8eb64),
             inner(0x09a8eca4), inner(0x09a8ed3c), inner(0x09a8ed40), inner(0x09a8ed90), inner(0x09a8ed94));
 KIT_BODY(leap_action_c) {
   KIT_BEGIN(leap_action_c);
-  kit::frame_open(JUMP_FRAME);
-  kit::save(R_RA, FRAME_RA);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(LEAP_ACTION_C_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_T0) = 4;
@@ -307,15 +304,10 @@ recover:
 
   KIT_LABEL(0x09a8ed90);  // player_jump_return: step 4 and the launch's end
 step_four:
-  kit::restore(R_RA, FRAME_RA);
+  kit::frame_reload_ra<LEAP_ACTION_C_FRAME>();
   KIT_LABEL(0x09a8ed94);  // player_jump_restore_return, for the exits that reloaded ra themselves
 restore_return:
-  kit::restore(R_S4, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(JUMP_FRAME);
+  kit::frame_close_after_ra<LEAP_ACTION_C_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -19,6 +19,7 @@
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -195,24 +196,16 @@ constexpr u32 PART_FLAG_MASK = 32;
 // and starts the body-part loop 0x09a966c0 player_body_part_loop. The two body-part passes, the
 // second placement between them and the way out (0x09a96e8c player_model_pose_return) are
 // entries of this body; the way out frees the frame at the end of the last pass.
+inline constexpr kit::frame_layout PLAYER_MODEL_POSE_FRAME{
+    POSE_FRAME_SIZE, {{R_RA, POSE_SLOT_RA}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36},
+                      {R_S2, 32}, {R_S1, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(player_model_pose, inner(0x09a93e00), inner(0x09a93f0c), inner(0x09a942f4), inner(0x09a944bc),
             inner(0x09a94a88), inner(0x09a95040), inner(0x09a95d88), inner(0x09a966c0), inner(0x09a966ec),
             inner(0x09a96830), inner(0x09a96984), inner(0x09a96988), inner(0x09a96d0c), inner(0x09a96d5c),
             inner(0x09a96da0), inner(0x09a96e8c), inner(0x09a96e90));
 KIT_BODY(player_model_pose) {
   KIT_BEGIN(player_model_pose);
-  kit::frame_open(POSE_FRAME_SIZE);
-  kit::save(R_RA, POSE_SLOT_RA);
-  kit::save(R_FP, 56);
-  kit::save(R_S7, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
-  psp_store_float(frame_at(16), fpr(20));
+  KIT_FRAME_OPEN(PLAYER_MODEL_POSE_FRAME);
   psp_store_u32(frame_at(POSE_SLOT_JOINTS), psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_JOINTS));
   reg(R_S2) = reg(R_A0);
   reg(R_S7) = kit::sext16(psp_load_u16(pc() + PLAYER_CHARACTER_SEQUENCE_STATE));
@@ -894,19 +887,9 @@ second_draw:
   if (kit::slt(reg(R_S3), psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS))) goto second_loop;
 pose_return:
   KIT_LABEL(0x09a96e8c);  // player_model_pose_return
-  kit::restore(R_RA, POSE_SLOT_RA);
+  kit::frame_reload_ra<PLAYER_MODEL_POSE_FRAME>();
   KIT_LABEL(0x09a96e90);
-  kit::restore(R_FP, 56);
-  kit::restore(R_S7, 52);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  fpr(20) = psp_load_float(reg(R_SP) + 16);
-  kit::frame_close(POSE_FRAME_SIZE);
+  kit::frame_close_after_ra<PLAYER_MODEL_POSE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -59,16 +60,14 @@ bool sum_step() {
 // second), the first frame's common end 0x09a99550/0x09a99554, step 1 0x09a9960c, steps 4 and
 // up 0x09a99764 into step 2 0x09a99768, step 3 0x09a997cc, and the frame's end 0x09a99810 (ra
 // reloaded) and 0x09a99814.
+inline constexpr kit::frame_layout PLAYER_MOTION54_ACTION_FRAME{
+    MOTION54_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(player_motion54_action, inner(0x09a99478), inner(0x09a994b8), inner(0x09a994e8), inner(0x09a99528),
             inner(0x09a9952c), resume(0x09a99550), inner(0x09a99554), inner(0x09a9960c), inner(0x09a99764),
             inner(0x09a99768), inner(0x09a997cc), inner(0x09a99810), inner(0x09a99814));
 KIT_BODY(player_motion54_action) {
   KIT_BEGIN(player_motion54_action);
-  kit::frame_open(MOTION54_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PLAYER_MOTION54_ACTION_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   if (reg(R_A1) - 2 < 3) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 5);
@@ -205,12 +204,9 @@ step3:
 
   KIT_LABEL(0x09a99810);
 leave:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<PLAYER_MOTION54_ACTION_FRAME>();
   KIT_LABEL(0x09a99814);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(MOTION54_FRAME);
+  kit::frame_close_after_ra<PLAYER_MOTION54_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

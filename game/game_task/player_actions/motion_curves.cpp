@@ -66,10 +66,11 @@ KIT_BODY(player_motion_curve_value) {
 // a2 = a 16-byte output; the track at t = 10.0 - countdown +1552. 0x09a96ff4 (key_track_sample)
 // is the walk itself, entered with sp lowered by 16, a1 = key, a2 = output, f5 = t, f1 and f2 the
 // end key's bounds and a3 = v1 = 1; it releases the 16 bytes. A leaf: no register is saved.
+inline constexpr kit::frame_layout PLAYER_COUNTDOWN_TRACK_SAMPLE_FRAME{CURVE_FRAME, {}};
 KIT_ENTRIES(player_countdown_track_sample, inner(0x09a96ff4));
 KIT_BODY(player_countdown_track_sample) {
   KIT_BEGIN(player_countdown_track_sample);
-  kit::frame_open(CURVE_FRAME);
+  KIT_FRAME_OPEN(PLAYER_COUNTDOWN_TRACK_SAMPLE_FRAME);
   {
     const u32 h = kit::sext16(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_KIND7_SWITCH));
     fpr(0) = TRACK_SPAN;
@@ -126,8 +127,7 @@ KIT_BODY(player_countdown_track_sample) {
     }
     reg(R_A1) += TRACK_KEY_SIZE;
   }
-  kit::frame_close(CURVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -302,14 +302,11 @@ bool visual_item(u32 id) { return id == 230 || id == 237 || id == 238 || id == 1
 
 // 0x09a97138 player_held_item_draw: a0 = character. The listed pouch item wins, then the prop
 // on joint 2, then the row of the motion code; a row whose frame condition fails draws nothing.
+inline constexpr kit::frame_layout PLAYER_HELD_ITEM_DRAW_FRAME{
+    HELD_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_BODY(player_held_item_draw) {
   KIT_BEGIN(player_held_item_draw);
-  kit::frame_open(HELD_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
-  psp_store_float(reg(R_SP) + 8, fpr(20));
+  KIT_FRAME_OPEN(PLAYER_HELD_ITEM_DRAW_FRAME);
   fpr(20) = 1.0f;
   scratch_quad(reg(R_SP), 540, SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
   fpr(0) = 0.0f;
@@ -489,13 +486,7 @@ item_in_hand:  // motion 416: the item in use, by its id
   KIT_CALL_NOADDR(33, player_item_model_draw);
 
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  fpr(20) = psp_load_float(reg(R_SP) + 8);
-  kit::frame_close(HELD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -13,6 +13,7 @@
 #include "game_records/eboot/placement_record.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -36,20 +37,20 @@ constexpr f32 SINK_STEP = 4.0f;
 // 0x09a90f68 player_action_number_dispatch: clears bits 0x2 and 0x200 of +1556 and +1362, then
 // jumps by the action number +665 (below 7) to a case entry that calls its action routine on
 // this 16-byte frame (ra at +12). a1 = the table and a2 = the old +1556 at the cases.
+inline constexpr kit::frame_layout PLAYER_ACTION_NUMBER_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_number_dispatch, inner(0x09a90fbc), resume(0x09a90fc4), inner(0x09a90fcc),
             resume(0x09a90fd4), inner(0x09a90fdc), resume(0x09a90fe4), inner(0x09a90fec), resume(0x09a90ff4),
             inner(0x09a90ffc), resume(0x09a91004), inner(0x09a9100c), resume(0x09a91014), inner(0x09a9101c),
             inner(0x09a91024), inner(0x09a91028));
 KIT_BODY(player_action_number_dispatch) {
   KIT_BEGIN(player_action_number_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_NUMBER_DISPATCH_FRAME);
   reg(R_A2) = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS);
   psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_A2) & ~0x2u);
   psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_A2) & ~0x2u & ~0x200u);
   psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_NO_START_MENU, 0);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) >= NUMBER_CASE_COUNT) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<PLAYER_ACTION_NUMBER_DISPATCH_FRAME>();
     goto leave;
   }
   reg(R_A1) = NUMBER_CASES;
@@ -76,10 +77,10 @@ KIT_BODY(player_action_number_dispatch) {
   KIT_LABEL(0x09a9101c);
   KIT_CALL(0x09a9101c, player_action_grounded_wait_21);  // returns to the epilogue, 0x09a91024
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_ACTION_NUMBER_DISPATCH_FRAME>();
   KIT_LABEL(0x09a91028);
 leave:
-  kit::frame_close(16);
+  kit::frame_close_after_ra<PLAYER_ACTION_NUMBER_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

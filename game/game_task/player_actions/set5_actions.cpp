@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -153,13 +154,12 @@ KIT_BODY(player_motion57_action) {
 // v1 = the case), steps 6 and up 0x09a99ea4. The cases: 0x09a99c58 opening, 0x09a99d1c
 // choice, 0x09a99e08 wait for frame 114, 0x09a99e4c motion 1; 0x09a99ec4 (ra reloaded) and
 // 0x09a99ec8 end the frame.
+inline constexpr kit::frame_layout PLAYER_STEP6_DISPATCH_FRAME{STEP6_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(player_step6_dispatch, inner(0x09a99c58), inner(0x09a99d1c), inner(0x09a99e08), inner(0x09a99e4c),
             inner(0x09a99ea4), inner(0x09a99ec4), inner(0x09a99ec8));
 KIT_BODY(player_step6_dispatch) {
   KIT_BEGIN(player_step6_dispatch);
-  kit::frame_open(STEP6_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_STEP6_DISPATCH_FRAME);
   psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_HALF_862, 3);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_STEP);
@@ -248,10 +248,9 @@ step6_default:  // steps 6 and up: back to action number 2 once the countdown ha
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) KIT_CALL_NOADDR_WITH(16, cx_object_update, kit::reg(R_S0), 0, 2, 0);
   KIT_LABEL(0x09a99ec4);
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<PLAYER_STEP6_DISPATCH_FRAME>();
   KIT_LABEL(0x09a99ec8);
-  kit::restore(R_S0, 8);
-  kit::frame_close(STEP6_FRAME);
+  kit::frame_close_after_ra<PLAYER_STEP6_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game/game_task/actor_core/actor_action.h"
 #include "game_records/game_task/resident_actor_s.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -65,6 +66,7 @@ u32 refresh_event_motion(u32 actor, u32 offset) {
 // 0x09afc8d0 resident_r_motion_cues: a0 = the actor. It switches on +804 itself; codes 1001 to
 // 1053 jump through the game's table to a timeline, which runs in this 16-byte frame (ra at +12,
 // s0 the actor at +8) and leaves through 0x09afd1bc (reload ra) and 0x09afd1c0 (release).
+inline constexpr kit::frame_layout RESIDENT_R_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_r_motion_cues, inner(0x09afc938), inner(0x09afc970), inner(0x09afc9a0), inner(0x09afc9e4), inner(0x09afca28),
             inner(0x09afca58), inner(0x09afcae0), inner(0x09afcb4c), inner(0x09afcbb8), inner(0x09afcc24),
             inner(0x09afcc40), inner(0x09afcc84), inner(0x09afccc8), inner(0x09afcd20), inner(0x09afcd64),
@@ -74,14 +76,12 @@ KIT_ENTRIES(resident_r_motion_cues, inner(0x09afc938), inner(0x09afc970), inner(
             inner(0x09afd1c0));
 KIT_BODY(resident_r_motion_cues) {
   KIT_BEGIN(resident_r_motion_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_R_MOTION_CUES_FRAME);
   reg(R_S0) = reg(R_A0);
   CUE_BANK_REFRESH(900, R_S0, 1);
   reg(R_V0) = kit::sub(psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID), FIRST_CODE);
   if (reg(R_V0) >= R_CUE_CODES) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<RESIDENT_R_MOTION_CUES_FRAME>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(R_CUES + 4 * reg(R_V0)));
@@ -335,11 +335,10 @@ KIT_BODY(resident_r_motion_cues) {
   CUE_ARGS4(R_S0, 158, 0, 0);
   KIT_CALL(0x09afd1b4, actor_motion_frame_sound);
 exit:  // 0x09afd1bc
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_R_MOTION_CUES_FRAME>();
 release:
   KIT_LABEL(0x09afd1c0);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_R_MOTION_CUES_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -348,6 +347,7 @@ release:
 // codes 1001 to 1053 of it jump through the game's table to a timeline, which runs in this
 // 16-byte frame (ra at +12, s1 the actor at +8, s0 its class block at +4) and leaves through
 // 0x09afe214 (reload ra) and 0x09afe218 (release).
+inline constexpr kit::frame_layout RESIDENT_S_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_s_motion_cues, inner(0x09afd8e0), inner(0x09afd948), inner(0x09afd978), inner(0x09afd9bc), inner(0x09afda00),
             inner(0x09afda30), inner(0x09afdab8), inner(0x09afdb24), inner(0x09afdb90), inner(0x09afdbfc),
             inner(0x09afdc18), inner(0x09afdc5c), inner(0x09afdca0), inner(0x09afdcf8), inner(0x09afdd3c),
@@ -357,17 +357,14 @@ KIT_ENTRIES(resident_s_motion_cues, inner(0x09afd8e0), inner(0x09afd948), inner(
             inner(0x09afe214), inner(0x09afe218));
 KIT_BODY(resident_s_motion_cues) {
   KIT_BEGIN(resident_s_motion_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_S_MOTION_CUES_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + CLASS_BLOCK;
   refresh_event_motion(reg(R_S1), RESIDENT_ACTOR_S_EVENT_MOTION);
   CUE_BANK_REFRESH(900, R_S1, 2);
   reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_S_EVENT_MOTION)), FIRST_CODE);
   if (reg(R_V0) >= S_CUE_CODES) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<RESIDENT_S_MOTION_CUES_FRAME>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(S_CUES + 4 * reg(R_V0)));
@@ -636,12 +633,10 @@ KIT_BODY(resident_s_motion_cues) {
   CUE_ARGS4(R_S1, 46, 31, 0);
   KIT_CALL(0x09afe20c, fire_frame_event_at_joint);
 exit:  // 0x09afe214
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_S_MOTION_CUES_FRAME>();
 release:
   KIT_LABEL(0x09afe218);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_S_MOTION_CUES_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -650,6 +645,7 @@ release:
 // then the code into its own halfword; codes 1001 to 1032 of it jump through the game's table
 // to a timeline, which runs in this 16-byte frame (ra at +12, s1 the actor at +8, s0 its class
 // block at +4) and leaves through 0x09afd844 (reload ra) and 0x09afd848 (release).
+inline constexpr kit::frame_layout RESIDENT_U_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_u_motion_cues, inner(0x09afd3a4), inner(0x09afd3bc), inner(0x09afd3f4), inner(0x09afd434), inner(0x09afd450),
             inner(0x09afd4bc), inner(0x09afd4ec), inner(0x09afd518), inner(0x09afd5a0), inner(0x09afd5cc),
             inner(0x09afd5e8), inner(0x09afd618), inner(0x09afd634), inner(0x09afd650), inner(0x09afd680),
@@ -657,16 +653,13 @@ KIT_ENTRIES(resident_u_motion_cues, inner(0x09afd3a4), inner(0x09afd3bc), inner(
             inner(0x09afd7f4), inner(0x09afd820), inner(0x09afd844), inner(0x09afd848));
 KIT_BODY(resident_u_motion_cues) {
   KIT_BEGIN(resident_u_motion_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_U_MOTION_CUES_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + CLASS_BLOCK;
   CUE_BANK_REFRESH(900, R_S1, kind_of(reg(R_S1)) == KIND_OWN_BANK ? 2 : 1);
   reg(R_V0) = kit::sub(refresh_event_motion(reg(R_S1), U_EVENT_MOTION), FIRST_CODE);
   if (reg(R_V0) >= U_CUE_CODES) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<RESIDENT_U_MOTION_CUES_FRAME>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(U_CUES + 4 * reg(R_V0)));
@@ -814,12 +807,10 @@ KIT_BODY(resident_u_motion_cues) {
   CUE_ARGS3(R_S1, 0, 0);
   KIT_CALL(0x09afd83c, periodic_event_at_joint);
 exit:  // 0x09afd844
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_U_MOTION_CUES_FRAME>();
 release:
   KIT_LABEL(0x09afd848);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_U_MOTION_CUES_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

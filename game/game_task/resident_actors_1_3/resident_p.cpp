@@ -11,6 +11,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_p.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -48,17 +49,14 @@ void set_normal_speed(u32 actor) { psp_store_float(actor + GAME_ACTOR_MOTION_SPE
 // bits), a3 = the mode (a byte). Without a target flag +1755, modes 3 and 4 change nothing. The
 // cases run in this 32-byte frame (ra at +28, s3 the actor at +24, s2 the major at +20, s1 the
 // minor at +16, s0 the mode at +12) and leave through 0x09ae83a8 (reload ra) and 0x09ae83ac.
+inline constexpr kit::frame_layout RESIDENT_P_CHANGE_ACTION_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_p_change_action, inner(0x09ae820c), inner(0x09ae8224), inner(0x09ae823c), inner(0x09ae8254),
             inner(0x09ae826c), inner(0x09ae8324), inner(0x09ae8370), inner(0x09ae838c), inner(0x09ae83a8),
             inner(0x09ae83ac));
 KIT_BODY(resident_p_change_action) {
   KIT_BEGIN(resident_p_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(RESIDENT_P_CHANGE_ACTION_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2) & 0xFFFF;
@@ -118,13 +116,9 @@ KIT_BODY(resident_p_change_action) {
   KIT_CALL(0x09ae83a0, actor_change_action);  // resumes at 0x09ae83a8, the exit
 
 exit:  // 0x09ae83a8 resident_p_change_action_exit
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<RESIDENT_P_CHANGE_ACTION_FRAME>();
   KIT_LABEL(0x09ae83ac);  // resident_p_change_action_restore
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<RESIDENT_P_CHANGE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -240,11 +234,11 @@ KIT_BODY(resident_p_prepare_major1) {
 // 0x09ae8a20 resident_p_prepare_major3: a0 = the actor, a1 = the minor, a2 = the mode. Minors 0
 // to 9 jump through the game's table; the cases keep a0 to a2 as they came and run in this
 // 16-byte frame (ra at +12), leaving through 0x09ae8a80 (reload ra) and 0x09ae8a84 (release).
+inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR3_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_p_prepare_major3, inner(0x09ae8a60), inner(0x09ae8a74), inner(0x09ae8a80), inner(0x09ae8a84));
 KIT_BODY(resident_p_prepare_major3) {
   KIT_BEGIN(resident_p_prepare_major3);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_P_PREPARE_MAJOR3_FRAME);
   set_normal_speed(reg(R_A0));
   if (reg(R_A1) >= RESIDENT_P_MAJOR3_CASE_COUNT) goto exit;
   KIT_JUMP(psp_load_u32(RESIDENT_P_MAJOR3_CASES + 4 * reg(R_A1)));
@@ -256,9 +250,9 @@ KIT_BODY(resident_p_prepare_major3) {
   reg(R_A1) = 3;
   KIT_CALL(0x09ae8a78, actor_change_action);  // resumes at 0x09ae8a80, the exit
 exit:  // 0x09ae8a80 resident_p_major3_exit
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_P_PREPARE_MAJOR3_FRAME>();
   KIT_LABEL(0x09ae8a84);  // resident_p_major3_return
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_P_PREPARE_MAJOR3_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

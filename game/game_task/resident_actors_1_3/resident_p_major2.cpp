@@ -164,12 +164,12 @@ commit:
 // (the actor) at +28, f20 (the nearest distance) at +20. The loop (head 0x09ae8b5c) and the pick
 // 0x09ae8c0c keep the point number in t0 and the nearest number in t1 (the guest gives no
 // registers for them); the exit 0x09ae8c5c returns t1.
-inline constexpr kit::frame_layout RESIDENT_P_ROUTE_NEXT_POINT_FRAME{128, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+inline constexpr kit::frame_layout RESIDENT_P_ROUTE_NEXT_POINT_FRAME{
+    128, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}, {kit::float_reg(20), 20}}};
 KIT_ENTRIES(resident_p_route_next_point, inner(0x09ae8b5c), inner(0x09ae8c0c), inner(0x09ae8c5c));
 KIT_BODY(resident_p_route_next_point) {
   KIT_BEGIN(resident_p_route_next_point);
   KIT_FRAME_OPEN(RESIDENT_P_ROUTE_NEXT_POINT_FRAME);
-  psp_store_float(reg(R_SP) + 20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u32(
@@ -220,7 +220,6 @@ KIT_BODY(resident_p_route_next_point) {
 exit:
   KIT_LABEL(0x09ae8c5c);  // resident_p_route_next_point_exit
   reg(R_V0) = reg(R_T1);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

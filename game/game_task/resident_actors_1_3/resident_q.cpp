@@ -13,6 +13,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_q.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -127,13 +128,13 @@ KIT_BODY(resident_q_empty_method) {
 // 0x09af9cf8 resident_q_action_dispatch: a0 = the actor. Majors 0 to 7 jump through the game's
 // table to a case that runs the minor dispatch in this 16-byte frame (ra at +12) and leaves
 // through 0x09af9da4 (reload ra) and 0x09af9da8 (release).
+inline constexpr kit::frame_layout RESIDENT_Q_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_q_action_dispatch, inner(0x09af9d2c), inner(0x09af9d3c), inner(0x09af9d4c), inner(0x09af9d5c),
             inner(0x09af9d6c), inner(0x09af9d7c), inner(0x09af9d8c), inner(0x09af9d9c), inner(0x09af9da4),
             inner(0x09af9da8));
 KIT_BODY(resident_q_action_dispatch) {
   KIT_BEGIN(resident_q_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_Q_ACTION_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= RESIDENT_Q_ACTION_COUNT) goto release;
   KIT_JUMP(psp_load_u32(RESIDENT_Q_ACTIONS + 4 * reg(R_V0)));
@@ -161,10 +162,10 @@ KIT_BODY(resident_q_action_dispatch) {
   KIT_LABEL(0x09af9d9c);
   KIT_CALL(0x09af9d9c, resident_q_minor_action_dispatch);  // resumes at 0x09af9da4
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_Q_ACTION_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09af9da8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_Q_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -173,14 +174,14 @@ release:
 // dispatched, then minors 0 to 11 jump through the game's table to a case that calls its
 // handler in this 16-byte frame (ra at +12) and leaves through 0x09afbd64 (reload ra) and
 // 0x09afbd68 (release).
+inline constexpr kit::frame_layout RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_q_minor_action_dispatch, inner(0x09afbcac), inner(0x09afbcbc), inner(0x09afbccc),
             inner(0x09afbcdc), inner(0x09afbcec), inner(0x09afbcfc), inner(0x09afbd0c), inner(0x09afbd1c),
             inner(0x09afbd2c), inner(0x09afbd3c), inner(0x09afbd4c), inner(0x09afbd5c), inner(0x09afbd64),
             inner(0x09afbd68));
 KIT_BODY(resident_q_minor_action_dispatch) {
   KIT_BEGIN(resident_q_minor_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -225,9 +226,9 @@ KIT_BODY(resident_q_minor_action_dispatch) {
   KIT_LABEL(0x09afbd5c);
   KIT_CALL(0x09afbd5c, resident_q_one_shot_gesture);  // resumes at 0x09afbd64
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09afbd68);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

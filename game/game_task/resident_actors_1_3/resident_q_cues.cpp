@@ -9,6 +9,7 @@
 
 #include "game/game_task/actor_core/actor_action.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_q.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -31,15 +32,13 @@ constexpr u32 FIRST_CUE_CODE = 1002;
 // 0x09afc0c0 resident_q_motion_cues: a0 = the actor. The timelines run in this 16-byte frame (ra
 // at +12, s1 the actor at +8, s0 its home record at +4) and leave through 0x09afc8bc (reload ra)
 // and 0x09afc8c0 (release); a code outside the table takes 0x09afc8c0 with ra reloaded.
+inline constexpr kit::frame_layout RESIDENT_Q_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_q_motion_cues, inner(0x09afc144), inner(0x09afc160), inner(0x09afc1a0), inner(0x09afc1e0), inner(0x09afc220),
             inner(0x09afc270), inner(0x09afc29c), inner(0x09afc398), inner(0x09afc414), inner(0x09afc4b0),
             inner(0x09afc5b0), inner(0x09afc614), inner(0x09afc6ec), inner(0x09afc8bc), inner(0x09afc8c0));
 KIT_BODY(resident_q_motion_cues) {
   KIT_BEGIN(resident_q_motion_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_Q_MOTION_CUES_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + RESIDENT_ACTOR_Q_HOME;
   KIT_CALL_NOADDR(9001, eboot::actor_id666_matches_record);
@@ -58,7 +57,7 @@ KIT_BODY(resident_q_motion_cues) {
   }
   reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_EVENT_MOTION)), FIRST_CUE_CODE);
   if (reg(R_V0) >= RESIDENT_Q_CUE_COUNT) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<RESIDENT_Q_MOTION_CUES_FRAME>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(RESIDENT_Q_CUES + 4 * reg(R_V0)));
@@ -261,12 +260,10 @@ KIT_BODY(resident_q_motion_cues) {
   CUE_ARGS4(R_S1, 290, 21, 0);
   KIT_CALL(0x09afc8b4, actor_motion_frame_sound);
 exit:  // 0x09afc8bc
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_Q_MOTION_CUES_FRAME>();
 release:
   KIT_LABEL(0x09afc8c0);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_Q_MOTION_CUES_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -15,6 +15,7 @@
 #include "game/game_task/resident_actors_1_3/resident_actor_t.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_sub/task_point_record.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -449,12 +450,12 @@ after_step:
 // 0x09aff500 resident_t_action_dispatch: a0 = the actor. Majors 0 to 7 jump through the game's
 // table to a case that calls the major's routine in this 16-byte frame (ra at +12) and leaves
 // through 0x09aff59c (reload ra) and 0x09aff5a0 (release).
+inline constexpr kit::frame_layout RESIDENT_T_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_t_action_dispatch, inner(0x09aff534), inner(0x09aff544), inner(0x09aff554), inner(0x09aff564),
             inner(0x09aff574), inner(0x09aff584), inner(0x09aff594), inner(0x09aff59c), inner(0x09aff5a0));
 KIT_BODY(resident_t_action_dispatch) {
   KIT_BEGIN(resident_t_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_T_ACTION_DISPATCH_FRAME);
   reg(R_V0) = major_of(reg(R_A0));
   if (reg(R_V0) >= RESIDENT_T_ACTION_COUNT) goto release;
   KIT_JUMP(psp_load_u32(RESIDENT_T_ACTIONS + 4 * reg(R_V0)));
@@ -479,10 +480,10 @@ KIT_BODY(resident_t_action_dispatch) {
   KIT_LABEL(0x09aff594);
   KIT_CALL(0x09aff594, resident_d_run_set6_action);  // resumes at 0x09aff59c
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_T_ACTION_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09aff5a0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_T_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

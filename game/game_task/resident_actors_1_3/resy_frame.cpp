@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -358,13 +359,13 @@ counted:
 // action below 8 selects through RESY_ACTIONS one of eight case blocks, each calling one
 // sub-action dispatcher; all leave through the common return (0x09ae64a4 reloads ra, 0x09ae64a8
 // releases the frame). 16 bytes: ra at +12.
+inline constexpr kit::frame_layout RESY_DISPATCH_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resy_dispatch_action, inner(0x09ae642c), inner(0x09ae643c), inner(0x09ae644c), inner(0x09ae645c),
             inner(0x09ae646c), inner(0x09ae647c), inner(0x09ae648c), inner(0x09ae649c), inner(0x09ae64a4),
             inner(0x09ae64a8));
 KIT_BODY(resy_dispatch_action) {
   KIT_BEGIN(resy_dispatch_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESY_DISPATCH_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
@@ -395,9 +396,9 @@ KIT_BODY(resy_dispatch_action) {
   KIT_LABEL(0x09ae649c);
   KIT_CALL(0x09ae649c, resy_sub_dispatch_h);  // returns into the common return
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESY_DISPATCH_ACTION_FRAME>();
   KIT_LABEL(0x09ae64a8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESY_DISPATCH_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -28,16 +28,8 @@ constexpr u32 GIVE_FULL = 3;
 
 }  // namespace
 
-// 128-byte frame: ra +120, s5 +116 .. s0 +96.
-#define RESAP_POUCH_RESTORE() \
-  kit::restore(R_S0, 96);     \
-  kit::restore(R_S1, 100);    \
-  kit::restore(R_S2, 104);    \
-  kit::restore(R_S3, 108);    \
-  kit::restore(R_S4, 112);    \
-  kit::restore(R_S5, 116);    \
-  kit::restore(R_RA, 120);    \
-  kit::frame_close(128)
+inline constexpr kit::frame_layout RESIDENT_A_TAKE_POUCH_ITEM_FRAME{
+    128, {{R_RA, 120}, {R_S5, 116}, {R_S4, 112}, {R_S3, 108}, {R_S2, 104}, {R_S1, 100}, {R_S0, 96}}};
 
 // The common take of item s0 from player s4 into the block s3; v0 = 1 (calls N0, N1).
 #define RESAP_POUCH_TAKE(N)                                                                  \
@@ -65,14 +57,7 @@ constexpr u32 GIVE_FULL = 3;
 KIT_ENTRIES(resident_a_take_pouch_item, inner(0x09af4448), inner(0x09af4530));
 KIT_BODY(resident_a_take_pouch_item) {
   KIT_BEGIN(resident_a_take_pouch_item);
-  kit::frame_open(128);
-  kit::save(R_RA, 120);
-  kit::save(R_S5, 116);
-  kit::save(R_S4, 112);
-  kit::save(R_S3, 108);
-  kit::save(R_S2, 104);
-  kit::save(R_S1, 100);
-  kit::save(R_S0, 96);
+  KIT_FRAME_OPEN(RESIDENT_A_TAKE_POUCH_ITEM_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -150,8 +135,7 @@ random:
 
   KIT_LABEL(0x09af4530);  // resident_a_take_pouch_item_exit
 done:
-  RESAP_POUCH_RESTORE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

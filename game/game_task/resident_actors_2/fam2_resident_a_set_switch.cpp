@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -24,13 +25,13 @@ constexpr u32 SET_COUNT = 8;
 // 0x09af7ef0 resident_a_run_action_set_routine: a0 = actor. The action set picks a case through
 // the game's 8-word table (a1 = its address); the cases run in this 16-byte frame (ra at +12)
 // and leave through 0x09af7f9c (reload ra) and 0x09af7fa0 (release); v0 is the set routine's.
+inline constexpr kit::frame_layout RESIDENT_A_RUN_ACTION_SET_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_run_action_set_routine, inner(0x09af7f24), inner(0x09af7f34), inner(0x09af7f44),
             inner(0x09af7f54), inner(0x09af7f64), inner(0x09af7f74), inner(0x09af7f84), inner(0x09af7f94),
             inner(0x09af7f9c), inner(0x09af7fa0));
 KIT_BODY(resident_a_run_action_set_routine) {
   KIT_BEGIN(resident_a_run_action_set_routine);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_RUN_ACTION_SET_ROUTINE_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= SET_COUNT) goto exit;
   reg(R_A1) = FAM2_RESIDENT_A_SET_SWITCH_SETS;
@@ -45,9 +46,9 @@ KIT_BODY(resident_a_run_action_set_routine) {
   KIT_LABEL(0x09af7f94);  // resident_a_set_case_set0_b: its call returns into the exit
   KIT_CALL(0x09af7f94, resident_a_run_set0_action);  // resumes at 0x09af7f9c, resident_a_set_dispatch_exit
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_A_RUN_ACTION_SET_ROUTINE_FRAME>();
   KIT_LABEL(0x09af7fa0);  // resident_a_set_dispatch_return
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_A_RUN_ACTION_SET_ROUTINE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,6 +13,7 @@
 #include "game/game_task/resident_actors_2/fam2_actions.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -150,16 +151,14 @@ void set5_marks(u32 actor, u32 half_698) {
   } while (0)
 
 // 0x09aef0a0 fam2_action_scripted_route: a0 = actor. 128-byte frame: ra +12, s1 +8, s0 +4.
+inline constexpr kit::frame_layout FAM2_ACTION_SCRIPTED_ROUTE_FRAME{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam2_action_scripted_route, inner(0x09aef0ec), inner(0x09aef1e0), inner(0x09aef2d0), inner(0x09aef3bc),
             inner(0x09aef4bc), inner(0x09aef5a8), inner(0x09aef664), inner(0x09aef6d0), inner(0x09aef754),
             inner(0x09aef790), inner(0x09aef7c8), inner(0x09aef7fc), inner(0x09aef830), inner(0x09aef8ac),
             inner(0x09aef8b0));
 KIT_BODY(fam2_action_scripted_route) {
   KIT_BEGIN(fam2_action_scripted_route);
-  kit::frame_open(128);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM2_ACTION_SCRIPTED_ROUTE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_Y_CLASS_BLOCK);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, ROUTE_HOLD);
@@ -287,11 +286,9 @@ KIT_BODY(fam2_action_scripted_route) {
   }
 exit:;
   KIT_LABEL(0x09aef8ac);  // fam2_scripted_route_exit
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM2_ACTION_SCRIPTED_ROUTE_FRAME>();
   KIT_LABEL(0x09aef8b0);  // fam2_scripted_route_return
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(128);
+  kit::frame_close_after_ra<FAM2_ACTION_SCRIPTED_ROUTE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,6 +11,7 @@
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
 #include "game/game_task/resident_actors_2/fam2_actions.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -63,14 +64,12 @@ f32 y_of(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
 // s0): four motions, the second held by the step timer in variants 2 and 3, which spawn a
 // class-0x18 object at the start and end by asking for (0,23); 0 and 1 end in (0,1). 16-byte
 // frame: ra +12, s1 +8, s0 +4; the steps run through their table with the step in a2.
+inline constexpr kit::frame_layout FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam2_action_four_motion_sequence, inner(0x09aee328), inner(0x09aee3d8), inner(0x09aee424),
             inner(0x09aee4c4), inner(0x09aee518), inner(0x09aee59c), inner(0x09aee5c0), inner(0x09aee5c4));
 KIT_BODY(fam2_action_four_motion_sequence) {
   KIT_BEGIN(fam2_action_four_motion_sequence);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_A2) = step_of(reg(R_S1));
@@ -135,11 +134,9 @@ KIT_BODY(fam2_action_four_motion_sequence) {
   if (fam2::controlled(reg(R_S1))) FAM2_SEQUENCE_CLOSE(9);
 exit:;
   KIT_LABEL(0x09aee5c0);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME>();
   KIT_LABEL(0x09aee5c4);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -202,15 +199,12 @@ KIT_BODY(fam2_action_fall_to_home_height_b) {
 // level floor, out of it at 80 under a gravity of 2.75, the landing on the home height once below
 // the level height and falling, motions 121, 75 (two ends) and 71, then (0,1). 32-byte frame: ra
 // +12, s2 +8, s1 +4, s0 +0, the effect position at +16; the steps run through their table.
+inline constexpr kit::frame_layout FAM2_ACTION_LEAP_FROM_LEVEL_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(fam2_action_leap_from_level, inner(0x09aeec68), inner(0x09aeed08), inner(0x09aeed80), inner(0x09aeedf4),
             inner(0x09aeee28), inner(0x09aeee48), inner(0x09aeee7c), inner(0x09aeee9c), inner(0x09aeeea0));
 KIT_BODY(fam2_action_leap_from_level) {
   KIT_BEGIN(fam2_action_leap_from_level);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAM2_ACTION_LEAP_FROM_LEVEL_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_Y_CLASS_BLOCK);
@@ -310,12 +304,9 @@ KIT_BODY(fam2_action_leap_from_level) {
   }
 exit:;
   KIT_LABEL(0x09aeee9c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM2_ACTION_LEAP_FROM_LEVEL_FRAME>();
   KIT_LABEL(0x09aeeea0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FAM2_ACTION_LEAP_FROM_LEVEL_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,6 +13,7 @@
 #include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/family2_work.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -118,13 +119,13 @@ KIT_BODY(fam2_init_entry) {
 
 // 0x09b0f830 fam2_run_action: a0 = actor. The game's table picks the case entry for the group;
 // each calls its group's switch and returns through 0x09b0f8dc.
+inline constexpr kit::frame_layout FAM2_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam2_run_action, inner(0x09b0f864), inner(0x09b0f874), inner(0x09b0f884), inner(0x09b0f894),
             inner(0x09b0f8a4), inner(0x09b0f8b4), inner(0x09b0f8c4), inner(0x09b0f8d4), inner(0x09b0f8dc),
             inner(0x09b0f8e0));
 KIT_BODY(fam2_run_action) {
   KIT_BEGIN(fam2_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_RUN_ACTION_FRAME);
   {
     const u32 group = group_of(reg(R_A0));
     if (group >= GROUP_COUNT) goto done;
@@ -154,9 +155,9 @@ KIT_BODY(fam2_run_action) {
   KIT_LABEL(0x09b0f8d4);
   KIT_CALL(0x09b0f8d4, fade_in_descent);  // returns into 0x09b0f8dc
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FAM2_RUN_ACTION_FRAME>();
   KIT_LABEL(0x09b0f8e0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FAM2_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

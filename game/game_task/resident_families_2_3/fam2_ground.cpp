@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -321,18 +322,18 @@ KIT_BODY(fam2_turn_to_target_motions_6_7) {
 // 0x09b106a0 fam2_group2_run_action: a0 = actor. The game's table picks the case entry for the
 // action (a1 = the table's address); each case calls its handler, some with a variant in a1, and
 // returns through 0x09b107dc.
+inline constexpr kit::frame_layout FAM2_GROUP2_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam2_group2_run_action, inner(0x09b106d4), inner(0x09b106e4), inner(0x09b106f4), inner(0x09b10704),
             inner(0x09b10714), inner(0x09b10724), inner(0x09b10734), inner(0x09b10744), inner(0x09b10754),
             inner(0x09b10764), inner(0x09b10774), inner(0x09b10784), inner(0x09b10794), inner(0x09b107a4),
             inner(0x09b107b4), inner(0x09b107c4), inner(0x09b107d4), inner(0x09b107dc), inner(0x09b107e0));
 KIT_BODY(fam2_group2_run_action) {
   KIT_BEGIN(fam2_group2_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP2_RUN_ACTION_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP2_COUNT) {
-      kit::restore(R_RA, RA_SLOT);
+      kit::frame_reload_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
       goto out;
     }
     reg(R_A1) = GROUP2_CASES;
@@ -369,10 +370,10 @@ KIT_BODY(fam2_group2_run_action) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b107d4, fam2_act_match_height);  // returns into 0x09b107dc
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
 out:
   KIT_LABEL(0x09b107e0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/family2_work.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -76,17 +77,17 @@ constexpr u32 WIDE_FRAME = 32, WIDE_RA = 28, WIDE_S0 = 24;
 
 // 0x09b12118 fam2_group3_run_action: a0 = actor. The game's table picks the case entry for the
 // action (a1 = the table's address); each case calls its handler and returns through 0x09b121e8.
+inline constexpr kit::frame_layout FAM2_GROUP3_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam2_group3_run_action, inner(0x09b1214c), inner(0x09b1215c), inner(0x09b1216c), inner(0x09b1217c),
             inner(0x09b1218c), inner(0x09b1219c), inner(0x09b121ac), inner(0x09b121bc), inner(0x09b121cc),
             inner(0x09b121dc), inner(0x09b121e4), inner(0x09b121e8));
 KIT_BODY(fam2_group3_run_action) {
   KIT_BEGIN(fam2_group3_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP3_RUN_ACTION_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP3_COUNT) {
-      kit::restore(R_RA, RA_SLOT);
+      kit::frame_reload_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
       goto out;
     }
     reg(R_A1) = FAM2_GROUP3_GROUP3_CASES;
@@ -113,10 +114,10 @@ KIT_BODY(fam2_group3_run_action) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b121dc, fam2_side_turn);  // returns into 0x09b121e4
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
 out:
   KIT_LABEL(0x09b121e8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -58,17 +59,17 @@ inline constexpr kit::frame_layout G4_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_S
 
 // 0x09b12f98 fam2_group4_run_action: a0 = actor. The game's table picks the case entry for the
 // action (a1 = the table's address); each case calls its handler and returns through 0x09b13054.
+inline constexpr kit::frame_layout FAM2_GROUP4_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam2_group4_run_action, inner(0x09b12fcc), inner(0x09b12fdc), inner(0x09b12fec), inner(0x09b12ffc),
             inner(0x09b1300c), inner(0x09b1301c), inner(0x09b1302c), inner(0x09b1303c), inner(0x09b1304c),
             inner(0x09b13054), inner(0x09b13058));
 KIT_BODY(fam2_group4_run_action) {
   KIT_BEGIN(fam2_group4_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP4_RUN_ACTION_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP4_COUNT) {
-      kit::restore(R_RA, RA_SLOT);
+      kit::frame_reload_ra<FAM2_GROUP4_RUN_ACTION_FRAME>();
       goto out;
     }
     reg(R_A1) = FAM2_GROUP4_GROUP4_CASES;
@@ -94,10 +95,10 @@ KIT_BODY(fam2_group4_run_action) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b1304c, fam2_play_motion_12);  // returns into 0x09b13054
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FAM2_GROUP4_RUN_ACTION_FRAME>();
 out:
   KIT_LABEL(0x09b13058);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FAM2_GROUP4_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

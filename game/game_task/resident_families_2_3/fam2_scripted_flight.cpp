@@ -10,6 +10,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -51,15 +52,14 @@ void decrement(u32 actor) {
 // picks the handler through the game's table; the handlers run in this 16-byte frame (ra at +12,
 // s0 = the actor at +8) and leave through 0x09b145cc (reload ra) and 0x09b145d0 (restore s0,
 // release). A step of 13 or more does nothing more.
+inline constexpr kit::frame_layout FAM2_SCRIPTED_FLIGHT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam2_scripted_flight, inner(0x09b14014), inner(0x09b1407c), inner(0x09b140cc), inner(0x09b1416c),
             inner(0x09b14210), inner(0x09b14260), inner(0x09b142e4), inner(0x09b14338), inner(0x09b143bc),
             inner(0x09b14400), inner(0x09b14464), inner(0x09b144f8), inner(0x09b14578), inner(0x09b145cc),
             inner(0x09b145d0));
 KIT_BODY(fam2_scripted_flight) {
   KIT_BEGIN(fam2_scripted_flight);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM2_SCRIPTED_FLIGHT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = FLIGHT_HOLD;
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, reg(R_A1));
@@ -228,10 +228,9 @@ KIT_BODY(fam2_scripted_flight) {
 
 epilogue:
   KIT_LABEL(0x09b145cc);  // fam2_scripted_flight_return
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM2_SCRIPTED_FLIGHT_FRAME>();
   KIT_LABEL(0x09b145d0);  // its second entry, ra already reloaded
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAM2_SCRIPTED_FLIGHT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

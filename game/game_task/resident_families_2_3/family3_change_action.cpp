@@ -12,6 +12,7 @@
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -125,6 +126,9 @@ u32 next_variant(u32 previous, u32 r) {
 
 // 0x09b265c8 family3_change_action: a0 = actor, a1 = group, a2 = sub-action, a3 = mode. A set-up
 // that makes a change of its own leaves through 0x09b276fc without the tail.
+inline constexpr kit::frame_layout FAMILY3_CHANGE_ACTION_FRAME{
+    448, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20},
+          {kit::float_reg(20), 12}}};
 KIT_ENTRIES(family3_change_action, inner(0x09b26674), inner(0x09b267c4), inner(0x09b267f0), inner(0x09b26808),
             inner(0x09b26820), inner(0x09b26838), inner(0x09b26850), inner(0x09b26868), inner(0x09b26888),
             inner(0x09b268a8), inner(0x09b268b4), inner(0x09b268ec), inner(0x09b268f8), inner(0x09b26904),
@@ -135,15 +139,7 @@ KIT_ENTRIES(family3_change_action, inner(0x09b26674), inner(0x09b267c4), inner(0
             resume(0x09b276fc), inner(0x09b27700));
 KIT_BODY(family3_change_action) {
   KIT_BEGIN(family3_change_action);
-  kit::frame_open(448);
-  kit::save(R_RA, 44);
-  kit::save(R_S5, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
+  KIT_FRAME_OPEN(FAMILY3_CHANGE_ACTION_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2) & 0xFFFF;
@@ -461,16 +457,9 @@ tail:
   KIT_CALL(0x09b276f4, actor_change_action);
 ret:
 leave:
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<FAMILY3_CHANGE_ACTION_FRAME>();
   KIT_LABEL(0x09b27700);
-  kit::restore(R_S5, 40);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
-  kit::frame_close(448);
+  kit::frame_close_after_ra<FAMILY3_CHANGE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -18,13 +19,13 @@ constexpr u32 GROUP1_CASE_COUNT = 31;
 
 // 0x09b26510 family3_action_dispatch: a0 = actor. The group's case entry calls its dispatcher and
 // leaves through 0x09b265bc (ra reloaded) and 0x09b265c0.
+inline constexpr kit::frame_layout FAMILY3_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_action_dispatch, inner(0x09b26544), inner(0x09b26554), inner(0x09b26564), inner(0x09b26574),
             inner(0x09b26584), inner(0x09b26594), inner(0x09b265a4), inner(0x09b265b4), inner(0x09b265bc),
             inner(0x09b265c0));
 KIT_BODY(family3_action_dispatch) {
   KIT_BEGIN(family3_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_ACTION_DISPATCH_FRAME);
   {
     const u32 group = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
     if (group >= GROUP_COUNT) goto leave;
@@ -54,10 +55,10 @@ KIT_BODY(family3_action_dispatch) {
   KIT_LABEL(0x09b265b4);
   KIT_CALL(0x09b265b4, family3_group7_dispatch);  // runs on into the shared tail
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAMILY3_ACTION_DISPATCH_FRAME>();
 
   KIT_LABEL(0x09b265c0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY3_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -390,11 +391,11 @@ leave:
 
 // 0x09b24178 family3_group3_dispatch: a0 = actor. The pair copied first. The sub-action's case entry (a1 = the table's
 // address unless the entry loads its own) and the epilogue 0x09b24428.
+inline constexpr kit::frame_layout FAMILY3_GROUP3_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group3_dispatch, inner(0x09b241bc), inner(0x09b241cc), inner(0x09b241e0), inner(0x09b241f4), inner(0x09b24204), inner(0x09b24214), inner(0x09b24224), inner(0x09b24238), inner(0x09b24248), inner(0x09b24258), inner(0x09b24268), inner(0x09b2427c), inner(0x09b24290), inner(0x09b242a4), inner(0x09b242b4), inner(0x09b242c4), inner(0x09b242d4), inner(0x09b242e4), inner(0x09b242f4), inner(0x09b24304), inner(0x09b24314), inner(0x09b24324), inner(0x09b24334), inner(0x09b24344), inner(0x09b24354), inner(0x09b24364), inner(0x09b24374), inner(0x09b24384), inner(0x09b24394), inner(0x09b243a8), inner(0x09b243bc), inner(0x09b243d0), inner(0x09b243e0), inner(0x09b243f0), inner(0x09b24400), inner(0x09b24410), inner(0x09b24420), inner(0x09b24428), inner(0x09b2442c));
 KIT_BODY(family3_group3_dispatch) {
   KIT_BEGIN(family3_group3_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_GROUP3_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   {
@@ -554,22 +555,22 @@ KIT_BODY(family3_group3_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b24420, family3_emitting_motion);  // resumes at the epilogue
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAMILY3_GROUP3_DISPATCH_FRAME>();
 
 out:
   KIT_LABEL(0x09b2442c);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY3_GROUP3_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b25118 family3_group4_dispatch: a0 = actor. The sub-action's case entry (a1 = the table's
 // address unless the entry loads its own) and the epilogue 0x09b25254.
+inline constexpr kit::frame_layout FAMILY3_GROUP4_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group4_dispatch, inner(0x09b2514c), inner(0x09b2515c), inner(0x09b2516c), inner(0x09b2517c), inner(0x09b2518c), inner(0x09b2519c), inner(0x09b251ac), inner(0x09b251bc), inner(0x09b251cc), inner(0x09b251dc), inner(0x09b251ec), inner(0x09b251fc), inner(0x09b2520c), inner(0x09b2521c), inner(0x09b2522c), inner(0x09b2523c), inner(0x09b2524c), inner(0x09b25254), inner(0x09b25258));
 KIT_BODY(family3_group4_dispatch) {
   KIT_BEGIN(family3_group4_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_GROUP4_DISPATCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= 17) goto out;
@@ -631,11 +632,11 @@ KIT_BODY(family3_group4_dispatch) {
   KIT_LABEL(0x09b2524c);
   KIT_CALL(0x09b2524c, family3_motion_once_61);  // resumes at the epilogue
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAMILY3_GROUP4_DISPATCH_FRAME>();
 
 out:
   KIT_LABEL(0x09b25258);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY3_GROUP4_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,6 +11,7 @@
 #include "game/game_task/resident_families_2_3/family3_steps.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -112,14 +113,12 @@ F3_ONCE_OF_TWO(family3_motion_once_b, 19, 25)
 // every player of slots 0..3 of the actor's id closer than 200 asks for (3, 8) ((3, 9) for kinds
 // 66 and 73) in mode 1, and the end of the countdown asks for it plainly; nothing while undecided.
 // The scan runs on this frame with s0 = the slot and f20 = the range; 0x09b23224 leaves.
+inline constexpr kit::frame_layout FAMILY3_WATCH_PLAYERS_FRAME{
+    48, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(family3_watch_players, inner(0x09b230d8), inner(0x09b23224), inner(0x09b23228));
 KIT_BODY(family3_watch_players) {
   KIT_BEGIN(family3_watch_players);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
+  KIT_FRAME_OPEN(FAMILY3_WATCH_PLAYERS_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_BYTE_1555, 1);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_COUNTDOWN_698_, 2);
@@ -181,12 +180,9 @@ scan:
   }
 leave:
   KIT_LABEL(0x09b23224);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FAMILY3_WATCH_PLAYERS_FRAME>();
   KIT_LABEL(0x09b23228);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<FAMILY3_WATCH_PLAYERS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

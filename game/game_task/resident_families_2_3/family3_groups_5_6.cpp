@@ -437,16 +437,15 @@ exit:
 // area facing a point it heads for, the drop and the fall to the ground, a chain of motions, then
 // (0, 1) once progress flag 332 is set. The step cases are entered with a1 = the step and a2 = 5;
 // f20 holds the distance to the point in step 1.
+inline constexpr kit::frame_layout FAMILY3_SCRIPTED_SEQUENCE_B_FRAME{
+    80, {{R_RA, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(family3_scripted_sequence_b, inner(0x09b25d3c), inner(0x09b25dfc), inner(0x09b25ec8),
             inner(0x09b25f14), inner(0x09b25f6c), inner(0x09b25fa4), inner(0x09b25fec), inner(0x09b26034),
             inner(0x09b2606c), inner(0x09b260b0), inner(0x09b260ec), inner(0x09b26124), inner(0x09b26190),
             inner(0x09b261c0));
 KIT_BODY(family3_scripted_sequence_b) {
   KIT_BEGIN(family3_scripted_sequence_b);
-  kit::frame_open(80);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
+  KIT_FRAME_OPEN(FAMILY3_SCRIPTED_SEQUENCE_B_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kind(reg(R_S0)) != 67 && kind(reg(R_S0)) != 87) {
     KIT_CALL_NOADDR(1, family3_enter_action_0_1);
@@ -618,11 +617,7 @@ finish:
 
 exit:
   KIT_LABEL(0x09b261c0);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 16);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -11,6 +11,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_task/resident_actor_a.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -250,12 +251,12 @@ clear:
 
 // 0x09b160f0 resident_a_action_dispatch: a0 = actor. The set's block calls its switch and
 // leaves through the shared exit.
+inline constexpr kit::frame_layout RESIDENT_A_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_action_dispatch, inner(0x09b16134), inner(0x09b16144), inner(0x09b16154), inner(0x09b16164),
             inner(0x09b16174), inner(0x09b16184), inner(0x09b16194), inner(0x09b161a4), inner(0x09b161b0));
 KIT_BODY(resident_a_action_dispatch) {
   KIT_BEGIN(resident_a_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_ACTION_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   {
@@ -288,26 +289,23 @@ KIT_BODY(resident_a_action_dispatch) {
   KIT_LABEL(0x09b161a4);
   KIT_CALL_NOADDR(8, resident_a_set7_switch);
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_A_ACTION_DISPATCH_FRAME>();
 
   KIT_LABEL(0x09b161b0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_A_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b161b8 resident_a_action_change: a0 = actor, a1 = set, a2 = action, a3 = mode. The case
 // block of the set prepares the change and hands it on; every path leaves through 0x09b167d0.
+inline constexpr kit::frame_layout RESIDENT_A_ACTION_CHANGE_FRAME{
+    CHANGE_FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_a_action_change, inner(0x09b1620c), inner(0x09b16220), inner(0x09b16234), inner(0x09b16248),
             inner(0x09b1625c), inner(0x09b162a8), inner(0x09b16304), inner(0x09b1631c), inner(0x09b167d0));
 KIT_BODY(resident_a_action_change) {
   KIT_BEGIN(resident_a_action_change);
-  kit::frame_open(CHANGE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_ACTION_CHANGE_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -399,14 +397,10 @@ KIT_BODY(resident_a_action_change) {
   KIT_CALL_NOADDR(13, actor_change_action);
 
 leave:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<RESIDENT_A_ACTION_CHANGE_FRAME>();
 
   KIT_LABEL(0x09b167d0);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(CHANGE_FRAME);
+  kit::frame_close_after_ra<RESIDENT_A_ACTION_CHANGE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

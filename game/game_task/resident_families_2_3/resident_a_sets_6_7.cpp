@@ -11,6 +11,7 @@
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/resident_actor_a.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -203,16 +204,14 @@ KIT_BODY(resident_a_set7_high_leap) {
 // 0x09b1b948 resident_a_set6_walk_and_leap: a0 = actor. Placed, a walk toward a point, two
 // motions, a leap toward a far point, three motions, then the wait for progress flag 321. The
 // step blocks run in this frame with s1 = actor, s0 = its own block and a2 = the step.
+inline constexpr kit::frame_layout RESIDENT_A_SET6_WALK_AND_LEAP_FRAME{
+    BIG_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(resident_a_set6_walk_and_leap, inner(0x09b1b998), inner(0x09b1ba30), inner(0x09b1bad8),
             inner(0x09b1bb0c), inner(0x09b1bb5c), inner(0x09b1bbe0), inner(0x09b1bc44), inner(0x09b1bc78),
             inner(0x09b1bcac), inner(0x09b1bcf0), inner(0x09b1bcf4));
 KIT_BODY(resident_a_set6_walk_and_leap) {
   KIT_BEGIN(resident_a_set6_walk_and_leap);
-  kit::frame_open(BIG_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
+  KIT_FRAME_OPEN(RESIDENT_A_SET6_WALK_AND_LEAP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_A_WORK);
   scripted_hold(reg(R_S1), SCRIPT_HOLD);
@@ -323,13 +322,10 @@ KIT_BODY(resident_a_set6_walk_and_leap) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09b1bce8, resident_a_enter_action_0_1);  // resumes at the exit, 0x09b1bcf0
 exit:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<RESIDENT_A_SET6_WALK_AND_LEAP_FRAME>();
 
   KIT_LABEL(0x09b1bcf4);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
-  kit::frame_close(BIG_FRAME);
+  kit::frame_close_after_ra<RESIDENT_A_SET6_WALK_AND_LEAP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -403,15 +399,14 @@ done:
 // 0x09b1bed8 resident_a_set6_walk_then_wait_321: a0 = actor (s0). Placed, motion 1, a walk toward
 // a point, motions 1, 11 and 50, then motion 11 until progress flag 321. The blocks run in this
 // frame with a2 = the step.
+inline constexpr kit::frame_layout RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME{
+    BIG_FRAME, {{R_RA, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(resident_a_set6_walk_then_wait_321, inner(0x09b1bf20), inner(0x09b1bfa0), inner(0x09b1bfd8),
             inner(0x09b1c084), inner(0x09b1c0bc), inner(0x09b1c0f0), inner(0x09b1c124), inner(0x09b1c15c),
             inner(0x09b1c160));
 KIT_BODY(resident_a_set6_walk_then_wait_321) {
   KIT_BEGIN(resident_a_set6_walk_then_wait_321);
-  kit::frame_open(BIG_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
+  KIT_FRAME_OPEN(RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME);
   reg(R_S0) = reg(R_A0);
   scripted_hold(reg(R_S0), SCRIPT_HOLD);
   reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -483,12 +478,10 @@ KIT_BODY(resident_a_set6_walk_then_wait_321) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b1c154, resident_a_enter_action_0_1);  // resumes at the exit, 0x09b1c15c
 exit:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME>();
 
   KIT_LABEL(0x09b1c160);
-  kit::restore(R_S0, 24);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 16);
-  kit::frame_close(BIG_FRAME);
+  kit::frame_close_after_ra<RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -496,14 +489,13 @@ exit:
 // 0x09b1c170 resident_a_set6_warp_then_wait_322: a0 = actor (s0). Three placements with timed
 // motions, motion 22 while turning toward the target, then motion 1 until progress flag 322. The
 // blocks run in this frame with a2 = the step.
+inline constexpr kit::frame_layout RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_a_set6_warp_then_wait_322, inner(0x09b1c1b4), inner(0x09b1c224), inner(0x09b1c268),
             inner(0x09b1c2cc), inner(0x09b1c328), inner(0x09b1c360), inner(0x09b1c3a4), inner(0x09b1c3dc),
             inner(0x09b1c3e0));
 KIT_BODY(resident_a_set6_warp_then_wait_322) {
   KIT_BEGIN(resident_a_set6_warp_then_wait_322);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME);
   reg(R_S0) = reg(R_A0);
   scripted_hold(reg(R_S0), SCRIPT_HOLD);
   reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -575,11 +567,10 @@ KIT_BODY(resident_a_set6_warp_then_wait_322) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b1c3d4, resident_a_enter_action_0_1);  // resumes at the exit, 0x09b1c3dc
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME>();
 
   KIT_LABEL(0x09b1c3e0);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

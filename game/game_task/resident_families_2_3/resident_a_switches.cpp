@@ -7,6 +7,7 @@
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -21,14 +22,14 @@ constexpr u32 SET5_HOLD = 10;
 
 // 0x09b17778 resident_a_set0_switch: a0 = actor. The case blocks call their handler and leave
 // through 0x09b178b4 (ra reloaded) and 0x09b178b8.
+inline constexpr kit::frame_layout RESIDENT_A_SET0_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_set0_switch, inner(0x09b177ac), inner(0x09b177bc), inner(0x09b177cc), inner(0x09b177dc),
             inner(0x09b177ec), inner(0x09b177fc), inner(0x09b1780c), inner(0x09b1781c), inner(0x09b1782c),
             inner(0x09b1783c), inner(0x09b1784c), inner(0x09b1785c), inner(0x09b1786c), inner(0x09b1787c),
             inner(0x09b1788c), inner(0x09b1789c), inner(0x09b178ac), inner(0x09b178b4), inner(0x09b178b8));
 KIT_BODY(resident_a_set0_switch) {
   KIT_BEGIN(resident_a_set0_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_SET0_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SET0_CASE_COUNT) goto leave;
@@ -87,21 +88,21 @@ KIT_BODY(resident_a_set0_switch) {
   KIT_LABEL(0x09b178ac);
   KIT_CALL(0x09b178ac, resident_a_set0_motion52_c);  // runs on into the exit
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_A_SET0_SWITCH_FRAME>();
 
   KIT_LABEL(0x09b178b8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_A_SET0_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b17ce8 resident_a_set1_switch: a0 = actor; the blocks leave through 0x09b17d74 and 0x09b17d78.
+inline constexpr kit::frame_layout RESIDENT_A_SET1_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_set1_switch, inner(0x09b17d1c), inner(0x09b17d2c), inner(0x09b17d3c), inner(0x09b17d4c),
             inner(0x09b17d5c), inner(0x09b17d6c), inner(0x09b17d74), inner(0x09b17d78));
 KIT_BODY(resident_a_set1_switch) {
   KIT_BEGIN(resident_a_set1_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_SET1_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SET1_CASE_COUNT) goto leave;
@@ -125,10 +126,10 @@ KIT_BODY(resident_a_set1_switch) {
   KIT_LABEL(0x09b17d6c);
   KIT_CALL(0x09b17d6c, resident_a_set1_turn_b);  // runs on into the exit
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_A_SET1_SWITCH_FRAME>();
 
   KIT_LABEL(0x09b17d78);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_A_SET1_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -150,11 +151,11 @@ KIT_BODY(resident_a_set2_switch) {
 }
 
 // 0x09b19848 resident_a_set3_switch: a0 = actor; the blocks leave through 0x09b19974 and 0x09b19978.
+inline constexpr kit::frame_layout RESIDENT_A_SET3_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_set3_switch, inner(0x09b1987c), inner(0x09b1988c), inner(0x09b1989c), inner(0x09b198ac), inner(0x09b198bc), inner(0x09b198cc), inner(0x09b198dc), inner(0x09b198ec), inner(0x09b198fc), inner(0x09b1990c), inner(0x09b1991c), inner(0x09b1992c), inner(0x09b1993c), inner(0x09b1994c), inner(0x09b1995c), inner(0x09b1996c), inner(0x09b19974), inner(0x09b19978));
 KIT_BODY(resident_a_set3_switch) {
   KIT_BEGIN(resident_a_set3_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_SET3_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SET3_CASE_COUNT) goto leave;
@@ -212,21 +213,21 @@ KIT_BODY(resident_a_set3_switch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b1996c, resident_a_set3_joint_spawn_23);  // runs on into the exit
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_A_SET3_SWITCH_FRAME>();
 
   KIT_LABEL(0x09b19978);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_A_SET3_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b1a388 resident_a_set4_switch: a0 = actor; the blocks join at 0x09b1a444 (ra reloaded)
 // before the exit 0x09b1a448.
+inline constexpr kit::frame_layout RESIDENT_A_SET4_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_set4_switch, inner(0x09b1a3bc), inner(0x09b1a3cc), inner(0x09b1a3dc), inner(0x09b1a3ec), inner(0x09b1a3fc), inner(0x09b1a40c), inner(0x09b1a41c), inner(0x09b1a42c), inner(0x09b1a43c), inner(0x09b1a444), inner(0x09b1a448));
 KIT_BODY(resident_a_set4_switch) {
   KIT_BEGIN(resident_a_set4_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_SET4_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SET4_CASE_COUNT) goto out;
@@ -259,11 +260,11 @@ KIT_BODY(resident_a_set4_switch) {
   KIT_LABEL(0x09b1a43c);
   KIT_CALL(0x09b1a43c, resident_a_set4_play_42_spawn);  // runs on into the join
 join:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_A_SET4_SWITCH_FRAME>();
 
 out:
   KIT_LABEL(0x09b1a448);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_A_SET4_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

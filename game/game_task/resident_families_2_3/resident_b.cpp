@@ -11,6 +11,7 @@
 #include "game_records/game_task/resident_actor_b.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/resident_variant_b.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -147,13 +148,13 @@ tail:
 
 // 0x09b1cd58 resident_b_action_dispatch: a0 = actor; the set's block calls its handler and leaves
 // through 0x09b1ce04 (ra reloaded) and 0x09b1ce08.
+inline constexpr kit::frame_layout RESIDENT_B_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_b_action_dispatch, inner(0x09b1cd8c), inner(0x09b1cd9c), inner(0x09b1cdac), inner(0x09b1cdbc),
             inner(0x09b1cdcc), inner(0x09b1cddc), inner(0x09b1cdec), inner(0x09b1cdfc), inner(0x09b1ce04),
             inner(0x09b1ce08));
 KIT_BODY(resident_b_action_dispatch) {
   KIT_BEGIN(resident_b_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_B_ACTION_DISPATCH_FRAME);
   {
     const u32 set = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
     if (set >= SET_COUNT) goto out;
@@ -183,11 +184,11 @@ KIT_BODY(resident_b_action_dispatch) {
   KIT_LABEL(0x09b1cdfc);
   KIT_CALL(0x09b1cdfc, resident_b_set_wait);  // runs on into the exit
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_B_ACTION_DISPATCH_FRAME>();
 
 out:
   KIT_LABEL(0x09b1ce08);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RESIDENT_B_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -167,6 +167,8 @@ KIT_BODY(resident_c_setup_with_action) {
 
 // 0x09b1e000 resident_c_update: a0 = actor (s1; s0 = its own block). The reaction blocks run in
 // this frame with a0 = the reaction code and end in the tail, 0x09b1ee14.
+inline constexpr kit::frame_layout RESIDENT_C_UPDATE_FRAME{
+    UPDATE_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(resident_c_update, inner(0x09b1e4ac), inner(0x09b1e4f8), inner(0x09b1e53c), inner(0x09b1e58c),
             inner(0x09b1e5b8), inner(0x09b1e608), inner(0x09b1e660), inner(0x09b1e684), inner(0x09b1e6a0),
             inner(0x09b1e74c), inner(0x09b1e784), inner(0x09b1e788), inner(0x09b1e7d0), inner(0x09b1e908),
@@ -174,11 +176,7 @@ KIT_ENTRIES(resident_c_update, inner(0x09b1e4ac), inner(0x09b1e4f8), inner(0x09b
             inner(0x09b1ed30), inner(0x09b1edd4), inner(0x09b1ee14));
 KIT_BODY(resident_c_update) {
   KIT_BEGIN(resident_c_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
+  KIT_FRAME_OPEN(RESIDENT_C_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_C_WORK);
   {
@@ -535,12 +533,7 @@ clear:
     psp_store_u8(reg(R_S1) + GAME_ACTOR_FINAL_MARKS, psp_load_u8(reg(R_S1) + GAME_ACTOR_FINAL_MARKS) | 4);
   }
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

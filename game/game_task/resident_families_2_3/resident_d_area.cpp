@@ -14,6 +14,7 @@
 #include "game_records/eboot/player_manager.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -143,15 +144,12 @@ done:
 // 0x09b14c70 kind80_area_hold: a0 = actor (s2). In status 1 a kind-80 actor without a player in
 // its area is held where the frame started; otherwise it may not rise higher than 500 above its
 // home. The player loop keeps the slot in s0 and the count of players found in s1.
+inline constexpr kit::frame_layout KIND80_AREA_HOLD_FRAME{FRAME_16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(kind80_area_hold, inner(0x09b14cec), inner(0x09b14d84), inner(0x09b14d88), inner(0x09b14dfc),
             inner(0x09b14e00));
 KIT_BODY(kind80_area_hold) {
   KIT_BEGIN(kind80_area_hold);
-  kit::frame_open(FRAME_16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(KIND80_AREA_HOLD_FRAME);
   reg(R_S2) = reg(R_A0);
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE) != RESIDENT_KIND_80) goto exit;
   psp_store_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS,
@@ -206,13 +204,10 @@ join:
 
 exit:
   KIT_LABEL(0x09b14dfc);  // kind80_area_hold_exit
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<KIND80_AREA_HOLD_FRAME>();
 
   KIT_LABEL(0x09b14e00);  // kind80_area_hold_epilogue
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(FRAME_16);
+  kit::frame_close_after_ra<KIND80_AREA_HOLD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

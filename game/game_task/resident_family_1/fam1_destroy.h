@@ -5,15 +5,13 @@
 #include "game/kit/prelude.h"
 
 // A destructor: a0 = object (0: nothing), a1 = flags; v0 = the object. Stores the class's
-// virtual table, runs the base destructor and, for flags of 1 or more, the deleter. Its 16-byte
-// frame: ra at +12, s0 = object at +8, s1 = flags at +4.
+// virtual table, runs the base destructor and, for flags of 1 or more, the deleter. In its frame
+// s0 = object, s1 = flags.
+inline constexpr kit::frame_layout FAM1_DESTROY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 #define FAM1_DESTROY(F, VTABLE)                                      \
   KIT_BODY(F) {                                                      \
     KIT_BEGIN(F);                                                    \
-    ::kit::frame_open(16);                                           \
-    ::kit::save(R_RA, 12);                                           \
-    ::kit::save(R_S0, 8);                                            \
-    ::kit::save(R_S1, 4);                                            \
+    KIT_FRAME_OPEN(FAM1_DESTROY_FRAME);                              \
     ::kit::reg(R_S0) = ::kit::reg(R_A0);                             \
     ::kit::reg(R_S1) = ::kit::reg(R_A1);                             \
     if (::kit::reg(R_S0) != 0) {                                     \
@@ -26,10 +24,6 @@
       }                                                              \
     }                                                                \
     ::kit::reg(R_V0) = ::kit::reg(R_S0);                             \
-    ::kit::restore(R_S1, 4);                                         \
-    ::kit::restore(R_S0, 8);                                         \
-    ::kit::restore(R_RA, 12);                                        \
-    ::kit::frame_close(16);                                          \
-    KIT_RETURN();                                                    \
+    KIT_FRAME_RETURN();                                              \
     KIT_END();                                                       \
   }

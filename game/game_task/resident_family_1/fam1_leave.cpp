@@ -15,6 +15,7 @@
 #include "game_records/game_task/entry_yaw_point.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -62,16 +63,14 @@ constexpr u32 HOP_S0_SLOT = 8, HOP_S1_SLOT = 4;
 // A leap-and-vanish sequence: a0 = actor, a1 = work record. Every frame clears the status, then
 // the step byte picks the step block through the game's table (a1 = the step); the blocks run in
 // this frame with s1 = actor and s0 = work record and leave through the case tail.
-#define LEAP_VANISH(F, TABLE, TAKE_OFF, FLIGHT, LANDING, LINKED_START, LINKED_HOLD, FADE, TAIL, EXIT, \
-                    TAKE_OFF_MOTION, HEADING, LANDING_MOTION)                                          \
+inline constexpr kit::frame_layout LEAP_VANISH_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+#define LEAP_VANISH(F, TABLE, TAKE_OFF, FLIGHT, LANDING, LINKED_START, LINKED_HOLD, FADE, TAIL, EXIT,   \
+                    TAKE_OFF_MOTION, HEADING, LANDING_MOTION)                                           \
   KIT_ENTRIES(F, inner(TAKE_OFF), inner(FLIGHT), inner(LANDING), inner(LINKED_START), inner(LINKED_HOLD), \
               inner(FADE), inner(TAIL), inner(EXIT));                                                   \
   KIT_BODY(F) {                                                                                         \
     KIT_BEGIN(F);                                                                                       \
-    kit::frame_open(FRAME);                                                                             \
-    kit::save(R_RA, RA_SLOT);                                                                           \
-    kit::save(R_S1, S1_SLOT);                                                                           \
-    kit::save(R_S0, S0_SLOT);                                                                           \
+    KIT_FRAME_OPEN(LEAP_VANISH_FRAME);                                                                  \
     reg(R_S1) = reg(R_A0);                                                                              \
     reg(R_S0) = reg(R_A1);                                                                              \
     reg(R_A1) = 0;                                                                                      \
@@ -79,7 +78,7 @@ constexpr u32 HOP_S0_SLOT = 8, HOP_S1_SLOT = 4;
     KIT_CALL_NOADDR(1, actor_set_status);                                                               \
     reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_STATE_BYTES);                                        \
     if (reg(R_A1) >= STEP_COUNT) {                                                                      \
-      kit::restore(R_RA, RA_SLOT);                                                                      \
+      ::kit::frame_reload_ra<LEAP_VANISH_FRAME>();                                          \
       goto exit;                                                                                        \
     }                                                                                                   \
     KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_A1)));                                                    \
@@ -96,13 +95,13 @@ constexpr u32 HOP_S0_SLOT = 8, HOP_S1_SLOT = 4;
     reg(R_A3) = 0;                                                                                      \
     KIT_CALL_NOADDR(3, actor_set_motion);                                                               \
     psp_store_u32(reg(R_S0) + FAMILY1_WORK_MOVE_ANGLES, 0);                                             \
-    psp_store_u32(reg(R_S0) + FAMILY1_WORK_MOVE_YAW, HEADING(psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW)));             \
-    psp_store_u32(reg(R_S0) + FAMILY1_WORK_MOVE_ROLL, 0);                                                            \
+    psp_store_u32(reg(R_S0) + FAMILY1_WORK_MOVE_YAW, HEADING(psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW))); \
+    psp_store_u32(reg(R_S0) + FAMILY1_WORK_MOVE_ROLL, 0);                                               \
     reg(R_A0) = reg(R_S1);                                                                              \
     KIT_CALL_NOADDR(4, eboot::actor_clear_velocity_acceleration);                                       \
-    psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, HOP_SPEED_Y);                                             \
-    psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, HOP_SPEED_Z);                                               \
-    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, HOP_PULL_Y);                                            \
+    psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, HOP_SPEED_Y);                                        \
+    psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, HOP_SPEED_Z);                                 \
+    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, HOP_PULL_Y);                                 \
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);                                 \
     goto tail;                                                                                          \
                                                                                                         \
@@ -180,12 +179,10 @@ constexpr u32 HOP_S0_SLOT = 8, HOP_S1_SLOT = 4;
     KIT_CALL_TO_NOADDR(12, action_setter(reg(R_S1)));                                                   \
   tail:                                                                                                 \
     KIT_LABEL(TAIL);                                                                                    \
-    kit::restore(R_RA, RA_SLOT);                                                                        \
+    ::kit::frame_reload_ra<LEAP_VANISH_FRAME>();                                            \
   exit:                                                                                                 \
     KIT_LABEL(EXIT);                                                                                    \
-    kit::restore(R_S1, S1_SLOT);                                                                        \
-    kit::restore(R_S0, S0_SLOT);                                                                        \
-    kit::frame_close(FRAME);                                                                            \
+    ::kit::frame_close_after_ra<LEAP_VANISH_FRAME>();                                       \
     KIT_RETURN();                                                                                       \
     KIT_END();                                                                                          \
   }
@@ -259,14 +256,13 @@ void place_at(u32 actor, u32 point) {
 // an area without a set sends it back to group 0. A refused return marks the actor closing.
 // The search loop finds v0 = the record index and a1 = the key; the placement finds v0 = the
 // record index; the refusal finds v1 = the state to store.
+inline constexpr kit::frame_layout FAM1_REENTER_AT_ENTRY_POINT_FRAME{
+    REENTER_FRAME, {{R_RA, REENTER_RA}, {R_S1, REENTER_S1}, {R_S0, REENTER_S0}}};
 KIT_ENTRIES(fam1_reenter_at_entry_point, inner(0x09b0b268), inner(0x09b0b2e8), inner(0x09b0b500),
             inner(0x09b0b504), inner(0x09b0b508));
 KIT_BODY(fam1_reenter_at_entry_point) {
   KIT_BEGIN(fam1_reenter_at_entry_point);
-  kit::frame_open(REENTER_FRAME);
-  kit::save(R_RA, REENTER_RA);
-  kit::save(R_S1, REENTER_S1);
-  kit::save(R_S0, REENTER_S0);
+  KIT_FRAME_OPEN(FAM1_REENTER_AT_ENTRY_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES) != 0) goto done;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -341,11 +337,9 @@ refused:
   psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, reg(R_V1) & 0xFF);
 done:
   KIT_LABEL(0x09b0b504);
-  kit::restore(R_RA, REENTER_RA);
+  kit::frame_reload_ra<FAM1_REENTER_AT_ENTRY_POINT_FRAME>();
   KIT_LABEL(0x09b0b508);
-  kit::restore(R_S1, REENTER_S1);
-  kit::restore(R_S0, REENTER_S0);
-  kit::frame_close(REENTER_FRAME);
+  kit::frame_close_after_ra<FAM1_REENTER_AT_ENTRY_POINT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -32,6 +33,10 @@ constexpr u32 FINISH_EVENT = 2;
 
 // Frames: ra at +12, s0 = actor at +8.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
+// The frame of the group switch (ra alone) and of an entrance (ra and s0). Their closes are
+// split: the return entry reloads ra, the pop entry after it restores the rest.
+inline constexpr kit::frame_layout GROUP_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+inline constexpr kit::frame_layout ENTRANCE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 void bump_step(u32 actor) {
   psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, kit::add(psp_load_u8(actor + GAME_ACTOR_STATE_BYTES), 1) & 0xFF);
@@ -66,8 +71,7 @@ KIT_ENTRIES(fam1_scripted_group_switch, inner(0x09b0d75c), inner(0x09b0d76c), in
             inner(0x09b0d818));
 KIT_BODY(fam1_scripted_group_switch) {
   KIT_BEGIN(fam1_scripted_group_switch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(GROUP_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP_COUNT) goto done;
@@ -110,9 +114,9 @@ KIT_BODY(fam1_scripted_group_switch) {
   KIT_LABEL(0x09b0d80c);
   KIT_CALL(0x09b0d80c, fam1_entrance_c);  // returns into fam1_scripted_group_return
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<GROUP_SWITCH_FRAME>();
   KIT_LABEL(0x09b0d818);  // fam1_scripted_group_pop
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<GROUP_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -357,9 +361,7 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
 // the step byte (a step past the table only refreshes the fields).
 #define ENTRANCE_SWITCH(F, CASES, COUNT)                                                      \
   KIT_BEGIN(F);                                                                               \
-  kit::frame_open(FRAME);                                                                     \
-  kit::save(R_RA, RA_SLOT);                                                                   \
-  kit::save(R_S0, S0_SLOT);                                                                   \
+  KIT_FRAME_OPEN(ENTRANCE_FRAME);                                                             \
   reg(R_S0) = reg(R_A0);                                                                      \
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD_VALUE);                          \
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);                                \
@@ -373,14 +375,13 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
 
 // The return entry (ra reloaded) and the pop entry (s0 restored, the frame released) of an
 // entrance.
-#define ENTRANCE_RETURN(RETURN, POP) \
-  done:                              \
-  KIT_LABEL(RETURN);                 \
-  kit::restore(R_RA, RA_SLOT);       \
-  KIT_LABEL(POP);                    \
-  kit::restore(R_S0, S0_SLOT);       \
-  kit::frame_close(FRAME);           \
-  KIT_RETURN();                      \
+#define ENTRANCE_RETURN(RETURN, POP)          \
+  done:                                       \
+  KIT_LABEL(RETURN);                          \
+  kit::frame_reload_ra<ENTRANCE_FRAME>();          \
+  KIT_LABEL(POP);                             \
+  kit::frame_close_after_ra<ENTRANCE_FRAME>();     \
+  KIT_RETURN();                               \
   KIT_END()
 
 // 0x09b0cd00 fam1_entrance_a: a0 = actor. Hidden 103 frames, placed at (8500, 8600) facing 0x9C73,

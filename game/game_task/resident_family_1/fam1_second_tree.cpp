@@ -16,6 +16,7 @@
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -55,17 +56,17 @@ bool rests_in_13(u32 group, u32 action) {
 
 // 0x09b02cb0 scripted_action_dispatch: a0 = actor. The game's table picks the case entry for the
 // action (a1 = the table's address); each case calls its routine and leaves through the case tail.
+inline constexpr kit::frame_layout SCRIPTED_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(scripted_action_dispatch, inner(0x09b02ce4), inner(0x09b02cf4), inner(0x09b02d04), inner(0x09b02d14),
             inner(0x09b02d24), inner(0x09b02d34), inner(0x09b02d44), inner(0x09b02d54), inner(0x09b02d64),
             inner(0x09b02d74), inner(0x09b02d84), inner(0x09b02d8c), inner(0x09b02d90));
 KIT_BODY(scripted_action_dispatch) {
   KIT_BEGIN(scripted_action_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(SCRIPTED_ACTION_DISPATCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SCRIPTED_COUNT) {
-      kit::restore(R_RA, RA_SLOT);
+      kit::frame_reload_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
       goto out;
     }
     reg(R_A1) = SCRIPTED_CASES;
@@ -89,10 +90,10 @@ KIT_BODY(scripted_action_dispatch) {
   KIT_LABEL(0x09b02d84);
   KIT_CALL(0x09b02d84, scripted_scene_b_dispatch);  // falls into the case tail
 tail:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
 out:
   KIT_LABEL(0x09b02d90);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

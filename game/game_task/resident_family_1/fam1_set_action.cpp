@@ -11,6 +11,7 @@
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -40,18 +41,14 @@ constexpr u32 SMALL_RA = 12, SMALL_S2 = 8, SMALL_S1 = 4, SMALL_S0 = 0;
 
 // 0x09b0de58 fam1_set_action: a0 = actor, a1 = group, a2 = action, a3 = mode. The case entries
 // run in this frame with the arguments in s1..s4 and leave through fam1_set_action_return.
+inline constexpr kit::frame_layout FAM1_SET_ACTION_FRAME{
+    FRAME, {{R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}, {R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam1_set_action, inner(0x09b0ded0), inner(0x09b0dee8), inner(0x09b0df00), inner(0x09b0df18),
             inner(0x09b0df30), inner(0x09b0df4c), inner(0x09b0df98), inner(0x09b0dfd4), inner(0x09b0dfe8),
             inner(0x09b0dfec));
 KIT_BODY(fam1_set_action) {
   KIT_BEGIN(fam1_set_action);
-  kit::frame_open(FRAME);
-  kit::save(R_S4, S4_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM1_SET_ACTION_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -66,7 +63,7 @@ KIT_BODY(fam1_set_action) {
   {
     const u32 group = reg(R_S3) & 0xFFFF;
     if (group >= GROUP_COUNT) {
-      kit::restore(R_RA, RA_SLOT);
+      kit::frame_reload_ra<FAM1_SET_ACTION_FRAME>();
       goto pop;
     }
     KIT_JUMP(psp_load_u32(FAM1_SET_ACTION_GROUP_CASES + 4 * group));
@@ -144,15 +141,10 @@ KIT_BODY(fam1_set_action) {
   reg(R_A3) = reg(R_S1);
   KIT_CALL(0x09b0dfe0, actor_change_action);  // resumes at fam1_set_action_return
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FAM1_SET_ACTION_FRAME>();
   KIT_LABEL(0x09b0dfec);  // fam1_set_action_pop
 pop:
-  kit::restore(R_S4, S4_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FAM1_SET_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -30,12 +31,12 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 
 // 0x09b0bc50 fam1_turn_walk_group_switch: a0 = actor, a1 = work record. The game's table picks
 // the case entry for the action byte; each case calls its handler with a0/a1 unchanged.
+inline constexpr kit::frame_layout FAM1_TURN_WALK_GROUP_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam1_turn_walk_group_switch, inner(0x09b0bc84), inner(0x09b0bc94), inner(0x09b0bca4),
             inner(0x09b0bcb4), inner(0x09b0bcc4), inner(0x09b0bcd4), inner(0x09b0bcdc), inner(0x09b0bce0));
 KIT_BODY(fam1_turn_walk_group_switch) {
   KIT_BEGIN(fam1_turn_walk_group_switch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM1_TURN_WALK_GROUP_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP_COUNT) goto done;
@@ -59,9 +60,9 @@ KIT_BODY(fam1_turn_walk_group_switch) {
   KIT_LABEL(0x09b0bcd4);
   KIT_CALL(0x09b0bcd4, fam1_turn_in_place_b);  // returns into fam1_turn_walk_group_return
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FAM1_TURN_WALK_GROUP_SWITCH_FRAME>();
   KIT_LABEL(0x09b0bce0);  // fam1_turn_walk_group_pop
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FAM1_TURN_WALK_GROUP_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -23,13 +24,13 @@ constexpr u32 GROUP5_HOLD = 10;  // +862 and +698 on every call of group 5
 
 // 0x09b07d28 action_group_dispatch: a0 = actor, a1 passed on. Copies the pair to +1120/+1121, then
 // runs the group's dispatcher; leaves through 0x09b07de4 (reload ra) and 0x09b07de8 (release).
+inline constexpr kit::frame_layout ACTION_GROUP_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(action_group_dispatch, inner(0x09b07d6c), inner(0x09b07d7c), inner(0x09b07d8c), inner(0x09b07d9c),
             inner(0x09b07dac), inner(0x09b07dbc), inner(0x09b07dcc), inner(0x09b07ddc), inner(0x09b07de4),
             inner(0x09b07de8));
 KIT_BODY(action_group_dispatch) {
   KIT_BEGIN(action_group_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(ACTION_GROUP_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
@@ -59,15 +60,16 @@ KIT_BODY(action_group_dispatch) {
   KIT_LABEL(0x09b07ddc);
   KIT_CALL(0x09b07ddc, fam1_leap_group_switch);  // returns into the case tail, 0x09b07de4
 tail:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<ACTION_GROUP_DISPATCH_FRAME>();
   KIT_LABEL(0x09b07de8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ACTION_GROUP_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b07df0 group0_action_dispatch: a0 = actor, a1 passed on. The last four cases run the phased
 // hold with a2 = 1 to 4.
+inline constexpr kit::frame_layout GROUP0_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(group0_action_dispatch, inner(0x09b07e24), inner(0x09b07e34), inner(0x09b07e44), inner(0x09b07e54),
             inner(0x09b07e64), inner(0x09b07e74), inner(0x09b07e84), inner(0x09b07e94), inner(0x09b07ea4),
             inner(0x09b07eb4), inner(0x09b07ec4), inner(0x09b07ed4), inner(0x09b07ee4), inner(0x09b07ef4),
@@ -75,8 +77,7 @@ KIT_ENTRIES(group0_action_dispatch, inner(0x09b07e24), inner(0x09b07e34), inner(
             inner(0x09b07f4c), inner(0x09b07f50));
 KIT_BODY(group0_action_dispatch) {
   KIT_BEGIN(group0_action_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(GROUP0_ACTION_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= GROUP0_COUNT) goto tail;
   KIT_JUMP(psp_load_u32(FAMILY1_DISPATCH_GROUP0_CASES + 4 * reg(R_V0)));
@@ -141,22 +142,22 @@ KIT_BODY(group0_action_dispatch) {
   reg(R_A2) = 4;
   KIT_CALL(0x09b07f44, hold_motion1_phased_step);  // returns into the case tail, 0x09b07f4c
 tail:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<GROUP0_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09b07f50);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<GROUP0_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b09db0 group4_action_dispatch: a0 = actor, a1 passed on. Leaves through 0x09b09e5c (reload
 // ra) and 0x09b09e60 (release).
+inline constexpr kit::frame_layout GROUP4_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(group4_action_dispatch, inner(0x09b09de4), inner(0x09b09df4), inner(0x09b09e04), inner(0x09b09e14),
             inner(0x09b09e24), inner(0x09b09e34), inner(0x09b09e44), inner(0x09b09e54), inner(0x09b09e5c),
             inner(0x09b09e60));
 KIT_BODY(group4_action_dispatch) {
   KIT_BEGIN(group4_action_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(GROUP4_ACTION_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= GROUP4_COUNT) goto tail;
   KIT_JUMP(psp_load_u32(FAMILY1_DISPATCH_GROUP4_CASES + 4 * reg(R_V0)));
@@ -184,22 +185,22 @@ KIT_BODY(group4_action_dispatch) {
   KIT_LABEL(0x09b09e54);
   KIT_CALL(0x09b09e54, timed_class18_spawn_step);  // returns into the case tail, 0x09b09e5c
 tail:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<GROUP4_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09b09e60);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<GROUP4_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b0a6a0 group5_action_dispatch: a0 = actor, a1 passed on. Holds +862 and +698 at 10 on
 // every call; leaves through 0x09b0a778 (reload ra) and 0x09b0a77c (release).
+inline constexpr kit::frame_layout GROUP5_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(group5_action_dispatch, inner(0x09b0a6e0), inner(0x09b0a6f0), inner(0x09b0a700), inner(0x09b0a710),
             inner(0x09b0a720), inner(0x09b0a730), inner(0x09b0a740), inner(0x09b0a750), inner(0x09b0a760),
             inner(0x09b0a770), inner(0x09b0a778), inner(0x09b0a77c));
 KIT_BODY(group5_action_dispatch) {
   KIT_BEGIN(group5_action_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(GROUP5_ACTION_DISPATCH_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, GROUP5_HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, GROUP5_HOLD);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -235,9 +236,9 @@ KIT_BODY(group5_action_dispatch) {
   KIT_LABEL(0x09b0a770);
   KIT_CALL(0x09b0a770, fam1_leap_off_fade_4000);  // returns into the case tail, 0x09b0a778
 tail:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<GROUP5_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09b0a77c);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<GROUP5_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

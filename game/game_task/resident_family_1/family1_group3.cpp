@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -42,14 +43,14 @@ u32 motion25_subtype(u32 kind) {
 
 // 0x09b087d0 group3_action_dispatch: a0 = actor, a1 passed on. Leaves through 0x09b088fc (reload
 // ra) and 0x09b08900 (release).
+inline constexpr kit::frame_layout GROUP3_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(group3_action_dispatch, inner(0x09b08804), inner(0x09b08814), inner(0x09b08824), inner(0x09b08834),
             inner(0x09b08844), inner(0x09b08854), inner(0x09b08864), inner(0x09b08874), inner(0x09b08884),
             inner(0x09b08894), inner(0x09b088a4), inner(0x09b088b4), inner(0x09b088c4), inner(0x09b088d4),
             inner(0x09b088e4), inner(0x09b088f4), inner(0x09b088fc), inner(0x09b08900));
 KIT_BODY(group3_action_dispatch) {
   KIT_BEGIN(group3_action_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(GROUP3_ACTION_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= GROUP3_COUNT) goto tail;
   reg(R_A2) = FAMILY1_GROUP3_GROUP3_CASES;
@@ -106,9 +107,9 @@ KIT_BODY(group3_action_dispatch) {
   reg(R_A2) = 1;
   KIT_CALL(0x09b088f4, spawn08_motion26_subtype23_step);  // returns into the case tail, 0x09b088fc
 tail:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<GROUP3_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09b08900);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<GROUP3_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

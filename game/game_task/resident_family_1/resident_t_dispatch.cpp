@@ -9,6 +9,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -25,14 +26,14 @@ constexpr u32 SET4_HOLD = 10;   // +862 and +698 on every update of a set-4 acti
 
 // 0x09aff5a8 resident_d_run_set0_action: a0 = actor. Copies the action pair to +1120/+1121 on
 // every update, then runs the case of the action number.
+inline constexpr kit::frame_layout RESIDENT_D_RUN_SET0_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(resident_d_run_set0_action, inner(0x09aff5ec), inner(0x09aff5fc), inner(0x09aff60c), inner(0x09aff61c),
             inner(0x09aff62c), inner(0x09aff63c), inner(0x09aff64c), inner(0x09aff65c), inner(0x09aff66c),
             inner(0x09aff67c), inner(0x09aff68c), inner(0x09aff69c), inner(0x09aff6ac), inner(0x09aff6b4),
             inner(0x09aff6b8));
 KIT_BODY(resident_d_run_set0_action) {
   KIT_BEGIN(resident_d_run_set0_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_D_RUN_SET0_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -77,21 +78,21 @@ KIT_BODY(resident_d_run_set0_action) {
   KIT_LABEL(0x09aff6ac);
   KIT_CALL(0x09aff6ac, resident_d_play32_until_stop);  // runs on into the exit, 0x09aff6b4
 exit:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<RESIDENT_D_RUN_SET0_ACTION_FRAME>();
   KIT_LABEL(0x09aff6b8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<RESIDENT_D_RUN_SET0_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b00200 resident_d_run_set1_action: a0 = actor.
+inline constexpr kit::frame_layout RESIDENT_D_RUN_SET1_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(resident_d_run_set1_action, inner(0x09b00234), inner(0x09b00244), inner(0x09b00254), inner(0x09b00264),
             inner(0x09b00274), inner(0x09b00284), inner(0x09b00294), inner(0x09b002a4), inner(0x09b002b4),
             inner(0x09b002c4), inner(0x09b002d4), inner(0x09b002dc), inner(0x09b002e0));
 KIT_BODY(resident_d_run_set1_action) {
   KIT_BEGIN(resident_d_run_set1_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_D_RUN_SET1_ACTION_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET1_COUNT) goto exit;
   KIT_JUMP(psp_load_u32(RESIDENT_T_DISPATCH_SET1_CASES + 4 * reg(R_V0)));
@@ -128,9 +129,9 @@ KIT_BODY(resident_d_run_set1_action) {
   KIT_LABEL(0x09b002d4);
   KIT_CALL(0x09b002d4, resident_d_turn_with_turn_motions);  // runs on into the exit, 0x09b002dc
 exit:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<RESIDENT_D_RUN_SET1_ACTION_FRAME>();
   KIT_LABEL(0x09b002e0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<RESIDENT_D_RUN_SET1_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -160,12 +161,12 @@ KIT_BODY(resident_d_run_set2_action) {
 
 // 0x09b01668 resident_d_run_set3_action: a0 = actor. Marks bit 0 of +1040 on every update; actions
 // 3 and 4 run one routine with a1 = 0 and 1.
+inline constexpr kit::frame_layout RESIDENT_D_RUN_SET3_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(resident_d_run_set3_action, inner(0x09b016a8), inner(0x09b016b8), inner(0x09b016c8), inner(0x09b016d8),
             inner(0x09b016e8), inner(0x09b016f8), inner(0x09b01708), inner(0x09b01710), inner(0x09b01714));
 KIT_BODY(resident_d_run_set3_action) {
   KIT_BEGIN(resident_d_run_set3_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_D_RUN_SET3_ACTION_FRAME);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) | SET3_MARK);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET3_COUNT) goto exit;
@@ -193,9 +194,9 @@ KIT_BODY(resident_d_run_set3_action) {
   KIT_LABEL(0x09b01708);
   KIT_CALL(0x09b01708, resident_d_gauge2_step_sequence);  // runs on into the exit, 0x09b01710
 exit:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<RESIDENT_D_RUN_SET3_ACTION_FRAME>();
   KIT_LABEL(0x09b01714);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<RESIDENT_D_RUN_SET3_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

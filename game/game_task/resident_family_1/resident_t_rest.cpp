@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_actor_t.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -105,16 +106,14 @@ KIT_BODY(resident_d_wait_record_then_idle) {
 // the minus side; else motion 63 to the plus side). Resets the status on every update, then runs
 // the step of +469 through the game's table; every step leaves through 0x09b02b20 (reload ra)
 // and 0x09b02b24 (restore and release).
+inline constexpr kit::frame_layout RESIDENT_D_LINKED_REST_SEQUENCE_FRAME{
+    REST_FRAME, {{R_RA, REST_RA}, {R_S2, REST_S2}, {R_S1, REST_S1}, {R_S0, REST_S0}}};
 KIT_ENTRIES(resident_d_linked_rest_sequence, inner(0x09b02558), inner(0x09b02630), inner(0x09b0272c),
             inner(0x09b02940), inner(0x09b02994), inner(0x09b02a08), inner(0x09b02a50), inner(0x09b02b20),
             inner(0x09b02b24));
 KIT_BODY(resident_d_linked_rest_sequence) {
   KIT_BEGIN(resident_d_linked_rest_sequence);
-  kit::frame_open(REST_FRAME);
-  kit::save(R_RA, REST_RA);
-  kit::save(R_S2, REST_S2);
-  kit::save(R_S1, REST_S1);
-  kit::save(R_S0, REST_S0);
+  KIT_FRAME_OPEN(RESIDENT_D_LINKED_REST_SEQUENCE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_T_BLOCK);
@@ -123,7 +122,7 @@ KIT_BODY(resident_d_linked_rest_sequence) {
   KIT_CALL_NOADDR(1, actor_set_status);
   reg(R_V0) = step_of(reg(R_S2));
   if (reg(R_V0) >= REST_STEP_COUNT) {
-    kit::restore(R_RA, REST_RA);
+    kit::frame_reload_ra<RESIDENT_D_LINKED_REST_SEQUENCE_FRAME>();
     goto restore;
   }
   KIT_JUMP(psp_load_u32(RESIDENT_T_REST_REST_STEPS + 4 * reg(R_V0)));
@@ -222,13 +221,10 @@ KIT_BODY(resident_d_linked_rest_sequence) {
   }
   RT_FADE_END(18, reg(R_S2), RT_CHANGE_AT_EXIT);
 exit:
-  kit::restore(R_RA, REST_RA);
+  kit::frame_reload_ra<RESIDENT_D_LINKED_REST_SEQUENCE_FRAME>();
 restore:
   KIT_LABEL(0x09b02b24);
-  kit::restore(R_S2, REST_S2);
-  kit::restore(R_S1, REST_S1);
-  kit::restore(R_S0, REST_S0);
-  kit::frame_close(REST_FRAME);
+  kit::frame_close_after_ra<RESIDENT_D_LINKED_REST_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/resident_actor_t.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -113,12 +114,11 @@ void angles_from_yaw(u32 actor) {
   if (timer_above_0(reg(R_S0))) goto tail;  \
   advance(reg(R_S0))
 
+// The scenes' frame. Its close is split: the tail reloads ra, EXIT (entered with ra set) the rest.
+inline constexpr kit::frame_layout RESIDENT_T_SCENE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 #define SC_OPEN(F, COUNT, TABLE)                                                 \
   KIT_BEGIN(F);                                                                  \
-  kit::frame_open(FRAME);                                                        \
-  kit::save(R_RA, RA_SLOT);                                                      \
-  kit::save(R_S0, S0_SLOT);                                                      \
-  kit::save(R_S1, S1_SLOT);                                                      \
+  KIT_FRAME_OPEN(RESIDENT_T_SCENE_FRAME);                                                   \
   reg(R_S0) = reg(R_A0);                                                         \
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, SCENE_HOLD);             \
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, SCENE_HOLD);                   \
@@ -128,14 +128,12 @@ void angles_from_yaw(u32 actor) {
   KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_V0)))
 
 // The case tail is placed by the last step's call, whose return it is.
-#define SC_CLOSE(EXIT)         \
-  tail:                        \
-  kit::restore(R_RA, RA_SLOT); \
-  KIT_LABEL(EXIT);             \
-  kit::restore(R_S0, S0_SLOT); \
-  kit::restore(R_S1, S1_SLOT); \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN();                \
+#define SC_CLOSE(EXIT)                       \
+  tail:                                      \
+  kit::frame_reload_ra<RESIDENT_T_SCENE_FRAME>();            \
+  KIT_LABEL(EXIT);                           \
+  kit::frame_close_after_ra<RESIDENT_T_SCENE_FRAME>();       \
+  KIT_RETURN();                              \
   KIT_END()
 
 // 0x09b038f8 scripted_scene_a_dispatch: a0 = actor. Leaves through 0x09b03f38 (reload ra) and

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/resident_actor_t.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -109,15 +110,12 @@ RT_SEEDED_TURN(resident_d_turn_to_target_point_timed, GAME_ACTOR_TARGET_POINT, G
 // table: 16-byte frame with ra at +12 and s0, s1, s2 at +0, +4, +8; s1 = actor, s0 = the class
 // block, a2 = the step for the step entries. Every step leaves through 0x09b009e0 (reload ra)
 // and 0x09b009e4 (restore and release).
+inline constexpr kit::frame_layout RESIDENT_D_SCAN_AND_TURN_FRAME{FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(resident_d_scan_and_turn, inner(0x09b00624), inner(0x09b00660), inner(0x09b0078c), inner(0x09b007c0),
             inner(0x09b00918), inner(0x09b009c4), inner(0x09b009e0), inner(0x09b009e4));
 KIT_BODY(resident_d_scan_and_turn) {
   KIT_BEGIN(resident_d_scan_and_turn);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_D_SCAN_AND_TURN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_T_BLOCK);
   reg(R_A2) = step_of(reg(R_S1));
@@ -239,12 +237,9 @@ KIT_BODY(resident_d_scan_and_turn) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09b009d8, actor_enter_action_0_1_or_0_13);  // runs on into the exit, 0x09b009e0
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RESIDENT_D_SCAN_AND_TURN_FRAME>();
   KIT_LABEL(0x09b009e4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<RESIDENT_D_SCAN_AND_TURN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,6 +14,7 @@
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -54,16 +55,13 @@ f32 fade_step(u32 actor) {
 // 0x09b44398 f4a_query: a0 = actor (s2), a1 = query number (its low byte). The answers run on this
 // frame with a1 = the family block (actor + 1936) and leave v0 through 0x09b44820; s1 and s0 are
 // the list index and its byte offset of the partner search.
+inline constexpr kit::frame_layout F4A_QUERY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(f4a_query, inner(0x09b443dc), inner(0x09b443ec), inner(0x09b4457c), inner(0x09b44594),
             inner(0x09b4459c), inner(0x09b445a4), inner(0x09b44650), inner(0x09b447b8), inner(0x09b4481c),
             inner(0x09b44820), inner(0x09b44824));
 KIT_BODY(f4a_query) {
   KIT_BEGIN(f4a_query);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(F4A_QUERY_FRAME);
   reg(R_S2) = reg(R_A0);
   {
     const u32 which = reg(R_A1) & 0xFF;
@@ -152,12 +150,9 @@ none:
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09b44820);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<F4A_QUERY_FRAME>();
   KIT_LABEL(0x09b44824);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<F4A_QUERY_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -18,6 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -505,17 +506,17 @@ run:
 
 // 0x09b416e0 actor_run_action_group: a0 = actor. Runs one frame of the actor's action: the group
 // byte +664 picks the group's entry, which runs the group's sub-action switch.
+inline constexpr kit::frame_layout ACTOR_RUN_ACTION_GROUP_FRAME{GROUP_FRAME, {{R_RA, GROUP_RA}}};
 KIT_ENTRIES(actor_run_action_group, inner(0x09b41724), inner(0x09b41734), inner(0x09b41744), inner(0x09b41754),
             inner(0x09b41764), inner(0x09b41774), inner(0x09b41784), inner(0x09b41794), inner(0x09b4179c),
             inner(0x09b417a0));
 KIT_BODY(actor_run_action_group) {
   KIT_BEGIN(actor_run_action_group);
-  kit::frame_open(GROUP_FRAME);
-  kit::save(R_RA, GROUP_RA);
+  KIT_FRAME_OPEN(ACTOR_RUN_ACTION_GROUP_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) >= GROUP_COUNT) {
-    kit::restore(R_RA, GROUP_RA);
+    kit::frame_reload_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(FAM4_FRAME_UPDATE_GROUPS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
@@ -543,10 +544,10 @@ KIT_BODY(actor_run_action_group) {
   KIT_LABEL(0x09b41794);  // group 7 runs on into the exit
   KIT_CALL(0x09b41794, fam4_group7_dispatch);  // resumes at actor_run_action_group_exit
 leave:
-  kit::restore(R_RA, GROUP_RA);
+  kit::frame_reload_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
 release:
   KIT_LABEL(0x09b417a0);  // actor_run_action_group_ret
-  kit::frame_close(GROUP_FRAME);
+  kit::frame_close_after_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -18,25 +18,11 @@ using namespace fam4;
 
 constexpr u32 FAN_STEP = 5461;  // a twelfth of a turn between the fan's objects
 
-// The spawners' 32-byte frame: ra +28, s0 (the actor) +24, s1 +20, s2 +16, s3 +12, s4 +8.
-void open_spawner_frame() {
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 8);
-}
-void close_spawner_frame() {
-  kit::restore(R_S4, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-}
+// The spawners' frame: s0 the actor.
+inline constexpr kit::frame_layout SPAWNER_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+void open_spawner_frame() { kit::frame<SPAWNER_FRAME>::open(); }
+void close_spawner_frame() { kit::frame<SPAWNER_FRAME>::close(); }
 // The angle table of the motion-49 spawns: (t0, t1) by variant, t1 jittered by the seed's low bits.
 u32 aim_t0(u32 v) { return v == 2 ? 2 : v == 1 ? 1 : 0; }
 u32 aim_t1(u32 actor, u32 v) {

@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -36,6 +37,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12;
 
 // 0x09b3b620 actor_sub_action_dispatch_60: a0 = actor. The game's table picks the case entry of the
 // sub-action (+665) with a1 = the table's address; entries that pass no variant leave it there.
+inline constexpr kit::frame_layout ACTOR_SUB_ACTION_DISPATCH_60_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(actor_sub_action_dispatch_60, inner(0x09b3b654), inner(0x09b3b664), inner(0x09b3b674),
             inner(0x09b3b688), inner(0x09b3b69c), inner(0x09b3b6ac), inner(0x09b3b6bc), inner(0x09b3b6cc),
             inner(0x09b3b6dc), inner(0x09b3b6ec), inner(0x09b3b6fc), inner(0x09b3b70c), inner(0x09b3b71c),
@@ -51,12 +53,11 @@ KIT_ENTRIES(actor_sub_action_dispatch_60, inner(0x09b3b654), inner(0x09b3b664), 
             inner(0x09b3ba24), inner(0x09b3ba38), inner(0x09b3ba44), inner(0x09b3ba48));
 KIT_BODY(actor_sub_action_dispatch_60) {
   KIT_BEGIN(actor_sub_action_dispatch_60);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(ACTOR_SUB_ACTION_DISPATCH_60_FRAME);
   {
     const u32 sub = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (sub >= GROUP3_COUNT) {
-      kit::restore(R_RA, RA_SLOT);
+      kit::frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
       goto release;
     }
     kit::reg(R_A1) = FAM4_GROUP3_SWITCH_GROUP3_CASES;
@@ -126,10 +127,10 @@ KIT_BODY(actor_sub_action_dispatch_60) {
   kit::reg(R_A2) = 1;
   KIT_CALL(0x09b3ba3c, psp_func_09B3B458);  // resumes at the cases' exit, 0x09b3ba44
 leave:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
 release:
   KIT_LABEL(0x09b3ba48);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

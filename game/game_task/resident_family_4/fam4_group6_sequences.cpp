@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -198,14 +199,14 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
 // target is within 100.0 or 1200 frames have passed; step 8 (0x09b3edac) waits for progress flag
 // 330. Every step ends at the exit: 0x09b3ede8 gt_epilogue_ra_s0_64 reloads ra, 0x09b3edec
 // gt_epilogue_s0_64 restores s0.
+inline constexpr kit::frame_layout FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME{
+    WALK_FRAME, {{R_RA, WALK_RA}, {R_S0, WALK_S0}}};
 KIT_ENTRIES(fam4_action_walk_to_point_steps, inner(0x09b3eabc), inner(0x09b3eb38), inner(0x09b3eb6c),
             inner(0x09b3eba8), inner(0x09b3ebe4), inner(0x09b3ec34), inner(0x09b3ecd4), inner(0x09b3ed10),
             inner(0x09b3edac), inner(0x09b3ede8), inner(0x09b3edec));
 KIT_BODY(fam4_action_walk_to_point_steps) {
   KIT_BEGIN(fam4_action_walk_to_point_steps);
-  kit::frame_open(WALK_FRAME);
-  kit::save(R_RA, WALK_RA);
-  kit::save(R_S0, WALK_S0);
+  KIT_FRAME_OPEN(FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME);
   reg(R_S0) = reg(R_A0);
   mark_area(reg(R_S0));
   reg(R_A2) = step_of(reg(R_S0));
@@ -308,10 +309,9 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b3ede0, family4_finish_action);  // resumes at gt_epilogue_ra_s0_64
 walk_exit:
-  kit::restore(R_RA, WALK_RA);
+  kit::frame_reload_ra<FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME>();
   KIT_LABEL(0x09b3edec);  // gt_epilogue_s0_64
-  kit::restore(R_S0, WALK_S0);
-  kit::frame_close(WALK_FRAME);
+  kit::frame_close_after_ra<FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -27,13 +28,13 @@ constexpr u32 FRAME = 16, RA_SLOT = 12;
 
 // 0x09b3f668 actor_sub_action_dispatch_11: a0 = actor. The game's table picks the case entry of the
 // sub-action (+665); every case returns through 0x09b3f744.
+inline constexpr kit::frame_layout ACTOR_SUB_ACTION_DISPATCH_11_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(actor_sub_action_dispatch_11, inner(0x09b3f69c), inner(0x09b3f6ac), inner(0x09b3f6bc),
             inner(0x09b3f6cc), inner(0x09b3f6dc), inner(0x09b3f6ec), inner(0x09b3f6fc), inner(0x09b3f70c),
             inner(0x09b3f71c), inner(0x09b3f72c), inner(0x09b3f73c), inner(0x09b3f744), inner(0x09b3f748));
 KIT_BODY(actor_sub_action_dispatch_11) {
   KIT_BEGIN(actor_sub_action_dispatch_11);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(ACTOR_SUB_ACTION_DISPATCH_11_FRAME);
   {
     const u32 sub = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (sub >= GROUP6_COUNT) goto release;
@@ -52,10 +53,10 @@ KIT_BODY(actor_sub_action_dispatch_11) {
   KIT_LABEL(0x09b3f73c);  // sub-action 10 runs on into the cases' return
   KIT_CALL(0x09b3f73c, fam4_action_timed_wait_flag342);  // resumes at 0x09b3f744
 leave:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_11_FRAME>();
 release:
   KIT_LABEL(0x09b3f748);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ACTOR_SUB_ACTION_DISPATCH_11_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

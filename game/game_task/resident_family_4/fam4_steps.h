@@ -36,31 +36,20 @@ inline u32 change_action_of(u32 actor) { return psp_load_u32(psp_load_u32(actor)
 // The step routines' 16-byte frame: ra +12, s0 (the actor) +8, and s1 (the variant) +4 where the
 // routine keeps one.
 constexpr u32 STEP_FRAME = 16, STEP_RA = 12, STEP_S0 = 8, STEP_S1 = 4;
+inline constexpr kit::frame_layout FAM4_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
+inline constexpr kit::frame_layout FAM4_STEP_VARIANT_FRAME{
+    STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}, {R_S1, STEP_S1}}};
 inline void open_step_frame() {
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S0, STEP_S0);
+  kit::frame<FAM4_STEP_FRAME>::open();
   kit::reg(R_S0) = kit::reg(R_A0);
 }
-inline void close_step_frame() {
-  kit::restore(R_RA, STEP_RA);
-  kit::restore(R_S0, STEP_S0);
-  kit::frame_close(STEP_FRAME);
-}
+inline void close_step_frame() { kit::frame<FAM4_STEP_FRAME>::close(); }
 inline void open_step_frame_with_variant() {
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S0, STEP_S0);
-  kit::save(R_S1, STEP_S1);
+  kit::frame<FAM4_STEP_VARIANT_FRAME>::open();
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
 }
-inline void close_step_frame_with_variant() {
-  kit::restore(R_RA, STEP_RA);
-  kit::restore(R_S0, STEP_S0);
-  kit::restore(R_S1, STEP_S1);
-  kit::frame_close(STEP_FRAME);
-}
+inline void close_step_frame_with_variant() { kit::frame<FAM4_STEP_VARIANT_FRAME>::close(); }
 // The signed word countdown +1044 after one more frame.
 inline u32 count_down_1044(u32 actor) {
   const u32 t = kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1);

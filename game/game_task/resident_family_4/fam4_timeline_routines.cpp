@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -188,6 +189,8 @@ void on_ground_height() {
 // timeline of the actor's id (1001 to 1090) in this frame; other ids leave through the exit at
 // once. Every timeline and cue handler below is an entry of this routine, reached through the
 // game's table, and leaves through its exit.
+inline constexpr kit::frame_layout FAM4_TIMELINE_DISPATCH_D_FRAME{
+    CUE_FRAME, {{R_RA, CUE_RA}, {R_S1, CUE_S1}, {R_S0, CUE_S0}, {kit::float_reg(20), CUE_F20}}};
 KIT_ENTRIES(fam4_timeline_dispatch_d, inner(0x09b41c68), inner(0x09b41cbc), inner(0x09b41d10), inner(0x09b41d94),
             inner(0x09b41dd0), inner(0x09b41e54), inner(0x09b41ed0), inner(0x09b41f54), inner(0x09b41fd0),
             inner(0x09b42038), inner(0x09b4210c), inner(0x09b42220), inner(0x09b422b8), inner(0x09b42444),
@@ -201,11 +204,7 @@ KIT_ENTRIES(fam4_timeline_dispatch_d, inner(0x09b41c68), inner(0x09b41cbc), inne
             inner(0x09b43724), inner(0x09b43728));
 KIT_BODY(fam4_timeline_dispatch_d) {
   KIT_BEGIN(fam4_timeline_dispatch_d);
-  kit::frame_open(CUE_FRAME);
-  kit::save(R_RA, CUE_RA);
-  kit::save(R_S1, CUE_S1);
-  kit::save(R_S0, CUE_S0);
-  psp_store_float(kit::add(reg(R_SP), CUE_F20), guest_regs.f[20]);
+  KIT_FRAME_OPEN(FAM4_TIMELINE_DISPATCH_D_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
   refresh_timeline_id(reg(R_S0));
@@ -687,12 +686,9 @@ KIT_BODY(fam4_timeline_dispatch_d) {
 exit_empty:
   KIT_CALL(0x09b4371c, gt_empty_routine);  // resumes at 0x09b43724
 exit_with_ra:
-  kit::restore(R_RA, CUE_RA);
+  kit::frame_reload_ra<FAM4_TIMELINE_DISPATCH_D_FRAME>();
   KIT_LABEL(0x09b43728);
-  kit::restore(R_S1, CUE_S1);
-  kit::restore(R_S0, CUE_S0);
-  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), CUE_F20));
-  kit::frame_close(CUE_FRAME);
+  kit::frame_close_after_ra<FAM4_TIMELINE_DISPATCH_D_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

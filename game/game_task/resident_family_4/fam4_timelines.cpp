@@ -42,22 +42,10 @@ bool periodic_timeline(u32 id) {
   }
   return false;
 }
-void open_wide() {
-  kit::frame_open(WIDE_FRAME);
-  kit::save(R_RA, W_RA);
-  kit::save(R_S0, W_S0);
-  kit::save(R_S1, W_S1);
-  kit::save(R_S2, W_S2);
-  psp_store_float(kit::add(reg(R_SP), W_F20), guest_regs.f[20]);
-}
-void close_wide() {
-  kit::restore(R_RA, W_RA);
-  kit::restore(R_S0, W_S0);
-  kit::restore(R_S1, W_S1);
-  kit::restore(R_S2, W_S2);
-  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), W_F20));
-  kit::frame_close(WIDE_FRAME);
-}
+inline constexpr kit::frame_layout WIDE_FRAME_LAYOUT{
+    WIDE_FRAME, {{R_RA, W_RA}, {R_S0, W_S0}, {R_S1, W_S1}, {R_S2, W_S2}, {kit::float_reg(20), W_F20}}};
+void open_wide() { kit::frame<WIDE_FRAME_LAYOUT>::open(); }
+void close_wide() { kit::frame<WIDE_FRAME_LAYOUT>::close(); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_task/family4_action_cases.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -85,6 +86,9 @@ u32 exit_area() {
 
 // 0x09b30c98 family4_change_action: a0 = actor, a1 = set, a2 = number, a3 = mode; v0 that of
 // actor_change_action when the request is stored.
+inline constexpr kit::frame_layout FAMILY4_CHANGE_ACTION_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S5, S5_SLOT}, {R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT},
+            {R_S0, S0_SLOT}}};
 KIT_ENTRIES(family4_change_action, inner(0x09b30d50), inner(0x09b31008), inner(0x09b31034), inner(0x09b31064),
             inner(0x09b31068), inner(0x09b310b8), inner(0x09b310e4), inner(0x09b31124), inner(0x09b31154),
             inner(0x09b31158), inner(0x09b31170), inner(0x09b311a4), inner(0x09b31610), inner(0x09b31744),
@@ -94,14 +98,7 @@ KIT_ENTRIES(family4_change_action, inner(0x09b30d50), inner(0x09b31008), inner(0
             inner(0x09b319e8), inner(0x09b319ec));
 KIT_BODY(family4_change_action) {
   KIT_BEGIN(family4_change_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S5, S5_SLOT);
-  kit::save(R_S4, S4_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_CHANGE_ACTION_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -453,15 +450,9 @@ commit:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09b319e0, actor_change_action);
 dropped:
-  kit::restore(R_RA, RA_SLOT);  // family4_change_action_return
+  kit::frame_reload_ra<FAMILY4_CHANGE_ACTION_FRAME>();  // family4_change_action_return
   KIT_LABEL(0x09b319ec);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_S4, S4_SLOT);
-  kit::restore(R_S5, S5_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FAMILY4_CHANGE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

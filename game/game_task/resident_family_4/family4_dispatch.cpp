@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -31,6 +32,7 @@ constexpr u32 SET2_COUNT = 27;
 
 // 0x09b35640 family4_dispatch_actions_a: a0 = actor. The game's table picks the case entry of the
 // action number (a1 = the table's address); each calls its routine and returns through the tail.
+inline constexpr kit::frame_layout FAMILY4_DISPATCH_ACTIONS_A_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family4_dispatch_actions_a, inner(0x09b35674), inner(0x09b35684), inner(0x09b35694),
             inner(0x09b356a4), inner(0x09b356b4), inner(0x09b356c4), inner(0x09b356d4), inner(0x09b356e4),
             inner(0x09b356f4), inner(0x09b35704), inner(0x09b35714), inner(0x09b35724), inner(0x09b35734),
@@ -43,8 +45,7 @@ KIT_ENTRIES(family4_dispatch_actions_a, inner(0x09b35674), inner(0x09b35684), in
             inner(0x09b35924), inner(0x09b35934), inner(0x09b35944), inner(0x09b3594c), inner(0x09b35950));
 KIT_BODY(family4_dispatch_actions_a) {
   KIT_BEGIN(family4_dispatch_actions_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY4_DISPATCH_ACTIONS_A_FRAME);
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (n >= SET0_COUNT) goto close;
@@ -100,15 +101,16 @@ KIT_BODY(family4_dispatch_actions_a) {
   reg(R_A1) = 3;
   KIT_CALL(0x09b35944, family4_action_rest_with_cues);
 tail:
-  kit::restore(R_RA, 12);  // family4_dispatch_actions_a_tail
+  kit::frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_A_FRAME>();  // family4_dispatch_actions_a_tail
   KIT_LABEL(0x09b35950);
 close:
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_A_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b36038 family4_dispatch_actions_b: a0 = actor. Set 1's table, as set 0's.
+inline constexpr kit::frame_layout FAMILY4_DISPATCH_ACTIONS_B_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family4_dispatch_actions_b, inner(0x09b3606c), inner(0x09b3607c), inner(0x09b3608c),
             inner(0x09b3609c), inner(0x09b360ac), inner(0x09b360bc), inner(0x09b360cc), inner(0x09b360dc),
             inner(0x09b360ec), inner(0x09b360fc), inner(0x09b3610c), inner(0x09b3611c), inner(0x09b3612c),
@@ -116,8 +118,7 @@ KIT_ENTRIES(family4_dispatch_actions_b, inner(0x09b3606c), inner(0x09b3607c), in
             inner(0x09b36184), inner(0x09b36188));
 KIT_BODY(family4_dispatch_actions_b) {
   KIT_BEGIN(family4_dispatch_actions_b);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY4_DISPATCH_ACTIONS_B_FRAME);
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (n >= SET1_COUNT) goto close;
@@ -145,15 +146,16 @@ KIT_BODY(family4_dispatch_actions_b) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b3617c, family4_action_motion14_or_13);
 tail:
-  kit::restore(R_RA, 12);  // family4_dispatch_actions_b_tail
+  kit::frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_B_FRAME>();  // family4_dispatch_actions_b_tail
   KIT_LABEL(0x09b36188);
 close:
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_B_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b37e10 family4_dispatch_actions_c: a0 = actor. Set 2's table, as set 0's.
+inline constexpr kit::frame_layout FAMILY4_DISPATCH_ACTIONS_C_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family4_dispatch_actions_c, inner(0x09b37e44), inner(0x09b37e54), inner(0x09b37e64),
             inner(0x09b37e74), inner(0x09b37e84), inner(0x09b37e94), inner(0x09b37ea4), inner(0x09b37eb4),
             inner(0x09b37ec4), inner(0x09b37ed4), inner(0x09b37ee4), inner(0x09b37ef4), inner(0x09b37f04),
@@ -163,8 +165,7 @@ KIT_ENTRIES(family4_dispatch_actions_c, inner(0x09b37e44), inner(0x09b37e54), in
             inner(0x09b37ff0));
 KIT_BODY(family4_dispatch_actions_c) {
   KIT_BEGIN(family4_dispatch_actions_c);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY4_DISPATCH_ACTIONS_C_FRAME);
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (n >= SET2_COUNT) goto tail;
@@ -201,9 +202,9 @@ KIT_BODY(family4_dispatch_actions_c) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b37fe4, family4_action_run_distance);
 tail:
-  kit::restore(R_RA, 12);  // the shared tail
+  kit::frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_C_FRAME>();  // the shared tail
   KIT_LABEL(0x09b37ff0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_C_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_family_4/family4_action_kit.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -113,14 +114,12 @@ KIT_BODY(family4_ramp_at_limit) {
 // 0x09b322f8 family4_tint_update: a0 = actor. The tint walks toward the colour of the kind's
 // condition: 12 a frame and channel for kinds 51/61/84; for kinds 52/85 12 (pulsing with the
 // flag) or 6, copied outright while the ramp is at its limit. Other kinds keep theirs.
+inline constexpr kit::frame_layout FAMILY4_TINT_UPDATE_FRAME{
+    TINT_FRAME, {{R_RA, TINT_RA}, {R_S2, TINT_S2}, {R_S1, TINT_S1}, {R_S0, TINT_S0}}};
 KIT_ENTRIES(family4_tint_update, inner(0x09b32430), inner(0x09b32650), inner(0x09b32770));
 KIT_BODY(family4_tint_update) {
   KIT_BEGIN(family4_tint_update);
-  kit::frame_open(TINT_FRAME);
-  kit::save(R_RA, TINT_RA);
-  kit::save(R_S2, TINT_S2);
-  kit::save(R_S1, TINT_S1);
-  kit::save(R_S0, TINT_S0);
+  KIT_FRAME_OPEN(FAMILY4_TINT_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   if (kind_51_84(reg(R_S2)) || kind_of(reg(R_S2)) == 61) {
@@ -182,12 +181,9 @@ ramped:
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < 3) goto ramped;
 done:
-  kit::restore(R_RA, TINT_RA);
+  kit::frame_reload_ra<FAMILY4_TINT_UPDATE_FRAME>();
   KIT_LABEL(0x09b32770);  // family4_tint_update_return
-  kit::restore(R_S2, TINT_S2);
-  kit::restore(R_S1, TINT_S1);
-  kit::restore(R_S0, TINT_S0);
-  kit::frame_close(TINT_FRAME);
+  kit::frame_close_after_ra<FAMILY4_TINT_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -102,13 +103,14 @@ done:
 // stealable table, picked by the action's random value, is taken and the interface told. The
 // loops keep s7 = actor, s6 = player, s5 = slot, s4 = candidates, s3 = table index, s2 = the next
 // free candidate word, s1 = the table entry; s0 = the item taken.
+inline constexpr kit::frame_layout FAMILY4_STEAL_POUCH_ITEM_FRAME{
+    THEFT_FRAME, {{R_RA, THEFT_RA}, {R_S0, THEFT_S0}, {R_S1, THEFT_S0 + 4}, {R_S2, THEFT_S0 + 8}, {R_S3, THEFT_S0 + 12},
+                  {R_S4, THEFT_S0 + 16}, {R_S5, THEFT_S0 + 20}, {R_S6, THEFT_S0 + 24}, {R_S7, THEFT_S0 + 28}}};
 KIT_ENTRIES(family4_steal_pouch_item, inner(0x09b387b8), inner(0x09b387e0), inner(0x09b38820), inner(0x09b388a0),
             inner(0x09b388a4));
 KIT_BODY(family4_steal_pouch_item) {
   KIT_BEGIN(family4_steal_pouch_item);
-  kit::frame_open(THEFT_FRAME);
-  kit::save(R_RA, THEFT_RA);
-  for (int r = R_S0; r <= R_S7; ++r) kit::save(r, THEFT_S0 + 4 * static_cast<u32>(r - R_S0));
+  KIT_FRAME_OPEN(FAMILY4_STEAL_POUCH_ITEM_FRAME);
   reg(R_S7) = reg(R_A0);
   reg(R_S6) = reg(R_A1);
   if (psp_load_u16(reg(R_S6) + PLAYER_CHARACTER_PLAYER_INDEX) != local_player_slot()) goto out;
@@ -173,10 +175,9 @@ next_slot:
   }
 out:
   KIT_LABEL(0x09b388a0);  // the exit
-  kit::restore(R_RA, THEFT_RA);
+  kit::frame_reload_ra<FAMILY4_STEAL_POUCH_ITEM_FRAME>();
   KIT_LABEL(0x09b388a4);
-  for (int r = R_S0; r <= R_S7; ++r) kit::restore(r, THEFT_S0 + 4 * static_cast<u32>(r - R_S0));
-  kit::frame_close(THEFT_FRAME);
+  kit::frame_close_after_ra<FAMILY4_STEAL_POUCH_ITEM_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

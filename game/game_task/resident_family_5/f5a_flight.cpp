@@ -29,9 +29,10 @@ u32 seed_bits(u32 a, u32 mask) { return kit::srl(psp_load_u16(a + GAME_ACTOR_ACT
 // 0x09b4e2f0 f5a_move_in_facing_frame: a0 = actor. The velocity grows by the acceleration, then
 // moves the position turned by the yaw; v0 = -1 when the height had to be raised to the floor.
 // The step vector lies in the 32-byte frame.
+inline constexpr kit::frame_layout F5A_MOVE_IN_FACING_FRAME_FRAME{32, {}};
 KIT_BODY(f5a_move_in_facing_frame) {
   KIT_ENTER(f5a_move_in_facing_frame);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(F5A_MOVE_IN_FACING_FRAME_FRAME);
   {
     const u32 a = reg(R_A0);
     for (u32 i = 0; i < 12; i += 4) {
@@ -54,8 +55,7 @@ KIT_BODY(f5a_move_in_facing_frame) {
       reg(R_V0) = 0xFFFFFFFFu;
     }
   }
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b4e3c8 f5a_limit_velocity: a0 = actor, a1 = three limits {lateral, vertical, forward}. A

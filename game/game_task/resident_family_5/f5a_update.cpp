@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_a.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -155,13 +156,13 @@ tail:
 
 // 0x09b504b0 f5a_run_action: a0 = actor. The wing mode and the charge flag cleared, then the set's
 // routine through the game's table; the arms leave through 0x09b50564.
+inline constexpr kit::frame_layout F5A_RUN_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(f5a_run_action, inner(0x09b504ec), inner(0x09b504fc), inner(0x09b5050c), inner(0x09b5051c),
             inner(0x09b5052c), inner(0x09b5053c), inner(0x09b5054c), inner(0x09b5055c), resume(0x09b50564),
             inner(0x09b50568));
 KIT_BODY(f5a_run_action) {
   KIT_BEGIN(f5a_run_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(F5A_RUN_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + FAMILY5_ACTOR_A_CHARGE_FLAG, 0);
   psp_store_u8(reg(R_A0) + FAMILY5_ACTOR_A_WING_SOUND_MODE, 0);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) < SET_COUNT) {
@@ -192,9 +193,9 @@ KIT_BODY(f5a_run_action) {
   KIT_LABEL(0x09b5055c);
   KIT_CALL(0x09b5055c, f5a_set7_routine);  // runs on into the exit
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<F5A_RUN_ACTION_FRAME>();
   KIT_LABEL(0x09b50568);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<F5A_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

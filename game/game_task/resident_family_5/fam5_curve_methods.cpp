@@ -98,12 +98,12 @@ bool curve_start(u32 table, u32 velocity_offset) {
 // multiplier. For the actor of the game record's area: a class-0x0d ground effect under the joint,
 // on the ground height. 48 bytes: s0 actor, s1 joint, s2 type, f20 the multiplier; the position at
 // sp+32.
-inline constexpr kit::frame_layout FAM5_GROUND_EFFECT_AT_JOINT_FRAME{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+inline constexpr kit::frame_layout FAM5_GROUND_EFFECT_AT_JOINT_FRAME{
+    48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(fam5_ground_effect_at_joint);
 KIT_BODY(fam5_ground_effect_at_joint) {
   KIT_BEGIN(fam5_ground_effect_at_joint);
   KIT_FRAME_OPEN(FAM5_GROUND_EFFECT_AT_JOINT_FRAME);
-  psp_store_float(reg(R_SP) + 8, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -120,7 +120,6 @@ KIT_BODY(fam5_ground_effect_at_joint) {
     guest_regs.f[12] = psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * guest_regs.f[20];
     KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position_b);
   }
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 8);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -182,10 +181,11 @@ KIT_BODY(fam5_motion_ground_effects) {
 
 // 0x09b5b0f0 fam5_move_by_turned_velocity: a0 = actor. The position moves by the velocity turned
 // about the vertical axis by the yaw (read as a signed word); 32 bytes of VFPU scratch.
+inline constexpr kit::frame_layout FAM5_MOVE_BY_TURNED_VELOCITY_FRAME{32, {}};
 KIT_BODY(fam5_move_by_turned_velocity) {
   KIT_ENTER(fam5_move_by_turned_velocity);
   const u32 actor = reg(R_A0);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(FAM5_MOVE_BY_TURNED_VELOCITY_FRAME);
   const u32 sp = reg(R_SP);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(sp + i, psp_load_u32(actor + GAME_ACTOR_VELOCITY + i));
   const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(actor + GAME_ACTOR_YAW))) * 360.0f * (1.0f / 65536.0f);
@@ -200,8 +200,7 @@ KIT_BODY(fam5_move_by_turned_velocity) {
   psp_store_float(actor + GAME_ACTOR_POSITION, psp_load_float(actor + GAME_ACTOR_POSITION) + psp_load_float(sp));
   psp_store_float(actor + GAME_ACTOR_POSITION_Y, psp_load_float(actor + GAME_ACTOR_POSITION_Y) + psp_load_float(sp + 4));
   psp_store_float(actor + GAME_ACTOR_POSITION_Z, psp_load_float(actor + GAME_ACTOR_POSITION_Z) + psp_load_float(sp + 8));
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b5b1b0 fam5_curve_setup: a0 = actor, a1 = curve index. Index 0 switches both curves on from

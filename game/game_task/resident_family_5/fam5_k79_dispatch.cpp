@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -21,17 +22,17 @@ u32 sub_action(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER)
 // 0x09b563b0 fam5_k79_action_dispatch: a0 actor; the action's case entry (its routine called with
 // a0 the actor) in this 16-byte frame (ra +12); 0x09b5645c reloads ra and 0x09b56460 returns.
 // 0x09b56468 and 0x09b564e8 are routines of their own (the ground effects).
+inline constexpr kit::frame_layout FAM5_K79_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_action_dispatch, inner(0x09b563e4), inner(0x09b563f4), inner(0x09b56404), inner(0x09b56414),
             inner(0x09b56424), inner(0x09b56434), inner(0x09b56444), inner(0x09b56454), resume(0x09b5645c),
             inner(0x09b56460));
 KIT_BODY(fam5_k79_action_dispatch) {
   KIT_BEGIN(fam5_k79_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_K79_ACTION_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) < ACTION_COUNT) {
     KIT_JUMP(psp_load_u32(FAM5_K79_DISPATCH_ACTION_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM5_K79_ACTION_DISPATCH_FRAME>();
   goto leave;
   KIT_LABEL(0x09b563e4);
   KIT_CALL_NOADDR(1, family5b_action_set0_switch);
@@ -57,10 +58,10 @@ KIT_BODY(fam5_k79_action_dispatch) {
   KIT_LABEL(0x09b56454);  // action 7 runs action 0's routine
   KIT_CALL(0x09b56454, family5b_action_set0_switch);  // runs on into the tail
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM5_K79_ACTION_DISPATCH_FRAME>();
 leave:
   KIT_LABEL(0x09b56460);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAM5_K79_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -79,12 +79,12 @@ namespace game::game_task {
 // 0x09b56468 fam5_k79_ground_effect_at_joint: a0 actor, a1 joint, a2 effect type, f12 size
 // multiplier; a ground effect below the joint, for the actor the game record names. 48-byte frame:
 // ra +28, s2 (type) +24, s1 (joint) +20, s0 (actor) +16, f20 (multiplier) +8; the position at +32.
-inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_FRAME{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_FRAME{
+    48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(fam5_k79_ground_effect_at_joint);
 KIT_BODY(fam5_k79_ground_effect_at_joint) {
   KIT_BEGIN(fam5_k79_ground_effect_at_joint);
   KIT_FRAME_OPEN(FAM5_K79_GROUND_EFFECT_AT_JOINT_FRAME);
-  psp_store_float(kit::add(reg(R_SP), 8), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -95,7 +95,6 @@ KIT_BODY(fam5_k79_ground_effect_at_joint) {
   psp_store_float(kit::add(reg(R_SP), 36), psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
   guest_regs.f[12] = psp_load_float((reg(R_S0)) + GAME_ACTOR_SIZE) * guest_regs.f[20]; KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class0d_at_position_b, kit::add(reg(R_SP), 32), reg(R_S2));
 done:
-  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 8));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -104,12 +103,12 @@ done:
 // offset vector (not changed), f12 size multiplier; a ground effect below the joint moved by the
 // offset turned by the yaw. 96-byte frame: ra +44, s3 (offset) +40, s2 (type) +36, s1 (joint)
 // +32, s0 (actor) +28, f20 (multiplier) +20; the offset's copy at +48, the position at +64.
-inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME{96, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME{
+    96, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}, {kit::float_reg(20), 20}}};
 KIT_ENTRIES(fam5_k79_ground_effect_at_joint_offset);
 KIT_BODY(fam5_k79_ground_effect_at_joint_offset) {
   KIT_BEGIN(fam5_k79_ground_effect_at_joint_offset);
   KIT_FRAME_OPEN(FAM5_K79_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME);
-  psp_store_float(kit::add(reg(R_SP), 20), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -123,7 +122,6 @@ KIT_BODY(fam5_k79_ground_effect_at_joint_offset) {
   place_on_ground(reg(R_S0), kit::add(reg(R_SP), 64), kit::add(reg(R_SP), 48));
   guest_regs.f[12] = psp_load_float((reg(R_S0)) + GAME_ACTOR_SIZE) * guest_regs.f[20]; KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class0d_at_position_b, kit::add(reg(R_SP), 64), reg(R_S2));
 done:
-  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 20));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -131,12 +129,12 @@ done:
 // 0x09b56620 fam5_k79_motion_frame_effects: a0 actor; the effects of the motion id +804 (copied
 // into +1942 first) at their frames. 80-byte frame: ra +28, s0 (actor) +24, f20 +16; the offset
 // vector at +32, the position at +48.
-inline constexpr kit::frame_layout FAM5_K79_MOTION_FRAME_EFFECTS_FRAME{80, {{R_RA, 28}, {R_S0, 24}}};
+inline constexpr kit::frame_layout FAM5_K79_MOTION_FRAME_EFFECTS_FRAME{
+    80, {{R_RA, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(fam5_k79_motion_frame_effects);
 KIT_BODY(fam5_k79_motion_frame_effects) {
   KIT_BEGIN(fam5_k79_motion_frame_effects);
   KIT_FRAME_OPEN(FAM5_K79_MOTION_FRAME_EFFECTS_FRAME);
-  psp_store_float(kit::add(reg(R_SP), 16), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION))) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
@@ -204,7 +202,6 @@ KIT_BODY(fam5_k79_motion_frame_effects) {
     K79_AT(40, 48.0f, guest_regs.f[12] = (0.5f); KIT_CALL_NOADDR_WITH(41, fam5_k79_ground_effect_at_joint, reg(R_S0), 3, 7));
   }
 done:
-  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 16));
   KIT_FRAME_RETURN();
   KIT_END();
 }

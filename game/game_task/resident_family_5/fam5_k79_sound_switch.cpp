@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -50,6 +51,7 @@ namespace game::game_task {
 // 0x09b57148 fam5_k79_motion_sound_switch: a0 actor. 16-byte frame: ra +12, s1 (actor) +8, s0
 // (actor + 1936) +4; the 26 timelines from 0x09b571cc run in it and leave through 0x09b57fb8
 // (fam5_epilogue_ra_s1_s0), an id without one through 0x09b57fbc (fam5_epilogue_s1_s0).
+inline constexpr kit::frame_layout FAM5_K79_MOTION_SOUND_SWITCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_k79_motion_sound_switch, inner(0x09b571cc), inner(0x09b5727c), inner(0x09b57310), inner(0x09b573f4),
             inner(0x09b57438), inner(0x09b57558), inner(0x09b5759c), inner(0x09b575e0), inner(0x09b57624),
             inner(0x09b57668), inner(0x09b576c0), inner(0x09b577b8), inner(0x09b57810), inner(0x09b57854),
@@ -58,10 +60,7 @@ KIT_ENTRIES(fam5_k79_motion_sound_switch, inner(0x09b571cc), inner(0x09b5727c), 
             inner(0x09b57e98), inner(0x09b57f04), resume(0x09b57fb8), inner(0x09b57fbc));
 KIT_BODY(fam5_k79_motion_sound_switch) {
   KIT_BEGIN(fam5_k79_motion_sound_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_K79_MOTION_SOUND_SWITCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -77,7 +76,7 @@ KIT_BODY(fam5_k79_motion_sound_switch) {
   }
   reg(R_V1) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_LAST_MOTION)), FIRST_TIMELINE);
   if (reg(R_V1) < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(FAM5_K79_SOUND_SWITCH_TIMELINES + 4 * reg(R_V1)));
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
   goto restore_saved;
 
   KIT_LABEL(0x09b571cc);  // 7 cues
@@ -297,12 +296,10 @@ KIT_BODY(fam5_k79_motion_sound_switch) {
   K79_CUE_ARGS(230, 29, 14);
   KIT_CALL(0x09b57fb0, actor_motion_frame_sound);  // runs on into the epilogue
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
 restore_saved:
   KIT_LABEL(0x09b57fbc);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -120,17 +121,17 @@ reacted:
 
 // 0x09b5acc8 fam5_run_action: a0 = actor. The action's routine through the game's table of eight;
 // the case entries run in this frame and leave through its return (fam5_run_action_return_ra).
+inline constexpr kit::frame_layout FAM5_RUN_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_run_action, inner(0x09b5acfc), inner(0x09b5ad0c), inner(0x09b5ad1c), inner(0x09b5ad2c),
             inner(0x09b5ad3c), inner(0x09b5ad4c), inner(0x09b5ad5c), inner(0x09b5ad6c), resume(0x09b5ad74),
             inner(0x09b5ad78));
 KIT_BODY(fam5_run_action) {
   KIT_BEGIN(fam5_run_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_RUN_ACTION_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) < ACTION_COUNT) {
     KIT_JUMP(psp_load_u32(FAM5_RUN_ACTION_ACTION_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM5_RUN_ACTION_FRAME>();
   goto release;
   KIT_LABEL(0x09b5acfc);
   KIT_CALL_NOADDR(1, fam5_action0_dispatch);
@@ -158,10 +159,10 @@ KIT_BODY(fam5_run_action) {
 return_ra:
   // 0x09b5ad74 fam5_run_action_return_ra: ra from sp+12; its second entry 0x09b5ad78
   // (fam5_run_action_return) releases the 16 bytes and returns.
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAM5_RUN_ACTION_FRAME>();
   KIT_LABEL(0x09b5ad78);
 release:
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAM5_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -332,13 +333,12 @@ KIT_BODY(held_down_sequence) {
 // then the step's entry from the step table (steps 0 to 5, entries of this body) inside this
 // 64-byte frame; every step leaves through the exit 0x09b601cc (scripted_entry_exit), whose
 // second half is 0x09b601d0 (scripted_entry_return).
+inline constexpr kit::frame_layout SCRIPTED_ENTRY_SEQUENCE_FRAME{ENTRY_FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(scripted_entry_sequence, inner(0x09b5ff1c), inner(0x09b5ffbc), inner(0x09b60070), inner(0x09b600a4),
             inner(0x09b60100), inner(0x09b6017c), inner(0x09b601cc), inner(0x09b601d0));
 KIT_BODY(scripted_entry_sequence) {
   KIT_BEGIN(scripted_entry_sequence);
-  kit::frame_open(ENTRY_FRAME);
-  kit::save(R_S0, FRAME_S0);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(SCRIPTED_ENTRY_SEQUENCE_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, 5);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GAUGE_EVENT, 2);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
@@ -438,10 +438,9 @@ KIT_BODY(scripted_entry_sequence) {
   }
 entry_exit:
   KIT_LABEL(0x09b601cc);  // scripted_entry_exit
-  kit::restore(R_RA, FRAME_RA);
+  kit::frame_reload_ra<SCRIPTED_ENTRY_SEQUENCE_FRAME>();
   KIT_LABEL(0x09b601d0);  // scripted_entry_return
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(ENTRY_FRAME);
+  kit::frame_close_after_ra<SCRIPTED_ENTRY_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_hoverer.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -98,15 +99,12 @@ KIT_BODY(fam5_hover_bob_reset) {
 // (re)starts a bob of 35 updates, and a bob in progress takes its step. 32-byte frame: s0 (the
 // family block, actor + 1936) +12, s1 (the cue's byte offset) +16, s2 (the cue index) +20, s3
 // (actor) +24, ra +28; 0x09b58764 is the cue loop's head, 0x09b58880 / 0x09b58884 the return.
+inline constexpr kit::frame_layout FAM5_HOVER_BOB_UPDATE_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(fam5_hover_bob_update, inner(0x09b58764), inner(0x09b58880), inner(0x09b58884));
 KIT_BODY(fam5_hover_bob_update) {
   KIT_BEGIN(fam5_hover_bob_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FAM5_HOVER_BOB_UPDATE_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + 1936;
   if (psp_load_u16(self() + GAME_ACTOR_MOTION_ID) != HOVER_MOTION_CODE) goto bob_done;
@@ -149,13 +147,9 @@ cue_loop:
 
 bob_done:
   KIT_LABEL(0x09b58880);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FAM5_HOVER_BOB_UPDATE_FRAME>();
   KIT_LABEL(0x09b58884);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FAM5_HOVER_BOB_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

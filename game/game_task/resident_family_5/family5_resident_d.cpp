@@ -18,6 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_d.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -203,16 +204,16 @@ tail:
 // (0 to 7) with a1 = the action table, inside a 16-byte frame. The case blocks are entries of
 // this body; each calls its action's handler and leaves through the exit 0x09b60864
 // (resident_d_run_action_exit, which reloads ra) and 0x09b60868 (resident_d_run_action_return).
+inline constexpr kit::frame_layout RESIDENT_D_RUN_ACTION_FRAME{RUN_FRAME, {{R_RA, RUN_RA}}};
 KIT_ENTRIES(resident_d_run_action, inner(0x09b607ec), inner(0x09b607fc), inner(0x09b6080c), inner(0x09b6081c),
             inner(0x09b6082c), inner(0x09b6083c), inner(0x09b6084c), inner(0x09b6085c), inner(0x09b60864),
             inner(0x09b60868));
 KIT_BODY(resident_d_run_action) {
   KIT_BEGIN(resident_d_run_action);
-  kit::frame_open(RUN_FRAME);
-  kit::save(R_RA, RUN_RA);
+  KIT_FRAME_OPEN(RESIDENT_D_RUN_ACTION_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= MAIN_ACTIONS) {
-    kit::restore(R_RA, RUN_RA);
+    kit::frame_reload_ra<RESIDENT_D_RUN_ACTION_FRAME>();
     goto run_return;
   }
   reg(R_A1) = FAMILY5_RESIDENT_D_ACTION_TABLE;
@@ -244,10 +245,10 @@ KIT_BODY(resident_d_run_action) {
   KIT_CALL(0x09b6085c, action7_dispatch);
 run_exit:
   // 0x09b60864 resident_d_run_action_exit (the call's resume)
-  kit::restore(R_RA, RUN_RA);
+  kit::frame_reload_ra<RESIDENT_D_RUN_ACTION_FRAME>();
 run_return:
   KIT_LABEL(0x09b60868);  // resident_d_run_action_return
-  kit::frame_close(RUN_FRAME);
+  kit::frame_close_after_ra<RESIDENT_D_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_b.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -181,13 +182,12 @@ KIT_BODY(family5b_shorten_countdown_if_target_gone) {
 // 0x09b51ff0 family5b_start: a0 = actor (s0). The set-up, then the first motion and action: kind 79
 // by its watch variant, other kinds by the start variant's entry of the game's table (0x09b52128
 // for variants outside 0..5); 0x09b52140 returns.
+inline constexpr kit::frame_layout FAMILY5B_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_start, inner(0x09b520b4), inner(0x09b520ec), inner(0x09b52128), inner(0x09b52140),
             inner(0x09b52144));
 KIT_BODY(family5b_start) {
   KIT_BEGIN(family5b_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_START_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, family5b_setup);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_79) {
@@ -222,10 +222,9 @@ no_motion:
   KIT_CALL_TO_NOADDR(6, action_change_of(reg(R_S0)));
 leave:
   KIT_LABEL(0x09b52140);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAMILY5B_START_FRAME>();
   KIT_LABEL(0x09b52144);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY5B_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

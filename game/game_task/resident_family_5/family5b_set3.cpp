@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_b.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -113,14 +114,12 @@ KIT_BODY(family5b_release_action) {
 // object 29 (4) at the take-off, motion 28 on the way down, the landing motion 29, then the end
 // action. The step entries run in the 16-byte frame (ra +12, s0 (actor) +8, s1 (actor + 1936) +4)
 // with a1 = the step; 0x09b54610 reloads ra and 0x09b54614 returns.
+inline constexpr kit::frame_layout FAMILY5B_LEAP_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family5b_leap_action, inner(0x09b54428), inner(0x09b54448), inner(0x09b5447c), inner(0x09b544ec),
             inner(0x09b54554), inner(0x09b545bc), inner(0x09b54610), inner(0x09b54614));
 KIT_BODY(family5b_leap_action) {
   KIT_BEGIN(family5b_leap_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FAMILY5B_LEAP_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), 1936);
   reg(R_A1) = family5::step_of(reg(R_S0));
@@ -185,11 +184,9 @@ KIT_BODY(family5b_leap_action) {
   }
 tail:
   KIT_LABEL(0x09b54610);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAMILY5B_LEAP_ACTION_FRAME>();
   KIT_LABEL(0x09b54614);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY5B_LEAP_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

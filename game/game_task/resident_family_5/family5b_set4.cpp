@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_b.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -44,14 +45,13 @@ namespace game::game_task {
 // 7, 8, then a world object with its sound or task object 17 (8), and the end action. The step
 // entries run in the 128-byte frame (ra +12, s0 (actor) +8) with a1 = the step; 0x09b553d4 reloads
 // ra and 0x09b553d8 returns.
+inline constexpr kit::frame_layout FAMILY5B_SUMMON_SEQUENCE_FRAME{128, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_summon_sequence, inner(0x09b54fd0), inner(0x09b5511c), inner(0x09b55154), inner(0x09b55188),
             inner(0x09b551bc), inner(0x09b551f0), inner(0x09b55224), inner(0x09b55258), inner(0x09b55278),
             inner(0x09b553d4), inner(0x09b553d8));
 KIT_BODY(family5b_summon_sequence) {
   KIT_BEGIN(family5b_summon_sequence);
-  kit::frame_open(128);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_SUMMON_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = family5::step_of(reg(R_S0));
   if (reg(R_A1) < SUMMON_STEP_COUNT) KIT_JUMP(psp_load_u32(SUMMON_STEPS + 4 * reg(R_A1)));
@@ -94,10 +94,9 @@ ended:
   KIT_CALL_NOADDR_WITH(12, family5b_end_action, reg(R_S0));
 tail:
   KIT_LABEL(0x09b553d4);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAMILY5B_SUMMON_SEQUENCE_FRAME>();
   KIT_LABEL(0x09b553d8);
-  kit::restore(R_S0, 8);
-  kit::frame_close(128);
+  kit::frame_close_after_ra<FAMILY5B_SUMMON_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 // 0x09b52dd0 family5b_action_set0_switch: a0 = actor. The pair copied into +1120/+1121, then the
@@ -71,11 +72,11 @@ tail:
 
 // 0x09b53a28 family5b_action_set1_switch: a0 = actor. The number's case entry (a1 = its variant
 // where it has one); 0x09b53ba4 restores ra and 0x09b53ba8 returns.
+inline constexpr kit::frame_layout FAMILY5B_ACTION_SET1_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family5b_action_set1_switch, inner(0x09b53a5c), inner(0x09b53a6c), inner(0x09b53a7c), inner(0x09b53a8c), inner(0x09b53a9c), inner(0x09b53aac), inner(0x09b53abc), inner(0x09b53acc), inner(0x09b53adc), inner(0x09b53aec), inner(0x09b53afc), inner(0x09b53b0c), inner(0x09b53b1c), inner(0x09b53b2c), inner(0x09b53b3c), inner(0x09b53b4c), inner(0x09b53b5c), inner(0x09b53b6c), inner(0x09b53b7c), inner(0x09b53b8c), inner(0x09b53b9c), resume(0x09b53ba4), inner(0x09b53ba8));
 KIT_BODY(family5b_action_set1_switch) {
   KIT_BEGIN(family5b_action_set1_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY5B_ACTION_SET1_SWITCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < 21) KIT_JUMP(psp_load_u32(FAMILY5B_SWITCHES_SET1_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   goto tail;
   KIT_LABEL(0x09b53a5c);
@@ -160,9 +161,9 @@ KIT_BODY(family5b_action_set1_switch) {
   reg(R_A1) = 6;
   KIT_CALL(0x09b53b9c, family5b_move_to_action_point);  // runs on into the tail
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAMILY5B_ACTION_SET1_SWITCH_FRAME>();
   KIT_LABEL(0x09b53ba8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY5B_ACTION_SET1_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

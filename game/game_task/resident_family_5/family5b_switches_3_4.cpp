@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -95,12 +96,12 @@ tail:
 // 0x09b558a0 family5b_action_set4_switch: a0 actor; the number's case entry through the table at
 // 0x09C0F7E0. The entries run in this 16-byte frame (ra +12); 0x09b5592c reloads ra and
 // 0x09b55930 returns.
+inline constexpr kit::frame_layout FAMILY5B_ACTION_SET4_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family5b_action_set4_switch, inner(0x09b558d4), inner(0x09b558e4), inner(0x09b558f4), inner(0x09b55904),
             inner(0x09b55914), inner(0x09b55924), resume(0x09b5592c), inner(0x09b55930));
 KIT_BODY(family5b_action_set4_switch) {
   KIT_BEGIN(family5b_action_set4_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY5B_ACTION_SET4_SWITCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < SET4_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(FAMILY5B_SWITCHES_3_4_SET4_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }
@@ -123,10 +124,10 @@ KIT_BODY(family5b_action_set4_switch) {
   KIT_LABEL(0x09b55924);
   KIT_CALL(0x09b55924, family5b_class18_effect_action);  // runs on into the tail
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FAMILY5B_ACTION_SET4_SWITCH_FRAME>();
 leave:
   KIT_LABEL(0x09b55930);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FAMILY5B_ACTION_SET4_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

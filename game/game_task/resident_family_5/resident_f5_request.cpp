@@ -16,6 +16,7 @@
 #include "game_records/game_task/family5_gauge_cases.h"
 #include "game_records/game_task/family5_turner.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -223,17 +224,14 @@ KIT_BODY(resident_f5_prepare_set4) {
 // 0x09b5d258 resident_f5_request_action: a0 = actor, a1 = action set, a2 = sub-action, a3 = mode.
 // Modes 3 and 4 (low byte) are dropped unless +1755 allows them; then motion speed 1.0 and the
 // set's case through the game's table (s3 actor, s2 set, s1 sub-action, s0 mode).
+inline constexpr kit::frame_layout RESIDENT_F5_REQUEST_ACTION_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_f5_request_action, inner(0x09b5d2e0), inner(0x09b5d2f8), inner(0x09b5d310), inner(0x09b5d328),
             inner(0x09b5d340), inner(0x09b5d358), inner(0x09b5d3a4), inner(0x09b5d3a8), inner(0x09b5d3b8),
             inner(0x09b5d3bc));
 KIT_BODY(resident_f5_request_action) {
   KIT_BEGIN(resident_f5_request_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(RESIDENT_F5_REQUEST_ACTION_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -242,7 +240,7 @@ KIT_BODY(resident_f5_request_action) {
     reg(R_A0) = reg(R_S3);
     KIT_CALL_NOADDR(1, actor_pick_initial_target);
   } else if (kit::sub(reg(R_S0) & 0xFF, 3) < 2) {
-    kit::restore(R_RA, 28);
+    kit::frame_reload_ra<RESIDENT_F5_REQUEST_ACTION_FRAME>();
     goto release;  // dropped: nothing changes
   }
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
@@ -287,14 +285,10 @@ change:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09b5d3b0, actor_change_action);  // returns into resident_f5_request_return
 request_return:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<RESIDENT_F5_REQUEST_ACTION_FRAME>();
   KIT_LABEL(0x09b5d3bc);
 release:
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<RESIDENT_F5_REQUEST_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -38,7 +38,6 @@ constexpr u32 FRAME_DATA_SLOT = 0x18;
 constexpr u32 FRAME_SIZE_SLOT = 0x1C;  // the texture bytes to reserve
 constexpr u32 FRAME_S0 = 0x20;         // s0..s7 at +0x20..+0x3C
 constexpr u32 FRAME_RA = 0x40;
-constexpr int SAVED[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6, R_S7};
 
 u32 frame(u32 offset) { return word(reg(R_SP) + offset); }
 void set_frame(u32 offset, u32 value) { psp_store_u32(reg(R_SP) + offset, value); }
@@ -55,12 +54,13 @@ u32 kind_size(u32 kind) { return word(KIND_TEXTURE_SIZES + 4 * kind); }
 // (head 0x09ab3dec) keeps the size in v1, the index in t0, the count in t1 and the plan in t2; the
 // upload starts at 0x09ab3e1c (the size stored) and 0x09ab3e20 (the reservation); the second stage
 // at 0x09ab3e60.
+inline constexpr kit::frame_layout ACTOR_MODEL_SETUP_FRAME{
+    FRAME_SIZE, {{R_RA, FRAME_RA}, {R_S0, FRAME_S0}, {R_S1, FRAME_S0 + 4}, {R_S2, FRAME_S0 + 8}, {R_S3, FRAME_S0 + 12},
+                 {R_S4, FRAME_S0 + 16}, {R_S5, FRAME_S0 + 20}, {R_S6, FRAME_S0 + 24}, {R_S7, FRAME_S0 + 28}}};
 KIT_ENTRIES(actor_model_setup, inner(0x09ab3dec), inner(0x09ab3e1c), inner(0x09ab3e20), inner(0x09ab3e60));
 KIT_BODY(actor_model_setup) {
   KIT_BEGIN(actor_model_setup);
-  kit::frame_open(FRAME_SIZE);
-  kit::save(R_RA, FRAME_RA);
-  for (u32 i = 0; i < 8; ++i) kit::save(SAVED[i], FRAME_S0 + 4 * i);
+  KIT_FRAME_OPEN(ACTOR_MODEL_SETUP_FRAME);
   set_frame(FRAME_A0, reg(R_A0));
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFF;
@@ -185,10 +185,7 @@ second_stage:
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = reg(R_V0) & 0xFF;
   KIT_CALL_NOADDR(25, game_sub::slot_model_cache_setup);
-  for (u32 i = 0; i < 8; ++i) kit::restore(SAVED[i], FRAME_S0 + 4 * i);
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME_SIZE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

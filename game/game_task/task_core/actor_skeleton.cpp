@@ -15,12 +15,10 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 FRAME_SIZE = 112;
 constexpr u32 FRAME_MATRIX = 0;  // 16 x f32
-constexpr u32 FRAME_S0 = 0x40;   // s0..s6 at +0x40..+0x58
-constexpr u32 FRAME_RA = 0x5C;
-constexpr u32 FRAME_F20 = 0x60;  // f20..f22
-constexpr int SAVED[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6};
+inline constexpr kit::frame_layout SKELETON_BUILD_FRAME{
+    112, {{R_S0, 0x40}, {R_S1, 0x44}, {R_S2, 0x48}, {R_S3, 0x4C}, {R_S4, 0x50}, {R_S5, 0x54}, {R_S6, 0x58},
+          {R_RA, 0x5C}, {kit::float_reg(20), 0x60}, {kit::float_reg(21), 0x64}, {kit::float_reg(22), 0x68}}};
 
 u32 joint(u32 index) { return reg(R_S1) + MODEL_JOINT_SIZE * index; }
 
@@ -96,9 +94,8 @@ KIT_BODY(joint_section_count) {
 
 // The skeleton build: a0 = ModelAnimator (s0), a1 = joint storage (s1), a2 = joint section (s2),
 // f12..f14 = the model's scale (kept in f20..f22); v0 = 1, or 0 for no animator. s3 holds the
-// count, s4 the joint index, s5 the record, s6 the joint table. 112-byte frame: the root matrix at
-// +0, s0..s6 at +0x40..+0x58, ra at +0x5C, f20..f22 at +0x60..+0x68. CONSTRUCT is the joint class's
-// constructor.
+// count, s4 the joint index, s5 the record, s6 the joint table. The root matrix lies at +0 of the
+// frame. CONSTRUCT is the joint class's constructor.
 #define SKELETON_BUILD(F, CONSTRUCT)                                                                \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
@@ -106,10 +103,7 @@ KIT_BODY(joint_section_count) {
       reg(R_V0) = 0;                                                                                \
       KIT_RETURN();                                                                                 \
     }                                                                                               \
-    kit::frame_open(FRAME_SIZE);                                                                    \
-    kit::save(R_RA, FRAME_RA);                                                                      \
-    for (u32 i = 0; i < 7; ++i) kit::save(SAVED[i], FRAME_S0 + 4 * i);                              \
-    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + FRAME_F20 + 4 * i, guest_regs.f[20 + i]); \
+    KIT_FRAME_OPEN(SKELETON_BUILD_FRAME);                                                           \
     reg(R_S0) = reg(R_A0);                                                                          \
     reg(R_S1) = reg(R_A1);                                                                          \
     reg(R_S2) = reg(R_A2);                                                                          \
@@ -182,11 +176,7 @@ KIT_BODY(joint_section_count) {
     reg(R_A0) = reg(R_S0);                                                                          \
     KIT_CALL_NOADDR(15, eboot::animator_joint_matrices_update);                                     \
     reg(R_V0) = 1;                                                                                  \
-    for (u32 i = 0; i < 3; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + FRAME_F20 + 4 * i); \
-    for (u32 i = 0; i < 7; ++i) kit::restore(SAVED[i], FRAME_S0 + 4 * i);                           \
-    kit::restore(R_RA, FRAME_RA);                                                                   \
-    kit::frame_close(FRAME_SIZE);                                                                   \
-    KIT_RETURN();                                                                                   \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 

@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -39,14 +40,13 @@ void advance() { psp_store_u32(task() + GAME_TASK_STEP, word(task() + GAME_TASK_
 // at +0x8, the next mode's record copied to +0x10. The step routines are entries reached through
 // the step table; each ends in area_change_tail (0x09a60d70, ra reloaded) and area_change_return
 // (0x09a60d74). Steps 5 to 8 run on into the next step once their wait is over.
+inline constexpr kit::frame_layout AREA_CHANGE_MODE_FRAME{32, {{R_RA, 0xC}, {R_S0, 0x8}}};
 KIT_ENTRIES(area_change_mode, inner(0x09a60a10), inner(0x09a60a9c), inner(0x09a60ac8), inner(0x09a60ae8),
             inner(0x09a60b08), inner(0x09a60b84), inner(0x09a60bdc), inner(0x09a60c38), inner(0x09a60c54),
             inner(0x09a60c9c), inner(0x09a60d70), inner(0x09a60d74));
 KIT_BODY(area_change_mode) {
   KIT_BEGIN(area_change_mode);
-  kit::frame_open(32);
-  kit::save(R_RA, 0xC);
-  kit::save(R_S0, 0x8);
+  KIT_FRAME_OPEN(AREA_CHANGE_MODE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (word(task() + GAME_TASK_STEP) < AREA_CHANGE_STEP_COUNT)
     KIT_JUMP(word(AREA_CHANGE_STEPS + 4 * word(task() + GAME_TASK_STEP)));
@@ -192,10 +192,9 @@ KIT_BODY(area_change_mode) {
 
 tail:
   KIT_LABEL(0x09a60d70);  // area_change_tail
-  kit::restore(R_RA, 0xC);
+  kit::frame_reload_ra<AREA_CHANGE_MODE_FRAME>();
   KIT_LABEL(0x09a60d74);  // area_change_return
-  kit::restore(R_S0, 0x8);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<AREA_CHANGE_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

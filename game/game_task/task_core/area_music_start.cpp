@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -46,15 +47,13 @@ void parts_play_args(u32 slot, u32 t1, u32 t2, u32 t3) {
 // t1 and the found flag in v0; s0 holds the stage slot's track and s1 the previous request during
 // the keep decision. The part routines are reached through the table at PART_ROUTINES and end in
 // area_music_case_none (0x09a6116c, ra reloaded), which falls into area_music_tail (0x09a61170).
+inline constexpr kit::frame_layout AREA_MUSIC_START_FRAME{16, {{R_RA, 0xC}, {R_S1, 0x8}, {R_S0, 0x4}}};
 KIT_ENTRIES(area_music_start, inner(0x09a60e20), inner(0x09a60e3c), resume(0x09a60ef0), inner(0x09a60f70),
             inner(0x09a61014), inner(0x09a6104c), inner(0x09a61084), inner(0x09a610cc), inner(0x09a61118),
             resume(0x09a6116c), inner(0x09a61170));
 KIT_BODY(area_music_start) {
   KIT_BEGIN(area_music_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 0xC);
-  kit::save(R_S1, 0x8);
-  kit::save(R_S0, 0x4);
+  KIT_FRAME_OPEN(AREA_MUSIC_START_FRAME);
   reg(R_A0) = music();
   KIT_CALL_NOADDR(1, eboot::sound_record_flags_clear_30);
   reg(R_A0) = music();
@@ -208,11 +207,9 @@ parts:
   parts_play_args(STAGE_SLOT, reg(R_S0), reg(R_S1), reg(R_V0));
   KIT_CALL(0x09a61164, eboot::music_parts_play);  // resumes at area_music_case_none (0x09a6116c)
 none:
-  kit::restore(R_RA, 0xC);
+  kit::frame_reload_ra<AREA_MUSIC_START_FRAME>();
   KIT_LABEL(0x09a61170);  // area_music_tail
-  kit::restore(R_S1, 0x8);
-  kit::restore(R_S0, 0x4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<AREA_MUSIC_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

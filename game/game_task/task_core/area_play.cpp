@@ -24,6 +24,7 @@
 #include "game_records/game_task/exit_zone.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/net_link.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -92,16 +93,12 @@ void clear_player_fields(u32 p) {
 // +0xC, s0 (the track, then the forward test) at +0x8, the mode records' copies at +0x24..+0x5F.
 // Entries: 0x09a603a4 the area record loop, 0x09a60470 the end of step 0 (area_play_begin),
 // 0x09a604b4 step 1 (area_play_frame), 0x09a609b8 the shared return (ra reloaded by the jumper).
+inline constexpr kit::frame_layout AREA_PLAY_MODE_FRAME{
+    96, {{R_RA, 0x1C}, {R_S4, 0x18}, {R_S3, 0x14}, {R_S2, 0x10}, {R_S1, 0xC}, {R_S0, 0x8}}};
 KIT_ENTRIES(area_play_mode, inner(0x09a603a4), inner(0x09a60470), inner(0x09a604b4), inner(0x09a609b8));
 KIT_BODY(area_play_mode) {
   KIT_BEGIN(area_play_mode);
-  kit::frame_open(96);
-  kit::save(R_RA, 0x1C);
-  kit::save(R_S4, 0x18);
-  kit::save(R_S3, 0x14);
-  kit::save(R_S2, 0x10);
-  kit::save(R_S1, 0xC);
-  kit::save(R_S0, 0x8);
+  KIT_FRAME_OPEN(AREA_PLAY_MODE_FRAME);
   reg(R_S4) = reg(R_A0);
   if (word(task() + GAME_TASK_STEP) == 1) goto play_frame;
   if (word(task() + GAME_TASK_STEP) != 0) goto leave;
@@ -319,14 +316,9 @@ play_frame:
   }
 
 leave:
-  kit::restore(R_RA, 0x1C);
+  kit::frame_reload_ra<AREA_PLAY_MODE_FRAME>();
   KIT_LABEL(0x09a609b8);  // area_play_return: ra already reloaded
-  kit::restore(R_S4, 0x18);
-  kit::restore(R_S3, 0x14);
-  kit::restore(R_S2, 0x10);
-  kit::restore(R_S1, 0xC);
-  kit::restore(R_S0, 0x8);
-  kit::frame_close(96);
+  kit::frame_close_after_ra<AREA_PLAY_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

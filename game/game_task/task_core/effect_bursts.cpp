@@ -39,11 +39,12 @@ f32 tenth_degrees(u32 r) { return static_cast<f32>((r & 0xFFFF) % 50) * 0.1f / 3
 // point P at +0x20, the scale S at +0x30, the rotation at +0x40, the spin K at +0x50, the last
 // piece's point Q at +0x60, the handler record's copy at +0x70; s0 (the object) at +0x100, ra at
 // +0x104, f20, f21, f22 at +0x108, +0x10C, +0x110.
-inline constexpr kit::frame_layout EFFECT33_RUN_FRAME{288, {{R_RA, 0x104}, {R_S0, 0x100}}};
+inline constexpr kit::frame_layout EFFECT33_RUN_FRAME{
+    288, {{R_RA, 0x104}, {R_S0, 0x100}, {kit::float_reg(20), 0x108}, {kit::float_reg(21), 0x108 + 4},
+          {kit::float_reg(22), 0x108 + 8}}};
 KIT_BODY(effect33_run) {
   KIT_BEGIN(effect33_run);
   KIT_FRAME_OPEN(EFFECT33_RUN_FRAME);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + 0x108 + 4 * i, guest_regs.f[20 + i]);
   reg(R_S0) = reg(R_A0);
   copy_quad(slot(0x20), object() + MANAGED_OBJECT_POSITION);
   if (psp_load_u8(object() + MANAGED_OBJECT_VARIANT) == 1)
@@ -110,7 +111,6 @@ KIT_BODY(effect33_run) {
   psp_store_u16(object() + MANAGED_OBJECT_HALF_56, (frame_number() + 1) & 0xFFFF);
   if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), BURST_PIECES))
     MEMBER_RECORD_INSTALL(14, object() + MANAGED_OBJECT_STATE, BURST_FINAL_RECORD, 0x70);
-  for (u32 i = 0; i < 3; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 0x108 + 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -65,12 +65,15 @@ void piece_frame() {
 // the handler record's copy at +0x60; s0 (the object) at +0x100, s1 (the loop index) at +0x104,
 // ra at +0x108, f20..f28 at +0x10C..+0x12C. The timetable's three loops have their heads at
 // 0x09aae1d4, 0x09aae360 and 0x09aae770, each with s1 = the index.
-inline constexpr kit::frame_layout EFFECT35_RUN_FRAME{368, {{R_RA, 0x108}, {R_S1, 0x104}, {R_S0, 0x100}}};
+inline constexpr kit::frame_layout EFFECT35_RUN_FRAME{
+    368, {{R_RA, 0x108}, {R_S1, 0x104}, {R_S0, 0x100}, {kit::float_reg(20), 0x10C}, {kit::float_reg(21), 0x110},
+          {kit::float_reg(22), 0x114}, {kit::float_reg(23), 0x118}, {kit::float_reg(24), 0x11C},
+          {kit::float_reg(25), 0x120}, {kit::float_reg(26), 0x124}, {kit::float_reg(27), 0x128},
+          {kit::float_reg(28), 0x12C}}};
 KIT_ENTRIES(effect35_run, inner(0x09aae1d4), inner(0x09aae360), inner(0x09aae770));
 KIT_BODY(effect35_run) {
   KIT_BEGIN(effect35_run);
   KIT_FRAME_OPEN(EFFECT35_RUN_FRAME);
-  for (u32 i = 0; i < 9; ++i) psp_store_float(slot(0x10C) + 4 * i, guest_regs.f[20 + i]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
 
@@ -107,7 +110,6 @@ KIT_BODY(effect35_run) {
                   psp_load_float(owner() + GAME_ACTOR_LAYER0_STEP) + psp_load_float(object() + TASK_EFFECT35_CLOCK));
   if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), TRAIL_PIECES))
     MEMBER_RECORD_INSTALL(7, object() + MANAGED_OBJECT_STATE, TRAIL_FINAL_RECORD, 0x60);
-  for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = psp_load_float(slot(0x10C) + 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }

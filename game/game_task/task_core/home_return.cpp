@@ -19,6 +19,7 @@
 #include "game_records/eboot/home_area_entry.h"
 #include "game_records/eboot/start_placement.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -51,15 +52,14 @@ void advance() { psp_store_u32(task() + GAME_TASK_STEP, word(task() + GAME_TASK_
 // step 4) at +36, s0 (the task) at +32. The step routines are entries reached through the step
 // table; each runs one step and ends in home_return_tail (0x09a61690, ra reloaded), which falls
 // into 0x09a61694 (s1 and s0 restored, the frame released).
+inline constexpr kit::frame_layout HOME_RETURN_MODE_FRAME{
+    FRAME_SIZE, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
 KIT_ENTRIES(home_return_mode, inner(0x09a611bc), inner(0x09a61248), inner(0x09a61274), inner(0x09a61294),
             inner(0x09a612b4), inner(0x09a61498), inner(0x09a614f4), inner(0x09a61554), inner(0x09a61574),
             inner(0x09a615b4), inner(0x09a61690), inner(0x09a61694));
 KIT_BODY(home_return_mode) {
   KIT_BEGIN(home_return_mode);
-  kit::frame_open(FRAME_SIZE);
-  kit::save(R_RA, FRAME_RA);
-  kit::save(R_S1, FRAME_S1);
-  kit::save(R_S0, FRAME_S0);
+  KIT_FRAME_OPEN(HOME_RETURN_MODE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (word(task() + GAME_TASK_STEP) < HOME_RETURN_STEP_COUNT)
     KIT_JUMP(word(HOME_RETURN_STEPS + 4 * word(task() + GAME_TASK_STEP)));
@@ -247,11 +247,9 @@ KIT_BODY(home_return_mode) {
 
 tail:
   KIT_LABEL(0x09a61690);  // home_return_tail
-  kit::restore(R_RA, FRAME_RA);
+  kit::frame_reload_ra<HOME_RETURN_MODE_FRAME>();
   KIT_LABEL(0x09a61694);
-  kit::restore(R_S1, FRAME_S1);
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(FRAME_SIZE);
+  kit::frame_close_after_ra<HOME_RETURN_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -15,6 +15,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -71,12 +72,11 @@ constexpr u32 IDLE_ROWS = sizeof(IDLE_CYCLE) / sizeof(IDLE_CYCLE[0]);
 // keeps its row in t0, the row index in t1, the owner's motion code in t2 and the last match in v1;
 // the pattern calls start at 0x09aaf050 with v1 = the match; 0x09aaf08c and 0x09aaf090 are the
 // shared exit.
+inline constexpr kit::frame_layout MOTION_EMITTER_RUN_FRAME{128, {{R_RA, 0x7C}, {R_S0, 0x78}}};
 KIT_ENTRIES(motion_emitter_run, inner(0x09aaf030), inner(0x09aaf050), inner(0x09aaf08c), inner(0x09aaf090));
 KIT_BODY(motion_emitter_run) {
   KIT_BEGIN(motion_emitter_run);
-  kit::frame_open(128);
-  kit::save(R_RA, 0x7C);
-  kit::save(R_S0, 0x78);
+  KIT_FRAME_OPEN(MOTION_EMITTER_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((word(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_HOLD) != 0) {
     MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_STATE, MOTION_EMITTER_MOTION_HELD_RECORD, 0x50);
@@ -128,10 +128,9 @@ patterns:
 
 exit:
   KIT_LABEL(0x09aaf08c);
-  kit::restore(R_RA, 0x7C);
+  kit::frame_reload_ra<MOTION_EMITTER_RUN_FRAME>();
   KIT_LABEL(0x09aaf090);
-  kit::restore(R_S0, 0x78);
-  kit::frame_close(128);
+  kit::frame_close_after_ra<MOTION_EMITTER_RUN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -18,6 +18,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -126,11 +127,11 @@ done:
 // for the variant change +0x1A -> +0x19, if it lists one. 32-byte frame: ra at +0x1C, the
 // request's ninth argument at +0. t8 walks the area table, t9 the change list. Entries:
 // 0x09a64ec8 the area table loop, 0x09a64ee4 the change list loop, 0x09a64f50 the exit.
+inline constexpr kit::frame_layout VARIANT_CHANGE_SOUND_PLAY_FRAME{32, {{R_RA, 0x1C}}};
 KIT_ENTRIES(variant_change_sound_play, inner(0x09a64ec8), inner(0x09a64ee4), inner(0x09a64f50));
 KIT_BODY(variant_change_sound_play) {
   KIT_BEGIN(variant_change_sound_play);
-  kit::frame_open(32);
-  kit::save(R_RA, 0x1C);
+  KIT_FRAME_OPEN(VARIANT_CHANGE_SOUND_PLAY_FRAME);
   reg(R_A1) &= 0xFFFF;
   reg(R_T8) = VARIANT_CHANGE_TABLE;
   KIT_LABEL(0x09a64ec8);
@@ -156,9 +157,9 @@ KIT_BODY(variant_change_sound_play) {
     reg(R_T9) += CHANGE_ENTRY;
   }
 done:
-  kit::restore(R_RA, 0x1C);
+  kit::frame_reload_ra<VARIANT_CHANGE_SOUND_PLAY_FRAME>();
   KIT_LABEL(0x09a64f50);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<VARIANT_CHANGE_SOUND_PLAY_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -95,6 +96,7 @@ u32 fade_in_volume() {
 // s0 at +4; s0 = the record throughout, s1 free for the handlers. The handlers are entries of
 // this body reached through the state table; each ends in music_state_exit (0x09a64564), which
 // runs on into music_update_finish (0x09a64568) and music_frame_return (0x09a646e4).
+inline constexpr kit::frame_layout FRAME_OF_MUSIC_CONTROLLER_UPDATE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(music_controller_update, inner(0x09a63bb4), inner(0x09a63c48), inner(0x09a63d20),
             inner(0x09a63e34), inner(0x09a63e54), inner(0x09a63ed8), inner(0x09a63f2c), inner(0x09a63fa4),
             inner(0x09a63fdc), inner(0x09a6405c), inner(0x09a64098), inner(0x09a64134), inner(0x09a642b0),
@@ -102,13 +104,10 @@ KIT_ENTRIES(music_controller_update, inner(0x09a63bb4), inner(0x09a63c48), inner
             inner(0x09a6443c), inner(0x09a644a0), inner(0x09a64564), inner(0x09a64568), inner(0x09a646e4));
 KIT_BODY(music_controller_update) {
   KIT_BEGIN(music_controller_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_OF_MUSIC_CONTROLLER_UPDATE);
   reg(R_S0) = reg(R_A0);
   if (event_word() == EVENT_MUSIC_ELSEWHERE) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
     goto frame_return;
   }
   reg(R_A0) = word(AREA_MANAGER_PTR);
@@ -438,13 +437,11 @@ update_finish:
       }
     }
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
 
 frame_return:
   KIT_LABEL(0x09a646e4);  // music_frame_return: ra already loaded
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

@@ -19,6 +19,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/net_link.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -78,15 +79,13 @@ void fade_args() {
 // s0 (the MenuContext; the remote-player loop's slot in step 1) at +0x4. The step routines are
 // entries reached through the step table; each ends in scene_end_tail (0x09a622e8, ra reloaded),
 // which falls into scene_end_return (0x09a622ec).
+inline constexpr kit::frame_layout SCENE_END_MODE_FRAME{16, {{R_RA, 0xC}, {R_S1, 0x8}, {R_S0, 0x4}}};
 KIT_ENTRIES(scene_end_mode, inner(0x09a61bf0), inner(0x09a61c20), inner(0x09a61df0), inner(0x09a61e24),
             inner(0x09a62100), inner(0x09a62178), inner(0x09a62208), inner(0x09a622a0), resume(0x09a622e8),
             inner(0x09a622ec));
 KIT_BODY(scene_end_mode) {
   KIT_BEGIN(scene_end_mode);
-  kit::frame_open(16);
-  kit::save(R_RA, 0xC);
-  kit::save(R_S1, 0x8);
-  kit::save(R_S0, 0x4);
+  KIT_FRAME_OPEN(SCENE_END_MODE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = word(MENU_CONTEXT_PTR);
   SCENE_LAYER_CALLS(9);
@@ -303,11 +302,9 @@ dialog_done:
   fade_args();
   KIT_CALL(0x09a622e0, eboot::screen_fade_start);  // runs on into scene_end_tail (0x09a622e8)
 tail:
-  kit::restore(R_RA, 0xC);
+  kit::frame_reload_ra<SCENE_END_MODE_FRAME>();
   KIT_LABEL(0x09a622ec);  // scene_end_return
-  kit::restore(R_S1, 0x8);
-  kit::restore(R_S0, 0x4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<SCENE_END_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -156,11 +156,11 @@ EFFECT_EMPTY_METHOD(psp_func_09AB0748)
 // 0x09aad3b0 burst_emitter_spawn: a0 = address of a 16-byte position, a1 = owner word, a2 =
 // variant (low byte), f12 = size. 32-byte frame: ra at +20, s3 (the variant) at +16, s2 (the
 // owner) at +12, s1 (the position) at +8, s0 (the object) at +4, f20 (the size) at +0.
-inline constexpr kit::frame_layout BURST_EMITTER_SPAWN_FRAME{32, {{R_RA, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+inline constexpr kit::frame_layout BURST_EMITTER_SPAWN_FRAME{
+    32, {{R_RA, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}, {kit::float_reg(20), 0}}};
 KIT_BODY(burst_emitter_spawn) {
   KIT_BEGIN(burst_emitter_spawn);
   KIT_FRAME_OPEN(BURST_EMITTER_SPAWN_FRAME);
-  psp_store_float(reg(R_SP), guest_regs.f[20]);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -174,7 +174,6 @@ KIT_BODY(burst_emitter_spawn) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S2));
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S3) & 0xFF);
   });
-  guest_regs.f[20] = psp_load_float(reg(R_SP));
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/screen_fade.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -39,14 +40,12 @@ void args(u32 a0, u32 a1) {
 // 0x09a62300 task_end_mode: a0 = GameTask. A 16-byte frame: ra at +12, s1 (the task) at +8, s0
 // (the remote-player loop's slot) at +4. Every step ends in task_end_tail (0x09a6262c, ra
 // reloaded), which falls into task_end_return (0x09a62630).
+inline constexpr kit::frame_layout TASK_END_MODE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(task_end_mode, inner(0x09a624bc), inner(0x09a624f0), inner(0x09a625f4), inner(0x09a6262c),
             inner(0x09a62630));
 KIT_BODY(task_end_mode) {
   KIT_BEGIN(task_end_mode);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TASK_END_MODE_FRAME);
   reg(R_S1) = reg(R_A0);
   if (word(task() + GAME_TASK_STEP) == 3) goto finish;
   if (word(task() + GAME_TASK_STEP) == 2) goto release;
@@ -161,11 +160,9 @@ finish:
 
 tail:
   KIT_LABEL(0x09a6262c);  // task_end_tail
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<TASK_END_MODE_FRAME>();
   KIT_LABEL(0x09a62630);  // task_end_return
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<TASK_END_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/graphics_system.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -50,13 +51,11 @@ KIT_BODY(task_fade_trigger_check) {
 // is built in the frame at +16 and copied to the list cursor. Its entries: 0x09a63570 the copy loop
 // (t0 = next word of the frame's block, t1 = its end), 0x09a635b0 the final chain append,
 // 0x09a635c0 the reload of ra and 0x09a635c4 the exit.
+inline constexpr kit::frame_layout TASK_FADE_OVERLAY_DRAW_FRAME{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(task_fade_overlay_draw, inner(0x09a63570), inner(0x09a635b0), resume(0x09a635c0), inner(0x09a635c4));
 KIT_BODY(task_fade_overlay_draw) {
   KIT_BEGIN(task_fade_overlay_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TASK_FADE_OVERLAY_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_TASK_FADE_ON) != 1) {
     psp_store_u32(reg(R_S0) + GAME_TASK_FADE_ALPHA, 0);
@@ -112,11 +111,9 @@ KIT_BODY(task_fade_overlay_draw) {
       KIT_CALL(0x09a635b8, eboot::gfx_chain_append);
     }
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<TASK_FADE_OVERLAY_DRAW_FRAME>();
   KIT_LABEL(0x09a635c4);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(80);
+  kit::frame_close_after_ra<TASK_FADE_OVERLAY_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -24,6 +24,7 @@
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/peer_list.h"
 #include "game_records/eboot/net_link.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -77,6 +78,7 @@ void set_step(u32 step) { psp_store_u32(task() + GAME_TASK_STEP, step); }
 // +24, s1 at +20, s0 at +16, the next mode's record copied to +0. The step handlers are entries
 // reached through the step table; 0x09a6001c and 0x09a600b0 are the member loop's head and its
 // end; 0x09a6017c (reload ra) and 0x09a60180 (restore and return) the common exit.
+inline constexpr kit::frame_layout TASK_LOAD_STEP_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(task_load_step, inner(0x09a5f7a8), inner(0x09a5f838), inner(0x09a5f89c), inner(0x09a5f948),
             inner(0x09a5f9f0), inner(0x09a5fad8), inner(0x09a5fb04), inner(0x09a5fb48), inner(0x09a5fb7c),
             inner(0x09a5fb9c), inner(0x09a5fd1c), inner(0x09a5fd70), inner(0x09a5fdd0), inner(0x09a5febc),
@@ -84,11 +86,7 @@ KIT_ENTRIES(task_load_step, inner(0x09a5f7a8), inner(0x09a5f838), inner(0x09a5f8
             inner(0x09a600e8), inner(0x09a6017c), inner(0x09a60180));
 KIT_BODY(task_load_step) {
   KIT_BEGIN(task_load_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(TASK_LOAD_STEP_FRAME);
   reg(R_S2) = reg(R_A0);
   if (word(task() + GAME_TASK_STEP) < LOAD_STEP_COUNT)
     KIT_JUMP(word(LOAD_STEP_TABLE + 4 * word(task() + GAME_TASK_STEP)));
@@ -423,12 +421,9 @@ KIT_BODY(task_load_step) {
 
 common_exit:
   KIT_LABEL(0x09a6017c);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<TASK_LOAD_STEP_FRAME>();
   KIT_LABEL(0x09a60180);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<TASK_LOAD_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

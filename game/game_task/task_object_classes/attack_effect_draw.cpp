@@ -22,6 +22,7 @@
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/chain_segment.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -259,6 +260,9 @@ KIT_BODY(attack_effect_draw_segment) {
 // 0x09b99194 builds the matrix and draws: element s0, object s4, model s5, mesh group s6,
 // texture s7, and fp the working copy of the facing byte the finishing part tests after its
 // matrix build. The head sets fp too, for the kinds that enter the finishing part at 0x09b99198.
+inline constexpr kit::frame_layout ATTACK_EFFECT_DRAW_ELEMENT_FRAME{
+    240, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
+          {R_S0, 8}}};
 KIT_ENTRIES(attack_effect_draw_element, inner(0x09b98aa4), inner(0x09b98b34), inner(0x09b98bb0),
             inner(0x09b98c54), inner(0x09b98cfc), inner(0x09b98d9c), inner(0x09b98eb8), inner(0x09b98ee0),
             inner(0x09b98eec), inner(0x09b98fe8), inner(0x09b99014), inner(0x09b99040), inner(0x09b99050),
@@ -267,17 +271,7 @@ KIT_ENTRIES(attack_effect_draw_element, inner(0x09b98aa4), inner(0x09b98b34), in
             inner(0x09b99190), inner(0x09b99194), inner(0x09b99198), inner(0x09b995d4), inner(0x09b995d8));
 KIT_BODY(attack_effect_draw_element) {
   KIT_BEGIN(attack_effect_draw_element);
-  kit::frame_open(240);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ATTACK_EFFECT_DRAW_ELEMENT_FRAME);
   reg(R_S4) = reg(R_A0);
   psp_store_u32(sp(EL_SLOT), reg(R_A1));
   reg(R_S0) = kit::add(kit::add(reg(R_S4), ATTACK_EFFECT_OBJECT_ELEMENTS),
@@ -292,7 +286,7 @@ KIT_BODY(attack_effect_draw_element) {
     reg(R_A1) = psp_load_u8(reg(R_S4) + ATTACK_EFFECT_OBJECT_OWNER_KIND);
     KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
     if (reg(R_V0) == NO_SET) {
-      kit::restore(R_RA, 44);
+      kit::frame_reload_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
       goto leave;
     }
     reg(R_S5) = kit::add(kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET2_MODELS),
@@ -580,19 +574,10 @@ tail:
   ge_emit(TEXTURE_V);
 skip:
   KIT_LABEL(0x09b995d4);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
 leave:
   KIT_LABEL(0x09b995d8);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::frame_close(240);
+  kit::frame_close_after_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -205,10 +205,11 @@ KIT_BODY(joint_segment_prolong) {
 // 0x09b9c948 joint_segment_place: a0 = object. The segment's points are the shape's two offsets
 // (as row vectors) through the tilt R times the snapshot's axes, plus the snapshot's position.
 // 176 bytes: R, then the product, at +32; the snapshot's copy at +96; the angles at +164.
+inline constexpr kit::frame_layout JOINT_SEGMENT_PLACE_FRAME{176, {}};
 KIT_BODY(joint_segment_place) {
   KIT_ENTER(joint_segment_place);
   const u32 object = reg(R_A0);
-  kit::frame_open(176);
+  KIT_FRAME_OPEN(JOINT_SEGMENT_PLACE_FRAME);
   const u32 sp = reg(R_SP);
   const u32 r = sp + 32, j = sp + 96;
   psp_store_float(sp + 164, TILT_X);
@@ -249,8 +250,7 @@ KIT_BODY(joint_segment_place) {
       psp_store_float(object + p[0] + 4 * k, psp_load_float(j + 48 + 4 * k) + moved);
     }
   }
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -39,9 +39,10 @@ void store_row(u32 at, V3 v) {
 // 0x09b80928 task_class_1_plane_crossing_point: a0 object, a1 output (3 floats). Where the step
 // from the previous position crossed the plane height +284: the current position for a step
 // without vertical motion, the previous one when the plane lies above it. 16-byte frame.
+inline constexpr kit::frame_layout TASK_CLASS_1_PLANE_CROSSING_POINT_FRAME{16, {}};
 KIT_BODY(task_class_1_plane_crossing_point) {
   KIT_ENTER(task_class_1_plane_crossing_point);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(TASK_CLASS_1_PLANE_CROSSING_POINT_FRAME);
   {
     const u32 object = kit::reg(R_A0), out = kit::reg(R_A1);
     const V3 now = load3(object + TASK_OBJECT_POSITION);
@@ -61,16 +62,16 @@ KIT_BODY(task_class_1_plane_crossing_point) {
     psp_store_float(out + 4, r.y);
     psp_store_float(out + 8, r.z);
   }
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b80a00 task_class_1_face_camera_matrix: a1 a 4x4 matrix (rows of 16 bytes), a2 the point
 // it is placed at. Rows 0 and 1 turned about row 2 to face the camera's position; left as they
 // are when the turn has no length. 80-byte frame.
+inline constexpr kit::frame_layout TASK_CLASS_1_FACE_CAMERA_MATRIX_FRAME{80, {}};
 KIT_BODY(task_class_1_face_camera_matrix) {
   KIT_ENTER(task_class_1_face_camera_matrix);
-  kit::frame_open(80);
+  KIT_FRAME_OPEN(TASK_CLASS_1_FACE_CAMERA_MATRIX_FRAME);
   {
     const u32 m = kit::reg(R_A1);
     const V3 eye = load3(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_ORIGIN);
@@ -91,8 +92,7 @@ KIT_BODY(task_class_1_face_camera_matrix) {
       store_row(m + 16, y);
     }
   }
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b80af8 color_keys_interpolate: a1 key table, a2 time, a3 output word; the table ends at a

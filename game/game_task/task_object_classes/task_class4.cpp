@@ -201,12 +201,13 @@ KIT_BODY(task_class_4_init_d) {
 
 // 0x09b64f30 spawn_task_object_22: a1 owner, a2 variant, a3 byte. For an owner in the current
 // area whose position has a zone point, one shot there with init c; v0 the shot or 0.
-// 64 bytes: s0..s6 +0..+24, ra +28, the point +32, its yaw +48.
+// The point at +32 of the frame, its yaw at +48.
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_22_FRAME{
+    64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_task_object_22);
 KIT_BODY(spawn_task_object_22) {
   KIT_BEGIN(spawn_task_object_22);
-  kit::frame_open(64);
-  TF_SAVE_MEDIUM(28);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_22_FRAME);
   TF_KEEP_MEDIUM();
   TF_AREA_TEST(R_S4);
   reg(R_A0) = kit::add(reg(R_S4), GAME_ACTOR_POSITION);
@@ -225,9 +226,7 @@ KIT_BODY(spawn_task_object_22) {
   KIT_CALL_NOADDR(6, task_class_4_init_c);
 tf_done:
   reg(R_V0) = reg(R_S5);
-  TF_RESTORE_MEDIUM(28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -80,12 +80,12 @@ TASK_NODE_OBJECT_QUEUE(task_class_4_queue_draw_node, psp_load_u8(kit::reg(R_S0) 
 // variant's mesh group for the area (variant 0 from the area model at (2, 2, 1) turned along its
 // velocity; 1 the manager model's group 133; 4 and 6 the area model) at the node's point.
 // Variant 7 names a group but no model and draws nothing, as the other variants.
+inline constexpr kit::frame_layout TASK_CLASS_4_DRAW_MODEL_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, 88}, {R_S1, 92}, {R_S2, 96}, {R_S3, 100}, {R_S4, 104}}};
 KIT_ENTRIES(task_class_4_draw_model);
 KIT_BODY(task_class_4_draw_model) {
   KIT_BEGIN(task_class_4_draw_model);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + static_cast<int>(i), S_SLOTS[i]);
+  KIT_FRAME_OPEN(TASK_CLASS_4_DRAW_MODEL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = NO_GROUP;
@@ -149,10 +149,7 @@ KIT_BODY(task_class_4_draw_model) {
     reg(R_A3) = reg(R_S4) & 0xFF;
     KIT_CALL_NOADDR(5, eboot::model_draw);
   }
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), S_SLOTS[i]);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -26,6 +26,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_class4.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -200,16 +201,15 @@ finish:;
 // 99 while flying (not for variant 7); past its life the life-over state; else the variant's
 // case from the game's table (9 or more: the arc case). The cases, the snap kind's steps and the
 // common end are entries of this body; the table's words are their addresses.
+inline constexpr kit::frame_layout TASK_CLASS_4_FLIGHT_STEP_FRAME{
+    FLIGHT_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(task_class_4_flight_step, inner(0x09b8a844), inner(0x09b8a848), inner(0x09b8a968), inner(0x09b8aa8c),
             inner(0x09b8aad0), inner(0x09b8aad4), inner(0x09b8aaf0), inner(0x09b8ab60), inner(0x09b8aca4),
             inner(0x09b8ad44), inner(0x09b8ad90), inner(0x09b8aec4), inner(0x09b8af00), inner(0x09b8af3c),
             inner(0x09b8af4c), inner(0x09b8af50), inner(0x09b8af7c), inner(0x09b8af80));
 KIT_BODY(task_class_4_flight_step) {
   KIT_BEGIN(task_class_4_flight_step);
-  kit::frame_open(FLIGHT_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(TASK_CLASS_4_FLIGHT_STEP_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u16(reg(R_S1) + TASK_OBJECT_FRAME_COUNTER, kit::add(psp_load_u16(reg(R_S1) + TASK_OBJECT_FRAME_COUNTER), 1));
   task_object_copy_words(reg(R_S1) + TASK_OBJECT_SECOND_POSITION, reg(R_S1) + TASK_OBJECT_POSITION, 4);
@@ -438,11 +438,9 @@ node_update:;
   // dropped.
 step_return:;
   KIT_LABEL(0x09b8af7c);  // task_class_4_step_return
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<TASK_CLASS_4_FLIGHT_STEP_FRAME>();
   KIT_LABEL(0x09b8af80);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FLIGHT_FRAME);
+  kit::frame_close_after_ra<TASK_CLASS_4_FLIGHT_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

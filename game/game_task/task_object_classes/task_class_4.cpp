@@ -294,12 +294,13 @@ KIT_BODY(task_class_4_find_zone_point) {
 // loop values live in registers: t0 the list, t1 the point table, t2 the pick, t3 the loop
 // index, t4 the passes' count, t5 the exclusion flag; the taken flags lie in the frame (16
 // bytes: flag i at +2 i).
+inline constexpr kit::frame_layout TASK_CLASS_4_PICK_SPAWN_POINT_FRAME{16, {}};
 KIT_ENTRIES(task_class_4_pick_spawn_point, inner(0x09b8bcfc), inner(0x09b8bd38), inner(0x09b8bd3c),
             inner(0x09b8bd4c), inner(0x09b8bd68), inner(0x09b8bd6c), inner(0x09b8bd74), inner(0x09b8bd84),
             inner(0x09b8bdcc), inner(0x09b8bde8), inner(0x09b8bdec));
 KIT_BODY(task_class_4_pick_spawn_point) {
   KIT_BEGIN(task_class_4_pick_spawn_point);
-  kit::frame_open(16);
+  KIT_FRAME_OPEN(TASK_CLASS_4_PICK_SPAWN_POINT_FRAME);
   reg(R_A2) = kit::sext16(reg(R_A2));
   reg(R_V0) = 0;
   {
@@ -322,8 +323,7 @@ KIT_BODY(task_class_4_pick_spawn_point) {
       reg(R_T1) = PAIRED_POINTS;
       reg(R_T5) = 0;
     } else {
-      kit::frame_close(16);
-      KIT_RETURN();
+      KIT_FRAME_RETURN();
     }
     const u32 count = kit::sext16(psp_load_u16(reg(R_T0)));
     const u32 seed = kit::srl(psp_load_u16(reg(R_A0) + GAME_ACTOR_ACTION_SEED), reg(R_A2));
@@ -381,8 +381,7 @@ copy_point:
     for (u32 i = 0; i < 16; i += 4) psp_store_float(reg(R_A1) + i, psp_load_float(point + i));
   }
   reg(R_V0) = 1;
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -250,6 +250,7 @@ TEST_F(TaskClass4Test, MonsterVoicesThePhase) {
   reg(R_A1) = 1;
   run(gt::task_class_4_phase_sound::address);
   EXPECT_TRUE(take().empty());
+  EXPECT_EQ(reg(R_T0), 20u);  // the walk stops at the slot count, left in t0
 }
 
 // ---- spawn points ----

@@ -67,14 +67,14 @@ void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
 // 0x09b7f298 (ground and mark) and 0x09b7f33c (the return) share its frame. 112 bytes: the offset
 // vector at +48, ra +44, s4..s0 +40..+24, f21 +20, f20 +16; s4 the effect, s3 its owner, s0 the
 // variant in the sector step, f20 the angle and f21 the distance there.
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_NEXT_BURST_POINT{112, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_NEXT_BURST_POINT{
+    112, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}, {kit::float_reg(21), 20},
+          {kit::float_reg(20), 16}}};
 KIT_ENTRIES(task_effect_next_burst_point, inner(0x09b7f02c), inner(0x09b7f1dc), inner(0x09b7f1e0), inner(0x09b7f298),
             inner(0x09b7f33c));
 KIT_BODY(task_effect_next_burst_point) {
   KIT_BEGIN(task_effect_next_burst_point);
   KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_NEXT_BURST_POINT);
-  psp_store_float(reg(R_SP) + 20, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = owner_of(reg(R_S4));
   psp_store_u8(reg(R_S4) + TASK_EFFECT_STRIKES_LEFT, kit::sub(psp_load_u8(reg(R_S4) + TASK_EFFECT_STRIKES_LEFT), 1));
@@ -164,8 +164,6 @@ ground:
 
 done:
   KIT_LABEL(0x09b7f33c);  // burst_point_return
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 16);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + 20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

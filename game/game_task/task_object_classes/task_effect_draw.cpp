@@ -17,6 +17,7 @@
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_draw_context.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -44,9 +45,9 @@ struct Burst {
   s32 fade_start, fade_length;
 };
 Burst burst(u32 kind) {
-  if (kind == 0) return {0x09C00708, 255 | 203 << 8 | 121 << 16, 30, 6};
-  if (kind == 11) return {0x09C00C78, 255 | 243 << 8 | 223 << 16, 30, 6};
-  return {0x09C00C78, 255 | 243 << 8 | 223 << 16, 1000, 1000};
+  if (kind == 0) return {BURST_COLOUR_TABLES_KIND_0, 255 | 203 << 8 | 121 << 16, 30, 6};
+  if (kind == 11) return {BURST_COLOUR_TABLES, 255 | 243 << 8 | 223 << 16, 30, 6};
+  return {BURST_COLOUR_TABLES, 255 | 243 << 8 | 223 << 16, 1000, 1000};
 }
 bool burst_fading(u32 effect) { return age() >= burst(psp_load_u8(effect + TASK_OBJECT_KIND)).fade_start; }
 f32 burst_fade(u32 effect) {
@@ -159,6 +160,14 @@ bool state_tinted_owner(u32 owner) { return psp_load_u8(owner + GAME_ACTOR_KIND_
 // 0x09b73bf4 (the first pass's element loop, its index in the frame's INDEX), 0x09b73fdc (the
 // second pass), 0x09b74054 (its loop) and 0x09b7421c (depth writes on again, then the end). The
 // other cases and the common end follow.
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_DRAW{
+    FRAME, {{R_RA, RA_SLOT}, {R_FP, FP_SLOT}, {R_S0, S0_SLOT}, {R_S1, S0_SLOT + 4}, {R_S2, S0_SLOT + 8},
+            {R_S3, S0_SLOT + 12}, {R_S4, S0_SLOT + 16}, {R_S5, S0_SLOT + 20}, {R_S6, S0_SLOT + 24},
+            {R_S7, S0_SLOT + 28}, {kit::float_reg(20), F20_SLOT}, {kit::float_reg(21), F20_SLOT + 4},
+            {kit::float_reg(22), F20_SLOT + 8}, {kit::float_reg(23), F20_SLOT + 12},
+            {kit::float_reg(24), F20_SLOT + 16}, {kit::float_reg(25), F20_SLOT + 20},
+            {kit::float_reg(26), F20_SLOT + 24}, {kit::float_reg(27), F20_SLOT + 28},
+            {kit::float_reg(28), F20_SLOT + 32}}};
 KIT_ENTRIES(task_effect_draw, inner(0x09b739f8), inner(0x09b73bf4), inner(0x09b73fdc), inner(0x09b74054),
             inner(0x09b7421c), inner(0x09b74244), inner(0x09b744d0), inner(0x09b74868), inner(0x09b74bb0),
             inner(0x09b74fdc), inner(0x09b75048), inner(0x09b757a0), inner(0x09b75840), inner(0x09b758d8),
@@ -169,11 +178,7 @@ KIT_ENTRIES(task_effect_draw, inner(0x09b739f8), inner(0x09b73bf4), inner(0x09b7
             inner(0x09b774fc), inner(0x09b77a58), inner(0x09b77ab4), inner(0x09b77ab8));
 KIT_BODY(task_effect_draw) {
   KIT_BEGIN(task_effect_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_FP, FP_SLOT);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-  for (u32 i = 0; i < 9; ++i) psp_store_float(sp(F20_SLOT + 4 * i), guest_regs.f[20 + i]);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_DRAW);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   if (!task_object_in_current_area(reg(R_S4))) goto draw_leave;
@@ -728,13 +733,10 @@ draw_end:
   ge_emit(TEXTURE_V);
 draw_quit:
   KIT_LABEL(0x09b77ab4);  // return without restore words
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_DRAW>();
 draw_leave:
   KIT_LABEL(0x09b77ab8);  // return, ra already taken
-  kit::restore(R_FP, FP_SLOT);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-  for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = psp_load_float(sp(F20_SLOT + 4 * i));
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_DRAW>();
   KIT_RETURN();
   KIT_END();
 }

@@ -80,7 +80,7 @@ class BurstTest : public TaskEffectDrawTest {
     TaskEffectDrawTest::SetUp();
     psp_store_u16(BURST_LIFE, 36);
     for (u32 i = 0; i < 4; ++i) psp_store_u8(element(i) + 16, 1);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(0x09C00708 + 4 * i, 0x09D00000 + 0x100 * i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(BURST_COLOUR_TABLES_KIND_0 + 4 * i, 0x09D00000 + 0x100 * i);
   }
 };
 
@@ -118,7 +118,7 @@ TEST_F(BurstTest, FadeStartAndKind11) {
   const f32 fade = 10.0f * (1.0f / 6.0f);
   EXPECT_EQ(draws[0].colour >> 24, kit::trunc_w(255.0f * fade) & 0xFF);
   EXPECT_EQ(draws[0].m[0], 1.0f * (3.5f - 2.5f * fade));
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(0x09C00C78 + 4 * i, 0x09D30000 + 0x100 * i);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(BURST_COLOUR_TABLES + 4 * i, 0x09D30000 + 0x100 * i);
   psp_store_u16(BURST_LIFE + 2 * 11, 36);
   set_age(33);
   draw(11, 0, BURST);

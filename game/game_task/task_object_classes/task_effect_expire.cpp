@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -41,14 +42,13 @@ f32 crater_scale(u32 kind) {
 // the cases 0x09b7e678 (impact), 0x09b7e6f8 (quiet), 0x09b7e74c (crater) and 0x09b7e9f0 (the
 // default: virtual +36, whose call at 0x09b7e9f4 returns to 0x09b7ea00) run in this frame and
 // leave through 0x09b7ea00 (reload ra) and 0x09b7ea04.
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_EXPIRE{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 KIT_ENTRIES(task_effect_expire, inner(0x09b7e678), inner(0x09b7e6f8), inner(0x09b7e74c), inner(0x09b7e9f0),
             inner(0x09b7e9f4), inner(0x09b7ea00), inner(0x09b7ea04));
 KIT_BODY(task_effect_expire) {
   KIT_BEGIN(task_effect_expire);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  psp_store_float(reg(R_SP) + F20_SLOT, guest_regs.f[20]);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_EXPIRE);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
   if (reg(R_A0) < KIND_COUNT) KIT_JUMP(psp_load_u32(EXPIRY_CASES + 4 * reg(R_A0)));
@@ -112,11 +112,9 @@ base:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO(0x09b7e9f8, psp_load_u32(reg(R_V0) + TASK_OBJECT_VIRTUAL_SLOT36));  // resumes at 0x09b7ea00
 return_ra:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_EXPIRE>();
   KIT_LABEL(0x09b7ea04);  // task_effect_expire_return
-  kit::restore(R_S0, S0_SLOT);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_EXPIRE>();
   KIT_RETURN();
   KIT_END();
 }

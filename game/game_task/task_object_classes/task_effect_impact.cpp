@@ -19,6 +19,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_effect.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -86,6 +87,9 @@ f32 bits(u32 b) { return std::bit_cast<f32>(b); }
 // from the game's table, or nothing for a kind of 42 or more. Every case runs in this routine's
 // frame and ends in the shared exit 0x09b808fc, which restores it; impact_case_sound57 goes on
 // into the cluster case 0x09b7fcb0 with v1 = the kind.
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_IMPACT{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S0_SLOT + 4}, {R_S2, S0_SLOT + 8}, {R_S3, S0_SLOT + 12},
+            {R_S4, S0_SLOT + 16}, {kit::float_reg(21), F21_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 KIT_ENTRIES(task_effect_impact, inner(0x09b7f4e8), inner(0x09b7f6e0), inner(0x09b7f77c), inner(0x09b7f920),
             inner(0x09b7fa70), inner(0x09b7fb4c), inner(0x09b7fbc4), inner(0x09b7fc3c), inner(0x09b7fcac),
             inner(0x09b7fcb0), inner(0x09b7fdc4), inner(0x09b7fe6c), inner(0x09b7ff48), inner(0x09b7ff8c),
@@ -93,11 +97,7 @@ KIT_ENTRIES(task_effect_impact, inner(0x09b7f4e8), inner(0x09b7f6e0), inner(0x09
             inner(0x09b8051c), inner(0x09b808fc), inner(0x09b80900));
 KIT_BODY(task_effect_impact) {
   KIT_BEGIN(task_effect_impact);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-  psp_store_float(kit::add(reg(R_SP), F21_SLOT), freg(21));
-  psp_store_float(kit::add(reg(R_SP), F20_SLOT), freg(20));
+  KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_IMPACT);
   reg(R_S1) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -433,12 +433,9 @@ cluster:;
   KIT_CALL_NOADDR(2339, game_sub::spawn_class08_at_position);
 impact_exit:;
   KIT_LABEL(0x09b808fc);  // task_class_1_impact_exit
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_IMPACT>();
   KIT_LABEL(0x09b80900);  // task_class_1_impact_exit_restore
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-  freg(21) = psp_load_float(kit::add(reg(R_SP), F21_SLOT));
-  freg(20) = psp_load_float(kit::add(reg(R_SP), F20_SLOT));
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_IMPACT>();
   KIT_RETURN();
   KIT_END();
 }

@@ -25,6 +25,7 @@
 #include "game_records/game_task/task_object_element.h"
 #include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_setup_context.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -223,6 +224,9 @@ void scale_velocity(u32 effect, f32 f) {
 // 0x09b77d18 task_effect_setup: a0 effect. 0x09b780c8 is the element loop's head (s5 the
 // element), 0x09b78130 the kind switch (a kind of 42 or more goes to the finish); the kind cases
 // and the finish follow.
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_SETUP{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40},
+            {kit::float_reg(21), F21_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 KIT_ENTRIES(task_effect_setup, inner(0x09b780c8), inner(0x09b78130), inner(0x09b7815c), inner(0x09b78260),
             inner(0x09b782f4), inner(0x09b78434), inner(0x09b78474), inner(0x09b784b8), inner(0x09b78564),
             inner(0x09b78568), inner(0x09b78700), inner(0x09b78780), inner(0x09b78804), inner(0x09b7884c),
@@ -234,11 +238,7 @@ KIT_ENTRIES(task_effect_setup, inner(0x09b780c8), inner(0x09b78130), inner(0x09b
             inner(0x09b7934c));
 KIT_BODY(task_effect_setup) {
   KIT_BEGIN(task_effect_setup);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + static_cast<int>(i), S_SLOTS[i]);
-  psp_store_float(reg(R_SP) + F21_SLOT, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + F20_SLOT, guest_regs.f[20]);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_SETUP);
   reg(R_S0) = reg(R_A0);
   reg(R_S4) = owner_by_slot(reg(R_S0));
   reg(R_A0) = reg(R_S0);
@@ -579,12 +579,9 @@ finish:
   TASK_OBJECT_STATE_IF_SET(12009, SETUP_STATE);
   KIT_LABEL(0x09b79348);  // task_effect_setup_return_ra
 return_ra:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_SETUP>();
   KIT_LABEL(0x09b7934c);  // task_effect_setup_return
-  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + static_cast<int>(i), S_SLOTS[i]);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + F21_SLOT);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_SETUP>();
   KIT_RETURN();
   KIT_END();
 }

@@ -28,6 +28,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_task/task_slot.h"
 
 // What the head and its cases share: the 960-byte frame (its saves, the owner and slot-actor words,
@@ -41,6 +42,15 @@ namespace game::game_task::effect_update {
 // last-frame flag +116, the owner +120, the slot actor +124; +128 the handler record's copy;
 // +336.. and +352.. the cases' points; +956 the ground height.
 constexpr u32 FRAME = 960, RA_SLOT = 108, FP_SLOT = 104, S0_SLOT = 72, F20_SLOT = 24;
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_UPDATE{
+    FRAME, {{R_RA, RA_SLOT}, {R_FP, FP_SLOT}, {R_S0, S0_SLOT}, {R_S1, S0_SLOT + 4}, {R_S2, S0_SLOT + 8},
+            {R_S3, S0_SLOT + 12}, {R_S4, S0_SLOT + 16}, {R_S5, S0_SLOT + 20}, {R_S6, S0_SLOT + 24},
+            {R_S7, S0_SLOT + 28}, {kit::float_reg(20), F20_SLOT}, {kit::float_reg(21), F20_SLOT + 4},
+            {kit::float_reg(22), F20_SLOT + 8}, {kit::float_reg(23), F20_SLOT + 12},
+            {kit::float_reg(24), F20_SLOT + 16}, {kit::float_reg(25), F20_SLOT + 20},
+            {kit::float_reg(26), F20_SLOT + 24}, {kit::float_reg(27), F20_SLOT + 28},
+            {kit::float_reg(28), F20_SLOT + 32}, {kit::float_reg(29), F20_SLOT + 36},
+            {kit::float_reg(30), F20_SLOT + 40}, {kit::float_reg(31), F20_SLOT + 44}}};
 constexpr u32 FACTOR_SLOT = 112, LAST_FRAME_SLOT = 116, OWNER_SLOT = 120, SLOT_ACTOR_SLOT = 124;
 constexpr u32 RECORD_COPY = 128, PROBE_POINT = 336, CONTACT_POINT = 352, GROUND_SLOT = 956;
 
@@ -80,7 +90,7 @@ inline s32 s16(u32 v) { return kit::as_signed(kit::sext16(v)); }
 // Out of the update at once: ra reloaded, the head's registers and frame restored.
 #define EFFECT_UPDATE_RETURN()                                     \
   do {                                                             \
-    kit::restore(R_RA, ::game::game_task::effect_update::RA_SLOT); \
+    kit::frame_reload_ra<::game::game_task::effect_update::FRAME_OF_TASK_EFFECT_UPDATE>(); \
     goto task_effect_update_return;                                \
   } while (0)
 
@@ -602,11 +612,7 @@ KIT_ENTRIES(task_effect_update, inner(0x09b794f4), inner(0x09b79508), inner(0x09
             inner(0x09b7e4ec));
 KIT_BODY(task_effect_update) {
   KIT_BEGIN(task_effect_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_FP, FP_SLOT);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-  for (u32 i = 0; i < 12; ++i) psp_store_float(sp(F20_SLOT + 4 * i), freg(20 + static_cast<int>(i)));
+  KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_UPDATE);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = kit::add(reg(R_S4), TASK_EFFECT_ELEMENTS);
   reg(R_S7) = reg(R_S3);
@@ -1776,14 +1782,11 @@ task_effect_place_models_with:
   // ends here.
   KIT_LABEL(0x09b7e4e8);  // task_effect_update_return_ra
   {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_UPDATE>();
     goto task_effect_update_return;
     KIT_LABEL(0x09b7e4ec);  // task_effect_update_return
 task_effect_update_return:
-    kit::restore(R_FP, FP_SLOT);
-    for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-    for (u32 i = 0; i < 12; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(sp(F20_SLOT + 4 * i));
-    kit::frame_close(FRAME);
+    kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_UPDATE>();
     KIT_RETURN();
   }
   KIT_END();

@@ -15,6 +15,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -67,17 +68,12 @@ void build_matrix(u32 m, u32 scales, u32 node) {
 // test after them. 0x09b72b74 is the pass loop's head, 0x09b72d88 (reload ra) and 0x09b72d8c the
 // exit. 128 bytes: the matrix at +16, ra +124, s5..s0 at +120..+100; s0 the object, s1 the node,
 // s2 the pass, s3 the model, s4 its textures, s5 the row bit.
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR{
+    128, {{R_RA, 124}, {R_S5, 120}, {R_S4, 116}, {R_S3, 112}, {R_S2, 108}, {R_S1, 104}, {R_S0, 100}}};
 KIT_ENTRIES(task_object_draw_billboard_pair, inner(0x09b72b74), inner(0x09b72d88), inner(0x09b72d8c));
 KIT_BODY(task_object_draw_billboard_pair) {
   KIT_BEGIN(task_object_draw_billboard_pair);
-  kit::frame_open(128);
-  kit::save(R_RA, 124);
-  kit::save(R_S5, 120);
-  kit::save(R_S4, 116);
-  kit::save(R_S3, 112);
-  kit::save(R_S2, 108);
-  kit::save(R_S1, 104);
-  kit::save(R_S0, 100);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!task_object_in_current_area(reg(R_S0)) || psp_load_u8(reg(R_S0) + SHOT_TASK_OBJECT_LEVEL) >= DRAW_OFF_STATE) goto done;
@@ -117,15 +113,9 @@ KIT_BODY(task_object_draw_billboard_pair) {
   ge_append(ALPHA_TEST_DEFAULT);
 done:
   KIT_LABEL(0x09b72d88);  // the exit, ra reloaded
-  kit::restore(R_RA, 124);
+  kit::frame_reload_ra<FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR>();
   KIT_LABEL(0x09b72d8c);  // the exit
-  kit::restore(R_S0, 100);
-  kit::restore(R_S1, 104);
-  kit::restore(R_S2, 108);
-  kit::restore(R_S3, 112);
-  kit::restore(R_S4, 116);
-  kit::restore(R_S5, 120);
-  kit::frame_close(128);
+  kit::frame_close_after_ra<FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR>();
   KIT_RETURN();
   KIT_END();
 }

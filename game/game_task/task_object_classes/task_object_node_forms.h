@@ -181,20 +181,20 @@ inline void uncount_local_player(u32 counter) {
 
 // The overlay's two maths routines, each at two addresses: f0 = the VFPU square root of f12
 // (f12 kept at sp +0 of a 16-byte frame), and f0 = atan2(f12, f13) in radians on the VFPU.
+inline constexpr kit::frame_layout TASK_NODE_VFPU_SQRT_FRAME{16, {}};
 #define TASK_NODE_VFPU_SQRT(F)                                                       \
   KIT_BODY(F) {                                                                      \
     KIT_ENTER(F);                                                                    \
-    kit::frame_open(16);                                                             \
+    KIT_FRAME_OPEN(TASK_NODE_VFPU_SQRT_FRAME);                                       \
     psp_store_float(kit::reg(R_SP), guest_regs.f[12]);                               \
     guest_regs.f[0] = ::game::game_task::vec::vsqrt(psp_load_float(kit::reg(R_SP))); \
-    kit::frame_close(16);                                                            \
-    KIT_RETURN();                                                                    \
+    KIT_FRAME_RETURN();                                                              \
   }
+inline constexpr kit::frame_layout TASK_NODE_VFPU_ATAN2_FRAME{16, {}};
 #define TASK_NODE_VFPU_ATAN2(F)                                                                    \
   KIT_BODY(F) {                                                                                    \
     KIT_ENTER(F);                                                                                  \
-    kit::frame_open(16);                                                                           \
+    KIT_FRAME_OPEN(TASK_NODE_VFPU_ATAN2_FRAME);                                                    \
     guest_regs.f[0] = ::game::game_task::actor_angle::atan2(guest_regs.f[12], guest_regs.f[13]);   \
-    kit::frame_close(16);                                                                          \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
   }

@@ -17,6 +17,7 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -96,19 +97,15 @@ u32 variant_alpha(u32 variant, u32 i) {
 // sub-kind (table 0x09c10308) at the node's point. Frame 192: s0 the mesh group +8, s1 the draw
 // parameters +12, s2 the shared model +16, s3 the node +20, s4 the material count +24, ra +28;
 // the matrix at +96.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL{
+    192, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_draw_model, inner(0x09b827a0), inner(0x09b827a4), inner(0x09b82878),
             inner(0x09b828a8), inner(0x09b82980), inner(0x09b829b0), inner(0x09b82a60), inner(0x09b82b48),
             inner(0x09b82b9c), inner(0x09b82da0), inner(0x09b82dec), inner(0x09b82df0), inner(0x09b82e24),
             inner(0x09b82e28));
 KIT_BODY(task_placed_object_draw_model) {
   KIT_BEGIN(task_placed_object_draw_model);
-  kit::frame_open(192);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL);
   if (!draws(kit::reg(R_A0))) goto draw_return;
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = shared_model();
@@ -167,14 +164,9 @@ draw_common:
   KIT_CALL_NOADDR(6, eboot::model_draw);
 draw_return:
   KIT_LABEL(0x09b82e24);  // task_placed_object_draw_return
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL>();
   KIT_LABEL(0x09b82e28);  // task_placed_object_draw_epilogue
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::frame_close(192);
+  kit::frame_close_after_ra<FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL>();
   KIT_RETURN();
   KIT_END();
 }

@@ -15,6 +15,7 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -155,16 +156,12 @@ clear_timer:
 // kind (their place), cleared times, an angle (random for the upright one) and a draw node at the
 // object's position (5.0 higher for marker 1), hidden until the watch shows it. Frame 64: s0 the
 // node +28, s1 the index +32, s2 the record +36, s3 the object +40, ra +44, f20 (5.0) +20.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_ATTACH_MARKERS{
+    64, {{kit::float_reg(20), 20}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_RA, 44}}};
 KIT_ENTRIES(task_placed_object_attach_markers, inner(0x09b837f8));
 KIT_BODY(task_placed_object_attach_markers) {
   KIT_BEGIN(task_placed_object_attach_markers);
-  kit::frame_open(64);
-  psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[20]);
-  kit::save(R_S0, 28);
-  kit::save(R_S1, 32);
-  kit::save(R_S2, 36);
-  kit::save(R_S3, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_ATTACH_MARKERS);
   kit::reg(R_S3) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_OBJECT_ID, MARKER_WORD);
   psp_store_u8(kit::reg(R_S3) + TASK_PLACED_OBJECT_WATCH_STATE, 0);
@@ -201,27 +198,19 @@ KIT_BODY(task_placed_object_attach_markers) {
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
     kit::reg(R_S2) = kit::add(kit::reg(R_S2), TASK_MARKER_RECORD_SIZE);
   }
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_RA, 44);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 20);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b83920 task_placed_object_active_step: a0 object. The frame counter and the life end at
 // 9001, then the sub-kind's step through the table 0x09c10348 (a2 = sub-kind); most paths end
 // with the base node moved to the object and shown. Frame 80: s0 the object +24, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP{80, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_active_step, inner(0x09b83a10), inner(0x09b83a14), inner(0x09b83cac),
             inner(0x09b83d28), inner(0x09b83e40), inner(0x09b83e44), inner(0x09b83e70), inner(0x09b83e74));
 KIT_BODY(task_placed_object_active_step) {
   KIT_BEGIN(task_placed_object_active_step);
-  kit::frame_open(80);
-  kit::save(R_S0, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 count = kit::add(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER), 1);
@@ -325,10 +314,9 @@ step_node:
   }
 step_return:
   KIT_LABEL(0x09b83e70);  // task_placed_object_step_return
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP>();
   KIT_LABEL(0x09b83e74);  // task_placed_object_step_epilogue
-  kit::restore(R_S0, 24);
-  kit::frame_close(80);
+  kit::frame_close_after_ra<FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP>();
   KIT_RETURN();
   KIT_END();
 }

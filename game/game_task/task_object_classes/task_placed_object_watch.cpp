@@ -69,15 +69,15 @@ u32 locked_target(u32 object) {
 // 0x09b83e80 task_placed_object_watch_target: a0 object; v0 = 1 when the object has nothing
 // (more) to do, 0 after the marker animation. Drawn from frame 3; then by the watch state: 0
 // the notify path or the scan, 1 the wait, 2 the hold, any other the turn step only.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_WATCH_TARGET{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S0_SLOT + 4}, {R_S2, S0_SLOT + 8}, {R_S3, S0_SLOT + 12},
+            {R_S4, S0_SLOT + 16}, {R_S5, S0_SLOT + 20}, {R_S6, S0_SLOT + 24}, {kit::float_reg(21), F21_SLOT},
+            {kit::float_reg(20), F20_SLOT}}};
 KIT_ENTRIES(task_placed_object_watch_target, inner(0x09b83f5c), inner(0x09b84050), inner(0x09b840bc),
             inner(0x09b8414c), inner(0x09b841f4), inner(0x09b841f8), inner(0x09b84204), inner(0x09b84370));
 KIT_BODY(task_placed_object_watch_target) {
   KIT_BEGIN(task_placed_object_watch_target);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-  psp_store_float(reg(R_SP) + F21_SLOT, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + F20_SLOT, guest_regs.f[20]);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_WATCH_TARGET);
   reg(R_S5) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_S5), TASK_PLACED_OBJECT_WATCH_STATE);
   reg(R_S4) = kit::add(reg(R_S5), TASK_PLACED_OBJECT_MARKERS);
@@ -220,12 +220,7 @@ spin:;
   reg(R_V0) = 0;
 watch_return:;
   KIT_LABEL(0x09b84370);  // task_placed_object_watch_return
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + F21_SLOT);
-  for (u32 i = 0; i < 7; ++i) kit::restore(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

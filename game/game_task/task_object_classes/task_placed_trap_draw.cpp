@@ -85,17 +85,15 @@ void store_main_matrix(u32 trap) {
 // 0x09b856f0 task_placed_trap_draw: a0 trap, a1 its draw node. Nothing outside the current
 // area; else texture offset 0 and the state's scale rule from the game's table, which goes on
 // into the mesh draws.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_TRAP_DRAW{
+    DRAW_FRAME, {{R_RA, DRAW_RA}, {kit::float_reg(20), DRAW_F20}, {kit::float_reg(21), DRAW_F20 + 4},
+                 {kit::float_reg(22), DRAW_F20 + 8}, {kit::float_reg(23), DRAW_F20 + 12}, {R_S3, DRAW_S3},
+                 {R_S2, DRAW_S2}, {R_S1, DRAW_S1}, {R_S0, DRAW_S0}}};
 KIT_ENTRIES(task_placed_trap_draw, inner(0x09b85788), inner(0x09b858b0), inner(0x09b858fc), inner(0x09b8590c),
             inner(0x09b85944), inner(0x09b85cc4));
 KIT_BODY(task_placed_trap_draw) {
   KIT_BEGIN(task_placed_trap_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, DRAW_RA);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(reg(R_SP) + DRAW_F20 + 4 * i, guest_regs.f[20 + i]);
-  kit::save(R_S3, DRAW_S3);
-  kit::save(R_S2, DRAW_S2);
-  kit::save(R_S1, DRAW_S1);
-  kit::save(R_S0, DRAW_S0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_TRAP_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!task_object_in_current_area(reg(R_S0))) goto epilogue;
@@ -196,14 +194,7 @@ models:;
   // 0x09b85cc4 task_placed_trap_draw_epilogue: the draw's saved registers back and its return.
 epilogue:;
   KIT_LABEL(0x09b85cc4);  // task_placed_trap_draw_epilogue
-  kit::restore(R_S0, DRAW_S0);
-  kit::restore(R_S1, DRAW_S1);
-  kit::restore(R_S2, DRAW_S2);
-  kit::restore(R_S3, DRAW_S3);
-  for (u32 i = 0; i < 4; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + DRAW_F20 + 4 * i);
-  kit::restore(R_RA, DRAW_RA);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,6 +19,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_placed_trap.h"
 #include "game_records/game_task/globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -83,18 +84,15 @@ bool qualifies(u32 trap, u32 actor) {
 // 0x09b85ec8 task_placed_trap_step: a0 trap. One more life frame, then the state's routine from
 // the game's table with s1 = the bound actor and s2 = mode 0 (a state of 7 or more runs none),
 // then the node update.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_TRAP_STEP{
+    STEP_FRAME, {{R_RA, STEP_RA}, {kit::float_reg(20), STEP_F20}, {R_S3, STEP_S3}, {R_S2, STEP_S2}, {R_S1, STEP_S1},
+                 {R_S0, STEP_S0}}};
 KIT_ENTRIES(task_placed_trap_step, inner(0x09b85f2c), inner(0x09b86094), inner(0x09b860c8), inner(0x09b861e0),
             inner(0x09b862d8), inner(0x09b86328), inner(0x09b86370), inner(0x09b86444), inner(0x09b8651c),
             inner(0x09b86590), inner(0x09b86594), inner(0x09b865c0), inner(0x09b865c4));
 KIT_BODY(task_placed_trap_step) {
   KIT_BEGIN(task_placed_trap_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  psp_store_float(reg(R_SP) + STEP_F20, guest_regs.f[20]);
-  kit::save(R_S3, STEP_S3);
-  kit::save(R_S2, STEP_S2);
-  kit::save(R_S1, STEP_S1);
-  kit::save(R_S0, STEP_S0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_TRAP_STEP);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE, kit::add(psp_load_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE), 1));
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_HIT_TARGET);
@@ -296,15 +294,10 @@ step_node:;
   // 0x09b865c0 task_placed_trap_step_return: the step's ra back, then its epilogue 0x09b865c4.
 step_return:;
   KIT_LABEL(0x09b865c0);  // task_placed_trap_step_return
-  kit::restore(R_RA, STEP_RA);
+  kit::frame_reload_ra<FRAME_OF_TASK_PLACED_TRAP_STEP>();
   // 0x09b865c4 task_placed_trap_step_epilogue: the step's saved registers back and its return.
   KIT_LABEL(0x09b865c4);  // psp_func_09B865C4
-  kit::restore(R_S0, STEP_S0);
-  kit::restore(R_S1, STEP_S1);
-  kit::restore(R_S2, STEP_S2);
-  kit::restore(R_S3, STEP_S3);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + STEP_F20);
-  kit::frame_close(STEP_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_TASK_PLACED_TRAP_STEP>();
   KIT_RETURN();
   KIT_END();
 }

@@ -189,12 +189,12 @@ done:
 // is raised by the owner's equipment and two skills, any other value halved; a value that would
 // end at 0 is 1. The object lives in s0, the owner in s1, the switch in s2, the factor in f20
 // (32-byte frame: s0 +0, s1 +4, s2 +8, ra +12, f20 +16).
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SET_ATTACK{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SET_ATTACK{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(task_object_set_attack);
 KIT_BODY(task_object_set_attack) {
   KIT_BEGIN(task_object_set_attack);
   KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_SET_ATTACK);
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A2) & 0xFF;
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
@@ -250,7 +250,6 @@ KIT_BODY(task_object_set_attack) {
   }
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE) == 0) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE, 1);
 done:
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
   KIT_FRAME_RETURN();
   KIT_END();
 }

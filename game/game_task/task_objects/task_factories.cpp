@@ -102,12 +102,12 @@ TF_MEDIUM_BASE(spawn_task_object_08, 592, TASK_EFFECT_VTABLE, task_effect_init_a
 
 // 0x09b63e40 spawn_task_object_09: (a1 owner, a2..t3: seven arguments), as spawn_task_object_08
 // with its own initialiser.
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_09_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_task_object_09);
 KIT_BODY(spawn_task_object_09) {
   KIT_BEGIN(spawn_task_object_09);
-  kit::frame_open(48);
-  TF_SAVE_MEDIUM(44);
-  kit::save(R_S7, 28);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_09_FRAME);
   TF_KEEP_MEDIUM();
   kit::reg(R_S7) = kit::reg(R_T3);
   TF_AREA_TEST(R_S4);
@@ -118,10 +118,7 @@ KIT_BODY(spawn_task_object_09) {
   KIT_CALL_NOADDR(6, task_effect_init_at_joint_ex);
 tf_done:
   kit::reg(R_V0) = kit::reg(R_S5);
-  kit::restore(R_S7, 28);
-  TF_RESTORE_MEDIUM(44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -247,20 +244,15 @@ constexpr u32 BY_KIND_ANGLES = 64;  // 8 bytes
 // s0 +24 .. s4 +40, ra +44, f20 +16, f21 +20, a point at +48 and two angles at +64. s4 the
 // owner, s3 a2 as received, s2 the joint, s1 the mode, s0 the kind (the shot's block in the
 // tail), f21 the scale, f20 the first effect's size (0.5 or 1.0).
+inline constexpr kit::frame_layout SPAWN_OBJECTS_BY_KIND_FRAME{
+    BY_KIND_FRAME, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}, {kit::float_reg(21), 20},
+                    {kit::float_reg(20), 16}}};
 KIT_ENTRIES(spawn_objects_by_kind, inner(0x09b637e4), inner(0x09b6385c), inner(0x09b63898), inner(0x09b638d4),
             inner(0x09b6390c), inner(0x09b63948), inner(0x09b63984), inner(0x09b639c0), inner(0x09b639fc),
             inner(0x09b63a50), inner(0x09b63aa4), inner(0x09b63afc), inner(0x09b63b38), resume(0x09b63b84));
 KIT_BODY(spawn_objects_by_kind) {
   KIT_BEGIN(spawn_objects_by_kind);
-  kit::frame_open(BY_KIND_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
-  psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[21]);
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
+  KIT_FRAME_OPEN(SPAWN_OBJECTS_BY_KIND_FRAME);
   kit::reg(R_S3) = kit::reg(R_A2);
   kit::reg(R_S2) = kit::reg(R_A3);
   guest_regs.f[21] = guest_regs.f[12];
@@ -374,16 +366,7 @@ shot:
   guest_regs.f[12] = guest_regs.f[21];
   KIT_CALL_NOADDR(38, shot_init);
 done:
-  kit::restore(R_S4, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 20);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
-  kit::restore(R_RA, 44);
-  kit::frame_close(BY_KIND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

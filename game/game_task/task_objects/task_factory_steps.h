@@ -37,15 +37,6 @@ inline constexpr kit::frame_layout TF_MEDIUM_FRAME{
   kit::reg(R_A1) = kit::reg(R_S1);   \
   kit::reg(R_A2) = kit::reg(R_S0)
 
-#define TF_SAVE_MEDIUM(RA_AT) \
-  kit::save(R_S0, 0);         \
-  kit::save(R_S1, 4);         \
-  kit::save(R_S2, 8);         \
-  kit::save(R_S3, 12);        \
-  kit::save(R_S4, 16);        \
-  kit::save(R_S5, 20);        \
-  kit::save(R_S6, 24);        \
-  kit::save(R_RA, RA_AT)
 #define TF_KEEP_MEDIUM()               \
   kit::reg(R_S4) = kit::reg(R_A1);     \
   kit::reg(R_S3) = kit::reg(R_A2);     \
@@ -54,15 +45,6 @@ inline constexpr kit::frame_layout TF_MEDIUM_FRAME{
   kit::reg(R_S0) = kit::reg(R_T1);     \
   kit::reg(R_S6) = kit::reg(R_T2);     \
   kit::reg(R_S5) = 0
-#define TF_RESTORE_MEDIUM(RA_AT) \
-  kit::restore(R_S0, 0);         \
-  kit::restore(R_S1, 4);         \
-  kit::restore(R_S2, 8);         \
-  kit::restore(R_S3, 12);        \
-  kit::restore(R_S4, 16);        \
-  kit::restore(R_S5, 20);        \
-  kit::restore(R_S6, 24);        \
-  kit::restore(R_RA, RA_AT)
 #define TF_OPEN_MEDIUM(F) \
   KIT_BEGIN(F);           \
   KIT_FRAME_OPEN(TF_MEDIUM_FRAME); \
@@ -197,13 +179,13 @@ inline constexpr kit::frame_layout TF_MEDIUM_FRAME{
   }
 
 // Members whose initialiser also takes f12 (and f13): the medium registers, and the floats kept
-// in f20 and f21 across the calls (48-byte frame: s0 +0 .. s6 +24, f20 +28, f21 +32, ra +44).
+// in f20 and f21 across the calls.
+inline constexpr kit::frame_layout TF_FLOAT_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 44},
+         {kit::float_reg(20), 28}, {kit::float_reg(21), 32}}};
 #define TF_OPEN_FLOAT(F)                                       \
   KIT_BEGIN(F);                                                \
-  kit::frame_open(48);                                         \
-  TF_SAVE_MEDIUM(44);                                          \
-  psp_store_float(kit::reg(R_SP) + 28, guest_regs.f[20]);      \
-  psp_store_float(kit::reg(R_SP) + 32, guest_regs.f[21]);      \
+  KIT_FRAME_OPEN(TF_FLOAT_FRAME);                              \
   TF_KEEP_MEDIUM();                                            \
   guest_regs.f[20] = guest_regs.f[12];                         \
   guest_regs.f[21] = guest_regs.f[13]
@@ -214,11 +196,7 @@ inline constexpr kit::frame_layout TF_MEDIUM_FRAME{
 #define TF_CLOSE_FLOAT()                                       \
   tf_done:                                                     \
   kit::reg(R_V0) = kit::reg(R_S5);                             \
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 28);      \
-  guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 32);      \
-  TF_RESTORE_MEDIUM(44);                                       \
-  kit::frame_close(48);                                        \
-  KIT_RETURN();                                                \
+  KIT_FRAME_RETURN();                                          \
   KIT_END()
 
 #define TF_NO_AREA_TEST static_cast<void>(0)

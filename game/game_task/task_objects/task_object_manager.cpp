@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -220,14 +221,11 @@ list_done:
 // link, read after the update; an object that reports itself finished is unlinked, destroyed
 // (virtual +8, a1 = 1) and freed, and the walk goes on with that next. s0 the manager, s1 the
 // object, s2 its next.
+inline constexpr kit::frame_layout TASK_OBJECTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_update, inner(0x09b62cc0), inner(0x09b62d84), inner(0x09b62d88));
 KIT_BODY(task_objects_update) {
   KIT_BEGIN(task_objects_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_OBJECTS_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (list_is_empty(kit::reg(R_S0))) goto epilogue;
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_MANAGER_HEAD);
@@ -250,27 +248,21 @@ loop_head:
   kit::reg(R_S1) = kit::reg(R_S2);
   if (kit::reg(R_S1) != 0) goto loop_head;
   KIT_LABEL(0x09b62d84);  // the exit
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<TASK_OBJECTS_UPDATE_FRAME>();
   KIT_LABEL(0x09b62d88);  // the epilogue
 epilogue:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<TASK_OBJECTS_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b62da0 task_objects_draw: a0 manager, a1 the pass flag; each object's draw (virtual +20)
 // with the same flag, its next link read after the call. s0 the object, s1 the flag.
+inline constexpr kit::frame_layout TASK_OBJECTS_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_draw, inner(0x09b62dcc), inner(0x09b62de8), inner(0x09b62dec));
 KIT_BODY(task_objects_draw) {
   KIT_BEGIN(task_objects_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_OBJECTS_DRAW_FRAME);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (list_is_empty(kit::reg(R_A0))) goto epilogue;
   kit::reg(R_S0) = psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_MANAGER_HEAD);
@@ -282,27 +274,21 @@ loop_head:
   kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_NEXT);
   if (kit::reg(R_S0) != 0) goto loop_head;
   KIT_LABEL(0x09b62de8);  // the exit
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<TASK_OBJECTS_DRAW_FRAME>();
   KIT_LABEL(0x09b62dec);  // the epilogue
 epilogue:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<TASK_OBJECTS_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09b62e00 task_objects_record_step: a0 manager; the attack-row timer of each object, its next
 // link read after the call. s0 the object.
+inline constexpr kit::frame_layout TASK_OBJECTS_RECORD_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_record_step, inner(0x09b62e24), inner(0x09b62e38), inner(0x09b62e3c));
 KIT_BODY(task_objects_record_step) {
   KIT_BEGIN(task_objects_record_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_OBJECTS_RECORD_STEP_FRAME);
   if (list_is_empty(kit::reg(R_A0))) goto epilogue;
   kit::reg(R_S0) = psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_MANAGER_HEAD);
   KIT_LABEL(0x09b62e24);  // the loop head
@@ -312,13 +298,10 @@ loop_head:
   kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_NEXT);
   if (kit::reg(R_S0) != 0) goto loop_head;
   KIT_LABEL(0x09b62e38);  // the exit
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<TASK_OBJECTS_RECORD_STEP_FRAME>();
   KIT_LABEL(0x09b62e3c);  // the epilogue
 epilogue:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<TASK_OBJECTS_RECORD_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

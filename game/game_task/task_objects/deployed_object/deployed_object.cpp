@@ -12,6 +12,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/eboot/player_character.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -61,14 +62,11 @@ KIT_BODY(deployed_object_construct) {
 // and cleared (the loop from 0x09b6a0e8), the base destructor with 0 and the empty deleting step
 // for a positive flag. v0 = a0 (0 for 0, through the common return at 0x09b6a134). s0 the
 // object, s1 the flag, s2 the record index (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_destruct, inner(0x09b6a0e8), inner(0x09b6a134), inner(0x09b6a138));
 KIT_BODY(deployed_object_destruct) {
   KIT_BEGIN(deployed_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_DESTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = 0;
@@ -100,12 +98,9 @@ KIT_BODY(deployed_object_destruct) {
   kit::reg(R_V0) = kit::reg(R_S0);
   KIT_LABEL(0x09b6a134);  // the common return
 common_return:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_DEPLOYED_OBJECT_DESTRUCT>();
   KIT_LABEL(0x09b6a138);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_DEPLOYED_OBJECT_DESTRUCT>();
   KIT_RETURN();
   KIT_END();
 }

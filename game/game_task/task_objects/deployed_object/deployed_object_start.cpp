@@ -116,12 +116,12 @@ done:
 // id 25 doubles the power (as a byte). The launch turns the forward speed by the owner's facing;
 // velocities are twice the row's. s0 the object, s1 the owner, s2 the launch row, f20 the
 // forward speed (32-byte frame: s0 +0, s1 +4, s2 +8, ra +12, f20 +16).
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_THROWN{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_THROWN{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(deployed_object_setup_thrown);
 KIT_BODY(deployed_object_setup_thrown) {
   KIT_BEGIN(deployed_object_setup_thrown);
   KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_SETUP_THROWN);
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   KIT_CALL_NOADDR_WITH(1, task_object_set_flags192, kit::reg(R_S0), thrown_flags(kind_of(kit::reg(R_S0))));
@@ -172,7 +172,6 @@ KIT_BODY(deployed_object_setup_thrown) {
   KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_DOUBLE_POWER);
   if (kit::reg(R_V0) == 1) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_POWER, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_POWER) * 2);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -247,13 +246,12 @@ KIT_BODY(deployed_object_setup_launched) {
 // the object lifted by 5.0 (record 0) or 1060.0 (record 1). s1 the record index, s2 the record,
 // s3 the object, f20 1060.0, f21 5.0 (48-byte frame: s1 +4, s2 +8, s3 +12, ra +16, f20 +20,
 // f21 +24).
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_TAKE_ENTRY_PAIR{48, {{R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_TAKE_ENTRY_PAIR{
+    48, {{R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}, {kit::float_reg(20), 20}, {kit::float_reg(21), 24}}};
 KIT_ENTRIES(deployed_object_take_entry_pair, inner(0x09b6b610));
 KIT_BODY(deployed_object_take_entry_pair) {
   KIT_BEGIN(deployed_object_take_entry_pair);
   KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_TAKE_ENTRY_PAIR);
-  psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[20]);
-  psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[21]);
   kit::reg(R_S3) = kit::reg(R_A0);
   guest_regs.f[20] = PAIR_LIFT_SECOND;
   guest_regs.f[21] = PAIR_LIFT_FIRST;
@@ -285,8 +283,6 @@ pass:
   kit::reg(R_S1) += 1;
   kit::reg(R_S2) += DRAW_ENTRY_RECORD_SIZE;
   if (kit::reg(R_S1) < DEPLOYED_OBJECT_RECORD_COUNT) goto pass;
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 20);
-  guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 24);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -57,12 +57,12 @@ u32 landing_type(u32 kind) {
 // 0x09b6b8d8 deployed_object_thrown_step: a0 object, each frame of a thrown object. s0 the
 // object, s1 the frame counter, f20 the floor height (32-byte frame: the sound request's three
 // stack words at +0, s0 +16, s1 +20, ra +28, f20 +24).
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_THROWN_STEP{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_THROWN_STEP{
+    32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}, {kit::float_reg(20), 24}}};
 KIT_ENTRIES(deployed_object_thrown_step);
 KIT_BODY(deployed_object_thrown_step) {
   KIT_BEGIN(deployed_object_thrown_step);
   KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_THROWN_STEP);
-  psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_integrate);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == 1 ? 0 : HELD_DURATION);
@@ -148,7 +148,6 @@ KIT_BODY(deployed_object_thrown_step) {
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
   THROWN_STATE_IF_SET(14, STATE_LANDED);
 done:
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 24);
   KIT_FRAME_RETURN();
   KIT_END();
 }

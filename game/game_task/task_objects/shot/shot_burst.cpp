@@ -56,12 +56,12 @@ void link_at_head(u32 object) {
 // from the manager's heap (a failed one skipped, its index and seed multiplier 2i + 1 spent all
 // the same). s0 the parent, s1 the descriptor, s2 the count, s3 the index, s4 the multiplier, s5
 // the child, f20 the value (48-byte frame: s0 +0 .. s5 +20, ra +24, f20 +28).
-inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_39_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_39_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}, {kit::float_reg(20), 28}}};
 KIT_ENTRIES(spawn_task_object_39);
 KIT_BODY(spawn_task_object_39) {
   KIT_BEGIN(spawn_task_object_39);
   KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_39_FRAME);
-  psp_store_float(kit::reg(R_SP) + 28, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   guest_regs.f[20] = guest_regs.f[12];
@@ -99,7 +99,6 @@ KIT_BODY(spawn_task_object_39) {
     kit::reg(R_S3) = kit::sext16(kit::reg(R_S3) + 1);
     kit::reg(R_S4) += 2;
   }
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 28);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -171,13 +171,13 @@ KIT_BODY(shot_collect_modifier_flags) {
 // power by the owner's flags and the shot multiplier, and the power by m and the bonus roll.
 // The cases run in this frame and go on with the element steps. s0 the shot, s1 its kind, f20
 // m (32-byte frame: s0 +0, s1 +4, ra +12, f20 +16).
-inline constexpr kit::frame_layout SHOT_APPLY_POWER_MODIFIERS_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+inline constexpr kit::frame_layout SHOT_APPLY_POWER_MODIFIERS_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(shot_apply_power_modifiers, inner(0x09b704e8), inner(0x09b70528), inner(0x09b7054c), inner(0x09b70570),
             inner(0x09b70600), inner(0x09b70728));
 KIT_BODY(shot_apply_power_modifiers) {
   KIT_BEGIN(shot_apply_power_modifiers);
   KIT_FRAME_OPEN(SHOT_APPLY_POWER_MODIFIERS_FRAME);
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ATTACK_CLASS) == POWER_TYPE_SHOT_ONLY) {
@@ -239,7 +239,6 @@ element:
     }
   }
 done:
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -86,14 +86,12 @@ KIT_BODY(shot_advance_level) {
 // second entry, when there is one, put 25 units behind the shot along its flight and unmarked.
 // The shot lives in s0, the offset in f20 .. f22 across the spawn (32-byte frame: s0 +0,
 // ra +12, f20 .. f22 +16 .. +24).
-inline constexpr kit::frame_layout SHOT_PLACE_SECOND_DRAW_ENTRY_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
+inline constexpr kit::frame_layout SHOT_PLACE_SECOND_DRAW_ENTRY_FRAME{
+    32, {{R_S0, 0}, {R_RA, 12}, {kit::float_reg(20), 16}, {kit::float_reg(21), 20}, {kit::float_reg(22), 24}}};
 KIT_ENTRIES(shot_place_second_draw_entry);
 KIT_BODY(shot_place_second_draw_entry) {
   KIT_BEGIN(shot_place_second_draw_entry);
   KIT_FRAME_OPEN(SHOT_PLACE_SECOND_DRAW_ENTRY_FRAME);
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
-  psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[21]);
-  psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[22]);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const f32 vx = psp_load_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY);
@@ -131,9 +129,6 @@ KIT_BODY(shot_place_second_draw_entry) {
     }
     psp_store_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS, psp_load_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS) & ~QUEUED);
   }
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
-  guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 20);
-  guest_regs.f[22] = psp_load_float(kit::reg(R_SP) + 24);
   KIT_FRAME_RETURN();
   KIT_END();
 }

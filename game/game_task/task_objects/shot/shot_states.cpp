@@ -17,6 +17,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
 #include "game_records/game_task/task_slot.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -123,15 +124,13 @@ done:
 // exit (0x09b6ef34): s0 the shot, s1 the object hit (s0 +276, s1 +280, ra +284). The flight
 // frame's entry at 0x09b6ee60 loads the frame counter into v1, the sync's at 0x09b6eee0 the
 // entry into v1.
+inline constexpr kit::frame_layout SHOT_STATE_HIT_FRAME{288, {{R_S0, 276}, {R_S1, 280}, {R_RA, 284}}};
 KIT_ENTRIES(shot_state_hit, inner(0x09b6e884), inner(0x09b6e8d4), inner(0x09b6ec38), inner(0x09b6ecb8),
             inner(0x09b6ed2c), inner(0x09b6edac), inner(0x09b6edfc), inner(0x09b6ee60), inner(0x09b6ee64),
             resume(0x09b6eee0), inner(0x09b6eee4), inner(0x09b6ef34), inner(0x09b6ef38));
 KIT_BODY(shot_state_hit) {
   KIT_BEGIN(shot_state_hit);
-  kit::frame_open(288);
-  kit::save(R_S0, 276);
-  kit::save(R_S1, 280);
-  kit::save(R_RA, 284);
+  KIT_FRAME_OPEN(SHOT_STATE_HIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_FLIGHT_PHASE) == 254) {
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -255,11 +254,9 @@ sync:
   sync_entry(kit::reg(R_S0), kit::reg(R_V1));
   KIT_LABEL(0x09b6ef34);  // the common exit
 leave:
-  kit::restore(R_RA, 284);
+  kit::frame_reload_ra<SHOT_STATE_HIT_FRAME>();
   KIT_LABEL(0x09b6ef38);
-  kit::restore(R_S0, 276);
-  kit::restore(R_S1, 280);
-  kit::frame_close(288);
+  kit::frame_close_after_ra<SHOT_STATE_HIT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -24,6 +24,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
 #include "game_records/game_task/ammo_record.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -162,16 +163,13 @@ void bounce_velocity(u32 shot, u32 contact) {
   psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_WORD_56, 0)
 
 // 0x09b70ca8 shot_movement_update: a0 shot. s2 = the shot, s1 = shot + 240, s0 = its kind record.
+inline constexpr kit::frame_layout SHOT_MOVEMENT_UPDATE_FRAME{
+    FRAME, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(shot_movement_update, inner(0x09b70d18), inner(0x09b70f8c), inner(0x09b712bc), inner(0x09b71378),
             inner(0x09b71a58), inner(0x09b71a5c), resume(0x09b71fb0), inner(0x09b71fb4));
 KIT_BODY(shot_movement_update) {
   KIT_BEGIN(shot_movement_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  psp_store_float(kit::reg(R_SP) + 8, guest_regs.f[20]);
+  KIT_FRAME_OPEN(SHOT_MOVEMENT_UPDATE_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_S2) + SHOT_TASK_OBJECT_KEEP_ANGLES;
   kit::reg(R_S0) = shot_kind_record(kit::reg(R_S2));
@@ -394,13 +392,9 @@ level:
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL(0x09b71fa8, shot_update_draw_stages);  // returns into the epilogue 0x09b71fb0
 epilogue:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<SHOT_MOVEMENT_UPDATE_FRAME>();
   KIT_LABEL(0x09b71fb4);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SHOT_MOVEMENT_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
