@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game/kit/guest_test.h"
@@ -35,7 +36,7 @@ std::string str(f32 v) {
 
 }  // namespace
 
-class MotionEffectsTest : public GuestTest {
+class MotionEffectsTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -72,70 +73,72 @@ class MotionEffectsTest : public GuestTest {
       reg(R_V0) = guest_regs.f[12] <= current_frame ? 1 : 0;
     });
     fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = in_area ? 1 : 0; });
-    fake_fn(eb::player_motion_effects_resident::address, [this] {
+    logged_line(eb::player_motion_effects_resident::address, "exit", {}, [this] {
       EXPECT_EQ(reg(R_A0), ENTITY);
-      log.push_back("exit");
     });
-    fake_fn(eb::actor_frame_effect_spawn::address, [this] {
-      log.push_back("E" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + "@" + str(guest_regs.f[12]));
+    logged_line(eb::actor_frame_effect_spawn::address, "E", {}, [this] {
+      note(std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + "@" + str(guest_regs.f[12]));
       guest_regs.f[12] = -1.0f;  // an argument register: the callee may leave anything there
     });
-    fake_fn(gs::spawn_class0d_at_entity_unit::address, [this] {
+    logged_line(gs::spawn_class0d_at_entity_unit::address, "U", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(1)) + "/" + std::to_string(c.arg(2));
+    }, [this] {
       entity_check();
-      log.push_back("U" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)));
     });
-    fake_fn(gs::spawn_class0d_at_entity::address, [this] {
+    logged_line(gs::spawn_class0d_at_entity::address, "D", {}, [this] {
       entity_check();
       EXPECT_EQ(reg(R_T0), 0u);
-      log.push_back("D" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + (reg(R_A3) ? " a3=1" : "") + " x" +
+      note(std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + (reg(R_A3) ? " a3=1" : "") + " x" +
                     str(guest_regs.f[12]));
     });
-    fake_fn(gs::spawn_class14_at_entity_side::address, [this] {
+    logged_line(gs::spawn_class14_at_entity_side::address, "S", {}, [this] {
       entity_check();
-      log.push_back("S" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + " x" + str(guest_regs.f[12]));
+      note(std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + " x" + str(guest_regs.f[12]));
     });
-    fake_fn(gs::spawn_class0d_on_ground::address, [this] {
+    logged_line(gs::spawn_class0d_on_ground::address, "G", {}, [this] {
       entity_check();
-      log.push_back("G" + std::to_string(reg(R_A1)) + " x" + str(guest_regs.f[12]));
+      note(std::to_string(reg(R_A1)) + " x" + str(guest_regs.f[12]));
     });
-    fake_fn(gs::managed_object_spawn_for_actor::address, [this] {
+    logged_line(gs::managed_object_spawn_for_actor::address, "M", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(1)) + "/" + std::to_string(c.arg(2)) + "/" + std::to_string(c.arg(3));
+    }, [this] {
       entity_check();
-      log.push_back("M" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + "/" + std::to_string(reg(R_A3)));
     });
-    fake_fn(gs::spawn_class08_pair_on_floor::address, [this] {
+    logged_line(gs::spawn_class08_pair_on_floor::address, "F", {}, [this] {
       entity_check();
-      log.push_back("F" + std::to_string(reg(R_A1)) + " x" + str(guest_regs.f[12]));
+      note(std::to_string(reg(R_A1)) + " x" + str(guest_regs.f[12]));
     });
-    fake_fn(gs::spawn_class06_at_joint::address, [this] {
+    logged_line(gs::spawn_class06_at_joint::address, "J", {}, [this] {
       entity_check();
       std::string v = "none";
       if (reg(R_T0) != 0) v = str(psp_load_float(reg(R_T0))) + "," + str(psp_load_float(reg(R_T0) + 12));
-      log.push_back("J" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + "/" + std::to_string(reg(R_A3)) + " " + v +
+      note(std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + "/" + std::to_string(reg(R_A3)) + " " + v +
                     " x" + str(guest_regs.f[12]));
     });
-    fake_fn(gs::spawn_class0e_at_entity::address, [this] {
+    logged_line(gs::spawn_class0e_at_entity::address, "0E", {}, [this] {
       entity_check();
-      log.push_back("0E" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + " x" + str(guest_regs.f[12]));
+      note(std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + " x" + str(guest_regs.f[12]));
     });
-    fake_fn(gs::managed_object_attach_joint::address, [this] {
+    logged_line(gs::managed_object_attach_joint::address, "attach", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(1));
+    }, [this] {
       entity_check();
-      log.push_back("attach" + std::to_string(reg(R_A1)));
     });
-    fake_fn(gs::spawn_class02_at_position_unit::address, [this] {
+    logged_line(gs::spawn_class02_at_position_unit::address, "02", {}, [this] {
       const u32 p = reg(R_A0);
-      log.push_back("02 " + str(psp_load_float(p)) + "," + str(psp_load_float(p + 4)) + "," + str(psp_load_float(p + 8)) + "," +
+      note(" " + str(psp_load_float(p)) + "," + str(psp_load_float(p + 4)) + "," + str(psp_load_float(p + 8)) + "," +
                     str(psp_load_float(p + 12)) + " v" + std::to_string(reg(R_A1)) + " yaw" + std::to_string(reg(R_A2)));
     });
   }
   static void entity_check() { EXPECT_EQ(guest_regs.r[R_A0], ENTITY); }
   std::vector<std::string> run_effects() {
-    log.clear();
+    clear_log();
     windows.clear();
     slots_asked.clear();
     reg(R_A0) = ENTITY;
     call(gs::player_motion_effects::address);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
-    return log;
+    return lines();
   }
   // Motion `motion` of a kind whose table word names `piece`.
   std::vector<std::string> run_piece(u32 piece, u32 motion) {
@@ -156,7 +159,6 @@ class MotionEffectsTest : public GuestTest {
   std::set<u32> skills;
   f32 current_frame = 0.0f;
   bool in_area = true;
-  std::vector<std::string> log;
   std::vector<f32> windows;
   std::vector<u32> slots_asked;
 };
@@ -255,14 +257,13 @@ TEST_F(MotionEffectsTest, KindNineEmission) {
   psp_store_float(JOINT + 56, 300.0f);
   std::vector<std::vector<f32>> vectors;
   std::vector<u32> words;
-  fake_fn(gs::spawn_class21::address, [&] {
+  logged_line(gs::spawn_class21::address, "21", {}, [&] {
     words = {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 8),
              psp_load_u32(reg(R_SP) + 12)};
     vectors.clear();
     for (const u32 v : {reg(R_T1), reg(R_T2), reg(R_T3), psp_load_u32(reg(R_SP) + 4)}) {
       vectors.push_back({psp_load_float(v), psp_load_float(v + 4), psp_load_float(v + 8), psp_load_float(v + 12)});
     }
-    log.push_back("21");
   });
   for (const u32 t : {0u, 7u, 1u, 20u, 700u}) {
     SCOPED_TRACE(t);

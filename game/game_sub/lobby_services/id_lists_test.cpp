@@ -65,7 +65,7 @@ TEST_F(IdListsTest, ListAllSetReadsTheSelectedTableAndStopsAtTheFirstUnsetId) {
     reg(R_A2) = c.index;
     run(gs::id_list_all_set::address);
     EXPECT_EQ(reg(R_V0), c.result);
-    EXPECT_EQ(queried, c.queried);
+    EXPECT_EQ(queried(), c.queried);
   }
 }
 
@@ -114,27 +114,27 @@ TEST_F(IdListsTest, WholeListTestsWalkTheirListsAndSkipTheirOwnId) {
   set_ids.insert(last3.begin(), last3.end());
   run(gs::id_lists_first6_all_set::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(queried, first6);
+  EXPECT_EQ(queried(), first6);
   run(gs::id_lists_last3_all_set::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(queried, last3);
+  EXPECT_EQ(queried(), last3);
 
   // The first unset id ends the walk: list 4's second id, list 7's first.
   set_ids.erase(1041);
   set_ids.erase(1070);
   run(gs::id_lists_first6_all_set::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(queried, std::vector<u32>(first6.begin(), first6.begin() + 15));
+  EXPECT_EQ(queried(), std::vector<u32>(first6.begin(), first6.begin() + 15));
   run(gs::id_lists_last3_all_set::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(queried, std::vector<u32>(last3.begin(), last3.begin() + 4));
+  EXPECT_EQ(queried(), std::vector<u32>(last3.begin(), last3.begin() + 4));
 
   // The skipped ids are not needed; the other one is.
   set_ids = {first6.begin(), first6.end()};
   set_ids.erase(11226);
   run(gs::id_lists_first6_all_set::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(queried, (std::vector<u32>{1000, 11226}));
+  EXPECT_EQ(queried(), (std::vector<u32>{1000, 11226}));
 }
 
 TEST_F(IdListsTest, WholeListTestsHoldForEmptyLists) {
@@ -147,10 +147,10 @@ TEST_F(IdListsTest, WholeListTestsHoldForEmptyLists) {
   put_ids(LISTS + 0x40 * 9, {77, 0});
   run(gs::id_lists_first6_all_set::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_TRUE(queried.empty());
+  EXPECT_TRUE(queried().empty());
   run(gs::id_lists_last3_all_set::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_TRUE(queried.empty());
+  EXPECT_TRUE(queried().empty());
 }
 
 TEST_F(IdListsTest, CountedListReadsExactlyItsCount) {
@@ -180,7 +180,7 @@ TEST_F(IdListsTest, CountedListReadsExactlyItsCount) {
     reg(R_A1) = c.index;
     run(gs::counted_id_list_all_set::address);
     EXPECT_EQ(reg(R_V0), c.result);
-    EXPECT_EQ(queried, c.queried);
+    EXPECT_EQ(queried(), c.queried);
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(IdListsTest, SumReachesHundredStopsAtTheGoal) {
     sums[0xEE] = 100;
     run(gs::id_sum_reaches_100::address);
     EXPECT_EQ(reg(R_V0), c.result);
-    EXPECT_EQ(queried, std::vector<u32>(ids.begin(), ids.begin() + c.queries));
+    EXPECT_EQ(queried(), std::vector<u32>(ids.begin(), ids.begin() + c.queries));
   }
 }
 

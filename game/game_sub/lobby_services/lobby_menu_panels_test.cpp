@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
@@ -27,7 +28,7 @@ std::string guest_string(u32 at) {
   return s;
 }
 
-class PanelTest : public RosterTest {
+class PanelTest : public CallLinesOf<RosterTest> {
  protected:
   void SetUp() override {
     RosterTest::SetUp();
@@ -46,9 +47,10 @@ class PanelTest : public RosterTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = TEXT_BASE + 16 * (reg(R_A1) & 0xFFFF);
     });
-    fake_fn(eb::sprintf::address, [this] {
-      log.push_back("title " + fmt(reg(R_A1)) + " " + name(reg(R_A2)) +
-                    (reg(R_A1) == 0x09CD0628 ? " " + std::to_string(reg(R_A3)) : ""));
+    logged_line(eb::sprintf::address, "title", [this](const guest_call& c) {
+      return c.name + " " + fmt(c.arg(1)) + " " + name(c.arg(2)) +
+                    (c.arg(1) == 0x09CD0628 ? " " + std::to_string(c.arg(3)) : "");
+    }, [this] {
       psp_store_u8(reg(R_A0), 'T');
       psp_store_u8(reg(R_A0) + 1, 0);
     });
@@ -66,30 +68,31 @@ class PanelTest : public RosterTest {
       for (const auto& [o, v] : values) psp_store_u16(w + o, o == 0 ? v + psp_load_u16(reg(R_A1)) : v);
       window = w;
     });
-    fake_fn(eb::text_x_centered::address, [this] {
+    logged_line(eb::text_x_centered::address, "centre", [this](const guest_call& c) {
+      return c.name + " " + name(c.arg(1)) + " " + std::to_string(static_cast<int>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A3), 14u);
-      log.push_back("centre " + name(reg(R_A1)) + " " + std::to_string(static_cast<int>(reg(R_A2))));
       reg(R_V0) = 0xFFFF0000 | 123;
     });
-    fake_fn(eb::ui_list_panel_draw::address, [this] {
+    logged_line(eb::ui_list_panel_draw::address, "window", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), window);
       EXPECT_EQ(reg(R_T0), 255u);
       EXPECT_EQ(reg(R_T1), 0u);
-      log.push_back("window " + std::string(reg(R_A2) ? "titled" : "plain") + " " +
+      note(" " + std::string(reg(R_A2) ? "titled" : "plain") + " " +
                     std::to_string(static_cast<int>(reg(R_A3))) + " title x " + std::to_string(psp_load_u16(window + 36)));
     });
-    fake_fn(eb::ui_highlight_bar_pulse_draw::address, [this] {
-      log.push_back("pulse " + xyw() + " " + std::to_string(reg(R_T0)));
+    logged_line(eb::ui_highlight_bar_pulse_draw::address, "pulse", {}, [this] {
+      note(" " + xyw() + " " + std::to_string(reg(R_T0)));
     });
-    fake_fn(eb::ui_highlight_bar_draw::address, [this] {
-      log.push_back("bar " + xyw() + " " + std::to_string(reg(R_T0)) + "," + std::to_string(reg(R_T1)) + "," +
+    logged_line(eb::ui_highlight_bar_draw::address, "bar", {}, [this] {
+      note(" " + xyw() + " " + std::to_string(reg(R_T0)) + "," + std::to_string(reg(R_T1)) + "," +
                     std::to_string(reg(R_T2)) + "," + std::to_string(reg(R_T3)));
     });
-    fake_fn(eb::ui_pulse_rect_draw::address, [this] {
+    logged_line(eb::ui_pulse_rect_draw::address, "mark", {}, [this] {
       EXPECT_EQ(reg(R_T1), 0x00400000u);
-      log.push_back("mark " + xyw() + " " + std::to_string(reg(R_T0)));
+      note(" " + xyw() + " " + std::to_string(reg(R_T0)));
     });
     fake_fn(eb::text_set_attr_302::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
@@ -100,14 +103,14 @@ class PanelTest : public RosterTest {
       EXPECT_EQ(reg(R_A1), 77u);
       reg(R_V0) = EMPTY_RECORD;
     });
-    fake_fn(eb::text_printf::address, [this] {
+    logged_line(eb::text_printf::address, "text", {}, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("text " + std::to_string(static_cast<int>(reg(R_A1))) + "," + std::to_string(static_cast<int>(reg(R_A2))) +
+      note(" " + std::to_string(static_cast<int>(reg(R_A1))) + "," + std::to_string(static_cast<int>(reg(R_A2))) +
                     " c" + std::to_string(colour) + " " + name(reg(R_A3)));
     });
-    fake_fn(eb::text_printf_attr::address, [this] {
-      log.push_back("text " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " a" + std::to_string(reg(R_A3)) +
-                    " " + name(reg(R_T0)));
+    logged_line(eb::text_printf_attr::address, "text", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + "," + std::to_string(c.arg(2)) + " a" + std::to_string(c.arg(3)) +
+                    " " + name(c.arg(4));
     });
   }
   std::string xyw() {
@@ -125,7 +128,7 @@ class PanelTest : public RosterTest {
     return "'" + guest_string(at) + "'";
   }
   void list(u32 view, u32 row, u32 focus, u32 marked, u32 page, u32 grey) {
-    log.clear();
+    clear_log();
     reg(R_A0) = view;
     reg(R_A1) = row;
     reg(R_A2) = focus;
@@ -138,7 +141,6 @@ class PanelTest : public RosterTest {
     psp_store_u8(visitor(i), state);
     psp_store_u8(visitor(i) + ROSTER_RECORD_NAME_NUMBER, k);
   }
-  std::vector<std::string> log;
   std::vector<u32> layout;
   bool titled = false;
   u32 window = 0, colour = 99;
@@ -164,7 +166,7 @@ TEST_F(ListWindowTest, TheSettingsViewShowsEachVisitorsSetting) {
   psp_store_u8(GAME_STATE + GAME_STATE_RECORD_MARKS + 2, 4);
   list(0, 1, 3, 0xFF, 0, 0);
   // The bar moves 112 to the right for the settings: x 152, width 68, centre 186.
-  EXPECT_EQ(log, (Log{"title 09cd0638 #13", "centre 'T' 210", "window titled 1 title x 123", "text 30,50 c0 #202",
+  EXPECT_EQ(lines(), (Log{"title 09cd0638 #13", "centre 'T' 210", "window titled 1 title x 123", "text 30,50 c0 #202",
                       "centre #301 186", "text 123,50 c0 #301", "text 30,66 c9 empty", "text 30,82 c0 #205",
                       "centre #304 186", "text 123,82 c0 #304"}));
   EXPECT_EQ(layout, (std::vector<u32>{10, 5, 3, 0x11223344}));
@@ -178,7 +180,7 @@ TEST_F(ListWindowTest, AnInactiveWindowIsDimmedWithTheStillLine) {
   kind(6, 1, 3);
   psp_store_u32(visitor(6) + ROSTER_RECORD_OWNED_ITEMS, 0x1);
   list(1, 2, 4, 4, 1, 1);
-  EXPECT_EQ(log, (Log{"title 09cd0628 #12 2", "centre 'T' 274", "window titled 2 title x 123", "bar 174,28 w180 32,112,32,160",
+  EXPECT_EQ(lines(), (Log{"title 09cd0628 #12 2", "centre 'T' 274", "window titled 2 title x 123", "bar 174,28 w180 32,112,32,160",
                       "mark 40,64 w180 17", "text 30,50 c9 #201", "text 30,66 c0 #202", "text 30,82 c9 empty",
                       "text 30,98 c0 #203", "text 30,114 c9 empty"}));
   EXPECT_EQ(layout, (std::vector<u32>{74, 16, 5, 0x80808080}));
@@ -186,12 +188,13 @@ TEST_F(ListWindowTest, AnInactiveWindowIsDimmedWithTheStillLine) {
 
 TEST_F(ListWindowTest, ViewTwoIsAlwaysActive) {
   list(2, 0, 7, 8, 2, 1);
-  ASSERT_GE(log.size(), 5u);
-  EXPECT_EQ(log[3], "pulse 174,28 w180 240");
-  EXPECT_EQ(log[4], "mark 40,48 w180 17");  // the page's first visitor marks the first row
+  ASSERT_GE(lines().size(), 5u);
+  EXPECT_EQ(lines()[3], "pulse 174,28 w180 240");
+  EXPECT_EQ(lines()[4], "mark 40,48 w180 17");  // the page's first visitor marks the first row
   EXPECT_EQ(layout[3], 0x11223344u);
   // Five rows of page 2: visitors 8..12, all empty here.
-  EXPECT_EQ(Log(log.begin() + 5, log.end()),
+  const Lines seen_lines = lines();
+  EXPECT_EQ(Log(seen_lines.begin() + 5, seen_lines.end()),
             (Log{"text 30,50 c9 empty", "text 30,66 c9 empty", "text 30,82 c9 empty", "text 30,98 c9 empty", "text 30,114 c9 empty"}));
 }
 
@@ -204,9 +207,9 @@ TEST_F(ListWindowTest, TheMarkedBarNeedsAVisitorOfThePage) {
     SCOPED_TRACE(testing::Message() << c.marked << " page " << c.page);
     list(3, 0, 3, c.marked, c.page, 0);
     bool bar = false;
-    for (const auto& line : log) bar = bar || line.rfind("mark", 0) == 0;
+    for (const auto& line : lines()) bar = bar || line.rfind("mark", 0) == 0;
     EXPECT_EQ(bar, c.bar);
-    EXPECT_EQ(log[3], "pulse 174,28 w180 240");
+    EXPECT_EQ(lines()[3], "pulse 174,28 w180 240");
   }
 }
 
@@ -214,7 +217,7 @@ TEST_F(ListWindowTest, TheGreyRuleOnlyCountsInViewOne) {
   kind(0, 1, 4);
   for (const auto& [view, grey, c] : {std::tuple{1u, 0u, 0u}, {3u, 1u, 0u}, {1u, 1u, 9u}}) {
     list(view, 0, 0, 0xFF, 0, grey);
-    EXPECT_EQ(log[4], "text 30,50 c" + std::to_string(c) + " #204");
+    EXPECT_EQ(lines()[4], "text 30,50 c" + std::to_string(c) + " #204");
   }
 }
 
@@ -228,7 +231,7 @@ class ChoiceScreenTest : public PanelTest {
     psp_store_u16(0x09CD06F8, 2);
   }
   void draw(u32 row) {
-    log.clear();
+    clear_log();
     psp_store_u8(RECORD + LOBBY_MENU_RECORD_ROW, row);
     reg(R_A0) = RECORD;
     call(gs::partner_choice_screen_draw::address);
@@ -240,7 +243,7 @@ TEST_F(ChoiceScreenTest, WithoutAnActiveVisitorTheFourthEntryIsHighlighted) {
   kind(2, 4, 6);
   psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 4);
   draw(3);
-  EXPECT_EQ(log, (Log{"title 09cd0710 #21", "window titled -1 title x 0", "text 30,50 c0 empty", "window plain 3 title x 0",
+  EXPECT_EQ(lines(), (Log{"title 09cd0710 #21", "window titled -1 title x 0", "text 30,50 c0 empty", "window plain 3 title x 0",
                       "text 30,50 c0 #203", "text 30,66 c0 empty", "text 30,82 c0 #206", "text 30,98 a5 #22"}));
 }
 
@@ -250,7 +253,7 @@ TEST_F(ChoiceScreenTest, TheFirstActiveVisitorIsShown) {
   kind(2, 2, 6);
   psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 1);
   draw(1);
-  EXPECT_EQ(log, (Log{"title 09cd0718 #21", "window titled -1 title x 0", "text 30,50 c0 #205", "window plain 1 title x 0",
+  EXPECT_EQ(lines(), (Log{"title 09cd0718 #21", "window titled -1 title x 0", "text 30,50 c0 #205", "window plain 1 title x 0",
                       "text 30,50 c0 #203", "text 30,66 c5 #205", "text 30,82 c0 #206", "text 30,98 a0 #22"}));
 }
 
@@ -258,9 +261,9 @@ class SmallWindowTest : public PanelTest {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
-    fake_fn(eb::text_printf_attr::address, [this] {
-      log.push_back("row " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " a" + std::to_string(reg(R_A3)) +
-                    " " + name(reg(R_T0)));
+    logged_line(eb::text_printf_attr::address, "row", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + "," + std::to_string(c.arg(2)) + " a" + std::to_string(c.arg(3)) +
+                    " " + name(c.arg(4));
     });
     psp_store_u16(0x09CD05E8, 1);
     psp_store_u16(0x09CD05EA, 10);
@@ -270,7 +273,7 @@ class SmallWindowTest : public PanelTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u16(0x09B05D80 + 2 * i, 40 + i);
   }
   void draw(u32 address) {
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(address);
   }
@@ -286,12 +289,12 @@ TEST_F(SmallWindowTest, OptionsAreGreyedOrTheCurrentOneHighlighted) {
   psp_store_u8(GAME_STATE + GAME_STATE_LOOK_VARIANT, 1);
   psp_store_u8(RECORD + LOBBY_MENU_RECORD_MODE, 1);
   draw(gs::partner_option_window_draw::address);
-  EXPECT_EQ(log, (Log{"window plain 2 title x 0", "row 30,50 a0 #40", "row 30,66 a9 #41", "row 30,82 a0 #42"}));
+  EXPECT_EQ(lines(), (Log{"window plain 2 title x 0", "row 30,50 a0 #40", "row 30,66 a9 #41", "row 30,82 a0 #42"}));
   EXPECT_EQ(layout, (std::vector<u32>{1, 0, 3, 0}));
   // Level 3: the second layout, the current option highlighted even though it is refused.
   psp_store_u8(RECORD + LOBBY_MENU_RECORD_MODE, 3);
   draw(gs::partner_option_window_draw::address);
-  EXPECT_EQ(log, (Log{"window plain 2 title x 0", "row 30,50 a0 #40", "row 30,66 a5 #41", "row 30,82 a0 #42"}));
+  EXPECT_EQ(lines(), (Log{"window plain 2 title x 0", "row 30,50 a0 #40", "row 30,66 a5 #41", "row 30,82 a0 #42"}));
   EXPECT_EQ(layout[0], 2u);
 }
 
@@ -317,7 +320,7 @@ TEST_F(SmallWindowTest, LanguagesThreeToFiveMoveTheLayouts) {
 
 TEST_F(SmallWindowTest, NoOptionsNoRows) {
   draw(gs::partner_option_window_draw::address);
-  EXPECT_EQ(log, Log{"window plain 0 title x 0"});
+  EXPECT_EQ(lines(), Log{"window plain 0 title x 0"});
 }
 
 TEST_F(SmallWindowTest, TheSettingWindowHighlightsTheVisitorsSetting) {
@@ -331,7 +334,7 @@ TEST_F(SmallWindowTest, TheSettingWindowHighlightsTheVisitorsSetting) {
     Log expected = {"window plain 4 title x 0"};
     for (u32 r = 0; r < 6; ++r)
       expected.push_back("row 30," + std::to_string(50 + 16 * r) + (r == marked ? " a5" : " a0") + " #" + std::to_string(61 + r));
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 

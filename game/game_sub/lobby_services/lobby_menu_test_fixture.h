@@ -29,11 +29,10 @@ class LobbyMenuTest : public RosterTest {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = 0xFFFF0000 | buttons;
     });
-    const auto cursor = [this](u32 key, std::vector<u32>* counts) {
-      return [this, key, counts] {
+    const auto cursor = [this](u32 key) {
+      return [this, key] {
         EXPECT_EQ(reg(R_A0), MENU);
         EXPECT_EQ(reg(R_A2), buttons);
-        counts->push_back(reg(R_A3));
         reg(R_V0) = 0x100;
         if ((reg(R_A2) & key) != 0) {
           psp_store_u8(reg(R_A1), (psp_load_u8(reg(R_A1)) + 1) % reg(R_A3));
@@ -41,26 +40,21 @@ class LobbyMenuTest : public RosterTest {
         }
       };
     };
-    fake_fn(game::eboot::menu_cursor_input::address, cursor(UP, &row_counts));
-    fake_fn(game::eboot::menu_cursor_input_lr::address, cursor(RIGHT, &page_counts));
-    fake_fn(game::lobby_task::lobby_menu_sound::address, [this] {
+    fake_logged(game::eboot::menu_cursor_input::address, "menu_cursor_input", cursor(UP));
+    fake_logged(game::eboot::menu_cursor_input_lr::address, "menu_cursor_input_lr", cursor(RIGHT));
+    fake_logged(game::lobby_task::lobby_menu_sound::address, "lobby_menu_sound", [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      sounds.push_back(reg(R_A1));
     });
-    fake_fn(game::eboot::sound_effect_request::address, [this] {
+    fake_logged(game::eboot::sound_effect_request::address, "sound_effect_request", [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       for (const u32 r : {R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      effects.push_back({reg(R_A1), reg(R_A2)});
     });
   }
   // One call of the handler at ADDRESS with the record in a0 and PRESSED on the pad.
   u32 run_handler(u32 address, u32 pressed) {
     buttons = pressed;
-    sounds.clear();
-    row_counts.clear();
-    page_counts.clear();
-    effects.clear();
+    call_log.clear();
     reg(R_A0) = RECORD;
     call(address);
     return reg(R_V0);
@@ -69,6 +63,23 @@ class LobbyMenuTest : public RosterTest {
   static void set(u32 field, u32 v) { psp_store_u8(RECORD + field, v); }
 
   u32 buttons = 0;
-  std::vector<u32> sounds, row_counts, page_counts;
-  std::vector<Effect> effects;
+  // Since the last run, from the call log in order: the menu sounds (a1), the row and page counts
+  // the cursor inputs were given (a3), the sound effects (bank a1, id a2).
+  std::vector<u32> arg_of(u32 fn, int n) const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == fn) out.push_back(c.arg(n));
+    }
+    return out;
+  }
+  std::vector<u32> sounds() const { return arg_of(game::lobby_task::lobby_menu_sound::address, 1); }
+  std::vector<u32> row_counts() const { return arg_of(game::eboot::menu_cursor_input::address, 3); }
+  std::vector<u32> page_counts() const { return arg_of(game::eboot::menu_cursor_input_lr::address, 3); }
+  std::vector<Effect> effects() const {
+    std::vector<Effect> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == game::eboot::sound_effect_request::address) out.push_back({c.arg(1), c.arg(2)});
+    }
+    return out;
+  }
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_slot.h"
@@ -20,28 +21,28 @@ namespace eb = game::eboot;
 constexpr u32 MANAGER = 0x09CFBC40;
 constexpr u32 OBJECTS_VTABLE = 0x08E70000, OBJECT_DESTRUCTOR = 0x08E80000;
 
-class ObjectManagerTest : public RosterTest {
+class ObjectManagerTest : public CallLinesOf<RosterTest> {
  protected:
   void SetUp() override {
     RosterTest::SetUp();
-    fake_fn(eb::array_construct::address, [this] {
-      log.push_back("construct +" + std::to_string(reg(R_A0) - MANAGER) + " " + std::to_string(reg(R_A3)) + "x" +
-                    std::to_string(reg(R_T0)));
+    logged_line(eb::array_construct::address, "construct +", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(0) - MANAGER) + " " + std::to_string(c.arg(3)) + "x" +
+                    std::to_string(c.arg(4));
+    }, [this] {
       ctors.push_back({reg(R_A1), reg(R_A2)});
     });
-    fake_fn(eb::array_destroy::address, [this] {
-      log.push_back("destroy +" + std::to_string(reg(R_A0) - MANAGER) + " " + std::to_string(reg(R_A2)) + "x" +
-                    std::to_string(reg(R_A3)));
+    logged_line(eb::array_destroy::address, "destroy +", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(0) - MANAGER) + " " + std::to_string(c.arg(2)) + "x" +
+                    std::to_string(c.arg(3));
+    }, [this] {
       ctors.push_back({reg(R_A1)});
     });
-    fake_fn(eb::heap_init::address, [this] {
+    logged_line(eb::heap_init::address, "heap", {}, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER + OBJECT_MANAGER_HEAP);
       EXPECT_EQ(reg(R_A1), MANAGER + 4);
       EXPECT_EQ(reg(R_A2), 0x19000u);
-      log.push_back("heap");
     });
   }
-  std::vector<std::string> log;
   std::vector<std::vector<u32>> ctors;
 };
 
@@ -54,7 +55,7 @@ TEST_F(ObjectManagerTest, ConstructAndDestructInReverseOrder) {
   call(gs::object_manager_construct::address);
   EXPECT_EQ(reg(R_V0), MANAGER);
   EXPECT_EQ(psp_load_u32(OBJECT_MANAGER_PTR), MANAGER);
-  EXPECT_EQ(log, (std::vector<std::string>{"construct +102560 320x3", "construct +103712 320x4", "construct +105408 48x82",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"construct +102560 320x3", "construct +103712 320x4", "construct +105408 48x82",
                                            "construct +109344 48x256", "heap"}));
   const std::vector<u32> block = {gs::managed_block_construct::address, gs::managed_block_destruct::address};
   const std::vector<u32> slot = {gs::managed_slot_construct::address, gs::managed_slot_destruct::address};
@@ -67,7 +68,7 @@ TEST_F(ObjectManagerTest, ConstructAndDestructInReverseOrder) {
   std::vector<u32> freed;
   fake_fn(eb::operator_delete::address, [&] { freed.push_back(reg(R_A0)); });
   for (const auto& [flag, frees] : std::vector<std::pair<u32, bool>>{{0xFFFFFFFF, false}, {1, true}, {0x10000, false}}) {
-    log.clear();
+    clear_log();
     ctors.clear();
     freed.clear();
     psp_store_u32(OBJECT_MANAGER_PTR, MANAGER);
@@ -75,19 +76,19 @@ TEST_F(ObjectManagerTest, ConstructAndDestructInReverseOrder) {
     reg(R_A1) = flag;
     call(gs::object_manager_destruct::address);
     EXPECT_EQ(reg(R_V0), MANAGER);
-    EXPECT_EQ(log, (std::vector<std::string>{"destroy +109344 48x256", "destroy +105408 48x82", "destroy +103712 320x4",
+    EXPECT_EQ(lines(), (std::vector<std::string>{"destroy +109344 48x256", "destroy +105408 48x82", "destroy +103712 320x4",
                                              "destroy +102560 320x3"}));
     EXPECT_EQ(ctors, (std::vector<std::vector<u32>>{{slot[1]}, {slot[1]}, {block[1]}, {block[1]}}));
     EXPECT_EQ(psp_load_u32(OBJECT_MANAGER_PTR), 0u);
     EXPECT_EQ(freed, frees ? std::vector<u32>{MANAGER} : std::vector<u32>{});
   }
-  log.clear();
+  clear_log();
   psp_store_u32(OBJECT_MANAGER_PTR, MANAGER);
   reg(R_A0) = 0;
   reg(R_A1) = 1;
   call(gs::object_manager_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(psp_load_u32(OBJECT_MANAGER_PTR), MANAGER);
 }
 
@@ -114,9 +115,10 @@ TEST_F(ObjectManagerTest, ResetDestroysFromTheTailAndStartsOver) {
     EXPECT_EQ(reg(R_A0), MANAGER + OBJECT_MANAGER_HEAP);
     heap_freed.push_back(reg(R_A1));
   });
-  fake_fn(eb::memset::address, [&] {
+  logged_line(eb::memset::address, "clear +", [](const guest_call& c) {
+    return c.name + std::to_string(c.arg(0) - MANAGER) + " " + std::to_string(c.arg(2));
+  }, [&] {
     EXPECT_EQ(reg(R_A1), 0u);
-    log.push_back("clear +" + std::to_string(reg(R_A0) - MANAGER) + " " + std::to_string(reg(R_A2)));
   });
   fake_fn(gs::managed_slot_reset::address, [&] { slots_reset.push_back(reg(R_A0)); });
   psp_store_u32(MANAGER + OBJECT_MANAGER_SERIAL, 44);
@@ -130,7 +132,7 @@ TEST_F(ObjectManagerTest, ResetDestroysFromTheTailAndStartsOver) {
   EXPECT_EQ(heap_freed, (std::vector<u32>{C, B, A}));
   EXPECT_EQ(psp_load_u32(B + MANAGED_OBJECT_NEXT), 0u);
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"clear +105056 82", "clear +105138 256", "heap"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"clear +105056 82", "clear +105138 256", "heap"}));
   ASSERT_EQ(slots_reset.size(), 338u);
   EXPECT_EQ(slots_reset[0], MANAGER + OBJECT_MANAGER_SLOTS_A);
   EXPECT_EQ(slots_reset[81], MANAGER + OBJECT_MANAGER_SLOTS_A + 81 * 48);

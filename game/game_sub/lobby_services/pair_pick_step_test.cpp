@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
@@ -32,7 +33,7 @@ void put_string(u32 at, const std::string& s) {
   psp_store_u8(at, 0);
 }
 
-class PairPickStepTest : public RosterTest {
+class PairPickStepTest : public CallLinesOf<RosterTest> {
  protected:
   void SetUp() override {
     RosterTest::SetUp();
@@ -76,26 +77,28 @@ class PairPickStepTest : public RosterTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       sounds.push_back(reg(R_A1));
     });
-    fake_fn(eb::balance_add_clamped::address, [this] {
+    logged_line(eb::balance_add_clamped::address, "pay", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<int>(c.arg(1)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      log.push_back("pay " + std::to_string(static_cast<int>(reg(R_A1))));
     });
     fake_fn(lt::lobby_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = TEXT_BASE + 64 * (reg(R_A1) & 0xFFFF);
     });
-    fake_fn(eb::text_set_layer::address, [this] {
+    logged_line(eb::text_set_layer::address, "layer", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("layer " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::ui_emit_2d_state::address, [this] {
+    logged_line(eb::ui_emit_2d_state::address, "2d", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);
-      log.push_back("2d");
     });
-    fake_fn(eb::text_set_attr_pair::address, [this] {
+    logged_line(eb::text_set_attr_pair::address, "size", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + "x" + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("size " + std::to_string(reg(R_A1)) + "x" + std::to_string(reg(R_A2)));
     });
     // sprintf: the format with one %d or %s filled in.
     fake_fn(eb::sprintf::address, [this] {
@@ -105,29 +108,31 @@ class PairPickStepTest : public RosterTest {
         f = f.substr(0, at) + (f[at + 1] == 'd' ? std::to_string(reg(R_A2)) : guest_string(reg(R_A2))) + f.substr(at + 2);
       put_string(reg(R_A0), f);
     });
-    fake_fn(eb::text_x_centered::address, [this] {
-      log.push_back("centre " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
+    logged_line(eb::text_x_centered::address, "centre", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2)) + " " + std::to_string(c.arg(3));
+    }, [this] {
       reg(R_V0) = 150;
     });
-    fake_fn(eb::ui_list_panel_draw::address, [this] {
+    logged_line(eb::ui_list_panel_draw::address, "panel", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_T0), 255u);
       EXPECT_EQ(reg(R_T1), 1u);
-      log.push_back("panel " + std::to_string(reg(R_A1) & 0xFFF) + " " + (reg(R_A2) ? guest_string(reg(R_A2)) : "-") + " " +
+      note(" " + std::to_string(reg(R_A1) & 0xFFF) + " " + (reg(R_A2) ? guest_string(reg(R_A2)) : "-") + " " +
                     std::to_string(static_cast<int>(reg(R_A3))));
     });
-    fake_fn(eb::ui_number_text_draw::address, [this] {
+    logged_line(eb::ui_number_text_draw::address, "page", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), 0x09CCFF38u);
-      log.push_back("page " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::text_printf_attr::address, [this] {
+    logged_line(eb::text_printf_attr::address, "text", {}, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("text " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " a" +
+      note(" " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " a" +
                     std::to_string(reg(R_A3)) + " " + text_name(reg(R_T0)));
     });
-    fake_fn(eb::ui_text_line_draw::address, [this] {
+    logged_line(eb::ui_text_line_draw::address, "label", {}, [this] {
       EXPECT_EQ(reg(R_A3), 255u);
-      log.push_back("label " + (reg(R_A1) >= 0x09F00000 ? std::string("stack") : std::to_string(reg(R_A1) & 0xFFF)) + " " +
+      note(" " + (reg(R_A1) >= 0x09F00000 ? std::string("stack") : std::to_string(reg(R_A1) & 0xFFF)) + " " +
                     (reg(R_A2) ? text_name(reg(R_A2)) : "-"));
       if (reg(R_A1) >= 0x09F00000)
         element = {psp_load_u16(reg(R_A1)), psp_load_u16(reg(R_A1) + 2), psp_load_u16(reg(R_A1) + 4),
@@ -147,13 +152,12 @@ class PairPickStepTest : public RosterTest {
       reg(R_V0) = 0x08D30000;
       put_string(0x08D30000, "opt" + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::text_printf_layout::address, [this] {
-      log.push_back("layout " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " " +
+    logged_line(eb::text_printf_layout::address, "layout", {}, [this] {
+      note(" " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " " +
                     guest_string(reg(R_A3)) + " " + guest_string(reg(R_T0)));
     });
-    fake_fn(eb::value_box_draw::address, [this] {
+    logged_line(eb::value_box_draw::address, "box", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("box");
     });
     picks(NONE, NONE);
   }
@@ -174,15 +178,14 @@ class PairPickStepTest : public RosterTest {
     psp_store_u32(PAD_PRESSED_WORD, pressed);
     psp_store_u32(PAD_LATCHED_PTR, repeat);
     sounds.clear();
-    log.clear();
+    clear_log();
     reg(R_A0) = ROSTER;
     call(gs::pair_pick_step::address);
     return reg(R_V0);
   }
-  bool drawn() const { return !log.empty() && log.back() == "box"; }
+  bool drawn() const { return !lines().empty() && lines().back() == "box"; }
   u32 joined = 0;
   std::vector<u32> sounds, element;
-  std::vector<std::string> log;
 };
 
 TEST_F(PairPickStepTest, TheCursorWrapsOnBothPages) {
@@ -245,7 +248,7 @@ TEST_F(PairPickStepTest, PagesTurnOnlyWithMoreThanEightOffered) {
 TEST_F(PairPickStepTest, CircleGoesBackAStep) {
   EXPECT_EQ(step(0, CIRCLE), NONE);
   EXPECT_EQ(sounds, std::vector<u32>{3});
-  EXPECT_TRUE(log.empty());  // nothing drawn
+  EXPECT_TRUE(lines().empty());  // nothing drawn
   picks(5, NONE);
   EXPECT_EQ(step(1, CIRCLE), 0u);
   EXPECT_EQ(at(LOBBY_ROSTER_FIRST_PICK), NONE);
@@ -279,7 +282,7 @@ TEST_F(PairPickStepTest, ThePairIsConfirmed) {
   EXPECT_EQ(step(2, CROSS), 1u);
   EXPECT_EQ(sounds, std::vector<u32>{0});
   EXPECT_EQ(at(LOBBY_ROSTER_PICK_STEP), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // With a fee the payment is asked for.
   joined = 3;
   EXPECT_EQ(step(2, CROSS), 0u);
@@ -304,7 +307,7 @@ TEST_F(PairPickStepTest, ThePaymentIsConfirmed) {
     EXPECT_EQ(at(LOBBY_ROSTER_CHOICE), c.choice_after);
     EXPECT_EQ(at(LOBBY_ROSTER_PICK_STEP), c.step_after);
     EXPECT_EQ(sounds, c.sounds);
-    if (c.result == 1) { EXPECT_EQ(log, std::vector<std::string>{"pay -300"}); }
+    if (c.result == 1) { EXPECT_EQ(lines(), std::vector<std::string>{"pay -300"}); }
   }
   EXPECT_EQ(at(LOBBY_ROSTER_FIRST_PICK), 5u);
   EXPECT_EQ(at(LOBBY_ROSTER_SECOND_PICK), 6u);
@@ -323,7 +326,7 @@ TEST_F(PairPickStepTest, TheListShowsThePageWithItsPicks) {
   for (u32 r = 0; r < 8; ++r)
     expected.push_back("text 48," + std::to_string(60 + 18 * r) + (r < 4 ? " a0 #" + std::to_string(1032 + 7 - r) : " a10 #916"));
   expected.insert(expected.end(), {"label 3936 #901", "text 300,75 a3 #903", "box"});
-  EXPECT_EQ(log, expected);
+  EXPECT_EQ(lines(), expected);
   EXPECT_EQ(psp_load_u16(0x09CCFF5C), 138u);  // 150 - 12
   // The layout shift of language 3: (30, -3).
   EXPECT_EQ(psp_load_u16(0x09CCFF88), 180u);
@@ -349,15 +352,16 @@ TEST_F(PairPickStepTest, BothPicksGreyTheOtherLines) {
   }
   expected.insert(expected.end(), {"label 3936 #901", "text 300,75 a0 #1014", "label 3956 #902", "text 310,106 a0 #1010",
                                    "panel 3976 - 1", "box"});
-  EXPECT_EQ(log, expected);
+  EXPECT_EQ(lines(), expected);
   EXPECT_EQ(psp_load_u32(0x09CCFFA0), 0x8000C040u);
 }
 
 TEST_F(PairPickStepTest, TheSecondPickWaitsWithItsPlaceholder) {
   picks(12, NONE);
   EXPECT_EQ(step(1, 0), 0u);
-  ASSERT_GE(log.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(log.end() - 5, log.end()),
+  ASSERT_GE(lines().size(), 4u);
+  const Lines seen_lines = lines();
+  EXPECT_EQ(std::vector<std::string>(seen_lines.end() - 5, seen_lines.end()),
             (std::vector<std::string>{"label 3936 #901", "text 300,75 a0 #1012", "label 3956 #902", "text 310,106 a3 #903", "box"}));
 }
 
@@ -373,11 +377,11 @@ TEST_F(PairPickStepTest, ThePaymentPromptReplacesTheLastDollar) {
     set(LOBBY_ROSTER_CHOICE, 1);
     put_string(TEXT_BASE + 64 * 900, c.text);
     EXPECT_EQ(step(3, 0), 0u);
-    ASSERT_GE(log.size(), 5u);
-    EXPECT_EQ(log[log.size() - 5], "panel 3976 - 0");
-    EXPECT_EQ(log[log.size() - 4], "label stack -");
-    EXPECT_EQ(log[log.size() - 3], std::string("text 224,209 a0 '") + c.shown + "'");
-    EXPECT_EQ(log[log.size() - 2], "layout 320,241 [%s] opt42");
+    ASSERT_GE(lines().size(), 5u);
+    EXPECT_EQ(lines()[lines().size() - 5], "panel 3976 - 0");
+    EXPECT_EQ(lines()[lines().size() - 4], "label stack -");
+    EXPECT_EQ(lines()[lines().size() - 3], std::string("text 224,209 a0 '") + c.shown + "'");
+    EXPECT_EQ(lines()[lines().size() - 2], "layout 320,241 [%s] opt42");
     EXPECT_EQ(psp_load_u32(0x09CCFFA0), 0x80808080u);
     EXPECT_EQ(element, (std::vector<u32>{216, 200, 256, 64, 14, 14, 0, 0, 224, 209, 16}));
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/game_sub/lobby_services/lobby_menu_test_fixture.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"
@@ -27,7 +28,7 @@ struct Printed {
   u32 format, arg0, arg1, colour;
 };
 
-class AbilityScreenTest : public LobbyMenuTest {
+class AbilityScreenTest : public CallLinesOf<LobbyMenuTest> {
  protected:
   void SetUp() override {
     LobbyMenuTest::SetUp();
@@ -60,14 +61,15 @@ class AbilityScreenTest : public LobbyMenuTest {
     psp_store_u32(partner() + ROSTER_RECORD_VISITOR_POINTS, 1000);
     for (u32 k = 0; k < 3; ++k) psp_store_u8(partner() + ROSTER_RECORD_ORDER_ITEMS + k, 0xFF);
 
-    fake_fn(eb::ui_text_box_draw_set64::address, [this] {
+    logged_line(eb::ui_text_box_draw_set64::address, "box", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " +
+                    std::to_string(c.arg(3)) + " " + std::to_string(c.arg(4)) + " " + std::to_string(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("box " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
-                    std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T0)) + " " + std::to_string(reg(R_T1)));
     });
-    fake_fn(eb::ui_sprite_draw_rgb::address, [this] {
+    logged_line(eb::ui_sprite_draw_rgb::address, "sprite", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("sprite " + std::to_string(psp_load_u32(reg(R_SP))) + " " + std::to_string(reg(R_A1)) + " " +
+      note(" " + std::to_string(psp_load_u32(reg(R_SP))) + " " + std::to_string(reg(R_A1)) + " " +
                     std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T0)) +
                     " " + std::to_string(reg(R_T1)) + " " + std::to_string(reg(R_T2)) + " " + std::to_string(reg(R_T3)));
     });
@@ -101,22 +103,24 @@ class AbilityScreenTest : public LobbyMenuTest {
       psp_store_u16(reg(R_A0) + 32, 0xFFF0);  // a bar width of -16, read signed
       window = reg(R_A0);
     });
-    fake_fn(eb::tip_list_frame_draw::address, [this] {
+    logged_line(eb::tip_list_frame_draw::address, "window", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(3)) + " " + std::to_string(c.arg(4)) + " " +
+                    std::to_string(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), window);
       EXPECT_EQ(reg(R_A2), title);
-      log.push_back("window " + std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T0)) + " " +
-                    std::to_string(reg(R_T1)));
     });
     fake_fn(gs::mask_count36::address, [this] {
       u32 n = 0;
       for (u32 b = 0; b < 36; ++b) n += ((b < 32 ? reg(R_A2) >> b : reg(R_A3) >> (b - 32)) & 1);
       reg(R_V0) = n;
     });
-    fake_fn(eb::ui_highlight_bar_pulse_draw::address, [this] {
+    logged_line(eb::ui_highlight_bar_pulse_draw::address, "bar", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + " " + std::to_string(static_cast<s32>(c.arg(2))) +
+                    " " + std::to_string(static_cast<s32>(c.arg(3))) + " " + std::to_string(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("bar " + std::to_string(static_cast<s32>(reg(R_A1))) + " " + std::to_string(static_cast<s32>(reg(R_A2))) +
-                    " " + std::to_string(static_cast<s32>(reg(R_A3))) + " " + std::to_string(reg(R_T0)));
     });
     fake_fn(eb::u64_shift_left::address, [this] {
       const u64 v = ((static_cast<u64>(reg(R_A1)) << 32) | reg(R_A0)) << (reg(R_A2) & 63);
@@ -153,7 +157,7 @@ class AbilityScreenTest : public LobbyMenuTest {
   }
   static void page(s32 p) { psp_store_u8(RECORD + LOBBY_MENU_RECORD_SECOND_ROW, static_cast<u8>(p)); }
   void draw() {
-    log.clear();
+    clear_log();
     printed.clear();
     description.clear();
     reg(R_A0) = RECORD;
@@ -162,7 +166,6 @@ class AbilityScreenTest : public LobbyMenuTest {
   // The row prints of a page (after the header's, the points' and the page number's five).
   std::vector<Printed> rows() const { return {printed.begin() + 5, printed.end()}; }
 
-  std::vector<std::string> log;
   std::vector<Printed> printed;
   std::vector<u32> description;
   u32 colour = 0xFF, title = 0xFFFFFFFF, window = 0, layout_rows = 0, layout_colour = 0, buffer = 0, shifts = 0;
@@ -172,11 +175,11 @@ TEST_F(AbilityScreenTest, TheHeaderThePointsAndThePage) {
   page(2);
   psp_store_u32(partner() + ROSTER_RECORD_VISITOR_POINTS, 4321);
   draw();
-  ASSERT_GE(log.size(), 4u);
-  EXPECT_EQ(log[0], "box 16 2 200 40 255");
-  EXPECT_EQ(log[1], "sprite 239 46 8 24 24 255 255 255");  // (30 + 16, 6 + 2)
-  EXPECT_EQ(log[2], "window 0 255 0");                     // cursor +341 = 0
-  EXPECT_EQ(log[3], "bar 100 68 -16 240");                 // (window x, y + 8), the bar width
+  ASSERT_GE(lines().size(), 4u);
+  EXPECT_EQ(lines()[0], "box 16 2 200 40 255");
+  EXPECT_EQ(lines()[1], "sprite 239 46 8 24 24 255 255 255");  // (30 + 16, 6 + 2)
+  EXPECT_EQ(lines()[2], "window 0 255 0");                     // cursor +341 = 0
+  EXPECT_EQ(lines()[3], "bar 100 68 -16 240");                 // (window x, y + 8), the bar width
   ASSERT_EQ(printed.size(), 5u + 12u);
   // Tx = 50 + 16, Ty = 8 + 2; language 2: label +20, value -(-6).
   const Printed head[] = {{66, 10, CHOICE_FORMAT, MESSAGE + 0x301, 0, 0},
@@ -222,7 +225,7 @@ TEST_F(AbilityScreenTest, AHandlerStateDimsTheWindowAndANegativePageReadsBackwar
   for (u32 k = 0; k < 6; ++k) psp_store_u8(FLAG_ORDER_TABLE - 6 + k, 30 + k);
   draw();
   EXPECT_EQ(layout_colour, 0x80808080u);
-  EXPECT_EQ(log[2], "window 4 255 0");
+  EXPECT_EQ(lines()[2], "window 4 255 0");
   EXPECT_EQ(printed[4].arg0, 0u);  // page -1 shows as 0
   EXPECT_EQ(rows()[0].format, NAME + 0x100 + 30);
   EXPECT_EQ(rows()[10].format, NAME + 0x100 + 35);
@@ -386,8 +389,8 @@ TEST_F(AbilityScreenTest, TheLearnedVariantListsTheLearnedAbilitiesInTableOrder)
   draw();
   EXPECT_EQ(layout_rows, 2u);
   EXPECT_EQ(title, 0u);
-  ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[2], "window 1 255 0");
+  ASSERT_EQ(lines().size(), 3u);
+  EXPECT_EQ(lines()[2], "window 1 255 0");
   EXPECT_TRUE(description.empty());
   psp_store_u8(RECORD + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0x20);
   draw();

@@ -22,15 +22,13 @@ class ProgressListsTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    fake_fn(game::eboot::record_id_flag_test::address, [this] {
+    fake_logged(game::eboot::record_id_flag_test::address, "record_id_flag_test", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      queried.push_back(reg(R_A1));
       // Answers with junk in the upper bytes: only the low byte counts.
       reg(R_V0) = set_ids.count(reg(R_A1)) ? 0xAB00 | 1u : 0xAB00;
     });
-    fake_fn(game::eboot::record_sum_capped_9999::address, [this] {
+    fake_logged(game::eboot::record_sum_capped_9999::address, "record_sum_capped_9999", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      queried.push_back(reg(R_A1));
       reg(R_V0) = sums.count(reg(R_A1)) ? sums[reg(R_A1)] : 0;
     });
   }
@@ -38,7 +36,7 @@ class ProgressListsTest : public GuestTest {
   // Runs F as a guest caller does (the stack below sp full of a pattern), then checks ra is
   // the caller's.
   void run(u32 address) {
-    queried.clear();
+    call_log.clear();
     call(address);
     EXPECT_EQ(reg(R_RA), RETURN_POINT) << "ra not restored";
   }
@@ -50,5 +48,15 @@ class ProgressListsTest : public GuestTest {
 
   std::set<u32> set_ids;
   std::map<u32, u32> sums;
-  std::vector<u32> queried;
+  // The ids both record queries were asked about since the last run, in the order asked: a1 of
+  // their calls in the call log.
+  std::vector<u32> queried() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == game::eboot::record_id_flag_test::address || c.fn == game::eboot::record_sum_capped_9999::address) {
+        out.push_back(c.arg(1));
+      }
+    }
+    return out;
+  }
 };

@@ -87,7 +87,7 @@ TEST_F(ProgressTestsTest, ConditionWrapperNeedsCondition20ThenRecord10501) {
     reg(R_A0) = 0x0ABCDEF0;
     run(gs::id_condition_wrapper::address);
     EXPECT_EQ(reg(R_V0), c.result) << "condition answer " << c.condition;
-    EXPECT_EQ(queried, std::vector<u32>(c.record_queries, 10501u));
+    EXPECT_EQ(queried(), std::vector<u32>(c.record_queries, 10501u));
   }
 }
 

@@ -22,7 +22,7 @@ TEST_F(VisitorSettingTest, TheHelpLineFollowsTheCursor) {
   for (u32 k = 0; k < 6; ++k) {
     set(LOBBY_MENU_RECORD_CURSOR, k);
     EXPECT_EQ(step(0), 2u);
-    EXPECT_EQ(row_counts, std::vector<u32>{6});
+    EXPECT_EQ(row_counts(), std::vector<u32>{6});
     EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), 25 + k);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0x05u);
   }
@@ -31,7 +31,7 @@ TEST_F(VisitorSettingTest, TheHelpLineFollowsTheCursor) {
   EXPECT_EQ(step(UP | CROSS), 2u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), 28u);
   EXPECT_EQ(setting(0), 0u);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(VisitorSettingTest, CrossStoresANewSetting) {
@@ -51,12 +51,12 @@ TEST_F(VisitorSettingTest, CrossStoresANewSetting) {
     EXPECT_EQ(setting(c.row), c.after);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_SETTING_MIRROR + c.row), c.after);
     if (c.result == 0) {
-      EXPECT_TRUE(sounds.empty());
+      EXPECT_TRUE(sounds().empty());
       EXPECT_EQ(at(LOBBY_MENU_RECORD_STEP), 3u);
       EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), 35u);
       EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0x0Du);
     } else {
-      EXPECT_EQ(sounds, std::vector<u32>{7});
+      EXPECT_EQ(sounds(), std::vector<u32>{7});
       EXPECT_EQ(at(LOBBY_MENU_RECORD_STEP), 4u);
       EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), 1u);
       EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0x05u);
@@ -70,7 +70,7 @@ TEST_F(VisitorSettingTest, CircleGoesBackToThePicker) {
   EXPECT_EQ(at(LOBBY_MENU_RECORD_STEP), 3u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), 35u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0x0Du);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
 }
 
 class VisitorJoinTest : public LobbyMenuTest {
@@ -133,15 +133,15 @@ TEST_F(VisitorJoinTest, TheQuestionOpensOnNo) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(step(LEFT), 2u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_YES_NO), 0u);
-  EXPECT_EQ(sounds, std::vector<u32>{1});
+  EXPECT_EQ(sounds(), std::vector<u32>{1});
   EXPECT_EQ(step(LEFT | RIGHT), 2u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_YES_NO), 0u);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
   EXPECT_EQ(step(RIGHT), 2u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_YES_NO), 1u);
-  EXPECT_EQ(sounds, std::vector<u32>{1});
+  EXPECT_EQ(sounds(), std::vector<u32>{1});
   EXPECT_EQ(step(RIGHT), 2u);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
   EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0x18u);
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_RANK_SOURCE), 1u);
 }

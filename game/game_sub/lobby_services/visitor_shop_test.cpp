@@ -50,12 +50,12 @@ TEST_F(ShopTest, TheListCountsSixPlacesOrTheOwnedItems) {
     set(LOBBY_MENU_RECORD_HELP_LINE, 3);
     set(LOBBY_MENU_RECORD_CURSOR, 1);
     EXPECT_EQ(step(UP | CROSS), 2u);
-    EXPECT_EQ(row_counts, std::vector<u32>{variant ? 4u : 6u});
+    EXPECT_EQ(row_counts(), std::vector<u32>{variant ? 4u : 6u});
     EXPECT_EQ(at(LOBBY_MENU_RECORD_CURSOR), 2u);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0x25u);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), 0xFFu);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_SUB_STATE), 0u);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
   }
 }
 
@@ -69,7 +69,7 @@ TEST_F(ShopTest, CrossAsksForConfirmation) {
   EXPECT_EQ(at(LOBBY_MENU_RECORD_YES_NO), 0u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_SUB_STATE), 1u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0x05u);
-  EXPECT_EQ(sounds, std::vector<u32>{0});
+  EXPECT_EQ(sounds(), std::vector<u32>{0});
   // Selling: the cursor opens on No.
   set(LOBBY_MENU_RECORD_SUB_STATE, 0);
   set(LOBBY_MENU_RECORD_VARIANT, 1);
@@ -85,7 +85,7 @@ TEST_F(ShopTest, BlockedPlacesAreRefused) {
   set(LOBBY_MENU_RECORD_CURSOR, 5);
   set(LOBBY_MENU_RECORD_BLOCKED_PLACES + 5, 1);
   EXPECT_EQ(step(CROSS), 2u);
-  EXPECT_EQ(sounds, std::vector<u32>{7});
+  EXPECT_EQ(sounds(), std::vector<u32>{7});
   EXPECT_EQ(at(LOBBY_MENU_RECORD_SUB_STATE), 0u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_CHOSEN_ITEM), 0u);
 }
@@ -97,25 +97,25 @@ TEST_F(ShopTest, CircleGoesBackToThePicker) {
     EXPECT_EQ(at(LOBBY_MENU_RECORD_STEP), 3u);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0x2Du);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), variant ? 37u : 36u);
-    EXPECT_TRUE(page_counts.empty());
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(page_counts().empty());
+    EXPECT_TRUE(sounds().empty());
   }
 }
 
 TEST_F(ShopTest, OnlyBuyingTurnsCategories) {
   EXPECT_EQ(step(RIGHT), 2u);
-  EXPECT_EQ(page_counts, std::vector<u32>{6});
+  EXPECT_EQ(page_counts(), std::vector<u32>{6});
   EXPECT_EQ(at(LOBBY_MENU_RECORD_SECOND_ROW), 1u);
   set(LOBBY_MENU_RECORD_VARIANT, 1);
   EXPECT_EQ(step(RIGHT), 2u);
-  EXPECT_TRUE(page_counts.empty());
+  EXPECT_TRUE(page_counts().empty());
 }
 
 TEST_F(ShopTest, IdleAndUnknownSubStatesOnlyStay) {
   for (const u32 sub : {2u, 7u}) {
     set(LOBBY_MENU_RECORD_SUB_STATE, sub);
     EXPECT_EQ(step(CROSS), 2u);
-    EXPECT_TRUE(row_counts.empty());
+    EXPECT_TRUE(row_counts().empty());
     EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0u);
   }
 }
@@ -136,11 +136,11 @@ TEST_F(ShopTest, TheConfirmationTakesCircleAndTheCursor) {
     set(LOBBY_MENU_RECORD_HELP_LINE, 21);
     EXPECT_EQ(step(c.pressed), 2u);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_YES_NO), c.after);
-    EXPECT_EQ(sounds, c.sound == 99 ? std::vector<u32>{} : std::vector<u32>{c.sound});
+    EXPECT_EQ(sounds(), c.sound == 99 ? std::vector<u32>{} : std::vector<u32>{c.sound});
     EXPECT_EQ(at(LOBBY_MENU_RECORD_SUB_STATE), c.sub);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), c.flags);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), c.sub == 0 ? 0xFFu : 21u);
-    EXPECT_TRUE(effects.empty());
+    EXPECT_TRUE(effects().empty());
   }
 }
 
@@ -164,10 +164,10 @@ TEST_F(ShopTest, AnOrderGoesIntoTheFirstFreeSlot) {
     set(LOBBY_MENU_RECORD_YES_NO, 0);
     set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0);
     EXPECT_EQ(step(CROSS), 2u);
-    ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0].bank, 3u);
-    EXPECT_EQ(effects[0].id, 60u);
-    EXPECT_TRUE(sounds.empty());
+    ASSERT_EQ(effects().size(), 1u);
+    EXPECT_EQ(effects()[0].bank, 3u);
+    EXPECT_EQ(effects()[0].id, 60u);
+    EXPECT_TRUE(sounds().empty());
     for (u32 i = 0; i < 3; ++i) {
       EXPECT_EQ(psp_load_u8(visitor(4) + ROSTER_RECORD_ORDER_ITEMS + i), i == c.slot ? 12u : static_cast<u8>(c.slots[i])) << i;
       EXPECT_EQ(psp_load_u8(visitor(4) + ROSTER_RECORD_ORDER_COUNTDOWNS + i), i == c.slot ? c.grade : 0xEEu) << i;
@@ -211,8 +211,8 @@ TEST_F(ShopTest, ASaleRefundsHalfThePrice) {
     set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0x01);
     set(LOBBY_MENU_RECORD_STEP, 4);
     EXPECT_EQ(step(CROSS), 2u);
-    ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0].id, 61u);
+    ASSERT_EQ(effects().size(), 1u);
+    EXPECT_EQ(effects()[0].id, 61u);
     EXPECT_EQ(points(), c.points_after);
     EXPECT_EQ(owned_low(), static_cast<u32>(c.owned_after));
     EXPECT_EQ(owned_high(), static_cast<u32>(c.owned_after >> 32));

@@ -177,7 +177,7 @@ TEST_F(WirelessTest, ThePromptMovesItsCursor) {
     set(LOBBY_MENU_RECORD_YES_NO, c.before);
     EXPECT_EQ(step(0, c.pressed), 2u);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_YES_NO), c.after);
-    EXPECT_EQ(sounds, std::vector<u32>(c.sounds, 1));
+    EXPECT_EQ(sounds(), std::vector<u32>(c.sounds, 1));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(at(LOBBY_MENU_RECORD_SUB_STATE), 0u);
   }
@@ -197,7 +197,7 @@ TEST_F(WirelessTest, YesWithTheSwitchOnStartsTheRun) {
   EXPECT_EQ(at(LOBBY_MENU_RECORD_WIRELESS_BITS), 0u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 1u);
   EXPECT_EQ(notice(), 0u);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(WirelessTest, YesWithTheSwitchOffAsksForIt) {
@@ -207,7 +207,7 @@ TEST_F(WirelessTest, YesWithTheSwitchOffAsksForIt) {
   EXPECT_EQ(log, (Log{"wlan", "panel 130 08e00301 18"}));
   EXPECT_EQ(at(LOBBY_MENU_RECORD_SUB_STATE), 9u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_WIRELESS_BITS), 16u);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(WirelessTest, NoOrCircleGoesBackToThePicker) {
@@ -477,7 +477,7 @@ TEST_F(WirelessTest, TheRetryPromptTakesTheButtons) {
     EXPECT_EQ(at(LOBBY_MENU_RECORD_YES_NO), c.cursor);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_SUB_STATE), c.sub);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_STEP), c.step);
-    EXPECT_EQ(sounds, c.sounds);
+    EXPECT_EQ(sounds(), c.sounds);
     EXPECT_EQ(log, c.log);
     if (c.step == 1) {
       EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0u);
@@ -536,7 +536,7 @@ TEST_F(WirelessTest, TheSwitchOffPanelIsDrawnUntilCross) {
   set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, 1);
   EXPECT_EQ(step(9, CROSS), 2u);
   EXPECT_EQ(log, (Log{"clear", "voices_b 0 0", "level 0 4", "draw"}));
-  EXPECT_EQ(sounds, std::vector<u32>{6});
+  EXPECT_EQ(sounds(), std::vector<u32>{6});
   EXPECT_EQ(at(LOBBY_MENU_RECORD_STEP), 1u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 0u);
   EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), 5u);

@@ -162,10 +162,10 @@ TEST_F(Class00SetupTest, ThrowsPiecesIntoTheFourQuadrants) {
     EXPECT_EQ(psp_load_u16(piece(i) + 80), 4u);  // 9 mod 5
     EXPECT_EQ(psp_load_u32(piece(i)), SLOTS);
   }
-  EXPECT_EQ(slot_requests.size(), 9u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 0u);
-  EXPECT_EQ(slot_requests[0].table, 0u);
+  EXPECT_EQ(slot_requests().size(), 9u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 0u);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(psp_load_u32(SLOTS + 36), OBJECT);
   EXPECT_EQ(psp_load_u8(SLOTS + 32), 8u);  // every piece got the same slot here: the last index
   EXPECT_EQ(state_word(OBJECT, 0), 0x54C00000u);

@@ -278,10 +278,10 @@ TEST_F(Class02SetupTest, NoFreeSlotClearsDrawnAndInstallsTheFailureHandler) {
   clear_object();
   slot_result = 0;
   setup(9);  // straight to the finish
-  EXPECT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 2u);
-  EXPECT_EQ(slot_requests[0].table, 0u);
+  EXPECT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 2u);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_OBJECT_FLAG_ALIVE);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);

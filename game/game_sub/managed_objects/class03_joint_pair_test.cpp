@@ -103,7 +103,7 @@ TEST_F(Class03Test, SetupFindsTheEntryAndTakesASlotPerPiece) {
   slot_result = SLOTS;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags * 1000 + c.kind * 100 + c.key);
-    slot_requests.clear();
+    call_log.clear();
     psp_store_u32(OBJECT + 72, c.flags);
     psp_store_u8(ACTOR + 488, c.kind);
     psp_store_u16(ACTOR + 1332, c.key);
@@ -118,8 +118,8 @@ TEST_F(Class03Test, SetupFindsTheEntryAndTakesASlotPerPiece) {
     EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
     EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);  // the age starts at 0
-    ASSERT_EQ(slot_requests.size(), c.slots);
-    for (const auto& r : slot_requests) {
+    ASSERT_EQ(slot_requests().size(), c.slots);
+    for (const auto& r : slot_requests()) {
       EXPECT_EQ(r.tag, 3u);
       EXPECT_EQ(r.table, (c.flags & 4) != 0 ? 1u : 0u);
     }

@@ -75,10 +75,10 @@ TEST_F(Class04SetupTest, DefaultsSlotsAndFinish) {
     EXPECT_EQ(psp_load_u32(element(i) + 28), 0xAAAA5555u);
   }
   EXPECT_EQ(psp_load_u32(element(3)), 0u);
-  ASSERT_EQ(slot_requests.size(), 3u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 4u);
-  EXPECT_NE(slot_requests[0].table, 1u);
+  ASSERT_EQ(slot_requests().size(), 3u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 4u);
+  EXPECT_NE(slot_requests()[0].table, 1u);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72) & 0x10, 0x10u);
@@ -91,7 +91,7 @@ TEST_F(Class04SetupTest, NoElementsAndNullStateStillFinish) {
   put_handler(0x09CE6EA8, 0);
   put_handler(OBJECT + 76, 0x0BAD0000);
   setup(2, 0, RANDOM_ROLL);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   EXPECT_EQ(random_draws, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72) & 0x10, 0x10u);
   EXPECT_EQ(hooked.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(Class04SetupTest, VariantsPastTheTableGetDefaultsAndSlots) {
   reg(R_A0) = OBJECT;
   run(gs::class04_setup_elements::address);
   EXPECT_EQ(random_draws, 0u);
-  EXPECT_EQ(slot_requests.size(), 2u);
+  EXPECT_EQ(slot_requests().size(), 2u);
   EXPECT_EQ(psp_load_u32(element(1)), SLOTS + 48);
 }
 

@@ -143,10 +143,10 @@ TEST_F(TrailTest, SetupTakesTheSlotsAndFillsTheHistory) {
   run(gs::class05_setup::address);
   EXPECT_EQ(psp_load_u8(OBJECT + 40), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].count, 2u);
-  EXPECT_EQ(slot_requests[0].tag, 5u);
-  EXPECT_EQ(slot_requests[0].table, 1u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].count, 2u);
+  EXPECT_EQ(slot_requests()[0].tag, 5u);
+  EXPECT_EQ(slot_requests()[0].table, 1u);
   EXPECT_EQ(psp_load_u16(OBJECT + 96), 2u);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 2u);
   EXPECT_EQ(psp_load_u8(SLOTS + 48 + 32), 1u);
@@ -167,7 +167,7 @@ TEST_F(TrailTest, SetupWithoutASlotClearsDrawnAndFails) {
   psp_store_u32(OBJECT + 72, 0x11);
   reg(R_A0) = OBJECT;
   run(gs::class05_setup::address);
-  EXPECT_EQ(slot_requests[0].table, 0u);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x01u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x7DF00000u);
   EXPECT_EQ(calls(START_HOOK), 0u);

@@ -37,7 +37,7 @@ class Class06SetupTest : public Class06Test {
       psp_store_u32(0x09CF9B20 + 4 * variant, object_block);
       psp_store_u32(0x09CF9AE8 + 4 * variant, record_block);
     }
-    slot_requests.clear();
+    call_log.clear();
     slot_result = SLOTS;
     reg(R_A0) = OBJECT;
     run(gs::class06_setup::address);
@@ -67,7 +67,7 @@ TEST_F(Class06SetupTest, OwnerGoneHidesEarly) {
   EXPECT_EQ(state_word(OBJECT, 0), 0x0D000000u);
   EXPECT_EQ(state_word(OBJECT, 1), 0x0D000001u);
   EXPECT_EQ(state_word(OBJECT, 2), 0x0D000002u);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   // A zero hide vector keeps the start vector; with no records record 0 is not touched.
   put_handler(0x09CE9160, 0);
   psp_store_u32(record(0) + 32, 0x0BAD0000);
@@ -80,7 +80,7 @@ TEST_F(Class06SetupTest, OwnerGoneHidesEarly) {
   // Without an owner the flag does not hide.
   psp_store_u32(OBJECT + 12, 0);
   setup(1, 1, PLAIN, FIXED);
-  EXPECT_EQ(slot_requests.size(), 1u);
+  EXPECT_EQ(slot_requests().size(), 1u);
 }
 
 TEST_F(Class06SetupTest, StartVectorNegativeZeroCounts) {
@@ -118,7 +118,7 @@ TEST_F(Class06SetupTest, ObjectBlocksSetStartAndSize) {
   setup(14, 1, 0, 0);  // past the tables: the facing angle, the common step and a slot only
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x5678u);
   EXPECT_EQ(psp_load_u32(record(0) + 36), 0xFFFFFFFFu);
-  EXPECT_EQ(slot_requests.size(), 1u);
+  EXPECT_EQ(slot_requests().size(), 1u);
   psp_store_u32(OBJECT + 12, 0);
   setup(14, 0, 0, 0);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
@@ -130,7 +130,7 @@ TEST_F(Class06SetupTest, ObjectBlocksSetStartAndSize) {
   psp_store_u32(0x08A62D8C, 0x08DF0000);
   setup(5, 1, SOUND, FIXED);  // variant 5's cue is sound 34; then the record loop
   EXPECT_EQ(sounds, (std::vector<u32>{34}));
-  EXPECT_EQ(slot_requests.size(), 1u);
+  EXPECT_EQ(slot_requests().size(), 1u);
 }
 
 TEST_F(Class06SetupTest, TrailRecordsAreStaggered) {
@@ -150,14 +150,14 @@ TEST_F(Class06SetupTest, TrailRecordsAreStaggered) {
     EXPECT_EQ(psp_load_u32(SLOTS + 48 * i + 36), OBJECT);
   }
   EXPECT_EQ(random_draws, 6u);
-  EXPECT_EQ(slot_requests[0].tag, 6u);
-  EXPECT_NE(slot_requests[0].table, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 6u);
+  EXPECT_NE(slot_requests()[0].table, 1u);
   // Flag 0x04 takes table A; a count of 0 touches nothing.
   psp_store_u32(OBJECT + 72, 0x05);
   setup(7, 1, TRAIL, FIXED);
-  EXPECT_EQ(slot_requests[0].table, 1u);
+  EXPECT_EQ(slot_requests()[0].table, 1u);
   setup(7, 0, TRAIL, FIXED);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
 }
 
 TEST_F(Class06SetupTest, RecordBlocks) {
@@ -279,7 +279,7 @@ TEST_F(Class06SetupTest, FullSlotTablesLeaveRecordsWithout) {
   reg(R_A0) = OBJECT;
   run(gs::class06_setup::address);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(record(i) + 32), 0u);
-  EXPECT_EQ(slot_requests.size(), 6u);
+  EXPECT_EQ(slot_requests().size(), 6u);
 }
 
 TEST_F(Class06SetupTest, CountsAboveSixAreClamped) {
@@ -289,7 +289,7 @@ TEST_F(Class06SetupTest, CountsAboveSixAreClamped) {
   psp_store_u32(OBJECT + 480, 0x5A5A5A5A);
   reg(R_A0) = OBJECT;
   run(gs::class06_setup::address);
-  EXPECT_EQ(slot_requests.size(), 6u);
+  EXPECT_EQ(slot_requests().size(), 6u);
   EXPECT_EQ(psp_load_u32(OBJECT + 480), 0x5A5A5A5Au);
 }
 

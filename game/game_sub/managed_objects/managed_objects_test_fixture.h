@@ -33,9 +33,8 @@ class ManagedObjectsTest : public GuestTest {
       const u32 p = guest_regs.r[R_A0];
       guest_regs.r[R_V0] = (psp_load_u32(p) | psp_load_u32(p + 4) | psp_load_u32(p + 8)) != 0 ? 1 : 0;
     });
-    fake_fn(game::game_sub::managed_slots_alloc::address, [this] {
+    fake_logged(game::game_sub::managed_slots_alloc::address, "managed_slots_alloc", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MANAGER);
-      slot_requests.push_back({guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
       guest_regs.r[R_V0] = slot_result;
       if (slot_result != 0) slot_result += slot_stride;
     });
@@ -52,5 +51,13 @@ class ManagedObjectsTest : public GuestTest {
 
   u32 slot_result = 0;
   u32 slot_stride = 0;  // added to slot_result after each run handed out
-  std::vector<SlotRequest> slot_requests;
+  // The slot runs asked for since SetUp (or the last call_log.clear()), in order: the calls of
+  // the slot routine in the one call log, its count, tag and table arguments.
+  std::vector<SlotRequest> slot_requests() const {
+    std::vector<SlotRequest> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == game::game_sub::managed_slots_alloc::address) out.push_back({c.arg(1), c.arg(2), c.arg(3)});
+    }
+    return out;
+  }
 };

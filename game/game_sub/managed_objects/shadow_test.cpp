@@ -182,7 +182,7 @@ TEST_F(ShadowTest, SetupTakesTheVariantsSlotsOrEnds) {
   });
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant * 100 + c.flags);
-    slot_requests.clear();
+    call_log.clear();
     slot_result = c.slot_result;
     for (u32 a = SLOTS; a < SLOTS + 5 * 48; a += 4) psp_store_u32(a, 0);
     psp_store_u8(OBJECT + 36, c.variant);
@@ -193,11 +193,11 @@ TEST_F(ShadowTest, SetupTakesTheVariantsSlotsOrEnds) {
     const u32 hooks = calls(START_HOOK);
     reg(R_A0) = OBJECT;
     run(gs::class01_setup::address);
-    ASSERT_EQ(slot_requests.size(), c.requests.size());
+    ASSERT_EQ(slot_requests().size(), c.requests.size());
     for (u32 i = 0; i < c.requests.size(); ++i) {
-      EXPECT_EQ(slot_requests[i].count, c.requests[i].count);
-      EXPECT_EQ(slot_requests[i].tag, c.requests[i].tag);
-      EXPECT_EQ(slot_requests[i].table, c.requests[i].table);
+      EXPECT_EQ(slot_requests()[i].count, c.requests[i].count);
+      EXPECT_EQ(slot_requests()[i].tag, c.requests[i].tag);
+      EXPECT_EQ(slot_requests()[i].table, c.requests[i].table);
     }
     EXPECT_EQ(state_word(OBJECT, 0), c.handler);
     EXPECT_EQ(psp_load_u8(OBJECT + 65), c.count);

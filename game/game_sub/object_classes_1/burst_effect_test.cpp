@@ -151,7 +151,7 @@ TEST_F(BurstTest, StartPicksAnglesAndSlot) {
   const Case cases[] = {{0x01, SLOT, 0, 0x300}, {0x05, SLOT, 1, 0x300}, {0x01, 0, 0, 0x200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
-    slot_requests.clear();
+    call_log.clear();
     randoms = {0x1281, 0x3342, 0x45C3};
     slot_result = c.slot;
     psp_store_u32(OBJECT + 72, c.flags);
@@ -164,10 +164,10 @@ TEST_F(BurstTest, StartPicksAnglesAndSlot) {
     EXPECT_EQ(psp_load_u8(OBJECT + 41), 0x81u);
     EXPECT_EQ(psp_load_u8(OBJECT + 42), 0x42u);
     EXPECT_EQ(psp_load_u8(OBJECT + 43), 0xC3u);
-    ASSERT_EQ(slot_requests.size(), 1u);
-    EXPECT_EQ(slot_requests[0].count, 1u);
-    EXPECT_EQ(slot_requests[0].tag, 0x0Bu);
-    EXPECT_EQ(slot_requests[0].table, c.table);
+    ASSERT_EQ(slot_requests().size(), 1u);
+    EXPECT_EQ(slot_requests()[0].count, 1u);
+    EXPECT_EQ(slot_requests()[0].tag, 0x0Bu);
+    EXPECT_EQ(slot_requests()[0].table, c.table);
     EXPECT_EQ(psp_load_u32(OBJECT + 68), c.slot);
     EXPECT_EQ(psp_load_u8(OBJECT + 65), c.slot != 0 ? 1u : 0u);
     EXPECT_EQ(psp_load_u32(SLOT + 36), c.slot != 0 ? OBJECT : 0u);

@@ -84,7 +84,7 @@ TEST_F(BillboardTest, HeadPublishesThePointAndTakesThreeSlots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     registered.clear();
-    slot_requests.clear();
+    call_log.clear();
     psp_store_float(OBJECT + 496, -7.0f);
     psp_store_u8(OBJECT + 502, 9);
     psp_store_u8(OBJECT + 42, c.type);
@@ -111,9 +111,9 @@ TEST_F(BillboardTest, HeadPublishesThePointAndTakesThreeSlots) {
     EXPECT_EQ(psp_load_float(OBJECT + 488), 3.3f);
     EXPECT_EQ(psp_load_float(OBJECT + 492), 0.0f);
     EXPECT_EQ(registered, std::vector<u32>{OBJECT + 480});
-    ASSERT_EQ(slot_requests.size(), 3u);
+    ASSERT_EQ(slot_requests().size(), 3u);
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(slot_requests[i].tag, 12u);
+      EXPECT_EQ(slot_requests()[i].tag, 12u);
       EXPECT_EQ(psp_load_u32(sub(i) + 32), slot(i));
       EXPECT_EQ(psp_load_u8(slot(i) + 32), i);
       EXPECT_EQ(psp_load_u32(slot(i) + 36), OBJECT);

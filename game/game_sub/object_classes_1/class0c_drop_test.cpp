@@ -115,8 +115,8 @@ TEST_F(DropTest, HeadWithoutASlotHides) {
   psp_store_u32(OBJECT + 72, 0x15);
   reg(R_A0) = OBJECT;
   run(gs::class0c_drop_head::address);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].table, 1u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].table, 1u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x05u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x100u);
   EXPECT_EQ(psp_load_u32(OBJECT + 516), 0u);

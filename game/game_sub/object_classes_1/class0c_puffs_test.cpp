@@ -124,7 +124,7 @@ TEST_F(PuffTest, SinglePieceHead) {
     SCOPED_TRACE(c.spin_random);
     sounds.clear();
     curves.clear();
-    slot_requests.clear();
+    call_log.clear();
     slot_result = SLOTS;
     psp_store_u8(OBJECT + 36, 6);
     psp_store_u16(OBJECT + 56, 9);
@@ -133,7 +133,7 @@ TEST_F(PuffTest, SinglePieceHead) {
     reg(R_A0) = OBJECT;
     run(gs::class0c_puff_head::address);
     EXPECT_TRUE(sounds.empty());
-    ASSERT_EQ(slot_requests.size(), 1u);
+    ASSERT_EQ(slot_requests().size(), 1u);
     EXPECT_EQ(psp_load_u32(sub(0) + 32), SLOTS);
     EXPECT_EQ(psp_load_u32(SLOTS + 36), OBJECT);
     EXPECT_EQ(psp_load_u8(SLOTS + 32), 0u);

@@ -178,10 +178,10 @@ TEST_F(Class0cStartTest, JointMeshHeadStandsAtTheOwnersJoint) {
   EXPECT_EQ(psp_load_float(OBJECT + 24), 6.0f);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x8000u);
   EXPECT_EQ(psp_load_float(OBJECT + 60), 1.75f);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 12u);
-  EXPECT_EQ(slot_requests[0].table, 0u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 12u);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), SLOT);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 1u);
   EXPECT_EQ(psp_load_u32(SLOT + 36), OBJECT);
@@ -199,13 +199,13 @@ TEST_F(Class0cStartTest, HeadsWithoutASlotStayHidden) {
   const u32 failed[] = {0x100, 0x600};
   for (u32 i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    slot_requests.clear();
+    call_log.clear();
     psp_store_u32(OBJECT + 72, 0x15);
     put_handler(OBJECT + 76, 0x999);
     reg(R_A0) = OBJECT;
     run(heads[i]);
-    ASSERT_EQ(slot_requests.size(), 1u);
-    EXPECT_EQ(slot_requests[0].table, 1u);  // flag bit 2: table A
+    ASSERT_EQ(slot_requests().size(), 1u);
+    EXPECT_EQ(slot_requests()[0].table, 1u);  // flag bit 2: table A
     EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x05u);
     EXPECT_EQ(psp_load_u8(OBJECT + 65), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
 #include "game_records/game_sub/globals.h"
 
@@ -29,7 +30,7 @@ void put_quad(u32 a, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(a + 12, w);
 }
 
-class Class0dPointTest : public EffectTest {
+class Class0dPointTest : public CallLinesOf<EffectTest> {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
@@ -278,8 +279,7 @@ TEST_F(Class0dPointTest, GroundSnapByFloorAndArea) {
 }
 
 TEST_F(Class0dPointTest, KindNineteenOffTheGroundBringsItsCompanions) {
-  std::vector<std::string> log;
-  fake_fn(gs::spawn_class11_at_position::address, [&] {
+  logged_line(gs::spawn_class11_at_position::address, "class11", {}, [&] {
     EXPECT_EQ(psp_load_float(reg(R_A0)), psp_load_float(POINT));  // at the point's x and z
     EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 22.0f);  // 20 above the point
     EXPECT_EQ(psp_load_float(reg(R_A0) + 8), psp_load_float(POINT + 8));
@@ -288,26 +288,24 @@ TEST_F(Class0dPointTest, KindNineteenOffTheGroundBringsItsCompanions) {
     EXPECT_EQ(reg(R_A3), 0u);
     EXPECT_EQ(guest_regs.f[12], std::bit_cast<f32>(0x3ECCCCCDu));
     EXPECT_EQ(psp_load_u32(reg(R_A0) + 12), psp_load_u32(POINT + 12));  // w of the point
-    log.push_back("class11");
   });
-  fake_fn(eb::actor_id666_matches_record::address, [&] {
+  logged_line(eb::actor_id666_matches_record::address, "kind14", {}, [&] {
     EXPECT_EQ(reg(R_A0), OWNER);
     EXPECT_EQ(guest_regs.f[12], 1.0f);  // the second effect's size
-    log.push_back("kind14");
     reg(R_V0) = 0x100;  // the kind-14 spawn stops at its area test (the low byte), leaving v0 set
   });
   psp_store_u32(OWNER + 500, 0x00011234);
   psp_store_u16(POINT_CLASSES + 2 * 19, 0);
   EXPECT_EQ(position(0x09c72c64, 3, 0, 0, 19), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"class11", "kind14"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"class11", "kind14"}));
   // On the ground it returns its class and makes neither.
-  log.clear();
+  clear_log();
   psp_store_u16(POINT_CLASSES + 2 * 19, 6);
   floor_at = true;
   floor = 50.0f;
   EXPECT_EQ(position(0x09c72c64, 3, 0, 0, 19), 6u);
   EXPECT_EQ(psp_load_float(POINT + 4), 55.0f);  // the point itself snapped, 5 above the floor
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // Kinds past the table keep the caller's point.
   put_quad(POINT, 7, 8, 9, 10);
   reg(R_A0) = POINT;

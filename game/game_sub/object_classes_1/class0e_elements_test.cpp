@@ -55,10 +55,10 @@ TEST_F(Class0EElementsTest, SingleSlotTakesTheObjectsPosition) {
   for (u32 k = 0; k < 4; ++k) psp_store_u32(OBJECT + 16 + 4 * k, 0x41000000 + k);
   reg(R_A0) = OBJECT;
   run(gs::class0e_attach_single_slot::address);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 14u);
-  EXPECT_EQ(slot_requests[0].table, 0u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 14u);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), SLOT);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 1u);
   EXPECT_EQ(owner_slot, SLOT);

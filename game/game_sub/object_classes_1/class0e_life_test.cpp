@@ -64,7 +64,7 @@ class Class0eLifeTest : public EffectTest {
     psp_store_u16(PARTICLE_COUNTS + 2 * kind, n);
     if (kind < 18) psp_store_u32(CLASS0E_LIFE_SETUP_CASES + 4 * kind, entry);
     slot_result = SLOT;
-    slot_requests.clear();
+    call_log.clear();
     random_draws = 0;
     reg(R_A0) = OBJECT;
     run(gs::class0e_setup_particles::address);
@@ -145,7 +145,7 @@ TEST_F(Class0eLifeTest, StartByOwnerAndKind) {
   EXPECT_EQ(state_word(OBJECT, 0), 0x300u);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 5u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 7u);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   // Kind 2: the single slot; others: the particles.
   psp_store_u32(OBJECT + 72, 1);
   psp_store_u8(OBJECT + 36, 2);
@@ -160,17 +160,17 @@ TEST_F(Class0eLifeTest, StartByOwnerAndKind) {
   psp_store_u32(CLASS0E_LIFE_SETUP_CASES + 4 * KIND, BY_INDEX);
   reg(R_A0) = OBJECT;
   run(gs::class0e_start::address);
-  EXPECT_EQ(slot_requests.size(), 2u);
+  EXPECT_EQ(slot_requests().size(), 2u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x400u);
   EXPECT_EQ(single, 1u);
 }
 
 TEST_F(Class0eLifeTest, SetUpTakesSlotsAndKindExtras) {
   setup(BY_INDEX, 3);
-  ASSERT_EQ(slot_requests.size(), 3u);
+  ASSERT_EQ(slot_requests().size(), 3u);
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(slot_requests[i].tag, 0x0Eu);
-    EXPECT_EQ(slot_requests[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].tag, 0x0Eu);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
     EXPECT_EQ(psp_load_u32(particle(i) + 32), SLOT + 48 * i);
     EXPECT_EQ(psp_load_u8(SLOT + 48 * i + 32), i);
     EXPECT_EQ(psp_load_u32(SLOT + 48 * i + 36), OBJECT);
@@ -181,7 +181,7 @@ TEST_F(Class0eLifeTest, SetUpTakesSlotsAndKindExtras) {
   EXPECT_EQ(psp_load_u16(particle(1) + 52), 1u);
   put_handler(OBJECT + 76, 0);
   setup(BY_INDEX, 0);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   EXPECT_EQ(state_word(OBJECT, 0), 0x400u);
   // Kind 10 clears its phase; kind 3 registers an area record first.
   psp_store_u16(OBJECT + 58, 0x55);
@@ -196,7 +196,7 @@ TEST_F(Class0eLifeTest, SetUpTakesSlotsAndKindExtras) {
   psp_store_u32(OBJECT + 32, 0x0E000123);
   setup(BY_INDEX, 2, 3);
   EXPECT_EQ(area, (std::vector<u32>{0, 6, 16, 9, OBJECT + 16, 0, 96, 0x0E, 0, 0}));
-  EXPECT_EQ(slot_requests.size(), 2u);
+  EXPECT_EQ(slot_requests().size(), 2u);
 }
 
 TEST_F(Class0eLifeTest, SpreadCase) {

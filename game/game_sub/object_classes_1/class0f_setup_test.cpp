@@ -56,13 +56,12 @@ TEST_F(Class0FSetupTest, SlotsIndexesAndTheStartedState) {
   psp_store_u8(OBJECT + 42, 7);
   psp_store_u16(OBJECT + 56, 7);
   slot_result = 0;  // the first element gets no slot
-  fake_fn(gs::managed_slots_alloc::address, [this] {
-    slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
-    reg(R_V0) = slot_requests.size() == 1 ? 0 : slot(static_cast<u32>(slot_requests.size()));
+  fake_logged(gs::managed_slots_alloc::address, "managed_slots_alloc", [this] {
+    reg(R_V0) = slot_requests().size() == 1 ? 0 : slot(static_cast<u32>(slot_requests().size()));
   });
   setup(6);  // R7: nothing of its own
-  ASSERT_EQ(slot_requests.size(), 3u);
-  for (const SlotRequest& r : slot_requests) {
+  ASSERT_EQ(slot_requests().size(), 3u);
+  for (const SlotRequest& r : slot_requests()) {
     EXPECT_EQ(r.count, 1u);
     EXPECT_EQ(r.tag, 15u);
     EXPECT_EQ(r.table, 0u);
@@ -89,7 +88,7 @@ TEST_F(Class0FSetupTest, SlotsIndexesAndTheStartedState) {
 TEST_F(Class0FSetupTest, NoElementsStillInstallsTheState) {
   put_handler(CLASS0F_SETUP_STATE_STARTED, 0x900);
   setup(0, 0xFFFF);  // -1
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   EXPECT_EQ(state_word(OBJECT, 2), 0x902u);
   put_handler(CLASS0F_SETUP_STATE_STARTED, 0);
   put_handler(OBJECT + 76, 0x300);
@@ -194,15 +193,15 @@ TEST_F(Class0FSetupTest, RoutineR6GivesEveryElementRoleOne) {
 TEST_F(Class0FSetupTest, KindTenOrMoreRunsNoRoutine) {
   setup(10);
   EXPECT_EQ(draws, 0u);
-  EXPECT_EQ(slot_requests.size(), 3u);
+  EXPECT_EQ(slot_requests().size(), 3u);
   EXPECT_FALSE(positioned(0));
 }
 
 TEST_F(Class0FSetupTest, KindFourSoundsAtSetUp) {
   setup(4, 0);  // kind 4: S5, +58 = 0
-  ASSERT_EQ(sounds.size(), 1u);
-  EXPECT_EQ(sounds[0].id, 117u);
-  EXPECT_EQ(sounds[0].t3, 3u);
+  ASSERT_EQ(sounds().size(), 1u);
+  EXPECT_EQ(sounds()[0].id, 117u);
+  EXPECT_EQ(sounds()[0].t3, 3u);
 }
 
 TEST_F(Class0FSetupTest, KindSounds) {
@@ -216,18 +215,18 @@ TEST_F(Class0FSetupTest, KindSounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 100 + c.variant * 10 + c.angle);
-    sounds.clear();
+    call_log.clear();
     psp_store_u8(OBJECT + 36, c.kind);
     psp_store_u8(OBJECT + 43, c.variant);
     psp_store_u16(OBJECT + 58, c.angle);
     reg(R_A0) = OBJECT;
     run(gs::class0f_play_kind_sound::address);
     if (c.id == 0) {
-      EXPECT_TRUE(sounds.empty());
+      EXPECT_TRUE(sounds().empty());
     } else {
-      ASSERT_EQ(sounds.size(), 1u);
-      EXPECT_EQ(sounds[0].id, c.id);
-      EXPECT_EQ(sounds[0].t3, c.t3);
+      ASSERT_EQ(sounds().size(), 1u);
+      EXPECT_EQ(sounds()[0].id, c.id);
+      EXPECT_EQ(sounds()[0].t3, c.t3);
     }
   }
 }

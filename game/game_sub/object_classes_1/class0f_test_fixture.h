@@ -35,7 +35,7 @@ class Class0FTest : public ManagedObjectsTest {
     fake_fn(game::game_sub::managed_slot_set_owner::address, [] {
       psp_store_u32(guest_regs.r[R_A0] + 36, guest_regs.r[R_A1]);
     });
-    fake_fn(game::eboot::sound_effect_request_at::address, [this] {
+    fake_logged(game::eboot::sound_effect_request_at::address, "sound_effect_request_at", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -43,7 +43,6 @@ class Class0FTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_T1), 0x0Fu);
       EXPECT_EQ(reg(R_T2), OBJECT + 16);
       for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(reg(R_SP) + 4 * k), 0u);
-      sounds.push_back({reg(R_A2), reg(R_T3)});
     });
     psp_store_u32(OBJECT + 32, 0x0F000123);
   }
@@ -58,6 +57,14 @@ class Class0FTest : public ManagedObjectsTest {
     u32 id, t3;
   };
   std::deque<u32> randoms;
-  std::vector<Sound> sounds;
+  // The sounds asked for since SetUp (or the last call_log.clear()), in order: from the calls of
+  // the request in the call log, a2 and t3.
+  std::vector<Sound> sounds() const {
+    std::vector<Sound> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == game::eboot::sound_effect_request_at::address) out.push_back({c.arg(2), c.arg(7)});
+    }
+    return out;
+  }
   u32 draws = 0;
 };

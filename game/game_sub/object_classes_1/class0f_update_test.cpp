@@ -88,11 +88,11 @@ TEST_F(Class0FUpdateTest, KindSoundInTheSixthUpdate) {
   put_table16(CLASS0F_LIFETIMES, 2, 2);
   put_table16(CLASS0F_COUNTS, 2, 0);
   for (u32 n = 0; n < 7; ++n) update(2);
-  ASSERT_EQ(sounds.size(), 1u);  // at age 5, also past the lifetime
-  EXPECT_EQ(sounds[0].id, 94u);
+  ASSERT_EQ(sounds().size(), 1u);  // at age 5, also past the lifetime
+  EXPECT_EQ(sounds()[0].id, 94u);
   psp_store_u16(OBJECT + 56, 0);
   for (u32 n = 0; n < 7; ++n) update(4);  // kind 4 is extended instead, no sound
-  EXPECT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds().size(), 1u);
 }
 
 TEST_F(Class0FUpdateTest, KindFourAndFiveAreExtendedByTheVariant) {

@@ -51,11 +51,11 @@ class Class10SetupTest : public Class10Test {
 TEST_F(Class10SetupTest, SlotsPositionsAndStates) {
   psp_store_u16(OBJECT + 56, 7);
   setup(20, 3);  // no cases for kind 20
-  ASSERT_EQ(slot_requests.size(), 3u);
+  ASSERT_EQ(slot_requests().size(), 3u);
   for (u32 k = 0; k < 3; ++k) {
-    EXPECT_EQ(slot_requests[k].tag, 16u);
-    EXPECT_EQ(slot_requests[k].count, 1u);
-    EXPECT_EQ(slot_requests[k].table, 0u);
+    EXPECT_EQ(slot_requests()[k].tag, 16u);
+    EXPECT_EQ(slot_requests()[k].count, 1u);
+    EXPECT_EQ(slot_requests()[k].table, 0u);
     EXPECT_EQ(psp_load_u32(element(k)), slot(k));
     EXPECT_EQ(psp_load_u8(slot(k) + 32), k);
     EXPECT_EQ(psp_load_u32(slot(k) + 36), OBJECT);
@@ -88,35 +88,35 @@ TEST_F(Class10SetupTest, SpawnCases) {
   psp_store_u8(OBJECT + 43, 4);
   psp_store_u32(CLASS10_SETUP_SPAWN_CASES + 4 * 8, SPAWN_SOUND);
   setup(8, 1);
-  ASSERT_EQ(sounds.size(), 1u);
-  EXPECT_EQ(sounds[0].position, OBJECT + 16);
+  ASSERT_EQ(sounds().size(), 1u);
+  EXPECT_EQ(sounds()[0].position, OBJECT + 16);
   psp_store_u32(CLASS10_SETUP_SPAWN_CASES + 4 * 8, SPAWN_JOINT_SOUND);
-  slot_requests.clear();
+  call_log.clear();  // the slot requests and the sounds both
   setup(8, 1);
-  ASSERT_EQ(sounds.size(), 2u);
+  ASSERT_EQ(sounds().size(), 1u);
   EXPECT_EQ(joint_calls, 1u);
-  EXPECT_NE(sounds[1].position, OBJECT + 16);
-  EXPECT_EQ(slot_requests.size(), 1u);  // then the elements, as after any spawn case
+  EXPECT_NE(sounds()[0].position, OBJECT + 16);
+  EXPECT_EQ(slot_requests().size(), 1u);  // then the elements, as after any spawn case
   psp_store_u8(OBJECT + 43, 255);
   setup(8, 1);
   psp_store_u8(OBJECT + 43, 4);
   psp_store_u32(OBJECT + 72, 3);
   setup(8, 1);
-  EXPECT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds().size(), 1u);  // still the one since the clear
   EXPECT_EQ(joint_calls, 1u);
-  EXPECT_EQ(slot_requests.size(), 3u);  // no sound, the elements all the same
+  EXPECT_EQ(slot_requests().size(), 3u);  // no sound, the elements all the same
   // kinds of 9 and more take no spawn case, whatever lies after the table
   psp_store_u32(CLASS10_SETUP_SPAWN_CASES + 4 * 9, SPAWN_NONE_AT_ALL);
-  slot_requests.clear();
+  call_log.clear();
   setup(9, 1);
-  EXPECT_EQ(slot_requests.size(), 1u);
+  EXPECT_EQ(slot_requests().size(), 1u);
   // no elements at all, and no released state either
-  slot_requests.clear();
+  call_log.clear();
   put_handler(OBJECT + 76, 0x777);
   put_handler(CLASS10_SETUP_STATE_STARTED, 0);
   psp_store_u32(CLASS10_SETUP_SPAWN_CASES + 4 * 8, SPAWN_NONE_AT_ALL);
   setup(8, 2);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   EXPECT_EQ(state_word(OBJECT, 0), 0x777u);
 }
 
@@ -210,7 +210,7 @@ TEST_F(Class10SetupTest, Sounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 1000 + c.variant * 100 + c.flags);
-    sounds.clear();
+    call_log.clear();
     psp_store_u8(OBJECT + 816, 1);
     psp_store_u8(OBJECT + 36, c.kind);
     psp_store_u8(OBJECT + 42, c.variant);
@@ -220,17 +220,17 @@ TEST_F(Class10SetupTest, Sounds) {
     reg(R_A1) = 0x08D2F000;
     run(gs::class10_play_sound::address);
     if (c.id == 0) {
-      EXPECT_TRUE(sounds.empty());
+      EXPECT_TRUE(sounds().empty());
     } else {
-      ASSERT_EQ(sounds.size(), 1u);
-      EXPECT_EQ(sounds[0].id, c.id);
-      EXPECT_EQ(sounds[0].position, 0x08D2F000u);
+      ASSERT_EQ(sounds().size(), 1u);
+      EXPECT_EQ(sounds()[0].id, c.id);
+      EXPECT_EQ(sounds()[0].position, 0x08D2F000u);
     }
-    sounds.clear();
+    call_log.clear();
     psp_store_u8(OBJECT + 816, 0);
     reg(R_A0) = OBJECT;
     run(gs::class10_play_sound::address);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
   }
 }
 

@@ -38,7 +38,7 @@ class Class10Test : public ManagedObjectsTest {
     fake_fn(game::game_sub::managed_slot_set_owner::address, [] {
       psp_store_u32(guest_regs.r[R_A0] + 36, guest_regs.r[R_A1]);
     });
-    fake_fn(game::eboot::sound_effect_request_at::address, [this] {
+    fake_logged(game::eboot::sound_effect_request_at::address, "sound_effect_request_at", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -46,7 +46,6 @@ class Class10Test : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_T1), 0x10u);
       EXPECT_EQ(reg(R_T3), 1u);
       for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(reg(R_SP) + 4 * k), 0u);
-      sounds.push_back({reg(R_A2), reg(R_T2)});
     });
     fake_fn(game::game_sub::vec_scale_by_0_3::address, [] {
       for (u32 k = 0; k < 3; ++k) psp_store_float(guest_regs.r[R_A1] + 4 * k, psp_load_float(guest_regs.r[R_A1] + 4 * k) * 0.3f);
@@ -73,6 +72,14 @@ class Class10Test : public ManagedObjectsTest {
     u32 id, position;
   };
   std::deque<u32> randoms;
-  std::vector<Sound> sounds;
+  // The sounds asked for since SetUp (or the last call_log.clear()), in order: from the calls of
+  // the request in the call log, a2 and t2.
+  std::vector<Sound> sounds() const {
+    std::vector<Sound> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == game::eboot::sound_effect_request_at::address) out.push_back({c.arg(2), c.arg(6)});
+    }
+    return out;
+  }
   u32 draws = 0;
 };

@@ -441,13 +441,13 @@ TEST_F(Class10UpdateTest, EmissionTimeline) {
   EXPECT_EQ(emitted[0].x, 100.0f);  // the joint's origin
   EXPECT_EQ(emitted[0].y, 200.0f);
   EXPECT_EQ(emitted[0].z, 300.0f);
-  ASSERT_EQ(sounds.size(), 1u);  // 0x10 at a size of 0.75: sound 111
-  EXPECT_EQ(sounds[0].id, 111u);
+  ASSERT_EQ(sounds().size(), 1u);  // 0x10 at a size of 0.75: sound 111
+  EXPECT_EQ(sounds()[0].id, 111u);
   update(0);  // age 11: nothing
   update(0);  // age 12: entry 1 only, no sound
   ASSERT_EQ(emitted.size(), 2u);
   EXPECT_FLOAT_EQ(emitted[1].size, 1.5f * 2.0f);
-  EXPECT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds().size(), 1u);
   // mode 0 fires on the exact age, with the low nibble 0 shrunk by 0.3 and no sound
   for (u32 i = 0; i < 8; ++i) psp_store_u16(TIMELINE_MODE_0 + 2 * i, entries[i]);
   psp_store_u8(OBJECT + 41, 0x20);
@@ -456,7 +456,7 @@ TEST_F(Class10UpdateTest, EmissionTimeline) {
   ASSERT_EQ(emitted.size(), 3u);
   EXPECT_EQ(emitted[2].a3, 0u);
   EXPECT_FLOAT_EQ(emitted[2].size, (1.5f * 2.0f) * (10.0f * 0.1f) * 0.3f);
-  EXPECT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds().size(), 1u);
   // other modes: 0 gives 2, anything else nothing
   for (u32 i = 0; i < 8; ++i) psp_store_u16(TIMELINE_OTHER + 2 * i, entries[i]);
   psp_store_u8(OBJECT + 41, 0x02);

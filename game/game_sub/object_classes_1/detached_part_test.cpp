@@ -185,14 +185,14 @@ TEST_F(DetachedPartTest, Setup) {
   for (u32 table_a = 0; table_a < 2; ++table_a) {
     SCOPED_TRACE(table_a);
     psp_store_u32(PART + 72, table_a != 0 ? 0x05 : 0x01);
-    slot_requests.clear();
+    call_log.clear();
     slot_result = SLOT;
     reg(R_A0) = PART;
     run(gs::detached_part_setup::address);
-    ASSERT_EQ(slot_requests.size(), 1u);
-    EXPECT_EQ(slot_requests[0].count, 1u);
-    EXPECT_EQ(slot_requests[0].tag, 9u);
-    EXPECT_EQ(slot_requests[0].table, table_a != 0 ? 1u : 0u);
+    ASSERT_EQ(slot_requests().size(), 1u);
+    EXPECT_EQ(slot_requests()[0].count, 1u);
+    EXPECT_EQ(slot_requests()[0].tag, 9u);
+    EXPECT_EQ(slot_requests()[0].table, table_a != 0 ? 1u : 0u);
     EXPECT_EQ(psp_load_u32(PART + 68), SLOT);
     EXPECT_EQ(psp_load_u8(PART + 65), 1u);
     EXPECT_EQ(psp_load_u16(PART + 56), 0u);

@@ -90,8 +90,7 @@ class GroundPuffTest : public ManagedObjectsTest {
   }
   void setup() {
     next_slot = SLOTS;
-    fake_fn(gs::managed_slots_alloc::address, [this] {
-      slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_logged(gs::managed_slots_alloc::address, "managed_slots_alloc", [this] {
       reg(R_V0) = next_slot;
       if (next_slot != 0) next_slot += 48;
     });
@@ -157,8 +156,8 @@ TEST_F(GroundPuffTest, Setup) {
     EXPECT_EQ(psp_load_float(sprite(i) + 20), 2.5f);
     EXPECT_EQ(psp_load_u32(sprite(i)), slot(i));
     EXPECT_EQ(psp_load_u8(slot(i) + 32), i);
-    EXPECT_EQ(slot_requests[i].tag, 0x0Au);
-    EXPECT_EQ(slot_requests[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].tag, 0x0Au);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
   }
   EXPECT_EQ(psp_load_u16(sprite(0) + 60), 0x1111u);
   EXPECT_EQ(static_cast<s16>(psp_load_u16(sprite(0) + 62)), 127);
@@ -168,10 +167,10 @@ TEST_F(GroundPuffTest, Setup) {
   EXPECT_EQ(state_word(PUFF, 0), 0x100u);
   // A count of 0 makes nothing but the state.
   psp_store_u16(GROUND_PUFF_COUNTS, 0);
-  slot_requests.clear();
+  call_log.clear();
   put_handler(PUFF + 76, 0);
   setup();
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   EXPECT_EQ(state_word(PUFF, 0), 0x100u);
 }
 

@@ -104,10 +104,9 @@ class ParticleTest : public ManagedObjectsTest {
   }
   void setup(u32 slots_from = SLOTS) {
     owners.clear();
-    slot_requests.clear();
+    call_log.clear();
     next_slot = slots_from;
-    fake_fn(gs::managed_slots_alloc::address, [this] {
-      slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_logged(gs::managed_slots_alloc::address, "managed_slots_alloc", [this] {
       reg(R_V0) = next_slot;
       if (next_slot != 0) next_slot += 48;
     });
@@ -219,12 +218,12 @@ TEST_F(ParticleTest, SetupCommonSlotsAndState) {
   }
   setup();
   EXPECT_EQ(psp_load_u16(EFFECT + 56), 0u);
-  EXPECT_EQ(slot_requests.size(), 3u);
+  EXPECT_EQ(slot_requests().size(), 3u);
   for (u32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(slot_requests[i].count, 1u);
-    EXPECT_EQ(slot_requests[i].tag, 8u);
-    EXPECT_EQ(slot_requests[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].count, 1u);
+    EXPECT_EQ(slot_requests()[i].tag, 8u);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
     EXPECT_EQ(psp_load_u32(particle(i)), slot(i));
     EXPECT_EQ(psp_load_u8(slot(i) + 32), i);
     EXPECT_EQ(owners[i], (std::vector<u32>{slot(i), EFFECT}));
@@ -246,11 +245,11 @@ TEST_F(ParticleTest, SetupCommonSlotsAndState) {
   // A count of 0 allocates nothing; above 6 the six records bound it.
   psp_store_u16(PARTICLE_EFFECT_COUNTS + 6, 0);
   setup();
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   EXPECT_EQ(state_word(EFFECT, 0), 0x100u);
   psp_store_u16(PARTICLE_EFFECT_COUNTS + 6, 9);
   setup();
-  EXPECT_EQ(slot_requests.size(), 6u);
+  EXPECT_EQ(slot_requests().size(), 6u);
 }
 
 TEST_F(ParticleTest, SetupCases) {

@@ -80,10 +80,10 @@ TEST_F(Class11SetupTest, RecordLoopSlotsAndFinish) {
   psp_store_u16(OBJECT + 56, 9);
   psp_store_u8(OBJECT + 42, 9);
   setup(40, 3);  // variant 40: no placement, no initialiser
-  ASSERT_EQ(slot_requests.size(), 3u);
+  ASSERT_EQ(slot_requests().size(), 3u);
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(slot_requests[i].tag, 17u);
-    EXPECT_EQ(slot_requests[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].tag, 17u);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
     EXPECT_EQ(psp_load_u32(record(i)), slot(i));
     EXPECT_EQ(psp_load_u8(slot(i) + 32), i);
     EXPECT_EQ(psp_load_u32(slot(i) + 36), OBJECT);
@@ -96,9 +96,9 @@ TEST_F(Class11SetupTest, RecordLoopSlotsAndFinish) {
   EXPECT_EQ(psp_load_u32(OBJECT + 420), 0x200u);
   EXPECT_EQ(psp_load_u32(OBJECT + 432), 0x777u);  // an all-zero default leaves the field
   // no records, still finished
-  slot_requests.clear();
+  call_log.clear();
   setup(40, 0xFFFF);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   EXPECT_EQ(updates, 2u);
 }
 
@@ -107,7 +107,7 @@ TEST_F(Class11SetupTest, VariantThreeCountsByItsParameter) {
   psp_store_u16(OBJECT + 58, 0x8005);
   psp_store_u16(OBJECT + 56, 0x0033);
   setup(3, 4, 0x09c8022c);  // the initialiser that copies the parameter
-  ASSERT_EQ(slot_requests.size(), 1u);
+  ASSERT_EQ(slot_requests().size(), 1u);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x0033u);
   EXPECT_EQ(psp_load_u16(record(0) + 56), 0x8005u);
 }

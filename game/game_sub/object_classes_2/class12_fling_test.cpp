@@ -62,9 +62,9 @@ TEST_F(Class12FlingTest, SetUpLaunchesEveryPieceAndTakesItsFirstStep) {
   psp_store_u16(OBJECT + 56, 0x1234);  // the spawn's angle: the counter starts over
   run_with(gs::class12_fling_setup::address);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 1u);
-  ASSERT_EQ(slot_requests.size(), 2u);
-  EXPECT_EQ(slot_requests[1].tag, 0x12u);
-  EXPECT_EQ(slot_requests[1].table, 0u);
+  ASSERT_EQ(slot_requests().size(), 2u);
+  EXPECT_EQ(slot_requests()[1].tag, 0x12u);
+  EXPECT_EQ(slot_requests()[1].table, 0u);
   const f32 vx[] = {9.0f, -9.0f};
   for (u32 i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -156,9 +156,9 @@ TEST_F(Class12FlingTest, FrameLimitAndNoPieces) {
   // No pieces at all.
   psp_store_u16(CLASS12_ELEMENT_COUNTS + 8, 0);
   psp_store_u16(FRAME_LIMITS + 8, 50);
-  slot_requests.clear();
+  call_log.clear();
   run_with(gs::class12_fling_setup::address);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   EXPECT_EQ(psp_load_u32(OBJECT + 72) & 0x10, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 76), 0x6100u);  // the set-up's record after the update's
 }

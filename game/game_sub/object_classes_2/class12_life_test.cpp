@@ -64,10 +64,10 @@ TEST_F(Class12LifeTest, SingleSlotSetUp) {
   run_with(gs::class12_setup_single_slot::address, OBJECT);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x1234u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 0x12u);
-  EXPECT_EQ(slot_requests[0].table, 0u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 0x12u);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(word(OBJECT + 68), SLOTS);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 1u);
   EXPECT_EQ(word(SLOTS + 36), OBJECT);

@@ -70,11 +70,11 @@ TEST_F(Class12SetupTest, SlotsAndTheFinish) {
   variant_runs(7, 3, B_INDEXED);
   psp_store_u16(OBJECT + 56, 77);
   setup();
-  ASSERT_EQ(slot_requests.size(), 3u);
+  ASSERT_EQ(slot_requests().size(), 3u);
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(slot_requests[i].count, 1u);
-    EXPECT_EQ(slot_requests[i].tag, 0x12u);
-    EXPECT_EQ(slot_requests[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].count, 1u);
+    EXPECT_EQ(slot_requests()[i].tag, 0x12u);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
     EXPECT_EQ(psp_load_u32(element(i) + 48), SLOTS + 48 * i);
     EXPECT_EQ(psp_load_u8(SLOTS + 48 * i + 32), i);
     EXPECT_EQ(psp_load_u32(SLOTS + 48 * i + 36), OBJECT);
@@ -96,7 +96,7 @@ TEST_F(Class12SetupTest, NoElementsNoSlotsAndEmptyRecordsKept) {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(OBJECT + 76 + 4 * i, 0);
     psp_store_u32(OBJECT + 176, 0x4444);
     setup();
-    EXPECT_TRUE(slot_requests.empty());
+    EXPECT_TRUE(slot_requests().empty());
     EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + 76), 0x6100u);
     EXPECT_EQ(psp_load_u32(OBJECT + 176), 0x4444u);  // an empty record is not installed
@@ -108,7 +108,7 @@ TEST_F(Class12SetupTest, NoElementsNoSlotsAndEmptyRecordsKept) {
 TEST_F(Class12SetupTest, OneElement) {
   variant_runs(7, 1, B_STAGGER2);
   setup();
-  EXPECT_EQ(slot_requests.size(), 1u);
+  EXPECT_EQ(slot_requests().size(), 1u);
   EXPECT_EQ(h(0, 54), -5);
   EXPECT_EQ(random_draws, 1u);
 }
@@ -126,7 +126,7 @@ TEST_F(Class12SetupTest, CountAboveEightIsCapped) {
   variant_runs(8, 12, B_INDEXED);
   psp_store_u32(OBJECT + 720, 0xC0FFEE);
   setup();
-  EXPECT_EQ(slot_requests.size(), 8u);
+  EXPECT_EQ(slot_requests().size(), 8u);
   EXPECT_EQ(psp_load_u32(OBJECT + 720), 0xC0FFEEu);
   EXPECT_EQ(h(7, 52), 7);
 }
@@ -135,7 +135,7 @@ TEST_F(Class12SetupTest, VariantsWithoutABlockOnlyTakeSlots) {
   variant_runs(13, 2, B_INDEXED);
   psp_store_u16(element(1) + 52, 0x55);
   setup();
-  EXPECT_EQ(slot_requests.size(), 2u);
+  EXPECT_EQ(slot_requests().size(), 2u);
   EXPECT_EQ(h(1, 52), 0x55);
   EXPECT_EQ(random_draws, 0u);
 }

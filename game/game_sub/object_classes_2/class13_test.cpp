@@ -139,19 +139,19 @@ TEST_F(Class13Test, StartByVariant) {
     EXPECT_EQ(psp_load_u32(SLOTS + 36), OBJECT);
     EXPECT_EQ(state(), 0x6200u);
   }
-  EXPECT_EQ(slot_requests.back().tag, 0x13u);
-  EXPECT_EQ(slot_requests.back().table, 0u);
+  EXPECT_EQ(slot_requests().back().tag, 0x13u);
+  EXPECT_EQ(slot_requests().back().table, 0u);
   // No slot; and a hide request before the start takes no slot at all.
   slot_result = 0;
   psp_store_u8(OBJECT + 65, 0);
   run_with(gs::class13_start::address);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 0u);
-  const size_t requests = slot_requests.size();
+  const size_t requests = slot_requests().size();
   psp_store_u32(OBJECT + 72, 3);
   set_state(0x7700);
   run_with(gs::class13_start::address);
-  EXPECT_EQ(slot_requests.size(), requests);
+  EXPECT_EQ(slot_requests().size(), requests);
   EXPECT_EQ(state(), 0x6100u);
 }
 

@@ -85,12 +85,12 @@ TEST_F(Class14SetupTest, PartsGetSlotsAndTheCommonStart) {
   randoms = {0x1111, 0x2222, 0x3333};
   run_setup();
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
-  ASSERT_EQ(slot_requests.size(), 3u);
+  ASSERT_EQ(slot_requests().size(), 3u);
   for (u32 k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(slot_requests[k].count, 1u);
-    EXPECT_EQ(slot_requests[k].tag, 0x14u);
-    EXPECT_EQ(slot_requests[k].table, 0u);
+    EXPECT_EQ(slot_requests()[k].count, 1u);
+    EXPECT_EQ(slot_requests()[k].tag, 0x14u);
+    EXPECT_EQ(slot_requests()[k].table, 0u);
     const u32 slot = SLOTS + 48 * k;
     EXPECT_EQ(psp_load_u32(part(k) + 52), slot);
     EXPECT_EQ(psp_load_u32(slot + 36), OBJECT);
@@ -124,7 +124,7 @@ TEST_F(Class14SetupTest, PartsWithoutSlotOrCaseAndAnEmptyVariant) {
   setup_variant(34, 2, 0);
   psp_store_u8(part(1) + 32, 0x77);
   run_setup();
-  EXPECT_EQ(slot_requests.size(), 4u);
+  EXPECT_EQ(slot_requests().size(), 4u);
   EXPECT_EQ(psp_load_u8(part(1) + 32), 0x77u);
   EXPECT_EQ(psp_load_u32(part(1) + 52), SLOTS + 48);
   EXPECT_EQ(draws, 2u);
@@ -139,7 +139,7 @@ TEST_F(Class14SetupTest, PartsWithoutSlotOrCaseAndAnEmptyVariant) {
     EXPECT_EQ(calls(START) - before, v == 21 ? 0u : 1u);
     EXPECT_EQ(state_word(OBJECT, 0), 0x09C8E398u);
   }
-  EXPECT_EQ(slot_requests.size(), 4u);
+  EXPECT_EQ(slot_requests().size(), 4u);
 }
 
 TEST_F(Class14SetupTest, AnEmptyRunHandlerIsNotInstalled) {
@@ -148,7 +148,7 @@ TEST_F(Class14SetupTest, AnEmptyRunHandlerIsNotInstalled) {
   setup_variant(4, -1, PHASE_CASE);
   run_setup();
   EXPECT_EQ(state_word(OBJECT, 2), 0x5002u);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
 }
 
 TEST_F(Class14SetupTest, HeadingSoundAndCompanionsFromTheOwner) {

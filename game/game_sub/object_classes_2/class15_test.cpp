@@ -111,11 +111,11 @@ TEST_F(Class15Test, SetupThrowsThreePiecesFromTheDefaultJoint) {
   EXPECT_EQ(psp_load_float(piece(1) + 24), 268.0f);
   EXPECT_FLOAT_EQ(psp_load_float(piece(1) + 32), -3.2f);
   EXPECT_FLOAT_EQ(psp_load_float(piece(1) + 40), 2.0f);
-  ASSERT_EQ(slot_requests.size(), 3u);
+  ASSERT_EQ(slot_requests().size(), 3u);
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(slot_requests[i].count, 1u);
-    EXPECT_EQ(slot_requests[i].tag, 0x15u);
-    EXPECT_EQ(slot_requests[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].count, 1u);
+    EXPECT_EQ(slot_requests()[i].tag, 0x15u);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
     EXPECT_EQ(psp_load_u32(piece(i)), slot(i));
     EXPECT_EQ(psp_load_u8(slot(i) + 32), i);
     EXPECT_EQ(psp_load_u32(slot(i) + 36), OBJECT);

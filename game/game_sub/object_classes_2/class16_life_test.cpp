@@ -96,10 +96,10 @@ TEST_F(Class16SetupTest, ThrowsFromJoint14AlongTheOwnersYaw) {
   EXPECT_EQ(f(OBJECT + 152), 1.0f);
   EXPECT_EQ(psp_load_u32(OBJECT + 144), 0xC3DF8000u);  // -447.0
   EXPECT_EQ(psp_load_u8(OBJECT + 158), 0u);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].tag, 22u);
-  EXPECT_EQ(slot_requests[0].table, 0u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 22u);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), SLOT);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 1u);
   EXPECT_EQ(psp_load_u32(SLOT + 36), OBJECT);

@@ -235,7 +235,7 @@ TEST_F(Class18Test, SetUpByVariant) {
     psp_store_u16(OBJECT + 58, 21);
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 1.0f + static_cast<f32>(k));
     psp_store_float(OBJECT + 60, 2.0f);
-    slot_requests.clear();
+    call_log.clear();
     slot_result = SLOTS;
     slot_stride = 48;
     reg(R_A0) = OBJECT;
@@ -252,11 +252,11 @@ TEST_F(Class18Test, SetUpByVariant) {
     EXPECT_EQ(psp_load_float(OBJECT + 100), 2.0f);
     EXPECT_EQ(psp_load_float(OBJECT + 104), 6.0f);
     EXPECT_EQ(psp_load_float(OBJECT + 108), 4.0f);
-    ASSERT_EQ(slot_requests.size(), 5u);
+    ASSERT_EQ(slot_requests().size(), 5u);
     for (u32 i = 0; i < 5; ++i) {
-      EXPECT_EQ(slot_requests[i].count, 1u);
-      EXPECT_EQ(slot_requests[i].tag, 0x18u);
-      EXPECT_EQ(slot_requests[i].table, 1u);
+      EXPECT_EQ(slot_requests()[i].count, 1u);
+      EXPECT_EQ(slot_requests()[i].tag, 0x18u);
+      EXPECT_EQ(slot_requests()[i].table, 1u);
       EXPECT_EQ(psp_load_u32(OBJECT + 120 + 4 * i), SLOTS + 48 * i);
       EXPECT_EQ(psp_load_u8(SLOTS + 48 * i + 32), i);
       EXPECT_EQ(psp_load_u32(SLOTS + 48 * i + 36), OBJECT);

@@ -89,7 +89,7 @@ TEST_F(Class19SetupTest, PlacementsPutTheGroupAtTheirJoints) {
     EXPECT_NEAR(f(OBJECT + 24), c.z, 1e-4f);
     EXPECT_EQ(f(OBJECT + 28), 0.5f);
     EXPECT_EQ(psp_load_u32(OBJECT + 76), 0x33F8u);
-    EXPECT_TRUE(slot_requests.empty());  // no elements
+    EXPECT_TRUE(slot_requests().empty());  // no elements
   }
   // Joint 10 with a random yaw first; joint 20 with a random cell and curve after.
   randoms = {0xABCD};
@@ -116,11 +116,11 @@ TEST_F(Class19SetupTest, EachElementStartsAtTheGroupWithItsSlot) {
   put_kind(3, 3, 10);
   psp_store_u16(OBJECT + 56, 9);
   setup(3, 0x09c98c1c, 0x09c98fa0);  // staggered starts
-  ASSERT_EQ(slot_requests.size(), 3u);
+  ASSERT_EQ(slot_requests().size(), 3u);
   for (u32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(slot_requests[i].tag, 0x19u);
-    EXPECT_EQ(slot_requests[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].tag, 0x19u);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
     EXPECT_EQ(psp_load_u32(element(i)), slot(i));
     EXPECT_EQ(psp_load_u8(slot(i) + 32), i);
     EXPECT_EQ(psp_load_u32(slot(i) + 36), OBJECT);

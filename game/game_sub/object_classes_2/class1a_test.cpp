@@ -100,10 +100,10 @@ TEST_F(Class1aTest, SetupTakesOneSlotOrTheNoSlotRecord) {
   slot_result = SLOT;
   reg(R_A0) = OBJECT;
   run(gs::class1a_setup::address);
-  ASSERT_EQ(slot_requests.size(), 2u);
-  EXPECT_EQ(slot_requests[1].count, 1u);
-  EXPECT_EQ(slot_requests[1].tag, 26u);
-  EXPECT_EQ(slot_requests[1].table, 0u);
+  ASSERT_EQ(slot_requests().size(), 2u);
+  EXPECT_EQ(slot_requests()[1].count, 1u);
+  EXPECT_EQ(slot_requests()[1].tag, 26u);
+  EXPECT_EQ(slot_requests()[1].table, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), SLOT);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 1u);
   EXPECT_EQ(psp_load_u32(SLOT + 36), OBJECT);

@@ -197,11 +197,11 @@ TEST_F(Class1bTest, SetupOfFiveBurstPiecesDrawsTwentyNineNumbersInOrder) {
   EXPECT_EQ(f(piece(4) + 68), -30.0f);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);  // piece 4's spin bit, the last written
   EXPECT_EQ(psp_load_u8(OBJECT + 42), 1u);
-  ASSERT_EQ(slot_requests.size(), 5u);
+  ASSERT_EQ(slot_requests().size(), 5u);
   for (u32 i = 0; i < 5; ++i) {
-    EXPECT_EQ(slot_requests[i].tag, 0x1Bu);
-    EXPECT_EQ(slot_requests[i].table, 0u);
-    EXPECT_EQ(slot_requests[i].count, 1u);
+    EXPECT_EQ(slot_requests()[i].tag, 0x1Bu);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].count, 1u);
     EXPECT_EQ(psp_load_u32(piece(i) + 72), slot(i));
     EXPECT_EQ(psp_load_u8(slot(i) + 32), i);
     EXPECT_EQ(psp_load_u32(slot(i) + 36), OBJECT);
@@ -248,7 +248,7 @@ TEST_F(Class1bTest, SetupOfRingPiecesAndOtherVariants) {
   EXPECT_EQ(draws, 1u);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);  // cleared at the start, and no piece sets them
   EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
-  EXPECT_EQ(slot_requests.size(), 2u + 5u);
+  EXPECT_EQ(slot_requests().size(), 2u + 5u);
   EXPECT_EQ(psp_load_u16(piece(0) + 66), 0x1234u);
   // A burst whose owner is already gone: nothing but its record.
   psp_store_u32(OBJECT + 72, 0x13);
@@ -257,7 +257,7 @@ TEST_F(Class1bTest, SetupOfRingPiecesAndOtherVariants) {
   EXPECT_EQ(draws, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x03u);
   EXPECT_EQ(state_word(OBJECT, 0), STATE_OWNER_GONE_AT_SETUP & 0xFFFF);
-  EXPECT_EQ(slot_requests.size(), 7u);
+  EXPECT_EQ(slot_requests().size(), 7u);
   EXPECT_EQ(calls(START_METHOD), 2u);
 }
 

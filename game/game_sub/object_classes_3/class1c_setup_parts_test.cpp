@@ -80,7 +80,7 @@ constexpr u32 TO_LOOP_STEP = 0x09c9eff4;  // a block that only takes the slot
 TEST_F(Class1cPartsTest, DefaultsSlotsAndTheKindsWithoutBlocks) {
   for (u32 i = 0; i < 3; ++i) psp_store_u8(part(i) + 24, 0x77);
   run_kind(5, 3, NO_PLACEMENT, TO_LOOP_STEP);
-  ASSERT_EQ(slot_requests.size(), 3u);
+  ASSERT_EQ(slot_requests().size(), 3u);
   for (u32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(b(part(i)), i);
@@ -94,17 +94,17 @@ TEST_F(Class1cPartsTest, DefaultsSlotsAndTheKindsWithoutBlocks) {
     EXPECT_EQ(b(SLOTS + 48 * i + 32), i);
     EXPECT_EQ(psp_load_u32(SLOTS + 48 * i + 4) & 4, 4u);
     EXPECT_EQ(psp_load_u32(SLOTS + 48 * i + 36), OBJECT);
-    EXPECT_EQ(slot_requests[i].tag, 0x1Cu);
-    EXPECT_EQ(slot_requests[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].tag, 0x1Cu);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
   }
   // A kind past the tables: default parts, no placement, no block.
   run_kind(50, 2, 0, 0);
-  EXPECT_EQ(slot_requests.size(), 5u);
+  EXPECT_EQ(slot_requests().size(), 5u);
   EXPECT_EQ(b(part(1)), 1u);
   // No parts: nothing touched.
   psp_store_u8(part(0), 0x55);
   run_kind(6, 0, NO_PLACEMENT, TO_LOOP_STEP);
-  EXPECT_EQ(slot_requests.size(), 5u);
+  EXPECT_EQ(slot_requests().size(), 5u);
   EXPECT_EQ(b(part(0)), 0x55u);
   EXPECT_TRUE(joints.empty());
 }

@@ -234,7 +234,7 @@ TEST_F(Class1cSetupTest, KindZeroChainStartsOneFrameApart) {
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x5EA8u);
   ASSERT_EQ(steps.size(), 8u);
-  ASSERT_EQ(slot_requests.size(), 8u);
+  ASSERT_EQ(slot_requests().size(), 8u);
   for (u32 i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(steps[i], part(i));
@@ -251,8 +251,8 @@ TEST_F(Class1cSetupTest, KindZeroChainStartsOneFrameApart) {
     EXPECT_EQ(psp_load_u8(SLOTS + 48 * i + 32), i);
     EXPECT_EQ(psp_load_u32(SLOTS + 48 * i + 4) & 4, 4u);
     EXPECT_EQ(psp_load_u32(SLOTS + 48 * i + 36), OBJECT);
-    EXPECT_EQ(slot_requests[i].tag, 0x1Cu);
-    EXPECT_EQ(slot_requests[i].table, 0u);
+    EXPECT_EQ(slot_requests()[i].tag, 0x1Cu);
+    EXPECT_EQ(slot_requests()[i].table, 0u);
   }
 }
 
@@ -268,26 +268,26 @@ TEST_F(Class1cSetupTest, KindElevenPartsAndStoppedOrEmptySetUps) {
   EXPECT_EQ(psp_load_float(part(2) + 16), 1.5f);
   EXPECT_EQ(psp_load_u32(part(2) + 20), 0u);
   EXPECT_EQ(psp_load_u32(part(2) + 24), 0u);
-  EXPECT_EQ(slot_requests.size(), 3u);
+  EXPECT_EQ(slot_requests().size(), 3u);
   // A stopped object: only the stopped record.
   psp_store_u32(OBJECT + 72, 0x3);
   psp_store_u16(OBJECT + 56, 40);
   setup(11);
   EXPECT_EQ(state_word(OBJECT, 0), 0x5E98u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 40u);
-  EXPECT_EQ(slot_requests.size(), 3u);
+  EXPECT_EQ(slot_requests().size(), 3u);
   // No parts: no slot, the next state all the same.
   psp_store_u32(OBJECT + 72, 0x1);
   psp_store_u16(CLASS1C_RECORD_COUNTS, 0);
   setup(0);
-  EXPECT_EQ(slot_requests.size(), 3u);
+  EXPECT_EQ(slot_requests().size(), 3u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x5EA8u);
   // Other kinds go to the part set-up (with the game's tables: no placement, plain parts).
   psp_store_u32(0x09CFADA0 + 4 * (5 - 3), 0x09c9d1b8);
   psp_store_u32(0x09CFACE8 + 4 * 5, 0x09c9eff4);
   psp_store_u16(CLASS1C_RECORD_COUNTS + 10, 2);
   setup(5);
-  EXPECT_EQ(slot_requests.size(), 5u);
+  EXPECT_EQ(slot_requests().size(), 5u);
   EXPECT_EQ(psp_load_u8(OBJECT + 96 + 96), 1u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x5EA8u);
 }

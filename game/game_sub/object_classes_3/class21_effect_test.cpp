@@ -105,10 +105,10 @@ TEST_F(Class21EffectTest, AttachSlot) {
   EXPECT_EQ(reg(R_V0), 1u);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), SLOT);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 1u);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 0x21u);
-  EXPECT_EQ(slot_requests[0].table, 0u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 0x21u);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
   psp_store_u8(OBJECT + 65, 0);
   slot_result = 0;
   reg(R_A0) = OBJECT;

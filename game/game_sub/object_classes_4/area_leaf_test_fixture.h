@@ -33,17 +33,21 @@ class AreaLeafTest : public ManagedObjectsTest {
       }
       guest_regs.r[R_V0] = differ != 0 ? 1 : 0;
     });
-    fake_fn(game::eboot::draw_list_insert::address, [this, record] {
+    fake_logged(game::eboot::draw_list_insert::address, "draw_list_insert", [this, record] {
       EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
       EXPECT_EQ(reg(R_A2), record);
-      queued.push_back({reg(R_A1), reg(R_A3), reg(R_T0)});
     });
   }
-  // Runs the queueing routine at ADDRESS on RECORD and answers what it queued.
+  // Runs the queueing routine at ADDRESS on RECORD and answers what it queued: the layer, position
+  // and keep arguments of each insert in the call log.
   std::vector<Queued> queue(u32 address, u32 record) {
-    queued.clear();
+    call_log.clear();
     reg(R_A0) = record;
     run(address);
+    std::vector<Queued> queued;
+    for (const guest_call& c : call_log) {
+      if (c.fn == game::eboot::draw_list_insert::address) queued.push_back({c.arg(1), c.arg(3), c.arg(4)});
+    }
     return queued;
   }
 
@@ -65,6 +69,4 @@ class AreaLeafTest : public ManagedObjectsTest {
     EXPECT_EQ(psp_load_u32(record + AREA_SUB_RECORD_HANDLER), 0x0D000000u);
     EXPECT_EQ(psp_load_u32(record + AREA_SUB_RECORD_PLACEMENT), params);
   }
-
-  std::vector<Queued> queued;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
@@ -35,7 +36,7 @@ constexpr u32 TASK_MANAGER = 0x08DF0000;
 constexpr u32 CAMERA = 0x08E00000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 
-class CyclicSpawnerTest : public AreaLeafTest {
+class CyclicSpawnerTest : public CallLinesOf<AreaLeafTest> {
  protected:
   void SetUp() override {
     AreaLeafTest::SetUp();
@@ -68,20 +69,19 @@ class CyclicSpawnerTest : public AreaLeafTest {
       reg(R_V0) = rolls.front();
       rolls.pop_front();
     });
-    fake_fn(gs::spawn_class29_on_entity::address, [this] {
+    logged_line(gs::spawn_class29_on_entity::address, "class29 at", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORD + AREA_CYCLIC_SPAWNER_POINT);
       EXPECT_EQ(reg(R_A1), 15u);
       EXPECT_EQ(reg(R_A2), 150u);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(guest_regs.f[12], 0.7f);
-      log.push_back("class29 at " + std::to_string(psp_load_float(RECORD + AREA_CYCLIC_SPAWNER_POINT)));
+      note(" " + std::to_string(psp_load_float(RECORD + AREA_CYCLIC_SPAWNER_POINT)));
     });
-    fake_fn(gt::spawn_task_object_32::address, [this] {
+    logged_line(gt::spawn_task_object_32::address, "task object", {}, [this] {
       EXPECT_EQ(reg(R_A0), TASK_MANAGER);
       EXPECT_EQ(reg(R_A1), RECORD + AREA_CYCLIC_SPAWNER_POINT);
       EXPECT_EQ(reg(R_A2), 1u);
       EXPECT_EQ(reg(R_A3), 130u);
-      log.push_back("task object");
     });
   }
   static void mode(u32 m) { psp_store_u16(PARAMS + AREA_CYCLIC_SPAWNER_PLACEMENT_MODE, m); }
@@ -93,7 +93,6 @@ class CyclicSpawnerTest : public AreaLeafTest {
   }
   u32 clock_a = 0, clock_b = 0;
   std::deque<u32> rolls;
-  std::vector<std::string> log;
 };
 
 TEST_F(CyclicSpawnerTest, StartWaits300Frames) {
@@ -124,7 +123,7 @@ TEST_F(CyclicSpawnerTest, TheEventWaitsForTheCountdownTheWindowAndTheScene) {
       {0, 1000, 1000 + 128, 0, 300, 1},  // -128 / 300 = 0 (toward zero)
   };
   for (const Case& c : cases) {
-    log.clear();
+    clear_log();
     psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_COUNTDOWN, c.countdown);
     psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, c.scene);
     clock_a = c.a;
@@ -133,9 +132,9 @@ TEST_F(CyclicSpawnerTest, TheEventWaitsForTheCountdownTheWindowAndTheScene) {
     update();
     EXPECT_EQ(countdown(), c.want_countdown) << c.a - c.b;
     if (c.point == 9) {
-      EXPECT_TRUE(log.empty()) << c.a - c.b;
+      EXPECT_TRUE(lines().empty()) << c.a - c.b;
     } else {
-      EXPECT_EQ(log, (std::vector<std::string>{"class29 at " + std::to_string(100.0f * static_cast<f32>(c.point)), "task object"}));
+      EXPECT_EQ(lines(), (std::vector<std::string>{"class29 at " + std::to_string(100.0f * static_cast<f32>(c.point)), "task object"}));
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + AREA_CYCLIC_SPAWNER_POINT + 4 * i), 100.0f * static_cast<f32>(c.point) + static_cast<f32>(i));
     }
   }
@@ -151,7 +150,7 @@ TEST_F(CyclicSpawnerTest, TheSpriteShowsSixteenFramesThenHides) {
   update();
   EXPECT_EQ(frame(), 0);
   EXPECT_FLOAT_EQ(psp_load_float(RECORD + AREA_CYCLIC_SPAWNER_SIZE), 1.19f);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   for (s32 n = 1; n <= 15; ++n) {
     update();
     ASSERT_EQ(frame(), n);
@@ -167,7 +166,7 @@ TEST_F(CyclicSpawnerTest, TheSpriteShowsSixteenFramesThenHides) {
   update();
   EXPECT_EQ(countdown(), 300);
   EXPECT_EQ(frame(), 3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 // A list without points has no point to take: the event is skipped and the countdown restarts.
@@ -178,7 +177,7 @@ TEST_F(CyclicSpawnerTest, AListWithoutPointsSkipsTheEvent) {
   psp_store_float(RECORD + AREA_CYCLIC_SPAWNER_POINT, -1.0f);
   update();
   EXPECT_EQ(countdown(), 300);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(psp_load_float(RECORD + AREA_CYCLIC_SPAWNER_POINT), -1.0f);
 }
 

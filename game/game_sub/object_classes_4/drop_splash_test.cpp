@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
@@ -30,7 +31,7 @@ constexpr u32 ZONES = 0x08D80000;
 constexpr u32 CAMERA = 0x08E00000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 
-class DropSplashTest : public AreaLeafTest {
+class DropSplashTest : public CallLinesOf<AreaLeafTest> {
  protected:
   void SetUp() override {
     AreaLeafTest::SetUp();
@@ -208,19 +209,20 @@ TEST_F(DropSplashTest, QueuesWhileShownInItsLayers) {
 // Falling the drop fades in 8.5 a frame; the ring fades out 4.25 a frame while it spreads.
 TEST_F(DropSplashTest, DrawFadesTheDropInAndTheRingOut) {
   std::vector<f32> m;
-  std::vector<std::string> log;
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
     EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     m.clear();
     for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
   });
-  fake_fn(eb::model_part_alpha_set::address, [&] {
+  logged_line(eb::model_part_alpha_set::address, "alpha", [](const guest_call& c) {
+    return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+  }, [&] {
     EXPECT_EQ(reg(R_A0), MODEL);
-    log.push_back("alpha " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
   });
-  fake_fn(eb::model_draw::address, [&] {
+  logged_line(eb::model_draw::address, "draw", [](const guest_call& c) {
+    return c.name + " " + std::to_string(c.arg(3));
+  }, [&] {
     EXPECT_EQ(reg(R_A2), MODEL_SET);
-    log.push_back("draw " + std::to_string(reg(R_A3)));
   });
   for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_DROP_SPLASH_POSITION + 4 * i, 1.0f + static_cast<f32>(i));
   struct Case {
@@ -236,13 +238,13 @@ TEST_F(DropSplashTest, DrawFadesTheDropInAndTheRingOut) {
       {2, 59, {"alpha 518 5", "draw 6"}, 59 * std::bit_cast<f32>(0x3C888889u), {0xDBFF0006, 0xE7000001, 0xDBFF8007, 0xE7000000}},
   };
   for (const Case& c : cases) {
-    log.clear();
+    clear_log();
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u16(RECORD + AREA_DROP_SPLASH_STATE, c.state);
     psp_store_u16(RECORD + AREA_DROP_SPLASH_COUNTER, c.t);
     reg(R_A0) = RECORD;
     run(gs::area_drop_splash_draw::address);
-    EXPECT_EQ(log, c.log) << c.state << " " << c.t;
+    EXPECT_EQ(lines(), c.log) << c.state << " " << c.t;
     std::vector<u32> words;
     for (u32 a = GE_LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) words.push_back(psp_load_u32(a));
     EXPECT_EQ(words, c.words);

@@ -84,13 +84,13 @@ TEST_F(EffectClusterSetupTest, StopRequestWithAnOwnerMakesNoElements) {
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 0u);
   EXPECT_EQ(sounds, 0u);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   // Without an owner the stop request is not looked at.
   psp_store_u32(OBJECT + 12, 0);
   setup(0, 2);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 255u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x8060u);
-  EXPECT_EQ(slot_requests.size(), 2u);
+  EXPECT_EQ(slot_requests().size(), 2u);
 }
 
 TEST_F(EffectClusterSetupTest, EveryElementGetsTheCommonStartAndASlot) {
@@ -100,10 +100,9 @@ TEST_F(EffectClusterSetupTest, EveryElementGetsTheCommonStartAndASlot) {
   psp_store_u16(element(1) + 68, 9);
   st(element(1) + 84, 9.0f);
   slot_result = 0;  // the first element gets none
-  fake_fn(gs::managed_slots_alloc::address, [this] {
+  fake_logged(gs::managed_slots_alloc::address, "managed_slots_alloc", [this] {
     EXPECT_EQ(reg(R_A0), MANAGER);
-    slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
-    reg(R_V0) = slot_requests.size() == 1 ? 0 : SLOTS + 48 * slot_requests.size();
+    reg(R_V0) = slot_requests().size() == 1 ? 0 : SLOTS + 48 * slot_requests().size();
   });
   psp_store_u8(OBJECT + 41, 5);
   psp_store_u8(OBJECT + 43, 5);
@@ -111,8 +110,8 @@ TEST_F(EffectClusterSetupTest, EveryElementGetsTheCommonStartAndASlot) {
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 0u);  // with an owner: its state starts at 0
   EXPECT_EQ(sounds, 1u);
-  ASSERT_EQ(slot_requests.size(), 3u);
-  for (const SlotRequest& r : slot_requests) {
+  ASSERT_EQ(slot_requests().size(), 3u);
+  for (const SlotRequest& r : slot_requests()) {
     EXPECT_EQ(r.count, 1u);
     EXPECT_EQ(r.tag, 0x29u);
     EXPECT_EQ(r.table, 1u);
@@ -140,10 +139,10 @@ TEST_F(EffectClusterSetupTest, CountZeroStillPlaysAndFinishes) {
   psp_store_u32(OBJECT + 72, 1);
   setup(5, 0);
   EXPECT_EQ(sounds, 1u);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
   EXPECT_EQ(psp_load_u8(OBJECT + 865), 1u);
   setup(20, 1);  // past the code tables: no pre-step and no initialiser
-  EXPECT_EQ(slot_requests.size(), 1u);
+  EXPECT_EQ(slot_requests().size(), 1u);
 }
 
 TEST_F(EffectClusterSetupTest, RaisedPreStepWaitsForItsSubVariant) {
@@ -168,7 +167,7 @@ TEST_F(EffectClusterSetupTest, RaisedPreStepWaitsForItsSubVariant) {
     psp_store_u8(OBJECT + 42, c.sub);
     psp_store_u32(OBJECT + 76, 0);
     sounds = 0;
-    slot_requests.clear();
+    call_log.clear();
     draws = {0xABCD};
     drawn = 0;
     setup(3, 1);
@@ -177,7 +176,7 @@ TEST_F(EffectClusterSetupTest, RaisedPreStepWaitsForItsSubVariant) {
     EXPECT_EQ(psp_load_u8(OBJECT + 42), c.new_sub);
     EXPECT_FLOAT_EQ(ld(OBJECT + 60), c.size);
     EXPECT_EQ(sounds, c.made ? 1u : 0u);
-    EXPECT_EQ(slot_requests.size(), c.made ? 1u : 0u);
+    EXPECT_EQ(slot_requests().size(), c.made ? 1u : 0u);
     EXPECT_EQ(state_word(OBJECT, 0), c.made ? 0x8060u : 0u);
     if (c.made) {
       EXPECT_FLOAT_EQ(ld(element(0) + 64), c.size);

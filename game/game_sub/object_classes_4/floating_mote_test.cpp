@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
@@ -29,7 +30,7 @@ constexpr u32 CAMERA = 0x08E00000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 constexpr double PI = 3.14159265358979323846;
 
-class FloatingMoteTest : public AreaLeafTest {
+class FloatingMoteTest : public CallLinesOf<AreaLeafTest> {
  protected:
   void SetUp() override {
     AreaLeafTest::SetUp();
@@ -179,32 +180,33 @@ TEST_F(FloatingMoteTest, DrawsTheCameraFacingBillboardAtItsOpacity) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_FLOATING_MOTE_POSITION + 4 * i, 5.0f * static_cast<f32>(i + 1));
   psp_store_float(RECORD + AREA_FLOATING_MOTE_OPACITY, 0.5f);
   std::vector<f32> m;
-  std::vector<std::string> log;
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
     EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     m.clear();
     for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
   });
   for (u32 a : {u32{eb::model_part_color_set::address}, u32{eb::model_part_color2_set::address}}) {
-    fake_fn(a, [&log, this] {
+    logged_line(a, "colour", {}, [this] {
       EXPECT_EQ(reg(R_A1), 0x0108u);
       EXPECT_EQ(reg(R_T0), 255u);
-      log.push_back("colour");
     });
   }
-  fake_fn(eb::model_part_alpha_set::address, [&] { log.push_back("alpha " + std::to_string(reg(R_A2))); });
-  fake_fn(eb::model_draw::address, [&] {
+  logged_line(eb::model_part_alpha_set::address, "alpha", [](const guest_call& c) {
+    return c.name + " " + std::to_string(c.arg(2));
+  });
+  logged_line(eb::model_draw::address, "draw", [](const guest_call& c) {
+    return c.name + " " + std::to_string(c.arg(3));
+  }, [&] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A2), MODEL_SET);
-    log.push_back("draw " + std::to_string(reg(R_A3)));
   });
   for (u32 opts : {0u, AREA_FLOATING_MOTE_SCALED}) {
     options(opts);
-    log.clear();
+    clear_log();
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     reg(R_A0) = RECORD;
     run(gs::area_floating_mote_draw::address);
-    EXPECT_EQ(log, (std::vector<std::string>{"colour", "colour", "alpha 127", "draw 8"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"colour", "colour", "alpha 127", "draw 8"}));
     const f32 s = opts ? 0.5f : 1.0f;
     ASSERT_EQ(m.size(), 16u);
     for (u32 r = 0; r < 3; ++r) {

@@ -105,16 +105,16 @@ TEST_F(JointChainTest, InitTakesASlotOfItsTable) {
   EXPECT_EQ(psp_load_u32(OBJECT + 68), SLOT);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 1u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x8168u);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].tag, 0x2Bu);
-  EXPECT_EQ(slot_requests[0].table, 1u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 0x2Bu);
+  EXPECT_EQ(slot_requests()[0].table, 1u);
   // Table B without the flag; no slot still starts.
   psp_store_u32(OBJECT + 72, 1);
   psp_store_u8(OBJECT + 65, 0);
   slot_result = 0;
   reg(R_A0) = OBJECT;
   run(gs::class2b_init::address);
-  EXPECT_EQ(slot_requests[1].table, 0u);
+  EXPECT_EQ(slot_requests()[1].table, 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 0u);
   EXPECT_EQ(calls(0x08EB0000), 2u);
   EXPECT_EQ(calls(gs::managed_slot_set_owner::address), 1u);

@@ -260,10 +260,10 @@ TEST_F(RestPointFlyerTest, InitTakesPointColourSlotAndRunningState) {
   EXPECT_EQ(psp_load_u16(OBJECT + 110), 5u * 8192);
   EXPECT_EQ(psp_load_u8(OBJECT + 104), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 136), 0xAABBCCDDu);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 0x2Au);
-  EXPECT_EQ(slot_requests[0].table, 1u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 0x2Au);
+  EXPECT_EQ(slot_requests()[0].table, 1u);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), SLOT);
   EXPECT_EQ(psp_load_u8(SLOT + 32), 0u);
   EXPECT_EQ(owner_set, 1u);
@@ -278,7 +278,7 @@ TEST_F(RestPointFlyerTest, InitTakesPointColourSlotAndRunningState) {
   reg(R_A0) = OBJECT;
   run(gs::class2a_init::address);
   EXPECT_EQ(psp_load_u32(OBJECT + 136), 0xFFFFFFFFu);
-  EXPECT_EQ(slot_requests[1].table, 0u);
+  EXPECT_EQ(slot_requests()[1].table, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x01u);
   EXPECT_EQ(started, 1u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x8138u);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
@@ -32,7 +33,7 @@ constexpr u32 CAMERA = 0x08E00000;
 constexpr u32 OLD_HANDLER = 0x0A000000;
 constexpr double PI = 3.14159265358979323846;
 
-class RingFlashTest : public AreaLeafTest {
+class RingFlashTest : public CallLinesOf<AreaLeafTest> {
  protected:
   void SetUp() override {
     AreaLeafTest::SetUp();
@@ -156,18 +157,19 @@ TEST_F(RingFlashTest, TheCycleHidesCountsDownShowsSevenUpdatesAndHidesAgain) {
 // Only a record whose look byte is 5 spawns: two class-0x11 effects, the debris burst and a
 // third effect, in this order, at its new position.
 TEST_F(RingFlashTest, TheSpawningLookMakesItsFourEffects) {
-  std::vector<std::string> log;
-  fake_fn(gs::spawn_class11_at_position::address, [&] {
+  logged_line(gs::spawn_class11_at_position::address, "effect", [](const guest_call& c) {
+    return c.name + " " + std::to_string(c.arg(2)) + " " + std::to_string(c.f[0]);
+  }, [&] {
     EXPECT_EQ(reg(R_A0), RECORD + AREA_RING_FLASH_POSITION);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(reg(R_A3), 0u);
-    log.push_back("effect " + std::to_string(reg(R_A2)) + " " + std::to_string(guest_regs.f[12]));
   });
-  fake_fn(gs::spawn_debris_burst::address, [&] {
+  logged_line(gs::spawn_debris_burst::address, "burst", [](const guest_call& c) {
+    return c.name + " " + std::to_string(c.f[0]);
+  }, [&] {
     EXPECT_EQ(reg(R_A0), RECORD + AREA_RING_FLASH_POSITION);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_NEAR(fl(AREA_RING_FLASH_POSITION + 8), 10000.0f + 21700.0f, 0.01f);  // placed first
-    log.push_back("burst " + std::to_string(guest_regs.f[12]));
   });
   psp_store_u8(RECORD + AREA_RING_FLASH_STATE, 0);
   psp_store_u16(RECORD + AREA_RING_FLASH_COUNTER, 0);
@@ -177,14 +179,14 @@ TEST_F(RingFlashTest, TheSpawningLookMakesItsFourEffects) {
     if (rolls.empty()) psp_store_u8(RECORD + AREA_RING_FLASH_LOOK, 5);
   };
   update();
-  EXPECT_EQ(log, (std::vector<std::string>{"effect 4 0.150000", "effect 9 1.000000", "burst 1.000000", "effect 11 1.000000"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"effect 4 0.150000", "effect 9 1.000000", "burst 1.000000", "effect 11 1.000000"}));
   on_roll = nullptr;
-  log.clear();
+  clear_log();
   psp_store_u8(RECORD + AREA_RING_FLASH_STATE, 0);
   psp_store_u16(RECORD + AREA_RING_FLASH_COUNTER, 0);
   rolls = {4, 0};
   update();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(RingFlashTest, QueuesOnlyWhileShownInLayerSixOrSeven) {

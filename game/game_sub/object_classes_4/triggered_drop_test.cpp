@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
@@ -36,7 +37,7 @@ constexpr u32 OLD_HANDLER = 0x0A000000;
 constexpr f32 TOP = 2000.0f;
 constexpr f32 FLOOR = TOP - 1750.0f;
 
-class TriggeredDropTest : public AreaLeafTest {
+class TriggeredDropTest : public CallLinesOf<AreaLeafTest> {
  protected:
   void SetUp() override {
     AreaLeafTest::SetUp();
@@ -61,27 +62,28 @@ class TriggeredDropTest : public AreaLeafTest {
     }
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, AREA_TRIGGERED_DROP_ARMED);
     fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = here.count(reg(R_A0)) ? 1 : 0; });
-    fake_fn(gt::actor_request_sound::address, [this] {
+    logged_line(gt::actor_request_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(0) - ACTORS) + " " +
+                    std::to_string(static_cast<s32>(c.arg(2))) + (c.arg(5) == TRIGGERED_DROP_SOUND_AT_1 ? " at 1" : c.arg(5) == TRIGGERED_DROP_SOUND_AT_2 ? " at 2" : " at ?");
+    }, [this] {
       EXPECT_EQ(reg(R_A3), 128u);
       EXPECT_EQ(reg(R_T0), 20u);
       EXPECT_EQ(reg(R_T2), 10u);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A0) - ACTORS) + " " +
-                    std::to_string(static_cast<s32>(reg(R_A2))) + (reg(R_T1) == TRIGGERED_DROP_SOUND_AT_1 ? " at 1" : reg(R_T1) == TRIGGERED_DROP_SOUND_AT_2 ? " at 2" : " at ?"));
     });
-    fake_fn(gt::spawn_task_object_21::address, [this] {
+    logged_line(gt::spawn_task_object_21::address, "spawn", {}, [this] {
       EXPECT_EQ(reg(R_A0), TASK_MANAGER);
       EXPECT_EQ(reg(R_A2), 5u);
       EXPECT_EQ(reg(R_T0), 0u);
       const u32 p = reg(R_A1);
-      log.push_back("spawn " + std::to_string(reg(R_A3)) + " " + std::to_string(psp_load_float(p)) + " " +
+      note(" " + std::to_string(reg(R_A3)) + " " + std::to_string(psp_load_float(p)) + " " +
                     std::to_string(psp_load_float(p + 4)) + " " + std::to_string(psp_load_float(p + 8)));
       EXPECT_EQ(psp_load_u32(p + 12), 0u);  // the point's fourth word
     });
-    fake_fn(eb::camera_shake_start_at::address, [this] {
+    logged_line(eb::camera_shake_start_at::address, "landing", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 5u);
       EXPECT_EQ(reg(R_A2), RECORD + AREA_TRIGGERED_DROP_POSITION);
-      log.push_back("landing " + std::to_string(psp_load_float(reg(R_A2) + 4)));
+      note(" " + std::to_string(psp_load_float(reg(R_A2) + 4)));
     });
   }
   // An actor in SLOT of KIND; in this area when IN_AREA.
@@ -107,7 +109,6 @@ class TriggeredDropTest : public AreaLeafTest {
     run(gs::area_triggered_drop_start::address);
   }
   std::set<u32> here;
-  std::vector<std::string> log;
 };
 
 TEST_F(TriggeredDropTest, InitKeepsTheVariantAndArmsTheGameState) {
@@ -180,7 +181,7 @@ TEST_F(TriggeredDropTest, WaitingTriggersOnTheLocalActorInTheRectangle) {
   };
   for (const Case& c : cases) {
     here.clear();
-    log.clear();
+    clear_log();
     actor(1, 2, false);          // not in this area
     actor(4, 5, true);           // another kind
     actor(6, 71, true, c.x, c.z);
@@ -195,22 +196,22 @@ TEST_F(TriggeredDropTest, WaitingTriggersOnTheLocalActorInTheRectangle) {
     if (c.triggers) {
       EXPECT_EQ(state(), 1u) << c.x << "," << c.z;
       EXPECT_EQ(speed(), -100.0f);
-      EXPECT_EQ(log, (std::vector<std::string>{"sound 54 24576 -10 at 1", "sound 55 24576 -10 at 2",
+      EXPECT_EQ(lines(), (std::vector<std::string>{"sound 54 24576 -10 at 1", "sound 55 24576 -10 at 2",
                                                "spawn 774 500.000000 77.000000 502.000000"}));
     } else {
       EXPECT_EQ(state(), 0u) << c.x << "," << c.z;
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(lines().empty());
     }
     EXPECT_EQ(y(), 501.0f);
   }
   // No local actor at all: it keeps waiting.
   here.clear();
-  log.clear();
+  clear_log();
   psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, 2);
   psp_store_u8(RECORD + AREA_TRIGGERED_DROP_STATE, 0);
   update();
   EXPECT_EQ(state(), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 // From the trigger: a fall of -100, -120, ... clamped to the floor with the landing effect;
@@ -234,7 +235,7 @@ TEST_F(TriggeredDropTest, AWholeDropFallBouncesHoldAndRise) {
   EXPECT_EQ(state(), 2u);
   EXPECT_EQ(y(), FLOOR);
   EXPECT_EQ(speed(), expect_speed * -0.2f);
-  EXPECT_EQ(log, (std::vector<std::string>{"landing " + std::to_string(FLOOR)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"landing " + std::to_string(FLOOR)}));
   EXPECT_EQ(falls, 10u);  // 100 + 120 + ... + 280 = 1,900: past 1,750 on the tenth
   u32 landings = 0;
   for (u32 n = 1; n <= 180; ++n) {
@@ -254,11 +255,11 @@ TEST_F(TriggeredDropTest, AWholeDropFallBouncesHoldAndRise) {
   EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 182u);
   EXPECT_EQ(y(), rest);  // no more bounces
   psp_store_u16(ACTORS + 0x2000 + GAME_ACTOR_MOTION_ID, 1028);
-  log.clear();
+  clear_log();
   update();
   EXPECT_EQ(state(), 3u);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"sound 56 8192 0 at 1", "sound 57 8192 0 at 2"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"sound 56 8192 0 at 1", "sound 57 8192 0 at 2"}));
   psp_store_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER, 77);  // the rise leaves it alone until the top
   u32 rises = 0;
   while (state() == 3 && rises < 100) {
@@ -293,7 +294,7 @@ TEST_F(TriggeredDropTest, DownWithoutAnActorRisesAfter181UpdatesSilently) {
   EXPECT_EQ(state(), 2u);
   update();
   EXPECT_EQ(state(), 3u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(TriggeredDropTest, OnlyTheArmedVariantOneMoves) {
@@ -309,7 +310,7 @@ TEST_F(TriggeredDropTest, OnlyTheArmedVariantOneMoves) {
       EXPECT_EQ(y(), 1000.0f);
     }
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(TriggeredDropTest, DrawsItsVariantsPartAndQueuesInLayerFive) {

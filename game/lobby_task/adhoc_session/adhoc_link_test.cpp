@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/game_sub/adhoc_session.h"
 #include "game_records/game_sub/globals.h"
@@ -22,9 +23,8 @@ namespace im = game::imports;
 constexpr u32 SESSION = 0x09B60000;
 constexpr u32 ERR = 0x80410713;
 
-class AdhocLinkTest : public GuestTest {
+class AdhocLinkTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   // The firmware call that fails (by name) and its answer.
   std::string failing;
   u32 handler_id = 5;
@@ -57,7 +57,7 @@ class AdhocLinkTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), SESSION + ADHOC_SESSION_OWN_MAC);
       for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_A0) + k, 0x10 + k);
     });
-    net("del", im::sceNetAdhocctlDelHandler::nid, [this] { log.back() += " " + std::to_string(reg(R_A0)); });
+    net("del", im::sceNetAdhocctlDelHandler::nid, [this] { note(" " + std::to_string(reg(R_A0))); });
     net("ctlterm", im::sceNetAdhocctlTerm::nid, [this] {});
     net("adhocterm", im::sceNetAdhocTerm::nid, [this] {});
     net("term", im::sceNetTerm::nid, [this] {});
@@ -65,8 +65,7 @@ class AdhocLinkTest : public GuestTest {
 
   template <typename F>
   void net(const std::string& name, u32 nid, F check) {
-    fake_hle(nid, [this, name, check] {
-      log.push_back(name);
+    logged_hle_line(nid, keep_name(name), {}, [this, name, check] {
       check();
       if (name == failing) {
         reg(R_V0) = ERR;
@@ -89,7 +88,7 @@ TEST_F(AdhocLinkTest, StartUpBringsTheStackUpAndFillsTheSearchBlock) {
   reg(R_A0) = SESSION;
   call(lt::adhoc_init::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"init", "adhoc", "ctl", "add", "wlan"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"init", "adhoc", "ctl", "add", "wlan"}));
   EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_SEARCH_MODE), 1u);
   for (u32 k = 0; k < 8; ++k) EXPECT_EQ(psp_load_u8(SESSION + ADHOC_SESSION_SEARCH_NAME + k), static_cast<u8>(name[k]));
   EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_SEARCH_PARAM), 60u);
@@ -120,13 +119,13 @@ TEST_F(AdhocLinkTest, EachFailingStartUpCallUndoesWhatCameBefore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failing);
-    log.clear();
+    clear_log();
     failing = c.failing;
     dirty_session();
     reg(R_A0) = SESSION;
     call(lt::adhoc_init::address);
     EXPECT_EQ(reg(R_V0), ERR);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_HANDLER_ID), 0xFFFFFFFFu);
     EXPECT_EQ(psp_load_u8(SESSION + ADHOC_SESSION_STATE), 0u);
     EXPECT_EQ(psp_load_u8(SESSION + ADHOC_SESSION_ROLE), 0u);
@@ -137,14 +136,14 @@ TEST_F(AdhocLinkTest, EachFailingStartUpCallUndoesWhatCameBefore) {
 TEST_F(AdhocLinkTest, ShutdownRemovesAHandlerOnlyWhenOneIsRegistered) {
   for (u32 id : {0u, 7u, 0xFFFFFFFFu, 0x80000000u}) {
     SCOPED_TRACE(id);
-    log.clear();
+    clear_log();
     psp_store_u32(SESSION + ADHOC_SESSION_HANDLER_ID, id);
     psp_store_u8(SESSION + ADHOC_SESSION_STATE, 4);
     reg(R_A0) = SESSION;
     call(lt::adhoc_shutdown::address);
     std::vector<std::string> want{"ctlterm", "adhocterm", "term"};
     if (kit::as_signed(id) >= 0) want.insert(want.begin(), "del " + std::to_string(id));
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_HANDLER_ID), kit::as_signed(id) >= 0 ? 0xFFFFFFFFu : id);
     EXPECT_EQ(psp_load_u8(SESSION + ADHOC_SESSION_STATE), 4u);
   }
@@ -267,10 +266,10 @@ TEST_F(AdhocLinkTest, HandlerIdZeroIsARegistration) {
   call(lt::adhoc_init::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_HANDLER_ID), 0u);
-  log.clear();
+  clear_log();
   reg(R_A0) = SESSION;
   call(lt::adhoc_shutdown::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"del 0", "ctlterm", "adhocterm", "term"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"del 0", "ctlterm", "adhocterm", "term"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/adhoc_session.h"
@@ -28,9 +29,8 @@ constexpr u32 UID = 0x04001234;
 constexpr u32 START_SEARCH = 0x941b3877, SEARCH_STATUS = 0x944ddbc6, SEARCH_UPDATE = 0x52de1b97,
               SEARCH_END = 0xa2246614;
 
-class AdhocWorkerTest : public GuestTest {
+class AdhocWorkerTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 switch_state = 1, start_answer = 0, status = 1, outcome = 0;
   u32 create_answer = UID, thread_start_answer = 0, exit_status = 0;
   u32 next_block = HEAP;
@@ -50,14 +50,17 @@ class AdhocWorkerTest : public GuestTest {
     psp_store_u32(SESSION + ADHOC_SESSION_BUFFER4, PEER_VERDICT);
     psp_store_u32(SESSION + ADHOC_SESSION_SIZE4, 1);
     for (u32 k = 0; k < 132; ++k) psp_store_u8(OWN + k, 0x40 + k);
-    fake_fn(eb::memcpy::address, [this] {
-      log.push_back("copy " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
+    logged_line(eb::memcpy::address, "copy", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(0)) + " " + hex(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(reg(R_A1) + k));
     });
-    fake_fn(eb::res_registry_alloc::address, [this] {
+    logged_line(eb::res_registry_alloc::address, "alloc", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
-      log.push_back("alloc " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
-      const u32 n = static_cast<u32>(std::count_if(log.begin(), log.end(), [](const std::string& s) {
+      const Lines seen_lines = lines();
+      const u32 n = static_cast<u32>(std::count_if(seen_lines.begin(), seen_lines.end(), [](const std::string& s) {
         return s.rfind("alloc", 0) == 0;
       }));
       if (n == failing_alloc) {
@@ -67,29 +70,26 @@ class AdhocWorkerTest : public GuestTest {
       reg(R_V0) = next_block;
       next_block += 0x1000;
     });
-    fake_fn(eb::res_registry_free_id::address, [this] {
+    logged_line(eb::res_registry_free_id::address, "free", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
-      log.push_back("free " + std::to_string(reg(R_A1)));
     });
-    fake_hle(im::sceWlanGetSwitchState::nid, [this] {
-      log.push_back("switch");
+    logged_hle_line(im::sceWlanGetSwitchState::nid, "switch", {}, [this] {
       reg(R_V0) = switch_state;
     });
-    fake_hle(START_SEARCH, [this] {
+    logged_hle_line(START_SEARCH, "search", {}, [this] {
       EXPECT_EQ(reg(R_A0), SESSION);
-      log.push_back("search");
       reg(R_V0) = start_answer;
     });
-    fake_hle(SEARCH_STATUS, [this] {
-      log.push_back("status");
+    logged_hle_line(SEARCH_STATUS, "status", {}, [this] {
       reg(R_V0) = status;
     });
-    fake_hle(SEARCH_UPDATE, [this] { log.push_back("update"); });
-    fake_hle(SEARCH_END, [this] {
-      log.push_back("end");
+    logged_hle_line(SEARCH_UPDATE, "update", {});
+    logged_hle_line(SEARCH_END, "end", {}, [this] {
       psp_store_u32(SESSION + ADHOC_SESSION_SEARCH_OUTCOME, outcome);
     });
-    fake_hle(im::sceKernelCreateThread::nid, [this] {
+    logged_hle_line(im::sceKernelCreateThread::nid, "create", {}, [this] {
       EXPECT_EQ(reg(R_A0), ADHOC_THREAD_NAME);
       EXPECT_EQ(reg(R_A1), lt::adhoc_ptp_thread::address);
       EXPECT_EQ(reg(R_A2), 0x2Cu);
@@ -97,24 +97,20 @@ class AdhocWorkerTest : public GuestTest {
       EXPECT_EQ(reg(R_T0), 0u);
       EXPECT_EQ(reg(R_T1), 0u);
       EXPECT_EQ(psp_load_u8(SESSION + ADHOC_SESSION_THREAD_FINISHED), 0u);
-      log.push_back("create");
       reg(R_V0) = create_answer;
     });
-    fake_hle(im::sceKernelStartThread::nid, [this] {
+    logged_hle_line(im::sceKernelStartThread::nid, "start", {}, [this] {
       EXPECT_EQ(reg(R_A0), UID);
       EXPECT_EQ(reg(R_A1), 4u);
       EXPECT_EQ(psp_load_u32(reg(R_A2)), SESSION);
-      log.push_back("start");
       reg(R_V0) = thread_start_answer;
     });
-    fake_hle(im::sceKernelGetThreadExitStatus::nid, [this] {
+    logged_hle_line(im::sceKernelGetThreadExitStatus::nid, "status of thread", {}, [this] {
       EXPECT_EQ(reg(R_A0), UID);
-      log.push_back("status of thread");
       reg(R_V0) = exit_status;
     });
-    fake_hle(im::sceKernelDeleteThread::nid, [this] {
+    logged_hle_line(im::sceKernelDeleteThread::nid, "delete", {}, [this] {
       EXPECT_EQ(reg(R_A0), UID);
-      log.push_back("delete");
       reg(R_V0) = 0x80020197;
     });
   }
@@ -128,7 +124,7 @@ class AdhocWorkerTest : public GuestTest {
   u32 state() { return psp_load_u8(SESSION + ADHOC_SESSION_STATE); }
   u32 result() { return psp_load_u32(SESSION + ADHOC_SESSION_EVENT); }
   void step() {
-    log.clear();
+    clear_log();
     reg(R_A0) = SESSION;
     call(lt::adhoc_worker::address);
   }
@@ -145,7 +141,7 @@ TEST_F(AdhocWorkerTest, SwitchOffEndsTheRunAtOnce) {
     switch_state = answer;
     set_state(0);
     step();
-    EXPECT_EQ(log, (std::vector<std::string>{"switch"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"switch"}));
     EXPECT_EQ(state(), 4u);
     EXPECT_EQ(result(), 1u);
   }
@@ -154,7 +150,7 @@ TEST_F(AdhocWorkerTest, SwitchOffEndsTheRunAtOnce) {
 TEST_F(AdhocWorkerTest, StartTakesTheBlocksAndSearchesInTheSameCall) {
   set_state(0);
   step();
-  EXPECT_EQ(log, with(starting, {"status", "update"}));
+  EXPECT_EQ(lines(), with(starting, {"status", "update"}));
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_BLOCK1), HEAP);
   EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_BLOCK2), HEAP + 0x1000);
@@ -167,7 +163,7 @@ TEST_F(AdhocWorkerTest, FailedSearchStartFreesTheBlocks) {
   start_answer = 0x80410001;
   set_state(0);
   step();
-  EXPECT_EQ(log, with(starting, {"free 22"}));
+  EXPECT_EQ(lines(), with(starting, {"free 22"}));
   EXPECT_EQ(state(), 4u);
   EXPECT_EQ(result(), 1u);
 }
@@ -178,9 +174,10 @@ TEST_F(AdhocWorkerTest, ABlockTheRegistryCannotGiveFailsTheRun) {
     failing_alloc = failing;
     set_state(0);
     step();
-    EXPECT_EQ(log.back(), "free 22");
-    EXPECT_EQ(std::count(log.begin(), log.end(), "search"), 0);
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("copy", 0) == 0; }),
+    EXPECT_EQ(lines().back(), "free 22");
+    const Lines seen_lines = lines();
+    EXPECT_EQ(std::count(seen_lines.begin(), seen_lines.end(), "search"), 0);
+    EXPECT_EQ(std::count_if(seen_lines.begin(), seen_lines.end(), [](const std::string& s) { return s.rfind("copy", 0) == 0; }),
               failing == 1 ? 0 : 1);
     EXPECT_EQ(state(), 4u);
     EXPECT_EQ(result(), 1u);
@@ -213,7 +210,7 @@ TEST_F(AdhocWorkerTest, SearchStatusesAndOutcomes) {
     psp_store_u32(SESSION + ADHOC_SESSION_EVENT, 0xAAAA);
     set_state(1);
     step();
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     EXPECT_EQ(state(), c.state);
     EXPECT_EQ(result(), c.result);
   }
@@ -224,17 +221,17 @@ TEST_F(AdhocWorkerTest, FoundStartsTheThreadAndJoinsAFinishedOneInTheSameCall) {
   psp_store_u32(SESSION + ADHOC_SESSION_BLOCK2, 0x08D01000);
   psp_store_u32(SESSION + ADHOC_SESSION_BLOCK4, 0x08D03000);
   step();
-  EXPECT_EQ(log, (std::vector<std::string>{"create", "start"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"create", "start"}));
   EXPECT_EQ(state(), 3u);
   EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_THREAD_UID), UID);
   step();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // The thread finishes before the next frame.
   psp_store_u8(SESSION + ADHOC_SESSION_THREAD_FINISHED, 1);
   psp_store_u8(0x08D01000 + 131, 0x77);
   psp_store_u8(0x08D03000, 1);
   step();
-  EXPECT_EQ(log, (std::vector<std::string>{"status of thread", "delete", "copy 08C01000 08D01000 132",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"status of thread", "delete", "copy 08C01000 08D01000 132",
                                            "copy 08C03000 08D03000 1", "free 21", "free 22"}));
   EXPECT_EQ(state(), 4u);
   EXPECT_EQ(result(), 0u);
@@ -249,7 +246,7 @@ TEST_F(AdhocWorkerTest, ANonZeroExitStatusCopiesNothing) {
     psp_store_u8(SESSION + ADHOC_SESSION_THREAD_FINISHED, 1);
     psp_store_u32(SESSION + ADHOC_SESSION_THREAD_UID, UID);
     step();
-    EXPECT_EQ(log, (std::vector<std::string>{"status of thread", "delete", "free 21", "free 22"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"status of thread", "delete", "free 21", "free 22"}));
     EXPECT_EQ(state(), 4u);
     EXPECT_EQ(result(), st);
   }
@@ -268,7 +265,7 @@ TEST_F(AdhocWorkerTest, ThreadThatCannotStartFailsTheRun) {
     psp_store_u32(SESSION + ADHOC_SESSION_THREAD_UID, 0x5555);
     set_state(2);
     step();
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     EXPECT_EQ(state(), 4u);
     EXPECT_EQ(result(), 1u);
     EXPECT_EQ(psp_load_u32(SESSION + ADHOC_SESSION_THREAD_UID), c.create == UID ? UID : 0x5555u);
@@ -298,14 +295,14 @@ TEST_F(AdhocWorkerTest, ThreadFinishAnswersTheExitStatus) {
   reg(R_A0) = SESSION;
   call(lt::adhoc_thread_finish::address);
   EXPECT_EQ(reg(R_V0), 2u);
-  EXPECT_EQ(log, (std::vector<std::string>{"status of thread", "delete"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"status of thread", "delete"}));
 }
 
 TEST_F(AdhocWorkerTest, EndedOrUnknownStatesDoNothing) {
   for (u32 s : {4u, 5u, 0xFFu}) {
     set_state(s);
     step();
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(state(), s);
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/data_tables/equip_records.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/equip_entry.h"
@@ -25,9 +26,8 @@ constexpr u32 SET = 0x08A10000, OUT = 0x08A10100, CURSOR = 0x08A10200, FIRST_ARG
 
 using Log = std::vector<std::string>;
 
-class EquipSetsTest : public GuestTest {
+class EquipSetsTest : public CallLinesTest {
  protected:
-  Log log;
 
   static u32 entry(u32 n) { return STATE + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_SIZE * n; }
   static u32 data_of(u32 n) { return RECORDS + 64 * n; }
@@ -52,28 +52,32 @@ class EquipSetsTest : public GuestTest {
     register_module(lt::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(EQUIPMENT_DATA_PTR, DATA);
-    fake_fn(eb::equip_entry_record::address, [this] {
+    logged_line(eb::equip_entry_record::address, "data", [](const guest_call& c) {
+      return c.name + " " + std::to_string((c.arg(1) - entry(0)) / EQUIP_ENTRY_SIZE);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), DATA);
       const u32 n = (reg(R_A1) - entry(0)) / EQUIP_ENTRY_SIZE;
-      log.push_back("data " + std::to_string(n));
       reg(R_V0) = psp_load_u8(entry(n) + EQUIP_ENTRY_KIND) >= 7 ? 0 : data_of(n);
     });
-    fake_fn(eb::equip_slot_assign::address, [this] {
+    logged_line(eb::equip_slot_assign::address, "wear", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("wear " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::armour_in_use_clear::address, [this] {
+    logged_line(lt::armour_in_use_clear::address, "clear", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), FIRST_ARG);
-      log.push_back("clear " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::memset::address, [this] {
+    logged_line(eb::memset::address, "zero +", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(0) - STATE) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("zero +" + std::to_string(reg(R_A0) - STATE) + " " + std::to_string(reg(R_A2)));
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, 0);
     });
   }
   u32 validate(u32 out) {
-    log.clear();
+    clear_log();
     reg(R_A0) = FIRST_ARG;
     reg(R_A1) = out;
     reg(R_A2) = SET;
@@ -86,7 +90,7 @@ TEST_F(EquipSetsTest, ASetWithoutSlotPiecesValidatesAndCopiesWhole) {
   piece(1, 5, 0);
   set_of(SET, 1, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
   EXPECT_EQ(validate(OUT), 1u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   for (u32 b = 0; b < 32; ++b) EXPECT_EQ(psp_load_u8(OUT + b), psp_load_u8(SET + b)) << b;
 }
 
@@ -98,7 +102,7 @@ TEST_F(EquipSetsTest, MisfittingSlotsAreRemovedFromTheCopy) {
   piece(13, 3, 0x01);  // misfits
   set_of(SET, 1, {10, 11, 12, 13, 0xFFFF});
   EXPECT_EQ(validate(OUT), 0u);
-  EXPECT_EQ(log, (Log{"data 10", "data 11", "data 12", "data 13"}));
+  EXPECT_EQ(lines(), (Log{"data 10", "data 11", "data 12", "data 13"}));
   const u32 expected[6] = {1, 10, 0xFFFF, 12, 0xFFFF, 0xFFFF};
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(psp_load_u16(OUT + 2 * k), expected[k]) << k;
   for (u32 b = 0; b < 20; ++b) EXPECT_EQ(psp_load_u8(OUT + EQUIP_SET_COLOURS + b), 0x40 + b);  // extras stay
@@ -144,19 +148,19 @@ TEST_F(EquipSetsTest, PuttingASetOn) {
   reg(R_A0) = FIRST_ARG;
   reg(R_A1) = SET;
   call(lt::equip_set_apply::address);
-  EXPECT_EQ(log, (Log{"wear 3", "clear 0", "zero +1228 12", "wear 12", "clear 2", "zero +1252 12", "clear 3",
+  EXPECT_EQ(lines(), (Log{"wear 3", "clear 0", "zero +1228 12", "wear 12", "clear 2", "zero +1252 12", "clear 3",
                       "zero +1264 12", "clear 4", "zero +1276 12"}));
   const u32 worn = STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + 12;
   for (u32 b = 0; b < 12; ++b) EXPECT_EQ(psp_load_u8(worn + b), psp_load_u8(entry(12) + b)) << b;
   for (u32 b = 0; b < 12; ++b) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + b), 0u);
   for (u32 b = 0; b < 20; ++b) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_LOCAL_COLOURS + b), 0x40 + b);  // every slot
 
-  log.clear();
+  clear_log();
   set_of(SET, 0xFFFF, {12, 12, 12, 12, 12});
   reg(R_A0) = FIRST_ARG;
   reg(R_A1) = SET;
   call(lt::equip_set_apply::address);
-  EXPECT_EQ(log, (Log{"clear 5", "wear 12", "wear 12", "wear 12", "wear 12", "wear 12"}));
+  EXPECT_EQ(lines(), (Log{"clear 5", "wear 12", "wear 12", "wear 12", "wear 12", "wear 12"}));
 }
 
 TEST_F(EquipSetsTest, TheCursorStepsToTheNextStoredSet) {

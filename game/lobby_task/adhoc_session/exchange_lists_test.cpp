@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -22,9 +23,8 @@ constexpr u32 SCREEN = 0x08A10000, STATE = 0x08A20000;
 
 using Log = std::vector<std::string>;
 
-class ExchangeListsTest : public GuestTest {
+class ExchangeListsTest : public CallLinesTest {
  protected:
-  Log log;
   u32 prices_flag = 1;
 
   static u32 offer(u32 k) { return STATE + GAME_STATE_OFFERS + 112 * k; }
@@ -51,8 +51,9 @@ class ExchangeListsTest : public GuestTest {
     register_module(eb::kit_register_module);
     register_module(lt::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    fake_fn(eb::memset::address, [this] {
-      log.push_back("memset " + std::to_string(reg(R_A2)));
+    logged_line(eb::memset::address, "memset", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
     fake_fn(eb::progress_flag_test::address, [this] {
@@ -62,7 +63,7 @@ class ExchangeListsTest : public GuestTest {
     });
   }
   void remove(u32 index, u32 source) {
-    log.clear();
+    clear_log();
     reg(R_A1) = index;
     reg(R_A2) = source;
     call(lt::exchange_list_a_remove::address);
@@ -79,13 +80,13 @@ TEST_F(ExchangeListsTest, RemovalMovesTheLaterRecordsDown) {
     EXPECT_EQ(psp_load_u8(offer(k) + 23), 0u) << k;  // a gap of a moved record is left cleared
   }
   EXPECT_TRUE(zero(offer(4), 112));
-  EXPECT_EQ(log.size(), 5u);
+  EXPECT_EQ(lines().size(), 5u);
 
   for (u32 k = 0; k < 5; ++k) record(offer(k), 1 + 10 * k);
   remove(4, 0);
   EXPECT_TRUE(zero(offer(4), 112));
   EXPECT_EQ(psp_load_u8(offer(3)), 31u);
-  EXPECT_EQ(log, (Log{"memset 112"}));
+  EXPECT_EQ(lines(), (Log{"memset 112"}));
 }
 
 TEST_F(ExchangeListsTest, TheSingleSlotIsClearedInstead) {
@@ -94,7 +95,7 @@ TEST_F(ExchangeListsTest, TheSingleSlotIsClearedInstead) {
   remove(0, 1);
   EXPECT_TRUE(zero(STATE + GAME_STATE_SPECIAL_OFFER, 112));
   EXPECT_EQ(psp_load_u8(offer(0)), 1u);
-  EXPECT_EQ(log, (Log{"memset 112"}));
+  EXPECT_EQ(lines(), (Log{"memset 112"}));
 }
 
 TEST_F(ExchangeListsTest, ThePricedListIsOfferedAtItsPrices) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -23,9 +24,8 @@ constexpr u32 MENU_BLOCK = 0x09af1764, PANEL_BLOCK = 0x09af179c;
 
 using Log = std::vector<std::string>;
 
-class ExchangeScreenStepTest : public GuestTest {
+class ExchangeScreenStepTest : public CallLinesTest {
  protected:
-  Log log;
   u32 roster_flag = 0;
 
   void SetUp() override {
@@ -37,19 +37,17 @@ class ExchangeScreenStepTest : public GuestTest {
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     const u32 blocks[8] = {MENU_BLOCK, PANEL_BLOCK, MENU_BLOCK, PANEL_BLOCK, PANEL_BLOCK, MENU_BLOCK, MENU_BLOCK, PANEL_BLOCK};
     for (u32 s = 0; s < 8; ++s) psp_store_u32(EXCHANGE_SCREEN_STEPS + 4 * s, blocks[s]);
-    fake_fn(eb::text_set_layer::address, [this] {
+    logged_line(eb::text_set_layer::address, "text layer", {}, [this] {
       EXPECT_EQ(reg(R_A0), TEXT);
-      log.push_back("text layer " + std::to_string(reg(R_A1)) + " draw layer " +
+      note(" " + std::to_string(reg(R_A1)) + " draw layer " +
                     std::to_string(psp_load_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER)));
     });
-    fake_fn(eb::ui_emit_2d_state::address, [this] {
+    logged_line(eb::ui_emit_2d_state::address, "2d", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      log.push_back("2d");
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "flag", {}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A1), 93u);
-      log.push_back("flag");
       reg(R_V0) = 0x100 | roster_flag;
     });
     const std::pair<u32, const char*> draws[] = {{lt::exchange_menu_draw::address, "menu"},
@@ -58,9 +56,8 @@ class ExchangeScreenStepTest : public GuestTest {
                                                  {lt::offer_caption_draw::address, "caption"}};
     for (const auto& d : draws) {
       const std::string name = d.second;
-      fake_fn(d.first, [this, name] {
+      logged_line(d.first, keep_name(name), {}, [this, name] {
         EXPECT_EQ(reg(R_A0), SCREEN);
-        log.push_back(name);
       });
     }
   }
@@ -69,7 +66,7 @@ class ExchangeScreenStepTest : public GuestTest {
     psp_store_u8(SCREEN + MEMBER_LIST_MENU_SOURCE, source);
     psp_store_u8(SCREEN + MEMBER_LIST_MENU_VIEW, cursor);
     psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 3);
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::exchange_screen_step::address);
   }
@@ -79,16 +76,16 @@ TEST_F(ExchangeScreenStepTest, StatesPastTheTableDrawNothing) {
   for (u32 state : {8u, 127u, 0x80u, 0xFFu}) {
     SCOPED_TRACE(state);
     run(state);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER), 3u);
   }
 }
 
 TEST_F(ExchangeScreenStepTest, TheMenuBlockDrawsTheCommandMenu) {
   run(0);
-  EXPECT_EQ(log, (Log{"text layer 1 draw layer 10", "2d", "menu"}));
+  EXPECT_EQ(lines(), (Log{"text layer 1 draw layer 10", "2d", "menu"}));
   run(6);
-  EXPECT_EQ(log, (Log{"text layer 1 draw layer 10", "2d", "menu"}));
+  EXPECT_EQ(lines(), (Log{"text layer 1 draw layer 10", "2d", "menu"}));
 }
 
 TEST_F(ExchangeScreenStepTest, ThePanelBlockDrawsTheOfferPanelOrTheTable) {
@@ -106,7 +103,7 @@ TEST_F(ExchangeScreenStepTest, ThePanelBlockDrawsTheOfferPanelOrTheTable) {
     SCOPED_TRACE(c.source * 100 + c.cursor * 10 + c.flag);
     roster_flag = c.flag;
     run(1, c.source, c.cursor);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
   }
 }
 

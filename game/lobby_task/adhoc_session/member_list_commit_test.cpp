@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -28,9 +29,8 @@ constexpr u32 CHARS = 0x08A60000;
 
 using Log = std::vector<std::string>;
 
-class MemberListCommitTest : public GuestTest {
+class MemberListCommitTest : public CallLinesTest {
  protected:
-  Log log;
   u32 roster_flag = 0, prices_flag = 1, character = 0x08A61000;
 
   u32 byte_of(u32 offset) { return psp_load_u8(MENU + offset); }
@@ -61,75 +61,81 @@ class MemberListCommitTest : public GuestTest {
     psp_store_u32(entry(2) + MEMBER_LIST_ENTRY_PRICE, 1500);
     for (u32 b = 0; b < 112; ++b) psp_store_u8(member(2) + b, 0x20 + b);
     psp_store_u8(MENU + MEMBER_LIST_MENU_RECORDED_ID, 0xFF);
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("sound " + n(reg(R_A1)));
     });
-    fake_fn(eb::balance_add_clamped::address, [this] {
+    logged_line(eb::balance_add_clamped::address, "money", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("money " + n(reg(R_A1)));
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "test", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("test " + n(reg(R_A1)));
       reg(R_V0) = reg(R_A1) == 93 ? roster_flag : prices_flag;
     });
-    fake_fn(eb::progress_flag_set::address, [this] { log.push_back("set " + n(reg(R_A1))); });
-    fake_fn(eb::progress_flag_clear::address, [this] { log.push_back("clear " + n(reg(R_A1))); });
-    fake_fn(lt::exchange_record_assign::address, [this] {
-      log.push_back("copy " + at(reg(R_A0)) + " " + at(reg(R_A1)));
+    logged_line(eb::progress_flag_set::address, "set", [](const guest_call& c) { return c.name + " " + n(c.arg(1)); });
+    logged_line(eb::progress_flag_clear::address, "clear", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    });
+    logged_line(lt::exchange_record_assign::address, "copy", {}, [this] {
+      note(" " + at(reg(R_A0)) + " " + at(reg(R_A1)));
       psp_store_u8(reg(R_A0), psp_load_u8(reg(R_A1)));
     });
-    fake_fn(gs::partner_ranking_enter::address, [this] {
+    logged_line(gs::partner_ranking_enter::address, "rank", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORDS);
-      log.push_back("rank " + at(reg(R_A1)));
+      note(" " + at(reg(R_A1)));
     });
-    fake_fn(gs::partner_summary_rebuild::address, [this] {
+    logged_line(gs::partner_summary_rebuild::address, "summary", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORDS);
-      log.push_back("summary");
     });
-    fake_fn(eb::stamp_local_time::address, [this] {
+    logged_line(eb::stamp_local_time::address, "stamp", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("stamp " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
-    fake_fn(gs::roster_member_add::address, [this] {
+    logged_line(gs::roster_member_add::address, "place", {}, [this] {
       EXPECT_EQ(reg(R_A0), RANKS);
-      log.push_back("place " + at(reg(R_A1)) + " " + n(reg(R_A2)));
+      note(" " + at(reg(R_A1)) + " " + n(reg(R_A2)));
     });
-    fake_fn(eb::memcpy::address, [this] {
-      log.push_back("memcpy " + at(reg(R_A0)) + " " + at(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(eb::memcpy::address, "memcpy", {}, [this] {
+      note(" " + at(reg(R_A0)) + " " + at(reg(R_A1)) + " " + n(reg(R_A2)));
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
     });
-    fake_fn(eb::memset::address, [this] {
-      log.push_back("memset " + at(reg(R_A0)) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(eb::memset::address, "memset", {}, [this] {
+      note(" " + at(reg(R_A0)) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
-    fake_fn(eb::memcmp::address, [this] {
-      log.push_back("memcmp " + at(reg(R_A0)) + " " + at(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(eb::memcmp::address, "memcmp", {}, [this] {
+      note(" " + at(reg(R_A0)) + " " + at(reg(R_A1)) + " " + n(reg(R_A2)));
       s32 d = 0;
       for (u32 i = 0; i < reg(R_A2) && d == 0; ++i)
         d = static_cast<s32>(psp_load_u8(reg(R_A0) + i)) - static_cast<s32>(psp_load_u8(reg(R_A1) + i));
       reg(R_V0) = static_cast<u32>(d);
     });
-    fake_fn(lt::exchange_list_a_remove::address, [this] {
+    logged_line(lt::exchange_list_a_remove::address, "remove", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("remove " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
-    fake_fn(lt::lobby_char_find_id::address, [this] {
+    logged_line(lt::lobby_char_find_id::address, "find 7", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHARS);
       EXPECT_EQ(reg(R_A1), 7u);
-      log.push_back("find 7");
       reg(R_V0) = character;
     });
-    fake_fn(gs::roster_member_remove::address, [this] {
+    logged_line(gs::roster_member_remove::address, "unplace", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RANKS);
-      log.push_back("unplace " + n(reg(R_A1)));
     });
   }
   void run(u32 view, u32 source) {
     psp_store_u8(MENU + MEMBER_LIST_MENU_VIEW, view);
     psp_store_u8(MENU + MEMBER_LIST_MENU_SOURCE, source);
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::member_list_commit::address);
   }
@@ -137,11 +143,11 @@ class MemberListCommitTest : public GuestTest {
 
 TEST_F(MemberListCommitTest, AnOfferIsPlaced) {
   run(0, 0);
-  EXPECT_EQ(log, (Log{"sound 8", "money -1500", "test 93", "place member2+8 0", "stamp 2 33", "remove 2 0",
+  EXPECT_EQ(lines(), (Log{"sound 8", "money -1500", "test 93", "place member2+8 0", "stamp 2 33", "remove 2 0",
                       "test 37"}));
   prices_flag = 0;  // the first take-in turns prices on
   run(0, 0);
-  EXPECT_EQ(log.back(), "set 37");
+  EXPECT_EQ(lines().back(), "set 37");
 }
 
 TEST_F(MemberListCommitTest, InRosterModeAnOfferIsHiredIntoTheFirstFreeSlot) {
@@ -150,7 +156,7 @@ TEST_F(MemberListCommitTest, InRosterModeAnOfferIsHiredIntoTheFirstFreeSlot) {
   psp_store_u8(STATE + GAME_STATE_RECORD_MARKS + 3, 0x77);
   psp_store_u16(slot(3) + 16, 0x5555);
   run(0, 0);
-  EXPECT_EQ(log, (Log{"sound 8", "money -1500", "test 93", "copy slot3 member2+8", "rank member2+8", "summary",
+  EXPECT_EQ(lines(), (Log{"sound 8", "money -1500", "test 93", "copy slot3 member2+8", "rank member2+8", "summary",
                       "stamp 3 33", "remove 2 0", "test 37"}));
   EXPECT_EQ(psp_load_u8(slot(3) + ROSTER_RECORD_STATE), 4u);  // slots from 3 on get 4
   EXPECT_EQ(psp_load_u16(slot(3) + 16), 0u);
@@ -162,24 +168,24 @@ TEST_F(MemberListCommitTest, InRosterModeAnOfferIsHiredIntoTheFirstFreeSlot) {
 
   psp_store_u8(slot(0) + ROSTER_RECORD_STATE, 0);  // the search starts at slot 0
   run(0, 0);
-  EXPECT_EQ(log.at(3), "copy slot0 member2+8");
+  EXPECT_EQ(lines().at(3), "copy slot0 member2+8");
 
   for (u32 s = 0; s < 13; ++s) psp_store_u8(slot(s) + ROSTER_RECORD_STATE, 1);
   run(0, 0);  // no free slot: paid and logged all the same
-  EXPECT_EQ(log, (Log{"sound 8", "money -1500", "test 93", "stamp 3 33", "remove 2 0", "test 37"}));
+  EXPECT_EQ(lines(), (Log{"sound 8", "money -1500", "test 93", "stamp 3 33", "remove 2 0", "test 37"}));
 }
 
 TEST_F(MemberListCommitTest, TheHeldMemberIsRecordedWhenTaken) {
   roster_flag = 1;  // not read for the held member
   run(0, 1);
-  EXPECT_EQ(log, (Log{"sound 8", "money -1500", "place member2+8 1", "stamp 2 33", "memcpy menu+620 member2+104 16",
+  EXPECT_EQ(lines(), (Log{"sound 8", "money -1500", "place member2+8 1", "stamp 2 33", "memcpy menu+620 member2+104 16",
                       "clear 48", "remove 2 1", "test 37"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_RECORDED_ID), 0x21u);
   EXPECT_EQ(psp_load_u8(MENU + MEMBER_LIST_MENU_RECORDED_IDENTITY + 15), 0x20u + 111);
 
   psp_store_u8(MENU + MEMBER_LIST_MENU_RECORDED_ID, 0xFF);
   run(0, 2);  // another source is not recorded
-  EXPECT_EQ(log, (Log{"sound 8", "money -1500", "place member2+8 2", "stamp 2 33", "remove 2 2", "test 37"}));
+  EXPECT_EQ(lines(), (Log{"sound 8", "money -1500", "place member2+8 2", "stamp 2 33", "remove 2 2", "test 37"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_RECORDED_ID), 0xFFu);
 }
 
@@ -192,7 +198,7 @@ TEST_F(MemberListCommitTest, RosterModeDismissesTheSlotOfPageAndCursor) {
   psp_store_u32(STATE + GAME_STATE_RECORD_PAIRS + 52, 0x22222222);
   psp_store_u32(STATE + GAME_STATE_RECORD_PAIRS + 56, 0x33333333);
   run(1, 0);
-  EXPECT_EQ(log, (Log{"sound 8", "test 93", "memset slot6 0 112", "summary"}));
+  EXPECT_EQ(lines(), (Log{"sound 8", "test 93", "memset slot6 0 112", "summary"}));
   EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_RECORD_BITS), 0xFFBFu);
   EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_RECORD_PAIRS + 48), 0u);
   EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_RECORD_PAIRS + 52), 0u);
@@ -205,7 +211,7 @@ TEST_F(MemberListCommitTest, TheRecordedMemberGoesBackToTheHeldMember) {
   const u32 held = STATE + GAME_STATE_SPECIAL_OFFER;
   for (u32 b = 0; b < 112 + 4; ++b) psp_store_u8(held + b, 0xEE);  // and the record after it
   run(1, 0);
-  EXPECT_EQ(log, (Log{"sound 8", "test 93", "find 7", "memcmp menu+620 member2+104 16", "set 48", "unplace 2"}));
+  EXPECT_EQ(lines(), (Log{"sound 8", "test 93", "find 7", "memcmp menu+620 member2+104 16", "set 48", "unplace 2"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_RECORDED_ID), 0xFFu);
   for (u32 b = 0; b < 112; ++b) {
     const bool kept = b == 23 || (b >= 45 && b < 48);  // the gaps keep their bytes
@@ -231,7 +237,7 @@ TEST_F(MemberListCommitTest, AnotherMemberOnlyLeavesThePlacedList) {
     for (u32 i = 0; i < 16; ++i) psp_store_u8(MENU + MEMBER_LIST_MENU_RECORDED_IDENTITY + i, c.identity_seed + i);
     psp_store_u8(held, 0xEE);
     run(1, 0);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(byte_of(MEMBER_LIST_MENU_RECORDED_ID), c.recorded);
     EXPECT_EQ(psp_load_u8(held), 0xEEu);
   }
@@ -239,9 +245,9 @@ TEST_F(MemberListCommitTest, AnotherMemberOnlyLeavesThePlacedList) {
 
 TEST_F(MemberListCommitTest, OtherViewsChangeNothing) {
   run(2, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   run(0x80, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -25,9 +26,8 @@ constexpr u32 LEFT = 0x0080, RIGHT = 0x0020, CIRCLE = 0x2000, CROSS = 0x4000;
 
 using Log = std::vector<std::string>;
 
-class MemberListInputTest : public GuestTest {
+class MemberListInputTest : public CallLinesTest {
  protected:
-  Log log;
   u32 pad = 0, roster_flag = 0, page_moved = 0;
 
   u32 byte_of(u32 offset) { return psp_load_u8(MENU + offset); }
@@ -50,37 +50,40 @@ class MemberListInputTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = 0xFFFF0000 | pad;  // the low half counts
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("sound " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "roster flag", {}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A1), 93u);
-      log.push_back("roster flag");
       reg(R_V0) = roster_flag;
     });
-    fake_fn(eb::menu_cursor_input::address, [this] {
+    logged_line(eb::menu_cursor_input::address, "slots", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2)) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), MENU + MEMBER_LIST_MENU_LIST_CURSOR);
-      log.push_back("slots " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
       psp_store_u8(reg(R_A1), 3);
     });
-    fake_fn(eb::menu_cursor_input_lr::address, [this] {
+    logged_line(eb::menu_cursor_input_lr::address, "pages", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2)) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), MENU + MEMBER_LIST_MENU_ROSTER_PAGE);
-      log.push_back("pages " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
       reg(R_V0) = page_moved;
     });
-    fake_fn(lt::cursor_step_wrap::address, [this] {
+    logged_line(lt::cursor_step_wrap::address, "wrap", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("wrap " + std::to_string(static_cast<s32>(reg(R_A1))) + " " + std::to_string(reg(R_A2)));
       reg(R_V0) = 0x100 | 4;
     });
   }
   u32 list(u32 buttons) {
     pad = buttons;
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::member_list_input_step::address);
     return reg(R_V0);
@@ -88,7 +91,7 @@ class MemberListInputTest : public GuestTest {
   u32 yes_no(u32 buttons, u32 choice) {
     pad = buttons;
     psp_store_u8(MENU + MEMBER_LIST_MENU_ANSWER, choice);
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::yes_no_input_step::address);
     return reg(R_V0);
@@ -97,7 +100,7 @@ class MemberListInputTest : public GuestTest {
 
 TEST_F(MemberListInputTest, CircleCancelsFirst) {
   EXPECT_EQ(list(CIRCLE | CROSS), 3u);
-  EXPECT_EQ(log, (Log{"sound 3"}));
+  EXPECT_EQ(lines(), (Log{"sound 3"}));
 }
 
 TEST_F(MemberListInputTest, CrossTakesASelectableEntry) {
@@ -107,12 +110,12 @@ TEST_F(MemberListInputTest, CrossTakesASelectableEntry) {
     SCOPED_TRACE(c[0]);
     psp_store_u32(entry(2) + MEMBER_LIST_ENTRY_STATE, c[0]);
     EXPECT_EQ(list(CROSS), c[1]);
-    EXPECT_EQ(log, (Log{"roster flag", "sound " + std::to_string(c[2])}));
+    EXPECT_EQ(lines(), (Log{"roster flag", "sound " + std::to_string(c[2])}));
   }
   psp_store_u8(MENU + MEMBER_LIST_MENU_SOURCE, 1);  // the held member: the flag is not read
   psp_store_u32(entry(2) + MEMBER_LIST_ENTRY_STATE, 0);
   EXPECT_EQ(list(CROSS), 0u);
-  EXPECT_EQ(log, (Log{"sound 0"}));
+  EXPECT_EQ(lines(), (Log{"sound 0"}));
 }
 
 TEST_F(MemberListInputTest, TheCursorWrapsOverTheEntries) {
@@ -120,7 +123,7 @@ TEST_F(MemberListInputTest, TheCursorWrapsOverTheEntries) {
   psp_store_u8(MENU + MEMBER_LIST_MENU_CURSOR_RANGE, 5);
   roster_flag = 1;  // the take-in view is not roster mode
   EXPECT_EQ(list(0x10), 2u);
-  EXPECT_EQ(log, (Log{"roster flag", "wrap -1 5"}));
+  EXPECT_EQ(lines(), (Log{"roster flag", "wrap -1 5"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_LIST_CURSOR), 4u);
 }
 
@@ -131,13 +134,13 @@ TEST_F(MemberListInputTest, RosterModeWorksOnTheRosterSlotsByPage) {
   psp_store_u8(MENU + MEMBER_LIST_MENU_LIST_CURSOR, 2);
   psp_store_u8(slot(6) + ROSTER_RECORD_STATE, 4);  // page 1 starts at slot 4
   EXPECT_EQ(list(CROSS), 0u);
-  EXPECT_EQ(log, (Log{"roster flag", "sound 0"}));
+  EXPECT_EQ(lines(), (Log{"roster flag", "sound 0"}));
   psp_store_u8(slot(6) + ROSTER_RECORD_STATE, 0);
   EXPECT_EQ(list(CROSS), 2u);  // an empty slot is not a refusal
-  EXPECT_EQ(log, (Log{"roster flag", "sound 7"}));
+  EXPECT_EQ(lines(), (Log{"roster flag", "sound 7"}));
 
   EXPECT_EQ(list(0x40), 2u);
-  EXPECT_EQ(log, (Log{"roster flag", "slots 64 5", "pages 64 3"}));
+  EXPECT_EQ(lines(), (Log{"roster flag", "slots 64 5", "pages 64 3"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_LIST_CURSOR), 3u);
   page_moved = 1;  // a new page starts on its first slot
   EXPECT_EQ(list(0x20), 2u);
@@ -159,7 +162,7 @@ TEST_F(MemberListInputTest, TheYesNoQuestion) {
     SCOPED_TRACE(c.pad + c.choice);
     EXPECT_EQ(yes_no(c.pad, c.choice), c.result);
     EXPECT_EQ(byte_of(MEMBER_LIST_MENU_ANSWER), c.after);
-    EXPECT_EQ(log, c.sound != nullptr ? Log{c.sound} : Log{});
+    EXPECT_EQ(lines(), c.sound != nullptr ? Log{c.sound} : Log{});
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -26,9 +27,8 @@ constexpr u32 MENU = 0x08A10000, STATE = 0x08A20000, LOBBY = 0x08A40000;
 
 using Log = std::vector<std::string>;
 
-class MemberListRefreshTest : public GuestTest {
+class MemberListRefreshTest : public CallLinesTest {
  protected:
-  Log log;
   u32 flag7 = 1, flag37 = 1, placed = 0, money = 1000;
   u32 filled[5] = {0, 0, 0, 0, 0};  // the states the fill leaves
   u32 prices[5] = {100, 2000, 0, 1000, 1001};
@@ -56,28 +56,27 @@ class MemberListRefreshTest : public GuestTest {
     psp_store_u32(RANK_SKIP_OBJECT_PTR, 0x08A50000);
     for (u32 n = 0; n < 8; ++n) psp_store_u16(MEMBER_MENU_PROMPT_IDS + 2 * n, 500 + n);
     psp_store_u8(MENU + MEMBER_LIST_MENU_PLACED_LIMIT, 3);
-    fake_fn(lt::offer_table_fill::address, [this] {
+    logged_line(lt::offer_table_fill::address, "fill", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("fill");
       fill();
     });
-    fake_fn(lt::offer_table_fill_from_list_b::address, [this] {
+    logged_line(lt::offer_table_fill_from_list_b::address, "fill placed", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("fill placed");
       fill();
     });
-    fake_fn(lt::counter_696f0_at_least::address, [this] {
-      log.push_back("afford " + std::to_string(reg(R_A1)));
+    logged_line(lt::counter_696f0_at_least::address, "afford", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       reg(R_V0) = 0x100 | (money >= reg(R_A1) ? 1 : 0);
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "flag", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("flag " + std::to_string(reg(R_A1)));
       reg(R_V0) = reg(R_A1) == 7 ? flag7 : flag37;
     });
-    fake_fn(gs::game_state_byte_431868_get::address, [this] {
+    logged_line(gs::game_state_byte_431868_get::address, "placed", {}, [this] {
       EXPECT_EQ(reg(R_A0), 0x08A50000u);
-      log.push_back("placed");
       reg(R_V0) = 0x300 | placed;  // a signed byte
     });
     fake_fn(lt::lobby_msg_text::address, [this] {
@@ -89,7 +88,7 @@ class MemberListRefreshTest : public GuestTest {
     psp_store_u8(MENU + MEMBER_LIST_MENU_VIEW, view);
     psp_store_u8(MENU + MEMBER_LIST_MENU_SOURCE, source);
     psp_store_u8(MENU + MEMBER_LIST_MENU_CURSOR_RANGE, 9);
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::member_list_refresh::address);
   }
@@ -98,7 +97,7 @@ class MemberListRefreshTest : public GuestTest {
 TEST_F(MemberListRefreshTest, TheOfferListChecksPricesThenThePlacedRoom) {
   filled[3] = 2;  // an empty entry is not price-checked
   run(0, 0);
-  EXPECT_EQ(log, (Log{"fill", "afford 100", "afford 2000", "afford 0", "afford 1001", "flag 7", "placed"}));
+  EXPECT_EQ(lines(), (Log{"fill", "afford 100", "afford 2000", "afford 0", "afford 1001", "flag 7", "placed"}));
   EXPECT_EQ(states(), 1021u);  // 2000 and 1001 are too dear
   EXPECT_EQ(prompt(), 0u);
   EXPECT_EQ(psp_load_u8(MENU + MEMBER_LIST_MENU_CURSOR_RANGE), 5u);
@@ -121,7 +120,7 @@ TEST_F(MemberListRefreshTest, WithoutFlag7TheRosterNeedsAFreeSlot) {
   psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_STATE, 4);
   psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS + 112 * 12 + ROSTER_RECORD_STATE, 0);
   run(0, 0);
-  EXPECT_EQ(log, (Log{"fill", "afford 100", "afford 2000", "afford 0", "afford 1000", "afford 1001", "flag 7"}));
+  EXPECT_EQ(lines(), (Log{"fill", "afford 100", "afford 2000", "afford 0", "afford 1000", "afford 1001", "flag 7"}));
   EXPECT_EQ(states(), 1001u);
   EXPECT_EQ(prompt(), 0u);
 }
@@ -139,8 +138,8 @@ TEST_F(MemberListRefreshTest, TheHeldMemberNeedsPricesAndRoom) {
     EXPECT_EQ(states(), c.states);
     EXPECT_EQ(prompt(), c.prompt);
     EXPECT_EQ(psp_load_u8(MENU + MEMBER_LIST_MENU_CURSOR_RANGE), 5u);
-    EXPECT_EQ(log.front(), "fill");
-    EXPECT_EQ(log.at(1), "flag 37");
+    EXPECT_EQ(lines().front(), "fill");
+    EXPECT_EQ(lines().at(1), "flag 37");
   }
 }
 
@@ -151,7 +150,7 @@ TEST_F(MemberListRefreshTest, ThePlacedViewKeepsTheLastMember) {
     SCOPED_TRACE(c[0]);
     placed = c[0];
     run(1, 3);
-    EXPECT_EQ(log, (Log{"fill placed", "placed"}));
+    EXPECT_EQ(lines(), (Log{"fill placed", "placed"}));
     EXPECT_EQ(states(), c[1]);
     EXPECT_EQ(prompt(), c[2]);
   }
@@ -160,11 +159,11 @@ TEST_F(MemberListRefreshTest, ThePlacedViewKeepsTheLastMember) {
 TEST_F(MemberListRefreshTest, OtherViewsChangeNothing) {
   psp_store_u32(MENU + MEMBER_LIST_MENU_PROMPT, 0x1234);
   run(2, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(psp_load_u8(MENU + MEMBER_LIST_MENU_CURSOR_RANGE), 9u);
   EXPECT_EQ(psp_load_u32(MENU + MEMBER_LIST_MENU_PROMPT), 0x1234u);
   run(0xFF, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

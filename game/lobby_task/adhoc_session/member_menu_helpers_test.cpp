@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/member_list_menu.h"
@@ -19,9 +20,8 @@ namespace gs = game::game_sub;
 
 constexpr u32 GAME_STATE = 0x08A00000, LOBBY = 0x09A80000, MENU = LOBBY + 0xD80C, SKIP = 0x09CF0000;
 
-class MemberMenuHelperTest : public GuestTest {
+class MemberMenuHelperTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 pad = 0, allowed = 1, cursor = 0;
 
   void SetUp() override {
@@ -36,24 +36,25 @@ class MemberMenuHelperTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = pad;
     });
-    fake_fn(lt::placed_view_allowed::address, [this] {
+    logged_line(lt::placed_view_allowed::address, "allowed?", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("allowed?");
       reg(R_V0) = allowed;
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("sound " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::cursor_step_wrap::address, [this] {
+    logged_line(lt::cursor_step_wrap::address, "wrap", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("wrap " + std::to_string(static_cast<s32>(reg(R_A1))) + " " + std::to_string(reg(R_A2)));
       reg(R_V0) = cursor;
     });
   }
 
   u32 view_step(u32 view) {
-    log.clear();
+    clear_log();
     psp_store_u8(MENU + MEMBER_LIST_MENU_VIEW, view);
     psp_store_u8(MENU + MEMBER_LIST_MENU_VIEW_LINES, 2);
     psp_store_u16(MENU + MEMBER_LIST_MENU_PAUSE, 0x55);
@@ -68,7 +69,7 @@ TEST_F(MemberMenuHelperTest, CrossConfirmsTheTakeInView) {
   pad = 0x4000 | 0x2000;  // cross wins over circle
   for (u32 view : {0u, 2u, 0xFFu}) {
     EXPECT_EQ(view_step(view), 0u);
-    EXPECT_EQ(log, (std::vector<std::string>{"sound 0"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"sound 0"}));
     EXPECT_EQ(pause(), 6u);
   }
 }
@@ -77,28 +78,28 @@ TEST_F(MemberMenuHelperTest, ThePlacedViewMayBeRefused) {
   pad = 0x4000;
   allowed = 0x100;  // only the low byte counts
   EXPECT_EQ(view_step(1), 2u);
-  EXPECT_EQ(log, (std::vector<std::string>{"allowed?", "sound 7"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"allowed?", "sound 7"}));
   EXPECT_EQ(pause(), 0x55u);
   allowed = 1;
   EXPECT_EQ(view_step(1), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"allowed?", "sound 0"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"allowed?", "sound 0"}));
   EXPECT_EQ(pause(), 6u);
 }
 
 TEST_F(MemberMenuHelperTest, CircleCancels) {
   pad = 0x12000;  // bits above the low 16 are dropped
   EXPECT_EQ(view_step(0), 3u);
-  EXPECT_EQ(log, (std::vector<std::string>{"sound 3"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"sound 3"}));
   pad = 0x10000;  // no key in the low 16 bits: the cursor step
   EXPECT_EQ(view_step(0), 2u);
-  EXPECT_EQ(log, (std::vector<std::string>{"wrap 0 2"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"wrap 0 2"}));
 }
 
 TEST_F(MemberMenuHelperTest, OtherwiseTheCursorMoves) {
   pad = 0x10;
   cursor = 1;
   EXPECT_EQ(view_step(0xFF), 2u);
-  EXPECT_EQ(log, (std::vector<std::string>{"wrap -1 2"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"wrap -1 2"}));
   EXPECT_EQ(psp_load_u8(MENU + MEMBER_LIST_MENU_VIEW), 1u);
   EXPECT_EQ(pause(), 0x55u);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -26,9 +27,8 @@ constexpr u32 STEPS[8] = {0x09aef7d4, 0x09aef7f0, 0x09aef83c, 0x09aef860,
 
 using Log = std::vector<std::string>;
 
-class MemberMenuStepTest : public GuestTest {
+class MemberMenuStepTest : public CallLinesTest {
  protected:
-  Log log;
   u32 answer = 2, tick = 0, roster_flag = 0;
 
   u32 byte_of(u32 offset) { return psp_load_u8(MENU + offset); }
@@ -55,9 +55,8 @@ class MemberMenuStepTest : public GuestTest {
     };
     for (const auto& a : answers) {
       const std::string name = a.second;
-      fake_fn(a.first, [this, name] {
+      logged_line(a.first, keep_name(name), {}, [this, name] {
         EXPECT_EQ(reg(R_A0), MENU);
-        log.push_back(name);
         reg(R_V0) = answer;
       });
     }
@@ -69,52 +68,50 @@ class MemberMenuStepTest : public GuestTest {
     };
     for (const auto& c : calls) {
       const std::string name = c.second;
-      fake_fn(c.first, [this, name] {
+      logged_line(c.first, keep_name(name), {}, [this, name] {
         EXPECT_EQ(reg(R_A0), MENU);
-        log.push_back(name);
       });
     }
-    fake_fn(lt::menu_countdown_tick::address, [this] {
+    logged_line(lt::menu_countdown_tick::address, "tick", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("tick");
       reg(R_V0) = tick;
     });
-    fake_fn(lt::lobby_msg_text::address, [this] {
+    logged_line(lt::lobby_msg_text::address, "prompt", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1) - 500);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("prompt " + std::to_string(reg(R_A1) - 500));
       reg(R_V0) = 0x09000000 + reg(R_A1);
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("sound " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "roster flag", {}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A1), 93u);
-      log.push_back("roster flag");
       reg(R_V0) = 0x100 | roster_flag;  // the low byte counts
     });
-    fake_fn(eb::memcmp::address, [this] {
-      log.push_back("compare");
+    logged_line(eb::memcmp::address, "compare", {}, [this] {
       s32 d = 0;
       for (u32 i = 0; i < reg(R_A2) && d == 0; ++i)
         d = static_cast<s32>(psp_load_u8(reg(R_A0) + i)) - static_cast<s32>(psp_load_u8(reg(R_A1) + i));
       reg(R_V0) = static_cast<u32>(d);
     });
-    fake_fn(eb::entry_select_drop_on_key::address, [this] {
+    logged_line(eb::entry_select_drop_on_key::address, "release", [](const guest_call& c) {
+      return c.name + " " + std::to_string((c.arg(1) - MENU - MEMBER_LIST_MENU_ENTRIES - MEMBER_LIST_ENTRY_MEMBER) /
+                                                MEMBER_LIST_ENTRY_SIZE);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("release " + std::to_string((reg(R_A1) - MENU - MEMBER_LIST_MENU_ENTRIES - MEMBER_LIST_ENTRY_MEMBER) /
-                                                MEMBER_LIST_ENTRY_SIZE));
     });
-    fake_fn(eb::entry_select_state_reset::address, [this] {
+    logged_line(eb::entry_select_state_reset::address, "kind clear", {}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("kind clear");
     });
   }
 
   u32 run(u32 step) {
     psp_store_u8(MENU + MEMBER_LIST_MENU_STEP, step);
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::member_menu_step::address);
     return reg(R_V0);
@@ -126,33 +123,33 @@ class MemberMenuStepTest : public GuestTest {
 TEST_F(MemberMenuStepTest, TheViewChoiceIsSetUpAndChosen) {
   psp_store_u8(MENU + MEMBER_LIST_MENU_VIEW, 1);
   EXPECT_EQ(run(0), 2u);
-  EXPECT_EQ(log, (Log{"draw"}));
+  EXPECT_EQ(lines(), (Log{"draw"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_VIEW_LINES), 2u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_VIEW), 0u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 1u);
 
   EXPECT_EQ(run(1), 2u);  // nothing decided
-  EXPECT_EQ(log, (Log{"view choice", "draw"}));
+  EXPECT_EQ(lines(), (Log{"view choice", "draw"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 1u);
 
   answer = 0;
   psp_store_u8(MENU + MEMBER_LIST_MENU_LIST_CURSOR, 3);
   psp_store_u8(MENU + MEMBER_LIST_MENU_ROSTER_PAGE, 2);
   EXPECT_EQ(run(1), 2u);
-  EXPECT_EQ(log, (Log{"view choice", "limit", "refresh", "draw"}));
+  EXPECT_EQ(lines(), (Log{"view choice", "limit", "refresh", "draw"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_LIST_CURSOR), 0u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_ROSTER_PAGE), 0u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 2u);
 
   answer = 3;  // leaving the menu draws nothing
   EXPECT_EQ(run(1), 3u);
-  EXPECT_EQ(log, (Log{"view choice"}));
+  EXPECT_EQ(lines(), (Log{"view choice"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 1u);
 }
 
 TEST_F(MemberMenuStepTest, ThePausesLeadToTheListOrTheViewChoice) {
   EXPECT_EQ(run(2), 2u);
-  EXPECT_EQ(log, (Log{"tick", "draw"}));
+  EXPECT_EQ(lines(), (Log{"tick", "draw"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 2u);
   tick = 1;
   EXPECT_EQ(run(2), 2u);
@@ -178,7 +175,7 @@ TEST_F(MemberMenuStepTest, TheListOpensTheQuestionOfItsView) {
     psp_store_u8(MENU + MEMBER_LIST_MENU_ANSWER, 7);
     psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x80);
     EXPECT_EQ(run(4), 2u);
-    EXPECT_EQ(log, (Log{"list input", "prompt " + std::to_string(c.prompt), "draw"}));
+    EXPECT_EQ(lines(), (Log{"list input", "prompt " + std::to_string(c.prompt), "draw"}));
     EXPECT_EQ(prompt(), c.prompt);
     EXPECT_EQ(byte_of(MEMBER_LIST_MENU_ANSWER), c.answer);
     EXPECT_EQ(flags(), 0x81u);
@@ -190,13 +187,13 @@ TEST_F(MemberMenuStepTest, TheListIgnoresOtherAnswersAndCancelsWithAPause) {
   for (u32 a : {1u, 2u}) {
     answer = a;
     EXPECT_EQ(run(4), 2u);
-    EXPECT_EQ(log, (Log{"list input", "draw"}));
+    EXPECT_EQ(lines(), (Log{"list input", "draw"}));
     EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
   }
   answer = 0;
   psp_store_u8(MENU + MEMBER_LIST_MENU_VIEW, 2);  // no such view
   EXPECT_EQ(run(4), 2u);
-  EXPECT_EQ(log, (Log{"list input", "draw"}));
+  EXPECT_EQ(lines(), (Log{"list input", "draw"}));
   answer = 3;
   EXPECT_EQ(run(4), 2u);
   EXPECT_EQ(psp_load_u16(MENU + MEMBER_LIST_MENU_PAUSE), 6u);
@@ -206,17 +203,17 @@ TEST_F(MemberMenuStepTest, TheListIgnoresOtherAnswersAndCancelsWithAPause) {
 TEST_F(MemberMenuStepTest, TheTakeInQuestion) {
   psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x81);
   EXPECT_EQ(run(5), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "draw"}));
   EXPECT_EQ(flags(), 0x81u);
   answer = 3;
   EXPECT_EQ(run(5), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "prompt 0", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "prompt 0", "draw"}));
   EXPECT_EQ(flags(), 0x80u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
   answer = 0;
   psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x81);
   EXPECT_EQ(run(5), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "commit", "limit", "refresh", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "commit", "limit", "refresh", "draw"}));
   EXPECT_EQ(flags(), 0x80u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
 }
@@ -227,23 +224,23 @@ TEST_F(MemberMenuStepTest, ThePlacedQuestionCommitsInRosterModeWithoutARefresh) 
   psp_store_u8(MENU + MEMBER_LIST_MENU_VIEW, 1);
   psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x81);
   EXPECT_EQ(run(6), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "roster flag", "commit", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "roster flag", "commit", "draw"}));
   EXPECT_EQ(flags(), 0x80u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
 
   psp_store_u8(MENU + MEMBER_LIST_MENU_SOURCE, 1);  // the held member: no roster mode
   EXPECT_EQ(run(6), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "release 0", "commit", "limit", "refresh", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "release 0", "commit", "limit", "refresh", "draw"}));
 
   psp_store_u8(MENU + MEMBER_LIST_MENU_SOURCE, 0);
   roster_flag = 2;  // only 1 is set
   EXPECT_EQ(run(6), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "roster flag", "release 0", "commit", "limit", "refresh", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "roster flag", "release 0", "commit", "limit", "refresh", "draw"}));
 
   answer = 3;
   psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x81);
   EXPECT_EQ(run(6), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "prompt 1", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "prompt 1", "draw"}));
   EXPECT_EQ(flags(), 0x80u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
 }
@@ -260,25 +257,25 @@ TEST_F(MemberMenuStepTest, TheReferencedMemberAsksASecondQuestion) {
   psp_store_u8(STATE + GAME_STATE_OWN_MEMBER_INDEX, 4);
   psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x80);
   EXPECT_EQ(run(6), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "roster flag", "compare", "sound 0", "prompt 7", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "roster flag", "compare", "sound 0", "prompt 7", "draw"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_ANSWER), 1u);
   EXPECT_EQ(flags(), 0x81u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 7u);
 
   EXPECT_EQ(run(7), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "kind clear", "commit", "limit", "refresh", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "kind clear", "commit", "limit", "refresh", "draw"}));
   EXPECT_EQ(flags(), 0x80u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
 
   answer = 3;
   psp_store_u16(MENU + MEMBER_LIST_MENU_FLAGS, 0x81);
   EXPECT_EQ(run(7), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "prompt 1", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "prompt 1", "draw"}));
   EXPECT_EQ(flags(), 0x80u);
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
   answer = 2;
   EXPECT_EQ(run(7), 2u);
-  EXPECT_EQ(log, (Log{"yes/no", "draw"}));
+  EXPECT_EQ(lines(), (Log{"yes/no", "draw"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 7u);
 }
 
@@ -302,14 +299,14 @@ TEST_F(MemberMenuStepTest, OnlyAMatchingReferenceCounts) {
     Log expected{"yes/no", "roster flag"};
     if (c.compared) expected.push_back("compare");
     for (const char* s : {"release 0", "commit", "limit", "refresh", "draw"}) expected.push_back(s);
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
     EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 4u);
   }
 }
 
 TEST_F(MemberMenuStepTest, AStepOutsideTheTableOnlyDraws) {
   EXPECT_EQ(run(8), 2u);
-  EXPECT_EQ(log, (Log{"draw"}));
+  EXPECT_EQ(lines(), (Log{"draw"}));
   EXPECT_EQ(byte_of(MEMBER_LIST_MENU_STEP), 8u);
 }
 

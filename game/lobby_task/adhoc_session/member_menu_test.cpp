@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -25,9 +26,8 @@ namespace gs = game::game_sub;
 constexpr u32 GAME_STATE = 0x08A00000, MANAGER = 0x09A60000, PLAYER = 0x09A61000, PARTNER = 0x09A62000;
 constexpr u32 LOBBY = 0x09A80000, MENU_AT = LOBBY + 0xD80C, CAMERA = 0x09A90000, RECORD = 0x09CF0000;
 
-class MemberMenuTest : public GuestTest {
+class MemberMenuTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 talk_answer = 2, step_answer = 2, flag_answer = 1, operation_answer = 0;
 
   void SetUp() override {
@@ -48,54 +48,49 @@ class MemberMenuTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(lt::talk_start::address, [this] {
+    logged_line(lt::talk_start::address, "talk start", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A1), PARTNER);
-      log.push_back("talk start");
     });
-    fake_fn(lt::talk_update::address, [this] {
+    logged_line(lt::talk_update::address, "talk", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("talk");
       reg(R_V0) = talk_answer;
     });
-    fake_fn(lt::member_menu_step::address, [this] {
+    logged_line(lt::member_menu_step::address, "step", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU_AT);
-      log.push_back("step");
       reg(R_V0) = step_answer;
     });
-    fake_fn(lt::talk_set_page::address, [this] {
+    logged_line(lt::talk_set_page::address, "page", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("page " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "flag", {}, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A1), 7u);
-      log.push_back("flag");
       reg(R_V0) = flag_answer;
     });
-    fake_fn(gs::record_op_dispatch15::address, [this] {
+    logged_line(gs::record_op_dispatch15::address, "operation", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A1), 6u);
-      log.push_back("operation");
       reg(R_V0) = operation_answer;
     });
-    fake_fn(eb::camera_transition_request::address, [this] {
+    logged_line(eb::camera_transition_request::address, "camera", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("camera");
     });
   }
 
   u32 outer() { return psp_load_u8(MENU_AT + MEMBER_LIST_MENU_OUTER_STATE); }
   void frame() {
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU_AT;
     call(lt::member_menu_update::address);
   }
   void closing_page(u32 talk) {
-    log.clear();
+    clear_log();
     psp_store_u8(PARTNER + LOBBY_CHARACTER_TALK_ID, talk);
     reg(R_A0) = 0;
     reg(R_A1) = PARTNER;
@@ -109,7 +104,7 @@ TEST_F(MemberMenuTest, OnePassThroughTheMode) {
   psp_store_u8(MENU_AT + MEMBER_LIST_MENU_SOURCE, 1);
   psp_store_u8(MENU_AT + MEMBER_LIST_MENU_STEP, 6);
   frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"talk start"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"talk start"}));
   EXPECT_EQ(outer(), 1u);
   EXPECT_EQ(psp_load_u8(MENU_AT + MEMBER_LIST_MENU_SOURCE), 0u);  // talk id 5: the offer list
 
@@ -121,19 +116,19 @@ TEST_F(MemberMenuTest, OnePassThroughTheMode) {
   }
   talk_answer = 0;
   frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"talk"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"talk"}));
   EXPECT_EQ(outer(), 2u);
   EXPECT_EQ(psp_load_u8(MENU_AT + MEMBER_LIST_MENU_STEP), 0u);
 
   for (u32 answer : {0u, 1u, 2u}) {
     step_answer = answer;
     frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"step"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"step"}));
     EXPECT_EQ(outer(), 2u);
   }
   step_answer = 3;
   frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"step", "flag", "operation", "page 1"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"step", "flag", "operation", "page 1"}));
   EXPECT_EQ(outer(), 3u);
 
   talk_answer = 3;
@@ -144,7 +139,7 @@ TEST_F(MemberMenuTest, OnePassThroughTheMode) {
   EXPECT_EQ(outer(), 4u);
 
   frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"camera"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"camera"}));
   EXPECT_EQ(outer(), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 0u);
@@ -159,7 +154,7 @@ TEST_F(MemberMenuTest, LeaveClearsTheModeAndTheOuterState) {
   psp_store_u8(MENU_AT + MEMBER_LIST_MENU_OUTER_STATE, 4);
   reg(R_A0) = MENU_AT;
   call(lt::member_menu_leave::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"camera"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"camera"}));
   EXPECT_EQ(outer(), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 0u);
@@ -170,7 +165,7 @@ TEST_F(MemberMenuTest, UnknownStatesDoNothing) {
   for (u32 s : {5u, 0x80u, 0xFFu}) {
     psp_store_u8(MENU_AT + MEMBER_LIST_MENU_OUTER_STATE, s);
     frame();
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(outer(), s);
   }
 }
@@ -211,7 +206,7 @@ TEST_F(MemberMenuTest, ClosingPageByPartnerFlagAndOperation) {
     flag_answer = c.flag;
     operation_answer = c.operation;
     closing_page(c.talk);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
   }
 }
 

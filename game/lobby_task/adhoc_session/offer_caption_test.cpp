@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -34,9 +35,8 @@ void put_string(u32 at, const std::string& s) {
   psp_store_u8(at, 0);
 }
 
-class OfferCaptionTest : public GuestTest {
+class OfferCaptionTest : public CallLinesTest {
  protected:
-  Log log;
 
   static std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
@@ -70,32 +70,35 @@ class OfferCaptionTest : public GuestTest {
       const u32 to = guest_regs.r[R_A0];
       put_string(to + static_cast<u32>(guest_string(to).size()), guest_string(guest_regs.r[R_A1]));
     });
-    fake_fn(eb::ui_text_line_draw::address, [this] {
+    logged_line(eb::ui_text_line_draw::address, "box \"", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), EXCHANGE_CAPTION_BOX);
-      log.push_back("box \"" + guest_string(reg(R_A2)) + "\" a " + n(reg(R_A3)));
+      note(guest_string(reg(R_A2)) + "\" a " + n(reg(R_A3)));
     });
-    fake_fn(eb::game_data_table0_record::address, [this] {
+    logged_line(eb::game_data_table0_record::address, "name", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("name " + n(reg(R_A1)));
       reg(R_V0) = NAME;
     });
-    fake_fn(eb::text_x_right_aligned::address, [this] {
+    logged_line(eb::text_x_right_aligned::address, "right edge", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2)) + " size " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), NAME);
-      log.push_back("right edge " + n(reg(R_A2)) + " size " + n(reg(R_A3)));
       reg(R_V0) = 0xFFFF0000 | 250;  // a signed 16-bit x
     });
-    fake_fn(eb::text_printf_layout::address, [this] {
+    logged_line(eb::text_printf_layout::address, "item at", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + "," + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXT);
       EXPECT_EQ(reg(R_A3), EXCHANGE_MENU_FORMAT);
       EXPECT_EQ(reg(R_T0), NAME);
-      log.push_back("item at " + n(reg(R_A1)) + "," + n(reg(R_A2)));
     });
   }
   void run(const std::string& text, u32 flags = 0) {
     put_string(TEMPLATE, text);
     psp_store_u16(SCREEN + MEMBER_LIST_MENU_FLAGS, flags);
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::offer_caption_draw::address);
   }
@@ -103,28 +106,28 @@ class OfferCaptionTest : public GuestTest {
 
 TEST_F(OfferCaptionTest, ThePriceTakesThePlaceOfTheLastMark) {
   run("Pay $ for $ now?");
-  EXPECT_EQ(log, (Log{"box \"Pay $ for <1500> now?\" a 255"}));
+  EXPECT_EQ(lines(), (Log{"box \"Pay $ for <1500> now?\" a 255"}));
   run("No price here");
-  EXPECT_EQ(log, (Log{"box \"No price here\" a 255"}));
+  EXPECT_EQ(lines(), (Log{"box \"No price here\" a 255"}));
   run("$");
-  EXPECT_EQ(log, (Log{"box \"<1500>\" a 255"}));
+  EXPECT_EQ(lines(), (Log{"box \"<1500>\" a 255"}));
 }
 
 TEST_F(OfferCaptionTest, WithoutATemplateNothingIsDrawn) {
   psp_store_u32(SCREEN + MEMBER_LIST_MENU_PROMPT, 0);
-  log.clear();
+  clear_log();
   psp_store_u16(SCREEN + MEMBER_LIST_MENU_FLAGS, 1);
   reg(R_A0) = SCREEN;
   call(lt::offer_caption_draw::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(OfferCaptionTest, TheItemNameEndsInsideTheBox) {
   psp_store_u8(SCREEN + MEMBER_LIST_MENU_CAPTION_ITEM, 5);
   run("Take it", 0x8001);
-  EXPECT_EQ(log, (Log{"box \"Take it\" a 255", "name 65", "right edge 322 size 14", "item at 250,218"}));
+  EXPECT_EQ(lines(), (Log{"box \"Take it\" a 255", "name 65", "right edge 322 size 14", "item at 250,218"}));
   run("Take it", 0x8000);  // only bit 0 asks for the name
-  EXPECT_EQ(log, (Log{"box \"Take it\" a 255"}));
+  EXPECT_EQ(lines(), (Log{"box \"Take it\" a 255"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
@@ -20,9 +21,8 @@ constexpr u32 CONTEXT = 0x08A90000, WORK = 0x08B00000, TEXT = 0x08AC0000, STATE 
 
 using Log = std::vector<std::string>;
 
-class TablePageMarksTest : public GuestTest {
+class TablePageMarksTest : public CallLinesTest {
  protected:
-  Log log;
   u32 pages = 10;
 
   static std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
@@ -35,9 +35,9 @@ class TablePageMarksTest : public GuestTest {
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    fake_fn(eb::ui_sprite_draw_rgb_stackidx::address, [this] {
+    logged_line(eb::ui_sprite_draw_rgb_stackidx::address, "sprite", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      log.push_back("sprite " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " rgb " +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " rgb " +
                     n(reg(R_T1)) + " " + n(reg(R_T2)) + " " + n(reg(R_T3)) + " a " + n(psp_load_u32(reg(R_SP))) +
                     " #" + n(psp_load_u32(reg(R_SP) + 4)));
     });
@@ -45,34 +45,38 @@ class TablePageMarksTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = pages;
     });
-    fake_fn(eb::ui_text_line_draw::address, [this] {
+    logged_line(eb::ui_text_line_draw::address, "row", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1) - TABLE_PAGE_ROWS) + " a " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("row " + n(reg(R_A1) - TABLE_PAGE_ROWS) + " a " + n(reg(R_A3)));
     });
-    fake_fn(eb::ui_sprite_draw_rgba_ref::address, [this] {
+    logged_line(eb::ui_sprite_draw_rgba_ref::address, "arrow", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       const u32 c = reg(R_A3);
-      log.push_back("arrow " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " #" + n(reg(R_T0)) + " " + n(psp_load_u8(c)) + "," +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " #" + n(reg(R_T0)) + " " + n(psp_load_u8(c)) + "," +
                     n(psp_load_u8(c + 1)) + "," + n(psp_load_u8(c + 2)) + "," + n(psp_load_u8(c + 3)));
     });
-    fake_fn(eb::ui_highlight_bar_pulse_draw::address, [this] {
+    logged_line(eb::ui_highlight_bar_pulse_draw::address, "bar", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " a " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      log.push_back("bar " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " a " + n(reg(R_T0)));
     });
-    fake_fn(eb::text_set_attr_302::address, [this] {
+    logged_line(eb::text_set_attr_302::address, "colour", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXT);
-      log.push_back("colour " + n(reg(R_A1)));
     });
-    fake_fn(eb::text_printf::address, [this] {
+    logged_line(eb::text_printf::address, "text", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(4)) + "/" + n(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXT);
       EXPECT_EQ(reg(R_A3), TABLE_PAGE_NUMBER_FORMAT);
-      log.push_back("text " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_T0)) + "/" + n(reg(R_T1)));
     });
   }
   void pulse(u32 frame) {
     psp_store_u32(WORK + WORK_AREA_FRAME_COUNTER, frame);
-    log.clear();
+    clear_log();
     reg(R_A0) = 0xFFFF0000 | 218;
     reg(R_A1) = 0x10000 | 102;
     reg(R_A2) = 0xFFFF;  // a signed 16-bit width
@@ -84,13 +88,13 @@ class TablePageMarksTest : public GuestTest {
 
 TEST_F(TablePageMarksTest, TheHighlightPulsesEvery32Frames) {
   pulse(0);
-  EXPECT_EQ(log, (Log{"sprite 218 102 -1 28 rgb 140 248 214 a 96 #73"}));
+  EXPECT_EQ(lines(), (Log{"sprite 218 102 -1 28 rgb 140 248 214 a 96 #73"}));
   pulse(16);  // half a turn: the sine is 0 again
-  EXPECT_EQ(log, (Log{"sprite 218 102 -1 28 rgb 140 248 214 a 96 #73"}));
+  EXPECT_EQ(lines(), (Log{"sprite 218 102 -1 28 rgb 140 248 214 a 96 #73"}));
   pulse(32 + 8);  // a quarter turn: the sine is 1
-  EXPECT_EQ(log, (Log{"sprite 218 102 -1 28 rgb 248 254 252 a 96 #73"}));
+  EXPECT_EQ(lines(), (Log{"sprite 218 102 -1 28 rgb 248 254 252 a 96 #73"}));
   pulse(24);  // three quarters: the sine is -1
-  EXPECT_EQ(log, (Log{"sprite 218 102 -1 28 rgb 32 242 176 a 96 #73"}));
+  EXPECT_EQ(lines(), (Log{"sprite 218 102 -1 28 rgb 32 242 176 a 96 #73"}));
 }
 
 TEST_F(TablePageMarksTest, ThePageIndicatorShowsPageAndCount) {
@@ -103,7 +107,7 @@ TEST_F(TablePageMarksTest, ThePageIndicatorShowsPageAndCount) {
   reg(R_A2) = 10;
   reg(R_A3) = 0x1FF;
   call(lt::page_indicator_draw::address);
-  EXPECT_EQ(log, (Log{"row 40 a 511", "arrow 118 65535 #54 10,11,12,255", "arrow 178 65535 #55 10,11,12,255",
+  EXPECT_EQ(lines(), (Log{"row 40 a 511", "arrow 118 65535 #54 10,11,12,255", "arrow 178 65535 #55 10,11,12,255",
                       "bar 100 65535 101 a 511", "colour 10", "text 140 1 5/10"}));
 }
 
@@ -111,13 +115,13 @@ TEST_F(TablePageMarksTest, BelowTwoPagesNothingIsDrawn) {
   for (u32 p : {1u, 0u, 0xFFFFu, 0x10001u}) {
     SCOPED_TRACE(p);
     pages = p;
-    log.clear();
+    clear_log();
     reg(R_A0) = 0;
     reg(R_A1) = 0;
     reg(R_A2) = 0;
     reg(R_A3) = 255;
     call(lt::page_indicator_draw::address);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
   }
 }
 

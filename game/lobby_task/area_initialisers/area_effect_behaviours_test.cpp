@@ -1,3 +1,4 @@
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/lobby_task/area_initialisers/area_prop_test_fixture.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ constexpr u32 JOINT_MATRIX = 0x08D31000;
 
 }  // namespace
 
-class AreaEffectTest : public AreaPropTest {
+class AreaEffectTest : public CallLinesOf<AreaPropTest> {
  protected:
   void SetUp() override {
     AreaPropTest::SetUp();
@@ -26,37 +27,41 @@ class AreaEffectTest : public AreaPropTest {
     psp_store_u32(RECORD + AREA_PROP_SPLASH_OWNER, OWNER);
     psp_store_u16(OWNER + LOBBY_CHARACTER_MOTION_CODE, 1833);
     for (u32 a = RECORD + 84; a < RECORD + 100; ++a) psp_store_u8(a, 0);
-    fake_fn(ge::model_joint_position_get::address, [this] {
+    logged_line(ge::model_joint_position_get::address, "joint", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       const f32 base = reg(R_A1) == 14 ? 10.0f : 20.0f;
       for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_A2) + 4 * i, base + i);
-      log.push_back("joint " + std::to_string(reg(R_A1)));
     });
     fake_fn(ge::actor_joint_plus208::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       EXPECT_EQ(reg(R_A1), 18u);
       reg(R_V0) = JOINT_MATRIX;
     });
-    fake_fn(ge::game_data_lookup_entry_a::address, [this] {
+    logged_line(ge::game_data_lookup_entry_a::address, "track", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<int>(c.f[0]));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), u32{ATTACHED_PULSE_TRACK});
       EXPECT_EQ(reg(R_A2), RECORD + AREA_PROP_SPLASH_SCALE);
       for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_A2) + 4 * i, guest_regs.f[12] + i);
-      log.push_back("track " + std::to_string(static_cast<int>(guest_regs.f[12])));
     });
-    fake_fn(lt::lobby_particle_spawn::address, [this] {
+    logged_line(lt::lobby_particle_spawn::address, "particle", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), 1u);
       EXPECT_EQ(reg(R_A1), 16u);
       EXPECT_EQ(reg(R_T0), u32{SPAWNER_PARTICLE_PARAMS});
       particle = {psp_load_float(reg(R_A3)), psp_load_float(reg(R_A3) + 4), psp_load_float(reg(R_A3) + 8)};
-      log.push_back("particle " + std::to_string(reg(R_A2)));
     });
-    fake_fn(lt::lobby_particle_spawn_tinted::address, [this] {
+    logged_line(lt::lobby_particle_spawn_tinted::address, "tinted", [](const guest_call& c) {
+      return c.name + " " + std::to_string(kit::as_signed(c.arg(1))) + " " +
+                    std::to_string(c.arg(4) - BURST_PARTICLE_ENTRIES) + " " +
+                    std::to_string(c.arg(5) - BURST_PARTICLE_COLOURS);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), 2u);
       EXPECT_EQ(reg(R_A2), RECORD);
       particle = {psp_load_float(reg(R_A3)), psp_load_float(reg(R_A3) + 4), psp_load_float(reg(R_A3) + 8)};
-      log.push_back("tinted " + std::to_string(kit::as_signed(reg(R_A1))) + " " +
-                    std::to_string(reg(R_T0) - BURST_PARTICLE_ENTRIES) + " " +
-                    std::to_string(reg(R_T1) - BURST_PARTICLE_COLOURS));
     });
     fake_fn(ge::actor_byte_pair_equals::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
@@ -66,15 +71,14 @@ class AreaEffectTest : public AreaPropTest {
     });
   }
   std::vector<std::string> run(u32 address) {
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(address);
-    return log;
+    return lines();
   }
   bool alive() const { return (word(AREA_SUB_RECORD_FLAGS) & AREA_SUB_RECORD_ALIVE) != 0; }
   void put_b(u32 offset, u32 v) { psp_store_u8(RECORD + offset, v); }
 
-  std::vector<std::string> log;
   std::vector<f32> particle;
   u32 pair = 0;
 };

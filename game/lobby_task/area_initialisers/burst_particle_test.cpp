@@ -94,8 +94,8 @@ TEST_F(BurstParticleTest, SpawnSetsTheVariantsFields) {
     EXPECT_EQ(word(LOBBY_BURST_PARTICLE_COLOUR_TRACK), COLOUR_TRACK);
     EXPECT_EQ(fl(LOBBY_BURST_PARTICLE_SCALE_FACTOR), 1.5f);
   }
-  EXPECT_EQ(slot_requests.size(), 5u);
-  EXPECT_EQ(slot_requests[0].tag, 0x2Fu);
+  EXPECT_EQ(slot_requests().size(), 5u);
+  EXPECT_EQ(slot_requests()[0].tag, 0x2Fu);
 }
 
 TEST_F(BurstParticleTest, RisingVariantIsJitteredAndSpins) {
@@ -158,7 +158,7 @@ TEST_F(BurstParticleTest, StartAttachAndQueueFollowTheTemplate) {
   reg(R_A0) = OBJECT;
   run(lt::burst_particle_attach_node::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(slot_requests[0].tag, 0x2Fu);
+  EXPECT_EQ(slot_requests()[0].tag, 0x2Fu);
   reg(R_A0) = OBJECT;
   run(lt::burst_particle_queue::address);
   EXPECT_EQ(queued, (std::vector<Queued>{{7, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));

@@ -107,7 +107,7 @@ TEST_F(CharMarkerTest, SpawnAppendsAMarkerThatFollowsTheCharacter) {
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 1u);
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE) << "no node is attached by the spawner";
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
 
   psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, OLD_TAIL);
   run(lt::char_marker_spawn::address);
@@ -133,10 +133,10 @@ TEST_F(CharMarkerTest, StartAttachesANodeAndRuns) {
   slot_result = NODE;
   reg(R_A0) = OBJECT;
   run(lt::char_marker_start::address);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 0x2Cu);
-  EXPECT_EQ(slot_requests[0].table, 0u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 0x2Cu);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE);
   EXPECT_EQ(byte(MANAGED_OBJECT_SLOT_COUNT), 1u);
   EXPECT_EQ(owners, (std::vector<std::pair<u32, u32>>{{NODE, OBJECT}}));

@@ -50,8 +50,8 @@ class ModelParticleSpawnTest : public SceneObjectTest {
     EXPECT_EQ(inits, std::vector<u32>{OBJECT});
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 1u);
-    ASSERT_EQ(slot_requests.size(), 1u);
-    EXPECT_EQ(slot_requests[0].tag, 0x2Du);
+    ASSERT_EQ(slot_requests().size(), 1u);
+    EXPECT_EQ(slot_requests()[0].tag, 0x2Du);
     EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE);
     EXPECT_EQ(byte(MANAGED_OBJECT_SLOT_COUNT), 1u);
     EXPECT_EQ(owners, (std::vector<std::pair<u32, u32>>{{NODE, OBJECT}}));
@@ -126,7 +126,7 @@ TEST_F(ModelParticleSpawnTest, FallingParticleStartsBesideTheJoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);
     inits.clear();
-    slot_requests.clear();
+    call_log.clear();
     owners.clear();
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, 0);
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);
@@ -185,7 +185,7 @@ TEST_F(ModelParticleSpawnTest, ThrownParticleGoesToItsSide) {
   for (u32 side : {0u, 1u, 0x100u}) {
     SCOPED_TRACE(side);
     inits.clear();
-    slot_requests.clear();
+    call_log.clear();
     owners.clear();
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, 0);
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);
@@ -262,7 +262,7 @@ TEST_F(ModelParticleSpawnTest, AFullHeapMakesNothing) {
   EXPECT_EQ(made, 4u);
   EXPECT_TRUE(inits.empty());
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 0u);
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
 }
 
 }  // namespace

@@ -84,10 +84,10 @@ TEST_F(ModelParticleTest, AttachTakesANodeOfTableBTaggedWithTheClass) {
   reg(R_A0) = OBJECT;
   run(lt::model_particle_attach_node::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  ASSERT_EQ(slot_requests.size(), 1u);
-  EXPECT_EQ(slot_requests[0].count, 1u);
-  EXPECT_EQ(slot_requests[0].tag, 0x2Du);
-  EXPECT_EQ(slot_requests[0].table, 0u);
+  ASSERT_EQ(slot_requests().size(), 1u);
+  EXPECT_EQ(slot_requests()[0].count, 1u);
+  EXPECT_EQ(slot_requests()[0].tag, 0x2Du);
+  EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE + 0x30);
   EXPECT_EQ(byte(MANAGED_OBJECT_SLOT_COUNT), 1u);
   EXPECT_EQ(owners, (std::vector<std::pair<u32, u32>>{{NODE + 0x30, OBJECT}}));

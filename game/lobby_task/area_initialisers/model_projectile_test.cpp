@@ -113,7 +113,7 @@ TEST_F(ModelProjectileSpawnTest, FlightHeadsForTheTargetInTheGroundPlane) {
   EXPECT_EQ(fl(LOBBY_MODEL_PROJECTILE_VELOCITY + 8), 60.0f * per_frame);
   EXPECT_EQ(fl(LOBBY_MODEL_PROJECTILE_VELOCITY + 12), 60.0f * per_frame);
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE);
-  EXPECT_EQ(slot_requests[0].tag, 0x2Eu);
+  EXPECT_EQ(slot_requests()[0].tag, 0x2Eu);
   EXPECT_EQ(state_word(OBJECT, 0), 0x7777004Cu) << "the fallback is not stored with a node";
 }
 
@@ -143,7 +143,7 @@ TEST_F(ModelProjectileSpawnTest, AFullHeapMakesNothing) {
   run(lt::model_projectile_spawn_at_joint::address);
   EXPECT_EQ(made, 2u);
   EXPECT_TRUE(inits.empty());
-  EXPECT_TRUE(slot_requests.empty());
+  EXPECT_TRUE(slot_requests().empty());
 }
 
 TEST_F(ModelProjectileSpawnTest, JointBurstSitsAtTheJointPlusATurnedOffset) {

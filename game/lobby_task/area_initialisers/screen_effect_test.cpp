@@ -80,10 +80,9 @@ TEST_F(ScreenEffectTest, QueuedInPassEightWhileRunning) {
     guest_regs.r[R_V0] = differ != 0;
   });
   psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
-  fake_fn(game::eboot::draw_list_insert::address, [this] {
+  fake_logged(game::eboot::draw_list_insert::address, "draw_list_insert", [this] {
     EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
     EXPECT_EQ(reg(R_A2), RECORD);
-    queued.push_back({reg(R_A1), reg(R_A3), reg(R_T0)});
   });
   copy_handler(RECORD + AREA_SUB_RECORD_HANDLER, SCREEN_EFFECT_DRAW_STATE);
   EXPECT_EQ(queue(lt::screen_effect_queue::address, RECORD),

@@ -104,7 +104,7 @@ TEST_F(SplashObjectTest, ThrownObjectStartsBesideTheCharacter) {
   EXPECT_EQ(sound, (std::vector<u32>{SOUNDS, 6, 56, 0, 128, 5, 0, 0, 0}));
   EXPECT_EQ(word(LOBBY_SPLASH_OBJECT_COLOUR_TRACK), 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE);
-  EXPECT_EQ(slot_requests[0].tag, 0x30u);
+  EXPECT_EQ(slot_requests()[0].tag, 0x30u);
 }
 
 TEST_F(SplashObjectTest, ThrownObjectTurnsWithTheHeading) {
@@ -235,7 +235,7 @@ TEST_F(SplashObjectTest, StartAttachDestroyFollowTheTemplate) {
   reg(R_A0) = OBJECT;
   run(lt::splash_object_attach_node::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(slot_requests[0].tag, 0x30u);
+  EXPECT_EQ(slot_requests()[0].tag, 0x30u);
   u32 seen = 0;
   fake_fn(gs::managed_object_destruct::address, [&] { seen = word(MANAGED_OBJECT_VTABLE); });
   fake_fn(gs::managed_object_delete::address, [] {});

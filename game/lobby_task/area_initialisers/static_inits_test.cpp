@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
@@ -11,13 +12,13 @@
 namespace lt = game::lobby_task;
 namespace ge = game::eboot;
 
-class StaticInitsTest : public GuestTest {
+class StaticInitsTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
     register_module(lt::kit_register_module);
-    fake_fn(ge::register_static_destructor::address, [this] {
-      log.push_back("register " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + hex(reg(R_A2)));
+    logged_line(ge::register_static_destructor::address, "register", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(0)) + " " + hex(c.arg(1)) + " " + hex(c.arg(2));
     });
   }
   static std::string hex(u32 v) {
@@ -25,7 +26,6 @@ class StaticInitsTest : public GuestTest {
     snprintf(b, sizeof b, "%08x", v);
     return b;
   }
-  std::vector<std::string> log;
 };
 
 TEST_F(StaticInitsTest, TheLobbyStaticsAreBuiltMemberByMemberThenRegisteredOnce) {
@@ -52,21 +52,23 @@ TEST_F(StaticInitsTest, TheLobbyStaticsAreBuiltMemberByMemberThenRegisteredOnce)
   };
   std::vector<std::string> expected;
   for (const Member& m : members) {
-    fake_fn(m.ctor, [this, m] { log.push_back("ctor " + hex(m.ctor) + " " + hex(reg(R_A0))); });
+    logged_line(m.ctor, "ctor", {}, [this, m] {  note(" " + hex(m.ctor) + " " + hex(reg(R_A0))); });
     expected.push_back("ctor " + hex(m.ctor) + " " + hex(LOBBY_STATICS_OBJECT + m.offset));
   }
   expected.push_back("register " + hex(LOBBY_STATICS_OBJECT) + " 09a7c4e8 " + hex(LOBBY_STATICS_DTOR_RECORD));
   call(lt::lobby_static_init::address);
-  EXPECT_EQ(log, expected);
+  EXPECT_EQ(lines(), expected);
   // The offsets are those of the overlay's layout: member 1 at 64, member 15 at 76916.
   EXPECT_EQ(LOBBY_CONTEXT_ITEM_SCREEN, 64u);
   EXPECT_EQ(LOBBY_CONTEXT_MODE56_SCREEN, 76916u);
 }
 
 TEST_F(StaticInitsTest, TheCharQueueIsBuiltThenRegistered) {
-  fake_fn(lt::lobby_slots_ctor::address, [this] { log.push_back("ctor " + hex(reg(R_A0))); });
+  logged_line(lt::lobby_slots_ctor::address, "ctor", [this](const guest_call& c) {
+    return c.name + " " + hex(c.arg(0));
+  });
   call(lt::lobby_static_init_b::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"ctor " + hex(CHAR_QUEUE_OBJECT),
+  EXPECT_EQ(lines(), (std::vector<std::string>{"ctor " + hex(CHAR_QUEUE_OBJECT),
                                            "register " + hex(CHAR_QUEUE_OBJECT) + " 09a7c848 " +
                                                hex(CHAR_QUEUE_DTOR_RECORD)}));
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
@@ -17,23 +18,21 @@ namespace {
 
 constexpr u32 OLD_HEAD = 0x08A00000;
 
-class StaticObjects : public GuestTest {
+class StaticObjects : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
     register_module(lt::kit_register_module);
     // the destructor list as register_static_destructor keeps it: the head in `head`
-    fake_fn(ge::register_static_destructor::address, [this] {
+    logged_line(ge::register_static_destructor::address, "register", {}, [this] {
       psp_store_u32(reg(R_A2), head);
       psp_store_u32(reg(R_A2) + 4, reg(R_A1));
       psp_store_u32(reg(R_A2) + 8, reg(R_A0));
       head = reg(R_A2);
-      log.push_back("register");
       reg(R_V0) = reg(R_A0);
     });
   }
   u32 head = OLD_HEAD;
-  std::vector<std::string> log;
 };
 
 TEST_F(StaticObjects, TheCharacterListStartsEmptyWithTheInitialCallbackWhenSet) {
@@ -46,7 +45,7 @@ TEST_F(StaticObjects, TheCharacterListStartsEmptyWithTheInitialCallbackWhenSet) 
   } const CASES[] = {{{0, 0, 0}, false}, {{0x80000000, 0, 0}, true}, {{0, 0, 0x09ADB208}, true}, {{1, 2, 3}, true}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.words[0] + c.words[2]);
-    log.clear();
+    clear_log();
     for (u32 k = 0; k < 3; ++k) {
       psp_store_u32(CHAR_LIST_INITIAL_CALLBACK + 4 * k, c.words[k]);
       psp_store_u32(CHAR_LIST_OBJECT + LOBBY_CHAR_LIST_CALLBACK + 4 * k, 0);
@@ -62,7 +61,7 @@ TEST_F(StaticObjects, TheCharacterListStartsEmptyWithTheInitialCallbackWhenSet) 
     for (u32 k = 0; k < 3; ++k) {
       EXPECT_EQ(psp_load_u32(CHAR_LIST_OBJECT + LOBBY_CHAR_LIST_CALLBACK + 4 * k), c.copied ? c.words[k] : 0u) << k;
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"register"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"register"}));
     EXPECT_EQ(head, CHAR_LIST_DTOR_RECORD);
     EXPECT_EQ(psp_load_u32(CHAR_LIST_DTOR_RECORD + 4), lt::lobby_char_list_dtor::address);
     EXPECT_EQ(psp_load_u32(CHAR_LIST_DTOR_RECORD + 8), CHAR_LIST_OBJECT);

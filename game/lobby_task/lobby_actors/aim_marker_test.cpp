@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -22,11 +23,10 @@ constexpr u32 TEXTS = 0x08A40000;
 
 }  // namespace
 
-class AimMarkerTest : public GuestTest {
+class AimMarkerTest : public CallLinesTest {
  protected:
   f32 point[4] = {};
   f32 screen[4] = {};
-  std::vector<std::string> log;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
@@ -40,30 +40,28 @@ class AimMarkerTest : public GuestTest {
     psp_store_float(ACTOR + PLAYER_CHARACTER_POSITION_QUAD, 1000.0f);
     psp_store_float(ACTOR + PLAYER_CHARACTER_Y, 50.0f);
     psp_store_float(ACTOR + PLAYER_CHARACTER_Z, -2000.0f);
-    fake_fn(0x08814674, [this] {  // camera_world_to_screen
+    logged_line(0x08814674, "project", {}, [this] {  // camera_world_to_screen
       EXPECT_EQ(reg(R_A0), CAMERA);
       for (u32 i = 0; i < 4; ++i) point[i] = psp_load_float(reg(R_A2) + 4 * i);
       for (u32 i = 0; i < 4; ++i) psp_store_float(reg(R_A1) + 4 * i, screen[i]);
-      log.push_back("project");
     });
-    fake_fn(0x08890e08, [this] {
+    logged_line(0x08890e08, "layer", {}, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("layer");
     });
-    fake_fn(0x08825da8, [this] {
+    logged_line(0x08825da8, "2d", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);
-      log.push_back("2d");
     });
-    fake_fn(0x08832940, [this] {  // ui_corner_marker_draw
+    logged_line(0x08832940, "marker", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + " " +
+                    std::to_string(static_cast<s32>(c.arg(2))) + " " + std::to_string(c.arg(3));
+    }, [this] {  // ui_corner_marker_draw
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("marker " + std::to_string(static_cast<s32>(reg(R_A1))) + " " +
-                    std::to_string(static_cast<s32>(reg(R_A2))) + " " + std::to_string(reg(R_A3)));
     });
   }
   void draw(u32 yaw, u32 pitch_angle) {
-    log.clear();
+    clear_log();
     psp_store_u32(ACTOR + PLAYER_CHARACTER_YAW, yaw);
     psp_store_u16(ACTOR + PLAYER_CHARACTER_LEAN_ANGLE, pitch_angle);
     reg(R_A0) = ACTOR;
@@ -76,7 +74,7 @@ TEST_F(AimMarkerTest, NoTurnPlacesTheVectorAboveTheActor) {
   screen[1] = -0.5f;
   screen[3] = 1.0f;
   draw(0, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"project", "layer", "2d", "marker 12 0 " + std::to_string(0xF0FF0000u)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"project", "layer", "2d", "marker 12 0 " + std::to_string(0xF0FF0000u)}));
   EXPECT_EQ(point[0], 1010.0f);
   EXPECT_EQ(point[1], 170.0f);  // (100 + 50) + 20
   EXPECT_EQ(point[2], -1970.0f);
@@ -110,7 +108,7 @@ TEST_F(AimMarkerTest, NothingDrawnBehindTheCamera) {
     screen[3] = w;
     psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 3);
     draw(0, 0);
-    EXPECT_EQ(log, std::vector<std::string>{"project"});
+    EXPECT_EQ(lines(), std::vector<std::string>{"project"});
     EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 3u);
   }
 }
@@ -127,8 +125,8 @@ TEST_F(AimMarkerTest, ScreenCoordinatesAreTruncatedTowardZero) {
     screen[2] = 0.5f;
     screen[3] = 2.0f;
     draw(0, 0);
-    ASSERT_EQ(log.size(), 4u);
-    EXPECT_EQ(log[3], "marker " + std::to_string(c.want_x) + " " + std::to_string(c.want_y) + " " +
+    ASSERT_EQ(lines().size(), 4u);
+    EXPECT_EQ(lines()[3], "marker " + std::to_string(c.want_x) + " " + std::to_string(c.want_y) + " " +
                           std::to_string(0xF0FF0000u));
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/model_world/matrix.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -35,9 +36,8 @@ constexpr u32 ROUTINE_START = 0x08D00000;
 f32 fbits(u32 b) { return std::bit_cast<f32>(b); }
 std::string n(u32 v) { return std::to_string(v); }
 
-class DisplayModelDrawTest : public GuestTest {
+class DisplayModelDrawTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   std::vector<f32> world;  // the matrix world_matrix_scale_load took
   u32 material_count = 0;
   u32 frame_sp = 0;
@@ -59,24 +59,24 @@ class DisplayModelDrawTest : public GuestTest {
     psp_store_u32(MODEL + 2036, DESCRIPTOR);
     for (u32 i = 0; i < 8; ++i) psp_store_u8(LIST + i, 7 - i);
     mm::store(CAMERA + 3200, mm::identity());
-    fake_fn(eb::camera_set_look::address, [this] {
+    logged_line(eb::camera_set_look::address, "camera", {}, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], CAMERA);
-      log.push_back("camera " + n(static_cast<u32>(psp_load_float(guest_regs.r[R_A1]))) + " " +
+      note(" " + n(static_cast<u32>(psp_load_float(guest_regs.r[R_A1]))) + " " +
                     n(static_cast<u32>(psp_load_float(guest_regs.r[R_A2]))) + " " +
                     n(static_cast<u32>(psp_load_float(guest_regs.r[R_A3]))));
     });
-    fake_fn(eb::world_matrix_scale_load::address, [this] {
+    logged_line(eb::world_matrix_scale_load::address, "world", {}, [this] {
       world.clear();
       EXPECT_EQ(guest_regs.r[R_A0], frame_sp + 80);  // the frame's copy
       for (u32 i = 0; i < 16; ++i) world.push_back(psp_load_float(guest_regs.r[R_A0] + 4 * i));
       EXPECT_EQ(guest_regs.r[R_A1], OBJECTS + 0x19050);
-      log.push_back("world");
     });
-    fake_fn(eb::model_draw::address, [this] {
+    logged_line(eb::model_draw::address, "shared part", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], OBJECTS + 0x19040);
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
       EXPECT_EQ(guest_regs.r[R_A2], OBJECTS + 0x19460);
-      log.push_back("shared part " + n(guest_regs.r[R_A3]));
     });
     fake_fn(eb::model_part_material_count::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], DATA);
@@ -87,39 +87,44 @@ class DisplayModelDrawTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
       guest_regs.r[R_V0] = LIST;
     });
-    fake_fn(eb::ge_load_world_matrix::address, [this] {
+    logged_line(eb::ge_load_world_matrix::address, "identity", {}, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], RENDER);
       EXPECT_EQ(psp_load_float(guest_regs.r[R_A1]), 1.0f);  // the frame's identity
       EXPECT_EQ(psp_load_float(guest_regs.r[R_A1] + 4), 0.0f);
-      log.push_back("identity");
     });
-    fake_fn(eb::object_record_step_b::address, [this] {
+    logged_line(eb::object_record_step_b::address, "step", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MODEL);
-      log.push_back("step " + n(guest_regs.r[R_A1]) + " " + n(guest_regs.r[R_A2]));
     });
-    fake_fn(eb::model_layer_frame_set::address, [this] {
+    logged_line(eb::model_layer_frame_set::address, "frame set", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) - MODEL);
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
-      log.push_back("frame set " + n(guest_regs.r[R_A0] - MODEL));
     });
-    fake_fn(eb::model_halfword288_call::address, [this] { log.push_back("joints " + n(guest_regs.r[R_A0] - MODEL)); });
-    fake_fn(eb::object_material_effect_update::address, [this] {
+    logged_line(eb::model_halfword288_call::address, "joints", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) - MODEL);
+    });
+    logged_line(eb::object_material_effect_update::address, "effects", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MODEL);
       EXPECT_EQ(guest_regs.r[R_A3], 32u);
-      log.push_back("effects " + n(guest_regs.r[R_A2]));
     });
-    fake_fn(eb::model_draw_posed::address, [this] {
+    logged_line(eb::model_draw_posed::address, "part", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MODEL + 3936);
       EXPECT_EQ(guest_regs.r[R_A1], MODEL + 3968);
       EXPECT_EQ(guest_regs.r[R_A2], MODEL + 4288);
-      log.push_back("part " + n(guest_regs.r[R_A3]));
     });
   }
   // The routine's start as these entries see it: its frame with f20, s0..s7, fp and ra, the
   // camera's saved vectors and the identity, the registers, then the jump to the entry. call()
   // then checks that the entry released that frame and put every saved register back.
   void draw_from(u32 entry, u32 instance, u32 animator) {
-    log.clear();
+    clear_log();
     psp_store_u32(0x089CC000, GE_LIST);
     fake_fn(ROUTINE_START, [this, entry, instance, animator] {
       reg(R_SP) -= 624;
@@ -164,7 +169,7 @@ class DisplayModelDrawTest : public GuestTest {
 TEST_F(DisplayModelDrawTest, FinishRestoresCameraAndState) {
   model(0, 0, 3, 0, 0);
   draw_from(lt::model_parts_drawn::address, 80, 128);
-  EXPECT_EQ(log, std::vector<std::string>{"camera 1 2 3"});
+  EXPECT_EQ(lines(), std::vector<std::string>{"camera 1 2 3"});
   EXPECT_EQ(ge(), finish_words());
 }
 
@@ -181,7 +186,7 @@ TEST_F(DisplayModelDrawTest, Layout17SharedPart) {
   w.at(3, 2) = 300.0f;
   mm::store(MODEL + 16, w);
   draw_from(lt::model_parts_drawn::address, 80, 128);
-  EXPECT_EQ(log, (std::vector<std::string>{"world", "shared part 20", "camera 1 2 3"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"world", "shared part 20", "camera 1 2 3"}));
   ASSERT_EQ(world.size(), 16u);
   EXPECT_NEAR(world[12], 108.0f, 1e-4);
   EXPECT_EQ(world[13], 205.0f);
@@ -190,7 +195,7 @@ TEST_F(DisplayModelDrawTest, Layout17SharedPart) {
   EXPECT_EQ(psp_load_float(MODEL + 16 + 48), 100.0f);  // only the frame copy moves
   psp_store_u8(MODEL + 1248, 250);
   draw_from(lt::model_draw_extras::address, 80, 128);  // v1 is not 17 here: no shared part
-  EXPECT_EQ(log, std::vector<std::string>{"camera 1 2 3"});
+  EXPECT_EQ(lines(), std::vector<std::string>{"camera 1 2 3"});
 }
 
 TEST_F(DisplayModelDrawTest, OnlyKind5SubKind7IsDrawnTwice) {
@@ -199,7 +204,7 @@ TEST_F(DisplayModelDrawTest, OnlyKind5SubKind7IsDrawnTwice) {
     model(kind_sub >> 8, kind_sub & 0xFF, 3, 2, 1);
     for (u32 m = 0; m < 8; ++m) psp_store_u8(MATERIALS + 16 * m + 3, 0x77);
     draw_from(lt::model_parts_drawn::address, 3936, 3968);
-    EXPECT_EQ(log.size(), kind_sub == 0x0507 ? 9u : 1u) << kind_sub;
+    EXPECT_EQ(lines().size(), kind_sub == 0x0507 ? 9u : 1u) << kind_sub;
     EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 7 + 3), kind_sub == 0x0507 ? 0u : 0x77u);
   }
 }
@@ -214,7 +219,7 @@ TEST_F(DisplayModelDrawTest, LeadMaterialsHiddenThenSecondPlacement) {
     for (u32 i = 0; i < 8; ++i) {
       EXPECT_EQ(psp_load_u8(MATERIALS + 16 * (7 - i) + 3), i >= count ? 0x77u : (i < 3 ? 0u : 255u)) << i;
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"identity", "step 0 32", "frame set 3968", "joints 3968", "effects 0",
+    EXPECT_EQ(lines(), (std::vector<std::string>{"identity", "step 0 32", "frame set 3968", "joints 3968", "effects 0",
                                              "part 0", "effects 1", "part 1", "effects 2", "part 2",
                                              "camera 1 2 3"}));
   }
@@ -224,7 +229,7 @@ TEST_F(DisplayModelDrawTest, SecondPassPartsByRecordVariant) {
   psp_store_u8(MODEL + 560, 255);
   model(5, 7, 3, 3, 0);
   draw_from(lt::model_second_placement::address, 3936, 3968);
-  EXPECT_EQ(log, (std::vector<std::string>{"identity", "step 0 32", "frame set 3968", "joints 3968", "effects 0",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"identity", "step 0 32", "frame set 3968", "joints 3968", "effects 0",
                                            "part 0", "camera 1 2 3"}));
   std::vector<u32> words = {0x4A000000, 0x4B000000, 0x21000000, ALPHA_TEST};
   for (u32 w : finish_words()) words.push_back(w);
@@ -237,7 +242,7 @@ TEST_F(DisplayModelDrawTest, SecondPassPartsByRecordVariant) {
   EXPECT_EQ(ge(), words);
   model(5, 7, 3, 0, 1);
   draw_from(lt::model_second_placement::address, 3936, 3968);
-  EXPECT_EQ(log, (std::vector<std::string>{"identity", "step 0 32", "frame set 3968", "joints 3968",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"identity", "step 0 32", "frame set 3968", "joints 3968",
                                            "camera 1 2 3"}));
 }
 

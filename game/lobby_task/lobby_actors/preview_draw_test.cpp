@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/model_world/matrix.h"
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_data_block.h"
@@ -39,17 +40,18 @@ constexpr u32 FLAG_RULE = 0x09ab6254, WEAPON_RULE = 0x09ab626c, NO_RULE = 0x09ab
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class PreviewDrawTest : public GuestTest {
+class PreviewDrawTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   std::vector<u32> material_counts = {0};
   u32 equip_tests = 0;  // answers of the three option tests, bit by test
 
-  void logged(u32 address, const std::string& what, std::vector<int> args) {
-    fake_fn(address, [this, what, args] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
     });
   }
   void SetUp() override {
@@ -81,32 +83,34 @@ class PreviewDrawTest : public GuestTest {
     for (u32 g = 0; g < 3; ++g) {
       std::vector<f32> v(saved[g], saved[g] + 4);
       const std::string name = names[g];
-      fake_fn(getters[g], [this, v, name] {
+      logged_line(getters[g], "get", {}, [this, v, name] {
         EXPECT_EQ(reg(R_A0), CAMERA);
-        log.push_back("get " + name + " " + n(reg(R_A1) - reg(R_SP)));
+        note(" " + name + " " + n(reg(R_A1) - reg(R_SP)));
         for (u32 k = 0; k < 4; ++k) psp_store_float(reg(R_A1) + 4 * k, v[k]);
       });
     }
-    fake_fn(eb::camera_set_look::address, [this] {
+    logged_line(eb::camera_set_look::address, "look", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
-      std::string line = "look";
+      std::string line;
       for (const int r : {R_A1, R_A2, R_A3}) {
         for (u32 k = 0; k < 4; ++k) line += " " + std::to_string(static_cast<int>(psp_load_float(reg(r) + 4 * k)));
       }
-      log.push_back(line);
+      note(line);
     });
-    fake_fn(eb::ge_load_world_matrix::address, [this] {
+    logged_line(eb::ge_load_world_matrix::address, "world", {}, [this] {
       EXPECT_EQ(reg(R_A0), RENDER);
       for (u32 k = 0; k < 16; ++k) EXPECT_EQ(psp_load_float(reg(R_A1) + 4 * k), k % 5 == 0 ? 1.0f : 0.0f) << k;
-      log.push_back("world");
     });
     logged(eb::object_record_step_b::address, "effects", {R_A0, R_A1, R_A2});
-    fake_fn(eb::animator_bindings_transform::address, [this] {
+    logged_line(eb::animator_bindings_transform::address, "pose", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) - OBJ);
+    }, [this] {
       EXPECT_EQ(reg(R_A1), 0u);
       for (const int f : {12, 13, 14}) EXPECT_EQ(guest_regs.f[f], 1.0f);
-      log.push_back("pose " + n(reg(R_A0) - OBJ));
     });
-    fake_fn(eb::animator_bindings_world_update::address, [this] { log.push_back("pose_finish " + n(reg(R_A0) - OBJ)); });
+    logged_line(eb::animator_bindings_world_update::address, "pose_finish", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) - OBJ);
+    });
     fake_fn(eb::model_record_byte16::address, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       reg(R_V0) = 0x100 | material_counts[reg(R_A1)];  // taken as a byte
@@ -121,9 +125,8 @@ class PreviewDrawTest : public GuestTest {
     const u32 tests[3] = {eb::character_equip_flag20_test::address, eb::character_equip_kind5_flag10_test::address,
                           eb::character_equip_kind1_flag80_test::address};
     for (u32 t = 0; t < 3; ++t) {
-      fake_fn(tests[t], [this, t] {
+      logged_line(tests[t], "test", [t](const guest_call& c) { return c.name + " " + std::to_string(t); }, [this, t] {
         EXPECT_EQ(reg(R_A0), OBJ);
-        log.push_back("test " + std::to_string(t));
         reg(R_V0) = (equip_tests >> t) & 1;
       });
     }
@@ -139,7 +142,7 @@ class PreviewDrawTest : public GuestTest {
     }
   }
   void run() {
-    log.clear();
+    clear_log();
     psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     reg(R_A0) = OBJ;
     call(lt::preview_model_draw::address);
@@ -172,7 +175,7 @@ TEST_F(PreviewDrawTest, PanelCameraAndNoSkeletonOrPart) {
   skeletons(PLAYER_CHARACTER_ANIMATOR, {});
   parts({});
   run();
-  EXPECT_EQ(log, join(head(), {"pose 128", "pose_finish 128", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
+  EXPECT_EQ(lines(), join(head(), {"pose 128", "pose_finish 128", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
   const u32 panel = 0x09B085E0 + 32;
   EXPECT_EQ(words(0, 22), (std::vector<u32>{0x23000001, 0xC6000107, 0xC9000100, 0xC7000000,
                                             0xD4000000 | (20 << 10) | 10, 0xD5000000 | (262 << 10) | 470,
@@ -246,7 +249,7 @@ TEST_F(PreviewDrawTest, WeaponStepsTakeTheirTablesPerSkeleton) {
     EXPECT_EQ(root(SKELETON_A).m[12 + k], ((1.0f + k) * 2 + 1100) * 2 + 5) << k;
     EXPECT_EQ(root(SKELETON_B).m[12 + k], ((10.0f + k) * 2 + 1100) * 2 + 5) << k;
   }
-  EXPECT_EQ(log, join(head(), {"effects " + n(OBJ) + " 0 32", "pose 3968", "pose_finish 3968", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
+  EXPECT_EQ(lines(), join(head(), {"effects " + n(OBJ) + " 0 32", "pose 3968", "pose_finish 3968", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
 }
 
 TEST_F(PreviewDrawTest, WeaponTurnsByModelId) {
@@ -313,7 +316,7 @@ TEST_F(PreviewDrawTest, PartsAreDrawnWithTheirResetWordsAndOpaqueExtras) {
     SCOPED_TRACE(alpha);
     psp_store_u8(OBJ + PLAYER_CHARACTER_DRAW_ALPHA, alpha);
     run();
-    EXPECT_EQ(log, join(head(), {"pose 128", "pose_finish 128", "draw 0", "draw 1", "draw 2", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
+    EXPECT_EQ(lines(), join(head(), {"pose 128", "pose_finish 128", "draw 0", "draw 1", "draw 2", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
     std::vector<u32> per_part = {0x4A000000, 0x4B000000, 0xE0FFFFFF};
     if (alpha == 255) {
       per_part.push_back(0x21000000);
@@ -327,18 +330,18 @@ TEST_F(PreviewDrawTest, PartsAreDrawnWithTheirResetWordsAndOpaqueExtras) {
 }
 
 TEST_F(PreviewDrawTest, DrawUsesTheActiveSetsInstanceAnimatorAndBlock) {
-  fake_fn(eb::model_draw_posed::address, [this] {
-    log.push_back("draw " + n(reg(R_A0) - OBJ) + " " + n(reg(R_A1) - OBJ) + " " + n(reg(R_A2) - OBJ) + " " + n(reg(R_A3)));
+  logged_line(eb::model_draw_posed::address, "draw", [](const guest_call& c) {
+    return c.name + " " + n(c.arg(0) - OBJ) + " " + n(c.arg(1) - OBJ) + " " + n(c.arg(2) - OBJ) + " " + n(c.arg(3));
   });
   skeletons(PLAYER_CHARACTER_ANIMATOR, {});
   skeletons(PLAYER_CHARACTER_WEAPON_ANIMATOR, {});
   parts({0});
   run();
-  EXPECT_EQ(log[log.size() - 2], "draw 80 128 112 0");
+  EXPECT_EQ(lines()[lines().size() - 2], "draw 80 128 112 0");
   for (const u32 kind : {5u, 6u}) {
     psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_KIND, kind);
     run();
-    EXPECT_EQ(log[log.size() - 2], "draw 3936 3968 4288 0") << kind;
+    EXPECT_EQ(lines()[lines().size() - 2], "draw 3936 3968 4288 0") << kind;
   }
 }
 
@@ -362,7 +365,7 @@ TEST_F(PreviewDrawTest, Kind5SubType7LeavesTheLaterPartsToTheSecondPlacement) {
     std::vector<std::string> expected = join(head(), {"effects " + n(OBJ) + " 0 32", "pose 3968", "pose_finish 3968"});
     expected = join(join(join(expected, c.first_pass), second), c.second_pass);
     expected.push_back("look 1 2 3 4 5 6 7 8 9 10 11 12");
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 
@@ -380,17 +383,16 @@ TEST_F(PreviewDrawTest, ThePartStepHandsTheLayoutIndexToTheExtras) {
   // The part sits at the object's place moved by (0, a, b), turned with the object (here not).
   psp_store_float(SHARED_PART_A, 2.0f);
   psp_store_float(SHARED_PART_B, 3.0f);
-  fake_fn(eb::world_matrix_scale_load::address, [this] {
+  logged_line(eb::world_matrix_scale_load::address, "shared", {}, [this] {
     const u32 t = reg(R_A0) + 48, place = OBJ + PLAYER_CHARACTER_ORIENTATION_ROWS + 48;
     EXPECT_EQ(psp_load_float(t), psp_load_float(place));
     EXPECT_EQ(psp_load_float(t + 4), psp_load_float(place + 4) + 2.0f);
     EXPECT_EQ(psp_load_float(t + 8), psp_load_float(place + 8) + 3.0f);
-    log.push_back("shared");
   });
   logged(eb::model_draw::address, "shared_draw", {R_A3});
   run();
   const std::string effects = "effects " + n(OBJ) + " 0 32";
-  EXPECT_EQ(log, join(head(), {effects, "pose 3968", "pose_finish 3968", "draw 0", "shared", "shared_draw 17", "world",
+  EXPECT_EQ(lines(), join(head(), {effects, "pose 3968", "pose_finish 3968", "draw 0", "shared", "shared_draw 17", "world",
                                effects, "pose 3968", "pose_finish 3968", "effect 0 0 32", "draw 0", "effect 0 1 32",
                                "draw 1", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
 }
@@ -414,7 +416,7 @@ TEST_F(PreviewDrawTest, FlagRuleHidesFlaggedMaterialsAndTheOverrideColoursPositi
   EXPECT_EQ(psp_load_u32(MATERIALS + 64), 0x11223344u);          // position 0 of part 1
   EXPECT_EQ(psp_load_u32(MATERIALS + 80), 0xAABBCCDDu);          // position 1 of part 1, flagged then coloured
   EXPECT_EQ(psp_load_u32(MATERIALS + 80 + 4), 0xAABBCCDDu);
-  EXPECT_EQ(log, join(head(), {"pose 128", "pose_finish 128", "draw 0", "draw 1", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
+  EXPECT_EQ(lines(), join(head(), {"pose 128", "pose_finish 128", "draw 0", "draw 1", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
   // The switch off, or a weapon kind: no colour.
   for (const u32 kind : {0u, 5u}) {
     SCOPED_TRACE(kind);
@@ -474,7 +476,7 @@ TEST_F(PreviewDrawTest, WeaponRuleShowsAndHidesBySubTypeAndOptions) {
       expected.push_back("draw " + std::to_string(p));
     }
     expected.push_back("look 1 2 3 4 5 6 7 8 9 10 11 12");
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 
@@ -489,7 +491,7 @@ TEST_F(PreviewDrawTest, KindsOutsideTheTablesRunNoRuleButTheLoop) {
     psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_OVERRIDE_SWITCH, 1);
     run();
     EXPECT_EQ(psp_load_u8(MATERIALS + 3), 0x77u);
-    EXPECT_EQ(log, join(head(), {"pose 3968", "pose_finish 3968", "draw 0", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
+    EXPECT_EQ(lines(), join(head(), {"pose 3968", "pose_finish 3968", "draw 0", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
   }
 }
 

@@ -24,13 +24,11 @@ class Act148Test : public CharTest {
            lt::lobby_act148_leg_9::address, lt::lobby_act148_leg_10::address, lt::lobby_act148_leg_11::address,
            lt::lobby_act148_leg_12::address, lt::lobby_act148_leg_13::address, lt::lobby_act148_leg_14::address,
            lt::lobby_act148_settle::address, lt::lobby_act148_report_done::address});
-    fake_fn(lt::lobby_char_area13_flags_clear::address, [this] {
+    logged_line(lt::lobby_char_area13_flags_clear::address, "area13", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("area13");
     });
-    fake_fn(game::game_sub::roster_tally_step::address, [this] {
+    logged_line(game::game_sub::roster_tally_step::address, "done count", {}, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
-      log.push_back("done count");
     });
     layer0_running(true);
   }

@@ -28,26 +28,28 @@ class Act149Test : public CharTest {
                            lt::lobby_act149_b_vanish::address, tail, lt::lobby_act149_b_appear::address,
                            lt::lobby_act149_b_vanish::address, tail, lt::lobby_act149_b_appear::address,
                            lt::lobby_act149_b_cue_1090::address, lt::lobby_act149_b_wait_end::address, tail});
-    fake_fn(lt::lobby_char_at::address, [this] {
+    logged_line(lt::lobby_char_at::address, "partner", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LIST);
-      log.push_back("partner " + n(reg(R_A1)));
       reg(R_V0) = partner;
     });
-    fake_fn(lt::lobby_char_area13_flags_clear::address, [this] {
+    logged_line(lt::lobby_char_area13_flags_clear::address, "area13", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("area13");
     });
-    fake_fn(lt::lobby_set_layer_motion_always::address, [this] {
+    logged_line(lt::lobby_set_layer_motion_always::address, "force", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("force " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(game::eboot::animation_frame_window_test::address, [this] {
+    logged_line(game::eboot::animation_frame_window_test::address, "frame", [](const guest_call& c) {
+      return c.name + " " + n(static_cast<u32>(c.f[0]));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("frame " + n(static_cast<u32>(guest_regs.f[12])));
       reg(R_V0) = frame_passed;
     });
-    fake_fn(game::eboot::model_joint_position_get::address, [this] {
+    logged_line(game::eboot::model_joint_position_get::address, "joint", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       EXPECT_EQ(reg(R_A2), 2u);
       joint_at = reg(R_A1);
@@ -55,22 +57,21 @@ class Act149Test : public CharTest {
       psp_store_float(joint_at, 10.0f);
       psp_store_float(joint_at + 4, 20.0f);
       psp_store_float(joint_at + 8, 30.0f);
-      log.push_back("joint");
     });
-    fake_fn(game::game_sub::spawn_class0e_at_position::address, [this] {
+    logged_line(game::game_sub::spawn_class0e_at_position::address, "burst", {}, [this] {
       EXPECT_EQ(reg(R_A0), joint_at);
       EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 20.0f);
       EXPECT_EQ(reg(R_A1), 13u);
       EXPECT_EQ(guest_regs.f[12], 1.5f);
-      log.push_back("burst");
     });
-    fake_fn(game::eboot::area_create_actor_linked_model::address, [this] {
+    logged_line(game::eboot::area_create_actor_linked_model::address, "area", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), AREA);
       EXPECT_EQ(reg(R_A2), CHAR);
       EXPECT_EQ(reg(R_T0), 8u);
       EXPECT_EQ(reg(R_T1), 0u);
       EXPECT_EQ(reg(R_T2), 0u);
-      log.push_back("area " + n(reg(R_A1)) + " " + n(reg(R_A3)));
     });
     layer0_running(true);
   }

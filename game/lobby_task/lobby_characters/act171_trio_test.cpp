@@ -27,26 +27,26 @@ class Act171Test : public RouteActionTest {
       EXPECT_EQ(reg(R_A0), CHARACTERS);
       reg(R_V0) = reg(R_A1) == 1 ? second : reg(R_A1) == 2 ? third : 0;
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
+    logged_line(ge::animation_frame_window_test::address, "frame", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       const int f = static_cast<int>(guest_regs.f[12]);
-      log.push_back("frame " + std::to_string(f));
+      note(" " + std::to_string(f));
       reg(R_V0) = frames.count(f) ? 1 : 0;
     });
-    fake_fn(gs::gs_lobby_done_count_inc::address, [this] {
+    logged_line(gs::gs_lobby_done_count_inc::address, "done", {}, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
-      log.push_back("done");
     });
-    fake_fn(lt::lobby_set_layer_motion_force::address, [this] {
-      log.push_back("force " + who(reg(R_A0)) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
+    logged_line(lt::lobby_set_layer_motion_force::address, "force", {}, [this] {
+      note(" " + who(reg(R_A0)) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
     });
-    fake_fn(ge::area_rec_create_g::address, [this] {
+    logged_line(ge::area_rec_create_g::address, "area", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), AREA_MANAGER);
       EXPECT_EQ(reg(R_A2), CHAR);
       EXPECT_EQ(reg(R_T0), 8u);
       EXPECT_EQ(reg(R_T1), 0u);
       EXPECT_EQ(reg(R_T2), 0u);
-      log.push_back("area " + n(reg(R_A1)) + " " + n(reg(R_A3)));
     });
     fake_fn(ge::model_joint_position_get::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
@@ -55,16 +55,18 @@ class Act171Test : public RouteActionTest {
       put(reg(R_A1), 1, 2, 3);
       vector = reg(R_A1);
     });
-    fake_fn(gs::spawn_class0e_at_position::address, [this] {
+    logged_line(gs::spawn_class0e_at_position::address, "object", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), vector);
       EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 2.0f);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
-      log.push_back("object " + n(reg(R_A1)));
     });
-    fake_fn(gs::spawn_class0d_at_position::address, [this] {
+    logged_line(gs::spawn_class0d_at_position::address, "landing", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_POSITION);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
-      log.push_back("landing " + n(reg(R_A1)));
     });
   }
   std::string who(u32 c) const { return c == CHAR ? "me" : c == SECOND ? "second" : "?"; }

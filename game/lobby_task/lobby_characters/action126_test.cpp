@@ -46,45 +46,52 @@ class Action126Test : public CharTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(lt::lobby_set_layer_motion_always::address, [this] {
+    logged_line(lt::lobby_set_layer_motion_always::address, "always", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("always " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
+    logged_line(ge::animation_frame_window_test::address, "window", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<int>(c.f[0]));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
-      log.push_back("window " + std::to_string(static_cast<int>(guest_regs.f[12])));
       reg(R_V0) = window;
     });
     for (const u32 f : {u32{lt::player_action_request_21::address}, u32{lt::player_action_request_22::address}}) {
-      fake_fn(f, [this, f] {
-        EXPECT_EQ(reg(R_A0), PLAYER);
-        log.push_back(f == lt::player_action_request_21::address ? "player 21" : "player 22");
-      });
+      logged_line(f, f == lt::player_action_request_21::address ? "player 21" : "player 22", {},
+                  [this] { EXPECT_EQ(reg(R_A0), PLAYER); });
     }
-    fake_fn(lt::talk_start::address, [this] { log.push_back("talk_start " + n(reg(R_A0) == TALK) + " " + n(reg(R_A1) == CHAR)); });
-    fake_fn(lt::talk_set_page::address, [this] { log.push_back("page " + n(reg(R_A1)) + " " + n(reg(R_A2))); });
-    fake_fn(lt::talk_update::address, [this] {
-      log.push_back("talk_update " + n(reg(R_A1)));
+    logged_line(lt::talk_start::address, "talk_start", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) == TALK) + " " + n(c.arg(1) == CHAR);
+    });
+    logged_line(lt::talk_set_page::address, "page", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    });
+    logged_line(lt::talk_update::address, "talk_update", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       reg(R_V0) = talking;
     });
-    fake_fn(gs::spawn_class0e_at_position::address, [this] {
-      log.push_back("burst " + n(reg(R_A0) == CHAR + LOBBY_CHARACTER_POSITION) + " " + n(reg(R_A1)) + " " +
-                    std::to_string(guest_regs.f[12]));
+    logged_line(gs::spawn_class0e_at_position::address, "burst", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) == CHAR + LOBBY_CHARACTER_POSITION) + " " + n(c.arg(1)) + " " +
+                    std::to_string(c.f[0]);
     });
-    fake_fn(gs::spawn_class10_on_entity_b::address, [this] {
+    logged_line(gs::spawn_class10_on_entity_b::address, "ring", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       EXPECT_EQ(reg(R_T0), CHAR + LOBBY_CHARACTER_POSITION);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
-      log.push_back("ring " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T1)));
     });
-    fake_fn(lt::lobby_effect_spawn_at_joint::address, [this] {
+    logged_line(lt::lobby_effect_spawn_at_joint::address, "effect", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("effect " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
     fake_fn(ge::model_draw_flags::address, [this] { reg(R_V0) = 0x45; });
-    fake_fn(ge::sound_effect_request::address, [this] {
+    logged_line(ge::sound_effect_request::address, "sound", {}, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("sound " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
                     n(reg(R_T1)) + " " + n(reg(R_T2)) + " " + n(reg(R_T3)) + " " + n(psp_load_u32(reg(R_SP))));
     });
   }

@@ -31,34 +31,37 @@ class Action127Test : public CharTest {
     psp_store_u32(GAME_SUB_PROGRESS_PTR, SCENE);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 3);
-    fake_fn(lt::lobby_set_layer_motion_always::address, [this] {
+    logged_line(lt::lobby_set_layer_motion_always::address, "always", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("always " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(ge::actor_byte640_flags_update::address, [this] {
+    logged_line(ge::actor_byte640_flags_update::address, "ground", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("ground " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
+    logged_line(ge::animation_frame_window_test::address, "window", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<int>(c.f[0]));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("window " + std::to_string(static_cast<int>(guest_regs.f[12])));
       reg(R_V0) = window;
     });
-    fake_fn(ge::player_table_get::address, [this] {
+    logged_line(ge::player_table_get::address, "player", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);
       EXPECT_EQ(reg(R_A1), 3u);
-      log.push_back("player");
       reg(R_V0) = PLAYER;
     });
-    fake_fn(lt::talk_start::address, [this] {
-      log.push_back("talk_start " + n(reg(R_A0) == TALK) + " " + n(reg(R_A1) == CHAR));
+    logged_line(lt::talk_start::address, "talk_start", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) == TALK) + " " + n(c.arg(1) == CHAR);
     });
-    fake_fn(lt::talk_set_page::address, [this] {
-      log.push_back("page " + n(reg(R_A0) == TALK) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(lt::talk_set_page::address, "page", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) == TALK) + " " + n(c.arg(1)) + " " + n(c.arg(2));
     });
-    fake_fn(lt::talk_update::address, [this] {
-      log.push_back("talk_update " + n(reg(R_A0) == TALK) + " " + n(reg(R_A1)));
+    logged_line(lt::talk_update::address, "talk_update", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) == TALK) + " " + n(c.arg(1));
+    }, [this] {
       reg(R_V0) = talking;
     });
   }

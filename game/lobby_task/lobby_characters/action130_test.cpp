@@ -45,37 +45,37 @@ class Action130Test : public CharTest {
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(OBJECT_MANAGER_PTR, OBJECTS);
     psp_store_u8(CHAR + LOBBY_CHARACTER_ALPHA, 255);
-    fake_fn(ge::animation_frame_window_test::address, [this] {
+    logged_line(ge::animation_frame_window_test::address, "X", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
       const f32 f = guest_regs.f[12];
-      log.push_back("X " + fmt(f));
+      note(" " + fmt(f));
       reg(R_V0) = crossed(f) ? 1 : 0;
     });
     fake_fn(ge::animation_frame_reached_test::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       reg(R_V0) = anim_frame >= guest_regs.f[12] && !gated ? 1 : 0;
     });
-    fake_fn(gs::spawn_class08_at_position::address, [this] {
+    logged_line(gs::spawn_class08_at_position::address, "spawn", {}, [this] {
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("spawn " + n(reg(R_A1)) + " " + fmt(guest_regs.f[12]) + " at " + point(reg(R_A0)));
+      note(" " + n(reg(R_A1)) + " " + fmt(guest_regs.f[12]) + " at " + point(reg(R_A0)));
     });
-    fake_fn(gs::spawn_class08_scaled_at_position::address, [this] {
-      log.push_back("scaled " + n(reg(R_A1)) + " at " + point(reg(R_A0)) + " by " + point(reg(R_A3)));
+    logged_line(gs::spawn_class08_scaled_at_position::address, "scaled", {}, [this] {
+      note(" " + n(reg(R_A1)) + " at " + point(reg(R_A0)) + " by " + point(reg(R_A3)));
     });
-    fake_fn(gs::spawn_class13_on_owner::address, [this] {
-      log.push_back("class13 " + n(reg(R_A0) == CHAR) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(gs::spawn_class13_on_owner::address, "class13", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0) == CHAR) + " " + n(c.arg(1)) + " " + n(c.arg(2));
     });
     fake_fn(ge::model_draw_flags::address, [this] { reg(R_V0) = 0x44; });
-    fake_fn(ge::sound_effect_request::address, [this] {
-      log.push_back("plain " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
+    logged_line(ge::sound_effect_request::address, "plain", {}, [this] {
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
                     n(reg(R_T1)) + " " + n(reg(R_T2)) + " " + n(reg(R_T3)) + " | " + n(psp_load_u32(reg(R_SP))));
     });
-    fake_fn(ge::sound_effect_request_at::address, [this] {
+    logged_line(ge::sound_effect_request_at::address, "sound", {}, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_T2), CHAR + LOBBY_CHARACTER_POSITION);
-      log.push_back("sound " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
                     n(reg(R_T1)) + " " + n(reg(R_T3)) + " | " + n(psp_load_u32(reg(R_SP))) + " " +
                     n(psp_load_u32(reg(R_SP) + 4)) + " " + n(psp_load_u32(reg(R_SP) + 8)));
     });
@@ -83,26 +83,28 @@ class Action130Test : public CharTest {
       reg(R_V0) = randoms.empty() ? 0 : randoms.front();
       if (!randoms.empty()) randoms.erase(randoms.begin());
     });
-    fake_fn(lt::lobby_char_displacement_start::address, [this] {
+    logged_line(lt::lobby_char_displacement_start::address, "move", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("move " + n(reg(R_A1)));
       psp_store_float(CHAR + LOBBY_CHARACTER_MOVE_STEP + 4, 9.0f);
       psp_store_u16(CHAR + LOBBY_CHARACTER_MOVE_FRAMES, 5);
     });
-    fake_fn(ge::key_lerp_vec3::address, [this] {
-      log.push_back("keys " + n(reg(R_A1)) + " " + fmt(guest_regs.f[12]));
+    logged_line(ge::key_lerp_vec3::address, "keys", [this](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + fmt(c.f[0]);
+    }, [this] {
       keys_out = reg(R_A2);
       for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_A2) + i, 0x3F800000);  // the S of effect A
     });
-    fake_fn(gs::spawn_class21_b::address, [this] {
+    logged_line(gs::spawn_class21_b::address, "class21", {}, [this] {
       EXPECT_EQ(reg(R_A1), OBJECTS + 102464);
       EXPECT_EQ(reg(R_A2), OBJECTS + 103520);
-      log.push_back("class21 " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " at " + point(reg(R_T1)) +
+      note(" " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " at " + point(reg(R_T1)) +
                     " rot " + point(reg(R_T2)) + " " + n(psp_load_u32(reg(R_T2) + 12)) + " keys " +
                     n(reg(R_T3) == keys_out) + " " + n(psp_load_u32(reg(R_SP))) + " " + n(psp_load_u32(reg(R_SP) + 4)));
     });
-    fake_fn(gs::managed_object_spawn_effect_a::address, [this] {
-      log.push_back("effect " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " at " + point(reg(R_T1)) +
+    logged_line(gs::managed_object_spawn_effect_a::address, "effect", {}, [this] {
+      note(" " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " at " + point(reg(R_T1)) +
                     " rot " + point(reg(R_T2)) + " scale " + point(reg(R_T3)) + " " + n(psp_load_u32(reg(R_SP))) +
                     " " + n(psp_load_u32(reg(R_SP) + 4)) + " " + n(psp_load_u32(reg(R_SP) + 8)));
     });

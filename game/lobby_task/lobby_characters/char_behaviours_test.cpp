@@ -36,36 +36,31 @@ class BehaviourTest : public CharTest {
                     {lt::lobby_action_talk_react_pairs::address, "react_pairs"}};
     for (const auto& h : handlers) {
       const std::string name = h.name;
-      fake_fn(h.address, [this, name] {
-        EXPECT_EQ(reg(R_A0), CHAR) << name;
-        log.push_back(name);
-      });
+      logged_line(h.address, h.name, {}, [this, name] { EXPECT_EQ(reg(R_A0), CHAR) << name; });
     }
-    fake_fn(ge::player_table_get::address, [this] {
+    logged_line(ge::player_table_get::address, "player", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("player");
       reg(R_V0) = player;
     });
     fake_fn(gs::object_get_word108::address, [this] {
       EXPECT_EQ(reg(R_A0), MEMBER_STATE);
       reg(R_V0) = word108;
     });
-    fake_fn(ge::random16::address, [this] {
+    logged_line(ge::random16::address, "random", {}, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("random");
       reg(R_V0) = randoms.empty() ? 0 : randoms.front();
       if (!randoms.empty()) randoms.erase(randoms.begin());
     });
     player = PLAYER;
   }
   Lines entry(u32 address, u32 a1 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = CHAR;
     reg(R_A1) = a1;
     call(address);
-    return log;
+    return lines();
   }
   void action(u32 n) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, n); }
   void put(u32 object, f32 x, f32 y, f32 z) {

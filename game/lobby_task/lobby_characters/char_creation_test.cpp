@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -33,7 +34,7 @@ constexpr u32 BLOCKS = 0x08E00000;  // block i at BLOCKS + 0x1000 * i
 constexpr u32 LIST7_OLDEST = MEMORY + MODEL_MEMORY_LIST_FIRST + 28;
 constexpr u32 LIST7_NEWEST = MEMORY + MODEL_MEMORY_LIST_LAST + 28;
 
-class CharCreation : public GuestTest {
+class CharCreation : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -72,16 +73,18 @@ class CharCreation : public GuestTest {
       psp_store_u32(reg(R_A0), CLASS);
       reg(R_V0) = reg(R_A0);
     });
-    fake_fn(ge::heap_free::address, [this] {
+    logged_line(ge::heap_free::address, "free", [](const guest_call& c) {
+      return c.name + " " + std::to_string((c.arg(1) - BLOCKS) / 0x1000);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MEMORY + MODEL_MEMORY_HEAP);
-      log.push_back("free " + std::to_string((reg(R_A1) - BLOCKS) / 0x1000));
     });
-    fake_fn(lt::lobby_char_list_add::address, [this] {
+    logged_line(lt::lobby_char_list_add::address, "add", [](const guest_call& c) {
+      return c.name + " " + name(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LIST);
       // the character is in object list 7 before it is listed, and has no fields yet
       EXPECT_EQ(psp_load_u32(LIST7_NEWEST), reg(R_A1));
       EXPECT_EQ(psp_load_u16(reg(R_A1) + LOBBY_CHARACTER_AREA), 0u);
-      log.push_back("add " + name(reg(R_A1)));
     });
     fake_fn(gs::lobby_mode_char_count::address, [this] {
       EXPECT_EQ(reg(R_A0), SERVICE);
@@ -105,16 +108,16 @@ class CharCreation : public GuestTest {
       EXPECT_EQ(reg(R_A2), area);
       reg(R_V0) = 0x30000 + area_index;
     });
-    fake_fn(lt::lobby_char_mark_member_match::address, [this] {
-      log.push_back("mark " + name(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
+    logged_line(lt::lobby_char_mark_member_match::address, "mark", [](const guest_call& c) {
+      return c.name + " " + name(c.arg(0)) + " " + std::to_string(c.arg(1));
     });
     fake_fn(lt::lobby_area_char_wanted::address, [this] {
       EXPECT_EQ(reg(R_A0), LIST);
       EXPECT_EQ(reg(R_A2), area);
       reg(R_V0) = wanted.count(reg(R_A1)) ? 0x301 : 0x300;
     });
-    fake_fn(SETUP_A, [this] { log.push_back("A " + fields(reg(R_A0))); });
-    fake_fn(SETUP_B, [this] { log.push_back("B " + name(reg(R_A0))); });
+    logged_line(SETUP_A, "A", {}, [this] {  note(" " + fields(reg(R_A0))); });
+    logged_line(SETUP_B, "B", [](const guest_call& c) { return c.name + " " + name(c.arg(0)); });
   }
   static std::string name(u32 c) { return "c" + std::to_string((c - BLOCKS) / 0x1000); }
   static std::string fields(u32 c) {
@@ -128,13 +131,12 @@ class CharCreation : public GuestTest {
     for (u32 e = 0; e < codes.size(); ++e) psp_store_u8(TABLE + LOBBY_PLACEMENT_SIZE * e + LOBBY_PLACEMENT_TALK_ID, codes[e]);
   }
   void run() {
-    log.clear();
+    clear_log();
     reg(R_A0) = LIST;
     reg(R_A1) = area;
     call(lt::lobby_chars_create::address);
   }
   using Log = std::vector<std::string>;
-  Log log;
   u32 allocs = 0, constructs = 0;
   std::set<u32> no_room, no_object, wanted;
   u32 mode_count = 0, members_wanted = 0, area = 5, area_index = 2;
@@ -147,7 +149,7 @@ TEST_F(CharCreation, AnAreaGetsTheWantedCharactersOfItsTable) {
   members_wanted = 1;
   psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS, 1);
   run();
-  EXPECT_EQ(log, (Log{"add c0", "A c0 0 0 5", "B c0", "add c1", "A c1 2 2 5", "B c1", "add c2", "A c2 3 3 5", "B c2"}));
+  EXPECT_EQ(lines(), (Log{"add c0", "A c0 0 0 5", "B c0", "add c1", "A c1 2 2 5", "B c1", "add c2", "A c2 3 3 5", "B c2"}));
   EXPECT_EQ(calls(gs::lobby_mode_char_count::address), 0u);
   EXPECT_EQ(calls(gs::lobby_members_wanted::address), 0u);
   // object list 7: c0 oldest, c2 newest, linked both ways
@@ -191,7 +193,7 @@ TEST_F(CharCreation, TheLobbyAreaAddsModeAndMemberCharactersFirst) {
   psp_store_u32(LIST7_NEWEST, 0x08F00000);
   psp_store_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT, 9);
   run();
-  EXPECT_EQ(log, (Log{"add c0", "A c0 112 64 13", "B c0", "add c1", "A c1 113 65 13", "B c1",
+  EXPECT_EQ(lines(), (Log{"add c0", "A c0 112 64 13", "B c0", "add c1", "A c1 113 65 13", "B c1",
                       "add c2", "A c2 0 0 13", "mark c2 0", "B c2", "add c3", "A c3 2 2 13", "mark c3 2", "B c3",
                       "add c4", "A c4 1 1 13", "B c4"}));
   EXPECT_EQ(psp_load_u32(0x08F00000 + MODEL_OBJECT_WORLD_NEXT), BLOCKS);
@@ -207,7 +209,7 @@ TEST_F(CharCreation, TheMemberBaseIsTheFirstReservedEntry) {
   members_wanted = 1;
   psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS + 112, 1);
   run();
-  EXPECT_EQ(log, (Log{"add c0", "A c0 1 3 13", "mark c0 1", "B c0"}));
+  EXPECT_EQ(lines(), (Log{"add c0", "A c0 1 3 13", "mark c0 1", "B c0"}));
 }
 
 TEST_F(CharCreation, PassesThatDoNotRun) {
@@ -251,7 +253,7 @@ TEST_F(CharCreation, FailedAllocationsAndConstructionsLeaveGaps) {
   no_room = {1};
   no_object = {1};  // the second constructed block (for entry 2)
   run();
-  EXPECT_EQ(log, (Log{"add c0", "A c0 0 0 5", "B c0", "free 2", "add c3", "A c3 3 3 5", "B c3"}));
+  EXPECT_EQ(lines(), (Log{"add c0", "A c0 0 0 5", "B c0", "free 2", "add c3", "A c3 3 3 5", "B c3"}));
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 2u);
   EXPECT_EQ(psp_load_u32(BLOCKS + 0x3000 + MODEL_OBJECT_WORLD_PREV), BLOCKS);
 }

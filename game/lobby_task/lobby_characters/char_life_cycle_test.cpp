@@ -71,67 +71,61 @@ class LifeCycleTest : public CharTest {
     };
     for (const auto& s : seen) {
       const std::string name = s.name;
-      fake_fn(s.address, [this, name] {
-        EXPECT_EQ(reg(R_A0), CHAR) << name;
-        log.push_back(name);
-      });
+      logged_line(s.address, s.name, {}, [this, name] { EXPECT_EQ(reg(R_A0), CHAR) << name; });
     }
-    fake_fn(ge::actor_byte640_flags_update::address, [this] {
-      log.push_back("ground_mode " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
+    logged_line(ge::actor_byte640_flags_update::address, "ground_mode", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3));
     });
-    fake_fn(ge::player_table_get::address, [this] {
+    logged_line(ge::player_table_get::address, "player", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);
       EXPECT_EQ(reg(R_A1), 4u);
-      log.push_back("player");
       reg(R_V0) = player;
     });
-    fake_fn(VSLOT, [this] {
+    logged_line(VSLOT, "data", [](const guest_call& c) { return c.name + " " + n(c.arg(1)); }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("data " + n(reg(R_A1)));
       reg(R_V0) = 0x09000000 + reg(R_A1);
     });
-    fake_fn(ge::anim_layer_motion_start::address, [this] {
-      log.push_back("start " + n(reg(R_A1) - 0x09000000) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
+    logged_line(ge::anim_layer_motion_start::address, "start", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1) - 0x09000000) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
     });
     fake_fn(ge::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
       reg(R_V0) = 0x10000 + 12345;
     });
-    fake_fn(lt::lobby_char_model_setup::address, [this] {
+    logged_line(lt::lobby_char_model_setup::address, "model", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR_LIST);
       EXPECT_EQ(reg(R_A1), CHAR);
-      log.push_back("model " + n(reg(R_A2)));
     });
-    fake_fn(lt::talk_char_state_refresh::address, [this] {
+    logged_line(lt::talk_char_state_refresh::address, "talk_state", {}, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
       EXPECT_EQ(reg(R_A1), CHAR);
-      log.push_back("talk_state");
       psp_store_u8(CHAR + LOBBY_CHARACTER_NEW_TALK_MARK, raise_mark);
     });
-    fake_fn(gs::spawn_class01_on_entity::address, [this] {
-      log.push_back("class01 " + n(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(gs::spawn_class01_on_entity::address, "class01", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
     });
-    fake_fn(ge::area_object_forward::address, [this] {
+    logged_line(ge::area_object_forward::address, "area", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), AREA_MANAGER);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("area " + n(reg(R_A2)));
       reg(R_V0) = 0x10002;  // index 2, read as 16 bits
     });
-    fake_fn(ge::model_layer_frame_set::address, [this] {
+    logged_line(ge::model_layer_frame_set::address, "pose", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(reg(R_A1), CHAR + LOBBY_CHARACTER_WORLD_MATRIX);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       EXPECT_EQ(guest_regs.f[14], 1.0f);
-      log.push_back("pose");
     });
-    fake_fn(gs::collision_ground_follow::address, [this] {
+    logged_line(gs::collision_ground_follow::address, "ground", {}, [this] {
       EXPECT_EQ(reg(R_A0), COLLISION);
       EXPECT_EQ(reg(R_A2), CHAR + LOBBY_CHARACTER_POSITION);
       EXPECT_EQ(reg(R_A3), CHAR + LOBBY_CHARACTER_GROUND_CELL);
       EXPECT_EQ(reg(R_T0), CHAR + LOBBY_CHARACTER_GROUND_HEIGHT);
       EXPECT_EQ(reg(R_T1), CHAR + LOBBY_CHARACTER_GROUND_STATE);
-      log.push_back("ground");
       psp_store_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT, 7.5f);
     });
     fake_fn(ge::camera_get_position::address, [this] {
@@ -139,20 +133,19 @@ class LifeCycleTest : public CharTest {
       for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_A1) + 4 * i, eye[i]);
     });
     fake_fn(ge::camera_heading_angle::address, [this] { reg(R_V0) = heading; });
-    fake_fn(lt::lobby_char_apply_displacement::address, [this] {
-      log.push_back("move");
+    logged_line(lt::lobby_char_apply_displacement::address, "move", {}, [this] {
       psp_store_float(CHAR + LOBBY_CHARACTER_POSITION,
                       psp_load_float(CHAR + LOBBY_CHARACTER_POSITION) + psp_load_float(CHAR + LOBBY_CHARACTER_MOVE_STEP));
     });
     player = PLAYER;
   }
   Lines entry(u32 address, u32 a1 = 0, u32 a2 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = CHAR;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
     call(address);
-    return log;
+    return lines();
   }
   void put(u32 object, f32 x, f32 y, f32 z) {
     psp_store_float(object + LOBBY_CHARACTER_POSITION, x);
@@ -194,8 +187,8 @@ TEST_F(LifeCycleTest, TheResetClearsTheBehaviourFieldsAndRedoesTheArea13Flag) {
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEAD_ANGLE, 0x41200000);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES, 99);
   set_b(LOBBY_CHARACTER_BEHAVIOUR_STATE, 1);
-  fake_fn(lt::lobby_char_area13_flag_update::address, [this] {
-    log.push_back("area13 " + n(b(LOBBY_CHARACTER_SOUND_FLAGS)));  // after the store of 0
+  logged_line(lt::lobby_char_area13_flag_update::address, "area13", {}, [this] {
+    note(" " + n(b(LOBBY_CHARACTER_SOUND_FLAGS)));  // after the store of 0
   });
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(entry(lt::lobby_char_reset::address), (Lines{"model_init", "ground_mode 0 0 0", "area13 0"}));
@@ -305,7 +298,7 @@ TEST_F(LifeCycleTest, TheSetUpPreparesTheStepsTheAlphaAndTheCounters) {
   for (u32 i = 0; i < 32; ++i) set_b(LOBBY_CHARACTER_PART_FLAGS + i, 1);
   raise_mark = 1;
   entry(lt::lobby_char_setup::address);
-  EXPECT_EQ(only(log, {"area", "model", "action", "pair", "parts", "talk", "marker", "class01", "apply", "pose", "layers",
+  EXPECT_EQ(only(lines(), {"area", "model", "action", "pair", "parts", "talk", "marker", "class01", "apply", "pose", "layers",
                        "target"}),
             (Lines{"area 0", "model 7", "parts", "talk_state", "marker", "apply", "pose", "layers", "layers", "target"}));
   for (u32 layer = 0; layer < 4; ++layer) EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_LAYER0_STEP + 64 * layer), 2.0f);
@@ -522,9 +515,10 @@ TEST_F(LifeCycleTest, ThePlacementRecordOfTheAreaAndVariantIsCopiedIn) {
 TEST_F(LifeCycleTest, TheProgressExceptionsSwapRoutesAndFacings) {
   for (u32 i = 0; i < 8; ++i) psp_store_u32(SPECIAL_ROUTES + 4 * i, 0x100 + i);
   u32 flags = 0, idle = 0, condition = 0;
-  fake_fn(ge::progress_flag_test::address, [&] {
+  logged_line(ge::progress_flag_test::address, "flag", [](const guest_call& c) {
+    return c.name + " " + n(c.arg(1));
+  }, [&] {
     EXPECT_EQ(reg(R_A0), GAME_STATE);
-    log.push_back("flag " + n(reg(R_A1)));
     reg(R_V0) = (flags >> (reg(R_A1) == 64 ? 0 : 1)) & 1;
   });
   fake_fn(lt::lobby_event_idle::address, [&] { reg(R_V0) = idle; });
@@ -533,8 +527,8 @@ TEST_F(LifeCycleTest, TheProgressExceptionsSwapRoutesAndFacings) {
     EXPECT_EQ(reg(R_A1), 95u);
     reg(R_V0) = condition;
   });
-  fake_fn(gs::gs_entity_object_spawn::address, [this] {
-    log.push_back("object " + std::to_string(guest_regs.f[12]));
+  logged_line(gs::gs_entity_object_spawn::address, "object", [](const guest_call& c) {
+    return c.name + " " + std::to_string(c.f[0]);
   });
   const u32 progress = GAME_STATE + GAME_STATE_AREA_VARIANT_FLAGS;
   struct Case {

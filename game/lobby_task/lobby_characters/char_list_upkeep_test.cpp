@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
@@ -25,7 +26,7 @@ u32 character(u32 i) { return CHARS + 0x1000 * i; }
 u32 slot(u32 i) { return psp_load_u32(LIST + LOBBY_CHAR_LIST_SLOTS + 4 * i); }
 u32 count() { return psp_load_u32(LIST + LOBBY_CHAR_LIST_COUNT); }
 
-class CharListUpkeep : public GuestTest {
+class CharListUpkeep : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -40,7 +41,6 @@ class CharListUpkeep : public GuestTest {
     }
     psp_store_u32(LIST + LOBBY_CHAR_LIST_COUNT, n);
   }
-  std::vector<std::string> log;
 };
 
 TEST_F(CharListUpkeep, TheCallbackRunsOnTheListOnlyWhenOneIsSet) {
@@ -50,32 +50,30 @@ TEST_F(CharListUpkeep, TheCallbackRunsOnTheListOnlyWhenOneIsSet) {
   } const CASES[] = {{{0, 0, 0}, false}, {{0, 0, 0x08804000}, true}, {{4, 0, 0}, true}, {{0, 0xFFFFFFFF, 0}, true}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.words[0] + c.words[1] + c.words[2]);
-    log.clear();
+    clear_log();
     for (u32 k = 0; k < 3; ++k) psp_store_u32(LIST + LOBBY_CHAR_LIST_CALLBACK + 4 * k, c.words[k]);
     fake_fn(ge::member_pointer_is_set::address, [this] {
       EXPECT_EQ(reg(R_A0), LIST);
       reg(R_V0) = (psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8)) != 0;
     });
-    fake_fn(ge::member_function_pointer_call::address, [this] {
+    logged_line(ge::member_function_pointer_call::address, "call", {}, [this] {
       EXPECT_EQ(reg(R_A0), LIST);
       EXPECT_EQ(reg(R_T9), LIST);
-      log.push_back("call");
     });
     reg(R_A0) = LIST;
     call(lt::pmf_invoke_if_set::address);
-    EXPECT_EQ(log, (c.runs ? std::vector<std::string>{"call"} : std::vector<std::string>{}));
+    EXPECT_EQ(lines(), (c.runs ? std::vector<std::string>{"call"} : std::vector<std::string>{}));
   }
 }
 
 TEST_F(CharListUpkeep, TheDrawPassesListSevenOfTheMemoryObject) {
-  fake_fn(ge::model_pool_list_submit::address, [this] {
+  logged_line(ge::model_pool_list_submit::address, "draw", {}, [this] {
     EXPECT_EQ(reg(R_A0), MEMORY);
     EXPECT_EQ(reg(R_A1), 7u);
-    log.push_back("draw");
   });
   reg(R_A0) = 0x1234;
   call(lt::lobby_chars_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"draw"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"draw"}));
 }
 
 TEST_F(CharListUpkeep, AddFillsTheNextSlotUntilTwentyAndNumbersTheCharacter) {
@@ -129,16 +127,16 @@ TEST_F(CharListUpkeep, ReapRunsTheMethodPassThenDestroysEveryCharacterThatIsNotA
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.dead);
-    log.clear();
+    clear_log();
     fill(c.n, c.dead);
-    fake_fn(ge::model_pool_list_call_slot20::address, [this] {
+    logged_line(ge::model_pool_list_call_slot20::address, "methods", {}, [this] {
       EXPECT_EQ(reg(R_A0), MEMORY);
       EXPECT_EQ(reg(R_A1), 7u);
-      log.push_back("methods");
     });
-    fake_fn(lt::lobby_char_destroy_at::address, [this] {
+    logged_line(lt::lobby_char_destroy_at::address, "destroy", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LIST);
-      log.push_back("destroy " + std::to_string(reg(R_A1)));
       // As the destroyer does: the later characters move down a slot.
       const u32 at = reg(R_A1), n = count();
       for (u32 j = at + 1; j < n; ++j) psp_store_u32(LIST + LOBBY_CHAR_LIST_SLOTS + 4 * (j - 1), slot(j));
@@ -146,7 +144,7 @@ TEST_F(CharListUpkeep, ReapRunsTheMethodPassThenDestroysEveryCharacterThatIsNotA
     });
     reg(R_A0) = LIST;
     call(lt::lobby_char_list_reap::address);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
   }
 }
 
@@ -157,7 +155,7 @@ TEST_F(CharListUpkeep, UpdateClearsItsWordReapsAndRearmsTheCallbackFromTheModule
   } const CASES[] = {{{0, 0, 0}, {1, 2, 3}}, {{0, 0, 0x08900000}, {0, 0, 0x08900000}}, {{9, 8, 7}, {9, 8, 7}}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.data[2]);
-    log.clear();
+    clear_log();
     fill(2);
     psp_store_u32(LIST + LOBBY_CHAR_LIST_UPDATE_WORD, 0x77);
     for (u32 k = 0; k < 3; ++k) {
@@ -165,20 +163,18 @@ TEST_F(CharListUpkeep, UpdateClearsItsWordReapsAndRearmsTheCallbackFromTheModule
       psp_store_u32(CHAR_LIST_CALLBACK + 4 * k, c.data[k]);
     }
     // The reap (the list's own, linked here) starts with the method pass over list 7.
-    fake_fn(ge::model_pool_list_call_slot20::address, [this] {
+    logged_line(ge::model_pool_list_call_slot20::address, "reap", {}, [this] {
       EXPECT_EQ(psp_load_u32(LIST + LOBBY_CHAR_LIST_UPDATE_WORD), 0u);  // cleared first
-      log.push_back("reap");
     });
-    fake_fn(ge::member_pointer_is_set::address, [this] {
+    logged_line(ge::member_pointer_is_set::address, "test", {}, [this] {
       // A copy in the frame, not the module data itself.
       EXPECT_NE(reg(R_A0), CHAR_LIST_CALLBACK);
       for (u32 k = 0; k < 12; k += 4) EXPECT_EQ(psp_load_u32(reg(R_A0) + k), psp_load_u32(CHAR_LIST_CALLBACK + k));
       reg(R_V0) = (psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8)) != 0;
-      log.push_back("test");
     });
     reg(R_A0) = LIST;
     call(lt::lobby_char_list_update::address);
-    EXPECT_EQ(log, (std::vector<std::string>{"reap", "test"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"reap", "test"}));
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(LIST + LOBBY_CHAR_LIST_CALLBACK + 4 * k), c.expect[k]) << k;
     EXPECT_EQ(count(), 2u);
   }

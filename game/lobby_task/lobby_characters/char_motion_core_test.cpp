@@ -25,56 +25,56 @@ class MotionCoreTest : public CharTest {
     psp_store_u32(CHAR, VTABLE);
     psp_store_u32(VTABLE + 32, VSLOT);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, MEMBER_STATE);
-    fake_fn(VSLOT, [this] {
+    logged_line(VSLOT, "data", [](const guest_call& c) { return c.name + " " + n(c.arg(1)); }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("data " + n(reg(R_A1)));
       reg(R_V0) = missing == reg(R_A1) ? 0 : 0x09000000 + reg(R_A1);
     });
-    fake_fn(ge::anim_layer_motion_start::address, [this] {
+    logged_line(ge::anim_layer_motion_start::address, "start", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1) - 0x09000000) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
-      log.push_back("start " + n(reg(R_A1) - 0x09000000) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(ge::actor_layers_apply::address, [this] {
+    logged_line(ge::actor_layers_apply::address, "apply", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("apply");
     });
-    fake_fn(ge::model_layer_byte296_set::address, [this] {
+    logged_line(ge::model_layer_byte296_set::address, "now", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1) == 0 ? 0 : c.arg(1) - 0x09000000) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(guest_regs.f[12], 0.0f);
-      log.push_back("now " + n(reg(R_A1) == 0 ? 0 : reg(R_A1) - 0x09000000) + " " + n(reg(R_A2)));
     });
-    fake_fn(ge::model_layer_motion_restart::address, [this] {
+    logged_line(ge::model_layer_motion_restart::address, "blend", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1) == 0 ? 0 : c.arg(1) - 0x09000000) + " " + n(c.arg(2)) + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(guest_regs.f[12], 0.0f);
-      log.push_back("blend " + n(reg(R_A1) == 0 ? 0 : reg(R_A1) - 0x09000000) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
     });
-    fake_fn(ge::model_motion_lookup::address, [this] {
+    logged_line(ge::model_motion_lookup::address, "own", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("own " + n(reg(R_A1)));
       reg(R_V0) = 0x777;
     });
-    fake_fn(gs::roster_slot_spot_get::address, [this] {
+    logged_line(gs::roster_slot_spot_get::address, "state", {}, [this] {
       EXPECT_EQ(reg(R_A0), MEMBER_STATE);
       EXPECT_EQ(reg(R_A1), 2u);
-      log.push_back("state");
       reg(R_V0) = member_answer;
     });
-    fake_fn(gs::gs_member_slot_word_get::address, [this] {
+    logged_line(gs::gs_member_slot_word_get::address, "slot", {}, [this] {
       EXPECT_EQ(reg(R_A0), MEMBER_STATE);
       EXPECT_EQ(reg(R_A1), 2u);
-      log.push_back("slot");
       reg(R_V0) = member_answer;
     });
     psp_store_u16(CHAR + LOBBY_CHARACTER_RECORD, 2);
   }
   Lines entry(u32 address, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = CHAR;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
     reg(R_A3) = a3;
     call(address);
-    return log;
+    return lines();
   }
   void request(u32 layer, u32 code, u32 start, u32 blend) {
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE + 2 * layer, code);
@@ -199,15 +199,15 @@ TEST_F(MotionCoreTest, TheLookupUsesTheSharedBankBelowCode1000) {
   EXPECT_EQ(lookup(248), 0u);
   psp_store_u32(BANK + 16 + LOBBY_MOTION_BANK_GROUP_COUNT, 51);
   EXPECT_EQ(lookup(250), BANK + 0x2000);
-  EXPECT_EQ(log, (Lines{}));
+  EXPECT_EQ(lines(), (Lines{}));
   EXPECT_EQ(lookup(1250), 0x777u);
-  EXPECT_EQ(log, (Lines{"own 1250"}));
+  EXPECT_EQ(lines(), (Lines{"own 1250"}));
   EXPECT_EQ(lookup(1000), 0x777u);  // 1000 is the object's own
   psp_store_u32(PLAYERS + PLAYER_MANAGER_COMMON_FILE, 0);
   EXPECT_EQ(lookup(249), 0x777u);
   psp_store_u32(PLAYER_MANAGER_PTR, 0);
   EXPECT_EQ(lookup(249), 0x777u);
-  EXPECT_EQ(log, (Lines{"own 249"}));
+  EXPECT_EQ(lines(), (Lines{"own 249"}));
 }
 
 TEST_F(MotionCoreTest, TheImmediateStartRunsEveryLayerOrOne) {
@@ -227,28 +227,28 @@ TEST_F(MotionCoreTest, TheBlendedStartStepsLayersByTheKind) {
   psp_store_u16(CHAR + LOBBY_CHARACTER_LAYER_COUNT, 2);
   guest_regs.f[12] = 7.9f;
   psp_store_u8(CHAR + LOBBY_CHARACTER_KIND, 1);
-  log.clear();
+  clear_log();
   reg(R_A0) = CHAR;
   reg(R_A1) = 410;
   reg(R_A3) = 0xFFFFFFFF;
   call(lt::lobby_motion_start_blend::address);
-  EXPECT_EQ(log, (Lines{"data 410", "blend 410 7 0", "data 610", "blend 610 7 1"}));
+  EXPECT_EQ(lines(), (Lines{"data 410", "blend 410 7 0", "data 610", "blend 610 7 1"}));
   psp_store_u8(CHAR + LOBBY_CHARACTER_KIND, 0);
-  log.clear();
+  clear_log();
   reg(R_A0) = CHAR;
   reg(R_A1) = 410;
   reg(R_A3) = 0xFFFFFFFF;
   guest_regs.f[12] = 3.0f;
   call(lt::lobby_motion_start_blend::address);
-  EXPECT_EQ(log, (Lines{"data 410", "blend 410 3 0", "data 510", "blend 510 3 1"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Lines{"data 410", "blend 410 3 0", "data 510", "blend 510 3 1"}));
+  clear_log();
   reg(R_A0) = CHAR;
   reg(R_A1) = 99;
   reg(R_A2) = 0x09000008;
   reg(R_A3) = 2;
   guest_regs.f[12] = 12.0f;
   call(lt::lobby_motion_start_blend::address);
-  EXPECT_EQ(log, (Lines{"blend 8 12 2"}));
+  EXPECT_EQ(lines(), (Lines{"blend 8 12 2"}));
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE), 99u);
 }
 

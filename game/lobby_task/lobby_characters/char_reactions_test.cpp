@@ -26,16 +26,16 @@ class ReactionTest : public CharTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = player;
     });
-    fake_fn(ge::random16::address, [this] {
+    logged_line(ge::random16::address, "random", {}, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("random");
       reg(R_V0) = randoms.empty() ? 0 : randoms.front();
       if (!randoms.empty()) randoms.erase(randoms.begin());
     });
-    fake_fn(lt::lobby_char_route_advance::address, [this] {
+    logged_line(lt::lobby_char_route_advance::address, "advance", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("advance " + n(reg(R_A1)));
     });
     fake_fn(ge::model_joint_position_get::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
@@ -43,21 +43,22 @@ class ReactionTest : public CharTest {
       for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_A1) + 4 * i, 1.0f + i);
       joint_vector = reg(R_A1);
     });
-    fake_fn(gs::gs_object_spawn_at_position::address, [this] {
+    logged_line(gs::gs_object_spawn_at_position::address, "object", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), joint_vector);
       EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 2.0f);
       EXPECT_EQ(psp_load_u32(reg(R_A0) + 12), 0u);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
-      log.push_back("object " + n(reg(R_A1)));
     });
     player = PLAYER;
   }
   Lines entry(u32 address, u32 a1 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = CHAR;
     reg(R_A1) = a1;
     call(address);
-    return log;
+    return lines();
   }
   void action(u32 n) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, n); }
   void put(u32 object, f32 x, f32 y, f32 z) {
@@ -91,10 +92,8 @@ TEST_F(ReactionTest, TheHandlersRunTheRoutineOfTheActionNumberOrTheirIdle) {
       {lt::lobby_action_idle_pick4::address, "pick4"}};
   for (const auto& r : routines) {
     const std::string name = r.name;
-    fake_fn(r.address, [this, name] {
-      EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back(name + (name == "idle" ? " " + n(reg(R_A1)) : ""));
-    });
+    const Line idle = [](const guest_call& c) { return c.name + " " + n(c.arg(1)); };
+    logged_line(r.address, r.name.c_str(), name == "idle" ? idle : Line{}, [this] { EXPECT_EQ(reg(R_A0), CHAR); });
   }
   const struct {
     u32 handler, action;

@@ -45,15 +45,15 @@ class ScriptedTest : public CharTest {
       EXPECT_EQ(reg(R_A1), 3u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(ge::random16::address, [this] {
+    logged_line(ge::random16::address, "random", {}, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("random");
       reg(R_V0) = next(randoms);
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
+    logged_line(ge::animation_frame_window_test::address, "X", [this](const guest_call& c) {
+      return c.name + " " + fmt(c.f[0]);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
-      log.push_back("X " + fmt(guest_regs.f[12]));
       reg(R_V0) = 0;
       for (const f32 f : crossing) {
         if (f == guest_regs.f[12]) reg(R_V0) = 1;
@@ -63,12 +63,15 @@ class ScriptedTest : public CharTest {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       reg(R_V0) = anim_frame >= guest_regs.f[12] ? 1 : 0;
     });
-    fake_fn(ge::actor_flags_set::address, [this] { log.push_back("flag_set " + n(reg(R_A1))); });
-    fake_fn(ge::actor_flags_clear::address, [this] { log.push_back("flag_clear " + n(reg(R_A1))); });
-    fake_fn(gs::gs_member_slot_place_get::address, [this] {
+    logged_line(ge::actor_flags_set::address, "flag_set", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    });
+    logged_line(ge::actor_flags_clear::address, "flag_clear", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    });
+    logged_line(gs::gs_member_slot_place_get::address, "place?", {}, [this] {
       EXPECT_EQ(reg(R_A0), MEMBER_STATE);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("place?");
       reg(R_V0) = 2;
     });
     fake_fn(gs::gs_member_slot_word_get::address, [this] {
@@ -85,7 +88,7 @@ class ScriptedTest : public CharTest {
     });
     fake_fn(ge::random_signed_unit_float::address, [this] { guest_regs.f[0] = 0.5f; });
     fake_fn(ge::random_unit_float::address, [this] { guest_regs.f[0] = 0.25f; });
-    fake_fn(gs::spawn_class21_b::address, [this] {
+    logged_line(gs::spawn_class21_b::address, "effect", {}, [this] {
       const auto v = [](u32 at) {
         return "(" + fmt(psp_load_float(at)) + " " + fmt(psp_load_float(at + 4)) + " " + fmt(psp_load_float(at + 8)) + ")";
       };
@@ -96,7 +99,7 @@ class ScriptedTest : public CharTest {
       EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), psp_load_u32(joint_vector + 12));  // P.w: the joint vector's own
       EXPECT_EQ(psp_load_u32(reg(R_T2) + 12), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_T3) + 12), 0u);
-      log.push_back("effect " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + v(reg(R_T1)) + " " +
+      note(" " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + v(reg(R_T1)) + " " +
                     v(reg(R_T2)) + " " + v(reg(R_T3)));
     });
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 3);
@@ -499,9 +502,10 @@ class ResumeTest : public ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    fake_fn(lt::lobby_char_route_advance::address, [this] {
+    logged_line(lt::lobby_char_route_advance::address, "advance", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("advance " + n(reg(R_A1)));
     });
     psp_store_u8(CHAR + LOBBY_CHARACTER_ALPHA, 255);
   }

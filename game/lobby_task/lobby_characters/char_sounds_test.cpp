@@ -28,9 +28,8 @@ class CharSoundTest : public CharTest {
     psp_store_u32(GAME_SUB_RECORDS_PTR, RECORDS_OBJECT);
     psp_store_u32(CHAR + LOBBY_CHARACTER_OWNER, OWNER);
     psp_store_u8(SOUNDS + SOUND_MANAGER_ATTENUATION_MODE, 0x55);
-    fake_fn(ge::actor_id666_matches_record::address, [this] {
+    logged_line(ge::actor_id666_matches_record::address, "area?", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("area?");
       reg(R_V0) = in_area;
     });
     fake_fn(ge::model_draw_flags::address, [this] {
@@ -43,54 +42,51 @@ class CharSoundTest : public CharTest {
       EXPECT_EQ(guest_regs.f[12], 37.5f);
       reg(R_V0) = window;
     });
-    fake_fn(ge::sound_effect_request_at::address, [this] {
+    logged_line(ge::sound_effect_request_at::address, "at", {}, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_T0), DRAW_FLAGS);
-      log.push_back("at " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T1)) + " " +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T1)) + " " +
                     pos(reg(R_T2)) + " " + n(reg(R_T3)) + " | " + owner(psp_load_u32(reg(R_SP))) + " " +
                     n(psp_load_u32(reg(R_SP) + 4)) + " " + n(psp_load_u32(reg(R_SP) + 8)) + " | damp " +
                     n(damping()));
     });
-    fake_fn(ge::sound_effect_request::address, [this] {
+    logged_line(ge::sound_effect_request::address, "plain", {}, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_T0), DRAW_FLAGS);
-      log.push_back("plain " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T1)) + " " +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T1)) + " " +
                     owner(reg(R_T2)) + " " + n(reg(R_T3)) + " | " + n(psp_load_u8(reg(R_SP))));
     });
-    fake_fn(ge::sound_effect_request_at_b::address, [this] {
+    logged_line(ge::sound_effect_request_at_b::address, "at_b", {}, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3), DRAW_FLAGS);
-      log.push_back("at_b " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_T0)) + " " + pos(reg(R_T1)) + " " +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_T0)) + " " + pos(reg(R_T1)) + " " +
                     n(reg(R_T2)) + " " + owner(reg(R_T3)) + " | " + n(psp_load_u32(reg(R_SP))));
     });
-    fake_fn(ge::voice_op_by_t0::address, [this] {
+    logged_line(ge::voice_op_by_t0::address, "voice", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("voice " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(ge::random16::address, [this] {
+    logged_line(ge::random16::address, "random", {}, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("random");
       reg(R_V0) = random;
     });
-    fake_fn(ge::member_score_class::address, [this] {
+    logged_line(ge::member_score_class::address, "score", {}, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      log.push_back("score " + n(reg(R_A1) - member(0)));
+      note(" " + n(reg(R_A1) - member(0)));
       reg(R_V0) = score_class;
     });
-    fake_fn(gs::gs_member_record_count::address, [this] {
+    logged_line(gs::gs_member_record_count::address, "members", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORDS_OBJECT);
-      log.push_back("members");
       reg(R_V0) = members;
     });
-    fake_fn(gs::game_state_byte_431868_get::address, [this] {
+    logged_line(gs::game_state_byte_431868_get::address, "records", {}, [this] {
       EXPECT_EQ(reg(R_A0), MEMBER_STATE);
-      log.push_back("records");
       reg(R_V0) = records;
     });
-    fake_fn(gs::object_get_word108::address, [this] {
+    logged_line(gs::object_get_word108::address, "word108", {}, [this] {
       EXPECT_EQ(reg(R_A0), MEMBER_STATE);
-      log.push_back("word108");
       reg(R_V0) = words108.empty() ? 0 : words108.front();
       if (!words108.empty()) words108.erase(words108.begin());
     });
@@ -105,7 +101,7 @@ class CharSoundTest : public CharTest {
   u32 flags1157() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_SOUND_FLAGS); }
   static u32 member(u32 i) { return GAME_STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * i; }
   Lines sound(u32 entry, u32 a1, u32 a2, u32 a3 = 0, u32 t0 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = CHAR;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
@@ -113,7 +109,7 @@ class CharSoundTest : public CharTest {
     reg(R_T0) = t0;
     guest_regs.f[12] = 37.5f;
     call(entry);
-    return log;
+    return lines();
   }
   // The character in member motion CODE as a kind-3 character sharing its member's mark.
   void member_motion(u32 code) {
@@ -289,7 +285,7 @@ TEST_F(CharSoundTest, TheBankThreeRemapNeedsTwoMembersAndAMemberMotion) {
   member_motion(1100);
   members = 0x101;  // the low byte: 1
   EXPECT_EQ(remap(r, 10), 10u);
-  EXPECT_EQ(log, (Lines{"members"}));
+  EXPECT_EQ(lines(), (Lines{"members"}));
   members = 2;
   const u32 from[] = {10, 11, 29, 30, 33, 34, 37, 38, 40, 41, 12, 0};
   const u32 to[] = {70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 12, 0};
@@ -316,7 +312,7 @@ TEST_F(CharSoundTest, TheBankSevenRemapHasAMemberRuleAndAMotion1090Rule) {
   members = 2;
   records = 1;
   EXPECT_EQ(remap(r, 76), 132u);
-  EXPECT_EQ(log, (Lines{"members", "records"}));
+  EXPECT_EQ(lines(), (Lines{"members", "records"}));
   EXPECT_EQ(remap(r, 71), 131u);
   EXPECT_EQ(remap(r, 70), 130u);
   EXPECT_EQ(remap(r, 75), 75u);
@@ -330,17 +326,17 @@ TEST_F(CharSoundTest, TheBankSevenRemapHasAMemberRuleAndAMotion1090Rule) {
   words108 = {2, 3};
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1091);
   EXPECT_EQ(remap(r, 67), 134u);
-  EXPECT_EQ(log, (Lines{"members", "records", "word108", "word108"}));
+  EXPECT_EQ(lines(), (Lines{"members", "records", "word108", "word108"}));
   words108 = {2, 2};
   EXPECT_EQ(remap(r, 67), 67u);
-  EXPECT_EQ(log, (Lines{"members", "records", "word108", "word108"}));
+  EXPECT_EQ(lines(), (Lines{"members", "records", "word108", "word108"}));
   words108 = {1};
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1092);
   EXPECT_EQ(remap(r, 75), 75u);
   records = 0xFFFFFFFF;  // below 2 read signed: no word read
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1090);
   EXPECT_EQ(remap(r, 75), 75u);
-  EXPECT_EQ(log, (Lines{"members", "records"}));
+  EXPECT_EQ(lines(), (Lines{"members", "records"}));
   records = 5;
   words108 = {1};
   EXPECT_EQ(remap(r, 70), 70u);  // 70 is not the second rule's
@@ -368,7 +364,7 @@ TEST_F(CharSoundTest, TheFlagUpdateSetsBitZeroForThreeRecordsOrTogglesIt) {
   members = 0x101;
   sound(u, 0, 0);
   EXPECT_EQ(flags1157(), 1u);
-  EXPECT_EQ(log, (Lines{"records", "members"}));
+  EXPECT_EQ(lines(), (Lines{"records", "members"}));
   sound(u, 0, 0);
   EXPECT_EQ(flags1157(), 0u);
   records = 2;  // 2 + 1
@@ -382,7 +378,7 @@ TEST_F(CharSoundTest, TheFlagUpdateSetsBitZeroForThreeRecordsOrTogglesIt) {
   EXPECT_EQ(flags1157(), 0x12u);
   area(14);
   sound(u, 0, 0);
-  EXPECT_EQ(log, (Lines{}));
+  EXPECT_EQ(lines(), (Lines{}));
   EXPECT_EQ(flags1157(), 0x12u);
 }
 

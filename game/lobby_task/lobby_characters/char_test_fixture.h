@@ -1,12 +1,12 @@
 // The fixture of the village characters' behaviour tests: the lobby task module registered, a
 // GameState, a WorkArea and a TalkContext in place, one character, and the motion hubs and the
-// talk test faked by address, each call written down as a line.
+// talk test faked by address, each call logged and read as a line.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
@@ -15,9 +15,8 @@
 #include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/lobby_route_record.h"
 
-class CharTest : public GuestTest {
+class CharTest : public CallLinesTest {
  protected:
-  using Lines = std::vector<std::string>;
   static constexpr u32 CHAR = 0x08C00000;
   static constexpr u32 GAME_STATE = 0x08D00000;
   static constexpr u32 WORK_AREA = 0x08E00000;
@@ -31,23 +30,21 @@ class CharTest : public GuestTest {
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(LOBBY_OBJECT_PTR, TALK);
     namespace lt = game::lobby_task;
-    fake_fn(lt::psp_func_09ABD108::address, [this] {
+    logged_line(lt::psp_func_09ABD108::address, "motion", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] { EXPECT_EQ(reg(R_A0), CHAR); });
+    logged_line(lt::lobby_set_layer_motion_pair::address, "pair", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3));
+    }, [this] { EXPECT_EQ(reg(R_A0), CHAR); });
+    logged_line(lt::lobby_obj_set_motion::address, "action", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("motion " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
-    });
-    fake_fn(lt::lobby_set_layer_motion_pair::address, [this] {
-      EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("pair " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
-    });
-    fake_fn(lt::lobby_obj_set_motion::address, [this] {
-      EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("action " + n(reg(R_A1)) + " " + n(reg(R_A2)));
       psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP, 0);  // as the hub does
     });
-    fake_fn(lt::rec_type_flag::address, [this] {
+    logged_line(lt::rec_type_flag::address, "talk?", {}, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
       EXPECT_EQ(reg(R_A1), CHAR);
-      log.push_back("talk?");
       reg(R_V0) = talk_over;
     });
   }
@@ -58,10 +55,10 @@ class CharTest : public GuestTest {
   }
   // One frame of routine `entry`: the calls it made.
   Lines frame(u32 entry) {
-    log.clear();
+    clear_log();
     reg(R_A0) = CHAR;
     call(entry);
-    return log;
+    return lines();
   }
   u32 step() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP); }
   void set_step(u32 s) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP, s); }
@@ -79,6 +76,5 @@ class CharTest : public GuestTest {
     psp_store_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX, index);
   }
 
-  Lines log;
   u32 talk_over = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/model_world/matrix.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -27,9 +28,8 @@ f32 fbits(u32 b) { return std::bit_cast<f32>(b); }
 u32 joint(u32 j) { return SKELETON + 592 * j; }
 f32 local(u32 j, u32 word) { return psp_load_float(joint(j) + 336 + 4 * word); }
 
-class DisplayModelPoseTest : public GuestTest {
+class DisplayModelPoseTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
@@ -51,33 +51,35 @@ class DisplayModelPoseTest : public GuestTest {
     for (u32 j = 0; j < 10; ++j) {
       for (u32 w = 0; w < 16; ++w) psp_store_float(joint(j) + 336 + 4 * w, 7.0f);
     }
-    fake_fn(RECOMPUTE, [this] {
+    logged_line(RECOMPUTE, "recompute", {}, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], SKELETON);
       EXPECT_EQ(guest_regs.r[R_A1], guest_regs.r[R_A2]);
       EXPECT_EQ(psp_load_float(guest_regs.r[R_A1]), 1.0f);  // the identity root
       EXPECT_EQ(psp_load_float(guest_regs.r[R_A1] + 4), 0.0f);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       EXPECT_EQ(guest_regs.f[14], 1.0f);
-      log.push_back("recompute");
     });
-    fake_fn(eb::object_attachments_apply::address, [this] {
+    logged_line(eb::object_attachments_apply::address, "attachments", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1) - MODEL);
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MODEL);
       EXPECT_EQ(guest_regs.r[R_A2], SKELETON + 1984);
       EXPECT_EQ(guest_regs.r[R_A3], SKELETON + 800);
-      log.push_back("attachments " + std::to_string(guest_regs.r[R_A1] - MODEL));
     });
-    fake_fn(eb::model_layer_frame_set::address, [this] {
+    logged_line(eb::model_layer_frame_set::address, "frame set", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(0) - MODEL);
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       EXPECT_EQ(guest_regs.f[13], 1.0f);
       EXPECT_EQ(guest_regs.f[14], 1.0f);
-      log.push_back("frame set " + std::to_string(guest_regs.r[R_A0] - MODEL));
     });
-    fake_fn(eb::model_halfword288_call::address,
-            [this] { log.push_back("joints " + std::to_string(guest_regs.r[R_A0] - MODEL)); });
+    logged_line(eb::model_halfword288_call::address, "joints", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(0) - MODEL);
+    });
   }
   void pose(u32 kind, u32 sub_kind = 0) {
-    log.clear();
+    clear_log();
     psp_store_u8(MODEL + 4337, kind);
     psp_store_u8(MODEL + 4338, sub_kind);
     reg(R_A0) = MODEL;
@@ -100,21 +102,21 @@ class DisplayModelPoseTest : public GuestTest {
 TEST_F(DisplayModelPoseTest, KindsPastTheTableOnlyRecompute) {
   for (u32 kind : {7u, 8u, 255u}) {
     pose(kind);
-    EXPECT_EQ(log, (std::vector<std::string>{"frame set 3968", "joints 3968"})) << kind;
+    EXPECT_EQ(lines(), (std::vector<std::string>{"frame set 3968", "joints 3968"})) << kind;
     EXPECT_EQ(local(1, 12), 7.0f);
   }
 }
 
 TEST_F(DisplayModelPoseTest, LiftRaisesTheFirstThreeJoints) {
   pose(0);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame set 128", "joints 128"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"frame set 128", "joints 128"}));
   for (u32 j = 0; j < 4; ++j) EXPECT_EQ(local(j, 13), j < 3 ? 22.0f : 7.0f) << j;
   EXPECT_EQ(local(0, 12), 7.0f);
 }
 
 TEST_F(DisplayModelPoseTest, AttachPlacesJoint1AroundTheAttachments) {
   pose(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"recompute", "attachments 128", "recompute", "frame set 128",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"recompute", "attachments 128", "recompute", "frame set 128",
                                            "joints 128"}));
   EXPECT_EQ(local(1, 12), 0.0f);
   EXPECT_EQ(local(1, 13), fbits(0xC22ACCC9));
@@ -139,7 +141,7 @@ TEST_F(DisplayModelPoseTest, TurnAThenTableA) {
   EXPECT_NEAR(local(7, 1), std::sin(70 * deg), 1e-5);
   EXPECT_EQ(local(0, 12), 7.0f);
   EXPECT_EQ(local(2, 0), 7.0f);  // joint 2 is not turned
-  EXPECT_EQ(log, (std::vector<std::string>{"frame set 128", "joints 128"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"frame set 128", "joints 128"}));
 }
 
 TEST_F(DisplayModelPoseTest, TurnBThenTableB) {
@@ -161,7 +163,7 @@ TEST_F(DisplayModelPoseTest, TableCPlacesSixJoints) {
   pose(4);
   for (u32 j = 1; j <= 6; ++j) EXPECT_EQ(local(j, 12), 300.0f + 16 * (j - 1)) << j;
   EXPECT_EQ(local(7, 12), 7.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame set 128", "joints 128"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"frame set 128", "joints 128"}));
 }
 
 TEST_F(DisplayModelPoseTest, BySubKind) {
@@ -172,7 +174,7 @@ TEST_F(DisplayModelPoseTest, BySubKind) {
   psp_store_float(0x089afc50 + 160, 90.0f);
   pose(5, 1);
   expect_turn(2, 0.5f, -0.25f, 1.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame set 3968", "joints 3968"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"frame set 3968", "joints 3968"}));
   SetUp();
   psp_store_u8(DESCRIPTOR + 5, 2);
   psp_store_float(0x089afc50 + 160, 90.0f);
@@ -192,7 +194,7 @@ TEST_F(DisplayModelPoseTest, BySubKind) {
 
 TEST_F(DisplayModelPoseTest, DoneOnlyRecomputes) {
   pose(6);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame set 3968", "joints 3968"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"frame set 3968", "joints 3968"}));
   for (u32 j = 0; j < 10; ++j) EXPECT_EQ(local(j, 12), 7.0f);
 }
 

@@ -39,40 +39,45 @@ class FirstTypeTest : public RouteActionTest {
       reg(R_V0) = DESCRIPTOR;
     });
     for (const bool set : {true, false}) {
-      fake_fn(set ? u32{ge::actor_flags_set::address} : u32{ge::actor_flags_clear::address}, [this, set] {
+      logged_line(set ? u32{ge::actor_flags_set::address} : u32{ge::actor_flags_clear::address},
+                  set ? "rest on" : "rest off", {}, [this] {
         EXPECT_EQ(reg(R_A0), CHAR);
         EXPECT_EQ(reg(R_A1), LOBBY_CHARACTER_FLAG_SET_HOLD);
-        log.push_back(set ? "rest on" : "rest off");
       });
     }
-    fake_fn(lt::lobby_char_route_advance::address, [this] {
+    logged_line(lt::lobby_char_route_advance::address, "advance", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("advance " + n(reg(R_A1)));
     });
-    fake_fn(lt::lobby_obj_move_setup::address, [this] {
+    logged_line(lt::lobby_obj_move_setup::address, "glide", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("glide " + n(reg(R_A1)));
     });
-    fake_fn(gs::spawn_class19_on_entity_unit::address, [this] {
+    logged_line(gs::spawn_class19_on_entity_unit::address, "mark", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("mark " + n(reg(R_A1)));
     });
-    fake_fn(gs::spawn_class19_on_entity::address, [this] {
+    logged_line(gs::spawn_class19_on_entity::address, "mark", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " x" + std::to_string(c.f[0]);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("mark " + n(reg(R_A1)) + " x" + std::to_string(guest_regs.f[12]));
     });
-    fake_fn(ge::camera_shake_request::address, [this] {
+    logged_line(ge::camera_shake_request::address, "camera", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("camera");
     });
-    fake_fn(lt::lobby_post_msg::address, [this] {
+    logged_line(lt::lobby_post_msg::address, "msg", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
-      log.push_back("msg " + n(reg(R_A1)));
     });
-    fake_fn(lt::talk_find_script::address, [this] {
+    logged_line(lt::talk_find_script::address, "script", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
-      log.push_back("script " + n(reg(R_A1)));
       reg(R_V0) = 0x0A000000 + reg(R_A1);
     });
     fake_fn(lt::talk_page_text::address, [this] {
@@ -83,10 +88,11 @@ class FirstTypeTest : public RouteActionTest {
       EXPECT_EQ(reg(R_A0), TALK);
       reg(R_V0) = 0x40 + reg(R_A1);
     });
-    fake_fn(ge::ui_list_cursor_update::address, [this] {
+    logged_line(ge::ui_list_cursor_update::address, "page", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1) - 0x0A100000) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " +
+                    n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("page " + n(reg(R_A1) - 0x0A100000) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " +
-                    n(reg(R_T0)));
       reg(R_V0) = 0x1207;
     });
   }
@@ -135,7 +141,9 @@ TEST_F(FirstTypeTest, TheDispatcherHandsTheFollowersToTheirRoutines) {
   const std::pair<u32, u32> routines[] = {{141, lt::lobby_follow_player::address},
                                           {142, lt::lobby_follow_char4::address},
                                           {143, lt::lobby_gesture_beside_char4::address}};
-  for (const auto& [a, address] : routines) fake_fn(address, [this, a] { log.push_back("routine " + n(a)); });
+  for (const auto& [a, address] : routines) {
+    logged_line(address, "routine", [a = a](const guest_call& c) { return c.name + " " + n(a); });
+  }
   for (const auto& [a, address] : routines) {
     action(a);
     EXPECT_EQ(entry(lt::lobby_char_actions_100_145::address), (Lines{"routine " + n(a)}));
@@ -391,7 +399,7 @@ TEST_F(FirstTypeTest, TheEvent428TalksWithFlag29SetLeaveTheTalkAlone) {
     set_step(routine == u32{lt::lobby_event_428_talk_a::address} ? 2 : 1);
     set_countdown(1);
     layer0_running(false);
-    log.clear();
+    clear_log();
     const Lines close = entry(routine);
     EXPECT_EQ(close.size(), 2u);
     EXPECT_EQ(close[1], "camera");

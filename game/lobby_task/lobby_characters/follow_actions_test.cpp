@@ -18,10 +18,9 @@ class FollowTest : public RouteActionTest {
     RouteActionTest::SetUp();
     flags = {29};
     psp_store_u32(LOBBY_CHARACTER_LIST_PTR, CHARACTERS);
-    fake_fn(gs::actor_collision_response::address, [this] {
+    logged_line(gs::actor_collision_response::address, "collide", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("collide");
       psp_store_u32(CHAR + LOBBY_CHARACTER_WALL_CONTACT, wall);
       psp_store_float(CHAR + LOBBY_CHARACTER_POSITION, psp_load_float(CHAR + LOBBY_CHARACTER_POSITION) + push);
     });

@@ -9,10 +9,9 @@ class RareBreakTest : public CharTest {
  protected:
   void SetUp() override {
     CharTest::SetUp();
-    fake_fn(game::eboot::random16::address, [this] {
+    logged_line(game::eboot::random16::address, "random", {}, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("random");
       reg(R_V0) = draw;
     });
   }

@@ -19,10 +19,11 @@ class LookAroundTest : public CharTest {
            lt::lobby_look_around_step_4::address, lt::lobby_look_around_step_5::address,
            lt::lobby_look_around_step_6::address, lt::lobby_look_around_step_7::address,
            lt::lobby_look_around_step_8::address});
-    fake_fn(game::eboot::animation_frame_window_test::address, [this] {
+    logged_line(game::eboot::animation_frame_window_test::address, "frame", [](const guest_call& c) {
+      return c.name + " " + n(static_cast<u32>(c.f[0]));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("frame " + n(static_cast<u32>(guest_regs.f[12])));
       reg(R_V0) = frame_passed;
     });
     fake_fn(game::eboot::random16::address, [this] {

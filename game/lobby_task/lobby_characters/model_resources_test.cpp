@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -31,7 +32,7 @@ constexpr u32 FILE = 0x08E00000;
 constexpr u32 PART[4] = {0x08E10000, 0x08E20000, 0x08E30000, 0x08E40000};
 constexpr u32 SLOT_MEMORY = 0x08F00000;
 
-class ModelResources : public GuestTest {
+class ModelResources : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -42,7 +43,6 @@ class ModelResources : public GuestTest {
     psp_store_u32(MEMORY_OBJECT_PTR, MEMORY);
     psp_store_u32(TEXTURE_SLOT_TABLE_PTR, SLOTS);
   }
-  std::vector<std::string> log;
 };
 
 TEST_F(ModelResources, EachKindLoadsItsFileIntoItsEntry) {
@@ -120,10 +120,9 @@ class ModelBuild : public ModelResources {
       allocs.push_back(reg(R_A1));
       reg(R_V0) = 0x09000000 + 0x10000 * allocs.size();
     });
-    fake_fn(ge::texture_slot_address::address, [this] {
+    logged_line(ge::texture_slot_address::address, "slot?", {}, [this] {
       EXPECT_EQ(reg(R_A0), SLOTS);
       EXPECT_EQ(reg(R_A1), 41u);
-      log.push_back("slot?");
       reg(R_V0) = slot_reserved ? SLOT_MEMORY : 0xFFFFFFFF;
     });
     fake_fn(ge::model_data_tail_size::address, [this] {
@@ -134,43 +133,38 @@ class ModelBuild : public ModelResources {
       EXPECT_EQ(reg(R_A0), PART[1]);
       reg(R_V0) = PART[1] + 0x100;
     });
-    fake_fn(ge::texture_slot_alloc::address, [this] {
+    logged_line(ge::texture_slot_alloc::address, "alloc", {}, [this] {
       EXPECT_EQ(reg(R_A0), SLOTS);
       EXPECT_EQ(reg(R_A1), 41u);
       EXPECT_EQ(reg(R_A2), 0x800u);
       EXPECT_EQ(reg(R_A3), 0xFFFFFFFFu);
-      log.push_back("alloc");
       slot_reserved = true;
       reg(R_V0) = 0x329;  // the slot number: its low byte is 41
     });
-    fake_hle(gi::sceKernelDcacheWritebackInvalidateAll::nid, [this] { log.push_back("flush"); });
-    fake_hle(gi::sceDmacMemcpy::nid, [this] {
+    logged_hle_line(gi::sceKernelDcacheWritebackInvalidateAll::nid, "flush", {});
+    logged_hle_line(gi::sceDmacMemcpy::nid, "copy", {}, [this] {
       EXPECT_EQ(reg(R_A0), SLOT_MEMORY);
       EXPECT_EQ(reg(R_A1), PART[1] + 0x100);
       EXPECT_EQ(reg(R_A2), 0x800u);
-      log.push_back("copy");
     });
-    fake_fn(ge::model_setup_at_80::address, [this] {
+    logged_line(ge::model_setup_at_80::address, "model", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       EXPECT_EQ(reg(R_A1), 0x09010000u);
       EXPECT_EQ(reg(R_A2), PART[1]);
       texture = reg(R_A3);
-      log.push_back("model");
     });
-    fake_fn(lt::model_skeleton_setup::address, [this] {
+    logged_line(lt::model_skeleton_setup::address, "skeleton", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0x09020000u);
       EXPECT_EQ(reg(R_A2), PART[0]);
       EXPECT_EQ(guest_regs.f[12], 1.5f);
       EXPECT_EQ(guest_regs.f[13], 2.5f);
       EXPECT_EQ(guest_regs.f[14], 3.5f);
-      log.push_back("skeleton");
     });
-    fake_fn(ge::model_table_install::address, [this] {
+    logged_line(ge::model_table_install::address, "table", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       EXPECT_EQ(reg(R_A1), 0x09030000u);
       EXPECT_EQ(reg(R_A2), PART[2]);
-      log.push_back("table");
     });
     psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + MODEL_INSTANCE_SCALE, 1.5f);
     psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + MODEL_INSTANCE_SCALE + 4, 2.5f);
@@ -183,7 +177,7 @@ class ModelBuild : public ModelResources {
   }
   void build(u32 kind) {
     allocs.clear();
-    log.clear();
+    clear_log();
     psp_store_u16(CHAR + LOBBY_CHARACTER_LAYER_COUNT, 3);
     psp_store_u32(CHAR + LOBBY_CHARACTER_MOTION_BANK, 0x77);
     reg(R_A0) = 0x4321;
@@ -209,7 +203,7 @@ TEST_F(ModelBuild, AModelIsBuiltFromTheFileOfItsKind) {
     build(c.kind);
     EXPECT_EQ(allocs, (std::vector<u32>{16 * 5 + 8 * 3, 592 * 7, 32 * 6}));
     EXPECT_EQ(texture, PART[1] + 0x100);
-    EXPECT_EQ(log, (std::vector<std::string>{"model", "skeleton", "table"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"model", "skeleton", "table"}));
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_MOTION_BANK), PART[3]);
     EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_LAYER_COUNT), c.layers);
   }
@@ -218,12 +212,12 @@ TEST_F(ModelBuild, AModelIsBuiltFromTheFileOfItsKind) {
 TEST_F(ModelBuild, KindZeroCopiesItsTexturesIntoTheSharedSlotOnce) {
   loaded(0);
   build(0);
-  EXPECT_EQ(log, (std::vector<std::string>{"slot?", "alloc", "slot?", "flush", "copy", "model", "skeleton", "table"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"slot?", "alloc", "slot?", "flush", "copy", "model", "skeleton", "table"}));
   EXPECT_EQ(texture, SLOT_MEMORY);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_LAYER_COUNT), 3u);
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_MOTION_BANK), PART[3]);
   build(0);
-  EXPECT_EQ(log, (std::vector<std::string>{"slot?", "model", "skeleton", "table"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"slot?", "model", "skeleton", "table"}));
   EXPECT_EQ(texture, SLOT_MEMORY);
 }
 
@@ -231,7 +225,7 @@ TEST_F(ModelBuild, WithoutAMotionTableTheBuildStopsBeforeIt) {
   part[3] = 0;
   loaded(2);
   build(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"model", "skeleton", "table"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"model", "skeleton", "table"}));
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_MOTION_BANK), 0x77u);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_LAYER_COUNT), 3u);
 }
@@ -240,7 +234,7 @@ TEST_F(ModelBuild, AnEntryNotLoadedGivesNoFile) {
   file_seen = 0;
   loaded(1, FILE_CACHE_ENTRY_LOADING);
   build(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"model", "skeleton", "table"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"model", "skeleton", "table"}));
 }
 
 }  // namespace

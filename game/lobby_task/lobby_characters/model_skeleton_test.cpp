@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
@@ -30,14 +31,13 @@ struct Rec {
   u32 size, parent, child, sibling, layer;
 };
 
-class ModelSkeleton : public GuestTest {
+class ModelSkeleton : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
     register_module(lt::kit_register_module);
-    fake_fn(ge::model_skeleton_clear::address, [this] {
+    logged_line(ge::model_skeleton_clear::address, "clear", {}, [this] {
       EXPECT_EQ(reg(R_A0), ANIMATOR);
-      log.push_back("clear");
       for (u32 k = 0; k < 4; ++k) psp_store_u32(ANIMATOR + MODEL_ANIMATOR_ROOTS + 4 * k, 0);
       psp_store_u16(ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT, 0);
       psp_store_u16(ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT, 0);
@@ -54,17 +54,15 @@ class ModelSkeleton : public GuestTest {
       for (u32 i = 0; i < 16; ++i) base[i] = psp_load_float(reg(R_A1) + 4 * i);
       EXPECT_EQ(reg(R_A1) & 15, 0u);
     });
-    fake_fn(ge::model_layer_frame_set::address, [this] {
+    logged_line(ge::model_layer_frame_set::address, "frame", {}, [this] {
       EXPECT_EQ(reg(R_A0), ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       EXPECT_EQ(guest_regs.f[13], 1.0f);
       EXPECT_EQ(guest_regs.f[14], 1.0f);
-      log.push_back("frame");
     });
-    fake_fn(ge::model_halfword288_call::address, [this] {
+    logged_line(ge::model_halfword288_call::address, "world", {}, [this] {
       EXPECT_EQ(reg(R_A0), ANIMATOR);
-      log.push_back("world");
     });
   }
   // A skeleton part: its header, a root chunk of `roots` and the joint records one after the
@@ -99,7 +97,6 @@ class ModelSkeleton : public GuestTest {
     guest_regs.f[14] = z;
     call(lt::model_skeleton_setup::address);
   }
-  std::vector<std::string> log;
   std::vector<std::pair<u32, u32>> built;
   std::vector<u32> composed;
   f32 base[16] = {};
@@ -111,7 +108,7 @@ TEST_F(ModelSkeleton, ANullAnimatorTouchesNothing) {
   reg(R_A2) = SKEL;
   call(lt::model_skeleton_setup::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(calls(ge::model_skeleton_clear::address), 0u);
 }
 
@@ -150,7 +147,7 @@ TEST_F(ModelSkeleton, JointsAreConstructedLinkedAndTheirRootsBound) {
   EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT), 1u);
   EXPECT_EQ(psp_load_u32(ANIMATOR + MODEL_ANIMATOR_ROOTS), joint(0));
   EXPECT_EQ(composed, (std::vector<u32>{joint(0)}));
-  EXPECT_EQ(log, (std::vector<std::string>{"clear", "frame", "world"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"clear", "frame", "world"}));
 }
 
 TEST_F(ModelSkeleton, TheLayerCountIsTheLargestLayerPlusOne) {
@@ -185,7 +182,7 @@ TEST_F(ModelSkeleton, NoJointsAndNoRoots) {
     SCOPED_TRACE(c.count_word);
     built.clear();
     composed.clear();
-    log.clear();
+    clear_log();
     skeleton(c.flags, c.count_word, {}, {});
     psp_store_u32(joint(0), 0x55);
     run();
@@ -196,7 +193,7 @@ TEST_F(ModelSkeleton, NoJointsAndNoRoots) {
     EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT), 0u);
     EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT), 0u);
     EXPECT_TRUE(composed.empty());
-    EXPECT_EQ(log, (std::vector<std::string>{"clear", "frame", "world"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"clear", "frame", "world"}));
   }
 }
 

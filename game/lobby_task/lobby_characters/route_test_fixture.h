@@ -28,14 +28,14 @@ class RouteActionTest : public CharTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(PLAYER_ACTION, [this] {
+    logged_line(PLAYER_ACTION, "player", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      log.push_back("player " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
     });
-    fake_fn(ge::random16::address, [this] {
+    logged_line(ge::random16::address, "random", {}, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("random");
       reg(R_V0) = randoms.empty() ? 0 : randoms.front();
       if (!randoms.empty()) randoms.erase(randoms.begin());
     });
@@ -43,18 +43,19 @@ class RouteActionTest : public CharTest {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = flags.count(reg(R_A1)) ? 1 : 0;
     });
-    fake_fn(ge::progress_flag_set::address, [this] {
+    logged_line(ge::progress_flag_set::address, "flag", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      log.push_back("flag " + n(reg(R_A1)));
       flags.insert(reg(R_A1));
     });
   }
   Lines entry(u32 address, u32 a1 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = CHAR;
     reg(R_A1) = a1;
     call(address);
-    return log;
+    return lines();
   }
   void action(u32 a) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, a); }
   static void put(u32 at, f32 x, f32 y, f32 z) {

@@ -9,18 +9,21 @@ class RouteWalkTest : public RouteActionTest {
  protected:
   void SetUp() override {
     RouteActionTest::SetUp();
-    fake_fn(lt::lobby_char_route_advance::address, [this] {
+    logged_line(lt::lobby_char_route_advance::address, "advance", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("advance " + n(reg(R_A1)));
     });
-    fake_fn(lt::lobby_set_layer_motion_force::address, [this] {
+    logged_line(lt::lobby_set_layer_motion_force::address, "force", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("force " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
+    logged_line(ge::animation_frame_window_test::address, "frame", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<int>(c.f[0]));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("frame " + std::to_string(static_cast<int>(guest_regs.f[12])));
       reg(R_V0) = passed ? 1 : 0;
     });
     table(GESTURE_A_STEPS, {0x09ace4e0, 0x09ace504, 0x09ace520, 0x09ace544, 0x09ace560, 0x09ace58c});

@@ -19,42 +19,38 @@ class RowTest : public RouteActionTest {
     RouteActionTest::SetUp();
     psp_store_u32(RANK_SKIP_OBJECT_PTR, ROSTER);
     psp_store_u16(CHAR + LOBBY_CHARACTER_RECORD, 3);
-    fake_fn(gs::gs_char_slot_byte9_set::address, [this] {
+    logged_line(gs::gs_char_slot_byte9_set::address, "placed", {}, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
       EXPECT_EQ(reg(R_A2), 1u);
       // The x is set before the slot is marked; y and z after.
-      log.push_back("placed " + n(reg(R_A1)) + " x " + std::to_string(static_cast<int>(pos(0))));
+      note(" " + n(reg(R_A1)) + " x " + std::to_string(static_cast<int>(pos(0))));
     });
-    fake_fn(lt::lobby_char_flags1157_clear_area13::address, [this] {
+    logged_line(lt::lobby_char_flags1157_clear_area13::address, "area13", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("area13");
     });
     fake_fn(gs::gs_lobby_cue_get::address, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
       reg(R_V0) = cue;
     });
-    fake_fn(gs::gs_char_slot_count::address, [this] {
-      log.push_back("count");
+    logged_line(gs::gs_char_slot_count::address, "count", {}, [this] {
       reg(R_V0) = count;
     });
-    fake_fn(gs::gs_lobby_slot_is_chosen::address, [this] {
+    logged_line(gs::gs_lobby_slot_is_chosen::address, "chosen?", {}, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
       EXPECT_EQ(reg(R_A1), 3u);
-      log.push_back("chosen?");
       reg(R_V0) = chosen;
     });
-    fake_fn(gs::gs_lobby_done_count_inc::address, [this] {
+    logged_line(gs::gs_lobby_done_count_inc::address, "done", {}, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
-      log.push_back("done");
     });
-    fake_fn(lt::lobby_set_layer_motion_force::address, [this] {
+    logged_line(lt::lobby_set_layer_motion_force::address, "force", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("force " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(ge::actor_flags_set::address, [this] {
+    logged_line(ge::actor_flags_set::address, "flag", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       EXPECT_EQ(reg(R_A1), LOBBY_CHARACTER_FLAG_SET_HOLD);
-      log.push_back("flag");
     });
     fake_fn(ge::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
@@ -207,7 +203,7 @@ TEST_F(RowTest, EachVariantRoutineKeepsItsOwnFrame) {
       crossed = 1;
       reg(R_A0) = CHAR;
       reg(R_S0) = 0x5A5A0000;  // the routine takes the character from a0, not from its caller
-      log.clear();
+      clear_log();
       call(v);
       EXPECT_EQ(step(), 1u);
     }

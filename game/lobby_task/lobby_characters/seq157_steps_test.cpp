@@ -28,22 +28,20 @@ class Seq157Test : public CharTest {
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, ROSTER);
     psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, 157);
-    fake_fn(lt::lobby_char_area13_flags_clear::address, [this] {
+    logged_line(lt::lobby_char_area13_flags_clear::address, "area13", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("area13");
     });
-    fake_fn(lt::scene_rec_init_b::address, [this] {
+    logged_line(lt::scene_rec_init_b::address, "spawn", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("spawn " + n(reg(R_A1)));
     });
-    fake_fn(game::eboot::area_create_actor_attached_model::address, [this] {
+    logged_line(game::eboot::area_create_actor_attached_model::address, "area39", {}, [this] {
       EXPECT_EQ(reg(R_A0), AREA);
       EXPECT_EQ(reg(R_A1), CHAR);
-      log.push_back("area39");
     });
-    fake_fn(game::eboot::area_create_scrolling_texture_scene::address, [this] {
+    logged_line(game::eboot::area_create_scrolling_texture_scene::address, "area36", {}, [this] {
       EXPECT_EQ(reg(R_A0), AREA);
-      log.push_back("area36");
     });
     fake_fn(game::eboot::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
@@ -51,39 +49,42 @@ class Seq157Test : public CharTest {
       EXPECT_EQ(guest_regs.f[12], 90.0f);
       reg(R_V0) = frame_passed;
     });
-    fake_fn(game::eboot::music_play::address, [this] {
+    logged_line(game::eboot::music_play::address, "sound", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("sound " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
-    fake_fn(game::eboot::music_fade_out::address, [this] {
+    logged_line(game::eboot::music_fade_out::address, "entry", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("entry " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
-    fake_fn(game::game_sub::roster_tally_step::address, [this] {
+    logged_line(game::game_sub::roster_tally_step::address, "done count", {}, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
-      log.push_back("done count");
     });
-    fake_fn(lt::talk_find_script::address, [this] {
+    logged_line(lt::talk_find_script::address, "script", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
-      log.push_back("script " + n(reg(R_A1)));
       reg(R_V0) = 0x08A70000;
     });
     fake_fn(lt::talk_page_count::address, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
       reg(R_V0) = 0x10007;  // only the low half is kept
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "menu sound", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
-      log.push_back("menu sound " + n(reg(R_A1)));
     });
-    fake_fn(lt::talk_set_page::address, [this] {
+    logged_line(lt::talk_set_page::address, "page", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
-      log.push_back("page " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
-    fake_fn(lt::talk_update::address, [this] {
+    logged_line(lt::talk_update::address, "talk", {}, [this] {
       EXPECT_EQ(reg(R_A0), TALK);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("talk");
       reg(R_V0) = talk_result;
     });
   }
@@ -92,10 +93,10 @@ class Seq157Test : public CharTest {
   // (steps from 25 on have no slot).
   Lines run(u32 address) {
     if (step() < 25) table(SEQ157_STEPS + 4 * step(), {address});
-    log.clear();
+    clear_log();
     reg(R_A0) = CHAR;
     call(lt::lobby_action_show_steps::address);
-    return log;
+    return lines();
   }
   u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
   void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
@@ -456,13 +457,13 @@ TEST_F(Seq157Test, TheTailCountsTheWordTimerOnSteps20To23Only) {
 // frame as the common exit would.
 TEST_F(Seq157Test, TheFrameRoutineJumpsToTheStepsTargetInItsFrame) {
   const u32 saved_s0 = reg(R_S0);
-  fake_fn(FOREIGN, [this, saved_s0] {
+  logged_line(FOREIGN, "step", {}, [this, saved_s0] {
     EXPECT_EQ(reg(R_S0), CHAR);
     EXPECT_EQ(reg(R_A1), u32{SEQ157_STEPS});
     EXPECT_EQ(reg(R_V1), FOREIGN);
     EXPECT_EQ(psp_load_u32(reg(R_SP) + 8), saved_s0);
     EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
-    log.push_back("step " + n(step()));
+    note(" " + n(step()));
     reg(R_S0) = psp_load_u32(reg(R_SP) + 8);
     reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
     reg(R_SP) += 16;

@@ -24,36 +24,38 @@ class SlotDispatchTest : public RouteActionTest {
                                                 {gs::gs_char_slot_behaviour::address, "behaviour?"},
                                                 {gs::gs_char_slot_byte9_get::address, "placed?"}};
     for (const auto& [address, name] : asks) {
-      fake_fn(address, [this, address = address, name = name] {
+      logged_line(address, name, {}, [this, address = address] {
         EXPECT_EQ(reg(R_A0), LOBBY_STATE);
         EXPECT_EQ(reg(R_A1), SLOT);
-        log.push_back(name);
         reg(R_V0) = address == gs::gs_char_slot_spot::address       ? spot
                     : address == gs::gs_char_slot_behaviour::address ? behaviour
                                                                        : placed;
       });
     }
-    fake_fn(gs::gs_char_slot_byte9_set::address, [this] {
+    logged_line(gs::gs_char_slot_byte9_set::address, "placed", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_STATE);
       EXPECT_EQ(reg(R_A1), SLOT);
-      log.push_back("placed " + n(reg(R_A2)));
     });
-    fake_fn(gs::spawn_class1e_on_owner::address, [this] {
+    logged_line(gs::spawn_class1e_on_owner::address, "hover", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.f[0]);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("hover " + std::to_string(guest_regs.f[12]));
     });
-    fake_fn(lt::lobby_char_head_track_player::address, [this] {
+    logged_line(lt::lobby_char_head_track_player::address, "head", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("head");
     });
-    fake_fn(lt::lobby_char_route_advance::address, [this] {
+    logged_line(lt::lobby_char_route_advance::address, "advance", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("advance " + n(reg(R_A1)));
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
+    logged_line(ge::animation_frame_window_test::address, "frame", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<int>(c.f[0]));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("frame " + std::to_string(static_cast<int>(guest_regs.f[12])));
       reg(R_V0) = passed ? 1 : 0;
     });
   }
@@ -64,10 +66,8 @@ class SlotDispatchTest : public RouteActionTest {
                             lt::lobby_idle_hold_motion_b::address, lt::lobby_look_around::address,
                             lt::lobby_look_around_with_rest::address, lt::lobby_hold_spot_motion::address};
     for (u32 i = 1; i < 7; ++i) {
-      fake_fn(routines[i - 1], [this, i] {
-        EXPECT_EQ(reg(R_A0), CHAR);
-        log.push_back("behaviour " + n(i));
-      });
+      logged_line(routines[i - 1], "behaviour", [i](const guest_call& c) { return c.name + " " + n(i); },
+                  [this] { EXPECT_EQ(reg(R_A0), CHAR); });
       psp_store_u32(BEHAVIOUR_CASES + 4 * i, 0x09acbe3c + 16 * i);
     }
   }
@@ -96,10 +96,9 @@ TEST_F(SlotDispatchTest, TheDispatcherRunsTheActionsRoutineThenTheFloorStep) {
   };
   // One fake per routine; the cue-wait routine's line carries its mode.
   for (const Routine& r : routines) {
-    fake_fn(r.address, [this, r] {
-      EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("routine " + n(r.address & 0xFFFF) + (r.a1 != 99 ? " " + n(reg(R_A1)) : ""));
-    });
+    logged_line(r.address, "routine", [r](const guest_call& c) {
+      return c.name + " " + n(r.address & 0xFFFF) + (r.a1 != 99 ? " " + n(c.arg(1)) : "");
+    }, [this] { EXPECT_EQ(reg(R_A0), CHAR); });
   }
   for (const Routine& r : routines) {
     SCOPED_TRACE(r.action);
@@ -216,7 +215,7 @@ TEST_F(SlotDispatchTest, EachBehaviourCaseRunsItsRoutine) {
     set_step(1);
     set_sub(0);
     const bool ours = (i >= 7 && i <= 14) || i == 0;
-    if (!ours) fake_fn(routines[i], [this, i] { log.push_back("behaviour " + n(i)); });
+    if (!ours) logged_line(routines[i], "behaviour", [i](const guest_call& c) { return c.name + " " + n(i); });
     const Lines calls = entry(lt::lobby_behaviour_dispatch::address);
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], "behaviour?");

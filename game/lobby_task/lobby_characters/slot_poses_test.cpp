@@ -21,30 +21,32 @@ class SlotPosesTest : public CharTest {
     psp_store_u32(RANK_SKIP_OBJECT_PTR, ROSTER);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED, 1.0f);
-    fake_fn(gs::roster_slot_mark_get::address, [this] {
+    logged_line(gs::roster_slot_mark_get::address, "mark?", {}, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
       EXPECT_EQ(reg(R_A1), slot);
-      log.push_back("mark?");
       reg(R_V0) = mark;
     });
-    fake_fn(gs::managed_object_spawn_class_a_timed::address, [this] {
+    logged_line(gs::managed_object_spawn_class_a_timed::address, "class13", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("class13 " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
-    fake_fn(gs::spawn_class0d_at_entity::address, [this] {
+    logged_line(gs::spawn_class0d_at_entity::address, "class0d", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       EXPECT_EQ(guest_regs.f[12], 0.4f);
-      log.push_back("class0d " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(gs::spawn_class0e_at_entity::address, [this] {
+    logged_line(gs::spawn_class0e_at_entity::address, "class0e", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       EXPECT_EQ(reg(R_A2), CHAR + LOBBY_CHARACTER_POSITION);
       EXPECT_EQ(guest_regs.f[12], 3.0f);
-      log.push_back("class0e " + n(reg(R_A1)) + " at " + n(countdown()));
+      note(" " + n(reg(R_A1)) + " at " + n(countdown()));
     });
-    fake_fn(gs::roster_slot_shown_set::address, [this] {
+    logged_line(gs::roster_slot_shown_set::address, "shown", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
-      log.push_back("shown " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
     fake_fn(game::eboot::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
@@ -58,11 +60,14 @@ class SlotPosesTest : public CharTest {
       EXPECT_EQ(guest_regs.f[12], 230.0f);
       reg(R_V0) = reached;
     });
-    fake_fn(lt::lobby_set_layer_motion_always::address, [this] {
+    logged_line(lt::lobby_set_layer_motion_always::address, "force", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("force " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
     });
-    fake_fn(game::eboot::sound_effect_request_at::address, [this] {
+    logged_line(game::eboot::sound_effect_request_at::address, "sound", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 3u);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -71,9 +76,8 @@ class SlotPosesTest : public CharTest {
       EXPECT_EQ(reg(R_T2), CHAR + LOBBY_CHARACTER_POSITION);
       EXPECT_EQ(reg(R_T3), 2u);
       for (u32 i = 0; i < 12; i += 4) EXPECT_EQ(psp_load_u32(reg(R_SP) + i), 0u);
-      log.push_back("sound " + n(reg(R_A2)));
     });
-    fake_fn(game::eboot::sound_effect_request_at_b::address, [this] {
+    logged_line(game::eboot::sound_effect_request_at_b::address, "sound loop", {}, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 3u);
       EXPECT_EQ(reg(R_A2), 0u);
@@ -83,7 +87,6 @@ class SlotPosesTest : public CharTest {
       EXPECT_EQ(reg(R_T2), 2u);
       EXPECT_EQ(reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound loop");
     });
     layer0_running(true);
     raise(true);

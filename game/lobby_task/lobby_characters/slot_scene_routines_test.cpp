@@ -14,9 +14,8 @@ class SlotRoutinesTest : public CharTest {
   void SetUp() override {
     CharTest::SetUp();
     psp_store_u32(RANK_SKIP_OBJECT_PTR, ROSTER);
-    fake_fn(game::game_sub::roster_tally_start::address, [this] {
+    logged_line(game::game_sub::roster_tally_start::address, "cue", {}, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
-      log.push_back("cue");
     });
     layer0_running(true);
     psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);

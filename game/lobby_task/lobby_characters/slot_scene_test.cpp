@@ -20,9 +20,9 @@ class SlotSceneTest : public CharTest {
         {lt::lobby_slot_scene_2_row::address, "2 row"},       {lt::lobby_slot_scene_3_row::address, "3 row"},
         {lt::lobby_slot_scene_4_row::address, "4 row"}};
     for (const auto& [address, name] : scenes) {
-      fake_fn(address, [this, name = std::string(name)] {
+      logged_line(address, "scene", {}, [this, name = std::string(name)] {
         EXPECT_EQ(reg(R_A0), CHAR);
-        log.push_back("scene " + name);
+        note(" " + name);
       });
     }
     layer0_running(true);

@@ -24,22 +24,22 @@ class SlotTalkTest : public RouteActionTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = behaviour;
     });
-    fake_fn(lt::lobby_char_flags1157_clear_area13::address, [this] { log.push_back("area13 clear"); });
-    fake_fn(lt::lobby_char_flag1157_update::address, [this] {
+    logged_line(lt::lobby_char_flags1157_clear_area13::address, "area13 clear", {});
+    logged_line(lt::lobby_char_flag1157_update::address, "area13 update", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("area13 update");
     });
-    fake_fn(lt::lobby_char_route_advance::address, [this] { log.push_back("advance " + n(reg(R_A1))); });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
+    logged_line(lt::lobby_char_route_advance::address, "advance", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    });
+    logged_line(ge::animation_frame_window_test::address, "frame", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<int>(c.f[0]));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR + LOBBY_CHARACTER_ANIMATOR);
-      log.push_back("frame " + std::to_string(static_cast<int>(guest_regs.f[12])));
       reg(R_V0) = passed;
     });
     for (const bool set : {true, false}) {
-      fake_fn(set ? u32{ge::actor_flags_set::address} : u32{ge::actor_flags_clear::address}, [this, set] {
-        EXPECT_EQ(reg(R_A1), LOBBY_CHARACTER_FLAG_SET_HOLD);
-        log.push_back(set ? "hold on" : "hold off");
-      });
+      logged_line(set ? u32{ge::actor_flags_set::address} : u32{ge::actor_flags_clear::address},
+                  set ? "hold on" : "hold off", {}, [this] { EXPECT_EQ(reg(R_A1), LOBBY_CHARACTER_FLAG_SET_HOLD); });
     }
     // The openings' table in behaviour order as the handlers lie, the closings likewise.
     const u32 openings[] = {0x09acee9c, 0x09aceea8, 0x09aceed4, 0x09acef00, 0x09acef50, 0x09acefc0,

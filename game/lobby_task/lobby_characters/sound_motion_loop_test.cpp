@@ -14,21 +14,22 @@ class SoundMotionLoopTest : public CharTest {
   void SetUp() override {
     CharTest::SetUp();
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
-    fake_fn(eb::voice_op_by_t0::address, [this] {
+    logged_line(eb::voice_op_by_t0::address, "voice", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      log.push_back("voice " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
-    fake_fn(eb::sound_effect_request_at::address, [this] {
+    logged_line(eb::sound_effect_request_at::address, "at", {}, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_T2), CHAR + 512);
-      log.push_back("at " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
                     n(reg(R_T1)) + " " + n(reg(R_T3)) + " " + n(psp_load_u32(reg(R_SP))) + " " +
                     n(psp_load_u32(reg(R_SP) + 4)) + " " + n(psp_load_u32(reg(R_SP) + 8)));
     });
-    fake_fn(eb::sound_effect_request_at_b::address, [this] {
+    logged_line(eb::sound_effect_request_at_b::address, "at_b", {}, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_T1), CHAR + 512);
-      log.push_back("at_b " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
                     n(reg(R_T2)) + " " + n(reg(R_T3)) + " " + n(psp_load_u32(reg(R_SP))));
     });
   }

@@ -11,14 +11,14 @@ class SpotBehavioursTest : public CharTest {
   void SetUp() override {
     CharTest::SetUp();
     psp_store_u32(RANK_SKIP_OBJECT_PTR, ROSTER);
-    fake_fn(game::game_sub::roster_slot_group_get::address, [this] {
+    logged_line(game::game_sub::roster_slot_group_get::address, "spot?", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER);
-      log.push_back("spot? " + n(reg(R_A1)));
       reg(R_V0) = spot;
     });
-    fake_fn(lt::lobby_idle_fidget_loop::address, [this] {
+    logged_line(lt::lobby_idle_fidget_loop::address, "fidget", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
-      log.push_back("fidget");
     });
     layer0_running(true);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 777);

@@ -67,7 +67,7 @@ TEST_F(TalkReactionTest, PairsPlay651To650AndEndWithAction105AfterTheirTwoCountd
   EXPECT_EQ(frames_in_step(r, 4, 200, true), 16u);
   EXPECT_EQ(countdown(), 128);
   EXPECT_EQ(frames_in_step(r, 5, 200, false), 128u);  // the 128th frame requests the action
-  EXPECT_EQ(log, (Lines{"action 0 105"}));
+  EXPECT_EQ(lines(), (Lines{"action 0 105"}));
 }
 
 TEST_F(TalkReactionTest, AStepPastItsTableDoesNothing) {
@@ -121,7 +121,7 @@ TEST_F(TalkReactionTest, ListenNodsThenTurnsBackByTheLastTurnsStepToThePlacedPos
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(countdown(), 16);
   EXPECT_EQ(frames_in_step(r, 4, 100, true), 16u);
-  EXPECT_EQ(log, (Lines{"motion 1001 10 0 0"}));
+  EXPECT_EQ(lines(), (Lines{"motion 1001 10 0 0"}));
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 10);
   // Step 5: ten frames of yaw -= 100, then the placed position and the route's action.
   psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_STEP, 100);
@@ -130,7 +130,7 @@ TEST_F(TalkReactionTest, ListenNodsThenTurnsBackByTheLastTurnsStepToThePlacedPos
   for (u32 i = 0; i < 4; ++i) psp_store_float(CHAR + LOBBY_CHARACTER_PLACED_POSITION + 4 * i, placed[i]);
   route({0x11, 0xFFFF0072, 0x13}, 1);
   EXPECT_EQ(frames_in_step(r, 5, 100, true), 10u);
-  EXPECT_EQ(log, (Lines{"action 0 114"}));  // the low half of the record's action word
+  EXPECT_EQ(lines(), (Lines{"action 0 114"}));  // the low half of the record's action word
   EXPECT_EQ(yaw(), 0x10000u - 1000);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4 * i), placed[i]);
 }
@@ -154,7 +154,7 @@ TEST_F(TalkReactionTest, SideTurnGoesSixtyFramesAsideAndBackToTheSameYaw) {
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), -182);  // -10922 / 60 towards zero
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 60);
   EXPECT_EQ(frames_in_step(r, 1, 100, true), 60u);
-  EXPECT_EQ(log, (Lines{"motion 1034 8 0 0"}));
+  EXPECT_EQ(lines(), (Lines{"motion 1034 8 0 0"}));
   EXPECT_EQ(yaw(), 0x12345u - 10920);
   EXPECT_EQ(marked(r), (Lines{"talk?"}));
   EXPECT_EQ(step(), 2u);
@@ -162,7 +162,7 @@ TEST_F(TalkReactionTest, SideTurnGoesSixtyFramesAsideAndBackToTheSameYaw) {
   EXPECT_EQ(marked(r), (Lines{"talk?"}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(frames_in_step(r, 3, 100, true), 16u);
-  EXPECT_EQ(log, (Lines{"motion 1035 16 0 0"}));
+  EXPECT_EQ(lines(), (Lines{"motion 1035 16 0 0"}));
   EXPECT_EQ(countdown(), 8);
   EXPECT_EQ(frames_in_step(r, 4, 100, true), 8u);
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 60);

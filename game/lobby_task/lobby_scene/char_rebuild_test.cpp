@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game_records/eboot/model_memory.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
@@ -36,7 +37,7 @@ constexpr u32 LAYOUT[24] = {PART_CHECK, PART_LOAD, PART_CHECK, PART_LOAD, PART_C
                             SKIP_B,     SKIP,       SKIP,       SKIP,      SKIP,       FINISH};
 constexpr u32 ROW = 1;
 
-class CharRebuildTest : public GuestTest {
+class CharRebuildTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -82,13 +83,13 @@ class CharRebuildTest : public GuestTest {
       EXPECT_EQ(kit::reg(R_A1), STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT);
       kit::reg(R_V0) = 0x30000 | 77;
     });
-    fake_fn(eb::player_group_slot_free::address, [this] {
+    logged_line(eb::player_group_slot_free::address, "free", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("free " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::player_group_item_free::address, [this] {
+    logged_line(eb::player_group_item_free::address, "free item", {}, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("free item");
     });
     fake_fn(eb::player_part_load::address, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
@@ -96,16 +97,16 @@ class CharRebuildTest : public GuestTest {
       loads.push_back({reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)});
       reg(R_V0) = loaded;
     });
-    fake_fn(eb::model_slot_load_item::address, [this] {
+    logged_line(eb::model_slot_load_item::address, "load item", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), POOL);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("load item " + std::to_string(reg(R_A2)));
       reg(R_V0) = loaded;
     });
-    fake_fn(lt::char_queue_pop::address, [this] {
+    logged_line(lt::char_queue_pop::address, "pop", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
       psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 0);
-      log.push_back("pop");
     });
   }
   static void load_slot(u32 slot, u32 id) {
@@ -129,7 +130,6 @@ class CharRebuildTest : public GuestTest {
   u32 loaded = 1;
   std::vector<Asked> models_asked;
   std::vector<Load> loads;
-  std::vector<std::string> log;
   std::vector<u32> steps;
 };
 
@@ -137,7 +137,7 @@ TEST_F(CharRebuildTest, NothingChangedChecksEveryPartAndLoadsNothing) {
   for (int i = 0; i < 7; ++i) rebuild();
   EXPECT_EQ(steps, (std::vector<u32>{2, 4, 6, 8, 10, 12, 14}));
   EXPECT_TRUE(loads.empty());
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(models_asked.size(), 12u);  // model(k) worked out twice per part
   EXPECT_EQ(models_asked[6].part, 3u);
   EXPECT_EQ(models_asked[6].value, 13u);
@@ -151,7 +151,7 @@ TEST_F(CharRebuildTest, OnlyTheChangedPartIsFreedAndLoaded) {
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 6);
   rebuild();
   EXPECT_EQ(step(), 7u);
-  EXPECT_EQ(log, (std::vector<std::string>{"free 3"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"free 3"}));
   EXPECT_EQ(fade(), 107u);
   loaded = 0;
   rebuild();
@@ -169,13 +169,13 @@ TEST_F(CharRebuildTest, OnlyTheChangedPartIsFreedAndLoaded) {
   EXPECT_EQ(loads[2].t2, 0x33u);
   EXPECT_EQ(loads[2].variant, 0x101u);
   // Group 1 already holding the wanted model is not freed, but group 0 still needs the load.
-  log.clear();
+  clear_log();
   load_slot(3, 0x400);
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 6);
   offset[3] = 3;
   rebuild();
   EXPECT_EQ(step(), 7u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // A slot that is not loaded holds no model.
   psp_store_u8(POOL + MODEL_MEMORY_SLOT_STATE + 3, 2);
   psp_store_u16(POOL + MODEL_MEMORY_SLOT_FILE + 6, 0x403);
@@ -196,10 +196,10 @@ TEST_F(CharRebuildTest, TheVariantChoosesTheBaseTable) {
     load_slot(1, want & 0xFFFF);
     load_slot(9, want & 0xFFFF);
     psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 2);
-    log.clear();
+    clear_log();
     rebuild();
     EXPECT_EQ(step(), 4u) << c.variant << " " << c.b_entry;
-    EXPECT_TRUE(log.empty()) << c.variant << " " << c.b_entry;
+    EXPECT_TRUE(lines().empty()) << c.variant << " " << c.b_entry;
   }
   // The sum wraps at 16 bits.
   variant[1] = 1;
@@ -220,21 +220,21 @@ TEST_F(CharRebuildTest, ItemCheckAndLoad) {
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 12);
   rebuild();
   EXPECT_EQ(step(), 14u);  // group 0 holds it: the staging slot is freed but nothing loads
-  EXPECT_EQ(log, (std::vector<std::string>{"free item"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"free item"}));
   load_slot(6, 2);
   load_slot(14, 3408 + 77);
-  log.clear();
+  clear_log();
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 12);
   rebuild();
   EXPECT_EQ(step(), 13u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   loaded = 0x100;  // only the low byte counts
   rebuild();
   EXPECT_EQ(step(), 13u);
   loaded = 0x101;
   rebuild();
   EXPECT_EQ(step(), 14u);
-  EXPECT_EQ(log, (std::vector<std::string>{"load item 77", "load item 77"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"load item 77", "load item 77"}));
 }
 
 TEST_F(CharRebuildTest, FlagSkipAndFinishSteps) {
@@ -251,33 +251,30 @@ TEST_F(CharRebuildTest, FlagSkipAndFinishSteps) {
   EXPECT_EQ(step(), 19u);
   EXPECT_EQ(fade(), 119u);
   std::vector<std::string> order;
-  fake_fn(eb::actor_record_to_packet::address, [&] {
+  logged_line(eb::actor_record_to_packet::address, "packet", {}, [&] {
     EXPECT_EQ(reg(R_A0), STATE);
-    log.push_back("packet");
   });
-  fake_fn(eb::player_refresh_e::address, [&] {
+  logged_line(eb::player_refresh_e::address, "refresh e", {}, [&] {
     EXPECT_EQ(reg(R_A0), P0);
-    log.push_back("refresh e");
   });
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 23);
   rebuild();
-  EXPECT_EQ(log, (std::vector<std::string>{"packet", "refresh e", "pop"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"packet", "refresh e", "pop"}));
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(fade(), 100u);  // the fade byte of step 0
   // A step of 24 or more runs no case.
-  log.clear();
+  clear_log();
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 24);
   rebuild();
   EXPECT_EQ(step(), 24u);
   EXPECT_EQ(fade(), 0xEEu);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(CharRebuildTest, ApplySwapsTheStagedModelsIn) {
   auto logged = [this](u32 address, const char* name, std::function<void()> check) {
-    fake_fn(address, [this, name, check] {
+    logged_line(address, keep_name(name), {}, [this, name, check] {
       check();
-      log.push_back(name);
     });
   };
   auto p0_only = [this] { EXPECT_EQ(reg(R_A0), P0); };
@@ -310,20 +307,18 @@ TEST_F(CharRebuildTest, ApplySwapsTheStagedModelsIn) {
   logged(VSLOT18, "slot 18", p0_only);
   logged(eb::player_refresh_b::address, "refresh b", p0_only);
   logged(eb::actor_word1040_update::address, "word 1040", p0_only);
-  fake_fn(eb::game_data_record_byte97::address, [this] {
+  logged_line(eb::game_data_record_byte97::address, "item model", {}, [this] {
     EXPECT_EQ(reg(R_A0), STATE);
     EXPECT_EQ(reg(R_A1), 2u);
     reg(R_V0) = 0x10456;
-    log.push_back("item model");
   });
   logged(eb::player_refresh_c::address, "refresh c", [this] { EXPECT_EQ(reg(R_A1), 0x456u); });
   logged(eb::actor_byte1554_update::address, "byte 1554", p0_only);
   logged(eb::object_record_list_update::address, "records", [this] { EXPECT_EQ(reg(R_A1), 4u); });
-  fake_fn(VSLOT8, [this] {
+  logged_line(VSLOT8, "slot 8", {}, [this] {
     EXPECT_EQ(reg(R_A0), P0);
     EXPECT_EQ(reg(R_A1), 1u);
     reg(R_V0) = 0xCAFE;
-    log.push_back("slot 8");
   });
   logged(VSLOT9, "slot 9", [this] {
     EXPECT_EQ(reg(R_A1), 1u);
@@ -338,7 +333,7 @@ TEST_F(CharRebuildTest, ApplySwapsTheStagedModelsIn) {
   psp_store_u32(P0 + PLAYER_CHARACTER_LAYER_TIMER, 99);
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 16);
   rebuild();
-  EXPECT_EQ(log, (std::vector<std::string>{"parts free", "item free", "swap", "parts build", "item build",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"parts free", "item free", "swap", "parts build", "item build",
                                            "release", "equipment", "skills", "slot 18", "refresh b",
                                            "word 1040", "item model", "refresh c", "byte 1554", "records",
                                            "slot 8", "slot 9", "refresh d"}));
@@ -381,20 +376,20 @@ TEST_F(CharRequestTest, PartRequestComparesFreesLoadsAndPops) {
   load_slot(12, 0x5000);  // B[1][4] + the offset 0
   run_part();
   EXPECT_EQ(step(), 2u);  // already staged: nothing freed or loaded
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(models_asked.back().value, 9u);
   run_part();
-  EXPECT_EQ(log, (std::vector<std::string>{"pop"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"pop"}));
 
   // Variant flag set and the lookup 0: the default value and the same table rule.
-  log.clear();
+  clear_log();
   lookup = 0x10000;
   part(4, 0x1234, 1);
   offset[4] = 4;
   load_slot(12, 0x5000 + 5);
   loaded = 0;
   run_part();
-  EXPECT_EQ(log, (std::vector<std::string>{"free 4"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"free 4"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(models_asked.back().value, 0x21u);
   ASSERT_EQ(loads.size(), 1u);
@@ -412,21 +407,21 @@ TEST_F(CharRequestTest, PartRequestComparesFreesLoadsAndPops) {
   lookup = 7;
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 0);
   load_slot(12, 0x500 + 4);
-  log.clear();
+  clear_log();
   run_part();
   EXPECT_EQ(step(), 2u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 1);
   run_part();
   EXPECT_EQ(loads.back().variant, 1u);
   EXPECT_EQ(loads.back().value, 7u);
   // Another step does nothing.
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 3);
-  log.clear();
+  clear_log();
   const size_t before = loads.size();
   run_part();
   EXPECT_EQ(step(), 3u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(loads.size(), before);
 }
 
@@ -441,22 +436,22 @@ TEST_F(CharRequestTest, ItemRequestComparesWithTheStagingSlot) {
   load_slot(14, 3408 + 90);
   run_item();
   EXPECT_EQ(step(), 2u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   run_item();
-  EXPECT_EQ(log, (std::vector<std::string>{"pop"}));
-  log.clear();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"pop"}));
+  clear_log();
   load_slot(14, 1);
   loaded = 0;
   run_item();
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(log, (std::vector<std::string>{"free item", "load item 90"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"free item", "load item 90"}));
   loaded = 1;
   run_item();
   EXPECT_EQ(step(), 2u);
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 7);
-  log.clear();
+  clear_log();
   run_item();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(step(), 7u);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
@@ -29,7 +30,7 @@ constexpr u32 START_FN = 0x08F00000, FRAME_FN = 0x08F00010, DESTROY_FN = 0x08F00
 
 using Log = std::vector<std::string>;
 
-class ChoiceATest : public GuestTest {
+class ChoiceATest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -51,25 +52,28 @@ class ChoiceATest : public GuestTest {
     psp_store_u32(DISPLAY_MODEL_VTABLE + 20, FRAME_FN);
     for (u32 k = 0; k < 16; ++k) psp_store_u32(COLOUR_PRESETS + 4 * k, 0xA0B0C000 + k);
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = buttons; });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
-      log.push_back("sound " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "effect", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
-      log.push_back("effect " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
       reg(R_V0) = reg(R_A1) == 2 ? OWN : reg(R_A1) == 0 ? PLAYER0 : 0;
     });
-    fake_fn(eb::menu_list_input::address, [this] {
+    logged_line(eb::menu_list_input::address, "list", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MC);
       EXPECT_EQ(reg(R_A1), MENU + INFO_MENU_STATE_LIST_A);
       EXPECT_EQ(reg(R_A3), 1u);
-      log.push_back("list " + std::to_string(reg(R_A2)));
       const u32 l = reg(R_A1);
       if (fresh_list) {  // handed over at entry 0: selection, row and page cleared
         EXPECT_EQ(psp_load_u16(l + PAGED_LIST_SELECTED), 0u);
@@ -93,74 +97,75 @@ class ChoiceATest : public GuestTest {
     };
     fake_fn(eb::menu_cursor_input::address, cursor("ud"));
     fake_fn(eb::menu_context_input_b::address, cursor("lr"));
-    fake_fn(lt::char_queue_add_rebuild::address, [this] { log.push_back("queue rebuild"); });
-    fake_fn(lt::char_queue_drop_pending::address, [this] { log.push_back("queue drop"); });
-    fake_fn(lt::char_queue_add_part::address, [this] {
+    logged_line(lt::char_queue_add_rebuild::address, "queue rebuild", {});
+    logged_line(lt::char_queue_drop_pending::address, "queue drop", {});
+    logged_line(lt::char_queue_add_part::address, "queue part", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " +
+                    std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
-      log.push_back("queue part " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
-                    std::to_string(reg(R_A3)));
     });
     fake_fn(lt::word_is_nonzero::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
       reg(R_V0) = pending;
     });
-    fake_fn(eb::heap_alloc::address, [this] {
+    logged_line(eb::heap_alloc::address, "alloc", {}, [this] {
       EXPECT_EQ(reg(R_A0), MODELS + 0x80000);
       EXPECT_EQ(reg(R_A1), 4368u);
       EXPECT_EQ(reg(R_A2), 16u);
-      log.push_back("alloc");
       reg(R_V0) = alloc_fails ? 0 : OBJECT;
     });
-    fake_fn(eb::heap_free::address, [this] {
+    logged_line(eb::heap_free::address, "free", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1) == OBJECT);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MODELS + 0x80000);
-      log.push_back("free " + std::to_string(reg(R_A1) == OBJECT));
     });
-    fake_fn(eb::memset::address, [this] {
+    logged_line(eb::memset::address, "memset", {}, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 4368u);
-      log.push_back("memset");
     });
-    fake_fn(eb::object_state_block_init::address, [this] {
+    logged_line(eb::object_state_block_init::address, "init", {}, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("init");
     });
-    fake_fn(START_FN, [this] {
+    logged_line(START_FN, "start", {}, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("start");
     });
-    fake_fn(FRAME_FN, [this] {
+    logged_line(FRAME_FN, "frame", {}, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("frame");
     });
-    fake_fn(DESTROY_FN, [this] {
+    logged_line(DESTROY_FN, "destroy", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("destroy " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::model_parts_free::address, [this] {
+    logged_line(eb::model_parts_free::address, "parts free", {}, [this] {
       EXPECT_EQ(reg(R_A0), MODELS);
       EXPECT_EQ(reg(R_A1), OBJECT);
-      log.push_back("parts free");
     });
-    fake_fn(eb::model_parts_build::address, [this] {
+    logged_line(eb::model_parts_build::address, "parts build", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MODELS);
       EXPECT_EQ(reg(R_A1), OBJECT);
-      log.push_back("parts build " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::player_parts_release::address, [this] {
+    logged_line(eb::player_parts_release::address, "release group", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
-      log.push_back("release group " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::model_params_set::address, [this] {
+    logged_line(lt::model_params_set::address, "params", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " +
+                    std::to_string(c.arg(3)) + " " + std::to_string(c.arg(4)) + " " + std::to_string(c.arg(5)) +
+                    " " + std::to_string(c.arg(6)) + " " + std::to_string(c.arg(7));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("params " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
-                    std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T0)) + " " + std::to_string(reg(R_T1)) +
-                    " " + std::to_string(reg(R_T2)) + " " + std::to_string(reg(R_T3)));
     });
-    fake_fn(lt::model_build_matrix::address, [this] { log.push_back("matrix"); });
-    fake_fn(lt::model_apply_colour::address, [this] {
+    logged_line(lt::model_build_matrix::address, "matrix", {});
+    logged_line(lt::model_apply_colour::address, "colour", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("colour " + std::to_string(reg(R_A1)));
     });
   }
   u32 b(u32 field) { return psp_load_u8(MENU + field); }
@@ -179,12 +184,11 @@ class ChoiceATest : public GuestTest {
     psp_store_u16(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_ROWS_PER_PAGE, 8);
     run(lt::choice_a_init::address);
     update();
-    log.clear();
+    clear_log();
   }
   u32 buttons = 0, pending = 0;
   bool fresh_list = false;
   bool alloc_fails = false;
-  Log log;
 };
 
 TEST_F(ChoiceATest, InitAndTheList) {
@@ -206,20 +210,20 @@ TEST_F(ChoiceATest, InitAndTheList) {
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0x11223344u);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL), 0u);
-  EXPECT_EQ(log, Log{"list 0"});
+  EXPECT_EQ(lines(), Log{"list 0"});
   EXPECT_EQ(update(), 2u);
   EXPECT_EQ(state(), 1u);
-  log.clear();
+  clear_log();
   set(INFO_MENU_STATE_PREVIEW_SHOWN, 1);
   psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE, 2);
   psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL, OBJECT);
   update(0x20);  // a direction: the preview closes, the pending requests go
-  EXPECT_EQ(log, (Log{"list 32", "queue drop"}));
+  EXPECT_EQ(lines(), (Log{"list 32", "queue drop"}));
   EXPECT_EQ(b(INFO_MENU_STATE_PREVIEW_SHOWN), 0u);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE), 0u);
-  log.clear();
+  clear_log();
   update(0x1000);  // anything else reaches the list and the preview
-  EXPECT_EQ(log, (Log{"list 4096"}));
+  EXPECT_EQ(lines(), (Log{"list 4096"}));
 }
 
 TEST_F(ChoiceATest, CircleLeavesAndFreesThePreview) {
@@ -227,21 +231,21 @@ TEST_F(ChoiceATest, CircleLeavesAndFreesThePreview) {
   psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL, OBJECT);
   psp_store_u32(OBJECT, DISPLAY_MODEL_VTABLE);
   EXPECT_EQ(update(0x2000), 2u);
-  EXPECT_EQ(log, (Log{"sound 3", "parts free", "destroy 1", "free 1", "release group 1"}));
+  EXPECT_EQ(lines(), (Log{"sound 3", "parts free", "destroy 1", "free 1", "release group 1"}));
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL), 0u);
   EXPECT_EQ(state(), 4u);
-  log.clear();
+  clear_log();
   set(INFO_MENU_STATE_HIDDEN, 1);
   psp_store_u16(MENU + INFO_MENU_STATE_DRAW_FLAGS, 1);
   EXPECT_EQ(update(), 3u);
   EXPECT_EQ(update(0x4000), 3u);
   EXPECT_EQ(draw(), 1u);  // state 4 returns before the exit
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // Without a preview only the staging group goes.
   set(INFO_MENU_STATE_HIDDEN, 0);
   start();
   update(0x2000);
-  EXPECT_EQ(log, (Log{"sound 3", "release group 1"}));
+  EXPECT_EQ(lines(), (Log{"sound 3", "release group 1"}));
 }
 
 TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
@@ -254,8 +258,8 @@ TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
   EXPECT_EQ(b(INFO_MENU_STATE_PRESET), 0u);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0x11223344u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 4u);
-  EXPECT_EQ(log, Log{"sound 0"});
-  log.clear();
+  EXPECT_EQ(lines(), Log{"sound 0"});
+  clear_log();
   // Down to row 1, a tap right: channel 1 (0x33) + 1.
   update(0x40);
   EXPECT_EQ(b(INFO_MENU_STATE_EDIT_ROW), 1u);
@@ -263,15 +267,15 @@ TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
   psp_store_u32(PAD_PRESSED_WORD, 0x20);
   update(0x20);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0x11223444u);
-  EXPECT_EQ(log, Log{"effect 0 23"});
+  EXPECT_EQ(lines(), Log{"effect 0 23"});
   // Circle in the editor drops the edits.
-  log.clear();
+  clear_log();
   update(0x2000);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0x11223344u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 3u);
   EXPECT_EQ(draw(), 1u);
-  EXPECT_EQ(log, Log{"sound 3"});
+  EXPECT_EQ(lines(), Log{"sound 3"});
   // Again: a preset, then OK, decline, OK, accept.
   update(0x4000);
   for (u32 k = 0; k < 3; ++k) update(0x40);
@@ -281,22 +285,22 @@ TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
   update(0x4000);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0xA0B0C002u);  // all four bytes
   update(0x40);
-  log.clear();
+  clear_log();
   update(0x4000);
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_STATE), 1u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 5u);
   EXPECT_EQ(draw(), 5u);
-  EXPECT_EQ(log, (Log{"sound 0", "sound 0"}));  // the editor's OK and the confirmation's
+  EXPECT_EQ(lines(), (Log{"sound 0", "sound 0"}));  // the editor's OK and the confirmation's
   update(0x20);  // the two-way cursor to decline
   EXPECT_EQ(b(INFO_MENU_STATE_CHOICE), 1u);
-  log.clear();
+  clear_log();
   update(0x4000);
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_STATE), 0u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 4u);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0xA0B0C002u);  // declining keeps the edit
-  EXPECT_EQ(log, Log{"sound 3"});
+  EXPECT_EQ(lines(), Log{"sound 3"});
   update(0x4000);  // OK again (row 4)
-  log.clear();
+  clear_log();
   pending = 1;
   set(INFO_MENU_STATE_PREVIEW_SHOWN, 1);
   update(0x4000);  // accept
@@ -307,7 +311,7 @@ TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
   EXPECT_EQ(psp_load_u32(OWN + PLAYER_CHARACTER_TINT_COLOUR), 0xA0B0C002u);
   EXPECT_EQ(state(), 3u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 6u);
-  EXPECT_EQ(log, (Log{"queue rebuild", "effect 1 131"}));
+  EXPECT_EQ(lines(), (Log{"queue rebuild", "effect 1 131"}));
   update(0x4000);
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_STATE), 0u);
   pending = 0;
@@ -315,12 +319,12 @@ TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_STATE), 1u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 7u);
   EXPECT_EQ(draw(), 3u);
-  log.clear();
+  clear_log();
   update(0x4000);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 3u);
   EXPECT_EQ(draw(), 1u);
-  EXPECT_EQ(log, Log{"sound 0"});
+  EXPECT_EQ(lines(), Log{"sound 0"});
 }
 
 TEST_F(ChoiceATest, AcceptingNothingNewQueuesNothing) {
@@ -329,10 +333,10 @@ TEST_F(ChoiceATest, AcceptingNothingNewQueuesNothing) {
   for (u32 k = 0; k < 4; ++k) update(0x10 * 0 + 0x40);
   EXPECT_EQ(b(INFO_MENU_STATE_EDIT_ROW), 4u);
   update(0x4000);
-  log.clear();
+  clear_log();
   psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A, 0x55);
   update(0x4000);
-  EXPECT_EQ(log, Log{"effect 1 131"});
+  EXPECT_EQ(lines(), Log{"effect 1 131"});
   EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A), 0x55u);
   update();  // the queue is idle: done at once
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 7u);
@@ -345,13 +349,13 @@ TEST_F(ChoiceATest, ChannelSteps) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.value);
-    log.clear();
+    clear_log();
     reg(R_A0) = 0xDEADBEEF;
     reg(R_A1) = c.value;
     reg(R_A2) = c.step;
     call(lt::colour_channel_step::address);
     EXPECT_EQ(reg(R_V0), c.result);
-    EXPECT_EQ(log.size(), c.sound ? 1u : 0u);
+    EXPECT_EQ(lines().size(), c.sound ? 1u : 0u);
   }
 }
 
@@ -404,13 +408,13 @@ TEST_F(ChoiceATest, StartHidesTheWindow) {
   EXPECT_EQ(psp_load_u8(CAMERA + CAMERA_PAD_ADJUST), 1u);
   EXPECT_EQ(state(), 1u);  // cross is not seen
   EXPECT_EQ(draw(), 2u);
-  EXPECT_EQ(log, (Log{"effect 0 19", "list 0"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Log{"effect 0 19", "list 0"}));
+  clear_log();
   update(0x0008);
   EXPECT_EQ(b(INFO_MENU_STATE_HIDDEN), 0u);
   EXPECT_EQ(psp_load_u8(CAMERA + CAMERA_PAD_ADJUST), 0u);
   EXPECT_EQ(draw(), 3u);
-  EXPECT_EQ(log, (Log{"effect 0 17", "list 8"}));  // shown again, the list sees the pad
+  EXPECT_EQ(lines(), (Log{"effect 0 17", "list 8"}));  // shown again, the list sees the pad
 }
 
 TEST_F(ChoiceATest, LoadingMasksThePad) {
@@ -419,9 +423,9 @@ TEST_F(ChoiceATest, LoadingMasksThePad) {
   pending = 1;
   update(0x6000);  // cross and circle are masked while the preview loads
   EXPECT_EQ(state(), 1u);
-  EXPECT_EQ(log, Log{"list 0"});
+  EXPECT_EQ(lines(), Log{"list 0"});
   psp_store_u8(STATE + GAME_STATE_INSTALL_DATA_ON, 1);  // with the mode byte it is not
-  log.clear();
+  clear_log();
   update(0x4000);
   EXPECT_EQ(state(), 2u);
 }
@@ -431,72 +435,71 @@ TEST_F(ChoiceATest, PreviewOpensLoadsShowsAndCloses) {
   psp_store_u16(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_SELECTED, 0);
   psp_store_u32(MENU + INFO_MENU_STATE_COLOUR, 77);
   run(lt::choice_a_preview_step::address, 0);  // nothing without SELECT
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   pending = 1;
   run(lt::choice_a_preview_step::address, 1);
-  EXPECT_EQ(log, (Log{"alloc", "memset", "init", "start", "queue part 1 9 0", "effect 1 145"}));
+  EXPECT_EQ(lines(), (Log{"alloc", "memset", "init", "start", "queue part 1 9 0", "effect 1 145"}));
   EXPECT_EQ(psp_load_u32(OBJECT), DISPLAY_MODEL_VTABLE);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL), OBJECT);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE), 1u);
-  log.clear();
+  clear_log();
   run(lt::choice_a_preview_step::address, 0);  // the queue is busy
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   pending = 0;
   run(lt::choice_a_preview_step::address, 0);
-  EXPECT_EQ(log, (Log{"parts free", "parts build 2", "params 1 2 9 6 1 0 0", "matrix", "frame", "colour 77"}));
+  EXPECT_EQ(lines(), (Log{"parts free", "parts build 2", "params 1 2 9 6 1 0 0", "matrix", "frame", "colour 77"}));
   EXPECT_EQ(b(INFO_MENU_STATE_PREVIEW_SHOWN), 1u);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE), 2u);
-  log.clear();
+  clear_log();
   run(lt::choice_a_preview_step::address, 1);
-  EXPECT_EQ(log, (Log{"frame", "colour 77", "effect 0 20"}));
+  EXPECT_EQ(lines(), (Log{"frame", "colour 77", "effect 0 20"}));
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE), 0u);
   // Reopened for entry 5 (value 4): the model is reused.
-  log.clear();
+  clear_log();
   psp_store_u16(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_SELECTED, 5);
   run(lt::choice_a_preview_step::address, 1);
-  EXPECT_EQ(log, (Log{"start", "queue part 1 4 0", "effect 1 145"}));
+  EXPECT_EQ(lines(), (Log{"start", "queue part 1 4 0", "effect 1 145"}));
   psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE, 3);  // no such state
-  log.clear();
+  clear_log();
   run(lt::choice_a_preview_step::address, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(ChoiceATest, PreviewWithTheModeByteAndWithoutMemory) {
   psp_store_u8(STATE + GAME_STATE_INSTALL_DATA_ON, 1);
   alloc_fails = true;
   run(lt::choice_a_preview_step::address, 0);
-  EXPECT_EQ(log, Log{"alloc"});
+  EXPECT_EQ(lines(), Log{"alloc"});
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE), 0u);
   alloc_fails = false;
-  log.clear();
+  clear_log();
   run(lt::choice_a_preview_step::address, 0);  // opens by itself, silently
-  EXPECT_EQ(log, (Log{"alloc", "memset", "init", "start", "queue part 1 9 0"}));
+  EXPECT_EQ(lines(), (Log{"alloc", "memset", "init", "start", "queue part 1 9 0"}));
   run(lt::choice_a_preview_step::address, 0);
-  log.clear();
+  clear_log();
   run(lt::choice_a_preview_step::address, 1);  // SELECT cannot close it
-  EXPECT_EQ(log, (Log{"frame", "colour 0"}));
+  EXPECT_EQ(lines(), (Log{"frame", "colour 0"}));
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE), 2u);
 }
 
 TEST_F(ChoiceATest, DisplayModelDestroy) {
-  fake_fn(eb::display_model_base_destroy::address, [this] {
+  logged_line(eb::display_model_base_destroy::address, "base", {}, [this] {
     EXPECT_EQ(reg(R_A0), OBJECT);
     EXPECT_EQ(reg(R_A1), 0u);
-    log.push_back("base");
   });
-  fake_fn(eb::object_delete_noop::address, [this] { log.push_back("delete"); });
+  logged_line(eb::object_delete_noop::address, "delete", {});
   struct Case { u32 object, flags; Log calls; } const CASES[] = {
       {0, 1, {}}, {OBJECT, 0, {"base"}}, {OBJECT, 0xFFFF, {"base"}}, {OBJECT, 0x10000, {"base"}},
       {OBJECT, 1, {"base", "delete"}},
   };
   for (const Case& c : CASES) {
-    log.clear();
+    clear_log();
     psp_store_u32(OBJECT, 0x1234);
     reg(R_A0) = c.object;
     reg(R_A1) = c.flags;
     call(lt::display_model_destroy::address);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     if (c.object) { EXPECT_EQ(psp_load_u32(OBJECT), DISPLAY_MODEL_VTABLE); }
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
@@ -30,7 +31,7 @@ constexpr u32 B_CASES[6] = {0x09a61118, 0x09a61124, 0x09a611e0, 0x09a61234, 0x09
 
 using Log = std::vector<std::string>;
 
-class InfoChoiceTest : public GuestTest {
+class InfoChoiceTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -46,26 +47,26 @@ class InfoChoiceTest : public GuestTest {
     for (u32 k = 0; k < 7; ++k) psp_store_u32(CHOICE_SCREEN_CASES + 4 * k, SCREEN_CASES[k]);
     for (u32 k = 0; k < 6; ++k) psp_store_u32(CHOICE_B_CASES + 4 * k, B_CASES[k]);
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = buttons; });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
-      log.push_back("sound " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "effect", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
-      log.push_back("effect " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::part_records_rebuild::address, [this] {
+    logged_line(eb::part_records_rebuild::address, "rebuild records", {}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("rebuild records");
       // part record k: twelve bytes 0x10 k + i
       for (u32 k = 0; k < 6; ++k)
         for (u32 i = 0; i < 12; ++i) psp_store_u8(STATE + 1216 + 12 * k + i, 0x10 * k + i);
     });
-    fake_fn(lt::char_queue_add_rebuild::address, [this] {
+    logged_line(lt::char_queue_add_rebuild::address, "queue rebuild", {}, [this] {
       EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
-      log.push_back("queue rebuild");
     });
     fake_fn(lt::word_is_nonzero::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
@@ -80,23 +81,21 @@ class InfoChoiceTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = OWN;
     });
-    fake_fn(eb::camera_view_far::address, [this] {
+    logged_line(eb::camera_view_far::address, "camera far", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(guest_regs.f[12], 120.0f);
       EXPECT_EQ(guest_regs.f[13], 300.0f);
-      log.push_back("camera far");
     });
-    fake_fn(eb::camera_view_switch::address, [this] {
+    logged_line(eb::camera_view_switch::address, "camera switch", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A3), CAMERA + CAMERA_VIEW_TARGET);
-      log.push_back("camera switch " + std::to_string(reg(R_A2)) + " kind " +
+      note(" " + std::to_string(reg(R_A2)) + " kind " +
                     std::to_string(psp_load_u8(CAMERA + CAMERA_VIEW_KINDS + 1)));
     });
-    fake_fn(eb::camera_view_return::address, [this] {
+    logged_line(eb::camera_view_return::address, "camera return", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("camera return");
     });
     fake_fn(eb::camera_transition_busy::address, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
@@ -110,7 +109,7 @@ class InfoChoiceTest : public GuestTest {
       else if (reg(R_A2) & 0x40) c = c + 1 >= count ? 0 : c + 1;
       psp_store_u8(reg(R_A1), c);
     });
-    fake_fn(lt::choice_a_init::address, [this] { log.push_back("a init"); });
+    logged_line(lt::choice_a_init::address, "a init", {});
     fake_fn(lt::choice_a_update::address, [this] { reg(R_V0) = list_result; });
     psp_store_u32(CAMERA + CAMERA_VIEW_STEP, 1);
   }
@@ -127,7 +126,6 @@ class InfoChoiceTest : public GuestTest {
   u32 step(u32 pad = 0) { return run(lt::choice_screen_step::address, pad); }
   bool marked() { return (psp_load_u32(OWN + PLAYER_CHARACTER_MAIN_FLAGS) & 0x20000) != 0; }
   u32 buttons = 0, pending = 0, hidden_step = 0, camera_busy = 0, list_result = 2;
-  Log log;
 };
 
 TEST_F(InfoChoiceTest, EntryPutsSelectionsAsideAndShowsThePlayer) {
@@ -145,14 +143,14 @@ TEST_F(InfoChoiceTest, EntryPutsSelectionsAsideAndShowsThePlayer) {
   EXPECT_EQ(sel(0), 0x100u);  // never touched
   for (u32 k = 1; k < 6; ++k) EXPECT_EQ(sel(k), 0xFFFFu) << k;
   EXPECT_EQ(b(INFO_MENU_STATE_PARTS_PUT_ASIDE), 1u);
-  EXPECT_EQ(log, (Log{"rebuild records", "queue rebuild", "camera far"}));
+  EXPECT_EQ(lines(), (Log{"rebuild records", "queue rebuild", "camera far"}));
   for (u32 k = 0; k < 5; ++k)
     for (u32 i = 0; i < 12; ++i) EXPECT_EQ(psp_load_u8(STATE + 108 + 12 * k + i), 0x10 * (k + 1) + i) << k << " " << i;
   // Nothing set: nothing rebuilt.
-  log.clear();
+  clear_log();
   run(lt::choice_screen_enter::address);
   EXPECT_EQ(b(INFO_MENU_STATE_PARTS_PUT_ASIDE), 0u);
-  EXPECT_EQ(log, (Log{"camera far"}));
+  EXPECT_EQ(lines(), (Log{"camera far"}));
 }
 
 TEST_F(InfoChoiceTest, OpeningWaitsForTheRebuildAndTheCamera) {
@@ -188,12 +186,12 @@ TEST_F(InfoChoiceTest, MenuChoosesAListAndItsView) {
   EXPECT_EQ(step(0x4010), 2u);  // up and cross: confirms entry A
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 11u);
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_PHASE), 2u);
-  EXPECT_EQ(log, (Log{"sound 0", "camera switch 0 kind 4"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Log{"sound 0", "camera switch 0 kind 4"}));
+  clear_log();
   set(INFO_MENU_STATE_SUB_PHASE, 1);
   set(INFO_MENU_STATE_BYTE_9, 1);
   step(0x4000);
-  EXPECT_EQ(log, (Log{"sound 0", "camera switch 1 kind 5"}));
+  EXPECT_EQ(lines(), (Log{"sound 0", "camera switch 1 kind 5"}));
   // The camera moving: the list waits; then B starts at state 0.
   camera_busy = 1;
   EXPECT_EQ(step(), 2u);
@@ -205,10 +203,10 @@ TEST_F(InfoChoiceTest, MenuChoosesAListAndItsView) {
   EXPECT_EQ(b(INFO_MENU_STATE_CHOICE_B_STATE), 0u);
   set(INFO_MENU_STATE_SUB_PHASE, 2);
   set(INFO_MENU_STATE_BYTE_9, 0);
-  log.clear();
+  clear_log();
   step();
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_PHASE), 3u);
-  EXPECT_EQ(log, (Log{"a init"}));
+  EXPECT_EQ(lines(), (Log{"a init"}));
 }
 
 TEST_F(InfoChoiceTest, ListsRunUntilTheyFinish) {
@@ -221,16 +219,16 @@ TEST_F(InfoChoiceTest, ListsRunUntilTheyFinish) {
   list_result = 3;
   step();
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_PHASE), 5u);
-  EXPECT_EQ(log, (Log{"camera return"}));
+  EXPECT_EQ(lines(), (Log{"camera return"}));
   // Choice B in its last state finishes the same way.
-  log.clear();
+  clear_log();
   set(INFO_MENU_STATE_SUB_PHASE, 4);
   set(INFO_MENU_STATE_CHOICE_B_STATE, 5);
   psp_store_u16(MENU + INFO_MENU_STATE_FLAGS, 0x10);
   step();
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_FLAGS), 0x11u);
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_PHASE), 5u);
-  EXPECT_EQ(log, (Log{"camera return"}));
+  EXPECT_EQ(lines(), (Log{"camera return"}));
   // Back: the title names the cursor again, the menu once the camera is home.
   set(INFO_MENU_STATE_BYTE_9, 1);
   camera_busy = 1;
@@ -247,11 +245,11 @@ TEST_F(InfoChoiceTest, CircleRestoresAndCloses) {
   run(lt::choice_screen_enter::address);
   set_sel(4, 0x44);  // what a list changed elsewhere stays; the saved selections come back
   set(INFO_MENU_STATE_SUB_PHASE, 1);
-  log.clear();
+  clear_log();
   EXPECT_EQ(step(0x2000), 2u);
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(sel(k), 0x100 + k) << k;
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_PHASE), 6u);
-  EXPECT_EQ(log, (Log{"rebuild records", "queue rebuild", "camera return", "sound 3"}));
+  EXPECT_EQ(lines(), (Log{"rebuild records", "queue rebuild", "camera return", "sound 3"}));
   // Closing: the mark goes once the rebuild hides the player or the queue is idle.
   psp_store_u32(OWN + PLAYER_CHARACTER_MAIN_FLAGS, 0x20011);
   pending = 1;
@@ -271,10 +269,10 @@ TEST_F(InfoChoiceTest, CircleRestoresAndCloses) {
   set(INFO_MENU_STATE_PARTS_PUT_ASIDE, 0);
   set(INFO_MENU_STATE_SUB_PHASE, 1);
   set_sel(2, 0x77);
-  log.clear();
+  clear_log();
   step(0x2000);
   EXPECT_EQ(sel(2), 0x77u);
-  EXPECT_EQ(log, (Log{"camera return", "sound 3"}));
+  EXPECT_EQ(lines(), (Log{"camera return", "sound 3"}));
   // No such step.
   for (u32 s : {7u, 0xFFu}) {
     set(INFO_MENU_STATE_SUB_PHASE, s);
@@ -316,21 +314,21 @@ TEST_F(ChoiceBTest, PickingAValue) {
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 12u);
   EXPECT_EQ(update(0x4000), 2u);  // the player's own value: refused
   EXPECT_EQ(state(), 1u);
-  EXPECT_EQ(log, (Log{"sound 7"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Log{"sound 7"}));
+  clear_log();
   set(INFO_MENU_STATE_CHOICE, 1);
   EXPECT_EQ(update(0x4040), 2u);  // down and cross: value 4
   EXPECT_EQ(state(), 2u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 6u);
   EXPECT_EQ(b(INFO_MENU_STATE_CHOICE), 0u);
-  EXPECT_EQ(log, (Log{"sound 15"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Log{"sound 15"}));
+  clear_log();
   pending = 1;
   update();
   EXPECT_EQ(state(), 3u);
   EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B), 4u);
   EXPECT_EQ(psp_load_u8(OWN + PLAYER_CHARACTER_PART_LOAD_BYTE), 4u);
-  EXPECT_EQ(log, (Log{"queue rebuild"}));
+  EXPECT_EQ(lines(), (Log{"queue rebuild"}));
   update();
   EXPECT_EQ(state(), 3u);
   pending = 0;
@@ -341,15 +339,15 @@ TEST_F(ChoiceBTest, PickingAValue) {
   EXPECT_EQ(update(0x2000), 2u);
   EXPECT_EQ(state(), 4u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 7u);
-  log.clear();
+  clear_log();
   EXPECT_EQ(update(0x4000), 2u);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_DRAW_FLAGS), 1u);
-  EXPECT_EQ(log, (Log{"sound 0"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Log{"sound 0"}));
+  clear_log();
   update(0x2000);
   EXPECT_EQ(state(), 5u);
-  EXPECT_EQ(log, (Log{"sound 3"}));
+  EXPECT_EQ(lines(), (Log{"sound 3"}));
   EXPECT_EQ(update(), 3u);
   EXPECT_EQ(update(), 3u);
 }
@@ -361,7 +359,7 @@ TEST_F(ChoiceBTest, ApplyingTheSameValueQueuesNothing) {
   update();
   EXPECT_EQ(state(), 3u);
   EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B), 9u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(ChoiceBTest, StartHidesTheWindow) {
@@ -372,16 +370,16 @@ TEST_F(ChoiceBTest, StartHidesTheWindow) {
   EXPECT_EQ(psp_load_u8(CAMERA + CAMERA_PAD_ADJUST), 1u);
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_DRAW_FLAGS), 2u);  // bit 0 cleared at the exit
   EXPECT_EQ(state(), 1u);
-  EXPECT_EQ(log, (Log{"effect 0 19"}));
+  EXPECT_EQ(lines(), (Log{"effect 0 19"}));
   update(0x2040);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(b(INFO_MENU_STATE_CHOICE_B_CURSOR), 0u);
-  log.clear();
+  clear_log();
   update(0x0008);
   EXPECT_EQ(b(INFO_MENU_STATE_HIDDEN), 0u);
   EXPECT_EQ(psp_load_u8(CAMERA + CAMERA_PAD_ADJUST), 0u);
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_DRAW_FLAGS), 3u);
-  EXPECT_EQ(log, (Log{"effect 0 17"}));
+  EXPECT_EQ(lines(), (Log{"effect 0 17"}));
   // Hidden in state 5: returns at once, the draw flags untouched; a state of 6 or more only exits.
   set(INFO_MENU_STATE_HIDDEN, 1);
   set(INFO_MENU_STATE_CHOICE_B_STATE, 5);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_context.h"
@@ -21,7 +22,7 @@ constexpr u32 MENU_STATE = LOBBY_STATICS_OBJECT + 0x12B10, STATE = 0x08C00000;
 constexpr u32 MENU = 0x08C10000, CHARS = 0x08C20000, CHAR29 = 0x08C30000;
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, DOWN = 0x40;
 
-class InfoMenuTest : public GuestTest {
+class InfoMenuTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -31,9 +32,10 @@ class InfoMenuTest : public GuestTest {
     psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(LOBBY_CHARACTER_LIST_PTR, CHARS);
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = pad; });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
-      log.push_back("sound " + std::to_string(reg(R_A1)));
       reg(R_V0) = flag29 ? 0 : 1;  // the opposite of the flag's answer
     });
     fake_fn(eb::progress_flag_test::address, [this] {
@@ -54,15 +56,14 @@ class InfoMenuTest : public GuestTest {
                 {lt::variant_menu_update::address, "variant"}, {lt::choice_screen_enter::address, "enter choice"},
                 {lt::variant_menu_open::address, "open variant"}, {lt::info_menu_draw::address, "draw"}};
     for (const auto& s : subs) {
-      fake_fn(s.address, [this, s] {
+      logged_line(s.address, keep_name(s.name), {}, [this, s] {
         EXPECT_EQ(reg(R_A0), MENU_STATE) << s.name;
-        log.push_back(s.name);
         reg(R_V0) = s.address == lt::info_menu_draw::address ? 0x77 : answer;
       });
     }
   }
   u32 update() {
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU_STATE;
     call(lt::info_menu_update::address);
     return reg(R_V0);
@@ -70,7 +71,6 @@ class InfoMenuTest : public GuestTest {
   static u32 byte(u32 field) { return psp_load_u8(MENU_STATE + field); }
   static void set(u32 field, u32 value) { psp_store_u8(MENU_STATE + field, value); }
   u32 pad = 0, flag29 = 0, answer = 2;
-  std::vector<std::string> log;
 };
 
 using Log = std::vector<std::string>;
@@ -84,7 +84,7 @@ TEST_F(InfoMenuTest, OpeningCountsTheEntriesAndRunsTheHub) {
     set(INFO_MENU_STATE_PHASE, 5);
     psp_store_u16(MENU_STATE + INFO_MENU_STATE_FLAGS, 0xFF);
     update();
-    EXPECT_EQ(log, (Log{"sound 9", "draw"}));
+    EXPECT_EQ(lines(), (Log{"sound 9", "draw"}));
     EXPECT_EQ(byte(INFO_MENU_STATE_STATE), 1u);
     EXPECT_EQ(byte(INFO_MENU_STATE_PHASE), 0u);
     EXPECT_EQ(byte(INFO_MENU_STATE_CURSOR), 0u);
@@ -134,7 +134,7 @@ TEST_F(InfoMenuTest, ConfirmOpensTheChosenSubScreen) {
     answer = c.answer;
     pad = CROSS | CIRCLE;
     update();
-    EXPECT_EQ(log, c.log) << c.cursor;
+    EXPECT_EQ(lines(), c.log) << c.cursor;
     EXPECT_EQ(byte(INFO_MENU_STATE_PHASE), c.opens ? 1u : 0u) << c.cursor;
     EXPECT_EQ(byte(INFO_MENU_STATE_SUB_PHASE), c.opens ? 0u : 9u);
     EXPECT_EQ(byte(INFO_MENU_STATE_BYTE_9), c.opens ? 0u : 9u);
@@ -153,7 +153,7 @@ TEST_F(InfoMenuTest, SubScreensRunUntilTheyAnswerThree) {
     psp_store_u16(MENU_STATE + INFO_MENU_STATE_DRAW_FLAGS, 4);
     answer = 2;
     update();
-    EXPECT_EQ(log, (Log{names[cursor], "draw"}));
+    EXPECT_EQ(lines(), (Log{names[cursor], "draw"}));
     EXPECT_EQ(byte(INFO_MENU_STATE_PHASE), 1u);
     answer = 3;
     update();
@@ -165,7 +165,7 @@ TEST_F(InfoMenuTest, SubScreensRunUntilTheyAnswerThree) {
   set(INFO_MENU_STATE_PHASE, 5);
   pad = CROSS;
   update();
-  EXPECT_EQ(log, (Log{"draw"}));
+  EXPECT_EQ(lines(), (Log{"draw"}));
   reg(R_A0) = MENU_STATE;
   call(lt::info_menu_step::address);
   EXPECT_EQ(reg(R_V0), 0x77u);
@@ -176,13 +176,13 @@ TEST_F(InfoMenuTest, CircleClosesOnTheNextUpdate) {
   set(INFO_MENU_STATE_PHASE, 0);
   pad = CIRCLE;
   update();
-  EXPECT_EQ(log, (Log{"sound 3", "draw"}));
+  EXPECT_EQ(lines(), (Log{"sound 3", "draw"}));
   EXPECT_EQ(byte(INFO_MENU_STATE_STATE), 2u);
   psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 42);
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
   psp_store_u16(MENU_STATE + INFO_MENU_STATE_FLAGS, 5);
   update();
-  EXPECT_TRUE(log.empty());  // the close draws nothing
+  EXPECT_TRUE(lines().empty());  // the close draws nothing
   EXPECT_EQ(byte(INFO_MENU_STATE_STATE), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0u);
@@ -191,7 +191,7 @@ TEST_F(InfoMenuTest, CircleClosesOnTheNextUpdate) {
   set(INFO_MENU_STATE_STATE, 3);
   psp_store_u16(MENU_STATE + INFO_MENU_STATE_FLAGS, 5);
   update();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(psp_load_u16(MENU_STATE + INFO_MENU_STATE_FLAGS), 0u);
   EXPECT_EQ(byte(INFO_MENU_STATE_STATE), 3u);
 }

@@ -68,7 +68,7 @@ class ItemListBrowseTest : public ItemScreenTest {
   }
   u32 browse(u32 buttons) {
     pad = buttons;
-    sounds.clear();
+    call_log.clear();
     return run(lt::item_list_browse_step::address);
   }
   static u32 level() { return psp_load_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL); }
@@ -91,7 +91,7 @@ TEST_F(ItemListBrowseTest, CircleLeavesAtLevelZeroElseStepsTheLevelBack) {
     third = c.third;
     EXPECT_EQ(browse(CIRCLE | CROSS | SQUARE), c.result) << c.level;
     EXPECT_EQ(level(), c.level_after) << c.level;
-    EXPECT_EQ(sounds, (std::vector<u32>{3}));
+    EXPECT_EQ(sounds(), (std::vector<u32>{3}));
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(ItemListBrowseTest, CrossChoosesOnlyAnAvailableEntry) {
     at(0, 0);
     psp_store_u16(entry(0) + ITEM_LIST_ENTRY_MARK, m);
     EXPECT_EQ(browse(CROSS | DOWN), m == 0 ? 0u : 1u);
-    EXPECT_EQ(sounds, (std::vector<u32>{m == 0 ? 0u : 7u}));
+    EXPECT_EQ(sounds(), (std::vector<u32>{m == 0 ? 0u : 7u}));
     EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 0u);
   }
 }
@@ -127,7 +127,7 @@ TEST_F(ItemListBrowseTest, RowsAndPagesMoveAndSetTheIndex) {
   EXPECT_EQ(browse(LEFT), 2u);  // a full page keeps the row
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), 1u);
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_INDEX), 10u);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
   // Nothing pressed: only the index is written.
   psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 99);
   EXPECT_EQ(browse(0), 2u);
@@ -144,12 +144,12 @@ TEST_F(ItemListBrowseTest, SquareCyclesTheDetailLevel) {
     psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, c.level);
     EXPECT_EQ(browse(SQUARE | SELECT), 2u);
     EXPECT_EQ(level(), c.after) << c.third << " " << c.level;
-    EXPECT_EQ(sounds, (std::vector<u32>{14}));
+    EXPECT_EQ(sounds(), (std::vector<u32>{14}));
   }
   psp_store_u16(entry(0) + ITEM_LIST_ENTRY_MARK, 2);  // an empty slot keeps its level
   EXPECT_EQ(browse(SQUARE), 2u);
   EXPECT_EQ(level(), 0u);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(ItemListBrowseTest, SelectAsksTheSortQuestionOnlyInTheSellList) {

@@ -41,7 +41,7 @@ class ItemQuantityTest : public ItemScreenTest {
   static u32 q() { return psp_load_u32(SCREEN + ITEM_SCREEN_QUANTITY); }
   u32 step(u32 buttons, u32 quantity) {
     pad = buttons;
-    sounds.clear();
+    call_log.clear();
     asked.clear();
     psp_store_u32(SCREEN + ITEM_SCREEN_QUANTITY, quantity);
     return run(lt::item_qty_step::address);
@@ -79,7 +79,7 @@ TEST_F(ItemQuantityTest, CrossConfirmsWithTheModesText) {
     EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_CHOICE), 0u);
     EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_FLAGS), 0x48u);
     EXPECT_EQ(q(), 3u);
-    EXPECT_EQ(sounds, (std::vector<u32>{0}));
+    EXPECT_EQ(sounds(), (std::vector<u32>{0}));
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(ItemQuantityTest, QuantityMovesWithinWhatIsAllowed) {
   for (const auto& c : cases) {
     EXPECT_EQ(step(c.buttons, c.before), c.result) << c.buttons << " " << c.before;
     EXPECT_EQ(q(), c.after) << c.buttons << " " << c.before;
-    EXPECT_EQ(sounds, c.sounds) << c.buttons << " " << c.before;
+    EXPECT_EQ(sounds(), c.sounds) << c.buttons << " " << c.before;
   }
   // Up passes the next quantity as a signed byte.
   step(UP, 127);
@@ -121,7 +121,7 @@ TEST_F(ItemQuantityTest, RightSearchesUpwardsFromTheNextQuantity) {
   EXPECT_EQ(q(), 1u);
   EXPECT_EQ(asked.size(), 255u);
   EXPECT_EQ(asked.back(), kit::sext8(1 + 254));
-  EXPECT_EQ(sounds, (std::vector<u32>{1}));
+  EXPECT_EQ(sounds(), (std::vector<u32>{1}));
 }
 
 TEST_F(ItemQuantityTest, SortQuestionYesSortsAndRebuilds) {
@@ -152,7 +152,7 @@ TEST_F(ItemQuantityTest, SortQuestionYesSortsAndRebuilds) {
   EXPECT_EQ(run(lt::item_yes_no_step::address), 0u);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), 0u);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(ItemQuantityTest, SortQuestionNoOrCircleOnlyTellsTheSellPrompt) {
@@ -169,10 +169,10 @@ TEST_F(ItemQuantityTest, SortQuestionNoOrCircleOnlyTellsTheSellPrompt) {
     psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, c.choice);
     psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x5555);
     pad = c.buttons;
-    sounds.clear();
+    call_log.clear();
     EXPECT_EQ(run(lt::item_yes_no_step::address), c.result) << c.buttons;
     EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_CHOICE), c.choice_after) << c.buttons;
-    EXPECT_EQ(sounds, c.sounds) << c.buttons;
+    EXPECT_EQ(sounds(), c.sounds) << c.buttons;
     EXPECT_EQ(prompt(), c.prompt ? text_of(ITEM_SELL_PROMPT_ID) : 0x5555u) << c.buttons;
   }
 }

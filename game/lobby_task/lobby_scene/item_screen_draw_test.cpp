@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/lobby_task/lobby_scene/item_screen_test_fixture.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -17,7 +18,7 @@ constexpr u32 TEXT = 0x08E00000;
 constexpr u32 LAYER_CASES[] = {0x09a805a8, 0x09a805b4, 0x09a805c0, 0x09a805cc, 0x09a805d8, 0x09a805e4};
 constexpr u32 PAGES[] = {0x09a80674, 0x09a80690, 0x09a806b4, 0x09a806d8, 0x09a806f4, 0x09a807c0};
 
-class ItemScreenDrawTest : public ItemScreenTest {
+class ItemScreenDrawTest : public CallLinesOf<ItemScreenTest> {
  protected:
   void SetUp() override {
     ItemScreenTest::SetUp();
@@ -38,16 +39,16 @@ class ItemScreenDrawTest : public ItemScreenTest {
                       {lt::screen_title_box_draw::address, "title", SCREEN},
                       {eb::ui_emit_2d_state::address, "2d", MENU}};
     for (const auto& c : calls_made) {
-      fake_fn(c.address, [this, c] {
+      logged_line(c.address, keep_name(c.name), {}, [this, c] {
         EXPECT_EQ(reg(R_A0), c.a0) << c.name;
         EXPECT_EQ(reg(R_S0), MENU) << c.name;
         EXPECT_EQ(reg(R_S3), SCREEN) << c.name;
-        log.push_back(c.name);
       });
     }
-    fake_fn(eb::text_set_layer::address, [this] {
+    logged_line(eb::text_set_layer::address, "text layer", [](const guest_call& c) {
+      return c.name + " " + std::to_string(kit::as_signed(c.arg(1)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXT);
-      log.push_back("text layer " + std::to_string(kit::as_signed(reg(R_A1))));
     });
     fake_fn(eb::text_set_attr_pair::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXT);
@@ -59,9 +60,8 @@ class ItemScreenDrawTest : public ItemScreenTest {
       EXPECT_EQ(reg(R_A1), 0u);
     });
     // The end part draws the menu window of every page but 4, then closes the frame.
-    fake_fn(lt::screen_menu_window_draw::address, [this] {
+    logged_line(lt::screen_menu_window_draw::address, "menu", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("menu");
     });
     psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 0x55);
   }
@@ -69,12 +69,11 @@ class ItemScreenDrawTest : public ItemScreenTest {
     psp_store_u8(SCREEN + ITEM_SCREEN_STEP, step);
     psp_store_u8(SCREEN + ITEM_SCREEN_DRAW_STATE, state);
     psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, flags);
-    log.clear();
+    clear_log();
     run(lt::item_screen_draw::address, selector);
-    return log;
+    return lines();
   }
   static u32 layer() { return psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER); }
-  std::vector<std::string> log;
 };
 
 using Log = std::vector<std::string>;
@@ -157,7 +156,7 @@ TEST_F(ItemScreenDrawTest, CardPageShowsTheOwnPlayersCard) {
 TEST_F(ItemScreenDrawTest, TextPairPageDrawsBothRecordsAndTheMoney) {
   psp_store_u16(TEXT_PAIR_POSITION, 0xFFF0);
   psp_store_u16(TEXT_PAIR_POSITION + 2, 40);
-  fake_fn(eb::item_pair_compare_draw::address, [this] {
+  logged_line(eb::item_pair_compare_draw::address, "pair", {}, [this] {
     EXPECT_EQ(reg(R_A0), MENU);
     EXPECT_EQ(reg(R_A1), SCREEN + ITEM_SCREEN_TEXT_A);
     EXPECT_EQ(reg(R_A2), SCREEN + ITEM_SCREEN_TEXT_B);
@@ -165,7 +164,6 @@ TEST_F(ItemScreenDrawTest, TextPairPageDrawsBothRecordsAndTheMoney) {
     EXPECT_EQ(reg(R_T0), 40u);
     EXPECT_EQ(reg(R_T1), 128u);
     EXPECT_EQ(reg(R_T2), 0u);
-    log.push_back("pair");
   });
   EXPECT_EQ(draw(1, 6, 5, 0), (Log{"text layer 1", "2d", "pair", "money", "title", "menu"}));
 }

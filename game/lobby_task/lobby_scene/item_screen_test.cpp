@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/lobby_task/lobby_scene/item_screen_test_fixture.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr u32 CAMERA = 0x08E00000;
 constexpr u32 HANDLERS[] = {0x09a7e7f0, 0x09a7e804, 0x09a7e84c, 0x09a7e870, 0x09a7e84c, 0x09a7e870,
                             0x09a7e890, 0x09a7e8d8, 0x09a7e920, 0x09a7e994, 0x09a7e994};
 
-class ItemScreenFlowTest : public ItemScreenTest {
+class ItemScreenFlowTest : public CallLinesOf<ItemScreenTest> {
  protected:
   void SetUp() override {
     ItemScreenTest::SetUp();
@@ -33,61 +34,55 @@ class ItemScreenFlowTest : public ItemScreenTest {
                  {lt::item_screen_init::address, "init"},         {lt::shop_lineup_select::address, "lineup"},
                  {eb::pouch_load_copy::address, "write back"}};
     for (const auto& s : steps) {
-      fake_fn(s.address, [this, s] {
+      logged_line(s.address, keep_name(s.name), {}, [this, s] {
         if (s.address != eb::pouch_load_copy::address) { EXPECT_EQ(reg(R_A0), SCREEN) << s.name; }
-        log.push_back(s.name);
         // Only the steps answer; the others leave a value no step result has.
         const bool is_step = s.address != lt::item_list_build::address && s.address != lt::item_trade_commit::address &&
                              s.address != lt::item_prompt_set::address;
         reg(R_V0) = is_step ? answer : 0x5A;
       });
     }
-    fake_fn(lt::item_screen_draw::address, [this] {
+    logged_line(lt::item_screen_draw::address, "draw", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("draw");
     });
-    fake_fn(lt::menu_layer_panel_draw::address, [this] {
+    logged_line(lt::menu_layer_panel_draw::address, "panel", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
       EXPECT_EQ(reg(R_A1), 2u);
-      log.push_back("panel");
     });
-    fake_fn(lt::talk_start::address, [this] {
+    logged_line(lt::talk_start::address, "talk", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       EXPECT_EQ(reg(R_A1), VENDOR);
-      log.push_back("talk");
     });
-    fake_fn(lt::talk_update::address, [this] {
+    logged_line(lt::talk_update::address, "talk update", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("talk update");
       reg(R_V0) = talk;
     });
-    fake_fn(lt::talk_set_page::address, [this] {
+    logged_line(lt::talk_set_page::address, "page", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("page " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::camera_focus_release::address, [this] {
+    logged_line(eb::camera_focus_release::address, "camera", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("camera");
     });
   }
   u32 step(u32 at, u32 result) {
     psp_store_u8(SCREEN + ITEM_SCREEN_STEP, at);
     answer = result;
-    log.clear();
+    clear_log();
     return run(lt::item_screen_step::address);
   }
   void update(u32 phase) {
     psp_store_u8(SCREEN + ITEM_SCREEN_PHASE, phase);
-    log.clear();
+    clear_log();
     run(lt::item_trade_screen_update::address);
   }
   static u32 phase() { return psp_load_u8(SCREEN + ITEM_SCREEN_PHASE); }
   static u32 step_byte() { return psp_load_u8(SCREEN + ITEM_SCREEN_STEP); }
-  std::vector<std::string> log;
   u32 answer = 2, talk = 2;
 };
 
@@ -97,7 +92,7 @@ TEST_F(ItemScreenFlowTest, PhasesRunFromTheOpeningToTheClose) {
   psp_store_u8(SCREEN + ITEM_SCREEN_MENU_COUNT, 0);
   psp_store_u8(SCREEN + ITEM_SCREEN_KIND, 9);
   update(0);
-  EXPECT_EQ(log, (Log{"init", "lineup", "talk"}));
+  EXPECT_EQ(lines(), (Log{"init", "lineup", "talk"}));
   EXPECT_EQ(phase(), 1u);
   EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_MENU_COUNT), 3u);
   EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_KIND), 0u);
@@ -112,14 +107,14 @@ TEST_F(ItemScreenFlowTest, PhasesRunFromTheOpeningToTheClose) {
 
   psp_store_u8(SCREEN + ITEM_SCREEN_STEP, 11);  // the step only draws: the phase stays
   update(2);
-  EXPECT_EQ(log, (Log{"draw", "panel"}));
+  EXPECT_EQ(lines(), (Log{"draw", "panel"}));
   EXPECT_EQ(phase(), 2u);
   for (u32 kind : {1u, 4u}) {
     psp_store_u8(VENDOR + GAME_ACTOR_VENDOR_KIND, kind);
     psp_store_u8(SCREEN + ITEM_SCREEN_STEP, 1);  // a cancel in the mode menu ends the trade
     answer = 3;
     update(2);
-    EXPECT_EQ(log, (Log{"menu", kind == 4 ? "page 13" : "page 2"}));
+    EXPECT_EQ(lines(), (Log{"menu", kind == 4 ? "page 13" : "page 2"}));
     EXPECT_EQ(phase(), 3u);
   }
   talk = 2;
@@ -132,7 +127,7 @@ TEST_F(ItemScreenFlowTest, PhasesRunFromTheOpeningToTheClose) {
   psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 3);
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
   update(4);
-  EXPECT_EQ(log, (Log{"write back", "camera"}));
+  EXPECT_EQ(lines(), (Log{"write back", "camera"}));
   EXPECT_EQ(phase(), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0u);
@@ -140,7 +135,7 @@ TEST_F(ItemScreenFlowTest, PhasesRunFromTheOpeningToTheClose) {
 
   for (u32 p : {5u, 0x80u, 0xFFu}) {
     update(p);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(phase(), p);
   }
 }
@@ -150,10 +145,10 @@ TEST_F(ItemScreenFlowTest, CloseCalledDirectly) {
   psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 3);
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
   psp_store_u8(SCREEN + ITEM_SCREEN_PHASE, 4);
-  log.clear();
+  clear_log();
   reg(R_A0) = SCREEN;
   call(lt::item_screen_close::address);
-  EXPECT_EQ(log, Log{"camera"});
+  EXPECT_EQ(lines(), Log{"camera"});
   EXPECT_EQ(phase(), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0u);
@@ -163,11 +158,11 @@ TEST_F(ItemScreenFlowTest, CloseCalledDirectly) {
 TEST_F(ItemScreenFlowTest, EntryStepSetsTheMenuDataAndRunsTheModeMenu) {
   psp_store_u32(SCREEN + ITEM_SCREEN_MENU_DATA, 0);
   EXPECT_EQ(step(0, 2), 2u);
-  EXPECT_EQ(log, (Log{"menu", "draw", "panel"}));
+  EXPECT_EQ(lines(), (Log{"menu", "draw", "panel"}));
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_MENU_DATA), ITEM_SCREEN_MENU);
   EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(step(1, 3), 3u);  // cancelled: no draw this frame
-  EXPECT_EQ(log, (Log{"menu"}));
+  EXPECT_EQ(lines(), (Log{"menu"}));
   EXPECT_EQ(step_byte(), 1u);
   psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, 2);
@@ -175,7 +170,7 @@ TEST_F(ItemScreenFlowTest, EntryStepSetsTheMenuDataAndRunsTheModeMenu) {
   psp_store_u16(SCREEN + ITEM_SCREEN_PAGE, 2);
   psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 17);
   EXPECT_EQ(step(1, 0), 2u);
-  EXPECT_EQ(log, (Log{"menu", "build", "draw", "panel"}));
+  EXPECT_EQ(lines(), (Log{"menu", "build", "draw", "panel"}));
   EXPECT_EQ(step_byte(), 4u);
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_PROMPT), 0u);
   EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_CURSOR_B), 0u);
@@ -214,14 +209,14 @@ TEST_F(ItemScreenFlowTest, HandlersMoveTheStepByTheirResults) {
     psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x18);
     EXPECT_EQ(step(c.at, c.result), 2u) << c.at << " " << c.result;
     EXPECT_EQ(step_byte(), c.after) << c.at << " " << c.result;
-    EXPECT_EQ(log, c.log) << c.at << " " << c.result;
+    EXPECT_EQ(lines(), c.log) << c.at << " " << c.result;
     const bool answered = (c.at == 8 || c.at == 10) && (c.result == 0 || c.result == 3);
     EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_FLAGS), answered ? 0x10u : 0x18u) << c.at << " " << c.result;
   }
   // A chosen entry starts the quantity at 1 with its prompt.
   psp_store_u32(SCREEN + ITEM_SCREEN_QUANTITY, 9);
   step(6, 0);
-  EXPECT_EQ(log, (Log{"list", "prompt", "draw", "panel"}));
+  EXPECT_EQ(lines(), (Log{"list", "prompt", "draw", "panel"}));
   EXPECT_EQ(step_byte(), 7u);
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_QUANTITY), 1u);
 }

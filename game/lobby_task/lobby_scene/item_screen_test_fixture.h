@@ -39,10 +39,8 @@ class ItemScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = pad;
     });
-    fake_fn(game::lobby_task::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
-      sounds.push_back(reg(R_A1));
-    });
+    fake_logged(game::lobby_task::lobby_menu_sound::address, "lobby_menu_sound",
+                [this] { EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT); });
   }
   u32 run(u32 address, u32 a1 = 0, u32 a2 = 0) {
     reg(R_A0) = SCREEN;
@@ -61,5 +59,13 @@ class ItemScreenTest : public GuestTest {
   static void set_money(u32 money) { psp_store_u32(STATE + GAME_STATE_BALANCE, money); }
 
   u32 pad = 0;
-  std::vector<u32> sounds;
+  // The menu sounds asked for since SetUp (or the last call_log.clear()), in order: a1 of each
+  // call of the sound routine in the call log.
+  std::vector<u32> sounds() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == game::lobby_task::lobby_menu_sound::address) out.push_back(c.arg(1));
+    }
+    return out;
+  }
 };

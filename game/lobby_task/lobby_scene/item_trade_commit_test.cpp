@@ -53,9 +53,9 @@ class ItemTradeCommitTest : public ItemScreenTest {
     psp_store_u32(entry(5) + ITEM_LIST_ENTRY_PRICE, price);
     psp_store_u32(SCREEN + ITEM_SCREEN_QUANTITY, quantity);
     log.clear();
-    sounds.clear();
+    call_log.clear();
     run(lt::item_trade_commit::address);
-    EXPECT_EQ(sounds, (std::vector<u32>{8}));
+    EXPECT_EQ(sounds(), (std::vector<u32>{8}));
     return log;
   }
   std::vector<std::string> log;

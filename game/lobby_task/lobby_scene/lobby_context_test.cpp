@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
@@ -23,7 +24,7 @@ constexpr u32 FS = 0x08C30000, FS_VTABLE = 0x08C31000, AREAS = 0x08C40000;
 constexpr u32 SIZE_FN = 0x08F00000, READ_FN = 0x08F00010, BUSY_FN = 0x08F00020;  // the FileSystem's slots
 constexpr u32 BUFFER = 0x08D00000;
 
-class LobbyContextTest : public GuestTest {
+class LobbyContextTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -37,46 +38,51 @@ class LobbyContextTest : public GuestTest {
     psp_store_u32(FS_VTABLE + FILE_SYSTEM_VT_FILE_SIZE, SIZE_FN);
     psp_store_u32(FS_VTABLE + FILE_SYSTEM_VT_READ_REQUEST, READ_FN);
     psp_store_u32(FS_VTABLE + FILE_SYSTEM_VT_IS_BUSY, BUSY_FN);
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "flag", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("flag " + std::to_string(reg(R_A1)));
       reg(R_V0) = (reg(R_A1) == 427 && flag427) || (reg(R_A1) == 428 && flag428) ? 1 : 0;
     });
-    fake_fn(eb::res_registry_find::address, [this] {
+    logged_line(eb::res_registry_find::address, "find", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
-      log.push_back("find " + std::to_string(reg(R_A1)));
       reg(R_V0) = present ? BUFFER - 0x1000 : 0;
     });
-    fake_fn(eb::res_registry_free_id::address, [this] {
+    logged_line(eb::res_registry_free_id::address, "free", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
-      log.push_back("free " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::res_registry_alloc::address, [this] {
+    logged_line(eb::res_registry_alloc::address, "alloc", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
-      log.push_back("alloc " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
       reg(R_V0) = BUFFER;
     });
     fake_fn(SIZE_FN, [this] {
       EXPECT_EQ(reg(R_A0), FS);
       reg(R_V0) = 0x100 + reg(R_A1);
     });
-    fake_fn(READ_FN, [this] {
+    logged_line(READ_FN, "read", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2) - BUFFER);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), FS);
       EXPECT_EQ(reg(R_A3), 0xFFFFFFFFu);
       EXPECT_EQ(reg(R_T0), 0u);
       EXPECT_EQ(reg(R_T1), 0u);
       EXPECT_EQ(reg(R_T2), 1u);
-      log.push_back("read " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2) - BUFFER));
     });
-    fake_fn(BUSY_FN, [this] {
+    logged_line(BUSY_FN, "busy?", {}, [this] {
       EXPECT_EQ(reg(R_A0), FS);
-      log.push_back("busy?");
       reg(R_V0) = busy;
     });
-    fake_fn(eb::area_object_forward::address, [this] {
+    logged_line(eb::area_object_forward::address, "column", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), AREAS);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("column " + std::to_string(reg(R_A2)));
       reg(R_V0) = column;
     });
   }
@@ -88,7 +94,6 @@ class LobbyContextTest : public GuestTest {
   }
   u32 ctx8(u32 field) { return psp_load_u8(LOBBY_STATICS_OBJECT + field); }
   u32 ctx16(u32 field) { return psp_load_u16(LOBBY_STATICS_OBJECT + field); }
-  std::vector<std::string> log;
   bool flag427 = false, flag428 = false, present = false;
   u32 busy = 0, column = 0;
 };
@@ -124,13 +129,13 @@ TEST_F(LobbyContextTest, ResetComputesTheProgressStage) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.stage);
-    log.clear();
+    clear_log();
     flag427 = c.f427;
     flag428 = c.f428;
     psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_PROGRESS_STAGE, 0x77);
     step(lt::lobby_ctx_reset::address);
     EXPECT_EQ(ctx8(LOBBY_CONTEXT_PROGRESS_STAGE), c.stage);
-    EXPECT_EQ(log, c.tests);
+    EXPECT_EQ(lines(), c.tests);
   }
 }
 
@@ -143,29 +148,29 @@ TEST_F(LobbyContextTest, MessageFileLoadsOnceForItsLanguage) {
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_LOAD_STATE, 0);
   present = true;
   EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 0u);
-  EXPECT_EQ(log, (Log{"find 4", "free 4", "alloc 4 287", "read 31 0"}));  // 0x100 + 31 bytes
+  EXPECT_EQ(lines(), (Log{"find 4", "free 4", "alloc 4 287", "read 31 0"}));  // 0x100 + 31 bytes
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_MSG_FILE_ID), 31u);
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_MSG_LOAD_STATE), 1u);
-  log.clear();
+  clear_log();
   busy = 1;
   EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 0u);
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_MSG_LOAD_STATE), 1u);
   busy = 0;
   EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 1u);
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_MSG_LOAD_STATE), 0u);
-  EXPECT_EQ(log, (Log{"busy?", "busy?"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Log{"busy?", "busy?"}));
+  clear_log();
   EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 1u);  // loaded: nothing to do
   EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 1u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // A release makes the next step read the file again; no block is there to free.
   step(lt::lobby_msg_file_release::address);
-  EXPECT_EQ(log, (Log{"free 4"}));
+  EXPECT_EQ(lines(), (Log{"free 4"}));
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_MSG_FILE_ID), 0xFFFFu);
-  log.clear();
+  clear_log();
   present = false;
   EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 0u);
-  EXPECT_EQ(log, (Log{"find 4", "alloc 4 287", "read 31 0"}));
+  EXPECT_EQ(lines(), (Log{"find 4", "alloc 4 287", "read 31 0"}));
 }
 
 TEST_F(LobbyContextTest, StrangeStatesAndNoFile) {
@@ -179,13 +184,13 @@ TEST_F(LobbyContextTest, StrangeStatesAndNoFile) {
     EXPECT_EQ(step(lt::lobby_file80_load_step::address), 0u);
     EXPECT_EQ(ctx8(LOBBY_CONTEXT_MSG_LOAD_STATE), state);
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // A language without a message file right after a release: ready, block 4 stays empty.
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_LOAD_STATE, 0);
   psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MSG_FILE_ID, 0xFFFF);
   psp_store_u16(MSG_FILE_IDS, 0xFFFF);
   EXPECT_EQ(step(lt::lobby_msg_file_load_step::address), 1u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(LobbyContextTest, TalkDataByLanguageAndColumn) {
@@ -196,27 +201,27 @@ TEST_F(LobbyContextTest, TalkDataByLanguageAndColumn) {
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_LOAD_STATE, 0);
   present = true;
   EXPECT_EQ(step(lt::talk_blob_load_step::address, 0x5A), 0u);
-  EXPECT_EQ(log, (Log{"column 90", "find 5", "free 5", "alloc 5 300", "read 44 0"}));
+  EXPECT_EQ(lines(), (Log{"column 90", "find 5", "free 5", "alloc 5 300", "read 44 0"}));
   EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_DATA), BUFFER);
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_TALK_FILE_ID), 44u);
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_TALK_LOAD_STATE), 1u);
-  log.clear();
+  clear_log();
   EXPECT_EQ(step(lt::talk_blob_load_step::address, 0x5A), 1u);
-  EXPECT_EQ(log, (Log{"busy?"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Log{"busy?"}));
+  clear_log();
   EXPECT_EQ(step(lt::talk_blob_load_step::address, 0x5A), 1u);  // the same cell: loaded
-  EXPECT_EQ(log, (Log{"column 90"}));
+  EXPECT_EQ(lines(), (Log{"column 90"}));
   // A cell without talk data: ready at once, the loaded data is not freed.
-  log.clear();
+  clear_log();
   psp_store_u16(TALK_FILE_IDS + 12 + 2, 0xFFFF);
   column = 1;
   EXPECT_EQ(step(lt::talk_blob_load_step::address, 7), 1u);
-  EXPECT_EQ(log, (Log{"column 7"}));
+  EXPECT_EQ(lines(), (Log{"column 7"}));
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_TALK_FILE_ID), 44u);
   // The release keeps the pointer.
-  log.clear();
+  clear_log();
   step(lt::talk_blob_release::address);
-  EXPECT_EQ(log, (Log{"free 5"}));
+  EXPECT_EQ(lines(), (Log{"free 5"}));
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_TALK_FILE_ID), 0xFFFFu);
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_TALK_LOAD_STATE), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_DATA), BUFFER);
@@ -226,19 +231,19 @@ TEST_F(LobbyContextTest, File80ReadsEveryTimeItIsIdle) {
   present = true;  // an earlier block 14 is never freed by the step
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_FILE80_LOAD_STATE, 0);
   EXPECT_EQ(step(lt::lobby_file80_load_step::address), 0u);
-  EXPECT_EQ(log, (Log{"alloc 14 336", "read 80 0"}));
+  EXPECT_EQ(lines(), (Log{"alloc 14 336", "read 80 0"}));
   busy = 1;
   EXPECT_EQ(step(lt::lobby_file80_load_step::address), 0u);
   busy = 0;
   EXPECT_EQ(step(lt::lobby_file80_load_step::address), 1u);
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_FILE80_LOAD_STATE), 0u);
-  log.clear();
+  clear_log();
   EXPECT_EQ(step(lt::lobby_file80_load_step::address), 0u);  // a new read
-  EXPECT_EQ(log, (Log{"alloc 14 336", "read 80 0"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Log{"alloc 14 336", "read 80 0"}));
+  clear_log();
   psp_store_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_FILE80_LOAD_STATE + 1, 0x1234);
   step(lt::lobby_file80_release::address);
-  EXPECT_EQ(log, (Log{"free 14"}));
+  EXPECT_EQ(lines(), (Log{"free 14"}));
   EXPECT_EQ(ctx8(LOBBY_CONTEXT_FILE80_LOAD_STATE), 0u);
   EXPECT_EQ(ctx16(LOBBY_CONTEXT_FILE80_LOAD_STATE + 1), 0x1234u);
 }

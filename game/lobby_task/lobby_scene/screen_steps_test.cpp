@@ -45,7 +45,7 @@ TEST_F(ScreenStepsTest, ConfirmCancelStepConfirmsCancelsOrMovesTheStepsCursor) {
     const std::vector<Wrap> want = step >= 1 && step <= 3 ? std::vector<Wrap>{{10 * step, 3}} : std::vector<Wrap>{};
     EXPECT_EQ(wraps, want);
   }
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
 
   psp_store_u8(SCREEN + ITEM_SCREEN_STEP, 1);
   psp_store_u32(SCREEN + ITEM_SCREEN_TIMER, 0);
@@ -54,7 +54,7 @@ TEST_F(ScreenStepsTest, ConfirmCancelStepConfirmsCancelsOrMovesTheStepsCursor) {
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_TIMER), 6u);
   pad = CIRCLE | UP;
   EXPECT_EQ(run(lt::confirm_cancel_step::address), 3u);
-  EXPECT_EQ(sounds, (std::vector<u32>{0, 3}));
+  EXPECT_EQ(sounds(), (std::vector<u32>{0, 3}));
   EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_MODE), 10u);
 }
 
@@ -79,12 +79,12 @@ TEST_F(ScreenStepsTest, YesNoStepAnswersByTheChoice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pad);
-    sounds.clear();
+    call_log.clear();
     psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, c.choice);
     pad = c.pad;
     EXPECT_EQ(run(lt::yes_no_step::address), c.result);
     EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_CHOICE), c.choice_after);
-    EXPECT_EQ(sounds, c.sounds);
+    EXPECT_EQ(sounds(), c.sounds);
   }
 }
 

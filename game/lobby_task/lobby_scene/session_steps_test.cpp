@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
@@ -23,7 +24,7 @@ constexpr u32 SESSION = 0x08C00000, WORK = 0x08D00000, SOUNDS = 0x08E00000;
 constexpr u32 SEQUENCE_A_CASES[] = {0x09a7c064, 0x09a7c080, 0x09a7c0a0, 0x09a7c0bc,
                                     0x09a7c0dc, 0x09a7c0f8, 0x09a7c14c};
 
-class SessionStepsTest : public GuestTest {
+class SessionStepsTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -41,19 +42,19 @@ class SessionStepsTest : public GuestTest {
                     {eb::session_request_2000::address, 0x2000, "2000"},
                     {eb::session_request_4000::address, 0x4000, "4000"}};
     for (const auto& r : requests) {
-      fake_fn(r.address, [this, r] {
+      logged_line(r.address, keep_name(r.name), {}, [this, r] {
         EXPECT_EQ(reg(R_A0), SESSION);
         psp_store_u32(SESSION + NET_SESSION_REQUESTS, psp_load_u32(SESSION + NET_SESSION_REQUESTS) | r.bit);
-        log.push_back(r.name);
         reg(R_V0) = 0xA5A5;  // the request's own result, which the sequences do not pass on
       });
     }
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "cue", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 3u);
       for (u32 r : {R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("cue " + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::voice_query_positive::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
@@ -71,7 +72,6 @@ class SessionStepsTest : public GuestTest {
   }
   u32 step() const { return psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP); }
   void finish_operations() { psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0); }
-  std::vector<std::string> log;
   u32 voice = 1;
 };
 
@@ -99,7 +99,7 @@ TEST_F(SessionStepsTest, SequenceARunsItsSevenStepsThroughTheCaseTable) {
   voice = 0;
   EXPECT_EQ(run(lt::session_sequence_a::address), 0u);
   EXPECT_EQ(step(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"800", "2000", "4000", "cue 31"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"800", "2000", "4000", "cue 31"}));
 }
 
 TEST_F(SessionStepsTest, UnknownStepsAnswerRunningAndChangeNothing) {
@@ -111,7 +111,7 @@ TEST_F(SessionStepsTest, UnknownStepsAnswerRunningAndChangeNothing) {
       EXPECT_EQ(step(), s);
     }
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // Steps 3 and above are unknown to sequences b and d, 3 to sequence c.
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP, 2);
   EXPECT_EQ(run(lt::session_sequence_b::address), 2u);
@@ -132,7 +132,7 @@ TEST_F(SessionStepsTest, SequenceBMarksItsWaitAndEndsWithTheDoneCue) {
   EXPECT_EQ(run(lt::session_sequence_b::address), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 0u);
   EXPECT_EQ(step(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"800", "cue 30"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"800", "cue 30"}));
 }
 
 TEST_F(SessionStepsTest, SequenceCWaitsForTheSessionThenForItsCue) {
@@ -146,13 +146,13 @@ TEST_F(SessionStepsTest, SequenceCWaitsForTheSessionThenForItsCue) {
   voice = 0;
   EXPECT_EQ(run(lt::session_sequence_c::address), 0u);
   EXPECT_EQ(step(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"4000", "cue 31"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"4000", "cue 31"}));
   EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 0u);
 }
 
 TEST_F(SessionStepsTest, SequenceDReportsTheSessionsOutcome) {
   for (u32 outcome : {0u, 1u, 0x80u}) {
-    log.clear();
+    clear_log();
     psp_store_u8(SESSION + NET_SESSION_RESULT, outcome);
     EXPECT_EQ(run(lt::session_sequence_d::address), 2u);
     EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 1u);
@@ -161,7 +161,7 @@ TEST_F(SessionStepsTest, SequenceDReportsTheSessionsOutcome) {
     EXPECT_EQ(run(lt::session_sequence_d::address), outcome == 0 ? 1u : 0u);
     EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 0u);
     EXPECT_EQ(step(), 0u);
-    EXPECT_EQ(log, (std::vector<std::string>{"1000"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"1000"}));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -27,7 +28,7 @@ constexpr u32 CASES[6] = {0x09a61528, 0x09a615e8, 0x09a61710, 0x09a61790, 0x09a6
 
 using Log = std::vector<std::string>;
 
-class VariantMenuTest : public GuestTest {
+class VariantMenuTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -55,22 +56,26 @@ class VariantMenuTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), CHARACTER);
       reg(R_V0) = reg(R_A1) == 0 && reg(R_A2) == 144 && posed ? 1 : 0;
     });
-    fake_fn(eb::screen_fade_start_black::address, [this] {
+    logged_line(eb::screen_fade_start_black::address, "fade", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), FADE);
       EXPECT_EQ(reg(R_A1), 16u);
-      log.push_back("fade " + std::to_string(reg(R_A2)));
     });
-    fake_fn(lt::lobby_obj_set_motion::address, [this] {
+    logged_line(lt::lobby_obj_set_motion::address, "motion", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHARACTER);
-      log.push_back("motion " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
-      log.push_back("sound " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "effect", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("effect " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::menu_cursor_input::address, [this] {
       EXPECT_EQ(reg(R_A0), MC);
@@ -80,28 +85,30 @@ class VariantMenuTest : public GuestTest {
       else if (reg(R_A2) & 0x40) c = c + 1 >= count ? 0 : c + 1;
       psp_store_u8(reg(R_A1), c);
     });
-    fake_fn(eb::model_buffers_free::address, [this] {
+    logged_line(eb::model_buffers_free::address, "buffers free", {}, [this] {
       EXPECT_EQ(reg(R_A0), MODELS);
       EXPECT_EQ(reg(R_A1), CHARACTER);
-      log.push_back("buffers free");
     });
-    fake_fn(lt::lobby_char_model_release::address, [this] {
+    logged_line(lt::lobby_char_model_release::address, "release", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LIST);
-      log.push_back("release " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::lobby_char_model_load::address, [this] {
+    logged_line(lt::lobby_char_model_load::address, "load", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LIST);
-      log.push_back("load " + std::to_string(reg(R_A1)));
     });
     fake_fn(eb::resource_record_check::address, [this] {
       EXPECT_EQ(reg(R_A0), FILES);
       EXPECT_EQ(reg(R_A1), 20u);
       reg(R_V0) = loading;
     });
-    fake_fn(lt::lobby_char_model_build::address, [this] {
+    logged_line(lt::lobby_char_model_build::address, "build", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LIST);
       EXPECT_EQ(reg(R_A1), CHARACTER);
-      log.push_back("build " + std::to_string(reg(R_A2)));
     });
   }
   u32 b(u32 field) { return psp_load_u8(MENU + field); }
@@ -121,7 +128,6 @@ class VariantMenuTest : public GuestTest {
   }
   u32 buttons = 0, loading = 0;
   bool flag235 = false, flag236 = false, present = true, posed = false;
-  Log log;
 };
 
 TEST_F(VariantMenuTest, OpeningListsTheUnlockedVariants) {
@@ -147,7 +153,7 @@ TEST_F(VariantMenuTest, OpeningRefusedAtProgressStageOne) {
   set(INFO_MENU_STATE_BYTE_9, 5);
   EXPECT_EQ(run(lt::variant_menu_open::address), 0u);
   EXPECT_EQ(b(INFO_MENU_STATE_BYTE_9), 5u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(VariantMenuTest, IntroFadeAndPose) {
@@ -155,8 +161,8 @@ TEST_F(VariantMenuTest, IntroFadeAndPose) {
   run(lt::variant_menu_open::address);
   EXPECT_EQ(psp_load_u16(CHARACTER + LOBBY_CHARACTER_HALF_1266), 0u);
   EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(log, Log{"fade 1"});
-  log.clear();
+  EXPECT_EQ(lines(), Log{"fade 1"});
+  clear_log();
   psp_store_u32(FADE + 28, 1);
   EXPECT_EQ(update(), 2u);  // the fade still runs
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_STATE), 0u);
@@ -167,13 +173,13 @@ TEST_F(VariantMenuTest, IntroFadeAndPose) {
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 8u);
   update();
   EXPECT_EQ(state(), 1u);
-  EXPECT_EQ(log, (Log{"motion 0 144", "fade 0"}));
+  EXPECT_EQ(lines(), (Log{"motion 0 144", "fade 0"}));
   // Already posed: straight to the choice.
-  log.clear();
+  clear_log();
   posed = true;
   run(lt::variant_menu_open::address);
   EXPECT_EQ(state(), 1u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(VariantMenuTest, ChoosingReloadingAndDone) {
@@ -183,7 +189,7 @@ TEST_F(VariantMenuTest, ChoosingReloadingAndDone) {
   psp_store_u8(STATE + GAME_STATE_LOBBY_VARIANT_4, 1);
   update(0x40);
   EXPECT_EQ(update(0x4000), 2u);  // entry 1 is the current variant
-  EXPECT_EQ(log, Log{"effect 0 21"});
+  EXPECT_EQ(lines(), Log{"effect 0 21"});
   EXPECT_EQ(state(), 1u);
   update(0x40);
   psp_store_u32(FADE + 28, 2);  // a fade runs: cross ignored, the cursor still moves
@@ -192,34 +198,34 @@ TEST_F(VariantMenuTest, ChoosingReloadingAndDone) {
   EXPECT_EQ(b(INFO_MENU_STATE_BYTE_9), 1u);
   psp_store_u32(FADE + 28, 0);
   update(0x40);
-  log.clear();
+  clear_log();
   update(0x4040);  // entry 2: code 4; down with the cross does not move the cursor
   EXPECT_EQ(b(INFO_MENU_STATE_BYTE_9), 2u);
   EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_LOBBY_VARIANT_4), 4u);
   EXPECT_EQ(state(), 2u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 13u);
-  EXPECT_EQ(log, Log{"effect 1 140"});
-  log.clear();
+  EXPECT_EQ(lines(), Log{"effect 1 140"});
+  clear_log();
   psp_store_u8(CHARACTER + LOBBY_CHARACTER_ALPHA, 40);
   psp_store_u32(CHARACTER + LOBBY_CHARACTER_FLAGS, 1);
   for (u32 a : {24u, 8u}) {
     update();
     EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_ALPHA), a);
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   update();
   EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_ALPHA), 0u);
   EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_MODEL_FLAGS), 2u);
   EXPECT_EQ(psp_load_u32(CHARACTER + LOBBY_CHARACTER_FLAGS), 5u);
-  EXPECT_EQ(log, (Log{"buffers free", "release 4", "load 4"}));
+  EXPECT_EQ(lines(), (Log{"buffers free", "release 4", "load 4"}));
   EXPECT_EQ(state(), 3u);
   loading = 1;
-  log.clear();
+  clear_log();
   update();
   EXPECT_EQ(state(), 3u);
   loading = 0;
   update();
-  EXPECT_EQ(log, (Log{"build 4", "motion 0 144"}));
+  EXPECT_EQ(lines(), (Log{"build 4", "motion 0 144"}));
   EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_ALPHA), 0u);  // the fade in starts next frame
   EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_MODEL_FLAGS), 0u);
   EXPECT_EQ(psp_load_u32(CHARACTER + LOBBY_CHARACTER_FLAGS), 1u);
@@ -234,7 +240,7 @@ TEST_F(VariantMenuTest, ChoosingReloadingAndDone) {
   update();
   EXPECT_EQ(psp_load_u8(CHARACTER + LOBBY_CHARACTER_ALPHA), 255u);
   EXPECT_EQ(state(), 5u);
-  log.clear();
+  clear_log();
   update(0x2000);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 9u);
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_DRAW_FLAGS), 3u);
@@ -243,10 +249,10 @@ TEST_F(VariantMenuTest, ChoosingReloadingAndDone) {
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 8u);
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_DRAW_FLAGS), 1u);
-  EXPECT_EQ(log, Log{"sound 0"});
-  log.clear();
+  EXPECT_EQ(lines(), Log{"sound 0"});
+  clear_log();
   EXPECT_EQ(update(0x2000), 3u);
-  EXPECT_EQ(log, Log{"sound 3"});
+  EXPECT_EQ(lines(), Log{"sound 3"});
 }
 
 TEST_F(VariantMenuTest, WithoutCharacter29AndUnknownStates) {
@@ -257,14 +263,14 @@ TEST_F(VariantMenuTest, WithoutCharacter29AndUnknownStates) {
   set(INFO_MENU_STATE_SUB_PHASE, 3);
   update();
   EXPECT_EQ(state(), 4u);  // nothing to build
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   update();
   EXPECT_EQ(state(), 4u);
   for (u32 s : {6u, 0xFFu}) {
     set(INFO_MENU_STATE_SUB_PHASE, s);
     EXPECT_EQ(update(0x2000), 2u);
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

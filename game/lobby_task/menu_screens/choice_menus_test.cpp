@@ -22,62 +22,71 @@ class ChoiceMenusTest : public TalkScreenTest {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = buttons;
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 0u);
       for (int r : {R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + std::to_string(reg(R_A2)));
     });
-    fake_fn(lt::cursor_step_wrap::address, [this] {
+    logged_line(lt::cursor_step_wrap::address, "cursor", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + " of " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("cursor " + std::to_string(static_cast<s32>(reg(R_A1))) + " of " + std::to_string(reg(R_A2)));
       reg(R_V0) = 0x302;
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "menu sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("menu sound " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::balance_add_clamped::address, [this] {
+    logged_line(eb::balance_add_clamped::address, "counter", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("counter " + std::to_string(static_cast<s32>(reg(R_A1))));
     });
-    fake_fn(eb::text_set_layer::address, [this] {
+    logged_line(eb::text_set_layer::address, "layer", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("layer " + std::to_string(reg(R_A1)));
     });
     on(eb::ui_emit_2d_state::address, MENU, "2d");
-    fake_fn(eb::text_set_attr_pair::address, [this] {
+    logged_line(eb::text_set_attr_pair::address, "size", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("size " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::text_set_attr_302::address, [this] {
+    logged_line(eb::text_set_attr_302::address, "attr", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("attr " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::ui_list_panel_draw::address, [this] {
+    logged_line(eb::ui_list_panel_draw::address, "sprite", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), u32{CHOICE_CURSOR_SPRITE});
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_T0), 0xFFu);
       EXPECT_EQ(reg(R_T1), 0u);
-      log.push_back("sprite " + std::to_string(static_cast<s32>(reg(R_A3))) + " " +
+      note(" " + std::to_string(static_cast<s32>(reg(R_A3))) + " " +
                     hex(psp_load_u32(CHOICE_CURSOR_COLOUR)));
     });
     fake_fn(lt::lobby_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = MESSAGES + reg(R_A1);
     });
-    fake_fn(eb::text_printf::address, [this] {
+    logged_line(eb::text_printf::address, "print", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + "," +
+                    std::to_string(static_cast<s32>(c.arg(2))) + " " + hex(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("print " + std::to_string(static_cast<s32>(reg(R_A1))) + "," +
-                    std::to_string(static_cast<s32>(reg(R_A2))) + " " + hex(reg(R_A3)));
     });
-    fake_fn(eb::ui_text_line_draw::address, [this] {
+    logged_line(eb::ui_text_line_draw::address, "line", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), u32{CHOICE_DESCRIPTION_BOX});
       EXPECT_EQ(reg(R_A3), 0xFFu);
-      log.push_back("line " + hex(reg(R_A2)));
     });
     psp_store_u16(CHOICE_OPTION_X, 0xFFF0);  // -16
     psp_store_u16(CHOICE_OPTION_Y, 0x7FF0);
@@ -88,7 +97,7 @@ class ChoiceMenusTest : public TalkScreenTest {
     }
   }
   u32 run(u32 entry) {
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(entry);
     return reg(R_V0);
@@ -113,20 +122,20 @@ TEST_F(ChoiceMenusTest, OptionInput) {
     buttons = c.buttons;
     psp_store_u8(RECORD + 2, 1);
     EXPECT_EQ(run(lt::choice_option_input::address), c.want);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(psp_load_u8(RECORD + 2), c.cursor);
   }
   buttons = 0;
   psp_store_u8(RECORD + 2, 0xFF);  // read signed
   run(lt::choice_option_input::address);
-  EXPECT_EQ(log, (Log{"cursor -1 of 3"}));
+  EXPECT_EQ(lines(), (Log{"cursor -1 of 3"}));
 }
 
 TEST_F(ChoiceMenusTest, PayKeepsTheOption) {
   psp_store_u8(RECORD + 2, 2);
   psp_store_u8(RECORD + 3, 0);
   run(lt::choice_pay::address);
-  EXPECT_EQ(log, (Log{"menu sound 8", "counter -300"}));
+  EXPECT_EQ(lines(), (Log{"menu sound 8", "counter -300"}));
   EXPECT_EQ(psp_load_u8(RECORD + 3), 2u);
 }
 
@@ -150,7 +159,7 @@ TEST_F(ChoiceMenusTest, PanelDimsTheOtherRowsUnderTheConfirmation) {
     want.push_back(other);
     want.push_back(rows_tail[4]);
     want.push_back(rows_tail[5]);
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 10u);
   }
 }

@@ -22,13 +22,14 @@ class ChoiceScreenTest : public TalkScreenTest {
     on(lt::choice_option_input::address, RECORD, "input");
     on(lt::choice_pay::address, RECORD, "pay");
     on(lt::ctl_request_mode53::address, LOBBY, "mode 53");
-    fake_fn(lt::choice_panel_draw::address, [this] {
+    logged_line(lt::choice_panel_draw::address, "panel", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("panel " + hex(reg(R_A1)));
     });
-    fake_fn(eb::text_set_layer::address, [this] {
+    logged_line(eb::text_set_layer::address, "layer", {}, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("layer " + std::to_string(reg(R_A1)) + " menu " +
+      note(" " + std::to_string(reg(R_A1)) + " menu " +
                     std::to_string(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER)));
     });
     on(eb::ui_emit_2d_state::address, MENU, "2d");
@@ -153,10 +154,10 @@ TEST_F(ChoiceScreenTest, DrawingStepByState) {
   for (const Case& c : cases) {
     psp_store_u8(RECORD, c.state);
     psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 0);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(lt::choice_screen_draw::address);
-    EXPECT_EQ(log, c.want) << c.state;
+    EXPECT_EQ(lines(), c.want) << c.state;
   }
 }
 

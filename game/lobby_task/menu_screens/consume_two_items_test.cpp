@@ -11,17 +11,18 @@ class ConsumeTwoItemsTest : public TalkScreenTest {
  protected:
   void SetUp() override {
     TalkScreenTest::SetUp();
-    fake_fn(eb::saved_pouch_add::address, [this] {
+    logged_line(eb::saved_pouch_add::address, "pouch", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(static_cast<s32>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("pouch " + std::to_string(reg(R_A1)) + " " + std::to_string(static_cast<s32>(reg(R_A2))));
     });
-    fake_fn(eb::item_store_remove::address, [this] {
+    logged_line(eb::item_store_remove::address, "box", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("box " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::pouch_load_copy::address, [this] {
+    logged_line(eb::pouch_load_copy::address, "refresh", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      log.push_back("refresh");
     });
   }
 };
@@ -39,10 +40,10 @@ TEST_F(ConsumeTwoItemsTest, PouchListFirst) {
   for (const Case& c : cases) {
     psp_store_u16(RECORD + 8, 321);
     psp_store_u16(RECORD + 10, c.pouch);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(lt::consume_two_items::address);
-    EXPECT_EQ(log, c.want) << c.pouch;
+    EXPECT_EQ(lines(), c.want) << c.pouch;
   }
 }
 

@@ -20,43 +20,46 @@ class ItemTalkTest : public TalkScreenTest {
     psp_store_u32(GAME_SUB_PROGRESS_PTR, PROGRESS);
     psp_store_u32(ID_CONDITION_OBJECT_PTR, CONDITIONS);
     on(lt::ctl_request_mode52::address, LOBBY, "mode 52");
-    fake_fn(eb::item_stock_list_build::address, [this] {
+    logged_line(eb::item_stock_list_build::address, "collect", {}, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A1), u32{ITEM_TALK_ASKED_ITEM});
       EXPECT_EQ(reg(R_A2), 1u);
       EXPECT_EQ(reg(R_A3), RECORD + 12);
-      log.push_back("collect");
       reg(R_V0) = held;
     });
-    fake_fn(game::game_sub::item_detail_panel_draw::address, [this] {
+    logged_line(game::game_sub::item_detail_panel_draw::address, "panel", {}, [this] {
       EXPECT_EQ(reg(R_A0), PROGRESS);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 0x80808080u);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), RECORD + 12);
-      log.push_back("panel " + std::to_string(reg(R_T1)) + " in state " + std::to_string(psp_load_u8(RECORD + 4)));
+      note(" " + std::to_string(reg(R_T1)) + " in state " + std::to_string(psp_load_u8(RECORD + 4)));
     });
-    fake_fn(eb::saved_pouch_add::address, [this] {
+    logged_line(eb::saved_pouch_add::address, "pouch", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(static_cast<s32>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("pouch " + std::to_string(reg(R_A1)) + " " + std::to_string(static_cast<s32>(reg(R_A2))));
     });
-    fake_fn(eb::item_store_remove::address, [this] {
+    logged_line(eb::item_store_remove::address, "box", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("box " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::pouch_load_copy::address, [this] { log.push_back("refresh"); });
-    fake_fn(game::game_sub::id_condition_checks::address, [this] {
+    logged_line(eb::pouch_load_copy::address, "refresh", {});
+    logged_line(game::game_sub::id_condition_checks::address, "cond", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      respond("cond " + std::to_string(reg(R_A1)));
+      respond();
     });
   }
   Log step(u32 s) {
     psp_store_u8(RECORD + 4, s);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(lt::item_screen_update::address);
     for (const auto& [name, left] : answers) EXPECT_TRUE(left.empty()) << name;
-    return std::move(log);
+    return std::move(lines());
   }
   static u32 state() { return psp_load_u8(RECORD + 4); }
 };
@@ -115,10 +118,10 @@ TEST_F(ItemTalkTest, TakeOneFromThePouchListElseTheBox) {
                              {0u, Log{"box 777 1", "refresh"}}}) {
     psp_store_u16(RECORD + 12, 777);
     psp_store_u16(RECORD + 14, pouch);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(lt::item_take_one::address);
-    EXPECT_EQ(log, want) << pouch;
+    EXPECT_EQ(lines(), want) << pouch;
   }
 }
 
@@ -130,10 +133,10 @@ TEST_F(ItemTalkTest, ResetAndClose) {
   psp_store_u8(RECORD + 4, 3);
   psp_store_u8(LOBBY + 8, 1);
   psp_store_u32(LOBBY, 44);
-  log.clear();
+  clear_log();
   reg(R_A0) = RECORD;
   call(lt::item_close::address);
-  EXPECT_EQ(log, (Log{"camera"}));
+  EXPECT_EQ(lines(), (Log{"camera"}));
   EXPECT_EQ(psp_load_u32(RECORD), 0u);
   EXPECT_EQ(psp_load_u8(RECORD + 4), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY), 0u);
@@ -181,11 +184,11 @@ TEST_F(ItemTalkTest, ProgressTierAsksFromTheTop) {
   for (const Case& c : cases) {
     answers.clear();
     for (std::size_t i = 0; i < c.answers.size(); ++i) answers[order[i]] = {c.answers[i]};
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(lt::lobby_progress_tier::address);
     EXPECT_EQ(reg(R_V0), c.tier);
-    EXPECT_EQ(log, c.want);
+    EXPECT_EQ(lines(), c.want);
   }
 }
 

@@ -25,27 +25,30 @@ class LotteryPanelTest : public TalkScreenTest {
     psp_store_u32(TEXT_SYSTEM_PTR, TEXTS);
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(ID_CONDITION_OBJECT_PTR, CONDITIONS);
-    fake_fn(eb::text_set_layer::address, [this] {
-      log.push_back("layer " + std::to_string(reg(R_A1)) + " menu " +
+    logged_line(eb::text_set_layer::address, "layer", {}, [this] {
+      note(" " + std::to_string(reg(R_A1)) + " menu " +
                     std::to_string(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER)));
     });
-    fake_fn(eb::ui_emit_2d_state::address, [this] { log.push_back("2d"); });
-    fake_fn(eb::text_set_attr_pair::address, [this] {
-      log.push_back("size " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
+    logged_line(eb::ui_emit_2d_state::address, "2d", {});
+    logged_line(eb::text_set_attr_pair::address, "size", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
     });
-    fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr " + std::to_string(reg(R_A1))); });
+    logged_line(eb::text_set_attr_302::address, "attr", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    });
     fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = MESSAGES + reg(R_A1); });
-    fake_fn(eb::text_x_centered::address, [this] {
+    logged_line(eb::text_x_centered::address, "centre", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(1)) + " on " + std::to_string(static_cast<s32>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A3), 14u);
-      log.push_back("centre " + hex(reg(R_A1)) + " on " + std::to_string(static_cast<s32>(reg(R_A2))));
       reg(R_V0) = 0x10077;
     });
-    fake_fn(eb::ui_list_panel_draw::address, [this] {
+    logged_line(eb::ui_list_panel_draw::address, "window", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_T0), 0xFFu);
       EXPECT_EQ(reg(R_T1), 0u);
-      log.push_back("window " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " cursor " +
+      note(" " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " cursor " +
                     std::to_string(static_cast<s32>(reg(R_A3))) + " colour " + hex(psp_load_u32(reg(R_A1) + 24)));
     });
     fake_fn(eb::game_data_table0_record::address, [this] {
@@ -53,25 +56,28 @@ class LotteryPanelTest : public TalkScreenTest {
       EXPECT_EQ(reg(R_A1), 44u);
       reg(R_V0) = FILLER;
     });
-    fake_fn(eb::text_printf_attr::address, [this] {
+    logged_line(eb::text_printf_attr::address, "row", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + "," +
+                    std::to_string(static_cast<s32>(c.arg(2))) + " attr " + std::to_string(c.arg(3)) + " " +
+                    hex(c.arg(4)) + " " + std::to_string(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("row " + std::to_string(static_cast<s32>(reg(R_A1))) + "," +
-                    std::to_string(static_cast<s32>(reg(R_A2))) + " attr " + std::to_string(reg(R_A3)) + " " +
-                    hex(reg(R_T0)) + " " + std::to_string(reg(R_T1)));
     });
     fake_fn(lt::lottery_can_afford::address, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       reg(R_V0) = reg(R_A1) <= 1 ? 1 : 0;
     });
-    fake_fn(eb::ui_text_box_draw_set158::address, [this] {
+    logged_line(eb::ui_text_box_draw_set158::address, "box", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " +
+                    std::to_string(c.arg(3)) + " " + std::to_string(c.arg(4)) + " " + std::to_string(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("box " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
-                    std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T0)) + " " + std::to_string(reg(R_T1)));
     });
-    fake_fn(eb::text_printf::address, [this] {
+    logged_line(eb::text_printf::address, "print", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + "," + std::to_string(c.arg(2)) + " " + hex(c.arg(3)) +
+                    " " + std::to_string(static_cast<s32>(c.arg(4)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("print " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + " " + hex(reg(R_A3)) +
-                    " " + std::to_string(static_cast<s32>(reg(R_T0))));
     });
     fake_fn(game::game_sub::id_condition_checks::address, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
@@ -95,7 +101,7 @@ class LotteryPanelTest : public TalkScreenTest {
     }
   }
   void run(u32 entry, u32 colour = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = colour;
     call(entry);
@@ -112,7 +118,7 @@ TEST_F(LotteryPanelTest, WindowsByState) {
     psp_store_u8(RECORD, state);
     run(lt::lottery_screen_draw::address);
     Log shown;
-    for (const auto& e : log) {
+    for (const auto& e : lines()) {
       if (e.rfind("window", 0) == 0) shown.push_back(e.substr(7, 7) + " " + e.substr(e.size() - 8));
       if (e.rfind("box", 0) == 0) shown.push_back("funds");
     }
@@ -124,7 +130,7 @@ TEST_F(LotteryPanelTest, WindowsByState) {
   EXPECT_EQ(windows(4), (Log{option + " 80808080", tier + " 80808080", "funds"}));
   for (u32 s : {0u, 1u, 5u, 8u, 0x82u, 0xFFu}) {
     EXPECT_EQ(windows(s), Log{}) << s;
-    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(lines(), Log{});
   }
 }
 
@@ -138,7 +144,7 @@ TEST_F(LotteryPanelTest, OptionRowsUpToTheLimit) {
                                                                          : " attr 9 " + hex(FILLER)) +
                    " 0");
   }
-  EXPECT_EQ(log, want);
+  EXPECT_EQ(lines(), want);
   EXPECT_EQ(psp_load_u16(LOTTERY_OPTION_WINDOW + 36), 0x77u);
 }
 
@@ -157,7 +163,7 @@ TEST_F(LotteryPanelTest, TierRowsWithTheirCosts) {
                                    std::to_string(100 * (row + 1))
                              : "row -8," + y + " attr 9 " + hex(FILLER) + " 0");
     }
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
   }
 }
 
@@ -167,7 +173,7 @@ TEST_F(LotteryPanelTest, FundsBox) {
     psp_store_u32(WORK + 0xF7A574, language);
     psp_store_u32(STATE + GAME_STATE_SECOND_BALANCE, 123456);
     run(lt::funds_box_draw::address);
-    EXPECT_EQ(log, (Log{"layer 0 menu 9", "2d", "size 14 14", "attr 0", "box 360 0 112 24 255",
+    EXPECT_EQ(lines(), (Log{"layer 0 menu 9", "2d", "size 14 14", "attr 0", "box 360 0 112 24 255",
                         "print 396,6 " + hex(format) + " 123456"}));
   }
 }

@@ -21,34 +21,39 @@ class LotteryMenusTest : public TalkScreenTest {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = buttons;
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 0u);
       for (int r : {R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + std::to_string(reg(R_A2)));
     });
-    fake_fn(lt::cursor_step_wrap::address, [this] {
+    logged_line(lt::cursor_step_wrap::address, "cursor", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " of " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("cursor " + std::to_string(reg(R_A1)) + " of " + std::to_string(reg(R_A2)));
       reg(R_V0) = 0x104;  // only the low byte is kept
     });
     fake_fn(game::game_sub::flagged_record_random::address, [this] {
       EXPECT_EQ(reg(R_A0), PROGRESS);
       reg(R_V0) = draw;
     });
-    fake_fn(eb::second_balance_add_clamped::address, [this] {
+    logged_line(eb::second_balance_add_clamped::address, "funds", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("funds " + std::to_string(static_cast<s32>(reg(R_A1))));
     });
-    fake_fn(lt::give_item_if_room::address, [this] {
+    logged_line(lt::give_item_if_room::address, "give", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " x" + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      respond("give " + std::to_string(reg(R_A1)) + " x" + std::to_string(reg(R_A2)));
+      respond();
     });
     for (u32 t = 0; t < 5; ++t) psp_store_u16(LOTTERY_COSTS + 2 * t, 100 * (t + 1));
   }
   u32 input(u32 entry) {
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(entry);
     return reg(R_V0);
@@ -78,7 +83,7 @@ TEST_F(LotteryMenusTest, OptionInput) {
     buttons = c.buttons;
     psp_store_u8(RECORD + 2, c.cursor);
     EXPECT_EQ(input(lt::lottery_option_input::address), c.want);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(psp_load_u8(RECORD + 2), c.log[0].rfind("cursor", 0) == 0 ? 4u : c.cursor);
   }
 }
@@ -104,7 +109,7 @@ TEST_F(LotteryMenusTest, TierInputAlsoAsksTheFunds) {
     psp_store_u8(RECORD + 3, c.tier);
     psp_store_u32(STATE + GAME_STATE_SECOND_BALANCE, static_cast<u32>(c.funds));
     EXPECT_EQ(input(lt::lottery_tier_input::address), c.want);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
   }
 }
 
@@ -131,7 +136,7 @@ TEST_F(LotteryMenusTest, PaymentDrawsTheOutcomeAndPays) {
     psp_store_u8(RECORD + 3, 2);
     psp_store_u32(STATE + GAME_STATE_LOTTERY_POINTS, 10);
     input(lt::lottery_pay_and_pick::address);
-    EXPECT_EQ(log, (Log{"funds -300"}));
+    EXPECT_EQ(lines(), (Log{"funds -300"}));
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_LOTTERY_OPTION), 6u);
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_LOTTERY_TIER), 2u);
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_LOTTERY_OUTCOME), c.outcome);
@@ -174,7 +179,7 @@ TEST_F(LotteryMenusTest, PointsSaturateAndSmallCostsAddNothing) {
     psp_store_u32(STATE + GAME_STATE_LOTTERY_POINTS, c.before);
     input(lt::lottery_pay_and_pick::address);
     EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_LOTTERY_POINTS), c.after);
-    EXPECT_EQ(log, (Log{"funds " + std::to_string(-static_cast<s32>(c.cost))}));
+    EXPECT_EQ(lines(), (Log{"funds " + std::to_string(-static_cast<s32>(c.cost))}));
   }
 }
 
@@ -193,7 +198,7 @@ TEST_F(LotteryMenusTest, RewardDueAndGiven) {
     psp_store_u8(STATE + GAME_STATE_LOTTERY_REWARD_GIVEN, 0);
     answers["give 816 x1"] = {answer};
     input(lt::lottery_give_reward::address);
-    EXPECT_EQ(log, (Log{"give 816 x1"}));
+    EXPECT_EQ(lines(), (Log{"give 816 x1"}));
     EXPECT_EQ(reg(R_V0), answer);
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_LOTTERY_REWARD_GIVEN), given);
   }

@@ -25,21 +25,27 @@ class LotteryScreenTest : public TalkScreenTest {
       on(address, RECORD, name);
     }
     on(lt::lottery_screen_draw::address, RECORD, "draw");
-    fake_fn(lt::lottery_reward_due::address, [this] { respond("due?"); });
-    fake_fn(lt::lottery_give_reward::address, [this] { respond("give"); });
+    logged_line(lt::lottery_reward_due::address, "due?", {}, [this] {  respond(); });
+    logged_line(lt::lottery_give_reward::address, "give", {}, [this] {  respond(); });
     on(lt::ctl_request_mode60::address, LOBBY, "mode 60");
     on(lt::ctl_request_mode61::address, LOBBY, "mode 61");
-    fake_fn(eb::save_mask64_test_bit::address, [this] {
+    logged_line(eb::save_mask64_test_bit::address, "bit?", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      respond("bit? " + std::to_string(reg(R_A1)));
+      respond();
     });
-    fake_fn(eb::save_mask64_set_bit::address, [this] {
+    logged_line(eb::save_mask64_set_bit::address, "bit!", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      respond("bit! " + std::to_string(reg(R_A1)));
+      respond();
     });
-    fake_fn(eb::ui_request_push::address, [this] {
+    logged_line(eb::ui_request_push::address, "ui", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      respond("ui " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
+      respond();
     });
   }
   Log step(u32 s) { return frame(lt::lottery_screen_update::address, RECORD, s); }
@@ -150,7 +156,7 @@ TEST_F(LotteryScreenTest, CloseEndsTheConversation) {
   psp_store_u8(RECORD, 5);
   reg(R_A0) = RECORD;
   call(lt::lottery_close::address);
-  EXPECT_EQ(log, (Log{"camera"}));
+  EXPECT_EQ(lines(), (Log{"camera"}));
   EXPECT_EQ(psp_load_u32(LOBBY), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY + 8), 0u);
   EXPECT_EQ(psp_load_u16(LOBBY + 26), 20u);

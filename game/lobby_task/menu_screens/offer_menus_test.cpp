@@ -23,52 +23,56 @@ class OfferMenusTest : public TalkScreenTest {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = buttons;
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 0u);
       for (int r : {R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::menu_paged_cursor_input::address, [this] {
+    logged_line(eb::menu_paged_cursor_input::address, "cursor", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(2)) + " rows " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), RECORD + 2);
-      log.push_back("cursor " + hex(reg(R_A2)) + " rows " + std::to_string(reg(R_A3)));
     });
-    fake_fn(eb::saved_pouch_add::address, [this] {
+    logged_line(eb::saved_pouch_add::address, "pouch", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(static_cast<s32>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("pouch " + std::to_string(reg(R_A1)) + " " + std::to_string(static_cast<s32>(reg(R_A2))));
     });
-    fake_fn(eb::item_store_remove::address, [this] {
+    logged_line(eb::item_store_remove::address, "box", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("box " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::pouch_load_copy::address, [this] {
+    logged_line(eb::pouch_load_copy::address, "refresh", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      log.push_back("refresh");
     });
-    fake_fn(lt::talk_page_text::address, [this] {
+    logged_line(lt::talk_page_text::address, "text", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("text " + std::to_string(reg(R_A1)));
       reg(R_V0) = PAGE;
     });
-    fake_fn(lt::talk_page_kind::address, [this] {
+    logged_line(lt::talk_page_kind::address, "kind", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("kind " + std::to_string(reg(R_A1)));
       reg(R_V0) = 4;
     });
-    fake_fn(eb::game_data_table1_record::address, [this] {
+    logged_line(eb::game_data_table1_record::address, "record", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("record " + std::to_string(reg(R_A1)));
       reg(R_V0) = ITEM_RECORD;
     });
     // The string routines as the game's library does them, on guest memory.
-    fake_fn(eb::strcpy::address, [this] {
-      log.push_back("strcpy");
+    logged_line(eb::strcpy::address, "strcpy", {}, [this] {
       copy(reg(R_A0), reg(R_A1));
     });
-    fake_fn(eb::strcat::address, [this] {
-      log.push_back("strcat");
+    logged_line(eb::strcat::address, "strcat", {}, [this] {
       copy(reg(R_A0) + length(reg(R_A0)), reg(R_A1));
     });
     fake_fn(eb::strrchr::address, [this] {
@@ -79,17 +83,17 @@ class OfferMenusTest : public TalkScreenTest {
       }
       reg(R_V0) = last;
     });
-    fake_fn(eb::sprintf::address, [this] {
+    logged_line(eb::sprintf::address, "sprintf", {}, [this] {
       EXPECT_EQ(reg(R_A1), u32{OFFER_ITEM_FORMAT});
       EXPECT_EQ(reg(R_A2), ITEM_RECORD);
-      log.push_back("sprintf");
       copy(reg(R_A0), ITEM_RECORD);  // the format is "%s" of the item's name
     });
-    fake_fn(eb::ui_text_reveal_update::address, [this] {
+    logged_line(eb::ui_text_reveal_update::address, "show kind", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(3)) + " choice " + std::to_string(static_cast<s32>(c.arg(4)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), u32{OFFER_TEXT_BUFFER});
       EXPECT_EQ(reg(R_A2), 0xFFFFFFFFu);
-      log.push_back("show kind " + std::to_string(reg(R_A3)) + " choice " + std::to_string(static_cast<s32>(reg(R_T0))));
       reg(R_V0) = 0x301;
     });
     put(ITEM_RECORD, "Herb");
@@ -105,7 +109,7 @@ class OfferMenusTest : public TalkScreenTest {
   static u32 length(u32 at) { return get(at).size(); }
   static void copy(u32 to, u32 from) { put(to, get(from)); }
   u32 run(u32 entry) {
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(entry);
     return reg(R_V0);
@@ -134,7 +138,7 @@ TEST_F(OfferMenusTest, ListInput) {
     psp_store_u8(RECORD + 2, c.cursor);
     psp_store_u32(RECORD + 12, c.count);
     EXPECT_EQ(run(lt::offer_list_input::address), c.want);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
   }
 }
 
@@ -147,7 +151,7 @@ TEST_F(OfferMenusTest, TakeOneFromThePouchListElseTheBox) {
     psp_store_u8(RECORD + 2, 2);
     psp_store_u16(RECORD + 8, 0);
     run(lt::offer_take_one::address);
-    EXPECT_EQ(log, want) << pouch;
+    EXPECT_EQ(lines(), want) << pouch;
     EXPECT_EQ(psp_load_u16(RECORD + 8), 555u);
   }
 }
@@ -174,7 +178,7 @@ TEST_F(OfferMenusTest, ConfirmTextReplacesTheLastMark) {
     Log want = {"text 11", "kind 11"};
     want.insert(want.end(), c.calls.begin(), c.calls.end());
     want.push_back("show kind 4 choice -1");
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(get(OFFER_TEXT_BUFFER), c.shown);
     EXPECT_EQ(psp_load_u32(LOBBY + 48), PAGE);
     EXPECT_EQ(psp_load_u8(LOBBY + 58), 1u);
@@ -199,11 +203,11 @@ TEST_F(OfferMenusTest, ConfirmTextStaysInsideItsBuffer) {
   // At the buffer's size exactly: a page of 127 characters fits, one of 128 is cut.
   put(PAGE, std::string(127, 'c'));
   run(lt::offer_confirm_text::address);
-  EXPECT_EQ(log[2], "strcpy");
+  EXPECT_EQ(lines()[2], "strcpy");
   EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(127, 'c'));
   put(PAGE, std::string(128, 'd'));
   run(lt::offer_confirm_text::address);
-  EXPECT_NE(log[2], "strcpy");
+  EXPECT_NE(lines()[2], "strcpy");
   EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(127, 'd'));
   // The composed text at 127 characters is appended whole; at 128 it is cut.
   for (auto [tail, appended] : {std::pair{22u, true}, {23u, false}}) {
@@ -211,7 +215,8 @@ TEST_F(OfferMenusTest, ConfirmTextStaysInsideItsBuffer) {
     put(PAGE, std::string(100, 'e') + "#" + rest.substr(0, tail + 1));
     psp_store_u8(OFFER_TEXT_BUFFER + 127, 'z');  // beyond the page's own terminator
     run(lt::offer_confirm_text::address);
-    EXPECT_EQ(std::find(log.begin(), log.end(), "strcat") != log.end(), appended);
+    const Lines seen_lines = lines();
+    EXPECT_EQ(std::find(seen_lines.begin(), seen_lines.end(), "strcat") != seen_lines.end(), appended);
     EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(100, 'e') + "Herb" + rest.substr(0, 23));
     EXPECT_EQ(psp_load_u32(MODE57_SCREEN_PTR), 0xA5A5A5A5u);
   }

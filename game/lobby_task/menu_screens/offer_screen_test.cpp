@@ -21,25 +21,25 @@ class OfferScreenTest : public TalkScreenTest {
     on(lt::offer_take_one::address, RECORD, "take");
     on(lt::offer_confirm_text::address, RECORD, "confirm text");
     on(lt::ctl_request_mode51::address, LOBBY, "mode 51");
-    fake_fn(lt::talk_update_choice::address, [this] {
+    logged_line(lt::talk_update_choice::address, "choice", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A1), 0u);
-      respond("choice");
+      respond();
     });
-    fake_fn(eb::item_stock_list_build::address, [this] {
+    logged_line(eb::item_stock_list_build::address, "collect", {}, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A1), u32{OFFER_ITEM_IDS});
       EXPECT_EQ(reg(R_A2), 7u);
       EXPECT_EQ(reg(R_A3), RECORD + 16);
-      log.push_back("collect");
       reg(R_V0) = held;
     });
-    fake_fn(game::game_sub::item_detail_panel_draw::address, [this] {
+    logged_line(game::game_sub::item_detail_panel_draw::address, "list", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + " " + hex(c.arg(2)) + " " +
+                    std::to_string(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), PROGRESS);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), RECORD + 16);
-      log.push_back("list " + std::to_string(static_cast<s32>(reg(R_A1))) + " " + hex(reg(R_A2)) + " " +
-                    std::to_string(reg(R_T1)));
     });
   }
   Log step(u32 s) { return frame(lt::offer_screen_update::address, RECORD, s); }
@@ -137,10 +137,10 @@ TEST_F(OfferScreenTest, CloseEndsTheConversation) {
   psp_store_u32(LOBBY, 43);
   psp_store_u8(LOBBY + 8, 1);
   psp_store_u8(RECORD, 4);
-  log.clear();
+  clear_log();
   reg(R_A0) = RECORD;
   call(lt::offer_close::address);
-  EXPECT_EQ(log, (Log{"camera"}));
+  EXPECT_EQ(lines(), (Log{"camera"}));
   EXPECT_EQ(psp_load_u32(LOBBY), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY + 8), 0u);
   EXPECT_EQ(psp_load_u16(LOBBY + 26), 20u);

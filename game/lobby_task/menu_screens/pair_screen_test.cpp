@@ -18,21 +18,20 @@ class PairScreenTest : public TalkScreenTest {
     for (u32 i = 0; i < 6; ++i) psp_store_u32(PAIR_STATE_CASES + 4 * i, ROUTINES[i]);
     on(lt::consume_two_items::address, RECORD, "take two");
     on(lt::ctl_request_mode59::address, LOBBY, "mode 59");
-    fake_fn(eb::item_stock_list_build::address, [this] {
+    logged_line(eb::item_stock_list_build::address, "collect", {}, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A1), u32{PAIR_ITEM});
       EXPECT_EQ(reg(R_A2), 1u);
       EXPECT_EQ(reg(R_A3), RECORD + 8);
-      log.push_back("collect");
       reg(R_V0) = held;
     });
-    fake_fn(game::game_sub::item_detail_panel_draw::address, [this] {
+    logged_line(game::game_sub::item_detail_panel_draw::address, "panel", {}, [this] {
       EXPECT_EQ(reg(R_A0), PROGRESS);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 0x80808080u);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), RECORD + 8);
-      log.push_back("panel " + std::to_string(reg(R_T1)) + " in state " + std::to_string(psp_load_u8(RECORD)));
+      note(" " + std::to_string(reg(R_T1)) + " in state " + std::to_string(psp_load_u8(RECORD)));
     });
   }
   Log step(u32 s) { return frame(lt::pair_screen_update::address, RECORD, s); }

@@ -15,39 +15,41 @@ class PlacementChangesTest : public TalkScreenTest {
  protected:
   void SetUp() override {
     TalkScreenTest::SetUp();
-    fake_fn(eb::saved_pouch_add::address, [this] {
+    logged_line(eb::saved_pouch_add::address, "pouch", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(static_cast<s32>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("pouch " + std::to_string(reg(R_A1)) + " " + std::to_string(static_cast<s32>(reg(R_A2))));
     });
-    fake_fn(eb::item_store_remove::address, [this] {
+    logged_line(eb::item_store_remove::address, "box", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("box " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::item_store_put::address, [this] {
+    logged_line(eb::item_store_put::address, "box+", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A3), 0xFFFFu);
-      log.push_back("box+ " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::pouch_load_copy::address, [this] {
+    logged_line(eb::pouch_load_copy::address, "refresh", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      log.push_back("refresh");
     });
-    fake_fn(eb::ui_burst_spawn::address, [this] {
+    logged_line(eb::ui_burst_spawn::address, "sparkle", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(3)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A2), 112u);
-      log.push_back("sparkle " + std::to_string(static_cast<s32>(reg(R_A3))));
     });
-    fake_fn(eb::memset::address, [this] {
+    logged_line(eb::memset::address, "memset", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORD + 6);
       EXPECT_EQ(reg(R_A2), 54u);
-      log.push_back("memset");
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
     for (u32 r = 0; r < 5; ++r) psp_store_u16(PLACEMENT_SPARKLE_ROWS + 2 * r, 0xFFF0 + r);  // y -16 + row
   }
   void run(u32 entry, u32 a1 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = a1;
     call(entry);
@@ -78,7 +80,7 @@ TEST_F(PlacementChangesTest, PlaceClearsTheResultsAndTakesOnePiece) {
     held(4, 163, pouch);
     psp_store_u8(RECORD + 2, 1);
     run(lt::placement_place_item::address);
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(psp_load_u16(SLOTS + 40), 163u);
     EXPECT_EQ(level(1), 0xAAAAu);  // the level is kept
     for (u32 o = 4; o < 40; ++o) EXPECT_EQ(psp_load_u8(SLOTS + 40 + o), 0u) << o;
@@ -109,7 +111,7 @@ TEST_F(PlacementChangesTest, BoostsByItem) {
     held(2, c.item, c.pouch);
     psp_store_u8(RECORD + 2, c.slot);
     run(lt::placement_boost_item::address);
-    EXPECT_EQ(log, c.want);
+    EXPECT_EQ(lines(), c.want);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(level(i), c.after[i]) << i;
     EXPECT_EQ(log_entries(), c.logged);
     EXPECT_EQ(psp_load_u16(RECORD + 4), c.want.empty() ? 0u : 30u);
@@ -125,7 +127,7 @@ TEST_F(PlacementChangesTest, SnapshotAppendAndUndo) {
   for (u32 o = 6; o < 60; ++o) psp_store_u8(RECORD + o, 0xCC);
   psp_store_u8(RECORD + 72, 5);
   run(lt::placement_snapshot::address);
-  EXPECT_EQ(log, Log{"memset"});
+  EXPECT_EQ(lines(), Log{"memset"});
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(psp_load_u16(RECORD + 60 + 2 * i), 100 + i);
     EXPECT_EQ(psp_load_u16(RECORD + 66 + 2 * i), i + 1);
@@ -148,7 +150,7 @@ TEST_F(PlacementChangesTest, SnapshotAppendAndUndo) {
     psp_store_u16(SLOTS + 40 * i + 2, 2);
   }
   run(lt::placement_undo::address);
-  EXPECT_EQ(log, (Log{"pouch 163 1", "refresh", "pouch 137 3", "refresh", "box+ 137 2", "box+ 67 1", "pouch 68 2",
+  EXPECT_EQ(lines(), (Log{"pouch 163 1", "refresh", "pouch 137 3", "refresh", "box+ 137 2", "box+ 67 1", "pouch 68 2",
                       "refresh", "memset"}));
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(psp_load_u16(SLOTS + 40 * i), 100 + i);
@@ -159,7 +161,7 @@ TEST_F(PlacementChangesTest, SnapshotAppendAndUndo) {
   // An empty log only restores the slots.
   psp_store_u16(SLOTS, 9);
   run(lt::placement_undo::address);
-  EXPECT_EQ(log, Log{"memset"});
+  EXPECT_EQ(lines(), Log{"memset"});
   EXPECT_EQ(psp_load_u16(SLOTS), 100u);
 }
 
@@ -172,7 +174,7 @@ TEST_F(PlacementChangesTest, UndoGivesBackASignedPouchCount) {
   reg(R_A3) = e[2];
   call(lt::placement_log_append::address);
   run(lt::placement_undo::address);
-  EXPECT_EQ(log, (Log{"pouch 99 -1", "refresh", "memset"}));
+  EXPECT_EQ(lines(), (Log{"pouch 99 -1", "refresh", "memset"}));
 }
 
 }  // namespace

@@ -34,12 +34,13 @@ class PlacementScreenTest : public TalkScreenTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = MESSAGES + reg(R_A1);
     });
-    fake_fn(game::game_sub::item_detail_panel_draw::address, [this] {
+    logged_line(game::game_sub::item_detail_panel_draw::address, "panel", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + " " + hex(c.arg(2)) + " " +
+                    std::to_string(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), PROGRESS);
       EXPECT_EQ(reg(R_A3), 1u);
       EXPECT_EQ(reg(R_T0), RECORD + 80);
-      log.push_back("panel " + std::to_string(static_cast<s32>(reg(R_A1))) + " " + hex(reg(R_A2)) + " " +
-                    std::to_string(reg(R_T1)));
     });
     fake_fn(lt::placement_slot_open::address, [this] { reg(R_V0) = (open_mask >> reg(R_A1)) & 1; });
     fake_fn(lt::placement_slot_filled::address, [this] { reg(R_V0) = (filled_mask >> reg(R_A1)) & 1; });
@@ -47,46 +48,53 @@ class PlacementScreenTest : public TalkScreenTest {
     fake_fn(lt::placement_item_boosts::address, [this] { reg(R_V0) = boosts; });
     fake_fn(lt::placement_any_slot_boostable::address, [this] { reg(R_V0) = any_boostable; });
     fake_fn(lt::placement_any_slot_empty::address, [this] { reg(R_V0) = any_empty; });
-    fake_fn(eb::text_set_layer::address, [this] { log.push_back("layer " + std::to_string(reg(R_A1))); });
+    logged_line(eb::text_set_layer::address, "layer", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    });
     for (auto [address, name] : {std::pair{u32{eb::ui_emit_2d_state::address}, "2d"},
                                  {u32{eb::text_set_attr_pair::address}, "size"},
                                  {u32{eb::text_set_attr_302::address}, "attr"}}) {
-      fake_fn(address, [this, name = std::string(name)] { log.push_back(name); });
+      logged_line(address, name, {});
     }
-    fake_fn(eb::ui_list_panel_draw::address, [this] {
+    logged_line(eb::ui_list_panel_draw::address, "marker", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(3)));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), u32{PLACEMENT_MARKER_SPRITE});
       EXPECT_EQ(reg(R_A2), u32{PLACEMENT_MARKER_TABLE});
       EXPECT_EQ(reg(R_T0), 0xFFu);
       EXPECT_EQ(reg(R_T1), 0u);
-      log.push_back("marker " + std::to_string(static_cast<s32>(reg(R_A3))));
     });
     fake_fn(eb::text_x_right_aligned::address, [this] {
       EXPECT_EQ(reg(R_A2), 240u);  // 177 + 63
       EXPECT_EQ(reg(R_A3), 14u);
       reg(R_V0) = 200;
     });
-    fake_fn(eb::text_printf_attr::address, [this] {
-      log.push_back(std::to_string(static_cast<s32>(reg(R_A1))) + "," + std::to_string(static_cast<s32>(reg(R_A2))) +
-                    " a" + std::to_string(reg(R_A3)) + " " + hex(reg(R_T0)) + " " + hex(reg(R_T1)));
+    logged_line(eb::text_printf_attr::address, "printf", [](const guest_call& c) {
+      return std::to_string(static_cast<s32>(c.arg(1))) + "," + std::to_string(static_cast<s32>(c.arg(2))) + " a" +
+             std::to_string(c.arg(3)) + " " + hex(c.arg(4)) + " " + hex(c.arg(5));
     });
     fake_fn(eb::game_data_table1_record::address, [this] { reg(R_V0) = 0x08E00000 + reg(R_A1); });
-    fake_fn(eb::ui_text_line_draw::address, [this] {
+    logged_line(eb::ui_text_line_draw::address, "footer", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), u32{PLACEMENT_FOOTER_BOX});
-      log.push_back("footer " + hex(reg(R_A2)));
     });
-    fake_fn(eb::text_printf_layout_attr::address, [this] {
-      log.push_back("second " + std::to_string(static_cast<s32>(reg(R_A1))) + "," + std::to_string(reg(R_A2)) + " a" +
-                    std::to_string(reg(R_A3)) + " " + hex(reg(R_T0)));
+    logged_line(eb::text_printf_layout_attr::address, "second", [this](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1))) + "," + std::to_string(c.arg(2)) + " a" +
+                    std::to_string(c.arg(3)) + " " + hex(c.arg(4));
     });
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = buttons; });
-    fake_fn(eb::sound_effect_request::address, [this] { log.push_back("sound " + std::to_string(reg(R_A2))); });
-    fake_fn(eb::menu_paged_cursor_input::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    });
+    logged_line(eb::menu_paged_cursor_input::address, "cursor rows", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), RECORD + 3);
-      log.push_back("cursor rows " + std::to_string(reg(R_A3)));
     });
   }
   u32 run(u32 entry) {
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(entry);
     return reg(R_V0);
@@ -106,11 +114,11 @@ TEST_F(PlacementScreenTest, DrawsOnlyInItsStates) {
     psp_store_u8(RECORD, state);
     run(lt::placement_screen_draw::address);
     if (std::string(panel).empty()) {
-      EXPECT_EQ(log, Log{}) << state;
+      EXPECT_EQ(lines(), Log{}) << state;
     } else {
-      ASSERT_GE(log.size(), 6u);
-      EXPECT_EQ(log[4], "marker 0");
-      EXPECT_EQ(log.back(), panel);
+      ASSERT_GE(lines().size(), 6u);
+      EXPECT_EQ(lines()[4], "marker 0");
+      EXPECT_EQ(lines().back(), panel);
     }
   }
 }
@@ -129,7 +137,7 @@ TEST_F(PlacementScreenTest, RowsAndFooter) {
   run(lt::placement_rows_draw::address);
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 10u);  // the panels' layer
   const std::string f = hex(PLACEMENT_TEXT_FORMAT);
-  EXPECT_EQ(log, (Log{"layer 1", "2d", "size", "attr", "marker -1", "200,8 a5 " + f + " " + hex(MESSAGES + 74),
+  EXPECT_EQ(lines(), (Log{"layer 1", "2d", "size", "attr", "marker -1", "200,8 a5 " + f + " " + hex(MESSAGES + 74),
                       // slot 0: open and empty, takes the placeable item
                       "10,50 a0 " + f + " " + hex(MESSAGES + 76), "52,50 a0 " + f + " " + hex(MESSAGES + 75),
                       "164,50 a0 " + hex(PLACEMENT_LEVEL_FORMAT) + " 1",
@@ -152,7 +160,7 @@ TEST_F(PlacementScreenTest, RowAttributesForABoost) {
   auto attrs = [this] {
     run(lt::placement_rows_draw::address);
     std::string a;
-    for (const auto& e : log) {
+    for (const auto& e : lines()) {
       if (e.find(" " + hex(PLACEMENT_TEXT_FORMAT) + " " + hex(MESSAGES + 76)) != std::string::npos ||
           e.find(" " + hex(PLACEMENT_TEXT_FORMAT) + " " + hex(MESSAGES + 77)) != std::string::npos ||
           e.find(" " + hex(PLACEMENT_TEXT_FORMAT) + " " + hex(MESSAGES + 78)) != std::string::npos) {
@@ -175,12 +183,12 @@ TEST_F(PlacementScreenTest, FooterByState) {
     psp_store_u8(RECORD, state);
     psp_store_u8(RECORD + 1, mode);
     run(lt::placement_rows_draw::address);
-    EXPECT_EQ(log[log.size() - 2], "footer " + hex(MESSAGES + first));
-    EXPECT_EQ(log.back(), "second -4,232 a2 " + hex(MESSAGES + second));
+    EXPECT_EQ(lines()[lines().size() - 2], "footer " + hex(MESSAGES + first));
+    EXPECT_EQ(lines().back(), "second -4,232 a2 " + hex(MESSAGES + second));
   }
   psp_store_u8(RECORD, 6);
   run(lt::placement_rows_draw::address);
-  EXPECT_EQ(log.back().rfind("footer", 0) == 0 || log.back().rfind("second", 0) == 0, false);
+  EXPECT_EQ(lines().back().rfind("footer", 0) == 0 || lines().back().rfind("second", 0) == 0, false);
 }
 
 TEST_F(PlacementScreenTest, ListInput) {
@@ -207,13 +215,13 @@ TEST_F(PlacementScreenTest, ListInput) {
     any_empty = c.any_empty;
     placeable = c.placeable;
     EXPECT_EQ(run(lt::placement_list_input::address), c.want);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
   }
   for (auto [count, rows] : {std::pair{0u, 0u}, {8u, 8u}, {9u, 16u}, {15u, 16u}}) {
     psp_store_u32(RECORD + 76, count);
     buttons = 0;
     run(lt::placement_list_input::address);
-    EXPECT_EQ(log, (Log{"cursor rows " + std::to_string(rows)}));
+    EXPECT_EQ(lines(), (Log{"cursor rows " + std::to_string(rows)}));
   }
 }
 

@@ -14,37 +14,39 @@ class TalkEngageTest : public TalkScreenTest {
   void SetUp() override {
     TalkScreenTest::SetUp();
     psp_store_u32(ID_CONDITION_OBJECT_PTR, CONDITIONS);
-    fake_fn(eb::memset::address, [this] {
+    logged_line(eb::memset::address, "clear talk", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY + 44);
       EXPECT_EQ(reg(R_A2), 20u);
-      log.push_back("clear talk");
       for (u32 i = 0; i < 20; ++i) psp_store_u8(LOBBY + 44 + i, 0);
     });
-    fake_fn(lt::lobby_obj_set_motion::address, [this] {
+    logged_line(lt::lobby_obj_set_motion::address, "motion", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHARACTER);
-      log.push_back("motion " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::camera_focus_set::address, [this] {
+    logged_line(eb::camera_focus_set::address, "look", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), CHARACTER);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("look");
     });
     on(lt::lobby_char_area13_flags_clear::address, CHARACTER, "area13");
-    fake_fn(game::game_sub::id_condition_checks::address, [this] {
+    logged_line(game::game_sub::id_condition_checks::address, "cond", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      respond("cond " + std::to_string(reg(R_A1)));
+      respond();
     });
-    fake_fn(lt::talk_find_script::address, [this] {
+    logged_line(lt::talk_find_script::address, "script", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      respond("script " + std::to_string(reg(R_A1)));
+      respond();
     });
     on(lt::talk_page_count::address, LOBBY, "count");
-    fake_fn(lt::talk_start_switch::address, [this] {
+    logged_line(lt::talk_start_switch::address, "opening", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A1), CHARACTER);
       EXPECT_EQ(reg(R_A2), 1u);
-      log.push_back("opening");
       psp_store_u8(CHARACTER + 1156, 1);
       psp_store_u16(LOBBY + 60, 9);
     });
@@ -60,10 +62,11 @@ class TalkEngageTest : public TalkScreenTest {
         lt::lottery_screen_starter::address, lt::mode2_or_event28_starter::address,  lt::mode2_or_event86_starter::address,
         lt::starter_none::address};
     for (u32 k = 0; k < 25; ++k) {
-      fake_fn(starters[k], [this, k] {
+      logged_line(starters[k], "starter", [k](const guest_call& c) {
+        return c.name + " " + std::to_string(k) + " probe " + std::to_string(c.arg(2));
+      }, [this, k] {
         EXPECT_EQ(reg(R_A0), LOBBY);
         EXPECT_EQ(reg(R_A1), CHARACTER);
-        log.push_back("starter " + std::to_string(k) + " probe " + std::to_string(reg(R_A2)));
         if (reg(R_A2) == 1) { EXPECT_EQ(psp_load_u8(CHARACTER + 1156), 0u) << "the probe clears the mark first"; }
         if (k == 7) {  // a starter that writes mode 36 with an event
           psp_store_u32(LOBBY, 36);
@@ -81,11 +84,11 @@ class TalkEngageTest : public TalkScreenTest {
   Log engage(u32 id, u32 motion = 0) {
     psp_store_u8(CHARACTER + 1152, id);
     psp_store_u8(CHARACTER + 665, motion);
-    log.clear();
+    clear_log();
     reg(R_A0) = LOBBY;
     reg(R_A1) = CHARACTER;
     call(lt::talk_engage::address);
-    return std::move(log);
+    return std::move(lines());
   }
 };
 
@@ -156,11 +159,11 @@ TEST_F(TalkEngageTest, ProbeKeepsTheModeAndEvent) {
   psp_store_u8(CHARACTER + 1156, 1);
   psp_store_u32(LOBBY, 0);
   psp_store_u32(LOBBY + 4, 99);
-  log.clear();
+  clear_log();
   reg(R_A0) = LOBBY;
   reg(R_A1) = CHARACTER;
   call(lt::talk_mark_probe::address);
-  EXPECT_EQ(log, (Log{"starter 7 probe 1", "opening"}));
+  EXPECT_EQ(lines(), (Log{"starter 7 probe 1", "opening"}));
   EXPECT_EQ(psp_load_u32(LOBBY), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY + 4), 99u);
   EXPECT_EQ(psp_load_u16(LOBBY + 60), 0u);
@@ -170,19 +173,19 @@ TEST_F(TalkEngageTest, ProbeKeepsTheModeAndEvent) {
 TEST_F(TalkEngageTest, DispatchPassesTheArguments) {
   for (u32 k = 0; k < 25; ++k) {
     psp_store_u8(CHARACTER + 1152, k);
-    log.clear();
+    clear_log();
     reg(R_A0) = LOBBY;
     reg(R_A1) = CHARACTER;
     reg(R_A2) = 1;
     call(lt::talk_starter_dispatch::address);
-    EXPECT_EQ(log, (Log{"starter " + std::to_string(k) + " probe 1"}));
+    EXPECT_EQ(lines(), (Log{"starter " + std::to_string(k) + " probe 1"}));
   }
   psp_store_u8(CHARACTER + 1152, 200);
-  log.clear();
+  clear_log();
   reg(R_A0) = LOBBY;
   reg(R_A1) = CHARACTER;
   call(lt::talk_starter_dispatch::address);
-  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(lines(), Log{});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The fixture of the conversation screens' tests: the lobby, the GameState, the own player and
-// its partner published, the talk window and the screens' neighbours faked with an event log.
-// Game thread only.
+// its partner published, the talk window and the screens' neighbours faked, their calls logged
+// and read as lines. Game thread only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "kit_gen/eboot.h"
@@ -40,9 +40,8 @@ inline std::string hex(u32 v) {
   return b;
 }
 
-class TalkScreenTest : public GuestTest {
+class TalkScreenTest : public CallLinesTest {
  protected:
-  Log log;
   std::map<std::string, std::vector<u32>> answers;  // v0 of a faked routine by name, in order
 
   void SetUp() override {
@@ -63,52 +62,60 @@ class TalkScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(lt::talk_start::address, [this] {
+    logged_line(lt::talk_start::address, "talk", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A1), PARTNER);
-      respond("talk");
+      respond();
     });
-    fake_fn(lt::talk_update::address, [this] {
+    logged_line(lt::talk_update::address, "update", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A1), 0u);
-      respond("update");
+      respond();
     });
-    fake_fn(lt::talk_set_page::address, [this] {
+    logged_line(lt::talk_set_page::address, "page", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A2), 0u);
       psp_store_u32(LOBBY + 52, 0);  // the page starts typing
-      respond("page " + std::to_string(reg(R_A1)));
+      respond();
     });
-    fake_fn(lt::talk_page_text::address, [this] {
+    logged_line(lt::talk_page_text::address, "text", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("text " + std::to_string(reg(R_A1)));
       reg(R_V0) = TEXT + reg(R_A1);
     });
-    fake_fn(eb::ui_text_reveal_update::address, [this] {
+    logged_line(eb::ui_text_reveal_update::address, "show", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A2), 0xFFFFFFFFu);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);
       EXPECT_EQ(psp_load_u32(LOBBY + 48), reg(R_A1));
-      log.push_back("show " + hex(reg(R_A1)));
     });
-    fake_fn(eb::camera_focus_release::address, [this] {
+    logged_line(eb::camera_focus_release::address, "camera", {}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("camera");
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "flag?", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      respond("flag? " + std::to_string(reg(R_A1)));
+      respond();
     });
-    fake_fn(eb::progress_flag_set::address, [this] {
+    logged_line(eb::progress_flag_set::address, "flag!", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      respond("flag! " + std::to_string(reg(R_A1)));
+      respond();
     });
   }
-  // Logs NAME and answers the next value given for it (0x5A when none is left).
-  void respond(const std::string& name) {
-    log.push_back(name);
+  // From a logging fake's body: answers the next value given for the line of the call it is
+  // answering (0x5A when none is left).
+  void respond() {
+    const std::string name = line(call_log.size() - 1);
     auto it = answers.find(name);
     if (it == answers.end() || it->second.empty()) {
       reg(R_V0) = 0x5A;
@@ -117,21 +124,21 @@ class TalkScreenTest : public GuestTest {
     reg(R_V0) = it->second.front();
     it->second.erase(it->second.begin());
   }
-  // A fake of ADDRESS that checks a0 == A0, logs NAME and answers like respond.
-  void on(u32 address, u32 a0, const std::string& name) {
-    fake_fn(address, [this, a0, name] {
+  // A fake of ADDRESS that checks a0 == A0, is logged as NAME and answers like respond.
+  void on(u32 address, u32 a0, const char* name) {
+    logged_line(address, name, {}, [this, a0, name] {
       EXPECT_EQ(reg(R_A0), a0) << name;
-      respond(name);
+      respond();
     });
   }
   // One frame of the screen at ENTRY with its record at RECORD in state S.
   Log frame(u32 entry, u32 record, u32 s) {
     psp_store_u8(record, s);
-    log.clear();
+    clear_log();
     reg(R_A0) = record;
     call(entry);
     for (const auto& [name, left] : answers) EXPECT_TRUE(left.empty()) << name;
-    return std::move(log);
+    return lines();
   }
 };
 

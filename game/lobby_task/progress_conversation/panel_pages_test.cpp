@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/character_record.h"
@@ -25,7 +26,7 @@ constexpr u32 TS = 0x08C20000, RENDER = 0x08C30000, TEXTS = 0x09000000;
 using Log = std::vector<std::string>;
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class PanelPagesTest : public GuestTest {
+class PanelPagesTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -41,29 +42,31 @@ class PanelPagesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT);
       reg(R_V0) = TEXTS + reg(R_A1);
     });
-    fake_fn(eb::sprintf::address, [this] {
+    logged_line(eb::sprintf::address, "title", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2) - TEXTS);
+    }, [this] {
       title_at = reg(R_A0) - reg(R_SP);
-      log.push_back("title " + n(reg(R_A1)) + " " + n(reg(R_A2) - TEXTS));
     });
-    fake_fn(eb::ui_window_draw_template::address, [this] {
+    logged_line(eb::ui_window_draw_template::address, "window", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(3)) + " " + n(c.arg(4)) + " " + n(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), 0x09B02CB0u);
       EXPECT_EQ(reg(R_A2), reg(R_SP) + 32);
-      log.push_back("window " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + n(reg(R_T1)));
     });
-    fake_fn(eb::ui_box_frame_draw::address, [this] {
-      log.push_back("frame " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
-                    n(reg(R_T1)));
+    logged_line(eb::ui_box_frame_draw::address, "frame", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4)) + " " +
+                    n(c.arg(5));
     });
-    fake_fn(eb::ui_fill_rect::address, [this] {
-      log.push_back("fill " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
-                    n(reg(R_T1)) + " " + n(reg(R_T2)) + " " + n(reg(R_T3)));
+    logged_line(eb::ui_fill_rect::address, "fill", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4)) + " " +
+                    n(c.arg(5)) + " " + n(c.arg(6)) + " " + n(c.arg(7));
     });
-    fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr " + n(reg(R_A1))); });
-    fake_fn(eb::text_printf::address, [this] {
+    logged_line(eb::text_set_attr_302::address, "attr", [](const guest_call& c) { return c.name + " " + n(c.arg(1)); });
+    logged_line(eb::text_printf::address, "text", {}, [this] {
       EXPECT_EQ(reg(R_A0), TS);
       // a text or a record passed as the format has no argument
       const bool argument = reg(R_A3) >= 0x09B00000 && reg(R_A3) < 0x09C00000;  // the overlay's formats
-      log.push_back("text " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) +
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) +
                     (argument ? " " + n(reg(R_T0)) : std::string()));
     });
     fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x08E00000 + reg(R_A1); });
@@ -74,7 +77,6 @@ class PanelPagesTest : public GuestTest {
     reg(R_A0) = MENU;
     call(routine);
   }
-  Log log;
 };
 
 TEST_F(PanelPagesTest, ColourEditor) {
@@ -94,7 +96,7 @@ TEST_F(PanelPagesTest, ColourEditor) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.row);
-    log.clear();
+    clear_log();
     set(INFO_MENU_STATE_EDIT_ROW, c.row);
     set(INFO_MENU_STATE_SUB_STATE, c.sub);
     set(INFO_MENU_STATE_PRESET, 15);
@@ -109,7 +111,7 @@ TEST_F(PanelPagesTest, ColourEditor) {
       want.push_back("fill " + n(118 + 14 * k) + " 138 10 10 " + n(k + 2) + " " + n(k + 1) + " " + n(k));
     want.push_back(c.button);
     want.push_back("text 132 162 " + n(0x08E00007));  // the record is the format
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(title_at, 32u);
   }
 }
@@ -118,25 +120,27 @@ TEST_F(PanelPagesTest, BarWidths) {
   const u32 values[] = {0, 1, 2, 128, 254, 255};
   const u32 widths[] = {0, 0, 1, 94, 187, 188};
   for (u32 k = 0; k < 6; ++k) {
-    log.clear();
+    clear_log();
     set(INFO_MENU_STATE_COLOUR, values[k]);
     set(INFO_MENU_STATE_EDIT_ROW, 9);
     draw(lt::colour_edit_panel_draw::address);
-    EXPECT_EQ(log[6], "fill 151 83 " + n(widths[k]) + " 10 255 0 0") << values[k];
+    EXPECT_EQ(lines()[6], "fill 151 83 " + n(widths[k]) + " 10 255 0 0") << values[k];
   }
 }
 
 TEST_F(PanelPagesTest, BoxWithCaptionOrActorView) {
-  fake_fn(eb::ui_text_draw_style64::address, [this] {
-    log.push_back("box " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + n(reg(R_T1)));
+  logged_line(eb::ui_text_draw_style64::address, "box", [](const guest_call& c) {
+    return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4)) + " " + n(c.arg(5));
   });
-  fake_fn(eb::camera_follow_actor::address, [this] {
-    log.push_back("actor " + n(reg(R_A0) - RENDER) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
+  logged_line(eb::camera_follow_actor::address, "actor", [](const guest_call& c) {
+    return c.name + " " + n(c.arg(0) - RENDER) + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3));
   });
-  fake_fn(eb::text_set_attr_pair::address, [this] { log.push_back("size " + n(reg(R_A1)) + " " + n(reg(R_A2))); });
-  fake_fn(eb::ui_text_lines_centred_draw::address, [this] {
-    log.push_back("caption " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3) - TEXTS) + " " + n(reg(R_T0)) + " " +
-                  n(reg(R_T1)));
+  logged_line(eb::text_set_attr_pair::address, "size", [](const guest_call& c) {
+    return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+  });
+  logged_line(eb::ui_text_lines_centred_draw::address, "caption", [](const guest_call& c) {
+    return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3) - TEXTS) + " " + n(c.arg(4)) + " " +
+                  n(c.arg(5));
   });
   psp_store_u16(0x09B01B6A, 44);
   psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL, 0x08D00000);
@@ -148,11 +152,11 @@ TEST_F(PanelPagesTest, BoxWithCaptionOrActorView) {
       {2, 0, {"box 20 40 184 160 255", "size 14 14", "attr 0", "caption 112 96 44 14 16"}},
   };
   for (const Case& c : CASES) {
-    log.clear();
+    clear_log();
     set(INFO_MENU_STATE_PREVIEW_SHOWN, c.shown);
     psp_store_u8(STATE + GAME_STATE_INSTALL_DATA_ON, c.mode);
     draw(lt::panel_box_caption_draw::address);
-    EXPECT_EQ(log, c.log) << c.shown << " " << c.mode;
+    EXPECT_EQ(lines(), c.log) << c.shown << " " << c.mode;
   }
 }
 
@@ -162,8 +166,8 @@ class ListPanelsTest : public PanelPagesTest {
   u32 layout_seen[20] = {};
   void SetUp() override {
     PanelPagesTest::SetUp();
-    fake_fn(eb::ui_layout_copy_offset::address, [this] {
-      log.push_back("layout " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " rows " + n(psp_load_u16(reg(R_A1) + 10)));
+    logged_line(eb::ui_layout_copy_offset::address, "layout", {}, [this] {
+      note(" " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " rows " + n(psp_load_u16(reg(R_A1) + 10)));
       for (u32 k = 0; k < 20; ++k) layout_seen[k] = psp_load_u8(reg(R_A1) + k);
       psp_store_u16(reg(R_A0) + 0, 20);
       psp_store_u16(reg(R_A0) + 4, 101);
@@ -171,18 +175,20 @@ class ListPanelsTest : public PanelPagesTest {
       psp_store_u16(reg(R_A0) + 14, 30);
       psp_store_u16(reg(R_A0) + 16, 16);
     });
-    fake_fn(eb::ui_window_draw::address, [this] {
-      log.push_back("window " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + n(reg(R_T1)));
+    logged_line(eb::ui_window_draw::address, "window", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(3)) + " " + n(c.arg(4)) + " " + n(c.arg(5));
+    }, [this] {
       title_x = psp_load_u16(reg(R_A1) + 36);
     });
-    fake_fn(eb::ui_sprite_draw_rgba_ref::address, [this] {
-      log.push_back("bullet " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3) - 0x09B02D00) + " " + n(reg(R_T0)));
+    logged_line(eb::ui_sprite_draw_rgba_ref::address, "bullet", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3) - 0x09B02D00) + " " + n(c.arg(4));
     });
-    fake_fn(eb::text_centre_x::address, [this] {
+    logged_line(eb::text_centre_x::address, "centre", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A1), reg(R_SP) + 36);
       EXPECT_EQ(reg(R_A3), 14u);
-      log.push_back("centre " + n(reg(R_A2)));
       reg(R_V0) = 0xABCD0000 + 42;
     });
   }
@@ -196,23 +202,23 @@ TEST_F(ListPanelsTest, OptionList) {
   set(INFO_MENU_STATE_CHOICE_B_CURSOR, 2);
   draw(lt::option_list_panel_draw::address);
   const std::string f = n(0x09B02C48);
-  EXPECT_EQ(log, (Log{"layout " + n(0x09B02CE8) + " " + n(TEXTS + 11) + " rows 3", "window 2 255 5",
+  EXPECT_EQ(lines(), (Log{"layout " + n(0x09B02CE8) + " " + n(TEXTS + 11) + " rows 3", "window 2 255 5",
                       "bullet -4 29 0 446", "attr 0", "text 14 30 " + f + " " + n(TEXTS + 60),
                       "bullet -4 45 4 446", "attr 5", "text 14 46 " + f + " " + n(TEXTS + 61),
                       "bullet -4 61 8 446", "attr 0", "text 14 62 " + f + " " + n(TEXTS + 62)}));
   // Nothing while hidden or in choice B's last state; no lines for a count of 0.
   for (u32 hidden : {1u, 0u}) {
-    log.clear();
+    clear_log();
     set(INFO_MENU_STATE_HIDDEN, hidden);
     set(INFO_MENU_STATE_CHOICE_B_STATE, hidden ? 0 : 5);
     draw(lt::option_list_panel_draw::address);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
   }
   set(INFO_MENU_STATE_CHOICE_B_STATE, 4);
   psp_store_u16(0x09B02CF2, 0);
-  log.clear();
+  clear_log();
   draw(lt::option_list_panel_draw::address);
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(lines().size(), 2u);
 }
 
 TEST_F(ListPanelsTest, MessageList) {
@@ -226,7 +232,7 @@ TEST_F(ListPanelsTest, MessageList) {
   for (u32 k = 0; k < 3; ++k) set(INFO_MENU_STATE_VARIANT_ENTRIES + k, codes[k]);
   psp_store_u8(STATE + GAME_STATE_LOBBY_VARIANT_4, 4);
   draw(lt::message_list_panel_draw::address);
-  EXPECT_EQ(log, (Log{"title " + n(0x09B02C48) + " 12", "layout " + n(0x09FF0000 - 128 + 108) + " " +
+  EXPECT_EQ(lines(), (Log{"title " + n(0x09B02C48) + " 12", "layout " + n(0x09FF0000 - 128 + 108) + " " +
                                                           n(0x09FF0000 - 128 + 36) + " rows 3",
                       "centre 70", "window 1 255 5", "attr 0", "text -4 30 " + n(TEXTS + 80), "attr 5",
                       "text -4 46 " + n(TEXTS + 84), "attr 5", "text -4 62 " + n(TEXTS + 84)}));
@@ -234,14 +240,14 @@ TEST_F(ListPanelsTest, MessageList) {
   for (u32 k = 0; k < 20; ++k) EXPECT_EQ(psp_load_u8(0x09B02D20 + k), 0x11u);  // the template is copied, not changed
   for (u32 k = 0; k < 20; ++k) EXPECT_EQ(layout_seen[k], k == 10 ? 3u : k == 11 ? 0u : 0x11u) << k;  // the copy
   EXPECT_EQ(title_at, 36u);
-  log.clear();
+  clear_log();
   set(INFO_MENU_STATE_COUNT, 0);
   draw(lt::message_list_panel_draw::address);
-  EXPECT_EQ(log.size(), 4u);  // the window with no lines
-  log.clear();
+  EXPECT_EQ(lines().size(), 4u);  // the window with no lines
+  clear_log();
   set(INFO_MENU_STATE_SUB_PHASE, 0);
   draw(lt::message_list_panel_draw::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

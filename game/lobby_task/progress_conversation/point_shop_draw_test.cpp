@@ -9,20 +9,19 @@ class DrawDispatchTest : public PointShopMenuTest {
  protected:
   void SetUp() override {
     PointShopMenuTest::SetUp();
-    fake_fn(eb::text_set_layer::address, [this] {
+    logged_line(eb::text_set_layer::address, "text:", {}, [this] {
       EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
-      log.push_back("text:" + std::to_string(reg(R_A1)) + "/" +
+      note(std::to_string(reg(R_A1)) + "/" +
                     std::to_string(psp_load_u8(MENU_CONTEXT + MENU_CONTEXT_DRAW_LAYER)));
     });
-    fake_fn(eb::ui_emit_2d_state::address, [this] {
+    logged_line(eb::ui_emit_2d_state::address, "2d", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
-      log.push_back("2d");
     });
-    note(lt::list_menu_panel_draw::address, "panel");
-    note(lt::list_menu_offer_page_draw::address, "offers");
-    note(lt::list_menu_caption_draw::address, "caption");
-    note(lt::list_menu_item_page_draw::address, "items");
-    note(lt::list_menu_item_detail_draw::address, "detail");
+    answering(lt::list_menu_panel_draw::address, "panel");
+    answering(lt::list_menu_offer_page_draw::address, "offers");
+    answering(lt::list_menu_caption_draw::address, "caption");
+    answering(lt::list_menu_item_page_draw::address, "items");
+    answering(lt::list_menu_item_detail_draw::address, "detail");
   }
 };
 
@@ -44,7 +43,7 @@ TEST_F(DrawDispatchTest, CasesByTheTable) {
     psp_store_u8(MENU_CONTEXT + MENU_CONTEXT_DRAW_LAYER, 0x33);
     set_byte(LIST_MENU_STATE_STATE, 9);
     run(lt::list_menu_draw_dispatch::address);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(psp_load_u8(MENU_CONTEXT + MENU_CONTEXT_DRAW_LAYER), c.layer);
   }
 }
@@ -54,12 +53,12 @@ TEST_F(DrawDispatchTest, StatesPastTheTableDrawNothing) {
   for (u8 state : {10, 0x7F, 0xFF}) {
     set_byte(LIST_MENU_STATE_STATE, state);
     run(lt::list_menu_draw_dispatch::address);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
   }
   set_byte(LIST_MENU_STATE_STATE, 0);
   psp_store_u32(LIST_MENU_DRAW_CASES, DRAW_CASES[1]);
   run(lt::list_menu_draw_dispatch::address);
-  EXPECT_EQ(log, (Log{"text:1/10", "2d", "panel", "offers", "caption"}));
+  EXPECT_EQ(lines(), (Log{"text:1/10", "2d", "panel", "offers", "caption"}));
 }
 
 }  // namespace

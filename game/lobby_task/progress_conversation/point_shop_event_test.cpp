@@ -9,7 +9,7 @@ class PointShopEventTest : public PointShopMenuTest {
  protected:
   void SetUp() override {
     PointShopMenuTest::SetUp();
-    note(lt::list_menu_update::address, "menu");
+    answering(lt::list_menu_update::address, "menu");
   }
 };
 
@@ -41,7 +41,7 @@ TEST_F(PointShopEventTest, EventStepsAdvanceOnTheirAnswers) {
     set_byte(LIST_MENU_STATE_STATE, 9);
     answer = c.answer;
     run(lt::point_shop_event_step::address);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(byte(LIST_MENU_STATE_EVENT_STEP), c.next);
     EXPECT_EQ(byte(LIST_MENU_STATE_STATE), c.step == 1 && c.answer == 0 ? 0u : 9u);
     EXPECT_EQ(calls(eb::player_table_get::address), ++players);  // on every step
@@ -54,7 +54,7 @@ TEST_F(PointShopMenuTest, EventEndFreesTheLobby) {
   psp_store_u8(LOBBY + LOBBY_CONTEXT_BUSY + 1, 0x55);
   set_byte(LIST_MENU_STATE_EVENT_STEP, 4);
   run(lt::point_shop_event_end::address);
-  EXPECT_EQ(log, (Log{"camera:1,0"}));
+  EXPECT_EQ(lines(), (Log{"camera:1,0"}));
   EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY + 1), 0x55u);
@@ -87,7 +87,7 @@ TEST_F(PointShopMenuTest, ProgressLevelsRecordTheFirstNewLevelAndThoseBelow) {
     run(lt::progress_level_flags_update::address);
     Log expected(every.begin() + c.first, every.end());
     expected.push_back(c.first < all.size() ? "page:25,0" : "page:17,0");
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 
@@ -102,11 +102,11 @@ TEST_F(PointShopEventTest, EachProgressLevelRowTestsItsOwnConditionAndFlag) {
     Log expected;
     for (u32 i = row; i < 10; ++i) expected.push_back("set:" + std::to_string(order[i]));
     expected.push_back("page:25,0");
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
     // Its own flag set: the row passes, whatever the other flags.
     flags = {order[row]};
     run(lt::progress_level_flags_update::address);
-    EXPECT_EQ(log, (Log{"page:17,0"}));
+    EXPECT_EQ(lines(), (Log{"page:17,0"}));
   }
 }
 

@@ -12,17 +12,16 @@ class ListMenuUpdateTest : public PointShopMenuTest {
     for (const u32 a : std::vector<u32>{lt::list_menu_top_input::address, lt::list_menu_timer_step::address,
                   lt::list_menu_offer_input::address, lt::list_menu_yes_no_input::address,
                   lt::list_menu_item_input::address, lt::list_menu_count_input::address}) {
-      fake_fn(a, [this] {
+      logged_line(a, "input", {}, [this] {
         EXPECT_EQ(reg(R_A0), STATE);
-        log.push_back("input");
         reg(R_V0) = answer;
       });
     }
-    note(lt::list_menu_offers_build::address, "offers");
-    note(lt::list_menu_items_build::address, "items");
-    note(lt::list_menu_offer_buy::address, "buy_offer");
-    note(lt::list_menu_item_buy::address, "buy_item");
-    note(lt::list_menu_draw_dispatch::address, "draw");
+    answering(lt::list_menu_offers_build::address, "offers");
+    answering(lt::list_menu_items_build::address, "items");
+    answering(lt::list_menu_offer_buy::address, "buy_offer");
+    answering(lt::list_menu_item_buy::address, "buy_item");
+    answering(lt::list_menu_draw_dispatch::address, "draw");
     fake_fn(lt::lobby_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = MESSAGE_BASE + (reg(R_A1) & 0xFFFF);
@@ -42,7 +41,7 @@ class ListMenuUpdateTest : public PointShopMenuTest {
 TEST_F(ListMenuUpdateTest, InitOpensTheTopPage) {
   set_byte(LIST_MENU_STATE_TOP_CURSOR, 2);
   EXPECT_EQ(update(0, 0), 2u);
-  EXPECT_EQ(log, (Log{"draw"}));
+  EXPECT_EQ(lines(), (Log{"draw"}));
   EXPECT_EQ(byte(LIST_MENU_STATE_TOP_ROW_COUNT), 3u);
   EXPECT_EQ(byte(LIST_MENU_STATE_TOP_CURSOR), 0u);
   EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 1u);
@@ -51,7 +50,7 @@ TEST_F(ListMenuUpdateTest, InitOpensTheTopPage) {
 TEST_F(ListMenuUpdateTest, OutOfRangeStatesOnlyDraw) {
   for (u8 s : {10, 11, 0x80, 0xFF}) {
     EXPECT_EQ(update(s, 0), 2u);
-    EXPECT_EQ(log, (Log{"draw"}));
+    EXPECT_EQ(lines(), (Log{"draw"}));
     EXPECT_EQ(byte(LIST_MENU_STATE_STATE), s);
   }
 }
@@ -83,7 +82,7 @@ TEST_F(ListMenuUpdateTest, TopPageRows) {
     psp_store_u32(STATE + LIST_MENU_STATE_SELECTED_INDEX, 21);
     psp_store_u16(STATE + LIST_MENU_STATE_TRANSITION_COUNTER, 0);
     EXPECT_EQ(update(1, c.input), c.result);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(byte(LIST_MENU_STATE_STATE), c.state);
     const bool opened = c.state == 2;
     EXPECT_EQ(counter(), opened ? 6u : 0u);
@@ -104,7 +103,7 @@ TEST_F(ListMenuUpdateTest, TransitionWaits) {
   for (const auto& c : cases) {
     set_byte(LIST_MENU_STATE_TOP_CURSOR, c.cursor);
     EXPECT_EQ(update(c.state, c.timer), 2u);
-    EXPECT_EQ(log, (Log{"input", "draw"}));
+    EXPECT_EQ(lines(), (Log{"input", "draw"}));
     EXPECT_EQ(byte(LIST_MENU_STATE_STATE), c.next) << int(c.state) << " " << c.timer;
   }
 }
@@ -113,7 +112,7 @@ TEST_F(ListMenuUpdateTest, OfferPageAndItsQuestion) {
   psp_store_u16(STATE + LIST_MENU_STATE_FLAGS, 0x8000);
   set_byte(LIST_MENU_STATE_YES_NO_CHOICE, 1);
   EXPECT_EQ(update(4, 0), 2u);
-  EXPECT_EQ(log, (Log{"input", "draw"}));
+  EXPECT_EQ(lines(), (Log{"input", "draw"}));
   EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 5u);
   EXPECT_EQ(message(), MESSAGE_BASE + 0x12);
   EXPECT_EQ(byte(LIST_MENU_STATE_YES_NO_CHOICE), 0u);
@@ -126,7 +125,7 @@ TEST_F(ListMenuUpdateTest, OfferPageAndItsQuestion) {
   }
   // No: back to the page with its message.
   EXPECT_EQ(update(5, 3), 2u);
-  EXPECT_EQ(log, (Log{"input", "draw"}));
+  EXPECT_EQ(lines(), (Log{"input", "draw"}));
   EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 4u);
   EXPECT_EQ(flags_word(), 0x8000u);
   EXPECT_EQ(message(), MESSAGE_BASE + 0x10);
@@ -134,7 +133,7 @@ TEST_F(ListMenuUpdateTest, OfferPageAndItsQuestion) {
   psp_store_u16(STATE + LIST_MENU_STATE_FLAGS, 0xFFFF);
   psp_store_u32(STATE + LIST_MENU_STATE_MESSAGE_TEXT, 0x77);
   EXPECT_EQ(update(5, 0), 2u);
-  EXPECT_EQ(log, (Log{"input", "buy_offer", "offers", "draw"}));
+  EXPECT_EQ(lines(), (Log{"input", "buy_offer", "offers", "draw"}));
   EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 4u);
   EXPECT_EQ(flags_word(), 0xFFFEu);
   EXPECT_EQ(message(), 0x77u);
@@ -158,7 +157,7 @@ TEST_F(ListMenuUpdateTest, ItemPageQuantityAndQuestion) {
     EXPECT_EQ(update(7, r), 2u);
     EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 7u);
     EXPECT_EQ(update(8, r), 2u);
-    EXPECT_EQ(log, (Log{"input", "draw"}));
+    EXPECT_EQ(lines(), (Log{"input", "draw"}));
     EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 8u);
     EXPECT_EQ(update(9, r), 2u);
     EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 9u);
@@ -166,7 +165,7 @@ TEST_F(ListMenuUpdateTest, ItemPageQuantityAndQuestion) {
   // Circle on the quantity rebuilds the list and keeps the row.
   set_byte(LIST_MENU_STATE_CURSOR_ROW, 4);
   EXPECT_EQ(update(8, 3), 2u);
-  EXPECT_EQ(log, (Log{"input", "items", "draw"}));
+  EXPECT_EQ(lines(), (Log{"input", "items", "draw"}));
   EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 7u);
   EXPECT_EQ(byte(LIST_MENU_STATE_CURSOR_ROW), 4u);
   // The quantity taken asks the question.
@@ -178,12 +177,12 @@ TEST_F(ListMenuUpdateTest, ItemPageQuantityAndQuestion) {
   EXPECT_EQ(byte(LIST_MENU_STATE_YES_NO_CHOICE), 0u);
   EXPECT_EQ(flags_word(), 0x11u);
   EXPECT_EQ(update(9, 3), 2u);
-  EXPECT_EQ(log, (Log{"input", "items", "draw"}));
+  EXPECT_EQ(lines(), (Log{"input", "items", "draw"}));
   EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 7u);
   EXPECT_EQ(flags_word(), 0x10u);
   psp_store_u16(STATE + LIST_MENU_STATE_FLAGS, 0x11);
   EXPECT_EQ(update(9, 0), 2u);
-  EXPECT_EQ(log, (Log{"input", "buy_item", "items", "draw"}));
+  EXPECT_EQ(lines(), (Log{"input", "buy_item", "items", "draw"}));
   EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 7u);
   EXPECT_EQ(flags_word(), 0x10u);
   // Circle on the page.
@@ -195,7 +194,7 @@ TEST_F(ListMenuUpdateTest, ItemPageQuantityAndQuestion) {
 TEST_F(ListMenuUpdateTest, TalkRowWaitsForTheTalkToClose) {
   for (u32 r : {1u, 2u, 3u}) {
     EXPECT_EQ(update(6, r), 2u);
-    EXPECT_EQ(log, (Log{"talk_update", "draw"}));
+    EXPECT_EQ(lines(), (Log{"talk_update", "draw"}));
     EXPECT_EQ(byte(LIST_MENU_STATE_STATE), 6u);
   }
   EXPECT_EQ(update(6, 0), 2u);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/game_state.h"
@@ -34,7 +34,7 @@ const u32 STATE_CASES[] = {0x09a642c8, 0x09a642e4, 0x09a64398, 0x09a643d0, 0x09a
                            0x09a64454, 0x09a644d0, 0x09a644f4, 0x09a64550, 0x09a645c0};
 const u32 DRAW_CASES[] = {0x09a6648c, 0x09a664c4, 0x09a6650c, 0x09a6657c, 0x09a66580};
 
-class PointShopMenuTest : public GuestTest {
+class PointShopMenuTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -57,23 +57,20 @@ class PointShopMenuTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 0xFFFFFFFEu);  // the index read signed
       reg(R_V0) = PLAYER;
     });
-    fake_fn(lt::talk_start::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back(reg(R_A1) == PARTNER ? "talk_start" : "talk_start:bad");
-    });
-    fake_fn(lt::talk_update::address, [this] {
+    logged_line(lt::talk_start::address, "talk_start", [](const guest_call& c) {
+      return c.arg(1) == PARTNER ? c.name : c.name + ":bad";
+    }, [this] { EXPECT_EQ(reg(R_A0), LOBBY); });
+    logged_line(lt::talk_update::address, "talk_update", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("talk_update");
       reg(R_V0) = answer;
     });
-    fake_fn(lt::talk_set_page::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("page:" + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)));
-    });
-    fake_fn(eb::pouch_load_copy::address, [this] { log.push_back("pouch"); });
-    fake_fn(eb::camera_focus_release::address, [this] {
-      log.push_back("camera:" + std::to_string(reg(R_A0) == CAMERA) + "," + std::to_string(reg(R_A1)));
+    logged_line(lt::talk_set_page::address, "page", [](const guest_call& c) {
+      return c.name + ":" + std::to_string(c.arg(1)) + "," + std::to_string(c.arg(2));
+    }, [this] { EXPECT_EQ(reg(R_A0), LOBBY); });
+    logged_line(eb::pouch_load_copy::address, "pouch", {});
+    logged_line(eb::camera_focus_release::address, "camera", [](const guest_call& c) {
+      return c.name + ":" + std::to_string(c.arg(0) == CAMERA) + "," + std::to_string(c.arg(1));
     });
     fake_fn(game::game_sub::record_op_dispatch15::address, [this] {
       EXPECT_EQ(reg(R_A0), PROGRESS);
@@ -83,27 +80,23 @@ class PointShopMenuTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), GS);
       reg(R_V0) = flags.count(reg(R_A1)) ? 0x201 : 0x200;
     });
-    fake_fn(eb::progress_flag_set::address, [this] {
-      EXPECT_EQ(reg(R_A0), GS);
-      log.push_back("set:" + std::to_string(reg(R_A1)));
-    });
+    logged_line(eb::progress_flag_set::address, "set", [](const guest_call& c) {
+      return c.name + ":" + std::to_string(c.arg(1));
+    }, [this] { EXPECT_EQ(reg(R_A0), GS); });
   }
   // A callee of a0 = the ListMenuState that answers `answer`.
-  void note(u32 address, std::string name) {
-    fake_fn(address, [this, name] {
-      log.push_back(reg(R_A0) == STATE ? name : name + ":bad");
-      reg(R_V0) = answer;
-    });
+  void answering(u32 address, const char* name) {
+    logged_line(address, name, [](const guest_call& c) { return c.arg(0) == STATE ? c.name : c.name + ":bad"; },
+                [this] { reg(R_V0) = answer; });
   }
   void run(u32 address) {
-    log.clear();
+    clear_log();
     reg(R_A0) = STATE;
     call(address);
   }
   static u32 byte(u32 field) { return psp_load_u8(STATE + field); }
   static void set_byte(u32 field, u32 value) { psp_store_u8(STATE + field, value); }
 
-  Log log;
   u32 answer = 0;
   std::set<u32> conditions, flags;
 };

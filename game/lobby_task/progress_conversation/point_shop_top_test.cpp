@@ -13,13 +13,15 @@ class TopInputTest : public PointShopMenuTest {
       EXPECT_EQ(reg(R_A0), GS);
       reg(R_V0) = pad;
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound:", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("sound:" + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::cursor_step_wrap::address, [this] {
+    logged_line(lt::cursor_step_wrap::address, "wrap:", [](const guest_call& c) {
+      return c.name + std::to_string(kit::as_signed(c.arg(1))) + "," + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("wrap:" + std::to_string(kit::as_signed(reg(R_A1))) + "," + std::to_string(reg(R_A2)));
       reg(R_V0) = 0x102;
     });
   }
@@ -45,7 +47,7 @@ TEST_F(TopInputTest, DecideBackOrMove) {
     pad = c.pad;
     run(lt::list_menu_top_input::address);
     EXPECT_EQ(reg(R_V0), c.result);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(byte(LIST_MENU_STATE_TOP_CURSOR), c.cursor);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -22,7 +23,7 @@ constexpr u32 MENU = 0x08C00000, GS = 0x08A00000, LOBBY = 0x08B10000, MENU_CONTE
 
 std::string num(u32 v) { return std::to_string(kit::as_signed(v)); }
 
-class RosterEditPagesTest : public GuestTest {
+class RosterEditPagesTest : public CallLinesTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
@@ -34,51 +35,50 @@ class RosterEditPagesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), GS);
       reg(R_V0) = pad;
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound:", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("sound:" + num(reg(R_A1)));
+      note(num(reg(R_A1)));
     });
-    fake_fn(lt::cursor_step_wrap::address, [this] {
+    logged_line(lt::cursor_step_wrap::address, "wrap:", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("wrap:" + num(reg(R_A1)) + "," + num(reg(R_A2)));
+      note(num(reg(R_A1)) + "," + num(reg(R_A2)));
       reg(R_V0) = 0x104;
     });
-    fake_fn(eb::menu_cursor_input::address, [this] {
+    logged_line(eb::menu_cursor_input::address, "cursor:", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
-      log.push_back("cursor:" + num(reg(R_A1) - MENU) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)));
+      note(num(reg(R_A1) - MENU) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)));
     });
-    fake_fn(eb::item_list_screen_update::address, [this] {
+    logged_line(eb::item_list_screen_update::address, "screen", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("screen");
       reg(R_V0) = answer;
     });
-    fake_fn(lt::price_id_index::address, [this] {
+    logged_line(lt::price_id_index::address, "index:", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("index:" + num(reg(R_A1)));
+      note(num(reg(R_A1)));
       reg(R_V0) = answer;
     });
-    fake_fn(lt::roster_order_price::address, [this] {
+    logged_line(lt::roster_order_price::address, "price:", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("price:" + num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)));
+      note(num(reg(R_A1)) + "," + num(reg(R_A2)) + "," + num(reg(R_A3)));
       reg(R_V0) = price;
     });
-    fake_fn(lt::roster_order_place::address, [this] {
+    logged_line(lt::roster_order_place::address, "place:", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("place:" + num(reg(R_A1)));
+      note(num(reg(R_A1)));
     });
-    fake_fn(eb::menu_grid_cursor_input::address, [this] {
+    logged_line(eb::menu_grid_cursor_input::address, "grid:", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU_CONTEXT);
       EXPECT_EQ(reg(R_A1), MENU + ROSTER_MENU_STATE_ITEM_CURSOR);
-      log.push_back("grid:" + num(reg(R_A2)) + "," + num(reg(R_A3)));
+      note(num(reg(R_A2)) + "," + num(reg(R_A3)));
     });
-    fake_fn(eb::menu_button_latch_value::address, [this] {
-      log.push_back("latch:" + num(reg(R_A0)) + "," + num(reg(R_A1)));
+    logged_line(eb::menu_button_latch_value::address, "latch:", {}, [this] {
+      note(num(reg(R_A0)) + "," + num(reg(R_A1)));
       reg(R_V0) = 0x301;
     });
   }
   void run(u32 address) {
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(address);
   }
@@ -87,7 +87,6 @@ class RosterEditPagesTest : public GuestTest {
   static u32 half(u32 f) { return psp_load_u16(MENU + f); }
   static void set_half(u32 f, u32 v) { psp_store_u16(MENU + f, v); }
 
-  Log log;
   u32 pad = 0, answer = 0, price = 0;
 };
 
@@ -100,17 +99,17 @@ TEST_F(RosterEditPagesTest, ReorderPicksThenSwaps) {
   pad = 0x4000;
   run(lt::roster_reorder_step::address);
   EXPECT_EQ(reg(R_V0), 2u);
-  EXPECT_EQ(log, (Log{"sound:0"}));
+  EXPECT_EQ(lines(), (Log{"sound:0"}));
   EXPECT_EQ(field(ROSTER_MENU_STATE_PICKED_POSITION), 1u);
   // The same position again is refused and keeps the pick.
   run(lt::roster_reorder_step::address);
   EXPECT_EQ(reg(R_V0), 2u);
-  EXPECT_EQ(log, (Log{"sound:7"}));
+  EXPECT_EQ(lines(), (Log{"sound:7"}));
   EXPECT_EQ(field(ROSTER_MENU_STATE_PICKED_POSITION), 1u);
   set(ROSTER_MENU_STATE_REORDER_CURSOR, 4);
   run(lt::roster_reorder_step::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(log, (Log{"sound:0"}));
+  EXPECT_EQ(lines(), (Log{"sound:0"}));
   EXPECT_EQ(field(ROSTER_MENU_STATE_PICKED_POSITION), 0xFFu);
   const u8 swapped[] = {4, 0, 2, 1, 3};
   for (u32 i = 0; i < 5; ++i) EXPECT_EQ(field(ROSTER_MENU_STATE_ORDER_LIST + i), swapped[i]) << i;
@@ -124,7 +123,7 @@ TEST_F(RosterEditPagesTest, ReorderWithOneRecordOrBack) {
     pad = 0x4000;
     run(lt::roster_reorder_step::address);
     EXPECT_EQ(reg(R_V0), 2u);
-    EXPECT_EQ(log, (Log{"sound:7"}));
+    EXPECT_EQ(lines(), (Log{"sound:7"}));
     EXPECT_EQ(field(ROSTER_MENU_STATE_PICKED_POSITION), picked);
   }
   // Circle first drops the pick, then backs out; circle with cross counts as cross.
@@ -133,22 +132,22 @@ TEST_F(RosterEditPagesTest, ReorderWithOneRecordOrBack) {
   pad = 0x2000;
   run(lt::roster_reorder_step::address);
   EXPECT_EQ(reg(R_V0), 2u);
-  EXPECT_EQ(log, (Log{"sound:3"}));
+  EXPECT_EQ(lines(), (Log{"sound:3"}));
   EXPECT_EQ(field(ROSTER_MENU_STATE_PICKED_POSITION), 0xFFu);
   run(lt::roster_reorder_step::address);
   EXPECT_EQ(reg(R_V0), 3u);
-  EXPECT_EQ(log, (Log{"sound:3"}));
+  EXPECT_EQ(lines(), (Log{"sound:3"}));
   pad = 0x6000;
   run(lt::roster_reorder_step::address);
   EXPECT_EQ(reg(R_V0), 2u);
-  EXPECT_EQ(log, (Log{"sound:0"}));
+  EXPECT_EQ(lines(), (Log{"sound:0"}));
   // Up and down through cursor_step_wrap over the record count.
   pad = 0x10040;
   set(ROSTER_MENU_STATE_REORDER_CURSOR, 0xFF);
   set(ROSTER_MENU_STATE_RECORD_COUNT, 0xFE);
   run(lt::roster_reorder_step::address);
   EXPECT_EQ(reg(R_V0), 2u);
-  EXPECT_EQ(log, (Log{"wrap:-1,-2"}));
+  EXPECT_EQ(lines(), (Log{"wrap:-1,-2"}));
   EXPECT_EQ(field(ROSTER_MENU_STATE_REORDER_CURSOR), 4u);
 }
 
@@ -159,7 +158,7 @@ TEST_F(RosterEditPagesTest, ReorderPageStates) {
   pad = 0x4000;
   set(ROSTER_MENU_STATE_PAGE_STATE, 0);
   run(lt::roster_page_reorder::address);
-  EXPECT_EQ(log, (Log{"sound:0"}));
+  EXPECT_EQ(lines(), (Log{"sound:0"}));
   EXPECT_EQ(field(ROSTER_MENU_STATE_PAGE_STATE), 1u);
   // A swap keeps the page in state 1.
   set(ROSTER_MENU_STATE_REORDER_CURSOR, 2);
@@ -173,7 +172,7 @@ TEST_F(RosterEditPagesTest, ReorderPageStates) {
   for (u8 p : {2, 0xFF}) {
     set(ROSTER_MENU_STATE_PAGE_STATE, p);
     run(lt::roster_page_reorder::address);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
   }
 }
 
@@ -200,7 +199,7 @@ TEST_F(RosterEditPagesTest, SettingPage) {
     set(ROSTER_MENU_STATE_CHOICE, c.cursor);
     pad = c.pad;
     run(lt::roster_page_setting::address);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(field(ROSTER_MENU_STATE_MENU_STATE), c.menu_state);
     EXPECT_EQ(field(ROSTER_MENU_STATE_PAGE_FLAG), c.flag);
     EXPECT_EQ(field(ROSTER_MENU_STATE_PAGE_STATE), c.page_state);
@@ -215,7 +214,7 @@ TEST_F(RosterEditPagesTest, HandoverEndsWithTheScreen) {
     psp_store_u8(GS + GAME_STATE_OWN_MEMBER_FLAG, 2);
     answer = r;
     run(lt::roster_page_handover::address);
-    EXPECT_EQ(log, (Log{"screen"}));
+    EXPECT_EQ(lines(), (Log{"screen"}));
     const bool ended = (r & 0xFF) == 0;
     EXPECT_EQ(psp_load_u8(GS + GAME_STATE_OWN_MEMBER_FLAG), ended ? 0u : 2u);
     EXPECT_EQ(field(ROSTER_MENU_STATE_MENU_STATE), ended ? 2u : 1u);
@@ -250,7 +249,7 @@ TEST_F(PurchasePageTest, ItemListTakesAnOrderableRow) {
   set(ROSTER_MENU_STATE_ITEM_CURSOR, 1);
   answer = 0x105;  // index 5
   purchase(0, 0x4000);
-  EXPECT_EQ(log, (Log{"index:258", "sound:0"}));
+  EXPECT_EQ(lines(), (Log{"index:258", "sound:0"}));
   EXPECT_EQ(page_state(), 1u);
   EXPECT_EQ(half(ROSTER_MENU_STATE_ITEM_ID), 0x102u);
   EXPECT_EQ(half(ROSTER_MENU_STATE_QUANTITY), 1u);
@@ -261,19 +260,19 @@ TEST_F(PurchasePageTest, ItemListTakesAnOrderableRow) {
   // Not orderable, or past the rows: refused.
   answer = 0x80;
   purchase(0, 0x4000);
-  EXPECT_EQ(log, (Log{"index:257", "sound:7"}));
+  EXPECT_EQ(lines(), (Log{"index:257", "sound:7"}));
   EXPECT_EQ(page_state(), 0u);
   answer = 0;
   for (u8 cursor : {3, 8, 0xFF}) {
     set(ROSTER_MENU_STATE_ITEM_CURSOR, cursor);
     purchase(0, 0x4000);
-    EXPECT_EQ(log, (Log{"sound:7"}));
+    EXPECT_EQ(lines(), (Log{"sound:7"}));
     EXPECT_EQ(page_state(), 0u);
   }
   psp_store_u32(MENU + ROSTER_MENU_STATE_ITEM_ROW_COUNT, 0);
   set(ROSTER_MENU_STATE_ITEM_CURSOR, 0);
   purchase(0, 0x4000);
-  EXPECT_EQ(log, (Log{"sound:7"}));
+  EXPECT_EQ(lines(), (Log{"sound:7"}));
 }
 
 TEST_F(PurchasePageTest, ItemListLimitsAndMoves) {
@@ -294,10 +293,10 @@ TEST_F(PurchasePageTest, ItemListLimitsAndMoves) {
   for (const auto& g : grids) {
     psp_store_u32(MENU + ROSTER_MENU_STATE_ITEM_ROW_COUNT, g.rows);
     purchase(0, 0x10080);
-    EXPECT_EQ(log, (Log{"grid:128," + num(g.total)}));
+    EXPECT_EQ(lines(), (Log{"grid:128," + num(g.total)}));
   }
   purchase(0, 0x6000);
-  EXPECT_EQ(log, (Log{"sound:3"}));
+  EXPECT_EQ(lines(), (Log{"sound:3"}));
   EXPECT_EQ(field(ROSTER_MENU_STATE_PAGE_FLAG), 0u);
   EXPECT_EQ(page_state(), 0u);
 }
@@ -334,7 +333,7 @@ TEST_F(PurchasePageTest, QuantitySteps) {
     set_half(ROSTER_MENU_STATE_QUANTITY, c.q);
     set_half(ROSTER_MENU_STATE_QUANTITY_LIMIT, c.limit);
     purchase(1, c.pad);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(half(ROSTER_MENU_STATE_QUANTITY), c.after);
     EXPECT_EQ(page_state(), c.state);
   }
@@ -357,13 +356,13 @@ TEST_F(PurchasePageTest, TargetAndPrice) {
     price = c.price;
     set(ROSTER_MENU_STATE_YES_NO_CHOICE, 1);
     purchase(2, 0x4000);
-    EXPECT_EQ(log, (Log{"price:7,336,4", c.taken ? "sound:0" : "sound:7"}));
+    EXPECT_EQ(lines(), (Log{"price:7,336,4", c.taken ? "sound:0" : "sound:7"}));
     EXPECT_EQ(half(ROSTER_MENU_STATE_PRICE), c.price & 0xFFFF);
     EXPECT_EQ(page_state(), c.taken ? 3u : 2u);
     EXPECT_EQ(field(ROSTER_MENU_STATE_YES_NO_CHOICE), c.taken ? 0u : 1u);
   }
   purchase(2, 0x6000);
-  EXPECT_EQ(log, (Log{"sound:3"}));
+  EXPECT_EQ(lines(), (Log{"sound:3"}));
   EXPECT_EQ(page_state(), 1u);
 }
 
@@ -383,7 +382,7 @@ TEST_F(PurchasePageTest, TargetCursorWraps) {
     set(ROSTER_MENU_STATE_RECORD_COUNT, c.count);
     set(ROSTER_MENU_STATE_CHOICE, c.from);
     purchase(2, c.pad);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(field(ROSTER_MENU_STATE_CHOICE), c.to);
     EXPECT_EQ(page_state(), 2u);
   }
@@ -393,7 +392,7 @@ TEST_F(PurchasePageTest, YesPlacesTheOrder) {
   set(ROSTER_MENU_STATE_CHOICE, 0xFE);
   set(ROSTER_MENU_STATE_YES_NO_CHOICE, 0);
   purchase(3, 0x4000);
-  EXPECT_EQ(log, (Log{"place:-2", "sound:8"}));
+  EXPECT_EQ(lines(), (Log{"place:-2", "sound:8"}));
   EXPECT_EQ(field(ROSTER_MENU_STATE_MENU_STATE), 2u);
   EXPECT_EQ(field(ROSTER_MENU_STATE_PAGE_FLAG), 0u);
   EXPECT_EQ(page_state(), 3u);
@@ -402,18 +401,18 @@ TEST_F(PurchasePageTest, YesPlacesTheOrder) {
     set(ROSTER_MENU_STATE_MENU_STATE, 1);
     set(ROSTER_MENU_STATE_YES_NO_CHOICE, buttons == 0x4000 ? 1 : 0);
     purchase(3, buttons);
-    EXPECT_EQ(log, (Log{"sound:3"}));
+    EXPECT_EQ(lines(), (Log{"sound:3"}));
     EXPECT_EQ(page_state(), 2u);
     EXPECT_EQ(field(ROSTER_MENU_STATE_MENU_STATE), 1u);
   }
   set(ROSTER_MENU_STATE_YES_NO_CHOICE, 0);
   purchase(3, 0xFF);
-  EXPECT_EQ(log, (Log{"latch:0,160"}));
+  EXPECT_EQ(lines(), (Log{"latch:0,160"}));
   EXPECT_EQ(field(ROSTER_MENU_STATE_YES_NO_CHOICE), 1u);
   // Other page states do nothing.
   for (u8 p : {4, 0xFF}) {
     purchase(p, 0x6000);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
   }
 }
 

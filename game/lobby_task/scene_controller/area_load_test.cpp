@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -34,18 +35,18 @@ std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
 }  // namespace
 
-class AreaLoadTest : public GuestTest {
+class AreaLoadTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 answer_voice = 0, answer_overlay = 0, answer_check = 0, answer_file_step = 1, answer_music_equal = 1,
       answer_banks = 1, answer_voices = 1, answer_busy = 0, answer_fs = 0;
-  void logged(u32 address, const std::string& what, std::vector<int> args, const u32* v0 = nullptr) {
-    fake_fn(address, [this, what, args, v0] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
-      reg(R_V0) = v0 ? *v0 : 0;
-    });
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args, const u32* v0 = nullptr) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
+    }, [this, v0] { reg(R_V0) = v0 ? *v0 : 0; });
   }
   void SetUp() override {
     GuestTest::SetUp();
@@ -75,9 +76,10 @@ class AreaLoadTest : public GuestTest {
       const u32 a = reg(R_A0);
       reg(R_V0) = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1 : 0;
     });
-    fake_fn(0x09a7b7d0, [this] {  // lobby_table20_entry
+    logged_line(0x09a7b7d0, "entry", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {  // lobby_table20_entry
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("entry " + n(reg(R_A1)));
       reg(R_V0) = LOBBY_TABLE20 + 20 * reg(R_A1);
     });
     logged(0x088b96d8, "fs_state", {R_A0, R_A1, R_A2});
@@ -86,8 +88,7 @@ class AreaLoadTest : public GuestTest {
     logged(0x088901e0, "overlay_status", {R_A0}, &answer_overlay);
     logged(0x088901f8, "overlay_load", {R_A0, R_A1, R_A2});
     logged(0x088c6a3c, "object_select", {R_A0});
-    fake_fn(0x088c6af8, [this] {
-      log.push_back("area46_file");
+    logged_line(0x088c6af8, "area46_file", {}, [this] {
       reg(R_V0) = 7777;
     });
     logged(0x088ddbd8, "file_load", {R_A0, R_A1, R_A2, R_A3});
@@ -99,9 +100,8 @@ class AreaLoadTest : public GuestTest {
     logged(0x08860a04, "lights", {R_A0, R_A1});
     logged(0x09a7b1d0, "area_file_step", {R_A0, R_A1}, &answer_file_step);
     logged(0x09a79200, "music_select", {R_A0});
-    fake_fn(0x0888606c, [this] {  // sound_record_halfword8_get
+    logged_line(0x0888606c, "playing", {}, [this] {  // sound_record_halfword8_get
       EXPECT_EQ(reg(R_A0), MUSIC);
-      log.push_back("playing");
       reg(R_V0) = 321;
     });
     logged(0x0888607c, "music_is", {R_A0, R_A1}, &answer_music_equal);
@@ -114,11 +114,11 @@ class AreaLoadTest : public GuestTest {
     logged(FS_BUSY, "fs_busy", {R_A0}, &answer_fs);
   }
   std::vector<std::string> run(u32 step) {
-    log.clear();
+    clear_log();
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP, step);
     reg(R_A0) = CTL;
     call(lt::scene_phase_area_load::address);
-    return log;
+    return lines();
   }
   u32 step() const { return psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP); }
   void place_entry(u32 flags) {
@@ -268,5 +268,5 @@ TEST_F(AreaLoadTest, StepsTakeTheControllerWhateverTheEntryLookupLeft) {
 TEST_F(AreaLoadTest, TheStageSetupAttachesTheStageOfTheAreaManager) {
   reg(R_A0) = 0x0BAD0000;  // not read: the area manager is the one behind its global
   call(lt::lobby_area_stage_setup::address);
-  EXPECT_EQ(log, (Lines{"object_select " + n(AREAS)}));
+  EXPECT_EQ(lines(), (Lines{"object_select " + n(AREAS)}));
 }

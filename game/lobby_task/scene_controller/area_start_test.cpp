@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -28,17 +29,17 @@ std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
 }  // namespace
 
-class AreaStartTest : public GuestTest {
+class AreaStartTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 music_equal = 0, wanted_none = 0, checks_flags = 0, condition = 0, idle = 0;
-  void logged(u32 address, const std::string& what, std::vector<int> args, const u32* v0 = nullptr) {
-    fake_fn(address, [this, what, args, v0] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
-      reg(R_V0) = v0 ? *v0 : 0;
-    });
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args, const u32* v0 = nullptr) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
+    }, [this, v0] { reg(R_V0) = v0 ? *v0 : 0; });
   }
   void SetUp() override {
     GuestTest::SetUp();
@@ -99,11 +100,11 @@ class AreaStartTest : public GuestTest {
     });
   }
   std::vector<std::string> run(u32 step) {
-    log.clear();
+    clear_log();
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP, step);
     reg(R_A0) = CTL;
     call(lt::scene_phase_area_start::address);
-    return log;
+    return lines();
   }
   u32 step() const { return psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP); }
   u32 handler() const { return psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_HANDLER); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
@@ -45,16 +46,17 @@ const Handler LAYOUT5 = {"layout 5", 0x09A73CF0, 0x09B0E770,
                          {0x09a73d34, 0x09a73da8, 0x09a73ef4, 0x09a73f48, 0x09a74000, 0x09a741dc},
                          5, 0x09B03830, 0x09B03840};
 
-class LayoutSequencesTest : public GuestTest {
+class LayoutSequencesTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 target = 0, same_key = 1;
 
-  void logged(u32 address, const std::string& what, std::vector<int> args) {
-    fake_fn(address, [this, what, args] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
     });
   }
   void SetUp() override {
@@ -84,10 +86,10 @@ class LayoutSequencesTest : public GuestTest {
       for (u32 w = 0; w < 3; ++w) psp_store_u32(c + 4 * w, c + w);
     }
     psp_store_u16(STATE + GAME_STATE_AREA_ID, 0x1234);
-    fake_fn(eb::member_pointer_is_set::address, [this] {
+    logged_line(eb::member_pointer_is_set::address, "install", {}, [this] {
       const u32 a = reg(R_A0);
       EXPECT_EQ(a, reg(R_SP) + 16);  // the constant's copy in the handler's frame
-      log.push_back("install " + n(psp_load_u32(a)));
+      note(" " + n(psp_load_u32(a)));
       reg(R_V0) = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1 : 0;
     });
     logged(lt::lobby_scene_frame::address, "frame", {R_A0});
@@ -105,31 +107,32 @@ class LayoutSequencesTest : public GuestTest {
     logged(eb::music_stop::address, "music_stop", {R_A0, R_A1});
     logged(eb::music_play_fade_in::address, "music", {R_A0, R_A1, R_A2, R_A3, R_T0});
     logged(eb::camera_request::address, "camera", {R_A0, R_A1, R_A2, R_A3});
-    fake_fn(eb::area_records_destroy_all::address, [this] {
-      log.push_back("areas_destroy " + n(reg(R_A0)));
+    logged_line(eb::area_records_destroy_all::address, "areas_destroy", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0));
+    }, [this] {
       psp_store_u8(AREAS + AREA_MANAGER_OBJECT_FLAG_REQUEST, 9);
     });
     logged(gs::managed_objects_clear::address, "objects_clear", {R_A0});
     logged(eb::voice_toggle::address, "voice_toggle", {R_A0, R_A1});
-    fake_fn(gs::activity_target_reached::address, [this] {
+    logged_line(gs::activity_target_reached::address, "target?", {}, [this] {
       EXPECT_EQ(reg(R_A0), ACTIVITY);
-      log.push_back("target?");
       reg(R_V0) = target;
     });
-    fake_fn(eb::memcmp::address, [this] {
-      log.push_back("memcmp " + n(reg(R_A0)) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(eb::memcmp::address, "memcmp", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0)) + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       reg(R_V0) = same_key != 0 ? 0 : 1;
     });
     logged(eb::entry_select_state_reset::address, "selection_end", {R_A0});
     logged(eb::entry_select_drop_on_key::address, "selection_forget", {R_A0, R_A1});
     logged(gs::roster_member_remove::address, "slot_take", {R_A0, R_A1});
     logged(eb::camera_effect_reset::address, "camera_reset", {R_A0});
-    fake_fn(AREA_LOADED, [this] {
-      log.push_back("area_loaded " + n(reg(R_A0)));
+    logged_line(AREA_LOADED, "area_loaded", [](const guest_call& c) { return c.name + " " + n(c.arg(0)); }, [this] {
       psp_store_u8(AREAS + AREA_MANAGER_OBJECT_FLAG_REQUEST, 9);
     });
-    fake_fn(eb::memset::address, [this] {
-      log.push_back("memset " + n(reg(R_A0)) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(eb::memset::address, "memset", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0)) + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(reg(R_A0) + k, reg(R_A1));
     });
     logged(gs::game_state_record_clear::address, "records_clear", {R_A0});
@@ -149,7 +152,7 @@ class LayoutSequencesTest : public GuestTest {
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP, step);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_HANDLER + 4 * i, HANDLER + i);
     psp_store_u32(AREA + AREA_OBJECT_FLAGS, 0xF7);
-    log.clear();
+    clear_log();
     reg(R_A0) = CTL;
     call(h.entry);
   }
@@ -180,7 +183,7 @@ TEST_F(LayoutSequencesTest, StepsOutsideTheTableOnlyRunTheSceneFrame) {
     for (const u32 s : {6u, 10u, 11u, 0x80000000u, 0xFFFFFFFFu}) {
       SCOPED_TRACE(std::string(h->name) + " " + std::to_string(s));
       run(*h, s);
-      EXPECT_EQ(log, full({}));
+      EXPECT_EQ(lines(), full({}));
       EXPECT_EQ(step(), s);
       EXPECT_EQ(handler(), HANDLER);
       EXPECT_EQ(psp_load_u32(AREA + AREA_OBJECT_FLAGS), 0xF7u);
@@ -194,7 +197,7 @@ TEST_F(LayoutSequencesTest, CoverStepHoldsTheLobbyAndCovers) {
     psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, 0);
     psp_store_u8(LOBBY + LOBBY_CONTEXT_BUSY, 0);
     run(*h, 0);
-    EXPECT_EQ(log, full({"black " + n(FADE) + " 8 1", "slot_out " + n(SOUND) + " 0 8", "progress_reset " + n(ACTIVITY),
+    EXPECT_EQ(lines(), full({"black " + n(FADE) + " 8 1", "slot_out " + n(SOUND) + " 0 8", "progress_reset " + n(ACTIVITY),
                          "voices_a " + n(SOUND) + " 8 0"}));
     EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 39u);
     EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 1u);
@@ -208,7 +211,7 @@ TEST_F(LayoutSequencesTest, RebuildStepWaitsForTheCoverThenRebuilds) {
     for (const u32 busy : {1u, 2u}) {
       fade(busy);
       run(*h, 1);
-      EXPECT_EQ(log, full({}));
+      EXPECT_EQ(lines(), full({}));
       EXPECT_EQ(step(), 1u);
     }
     fade(3);
@@ -223,7 +226,7 @@ TEST_F(LayoutSequencesTest, RebuildStepWaitsForTheCoverThenRebuilds) {
           "voices_b " + n(SOUND) + " 1 0"}) {
       expected.push_back(line);
     }
-    EXPECT_EQ(log, reduced(expected));
+    EXPECT_EQ(lines(), reduced(expected));
     EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_ROSTER_MODE), h->layout);
     EXPECT_EQ(psp_load_u8(AREAS + AREA_MANAGER_OBJECT_FLAG_REQUEST), 0u);
     EXPECT_EQ(psp_load_u32(AREA + AREA_OBJECT_FLAGS), 0xF5u);  // the reduced frame clears bit 0x2
@@ -236,11 +239,11 @@ TEST_F(LayoutSequencesTest, UncoveredStepResetsTheProgressOnceTheFadeEnds) {
     SCOPED_TRACE(h->name);
     fade(2);
     run(*h, 2);
-    EXPECT_EQ(log, reduced({}));
+    EXPECT_EQ(lines(), reduced({}));
     EXPECT_EQ(step(), 2u);
     fade(0);
     run(*h, 2);
-    EXPECT_EQ(log, reduced({"progress_reset " + n(ACTIVITY)}, true));  // step 3 now: the menu frame too
+    EXPECT_EQ(lines(), reduced({"progress_reset " + n(ACTIVITY)}, true));  // step 3 now: the menu frame too
     EXPECT_EQ(step(), 3u);
   }
 }
@@ -250,13 +253,13 @@ TEST_F(LayoutSequencesTest, WaitTargetStepCoversByTheDueRecords) {
     SCOPED_TRACE(h->name);
     target = 0x100;  // only the low byte counts
     run(*h, 3);
-    EXPECT_EQ(log, reduced({"target?"}, true));
+    EXPECT_EQ(lines(), reduced({"target?"}, true));
     EXPECT_EQ(step(), 3u);
     target = 1;
     for (u32 i = 0; i < 13; ++i) psp_store_u8(stored(i), 0xEF);  // every flag but 0x10
     for (u32 i = 0; i < 5; ++i) psp_store_u8(slot(i), i == 4 ? 0x14 : 3);
     run(*h, 3);
-    EXPECT_EQ(log, reduced({"target?", "white " + n(FADE) + " 50 1"}));
+    EXPECT_EQ(lines(), reduced({"target?", "white " + n(FADE) + " 50 1"}));
     EXPECT_EQ(step(), 4u);
     if (h == &LAYOUT4) {
       psp_store_u8(slot(4) + ROSTER_RECORD_STATE, 4);  // the last record is counted
@@ -264,20 +267,20 @@ TEST_F(LayoutSequencesTest, WaitTargetStepCoversByTheDueRecords) {
       psp_store_u8(stored(12), 0x10);
     }
     run(*h, 3);
-    EXPECT_EQ(log, reduced({"target?", "slot_out " + n(SOUND) + " 0 8", "black " + n(FADE) + " 8 1"}));
+    EXPECT_EQ(lines(), reduced({"target?", "slot_out " + n(SOUND) + " 0 8", "black " + n(FADE) + " 8 1"}));
     EXPECT_EQ(step(), 4u);
     // Every record is looked at: one due record anywhere is enough.
     for (u32 i = 0; i < 13; ++i) psp_store_u8(stored(i), i == 3 ? 0x10 : 0);
     for (u32 i = 0; i < 5; ++i) psp_store_u8(slot(i), i == 3 ? 4 : 0);
     run(*h, 3);
-    EXPECT_EQ(log, reduced({"target?", "slot_out " + n(SOUND) + " 0 8", "black " + n(FADE) + " 8 1"}));
+    EXPECT_EQ(lines(), reduced({"target?", "slot_out " + n(SOUND) + " 0 8", "black " + n(FADE) + " 8 1"}));
   }
 }
 
 TEST_F(LayoutSequencesTest, Layout4SettlesTheFirstSlotRecordInState4) {
   fade(1);
   run(LAYOUT4, 4);
-  EXPECT_EQ(log, reduced({}));
+  EXPECT_EQ(lines(), reduced({}));
   EXPECT_EQ(step(), 4u);
   fade(0);
   const struct {
@@ -307,7 +310,7 @@ TEST_F(LayoutSequencesTest, Layout4SettlesTheFirstSlotRecordInState4) {
                                     "install " + n(0x09B03810)}) {
       expected.push_back(line);
     }
-    EXPECT_EQ(log, reduced(expected));
+    EXPECT_EQ(lines(), reduced(expected));
     EXPECT_EQ(step(), 10u);
     EXPECT_EQ(handler(), 0x09B03810u);
     EXPECT_EQ(psp_load_u8(AREAS + AREA_MANAGER_OBJECT_FLAG_REQUEST), 1u);
@@ -318,7 +321,7 @@ TEST_F(LayoutSequencesTest, Layout5RemovesTheFirstStoredRecordWithFlag10) {
   psp_store_u8(stored(0), 0x10);
   fade(2);
   run(LAYOUT5, 4);
-  EXPECT_EQ(log, reduced({}));
+  EXPECT_EQ(lines(), reduced({}));
   EXPECT_EQ(step(), 4u);
   fade(0);
   for (const u32 first : {0u, 5u, 12u}) {
@@ -331,7 +334,7 @@ TEST_F(LayoutSequencesTest, Layout5RemovesTheFirstStoredRecordWithFlag10) {
     }
     psp_store_u16(STATE + GAME_STATE_RECORD_BITS, 0xFFFF);
     run(LAYOUT5, 4);
-    EXPECT_EQ(log, reduced({"memset " + n(stored(first)) + " 0 112", "records_clear " + n(RECORDS),
+    EXPECT_EQ(lines(), reduced({"memset " + n(stored(first)) + " 0 112", "records_clear " + n(RECORDS),
                             "camera_reset " + n(CAMERA), "area_loaded " + n(AREA), "records_clear " + n(RECORDS),
                             "install " + n(0x09B03830)}));
     EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_RECORD_BITS), 0xFFFFu & ~(1u << first));
@@ -356,7 +359,7 @@ TEST_F(LayoutSequencesTest, NothingDueStartsTheCountdown) {
     SCOPED_TRACE(h->name);
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 7);
     run(*h, 4);
-    EXPECT_EQ(log, reduced({"camera_reset " + n(CAMERA), "area_loaded " + n(AREA)}));
+    EXPECT_EQ(lines(), reduced({"camera_reset " + n(CAMERA), "area_loaded " + n(AREA)}));
     EXPECT_EQ(countdown(), 30u);
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(handler(), HANDLER);
@@ -370,11 +373,11 @@ TEST_F(LayoutSequencesTest, CountdownHandsOverAtZeroOrBelow) {
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 30);
     for (u32 call = 1; call < 30; ++call) {
       run(*h, 5);
-      ASSERT_EQ(log, reduced({})) << call;
+      ASSERT_EQ(lines(), reduced({})) << call;
     }
     EXPECT_EQ(countdown(), 1u);
     run(*h, 5);
-    EXPECT_EQ(log, reduced({"slot_out " + n(SOUND) + " 1 4", "install " + n(h->counted_down)}));
+    EXPECT_EQ(lines(), reduced({"slot_out " + n(SOUND) + " 1 4", "install " + n(h->counted_down)}));
     EXPECT_EQ(countdown(), 0u);
     EXPECT_EQ(step(), 11u);
     EXPECT_EQ(handler(), h->counted_down);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
@@ -41,18 +42,18 @@ void set_address(u32 at, const u8 (&bytes)[6]) {
   for (u32 i = 0; i < 6; ++i) psp_store_u8(at + i, bytes[i]);
 }
 
-class LobbyIdleTest : public GuestTest {
+class LobbyIdleTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 wlan = 1, mask = 0, player = PLAYER;
 
-  void logged(u32 address, const std::string& what, std::vector<int> args, u32 v0 = 0) {
-    fake_fn(address, [this, what, args, v0] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
-      reg(R_V0) = v0;
-    });
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args, u32 v0 = 0) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
+    }, [this, v0] { reg(R_V0) = v0; });
   }
   void SetUp() override {
     GuestTest::SetUp();
@@ -86,8 +87,7 @@ class LobbyIdleTest : public GuestTest {
     psp_store_u16(0x09B052F0, 501);
     psp_store_u16(0x09B052F2, 502);
     psp_store_u16(0x09B052F4, 503);
-    fake_hle(game::imports::sceWlanGetSwitchState::nid, [this] {
-      log.push_back("wlan");
+    logged_hle_line(game::imports::sceWlanGetSwitchState::nid, "wlan", {}, [this] {
       reg(R_V0) = wlan;
     });
     logged(lt::lobby_msg_text::address, "text", {R_A0, R_A1}, 0x0CCC0000);
@@ -95,19 +95,21 @@ class LobbyIdleTest : public GuestTest {
     logged(gs::record_byte5_set::address, "byte5", {R_A0, R_A1});
     logged(gs::text_panel_draw::address, "panel_draw", {R_A0});
     logged(eb::start_menu_close::address, "menu_reset", {R_A0});
-    fake_fn(eb::member_pointer_is_set::address, [this] {
+    logged_line(eb::member_pointer_is_set::address, "install?", {}, [this] {
       const u32 a = reg(R_A0);
-      log.push_back("install? " + n(psp_load_u32(a)));
+      note(" " + n(psp_load_u32(a)));
       reg(R_V0) = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1 : 0;
     });
-    fake_fn(eb::lobby_peer_slots_sync::address, [this] {
-      log.push_back("sync " + n(reg(R_A0)) + " " + n(reg(R_A1)));
+    logged_line(eb::lobby_peer_slots_sync::address, "sync", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0)) + " " + n(c.arg(1));
+    }, [this] {
       reg(R_V0) = mask;
     });
     logged(lt::char_queue_remove_player::address, "leave", {R_A0, R_A1});
     logged(lt::char_queue_add_player::address, "join", {R_A0, R_A1, R_A2});
-    fake_fn(eb::player_table_get::address, [this] {
-      log.push_back("player " + n(reg(R_A0)) + " " + n(reg(R_A1)));
+    logged_line(eb::player_table_get::address, "player", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0)) + " " + n(c.arg(1));
+    }, [this] {
       reg(R_V0) = player;
     });
     logged(eb::peer_message_send::address, "send", {R_A0, R_A1, R_A2, R_A3});
@@ -116,8 +118,8 @@ class LobbyIdleTest : public GuestTest {
     logged(lt::pending_flag_messages_post::address, "pending", {R_A0});
     logged(lt::area13_frame_update::address, "area13", {R_A0});
     logged(lt::lobby_scene_frame::address, "frame", {R_A0});
-    fake_fn(eb::camera_focus_set_points::address, [this] {
-      log.push_back("view " + n(reg(R_A0)) + " " + n(psp_load_u32(reg(R_A1))) + " " +
+    logged_line(eb::camera_focus_set_points::address, "view", {}, [this] {
+      note(" " + n(reg(R_A0)) + " " + n(psp_load_u32(reg(R_A1))) + " " +
                     n(psp_load_u32(reg(R_A1) + 12)) + " " + n(psp_load_u32(reg(R_A2))) + " " +
                     n(psp_load_u32(reg(R_A2) + 12)) + " " + n(psp_load_u32(reg(R_A3))) + " " + n(reg(R_T0)));
     });
@@ -127,7 +129,7 @@ class LobbyIdleTest : public GuestTest {
   void network(bool on) { psp_store_u32(WORK + WORK_AREA_FLAGS, on ? 0x101 : 0x100); }
   void run(u32 requests = 0) {
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_REQUESTS, requests);
-    log.clear();
+    clear_log();
     reg(R_A0) = CTL;
     call(lt::lobby_scene_idle::address);
   }
@@ -144,7 +146,7 @@ class LobbyIdleTest : public GuestTest {
 TEST_F(LobbyIdleTest, OutsideNetworkPlayRunsTheFrameAndClearsAnEmptyRequestWord) {
   network(false);
   run();
-  EXPECT_EQ(log, tail());  // no radio, no peer loop, no member-record upkeep
+  EXPECT_EQ(lines(), tail());  // no radio, no peer loop, no member-record upkeep
   EXPECT_EQ(requests(), 0u);
   EXPECT_EQ(step(), 7u);
   EXPECT_EQ(handler(), HANDLER);
@@ -190,7 +192,7 @@ TEST_F(LobbyIdleTest, LinkWatchShowsOneNoticeAndSwitchesThePhase) {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_HANDLER + 4 * i, HANDLER + i);
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP, 7);
     run(0x4);
-    EXPECT_EQ(log, (std::vector<std::string>{"wlan", "text " + n(LOBBY) + " " + n(c.message),
+    EXPECT_EQ(lines(), (std::vector<std::string>{"wlan", "text " + n(LOBBY) + " " + n(c.message),
                                              "panel_init " + n(PANEL) + " 130 " + n(0x0CCC0000) + " 18",
                                              "byte5 " + n(PANEL) + " 0", "panel_draw " + n(PANEL),
                                              "menu_reset " + n(MENU), "install? " + n(0x09B03420)}));
@@ -218,8 +220,8 @@ TEST_F(LobbyIdleTest, AdhocNoticeMarksTheLinkLost) {
   psp_store_u8(ADHOC + 13, 1);
   run();
   EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), 1u);
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[1], "text " + n(LOBBY) + " 502");
+  ASSERT_GE(lines().size(), 2u);
+  EXPECT_EQ(lines()[1], "text " + n(LOBBY) + " 502");
 }
 
 TEST_F(LobbyIdleTest, PeerSlotsLeaveJoinAndKeepAlive) {
@@ -236,13 +238,14 @@ TEST_F(LobbyIdleTest, PeerSlotsLeaveJoinAndKeepAlive) {
   psp_store_u32(PLAYER + PLAYER_CHARACTER_OBJECT_FLAGS, 4);
   psp_store_u32(PLAYER + PLAYER_CHARACTER_TIMER_T, 1);
   run();
-  EXPECT_EQ(log, join({"wlan", "sync " + n(LINK) + " " + n(CTL + 80), "leave " + n(QUEUE) + " 1",
+  EXPECT_EQ(lines(), join({"wlan", "sync " + n(LINK) + " " + n(CTL + 80), "leave " + n(QUEUE) + " 1",
                        "join " + n(QUEUE) + " 2 " + n(LINK + 1404 + 400 + 32), "player " + n(PLAYERS) + " 3",
                        "send " + n(LINK) + " " + n(CTL + 80 + 24) + " 14 0", "expire " + n(STORE)},
                       tail()));
   EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_TIMER_T), 300u);
   // Slot 0 is the own player's: never looked at.
-  EXPECT_EQ(std::count(log.begin(), log.end(), "leave " + n(QUEUE) + " 0"), 0);
+  const Lines seen_lines = lines();
+  EXPECT_EQ(std::count(seen_lines.begin(), seen_lines.end(), "leave " + n(QUEUE) + " 0"), 0);
 }
 
 TEST_F(LobbyIdleTest, AFilledSlotWithoutItsMemberJoinsWithoutData) {
@@ -262,7 +265,7 @@ TEST_F(LobbyIdleTest, AFilledSlotWithoutItsMemberJoinsWithoutData) {
     psp_store_u8(LINK + NET_SESSION_MEMBER_COUNT, static_cast<u8>(c.count));
     mask = 0x0E;
     run();
-    EXPECT_EQ(log, join({"wlan", "sync " + n(LINK) + " " + n(CTL + 80), "join " + n(QUEUE) + " 1 0",
+    EXPECT_EQ(lines(), join({"wlan", "sync " + n(LINK) + " " + n(CTL + 80), "join " + n(QUEUE) + " 1 0",
                          "join " + n(QUEUE) + " 2 0", "join " + n(QUEUE) + " 3 0", "expire " + n(STORE)},
                         tail()));
   }
@@ -293,10 +296,12 @@ TEST_F(LobbyIdleTest, KeepAliveCountsDownOnlyForAFlaggedPlayer) {
     psp_store_u32(PLAYER + PLAYER_CHARACTER_TIMER_T, c.countdown);
     run();
     // The three slots share one player object here: the first slot's step decides.
-    const auto sent = std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("send", 0) == 0; });
+    const Lines seen_lines = lines();
+    const auto sent =
+        std::count_if(seen_lines.begin(), seen_lines.end(), [](const std::string& l) { return l.rfind("send", 0) == 0; });
     if (c.sends) {
       EXPECT_GE(sent, 1);
-      EXPECT_EQ(log[3], "send " + n(LINK) + " " + n(CTL + 88) + " 14 0");
+      EXPECT_EQ(lines()[3], "send " + n(LINK) + " " + n(CTL + 88) + " 14 0");
     } else {
       EXPECT_EQ(sent, 0);
     }
@@ -314,18 +319,18 @@ TEST_F(LobbyIdleTest, DelayedCharacterSoundPlaysOnceWhenItsCountdownEnds) {
   psp_store_u8(LOBBY + LOBBY_CONTEXT_BYTE_30, 0xFE);
   psp_store_u8(LOBBY + LOBBY_CONTEXT_BYTE_29, 2);
   run();
-  EXPECT_EQ(log, tail());
+  EXPECT_EQ(lines(), tail());
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BYTE_29), 1u);
   run();
-  EXPECT_EQ(log, join({"sound " + n(CHARACTER) + " -2 " + n(CHARACTER + LOBBY_CHARACTER_POSITION)}, tail()));
+  EXPECT_EQ(lines(), join({"sound " + n(CHARACTER) + " -2 " + n(CHARACTER + LOBBY_CHARACTER_POSITION)}, tail()));
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BYTE_29), 0u);
   run();
-  EXPECT_EQ(log, tail());
+  EXPECT_EQ(lines(), tail());
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BYTE_29), 0u);
   psp_store_u32(LOBBY + LOBBY_CONTEXT_WORD_12, 0);
   psp_store_u8(LOBBY + LOBBY_CONTEXT_BYTE_29, 1);
   run();
-  EXPECT_EQ(log, tail());  // no character recorded
+  EXPECT_EQ(lines(), tail());  // no character recorded
 }
 
 TEST_F(LobbyIdleTest, RequestServiceTakesTheFirstBitInItsOrder) {
@@ -364,14 +369,15 @@ TEST_F(LobbyIdleTest, RequestServiceTakesTheFirstBitInItsOrder) {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_HANDLER + 4 * i, HANDLER + i);
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP, 7);
     run(c.requests);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "install? " + n(c.constant));
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines().back(), "install? " + n(c.constant));
     EXPECT_EQ(step(), 0u);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_HANDLER + 4 * i), c.constant + i);
     EXPECT_EQ(requests(), 0u);
     // The radio is asked only by the main request with bit 0x2 outside network play (the link
     // watch asks it in network play).
-    const bool radio_asked = std::count(log.begin(), log.end(), "wlan") > (c.net ? 1 : 0);
+    const Lines seen_lines = lines();
+    const bool radio_asked = std::count(seen_lines.begin(), seen_lines.end(), "wlan") > (c.net ? 1 : 0);
     EXPECT_EQ(radio_asked, !c.net && c.requests == 0x3);
   }
 }
@@ -381,7 +387,7 @@ TEST_F(LobbyIdleTest, UntakenBitsAreOnlyCleared) {
   for (const u32 bits : {0x2u, 0x40000u, 0x80000000u, 0xFFFC0002u}) {
     SCOPED_TRACE(bits);
     run(bits);
-    EXPECT_EQ(log, tail());
+    EXPECT_EQ(lines(), tail());
     EXPECT_EQ(step(), 7u);
     EXPECT_EQ(handler(), HANDLER);
     EXPECT_EQ(requests(), 0u);
@@ -392,7 +398,7 @@ TEST_F(LobbyIdleTest, Request4DropsTheOwnPlayersFileAndLoses8) {
   network(false);
   psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 2);
   run(0x4 | 0x8);
-  EXPECT_EQ(log, join(tail(), {"install? " + n(0x09B03490), "player " + n(PLAYERS) + " 2",
+  EXPECT_EQ(lines(), join(tail(), {"install? " + n(0x09B03490), "player " + n(PLAYERS) + " 2",
                                "word428 " + n(MEMORY) + " " + n(PLAYER), "release " + n(CACHE) + " 1"}));
   EXPECT_EQ(handler(), 0x09B03490u);
   EXPECT_EQ(step(), 0u);
@@ -403,7 +409,7 @@ TEST_F(LobbyIdleTest, Request8SetsTheCameraEvenWithANullConstant) {
   network(false);
   for (u32 w = 0; w < 3; ++w) psp_store_u32(0x09B034C0 + 4 * w, 0);
   run(0x8);
-  EXPECT_EQ(log, join(tail(), {"view " + n(CAMERA) + " 224 227 112 115 " + n(0x3F490FDB) + " 0",
+  EXPECT_EQ(lines(), join(tail(), {"view " + n(CAMERA) + " 224 227 112 115 " + n(0x3F490FDB) + " 0",
                                "install? 0"}));
   EXPECT_EQ(handler(), HANDLER);
   EXPECT_EQ(step(), 0u);

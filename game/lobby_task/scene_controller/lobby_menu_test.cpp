@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -27,9 +28,8 @@ std::string text(u32 id) { return "t" + std::to_string(id); }
 
 }  // namespace
 
-class LobbyMenuTest : public GuestTest {
+class LobbyMenuTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 price = 0;
   void SetUp() override {
     GuestTest::SetUp();
@@ -44,7 +44,7 @@ class LobbyMenuTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = reg(R_A1) == 0xFFFF ? 0 : TEXT_BASE + reg(R_A1);
     });
-    fake_fn(0x0882fa24, [this] {  // ui_layout_copy_offset: a window with x 20, text x 30, first line 40, pitch 16
+    logged_line(0x0882fa24, "layout", {}, [this] {  // ui_layout_copy_offset: a window with x 20, text x 30, first line 40, pitch 16
       const u32 w = reg(R_A0);
       psp_store_u16(w + UI_LIST_PANEL_TEXT_X, 30);
       psp_store_u16(w + UI_LIST_PANEL_FIRST_LINE, 40);
@@ -54,36 +54,41 @@ class LobbyMenuTest : public GuestTest {
         copied.clear();
         for (u32 i = 0; i < 20; ++i) copied.push_back(psp_load_u8(reg(R_A1) + i));
       }
-      log.push_back("layout " + n(reg(R_A1)) + " " + name(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) +
+      note(" " + n(reg(R_A1)) + " " + name(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) +
                     (reg(R_A1) < 0x09F00000 ? "" : " rows " + n(psp_load_u16(reg(R_A1) + 10))));
       window = w;
     });
-    fake_fn(0x0882f580, [this] {  // ui_window_draw
+    logged_line(0x0882f580, "window", {}, [this] {  // ui_window_draw
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), window);
-      log.push_back("window " + name(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + n(reg(R_T1)) +
+      note(" " + name(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + n(reg(R_T1)) +
                     " colour " + n(psp_load_u32(reg(R_A1) + UI_LIST_PANEL_COLOUR)));
     });
-    fake_fn(0x088915b0, [this] {  // text_printf_attr
+    logged_line(0x088915b0, "row", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + name(c.arg(4));
+    }, [this] {  // text_printf_attr
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("row " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + name(reg(R_T0)));
     });
-    fake_fn(0x0882fc50, [this] {  // ui_text_line_draw
+    logged_line(0x0882fc50, "line", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + name(c.arg(2)) + " " + n(c.arg(3));
+    }, [this] {  // ui_text_line_draw
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("line " + n(reg(R_A1)) + " " + name(reg(R_A2)) + " " + n(reg(R_A3)));
     });
-    fake_fn(0x09a6a5f0, [this] {  // slot_price
+    logged_line(0x09a6a5f0, "price", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3));
+    }, [this] {  // slot_price
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("price " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
       reg(R_V0) = price;
     });
-    fake_fn(0x08890e38, [this] {  // text_set_attr_302
+    logged_line(0x08890e38, "attr", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {  // text_set_attr_302
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("attr " + n(reg(R_A1)));
     });
-    fake_fn(0x08891474, [this] {  // text_printf
+    logged_line(0x08891474, "printf", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + name(c.arg(3)) + " " + name(c.arg(4));
+    }, [this] {  // text_printf
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("printf " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + name(reg(R_A3)) + " " + name(reg(R_T0)));
     });
   }
   u32 window = 0;
@@ -119,7 +124,7 @@ TEST_F(LobbyMenuTest, TopMenuRowsAndTheirAttributes) {
     SCOPED_TRACE(c.state);
     psp_store_u8(STATE + GAME_STATE_OWN_MEMBER_FLAG, c.state);
     for (const u32 dim : {0u, 0x100u, 1u}) {
-      log.clear();
+      clear_log();
       reg(R_A0) = SCREEN;
       reg(R_A1) = dim;
       call(lt::lobby_menu_top_draw::address);
@@ -128,7 +133,7 @@ TEST_F(LobbyMenuTest, TopMenuRowsAndTheirAttributes) {
           "layout " + n(0x09B03180) + " t100 0 0", "window t100 -1 255 0 colour " + colour,
           "row 30 40 0 t101", "row 30 56 0 t102", "row 30 72 0 t103", "row 30 88 " + n(c.attr3) + " t104",
           "row 30 104 " + n(c.attr4) + " t105", "row 30 120 0 t106"};
-      EXPECT_EQ(log, want);
+      EXPECT_EQ(lines(), want);
     }
   }
 }
@@ -145,44 +150,46 @@ TEST_F(LobbyMenuTest, HelpLineByIndexAndLayout) {
                {0x80000000, 1, "line " + n(0x09B03198 + 20) + " 0 255"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    log.clear();
+    clear_log();
     reg(R_A0) = 0xDEAD;
     reg(R_A1) = c.index;
     reg(R_A2) = c.layout;
     call(lt::lobby_menu_help_draw::address);
-    EXPECT_EQ(log, std::vector<std::string>{c.line});
+    EXPECT_EQ(lines(), std::vector<std::string>{c.line});
   }
 }
 
 TEST_F(LobbyMenuTest, SlotPanelAndNote) {
-  fake_fn(0x0883d6d0, [this] {
+  logged_line(0x0883d6d0, "panel", {}, [this] {
     EXPECT_EQ(reg(R_A0), MENU);
     EXPECT_EQ(reg(R_A1), 16u);
     EXPECT_EQ(reg(R_A2), 16u);
     EXPECT_EQ(reg(R_A3), 0x08A77000u);
-    log.push_back("panel");
   });
   reg(R_A1) = 0x08A77000;
   call(lt::lobby_menu_slot_panel_draw::address);
-  EXPECT_EQ(log, std::vector<std::string>{"panel"});
-  log.clear();
+  EXPECT_EQ(lines(), std::vector<std::string>{"panel"});
+  clear_log();
   ids(0x09B05560, {300});
-  fake_fn(0x0882dca8, [this] {
+  logged_line(0x0882dca8, "box", [](const guest_call& c) {
+    return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4)) + " " +
+                  n(c.arg(5));
+  }, [this] {
     EXPECT_EQ(reg(R_A0), MENU);
-    log.push_back("box " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
-                  n(reg(R_T1)));
   });
-  fake_fn(0x08890de8, [this] {
+  logged_line(0x08890de8, "attrs", [](const guest_call& c) {
+    return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+  }, [this] {
     EXPECT_EQ(reg(R_A0), TEXTS);
-    log.push_back("attrs " + n(reg(R_A1)) + " " + n(reg(R_A2)));
   });
-  fake_fn(0x08892148, [this] {
+  logged_line(0x08892148, "note", [](const guest_call& c) {
+    return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4)) + " " +
+                  name(c.arg(5));
+  }, [this] {
     EXPECT_EQ(reg(R_A0), TEXTS);
-    log.push_back("note " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
-                  name(reg(R_T1)));
   });
   call(lt::lobby_menu_note_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"box 312 136 160 32 255", "attrs 14 14",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"box 312 136 160 32 255", "attrs 14 14",
                                            "note 322 146 0 " + n(0x09B03130) + " t300"}));
 }
 
@@ -209,7 +216,7 @@ TEST_F(LobbyMenuTest, PricedListRowsGreyPastTheBalance) {
     psp_store_u32(STATE + GAME_STATE_BALANCE, c.balance);
     price = c.price | 0x70000;  // only its low 16 bits count
     for (const u32 dim : {0u, 1u}) {
-      log.clear();
+      clear_log();
       reg(R_A0) = SCREEN;
       reg(R_A1) = 0x1FF;  // row 255
       reg(R_A2) = dim;
@@ -222,13 +229,13 @@ TEST_F(LobbyMenuTest, PricedListRowsGreyPastTheBalance) {
           "printf 191 40 " + n(0x09B031D8) + " " + n(c.price),
           "price 3 4660 5", "attr " + a, "printf 30 56 t400 " + n(0xDEAD0008), "printf 149 56 t600 t503",
           "printf 191 56 " + n(0x09B031D8) + " " + n(c.price)};
-      ASSERT_EQ(log.size(), want.size());
-      EXPECT_EQ(log[0].substr(log[0].size() - 13), " 0 0 0 rows 2");  // the copy with the row count
+      ASSERT_EQ(lines().size(), want.size());
+      EXPECT_EQ(lines()[0].substr(lines()[0].size() - 13), " 0 0 0 rows 2");  // the copy with the row count
       ASSERT_EQ(copied.size(), 20u);
       for (u32 i = 0; i < 20; ++i) {
         if (i != 10 && i != 11) { EXPECT_EQ(copied[i], 0x40 + i) << i; }  // the rest as the template has it
       }
-      for (size_t i = 1; i < want.size(); ++i) EXPECT_EQ(log[i], want[i]) << i;
+      for (size_t i = 1; i < want.size(); ++i) EXPECT_EQ(lines()[i], want[i]) << i;
     }
   }
 }
@@ -236,13 +243,13 @@ TEST_F(LobbyMenuTest, PricedListRowsGreyPastTheBalance) {
 TEST_F(LobbyMenuTest, PricedListWithNoRows) {
   for (const u32 count : {0u, 0x80u, 0xFFu}) {
     psp_store_u8(SCREEN + LOBBY_MENU_SCREEN_ROW_COUNT, count);
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     reg(R_A1) = 0;
     reg(R_A2) = 0;
     call(lt::lobby_menu_priced_list_draw::address);
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[1], "window 0 0 255 0 colour " + n(0x11223344));
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_EQ(lines()[1], "window 0 0 255 0 colour " + n(0x11223344));
   }
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -33,18 +34,18 @@ std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
 }  // namespace
 
-class LobbySetupTest : public GuestTest {
+class LobbySetupTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 idle = 1, flag50 = 0, flag205 = 0, check = 0, load_a = 1, load_b = 1, fs_busy = 0, store_step = 1,
       file80 = 1, msg_file = 1, sound_busy = 0;
-  void logged(u32 address, const std::string& what, std::vector<int> args, const u32* v0 = nullptr) {
-    fake_fn(address, [this, what, args, v0] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
-      reg(R_V0) = v0 ? *v0 : 0;
-    });
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args, const u32* v0 = nullptr) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
+    }, [this, v0] { reg(R_V0) = v0 ? *v0 : 0; });
   }
   void SetUp() override {
     GuestTest::SetUp();
@@ -74,9 +75,10 @@ class LobbySetupTest : public GuestTest {
     logged(0x088c7064, "areas_reset", {});
     logged(0x088dafc8, "players_reset", {});
     logged(0x09c19340, "id_1208", {R_A0});
-    fake_fn(0x0884fb38, [this] {  // progress_flag_test
+    logged_line(0x0884fb38, "flag", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {  // progress_flag_test
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("flag " + n(reg(R_A1)));
       reg(R_V0) = reg(R_A1) == 50 ? flag50 : flag205;
     });
     logged(0x0884fafc, "flag_clear", {R_A1});
@@ -109,11 +111,11 @@ class LobbySetupTest : public GuestTest {
     });
   }
   std::vector<std::string> run(u32 step) {
-    log.clear();
+    clear_log();
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP, step);
     reg(R_A0) = CTL;
     call(lt::scene_phase_lobby_setup::address);
-    return log;
+    return lines();
   }
   u32 step() const { return psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP); }
   using Lines = std::vector<std::string>;

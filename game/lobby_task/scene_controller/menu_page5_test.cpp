@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -27,20 +28,20 @@ std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
 }  // namespace
 
-class MenuPage5Test : public GuestTest {
+class MenuPage5Test : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   static std::string name(u32 v) {
     if (v >= TEXT_BASE && v < TEXT_BASE + 0x10000) return "t" + std::to_string(v - TEXT_BASE);
     return n(v);
   }
-  void logged(u32 address, const std::string& what, std::vector<int> args, u32 v0 = 0) {
-    fake_fn(address, [this, what, args, v0] {
-      std::string line = what;
-      for (const int r : args) line += " " + name(reg(r));
-      log.push_back(line);
-      reg(R_V0) = v0;
-    });
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args, u32 v0 = 0) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + name(c.arg(r - R_A0));
+      return line;
+    }, [this, v0] { reg(R_V0) = v0; });
   }
   void SetUp() override {
     GuestTest::SetUp();
@@ -53,7 +54,7 @@ class MenuPage5Test : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(GAME_SUB_RECORDS_PTR, PANEL);
     fake_fn(0x09a7b790, [this] { reg(R_V0) = TEXT_BASE + reg(R_A1); });
-    fake_fn(0x0882fa24, [this] {  // ui_layout_copy_offset
+    logged_line(0x0882fa24, "layout", {}, [this] {  // ui_layout_copy_offset
       const u32 w = reg(R_A0);
       psp_store_u16(w + 0, 100);
       psp_store_u16(w + 4, 60);
@@ -64,21 +65,22 @@ class MenuPage5Test : public GuestTest {
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);
       if (copy) { EXPECT_EQ(psp_load_u32(reg(R_A1)), psp_load_u32(0x09B03150)); }  // the whole template copied
-      log.push_back("layout " + (copy ? std::string("copy rows ") + n(psp_load_u16(reg(R_A1) + 10)) + " colour " +
+      note(" " + (copy ? std::string("copy rows ") + n(psp_load_u16(reg(R_A1) + 10)) + " colour " +
                                            n(psp_load_u32(reg(R_A1) + 16))
                                      : n(reg(R_A1))) +
                     " " + name(reg(R_A2)));
     });
     logged(0x09a6ba38, "top", {R_A1});
-    fake_fn(0x09a6bbc8, [this] {  // lobby_menu_help_draw
+    logged_line(0x09a6bbc8, "help", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {  // lobby_menu_help_draw
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("help " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
     logged(0x09a6bc48, "slot", {R_A1});
     logged(0x09a6bc60, "note", {});
-    fake_fn(0x0882f580, [this] {  // ui_window_draw
+    logged_line(0x0882f580, "window", {}, [this] {  // ui_window_draw
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("window " + name(reg(R_A2)) + " " + n(reg(R_A3)) +
+      note(" " + name(reg(R_A2)) + " " + n(reg(R_A3)) +
                     (reg(R_A2) != 0 ? " title_x " + n(psp_load_u16(reg(R_A1) + 36)) : ""));
     });
     logged(0x088915b0, "row", {R_A1, R_A2, R_A3, R_T0});
@@ -98,12 +100,12 @@ class MenuPage5Test : public GuestTest {
     for (u32 r = 0; r < 13; ++r) psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS + 112 * r, 1);  // all in use
   }
   std::vector<std::string> draw(u32 step, u32 action) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + LOBBY_MENU_SCREEN_PAGE_STEP, step);
     psp_store_u8(SCREEN + LOBBY_MENU_SCREEN_CHOICE, action);
     reg(R_A0) = SCREEN;
     call(lt::lobby_menu_page5_draw::address);
-    return log;
+    return lines();
   }
   using Lines = std::vector<std::string>;
 };

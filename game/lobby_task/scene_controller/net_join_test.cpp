@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
@@ -33,19 +34,19 @@ constexpr u32 UP = 0x10, RIGHT = 0x20, DOWN = 0x40, LEFT = 0x80, CIRCLE = 0x2000
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class NetJoinTest : public GuestTest {
+class NetJoinTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   std::vector<u32> radio;  // answers of the switch state, one per call; 1 once they run out
   u32 link_up = 1, link_down = 1, opening = 0, join_busy = 0, join_result = 0;
 
-  void logged(u32 address, const std::string& what, std::vector<int> args, u32* v0 = nullptr) {
-    fake_fn(address, [this, what, args, v0] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
-      reg(R_V0) = v0 != nullptr ? *v0 : 0;
-    });
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args, u32* v0 = nullptr) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
+    }, [this, v0] { reg(R_V0) = v0 != nullptr ? *v0 : 0; });
   }
   void SetUp() override {
     GuestTest::SetUp();
@@ -68,51 +69,55 @@ class NetJoinTest : public GuestTest {
     psp_store_u16(0x09B052F2, 502);
     psp_store_u16(0x09B052F4, 503);
     psp_store_u16(0x09B052FA, 504);
-    fake_hle(game::imports::sceWlanGetSwitchState::nid, [this] {
-      log.push_back("wlan");
+    logged_hle_line(game::imports::sceWlanGetSwitchState::nid, "wlan", {}, [this] {
       reg(R_V0) = 1;
       if (!radio.empty()) {
         reg(R_V0) = radio.front();
         radio.erase(radio.begin());
       }
     });
-    fake_fn(lt::lobby_msg_text::address, [this] {
+    logged_line(lt::lobby_msg_text::address, "text", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("text " + n(reg(R_A1)));
       reg(R_V0) = 0x0CCC0000 + reg(R_A1);
     });
-    fake_fn(gs::text_panel_init::address, [this] {
+    logged_line(gs::text_panel_init::address, "panel", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), PANEL);
       EXPECT_EQ(reg(R_A2), 0x0CCC0000 + (reg(R_A2) & 0xFFFF));
       EXPECT_EQ(reg(R_A3), 18u);
-      log.push_back("panel " + n(reg(R_A1)));
     });
     logged(gs::record_byte5_set::address, "byte5", {R_A1});
     logged(gs::record_byte4_set::address, "byte4", {R_A1});
     logged(gs::text_panel_draw::address, "draw", {});
     logged(gs::text_panel_clear::address, "clear", {});
     logged(lt::lobby_menu_sound::address, "menu_sound", {R_A1});
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       for (const int r : {R_A1, R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u) << r;
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + n(reg(R_A2)));
     });
-    fake_fn(eb::member_pointer_is_set::address, [this] {
+    logged_line(eb::member_pointer_is_set::address, "install", {}, [this] {
       const u32 a = reg(R_A0);
-      log.push_back("install " + n(psp_load_u32(a)));
+      note(" " + n(psp_load_u32(a)));
       reg(R_V0) = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1 : 0;
     });
     logged(eb::lobby_session_send_type7::address, "async10", {R_A0});
     logged(eb::lobby_session_leave::address, "async4", {R_A0});
     logged(eb::lobby_session_reset::address, "close", {R_A0});
     logged(eb::lobby_session_init::address, "reset", {R_A0});
-    fake_fn(eb::lobby_session_start::address, [this] {
-      log.push_back("open " + n(reg(R_A0)) + " " + n(reg(R_A1)));
+    logged_line(eb::lobby_session_start::address, "open", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0)) + " " + n(c.arg(1));
+    }, [this] {
       psp_store_u32(LINK + NET_SESSION_REQUESTS, psp_load_u32(LINK + NET_SESSION_REQUESTS) | opening);
     });
-    fake_fn(eb::lobby_session_join::address, [this] {
-      log.push_back("join " + n(reg(R_A1)));
+    logged_line(eb::lobby_session_join::address, "join", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       psp_store_u32(LINK + NET_SESSION_REQUESTS, psp_load_u32(LINK + NET_SESSION_REQUESTS) | join_busy);
       psp_store_u32(LINK + NET_SESSION_RESULT_CODE, join_result);
     });
@@ -132,7 +137,7 @@ class NetJoinTest : public GuestTest {
     psp_store_u32(PAD_PRESSED_WORD, pressed);
     psp_store_u32(PAD_LATCHED_PTR, repeated);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_HANDLER + 4 * i, HANDLER + i);
-    log.clear();
+    clear_log();
     reg(R_A0) = CTL;
     call(address);
   }
@@ -187,7 +192,7 @@ TEST_F(NetJoinTest, ConnectionCheckErrorExitShowsTheMessageAndSkipsTheFrame) {
                                std::string("draw"), "install " + n(joining ? 0x09B03670 : 0x09B03640)}) {
         expected.push_back(line);
       }
-      EXPECT_EQ(log, expected);
+      EXPECT_EQ(lines(), expected);
       EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), c.notice != 0 || c.error != 0 || c.radio[0] != 1 ? 1u : 0u);
       EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH), c.switch_byte);
       EXPECT_EQ(handler(), joining ? 0x09B03670u : 0x09B03640u);
@@ -206,7 +211,7 @@ TEST_F(NetJoinTest, ConnectionCheckIsSkippedWhileTheLinkCyclesOrAJoinRuns) {
     link_up = 0;
     rejoin(s);
     EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), 1u);
-    EXPECT_EQ(log.back(), "frame " + n(CTL));
+    EXPECT_EQ(lines().back(), "frame " + n(CTL));
     EXPECT_EQ(handler(), HANDLER);
   }
   // The join skips it in steps 0 to 2 only.
@@ -216,35 +221,35 @@ TEST_F(NetJoinTest, ConnectionCheckIsSkippedWhileTheLinkCyclesOrAJoinRuns) {
   // Any step while a join runs.
   psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x2);
   rejoin(14);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame " + n(CTL)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"frame " + n(CTL)}));
   join(11);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame " + n(CTL)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"frame " + n(CTL)}));
 }
 
 TEST_F(NetJoinTest, RejoinEndsTheSessionAndTakesTheLinkDown) {
   rejoin(0);
-  EXPECT_EQ(log, skipped({"async10 " + L(LINK)}));
+  EXPECT_EQ(lines(), skipped({"async10 " + L(LINK)}));
   EXPECT_EQ(step(), 1u);
   for (const u32 s : {1u, 2u}) {
     SCOPED_TRACE(s);
     psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x100);  // any busy bit holds steps 1 and 2
     rejoin(s);
     EXPECT_EQ(step(), s);
-    EXPECT_EQ(log, skipped({}));
+    EXPECT_EQ(lines(), skipped({}));
   }
   psp_store_u32(LINK + NET_SESSION_REQUESTS, 0);
   rejoin(1);
-  EXPECT_EQ(log, skipped({"async4 " + L(LINK)}));
+  EXPECT_EQ(lines(), skipped({"async4 " + L(LINK)}));
   EXPECT_EQ(step(), 2u);
   rejoin(2);
-  EXPECT_EQ(log, skipped({"close " + L(LINK), "link_down " + L(ADHOC)}));
+  EXPECT_EQ(lines(), skipped({"close " + L(LINK), "link_down " + L(ADHOC)}));
   EXPECT_EQ(step(), 3u);
   link_down = 0;
   rejoin(3);
   EXPECT_EQ(step(), 3u);
   link_down = 1;
   rejoin(3);
-  EXPECT_EQ(log, checked({"link_down_done " + L(ADHOC)}));
+  EXPECT_EQ(lines(), checked({"link_down_done " + L(ADHOC)}));
   EXPECT_EQ(step(), 10u);
 }
 
@@ -252,18 +257,18 @@ TEST_F(NetJoinTest, RejoinBringsTheLinkUpAndJoinsTheRememberedEntry) {
   opening = 0x1;
   link_up = 0;
   rejoin(10);  // 10 and 11 run on: the link is started and polled once
-  EXPECT_EQ(log, skipped({"link_start " + L(ADHOC), "link_start_done " + L(ADHOC)}));
+  EXPECT_EQ(lines(), skipped({"link_start " + L(ADHOC), "link_start_done " + L(ADHOC)}));
   EXPECT_EQ(step(), 12u);
   link_up = 1;
   rejoin(12);
-  EXPECT_EQ(log, skipped({"link_start_done " + L(ADHOC), "reset " + L(LINK), "open " + L(LINK) + " 0"}));
+  EXPECT_EQ(lines(), skipped({"link_start_done " + L(ADHOC), "reset " + L(LINK), "open " + L(LINK) + " 0"}));
   EXPECT_EQ(step(), 13u);
   rejoin(13);  // the open still runs
-  EXPECT_EQ(log, checked({}));
+  EXPECT_EQ(lines(), checked({}));
   psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x4);  // only the open's bit matters here
   psp_store_u8(STATE + GAME_STATE_GRID_ENTRY, 0xFE);
   rejoin(13);
-  EXPECT_EQ(log, checked({"join -2"}));
+  EXPECT_EQ(lines(), checked({"join -2"}));
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_JOIN_INDEX), 0xFEu);
   EXPECT_EQ(step(), 14u);
 }
@@ -271,7 +276,7 @@ TEST_F(NetJoinTest, RejoinBringsTheLinkUpAndJoinsTheRememberedEntry) {
 TEST_F(NetJoinTest, RejoinAcceptedCoversAndHandsOver) {
   psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0x8051);
   rejoin(14);
-  EXPECT_EQ(log, checked({"cover " + L(FADE) + " 16 1"}));
+  EXPECT_EQ(lines(), checked({"cover " + L(FADE) + " 16 1"}));
   EXPECT_EQ(step(), 15u);
   for (const u32 state : {1u, 2u}) {
     psp_store_u32(FADE + 28, state);
@@ -282,7 +287,7 @@ TEST_F(NetJoinTest, RejoinAcceptedCoversAndHandsOver) {
   psp_store_u32(FADE + 28, 3);
   psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_MAIN_SELECT, 1);
   rejoin(15);
-  EXPECT_EQ(log, checked({"install " + L(0x09B03650)}));
+  EXPECT_EQ(lines(), checked({"install " + L(0x09B03650)}));
   EXPECT_EQ(handler(), 0x09B03650u);
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 0u);
@@ -291,20 +296,20 @@ TEST_F(NetJoinTest, RejoinAcceptedCoversAndHandsOver) {
 TEST_F(NetJoinTest, RejoinRefusalAsksAndOffersANewPick) {
   psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0x8052);
   rejoin(14);
-  EXPECT_EQ(log, checked({"text 503", "panel 130", "byte5 0", "close " + L(LINK), "link_down " + L(ADHOC)}));
+  EXPECT_EQ(lines(), checked({"text 503", "panel 130", "byte5 0", "close " + L(LINK), "link_down " + L(ADHOC)}));
   EXPECT_EQ(step(), 20u);
   link_down = 0;
   rejoin(20, CROSS);
-  EXPECT_EQ(log, checked({"link_down_done " + L(ADHOC)}));
+  EXPECT_EQ(lines(), checked({"link_down_done " + L(ADHOC)}));
   link_down = 1;
   rejoin(20, 0x0001 | CIRCLE);  // only cross closes the panel
-  EXPECT_EQ(log, checked({"link_down_done " + L(ADHOC), "byte5 1"}));
+  EXPECT_EQ(lines(), checked({"link_down_done " + L(ADHOC), "byte5 1"}));
   EXPECT_EQ(step(), 20u);
   rejoin(20, CROSS);
-  EXPECT_EQ(log, checked({"link_down_done " + L(ADHOC), "byte5 1", "clear", "menu_sound 6"}));
+  EXPECT_EQ(lines(), checked({"link_down_done " + L(ADHOC), "byte5 1", "clear", "menu_sound 6"}));
   EXPECT_EQ(step(), 21u);
   rejoin(21);  // runs on into the question
-  EXPECT_EQ(log, checked({"text 504", "panel 3", "byte4 0"}));
+  EXPECT_EQ(lines(), checked({"text 504", "panel 3", "byte4 0"}));
   EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_CHOICE), 1u);
   EXPECT_EQ(step(), 22u);
 }
@@ -331,7 +336,7 @@ TEST_F(NetJoinTest, RejoinQuestionMovesAndTakesItsChoice) {
     psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_CHOICE, c.choice);
     psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_MAIN_SELECT, 5);
     rejoin(22, c.pressed);
-    EXPECT_EQ(log, checked(c.work));
+    EXPECT_EQ(lines(), checked(c.work));
     EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_CHOICE), c.after);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(handler(), c.handler);
@@ -356,7 +361,7 @@ TEST_F(NetJoinTest, SessionListCursorWalksTwoColumns) {
     psp_store_u8(STATE + GAME_STATE_GRID_ENTRY, static_cast<u8>(c.from));
     rejoin(23, CROSS, c.keys);  // a direction wins over cross
     EXPECT_EQ(kit::sext8(psp_load_u8(STATE + GAME_STATE_GRID_ENTRY)), static_cast<u32>(static_cast<s32>(c.to)));
-    EXPECT_EQ(log, checked({"sound 23", "list " + n(CTL) + " " + n(static_cast<u32>(static_cast<s32>(c.to)))}));
+    EXPECT_EQ(lines(), checked({"sound 23", "list " + n(CTL) + " " + n(static_cast<u32>(static_cast<s32>(c.to)))}));
     EXPECT_EQ(step(), 23u);
   }
 }
@@ -365,13 +370,13 @@ TEST_F(NetJoinTest, SessionListConfirmsGoesBackOrOnlyDraws) {
   psp_store_u8(LINK + NET_SESSION_SCAN_COUNT, 6);
   psp_store_u8(STATE + GAME_STATE_GRID_ENTRY, 4);
   rejoin(23, CROSS | CIRCLE, CROSS);  // cross and circle count only when newly pressed
-  EXPECT_EQ(log, checked({"sound 19", "list " + n(CTL) + " 4"}));
+  EXPECT_EQ(lines(), checked({"sound 19", "list " + n(CTL) + " 4"}));
   EXPECT_EQ(step(), 10u);
   rejoin(23, CIRCLE);
-  EXPECT_EQ(log, checked({"sound 20", "list " + n(CTL) + " 4"}));
+  EXPECT_EQ(lines(), checked({"sound 20", "list " + n(CTL) + " 4"}));
   EXPECT_EQ(step(), 21u);
   rejoin(23, UP | DOWN, CIRCLE);
-  EXPECT_EQ(log, checked({"list " + n(CTL) + " 4"}));
+  EXPECT_EQ(lines(), checked({"list " + n(CTL) + " 4"}));
   EXPECT_EQ(step(), 23u);
   join(5, CROSS);
   EXPECT_EQ(step(), 6u);
@@ -383,7 +388,7 @@ TEST_F(NetJoinTest, RejoinOtherStepsOnlyRunTheFrame) {
   for (const u32 s : {4u, 9u, 16u, 19u, 24u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(s);
     rejoin(s);
-    EXPECT_EQ(log, checked({}));
+    EXPECT_EQ(lines(), checked({}));
     EXPECT_EQ(step(), s);
     EXPECT_EQ(handler(), HANDLER);
   }
@@ -395,7 +400,7 @@ TEST_F(NetJoinTest, JoinStartsNetworkModeAndTheLink) {
   psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_JOIN_BYTE, 7);
   psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY, 7);
   join(0);
-  EXPECT_EQ(log, skipped({"net_on " + L(WORK), "link_start " + L(ADHOC)}));
+  EXPECT_EQ(lines(), skipped({"net_on " + L(WORK), "link_start " + L(ADHOC)}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 1u);
   EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 38u);
@@ -404,12 +409,12 @@ TEST_F(NetJoinTest, JoinStartsNetworkModeAndTheLink) {
   EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY), 0u);
   link_up = 0;
   join(2);
-  EXPECT_EQ(log, skipped({"link_start_done " + L(ADHOC)}));
+  EXPECT_EQ(lines(), skipped({"link_start_done " + L(ADHOC)}));
   EXPECT_EQ(step(), 2u);
   link_up = 1;
   opening = 0x1;
   join(2);  // 3 and 4 run on; the open has just started
-  EXPECT_EQ(log, skipped({"link_start_done " + L(ADHOC), "reset " + L(LINK), "open " + L(LINK) + " 0"}));
+  EXPECT_EQ(lines(), skipped({"link_start_done " + L(ADHOC), "reset " + L(LINK), "open " + L(LINK) + " 0"}));
   EXPECT_EQ(step(), 4u);
 }
 
@@ -417,7 +422,7 @@ TEST_F(NetJoinTest, JoinOpenErrorExitsWithoutTheFrame) {
   psp_store_u8(LINK + NET_SESSION_ERROR, 1);
   psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x2);  // a join in progress skips the check
   join(4);
-  EXPECT_EQ(log, (std::vector<std::string>{"wlan", "text 502", "panel 130", "byte5 0", "draw", "install " + n(0x09B03680)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"wlan", "text 502", "panel 130", "byte5 0", "draw", "install " + n(0x09B03680)}));
   EXPECT_EQ(handler(), 0x09B03680u);
   EXPECT_EQ(step(), 0u);
 }
@@ -425,38 +430,38 @@ TEST_F(NetJoinTest, JoinOpenErrorExitsWithoutTheFrame) {
 TEST_F(NetJoinTest, JoinChoosesTheAutomaticJoinOrTheList) {
   psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x1);
   join(4);
-  EXPECT_EQ(log, checked({}));
+  EXPECT_EQ(lines(), checked({}));
   EXPECT_EQ(step(), 4u);
   psp_store_u32(LINK + NET_SESSION_REQUESTS, 0);
   psp_store_u8(STATE + GAME_STATE_SETTING_SWITCH, 0);
   join(4);
-  EXPECT_EQ(log, checked({}));
+  EXPECT_EQ(lines(), checked({}));
   EXPECT_EQ(step(), 10u);
   psp_store_u8(STATE + GAME_STATE_SETTING_SWITCH, 0x80);
   psp_store_u8(STATE + GAME_STATE_GRID_ENTRY, 1);
   join(4);  // the list runs in the same call
-  EXPECT_EQ(log, checked({"list " + n(CTL) + " 1"}));
+  EXPECT_EQ(lines(), checked({"list " + n(CTL) + " 1"}));
   EXPECT_EQ(step(), 5u);
 }
 
 TEST_F(NetJoinTest, JoinPickedEntry) {
   psp_store_u8(STATE + GAME_STATE_GRID_ENTRY, 3);
   join(6);
-  EXPECT_EQ(log, checked({"join 3"}));
+  EXPECT_EQ(lines(), checked({"join 3"}));
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_JOIN_INDEX), 3u);
   EXPECT_EQ(step(), 7u);
   psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x1);  // only the join's bit holds step 7
   psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0);
   join(7);
-  EXPECT_EQ(log, checked({}));
+  EXPECT_EQ(lines(), checked({}));
   EXPECT_EQ(step(), 8u);
   join(8);  // no work of its own: the success exit
-  EXPECT_EQ(log, checked({"install " + n(0x09B036B0)}));
+  EXPECT_EQ(lines(), checked({"install " + n(0x09B036B0)}));
   EXPECT_EQ(handler(), 0x09B036B0u);
   EXPECT_EQ(step(), 0u);
   psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0x8052);
   join(7);
-  EXPECT_EQ(log, checked({"text 503", "panel 130", "byte5 0", "close " + L(LINK), "link_down " + L(ADHOC)}));
+  EXPECT_EQ(lines(), checked({"text 503", "panel 130", "byte5 0", "close " + L(LINK), "link_down " + L(ADHOC)}));
   EXPECT_EQ(step(), 20u);
 }
 
@@ -465,10 +470,10 @@ TEST_F(NetJoinTest, AutomaticJoinTriesEveryEntry) {
   psp_store_u8(MENU + MENU_CONTEXT_JOIN_INDEX, 9);
   join_result = 0x8052;
   join(10);
-  EXPECT_EQ(log, checked({"join 0"}));
+  EXPECT_EQ(lines(), checked({"join 0"}));
   EXPECT_EQ(step(), 11u);
   join(11);
-  EXPECT_EQ(log, checked({"close " + L(LINK), "link_down " + L(ADHOC)}));
+  EXPECT_EQ(lines(), checked({"close " + L(LINK), "link_down " + L(ADHOC)}));
   EXPECT_EQ(step(), 12u);
   EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY), 1u);
   link_down = 0;
@@ -478,9 +483,9 @@ TEST_F(NetJoinTest, AutomaticJoinTriesEveryEntry) {
   join(12);
   EXPECT_EQ(step(), 1u);
   join(10);
-  EXPECT_EQ(log, checked({"join 1"}));
+  EXPECT_EQ(lines(), checked({"join 1"}));
   join(11);  // the last entry refused too
-  EXPECT_EQ(log, checked({"text 503", "panel 130", "byte5 0", "close " + L(LINK), "link_down " + L(ADHOC)}));
+  EXPECT_EQ(lines(), checked({"text 503", "panel 130", "byte5 0", "close " + L(LINK), "link_down " + L(ADHOC)}));
   EXPECT_EQ(step(), 20u);
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_JOIN_INDEX), 9u);
   psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY, 1);
@@ -503,10 +508,10 @@ TEST_F(NetJoinTest, JoinRefusalAndCancelLeaveNetworkMode) {
   psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, 38);
   psp_store_u8(LOBBY + LOBBY_CONTEXT_BUSY, 1);
   join(20, CROSS);
-  EXPECT_EQ(log, checked({"link_down_done " + L(ADHOC), "byte5 1", "clear", "menu_sound 6"}));
+  EXPECT_EQ(lines(), checked({"link_down_done " + L(ADHOC), "byte5 1", "clear", "menu_sound 6"}));
   EXPECT_EQ(step(), 21u);
   join(21);
-  EXPECT_EQ(log, checked({"net_off " + L(WORK), "install " + n(0x09B03690)}));
+  EXPECT_EQ(lines(), checked({"net_off " + L(WORK), "install " + n(0x09B03690)}));
   EXPECT_EQ(handler(), 0x09B03690u);
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
@@ -514,15 +519,15 @@ TEST_F(NetJoinTest, JoinRefusalAndCancelLeaveNetworkMode) {
   psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, 38);
   psp_store_u8(LOBBY + LOBBY_CONTEXT_BUSY, 1);
   join(30);
-  EXPECT_EQ(log, checked({"close " + L(LINK), "link_down " + L(ADHOC)}));
+  EXPECT_EQ(lines(), checked({"close " + L(LINK), "link_down " + L(ADHOC)}));
   EXPECT_EQ(step(), 31u);
   link_down = 0;
   join(31);
-  EXPECT_EQ(log, checked({"link_down_done " + L(ADHOC)}));
+  EXPECT_EQ(lines(), checked({"link_down_done " + L(ADHOC)}));
   EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 38u);
   link_down = 1;
   join(31);
-  EXPECT_EQ(log, checked({"link_down_done " + L(ADHOC), "net_off " + L(WORK), "install " + n(0x09B036A0)}));
+  EXPECT_EQ(lines(), checked({"link_down_done " + L(ADHOC), "net_off " + L(WORK), "install " + n(0x09B036A0)}));
   EXPECT_EQ(handler(), 0x09B036A0u);
   EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 0u);
@@ -532,7 +537,7 @@ TEST_F(NetJoinTest, JoinOtherStepsAreTheSuccessExit) {
   for (const u32 s : {9u, 13u, 19u, 22u, 29u, 32u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(s);
     join(s);
-    EXPECT_EQ(log, checked({"install " + n(0x09B036B0)}));
+    EXPECT_EQ(lines(), checked({"install " + n(0x09B036B0)}));
     EXPECT_EQ(handler(), 0x09B036B0u);
     EXPECT_EQ(step(), 0u);
   }

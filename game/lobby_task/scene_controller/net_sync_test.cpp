@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -31,16 +32,16 @@ std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
 }  // namespace
 
-class NetSyncTest : public GuestTest {
+class NetSyncTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
-  void logged(u32 address, const std::string& what, std::vector<int> args, u32 v0 = 0) {
-    fake_fn(address, [this, what, args, v0] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
-      reg(R_V0) = v0;
-    });
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args, u32 v0 = 0) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
+    }, [this, v0] { reg(R_V0) = v0; });
   }
   void SetUp() override {
     GuestTest::SetUp();
@@ -56,23 +57,23 @@ class NetSyncTest : public GuestTest {
     for (u32 k = 0; k < 6; ++k) psp_store_u32(NET_SYNC_STEPS + 4 * k, STEP_BLOCKS[k]);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(NET_SYNC_NEXT_PHASE + 4 * i, 0x300 + i);
     logged(0x09a7c4e0, "countdown_clear", {R_A0});
-    fake_fn(0x09a7b7d0, [this] {  // lobby_table20_entry
-      log.push_back("entry " + n(reg(R_A1)));
+    logged_line(0x09a7b7d0, "entry", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {  // lobby_table20_entry
       reg(R_V0) = LOBBY_TABLE20 + 20 * reg(R_A1);
     });
     logged(0x08852a60, "packet", {R_A0});
     logged(0x08899954, "member_setup", {R_A0, R_A1, R_A2, R_A3});
     logged(0x0889942c, "state_copy", {R_A0, R_A1});
-    fake_fn(0x08899bb0, [this] {  // netlink_async_start
+    logged_line(0x08899bb0, "async", {}, [this] {  // netlink_async_start
       EXPECT_EQ(reg(R_A0), LINK);
-      log.push_back("async");
       psp_store_u32(LINK + NET_SESSION_REQUESTS, psp_load_u32(LINK + NET_SESSION_REQUESTS) | 0x20);
     });
     logged(0x08853e20, "halfwords", {R_A0});
     logged(0x088effd8, "store_clear", {R_A0});
     logged(0x088900c4, "random", {R_A0, R_A1}, 0x12345);
-    fake_fn(0x0889d8a8, [this] {  // netlink_message_send
-      log.push_back("send " + n(reg(R_A0)) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " +
+    logged_line(0x0889d8a8, "send", {}, [this] {  // netlink_message_send
+      note(" " + n(reg(R_A0)) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " +
                     n(psp_load_u32(reg(R_A3))) + " " + n(psp_load_u32(reg(R_A3) + 4)));
     });
     fake_fn(0x0890c3d8, [this] {
@@ -82,11 +83,11 @@ class NetSyncTest : public GuestTest {
   }
   void network(bool on) { psp_store_u32(WORK + WORK_AREA_FLAGS, on ? 1 : 0xFFFFFFFE); }
   std::vector<std::string> run(u32 step) {
-    log.clear();
+    clear_log();
     psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP, step);
     reg(R_A0) = CTL;
     call(lt::scene_phase_net_sync::address);
-    return log;
+    return lines();
   }
   u32 step() const { return psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_STEP); }
   std::vector<std::string> finish(bool net) const {

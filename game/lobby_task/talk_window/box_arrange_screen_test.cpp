@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -21,9 +22,8 @@ namespace eb = game::eboot;
 constexpr u32 RECORD = 0x08A10000, STATE = 0x08A20000, CONTEXT = 0x08A90000, SOUNDS = 0x08AA0000;
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000;
 
-class BoxArrangeScreenTest : public GuestTest {
+class BoxArrangeScreenTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 dialog_result = 0, list_result = 0, dialog_open = 0;
 
   u32 byte_of(u32 offset) { return psp_load_u8(RECORD + offset); }
@@ -40,29 +40,34 @@ class BoxArrangeScreenTest : public GuestTest {
       psp_store_u16(STATE + GAME_STATE_ITEM_BOX + 4 * n + 2, 10 + n);
       for (u32 i = 0; i < 12; i += 2) psp_store_u16(STATE + GAME_STATE_EQUIP_BOX + 12 * n + i, 0x100 * n + i);
     }
-    fake_fn(eb::menu_cursor_input::address, [this] {
+    logged_line(eb::menu_cursor_input::address, "cursor", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2)) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_ACTIVE_LIST);
-      log.push_back("cursor " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
     });
-    fake_fn(lt::psp_func_09AEC4B0::address, [this] {
+    logged_line(lt::psp_func_09AEC4B0::address, "dialog", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("dialog " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
       psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECT_DIALOG, dialog_open);
       reg(R_V0) = 0xFFFF0000 | dialog_result;
     });
-    fake_fn(lt::box_screen_input::address, [this] {
+    logged_line(lt::box_screen_input::address, "list", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("list " + std::to_string(reg(R_A1)));
       reg(R_V0) = 0xFFFF0000 | list_result;
     });
-    fake_fn(lt::equip_box_swap_refs::address, [this] {
+    logged_line(lt::equip_box_swap_refs::address, "refs", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("refs " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
   }
 
@@ -71,7 +76,7 @@ class BoxArrangeScreenTest : public GuestTest {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, step);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_ACTIVE_LIST, box);
     psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0xFF);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = 0x70000 | pad;
     call(lt::item_box_arrange_screen::address);
@@ -83,7 +88,7 @@ class BoxArrangeScreenTest : public GuestTest {
 
 TEST_F(BoxArrangeScreenTest, ChoosingWithoutCrossHidesThePanelAndPassesThePad) {
   EXPECT_EQ(run(0, 0, 1, CIRCLE | 0x1FFF), static_cast<u32>(CIRCLE | 0x1FFF));
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor 16383 2"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor 16383 2"}));
   EXPECT_EQ(menu_flags(), 0xFBu);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 0u);
 }
@@ -92,7 +97,7 @@ TEST_F(BoxArrangeScreenTest, CrossOnABoxStartsTheArranging) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 5);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_MODE, 1);  // the item box stays allowed
   EXPECT_EQ(run(0, 3, 0, CROSS), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor 16384 2", "sound 0 19"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor 16384 2", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 0u);
@@ -102,7 +107,7 @@ TEST_F(BoxArrangeScreenTest, CrossOnABoxStartsTheArranging) {
 TEST_F(BoxArrangeScreenTest, ARestrictedMenuRefusesTheEquipmentBox) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_MODE, 2);
   EXPECT_EQ(run(0, 0, 1, CROSS), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor 16384 2", "sound 0 21"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor 16384 2", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 0u);
   EXPECT_EQ(menu_flags(), 0xFBu);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_MODE, 0);
@@ -114,7 +119,7 @@ TEST_F(BoxArrangeScreenTest, AnOpenDialogDropsTheFirstPick) {
   dialog_open = 1;
   dialog_result = 0x1234;
   EXPECT_EQ(run(1, 1, 1, 0x100), 0x1234u);
-  EXPECT_EQ(log, (std::vector<std::string>{"dialog 256 1"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"dialog 256 1"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
 }
 
@@ -124,7 +129,7 @@ TEST_F(BoxArrangeScreenTest, TheFirstPickKeepsTheChosenBoxsPosition) {
   dialog_result = 0x4444;
   list_result = CROSS | 0x10;
   EXPECT_EQ(run(1, 0, 1, 0), static_cast<u32>(CROSS | 0x10));
-  EXPECT_EQ(log, (std::vector<std::string>{"dialog 0 1", "list 17476", "sound 1 138"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"dialog 0 1", "list 17476", "sound 1 138"}));
   EXPECT_EQ(psp_load_u16(RECORD + BOX_SCREEN_RECORD_MARKED_CELL), 6u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   list_result = 0x10;
@@ -156,7 +161,7 @@ TEST_F(BoxArrangeScreenTest, TheSameSlotTwiceIsRefused) {
   psp_store_u16(RECORD + BOX_SCREEN_RECORD_ITEM_CURSOR, 2);
   list_result = CROSS;
   EXPECT_EQ(run(1, 1, 0, 0), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"dialog 0 0", "list 0", "sound 0 21"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"dialog 0 0", "list 0", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_ITEM_BOX + 8), 102u);
 }
@@ -167,7 +172,7 @@ TEST_F(BoxArrangeScreenTest, TheSecondPickExchangesTwoItemBoxSlots) {
   psp_store_u16(RECORD + BOX_SCREEN_RECORD_EQUIP_CURSOR, 1);
   list_result = CROSS;
   EXPECT_EQ(run(1, 1, 0, 0), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"dialog 0 0", "list 0", "sound 1 139"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"dialog 0 0", "list 0", "sound 1 139"}));
   EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_ITEM_BOX + 4), 105u);
   EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_ITEM_BOX + 6), 15u);
   EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_ITEM_BOX + 20), 101u);
@@ -183,7 +188,7 @@ TEST_F(BoxArrangeScreenTest, TheSecondPickExchangesEquipmentSlotsAndTheirReferen
   psp_store_u16(RECORD + BOX_SCREEN_RECORD_EQUIP_CURSOR, 2);
   list_result = CROSS;
   EXPECT_EQ(run(1, 1, 1, 0), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"dialog 0 1", "list 0", "refs 7 2", "sound 1 139"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"dialog 0 1", "list 0", "refs 7 2", "sound 1 139"}));
   for (u32 i = 0; i < 12; i += 2) {
     EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_EQUIP_BOX + 12 * 7 + i), 0x200u + i);
     EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_EQUIP_BOX + 12 * 2 + i), 0x700u + i);
@@ -195,10 +200,10 @@ TEST_F(BoxArrangeScreenTest, TheSecondPickExchangesEquipmentSlotsAndTheirReferen
 
 TEST_F(BoxArrangeScreenTest, OtherStatesPassThePad) {
   EXPECT_EQ(run(2, 0, 0, 0x55), 0x55u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   dialog_result = 0x66;
   EXPECT_EQ(run(1, 2, 0, 0x55), 0x66u);
-  EXPECT_EQ(log, (std::vector<std::string>{"dialog 85 0"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"dialog 85 0"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -28,16 +29,17 @@ constexpr u32 PANEL = 0x09ae3e18, SECOND = 0x09ae3e90, FIRST = 0x09ae4020, DETAI
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class BoxCombineDrawTest : public GuestTest {
+class BoxCombineDrawTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 combinable = 1, rating = 0x1F7;
 
-  void logged(u32 address, const std::string& what, std::vector<int> args) {
-    fake_fn(address, [this, what, args] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
     });
   }
   void SetUp() override {
@@ -85,38 +87,41 @@ class BoxCombineDrawTest : public GuestTest {
     logged(lt::box_help_line_draw::address, "info", {R_A1, R_A2, R_A3});
     fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x0C000000 + reg(R_A1); });
     fake_fn(eb::game_data_table1_record::address, [this] { reg(R_V0) = 0x0D000000 + reg(R_A1); });
-    fake_fn(eb::ui_text_line_draw::address, [this] {
-      log.push_back("title " + n(reg(R_A1)) + " " + n(reg(R_A2) - 0x0C000000));
+    logged_line(eb::ui_text_line_draw::address, "title", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2) - 0x0C000000);
     });
-    fake_fn(eb::text_printf_attr::address, [this] {
-      log.push_back("attr_text " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T1) - 0x0C000000));
+    logged_line(eb::text_printf_attr::address, "attr_text", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(5) - 0x0C000000);
     });
-    fake_fn(lt::item_pair_combinable::address, [this] {
-      log.push_back("pair? " + n(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(lt::item_pair_combinable::address, "pair?", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       reg(R_V0) = combinable;
     });
-    fake_fn(lt::item_present::address, [this] {
-      log.push_back("present? " + n(reg(R_A0)) + " " + n(reg(R_A1)));
+    logged_line(lt::item_present::address, "present?", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0)) + " " + n(c.arg(1));
+    }, [this] {
       reg(R_V0) = combinable;
     });
     logged(lt::item_line_draw::address, "line", {R_A1, R_A2, R_A3, R_T0, R_T1});
     logged(eb::menu_table_text_draw::address, "table_text", {R_A0, R_A1});
-    fake_fn(eb::ui_layout_copy_offset::address, [this] {
-      log.push_back("copy " + n(psp_load_u16(0x09B0AE80)) + " " + n(psp_load_u16(0x09B0AE88)));
+    logged_line(eb::ui_layout_copy_offset::address, "copy", {}, [this] {
+      note(" " + n(psp_load_u16(0x09B0AE80)) + " " + n(psp_load_u16(0x09B0AE88)));
       psp_store_u16(reg(R_A0) + 12, 61);
       psp_store_u16(reg(R_A0) + 14, 62);
     });
     logged(eb::ui_list_panel_draw::address, "icon", {R_A3});
     logged(eb::text_set_attr_302::address, "attr", {R_A1});
-    fake_fn(eb::text_printf::address, [this] {
-      log.push_back("print " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
+    logged_line(eb::text_printf::address, "print", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4));
     });
     fake_fn(eb::combination_record_rate::address, [this] {
       EXPECT_EQ(reg(R_A1), PAIR);
       reg(R_V0) = rating;
     });
-    fake_fn(eb::combination_rate_grade::address, [this] {
-      log.push_back("grade " + n(reg(R_A0)));
+    logged_line(eb::combination_rate_grade::address, "grade", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(0));
+    }, [this] {
       reg(R_V0) = 3;
     });
     fake_fn(eb::record_kind_name_text::address, [this] { reg(R_V0) = 0x0E000000; });
@@ -126,11 +131,14 @@ class BoxCombineDrawTest : public GuestTest {
   void run(u32 kind, u32 select = 0) {
     psp_store_u8(MENU + BOX_SCREEN_RECORD_SUB_STATE, kind);
     psp_store_u8(MENU + BOX_SCREEN_RECORD_SELECT_DIALOG, select);
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::item_box_combine_draw::address);
   }
-  bool has(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+  bool has(const std::string& line) const {
+    const Lines seen_lines = lines();
+    return std::find(seen_lines.begin(), seen_lines.end(), line) != seen_lines.end();
+  }
 };
 
 TEST_F(BoxCombineDrawTest, ListFlagsByStateAndQuestion) {
@@ -140,9 +148,9 @@ TEST_F(BoxCombineDrawTest, ListFlagsByStateAndQuestion) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.kind);
     run(c.kind, c.select);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log[c.select != 0 ? 1 : 0], "list 5 " + n(c.flags));
-    EXPECT_EQ(log[0] == "caption", c.select != 0);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines()[c.select != 0 ? 1 : 0], "list 5 " + n(c.flags));
+    EXPECT_EQ(lines()[0] == "caption", c.select != 0);
   }
   // The title layout's width is set from the language in every state.
   EXPECT_EQ(psp_load_u16(0x09B0AE6C), (0xFFF2u + 156) & 0xFFFF);
@@ -150,7 +158,7 @@ TEST_F(BoxCombineDrawTest, ListFlagsByStateAndQuestion) {
 
 TEST_F(BoxCombineDrawTest, ChoosingTheFirstItem) {
   run(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"list 5 2048", "title " + n(0x09B0AE28) + " 200",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"list 5 2048", "title " + n(0x09B0AE28) + " 200",
                                            "attr_text " + n(200 + 3 * 12 + 30) + " 40 3 209", "present? 5 66",
                                            "line 30 52 5 66 0", "info 0 819 -1", TABLE_TEXT}));
   combinable = 0;
@@ -162,7 +170,7 @@ TEST_F(BoxCombineDrawTest, ChoosingTheFirstItem) {
 
 TEST_F(BoxCombineDrawTest, ChoosingTheSecondItem) {
   run(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"list 5 4096", "title " + n(0x09B0AE40) + " 201",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"list 5 4096", "title " + n(0x09B0AE40) + " 201",
                                            "attr_text " + n(200 + 3 * 14 + 130) + " 140 3 209", "pair? 17 66",
                                            "line 130 154 5 66 0", "title " + n(0x09B0AE28) + " 200", "line 30 52 1 17 1",
                                            "info 0 819 -1", TABLE_TEXT}));
@@ -174,7 +182,7 @@ TEST_F(BoxCombineDrawTest, LearnedPairDetails) {
   psp_store_u16(MENU + BOX_SCREEN_RECORD_SHOWN_PRODUCT, 0x77);
   psp_store_u8(MENU + BOX_SCREEN_RECORD_CHOICE, 4);
   run(3);
-  EXPECT_EQ(log, (std::vector<std::string>{
+  EXPECT_EQ(lines(), (std::vector<std::string>{
                      "list 5 8224", "info 1 819 -1", "title " + n(0x09B0AE40) + " 201", "line 130 154 2 34 1",
                      "title " + n(0x09B0AE28) + " 200", "line 30 52 1 17 1", "copy 65418 561", "icon 4",
                      "attr_text 61 62 0 206", "title " + n(0x09B0AE68) + " 202", "attr 0",
@@ -187,7 +195,7 @@ TEST_F(BoxCombineDrawTest, UnlearnedPairShowsPlaceholders) {
   psp_store_u8(MENU + BOX_SCREEN_RECORD_PAIR_UNLEARNED, 1);
   psp_store_u8(MENU + BOX_SCREEN_RECORD_ERROR, 2);
   run(4);
-  EXPECT_EQ(log, (std::vector<std::string>{
+  EXPECT_EQ(lines(), (std::vector<std::string>{
                      "list 5 8224", "title " + n(0x09B0AE68) + " 202", "attr 10",
                      "print 8 116 " + n(0x09B0AE20) + " " + n(0x0C000000 + 203),
                      "print 108 132 " + n(0x09B0AE20) + " " + n(0x0C000000 + 205),
@@ -209,7 +217,7 @@ TEST_F(BoxCombineDrawTest, RolledProduct) {
     psp_store_u16(MENU + BOX_SCREEN_RECORD_ROLLED_PRODUCT, c.product);
     psp_store_u8(MENU + BOX_SCREEN_RECORD_PRODUCT_COUNT, c.count);
     run(6);
-    EXPECT_EQ(log, (std::vector<std::string>{"list 5 8224", "title " + n(0x09B0AE68) + " " + n(c.title), "attr 0",
+    EXPECT_EQ(lines(), (std::vector<std::string>{"list 5 8224", "title " + n(0x09B0AE68) + " " + n(c.title), "attr 0",
                                              "print 8 116 " + n(0x09B0AE20) + " " + n(0x0D000000 + c.product),
                                              "print 108 148 " + n(0x09B0AED8) + " " + n(c.shown),
                                              "count 108 164 0 " + n(c.product) + " 9"}));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -29,9 +30,8 @@ constexpr u32 FIRST = 40, SECOND = 41, PRODUCT = 300;
 
 using Log = std::vector<std::string>;
 
-class BoxCombineScreenTest : public GuestTest {
+class BoxCombineScreenTest : public CallLinesTest {
  protected:
-  Log log;
   u32 dialog_open = 0, combinable = 1, pair_found = 1, room = 5, known = 1, left_over = 0;
   u32 found_first = 3, found_second = 4;
   s32 rolled = PRODUCT;
@@ -65,10 +65,11 @@ class BoxCombineScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3) | psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
     fake_fn(lt::psp_func_09AEC4B0::address, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
@@ -76,78 +77,90 @@ class BoxCombineScreenTest : public GuestTest {
       psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECT_DIALOG, dialog_open);
       reg(R_V0) = 0xFFFF0000 | (dialog_open != 0 ? 0 : reg(R_A1));
     });
-    fake_fn(lt::box_slot_picker_step::address, [this] {
+    logged_line(lt::box_slot_picker_step::address, "picker", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_ITEM_CURSOR);
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("picker " + n(reg(R_A2)));
     });
-    fake_fn(lt::item_present::address, [this] {
+    logged_line(lt::item_present::address, "combinable", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), 7u);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("combinable " + n(reg(R_A1)));
       reg(R_V0) = combinable;
     });
-    fake_fn(lt::combine_pair_select::address, [this] {
+    logged_line(lt::combine_pair_select::address, "pair", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("pair " + n(reg(R_A1)) + " " + n(reg(R_A2)));
       reg(R_V0) = pair_found;
     });
-    fake_fn(eb::item_store_room_capped::address, [this] {
+    logged_line(eb::item_store_room_capped::address, "room", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("room " + n(reg(R_A1)));
       reg(R_V0) = room;
     });
-    fake_fn(lt::box_toggle_step::address, [this] {
+    logged_line(lt::box_toggle_step::address, "toggle", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 1u);
-      log.push_back("toggle " + n(reg(R_A1)));
     });
-    fake_fn(eb::item_store_find::address, [this] {
+    logged_line(eb::item_store_find::address, "find", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("find " + n(reg(R_A1)));
       reg(R_V0) = 0x70000 | (reg(R_A1) == FIRST ? found_first : found_second);  // the low half counts
     });
-    fake_fn(eb::ui_burst_spawn_middle::address, [this] {
+    logged_line(eb::ui_burst_spawn_middle::address, "cue", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      log.push_back("cue " + n(reg(R_A1)));
     });
-    fake_fn(eb::item_combine::address, [this] {
+    logged_line(eb::item_combine::address, "roll", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(3)) + " " + n(c.arg(4));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_PRODUCT_COUNT);
       EXPECT_EQ(reg(R_A2), PLAYER);
       EXPECT_EQ(reg(R_T1), 1u);
-      log.push_back("roll " + n(reg(R_A3)) + " " + n(reg(R_T0)));
       psp_store_u8(reg(R_A1), 2);
       reg(R_V0) = static_cast<u32>(rolled);
     });
-    fake_fn(eb::item_store_remove_at::address, [this] {
+    logged_line(eb::item_store_remove_at::address, "take", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A2), 1u);
-      log.push_back("take " + n(reg(R_A1)) + " " + std::to_string(reg(R_A3)));
     });
-    fake_fn(eb::combination_known_set::address, [this] {
+    logged_line(eb::combination_known_set::address, "learned", {}, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A1), PAIR);
-      log.push_back("learned");
     });
-    fake_fn(eb::item_store_put::address, [this] {
+    logged_line(eb::item_store_put::address, "put", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A3), 0xFFFFu);
-      log.push_back("put " + n(reg(R_A1)) + " " + n(reg(R_A2)));
       reg(R_V0) = 0x50000 | left_over;
     });
-    fake_fn(eb::ui_request_push::address, [this] {
+    logged_line(eb::ui_request_push::address, "request", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      log.push_back("request " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
     });
-    fake_fn(eb::sound_obj_start::address, [this] {
+    logged_line(eb::sound_obj_start::address, "object sound", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_OBJECT);
-      log.push_back("object sound " + n(reg(R_A1)));
     });
-    fake_fn(eb::sound_play_table_entry::address, [this] {
+    logged_line(eb::sound_play_table_entry::address, "item sound", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_OBJECT);
-      log.push_back("item sound " + n(reg(R_A1)));
     });
     fake_fn(eb::item_combination_known::address, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
@@ -161,7 +174,7 @@ class BoxCombineScreenTest : public GuestTest {
   u32 run(u32 buttons, u32 state) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SUB_STATE, state);
     psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0xFF);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = 0xFFFF0000 | buttons;
     call(lt::item_box_combine_screen::address);
@@ -181,19 +194,19 @@ class BoxCombineScreenTest : public GuestTest {
 TEST_F(BoxCombineScreenTest, TheSetUpForgetsBothItems) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_GIFT_NO_HINTS, 1);
   EXPECT_EQ(run(CROSS | CIRCLE, 0), static_cast<u32>(CROSS | CIRCLE));
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(code(), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GIFT_NO_HINTS), 0u);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), 0xFFFFu);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_ITEM_B), 0xFFFFu);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
   EXPECT_EQ(run(CROSS, 7), static_cast<u32>(CROSS));  // no such state
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(BoxCombineScreenTest, TheFirstChoiceTakesACombinableItem) {
   EXPECT_EQ(run(CROSS, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"picker 16384", "combinable 41", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"picker 16384", "combinable 41", "sound 0 19"}));
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_SLOT_A), 7u);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), SECOND);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 2u);
@@ -201,13 +214,13 @@ TEST_F(BoxCombineScreenTest, TheFirstChoiceTakesACombinableItem) {
 
   combinable = 2;  // only 1 means combinable
   EXPECT_EQ(run(CROSS, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"picker 16384", "combinable 41", "sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"picker 16384", "combinable 41", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
 
   EXPECT_EQ(run(0x10, 1), 0x10u);
-  EXPECT_EQ(log, (Log{"picker 16"}));
+  EXPECT_EQ(lines(), (Log{"picker 16"}));
   EXPECT_EQ(run(CIRCLE | CROSS, 1), static_cast<u32>(CIRCLE | CROSS));  // circle closes the entry
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(BoxCombineScreenTest, TheArrangeQuestionMarksTheBoxRearranged) {
@@ -215,7 +228,7 @@ TEST_F(BoxCombineScreenTest, TheArrangeQuestionMarksTheBoxRearranged) {
   for (u32 state : {1u, 2u}) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_GIFT_NO_HINTS, 0);
     EXPECT_EQ(run(CROSS, state), 0u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(code(), 27u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GIFT_NO_HINTS), 1u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), state);
@@ -228,7 +241,7 @@ TEST_F(BoxCombineScreenTest, TheSecondChoiceNeedsAPairAndShowsItsGuide) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_PAIR_UNLEARNED, 0);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_ERROR, 2);
   EXPECT_EQ(run(CROSS, 2), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"picker 16384", "combinable 41", "pair 40 41", "room 300", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"picker 16384", "combinable 41", "pair 40 41", "room 300", "sound 0 19"}));
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B), 7u);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_ITEM_B), SECOND);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 0u);
@@ -253,22 +266,22 @@ TEST_F(BoxCombineScreenTest, TheSecondChoiceRefusesWhatDoesNotPair) {
   chosen();
   combinable = 0;
   EXPECT_EQ(run(CROSS, 2), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"picker 16384", "combinable 41", "sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"picker 16384", "combinable 41", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 2u);
   combinable = 1;
   pair_found = 0;
   EXPECT_EQ(run(CROSS, 2), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"picker 16384", "combinable 41", "pair 40 41", "sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"picker 16384", "combinable 41", "pair 40 41", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 2u);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_ITEM_B), SECOND);  // from chosen(), untouched
   EXPECT_EQ(run(0x10, 2), 0x10u);
-  EXPECT_EQ(log, (Log{"picker 16"}));
+  EXPECT_EQ(lines(), (Log{"picker 16"}));
 }
 
 TEST_F(BoxCombineScreenTest, CircleInTheSecondChoiceGoesBackToTheFirst) {
   chosen(1);
   EXPECT_EQ(run(CIRCLE, 2), 0u);
-  EXPECT_EQ(log, (Log{"sound 0 20"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GIFT_NO_HINTS), 0u);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), 0xFFFFu);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
@@ -277,7 +290,7 @@ TEST_F(BoxCombineScreenTest, CircleInTheSecondChoiceGoesBackToTheFirst) {
 TEST_F(BoxCombineScreenTest, TheConfirmationChecksTheIngredientsAndTheRoom) {
   chosen();
   EXPECT_EQ(run(0x10 | 0x0100, 3), 0x110u);
-  EXPECT_EQ(log, (Log{"toggle 272", "picker 256", "find 40", "find 41", "room 300"}));
+  EXPECT_EQ(lines(), (Log{"toggle 272", "picker 256", "find 40", "find 41", "room 300"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_ERROR), 0u);
 
   found_first = 0xFFFF;
@@ -304,7 +317,7 @@ TEST_F(BoxCombineScreenTest, TheConfirmationChecksTheIngredientsAndTheRoom) {
 TEST_F(BoxCombineScreenTest, CircleInTheConfirmationGoesBackByTheError) {
   chosen(1);
   EXPECT_EQ(run(CIRCLE, 3), 0u);
-  EXPECT_EQ(log.back(), "sound 0 20");
+  EXPECT_EQ(lines().back(), "sound 0 20");
   EXPECT_EQ(code(), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 2u);  // choose the second item again
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), FIRST);
@@ -323,7 +336,7 @@ TEST_F(BoxCombineScreenTest, CrossOnNoGoesBackToTheFirstChoice) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 1);
   psp_store_u32(PAD_LATCHED_PTR, CROSS);
   EXPECT_EQ(run(CROSS, 3), 0u);
-  EXPECT_EQ(log.back(), "sound 0 20");
+  EXPECT_EQ(lines().back(), "sound 0 20");
   EXPECT_EQ(code(), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_ITEM_A), 0xFFFFu);
@@ -343,7 +356,7 @@ TEST_F(BoxCombineScreenTest, TheCombinationFollowsTheHeldCross) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_PAD_ENABLE, c.shown);
     EXPECT_EQ(run(CROSS, 3), static_cast<u32>(CROSS));
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 3u);
-    EXPECT_EQ(log.size(), 5u);
+    EXPECT_EQ(lines().size(), 5u);
   }
   // The held cross combines even without a cross handed in.
   chosen();
@@ -352,7 +365,7 @@ TEST_F(BoxCombineScreenTest, TheCombinationFollowsTheHeldCross) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_PAD_ENABLE, 1);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_PAIR_UNLEARNED, 0);
   EXPECT_EQ(run(0x20, 3), 0u);
-  EXPECT_EQ(log, (Log{"toggle 32", "picker 0", "find 40", "find 41", "room 300", "roll 40 41", "take 40 3",
+  EXPECT_EQ(lines(), (Log{"toggle 32", "picker 0", "find 40", "find 41", "room 300", "roll 40 41", "take 40 3",
                       "take 41 4", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COMBINE_WAIT), 1u);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_ROLLED_PRODUCT), PRODUCT);
@@ -367,7 +380,7 @@ TEST_F(BoxCombineScreenTest, ANewPairStartsItsCueAndARearrangedBoxLosesTheHints)
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_PAIR_UNLEARNED, 1);
   found_first = 5;
   EXPECT_EQ(run(0, 3), 0u);
-  EXPECT_EQ(log, (Log{"toggle 0", "picker 0", "find 32769", "find 41", "room 300", "cue 0", "roll -32767 41",
+  EXPECT_EQ(lines(), (Log{"toggle 0", "picker 0", "find 32769", "find 41", "room 300", "cue 0", "roll -32767 41",
                       "take 32769 65535", "take 41 65535", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COMBINE_WAIT), 30u);
 }
@@ -377,14 +390,14 @@ TEST_F(BoxCombineScreenTest, AnErrorRefusesTheCombination) {
   psp_store_u32(PAD_LATCHED_PTR, CROSS);
   found_second = 0xFFFF;
   EXPECT_EQ(run(CROSS, 3), static_cast<u32>(CROSS));
-  EXPECT_EQ(log.back(), "sound 0 21");
+  EXPECT_EQ(lines().back(), "sound 0 21");
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 3u);
 }
 
 TEST_F(BoxCombineScreenTest, TheWaitCountsDownWithoutClosing) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_COMBINE_WAIT, 30);
   EXPECT_EQ(run(CIRCLE | START | CROSS | SQUARE | 0x0001, 4), static_cast<u32>(CROSS | SQUARE | 0x0001));
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COMBINE_WAIT), 29u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 4u);
 }
@@ -398,7 +411,7 @@ TEST_F(BoxCombineScreenTest, ASuccessIsLearnedStoredAndHeard) {
   psp_store_u16(RECORD + BOX_SCREEN_RECORD_SHOWN_PRODUCT, 0xFFFF);
   found_second = 0xFFFF;  // the last unit of the second item was used
   EXPECT_EQ(run(CIRCLE | 0x10, 4), 0x10u);
-  EXPECT_EQ(log, (Log{"learned", "cue 1", "find 40", "find 41", "put 300 2", "item sound 300"}));
+  EXPECT_EQ(lines(), (Log{"learned", "cue 1", "find 40", "find 41", "put 300 2", "item sound 300"}));
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_SHOWN_PRODUCT), PRODUCT);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_SLOT_A), 3u);
   EXPECT_EQ(half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B), 0xFFFFu);
@@ -416,7 +429,7 @@ TEST_F(BoxCombineScreenTest, AFailureGivesTheFailureItem) {
     psp_store_u16(RECORD + BOX_SCREEN_RECORD_ROLLED_PRODUCT, roll);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_COMBINE_WAIT, 1);
     EXPECT_EQ(run(0, 4), 0u);
-    EXPECT_EQ(log, (Log{"cue 2", "find 40", "find 41", "put 155 1", "object sound 6393"}));
+    EXPECT_EQ(lines(), (Log{"cue 2", "find 40", "find 41", "put 155 1", "object sound 6393"}));
     EXPECT_EQ(half_of(BOX_SCREEN_RECORD_ROLLED_PRODUCT), 155u);
     EXPECT_EQ(code(), 155u + 24);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_ERROR), 0u);
@@ -429,7 +442,7 @@ TEST_F(BoxCombineScreenTest, AProductThatDoesNotFitIsReported) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_PAIR_UNLEARNED, 0);
   left_over = 2;
   EXPECT_EQ(run(CIRCLE, 5), static_cast<u32>(CIRCLE));  // entered at the store: the buttons as handed in
-  EXPECT_EQ(log, (Log{"put 300 3", "request 1 3 300"}));
+  EXPECT_EQ(lines(), (Log{"put 300 3", "request 1 3 300"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COMBINE_WAIT), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 6u);
 }
@@ -444,7 +457,7 @@ TEST_F(BoxCombineScreenTest, TheResultWaitsThenGoesBackToTheConfirmation) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_COMBINE_WAIT, 0);
   psp_store_u32(PAD_LATCHED_PTR, 0);
   EXPECT_EQ(run(0x000F, 6), 0x000Fu);  // SELECT, START and the like do not count
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 6u);
 
   psp_store_u32(PAD_LATCHED_PTR, CROSS);
@@ -462,7 +475,7 @@ TEST_F(BoxCombineScreenTest, TheResultWaitsThenGoesBackToTheConfirmation) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_PAIR_UNLEARNED, 1 - c.unlearned);
     known = c.known;
     EXPECT_EQ(run(c.buttons, 6), c.buttons & ~CIRCLE);
-    EXPECT_EQ(log, (Log{"sound 0 19"}));
+    EXPECT_EQ(lines(), (Log{"sound 0 19"}));
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_PAIR_UNLEARNED), c.unlearned);
     EXPECT_EQ(code(), c.code);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 3u);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -23,16 +24,17 @@ constexpr u32 MENU = 0x08A10000, CONTEXT = 0x08A20000, STATE = 0x08A30000, EQUIP
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class BoxDrawersTest : public GuestTest {
+class BoxDrawersTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 attached = 2;
 
-  void logged(u32 address, const std::string& what, std::vector<int> args) {
-    fake_fn(address, [this, what, args] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
     });
   }
   void SetUp() override {
@@ -52,9 +54,10 @@ class BoxDrawersTest : public GuestTest {
     logged(lt::box_info_line_draw::address, "question", {R_A1});
     logged(lt::box_quantity_spinner_draw::address, "counter", {R_A1});
     logged(lt::box_help_line_draw::address, "info", {R_A1, R_A2, R_A3});
-    fake_fn(eb::equip_used_slot_count::address, [this] {
+    logged_line(eb::equip_used_slot_count::address, "attached", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1) - STATE - GAME_STATE_EQUIP_BOX);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), EQUIP_DATA);
-      log.push_back("attached " + n(reg(R_A1) - STATE - GAME_STATE_EQUIP_BOX));
       reg(R_V0) = attached;
     });
     psp_store_u16(MENU + BOX_SCREEN_RECORD_ITEM_CURSOR, 0xFFF5);  // shown as a signed halfword
@@ -69,7 +72,7 @@ class BoxDrawersTest : public GuestTest {
     psp_store_u8(MENU + BOX_SCREEN_RECORD_SELECT_DIALOG, select);
   }
   void run(u32 address) {
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(address);
   }
@@ -81,10 +84,10 @@ TEST_F(BoxDrawersTest, ChoiceWindowAndOtherStates) {
   for (const auto& [address, y] : DRAWERS) {
     set(0, 0, 0);
     run(address);
-    EXPECT_EQ(log, (std::vector<std::string>{"choice " + n(MENU) + " " + n(y), "menu_list 1"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"choice " + n(MENU) + " " + n(y), "menu_list 1"}));
     set(2, 0, 0);
     run(address);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
   }
 }
 
@@ -108,7 +111,7 @@ TEST_F(BoxDrawersTest, ArrangeStylesByInputAndDialog) {
     run(lt::item_box_arrange_draw::address);
     std::vector<std::string> expected = c.before;
     expected.push_back(list(c.position, c.style));
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 
@@ -128,8 +131,8 @@ TEST_F(BoxDrawersTest, ArrangeMarksTheFirstCellOnItsPage) {
     set(1, c.step, c.box, c.input);
     psp_store_u16(MENU + BOX_SCREEN_RECORD_ITEM_CURSOR + 2 * c.box, c.shown);
     run(lt::item_box_arrange_draw::address);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back() == "cell " + n(MENU), c.marked);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines().back() == "cell " + n(MENU), c.marked);
   }
 }
 
@@ -160,32 +163,32 @@ TEST_F(BoxDrawersTest, SellSubStates) {
     run(lt::item_box_sell_draw::address);
     std::vector<std::string> expected = c.before;
     expected.push_back(list(c.box == 0 ? 0xFFFFFFF5 : 7, c.style));
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 
 TEST_F(BoxDrawersTest, PairDetailShowsTheSlotItemOrTheSideLabel) {
   psp_store_u16(STATE + GAME_STATE_SAVED_POUCH + 4 * 5, 0xFFF0);
   psp_store_u8(CONTEXT + MENU_CONTEXT_ENTRY_DETAIL, 0xFF);
-  log.clear();
+  clear_log();
   reg(R_A0) = MENU;
   reg(R_A1) = 0x101;
   reg(R_A2) = 0x205;
   call(lt::pair_detail_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"info 1 " + n((0xFFF0 + 24) & 0xFFFF) + " -1"}));
-  log.clear();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"info 1 " + n((0xFFF0 + 24) & 0xFFFF) + " -1"}));
+  clear_log();
   reg(R_A0) = MENU;
   reg(R_A1) = 2;
   reg(R_A2) = 5;
   call(lt::pair_detail_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"side_label " + n(MENU)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"side_label " + n(MENU)}));
   // An empty slot passes 24.
-  log.clear();
+  clear_log();
   reg(R_A0) = MENU;
   reg(R_A1) = 1;
   reg(R_A2) = 6;
   call(lt::pair_detail_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"info 1 24 -1"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"info 1 24 -1"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
@@ -25,9 +26,8 @@ constexpr u32 PLAYERS = 0x08AB0000, PLAYER = 0x08AB8000, STORAGE = 0x08AC0000;
 constexpr u32 SELECT = 0x0001, TRIANGLE = 0x1000, CIRCLE = 0x2000, CROSS = 0x4000, SQUARE = 0x8000;
 constexpr u32 ITEM = 77;
 
-class BoxPutScreenTest : public GuestTest {
+class BoxPutScreenTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 room = 1, left_over = 0, splittable = 0, entries = 10;
 
   u32 byte_of(u32 offset) { return psp_load_u8(RECORD + offset); }
@@ -53,20 +53,23 @@ class BoxPutScreenTest : public GuestTest {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_BLINK, 0xFF);
     psp_store_u32(RECORD + BOX_SCREEN_RECORD_LAYOUT_FLAGS, 0x40);
     set_pair(pouch(5), ITEM, 10);
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3) | psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::menu_paged_cursor_input::address, [this] {
+    logged_line(eb::menu_paged_cursor_input::address, "grid", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_POUCH_SLOT);
       EXPECT_EQ(reg(R_A3), 24u);
-      log.push_back("grid " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::item_store_room_capped::address, [this] {
+    logged_line(eb::item_store_room_capped::address, "room", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("room " + std::to_string(reg(R_A1)));
       reg(R_V0) = room;
     });
     fake_fn(lt::box_entry_splittable::address, [this] {
@@ -74,26 +77,30 @@ class BoxPutScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), pouch(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT)));
       reg(R_V0) = splittable;
     });
-    fake_fn(lt::box_quantity_input::address, [this] {
+    logged_line(lt::box_quantity_input::address, "quantity", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 2u);
-      log.push_back("quantity " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::box_toggle_step::address, [this] {
+    logged_line(lt::box_toggle_step::address, "toggle", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("toggle " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::box_slot_picker_step::address, [this] {
+    logged_line(lt::box_slot_picker_step::address, "picker", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_ITEM_CURSOR);
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("picker " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::item_store_put::address, [this] {
+    logged_line(eb::item_store_put::address, "put", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(static_cast<s32>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A3), 0xFFFFu);
-      log.push_back("put " + std::to_string(reg(R_A1)) + " " + std::to_string(static_cast<s32>(reg(R_A2))));
       reg(R_V0) = 0xABCD0000 | left_over;  // only the low half counts
     });
     fake_fn(eb::player_table_get::address, [this] {
@@ -101,14 +108,12 @@ class BoxPutScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(eb::pouch_load_copy::address, [this] {
+    logged_line(eb::pouch_load_copy::address, "reload", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      log.push_back("reload");
     });
-    fake_fn(eb::pouch_compact_keep_selection::address, [this] {
+    logged_line(eb::pouch_compact_keep_selection::address, "apply", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("apply");
     });
     fake_fn(eb::equip_box_capacity::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
@@ -119,7 +124,7 @@ class BoxPutScreenTest : public GuestTest {
   u32 run(u32 buttons, u32 sub_state = 0, u32 step = 0) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SUB_STATE, sub_state);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, step);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = 0xFFFF0000 | buttons;
     call(lt::item_box_put_screen::address);
@@ -132,7 +137,7 @@ TEST_F(BoxPutScreenTest, CrossPutsTheWholeStackAndShowsTheBoxAtTheItem) {
   set_pair(box(7), ITEM, 9);  // the last pair that holds it
   set_pair(box(9), ITEM + 1, 1);
   EXPECT_EQ(run(CROSS), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"grid 16384", "room 77", "put 77 10", "sound 1 136", "reload"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"grid 16384", "room 77", "put 77 10", "sound 1 136", "reload"}));
   EXPECT_EQ(psp_load_u16(pouch(5)), 0u);
   EXPECT_EQ(psp_load_u16(pouch(5) + 2), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 1u);
@@ -146,7 +151,7 @@ TEST_F(BoxPutScreenTest, CrossPutsTheWholeStackAndShowsTheBoxAtTheItem) {
 TEST_F(BoxPutScreenTest, APartialPutLeavesTheRestInTheSlot) {
   left_over = 6;  // the box takes 4 of 10
   EXPECT_EQ(run(CROSS), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"grid 16384", "room 77", "put 77 10", "sound 0 21", "reload"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"grid 16384", "room 77", "put 77 10", "sound 0 21", "reload"}));
   EXPECT_EQ(psp_load_u16(pouch(5)), ITEM);
   EXPECT_EQ(psp_load_u16(pouch(5) + 2), 6u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 2u);
@@ -172,7 +177,7 @@ TEST_F(BoxPutScreenTest, TheCursorSearchSkipsEntryZero) {
 TEST_F(BoxPutScreenTest, ACountedPutTakesTheChosenQuantity) {
   psp_store_u16(RECORD + BOX_SCREEN_RECORD_QUANTITY, 3);
   EXPECT_EQ(run(CROSS, 0, 1), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"quantity 16384", "put 77 3", "sound 1 136", "reload"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"quantity 16384", "put 77 3", "sound 1 136", "reload"}));
   EXPECT_EQ(psp_load_u16(pouch(5)), ITEM);
   EXPECT_EQ(psp_load_u16(pouch(5) + 2), 7u);
   EXPECT_EQ(code(), 1u);
@@ -189,14 +194,14 @@ TEST_F(BoxPutScreenTest, AnEmptySlotOrOneTheBoxCannotTakeIsRefused) {
   splittable = 1;  // not asked: the slot cannot be split
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_SPLITTABLE, 1);
   EXPECT_EQ(run(CROSS), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"grid 16384", "sound 0 21"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"grid 16384", "sound 0 21"}));
   EXPECT_EQ(code(), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SPLITTABLE), 0u);
 
   set_pair(pouch(5), ITEM, 10);
   room = 0;
   EXPECT_EQ(run(CROSS), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"grid 16384", "room 77", "sound 0 21"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"grid 16384", "room 77", "sound 0 21"}));
   EXPECT_EQ(code(), 2u);
   EXPECT_EQ(psp_load_u16(pouch(5) + 2), 10u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 0u);
@@ -205,16 +210,16 @@ TEST_F(BoxPutScreenTest, AnEmptySlotOrOneTheBoxCannotTakeIsRefused) {
 TEST_F(BoxPutScreenTest, WithoutCrossTheButtonsGoBack) {
   splittable = 1;
   EXPECT_EQ(run(CIRCLE | 0x10), static_cast<u32>(CIRCLE | 0x10));
-  EXPECT_EQ(log, (std::vector<std::string>{"grid 8208", "room 77"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"grid 8208", "room 77"}));
   EXPECT_EQ(code(), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SPLITTABLE), 1u);
 }
 
 TEST_F(BoxPutScreenTest, OtherViewsReturnTheButtons) {
   EXPECT_EQ(run(CROSS | 0x10, 2), static_cast<u32>(CROSS | 0x10));
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(run(CROSS, 0, 2), 0u);  // a later list state only puts
-  EXPECT_EQ(log, (std::vector<std::string>{"put 77 0", "sound 1 136", "reload"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"put 77 0", "sound 1 136", "reload"}));
 }
 
 TEST_F(BoxPutScreenTest, TriangleOpensTheQuantityChoiceOnASplittableSlot) {
@@ -222,7 +227,7 @@ TEST_F(BoxPutScreenTest, TriangleOpensTheQuantityChoiceOnASplittableSlot) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_AT_MAXIMUM, 1);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 0);
   EXPECT_EQ(run(TRIANGLE), static_cast<u32>(TRIANGLE));
-  EXPECT_EQ(log, (std::vector<std::string>{"grid 4096", "room 77", "quantity 0", "sound 0 19"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"grid 4096", "room 77", "quantity 0", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   EXPECT_EQ(psp_load_u16(RECORD + BOX_SCREEN_RECORD_QUANTITY), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_AT_MAXIMUM), 0u);
@@ -230,19 +235,19 @@ TEST_F(BoxPutScreenTest, TriangleOpensTheQuantityChoiceOnASplittableSlot) {
 
   splittable = 2;  // only 1 means splittable
   EXPECT_EQ(run(TRIANGLE), static_cast<u32>(TRIANGLE));
-  EXPECT_EQ(log, (std::vector<std::string>{"grid 4096", "room 77", "sound 0 21"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"grid 4096", "room 77", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
 }
 
 TEST_F(BoxPutScreenTest, TheQuantityChoiceStepsOrGoesBackWithCircle) {
   EXPECT_EQ(run(0x10, 0, 1), 0x10u);
-  EXPECT_EQ(log, (std::vector<std::string>{"quantity 16"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"quantity 16"}));
   EXPECT_EQ(code(), 44u);
   EXPECT_EQ(run(SELECT, 0, 1), SELECT);  // only circle goes back
-  EXPECT_EQ(log, (std::vector<std::string>{"quantity 1"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"quantity 1"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   EXPECT_EQ(run(CIRCLE, 0, 1), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"sound 0 20"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(code(), 0u);
 }
@@ -253,7 +258,7 @@ TEST_F(BoxPutScreenTest, TheStoredViewTurnsPagesUntilCrossOrCircle) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_BLINK, 4);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_SPLITTABLE, 1);
   EXPECT_EQ(run(0x0310 | SQUARE, 1), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"picker 768"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"picker 768"}));
   EXPECT_EQ(code(), 2u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_BLINK), 5u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
@@ -268,7 +273,7 @@ TEST_F(BoxPutScreenTest, TheStoredViewTurnsPagesUntilCrossOrCircle) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 1);
     psp_store_u32(RECORD + BOX_SCREEN_RECORD_LAYOUT_FLAGS, 0x43);
     EXPECT_EQ(run(c.buttons, 1, 3), 0u);
-    EXPECT_EQ(log, (std::vector<std::string>{"picker 0", "sound 0 9"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"picker 0", "sound 0 9"}));
     EXPECT_EQ(code(), 0u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 0u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
@@ -305,21 +310,21 @@ TEST_F(BoxPutScreenTest, TheInformationPanelOpensTurnsAndCloses) {
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_ENTRY_DETAIL), c.page_after);
     std::vector<std::string> expected{"grid " + std::to_string(c.buttons), "room 77"};
     if (c.sound != nullptr) expected.push_back(c.sound);
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
   // An empty slot closes the panel too.
   set_pair(pouch(5), 0, 0);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 1);
   EXPECT_EQ(run(CIRCLE), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"grid 8192", "sound 0 20"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"grid 8192", "sound 0 20"}));
 }
 
 TEST_F(BoxPutScreenTest, SelectAsksWhetherToApplyThePouch) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 1);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 1);
   EXPECT_EQ(run(SELECT | CROSS), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"sound 0 15"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"sound 0 15"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 0u);
@@ -327,14 +332,14 @@ TEST_F(BoxPutScreenTest, SelectAsksWhetherToApplyThePouch) {
 
   // Open: other buttons move the yes/no cursor.
   EXPECT_EQ(run(0x20), 0x20u);
-  EXPECT_EQ(log, (std::vector<std::string>{"toggle 32"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"toggle 32"}));
   EXPECT_EQ(code(), 27u);
 
   // Yes: the pouch is applied again and the slot cursor keeps its low three bits.
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_POUCH_SLOT, 13);
   set_pair(pouch(13 & 7), ITEM, 10);
   EXPECT_EQ(run(CROSS), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"apply", "reload", "sound 0 19", "grid 0", "room 77"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"apply", "reload", "sound 0 19", "grid 0", "room 77"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT), 5u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG), 0u);
   EXPECT_EQ(code(), 0u);
@@ -346,7 +351,7 @@ TEST_F(BoxPutScreenTest, SelectAsksWhetherToApplyThePouch) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECT_DIALOG, 1);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, c[1]);
     EXPECT_EQ(run(c[0]), 0u);
-    EXPECT_EQ(log, (std::vector<std::string>{"sound 0 20", "grid 0", "room 77"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"sound 0 20", "grid 0", "room 77"}));
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG), 0u);
   }
 }

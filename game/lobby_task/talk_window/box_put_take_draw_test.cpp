@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
@@ -21,15 +22,16 @@ constexpr u32 GREY = 0x80808080, GREEN = 0x8000C040;
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class BoxPutTakeDrawTest : public GuestTest {
+class BoxPutTakeDrawTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
 
-  void logged(u32 address, const std::string& what, std::vector<int> args) {
-    fake_fn(address, [this, what, args] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
     });
   }
   void SetUp() override {
@@ -54,10 +56,11 @@ class BoxPutTakeDrawTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = 0x0CA00000 + reg(R_A1);
     });
-    fake_fn(eb::text_printf_attr::address, [this] {
+    logged_line(eb::text_printf_attr::address, "text", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(5) - 0x0CA00000);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
       EXPECT_EQ(reg(R_T0), 0x09B0AE20u);
-      log.push_back("text " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T1) - 0x0CA00000));
     });
     psp_store_u16(MENU + BOX_SCREEN_RECORD_ITEM_CURSOR, 0xFFFE);
     psp_store_u8(MENU + BOX_SCREEN_RECORD_POUCH_SLOT, 7);
@@ -70,7 +73,7 @@ class BoxPutTakeDrawTest : public GuestTest {
     psp_store_u8(MENU + BOX_SCREEN_RECORD_SPLITTABLE, splittable);
   }
   void run(u32 address) {
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(address);
   }
@@ -82,19 +85,19 @@ TEST_F(BoxPutTakeDrawTest, PutStoredViewDrawsOnlyTheList) {
   set(1, 0, 0, 0);
   psp_store_u16(MENU + BOX_SCREEN_RECORD_STORED_ITEM, 0xF9AB);  // 11 bits of it
   run(lt::item_box_put_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{list((0xF9ABu & 0x7FF) << 14)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{list((0xF9ABu & 0x7FF) << 14)}));
   set(2, 0, 0, 0);
   run(lt::item_box_put_draw::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(BoxPutTakeDrawTest, PutStateZero) {
   set(0, 1, 0, 1);
   run(lt::item_box_put_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"counter 1", pouch(GREY, 0), "menu_list 1"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"counter 1", pouch(GREY, 0), "menu_list 1"}));
   set(0, 0, 0, 1);
   run(lt::item_box_put_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"caption", pouch(0, 32), "menu_list 1"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"caption", pouch(0, 32), "menu_list 1"}));
   const struct {
     u32 splittable, input;
     bool hint;
@@ -111,7 +114,7 @@ TEST_F(BoxPutTakeDrawTest, PutStateZero) {
     }
     expected.push_back(pouch(GREEN, 16));
     expected.push_back("menu_list 1");
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 
@@ -137,7 +140,7 @@ TEST_F(BoxPutTakeDrawTest, TakeStates) {
     SCOPED_TRACE(c.name);
     set(c.state, 0, c.input, c.select);
     run(lt::item_box_take_draw::address);
-    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(lines(), c.expected);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
@@ -26,9 +27,8 @@ constexpr u32 ITEM = 60, ITEM_SLOT = 8, PIECE = 12;
 
 using Log = std::vector<std::string>;
 
-class BoxSellScreenTest : public GuestTest {
+class BoxSellScreenTest : public CallLinesTest {
  protected:
-  Log log;
   u32 dialog_open = 0, list_result = 0, takeable = 1, splittable = 0, piece_state = 1, attachments = 0;
 
   u32 byte_of(u32 offset) { return psp_load_u8(RECORD + offset); }
@@ -53,27 +53,31 @@ class BoxSellScreenTest : public GuestTest {
     psp_store_u32(item(16), 250);  // the unit price
     psp_store_u8(item(3), 99);
     psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0xFF);
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3) | psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::menu_cursor_input::address, [this] {
+    logged_line(eb::menu_cursor_input::address, "boxes", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_ACTIVE_LIST);
       EXPECT_EQ(reg(R_A3), 2u);
-      log.push_back("boxes " + std::to_string(reg(R_A2)));
     });
-    fake_fn(lt::psp_func_09AEC4B0::address, [this] {
+    logged_line(lt::psp_func_09AEC4B0::address, "arrange", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST));
-      log.push_back("arrange " + std::to_string(reg(R_A1)));
       psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECT_DIALOG, dialog_open);
       reg(R_V0) = 0xFFFF0000 | (dialog_open != 0 ? 0 : reg(R_A1));
     });
-    fake_fn(lt::box_screen_input::address, [this] {
+    logged_line(lt::box_screen_input::address, "list", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("list " + std::to_string(reg(R_A1)));
       reg(R_V0) = 0xFFFF0000 | list_result;
     });
     fake_fn(lt::box_slot_item_selectable::address, [this] {
@@ -86,15 +90,17 @@ class BoxSellScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 0u);
       reg(R_V0) = splittable;
     });
-    fake_fn(lt::box_quantity_input::address, [this] {
+    logged_line(lt::box_quantity_input::address, "quantity", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 3u);
-      log.push_back("quantity " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::box_toggle_step::address, [this] {
+    logged_line(lt::box_toggle_step::address, "toggle", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("toggle " + std::to_string(reg(R_A1)));
     });
     fake_fn(lt::equip_box_entry_state::address, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
@@ -111,18 +117,21 @@ class BoxSellScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), piece());
       reg(R_V0) = 1800;
     });
-    fake_fn(lt::equip_sets_drop_ref::address, [this] {
+    logged_line(lt::equip_sets_drop_ref::address, "forget", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("forget " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::equip_box_remove::address, [this] {
+    logged_line(eb::equip_box_remove::address, "clear", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("clear " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::balance_add_clamped::address, [this] {
+    logged_line(eb::balance_add_clamped::address, "money", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("money " + std::to_string(reg(R_A1)));
     });
   }
 
@@ -130,7 +139,7 @@ class BoxSellScreenTest : public GuestTest {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SUB_STATE, state);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, step);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_ACTIVE_LIST, box);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = 0xFFFF0000 | buttons;
     call(lt::item_box_sell_screen::address);
@@ -141,14 +150,14 @@ class BoxSellScreenTest : public GuestTest {
 
 TEST_F(BoxSellScreenTest, ChoosingTheBox) {
   EXPECT_EQ(run(CIRCLE | 0x40, 0), 0x2040u);
-  EXPECT_EQ(log, (Log{"boxes 8256"}));
+  EXPECT_EQ(lines(), (Log{"boxes 8256"}));
   EXPECT_EQ(flags(), 0xFBu);
 
   for (u32 box : {0u, 1u}) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_GUIDE_MESSAGE, 3);
     psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0xFF);
     EXPECT_EQ(run(CROSS, 0, 4, box), 0u);
-    EXPECT_EQ(log, (Log{"boxes 16384", "sound 0 19"}));
+    EXPECT_EQ(lines(), (Log{"boxes 16384", "sound 0 19"}));
     EXPECT_EQ(code(), 22 + box);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 0xFFu);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
@@ -160,7 +169,7 @@ TEST_F(BoxSellScreenTest, ChoosingTheBox) {
 TEST_F(BoxSellScreenTest, AMenuInModeOneRefusesTheEquipmentBox) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_MODE, 1);
   EXPECT_EQ(run(CROSS, 0, 0, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"boxes 16384", "sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"boxes 16384", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 0u);
   EXPECT_EQ(flags(), 0xFBu);
   EXPECT_EQ(run(CROSS, 0, 0, 0), 0u);  // the item box still opens
@@ -170,7 +179,7 @@ TEST_F(BoxSellScreenTest, AMenuInModeOneRefusesTheEquipmentBox) {
 TEST_F(BoxSellScreenTest, BrowsingPassesTheListsButtons) {
   list_result = 0x0110;
   EXPECT_EQ(run(0x10, 1), 0x0110u);
-  EXPECT_EQ(log, (Log{"arrange 16", "list 16"}));
+  EXPECT_EQ(lines(), (Log{"arrange 16", "list 16"}));
   EXPECT_EQ(code(), 22u);
 
   list_result = CIRCLE;  // back to the choice of the box
@@ -180,7 +189,7 @@ TEST_F(BoxSellScreenTest, BrowsingPassesTheListsButtons) {
 
   dialog_open = 1;
   EXPECT_EQ(run(CROSS, 1), 0u);
-  EXPECT_EQ(log, (Log{"arrange 16384"}));
+  EXPECT_EQ(lines(), (Log{"arrange 16384"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
 }
 
@@ -189,7 +198,7 @@ TEST_F(BoxSellScreenTest, AnItemIsPickedWithOrWithoutAQuantity) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 1);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_AT_MAXIMUM, 1);
   EXPECT_EQ(run(CROSS, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"arrange 16384", "list 16384", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"arrange 16384", "list 16384", "sound 0 19"}));
   EXPECT_EQ(code(), 25u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 2u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 0u);
@@ -205,14 +214,14 @@ TEST_F(BoxSellScreenTest, AnItemIsPickedWithOrWithoutAQuantity) {
 
   takeable = 2;  // only 1 can be sold
   EXPECT_EQ(run(CROSS, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log.back(), "sound 0 21");
+  EXPECT_EQ(lines().back(), "sound 0 21");
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
 }
 
 TEST_F(BoxSellScreenTest, APieceIsPickedUnlessItIsWornOrEmpty) {
   list_result = CROSS;
   EXPECT_EQ(run(CROSS, 1, 0, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"arrange 16384", "list 16384", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"arrange 16384", "list 16384", "sound 0 19"}));
   EXPECT_EQ(code(), 25u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 2u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 0u);
@@ -224,14 +233,14 @@ TEST_F(BoxSellScreenTest, APieceIsPickedUnlessItIsWornOrEmpty) {
 
   piece_state = 0;  // worn
   EXPECT_EQ(run(CROSS, 1, 0, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log.back(), "sound 0 21");
+  EXPECT_EQ(lines().back(), "sound 0 21");
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 26u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
 
   piece_state = 0xFF;  // empty
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_GUIDE_MESSAGE, 0xFF);
   EXPECT_EQ(run(CROSS, 1, 0, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log.back(), "sound 0 21");
+  EXPECT_EQ(lines().back(), "sound 0 21");
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 0xFFu);
 }
 
@@ -239,13 +248,13 @@ TEST_F(BoxSellScreenTest, AMessageSwallowsTheButtonsUntilCross) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_GUIDE_MESSAGE, 26);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_BLINK, 0xFF);
   EXPECT_EQ(run(CIRCLE | 0x10, 1, 0, 1), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(code(), 26u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_BLINK), 0u);
 
   list_result = 0x10;
   EXPECT_EQ(run(CROSS, 1, 0, 1), 0x10u);
-  EXPECT_EQ(log, (Log{"sound 0 9", "arrange 0", "list 0"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 9", "arrange 0", "list 0"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 0xFFu);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_BLINK), 0xFFu);
   EXPECT_EQ(code(), 23u);
@@ -253,20 +262,20 @@ TEST_F(BoxSellScreenTest, AMessageSwallowsTheButtonsUntilCross) {
 
 TEST_F(BoxSellScreenTest, TheQuantityStepsThenAsks) {
   EXPECT_EQ(run(0x10, 1, 1), 0x10u);
-  EXPECT_EQ(log, (Log{"quantity 16"}));
+  EXPECT_EQ(lines(), (Log{"quantity 16"}));
   EXPECT_EQ(code(), 24u);
 
   psp_store_u16(RECORD + BOX_SCREEN_RECORD_QUANTITY, 4);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 1);
   EXPECT_EQ(run(CROSS, 1, 1), 0u);
-  EXPECT_EQ(log, (Log{"quantity 16384", "sound 0 19", "toggle 0"}));
+  EXPECT_EQ(lines(), (Log{"quantity 16384", "sound 0 19", "toggle 0"}));
   EXPECT_EQ(psp_load_u32(RECORD + BOX_SCREEN_RECORD_INFO_VALUE), 1000u);  // 250 x 4
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 2u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 0u);
   EXPECT_EQ(code(), 25u);
 
   EXPECT_EQ(run(CIRCLE | CROSS, 1, 1), 0u);
-  EXPECT_EQ(log, (Log{"sound 0 20"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(code(), 22u);
 }
@@ -283,13 +292,13 @@ TEST_F(BoxSellScreenTest, CircleOrNoBacksOutOfTheQuestion) {
     splittable = c.splittable;
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, c.choice);
     EXPECT_EQ(run(c.buttons, 1, 2, c.box), c.result);
-    EXPECT_EQ(log.back(), "sound 0 20");
+    EXPECT_EQ(lines().back(), "sound 0 20");
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), c.step);
     EXPECT_EQ(code(), c.code);
     EXPECT_EQ(psp_load_u16(pair() + 2), 5u);
   }
   EXPECT_EQ(run(0x20, 1, 2), 0x20u);
-  EXPECT_EQ(log, (Log{"toggle 32"}));
+  EXPECT_EQ(lines(), (Log{"toggle 32"}));
   EXPECT_EQ(code(), 25u);
 }
 
@@ -306,7 +315,7 @@ TEST_F(BoxSellScreenTest, YesSellsTheItems) {
     psp_store_u32(RECORD + BOX_SCREEN_RECORD_INFO_VALUE, 700);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 0);
     EXPECT_EQ(run(CROSS, 1, 2), static_cast<u32>(CROSS));
-    EXPECT_EQ(log, (Log{"toggle 16384", "money 700", "sound 0 36"}));
+    EXPECT_EQ(lines(), (Log{"toggle 16384", "money 700", "sound 0 36"}));
     EXPECT_EQ(psp_load_u16(pair()), c.id_after);
     EXPECT_EQ(psp_load_u16(pair() + 2), c.count_after);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
@@ -317,7 +326,7 @@ TEST_F(BoxSellScreenTest, YesSellsTheItems) {
 TEST_F(BoxSellScreenTest, YesSellsThePiece) {
   psp_store_u32(RECORD + BOX_SCREEN_RECORD_INFO_VALUE, 1800);
   EXPECT_EQ(run(CROSS, 1, 2, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"toggle 16384", "forget 12", "clear 12", "money 1800", "sound 0 36"}));
+  EXPECT_EQ(lines(), (Log{"toggle 16384", "forget 12", "clear 12", "money 1800", "sound 0 36"}));
   EXPECT_EQ(code(), 23u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
 }
@@ -325,7 +334,7 @@ TEST_F(BoxSellScreenTest, YesSellsThePiece) {
 TEST_F(BoxSellScreenTest, OtherStatesReturnTheButtons) {
   EXPECT_EQ(run(CROSS | 0x10, 2), static_cast<u32>(CROSS | 0x10));
   EXPECT_EQ(run(CROSS | 0x10, 1, 3), static_cast<u32>(CROSS | 0x10));
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

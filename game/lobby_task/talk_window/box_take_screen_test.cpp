@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
@@ -27,9 +28,8 @@ constexpr u32 ITEM = 77, OTHER = 90, CURSOR = 12;
 
 using Log = std::vector<std::string>;
 
-class BoxTakeScreenTest : public GuestTest {
+class BoxTakeScreenTest : public CallLinesTest {
  protected:
-  Log log;
   u32 dialog_open = 0, takeable = 1, needs_quantity = 0, splittable = 0;
   u32 room_capped = 5, free_room = 50;
 
@@ -59,23 +59,26 @@ class BoxTakeScreenTest : public GuestTest {
     set_pair(box(CURSOR), ITEM, 4);
     set_limit(ITEM, 10);
     set_limit(OTHER, 10);
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3) | psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(lt::psp_func_09AEC4B0::address, [this] {
+    logged_line(lt::psp_func_09AEC4B0::address, "arrange", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("arrange " + std::to_string(reg(R_A1)));
       psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECT_DIALOG, dialog_open);
       reg(R_V0) = 0xFFFF0000 | (dialog_open != 0 ? 0 : reg(R_A1));
     });
-    fake_fn(lt::box_slot_picker_step::address, [this] {
+    logged_line(lt::box_slot_picker_step::address, "picker", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_ITEM_CURSOR);
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("picker " + std::to_string(reg(R_A2)));
     });
     fake_fn(lt::box_slot_item_selectable::address, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
@@ -91,35 +94,41 @@ class BoxTakeScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 0u);
       reg(R_V0) = splittable;
     });
-    fake_fn(lt::box_toggle_step::address, [this] {
+    logged_line(lt::box_toggle_step::address, "toggle", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("toggle " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::box_quantity_input::address, [this] {
+    logged_line(lt::box_quantity_input::address, "quantity", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("quantity " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::menu_paged_cursor_input::address, [this] {
+    logged_line(eb::menu_paged_cursor_input::address, "grid", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_POUCH_SLOT);
       EXPECT_EQ(reg(R_A3), 24u);
-      log.push_back("grid " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::item_store_room_capped::address, [this] {
+    logged_line(eb::item_store_room_capped::address, "room", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("room " + std::to_string(reg(R_A1)));
       reg(R_V0) = room_capped;
     });
-    fake_fn(eb::item_store_free_room::address, [this] {
+    logged_line(eb::item_store_free_room::address, "free", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("free " + std::to_string(reg(R_A1)));
       reg(R_V0) = free_room;
     });
-    fake_fn(eb::item_store_put::address, [this] {
+    logged_line(eb::item_store_put::address, "put", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(static_cast<s32>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A3), 0xFFFFu);
-      log.push_back("put " + std::to_string(reg(R_A1)) + " " + std::to_string(static_cast<s32>(reg(R_A2))));
       reg(R_V0) = 3;  // not used
     });
     fake_fn(eb::player_table_get::address, [this] {
@@ -127,21 +136,19 @@ class BoxTakeScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(eb::pouch_load_copy::address, [this] {
+    logged_line(eb::pouch_load_copy::address, "reload", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      log.push_back("reload");
     });
-    fake_fn(eb::pouch_compact_keep_selection::address, [this] {
+    logged_line(eb::pouch_compact_keep_selection::address, "apply", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("apply");
     });
   }
 
   u32 run(u32 buttons, u32 state, u32 slot = 0) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SUB_STATE, state);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_POUCH_SLOT, slot);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = 0xFFFF0000 | buttons;
     call(lt::item_box_take_screen::address);
@@ -151,27 +158,27 @@ class BoxTakeScreenTest : public GuestTest {
 
 TEST_F(BoxTakeScreenTest, BrowsingPassesTheButtonsWithoutCross) {
   EXPECT_EQ(run(CIRCLE | 0x10, 0), static_cast<u32>(CIRCLE | 0x10));
-  EXPECT_EQ(log, (Log{"arrange 8208", "picker 8208"}));
+  EXPECT_EQ(lines(), (Log{"arrange 8208", "picker 8208"}));
   EXPECT_EQ(code(), 3u);
   EXPECT_EQ(run(0x10, 7), 0x10u);  // an unknown state does nothing
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(BoxTakeScreenTest, TheArrangeQuestionHoldsTheInput) {
   dialog_open = 1;
   psp_store_u16(CONTEXT + MENU_CONTEXT_ENTRY_CODE, 27);
   EXPECT_EQ(run(SELECT | CROSS, 0), 0u);
-  EXPECT_EQ(log, (Log{"arrange 16385"}));
+  EXPECT_EQ(lines(), (Log{"arrange 16385"}));
   EXPECT_EQ(code(), 27u);
 }
 
 TEST_F(BoxTakeScreenTest, TheDetailViewOnlyClosesWithCircle) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 1);
   EXPECT_EQ(run(CIRCLE, 0), 0u);
-  EXPECT_EQ(log, (Log{"arrange 8192", "sound 0 20", "picker 0"}));
+  EXPECT_EQ(lines(), (Log{"arrange 8192", "sound 0 20", "picker 0"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 0u);
   EXPECT_EQ(run(SQUARE, 0), static_cast<u32>(SQUARE));
-  EXPECT_EQ(log, (Log{"arrange 32768", "sound 0 9", "picker 32768"}));
+  EXPECT_EQ(lines(), (Log{"arrange 32768", "sound 0 9", "picker 32768"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 1u);
   EXPECT_EQ(run(0x10, 0), 0x10u);  // other buttons keep it
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 1u);
@@ -180,7 +187,7 @@ TEST_F(BoxTakeScreenTest, TheDetailViewOnlyClosesWithCircle) {
 TEST_F(BoxTakeScreenTest, AnEntryThatCannotBeTakenIsRefused) {
   takeable = 0;
   EXPECT_EQ(run(CROSS, 0), 0u);
-  EXPECT_EQ(log, (Log{"arrange 16384", "picker 16384", "sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"arrange 16384", "picker 16384", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 0u);
 }
 
@@ -189,7 +196,7 @@ TEST_F(BoxTakeScreenTest, OneUnitJoinsTheSlotThatHoldsTheItem) {
   set_pair(box(CURSOR), ITEM, 1);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 1);
   EXPECT_EQ(run(CROSS, 0), 0u);
-  EXPECT_EQ(log, (Log{"arrange 16384", "picker 16384", "reload", "sound 1 136"}));
+  EXPECT_EQ(lines(), (Log{"arrange 16384", "picker 16384", "reload", "sound 1 136"}));
   EXPECT_EQ(pair(pouch(5)), "77x4");
   EXPECT_EQ(pair(box(CURSOR)), "0x0");  // its last unit
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT), 5u);
@@ -211,7 +218,7 @@ TEST_F(BoxTakeScreenTest, AFullOrUnstackedSlotGivesTheFullMessage) {
     set_limit(ITEM, c[0]);
     set_pair(pouch(5), ITEM, c[1]);
     EXPECT_EQ(run(CROSS, 0), 0u);
-    EXPECT_EQ(log, (Log{"arrange 16384", "picker 16384", "sound 0 21"}));
+    EXPECT_EQ(lines(), (Log{"arrange 16384", "picker 16384", "sound 0 21"}));
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 6u);
     EXPECT_EQ(code(), 6u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 4u);
@@ -225,7 +232,7 @@ TEST_F(BoxTakeScreenTest, AStackThatNeedsAQuantityOpensTheDialog) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_AT_MAXIMUM, 1);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, 9);
   EXPECT_EQ(run(CROSS, 0), 0u);
-  EXPECT_EQ(log, (Log{"arrange 16384", "picker 16384", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"arrange 16384", "picker 16384", "sound 0 19"}));
   EXPECT_EQ(code(), 5u);
   EXPECT_EQ(psp_load_u16(RECORD + BOX_SCREEN_RECORD_QUANTITY), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_AT_MAXIMUM), 0u);
@@ -238,7 +245,7 @@ TEST_F(BoxTakeScreenTest, AStackThatNeedsAQuantityOpensTheDialog) {
 TEST_F(BoxTakeScreenTest, WithoutASlotForTheItemTheChoiceStartsOnTheFirstEmptySlot) {
   for (u32 s = 0; s < 3; ++s) set_pair(pouch(s), OTHER + s, 1);
   EXPECT_EQ(run(CROSS, 0, 9), 0u);
-  EXPECT_EQ(log, (Log{"arrange 16384", "picker 16384", "sound 0 19", "grid 0"}));
+  EXPECT_EQ(lines(), (Log{"arrange 16384", "picker 16384", "sound 0 19", "grid 0"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT), 3u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
   EXPECT_EQ(code(), 4u);
@@ -260,7 +267,7 @@ TEST_F(BoxTakeScreenTest, AnEmptySlotTakesTheWholeEntryOrOneOfAnItemThatDoesNotS
     set_pair(pouch(3), 0, 0);
     set_pair(box(CURSOR), ITEM, c.count);
     EXPECT_EQ(run(CROSS, 1, 3), static_cast<u32>(CROSS));
-    EXPECT_EQ(log, (Log{"grid 16384", "reload", "sound 1 136"}));
+    EXPECT_EQ(lines(), (Log{"grid 16384", "reload", "sound 1 136"}));
     EXPECT_EQ(pair(pouch(3)), c.slot);
     EXPECT_EQ(pair(box(CURSOR)), c.entry);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 4u);
@@ -271,7 +278,7 @@ TEST_F(BoxTakeScreenTest, AnEmptySlotTakesTheWholeEntryOrOneOfAnItemThatDoesNotS
 TEST_F(BoxTakeScreenTest, ASplittableEntryAsksForTheQuantityAtOnce) {
   splittable = 1;
   EXPECT_EQ(run(CROSS, 1, 3), 0u);
-  EXPECT_EQ(log, (Log{"grid 16384", "sound 0 19", "quantity 0 1"}));
+  EXPECT_EQ(lines(), (Log{"grid 16384", "sound 0 19", "quantity 0 1"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 2u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 4u);
@@ -286,7 +293,7 @@ TEST_F(BoxTakeScreenTest, AnOccupiedSlotAsksTheExchangeQuestion) {
   set_pair(pouch(3), OTHER, 2);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 1);
   EXPECT_EQ(run(CROSS, 1, 3), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"grid 16384", "free 90", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"grid 16384", "free 90", "sound 0 19"}));
   EXPECT_EQ(code(), 8u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 3u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 0u);
@@ -310,7 +317,7 @@ TEST_F(BoxTakeScreenTest, ASlotWhoseItemWouldNotFitBackIsRefused) {
     psp_store_u8(CONTEXT + MENU_CONTEXT_ENTRY_DETAIL, 1);
     EXPECT_EQ(run(CROSS, 1, 3), static_cast<u32>(CROSS));
     if (c.refused) {
-      EXPECT_EQ(log, (Log{"grid 16384", c.check, "sound 0 21"}));
+      EXPECT_EQ(lines(), (Log{"grid 16384", c.check, "sound 0 21"}));
       EXPECT_EQ(code(), 2u);
       EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_ENTRY_DETAIL), 0u);
       EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
@@ -330,12 +337,12 @@ TEST_F(BoxTakeScreenTest, ASlotWhoseItemWouldNotFitBackIsRefused) {
 TEST_F(BoxTakeScreenTest, TheSlotChoiceGoesBackWithCircleAndKeepsItsDetailView) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 0);
   EXPECT_EQ(run(CIRCLE, 1, 3), 0u);
-  EXPECT_EQ(log, (Log{"sound 0 20"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 20"}));
   EXPECT_EQ(code(), 3u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 0u);
 
   EXPECT_EQ(run(SQUARE, 1, 3), static_cast<u32>(SQUARE));
-  EXPECT_EQ(log, (Log{"sound 0 9", "grid 32768"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 9", "grid 32768"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 1u);
 
   const u32 second = ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * OTHER + ITEM_DATA_TABLE_REQUIREMENT;
@@ -362,22 +369,22 @@ TEST_F(BoxTakeScreenTest, TheSlotChoiceGoesBackWithCircleAndKeepsItsDetailView) 
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), c.open_after);
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_ENTRY_DETAIL), c.page_after);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
-    EXPECT_EQ(log.front(), c.sound != nullptr ? c.sound : "grid 16");
+    EXPECT_EQ(lines().front(), c.sound != nullptr ? c.sound : "grid 16");
   }
 }
 
 TEST_F(BoxTakeScreenTest, TheSlotChoicesSelectQuestion) {
   EXPECT_EQ(run(SELECT | CROSS, 1, 13), 0u);
-  EXPECT_EQ(log, (Log{"sound 0 15"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 15"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG), 1u);
   EXPECT_EQ(code(), 27u);
 
   EXPECT_EQ(run(0x80, 1, 13), 0x80u);
-  EXPECT_EQ(log, (Log{"toggle 128"}));
+  EXPECT_EQ(lines(), (Log{"toggle 128"}));
   EXPECT_EQ(code(), 27u);
 
   EXPECT_EQ(run(CROSS, 1, 13), 0u);  // yes: slot 13 becomes 5
-  EXPECT_EQ(log, (Log{"apply", "reload", "sound 0 19", "grid 0"}));
+  EXPECT_EQ(lines(), (Log{"apply", "reload", "sound 0 19", "grid 0"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT), 5u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG), 0u);
 
@@ -386,7 +393,7 @@ TEST_F(BoxTakeScreenTest, TheSlotChoicesSelectQuestion) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECT_DIALOG, 1);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, c[1]);
     EXPECT_EQ(run(c[0], 1, 13), 0u);
-    EXPECT_EQ(log, (Log{"sound 0 20", "grid 0"}));
+    EXPECT_EQ(lines(), (Log{"sound 0 20", "grid 0"}));
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG), 0u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT), 13u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
@@ -397,7 +404,7 @@ TEST_F(BoxTakeScreenTest, TheQuantityDialogMovesTheChosenCount) {
   psp_store_u16(RECORD + BOX_SCREEN_RECORD_QUANTITY, 3);
   set_pair(box(CURSOR), ITEM, 3);
   EXPECT_EQ(run(CROSS, 2, 3), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"reload", "sound 1 136"}));
+  EXPECT_EQ(lines(), (Log{"reload", "sound 1 136"}));
   EXPECT_EQ(pair(pouch(3)), "77x3");
   EXPECT_EQ(pair(box(CURSOR)), "0x0");
   EXPECT_EQ(code(), 7u);
@@ -413,7 +420,7 @@ TEST_F(BoxTakeScreenTest, TheQuantityDialogMovesTheChosenCount) {
 TEST_F(BoxTakeScreenTest, TheQuantityDialogOnAnotherItemAsksTheExchange) {
   set_pair(pouch(3), OTHER, 2);
   EXPECT_EQ(run(CROSS, 2, 3), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 19"}));
   EXPECT_EQ(code(), 8u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 3u);
   EXPECT_EQ(pair(pouch(3)), "90x2");
@@ -422,7 +429,7 @@ TEST_F(BoxTakeScreenTest, TheQuantityDialogOnAnotherItemAsksTheExchange) {
 TEST_F(BoxTakeScreenTest, TheQuantityDialogStepsAndGoesBack) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, 1);
   EXPECT_EQ(run(0x10, 2, 3), 0x10u);
-  EXPECT_EQ(log, (Log{"quantity 16 1"}));
+  EXPECT_EQ(lines(), (Log{"quantity 16 1"}));
   EXPECT_EQ(code(), 5u);
 
   const u32 from[][2] = {{0, 3}, {1, 4}};
@@ -430,7 +437,7 @@ TEST_F(BoxTakeScreenTest, TheQuantityDialogStepsAndGoesBack) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, f[0]);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_GUIDE_MESSAGE, f[1]);
     EXPECT_EQ(run(CIRCLE | CROSS, 2, 3), 0u);
-    EXPECT_EQ(log, (Log{"sound 0 20"}));
+    EXPECT_EQ(lines(), (Log{"sound 0 20"}));
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), f[0]);
     EXPECT_EQ(code(), f[1]);
   }
@@ -450,7 +457,7 @@ TEST_F(BoxTakeScreenTest, TheExchangeSwapsTheSlotAndTheEntry) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 0);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_BLINK, 0xFF);
     EXPECT_EQ(run(CROSS, 3, 3), 0u);
-    EXPECT_EQ(log, (Log{"put 90 4", "reload", "sound 1 136"}));
+    EXPECT_EQ(lines(), (Log{"put 90 4", "reload", "sound 1 136"}));
     EXPECT_EQ(pair(pouch(3)), c.slot);
     EXPECT_EQ(pair(box(CURSOR)), c.entry);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE), 7u);
@@ -462,13 +469,13 @@ TEST_F(BoxTakeScreenTest, TheExchangeSwapsTheSlotAndTheEntry) {
 
 TEST_F(BoxTakeScreenTest, TheExchangeQuestionStepsOrGoesBack) {
   EXPECT_EQ(run(0x20, 3, 3), 0x20u);
-  EXPECT_EQ(log, (Log{"toggle 32"}));
+  EXPECT_EQ(lines(), (Log{"toggle 32"}));
   EXPECT_EQ(code(), 8u);
   const u32 cancels[][2] = {{CROSS, 1}, {CIRCLE, 0}};
   for (const auto& c : cancels) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, c[1]);
     EXPECT_EQ(run(c[0], 3, 3), 0u);
-    EXPECT_EQ(log, (Log{"sound 0 20"}));
+    EXPECT_EQ(lines(), (Log{"sound 0 20"}));
     EXPECT_EQ(code(), 4u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 1u);
   }
@@ -477,13 +484,13 @@ TEST_F(BoxTakeScreenTest, TheExchangeQuestionStepsOrGoesBack) {
 TEST_F(BoxTakeScreenTest, TheResultMessageBlinksUntilCrossOrCircle) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_GUIDE_MESSAGE, 7);
   EXPECT_EQ(run(0x10, 4), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(code(), 7u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_BLINK), 0u);  // 255 wraps to 0
   EXPECT_EQ(run(0x10, 4), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_BLINK), 1u);
   EXPECT_EQ(run(CIRCLE, 4), 0u);
-  EXPECT_EQ(log, (Log{"sound 0 9"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 9"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_BLINK), 0xFFu);
   EXPECT_EQ(run(CROSS, 4), 0u);
@@ -494,23 +501,22 @@ TEST_F(BoxTakeScreenTest, TheResultMessagesSelectQuestionFollowsTheItem) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_GUIDE_MESSAGE, 6);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_BLINK, 3);
   EXPECT_EQ(run(SELECT, 4, 9), 0u);
-  EXPECT_EQ(log, (Log{"sound 0 15"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 15"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_BLINK), 0xFFu);
   EXPECT_EQ(code(), 27u);
 
   EXPECT_EQ(run(0x20, 4, 9), 0x20u);
-  EXPECT_EQ(log, (Log{"toggle 32"}));
+  EXPECT_EQ(lines(), (Log{"toggle 32"}));
 
   // Yes: the applied pouch moved the item from slot 9 to slot 2.
   set_pair(pouch(9), OTHER, 1);
-  fake_fn(eb::pouch_compact_keep_selection::address, [this] {
+  logged_line(eb::pouch_compact_keep_selection::address, "apply", {}, [this] {
     set_pair(pouch(9), 0, 0);
     set_pair(pouch(2), OTHER, 1);
-    log.push_back("apply");
   });
   EXPECT_EQ(run(CROSS, 4, 9), 0u);
-  EXPECT_EQ(log, (Log{"apply", "reload", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"apply", "reload", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT), 2u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 4u);  // the message stays
@@ -528,7 +534,7 @@ TEST_F(BoxTakeScreenTest, TheResultMessagesSelectQuestionFollowsTheItem) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECT_DIALOG, 1);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, c[1]);
     EXPECT_EQ(run(c[0], 4, 9), 0u);
-    EXPECT_EQ(log, (Log{"sound 0 20"}));
+    EXPECT_EQ(lines(), (Log{"sound 0 20"}));
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG), 0u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SUB_STATE), 4u);  // the cancel button does not end the message
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_POUCH_SLOT), 9u);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -31,9 +32,8 @@ std::string hex(u32 v) {
   return text;
 }
 
-class ColourPaletteScreenTest : public GuestTest {
+class ColourPaletteScreenTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 palette_parts = 0;  // bit k: part k takes palette colours; bit 5: the any-part check
   s32 cursor_move = 0;
 
@@ -66,32 +66,36 @@ class ColourPaletteScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 1u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(eb::menu_cursor_input::address, [this] {
+    logged_line(eb::menu_cursor_input::address, "cursor +", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(1) - RECORD) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      log.push_back("cursor +" + std::to_string(reg(R_A1) - RECORD) + " " + std::to_string(reg(R_A3)));
       psp_store_u8(reg(R_A1), psp_load_u8(reg(R_A1)) + cursor_move);
     });
-    fake_fn(lt::own_piece_attr_equals::address, [this] {
+    logged_line(lt::own_piece_attr_equals::address, "check", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A1), 2u);
-      log.push_back("check " + std::to_string(reg(R_A2)));
       reg(R_V0) = (palette_parts >> reg(R_A2) & 1) != 0 ? 0x301 : 0x300;  // only the low byte counts
     });
-    fake_fn(lt::map6_by_table::address, [this] {
+    logged_line(lt::map6_by_table::address, "map", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       reg(R_V0) = (reg(R_A1) + 3) % 5;
-      log.push_back("map " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::character_byte_quads_set::address, [this] {
+    logged_line(eb::character_byte_quads_set::address, "set", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
       const u32 at = reg(R_A1);
       const u32 word =
           psp_load_u8(at) << 24 | psp_load_u8(at + 1) << 16 | psp_load_u8(at + 2) << 8 | psp_load_u8(at + 3);
-      log.push_back("set " + std::to_string(reg(R_A2)) + " " + hex(word));
+      note(" " + std::to_string(reg(R_A2)) + " " + hex(word));
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
   }
 
@@ -101,7 +105,7 @@ class ColourPaletteScreenTest : public GuestTest {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECTED_PART, part);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_PALETTE_CURSOR, colour);
     psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0xFF);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = buttons;
     call(lt::colour_palette_screen::address);
@@ -113,27 +117,27 @@ class ColourPaletteScreenTest : public GuestTest {
 TEST_F(ColourPaletteScreenTest, TheFirstCallOnlyOpensTheRows) {
   EXPECT_EQ(run(0, 0, 0, 0x12000 | CROSS), static_cast<u32>(CIRCLE | CROSS));  // a u16 of buttons
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 1u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(ColourPaletteScreenTest, AnUnknownSubStateDoesNothingButClearTheMenuFlag) {
   EXPECT_EQ(run(3, 0, 0, CROSS), static_cast<u32>(CROSS));
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 3u);
 }
 
 TEST_F(ColourPaletteScreenTest, RowsWithoutCrossMoveTheCursorAndLeaveCircleForTheMenu) {
   EXPECT_EQ(run(1, 2, 0, 0xBFFF), 0xBFFFu);  // every bit but cross
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +101 6"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +101 6"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 1u);
   EXPECT_EQ(run(2, 2, 0, 0x9FFF), 0x9FFFu);  // the list without cross or circle
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +103 11"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +103 11"}));
 }
 
 TEST_F(ColourPaletteScreenTest, TheEveryPartRowOpensTheListWhenSomePartTakesPaletteColours) {
   palette_parts = 1u << 5;
   EXPECT_EQ(run(1, 0, 9, CROSS, 7), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +101 6", "check 5", "map 1", "sound 0 19"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +101 6", "check 5", "map 1", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECTED_PART), 4u);  // map 1 gives 4
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 2u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_PALETTE_CURSOR), 0u);  // always from colour 0
@@ -142,7 +146,7 @@ TEST_F(ColourPaletteScreenTest, TheEveryPartRowOpensTheListWhenSomePartTakesPale
 
 TEST_F(ColourPaletteScreenTest, TheEveryPartRowRefusesWhenNoPartTakesPaletteColours) {
   EXPECT_EQ(run(1, 0, 3, CROSS, 7), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +101 6", "check 5", "sound 0 21"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +101 6", "check 5", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECTED_PART), 3u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_PALETTE_CURSOR), 7u);
@@ -153,7 +157,7 @@ TEST_F(ColourPaletteScreenTest, APartRowChecksTheMappedPartAndActsOnTheMovedCurs
   palette_parts = 1u << 1;  // map 3 gives part 1
   cursor_move = 1;
   EXPECT_EQ(run(1, 2, 0, CROSS), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +101 6", "map 3", "check 1", "map 3", "sound 0 19"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +101 6", "map 3", "check 1", "map 3", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECTED_PART), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 2u);
 }
@@ -161,29 +165,29 @@ TEST_F(ColourPaletteScreenTest, APartRowChecksTheMappedPartAndActsOnTheMovedCurs
 TEST_F(ColourPaletteScreenTest, APartRowWhosePartFailsTheCheckRefuses) {
   palette_parts = 0b11101;
   EXPECT_EQ(run(1, 3, 2, CROSS), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +101 6", "map 3", "check 1", "sound 0 21"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +101 6", "map 3", "check 1", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECTED_PART), 2u);
 }
 
 TEST_F(ColourPaletteScreenTest, ARowPastTheTableRefuses) {
   EXPECT_EQ(run(1, 6, 2, CROSS), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +101 6", "sound 0 21"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +101 6", "sound 0 21"}));
 }
 
 TEST_F(ColourPaletteScreenTest, TheListHasTwelveColoursOnlyWithTheCyclingBit) {
   EXPECT_EQ(run(2, 1, 0, 0), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +103 11"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +103 11"}));
   psp_store_u8(STATE + GAME_STATE_MAKE_NOTICES, 0xFD);
   run(2, 1, 0, 0);
-  EXPECT_EQ(log[0], "cursor +103 11");
+  EXPECT_EQ(lines()[0], "cursor +103 11");
   psp_store_u8(STATE + GAME_STATE_MAKE_NOTICES, 0x02);
   run(2, 1, 0, 0);
-  EXPECT_EQ(log[0], "cursor +103 12");
+  EXPECT_EQ(lines()[0], "cursor +103 12");
 }
 
 TEST_F(ColourPaletteScreenTest, CrossOnOnePartSetsItsPaletteNibbleAndKeepsTheList) {
   EXPECT_EQ(run(2, 3, 2, CROSS | CIRCLE, 0x1B), static_cast<u32>(CROSS));  // circle taken, cross decides
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +103 11", "sound 0 19", "set 2 7b122232"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +103 11", "sound 0 19", "set 2 7b122232"}));
   EXPECT_EQ(entry(2), 0x7B122232u);  // the high nibble stays
   EXPECT_EQ(entry(1), 0x61112131u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 2u);
@@ -192,7 +196,7 @@ TEST_F(ColourPaletteScreenTest, CrossOnOnePartSetsItsPaletteNibbleAndKeepsTheLis
 TEST_F(ColourPaletteScreenTest, CrossOnTheEveryPartRowColoursThePaletteParts) {
   palette_parts = 0b01001;
   EXPECT_EQ(run(2, 0, 1, CROSS, 5), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +103 11", "sound 0 19", "check 0", "set 0 55102030", "check 1",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +103 11", "sound 0 19", "check 0", "set 0 55102030", "check 1",
                                            "check 2", "check 3", "set 3 85132333", "check 4"}));
   EXPECT_EQ(entry(0), 0x55102030u);
   EXPECT_EQ(entry(1), 0x61112131u);
@@ -203,7 +207,7 @@ TEST_F(ColourPaletteScreenTest, CrossOnTheEveryPartRowColoursThePaletteParts) {
 TEST_F(ColourPaletteScreenTest, CircleLeavesTheListWithoutClosingTheSubScreen) {
   psp_store_u32(RECORD + BOX_SCREEN_RECORD_LAYOUT_FLAGS, 0x111);
   EXPECT_EQ(run(2, 1, 0, CIRCLE | 0x10), 0x10u);
-  EXPECT_EQ(log, (std::vector<std::string>{"cursor +103 11", "sound 0 20"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"cursor +103 11", "sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 1u);
   EXPECT_EQ(psp_load_u32(RECORD + BOX_SCREEN_RECORD_LAYOUT_FLAGS), 0x101u);
   for (u32 k = 0; k < 5; ++k) EXPECT_EQ(entry(k), 0x50102030u + 0x11010101u * k);

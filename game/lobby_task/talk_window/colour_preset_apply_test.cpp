@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -29,9 +30,8 @@ std::string hex(u32 v) {
   return text;
 }
 
-class ColourPresetApplyTest : public GuestTest {
+class ColourPresetApplyTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 free_parts = 0;  // bit k: part k takes free colours
 
   // Entry bytes of part k in memory order, as one big-endian word for reading.
@@ -63,23 +63,24 @@ class ColourPresetApplyTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(lt::own_piece_attr_equals::address, [this] {
+    logged_line(lt::own_piece_attr_equals::address, "check", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A1), 3u);
-      log.push_back("check " + std::to_string(reg(R_A2)));
       reg(R_V0) = (free_parts >> reg(R_A2) & 1) != 0 ? 0x101 : 0x100;  // only the low byte counts
     });
-    fake_fn(eb::character_byte_quads_set::address, [this] {
+    logged_line(eb::character_byte_quads_set::address, "set", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
       const u32 at = reg(R_A1);
       const u32 word =
           psp_load_u8(at) << 24 | psp_load_u8(at + 1) << 16 | psp_load_u8(at + 2) << 8 | psp_load_u8(at + 3);
-      log.push_back("set " + std::to_string(reg(R_A2)) + " " + hex(word));
+      note(" " + std::to_string(reg(R_A2)) + " " + hex(word));
     });
-    fake_fn(lt::byte_triple_add_clamped::address, [this] {
+    logged_line(lt::byte_triple_add_clamped::address, "add", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       const s32 deltas[3] = {static_cast<s32>(reg(R_A2)), static_cast<s32>(reg(R_A3)), static_cast<s32>(reg(R_T0))};
-      log.push_back("add " + std::to_string(deltas[0]) + " " + std::to_string(deltas[1]) + " " +
+      note(" " + std::to_string(deltas[0]) + " " + std::to_string(deltas[1]) + " " +
                     std::to_string(deltas[2]));
       u32 inside = 0;
       for (u32 i = 0; i < 3; ++i) {
@@ -90,9 +91,10 @@ class ColourPresetApplyTest : public GuestTest {
       }
       reg(R_V0) = 0x200 | inside;  // only the low byte counts
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
   }
@@ -107,7 +109,7 @@ class ColourPresetApplyTest : public GuestTest {
     psp_store_u32(PAD_PRESSED_WORD, 0xFFFF0000 | pressed);
     psp_store_u32(PAD_RELEASED, 0xFFFF0000 | released);
     psp_store_u32(PAD_LATCHED_PTR, 0xFFFF0000 | repeated);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     call(lt::colour_rgb_value_adjust::address);
   }
@@ -124,7 +126,7 @@ class ColourPresetApplyTest : public GuestTest {
 
 TEST_F(ColourPresetApplyTest, APaletteOnOnePartReplacesItsColourAndClearsTheCyclingFlag) {
   apply(3, 4, 2);
-  EXPECT_EQ(log, (std::vector<std::string>{"set 2 03445464"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"set 2 03445464"}));
   EXPECT_EQ(entry(2), 0x03445464u);
   EXPECT_EQ(entry(1), 0xA2112131u);  // the other parts keep theirs
   EXPECT_EQ(entry(3), 0xA4132333u);
@@ -133,7 +135,7 @@ TEST_F(ColourPresetApplyTest, APaletteOnOnePartReplacesItsColourAndClearsTheCycl
 TEST_F(ColourPresetApplyTest, APaletteOnEveryPartChangesOnlyThePartsTakingFreeColours) {
   free_parts = 0b10101;
   apply(0, 10, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"check 0", "set 0 014a5a6a", "check 1", "check 2", "set 2 034a5a6a",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"check 0", "set 0 014a5a6a", "check 1", "check 2", "set 2 034a5a6a",
                                            "check 3", "check 4", "set 4 054a5a6a"}));
   EXPECT_EQ(entry(0), 0x014A5A6Au);
   EXPECT_EQ(entry(1), 0xA2112131u);
@@ -144,7 +146,7 @@ TEST_F(ColourPresetApplyTest, APaletteOnEveryPartChangesOnlyThePartsTakingFreeCo
 TEST_F(ColourPresetApplyTest, TheCyclingPresetOnOnePartKeepsItsColourAndSetsTheFlag) {
   set_entry(3, 0x07AABBCC);
   apply(4, 11, 3);
-  EXPECT_EQ(log, (std::vector<std::string>{"set 3 17aabbcc"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"set 3 17aabbcc"}));
   EXPECT_EQ(entry(3), 0x17AABBCCu);
 }
 
@@ -153,7 +155,7 @@ TEST_F(ColourPresetApplyTest, TheCyclingPresetOnEveryPartKeepsEachPartsColour) {
   set_entry(3, 0xF4DDEEFF);
   free_parts = 0b01010;
   apply(0, 11, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"check 0", "check 1", "set 1 12aabbcc", "check 2", "check 3",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"check 0", "check 1", "set 1 12aabbcc", "check 2", "check 3",
                                            "set 3 14ddeeff", "check 4"}));
   EXPECT_EQ(entry(1), 0x12AABBCCu);
   EXPECT_EQ(entry(3), 0x14DDEEFFu);
@@ -162,50 +164,50 @@ TEST_F(ColourPresetApplyTest, TheCyclingPresetOnEveryPartKeepsEachPartsColour) {
 
 TEST_F(ColourPresetApplyTest, EveryPartWithNoneTakingFreeColoursChangesNothing) {
   apply(0, 0, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"check 0", "check 1", "check 2", "check 3", "check 4"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"check 0", "check 1", "check 2", "check 3", "check 4"}));
   for (u32 k = 0; k < 5; ++k) EXPECT_EQ(entry(k), 0xA1102030u + 0x01010101 * k);
 }
 
 TEST_F(ColourPresetApplyTest, AFreshPressStepsTheColumnsByteOnceWithASound) {
   step(2, 2, 1, 0, UP, UP, 0, UP);  // column 2: green
-  EXPECT_EQ(log, (std::vector<std::string>{"add 0 1 0", "set 1 a2112231", "sound 0 23"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"add 0 1 0", "set 1 a2112231", "sound 0 23"}));
   EXPECT_EQ(entry(1), 0xA2112231u);
   EXPECT_EQ(latch(), 0u);
   step(2, 1, 1, 0, DOWN, DOWN, 0, DOWN);  // column 1: red
-  EXPECT_EQ(log, (std::vector<std::string>{"add -1 0 0", "set 1 a2102231", "sound 0 23"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"add -1 0 0", "set 1 a2102231", "sound 0 23"}));
   step(2, 3, 1, 0, UP, UP, 0, UP);  // column 3: blue
-  EXPECT_EQ(log, (std::vector<std::string>{"add 0 0 1", "set 1 a2102232", "sound 0 23"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"add 0 0 1", "set 1 a2102232", "sound 0 23"}));
 }
 
 TEST_F(ColourPresetApplyTest, AnAutoRepeatThatIsNoFreshPressTurnsTheLatchOn) {
   step(1, 1, 0, 0, UP, 0, 0, UP);
   EXPECT_EQ(latch(), 1u);
-  EXPECT_EQ(log[0], "add 1 0 0");
+  EXPECT_EQ(lines()[0], "add 1 0 0");
   step(1, 1, 0, 0, DOWN, 0, 0, DOWN);
   EXPECT_EQ(latch(), 1u);
-  EXPECT_EQ(log[0], "add -1 0 0");
+  EXPECT_EQ(lines()[0], "add -1 0 0");
   step(1, 1, 0, 0, UP, 0, 0, 0);  // held without an auto-repeat event: no step
   EXPECT_EQ(latch(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"add 0 0 0", "set 0 a1102030"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"add 0 0 0", "set 0 a1102030"}));
 }
 
 TEST_F(ColourPresetApplyTest, WithTheLatchOnTheHeldButtonStepsEveryFrameUntilUpOrDownIsReleased) {
   step(1, 3, 4, 1, UP, 0, 0, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"add 0 0 1", "set 4 a5142435", "sound 0 23"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"add 0 0 1", "set 4 a5142435", "sound 0 23"}));
   EXPECT_EQ(latch(), 1u);
   step(1, 3, 4, 1, UP | DOWN, 0, 0, 0);  // down wins
-  EXPECT_EQ(log[0], "add 0 0 -1");
+  EXPECT_EQ(lines()[0], "add 0 0 -1");
   step(1, 3, 4, 1, 0, 0, DOWN, UP);  // released: no step, the latch off; the auto-repeat word unread
-  EXPECT_EQ(log[0], "add 0 0 0");
+  EXPECT_EQ(lines()[0], "add 0 0 0");
   EXPECT_EQ(latch(), 0u);
   step(1, 3, 4, 1, DOWN, 0, UP, 0);
-  EXPECT_EQ(log[0], "add 0 0 -1");
+  EXPECT_EQ(lines()[0], "add 0 0 -1");
   EXPECT_EQ(latch(), 0u);
 }
 
 TEST_F(ColourPresetApplyTest, DownWinsOverUpOnTheAutoRepeat) {
   step(1, 2, 0, 0, UP | DOWN, UP | DOWN, 0, UP | DOWN);
-  EXPECT_EQ(log[0], "add 0 -1 0");
+  EXPECT_EQ(lines()[0], "add 0 -1 0");
   EXPECT_EQ(latch(), 0u);
   step(1, 2, 0, 0, UP | DOWN, UP, 0, UP | DOWN);  // down is no fresh press
   EXPECT_EQ(latch(), 1u);
@@ -214,16 +216,16 @@ TEST_F(ColourPresetApplyTest, DownWinsOverUpOnTheAutoRepeat) {
 TEST_F(ColourPresetApplyTest, AStepPastAnEndKeepsTheEndAndPlaysNoSound) {
   set_entry(2, 0x03FF0010);
   step(3, 1, 2, 0, UP, UP, 0, UP);
-  EXPECT_EQ(log, (std::vector<std::string>{"add 1 0 0", "set 2 03ff0010"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"add 1 0 0", "set 2 03ff0010"}));
   step(3, 2, 2, 0, DOWN, DOWN, 0, DOWN);
-  EXPECT_EQ(log, (std::vector<std::string>{"add 0 -1 0", "set 2 03ff0010"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"add 0 -1 0", "set 2 03ff0010"}));
 }
 
 TEST_F(ColourPresetApplyTest, EveryPartStepsThePartsTakingFreeColoursAndSoundsOnce) {
   free_parts = 0b00110;
   set_entry(2, 0x03FFFFFF);  // already at the end: the sound still plays for part 1
   step(0, 3, 4, 0, UP, UP, 0, UP);
-  EXPECT_EQ(log, (std::vector<std::string>{"check 0", "check 1", "add 0 0 1", "set 1 a2112132", "check 2",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"check 0", "check 1", "add 0 0 1", "set 1 a2112132", "check 2",
                                            "add 0 0 1", "set 2 03ffffff", "check 3", "check 4", "sound 0 23"}));
   EXPECT_EQ(entry(0), 0xA1102030u);
   EXPECT_EQ(entry(1), 0xA2112132u);
@@ -231,13 +233,13 @@ TEST_F(ColourPresetApplyTest, EveryPartStepsThePartsTakingFreeColoursAndSoundsOn
 
 TEST_F(ColourPresetApplyTest, EveryPartWithNoFreeColourPartWritesNothingAndIsSilent) {
   step(0, 1, 0, 0, UP, UP, 0, UP);
-  EXPECT_EQ(log, (std::vector<std::string>{"check 0", "check 1", "check 2", "check 3", "check 4"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"check 0", "check 1", "check 2", "check 3", "check 4"}));
 }
 
 TEST_F(ColourPresetApplyTest, NoButtonStillRewritesTheCoveredEntries) {
   free_parts = 0b10000;
   step(0, 1, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"check 0", "check 1", "check 2", "check 3", "check 4", "add 0 0 0",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"check 0", "check 1", "check 2", "check 3", "check 4", "add 0 0 0",
                                            "set 4 a5142434"}));
 }
 

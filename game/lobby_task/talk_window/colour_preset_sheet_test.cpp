@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -24,9 +25,8 @@ constexpr u32 WHOLE = 0x09ae5554, PART = 0x09ae5578, DRAW = 0x09ae55f8;
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class ColourPresetSheetTest : public GuestTest {
+class ColourPresetSheetTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 allowed = 0x3F;  // own_player_check's answer by part, bit p
   u32 title = 0;
 
@@ -42,18 +42,19 @@ class ColourPresetSheetTest : public GuestTest {
     for (u32 r = 0; r < 6; ++r) psp_store_u32(0x09B0FC40 + 4 * r, rows[r]);
     for (u32 c = 0; c < 11; ++c) psp_store_u32(0x089B7E54 + 4 * c, 0x00030201 * (c + 1));
     for (u32 p = 0; p < 5; ++p) psp_store_u32(STATE + GAME_STATE_LOCAL_COLOURS + 4 * p, 0xAABBCC00 | (0x10 + p));
-    fake_fn(eb::ui_layout_copy_offset::address, [this] {
-      log.push_back("copy " + n(reg(R_A1)) + " " + n(reg(R_A2) != 0));
+    logged_line(eb::ui_layout_copy_offset::address, "copy", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2) != 0);
+    }, [this] {
       for (u32 k = 0; k < 40; k += 4) psp_store_u32(reg(R_A0) + k, 0);
       psp_store_u16(reg(R_A0) + 12, 40);  // text x
       psp_store_u16(reg(R_A0) + 14, 50);  // first line
       psp_store_u16(reg(R_A0) + 16, 10);  // step
     });
-    fake_fn(eb::ui_list_panel_draw::address, [this] {
+    logged_line(eb::ui_list_panel_draw::address, "window", {}, [this] {
       if (reg(R_A2) != 0) {
         EXPECT_EQ(reg(R_A2), title);  // the title the sprintf wrote
       }
-      log.push_back("window " + n(reg(R_A2) != 0) + " " + n(reg(R_A3)) + " h " + n(psp_load_u16(reg(R_A1) + 6)) + " rows " +
+      note(" " + n(reg(R_A2) != 0) + " " + n(reg(R_A3)) + " h " + n(psp_load_u16(reg(R_A1) + 6)) + " rows " +
                     n(psp_load_u16(reg(R_A1) + 18)));
     });
     fake_fn(lt::own_piece_attr_equals::address, [this] {
@@ -62,11 +63,11 @@ class ColourPresetSheetTest : public GuestTest {
     });
     fake_fn(lt::map6_by_table::address, [this] { reg(R_V0) = 0x100 | (reg(R_A1) - 1); });  // row r: part r - 1
     fake_fn(eb::cycle_colour_get::address, [this] { reg(R_V0) = 0x00EEDDCC; });
-    fake_fn(lt::colour_chip_draw::address, [this] {
-      log.push_back("swatch " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
-                    n(reg(R_T1)));
+    logged_line(lt::colour_chip_draw::address, "swatch", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4)) + " " +
+                    n(c.arg(5));
     });
-    fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr " + n(reg(R_A1))); });
+    logged_line(eb::text_set_attr_302::address, "attr", [](const guest_call& c) { return c.name + " " + n(c.arg(1)); });
     fake_fn(lt::lobby_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = 0x0CA00000 + reg(R_A1);
@@ -74,24 +75,25 @@ class ColourPresetSheetTest : public GuestTest {
     for (u32 k = 0; k < 6; ++k) psp_store_u16(0x09B050D8 + 2 * k, 60 + k);
     for (u32 k = 0; k < 12; ++k) psp_store_u16(0x09B050C0 + 2 * k, 70 + k);
     psp_store_u16(0x09B050BC, 99);
-    fake_fn(eb::text_printf::address, [this] {
-      log.push_back("name " + n(reg(R_T0) - 0x0CA00000) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
+    logged_line(eb::text_printf::address, "name", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(4) - 0x0CA00000) + " " + n(c.arg(1)) + " " + n(c.arg(2));
     });
-    fake_fn(eb::sprintf::address, [this] {
+    logged_line(eb::sprintf::address, "title", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2) - 0x0CA00000);
+    }, [this] {
       title = reg(R_A0);
-      log.push_back("title " + n(reg(R_A2) - 0x0CA00000));
     });
-    fake_fn(eb::text_printf_layout_attr::address, [this] {
-      log.push_back("colour " + n(reg(R_T0) - 0x0CA00000) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
+    logged_line(eb::text_printf_layout_attr::address, "colour", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(4) - 0x0CA00000) + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3));
     });
-    fake_fn(lt::guide_panel_draw::address, [this] { log.push_back("guide " + n(reg(R_A1))); });
+    logged_line(lt::guide_panel_draw::address, "guide", [](const guest_call& c) { return c.name + " " + n(c.arg(1)); });
   }
   void run(u32 state, u32 row_cursor = 0, u32 selected = 0) {
     psp_store_u8(SCREEN + BOX_SCREEN_RECORD_COLOUR_STATE, state);
     psp_store_u8(SCREEN + BOX_SCREEN_RECORD_ROW_CURSOR, row_cursor);
     psp_store_u8(SCREEN + BOX_SCREEN_RECORD_SELECTED_PART, selected);
     psp_store_u8(SCREEN + BOX_SCREEN_RECORD_PALETTE_CURSOR, 4);
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::colour_preset_sheet_draw::address);
   }
@@ -104,15 +106,15 @@ class ColourPresetSheetTest : public GuestTest {
 TEST_F(ColourPresetSheetTest, ADrawingRowFirstShowsEntryZero) {
   psp_store_u32(0x09B0FC40 + 4, DRAW);
   run(1, 2);
-  ASSERT_GT(log.size(), 4u);
-  EXPECT_EQ(log[4], preset(0, 40, 61));
+  ASSERT_GT(lines().size(), 4u);
+  EXPECT_EQ(lines()[4], preset(0, 40, 61));
 }
 
 TEST_F(ColourPresetSheetTest, PartListRows) {
   psp_store_u32(STATE + GAME_STATE_LOCAL_COLOURS + 4 * 1, 0x0000001B);  // part 1 on the cycling colour
   allowed = 0x3F & ~(1u << 3);                                       // part 3 may not be coloured
   run(1, 2);
-  EXPECT_EQ(log, (std::vector<std::string>{
+  EXPECT_EQ(lines(), (std::vector<std::string>{
                      "copy " + n(0x09B0AF20) + " 0", "window 0 2 h 0 rows 0",
                      "attr 0", "name 60 54 50",                                     // row 0: no swatch
                      preset(0, 40, 61), "attr 0", "name 61 54 60",                  // part 0, index 0
@@ -122,9 +124,9 @@ TEST_F(ColourPresetSheetTest, PartListRows) {
                      preset(4, 40, 101), "attr 0", "name 65 54 100", "attr 0"}));
   allowed = 0x1F;  // part 5 (all parts) fails: row 0 greyed
   run(0);
-  EXPECT_EQ(log[2], "attr 9");
+  EXPECT_EQ(lines()[2], "attr 9");
   run(3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(ColourPresetSheetTest, PaletteListSizeAndHighlight) {
@@ -162,7 +164,7 @@ TEST_F(ColourPresetSheetTest, PaletteListSizeAndHighlight) {
       expected.push_back(i < 11 ? preset(i, 45, 51 + 10 * i) : "swatch 45 " + n(51 + 10 * i) + " 204 221 238");
     }
     expected.push_back("guide 2");
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 

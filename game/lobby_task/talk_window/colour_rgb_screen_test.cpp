@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -33,9 +34,8 @@ std::string hex(u32 v) {
   return text;
 }
 
-class ColourRgbScreenTest : public GuestTest {
+class ColourRgbScreenTest : public CallLinesTest {
  protected:
-  Log log;
   u32 free_parts = 0;  // bit k: part k takes free colours
   u32 uniform = 1;
 
@@ -68,47 +68,51 @@ class ColourRgbScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 1u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(eb::menu_cursor_input::address, [this] {
+    logged_line(eb::menu_cursor_input::address, "cursor +", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(1) - RECORD) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      log.push_back("cursor +" + std::to_string(reg(R_A1) - RECORD) + " " + std::to_string(reg(R_A3)));
     });
-    fake_fn(eb::menu_context_input_b::address, [this] {
+    logged_line(eb::menu_context_input_b::address, "columns", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_EDITOR_COLUMN);
-      log.push_back("columns " + std::to_string(reg(R_A3)));
       if ((reg(R_A2) & RIGHT) != 0) psp_store_u8(reg(R_A1), (psp_load_u8(reg(R_A1)) + 1) % 5);
     });
-    fake_fn(lt::own_piece_attr_equals::address, [this] {
+    logged_line(lt::own_piece_attr_equals::address, "check", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A1), 3u);
-      log.push_back("check " + std::to_string(reg(R_A2)));
       reg(R_V0) = (free_parts >> reg(R_A2) & 1) != 0 ? 0x301 : 0x300;  // only the low byte counts
     });
-    fake_fn(lt::map6_by_table::address, [this] {
+    logged_line(lt::map6_by_table::address, "map", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       reg(R_V0) = (reg(R_A1) + 3) % 5;
-      log.push_back("map " + std::to_string(reg(R_A1)));
     });
     fake_fn(lt::own_slot_extras_agree::address, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       reg(R_V0) = uniform;
     });
-    fake_fn(lt::colour_rgb_value_adjust::address, [this] {
+    logged_line(lt::colour_rgb_value_adjust::address, "adjust", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("adjust");
     });
-    fake_fn(lt::colour_rgb_preset_apply::address, [this] {
+    logged_line(lt::colour_rgb_preset_apply::address, "preset", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("preset");
     });
-    fake_fn(eb::character_byte_quads_set::address, [this] {
+    logged_line(eb::character_byte_quads_set::address, "player", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_COLOUR_BACKUP);
-      log.push_back("player " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
   }
 
@@ -118,7 +122,7 @@ class ColourRgbScreenTest : public GuestTest {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SELECTED_PART, part);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_EDITOR_COLUMN, column);
     psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0xFF);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = buttons;
     call(lt::colour_rgb_screen::address);
@@ -132,15 +136,15 @@ TEST_F(ColourRgbScreenTest, TheFirstCallOpensTheRows) {
   EXPECT_EQ(run(0, 0x12000 | CROSS), static_cast<u32>(CIRCLE | CROSS));  // a u16 of buttons
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_FAST_STEP), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(run(4, CROSS), static_cast<u32>(CROSS));  // an unknown sub-state
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 4u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(ColourRgbScreenTest, TheRowsPassCircleAndStepTheCursor) {
   EXPECT_EQ(run(1, CIRCLE | 0x10), static_cast<u32>(CIRCLE | 0x10));
-  EXPECT_EQ(log, (Log{"cursor +101 6"}));
+  EXPECT_EQ(lines(), (Log{"cursor +101 6"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 1u);
 }
 
@@ -149,7 +153,7 @@ TEST_F(ColourRgbScreenTest, RowAllSelectsTheLastFreeColourPart) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_PRESET_CURSOR, 7);
   for (u32 k = 0; k < 5; ++k) psp_store_u8(RECORD + BOX_SCREEN_RECORD_COLOUR_BACKUP + 4 * k, 0xEE);
   EXPECT_EQ(run(1, CROSS, 0, 4, 3), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"cursor +101 6", "check 0", "check 1", "check 2", "check 3", "check 4", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"cursor +101 6", "check 0", "check 1", "check 2", "check 3", "check 4", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECTED_PART), 3u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 2u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_EDITOR_COLUMN), 1u);
@@ -166,7 +170,7 @@ TEST_F(ColourRgbScreenTest, RowAllSelectsTheLastFreeColourPart) {
 
 TEST_F(ColourRgbScreenTest, RowAllWithoutAFreeColourPartIsRefused) {
   EXPECT_EQ(run(1, CROSS, 0, 4), static_cast<u32>(CROSS));
-  EXPECT_EQ(log.back(), "sound 0 21");
+  EXPECT_EQ(lines().back(), "sound 0 21");
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECTED_PART), 4u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 1u);
   EXPECT_EQ(psp_load_u32(RECORD + BOX_SCREEN_RECORD_LAYOUT_FLAGS), 0x101u);
@@ -175,7 +179,7 @@ TEST_F(ColourRgbScreenTest, RowAllWithoutAFreeColourPartIsRefused) {
 TEST_F(ColourRgbScreenTest, RowPartOpensTheEditorOnItsPart) {
   free_parts = 1u << 0;  // row 2 maps to part (2 + 3) % 5 = 0
   EXPECT_EQ(run(1, CROSS, 2, 4), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"cursor +101 6", "map 2", "check 0", "map 2", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"cursor +101 6", "map 2", "check 0", "map 2", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECTED_PART), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_EDITOR_COLUMN), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 2u);
@@ -186,18 +190,18 @@ TEST_F(ColourRgbScreenTest, RowPartOpensTheEditorOnItsPart) {
 
   free_parts = 0;
   EXPECT_EQ(run(1, CROSS, 2, 4), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"cursor +101 6", "map 2", "check 0", "sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"cursor +101 6", "map 2", "check 0", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 1u);
 
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_COLOUR_STATE, 1);
   EXPECT_EQ(run(1, CROSS, 6, 4), static_cast<u32>(CROSS));  // a row past the table finds nothing
-  EXPECT_EQ(log, (Log{"cursor +101 6", "sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"cursor +101 6", "sound 0 21"}));
 }
 
 TEST_F(ColourRgbScreenTest, LeavingTheEditorTakesOneCall) {
   psp_store_u32(RECORD + BOX_SCREEN_RECORD_LAYOUT_FLAGS, 0x111);
   EXPECT_EQ(run(3, CIRCLE | CROSS), static_cast<u32>(CROSS));
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 1u);
   EXPECT_EQ(psp_load_u32(RECORD + BOX_SCREEN_RECORD_LAYOUT_FLAGS), 0x101u);
 }
@@ -205,13 +209,13 @@ TEST_F(ColourRgbScreenTest, LeavingTheEditorTakesOneCall) {
 TEST_F(ColourRgbScreenTest, OpenColumnsMoveOverAllFive) {
   uniform = 0;  // a single part's row does not ask whether the parts agree
   EXPECT_EQ(run(2, RIGHT, 1, 2, 1), RIGHT);
-  EXPECT_EQ(log, (Log{"columns 5", "adjust"}));
+  EXPECT_EQ(lines(), (Log{"columns 5", "adjust"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_EDITOR_COLUMN), 2u);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_PAD_ENABLE, 0);  // the colour bytes step only while shown
   EXPECT_EQ(run(2, 0x10, 1, 2, 3), 0x10u);
-  EXPECT_EQ(log, (Log{"columns 5"}));
+  EXPECT_EQ(lines(), (Log{"columns 5"}));
   EXPECT_EQ(run(2, 0x10, 1, 2, 4), 0x10u);
-  EXPECT_EQ(log, (Log{"columns 5"}));
+  EXPECT_EQ(lines(), (Log{"columns 5"}));
 }
 
 TEST_F(ColourRgbScreenTest, RestrictedColumnsToggleBetweenPresetsAndUndo) {
@@ -224,7 +228,7 @@ TEST_F(ColourRgbScreenTest, RestrictedColumnsToggleBetweenPresetsAndUndo) {
     SCOPED_TRACE(c.column);
     run(2, c.buttons, 1, 2, c.column);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_EDITOR_COLUMN), c.after);
-    EXPECT_EQ(!log.empty() && log.front() == "sound 0 23", c.sound);
+    EXPECT_EQ(!lines().empty() && lines().front() == "sound 0 23", c.sound);
   }
   // Row 0 with parts of different colours is restricted too; with one colour it is open.
   set_entry(2, 0x05102030);
@@ -234,30 +238,30 @@ TEST_F(ColourRgbScreenTest, RestrictedColumnsToggleBetweenPresetsAndUndo) {
   uniform = 1;
   run(2, RIGHT, 0, 2, 0);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_EDITOR_COLUMN), 1u);
-  EXPECT_EQ(log.front(), "columns 5");
+  EXPECT_EQ(lines().front(), "columns 5");
 }
 
 TEST_F(ColourRgbScreenTest, ThePresetColumnListsElevenOrTwelvePresets) {
   psp_store_u8(STATE + GAME_STATE_MAKE_NOTICES, 0x1 | 0x4);  // other notices do not count
   EXPECT_EQ(run(2, 0x40, 1, 2, 0), 0x40u);
-  EXPECT_EQ(log, (Log{"columns 5", "cursor +104 11"}));
+  EXPECT_EQ(lines(), (Log{"columns 5", "cursor +104 11"}));
   psp_store_u8(STATE + GAME_STATE_MAKE_NOTICES, 0x2);
   EXPECT_EQ(run(2, 0x40, 1, 2, 0), 0x40u);
-  EXPECT_EQ(log, (Log{"columns 5", "cursor +104 12"}));
+  EXPECT_EQ(lines(), (Log{"columns 5", "cursor +104 12"}));
   EXPECT_EQ(run(2, CROSS | CIRCLE, 1, 2, 0), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"columns 5", "cursor +104 12", "sound 0 19", "preset"}));
+  EXPECT_EQ(lines(), (Log{"columns 5", "cursor +104 12", "sound 0 19", "preset"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 2u);  // cross wins over circle
 }
 
 TEST_F(ColourRgbScreenTest, UndoBringsBackEveryPart) {
   for (u32 k = 0; k < 20; ++k) psp_store_u8(RECORD + BOX_SCREEN_RECORD_COLOUR_BACKUP + k, 0xA0 + k);
   EXPECT_EQ(run(2, CROSS, 1, 2, 4), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"columns 5", "player 255", "sound 0 19"}));
+  EXPECT_EQ(lines(), (Log{"columns 5", "player 255", "sound 0 19"}));
   for (u32 k = 0; k < 5; ++k) EXPECT_EQ(entry(k), 0xA0A1A2A3u + 0x04040404u * k) << k;
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 2u);  // the editor stays open
 
   EXPECT_EQ(run(2, CROSS, 1, 2, 2), static_cast<u32>(CROSS));  // cross on a colour byte does nothing
-  EXPECT_EQ(log, (Log{"columns 5", "adjust"}));
+  EXPECT_EQ(lines(), (Log{"columns 5", "adjust"}));
 }
 
 TEST_F(ColourRgbScreenTest, CircleLeavesTheEditorKeepingTheColours) {
@@ -265,7 +269,7 @@ TEST_F(ColourRgbScreenTest, CircleLeavesTheEditorKeepingTheColours) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 1);
   const u32 before = entry(2);
   EXPECT_EQ(run(2, CIRCLE | 0x10, 1, 2, 2), 0x10u);
-  EXPECT_EQ(log, (Log{"columns 5", "adjust", "sound 0 20"}));
+  EXPECT_EQ(lines(), (Log{"columns 5", "adjust", "sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 3u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 0u);
   EXPECT_EQ(psp_load_u32(RECORD + BOX_SCREEN_RECORD_LAYOUT_FLAGS), 0x101u);

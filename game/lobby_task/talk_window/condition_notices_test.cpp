@@ -82,8 +82,8 @@ TEST_F(ConditionNoticesTest, EachGradesNoticeIsPostedOnce) {
   notice(0, 3);
   EXPECT_EQ(notices(), 0x85u);
   notice(0, 3);
-  EXPECT_EQ(log, (std::vector<std::string>{"post a1=17", "post a1=18"}));
-  EXPECT_EQ(a0s["post"], LOBBY_STATICS_OBJECT);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"post a1=17", "post a1=18"}));
+  EXPECT_EQ(a0_of("post"), LOBBY_STATICS_OBJECT);
 }
 
 TEST_F(ConditionNoticesTest, OtherGradesAndMainPiecesPostNothing) {
@@ -92,7 +92,7 @@ TEST_F(ConditionNoticesTest, OtherGradesAndMainPiecesPostNothing) {
   for (u32 kind : {5u, 6u, 0xFFu}) notice(kind, 2);
   EXPECT_EQ(calls(eb::equip_kind_dispatch_c::address), 4u);  // main pieces are not looked up
   EXPECT_EQ(notices(), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ class EquipBoxStoreTest : public WorkshopTest {
     // The old piece: status 3, three slot items.
     const u16 old[] = {0x0200, 0x0090, 0x0003, 0x0031, 0x0032, 0x0033};
     for (u32 h = 0; h < 6; ++h) psp_store_u16(RECORD + 2 * h, old[h]);
-    fake_fn(eb::equip_box_add_record::address, [this] {
+    logged_line(eb::equip_box_add_record::address, "add", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("add " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
-                    std::to_string(reg(R_A3)));
       reg(R_V0) = free_position;
     });
     fake_fn(lt::equip_class_takes_slots::address, [this] {
@@ -60,15 +60,15 @@ class EquipBoxStoreTest : public WorkshopTest {
                  {eb::box_status_flag40::address, "flag40"},
                  {eb::box_status_flag80::address, "flag80"}};
     for (const auto& s : steps) {
-      fake_fn(s.address, [this, s] {
+      const Line with_a2 = [](const guest_call& c) { return c.name + " " + std::to_string(c.arg(2)); };
+      logged_line(s.address, s.name, with_a2, [this] {
         EXPECT_EQ(reg(R_A0), EQUIP_DATA);
         EXPECT_EQ(reg(R_A1), stored_at);
-        log.push_back(std::string(s.name) + " " + std::to_string(reg(R_A2)));
       });
     }
   }
   u32 store(u32 mode, u32 kind, u32 id, u32 option = 0) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, mode);
     psp_store_u16(SCREEN + ITEM_SCREEN_ENTRY_ARRAY + ITEM_LIST_ENTRY_SIZE + ITEM_LIST_ENTRY_HALF_14, option);
     reg(R_A0) = SCREEN;
@@ -89,7 +89,7 @@ class EquipBoxStoreTest : public WorkshopTest {
 TEST_F(EquipBoxStoreTest, MakingTakesTheFirstFreePositionWithoutARefresh) {
   equipped = 1;
   EXPECT_EQ(store(0, 0x105, 0x10123), 77u);
-  EXPECT_EQ(log, (Log{"add 5 291 0"}));  // the kind's low byte, the id's low halfword
+  EXPECT_EQ(lines(), (Log{"add 5 291 0"}));  // the kind's low byte, the id's low halfword
   free_position = 0xFFFF;
   EXPECT_EQ(store(2, 6, 9), 0xFFFFu);
   free_position = 0x10005;
@@ -102,7 +102,7 @@ TEST_F(EquipBoxStoreTest, UpgradingAPartPieceKeepsItsSlotItemsAndGainsALevel) {
   psp_store_u16(RECORD + 4, 0xFFFF);
   store(1, 3, 400);
   EXPECT_EQ(psp_load_u16(RECORD + 4), 0u);  // 16 bits
-  EXPECT_EQ(log, (Log{}));
+  EXPECT_EQ(lines(), (Log{}));
 }
 
 TEST_F(EquipBoxStoreTest, AMainPieceWhoseClassTakesNoSlotsStartsAfresh) {
@@ -117,27 +117,27 @@ TEST_F(EquipBoxStoreTest, AMainPieceWhoseClassTakesSlotsKeepsThemAndTakesItsVari
   for (u32 option = 0; option < 9; ++option) {
     SCOPED_TRACE(option);
     EXPECT_EQ(store(1, 6, 500, option), POSITION);
-    EXPECT_EQ(log, (Log{expected[option]}));
+    EXPECT_EQ(lines(), (Log{expected[option]}));
     EXPECT_EQ(record(), (std::vector<u32>{0x0601, 500, 3, 0x31, 0x32, 0x33}));
   }
   for (u32 option : {9u, 10u, 11u, 0xFFFFu}) {
     EXPECT_EQ(store(1, 5, 501, option), POSITION);
-    EXPECT_EQ(log, (Log{})) << option;
+    EXPECT_EQ(lines(), (Log{})) << option;
   }
 }
 
 TEST_F(EquipBoxStoreTest, AnEquippedPositionIsRefreshedAfterEveryUpgrade) {
   equipped = 0x101;  // only the low byte counts
   store(1, 2, 300);
-  EXPECT_EQ(log, (Log{"refresh"}));
+  EXPECT_EQ(lines(), (Log{"refresh"}));
   store(1, 6, 500);
-  EXPECT_EQ(log, (Log{"refresh"}));
+  EXPECT_EQ(lines(), (Log{"refresh"}));
   takes_slots = 1;
   store(1, 6, 500, 1);
-  EXPECT_EQ(log, (Log{"flag10 0", "refresh"}));
+  EXPECT_EQ(lines(), (Log{"flag10 0", "refresh"}));
   store(1, 6, 500, 12);
-  EXPECT_EQ(log, (Log{"refresh"}));
-  EXPECT_EQ(a0s["refresh"], SCREEN);
+  EXPECT_EQ(lines(), (Log{"refresh"}));
+  EXPECT_EQ(a0_of("refresh"), SCREEN);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/character_record.h"
@@ -30,9 +31,8 @@ constexpr u32 PLAYERS = 0x08C70000;
 constexpr u32 PLAYER = 0x08C80000;
 constexpr u32 BOX = STATE + GAME_STATE_EQUIP_BOX;
 
-class EquipBoxTest : public GuestTest {
+class EquipBoxTest : public CallLinesTest {
  protected:
-  Log log;
   u32 capacity = 0;
   std::vector<u32> equipped;
   void SetUp() override {
@@ -54,10 +54,9 @@ class EquipBoxTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = 0x08D00000 + reg(R_A1);
     });
-    fake_fn(eb::memset::address, [this] {
+    logged_line(eb::memset::address, "clear", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN + 108);
       EXPECT_EQ(reg(R_A2), 20176u);
-      log.push_back("clear");
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
     fake_fn(eb::equip_box_slot_empty::address, [this] {
@@ -88,7 +87,7 @@ class EquipBoxTest : public GuestTest {
   }
   static u32 entry(u32 i, u32 field) { return SCREEN + 108 + 16 * i + field; }
   void build(u32 keep) {
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     reg(R_A1) = keep;
     call(lt::box_list_build::address);
@@ -108,7 +107,7 @@ TEST_F(EquipBoxTest, SaleListHasAnEntryPerSlot) {
   psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 6);
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x10);
   build(0);
-  EXPECT_EQ(log, (Log{"clear"}));
+  EXPECT_EQ(lines(), (Log{"clear"}));
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_PROMPT), 0x08D00000u + 33);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), 0u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_BOX_PAGE), 0u);
@@ -150,19 +149,17 @@ TEST_F(EquipBoxTest, NoUsableSlots) {
 }
 
 TEST_F(EquipBoxTest, ApplyCopiesTheEquippedSet) {
-  fake_fn(eb::equipped_copies_rebuild::address, [this] {
+  logged_line(eb::equipped_copies_rebuild::address, "rebuild", {}, [this] {
     EXPECT_EQ(reg(R_A0), STATE);
-    log.push_back("rebuild");
     for (u32 i = 0; i < 72; ++i) psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + i, 0x40 + i);
   });
-  fake_fn(lt::char_queue_add_rebuild::address, [this] {
+  logged_line(lt::char_queue_add_rebuild::address, "post 3", {}, [this] {
     EXPECT_EQ(reg(R_A0), QUEUE);
-    log.push_back("post 3");
   });
   psp_store_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + 72, 0x99);
-  log.clear();
+  clear_log();
   call(lt::equipment_apply::address);
-  EXPECT_EQ(log, (Log{"rebuild", "post 3"}));
+  EXPECT_EQ(lines(), (Log{"rebuild", "post 3"}));
   for (u32 i = 0; i < 72; ++i) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + i), 0x40 + i) << i;
   EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + 72), 0x99u);
 }
@@ -177,25 +174,26 @@ TEST_F(EquipBoxTest, OwnCharacterRefresh) {
                                {u32{eb::player_skill_slots_reset::address}, "skills"},
                                {u32{eb::player_stat_from_equip::address}, "stats"},
                                {u32{eb::actor_byte1554_update::address}, "1554"}}) {
-    fake_fn(address, [this, name = std::string(name)] {
+    logged_line(address, keep_name(name), {}, [this, name = std::string(name)] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      log.push_back(name);
       if (name == "stats") psp_store_u16(PLAYER + 1548, 0xFF38);  // -200
       if (name == "1554") psp_store_u8(PLAYER + 1554, 4);
     });
   }
-  fake_fn(eb::equip_threshold_level::address, [this] {
+  logged_line(eb::equip_threshold_level::address, "level", [](const guest_call& c) {
+    return c.name + " " + std::to_string(static_cast<s32>(c.arg(1)));
+  }, [this] {
     EXPECT_EQ(reg(R_A0), PLAYER);
-    log.push_back("level " + std::to_string(static_cast<s32>(reg(R_A1))));
     reg(R_V0) = 0x1207;
   });
-  fake_fn(eb::object_record_list_update::address, [this] {
+  logged_line(eb::object_record_list_update::address, "records", [](const guest_call& c) {
+    return c.name + " " + std::to_string(c.arg(1));
+  }, [this] {
     EXPECT_EQ(reg(R_A0), PLAYER);
-    log.push_back("records " + std::to_string(reg(R_A1)));
   });
-  log.clear();
+  clear_log();
   call(lt::own_character_refresh::address);
-  EXPECT_EQ(log, (Log{"load", "skills", "stats", "level -200", "1554", "records 4"}));
+  EXPECT_EQ(lines(), (Log{"load", "skills", "stats", "level -200", "1554", "records 4"}));
   EXPECT_EQ(psp_load_u8(PLAYER + 1522), 7u);
 }
 

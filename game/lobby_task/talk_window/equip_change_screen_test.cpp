@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/eboot/data_tables/equip_records.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/equip_entry.h"
@@ -30,9 +31,8 @@ constexpr u32 CURSOR = 20;
 
 using Log = std::vector<std::string>;
 
-class EquipChangeScreenTest : public GuestTest {
+class EquipChangeScreenTest : public CallLinesTest {
  protected:
-  Log log;
   u32 dialog_open = 0, pages = 3, assigned = 1, pending = 0;
   s32 cursor_move = 0;
 
@@ -62,10 +62,11 @@ class EquipChangeScreenTest : public GuestTest {
     equip(0, 1);
     psp_store_u8(PIECE_DATA + EQUIP_PIECE_RECORD_FIT, 1 | 4);
     psp_store_u16(RECORD + BOX_SCREEN_RECORD_EQUIP_CURSOR, CURSOR);
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3) | psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(lt::psp_func_09AEC4B0::address, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
@@ -84,43 +85,43 @@ class EquipChangeScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), box(psp_load_u16(RECORD + BOX_SCREEN_RECORD_EQUIP_CURSOR)));
       reg(R_V0) = PIECE_DATA;
     });
-    fake_fn(eb::ui_equip_card_page_count::address, [this] {
+    logged_line(eb::ui_equip_card_page_count::address, "compare", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A2), 0x100u);
-      log.push_back("compare " + at(reg(R_A1)) + " " + at(reg(R_A3)));
+      note(" " + at(reg(R_A1)) + " " + at(reg(R_A3)));
       reg(R_V0) = 0x100 | pages;  // the low byte counts
     });
-    fake_fn(lt::box_equip_preview::address, [this] {
+    logged_line(lt::box_equip_preview::address, "details", {}, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("details");
     });
-    fake_fn(lt::list_page_step_lr::address, [this] {
+    logged_line(lt::list_page_step_lr::address, "pages +", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(1) - RECORD) + " " + std::to_string(c.arg(2)) + " " +
+                    std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_T0), 1u);
-      log.push_back("pages +" + std::to_string(reg(R_A1) - RECORD) + " " + std::to_string(reg(R_A2)) + " " +
-                    std::to_string(reg(R_A3)));
     });
-    fake_fn(lt::armour_in_use_clear::address, [this] {
+    logged_line(lt::armour_in_use_clear::address, "take off", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("take off " + std::to_string(reg(R_A1)));
       reg(R_V0) = 0x100 | assigned;
     });
-    fake_fn(eb::equip_slot_assign::address, [this] {
+    logged_line(eb::equip_slot_assign::address, "put on", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("put on " + std::to_string(reg(R_A1)));
       reg(R_V0) = 0x100 | assigned;
     });
-    fake_fn(lt::equipment_apply::address, [this] {
+    logged_line(lt::equipment_apply::address, "commit", {}, [this] {
       EXPECT_EQ(reg(R_A0), ITEM_SCREEN);
-      log.push_back("commit");
     });
     fake_fn(lt::word_is_nonzero::address, [this] {
       EXPECT_EQ(reg(R_A0), QUEUE);
       reg(R_V0) = 0x100 | pending;
     });
-    fake_fn(lt::own_character_refresh::address, [this] {
+    logged_line(lt::own_character_refresh::address, "refresh", {}, [this] {
       EXPECT_EQ(reg(R_A0), ITEM_SCREEN);
-      log.push_back("refresh");
     });
   }
 
@@ -130,7 +131,7 @@ class EquipChangeScreenTest : public GuestTest {
 
   u32 run(u32 buttons, u32 state = 0) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, state);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = 0xFFFF0000 | buttons;
     call(lt::equipment_change_screen::address);
@@ -146,7 +147,7 @@ TEST_F(EquipChangeScreenTest, EachKindIsComparedWithItsEquippedPiece) {
     piece(30 + kind, kind);
     equip(1 + kind, 30 + kind);
     EXPECT_EQ(run(0x10), 0x10u);
-    EXPECT_EQ(log, (Log{"compare box20 box" + std::to_string(30 + kind), "pages +84 16 3"}));
+    EXPECT_EQ(lines(), (Log{"compare box20 box" + std::to_string(30 + kind), "pages +84 16 3"}));
     EXPECT_EQ(word(BOX_SCREEN_RECORD_KIND_RECORD), box(30 + kind));
     EXPECT_EQ(word(BOX_SCREEN_RECORD_SELECTED), box(CURSOR));
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_PIECE_CLASS), 0u);
@@ -158,7 +159,7 @@ TEST_F(EquipChangeScreenTest, EachKindIsComparedWithItsEquippedPiece) {
 TEST_F(EquipChangeScreenTest, AnEmptyEntryCannotBeChosen) {
   psp_store_u32(RECORD + BOX_SCREEN_RECORD_KIND_RECORD, 0x1234);
   EXPECT_EQ(run(CROSS), 0u);
-  EXPECT_EQ(log, (Log{"sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 21"}));
   EXPECT_EQ(word(BOX_SCREEN_RECORD_KIND_RECORD), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_PIECE_ALLOWED), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
@@ -169,13 +170,13 @@ TEST_F(EquipChangeScreenTest, TheEquippedArmourPieceIsTakenOff) {
   piece(CURSOR, 2);
   equip(3, CURSOR);
   EXPECT_EQ(run(CROSS), 0u);
-  EXPECT_EQ(log, (Log{"compare 0 box20", "pages +84 16384 3", "sound 0 19", "pages +84 0 3"}));
+  EXPECT_EQ(lines(), (Log{"compare 0 box20", "pages +84 16384 3", "sound 0 19", "pages +84 0 3"}));
   EXPECT_EQ(word(BOX_SCREEN_RECORD_SELECTED), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   EXPECT_EQ(code(), 16u);
 
   EXPECT_EQ(run(CROSS, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"pages +84 16384 3", "take off 2", "sound 1 137", "sound 0 19", "commit"}));
+  EXPECT_EQ(lines(), (Log{"pages +84 16384 3", "take off 2", "sound 1 137", "sound 0 19", "commit"}));
   EXPECT_EQ(code(), 18u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 2u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_VIEW), 0u);
@@ -185,7 +186,7 @@ TEST_F(EquipChangeScreenTest, TheEquippedWeaponIsRefused) {
   piece(CURSOR, 6);
   equip(0, CURSOR);
   EXPECT_EQ(run(CROSS), 0u);
-  EXPECT_EQ(log, (Log{"compare 0 box20", "pages +84 16384 3", "sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"compare 0 box20", "pages +84 16384 3", "sound 0 21"}));
   EXPECT_EQ(code(), 12u);
   EXPECT_EQ(psp_load_u16(RECORD + BOX_SCREEN_RECORD_REFUSED_ENTRY), CURSOR);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_PIECE_ALLOWED), 1u);
@@ -249,14 +250,14 @@ TEST_F(EquipChangeScreenTest, TheComparisonPageIsClampedToThePageCount) {
 TEST_F(EquipChangeScreenTest, SquareOpensTheDetailView) {
   piece(CURSOR, 0);
   EXPECT_EQ(run(SQUARE), 0u);
-  EXPECT_EQ(log, (Log{"compare box20 0", "details", "sound 0 17"}));
+  EXPECT_EQ(lines(), (Log{"compare box20 0", "details", "sound 0 17"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 1u);
 
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_LIST_PAGE, 3);
   psp_store_u8(PIECE_DATA + EQUIP_PIECE_RECORD_FIT, 2);  // refused: the view has one plain page
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 0);
   EXPECT_EQ(run(SQUARE), 0u);
-  EXPECT_EQ(log, (Log{"compare box20 0", "sound 0 17"}));
+  EXPECT_EQ(lines(), (Log{"compare box20 0", "sound 0 17"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_LIST_PAGES), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_LIST_PAGE), 0u);
 }
@@ -267,23 +268,23 @@ TEST_F(EquipChangeScreenTest, TheDetailViewFollowsTheCursorAndCloses) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_LIST_PAGES, 4);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 1);
   EXPECT_EQ(run(0x0200), 0u);  // the cursor stays: only the pages turn
-  EXPECT_EQ(log, (Log{"compare box20 0", "pages +99 512 4"}));
+  EXPECT_EQ(lines(), (Log{"compare box20 0", "pages +99 512 4"}));
 
   cursor_move = 1;
   EXPECT_EQ(run(0x0040), 0u);
-  EXPECT_EQ(log, (Log{"compare box21 0", "details", "pages +99 64 4"}));
+  EXPECT_EQ(lines(), (Log{"compare box21 0", "details", "pages +99 64 4"}));
 
   cursor_move = 0;
   for (u32 b : {CIRCLE, SQUARE}) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 1);
     EXPECT_EQ(run(b), 0u);
-    EXPECT_EQ(log, (Log{"compare box21 0", "sound 0 20"}));
+    EXPECT_EQ(lines(), (Log{"compare box21 0", "sound 0 20"}));
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 0u);
   }
 
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 1);  // cross still chooses
   EXPECT_EQ(run(CROSS | CIRCLE), 0u);
-  EXPECT_EQ(log, (Log{"compare box21 0", "sound 0 19", "pages +84 0 3"}));
+  EXPECT_EQ(lines(), (Log{"compare box21 0", "sound 0 19", "pages +84 0 3"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
 }
@@ -291,7 +292,7 @@ TEST_F(EquipChangeScreenTest, TheDetailViewFollowsTheCursorAndCloses) {
 TEST_F(EquipChangeScreenTest, TheArrangeQuestionHoldsTheList) {
   dialog_open = 1;
   EXPECT_EQ(run(CROSS | CIRCLE), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
 }
 
@@ -304,22 +305,22 @@ TEST_F(EquipChangeScreenTest, TheConfirmationPutsOnOrGoesBack) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_VIEW_PAGES, 2);
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_VIEW, 1);
   EXPECT_EQ(run(0x0100, 1), 0x0100u);
-  EXPECT_EQ(log, (Log{"pages +84 256 2"}));
+  EXPECT_EQ(lines(), (Log{"pages +84 256 2"}));
   EXPECT_EQ(code(), 15u);
 
   assigned = 0;
   EXPECT_EQ(run(CROSS, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"pages +84 16384 2", "put on 20", "sound 0 21"}));
+  EXPECT_EQ(lines(), (Log{"pages +84 16384 2", "put on 20", "sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   EXPECT_EQ(code(), 15u);
 
   assigned = 1;
   EXPECT_EQ(run(CROSS, 1), static_cast<u32>(CROSS));
-  EXPECT_EQ(log, (Log{"pages +84 16384 2", "put on 20", "sound 1 137", "sound 0 19", "commit"}));
+  EXPECT_EQ(lines(), (Log{"pages +84 16384 2", "put on 20", "sound 1 137", "sound 0 19", "commit"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 2u);
 
   EXPECT_EQ(run(CIRCLE | CROSS, 1), 0u);
-  EXPECT_EQ(log, (Log{"sound 0 20"}));
+  EXPECT_EQ(lines(), (Log{"sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
 }
 
@@ -327,29 +328,29 @@ TEST_F(EquipChangeScreenTest, TheCommitWaitsForTheLobbyRequest) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_COMMIT_STEP, 0);
   pending = 1;
   EXPECT_EQ(run(CROSS, 2), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(code(), 18u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COMMIT_STEP), 0u);
 
   pending = 0;
   EXPECT_EQ(run(CROSS, 2), 0u);
-  EXPECT_EQ(log, (Log{"refresh"}));
+  EXPECT_EQ(lines(), (Log{"refresh"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COMMIT_STEP), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 2u);
 
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_BLINK, 3);
   EXPECT_EQ(run(CROSS, 2), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_BLINK), 0xFFu);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
 
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_COMMIT_STEP, 2);
   EXPECT_EQ(run(CROSS, 2), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 2u);
 
   EXPECT_EQ(run(CROSS | 0x10, 3), static_cast<u32>(CROSS | 0x10));  // no such state
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

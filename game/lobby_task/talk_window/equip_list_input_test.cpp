@@ -71,9 +71,10 @@ class EquipListInputTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A3), 0u);
       reg(R_V0) = 4;
     });
-    fake_fn(eb::sprintf::address, [this] {
+    logged_line(eb::sprintf::address, "format", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_TEXT_BUFFER);
-      log.push_back("format " + std::to_string(reg(R_A2)));
     });
   }
   static void step(u32 at, int by, u32 range) {
@@ -87,7 +88,7 @@ class EquipListInputTest : public WorkshopTest {
     psp_store_u16(e + ITEM_LIST_ENTRY_HALF_14, count);
   }
   u32 input(u32 buttons) {
-    log.clear();
+    clear_log();
     pad = buttons;
     reg(R_A0) = SCREEN;
     entry_sp = reg(R_SP);
@@ -108,7 +109,7 @@ class EquipListInputTest : public WorkshopTest {
 TEST_F(EquipListInputTest, CircleLeavesFromViewZeroElseStepsBack) {
   psp_store_u32(SCREEN + ITEM_SCREEN_COUNT, 0);
   EXPECT_EQ(input(PAD_CIRCLE | PAD_CROSS), 3u);
-  EXPECT_EQ(log, (Log{"sound a1=3"}));
+  EXPECT_EQ(lines(), (Log{"sound a1=3"}));
   psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, 2);
   EXPECT_EQ(input(PAD_CIRCLE), 2u);
   EXPECT_EQ(view(), 1u);
@@ -122,22 +123,22 @@ TEST_F(EquipListInputTest, CrossConfirmsOrRefuses) {
   at(1, 2);
   entry(10, 0, 0x66, 0);
   EXPECT_EQ(input(PAD_CROSS), 0u);
-  EXPECT_EQ(log, (Log{"sound a1=0"}));
+  EXPECT_EQ(lines(), (Log{"sound a1=0"}));
   entry(10, 1, 0x66, 0);
   room = 0;
   EXPECT_EQ(input(PAD_CROSS), 1u);
-  EXPECT_EQ(log, (Log{"throttled a1=9", "sound a1=7"}));
+  EXPECT_EQ(lines(), (Log{"throttled a1=9", "sound a1=7"}));
   room = 3;
   EXPECT_EQ(input(PAD_CROSS), 1u);
-  EXPECT_EQ(log, (Log{"sound a1=7"}));
+  EXPECT_EQ(lines(), (Log{"sound a1=7"}));
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, 1);
   room = 0;
   EXPECT_EQ(input(PAD_CROSS), 1u);  // only mode 0 tells of the item box
-  EXPECT_EQ(log, (Log{"sound a1=7"}));
+  EXPECT_EQ(lines(), (Log{"sound a1=7"}));
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, 0);
   psp_store_u32(SCREEN + ITEM_SCREEN_COUNT, 0);
   EXPECT_EQ(input(PAD_CROSS), 2u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(EquipListInputTest, RowsAndPagesOfEight) {
@@ -168,7 +169,7 @@ TEST_F(EquipListInputTest, SquareCyclesTheViewAndRTogglesTheHold) {
   for (u32 v : views) {
     EXPECT_EQ(input(PAD_SQUARE), 2u);
     EXPECT_EQ(view(), v);
-    EXPECT_EQ(log, (Log{"sound a1=14"}));
+    EXPECT_EQ(lines(), (Log{"sound a1=14"}));
   }
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, 2);
   entry(0, 0, 1, 1);
@@ -188,7 +189,7 @@ TEST_F(EquipListInputTest, SquareCyclesTheViewAndRTogglesTheHold) {
   EXPECT_EQ(input(PAD_SQUARE), 2u);
   EXPECT_EQ(word_at(ITEM_SCREEN_FLAGS), 0u);
   EXPECT_EQ(view(), 0u);
-  EXPECT_EQ(log, (Log{}));
+  EXPECT_EQ(lines(), (Log{}));
 }
 
 TEST_F(EquipListInputTest, DigitsOfTheBoxIndex) {
@@ -213,7 +214,7 @@ TEST_F(EquipListInputTest, DigitsOfTheBoxIndex) {
   input(PAD_R);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_BOX_PAGE), 3u);
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 390u);
-  EXPECT_EQ(log.front(), "sound a1=1");
+  EXPECT_EQ(lines().front(), "sound a1=1");
   psp_store_u16(SCREEN + ITEM_SCREEN_BOX_PAGE, 0);
   input(PAD_L);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_BOX_PAGE), 9u);
@@ -265,13 +266,13 @@ TEST_F(EquipListInputTest, TheHelpLineByModeAndEntry) {
                {0, 0, 0, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.mark << " " << c.count);
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, c.mode);
     entry(0, c.mark, 9, c.count);
     psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);
     reg(R_A0) = SCREEN;
     call(lt::equip_list_help_update::address);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), c.calls.empty() ? 0x1234u : c.calls.size() == 2 ? LOBBY_TEXT_BUFFER : TEXT);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
@@ -24,9 +25,8 @@ constexpr u32 MANAGER = 0x08D80000;
 
 std::string n(u32 v) { return std::to_string(v); }
 
-class EquipPreviewTest : public GuestTest {
+class EquipPreviewTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 temporary = 0;
   u32 fit = 0, pages = 3, check = 0;
   void SetUp() override {
@@ -35,39 +35,37 @@ class EquipPreviewTest : public GuestTest {
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x089CBBEC, MENU);
     psp_store_u32(0x09A4F0C4, MANAGER);
-    fake_fn(eb::player_character_construct::address, [this] {
+    logged_line(eb::player_character_construct::address, "construct", {}, [this] {
       temporary = guest_regs.r[R_A0];
       EXPECT_EQ(temporary, guest_regs.r[R_SP] + 32);  // in the caller's frame
       for (u32 i = 0; i < 4336; i += 4) psp_store_u32(temporary + i, 0x77777777);
-      log.push_back("construct");
     });
-    fake_fn(eb::player_character_destruct::address, [this] {
+    logged_line(eb::player_character_destruct::address, "destroy", {}, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], temporary);
       EXPECT_EQ(guest_regs.r[R_A1], 0xFFFFFFFFu);
-      log.push_back("destroy");
     });
-    fake_fn(eb::equip_armour_drop_unfit::address, [this] {
+    logged_line(eb::equip_armour_drop_unfit::address, "strip", {}, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MENU);
       EXPECT_EQ(guest_regs.r[R_A1], temporary);
-      log.push_back("strip");
     });
-    fake_fn(eb::player_skill_slots_reset::address, [this] {
+    logged_line(eb::player_skill_slots_reset::address, "skills", {}, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], temporary);
-      log.push_back("skills " + pieces());
+      note(" " + pieces());
     });
-    fake_fn(eb::skill_totals_rebuild::address, [this] {
+    logged_line(eb::skill_totals_rebuild::address, "compare", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2) == PC ? 1 : c.arg(2));
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MENU);
       EXPECT_EQ(guest_regs.r[R_A1], temporary);
-      log.push_back("compare " + n(guest_regs.r[R_A2] == PC ? 1 : guest_regs.r[R_A2]));
     });
-    fake_fn(eb::equip_armour_fit_test::address, [this] {
+    logged_line(eb::equip_armour_fit_test::address, "fit", {}, [this] {
       EXPECT_EQ(guest_regs.r[R_A1], temporary);
-      log.push_back("fit");
       guest_regs.r[R_V0] = 0xA00 | fit;
     });
-    fake_fn(eb::skill_totals_page_count::address, [this] {
+    logged_line(eb::skill_totals_page_count::address, "pages", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MENU);
-      log.push_back("pages " + n(guest_regs.r[R_A1]));
       guest_regs.r[R_V0] = 0x100 | pages;
     });
     fake_fn(eb::armour_has_skill_id1::address, [this] {
@@ -104,7 +102,7 @@ class EquipPreviewTest : public GuestTest {
     for (u32 k = 0; k < 5; ++k) piece(pc + 1268 + 12 * k, k, 10 + k);
   }
   u32 build(u32 lines) {
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     reg(R_A1) = PC;
     reg(R_A2) = CANDIDATE;
@@ -118,7 +116,7 @@ TEST_F(EquipPreviewTest, WeaponOfTheSameClass) {
   character(PC);
   piece(CANDIDATE, 5, 51);
   EXPECT_EQ(build(5), 3u);
-  EXPECT_EQ(log, (std::vector<std::string>{"construct", "skills 5:51,0:10,1:11,2:12,3:13,4:14", "compare 1",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"construct", "skills 5:51,0:10,1:11,2:12,3:13,4:14", "compare 1",
                                            "pages 5", "destroy"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 30), 1u);
   EXPECT_EQ(psp_load_u8(SCREEN + 32), 3u);
@@ -132,7 +130,7 @@ TEST_F(EquipPreviewTest, WeaponOfTheOtherClassStripsArmour) {
   piece(CANDIDATE, 6, 60);
   check = 1;
   build(4);
-  EXPECT_EQ(log, (std::vector<std::string>{"construct", "strip", "skills 6:60,0:10,1:11,2:12,3:13,4:14",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"construct", "strip", "skills 6:60,0:10,1:11,2:12,3:13,4:14",
                                            "compare 1", "pages 4", "destroy"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 30), 1u);
   EXPECT_EQ(psp_load_u8(SCREEN + 31), 1u);
@@ -144,7 +142,7 @@ TEST_F(EquipPreviewTest, ArmourReplacesItsKindOnly) {
   fit = 0;
   pages = 1;
   EXPECT_EQ(build(5), 1u);
-  EXPECT_EQ(log, (std::vector<std::string>{"construct", "skills 5:50,0:10,1:11,2:99,3:13,4:14", "compare 1", "fit",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"construct", "skills 5:50,0:10,1:11,2:99,3:13,4:14", "compare 1", "fit",
                                            "pages 5", "destroy"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 30), 0u);
   fit = 1;
@@ -161,18 +159,18 @@ TEST_F(EquipPreviewTest, BoxPreviewOfTheSelectedOrAnEmptyPiece) {
   psp_store_u8(SCREEN + 99, 7);
   reg(R_A0) = SCREEN;
   call(lt::box_equip_preview::address);
-  EXPECT_EQ(log[1], "skills 5:50,0:10,1:11,2:12,3:33,4:14");
+  EXPECT_EQ(lines()[1], "skills 5:50,0:10,1:11,2:12,3:33,4:14");
   EXPECT_EQ(psp_load_u8(SCREEN + 100), 3u);
   EXPECT_EQ(psp_load_u8(SCREEN + 99), 0u);
-  EXPECT_EQ(log[3], "fit");
-  EXPECT_EQ(log[4], "pages 5");
-  log.clear();
+  EXPECT_EQ(lines()[3], "fit");
+  EXPECT_EQ(lines()[4], "pages 5");
+  clear_log();
   psp_store_u32(SCREEN + 80, 0);
   piece(0x08C90000, 1, 77);
   psp_store_u32(SCREEN + 76, 0x08C90000);
   reg(R_A0) = SCREEN;
   call(lt::box_equip_preview::address);
-  EXPECT_EQ(log[1], "skills 5:50,0:10,1:0,2:12,3:13,4:14");
+  EXPECT_EQ(lines()[1], "skills 5:50,0:10,1:0,2:12,3:13,4:14");
   EXPECT_EQ(psp_load_u8(SCREEN + 18), 0u);
   EXPECT_EQ(psp_load_u8(SCREEN + 19), 1u);
   for (u32 i = 20; i < 30; ++i) EXPECT_EQ(psp_load_u8(SCREEN + i), 0u) << i;
@@ -190,7 +188,7 @@ TEST_F(EquipPreviewTest, SetSkillPreview) {
   reg(R_A0) = SCREEN;
   reg(R_A1) = 3;
   call(lt::equip_set_skill_preview::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"construct", "skills 5:44,0:0,1:71,0:0,3:93,0:0", "compare 0", "pages 5",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"construct", "skills 5:44,0:0,1:71,0:0,3:93,0:0", "compare 0", "pages 5",
                                            "destroy"}));
   EXPECT_EQ(psp_load_u16(temporary + 1268 + 2), 0u);  // an empty piece is zeroed whole
   EXPECT_EQ(psp_load_u8(temporary + 1268), 0u);
@@ -208,8 +206,8 @@ TEST_F(EquipPreviewTest, SetPreviewFromTheScreenAndEmptySets) {
   reg(R_A0) = SCREEN;
   reg(R_A1) = 0xFFFFFFFF;
   call(lt::equip_set_skill_preview::address);
-  EXPECT_EQ(log[1], "skills 6:22,0:0,0:0,0:0,0:0,0:0");
-  log.clear();
+  EXPECT_EQ(lines()[1], "skills 6:22,0:0,0:0,0:0,0:0,0:0");
+  clear_log();
   psp_store_u16(SETS + 32 * 0, 0xFFFF);
   psp_store_u8(SCREEN + 30, 9);
   psp_store_u8(SCREEN + 31, 9);
@@ -218,7 +216,7 @@ TEST_F(EquipPreviewTest, SetPreviewFromTheScreenAndEmptySets) {
   reg(R_A0) = SCREEN;
   reg(R_A1) = 0;
   call(lt::equip_set_skill_preview::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"construct", "destroy"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"construct", "destroy"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 100), 1u);
   EXPECT_EQ(psp_load_u8(SCREEN + 99), 0u);
   for (u32 i = 30; i < 33; ++i) EXPECT_EQ(psp_load_u8(SCREEN + i), 9u);

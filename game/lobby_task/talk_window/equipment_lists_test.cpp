@@ -39,9 +39,8 @@ class EquipmentListsTest : public WorkshopTest {
     stub(lt::lobby_msg_text::address, "text", true);
     stub(lt::lobby_post_msg::address, "post", true);
     answers["text"] = TEXT;
-    fake_fn(eb::memset::address, [this] {
+    logged_line(eb::memset::address, "clear", {}, [this] {
       for (u32 i = 0; i < reg(R_A2); i += 4) psp_store_u32(reg(R_A0) + i, reg(R_A1));
-      log.push_back("clear");
     });
     fake_fn(eb::record_value_times_100::address, [this] { reg(R_V0) = positions; });
     fake_fn(eb::equip_box_first_free::address, [this] { reg(R_V0) = full ? 0x1FFFF : 3; });
@@ -88,7 +87,7 @@ class EquipmentListsTest : public WorkshopTest {
             psp_load_u16(entry(i) + ITEM_LIST_ENTRY_HALF_14)};
   }
   void refresh(u32 group, u32 mode, u32 category = 0) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_MODE, group);
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, mode);
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_C, category);
@@ -110,7 +109,7 @@ TEST_F(EquipmentListsTest, MainPieceCategoriesByClassOrKind) {
   classes = {{20, 3}, {21, 4}, {23, 0x1FE}, {1501, 3}};
   psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND, 6);
   refresh(0, 0, 1);
-  EXPECT_EQ(log, (Log{"clear", "text a1=10", "text a1=77", "copy a1=6"}));
+  EXPECT_EQ(lines(), (Log{"clear", "text a1=10", "text a1=77", "copy a1=6"}));
   EXPECT_EQ(selector, 1u);
   EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 3u);
   EXPECT_EQ(row(0), (std::vector<u32>{40, 0, 5, 20, 0}));
@@ -147,10 +146,10 @@ TEST_F(EquipmentListsTest, StatusCharacterFundsAndAFullBox) {
   full = true;
   refresh(0, 0, 5);
   EXPECT_EQ(row(0)[1], 1u);
-  EXPECT_EQ(log, (Log{"clear", "text a1=10", "post a1=9", "copy a1=0"}));
+  EXPECT_EQ(lines(), (Log{"clear", "text a1=10", "post a1=9", "copy a1=0"}));
   psp_store_u8(SCREEN + ITEM_SCREEN_NO_FULL_NOTICE, 1);
   refresh(0, 0, 5);
-  EXPECT_EQ(log, (Log{"clear", "text a1=10", "copy a1=0"}));
+  EXPECT_EQ(lines(), (Log{"clear", "text a1=10", "copy a1=0"}));
 }
 
 TEST_F(EquipmentListsTest, PartPiecesOfTheCategorysKindWithinTheTypeFilter) {
@@ -169,7 +168,7 @@ TEST_F(EquipmentListsTest, PartPiecesOfTheCategorysKindWithinTheTypeFilter) {
     psp_store_u8(SCREEN + ITEM_SCREEN_TYPE_FILTER, c.filter);
     refresh(1, 0, 2);
     EXPECT_EQ(selector, 0u);
-    EXPECT_EQ(log, (Log{"clear", "text a1=12", "copy a1=3"}));
+    EXPECT_EQ(lines(), (Log{"clear", "text a1=12", "copy a1=3"}));
     EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), c.ids.size());
     for (u32 i = 0; i < c.ids.size(); ++i) EXPECT_EQ(row(i)[3], c.ids[i]);
   }
@@ -181,7 +180,7 @@ TEST_F(EquipmentListsTest, PartPiecesOfTheCategorysKindWithinTheTypeFilter) {
   refresh(1, 0, 2);
   EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 0u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGES), 0u);
-  EXPECT_EQ(log.back(), "copy a1=3");
+  EXPECT_EQ(lines().back(), "copy a1=3");
 }
 
 TEST_F(EquipmentListsTest, BoxListsMarkTheOtherGroupAndPutThePositionBack) {
@@ -194,7 +193,7 @@ TEST_F(EquipmentListsTest, BoxListsMarkTheOtherGroupAndPutThePositionBack) {
   psp_store_u16(SCREEN + ITEM_SCREEN_PAGE, 4);
   full = true;
   refresh(1, 1);
-  EXPECT_EQ(log, (Log{"clear", "text a1=13", "copy a1=0"}));  // no notice for a box list
+  EXPECT_EQ(lines(), (Log{"clear", "text a1=13", "copy a1=0"}));  // no notice for a box list
   EXPECT_EQ(row(0), (std::vector<u32>{0, 1, 5, 50, 0}));
   EXPECT_EQ(row(1), (std::vector<u32>{0, 2, 0, 0, 0}));
   EXPECT_EQ(row(2), (std::vector<u32>{0, 0, 2, 52, 0}));
@@ -209,7 +208,7 @@ TEST_F(EquipmentListsTest, BoxListsMarkTheOtherGroupAndPutThePositionBack) {
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), 0u);
   psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND, 5);
   refresh(0, 1);
-  EXPECT_EQ(log, (Log{"clear", "text a1=11", "copy a1=5"}));
+  EXPECT_EQ(lines(), (Log{"clear", "text a1=11", "copy a1=5"}));
   EXPECT_EQ(row(0)[1], 0u);
   EXPECT_EQ(row(2)[1], 1u);
 }
@@ -218,7 +217,7 @@ TEST_F(EquipmentListsTest, OtherGroupsBuildNothing) {
   psp_store_u32(SCREEN + ITEM_SCREEN_COUNT, 9);
   psp_store_u8(SCREEN + ITEM_SCREEN_DRAW_STATE, 2);
   refresh(2, 0);
-  EXPECT_EQ(log, (Log{"clear", "copy a1=0"}));
+  EXPECT_EQ(lines(), (Log{"clear", "copy a1=0"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 9u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), 2u);
 }

@@ -42,9 +42,10 @@ class ForgeDetailTest : public WorkshopTest {
     stub(lt::upgrade_list_build::address, "main list");
     stub(lt::part_upgrade_list_build::address, "part list");
     answers["text"] = TEXT;
-    fake_fn(lt::equip_preview_set::address, [this] {
+    logged_line(lt::equip_preview_set::address, "preview", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("preview " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(lt::equip_compare_panel_build::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_STATICS_OBJECT + 0xA888);
@@ -59,10 +60,11 @@ class ForgeDetailTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A2), PREVIEW);
       reg(R_V0) = wearable;
     });
-    fake_fn(eb::ui_table_lookup::address, [this] {
+    logged_line(eb::ui_table_lookup::address, "rows", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1) - SCREEN) + " " + std::to_string(c.arg(2)) + " " +
+                    std::to_string(c.arg(3) == 0 ? 0 : c.arg(3) - SCREEN);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("rows " + std::to_string(reg(R_A1) - SCREEN) + " " + std::to_string(reg(R_A2)) + " " +
-                    std::to_string(reg(R_A3) == 0 ? 0 : reg(R_A3) - SCREEN));
       reg(R_V0) = 0x205;
     });
     fake_fn(eb::equip_record_usable::address, [this] {
@@ -72,7 +74,7 @@ class ForgeDetailTest : public WorkshopTest {
     });
   }
   void run_on(u32 address, u32 variant, u32 mode, u32 view) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_MODE, variant);
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, mode);
     psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, view);
@@ -92,15 +94,15 @@ TEST_F(ForgeDetailTest, MakeModeByView) {
   const u32 detail = lt::forge_detail_refresh::address;
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x10);
   run_on(detail, 0, 0, 0);
-  EXPECT_EQ(log, (Log{"copy a1=3", "preview 3 44", "text a1=1"}));
+  EXPECT_EQ(lines(), (Log{"copy a1=3", "preview 3 44", "text a1=1"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_FLAGS), 0u);
   EXPECT_EQ(pages(), 0u);
   run_on(detail, 1, 0, 1);
-  EXPECT_EQ(log, (Log{"copy a1=3", "preview 3 44", "rows 82 16 94", "text a1=2"}));
+  EXPECT_EQ(lines(), (Log{"copy a1=3", "preview 3 44", "rows 82 16 94", "text a1=2"}));
   EXPECT_EQ(pages(), 5u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE), 0u);
   run_on(detail, 0, 0, 2);
-  EXPECT_EQ(log, (Log{"copy a1=3", "preview 3 44"}));
+  EXPECT_EQ(lines(), (Log{"copy a1=3", "preview 3 44"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_FLAGS), 0x10u);
   EXPECT_EQ(pages(), 6u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0u);
@@ -110,7 +112,7 @@ TEST_F(ForgeDetailTest, MakeModeByView) {
   run_on(detail, 2, 0, 2);  // any non-zero variant counts as part pieces
   EXPECT_EQ(pages(), 0u);
   run_on(detail, 0, 0, 3);
-  EXPECT_EQ(log, (Log{"copy a1=3", "preview 3 44"}));
+  EXPECT_EQ(lines(), (Log{"copy a1=3", "preview 3 44"}));
   EXPECT_EQ(pages(), 7u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0x1234u);
 }
@@ -118,14 +120,14 @@ TEST_F(ForgeDetailTest, MakeModeByView) {
 TEST_F(ForgeDetailTest, UpgradeModeShowsTheBoxRecord) {
   const u32 detail = lt::forge_detail_refresh::address;
   run_on(detail, 1, 1, 1);
-  EXPECT_EQ(log, (Log{"rows 94 0 0", "text a1=4"}));
+  EXPECT_EQ(lines(), (Log{"rows 94 0 0", "text a1=4"}));
   for (u32 h = 0; h < 6; ++h) EXPECT_EQ(psp_load_u16(PREVIEW + 2 * h), 0x200 + h);
   EXPECT_EQ(pages(), 5u);
   run_on(detail, 0, 1, 0);
-  EXPECT_EQ(log, (Log{"text a1=3"}));
+  EXPECT_EQ(lines(), (Log{"text a1=3"}));
   EXPECT_EQ(pages(), 0u);
   run_on(detail, 0, 1, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(pages(), 7u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE), 7u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0x1234u);
@@ -141,10 +143,10 @@ TEST_F(ForgeDetailTest, ChoosingARecipeGoesToItsConfirmView) {
     EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE), 0u);
     EXPECT_EQ(word_at(ITEM_SCREEN_BOX_INDEX), 2u);
     if (variant == 0) {
-      EXPECT_EQ(log, (Log{"text a1=5", "copy a1=3", "preview 3 44"}));
+      EXPECT_EQ(lines(), (Log{"text a1=5", "copy a1=3", "preview 3 44"}));
       EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE_B), 0u);
     } else {
-      EXPECT_EQ(log, (Log{"text a1=5", "copy a1=3", "preview 3 44", "text a1=6"}));
+      EXPECT_EQ(lines(), (Log{"text a1=5", "copy a1=3", "preview 3 44", "text a1=6"}));
       EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE_B), 2u);
     }
   }
@@ -160,7 +162,7 @@ TEST_F(ForgeDetailTest, ChoosingABoxRecordBuildsItsUpgradeList) {
   psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 2);
   psp_store_u8(SCREEN + ITEM_SCREEN_DRAW_STATE_B, 1);
   run_on(choose, 1, 1, 1);
-  EXPECT_EQ(log, (Log{"text a1=8", "part list"}));
+  EXPECT_EQ(lines(), (Log{"text a1=8", "part list"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), 2u);
   EXPECT_EQ(word_at(ITEM_SCREEN_BOX_INDEX), 2u);
   for (u32 h = 0; h < 6; ++h) EXPECT_EQ(psp_load_u16(CHOSEN + 2 * h), 0x200 + h);
@@ -171,12 +173,12 @@ TEST_F(ForgeDetailTest, ChoosingABoxRecordBuildsItsUpgradeList) {
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PREVIEW_PARAMETER), 0x11u);
   psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 2);
   run_on(choose, 0, 1, 0);
-  EXPECT_EQ(log, (Log{"text a1=7", "main list"}));
+  EXPECT_EQ(lines(), (Log{"text a1=7", "main list"}));
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PREVIEW_PARAMETER), 0x33u);
-  EXPECT_EQ(a0s["main list"], SCREEN);
+  EXPECT_EQ(a0_of("main list"), SCREEN);
   for (const auto& vm : std::vector<std::pair<u32, u32>>{{2, 0}, {0, 2}}) {
     run_on(choose, vm.first, vm.second, 0);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
   }
 }
 

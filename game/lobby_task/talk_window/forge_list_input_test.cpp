@@ -33,26 +33,25 @@ class ForgeListInputTest : public WorkshopTest {
     });
     stub(lt::list_panel_update::address, "update");
     fake_fn(lt::list_panel_active::address, [this] { reg(R_V0) = panel_active; });
-    fake_fn(lt::list_panel_request::address, [this] {
+    logged_line(lt::list_panel_request::address, "request", {}, [this] {
       psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_MODE, 1);
       psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_STEP, 0);
-      log.push_back("request");
     });
     fake_fn(lt::ui_requests_idle::address, [this] { reg(R_V0) = 1; });
     stub(lt::lobby_menu_sound::address, "sound", true);
     stub(lt::slots6_clear::address, "clear");
     stub(lt::forge_detail_refresh::address, "detail");
-    fake_fn(lt::equip_list_build_k04::address, [this] {  // the list rebuilt from its first entry
+    logged_line(lt::equip_list_build_k04::address, "rebuild", {}, [this] {  // the list rebuilt from its first entry
       EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_BOX_PAGE), 0u);
       EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), 0u);
       EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 0u);
       EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_INDEX), 0u);
-      log.push_back("rebuild");
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "effect", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("effect " + std::to_string(reg(R_A2)));
     });
     fake_fn(lt::equip_id_over_1500::address, [this] { reg(R_V0) = reg(R_A1) > 1500 ? 1 : 0; });
     fake_fn(eb::menu_cursor_input::address, [this] {
@@ -73,7 +72,7 @@ class ForgeListInputTest : public WorkshopTest {
     psp_store_u16(e + ITEM_LIST_ENTRY_ITEM, id);
   }
   u32 input(u32 buttons) {
-    log.clear();
+    clear_log();
     pad = buttons;
     reg(R_A0) = SCREEN;
     call(lt::forge_list_input::address);
@@ -90,27 +89,27 @@ class ForgeListInputTest : public WorkshopTest {
 
 TEST_F(ForgeListInputTest, CrossCircleAndTheOpenPanel) {
   EXPECT_EQ(input(PAD_CROSS), 0u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=0"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=0"}));
   entry(0, 1, 10);
   EXPECT_EQ(input(PAD_CROSS), 1u);
   EXPECT_EQ(input(PAD_CIRCLE), 3u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=3"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=3"}));
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x20);
   EXPECT_EQ(input(PAD_CIRCLE), 2u);
   EXPECT_EQ(word_at(ITEM_SCREEN_FLAGS), 0u);
   psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, 2);  // circle in a view goes back one view
   EXPECT_EQ(input(PAD_CIRCLE), 2u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=3", "detail"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=3", "detail"}));
   EXPECT_EQ(view(), 1u);
   psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, 0);
   panel_active = 1;
   EXPECT_EQ(input(PAD_CROSS), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
   panel_active = 0;
   psp_store_u32(SCREEN + ITEM_SCREEN_COUNT, 0);  // an empty list confirms nothing
   entry(0, 0, 0);
   EXPECT_EQ(input(PAD_CROSS), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
 }
 
 TEST_F(ForgeListInputTest, PagingAndTheHoldFlag) {
@@ -118,7 +117,7 @@ TEST_F(ForgeListInputTest, PagingAndTheHoldFlag) {
   EXPECT_EQ(input(PAD_RIGHT), 2u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 3u);
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 19u);
-  EXPECT_EQ(log, (Log{"update", "request", "clear"}));
+  EXPECT_EQ(lines(), (Log{"update", "request", "clear"}));
   EXPECT_EQ(input(PAD_DOWN), 2u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 0u);  // four rows on the last page
   at(0, 2);
@@ -129,13 +128,13 @@ TEST_F(ForgeListInputTest, PagingAndTheHoldFlag) {
   EXPECT_EQ(word_at(ITEM_SCREEN_FLAGS), 0x20u);
   EXPECT_EQ(input(PAD_DOWN), 2u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 0u);
-  EXPECT_EQ(log, (Log{"update"}));  // the same index: the panel stays
+  EXPECT_EQ(lines(), (Log{"update"}));  // the same index: the panel stays
 }
 
 TEST_F(ForgeListInputTest, SquareRefusesExtendedIdsAndCyclesTheView) {
   entry(0, 0, 1501);
   EXPECT_EQ(input(PAD_SQUARE), 2u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=7"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=7"}));
   EXPECT_EQ(view(), 0u);
   entry(0, 0, 1500);
   for (u32 v : {1u, 2u, 0u}) {
@@ -149,7 +148,7 @@ TEST_F(ForgeListInputTest, SquareRefusesExtendedIdsAndCyclesTheView) {
   EXPECT_EQ(view(), 0u);
   entry(0, 2, 3);
   EXPECT_EQ(input(PAD_SQUARE), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
 }
 
 TEST_F(ForgeListInputTest, DigitsAndHundredsOfTheBoxList) {
@@ -171,7 +170,7 @@ TEST_F(ForgeListInputTest, DigitsAndHundredsOfTheBoxList) {
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_BOX_PAGE), 0u);
   psp_store_u16(SCREEN + ITEM_SCREEN_PAGES, 1);
   input(PAD_R);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
 }
 
 TEST_F(ForgeListInputTest, TriangleStepsThePartRecipesTypeFilter) {
@@ -185,28 +184,28 @@ TEST_F(ForgeListInputTest, TriangleStepsThePartRecipesTypeFilter) {
   }
   EXPECT_EQ(u8_at(ITEM_SCREEN_NO_FULL_NOTICE), 1u);
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 0u);
-  EXPECT_EQ(log, (Log{"update", "rebuild", "effect 15"}));
+  EXPECT_EQ(lines(), (Log{"update", "rebuild", "effect 15"}));
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_C, 0);
   EXPECT_EQ(input(PAD_TRIANGLE), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
 }
 
 TEST_F(ForgeListInputTest, TheDetailPanel) {
   psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_MODE, 1);
   EXPECT_EQ(input(PAD_SELECT), 2u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=19"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=19"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_STEP), 1u);
   psp_store_u8(STATE + GAME_STATE_AUTO_PREVIEW, 1);
   EXPECT_EQ(input(0), 2u);
-  EXPECT_EQ(log, (Log{"update", "request", "clear"}));
+  EXPECT_EQ(lines(), (Log{"update", "request", "clear"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_SHOWN), 1u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_STEP), 1u);  // the request's step taken on at once
   EXPECT_EQ(input(0), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
   // Another entry under the cursor: the panel is asked for again and shown no more.
   psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 2);
   EXPECT_EQ(input(0), 2u);
-  EXPECT_EQ(log, (Log{"update", "request", "clear"}));
+  EXPECT_EQ(lines(), (Log{"update", "request", "clear"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_SHOWN), 0u);
 }
 

@@ -38,23 +38,23 @@ class ForgePaymentTest : public WorkshopTest {
     stub(lt::slots6_clear::address, "clear");
     stub(lt::lobby_menu_sound::address, "sound", true);
     stub(eb::save_mask64_set_bit::address, "milestone", true);
-    fake_fn(eb::ui_request_push::address, [this] {
+    logged_line(eb::ui_request_push::address, "request", [](const guest_call& c) {
+      return c.name + " a1=" + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A2), 45u);
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("request a1=" + std::to_string(reg(R_A1)));
     });
     stub(lt::forge_materials_consume::address, "materials");
     fake_fn(eb::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
-    fake_fn(lt::equip_first_make_notices::address, [this] {
+    logged_line(lt::equip_first_make_notices::address, "notices", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
       EXPECT_EQ(reg(R_SP), entry_sp - 0x240);        // forge_pay's frame
       EXPECT_EQ(reg(R_A1), reg(R_SP) + 0x234);       // the record at its top
       notice_record.clear();
       for (u32 i = 0; i < 12; ++i) notice_record.push_back(psp_load_u8(reg(R_A1) + i));
-      log.push_back("notices");
     });
     fake_fn(eb::save_mask64_test_bit::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
@@ -67,18 +67,19 @@ class ForgePaymentTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A2), psp_load_u16(e + ITEM_LIST_ENTRY_ITEM));
       reg(R_V0) = takes_slots;
     });
-    fake_fn(eb::equip_class_count_up::address, [this] {
+    logged_line(eb::equip_class_count_up::address, "count", {}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("count " + std::to_string(psp_load_u8(reg(R_A1) + 1)) + " " +
+      note(" " + std::to_string(psp_load_u8(reg(R_A1) + 1)) + " " +
                     std::to_string(psp_load_u16(reg(R_A1) + 2)));
     });
-    fake_fn(eb::counter_696f0_add_capped::address, [this] {
+    logged_line(eb::counter_696f0_add_capped::address, "pay", [](const guest_call& c) {
+      return c.name + " " + std::to_string(kit::as_signed(c.arg(1)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("pay " + std::to_string(kit::as_signed(reg(R_A1))));
     });
   }
   void pay(u32 variant, u32 mode, u32 kind, u32 id) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_MODE, variant);
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, mode);
     psp_store_u16(e + ITEM_LIST_ENTRY_KIND, kind);
@@ -102,12 +103,12 @@ TEST_F(ForgePaymentTest, EveryPaymentClosesThePanelsThenPaysAndTakesTheMaterials
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x20 | 0x8);
   psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_SHOWN, 1);
   pay(1, 0, 2, 77);
-  EXPECT_EQ(log, with_start({"notices", "pay -1200", "materials"}));
+  EXPECT_EQ(lines(), with_start({"notices", "pay -1200", "materials"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_DETAIL_LEVEL), 0u);
   EXPECT_EQ(word_at(ITEM_SCREEN_FLAGS), 0x8u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_SHOWN), 0u);
-  EXPECT_EQ(a0s["clear"], QUEUE);
-  EXPECT_EQ(a0s["materials"], SCREEN);
+  EXPECT_EQ(a0_of("clear"), QUEUE);
+  EXPECT_EQ(a0_of("materials"), SCREEN);
   // The notices get a cleared record with the kind's low byte and the id.
   EXPECT_EQ(notice_record, (std::vector<u32>{0, 2, 77, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
@@ -119,7 +120,7 @@ TEST_F(ForgePaymentTest, AMainPieceMakeSetsTheMadeMarkOfItsListPosition) {
   EXPECT_EQ(marks(6), 1u << 16);  // position 208: the last id of the list, which has no end
   pay(0, 0, 6, 500 + 33);
   EXPECT_EQ(marks(8), 1u << 1);  // the kind-6 array, position 33
-  EXPECT_EQ(log, with_start({"notices", "pay -1200", "materials"}));
+  EXPECT_EQ(lines(), with_start({"notices", "pay -1200", "materials"}));
   pay(0, 0, 5, 100);  // position 0
   EXPECT_EQ(marks(0), 1u);
   pay(0, 0, 6, 600);  // behind the list's end
@@ -142,7 +143,7 @@ TEST_F(ForgePaymentTest, NoMarksAfterTheMilestoneOrForOtherRules) {
   psp_store_u8(MAIN_RECIPES + EQUIP_RECIPE_SIZE * RECIPE + EQUIP_RECIPE_RULE, 1);
   pay(0, 0, 5, 100);
   EXPECT_EQ(marks(0), 0u);
-  EXPECT_EQ(log, with_start({"notices", "pay -1200", "materials"}));
+  EXPECT_EQ(lines(), with_start({"notices", "pay -1200", "materials"}));
 }
 
 TEST_F(ForgePaymentTest, TheFiftiethMarkSetsTheMilestoneAndPushesItsRequest) {
@@ -150,27 +151,27 @@ TEST_F(ForgePaymentTest, TheFiftiethMarkSetsTheMilestoneAndPushesItsRequest) {
   psp_store_u32(STATE + GAME_STATE_MADE_MARKS_A, 0xFFFFFFFE);      // 31
   psp_store_u32(STATE + GAME_STATE_MADE_MARKS_A + 32, 0x0003FFFF);  // 18, in the kind-6 array
   pay(0, 0, 5, 100 + 40);  // a 50th mark
-  EXPECT_EQ(log, with_start({"notices", "milestone a1=45", "request a1=7", "pay -1200", "materials"}));
-  EXPECT_EQ(a0s["milestone"], STATE);
+  EXPECT_EQ(lines(), with_start({"notices", "milestone a1=45", "request a1=7", "pay -1200", "materials"}));
+  EXPECT_EQ(a0_of("milestone"), STATE);
   psp_store_u32(STATE + GAME_STATE_MADE_MARKS_A + 4, 0);
   psp_store_u32(STATE + GAME_STATE_MADE_MARKS_A, 0xFFFFFFFC);  // 30 + 18 = 48
   psp_store_u32(STATE + GAME_STATE_MADE_MARKS_A + 36, 0xFF);   // the word after the two arrays
   pay(0, 0, 5, 100 + 40);                                      // 49
-  EXPECT_EQ(log, with_start({"notices", "pay -1200", "materials"}));
+  EXPECT_EQ(lines(), with_start({"notices", "pay -1200", "materials"}));
 }
 
 TEST_F(ForgePaymentTest, UpgradesCountTheClassOfMainPieces) {
   pay(0, 1, 5, 44);
-  EXPECT_EQ(log, with_start({"count 5 44", "pay -1200", "materials"}));
+  EXPECT_EQ(lines(), with_start({"count 5 44", "pay -1200", "materials"}));
   takes_slots = 0;
   pay(0, 1, 6, 45);
-  EXPECT_EQ(log, with_start({"count 6 45", "pay -1200", "materials"}));
+  EXPECT_EQ(lines(), with_start({"count 6 45", "pay -1200", "materials"}));
   takes_slots = 1;
   pay(0, 1, 6, 46);
-  EXPECT_EQ(log, with_start({"pay -1200", "materials"}));
+  EXPECT_EQ(lines(), with_start({"pay -1200", "materials"}));
   for (const auto& vk : std::vector<std::pair<u32, u32>>{{1, 5}, {0, 4}, {0, 0x105}}) {
     pay(vk.first, 1, vk.second, 47);
-    EXPECT_EQ(log, with_start({"pay -1200", "materials"})) << vk.first << " " << vk.second;
+    EXPECT_EQ(lines(), with_start({"pay -1200", "materials"})) << vk.first << " " << vk.second;
   }
   EXPECT_EQ(marks(0), 0u);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -26,9 +27,8 @@ constexpr u32 PLAYER = 0x08C80000;
 constexpr u32 TEXTS = 0x08C90000;  // lobby_msg_text answers TEXTS + 0x100 * id
 constexpr u32 NAME = 0x08CA0000;
 
-class GiveItemTest : public GuestTest {
+class GiveItemTest : public CallLinesTest {
  protected:
-  Log log;
   u32 pouch_room = 0, box_room = 0;
   std::vector<u32> box_left;  // item_store_put's answers in turn; 0 when none is left
   void SetUp() override {
@@ -49,32 +49,35 @@ class GiveItemTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), STORAGE);
       reg(R_V0) = box_room;
     });
-    fake_fn(eb::ui_request_push::address, [this] {
+    logged_line(eb::ui_request_push::address, "notice", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " +
+                    std::to_string(static_cast<s32>(c.arg(3)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("notice " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
-                    std::to_string(static_cast<s32>(reg(R_A3))));
     });
-    fake_fn(eb::saved_pouch_add::address, [this] {
+    logged_line(eb::saved_pouch_add::address, "pouch", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " +" + std::to_string(static_cast<s32>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("pouch " + std::to_string(reg(R_A1)) + " +" + std::to_string(static_cast<s32>(reg(R_A2))));
     });
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);
       EXPECT_EQ(reg(R_A1), 3u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(eb::pouch_load_copy::address, [this] {
+    logged_line(eb::pouch_load_copy::address, "refresh", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      log.push_back("refresh");
     });
-    fake_fn(lt::lobby_post_msg::address, [this] {
+    logged_line(lt::lobby_post_msg::address, "msg", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("msg " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::item_store_put::address, [this] {
+    logged_line(eb::item_store_put::address, "box", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " +" + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A3), 0xFFFFu);
-      log.push_back("box " + std::to_string(reg(R_A1)) + " +" + std::to_string(reg(R_A2)));
       reg(R_V0) = box_left.empty() ? 0 : box_left.front();
       if (!box_left.empty()) box_left.erase(box_left.begin());
     });
@@ -82,23 +85,23 @@ class GiveItemTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = TEXTS + 0x100 * reg(R_A1);
     });
-    fake_fn(eb::game_data_table1_record::address, [this] {
+    logged_line(eb::game_data_table1_record::address, "name", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("name " + std::to_string(reg(R_A1)));
       reg(R_V0) = NAME;
     });
-    fake_fn(eb::sprintf::address, [this] {
+    logged_line(eb::sprintf::address, "sprintf", {}, [this] {
       EXPECT_EQ(reg(R_A1), u32{GIVE_ITEM_REFUSAL_FORMAT});
       EXPECT_EQ(reg(R_A2), TEXTS + 0x100 * 1);
       EXPECT_EQ(reg(R_A3), NAME);
       EXPECT_EQ(reg(R_T0), TEXTS + 0x100 * 2);
       EXPECT_EQ(reg(R_T1), TEXTS + 0x100 * 3);
-      log.push_back("sprintf");
       put(reg(R_A0), "composed");
     });
-    fake_fn(eb::ui_request_push_alloc::address, [this] {
+    logged_line(eb::ui_request_push_alloc::address, "post", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("post " + get(reg(R_A1)));
+      note(" " + get(reg(R_A1)));
     });
     psp_store_u16(NO_ROOM_NOTICE_TEXT_IDS, 1);
     psp_store_u16(NO_ROOM_NOTICE_TEXT_IDS + 2, 2);
@@ -116,7 +119,7 @@ class GiveItemTest : public GuestTest {
     return s;
   }
   u32 give(u32 item, u32 count) {
-    log.clear();
+    clear_log();
     reg(R_A0) = LOBBY;
     reg(R_A1) = item;
     reg(R_A2) = count;
@@ -144,7 +147,7 @@ TEST_F(GiveItemTest, HandOutByRoom) {
     pouch_room = c.pouch;
     box_room = c.box;
     EXPECT_EQ(give(77, c.count), c.want);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
   }
 }
 
@@ -152,7 +155,7 @@ TEST_F(GiveItemTest, RefusalGivesNothing) {
   pouch_room = 2;
   box_room = 2;
   EXPECT_EQ(give(77, 5), 0u);
-  EXPECT_EQ(log, (Log{"name 77", "sprintf", "post composed"}));
+  EXPECT_EQ(lines(), (Log{"name 77", "sprintf", "post composed"}));
   pouch_room = 0xFFFF;
   box_room = 0;
   EXPECT_EQ(give(77, 1), 0u);
@@ -164,14 +167,14 @@ TEST_F(GiveItemTest, RestAboveOneBoxSlotIsStoredWhole) {
   pouch_room = 0;
   box_room = 500;
   EXPECT_EQ(give(5, 250), 1u);
-  EXPECT_EQ(log, (Log{"notice 1 13 5", "msg 20", "box 5 +99", "box 5 +99", "box 5 +52"}));
+  EXPECT_EQ(lines(), (Log{"notice 1 13 5", "msg 20", "box 5 +99", "box 5 +99", "box 5 +52"}));
   // A box that takes part of a chunk gets the rest again; one that takes nothing ends the hand-out.
   box_left = {40, 61};
   EXPECT_EQ(give(5, 150), 1u);
-  EXPECT_EQ(log, (Log{"notice 1 13 5", "msg 20", "box 5 +99", "box 5 +91", "box 5 +61"}));
+  EXPECT_EQ(lines(), (Log{"notice 1 13 5", "msg 20", "box 5 +99", "box 5 +91", "box 5 +61"}));
   box_left = {99};
   EXPECT_EQ(give(5, 150), 1u);
-  EXPECT_EQ(log, (Log{"notice 1 13 5", "msg 20", "box 5 +99"}));
+  EXPECT_EQ(lines(), (Log{"notice 1 13 5", "msg 20", "box 5 +99"}));
 }
 
 TEST_F(GiveItemTest, RefusalTextStaysInItsBuffer) {
@@ -180,22 +183,22 @@ TEST_F(GiveItemTest, RefusalTextStaysInItsBuffer) {
   pouch_room = 0;
   box_room = 0;
   EXPECT_EQ(give(77, 1), 0u);
-  EXPECT_EQ(log, (Log{"name 77", "post " + std::string(200, 'a') + " " + std::string(54, 'n')}));
+  EXPECT_EQ(lines(), (Log{"name 77", "post " + std::string(200, 'a') + " " + std::string(54, 'n')}));
 }
 
 TEST_F(GiveItemTest, PlaceAndRefusalCalledDirectly) {
-  log.clear();
+  clear_log();
   reg(R_A0) = LOBBY;
   reg(R_A1) = 9;
   reg(R_A2) = 4;
   reg(R_A3) = 3;
   call(lt::give_item_place::address);
-  EXPECT_EQ(log, (Log{"notice 1 13 9", "pouch 9 +3", "refresh", "msg 20", "box 9 +1"}));
-  log.clear();
+  EXPECT_EQ(lines(), (Log{"notice 1 13 9", "pouch 9 +3", "refresh", "msg 20", "box 9 +1"}));
+  clear_log();
   reg(R_A0) = 0x12345678;  // not read
   reg(R_A1) = 9;
   call(lt::give_item_no_room_notice::address);
-  EXPECT_EQ(log, (Log{"name 9", "sprintf", "post composed"}));
+  EXPECT_EQ(lines(), (Log{"name 9", "sprintf", "post composed"}));
 }
 
 TEST_F(GiveItemTest, LongRefusalTakesOnlyFourTexts) {
@@ -204,12 +207,12 @@ TEST_F(GiveItemTest, LongRefusalTakesOnlyFourTexts) {
   pouch_room = 0;
   box_room = 0;
   EXPECT_EQ(give(77, 1), 0u);
-  EXPECT_EQ(log, (Log{"name 77", "post " + std::string(250, 'a') + "|Herb"}));
+  EXPECT_EQ(lines(), (Log{"name 77", "post " + std::string(250, 'a') + "|Herb"}));
   put(TEXTS + 0x100, std::string(100, 'a'));
   put(NAME, std::string(100, 'n'));
   put(TEXTS + 0x200, std::string(40, 'b'));
   give(77, 1);
-  EXPECT_EQ(log.back(), "post " + std::string(100, 'a') + "|" + std::string(100, 'n') + "|" + std::string(40, 'b') +
+  EXPECT_EQ(lines().back(), "post " + std::string(100, 'a') + "|" + std::string(100, 'n') + "|" + std::string(40, 'b') +
                             "|t3|%s");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/eboot.h"
@@ -20,9 +21,8 @@ constexpr u32 NAME = 0x0CA00000, LABEL = 0x0CB00000;
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class ItemLineTest : public GuestTest {
+class ItemLineTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 total = 5, room = 1;
 
   void SetUp() override {
@@ -35,23 +35,26 @@ class ItemLineTest : public GuestTest {
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
     psp_store_u16(0x09B04DD6, 61);
     psp_store_u16(0x09B04DD8, 62);
-    fake_fn(eb::text_printf_attr::address, [this] {
+    logged_line(eb::text_printf_attr::address, "print", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " +
+                    (c.arg(4) == 0x09B0AE20 ? "text " : c.arg(4) == 0x09B0AED8 ? "count " : "? ") + n(c.arg(5));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("print " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " +
-                    (reg(R_T0) == 0x09B0AE20 ? "text " : reg(R_T0) == 0x09B0AED8 ? "count " : "? ") + n(reg(R_T1)));
     });
     fake_fn(eb::game_data_table1_record::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = NAME + (reg(R_A1) & 0xFFFF);
     });
-    fake_fn(eb::item_store_total::address, [this] {
+    logged_line(eb::item_store_total::address, "total", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("total " + n(reg(R_A1)));
       reg(R_V0) = total;
     });
-    fake_fn(eb::item_store_room_capped::address, [this] {
+    logged_line(eb::item_store_room_capped::address, "room", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log.push_back("room " + n(reg(R_A1)));
       reg(R_V0) = room;
     });
     fake_fn(lt::lobby_msg_text::address, [this] {
@@ -60,7 +63,7 @@ class ItemLineTest : public GuestTest {
     });
   }
   void line(u32 x, u32 y, u32 slot, u32 id, u32 mode) {
-    log.clear();
+    clear_log();
     reg(R_A0) = 0x5A5A;
     reg(R_A1) = x;
     reg(R_A2) = y;
@@ -70,7 +73,7 @@ class ItemLineTest : public GuestTest {
     call(lt::item_line_draw::address);
   }
   void count(u32 attr, u32 id, u32 value) {
-    log.clear();
+    clear_log();
     reg(R_A1) = 30;
     reg(R_A2) = 40;
     reg(R_A3) = attr;
@@ -94,7 +97,7 @@ TEST_F(ItemLineTest, LineDrawsNameLabelAndCount) {
     SCOPED_TRACE(c.name);
     item_class(7, 3);
     line(100, 50, c.slot, 0x30007, c.mode);
-    EXPECT_EQ(log, (std::vector<std::string>{"print 100 50 " + n(c.name_attr) + " text " + n(NAME + 7), "total 196615",
+    EXPECT_EQ(lines(), (std::vector<std::string>{"print 100 50 " + n(c.name_attr) + " text " + n(NAME + 7), "total 196615",
                                              "print 212 50 " + n(c.rest_attr) + " text " + n(LABEL + 62), "room 196615",
                                              "print 219 50 " + n(c.rest_attr) + " count 5"}));
   }
@@ -102,15 +105,15 @@ TEST_F(ItemLineTest, LineDrawsNameLabelAndCount) {
 
 TEST_F(ItemLineTest, NoItemDrawsNothingAndItemZeroOnlyItsName) {
   line(100, 50, 3, 0x1FFFF, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   line(100, 50, 3, 0x10000, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"print 100 50 0 text " + n(NAME)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"print 100 50 0 text " + n(NAME)}));
 }
 
 TEST_F(ItemLineTest, UnlimitedItemShowsItsLabelAndNoCount) {
   item_class(9, 255);
   line(0x7FF0, 50, 3, 9, 0);  // the label's x is cut to a signed halfword
-  EXPECT_EQ(log, (std::vector<std::string>{"print 32752 50 0 text " + n(NAME + 9), "total 9",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"print 32752 50 0 text " + n(NAME + 9), "total 9",
                                            "print " + n(kit::sext16((0x7FF0 + 112) & 0xFFFF)) + " 50 0 text " + n(LABEL + 61)}));
 }
 
@@ -128,7 +131,7 @@ TEST_F(ItemLineTest, CountIsCappedAndMarkedWhenTheBoxIsFull) {
     SCOPED_TRACE(std::to_string(c.attr) + " " + std::to_string(c.value) + " " + std::to_string(c.room));
     room = c.room;
     count(c.attr, 12, c.value);
-    EXPECT_EQ(log, (std::vector<std::string>{"room 12", "print 30 40 " + n(c.shown_attr) + " count " + n(c.shown)}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"room 12", "print 30 40 " + n(c.shown_attr) + " count " + n(c.shown)}));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -22,15 +23,16 @@ constexpr u32 CASES[6] = {0x09ae3948, 0x09ae3958, 0x09ae3968, 0x09ae3978, 0x09ae
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class ItemMenuDrawTest : public GuestTest {
+class ItemMenuDrawTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
 
-  void logged(u32 address, const std::string& what, std::vector<int> args) {
-    fake_fn(address, [this, what, args] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
     });
   }
   void SetUp() override {
@@ -53,11 +55,12 @@ class ItemMenuDrawTest : public GuestTest {
     const u32 drawers[6] = {lt::item_box_put_draw::address, lt::item_box_take_draw::address,
                             lt::item_box_combine_draw::address, lt::menu_list_window_draw::address,
                             lt::item_box_arrange_draw::address, lt::item_box_sell_draw::address};
-    for (u32 k = 0; k < 6; ++k) logged(drawers[k], "drawer " + std::to_string(k), {R_A0});
+    static const char* const DRAWER[6] = {"drawer 0", "drawer 1", "drawer 2", "drawer 3", "drawer 4", "drawer 5"};
+    for (u32 k = 0; k < 6; ++k) logged(drawers[k], DRAWER[k], {R_A0});
     psp_store_u8(MENU + BOX_SCREEN_RECORD_PAD_ENABLE, 1);
   }
   void run() {
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::item_menu_draw::address);
   }
@@ -73,13 +76,13 @@ TEST_F(ItemMenuDrawTest, HiddenMenuDrawsOnlyTheGuidePanel) {
   psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_STATE, 1);
   psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 4);
   run();
-  EXPECT_EQ(log, head({"guide " + n(MENU) + " 1"}));
+  EXPECT_EQ(lines(), head({"guide " + n(MENU) + " 1"}));
   EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER), 10u);
 }
 
 TEST_F(ItemMenuDrawTest, ListStateZeroDrawsTheList) {
   run();
-  EXPECT_EQ(log, head({"list " + n(MENU) + " 0"}));
+  EXPECT_EQ(lines(), head({"list " + n(MENU) + " 0"}));
 }
 
 TEST_F(ItemMenuDrawTest, OpenEntryDrawsItsDrawer) {
@@ -88,15 +91,15 @@ TEST_F(ItemMenuDrawTest, OpenEntryDrawsItsDrawer) {
     SCOPED_TRACE(k);
     psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_CURSOR, k);
     run();
-    EXPECT_EQ(log, head({"drawer " + std::to_string(k) + " " + n(MENU)}));
+    EXPECT_EQ(lines(), head({"drawer " + std::to_string(k) + " " + n(MENU)}));
   }
   psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_CURSOR, 6);
   run();
-  EXPECT_EQ(log, head({}));
+  EXPECT_EQ(lines(), head({}));
   psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_CURSOR, 0);
   psp_store_u8(MENU + BOX_SCREEN_RECORD_LIST_STATE, 2);
   run();
-  EXPECT_EQ(log, head({}));
+  EXPECT_EQ(lines(), head({}));
 }
 
 TEST_F(ItemMenuDrawTest, InformationPanelComesFirstWithItsBlinkingMarker) {
@@ -123,16 +126,16 @@ TEST_F(ItemMenuDrawTest, InformationPanelComesFirstWithItsBlinkingMarker) {
     std::vector<std::string> rest = {"info " + n(MENU) + " 3 " + n(0x8123) + " -1"};
     rest.insert(rest.end(), c.marker.begin(), c.marker.end());
     rest.push_back("list " + n(MENU) + " 0");
-    EXPECT_EQ(log, head(rest));
+    EXPECT_EQ(lines(), head(rest));
   }
   // Left out while the item information view is shown, or without the menu context's bit.
   psp_store_u8(MENU + BOX_SCREEN_RECORD_INPUT_MODE, 1);
   run();
-  EXPECT_EQ(log, head({"list " + n(MENU) + " 0"}));
+  EXPECT_EQ(lines(), head({"list " + n(MENU) + " 0"}));
   psp_store_u8(MENU + BOX_SCREEN_RECORD_INPUT_MODE, 2);
   psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0xFB);
   run();
-  EXPECT_EQ(log, head({"list " + n(MENU) + " 0"}));
+  EXPECT_EQ(lines(), head({"list " + n(MENU) + " 0"}));
 }
 
 }  // namespace

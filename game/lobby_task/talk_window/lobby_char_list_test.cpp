@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/area_manager.h"
@@ -36,9 +37,8 @@ constexpr u32 LIST7_FIRST = MEMORY + MODEL_MEMORY_LIST_FIRST + 28, LIST7_LAST = 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 u32 ch(u32 k) { return CHARS + 0x1000 * k; }
 
-class LobbyCharListTest : public GuestTest {
+class LobbyCharListTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   std::vector<u32> flags_set;
   u32 idle = 1;
 
@@ -50,22 +50,21 @@ class LobbyCharListTest : public GuestTest {
     psp_store_u32(MEMORY_OBJECT_PTR, MEMORY);
     psp_store_u32(LOBBY_CHARACTER_LIST_PTR, LIST);
     psp_store_u32(VTABLE + 8, DESTROY);
-    fake_fn(eb::model_pool_part0_blocks_free::address, [this] {
+    logged_line(eb::model_pool_part0_blocks_free::address, "blocks", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MEMORY);
-      log.push_back("blocks " + n(reg(R_A1)));
     });
-    fake_fn(DESTROY, [this] {
+    logged_line(DESTROY, "destroy", [](const guest_call& c) { return c.name + " " + n(c.arg(0)); }, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("destroy " + n(reg(R_A0)));
     });
-    fake_fn(eb::heap_free::address, [this] {
+    logged_line(eb::heap_free::address, "free", [](const guest_call& c) { return c.name + " " + n(c.arg(1)); }, [this] {
       EXPECT_EQ(reg(R_A0), MEMORY + 0x80000);
-      log.push_back("free " + n(reg(R_A1)));
     });
-    fake_fn(lt::lobby_char_list_remove::address, [this] {
+    logged_line(lt::lobby_char_list_remove::address, "remove", {}, [this] {
       // As the list's own removal does: the later slots move down.
       const u32 list = reg(R_A0), c = reg(R_A1);
-      log.push_back("remove " + n(c));
+      note(" " + n(c));
       u32 k = 0;
       for (u32 i = 0; i < psp_load_u32(list + 92); ++i) {
         if (psp_load_u32(list + 12 + 4 * i) != c) psp_store_u32(list + 12 + 4 * k++, psp_load_u32(list + 12 + 4 * i));
@@ -73,7 +72,7 @@ class LobbyCharListTest : public GuestTest {
       for (u32 i = k; i < 20; ++i) psp_store_u32(list + 12 + 4 * i, 0);
       psp_store_u32(list + 92, k);
     });
-    fake_fn(eb::operator_delete::address, [this] { log.push_back("delete " + n(reg(R_A0))); });
+    logged_line(eb::operator_delete::address, "delete", [](const guest_call& c) { return c.name + " " + n(c.arg(0)); });
     // The slot rule's world.
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(AREA_MANAGER_PTR, AREAS);
@@ -81,21 +80,22 @@ class LobbyCharListTest : public GuestTest {
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
     psp_store_u32(NETLINK_PEER_TABLE_PTR, CONTROLLER);
     psp_store_u32(MODE9_SCREEN_PTR, MODE9);
-    fake_fn(eb::area_id_list_find::address, [this] {
+    logged_line(eb::area_id_list_find::address, "key", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), AREAS);
       EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("key " + n(reg(R_A2)));
       reg(R_V0) = 0x10003;  // position 3; the high half is dropped
     });
     psp_store_u32(0x09B0AD68 + 12, RULES);
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "flag", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("flag " + n(reg(R_A1)));
       reg(R_V0) = std::find(flags_set.begin(), flags_set.end(), reg(R_A1)) != flags_set.end() ? 1 : 0;
     });
-    fake_fn(lt::lobby_event_idle::address, [this] {
+    logged_line(lt::lobby_event_idle::address, "idle", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONTROLLER);
-      log.push_back("idle");
       reg(R_V0) = idle;
     });
   }
@@ -115,7 +115,7 @@ class LobbyCharListTest : public GuestTest {
     psp_store_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT, count + 10);
   }
   u32 run(u32 address, u32 a0, u32 a1 = 0, u32 a2 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = a0;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
@@ -171,7 +171,7 @@ TEST_F(LobbyCharListTest, MarksReachEveryCharacterOfTheCount) {
 TEST_F(LobbyCharListTest, DestroyAtRemovesOneAndClosesTheList) {
   fill(3);
   run(lt::lobby_char_destroy_at::address, LIST, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"blocks " + n(ch(0)), "remove " + n(ch(0)), "destroy " + n(ch(0)),
+  EXPECT_EQ(lines(), (std::vector<std::string>{"blocks " + n(ch(0)), "remove " + n(ch(0)), "destroy " + n(ch(0)),
                                            "free " + n(ch(0))}));
   EXPECT_EQ(psp_load_u32(LIST + 92), 2u);
   EXPECT_EQ(psp_load_u32(LIST + 12), ch(1));
@@ -218,10 +218,10 @@ TEST_F(LobbyCharListTest, UnlinkingFromEachPlaceOfTheObjectList) {
 TEST_F(LobbyCharListTest, DestroyAtWithAnEmptyListOrSlotDoesNothing) {
   fill(2);
   run(lt::lobby_char_destroy_at::address, LIST, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   psp_store_u32(LIST + 92, 0);
   run(lt::lobby_char_destroy_at::address, LIST, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 12u);
 }
 
@@ -229,7 +229,7 @@ TEST_F(LobbyCharListTest, DestroyAllClearsTheSlotsInPlace) {
   fill(2);
   for (u32 k = 0; k < 2; ++k) psp_store_u8(ch(k) + LOBBY_CHARACTER_NEW_TALK_MARK, 1);
   run(lt::lobby_chars_destroy_all::address, LIST);
-  EXPECT_EQ(log, (std::vector<std::string>{"blocks " + n(ch(0)), "destroy " + n(ch(0)), "free " + n(ch(0)),
+  EXPECT_EQ(lines(), (std::vector<std::string>{"blocks " + n(ch(0)), "destroy " + n(ch(0)), "free " + n(ch(0)),
                                            "blocks " + n(ch(1)), "destroy " + n(ch(1)), "free " + n(ch(1))}));
   for (u32 k = 0; k < 2; ++k) {
     EXPECT_EQ(psp_load_u32(LIST + 12 + 4 * k), 0u);
@@ -241,7 +241,7 @@ TEST_F(LobbyCharListTest, DestroyAllClearsTheSlotsInPlace) {
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 10u);
   psp_store_u32(LIST + 92, 0xFFFFFFFF);  // a negative count only zeroes the count
   run(lt::lobby_chars_destroy_all::address, LIST);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(psp_load_u32(LIST + 92), 0u);
 }
 
@@ -255,7 +255,7 @@ TEST_F(LobbyCharListTest, ListDestructorClearsTheGlobalAndDeletesOnAPositiveFlag
     psp_store_u32(LOBBY_CHARACTER_LIST_PTR, 0x777);
     EXPECT_EQ(run(lt::lobby_char_list_destroy::address, c.list, c.flag), c.list);
     EXPECT_EQ(psp_load_u32(LOBBY_CHARACTER_LIST_PTR), c.list == 0 ? 0x777u : 0u);
-    EXPECT_EQ(log, c.deleted ? std::vector<std::string>{"delete " + n(LIST)} : std::vector<std::string>{});
+    EXPECT_EQ(lines(), c.deleted ? std::vector<std::string>{"delete " + n(LIST)} : std::vector<std::string>{});
   }
 }
 
@@ -320,7 +320,7 @@ TEST_F(LobbyCharListTest, SlotRuleTypes) {
     EXPECT_EQ(run(lt::lobby_char_slot_active::address, LIST, c.index, 0x30000 | c.kind), c.expected);
     std::vector<std::string> expected = {"key " + n(c.kind)};
     expected.insert(expected.end(), c.asked.begin(), c.asked.end());
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 
@@ -344,14 +344,14 @@ TEST_F(LobbyCharListTest, SlotRuleSideConditions) {
     idle = c.idle;
     psp_store_u8(CONTROLLER + SCENE_REQUEST_CONTROLLER_PHASE, c.phase);
     EXPECT_EQ(run(lt::lobby_char_slot_active::address, LIST, 1, 66), c.expected);
-    EXPECT_EQ(log, (std::vector<std::string>{"key 66", "idle"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"key 66", "idle"}));
   }
   // Rule 27 index 5 needs bit 0x08 of the variant flags.
   psp_store_u8(RULES + 24 * 5, 27);
   psp_store_u8(PROGRESS + GAME_SUB_PROGRESS_AREA_SOUND_GATE, 0);
   psp_store_u8(STATE + GAME_STATE_AREA_VARIANT_FLAGS, 0xF7);
   EXPECT_EQ(run(lt::lobby_char_slot_active::address, LIST, 5, 5), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"key 5"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"key 5"}));
   // No rules for the area key: 0.
   psp_store_u32(0x09B0AD68 + 12, 0);
   EXPECT_EQ(run(lt::lobby_char_slot_active::address, LIST, 1, 139), 0u);

@@ -112,19 +112,21 @@ class ItemTakeTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A1), 0x25u);
       reg(R_V0) = pouch;
     });
-    fake_fn(eb::pouch_count_add::address, [this] {
+    logged_line(eb::pouch_count_add::address, "pouch", [](const guest_call& c) {
+      return c.name + " " + std::to_string(kit::as_signed(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A1), 0x25u);
-      log.push_back("pouch " + std::to_string(kit::as_signed(reg(R_A2))));
     });
-    fake_fn(eb::item_store_remove::address, [this] {
+    logged_line(eb::item_store_remove::address, "storage", [](const guest_call& c) {
+      return c.name + " " + std::to_string(kit::as_signed(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A1), 0x25u);
-      log.push_back("storage " + std::to_string(kit::as_signed(reg(R_A2))));
     });
   }
   void take(u32 item, u32 count) {
-    log.clear();
+    clear_log();
     reg(R_A1) = item;
     reg(R_A2) = count;
     call(lt::item_take_pouch_first::address);
@@ -146,14 +148,14 @@ TEST_F(ItemTakeTest, ThePouchIsEmptiedFirst) {
     SCOPED_TRACE(testing::Message() << c.pouch << " " << c.count);
     pouch = c.pouch;
     take(0x25, c.count);
-    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(lines(), c.expected);
   }
 }
 
 TEST_F(ItemTakeTest, NoItemTakesNothing) {
   take(0, 5);
   take(0x10000, 5);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(calls(eb::record_pair_table_lookup::address), 0u);
 }
 

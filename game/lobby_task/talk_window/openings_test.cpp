@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -30,9 +31,8 @@ constexpr u32 STORAGE = 0x08C80000;
 constexpr u32 WORK = 0x08C90000;
 constexpr u32 PICKED = 0x08CA0000;  // the pick routines' entry {u16 item, s16 count}
 
-class OpeningsTest : public GuestTest {
+class OpeningsTest : public CallLinesTest {
  protected:
-  Log log;
   std::map<std::string, u32> answers;
   u32 bits = 0;  // the roster record's topic bits as the bit routines keep them
   void SetUp() override {
@@ -45,35 +45,39 @@ class OpeningsTest : public GuestTest {
     psp_store_u32(GAME_SUB_RECORDS_PTR, RECORDS_OBJECT);
     psp_store_u32(ITEM_STORAGE_PTR, STORAGE);
     psp_store_u32(WORK_AREA_PTR, WORK);
-    fake_fn(lt::talk_mark_unless_idle::address, [this] {
+    logged_line(lt::talk_mark_unless_idle::address, "mark", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A1), CHARACTER);
-      log.push_back("mark " + std::to_string(reg(R_A2)));
     });
-    fake_fn(lt::talk_select_generic::address, [this] {
+    logged_line(lt::talk_select_generic::address, "default", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A1), CHARACTER);
-      log.push_back("default");
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "flag?", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("flag? " + std::to_string(reg(R_A1)));
       reg(R_V0) = answers["flag " + std::to_string(reg(R_A1))];
     });
-    fake_fn(eb::progress_flag_set::address, [this] {
+    logged_line(eb::progress_flag_set::address, "flag!", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("flag! " + std::to_string(reg(R_A1)));
     });
     fake_fn(gs::roster_member_bit_test::address, [this] {
       EXPECT_EQ(reg(R_A0), ROSTER_OBJECT);
       reg(R_V0) = (bits >> reg(R_A2)) & 1;
     });
-    fake_fn(gs::roster_member_bit_set::address, [this] {
-      log.push_back("bit+ " + std::to_string(reg(R_A2)));
+    logged_line(gs::roster_member_bit_set::address, "bit+", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       bits |= 1u << reg(R_A2);
     });
-    fake_fn(gs::roster_member_bit_clear::address, [this] {
-      log.push_back("bit- " + std::to_string(reg(R_A2)));
+    logged_line(gs::roster_member_bit_clear::address, "bit-", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       bits &= ~(1u << reg(R_A2));
     });
     fake_fn(eb::random16::address, [this] {
@@ -81,16 +85,13 @@ class OpeningsTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 1u);
       reg(R_V0) = answers["random"];
     });
-    fake_fn(gs::member_unique_id_draw::address, [this] {
-      log.push_back("memo pick");
+    logged_line(gs::member_unique_id_draw::address, "memo pick", {}, [this] {
       reg(R_V0) = 0x10025;  // page 37
     });
-    fake_fn(gs::member_graded_pick::address, [this] {
-      log.push_back("level pick");
+    logged_line(gs::member_graded_pick::address, "level pick", {}, [this] {
       reg(R_V0) = PICKED;
     });
-    fake_fn(gs::pair_entry_random::address, [this] {
-      log.push_back("list pick");
+    logged_line(gs::pair_entry_random::address, "list pick", {}, [this] {
       reg(R_V0) = PICKED;
     });
     fake_fn(gs::member_pair_code::address, [this] { reg(R_V0) = 14; });
@@ -109,7 +110,7 @@ class OpeningsTest : public GuestTest {
   }
   void open(u32 entry, u32 probe, u32 index = 0) {
     psp_store_u16(CHARACTER + 486, index);
-    log.clear();
+    clear_log();
     reg(R_A0) = LOBBY;
     reg(R_A1) = CHARACTER;
     reg(R_A2) = probe;
@@ -124,7 +125,7 @@ class OpeningsTest : public GuestTest {
 
 TEST_F(OpeningsTest, Talk28FirstVisitAndMilestones) {
   open(lt::opening_talk28::address, 0, 2);
-  EXPECT_EQ(log, (Log{"flag? 52", "flag! 52", "bit+ 0"}));
+  EXPECT_EQ(lines(), (Log{"flag? 52", "flag! 52", "bit+ 0"}));
   EXPECT_EQ(page(), 2u);
   bits = 0;
   answers["flag 52"] = 1;
@@ -144,12 +145,12 @@ TEST_F(OpeningsTest, Talk28FirstVisitAndMilestones) {
   EXPECT_EQ(event(), 79u);
   // A probe marks only record 0 with a milestone reached.
   open(lt::opening_talk28::address, 1, 0);
-  EXPECT_EQ(log, (Log{"mark 1"}));
+  EXPECT_EQ(lines(), (Log{"mark 1"}));
   open(lt::opening_talk28::address, 1, 3);
-  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(lines(), Log{});
   psp_store_u8(STATE + GAME_STATE_EVALUATION_COUNTERS + 1, 9);
   open(lt::opening_talk28::address, 1, 0);
-  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(lines(), Log{});
 }
 
 TEST_F(OpeningsTest, Talk28Topics) {
@@ -157,10 +158,10 @@ TEST_F(OpeningsTest, Talk28Topics) {
   bits = 0x3;
   psp_store_u16(roster(1) + 16, 0);
   open(lt::opening_talk28::address, 0, 1);
-  EXPECT_EQ(log, (Log{"bit+ 1", "memo pick"}));
+  EXPECT_EQ(lines(), (Log{"bit+ 1", "memo pick"}));
   EXPECT_EQ(page(), 37u);
   open(lt::opening_talk28::address, 0, 1);
-  EXPECT_EQ(log, (Log{"bit+ 1"}));
+  EXPECT_EQ(lines(), (Log{"bit+ 1"}));
   // The special event.
   bits = 0x21;
   open(lt::opening_talk28::address, 0, 1);
@@ -174,7 +175,7 @@ TEST_F(OpeningsTest, Talk28Topics) {
     answers["random"] = r;
     psp_store_u16(roster(1) + 18, 321);  // a request is already kept
     open(lt::opening_talk28::address, 0, 1);
-    EXPECT_EQ(log[0], want);
+    EXPECT_EQ(lines()[0], want);
   }
 }
 
@@ -183,7 +184,7 @@ TEST_F(OpeningsTest, Talk28Requests) {
   psp_store_u16(roster(1) + 18, 0);
   psp_store_u8(LOBBY + LOBBY_CONTEXT_TOPIC_TALK_STEP, 0);
   open(lt::opening_talk28::address, 0, 1);
-  EXPECT_EQ(log, (Log{"bit+ 2", "level pick"}));
+  EXPECT_EQ(lines(), (Log{"bit+ 2", "level pick"}));
   EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_TOPIC_TALK_STEP), 1u);
   EXPECT_EQ(psp_load_u16(roster(1) + 18), 321u);
   EXPECT_EQ(psp_load_u16(roster(1) + 20), 5u);
@@ -205,7 +206,7 @@ TEST_F(OpeningsTest, Talk28Requests) {
     psp_store_u32(LOBBY, 0);
     psp_store_u8(LOBBY + LOBBY_CONTEXT_TOPIC_TALK_STEP, 0);
     open(lt::opening_talk28::address, 0, 1);
-    EXPECT_EQ(log, (Log{"bit+ 3"}));
+    EXPECT_EQ(lines(), (Log{"bit+ 3"}));
     EXPECT_EQ(mode(), 36u);
     EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_TOPIC_TALK_STEP), 1u);
     EXPECT_EQ(event(), 83u);
@@ -219,7 +220,7 @@ TEST_F(OpeningsTest, Talk28Requests) {
   psp_store_u16(roster(1) + 18, 0);
   psp_store_u16(roster(1) + 20, 0);
   open(lt::opening_talk28::address, 0, 1);
-  EXPECT_EQ(log, (Log{"bit+ 3", "list pick", "bit- 4"}));
+  EXPECT_EQ(lines(), (Log{"bit+ 3", "list pick", "bit- 4"}));
   EXPECT_EQ(page(), 14u);
   EXPECT_EQ(psp_load_u16(roster(1) + 18), 321u);
   EXPECT_EQ(psp_load_u16(roster(1) + 20), 5u);
@@ -228,9 +229,9 @@ TEST_F(OpeningsTest, Talk28Requests) {
 TEST_F(OpeningsTest, Talk30And31ByEvent) {
   psp_store_u32(LOBBY, 5);
   open(lt::opening_talk30::address, 0);
-  EXPECT_EQ(log, (Log{"default"}));
+  EXPECT_EQ(lines(), (Log{"default"}));
   open(lt::opening_talk31::address, 1);
-  EXPECT_EQ(log, (Log{"default"}));
+  EXPECT_EQ(lines(), (Log{"default"}));
   psp_store_u32(LOBBY, 36);
   struct Case {
     u32 entry, event, page;
@@ -247,7 +248,7 @@ TEST_F(OpeningsTest, Talk30And31ByEvent) {
     psp_store_u16(LOBBY + 60, 0x55);
     open(c.entry, 0);
     EXPECT_EQ(page(), c.page);
-    EXPECT_EQ(log, c.marks ? Log{"mark 0"} : Log{});
+    EXPECT_EQ(lines(), c.marks ? Log{"mark 0"} : Log{});
   }
 }
 
@@ -298,7 +299,7 @@ TEST_F(OpeningsTest, Talk32) {
     EXPECT_EQ(page(), c.page);
     // A probe marks in the same cases that start an event.
     open(lt::opening_talk32::address, 1, 2);
-    EXPECT_EQ(log, c.mode == 36 ? Log{"mark 1"} : Log{});
+    EXPECT_EQ(lines(), c.mode == 36 ? Log{"mark 1"} : Log{});
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -24,15 +25,16 @@ constexpr u32 COMMENT = 0x08A70000;
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class OwnCardSheetTest : public GuestTest {
+class OwnCardSheetTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
 
-  void logged(u32 address, const std::string& what, std::vector<int> args) {
-    fake_fn(address, [this, what, args] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
     });
   }
   void SetUp() override {
@@ -61,23 +63,24 @@ class OwnCardSheetTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = 0x0CA00000 + reg(R_A1);
     });
-    fake_fn(eb::text_printf_layout::address, [this] {
+    logged_line(eb::text_printf_layout::address, "header", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(3) - 0x0CA00000) + " " + n(c.arg(1)) + " " + n(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      log.push_back("header " + n(reg(R_A3) - 0x0CA00000) + " " + n(reg(R_A1)) + " " + n(reg(R_A2)));
     });
     logged(lt::box_caption_draw::address, "caption", {});
     logged(lt::info_message_line_draw::address, "title", {});
     logged(eb::menu_table_text_draw::address, "table_text", {R_A1});
     logged(lt::twin_frame_marker_draw::address, "blank", {R_A1, R_A2, R_A3});
-    fake_fn(eb::item_pair_compare_draw::address, [this] {
-      EXPECT_EQ(reg(R_A0), CONTEXT);
-      std::string line = "field";
-      for (const int r : {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2}) line += " " + n(reg(r));
-      log.push_back(line);
-    });
-    fake_fn(eb::player_table_get::address, [this] {
+    logged_line(eb::item_pair_compare_draw::address, "field", [this](const guest_call& c) {
+      std::string line = c.name;
+      for (const int k : {1, 2, 3, 4, 5, 6}) line += " " + n(c.arg(k));  // a1-a3, t0-t2
+      return line;
+    }, [this] { EXPECT_EQ(reg(R_A0), CONTEXT); });
+    logged_line(eb::player_table_get::address, "player", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);
-      log.push_back("player " + n(reg(R_A1)));
       reg(R_V0) = PLAYER;
     });
     logged(lt::equip_skill_panel_draw::address, "card", {R_A1, R_A2, R_A3, R_T0});
@@ -99,7 +102,7 @@ class OwnCardSheetTest : public GuestTest {
     psp_store_u32(MENU + BOX_SCREEN_RECORD_SELECTED, comment);
   }
   void run() {
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::own_card_sheet_draw::address);
   }
@@ -116,26 +119,26 @@ TEST_F(OwnCardSheetTest, HeadersAndFlagWordsByState) {
   const std::string card = "card " + n(PLAYER) + " 10 20 " + n(0x80000042);
   set(2, 1, 0, 1);
   run();
-  EXPECT_EQ(log, frame({"player 2", card}, 0x08000000));
+  EXPECT_EQ(lines(), frame({"player 2", card}, 0x08000000));
   for (const u32 language : {0u, 6u}) {
     SCOPED_TRACE(language);
     psp_store_u32(WORK + WORK_AREA_LANGUAGE, language);
     set(1, 1, 0, 1);
     run();
-    EXPECT_EQ(log, frame({"header 41 " + n(200 - 5 * language) + " 60", "player 2", card}, 0x08000000));
+    EXPECT_EQ(lines(), frame({"header 41 " + n(200 - 5 * language) + " 60", "player 2", card}, 0x08000000));
   }
   set(0, 1, 1, 1);
   run();
-  EXPECT_EQ(log, frame({"caption", "player 2", card}, 256));
+  EXPECT_EQ(lines(), frame({"caption", "player 2", card}, 256));
   set(0, 1, 0, 1);
   run();
-  EXPECT_EQ(log, frame({"header 40 70 80", "player 2", card}, 0x88000000));
+  EXPECT_EQ(lines(), frame({"header 40 70 80", "player 2", card}, 0x88000000));
   set(0, 0, 0, 1);
   run();
-  EXPECT_EQ(log, frame({"title", "table_text 3", "field " + n(0x5151) + " 0 30 -16 " + n(0x143) + " 1"}, 0x88000000));
+  EXPECT_EQ(lines(), frame({"title", "table_text 3", "field " + n(0x5151) + " 0 30 -16 " + n(0x143) + " 1"}, 0x88000000));
   set(3, 1, 0, 0);
   run();
-  EXPECT_EQ(log, frame({"plain_card 10 20 0"}, 0));
+  EXPECT_EQ(lines(), frame({"plain_card 10 20 0"}, 0));
 }
 
 TEST_F(OwnCardSheetTest, NameFieldFlagsAndComment) {
@@ -154,7 +157,7 @@ TEST_F(OwnCardSheetTest, NameFieldFlagsAndComment) {
     SCOPED_TRACE(c.body);
     set(2, 0, 0, c.own, c.byte53, c.comment);
     run();
-    EXPECT_EQ(log, frame({c.body}, 0x08000000));
+    EXPECT_EQ(lines(), frame({c.body}, 0x08000000));
   }
 }
 

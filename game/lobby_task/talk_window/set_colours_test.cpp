@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
@@ -23,9 +24,8 @@ constexpr u32 LOBBY = 0x08D80000;
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class SetColoursTest : public GuestTest {
+class SetColoursTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   std::vector<std::pair<u32, u32>> answers;  // (test, id) pairs answered 1
   void SetUp() override {
     GuestTest::SetUp();
@@ -35,13 +35,14 @@ class SetColoursTest : public GuestTest {
     psp_store_u32(0x089CBBEC, MENU);
     psp_store_u32(0x09B22D70, LOBBY);
     fake_fn(lt::lobby_msg_text::address, [] { guest_regs.r[R_V0] = 0x20000 + guest_regs.r[R_A1]; });
-    fake_fn(eb::ui_text_line_draw::address, [this] {
-      log.push_back("frame " + n(psp_load_u8(guest_regs.r[R_A1] + 10)) + " " + n(guest_regs.r[R_A2] - 0x20000));
+    logged_line(eb::ui_text_line_draw::address, "frame", {}, [this] {
+      note(" " + n(psp_load_u8(guest_regs.r[R_A1] + 10)) + " " + n(guest_regs.r[R_A2] - 0x20000));
     });
-    fake_fn(eb::text_set_attr_302::address, [this] { log.push_back("attr " + n(guest_regs.r[R_A1])); });
-    fake_fn(eb::text_printf::address, [this] {
+    logged_line(eb::text_set_attr_302::address, "attr", [](const guest_call& c) { return c.name + " " + n(c.arg(1)); });
+    logged_line(eb::text_printf::address, "print", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + "," + n(c.arg(2)) + " " + n(c.arg(4) - 0x20000);
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A3], 0x09b0ae20u);
-      log.push_back("print " + n(guest_regs.r[R_A1]) + "," + n(guest_regs.r[R_A2]) + " " + n(guest_regs.r[R_T0] - 0x20000));
     });
     fake_fn(lt::map6_by_table::address, [] {
       const u32 map[6] = {5, 1, 2, 3, 4, 0};
@@ -56,13 +57,15 @@ class SetColoursTest : public GuestTest {
     fake_fn(eb::text_set_attr_pair::address, [] {});
     fake_fn(eb::text_set_position::address, [] {});
     fake_fn(eb::text_printf_here::address, [] {});
-    fake_fn(eb::text_printf_layout_attr::address, [this] {
-      log.push_back("glyph " + n(guest_regs.r[R_A1]) + "," + n(guest_regs.r[R_A2]));
+    logged_line(eb::text_printf_layout_attr::address, "glyph", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + "," + n(c.arg(2));
     });
-    fake_fn(eb::text_colour_add::address, [this] { log.push_back("colour " + n(guest_regs.r[R_A1] & 0xFFFFFF)); });
-    fake_fn(eb::ui_fill_rect::address, [this] {
-      log.push_back("fill " + n(guest_regs.r[R_A1]) + "," + n(guest_regs.r[R_A2]) + " " + n(guest_regs.r[R_A3]) + " " +
-                    n(guest_regs.r[R_T1]) + "," + n(guest_regs.r[R_T2]) + "," + n(guest_regs.r[R_T3]));
+    logged_line(eb::text_colour_add::address, "colour", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1) & 0xFFFFFF);
+    });
+    logged_line(eb::ui_fill_rect::address, "fill", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + "," + n(c.arg(2)) + " " + n(c.arg(3)) + " " +
+                    n(c.arg(5)) + "," + n(c.arg(6)) + "," + n(c.arg(7));
     });
     psp_store_u8(0x09b0b268 + 9, 10);
     psp_store_u16(0x09b0b268 + 12, 100);
@@ -81,7 +84,7 @@ TEST_F(SetColoursTest, EmptySet) {
   reg(R_A0) = SCREEN;
   reg(R_A1) = SET;
   call(lt::set_colour_panel_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame 10 50", "attr 0"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"frame 10 50", "attr 0"}));
 }
 
 TEST_F(SetColoursTest, RowsHeadersAndMarks) {
@@ -104,7 +107,7 @@ TEST_F(SetColoursTest, RowsHeadersAndMarks) {
   reg(R_A1) = SET;
   call(lt::set_colour_panel_draw::address);
   // y: 20 + 2 x 10 for the headers, then 50, 70, ... for the rows
-  EXPECT_EQ(log, (std::vector<std::string>{
+  EXPECT_EQ(lines(), (std::vector<std::string>{
                      "frame 5 50", "attr 5", "print 120,40 52", "attr 5",
                      "glyph 139,51", "colour " + n(0x112233), "fill 149,50 12 128,128,128", "fill 150,51 10 17,34,51",
                      "attr 0", "print 130,50 61",
@@ -113,12 +116,12 @@ TEST_F(SetColoursTest, RowsHeadersAndMarks) {
                      "attr 9", "print 130,90 63", "attr 9", "print 130,110 64", "attr 9", "print 130,130 65",
                      "attr 0"}));
   psp_store_u8(GAME_STATE + 0x6AC3D, 1);  // the first header alone
-  log.clear();
+  clear_log();
   reg(R_A0) = SCREEN;
   reg(R_A1) = SET;
   call(lt::set_colour_panel_draw::address);
-  EXPECT_EQ(log[2], "print 110,40 51");
-  EXPECT_EQ(log[3], "attr 5");
+  EXPECT_EQ(lines()[2], "print 110,40 51");
+  EXPECT_EQ(lines()[3], "attr 5");
 }
 
 TEST_F(SetColoursTest, ChipAndSwatch) {

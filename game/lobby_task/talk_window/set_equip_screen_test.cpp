@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -23,9 +24,8 @@ constexpr u32 RECORD = 0x08A10000, STATE = 0x08A20000, CONTEXT = 0x08A90000, SOU
 constexpr u32 QUEUE = 0x08AB0000, SCREEN = 0x08AC0000;
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, RIGHT = 0x20, LEFT = 0x80;
 
-class SetEquipScreenTest : public GuestTest {
+class SetEquipScreenTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 step_result = 1, step_to = 0, page_result = 0, busy = 0;
 
   u32 byte_of(u32 offset) { return psp_load_u8(RECORD + offset); }
@@ -42,46 +42,50 @@ class SetEquipScreenTest : public GuestTest {
     psp_store_u32(ITEM_SCREEN_PTR, SCREEN);
     for (u32 n = 0; n < 20; ++n) psp_store_u16(STATE + GAME_STATE_EQUIP_SETS + 32 * n, n % 2 == 0 ? n : 0xFFFF);
     psp_store_u16(CONTEXT + MENU_CONTEXT_ENTRY_CODE, 7);
-    fake_fn(lt::equip_set_cursor_step::address, [this] {
+    logged_line(lt::equip_set_cursor_step::address, "step", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(2)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_SET_CURSOR);
-      log.push_back("step " + std::to_string(static_cast<s32>(reg(R_A2))));
       psp_store_u8(RECORD + BOX_SCREEN_RECORD_SET_CURSOR, step_to);
       reg(R_V0) = step_result;
     });
-    fake_fn(lt::equip_set_skill_preview::address, [this] {
+    logged_line(lt::equip_set_skill_preview::address, "summary", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("summary " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::box_view_cycle_step::address, [this] {
+    logged_line(lt::box_view_cycle_step::address, "page", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("page " + std::to_string(reg(R_A1)));
       reg(R_V0) = 0x30000 | page_result;
     });
-    fake_fn(lt::box_toggle_step::address, [this] {
+    logged_line(lt::box_toggle_step::address, "yes_no", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("yes_no " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::equip_set_apply::address, [this] {
+    logged_line(lt::equip_set_apply::address, "apply +", [](const guest_call& c) {
+      return c.name + std::to_string(c.arg(1) - STATE - GAME_STATE_EQUIP_SETS);
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("apply +" + std::to_string(reg(R_A1) - STATE - GAME_STATE_EQUIP_SETS));
     });
-    fake_fn(lt::equipment_apply::address, [this] {
+    logged_line(lt::equipment_apply::address, "commit", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("commit");
     });
     fake_fn(lt::word_is_nonzero::address, [this] {
       EXPECT_EQ(reg(R_A0), QUEUE);
       reg(R_V0) = 0x100 | busy;
     });
-    fake_fn(lt::own_character_refresh::address, [this] {
+    logged_line(lt::own_character_refresh::address, "refresh", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("refresh");
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
   }
 
@@ -89,7 +93,7 @@ class SetEquipScreenTest : public GuestTest {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, state);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SET_CURSOR, slot);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, choice);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = 0x50000 | pad;
     call(lt::set_equip_screen::address);
@@ -100,13 +104,13 @@ class SetEquipScreenTest : public GuestTest {
 TEST_F(SetEquipScreenTest, CrossOnASetAsksAndCrossOnAnEmptySetIsRefused) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_VIEW, 3);
   EXPECT_EQ(run(0, 4, CROSS | RIGHT, 1), 0u);  // only the cross is handled
-  EXPECT_EQ(log, (std::vector<std::string>{"sound 0 19"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_VIEW), 0u);
   EXPECT_EQ(code(), 43u);
   EXPECT_EQ(run(0, 5, CROSS, 1), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"sound 0 21"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"sound 0 21"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 1u);
 }
@@ -114,54 +118,54 @@ TEST_F(SetEquipScreenTest, CrossOnASetAsksAndCrossOnAnEmptySetIsRefused) {
 TEST_F(SetEquipScreenTest, LeftAndRightStepToAnotherSetWithASummary) {
   step_to = 6;
   EXPECT_EQ(run(0, 4, RIGHT | LEFT), 0u);  // right wins
-  EXPECT_EQ(log, (std::vector<std::string>{"step 1", "summary 6", "sound 0 23"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"step 1", "summary 6", "sound 0 23"}));
   step_to = 2;
   EXPECT_EQ(run(0, 4, LEFT | 0x1), 0u);  // bit 0 is no direction
-  EXPECT_EQ(log, (std::vector<std::string>{"step -1", "summary 2", "sound 0 23"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"step -1", "summary 2", "sound 0 23"}));
 }
 
 TEST_F(SetEquipScreenTest, AStepThatFailsOrStaysChangesNothing) {
   step_to = 4;
   EXPECT_EQ(run(0, 4, RIGHT), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"step 1"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"step 1"}));
   step_to = 8;
   step_result = 0;
   EXPECT_EQ(run(0, 4, LEFT), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"step -1"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"step -1"}));
 }
 
 TEST_F(SetEquipScreenTest, OtherButtonsGoToThePageInput) {
   page_result = CIRCLE;
   EXPECT_EQ(run(0, 4, CIRCLE | 0x100), static_cast<u32>(CIRCLE));
-  EXPECT_EQ(log, (std::vector<std::string>{"page 8448"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"page 8448"}));
 }
 
 TEST_F(SetEquipScreenTest, YesPutsTheSetOnAndPostsTheChange) {
   EXPECT_EQ(run(1, 6, CROSS | CIRCLE), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"yes_no 24576", "sound 1 137", "sound 0 19", "apply +192", "commit"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"yes_no 24576", "sound 1 137", "sound 0 19", "apply +192", "commit"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 2u);
   EXPECT_EQ(code(), 18u);
 }
 
 TEST_F(SetEquipScreenTest, NoOrCircleOnNoGoesBackToBrowsing) {
   EXPECT_EQ(run(1, 6, CROSS, 1), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"yes_no 16384", "sound 0 20"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"yes_no 16384", "sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(code(), 42u);
   psp_store_u16(CONTEXT + MENU_CONTEXT_ENTRY_CODE, 7);
   EXPECT_EQ(run(1, 6, CIRCLE, 1), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"yes_no 8192", "sound 0 20"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"yes_no 8192", "sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(code(), 42u);
 }
 
 TEST_F(SetEquipScreenTest, CircleOnYesMovesTheCursorToNo) {
   EXPECT_EQ(run(1, 6, CIRCLE, 0), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"yes_no 8192", "sound 0 23"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"yes_no 8192", "sound 0 23"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 1u);
   EXPECT_EQ(run(1, 6, 0x11, 0), 0u);  // neither cross nor circle
-  EXPECT_EQ(log, (std::vector<std::string>{"yes_no 17"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"yes_no 17"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 0u);
   EXPECT_EQ(code(), 7u);
 }
@@ -169,18 +173,18 @@ TEST_F(SetEquipScreenTest, CircleOnYesMovesTheCursorToNo) {
 TEST_F(SetEquipScreenTest, TheWaitEndsWhenTheQueueIsEmpty) {
   busy = 1;
   EXPECT_EQ(run(2, 6, CIRCLE), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 2u);
   busy = 0;
   EXPECT_EQ(run(2, 6, 0), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"refresh"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"refresh"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(code(), 42u);
 }
 
 TEST_F(SetEquipScreenTest, OtherStatesDoNothing) {
   EXPECT_EQ(run(3, 6, CROSS | CIRCLE), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 3u);
 }
 

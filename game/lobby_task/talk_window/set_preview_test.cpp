@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
@@ -31,9 +32,8 @@ std::string pieces(u32 weapon, u32 armour) {
   return s;
 }
 
-class SetPreviewTest : public GuestTest {
+class SetPreviewTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 state_bits = 0;
   void SetUp() override {
     GuestTest::SetUp();
@@ -48,42 +48,51 @@ class SetPreviewTest : public GuestTest {
     fake_fn(eb::memset::address, [] {
       for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, guest_regs.r[R_A1]);
     });
-    fake_fn(eb::character_derived_values_set::address, [this] {
+    logged_line(eb::character_derived_values_set::address, "values", {}, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MENU);
       EXPECT_EQ(guest_regs.r[R_A1], PC);
-      log.push_back("values " + pieces(PC + 1256, PC + 1268) + " / " + pieces(GAME_STATE + 1216, GAME_STATE + 1228));
+      note(" " + pieces(PC + 1256, PC + 1268) + " / " + pieces(GAME_STATE + 1216, GAME_STATE + 1228));
       if (pieces(PC + 1256, PC + 1268) != "5:50,0:51,1:52,2:53,3:54,4:55") {
         psp_store_u8(PC + 488, 0x99);      // other pieces: the kind and the item model change with
         psp_store_u16(PC + 1332, 0x9999);  // them, and the preview must put them back
       }
     });
-    fake_fn(eb::skill_totals_rebuild::address, [this] { log.push_back("compare"); });
-    fake_fn(lt::equip_set_card_draw::address, [this] {
-      log.push_back("card " + n(guest_regs.r[R_A2]) + " " + n(guest_regs.r[R_A3]) + " " + n(guest_regs.r[R_T0]) + " " +
-                    n(guest_regs.r[R_T1]));
+    logged_line(eb::skill_totals_rebuild::address, "compare", {});
+    logged_line(lt::equip_set_card_draw::address, "card", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4)) + " " +
+                    n(c.arg(5));
     });
     fake_fn(lt::equip_box_index_at::address, [] { guest_regs.r[R_V0] = guest_regs.r[R_A2] == 99 ? 0xFFFF : 4; });
-    fake_fn(eb::ui_equip_card_draw::address, [this] {
-      log.push_back("name " + n((guest_regs.r[R_A1] - BOX) / 12) + " " + n(guest_regs.r[R_T0]));
+    logged_line(eb::ui_equip_card_draw::address, "name", [](const guest_call& c) {
+      return c.name + " " + n((c.arg(1) - BOX) / 12) + " " + n(c.arg(4));
     });
     fake_fn(eb::game_data_table0_record::address, [] { guest_regs.r[R_V0] = 0x10000 + guest_regs.r[R_A1]; });
     fake_fn(lt::lobby_msg_text::address, [] { guest_regs.r[R_V0] = 0x20000 + guest_regs.r[R_A1]; });
-    fake_fn(eb::ui_text_line_draw::address, [this] { log.push_back("panel " + n(guest_regs.r[R_A2] & 0xFFFF)); });
-    fake_fn(eb::equip_try_on_preview::address, [this] { log.push_back("skills " + n(guest_regs.r[R_T0])); });
-    fake_fn(lt::set_status_panel_draw::address, [this] { log.push_back("status"); });
-    fake_fn(lt::set_status_block_draw::address, [this] {
-      log.push_back("block " + n(guest_regs.r[R_A2]) + "," + n(guest_regs.r[R_A3]) + " " + n(guest_regs.r[R_T0]));
+    logged_line(eb::ui_text_line_draw::address, "panel", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2) & 0xFFFF);
     });
-    fake_fn(lt::equip_skill_panel_draw::address, [this] { log.push_back("skill panel " + n(guest_regs.r[R_T0] & 0xF)); });
+    logged_line(eb::equip_try_on_preview::address, "skills", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(4));
+    });
+    logged_line(lt::set_status_panel_draw::address, "status", {});
+    logged_line(lt::set_status_block_draw::address, "block", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2)) + "," + n(c.arg(3)) + " " + n(c.arg(4));
+    });
+    logged_line(lt::equip_skill_panel_draw::address, "skill panel", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(4) & 0xF);
+    });
     fake_fn(eb::text_set_attr_pair::address, [] {});
-    fake_fn(eb::text_printf_attr::address, [this] {
+    logged_line(eb::text_printf_attr::address, "print", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1)) + " " + n(c.arg(3));
+    }, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], TEXT);
-      log.push_back("print " + n(guest_regs.r[R_A1]) + " " + n(guest_regs.r[R_A3]));
     });
-    fake_fn(eb::ui_highlight_bar_pulse_draw::address, [this] { log.push_back("bar"); });
-    fake_fn(eb::sprintf::address, [this] { log.push_back("counter " + n(guest_regs.r[R_A2]) + "/" + n(guest_regs.r[R_A3])); });
+    logged_line(eb::ui_highlight_bar_pulse_draw::address, "bar", {});
+    logged_line(eb::sprintf::address, "counter", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(2)) + "/" + n(c.arg(3));
+    });
     fake_fn(eb::text_string_width::address, [] { guest_regs.r[R_V0] = 3; });
-    fake_fn(lt::set_colour_panel_draw::address, [this] { log.push_back("colours"); });
+    logged_line(lt::set_colour_panel_draw::address, "colours", {});
     // the character and GameState wear kinds 5.. with ids 50..
     for (u32 r = 0; r < 6; ++r) {
       for (u32 base : {PC + 1256u, GAME_STATE + 1216u}) {
@@ -108,7 +117,7 @@ class SetPreviewTest : public GuestTest {
     for (u32 i = 0; i < 6; ++i) psp_store_u16(SET + 2 * i, set[i]);
   }
   void preview(u32 view, u32 flags = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     reg(R_A1) = view;
     reg(R_A2) = SET;
@@ -133,7 +142,7 @@ class SetPreviewTest : public GuestTest {
 TEST_F(SetPreviewTest, SetOnDuringTheViewsAndRestored) {
   psp_store_u16(0x089ac8c6, 9);
   preview(0);
-  EXPECT_EQ(log, (std::vector<std::string>{"values 6:62,0:0,1:71,0:0,3:73,0:0 / 6:62,0:0,1:71,0:0,3:73,0:0", "compare",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"values 6:62,0:0,1:71,0:0,3:73,0:0 / 6:62,0:0,1:71,0:0,3:73,0:0", "compare",
                                            "card 6 1 20 0", "panel 9", "skills 52", "status",
                                            "values 5:50,0:51,1:52,2:53,3:54,4:55 / 5:50,0:51,1:52,2:53,3:54,4:55"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 30), 1u);
@@ -146,7 +155,7 @@ TEST_F(SetPreviewTest, EmptySetChangesNothing) {
   psp_store_u16(0x09b050ee, 3);
   psp_store_u8(SCREEN + 30, 9);  // the last set's wearable byte
   preview(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"values 5:50,0:51,1:52,2:53,3:54,4:55 / 5:50,0:51,1:52,2:53,3:54,4:55",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"values 5:50,0:51,1:52,2:53,3:54,4:55 / 5:50,0:51,1:52,2:53,3:54,4:55",
                                            "compare", "card 6 1 20 0", "panel 3"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 30), 0u);
   EXPECT_EQ(psp_load_u8(0x09b0b23a), 10u);
@@ -156,10 +165,11 @@ TEST_F(SetPreviewTest, EmptySetChangesNothing) {
 TEST_F(SetPreviewTest, ViewsOneAndOthers) {
   psp_store_u16(0x09b050ee, 3);
   preview(1);
-  EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end() - 1),
+  const Lines seen_lines = lines();
+  EXPECT_EQ(std::vector<std::string>(seen_lines.begin() + 2, seen_lines.end() - 1),
             (std::vector<std::string>{"card 6 1 20 0", "panel 3", "block 30,52 12"}));
   preview(3);
-  EXPECT_EQ(log.size(), 3u);  // the values, the list, the restore
+  EXPECT_EQ(lines().size(), 3u);  // the values, the list, the restore
   expect_restored();
 }
 
@@ -168,10 +178,10 @@ TEST_F(SetPreviewTest, ViewZeroEntryNameAndGate) {
   psp_store_u8(SCREEN + 85, 3);
   psp_store_u16(SCREEN + 130, 1);
   preview(0);
-  EXPECT_EQ(log[3], "name 4 67");
+  EXPECT_EQ(lines()[3], "name 4 67");
   psp_store_u16(SCREEN + 130, 99);  // no entry in the category
   preview(0);
-  EXPECT_EQ(log[3], "status");
+  EXPECT_EQ(lines()[3], "status");
   psp_store_u32(SCREEN + 48, 0);
   state_bits = 2;
   psp_store_u8(SCREEN + 55, 4);
@@ -180,7 +190,7 @@ TEST_F(SetPreviewTest, ViewZeroEntryNameAndGate) {
     psp_store_u8(SCREEN + 58, step);
     preview(0);
     const bool drawn = step != 1;
-    EXPECT_EQ(log[log.size() - 2] == "status", drawn) << step;
+    EXPECT_EQ(lines()[lines().size() - 2] == "status", drawn) << step;
   }
 }
 
@@ -189,12 +199,14 @@ TEST_F(SetPreviewTest, ViewTwo) {
   psp_store_u8(SCREEN + 32, 2);
   psp_store_u8(GAME_STATE + 0x6AC3D, 4);
   preview(2, 1);
-  EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end() - 1),
+  const Lines seen_lines = lines();
+  EXPECT_EQ(std::vector<std::string>(seen_lines.begin() + 2, seen_lines.end() - 1),
             (std::vector<std::string>{"skill panel 2", "print 252 5", "bar", "counter 7/20", "print 418 0", "colours"}));
   psp_store_u8(SCREEN + 32, 1);
   psp_store_u8(GAME_STATE + 0x6AC3D, 2);
   preview(2, 0);
-  EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end() - 1),
+  const Lines second = lines();
+  EXPECT_EQ(std::vector<std::string>(second.begin() + 2, second.end() - 1),
             (std::vector<std::string>{"skill panel 2", "print 232 5"}));
   expect_restored();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
@@ -25,9 +26,8 @@ constexpr u32 SLOT = 11;
 
 using Log = std::vector<std::string>;
 
-class SetRegisterScreenTest : public GuestTest {
+class SetRegisterScreenTest : public CallLinesTest {
  protected:
-  Log log;
   u32 moved = 0, page_result = 0;
   u32 palette_parts = 0, free_parts = 0;  // bit k: the part's class passes that check
 
@@ -55,31 +55,36 @@ class SetRegisterScreenTest : public GuestTest {
       psp_store_u8(e + 3, 0x60 + p);
     }
     for (u32 i = 0; i < 32; ++i) psp_store_u8(set() + i, 0x77);
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(eb::sound_effect_request::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3) | psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::menu_context_input_b::address, [this] {
+    logged_line(eb::menu_context_input_b::address, "slots", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), RECORD + BOX_SCREEN_RECORD_SET_CURSOR);
       EXPECT_EQ(reg(R_A3), 20u);
-      log.push_back("slots " + std::to_string(reg(R_A2)));
       reg(R_V0) = moved;
     });
-    fake_fn(lt::equip_set_skill_preview::address, [this] {
+    logged_line(lt::equip_set_skill_preview::address, "summary", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("summary " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::box_view_cycle_step::address, [this] {
+    logged_line(lt::box_view_cycle_step::address, "view", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      log.push_back("view " + std::to_string(reg(R_A1)));
       reg(R_V0) = 0xFFFF0000 | page_result;
     });
-    fake_fn(lt::box_toggle_step::address, [this] {
+    logged_line(lt::box_toggle_step::address, "toggle", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("toggle " + std::to_string(reg(R_A1)));
     });
     fake_fn(lt::own_piece_attr_equals::address, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
@@ -90,7 +95,7 @@ class SetRegisterScreenTest : public GuestTest {
 
   u32 run(u32 buttons, u32 state) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, state);
-    log.clear();
+    clear_log();
     reg(R_A0) = RECORD;
     reg(R_A1) = 0xFFFF0000 | buttons;
     call(lt::set_register_screen::address);
@@ -106,7 +111,7 @@ TEST_F(SetRegisterScreenTest, CrossAsksWithTheCursorOnNo) {
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_VIEW, 2);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 0);
     EXPECT_EQ(run(CROSS | 0x20, 0), 0u);  // only the cross counts
-    EXPECT_EQ(log, (Log{"sound 0 19"}));
+    EXPECT_EQ(lines(), (Log{"sound 0 19"}));
     EXPECT_EQ(code(), n[1]);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 1u);
     EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_VIEW), 0u);
@@ -117,13 +122,13 @@ TEST_F(SetRegisterScreenTest, CrossAsksWithTheCursorOnNo) {
 TEST_F(SetRegisterScreenTest, BrowsingStepsTheSlotsOrAnswersThePageInput) {
   moved = 1;
   EXPECT_EQ(run(0x80, 0), 0u);
-  EXPECT_EQ(log, (Log{"slots 128", "summary 11"}));
+  EXPECT_EQ(lines(), (Log{"slots 128", "summary 11"}));
   moved = 0;
   page_result = CIRCLE;
   EXPECT_EQ(run(CIRCLE, 0), static_cast<u32>(CIRCLE));
-  EXPECT_EQ(log, (Log{"slots 8192", "view 8192"}));
+  EXPECT_EQ(lines(), (Log{"slots 8192", "view 8192"}));
   EXPECT_EQ(run(CIRCLE, 2), 0u);  // no such state
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(SetRegisterScreenTest, YesStoresTheWornEquipmentAndItsColours) {
@@ -132,7 +137,7 @@ TEST_F(SetRegisterScreenTest, YesStoresTheWornEquipmentAndItsColours) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 0);
   for (u32 i = 0; i < 32; ++i) psp_store_u8(set() + 32 + i, 0x55);  // the next slot's set
   EXPECT_EQ(run(CROSS, 1), 0u);
-  EXPECT_EQ(log, (Log{"toggle 16384", "sound 0 19", "summary 11"}));
+  EXPECT_EQ(lines(), (Log{"toggle 16384", "sound 0 19", "summary 11"}));
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u8(set() + 32 + i), 0x55u) << i;
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(psp_load_u16(set() + 2 * k), 100 + k);
   const u32 expected[5] = {0x03FFFFFF, 0x10415161, 0x15425262, 0x00FFFFFF, 0x00FFFFFF};
@@ -144,25 +149,25 @@ TEST_F(SetRegisterScreenTest, YesStoresTheWornEquipmentAndItsColours) {
 TEST_F(SetRegisterScreenTest, NoOrCircleStoresNothing) {
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 1);
   EXPECT_EQ(run(CROSS, 1), 0u);
-  EXPECT_EQ(log, (Log{"toggle 16384", "sound 0 20"}));
+  EXPECT_EQ(lines(), (Log{"toggle 16384", "sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(code(), 39u);
   EXPECT_EQ(psp_load_u16(set()), 0x7777u);
 
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_CHOICE, 0);
   EXPECT_EQ(run(CIRCLE, 1), 0u);
-  EXPECT_EQ(log, (Log{"toggle 8192", "sound 0 23"}));
+  EXPECT_EQ(lines(), (Log{"toggle 8192", "sound 0 23"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_CHOICE), 1u);
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
 
   psp_store_u16(CONTEXT + MENU_CONTEXT_ENTRY_CODE, 0);
   EXPECT_EQ(run(CIRCLE, 1), 0u);
-  EXPECT_EQ(log, (Log{"toggle 8192", "sound 0 20"}));
+  EXPECT_EQ(lines(), (Log{"toggle 8192", "sound 0 20"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 0u);
   EXPECT_EQ(code(), 39u);
 
   EXPECT_EQ(run(0x20, 1), 0u);
-  EXPECT_EQ(log, (Log{"toggle 32"}));
+  EXPECT_EQ(lines(), (Log{"toggle 32"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1u);
   EXPECT_EQ(psp_load_u16(set()), 0x7777u);
 }

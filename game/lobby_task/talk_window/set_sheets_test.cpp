@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -22,16 +23,17 @@ constexpr u32 CASES[7] = {0x09ae50b4, 0x09ae50dc, 0x09ae5144, 0x09ae51b0, 0x09ae
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class SetSheetsTest : public GuestTest {
+class SetSheetsTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
   u32 step_answer = 1, step_to = 9;
 
-  void logged(u32 address, const std::string& what, std::vector<int> args) {
-    fake_fn(address, [this, what, args] {
-      std::string line = what;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
+  // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
+  void logged(u32 address, const char* what, std::vector<int> args) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
+    logged_line(address, what, [this, args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + n(c.arg(r - R_A0));
+      return line;
     });
   }
   void SetUp() override {
@@ -41,21 +43,23 @@ class SetSheetsTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     for (u32 k = 0; k < 7; ++k) psp_store_u32(0x09B0FC20 + 4 * k, CASES[k]);
     psp_store_u32(0x09B0ADB0 + 4 * 3, 0x33);
-    fake_fn(lt::box_header_draw::address, [this] {
+    logged_line(lt::box_header_draw::address, "help", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("help " + n(reg(R_A1)));
     });
     logged(lt::box_caption_draw::address, "caption", {});
-    fake_fn(lt::equip_box_count_kind::address, [this] {
+    logged_line(lt::equip_box_count_kind::address, "count", [](const guest_call& c) {
+      return c.name + " " + n(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("count " + n(reg(R_A1)));
       reg(R_V0) = 12;
     });
     logged(lt::equip_box_page_draw::address, "list", {R_A1, R_A2, R_A3, R_T0, R_T1});
-    fake_fn(lt::equip_set_cursor_step::address, [this] {
+    logged_line(lt::equip_set_cursor_step::address, "step", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
       EXPECT_EQ(reg(R_A2), 1u);
-      log.push_back("step " + n(psp_load_u8(reg(R_A1))));
+      note(" " + n(psp_load_u8(reg(R_A1))));
       psp_store_u8(reg(R_A1), step_to);
       reg(R_V0) = step_answer;
     });
@@ -68,7 +72,7 @@ class SetSheetsTest : public GuestTest {
   static u32 set(u32 slot) { return STATE + GAME_STATE_EQUIP_SETS + 32 * slot; }
   void run(u32 address, u32 state) {
     psp_store_u8(SCREEN + BOX_SCREEN_RECORD_SCREEN_STEP, state);
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(address);
   }
@@ -104,7 +108,7 @@ TEST_F(SetSheetsTest, RecordSheetCases) {
     SCOPED_TRACE(c.name);
     psp_store_u16(set(5), c.empty ? 0xFFFF : 0x0010);
     run(lt::record_sheet_draw::address, c.state);
-    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(lines(), c.expected);
   }
 }
 
@@ -127,14 +131,14 @@ TEST_F(SetSheetsTest, BrowseSheetLooksAheadForAnotherSet) {
     step_to = c.to;
     psp_store_u16(set(5), c.empty ? 0xFFFF : 0x0010);
     run(lt::record_browse_sheet_draw::address, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"step 5", "help 1", preview(set(5), 0xFFFFFFFF, c.flags)}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"step 5", "help 1", preview(set(5), 0xFFFFFFFF, c.flags)}));
     EXPECT_EQ(psp_load_u8(SCREEN + BOX_SCREEN_RECORD_SET_CURSOR), 5u);
   }
   psp_store_u16(set(5), 0xFFFF);
   run(lt::record_browse_sheet_draw::address, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"caption", preview(set(5), 0xFFFFFFFF, 4)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"caption", preview(set(5), 0xFFFFFFFF, 4)}));
   run(lt::record_browse_sheet_draw::address, 2);
-  EXPECT_EQ(log, (std::vector<std::string>{preview(set(5), 0xFFFFFFFF, 0)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{preview(set(5), 0xFFFFFFFF, 0)}));
 }
 
 TEST_F(SetSheetsTest, SelectSheetAlwaysShowsTheMarks) {
@@ -142,11 +146,11 @@ TEST_F(SetSheetsTest, SelectSheetAlwaysShowsTheMarks) {
     SCOPED_TRACE(empty);
     psp_store_u16(set(5), empty ? 0xFFFF : 0x0010);
     run(lt::record_select_sheet_draw::address, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"help 1", preview(set(5), 0xFFFFFFFF, empty ? 5 : 1)}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"help 1", preview(set(5), 0xFFFFFFFF, empty ? 5 : 1)}));
     run(lt::record_select_sheet_draw::address, 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"caption", preview(set(5), 0xFFFFFFFF, empty ? 4 : 0)}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"caption", preview(set(5), 0xFFFFFFFF, empty ? 4 : 0)}));
     run(lt::record_select_sheet_draw::address, 3);
-    EXPECT_EQ(log, (std::vector<std::string>{preview(set(5), 0xFFFFFFFF, 0)}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{preview(set(5), 0xFFFFFFFF, 0)}));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -25,9 +26,8 @@ constexpr u32 STATE = 0x08C40000;
 constexpr u32 MENU = 0x08C50000;
 constexpr u32 PLAYER = 0x08C60000;
 
-class ShopDetailTest : public GuestTest {
+class ShopDetailTest : public CallLinesTest {
  protected:
-  Log log;
   u32 usable = 1;
   void SetUp() override {
     GuestTest::SetUp();
@@ -41,33 +41,34 @@ class ShopDetailTest : public GuestTest {
     psp_store_u16(SHOP_TITLE_IDS, 60);
     psp_store_u16(SHOP_TITLE_IDS + 2, 61);
     fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = 0x08D00000 + reg(R_A1); });
-    fake_fn(lt::equipped_record_copy::address, [this] {
+    logged_line(lt::equipped_record_copy::address, "equipped", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("equipped " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::equip_preview_set::address, [this] {
+    logged_line(lt::equip_preview_set::address, "candidate", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("candidate " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::ui_equip_card_page_count::address, [this] {
+    logged_line(eb::ui_equip_card_page_count::address, "pages", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " + hex(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("pages " + hex(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " + hex(reg(R_A3)));
       reg(R_V0) = 0x303;
     });
-    fake_fn(lt::equip_preview_build::address, [this] {
+    logged_line(lt::equip_preview_build::address, "compare", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY + 0xA888);
       EXPECT_EQ(reg(R_A1), PLAYER);
       EXPECT_EQ(reg(R_A2), SCREEN + 94);
       EXPECT_EQ(reg(R_A3), 9u);
-      log.push_back("compare");
       reg(R_V0) = 0x205;
     });
-    fake_fn(eb::equip_armour_fit_test::address, [this] {
+    logged_line(eb::equip_armour_fit_test::address, "usable?", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), PLAYER);
       EXPECT_EQ(reg(R_A2), SCREEN + 94);
-      log.push_back("usable?");
       reg(R_V0) = usable;
     });
   }
@@ -77,7 +78,7 @@ class ShopDetailTest : public GuestTest {
     return b;
   }
   void refresh(u32 mode, u32 view, u32 shop_kind = 0) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_MODE, mode);
     psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, view);
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, shop_kind);
@@ -97,13 +98,13 @@ TEST_F(ShopDetailTest, BoxPieceAlone) {
   psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 3);
   for (u32 i = 0; i < 12; ++i) psp_store_u8(STATE + GAME_STATE_EQUIP_BOX + 36 + i, 0x10 + i);
   refresh(1, 1);
-  EXPECT_EQ(log, (Log{"pages " + hex(SCREEN + 94) + " 0 0"}));
+  EXPECT_EQ(lines(), (Log{"pages " + hex(SCREEN + 94) + " 0 0"}));
   for (u32 i = 0; i < 12; ++i) EXPECT_EQ(psp_load_u8(SCREEN + 94 + i), 0x10 + i) << i;
   EXPECT_EQ(page(), 0u);
   EXPECT_EQ(pages(), 3u);
   EXPECT_EQ(prompt(), 0x1234u);
   refresh(1, 0);
-  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(lines(), Log{});
   EXPECT_EQ(page(), 0u);
   EXPECT_EQ(pages(), 0u);
   refresh(2, 5);  // another view: only the record copied
@@ -117,13 +118,13 @@ TEST_F(ShopDetailTest, GoodsByView) {
   psp_store_u16(SCREEN + 108 + 32 + 12, 66);
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x10);
   refresh(0, 1, 1);
-  EXPECT_EQ(log, (Log{"equipped 4", "candidate 4 66", "pages " + hex(SCREEN + 82) + " 16 " + hex(SCREEN + 94)}));
+  EXPECT_EQ(lines(), (Log{"equipped 4", "candidate 4 66", "pages " + hex(SCREEN + 82) + " 16 " + hex(SCREEN + 94)}));
   EXPECT_EQ(flags(), 0u);
   EXPECT_EQ(page(), 0u);
   EXPECT_EQ(pages(), 3u);
   EXPECT_EQ(prompt(), 0x08D00000u + 61);
   refresh(0, 0, 0);
-  EXPECT_EQ(log, (Log{"equipped 4", "candidate 4 66"}));
+  EXPECT_EQ(lines(), (Log{"equipped 4", "candidate 4 66"}));
   EXPECT_EQ(pages(), 0u);
   EXPECT_EQ(prompt(), 0x08D00000u + 60);
   for (auto [kind, fit, want, asked] : {std::tuple{0u, 0u, 5u, false}, {1u, 1u, 5u, true}, {1u, 0u, 0u, true}}) {
@@ -133,14 +134,14 @@ TEST_F(ShopDetailTest, GoodsByView) {
     refresh(0, 2, kind);
     Log log_want = {"equipped 4", "candidate 4 66", "compare"};
     if (asked) log_want.push_back("usable?");
-    EXPECT_EQ(log, log_want);
+    EXPECT_EQ(lines(), log_want);
     EXPECT_EQ(flags(), 0x11u);
     EXPECT_EQ(page(), 0u);
     EXPECT_EQ(pages(), want);
     EXPECT_EQ(prompt(), 0u);
   }
   refresh(0, 3, 0);
-  EXPECT_EQ(log, (Log{"equipped 4", "candidate 4 66"}));
+  EXPECT_EQ(lines(), (Log{"equipped 4", "candidate 4 66"}));
   EXPECT_EQ(pages(), 7u);
   EXPECT_EQ(prompt(), 0x1234u);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/equip_entry.h"
@@ -29,9 +30,8 @@ constexpr u32 EQUIPMENT = 0x08C50000;
 constexpr u32 QUEUE = 0x08C60000;
 constexpr u32 TEXTS = 0x08D00000;  // lobby_msg_text answers TEXTS + id
 
-class ShopExchangeTest : public GuestTest {
+class ShopExchangeTest : public CallLinesTest {
  protected:
-  Log log;
   std::map<std::string, u32> answers;
   u32 buttons = 0;
   void SetUp() override {
@@ -54,23 +54,26 @@ class ShopExchangeTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = TEXTS + reg(R_A1);
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("sound " + std::to_string(reg(R_A1)));
     });
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = 0xFFFF0000 | buttons; });
-    fake_fn(lt::equipped_record_copy::address, [this] {
+    logged_line(lt::equipped_record_copy::address, "equipped", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("equipped " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::equip_preview_set::address, [this] {
+    logged_line(lt::equip_preview_set::address, "candidate", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("candidate " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::equip_fits_player::address, [this] {
+    logged_line(eb::equip_fits_player::address, "fits? kind", {}, [this] {
       EXPECT_EQ(reg(R_A0), EQUIPMENT);
-      log.push_back("fits? kind " + std::to_string(psp_load_u8(reg(R_A1) + 1)) + " id " +
+      note(" " + std::to_string(psp_load_u8(reg(R_A1) + 1)) + " id " +
                     std::to_string(psp_load_u16(reg(R_A1) + 2)));
       reg(R_V0) = answers["fits"];
     });
@@ -84,30 +87,33 @@ class ShopExchangeTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), 12u);
       for (u32 i = 0; i < 12; ++i) psp_store_u8(reg(R_A0) + i, 0);
     });
-    fake_fn(lt::equip_preview_set_mode::address, [this] {
+    logged_line(lt::equip_preview_set_mode::address, "preview", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("preview " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::char_queue_drop_pending::address, [this] {
+    logged_line(lt::char_queue_drop_pending::address, "drop requests", {}, [this] {
       EXPECT_EQ(reg(R_A0), QUEUE);
-      log.push_back("drop requests");
     });
-    fake_fn(eb::balance_add_clamped::address, [this] {
+    logged_line(eb::balance_add_clamped::address, "counter", [](const guest_call& c) {
+      return c.name + " " + std::to_string(static_cast<s32>(c.arg(1)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("counter " + std::to_string(static_cast<s32>(reg(R_A1))));
     });
-    fake_fn(lt::equip_sets_drop_ref::address, [this] {
+    logged_line(lt::equip_sets_drop_ref::address, "sets", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY + 0xA888);
       EXPECT_EQ(reg(R_A2), 0u);
-      log.push_back("sets " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::equip_box_remove::address, [this] {
+    logged_line(eb::equip_box_remove::address, "remove", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("remove " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::equip_first_make_notices::address, [this] {
+    logged_line(lt::equip_first_make_notices::address, "notices kind", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("notices kind " + std::to_string(psp_load_u8(reg(R_A1) + 1)));
+      note(" " + std::to_string(psp_load_u8(reg(R_A1) + 1)));
     });
   }
   // The chosen row: entry 7 with its price, kind and id.
@@ -120,7 +126,7 @@ class ShopExchangeTest : public GuestTest {
     psp_store_u16(e + 12, id);
   }
   u32 run(u32 entry) {
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(entry);
     return reg(R_V0);
@@ -139,7 +145,7 @@ TEST_F(ShopExchangeTest, PurchaseQuestion) {
     run(lt::shop_confirm_prepare::address);
     Log want = {"equipped " + std::to_string(kind), "candidate " + std::to_string(kind) + " 33"};
     if (kind < 5) want.push_back("fits? kind 0 id 0");  // the candidate record the detail load keeps
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_DRAW_STATE), 5u);
     EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE), 0u);
     EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_DRAW_STATE_B), warned);
@@ -149,7 +155,7 @@ TEST_F(ShopExchangeTest, PurchaseQuestion) {
   chosen(2, 500, 2, 33);
   psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0);
   run(lt::shop_confirm_prepare::address);
-  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(lines(), Log{});
   EXPECT_EQ(prompt(), 0u);
 }
 
@@ -182,7 +188,7 @@ TEST_F(ShopExchangeTest, YesNoInput) {
     psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, c.cursor);
     buttons = c.buttons;
     EXPECT_EQ(run(lt::yes_no_input::address), c.want);
-    EXPECT_EQ(log, c.sounds);
+    EXPECT_EQ(lines(), c.sounds);
     EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_CHOICE), c.after);
   }
 }
@@ -194,7 +200,7 @@ TEST_F(ShopExchangeTest, CommitASale) {
   psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_SHOWN, 1);
   psp_store_u32(SCREEN + ITEM_SCREEN_ENTRIES, SCREEN + ITEM_SCREEN_ENTRY_ARRAY - 16 * 0x10000);
   EXPECT_EQ(run(lt::shop_commit::address), 1u);
-  EXPECT_EQ(log, (Log{"preview 1", "drop requests", "sound 8", "counter 1234", "sets 7", "remove 7"}));
+  EXPECT_EQ(lines(), (Log{"preview 1", "drop requests", "sound 8", "counter 1234", "sets 7", "remove 7"}));
   EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL), 0u);
   EXPECT_EQ(psp_load_u8(SCREEN + ITEM_SCREEN_PREVIEW_SHOWN), 0u);
 }
@@ -213,13 +219,13 @@ TEST_F(ShopExchangeTest, CommitAPurchase) {
     psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0);
     EXPECT_EQ(run(lt::shop_commit::address), c.want);
     const std::string k = std::to_string(c.kind);
-    EXPECT_EQ(log, (Log{"preview 1", "drop requests", "sound 8", "fits? kind " + k + " id 55", "notices kind " + k,
+    EXPECT_EQ(lines(), (Log{"preview 1", "drop requests", "sound 8", "fits? kind " + k + " id 55", "notices kind " + k,
                         "counter -800"}));
     EXPECT_EQ(prompt(), c.text == 0 ? 0u : TEXTS + c.text);
   }
   chosen(3, 800, 2, 55);  // another mode: only the common part
   EXPECT_EQ(run(lt::shop_commit::address), 1u);
-  EXPECT_EQ(log, (Log{"preview 1", "drop requests", "sound 8"}));
+  EXPECT_EQ(lines(), (Log{"preview 1", "drop requests", "sound 8"}));
 }
 
 }  // namespace

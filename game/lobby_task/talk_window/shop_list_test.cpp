@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -29,9 +30,8 @@ constexpr u32 PLAYER = 0x08C60000;
 constexpr u32 SOURCE = 0x08C70000;
 constexpr u32 CONDITIONS = 0x08C80000;
 
-class ShopListTest : public GuestTest {
+class ShopListTest : public CallLinesTest {
  protected:
-  Log log;
   u32 free_slot = 0, funds = 1000;
   std::vector<u32> holds;
   void SetUp() override {
@@ -51,23 +51,24 @@ class ShopListTest : public GuestTest {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
     fake_fn(lt::lobby_msg_text::address, [this] { reg(R_V0) = 0x08D00000 + reg(R_A1); });
-    fake_fn(lt::condition_level_word_by_character::address, [this] {
+    logged_line(lt::condition_level_word_by_character::address, "source b", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("source b");
       reg(R_V0) = SOURCE;
     });
-    fake_fn(gs::record_op_dispatch15::address, [this] {
+    logged_line(gs::record_op_dispatch15::address, "op", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      log.push_back("op " + std::to_string(reg(R_A1)));
       reg(R_V0) = std::find(holds.begin(), holds.end(), reg(R_A1)) != holds.end() ? 0x101 : 0x100;
     });
     fake_fn(eb::equip_box_first_free::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = free_slot;
     });
-    fake_fn(lt::lobby_post_msg::address, [this] {
+    logged_line(lt::lobby_post_msg::address, "msg", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("msg " + std::to_string(reg(R_A1)));
     });
     fake_fn(eb::equip_byte_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), EQUIPMENT);
@@ -102,7 +103,7 @@ class ShopListTest : public GuestTest {
   }
   static u32 entry(u32 i, u32 field) { return SCREEN + 108 + 16 * i + field; }
   void build(u32 shop_kind, u32 category) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, shop_kind);
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_C, category);
     for (u32 i = 0; i < 4; ++i) psp_store_u32(CONDITION_WORDS + 4 * i, SOURCE);
@@ -118,7 +119,7 @@ TEST_F(ShopListTest, ShopKind1ByCategoryKind) {
   source({{3, 2}, {3, 3}, {2, 4}, {0x103, 6}, {3, 8}});
   psp_store_u32(entry(5, 0), 0xFFFFFFFF);
   build(1, 2);
-  EXPECT_EQ(log, (Log{"source b"}));
+  EXPECT_EQ(lines(), (Log{"source b"}));
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_PROMPT), 0x08D00000u + 61);
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_LINEUP), SOURCE);
   EXPECT_EQ(count(), 3u);  // (3, 2), (0x103 as kind 3, 6), (3, 8); odd ids do not suit
@@ -143,7 +144,7 @@ TEST_F(ShopListTest, ShopKind0WeaponsByType) {
   source({{5, 0}, {5, 2}, {5, 4}, {5, 6}, {6, 8}, {6, 10}, {4, 2}});
   holds = {4};
   build(0, 1);
-  EXPECT_EQ(log, (Log{"op 6", "op 4"}));
+  EXPECT_EQ(lines(), (Log{"op 6", "op 4"}));
   EXPECT_EQ(count(), 2u);
   EXPECT_EQ(psp_load_u16(entry(0, 12)), 2u);
   EXPECT_EQ(psp_load_u16(entry(1, 12)), 6u);
@@ -173,7 +174,7 @@ TEST_F(ShopListTest, AvailabilityAndPages) {
   // A full box marks every piece, and says so once.
   free_slot = 0x1FFFF;
   build(1, 0);
-  EXPECT_EQ(log, (Log{"source b", "msg 9"}));
+  EXPECT_EQ(lines(), (Log{"source b", "msg 9"}));
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u16(entry(i, 8)), 1u) << i;
   // Nothing passes: no pages, the list kind still set.
   source({});
@@ -207,10 +208,10 @@ TEST_F(ShopListTest, SourceListOfShopKind0ByProgress) {
   };
   for (const Case& c : cases) {
     holds = c.holds;
-    log.clear();
+    clear_log();
     call(lt::condition_level_word::address);
     EXPECT_EQ(reg(R_V0), 0x08F00000 + c.level);
-    EXPECT_EQ(log, c.asked);
+    EXPECT_EQ(lines(), c.asked);
   }
 }
 

@@ -50,28 +50,33 @@ class SlotCommitTest : public WorkshopTest {
     stub(lt::local_player_equipment_refresh::address, "own refresh");
     stub(lt::equipped_record_copy::address, "copy", true);
     answers["text"] = TEXT;
-    fake_fn(eb::counter_696f0_add_capped::address, [this] {
+    logged_line(eb::counter_696f0_add_capped::address, "pay", [](const guest_call& c) {
+      return c.name + " " + std::to_string(kit::as_signed(c.arg(1)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("pay " + std::to_string(kit::as_signed(reg(R_A1))));
     });
-    fake_fn(lt::item_take_pouch_first::address, [this] {
+    logged_line(lt::item_take_pouch_first::address, "take", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      log.push_back("take " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::item_box_add::address, [this] {
+    logged_line(eb::item_box_add::address, "add", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A3), 0xFFFFu);
-      log.push_back("add " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::equip_record_slot_insert::address, [this] {
+    logged_line(eb::equip_record_slot_insert::address, "insert", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), EQUIP_DATA);
       EXPECT_EQ(reg(R_A1), RECORD);
-      log.push_back("insert " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::equip_record_slot_remove::address, [this] {
+    logged_line(eb::equip_record_slot_remove::address, "remove", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), EQUIP_DATA);
       EXPECT_EQ(reg(R_A1), RECORD);
-      log.push_back("remove " + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::equip_box_index_equipped::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
@@ -90,7 +95,7 @@ class SlotCommitTest : public WorkshopTest {
     psp_store_u16(at + EQUIP_RECIPE_MATERIAL_COUNT, count);
   }
   void commit(u32 mode) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, mode);
     psp_store_u8(SCREEN + ITEM_SCREEN_DRAW_STATE_B, 9);
     psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, 2);
@@ -105,14 +110,14 @@ class SlotCommitTest : public WorkshopTest {
 
 TEST_F(SlotCommitTest, AMakeChargesTakesTheMaterialsTimesTheQuantityAndAddsTheItems) {
   commit(0);
-  EXPECT_EQ(log, (Log{"sound a1=8", "pay -750", "sound a1=16", "take 10 6", "take 11 3", "add 68 3", "post a1=16"}));
+  EXPECT_EQ(lines(), (Log{"sound a1=8", "pay -750", "sound a1=16", "take 10 6", "take 11 3", "add 68 3", "post a1=16"}));
   EXPECT_EQ(verdict(), 0u);
   EXPECT_EQ(word_at(ITEM_SCREEN_FLAGS), 0x4u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_DETAIL_LEVEL), 2u);
   psp_store_u32(SCREEN + ITEM_SCREEN_QUANTITY, 0x10002);  // the item count is the low halfword
   line(1, 0xC, 0xFFFF);                                    // a negative count
   commit(0);
-  EXPECT_EQ(log, (Log{"sound a1=8", "pay -" + std::to_string(250u * 0x10002u), "sound a1=16",
+  EXPECT_EQ(lines(), (Log{"sound a1=8", "pay -" + std::to_string(250u * 0x10002u), "sound a1=16",
                       "take 10 131076", "take 12 " + std::to_string(0xFFFEFFFEu), "take 11 65538", "add 68 2",
                       "post a1=16"}));
 }
@@ -120,7 +125,7 @@ TEST_F(SlotCommitTest, AMakeChargesTakesTheMaterialsTimesTheQuantityAndAddsTheIt
 TEST_F(SlotCommitTest, AnAttachIntoAnEquippedRecordRefreshesTheSetAndThePlayer) {
   equipped = 0x301;
   commit(1);
-  EXPECT_EQ(log, (Log{"sound a1=8", "pay -750", "sound a1=17", "insert 68", "take 68 1", "refresh", "own refresh"}));
+  EXPECT_EQ(lines(), (Log{"sound a1=8", "pay -750", "sound a1=17", "insert 68", "take 68 1", "refresh", "own refresh"}));
   EXPECT_EQ(verdict(), 0u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_DETAIL_LEVEL), 0u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0u);
@@ -129,25 +134,25 @@ TEST_F(SlotCommitTest, AnAttachIntoAnEquippedRecordRefreshesTheSetAndThePlayer) 
 TEST_F(SlotCommitTest, ARemovalFromARecordNotEquippedLeavesANotice) {
   psp_store_u16(e + ITEM_LIST_ENTRY_HALF_14, 2);  // the slot position
   commit(2);
-  EXPECT_EQ(log, (Log{"sound a1=8", "pay -750", "sound a1=18", "add 68 1", "post a1=16", "remove 2", "text a1=300",
+  EXPECT_EQ(lines(), (Log{"sound a1=8", "pay -750", "sound a1=18", "add 68 1", "post a1=16", "remove 2", "text a1=300",
                       "copy a1=6", "text a1=301"}));
   EXPECT_EQ(verdict(), 2u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_DETAIL_LEVEL), 0u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), TEXT);
   psp_store_u8(RECORD + EQUIP_ENTRY_KIND, 5);  // the equipped main piece's kind
   commit(2);
-  EXPECT_EQ(log, (Log{"sound a1=8", "pay -750", "sound a1=18", "add 68 1", "post a1=16", "remove 2", "text a1=300",
+  EXPECT_EQ(lines(), (Log{"sound a1=8", "pay -750", "sound a1=18", "add 68 1", "post a1=16", "remove 2", "text a1=300",
                       "copy a1=5"}));
   psp_store_u8(RECORD + EQUIP_ENTRY_KIND, 2);
   commit(2);
-  EXPECT_EQ(log.back(), "copy a1=2");
+  EXPECT_EQ(lines().back(), "copy a1=2");
   EXPECT_EQ(verdict(), 2u);
 }
 
 TEST_F(SlotCommitTest, AnUnusableChangedRecordIsReported) {
   usable = 0x100;  // only the low byte counts
   commit(1);
-  EXPECT_EQ(log, (Log{"sound a1=8", "pay -750", "sound a1=17", "insert 68", "take 68 1"}));
+  EXPECT_EQ(lines(), (Log{"sound a1=8", "pay -750", "sound a1=17", "insert 68", "take 68 1"}));
   EXPECT_EQ(verdict(), 1u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0u);
 }
@@ -155,13 +160,13 @@ TEST_F(SlotCommitTest, AnUnusableChangedRecordIsReported) {
 TEST_F(SlotCommitTest, TheRecipeMaterialsOnTheirOwn) {
   reg(R_A0) = SCREEN;
   call(lt::recipe_materials_consume::address);
-  EXPECT_EQ(log, (Log{"take 10 6", "take 11 3"}));
+  EXPECT_EQ(lines(), (Log{"take 10 6", "take 11 3"}));
 }
 
 TEST_F(SlotCommitTest, OtherModesOnlyCharge) {
   for (u32 mode : {3u, 0xFFu}) {
     commit(mode);
-    EXPECT_EQ(log, (Log{"sound a1=8", "pay -750"}));
+    EXPECT_EQ(lines(), (Log{"sound a1=8", "pay -750"}));
     EXPECT_EQ(verdict(), 9u);
   }
 }

@@ -33,14 +33,16 @@ class SlotItemInputsTest : public WorkshopTest {
     stub(lt::lobby_post_msg_throttled::address, "throttled", true);
     stub(lt::slot_item_view_refresh::address, "view");
     stub(lt::slot_item_help_update::address, "help");
-    fake_fn(eb::menu_cursor_input::address, [this] {
+    logged_line(eb::menu_cursor_input::address, "cursor", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1) - SCREEN) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("cursor " + std::to_string(reg(R_A1) - SCREEN) + " " + std::to_string(reg(R_A3)));
       step(reg(R_A1), (reg(R_A2) & PAD_UP) != 0 ? -1 : 1, reg(R_A3));
     });
-    fake_fn(eb::menu_context_input_b::address, [this] {
+    logged_line(eb::menu_context_input_b::address, "across", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1) - SCREEN) + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("across " + std::to_string(reg(R_A1) - SCREEN) + " " + std::to_string(reg(R_A3)));
       step(reg(R_A1), (reg(R_A2) & PAD_LEFT) != 0 ? -1 : 1, reg(R_A3));
     });
     fake_fn(eb::item_box_room::address, [this] {
@@ -59,7 +61,7 @@ class SlotItemInputsTest : public WorkshopTest {
     psp_store_u16(e + ITEM_LIST_ENTRY_ITEM, 0x77);
   }
   u32 input(u32 address, u32 buttons) {
-    log.clear();
+    clear_log();
     pad = buttons;
     reg(R_A0) = SCREEN;
     call(address);
@@ -82,26 +84,26 @@ TEST_F(SlotItemInputsTest, CrossConfirmsOrRefusesAtOnce) {
     at(0, 3);
     entry_state(3, 0);
     EXPECT_EQ(input(address, PAD_CROSS | PAD_CIRCLE), 0u);
-    EXPECT_EQ(log, (Log{"sound a1=0"}));
+    EXPECT_EQ(lines(), (Log{"sound a1=0"}));
     entry_state(3, 1);
     EXPECT_EQ(input(address, PAD_CROSS), 1u);
-    EXPECT_EQ(log, (Log{"sound a1=7"}));
+    EXPECT_EQ(lines(), (Log{"sound a1=7"}));
   }
   room = 0;  // only the removal list tells of the full item box
   EXPECT_EQ(input(ATTACH, PAD_CROSS), 1u);
-  EXPECT_EQ(log, (Log{"sound a1=7"}));
+  EXPECT_EQ(lines(), (Log{"sound a1=7"}));
   EXPECT_EQ(input(REMOVE, PAD_CROSS), 1u);
-  EXPECT_EQ(log, (Log{"throttled a1=9", "sound a1=7"}));
+  EXPECT_EQ(lines(), (Log{"throttled a1=9", "sound a1=7"}));
 }
 
 TEST_F(SlotItemInputsTest, CircleBacksOutOrLowersTheView) {
   for (u32 address : {ATTACH, REMOVE}) {
     view(0);
     EXPECT_EQ(input(address, PAD_CIRCLE), 3u);
-    EXPECT_EQ(log, (Log{"sound a1=3"}));
+    EXPECT_EQ(lines(), (Log{"sound a1=3"}));
     view(2);
     EXPECT_EQ(input(address, PAD_CIRCLE), 2u);
-    EXPECT_EQ(log, (Log{"sound a1=3", "view", "help"}));
+    EXPECT_EQ(lines(), (Log{"sound a1=3", "view", "help"}));
     EXPECT_EQ(u8_at(ITEM_SCREEN_DETAIL_LEVEL), 1u);
   }
 }
@@ -109,18 +111,18 @@ TEST_F(SlotItemInputsTest, CircleBacksOutOrLowersTheView) {
 TEST_F(SlotItemInputsTest, ArrowsMoveTheRowThePageOrTheSecondCursor) {
   at(0, 6);
   EXPECT_EQ(input(ATTACH, PAD_DOWN), 2u);
-  EXPECT_EQ(log, (Log{"cursor 60 8", "help"}));
+  EXPECT_EQ(lines(), (Log{"cursor 60 8", "help"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 7u);
   EXPECT_EQ(input(ATTACH, PAD_RIGHT), 2u);  // to the last page of three rows: row 2
-  EXPECT_EQ(log, (Log{"across 50 2", "help"}));
+  EXPECT_EQ(lines(), (Log{"across 50 2", "help"}));
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 2u);
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 10u);
   view(1);
   psp_store_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGES, 3);
   EXPECT_EQ(input(REMOVE, PAD_UP), 2u);
-  EXPECT_EQ(log, (Log{"help"}));
+  EXPECT_EQ(lines(), (Log{"help"}));
   EXPECT_EQ(input(REMOVE, PAD_LEFT), 2u);
-  EXPECT_EQ(log, (Log{"across 54 3", "help"}));
+  EXPECT_EQ(lines(), (Log{"across 54 3", "help"}));
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE), 2u);
 }
 
@@ -129,12 +131,12 @@ TEST_F(SlotItemInputsTest, SquareCyclesTheViewsExceptOnAnEmptyPosition) {
   entry_state(1, 1);
   for (u32 v : {1u, 2u, 0u}) {
     EXPECT_EQ(input(REMOVE, PAD_SQUARE), 2u);
-    EXPECT_EQ(log, (Log{"sound a1=14", "view", "help"}));
+    EXPECT_EQ(lines(), (Log{"sound a1=14", "view", "help"}));
     EXPECT_EQ(u8_at(ITEM_SCREEN_DETAIL_LEVEL), v);
   }
   entry_state(1, 2);
   EXPECT_EQ(input(REMOVE, PAD_SQUARE), 2u);
-  EXPECT_EQ(log, (Log{"help"}));
+  EXPECT_EQ(lines(), (Log{"help"}));
 }
 
 TEST_F(SlotItemInputsTest, AnEmptyAttachListOnlyBacksOut) {
@@ -143,7 +145,7 @@ TEST_F(SlotItemInputsTest, AnEmptyAttachListOnlyBacksOut) {
   at(0, 0);
   for (u32 buttons : {PAD_CROSS, PAD_DOWN, PAD_RIGHT, PAD_SQUARE, 0u}) {
     EXPECT_EQ(input(ATTACH, buttons), 2u) << buttons;
-    EXPECT_EQ(log, (Log{"help"})) << buttons;
+    EXPECT_EQ(lines(), (Log{"help"})) << buttons;
   }
   EXPECT_EQ(input(ATTACH, PAD_CIRCLE), 3u);
   EXPECT_EQ(input(REMOVE, PAD_CROSS), 0u);  // the removal list does not test the count

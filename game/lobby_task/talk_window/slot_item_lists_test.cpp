@@ -192,7 +192,7 @@ TEST_F(SlotItemListsTest, EnteringARecordCopiesItAndBuildsTheModesList) {
   } cases[] = {{1, 0, {}}, {2, 2, {"text a1=42"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, c.mode);
     psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 6);
     psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 5);
@@ -201,7 +201,7 @@ TEST_F(SlotItemListsTest, EnteringARecordCopiesItAndBuildsTheModesList) {
     for (u32 i = 0; i < 12; ++i) psp_store_u8(CHOSEN + i, 0xEE);
     reg(R_A0) = SCREEN;
     call(lt::equip_list_enter_record::address);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     EXPECT_EQ(word_at(ITEM_SCREEN_ENTRIES), INNER);
     EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), c.count);
     EXPECT_EQ(word_at(ITEM_SCREEN_BOX_INDEX), 6u);
@@ -211,21 +211,21 @@ TEST_F(SlotItemListsTest, EnteringARecordCopiesItAndBuildsTheModesList) {
     EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 0u);
     EXPECT_EQ(u8_at(ITEM_SCREEN_DETAIL_LEVEL), 0u);
   }
-  log.clear();
+  clear_log();
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, 0);
   psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 6);
   psp_store_u32(SCREEN + ITEM_SCREEN_BOX_INDEX, 9);
   reg(R_A0) = SCREEN;
   call(lt::equip_list_enter_record::address);
-  EXPECT_EQ(log, (Log{"text a1=41"}));
+  EXPECT_EQ(lines(), (Log{"text a1=41"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), TEXT);
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 6u);
   EXPECT_EQ(word_at(ITEM_SCREEN_BOX_INDEX), 9u);
-  log.clear();
+  clear_log();
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, 3);
   reg(R_A0) = SCREEN;
   call(lt::equip_list_enter_record::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

@@ -41,10 +41,11 @@ class SlotItemViewsTest : public WorkshopTest {
     for (const auto& t : texts) psp_store_u16(t.address, t.id);
     stub(lt::lobby_msg_text::address, "text", true);
     answers["text"] = TEXT;
-    fake_fn(eb::equip_record_slot_insert::address, [this] {
+    logged_line(eb::equip_record_slot_insert::address, "insert", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), EQUIP_DATA);
       EXPECT_EQ(reg(R_A1), PREVIEW);
-      log.push_back("insert " + std::to_string(reg(R_A2)));
       for (u32 k = 0; k < 3; ++k) {
         if (psp_load_u16(PREVIEW + 6 + 2 * k) == 0) {
           psp_store_u16(PREVIEW + 6 + 2 * k, reg(R_A2));
@@ -52,10 +53,11 @@ class SlotItemViewsTest : public WorkshopTest {
         }
       }
     });
-    fake_fn(eb::equip_record_slot_remove::address, [this] {
+    logged_line(eb::equip_record_slot_remove::address, "remove", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), EQUIP_DATA);
       EXPECT_EQ(reg(R_A1), PREVIEW);
-      log.push_back("remove " + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::ui_table_lookup::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
@@ -81,14 +83,15 @@ class SlotItemViewsTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A1), CHOSEN);  // the chosen record, not the preview
       reg(R_V0) = 2;
     });
-    fake_fn(eb::sprintf::address, [this] {
+    logged_line(eb::sprintf::address, "format", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_TEXT_BUFFER);
       EXPECT_EQ(reg(R_A1), TEXT);
-      log.push_back("format " + std::to_string(reg(R_A2)));
     });
   }
   void run_on(u32 address, u32 mode, u32 reason = 0, u32 view = 0) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, mode);
     psp_store_u16(e + ITEM_LIST_ENTRY_HALF_14, reason);
     psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, view);
@@ -114,10 +117,10 @@ TEST_F(SlotItemViewsTest, ThePreviewShowsTheChangeOfTheSelectedEntry) {
   for (u32 reason : {1u, 2u, 4u}) {
     run_on(view, 1, reason);
     EXPECT_EQ(preview(), (std::vector<u32>{0x0601, 70, 0x12, 0x31, 0x32, 0})) << reason;
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
   }
   run_on(view, 2, 1);
-  EXPECT_EQ(log, (Log{"remove 1"}));
+  EXPECT_EQ(lines(), (Log{"remove 1"}));
   EXPECT_EQ(preview(), (std::vector<u32>{0x0601, 70, 0x12, 0x31, 0x32, 0}));
   for (u32 mode : {0u, 3u}) {
     run_on(view, mode, 0, 1);
@@ -154,15 +157,15 @@ TEST_F(SlotItemViewsTest, TheHelpLineByModeAndReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.reason);
     run_on(help, c.mode, c.reason);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), c.calls.size() == 2 ? LOBBY_TEXT_BUFFER : TEXT);
-    EXPECT_EQ(a0s["text"], LOBBY_STATICS_OBJECT);
+    EXPECT_EQ(a0_of("text"), LOBBY_STATICS_OBJECT);
   }
   psp_store_u32(SCREEN + ITEM_SCREEN_COUNT, 0);
   run_on(help, 1, 0);
-  EXPECT_EQ(log, (Log{"text a1=4"}));
+  EXPECT_EQ(lines(), (Log{"text a1=4"}));
   run_on(help, 0, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0x1234u);
 }
 
@@ -180,7 +183,7 @@ TEST_F(SlotItemViewsTest, TheChecksBuildThePreviewAndTestIt) {
     psp_store_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE, 4);
     psp_store_u8(SCREEN + ITEM_SCREEN_DRAW_STATE_B, 7);
     run_on(c.address, 1, 2);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), 5u);
     EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE), 0u);
     EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE_B), c.verdict);

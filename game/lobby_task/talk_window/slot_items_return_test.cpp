@@ -45,25 +45,24 @@ class SlotItemsReturnTest : public WorkshopTest {
       reg(R_V0) = n;
     });
     // The item box takes an item by scribbling on its first slot; a refused item answers 1.
-    fake_fn(eb::item_box_add::address, [this] {
+    logged_line(eb::item_box_add::address, "add", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A2), 1u);
       EXPECT_EQ(reg(R_A3), 0xFFFFu);
-      log.push_back("add " + std::to_string(reg(R_A1)));
       psp_store_u32(ITEM_BOX, reg(R_A1));
       reg(R_V0) = reg(R_A1) == refused ? 0x10001 : 0x10000;  // only the low halfword counts
     });
-    fake_fn(eb::res_registry_alloc::address, [this] {
+    logged_line(eb::res_registry_alloc::address, "alloc", {}, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
       EXPECT_EQ(reg(R_A1), 25u);
       EXPECT_EQ(reg(R_A2), 4000u);
-      log.push_back("alloc");
       reg(R_V0) = scratch;
     });
-    fake_fn(eb::res_registry_free_id::address, [this] {
+    logged_line(eb::res_registry_free_id::address, "free", {}, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
       EXPECT_EQ(reg(R_A1), 25u);
-      log.push_back("free");
     });
     fake_fn(eb::memcpy::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
@@ -82,13 +81,13 @@ class SlotItemsReturnTest : public WorkshopTest {
     for (u32 k = 0; k < 3; ++k) psp_store_u16(RECORD + EQUIP_ENTRY_SLOTS + 2 * k, k < ids.size() ? ids[k] : 0);
   }
   u32 fits() {
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::slot_items_return_fits::address);
     return reg(R_V0);
   }
   void give_back() {
-    log.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::slot_items_return::address);
   }
@@ -97,10 +96,10 @@ class SlotItemsReturnTest : public WorkshopTest {
 
 TEST_F(SlotItemsReturnTest, TheDryRunTriesEveryItemAndPutsTheItemBoxBack) {
   EXPECT_EQ(fits(), 1u);
-  EXPECT_EQ(log, (Log{"alloc", "add 49", "add 50", "add 51", "free"}));
+  EXPECT_EQ(lines(), (Log{"alloc", "add 49", "add 50", "add 51", "free"}));
   refused = 0x32;
   EXPECT_EQ(fits(), 0u);
-  EXPECT_EQ(log, (Log{"alloc", "add 49", "add 50", "add 51", "free"}));
+  EXPECT_EQ(lines(), (Log{"alloc", "add 49", "add 50", "add 51", "free"}));
   for (u32 i = 0; i < 1000; ++i) ASSERT_EQ(psp_load_u32(ITEM_BOX + 4 * i), 0x10000 + i) << i;
   EXPECT_EQ(psp_load_u16(RECORD + EQUIP_ENTRY_SLOTS), 0x31u);  // the record keeps its items
 }
@@ -119,28 +118,28 @@ TEST_F(SlotItemsReturnTest, NothingToReturnFitsWithoutATry) {
     fake_fn(lt::equip_class_takes_slots::address, [this] { reg(R_V0) = takes_slots; });
     const bool returns = asked && (c.takes & 0xFF) == 0 && c.items != 0;
     EXPECT_EQ(fits(), 1u);
-    EXPECT_EQ(log.empty(), !returns);
+    EXPECT_EQ(lines().empty(), !returns);
     give_back();
-    EXPECT_EQ(log.empty(), !returns);
+    EXPECT_EQ(lines().empty(), !returns);
   }
 }
 
 TEST_F(SlotItemsReturnTest, WithoutAScratchBlockNothingIsTriedAndTheAnswerIsNo) {
   scratch = 0;
   EXPECT_EQ(fits(), 0u);
-  EXPECT_EQ(log, (Log{"alloc"}));
+  EXPECT_EQ(lines(), (Log{"alloc"}));
   for (u32 i = 0; i < 1000; ++i) ASSERT_EQ(psp_load_u32(ITEM_BOX + 4 * i), 0x10000 + i) << i;
 }
 
 TEST_F(SlotItemsReturnTest, TheReturnTakesTheFirstItemEachPassThenPostsOnce) {
   give_back();
-  EXPECT_EQ(log, (Log{"add 49", "add 50", "add 51", "post a1=16"}));
-  EXPECT_EQ(a0s["post"], LOBBY_STATICS_OBJECT);
+  EXPECT_EQ(lines(), (Log{"add 49", "add 50", "add 51", "post a1=16"}));
+  EXPECT_EQ(a0_of("post"), LOBBY_STATICS_OBJECT);
   slots({0x41, 0x42});
   give_back();
-  EXPECT_EQ(log, (Log{"add 65", "add 66", "post a1=16"}));
+  EXPECT_EQ(lines(), (Log{"add 65", "add 66", "post a1=16"}));
   give_back();  // none left
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

@@ -74,13 +74,13 @@ class SlotWorkshopTest : public WorkshopTest {
 TEST_F(SlotWorkshopTest, StatesWithoutARoutineOnlyDraw) {
   for (u32 s : {3u, 7u, 15u, 0xFFu}) {
     SCOPED_TRACE(s);
-    log.clear();
+    clear_log();
     set_state(s);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(state(), s);
-    EXPECT_EQ(log, DRAW);
-    EXPECT_EQ(a0s["panels"], SCREEN);
-    EXPECT_EQ(a0s["layer"], SCREEN);
+    EXPECT_EQ(lines(), DRAW);
+    EXPECT_EQ(a0_of("panels"), SCREEN);
+    EXPECT_EQ(a0_of("layer"), SCREEN);
   }
 }
 
@@ -89,14 +89,14 @@ TEST_F(SlotWorkshopTest, InitSetsTheTopMenuAndRunsItInTheSameFrame) {
   answers["menu"] = 2;
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(state(), 1u);
-  EXPECT_EQ(log, with_draw({"top menu", "menu"}));
+  EXPECT_EQ(lines(), with_draw({"top menu", "menu"}));
 }
 
 TEST_F(SlotWorkshopTest, LeavingTheTopMenuReturnsThreeWithoutDrawing) {
   set_state(1);
   answers["menu"] = 3;
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(log, (Log{"menu"}));
+  EXPECT_EQ(lines(), (Log{"menu"}));
 }
 
 TEST_F(SlotWorkshopTest, ConfirmingTheTopMenuChoosesTheSide) {
@@ -132,12 +132,12 @@ TEST_F(SlotWorkshopTest, ConfirmingTheTopMenuChoosesTheSide) {
 
 TEST_F(SlotWorkshopTest, MenusStayWhileNoDecisionIsMade) {
   for (u32 s : {1u, 2u}) {
-    log.clear();
+    clear_log();
     set_state(s);
     answers["menu"] = 1;
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(state(), s);
-    EXPECT_EQ(log, with_draw({"menu"}));
+    EXPECT_EQ(lines(), with_draw({"menu"}));
   }
 }
 
@@ -148,11 +148,11 @@ TEST_F(SlotWorkshopTest, TheModeMenuGoesBackOrBuildsTheModesList) {
   step();
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(flags(), 0x40u);
-  EXPECT_EQ(log, with_draw({"menu", "top menu"}));
+  EXPECT_EQ(lines(), with_draw({"menu", "top menu"}));
 
   for (u32 m : {0u, 1u, 2u}) {
     SCOPED_TRACE(m);
-    log.clear();
+    clear_log();
     set_state(2);
     set_flags(0x1);
     mode(m);
@@ -170,7 +170,7 @@ TEST_F(SlotWorkshopTest, TheModeMenuGoesBackOrBuildsTheModesList) {
     EXPECT_EQ(word_at(ITEM_SCREEN_BOX_INDEX), 0u);
     EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), 0u);
     EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 0u);
-    EXPECT_EQ(log, with_draw({"menu", "refresh"}));
+    EXPECT_EQ(lines(), with_draw({"menu", "refresh"}));
   }
 }
 
@@ -179,13 +179,13 @@ TEST_F(SlotWorkshopTest, WaitsEndWhenTheCountdownRunsOut) {
     u32 state, result, next;
   } cases[] = {{4, 0, 4}, {4, 1, 6}, {4, 2, 4}, {5, 0, 5}, {5, 1, 2}, {5, 3, 5}};
   for (const auto& c : cases) {
-    log.clear();
+    clear_log();
     set_state(c.state);
     const char* name = c.state == 4 ? "countdown" : "countdown b";
     answers[name] = c.result;
     step();
     EXPECT_EQ(state(), c.next);
-    EXPECT_EQ(log, with_draw({name}));
+    EXPECT_EQ(lines(), with_draw({name}));
   }
 }
 
@@ -198,14 +198,14 @@ TEST_F(SlotWorkshopTest, TheFirstList) {
   EXPECT_EQ(state(), 5u);
   EXPECT_EQ(flags(), 0x10u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), 3u);
-  EXPECT_EQ(log, with_draw({"list input"}));
+  EXPECT_EQ(lines(), with_draw({"list input"}));
 
   const struct {
     u32 mode, next, flags, choice;
   } cases[] = {{0, 8, 0x1C, 0}, {1, 10, 0x10, 5}, {2, 14, 0x10, 5}, {3, 6, 0x14, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    log.clear();
+    clear_log();
     set_state(6);
     set_flags(0x14);
     mode(c.mode);
@@ -217,15 +217,15 @@ TEST_F(SlotWorkshopTest, TheFirstList) {
     EXPECT_EQ(flags(), c.flags);
     EXPECT_EQ(u8_at(ITEM_SCREEN_CHOICE), c.choice);
     EXPECT_EQ(word_at(ITEM_SCREEN_QUANTITY), 1u);
-    EXPECT_EQ(log, with_draw({"list input", "enter"}));
+    EXPECT_EQ(lines(), with_draw({"list input", "enter"}));
   }
 
-  log.clear();
+  clear_log();
   set_state(6);
   answers["list input"] = 1;
   step();
   EXPECT_EQ(state(), 6u);
-  EXPECT_EQ(log, with_draw({"list input"}));
+  EXPECT_EQ(lines(), with_draw({"list input"}));
 }
 
 TEST_F(SlotWorkshopTest, YesToTheActionGoesOnByTheCommitsVerdict) {
@@ -238,7 +238,7 @@ TEST_F(SlotWorkshopTest, YesToTheActionGoesOnByTheCommitsVerdict) {
                {3, 8, 0, {"yes no", "commit"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.verdict);
-    log.clear();
+    clear_log();
     set_state(8);
     set_flags(0x8);
     psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, 5);
@@ -248,7 +248,7 @@ TEST_F(SlotWorkshopTest, YesToTheActionGoesOnByTheCommitsVerdict) {
     EXPECT_EQ(state(), c.next);
     EXPECT_EQ(flags(), c.flags);
     EXPECT_EQ(u8_at(ITEM_SCREEN_CHOICE), c.verdict == 2 ? 0u : 5u);
-    EXPECT_EQ(log, with_draw(c.calls));
+    EXPECT_EQ(lines(), with_draw(c.calls));
   }
 }
 
@@ -262,7 +262,7 @@ TEST_F(SlotWorkshopTest, NoToTheActionGoesBackToTheListOfItsMode) {
                {3, 8, 5, {"yes no"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    log.clear();
+    clear_log();
     set_state(8);
     set_flags(0x8);
     mode(c.mode);
@@ -272,10 +272,10 @@ TEST_F(SlotWorkshopTest, NoToTheActionGoesBackToTheListOfItsMode) {
     EXPECT_EQ(state(), c.next);
     EXPECT_EQ(flags(), 0u);
     EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), c.list_kind);
-    EXPECT_EQ(log, with_draw(c.calls));
+    EXPECT_EQ(lines(), with_draw(c.calls));
   }
 
-  log.clear();
+  clear_log();
   set_state(8);
   set_flags(0x8);
   answers["yes no"] = 2;
@@ -293,20 +293,20 @@ TEST_F(SlotWorkshopTest, PuttingTheChangedRecordOn) {
   step();
   EXPECT_EQ(state(), 13u);
   EXPECT_EQ(flags(), 0u);
-  EXPECT_EQ(a0s["put on"], STATE);
+  EXPECT_EQ(a0_of("put on"), STATE);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), TEXT);
-  EXPECT_EQ(log, with_draw({"yes no sounded", "sound a1=15", "put on a1=9029", "apply", "text a1=500"}));
+  EXPECT_EQ(lines(), with_draw({"yes no sounded", "sound a1=15", "put on a1=9029", "apply", "text a1=500"}));
 
-  log.clear();
+  clear_log();
   set_state(9);
   set_flags(0x8);
   answers["yes no sounded"] = 3;
   step();
   EXPECT_EQ(state(), 12u);
   EXPECT_EQ(flags(), 0u);
-  EXPECT_EQ(log, with_draw({"yes no sounded"}));
+  EXPECT_EQ(lines(), with_draw({"yes no sounded"}));
 
-  log.clear();
+  clear_log();
   set_state(9);
   set_flags(0x8);
   answers["yes no sounded"] = 2;
@@ -322,19 +322,19 @@ TEST_F(SlotWorkshopTest, InnerListsOfAttachAndRemove) {
   } lists[] = {{10, "attach input", "attach check"}, {14, "remove input", "remove check"}};
   for (const auto& l : lists) {
     SCOPED_TRACE(l.state);
-    log.clear();
+    clear_log();
     set_state(l.state);
     answers[l.input] = 3;
     step();
     EXPECT_EQ(state(), 6u);
-    EXPECT_EQ(log, with_draw({l.input, "refresh"}));
+    EXPECT_EQ(lines(), with_draw({l.input, "refresh"}));
 
     const struct {
       u32 verdict, next, choice, flags;
     } cases[] = {{1, 11, 1, 0x8 | 0x4}, {0, 8, 0, 0x8 | 0x4}, {2, l.state, 5, 0x4}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.verdict);
-      log.clear();
+      clear_log();
       set_state(l.state);
       set_flags(0x10 | 0x40 | 0x4);
       psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, 5);
@@ -344,17 +344,17 @@ TEST_F(SlotWorkshopTest, InnerListsOfAttachAndRemove) {
       EXPECT_EQ(state(), c.next);
       EXPECT_EQ(flags(), c.flags);
       EXPECT_EQ(u8_at(ITEM_SCREEN_CHOICE), c.choice);
-      EXPECT_EQ(log, with_draw({l.input, l.check}));
+      EXPECT_EQ(lines(), with_draw({l.input, l.check}));
     }
 
-    log.clear();
+    clear_log();
     set_state(l.state);
     set_flags(0x50);
     answers[l.input] = 1;
     step();
     EXPECT_EQ(state(), l.state);
     EXPECT_EQ(flags(), 0x50u);
-    EXPECT_EQ(log, with_draw({l.input}));
+    EXPECT_EQ(lines(), with_draw({l.input}));
   }
 }
 
@@ -372,7 +372,7 @@ TEST_F(SlotWorkshopTest, TheUnusableQuestion) {
                {1, 2, 11, 0x8, 1, 5, {"yes no sounded"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.answer);
-    log.clear();
+    clear_log();
     set_state(11);
     set_flags(0x8);
     mode(c.mode);
@@ -386,7 +386,7 @@ TEST_F(SlotWorkshopTest, TheUnusableQuestion) {
     EXPECT_EQ(u8_at(ITEM_SCREEN_CHOICE), c.choice);
     EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), c.list_kind);
     EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), c.answer == 0 ? TEXT : 0u);
-    EXPECT_EQ(log, with_draw(c.calls));
+    EXPECT_EQ(lines(), with_draw(c.calls));
   }
 }
 
@@ -394,23 +394,23 @@ TEST_F(SlotWorkshopTest, TheNoticeAndTheWaitForTheRequestQueue) {
   set_state(12);
   step();
   EXPECT_EQ(state(), 6u);
-  EXPECT_EQ(log, with_draw({"post a1=15", "refresh"}));
-  EXPECT_EQ(a0s["post"], LOBBY_STATICS_OBJECT);
+  EXPECT_EQ(lines(), with_draw({"post a1=15", "refresh"}));
+  EXPECT_EQ(a0_of("post"), LOBBY_STATICS_OBJECT);
 
   for (u32 busy : {1u, 2u}) {
-    log.clear();
+    clear_log();
     set_state(13);
     answers["busy"] = busy;
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(state(), 13u);
-    EXPECT_EQ(a0s["busy"], QUEUE);
-    EXPECT_EQ(log, with_draw({"busy"}));
+    EXPECT_EQ(a0_of("busy"), QUEUE);
+    EXPECT_EQ(lines(), with_draw({"busy"}));
   }
-  log.clear();
+  clear_log();
   answers["busy"] = 0;
   step();
   EXPECT_EQ(state(), 6u);
-  EXPECT_EQ(log, with_draw({"busy", "own refresh", "refresh"}));
+  EXPECT_EQ(lines(), with_draw({"busy", "own refresh", "refresh"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -27,9 +28,8 @@ constexpr u32 RANK_OBJECT = 0x08C60000;
 constexpr u32 CHAR_LIST = 0x08C70000;
 constexpr u32 CHARS = 0x08C80000;  // character i at CHARS + 0x1000 * i
 
-class TalkMarksTest : public GuestTest {
+class TalkMarksTest : public CallLinesTest {
  protected:
-  Log log;
   u32 idle = 0, word108 = 0, present = 0;
   void SetUp() override {
     GuestTest::SetUp();
@@ -40,26 +40,28 @@ class TalkMarksTest : public GuestTest {
     psp_store_u32(NETLINK_PEER_TABLE_PTR, CONTROLLER);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, RANK_OBJECT);
     psp_store_u32(LOBBY_CHARACTER_LIST_PTR, CHAR_LIST);
-    fake_fn(eb::progress_flag_set::address, [this] {
+    logged_line(eb::progress_flag_set::address, "flag", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("flag " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::lobby_event_idle::address, [this] {
+    logged_line(lt::lobby_event_idle::address, "idle?", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONTROLLER);
-      log.push_back("idle?");
       reg(R_V0) = idle;
     });
-    fake_fn(gs::object_get_word108::address, [this] {
+    logged_line(gs::object_get_word108::address, "word108", {}, [this] {
       EXPECT_EQ(reg(R_A0), RANK_OBJECT);
-      log.push_back("word108");
       reg(R_V0) = word108;
     });
-    fake_fn(lt::lobby_char_at::address, [this] {
+    logged_line(lt::lobby_char_at::address, "slot", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CHAR_LIST);
-      log.push_back("slot " + std::to_string(reg(R_A1)));
       reg(R_V0) = reg(R_A1) < present ? CHARS + 0x1000 * reg(R_A1) : 0;
     });
-    fake_fn(lt::lobby_char_area13_flag_update::address, [this] { log.push_back("toggle " + hex(reg(R_A0))); });
+    logged_line(lt::lobby_char_area13_flag_update::address, "toggle", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(0));
+    });
   }
   static std::string hex(u32 v) {
     char b[16];
@@ -67,7 +69,7 @@ class TalkMarksTest : public GuestTest {
     return b;
   }
   u32 run(u32 entry, u32 a0, u32 a1 = 0, u32 a2 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = a0;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
@@ -78,10 +80,10 @@ class TalkMarksTest : public GuestTest {
 
 TEST_F(TalkMarksTest, FlagOnlyForReal) {
   run(lt::talk_progress_flag_unless::address, LOBBY, 77, 0);
-  EXPECT_EQ(log, (Log{"flag 77"}));
+  EXPECT_EQ(lines(), (Log{"flag 77"}));
   for (u32 probe : {1u, 0x100u, 0xFFFFFFFFu}) {
     run(lt::talk_progress_flag_unless::address, LOBBY, 77, probe);
-    EXPECT_EQ(log, Log{}) << probe;
+    EXPECT_EQ(lines(), Log{}) << probe;
   }
 }
 
@@ -100,7 +102,7 @@ TEST_F(TalkMarksTest, MarkOnlyInAProbeWhileIdle) {
     word108 = c.word108;
     psp_store_u8(CHARS + 1156, 0);
     run(lt::talk_mark_unless_idle::address, LOBBY, CHARS, c.probe);
-    EXPECT_EQ(log, c.want);
+    EXPECT_EQ(lines(), c.want);
     EXPECT_EQ(psp_load_u8(CHARS + 1156), c.mark) << c.idle << " " << c.word108 << " " << c.probe;
   }
 }
@@ -112,11 +114,11 @@ TEST_F(TalkMarksTest, ClearMarksUpToTheFirstEmptySlot) {
     psp_store_u8(CHARS + 0x1000 * i + 1155, 1);
   }
   run(lt::talk_members_clear_marks::address, 0);
-  EXPECT_EQ(log, (Log{"slot 0", "slot 1", "slot 2", "slot 3", "slot 4", "slot 5"}));
+  EXPECT_EQ(lines(), (Log{"slot 0", "slot 1", "slot 2", "slot 3", "slot 4", "slot 5"}));
   for (u32 i = 0; i < 20; ++i) EXPECT_EQ(psp_load_u8(CHARS + 0x1000 * i + 1155), i < 5 && i != 2 ? 0u : 1u) << i;
   present = 20;
   run(lt::talk_members_clear_marks::address, 0);
-  EXPECT_EQ(log.size(), 20u);
+  EXPECT_EQ(lines().size(), 20u);
 }
 
 TEST_F(TalkMarksTest, ReactionByLobbyMode) {
@@ -128,7 +130,7 @@ TEST_F(TalkMarksTest, ReactionByLobbyMode) {
     psp_store_u32(LOBBY, mode);
     EXPECT_EQ(run(lt::rec_type_flag::address, LOBBY, CHARS), 0u) << mode;
     EXPECT_EQ(run(lt::rec_type_flag::address, LOBBY, CHARS + 0x1000), 1u) << mode;
-    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(lines(), Log{});
   }
   for (u32 mode : {6u, 14u}) {
     psp_store_u32(LOBBY, mode);
@@ -140,7 +142,7 @@ TEST_F(TalkMarksTest, ReactionByLobbyMode) {
   for (u32 mode : {0u, 4u, 12u, 59u, 61u}) {
     psp_store_u32(LOBBY, mode);
     EXPECT_EQ(run(lt::rec_type_flag::address, LOBBY, CHARS), 1u) << mode;
-    EXPECT_EQ(log, (Log{"toggle " + hex(CHARS)}));
+    EXPECT_EQ(lines(), (Log{"toggle " + hex(CHARS)}));
   }
 }
 
@@ -158,7 +160,7 @@ TEST_F(TalkMarksTest, TierCompare) {
     EXPECT_EQ(reg(R_V1), c.tier);
   }
   EXPECT_EQ(run(lt::starter_none::address, LOBBY, 1, 2), reg(R_V0));
-  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(lines(), Log{});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -27,9 +28,8 @@ constexpr u32 CONDITIONS = 0x08C50000;
 constexpr u32 REQUEST = 0x08C60000;
 constexpr u32 LOTTERY = 0x08C70000;
 
-class TalkStartersTest : public GuestTest {
+class TalkStartersTest : public CallLinesTest {
  protected:
-  Log log;
   std::vector<u32> holds;  // conditions that hold
   std::vector<u32> set_flags;
   u32 wrapper = 0;
@@ -42,47 +42,48 @@ class TalkStartersTest : public GuestTest {
     psp_store_u32(ID_CONDITION_OBJECT_PTR, CONDITIONS);
     psp_store_u32(RANK_FLAG_WORD_PTR, REQUEST);
     psp_store_u32(MODE58_SCREEN_PTR, LOTTERY);
-    fake_fn(gs::id_condition_checks::address, [this] {
+    logged_line(gs::id_condition_checks::address, "cond", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      log.push_back("cond " + std::to_string(reg(R_A1)));
       reg(R_V0) = std::find(holds.begin(), holds.end(), reg(R_A1)) != holds.end() ? 0x101 : 0x100;
     });
-    fake_fn(gs::id_condition_wrapper::address, [this] {
+    logged_line(gs::id_condition_wrapper::address, "wrapper", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      log.push_back("wrapper");
       reg(R_V0) = wrapper;
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "flag", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log.push_back("flag " + std::to_string(reg(R_A1)));
       reg(R_V0) = std::find(set_flags.begin(), set_flags.end(), reg(R_A1)) != set_flags.end() ? 1 : 0;
     });
-    fake_fn(lt::topic_request::address, [this] {
+    logged_line(lt::topic_request::address, "event", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("event " + std::to_string(reg(R_A1)));
     });
-    fake_fn(lt::lottery_record_reset::address, [this] {
+    logged_line(lt::lottery_record_reset::address, "reset", {}, [this] {
       EXPECT_EQ(reg(R_A0), LOTTERY);
       psp_store_u16(LOTTERY, 0);
-      log.push_back("reset");
     });
-    fake_fn(lt::rec_clear_96_124::address, [this] {
+    logged_line(lt::rec_clear_96_124::address, "clear", {}, [this] {
       EXPECT_EQ(reg(R_A0), REQUEST);
-      log.push_back("clear");
     });
-    fake_fn(lt::rec_set_b105::address, [this] {
+    logged_line(lt::rec_set_b105::address, "b105", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), REQUEST);
-      log.push_back("b105 " + std::to_string(reg(R_A1)));
     });
   }
   Log run(u32 entry) {
-    log.clear();
+    clear_log();
     psp_store_u32(LOBBY, 0x77);
     reg(R_A0) = LOBBY;
     reg(R_A1) = 0x08DEAD00;
     reg(R_A2) = 1;
     call(entry);
-    return std::move(log);
+    return std::move(lines());
   }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -25,9 +26,8 @@ constexpr u32 BLOB = 0x08C60002;  // not word-aligned: every entry goes through 
 constexpr u32 TABLE5 = BLOB + 0x101;
 constexpr u32 TABLE32 = BLOB + 0x201;
 
-class TalkWindowTest : public GuestTest {
+class TalkWindowTest : public CallLinesTest {
  protected:
-  Log log;
   u32 buttons = 0, shown = 0;
   void SetUp() override {
     GuestTest::SetUp();
@@ -54,15 +54,17 @@ class TalkWindowTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = 0xFFFF0000 | buttons;
     });
-    fake_fn(eb::ui_text_reveal_update::address, [this] {
+    logged_line(eb::ui_text_reveal_update::address, "show", [this](const guest_call& c) {
+      return c.name + " " + hex(c.arg(1)) + " at " + std::to_string(static_cast<s32>(c.arg(2))) + " kind " +
+                    std::to_string(c.arg(3)) + " choice " + std::to_string(static_cast<s32>(c.arg(4)));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("show " + hex(reg(R_A1)) + " at " + std::to_string(static_cast<s32>(reg(R_A2))) + " kind " +
-                    std::to_string(reg(R_A3)) + " choice " + std::to_string(static_cast<s32>(reg(R_T0))));
       reg(R_V0) = shown;
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      log.push_back("sound " + std::to_string(reg(R_A1)));
       reg(R_V0) = 0x5A5A;  // a sound's v0 is no answer
     });
   }
@@ -75,7 +77,7 @@ class TalkWindowTest : public GuestTest {
     return b;
   }
   u32 ask(u32 entry, u32 a1 = 0, u32 a2 = 0) {
-    log.clear();
+    clear_log();
     reg(R_A0) = LOBBY;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
@@ -132,7 +134,7 @@ TEST_F(TalkWindowTest, TypingIsSkippedNotAnswered) {
   shown = 1;
   buttons = 0x4000;
   EXPECT_EQ(ask(lt::talk_update::address), 2u);
-  EXPECT_EQ(log, (Log{"show " + hex(TABLE5 + 36) + " at 6 kind 0 choice 0"}));
+  EXPECT_EQ(lines(), (Log{"show " + hex(TABLE5 + 36) + " at 6 kind 0 choice 0"}));
   EXPECT_EQ(typing(), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u32(LOBBY + 48), TABLE5 + 36);
   EXPECT_EQ(psp_load_u8(LOBBY + 58), 1u);
@@ -181,7 +183,8 @@ TEST_F(TalkWindowTest, UpdateAnswers) {
     at(c.page, 9, c.choice);
     buttons = c.buttons;
     EXPECT_EQ(ask(lt::talk_update::address, c.quiet), c.want);
-    Log sounds(log.begin() + 1, log.end());
+    const Lines seen_lines = lines();
+    Log sounds(seen_lines.begin() + 1, seen_lines.end());
     EXPECT_EQ(sounds, c.sounds);
     EXPECT_EQ(page(), c.page_after);
     EXPECT_EQ(choice(), c.choice_after);
@@ -217,7 +220,7 @@ TEST_F(TalkWindowTest, UpdateChoiceAnswersWithoutTyping) {
     psp_store_u32(LOBBY + 48, 0x1234);
     buttons = c.buttons;
     EXPECT_EQ(ask(lt::talk_update_choice::address, c.bits), c.want);
-    EXPECT_EQ(log, c.sounds);
+    EXPECT_EQ(lines(), c.sounds);
     EXPECT_EQ(choice(), c.choice_after);
     EXPECT_EQ(typing(), c.typing_after);
     EXPECT_EQ(page(), c.page);
@@ -239,7 +242,7 @@ TEST_F(TalkWindowTest, BasicUpdate) {
     buttons = c.buttons;
     EXPECT_EQ(ask(lt::talk_update_basic::address), c.want);
     EXPECT_EQ(page(), c.page_after);
-    EXPECT_EQ(log.size(), 1u);  // typed, never a sound
+    EXPECT_EQ(lines().size(), 1u);  // typed, never a sound
     EXPECT_EQ(choice(), c.page_after != c.page ? 0u : 1u);
     EXPECT_EQ(typing(), c.busy ? 0xFFFFFFFFu : c.page_after != c.page ? 0u : 4u);
   }
@@ -254,10 +257,10 @@ TEST_F(TalkWindowTest, BasicUpdateFillsInScript32) {
     EXPECT_EQ(reg(R_A0), STATE);
     reg(R_V0) = 0x08D00000 + reg(R_A1);
   });
-  fake_fn(eb::sprintf::address, [this] {
+  logged_line(eb::sprintf::address, "sprintf", {}, [this] {
     EXPECT_EQ(reg(R_A0), LOBBY + 0x12C8C);
     EXPECT_EQ(reg(R_A1), TABLE32);  // the zero entries of these pages: text offset 0
-    log.push_back("sprintf " + hex(reg(R_A2)) + (page() == 366 ? " " + hex(reg(R_A3)) : std::string()));
+    note(" " + hex(reg(R_A2)) + (page() == 366 ? " " + hex(reg(R_A3)) : std::string()));
   });
   psp_store_u32(LOBBY + 44, BLOB + 8);
   psp_store_u16(LOBBY + 62, 400);
@@ -270,8 +273,8 @@ TEST_F(TalkWindowTest, BasicUpdateFillsInScript32) {
       shown = 1;
       ask(lt::talk_update_basic::address);
       const bool filled = id == 32 && std::string(want).size() > 0;
-      EXPECT_EQ(log.front(), filled ? std::string(want) : log.front());
-      EXPECT_EQ(log.size(), filled ? 2u : 1u);
+      EXPECT_EQ(lines().front(), filled ? std::string(want) : lines().front());
+      EXPECT_EQ(lines().size(), filled ? 2u : 1u);
       EXPECT_EQ(psp_load_u32(LOBBY + 48), filled ? LOBBY + 0x12C8C : TABLE32);
     }
   }

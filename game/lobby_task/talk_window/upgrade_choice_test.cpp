@@ -37,20 +37,20 @@ class UpgradeChoiceTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A2), 90u);
       reg(R_V0) = takes;
     });
-    fake_fn(eb::custom_option_test::address, [this] {
+    logged_line(eb::custom_option_test::address, "mark", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(2));
+    }, [this] {
       EXPECT_EQ(reg(R_A0), EQUIP_DATA);
       EXPECT_EQ(reg(R_A1), 0xFFFFFFFEu);
-      log.push_back("mark " + std::to_string(reg(R_A2)));
       reg(R_V0) = marked;
     });
-    fake_fn(eb::equip_record_usable::address, [this] {
+    logged_line(eb::equip_record_usable::address, "usable?", {}, [this] {
       EXPECT_EQ(reg(R_A1), SCREEN + ITEM_SCREEN_PREVIEW_RECORD);
-      log.push_back("usable?");
       reg(R_V0) = usable;
     });
   }
   void choose(u32 kind, u32 option) {
-    log.clear();
+    clear_log();
     const u32 e = SCREEN + ITEM_SCREEN_ENTRY_ARRAY + ITEM_LIST_ENTRY_SIZE;
     psp_store_u16(e + ITEM_LIST_ENTRY_KIND, kind);
     psp_store_u16(e + ITEM_LIST_ENTRY_ITEM, 90);
@@ -76,33 +76,33 @@ TEST_F(UpgradeChoiceTest, OptionsOfAClassThatTakesSlotsTestTheirMark) {
     SCOPED_TRACE(c.option);
     marked = 0;
     choose(6, c.option);
-    EXPECT_EQ(log, (Log{"mark " + std::to_string(c.mask), "text a1=3", "preview"}));
+    EXPECT_EQ(lines(), (Log{"mark " + std::to_string(c.mask), "text a1=3", "preview"}));
     for (u32 m : {1u, 0xFFu}) {
       marked = m;
       choose(6, c.option);
-      EXPECT_EQ(log, (Log{"mark " + std::to_string(c.mask), "text a1=" + std::to_string(c.conflict_text), "preview"}));
+      EXPECT_EQ(lines(), (Log{"mark " + std::to_string(c.mask), "text a1=" + std::to_string(c.conflict_text), "preview"}));
     }
     EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE_B), 0u);
   }
   for (u32 option : {0u, 2u, 10u, 11u}) {
     choose(5, option);
-    EXPECT_EQ(log, (Log{"text a1=3", "preview"})) << option;
+    EXPECT_EQ(lines(), (Log{"text a1=3", "preview"})) << option;
   }
 }
 
 TEST_F(UpgradeChoiceTest, OtherMainPiecesAndPartPieces) {
   choose(6, 1);
-  EXPECT_EQ(log, (Log{"text a1=1", "preview"}));  // no usability test for main pieces
+  EXPECT_EQ(lines(), (Log{"text a1=1", "preview"}));  // no usability test for main pieces
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE_B), 0u);
   choose(2, 0);
-  EXPECT_EQ(log, (Log{"text a1=2", "preview", "usable?"}));
+  EXPECT_EQ(lines(), (Log{"text a1=2", "preview", "usable?"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE_B), 0u);
   usable = 0x100;
   choose(2, 0);
-  EXPECT_EQ(log, (Log{"text a1=2", "preview", "usable?", "text a1=8"}));
+  EXPECT_EQ(lines(), (Log{"text a1=2", "preview", "usable?", "text a1=8"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE_B), 2u);
-  EXPECT_EQ(a0s["preview"], SCREEN);
-  EXPECT_EQ(a0s["text"], LOBBY_STATICS_OBJECT);
+  EXPECT_EQ(a0_of("preview"), SCREEN);
+  EXPECT_EQ(a0_of("text"), LOBBY_STATICS_OBJECT);
 }
 
 }  // namespace

@@ -35,10 +35,8 @@ class UpgradeDetailTest : public WorkshopTest {
     psp_store_u16(e + ITEM_LIST_ENTRY_KIND, 6);
     psp_store_u16(e + ITEM_LIST_ENTRY_ITEM, 90);
     stub(lt::lobby_msg_text::address, "text", true);
-    fake_fn(lt::upgrade_preview_apply::address, [this] {
+    logged_line(lt::upgrade_preview_apply::address, "preview", {}, [this] {
       EXPECT_EQ(reg(R_SP), entry_sp - 32);  // upgrade_detail_refresh's frame
-      log.push_back("preview");
-      a0s["preview"] = reg(R_A0);
     });
     answers["text"] = TEXT;
     fake_fn(lt::equip_class_takes_slots::address, [this] {
@@ -62,7 +60,7 @@ class UpgradeDetailTest : public WorkshopTest {
     fake_fn(eb::equip_wearable_by_char::address, [this] { reg(R_V0) = wearable; });
   }
   void refresh(u32 variant, u32 view, u32 option = 0) {
-    log.clear();
+    clear_log();
     psp_store_u8(SCREEN + ITEM_SCREEN_MODE, variant);
     psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, view);
     psp_store_u16(e + ITEM_LIST_ENTRY_HALF_14, option);
@@ -81,17 +79,17 @@ class UpgradeDetailTest : public WorkshopTest {
 TEST_F(UpgradeDetailTest, MainPiecesByView) {
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x11);
   refresh(0, 0);
-  EXPECT_EQ(log, (Log{"preview", "text a1=1"}));
+  EXPECT_EQ(lines(), (Log{"preview", "text a1=1"}));
   EXPECT_EQ(flags(), 0x1u);
   EXPECT_EQ(rows(), 0u);
   refresh(0, 2);
-  EXPECT_EQ(log, (Log{"preview"}));
+  EXPECT_EQ(lines(), (Log{"preview"}));
   EXPECT_EQ(flags(), 0x11u);
   EXPECT_EQ(rows(), 7u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGE), 0u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0u);
   refresh(0, 3);
-  EXPECT_EQ(log, (Log{"preview"}));
+  EXPECT_EQ(lines(), (Log{"preview"}));
   EXPECT_EQ(flags(), 0x11u);
   EXPECT_EQ(rows(), 8u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0x1234u);
@@ -100,27 +98,27 @@ TEST_F(UpgradeDetailTest, MainPiecesByView) {
 TEST_F(UpgradeDetailTest, ViewOneShowsTheOptionsHelpThroughItsArm) {
   for (u32 option = 0; option < 11; ++option) {
     refresh(0, 1, option);
-    EXPECT_EQ(log, (Log{"preview", "text a1=" + std::to_string(100 + 10 - option)})) << option;
+    EXPECT_EQ(lines(), (Log{"preview", "text a1=" + std::to_string(100 + 10 - option)})) << option;
     EXPECT_EQ(rows(), 4u);
     EXPECT_EQ(flags() & 0x10, 0u);
   }
   refresh(0, 1, 11);
-  EXPECT_EQ(log, (Log{"preview"}));
+  EXPECT_EQ(lines(), (Log{"preview"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0x1234u);
   EXPECT_EQ(rows(), 4u);
   takes = 0;
   refresh(0, 1, 3);
-  EXPECT_EQ(log, (Log{"preview", "text a1=1"}));
+  EXPECT_EQ(lines(), (Log{"preview", "text a1=1"}));
 }
 
 TEST_F(UpgradeDetailTest, PartPiecesByView) {
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x10);
   refresh(1, 0);
   EXPECT_EQ(flags(), 0u);
-  EXPECT_EQ(log, (Log{"preview", "text a1=2"}));
+  EXPECT_EQ(lines(), (Log{"preview", "text a1=2"}));
   EXPECT_EQ(rows(), 0u);
   refresh(1, 1);
-  EXPECT_EQ(log, (Log{"preview", "text a1=2"}));
+  EXPECT_EQ(lines(), (Log{"preview", "text a1=2"}));
   EXPECT_EQ(rows(), 4u);
   refresh(2, 2);
   EXPECT_EQ(rows(), 7u);
@@ -130,9 +128,9 @@ TEST_F(UpgradeDetailTest, PartPiecesByView) {
   refresh(1, 2);
   EXPECT_EQ(rows(), 0u);
   refresh(1, 0xFF);
-  EXPECT_EQ(log, (Log{"preview"}));
+  EXPECT_EQ(lines(), (Log{"preview"}));
   EXPECT_EQ(rows(), 8u);
-  EXPECT_EQ(a0s["preview"], SCREEN);
+  EXPECT_EQ(a0_of("preview"), SCREEN);
 }
 
 }  // namespace

@@ -30,11 +30,10 @@ class UpgradeListInputTest : public WorkshopTest {
     fake_fn(eb::buttons_unless_blocked::address, [this] { reg(R_V0) = 0x77770000 | pad; });
     stub(lt::list_panel_update::address, "update");
     fake_fn(lt::list_panel_active::address, [this] { reg(R_V0) = panel_active; });
-    fake_fn(lt::list_panel_request::address, [this] {
+    logged_line(lt::list_panel_request::address, "request", {}, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
       psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_MODE, 1);
       psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_STEP, 0);
-      log.push_back("request");
     });
     fake_fn(lt::ui_requests_idle::address, [this] { reg(R_V0) = idle; });
     stub(lt::lobby_menu_sound::address, "sound", true);
@@ -45,15 +44,15 @@ class UpgradeListInputTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A2), 70u);
       reg(R_V0) = takes;
     });
-    fake_fn(eb::menu_cursor_input::address, [this] {
+    logged_line(eb::menu_cursor_input::address, "cursor", {}, [this] {
       EXPECT_EQ(reg(R_A1), SCREEN + ITEM_SCREEN_ROW);
       EXPECT_EQ(reg(R_A3), 4u);
       psp_store_u8(reg(R_A1), (psp_load_u8(reg(R_A1)) + 1) % 4);
-      log.push_back("cursor");
     });
-    fake_fn(eb::menu_context_input_b::address, [this] {
+    logged_line(eb::menu_context_input_b::address, "across", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(3));
+    }, [this] {
       EXPECT_EQ(reg(R_A1), SCREEN + ITEM_SCREEN_DETAIL_PAGE);
-      log.push_back("across " + std::to_string(reg(R_A3)));
     });
   }
   static void entry_state(u32 mark) {
@@ -63,7 +62,7 @@ class UpgradeListInputTest : public WorkshopTest {
     psp_store_u16(e + ITEM_LIST_ENTRY_ITEM, 70);
   }
   u32 input(u32 buttons) {
-    log.clear();
+    clear_log();
     pad = buttons;
     reg(R_A0) = SCREEN;
     call(lt::upgrade_list_input::address);
@@ -78,17 +77,17 @@ class UpgradeListInputTest : public WorkshopTest {
 TEST_F(UpgradeListInputTest, AnOpenPanelTakesNoInputUnlessItOpensByItself) {
   panel_active = 1;
   EXPECT_EQ(input(PAD_CROSS), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
   auto_panel(1);
   EXPECT_EQ(input(PAD_CROSS), 0u);
 }
 
 TEST_F(UpgradeListInputTest, CrossAndCircle) {
   EXPECT_EQ(input(PAD_CROSS), 0u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=0"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=0"}));
   entry_state(1);
   EXPECT_EQ(input(PAD_CROSS), 1u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=7"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=7"}));
   EXPECT_EQ(input(PAD_CIRCLE), 3u);
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x20);
   EXPECT_EQ(input(PAD_CIRCLE), 2u);
@@ -96,7 +95,7 @@ TEST_F(UpgradeListInputTest, CrossAndCircle) {
   view(2);
   EXPECT_EQ(input(PAD_CIRCLE), 2u);
   EXPECT_EQ(view(), 1u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=3", "detail"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=3", "detail"}));
   psp_store_u32(SCREEN + ITEM_SCREEN_COUNT, 0);
   EXPECT_EQ(input(PAD_CROSS), 2u);
   view(0);
@@ -107,27 +106,27 @@ TEST_F(UpgradeListInputTest, TheCursorMovesInViewZeroAndClosesThePanel) {
   takes = 1;
   psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_SHOWN, 1);
   EXPECT_EQ(input(PAD_DOWN), 2u);
-  EXPECT_EQ(log, (Log{"update", "cursor", "request", "clear"}));
+  EXPECT_EQ(lines(), (Log{"update", "cursor", "request", "clear"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 2u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PREVIEW_PARAMETER), 0x102u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_SHOWN), 0u);
-  EXPECT_EQ(a0s["clear"], QUEUE);
+  EXPECT_EQ(a0_of("clear"), QUEUE);
   view(1);
   EXPECT_EQ(input(PAD_UP), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
   psp_store_u16(SCREEN + ITEM_SCREEN_DETAIL_PAGES, 5);
   EXPECT_EQ(input(PAD_LEFT), 2u);
-  EXPECT_EQ(log, (Log{"update", "across 5"}));
+  EXPECT_EQ(lines(), (Log{"update", "across 5"}));
   view(0);
   EXPECT_EQ(input(PAD_RIGHT), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
 }
 
 TEST_F(UpgradeListInputTest, SquareAndR) {
   for (u32 v : {1u, 2u, 0u}) {
     EXPECT_EQ(input(PAD_SQUARE), 2u);
     EXPECT_EQ(view(), v);
-    EXPECT_EQ(log, (Log{"update", "sound a1=14", "detail"}));
+    EXPECT_EQ(lines(), (Log{"update", "sound a1=14", "detail"}));
   }
   takes = 1;
   input(PAD_SQUARE);
@@ -153,31 +152,30 @@ TEST_F(UpgradeListInputTest, TheDetailPanelBySelectOrByItself) {
   psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_MODE, 1);
   psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_STEP, 0);
   EXPECT_EQ(input(PAD_SELECT), 2u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=19"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=19"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_STEP), 1u);
   psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_MODE, 0);
   EXPECT_EQ(input(PAD_SELECT), 2u);
-  EXPECT_EQ(log, (Log{"update", "sound a1=3", "request"}));
+  EXPECT_EQ(lines(), (Log{"update", "sound a1=3", "request"}));
   EXPECT_EQ(input(0), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
   auto_panel(1);
   psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_SHOWN, 0);
   EXPECT_EQ(input(0), 2u);
-  EXPECT_EQ(log, (Log{"update", "request", "clear"}));
+  EXPECT_EQ(lines(), (Log{"update", "request", "clear"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_SHOWN), 1u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_STEP), 1u);
-  EXPECT_EQ(a0s["clear"], QUEUE);
-  a0s["clear"] = 0;
+  EXPECT_EQ(a0_of("clear"), QUEUE);
   EXPECT_EQ(input(0), 2u);  // once per selection
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
   idle = 0;
   psp_store_u8(SCREEN + ITEM_SCREEN_PREVIEW_SHOWN, 0);
   EXPECT_EQ(input(PAD_SELECT), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
   idle = 1;
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x10);
   EXPECT_EQ(input(PAD_SELECT), 2u);
-  EXPECT_EQ(log, (Log{"update"}));
+  EXPECT_EQ(lines(), (Log{"update"}));
 }
 
 }  // namespace

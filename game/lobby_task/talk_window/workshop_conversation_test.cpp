@@ -100,9 +100,9 @@ class WorkshopConversationTest : public WorkshopTest {
 TEST_F(WorkshopConversationTest, OpeningPreparesTheScreenAndStartsThePartnersTalk) {
   psp_store_u8(SCREEN + ITEM_SCREEN_MENU_COUNT, 9);
   run(lt::workshop_update::address);
-  EXPECT_EQ(log, (Log{"begin", "model", "ranges", "talk"}));
-  EXPECT_EQ(a0s["talk"], LOBBY_STATICS_OBJECT);
-  EXPECT_EQ(a0s["ranges"], SCREEN);
+  EXPECT_EQ(lines(), (Log{"begin", "model", "ranges", "talk"}));
+  EXPECT_EQ(a0_of("talk"), LOBBY_STATICS_OBJECT);
+  EXPECT_EQ(a0_of("ranges"), SCREEN);
   EXPECT_EQ(u8_at(ITEM_SCREEN_MENU_COUNT), 0u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_KIND), 2u);
   EXPECT_EQ(word_at(ITEM_SCREEN_QUANTITY), 1u);
@@ -120,8 +120,8 @@ TEST_F(WorkshopConversationTest, TalkPagesGoOnOnlyOnceTheLastPageIsDismissed) {
     run(lt::workshop_update::address);
     EXPECT_EQ(phase(), p + 1);
   }
-  EXPECT_EQ(log, (Log{"update a1=0", "update a1=0", "update a1=0", "update a1=0"}));
-  EXPECT_EQ(a0s["update"], LOBBY_STATICS_OBJECT);
+  EXPECT_EQ(lines(), (Log{"update a1=0", "update a1=0", "update a1=0", "update a1=0"}));
+  EXPECT_EQ(a0_of("update"), LOBBY_STATICS_OBJECT);
 }
 
 TEST_F(WorkshopConversationTest, LeavingTheMenusShowsTheClosingPage) {
@@ -131,15 +131,15 @@ TEST_F(WorkshopConversationTest, LeavingTheMenusShowsTheClosingPage) {
   } cases[] = {{2, false}, {3, true}, {0, true}, {1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
-    log.clear();
+    clear_log();
     phase(2);
     psp_store_u8(SCREEN + ITEM_SCREEN_KIND, 3);
     answers["slot"] = c.result;
     run(lt::workshop_update::address);
     EXPECT_EQ(phase(), c.closes ? 3u : 2u);
-    EXPECT_EQ(log, c.closes ? (Log{"slot", "page a1=3"}) : (Log{"slot"}));
+    EXPECT_EQ(lines(), c.closes ? (Log{"slot", "page a1=3"}) : (Log{"slot"}));
     if (c.closes) {
-      EXPECT_EQ(a0s["page"], LOBBY_STATICS_OBJECT);
+      EXPECT_EQ(a0_of("page"), LOBBY_STATICS_OBJECT);
     }
   }
 }
@@ -147,8 +147,8 @@ TEST_F(WorkshopConversationTest, LeavingTheMenusShowsTheClosingPage) {
 TEST_F(WorkshopConversationTest, ClosingPutsThePouchBackAndEndsTheInteraction) {
   phase(4);
   run(lt::workshop_update::address);
-  EXPECT_EQ(log, (Log{"pouch", "destroy", "end"}));
-  EXPECT_EQ(a0s["end"], SCREEN);
+  EXPECT_EQ(lines(), (Log{"pouch", "destroy", "end"}));
+  EXPECT_EQ(a0_of("end"), SCREEN);
   EXPECT_EQ(phase(), 4u);  // service_screen_end sets it back
 }
 
@@ -158,7 +158,7 @@ TEST_F(WorkshopConversationTest, OtherHubStatesDoNothing) {
     run(lt::workshop_update::address);
     EXPECT_EQ(phase(), p);
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 // ---- workshop_step
@@ -170,16 +170,16 @@ TEST_F(WorkshopConversationTest, TheSlotItemSideRunsItsOwnStepAndPassesItsResult
     answers["slot"] = r;
     EXPECT_EQ(step(), r);
   }
-  EXPECT_EQ(log, (Log{"slot", "slot"}));
-  EXPECT_EQ(a0s["slot"], SCREEN);
+  EXPECT_EQ(lines(), (Log{"slot", "slot"}));
+  EXPECT_EQ(a0_of("slot"), SCREEN);
 }
 
 TEST_F(WorkshopConversationTest, StatesBeyondTheTableOnlyDraw) {
   for (u32 s : {14u, 200u}) {
-    log.clear();
+    clear_log();
     set_state(s);
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(log, DRAW);
+    EXPECT_EQ(lines(), DRAW);
     EXPECT_EQ(state(), s);
   }
 }
@@ -190,9 +190,9 @@ TEST_F(WorkshopConversationTest, StateTableWordChoosesTheRoutine) {
   set_state(4);
   answers["busy"] = 1;
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(log, with_draw({"busy"}));
-  EXPECT_EQ(a0s["panels"], SCREEN);  // the exit takes the screen from s0
-  EXPECT_EQ(a0s["layer"], SCREEN);
+  EXPECT_EQ(lines(), with_draw({"busy"}));
+  EXPECT_EQ(a0_of("panels"), SCREEN);  // the exit takes the screen from s0
+  EXPECT_EQ(a0_of("layer"), SCREEN);
 }
 
 // ---- the menus
@@ -204,14 +204,14 @@ TEST_F(WorkshopConversationTest, InitSetsTheTopMenuAndRunsItInTheSameFrame) {
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(word_at(ITEM_SCREEN_MENU_DATA), WORKSHOP_TOP_MENU);
   EXPECT_EQ(u8_at(ITEM_SCREEN_MENU_COUNT), 3u);
-  EXPECT_EQ(log, with_draw({"menu"}));
+  EXPECT_EQ(lines(), with_draw({"menu"}));
 }
 
 TEST_F(WorkshopConversationTest, CancellingTheTopMenuLeavesWithoutDrawing) {
   set_state(1);
   answers["menu"] = 3;
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(log, (Log{"menu"}));
+  EXPECT_EQ(lines(), (Log{"menu"}));
   EXPECT_EQ(state(), 1u);
 }
 
@@ -247,12 +247,12 @@ TEST_F(WorkshopConversationTest, ConfirmingTheTopMenuOpensTheSidesSecondMenu) {
 
 TEST_F(WorkshopConversationTest, MenusStayWhileNoDecisionIsMade) {
   for (u32 s : {1u, 2u, 3u}) {
-    log.clear();
+    clear_log();
     set_state(s);
     answers["menu"] = 2;
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(state(), s);
-    EXPECT_EQ(log, with_draw({"menu"}));
+    EXPECT_EQ(lines(), with_draw({"menu"}));
   }
 }
 
@@ -265,13 +265,13 @@ TEST_F(WorkshopConversationTest, CancellingTheModeMenuGoesBackToTheTopMenu) {
   EXPECT_EQ(flags(), 0x40u);
   EXPECT_EQ(word_at(ITEM_SCREEN_MENU_DATA), WORKSHOP_TOP_MENU);
   EXPECT_EQ(u8_at(ITEM_SCREEN_MENU_COUNT), 3u);
-  EXPECT_EQ(log, with_draw({"menu"}));
+  EXPECT_EQ(lines(), with_draw({"menu"}));
 }
 
 TEST_F(WorkshopConversationTest, MakeModeOpensTheCategoryMenuOfTheTopOption) {
   for (u32 top : {0u, 1u}) {
     SCOPED_TRACE(top);
-    log.clear();
+    clear_log();
     set_state(2);
     set_flags(0x1 | 0x40);
     cursors(top, 0);
@@ -285,7 +285,7 @@ TEST_F(WorkshopConversationTest, MakeModeOpensTheCategoryMenuOfTheTopOption) {
     EXPECT_EQ(u8_at(ITEM_SCREEN_MENU_COUNT), 5u);
     EXPECT_EQ(u8_at(ITEM_SCREEN_CURSOR_C), 0u);
     EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0u);
-    EXPECT_EQ(log, with_draw({"menu"}));
+    EXPECT_EQ(lines(), with_draw({"menu"}));
   }
 }
 
@@ -304,7 +304,7 @@ TEST_F(WorkshopConversationTest, UpgradeModeBuildsTheBoxListAndShowsItAtOnce) {
   EXPECT_EQ(u8_at(ITEM_SCREEN_NO_FULL_NOTICE), 0u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_TYPE_FILTER), 2u);  // only the category menu resets the filter
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0u);
-  EXPECT_EQ(log, with_draw({"menu", "refresh", "release"}));
+  EXPECT_EQ(lines(), with_draw({"menu", "refresh", "release"}));
 }
 
 TEST_F(WorkshopConversationTest, CancellingTheCategoryMenuPutsTheModeMenuBack) {
@@ -335,7 +335,7 @@ TEST_F(WorkshopConversationTest, ConfirmingACategoryBuildsItsListBehindTheWait) 
   EXPECT_EQ(u8_at(ITEM_SCREEN_TYPE_FILTER), 0u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_NO_FULL_NOTICE), 0u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), 0u);
-  EXPECT_EQ(log, with_draw({"menu", "refresh", "release"}));
+  EXPECT_EQ(lines(), with_draw({"menu", "refresh", "release"}));
 }
 
 TEST_F(WorkshopConversationTest, WaitsEndWhenTheCountdownRunsOut) {
@@ -345,13 +345,13 @@ TEST_F(WorkshopConversationTest, WaitsEndWhenTheCountdownRunsOut) {
                {5, 1, 0, 1, 3}, {5, 2, 0, 1, 2}, {5, 0, 1, 1, 2}, {5, 0xFF, 0, 1, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.top << " " << c.mode << " " << c.result);
-    log.clear();
+    clear_log();
     set_state(c.state);
     cursors(c.top, c.mode);
     answers[c.state == 4 ? "countdown" : "countdown b"] = c.result;
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(state(), c.next);
-    EXPECT_EQ(log, with_draw({c.state == 4 ? "countdown" : "countdown b"}));
+    EXPECT_EQ(lines(), with_draw({c.state == 4 ? "countdown" : "countdown b"}));
   }
 }
 
@@ -366,7 +366,7 @@ TEST_F(WorkshopConversationTest, LeavingTheFirstListWaitsBeforeTheMenu) {
   EXPECT_EQ(state(), 5u);
   EXPECT_EQ(flags(), 0x10u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), 2u);
-  EXPECT_EQ(log, with_draw({"forge input"}));
+  EXPECT_EQ(lines(), with_draw({"forge input"}));
 }
 
 TEST_F(WorkshopConversationTest, AChosenFirstListEntryGoesOnByItsVerdict) {
@@ -379,7 +379,7 @@ TEST_F(WorkshopConversationTest, AChosenFirstListEntryGoesOnByItsVerdict) {
                {3, 6, 0x4, 5, {"forge input", "forge choose"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.verdict);
-    log.clear();
+    clear_log();
     set_state(6);
     set_flags(0x4 | 0x10);
     psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, 5);
@@ -389,21 +389,21 @@ TEST_F(WorkshopConversationTest, AChosenFirstListEntryGoesOnByItsVerdict) {
     EXPECT_EQ(state(), c.next);
     EXPECT_EQ(flags(), c.flags);
     EXPECT_EQ(u8_at(ITEM_SCREEN_CHOICE), c.choice);
-    EXPECT_EQ(log, with_draw(c.calls));
+    EXPECT_EQ(lines(), with_draw(c.calls));
   }
 }
 
 TEST_F(WorkshopConversationTest, ListInputsThatRefuseOrStayChangeNothing) {
   for (u32 s : {6u, 7u}) {
     for (u32 r : {1u, 2u}) {
-      log.clear();
+      clear_log();
       set_state(s);
       set_flags(0x14);
       answers[s == 6 ? "forge input" : "upgrade input"] = r;
       step();
       EXPECT_EQ(state(), s);
       EXPECT_EQ(flags(), 0x14u);
-      EXPECT_EQ(log, with_draw({s == 6 ? "forge input" : "upgrade input"}));
+      EXPECT_EQ(lines(), with_draw({s == 6 ? "forge input" : "upgrade input"}));
     }
   }
 }
@@ -413,14 +413,14 @@ TEST_F(WorkshopConversationTest, TheUpgradeListGoesBackOrAsks) {
   answers["upgrade input"] = 3;
   step();
   EXPECT_EQ(state(), 6u);
-  EXPECT_EQ(log, with_draw({"upgrade input", "refresh"}));
+  EXPECT_EQ(lines(), with_draw({"upgrade input", "refresh"}));
 
   const struct {
     u32 verdict, next, choice;
   } cases[] = {{0, 8, 0}, {1, 8, 0}, {2, 11, 1}, {4, 7, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.verdict);
-    log.clear();
+    clear_log();
     set_state(7);
     set_flags(0x10);
     psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, 5);
@@ -430,7 +430,7 @@ TEST_F(WorkshopConversationTest, TheUpgradeListGoesBackOrAsks) {
     EXPECT_EQ(state(), c.next);
     EXPECT_EQ(flags(), c.next == 7 ? 0u : 0x8u);
     EXPECT_EQ(u8_at(ITEM_SCREEN_CHOICE), c.choice);
-    EXPECT_EQ(log, with_draw({"upgrade input", "upgrade choose"}));
+    EXPECT_EQ(lines(), with_draw({"upgrade input", "upgrade choose"}));
   }
 }
 
@@ -442,7 +442,7 @@ TEST_F(WorkshopConversationTest, NoToTheForgeQuestionGoesBackToItsList) {
     Log calls;
   } cases[] = {{1, 7, {"yes no", "upgrade detail"}}, {0, 6, {"yes no", "refresh", "forge detail"}}};
   for (const auto& c : cases) {
-    log.clear();
+    clear_log();
     set_state(8);
     set_flags(0x8 | 0x4);
     cursors(0, c.mode);
@@ -452,7 +452,7 @@ TEST_F(WorkshopConversationTest, NoToTheForgeQuestionGoesBackToItsList) {
     EXPECT_EQ(state(), c.next);
     EXPECT_EQ(flags(), 0x4u);
     EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), c.mode == 1 ? 2u : 5u);
-    EXPECT_EQ(log, with_draw(c.calls));
+    EXPECT_EQ(lines(), with_draw(c.calls));
   }
 }
 
@@ -466,8 +466,8 @@ TEST_F(WorkshopConversationTest, AForgeWhoseSlotItemsWouldNotFitIsRefusedBeforeP
   EXPECT_EQ(state(), 6u);
   EXPECT_EQ(flags(), 0x4u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_DETAIL_LEVEL), 0u);
-  EXPECT_EQ(log, with_draw({"yes no", "fits", "sound a1=7", "post a1=9", "refresh", "panel request a1=1"}));
-  EXPECT_EQ(a0s["panel request"], SCREEN);
+  EXPECT_EQ(lines(), with_draw({"yes no", "fits", "sound a1=7", "post a1=9", "refresh", "panel request a1=1"}));
+  EXPECT_EQ(a0_of("panel request"), SCREEN);
 }
 
 TEST_F(WorkshopConversationTest, AForgeIsPaidAndCommittedThenGoesOnByTheCommitsResult) {
@@ -482,7 +482,7 @@ TEST_F(WorkshopConversationTest, AForgeIsPaidAndCommittedThenGoesOnByTheCommitsR
   psp_store_u16(PUT_ON_TEXT_ID, 4660);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
-    log.clear();
+    clear_log();
     set_state(8);
     set_flags(0x8);
     psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, 5);
@@ -497,7 +497,7 @@ TEST_F(WorkshopConversationTest, AForgeIsPaidAndCommittedThenGoesOnByTheCommitsR
     EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), c.result == 2 ? TEXT : 0u);
     Log calls = {"yes no", "fits", "pay", "commit"};
     calls.insert(calls.end(), c.calls.begin(), c.calls.end());
-    EXPECT_EQ(log, with_draw(calls));
+    EXPECT_EQ(lines(), with_draw(calls));
   }
 }
 
@@ -510,16 +510,16 @@ TEST_F(WorkshopConversationTest, PutOnQuestion) {
   EXPECT_EQ(state(), 13u);
   EXPECT_EQ(flags(), 0u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), TEXT);
-  EXPECT_EQ(log, with_draw({"yes no sounded", "sound a1=15", "put on", "text a1=321"}));
+  EXPECT_EQ(lines(), with_draw({"yes no sounded", "sound a1=15", "put on", "text a1=321"}));
 
-  log.clear();
+  clear_log();
   set_state(9);
   set_flags(0x8);
   answers["yes no sounded"] = 3;
   step();
   EXPECT_EQ(state(), 12u);
   EXPECT_EQ(flags(), 0u);
-  EXPECT_EQ(log, with_draw({"yes no sounded"}));
+  EXPECT_EQ(lines(), with_draw({"yes no sounded"}));
 }
 
 TEST_F(WorkshopConversationTest, NoticesLeadToTheForgeQuestionOrBack) {
@@ -536,7 +536,7 @@ TEST_F(WorkshopConversationTest, NoticesLeadToTheForgeQuestionOrBack) {
                {11, 2, 11, 0x8, 1, 5, {"yes no sounded"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.answer);
-    log.clear();
+    clear_log();
     set_state(c.state);
     set_flags(0x8);
     psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, 1);
@@ -549,7 +549,7 @@ TEST_F(WorkshopConversationTest, NoticesLeadToTheForgeQuestionOrBack) {
     EXPECT_EQ(u8_at(ITEM_SCREEN_CHOICE), c.choice);
     EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), c.list_kind);
     EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), c.answer == 0 ? TEXT : 0u);
-    EXPECT_EQ(log, with_draw(c.calls));
+    EXPECT_EQ(lines(), with_draw(c.calls));
   }
 }
 
@@ -560,17 +560,16 @@ TEST_F(WorkshopConversationTest, StoreOnlyPutsTheSelectedEntrysPieceIntoTheBox) 
   psp_store_u16(entry + ITEM_LIST_ENTRY_KIND, 0x0105);  // the kind is its low byte
   psp_store_u16(entry + ITEM_LIST_ENTRY_ITEM, 0xBEEF);
   u32 kind = 0, id = 0;
-  fake_fn(lt::equip_box_store::address, [&] {
+  logged_line(lt::equip_box_store::address, "store", {}, [&] {
     EXPECT_EQ(reg(R_A0), SCREEN);
     kind = reg(R_A1);
     id = reg(R_A2);
-    log.push_back("store");
   });
   step();
   EXPECT_EQ(kind, 5u);
   EXPECT_EQ(id, 0xBEEFu);
   EXPECT_EQ(state(), 6u);
-  EXPECT_EQ(log, with_draw({"post a1=15", "store", "refresh"}));
+  EXPECT_EQ(lines(), with_draw({"post a1=15", "store", "refresh"}));
 }
 
 TEST_F(WorkshopConversationTest, TheLastWaitHoldsWhileTheRequestQueueIsBusy) {
@@ -578,14 +577,14 @@ TEST_F(WorkshopConversationTest, TheLastWaitHoldsWhileTheRequestQueueIsBusy) {
   answers["busy"] = 1;
   step();
   EXPECT_EQ(state(), 13u);
-  EXPECT_EQ(a0s["busy"], QUEUE);
-  EXPECT_EQ(log, with_draw({"busy"}));
+  EXPECT_EQ(a0_of("busy"), QUEUE);
+  EXPECT_EQ(lines(), with_draw({"busy"}));
 
-  log.clear();
+  clear_log();
   answers["busy"] = 0;
   step();
   EXPECT_EQ(state(), 6u);
-  EXPECT_EQ(log, with_draw({"busy", "own refresh", "refresh"}));
+  EXPECT_EQ(lines(), with_draw({"busy", "own refresh", "refresh"}));
 }
 
 TEST_F(WorkshopConversationTest, TopMenuSetterWritesTableAndCount) {

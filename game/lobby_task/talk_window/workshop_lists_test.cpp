@@ -27,9 +27,10 @@ class WorkshopListsTest : public WorkshopTest {
     psp_store_u16(RECIPE_LIST_TEXT_ID, 321);
     stub(lt::lobby_msg_text::address, "text", true);
     answers["text"] = TEXT;
-    fake_fn(eb::memset::address, [this] {
+    logged_line(eb::memset::address, "clear", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(0) - SCREEN) + " " + std::to_string(c.arg(2));
+    }, [this] {
       for (u32 i = 0; i < reg(R_A2); i += 4) psp_store_u32(reg(R_A0) + i, reg(R_A1));
-      log.push_back("clear " + std::to_string(reg(R_A0) - SCREEN) + " " + std::to_string(reg(R_A2)));
     });
     // Recipes: item 0x100 + i; status by table.
     fake_fn(eb::recipe_status::address, [this] {
@@ -60,7 +61,7 @@ class WorkshopListsTest : public WorkshopTest {
   }
   static u32 entry(u32 i) { return SCREEN + ITEM_SCREEN_ENTRY_ARRAY + ITEM_LIST_ENTRY_SIZE * i; }
   void build(u32 address) {
-    log.clear();
+    clear_log();
     psp_store_u32(SCREEN + ITEM_SCREEN_ENTRIES, 0);
     reg(R_A0) = SCREEN;
     call(address);
@@ -76,7 +77,7 @@ TEST_F(WorkshopListsTest, TheRecipeListTakesTheListedRecipesWithoutGaps) {
   psp_store_u32(entry(4) + ITEM_LIST_ENTRY_PRICE, 0xDEAD);  // cleared before the build
   psp_store_u8(SCREEN + ITEM_SCREEN_DRAW_STATE_B, 7);
   build(lt::recipe_list_build::address);
-  EXPECT_EQ(log, (Log{"clear 108 20176", "text a1=321"}));
+  EXPECT_EQ(lines(), (Log{"clear 108 20176", "text a1=321"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 4u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGES), 1u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), 3u);
@@ -122,13 +123,13 @@ class BoxListTest : public WorkshopListsTest {
     fake_fn(eb::record_value_times_100::address, [this] { reg(R_V0) = positions; });
     fake_fn(eb::equip_box_page_count::address, [this] { reg(R_V0) = 0x10008; });
     fake_fn(eb::equip_box_slot_empty::address, [this] { reg(R_V0) = reg(R_A1) == 1 ? 1 : 0; });
-    fake_fn(eb::equip_record_free_slots::address, [this] {
+    logged_line(eb::equip_record_free_slots::address, "free", {}, [this] {
       EXPECT_EQ(reg(R_A0), EQUIP_DATA);
-      log.push_back("free " + std::to_string(psp_load_u16(reg(R_A1) + EQUIP_ENTRY_ID)));
+      note(" " + std::to_string(psp_load_u16(reg(R_A1) + EQUIP_ENTRY_ID)));
       reg(R_V0) = psp_load_u16(reg(R_A1) + EQUIP_ENTRY_ID) % 3;
     });
-    fake_fn(eb::slot_items_attached_count::address, [this] {
-      log.push_back("attached " + std::to_string(psp_load_u16(reg(R_A1) + EQUIP_ENTRY_ID)));
+    logged_line(eb::slot_items_attached_count::address, "attached", {}, [this] {
+      note(" " + std::to_string(psp_load_u16(reg(R_A1) + EQUIP_ENTRY_ID)));
       reg(R_V0) = psp_load_u16(reg(R_A1) + EQUIP_ENTRY_SLOTS) != 0 ? 1 : 0;
     });
     fake_fn(eb::equip_kind_dispatch_a::address, [this] { reg(R_V0) = 0x08F00000 + reg(R_A1) * 0x1000 + reg(R_A2); });
@@ -148,7 +149,7 @@ TEST_F(BoxListTest, EveryPositionGetsAnEntryByTheMode) {
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x100);
   psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);  // the last list's prompt
   build(lt::box_record_list_build::address);
-  EXPECT_EQ(log, (Log{"clear 108 20176", "free 30", "free 32", "free 33"}));
+  EXPECT_EQ(lines(), (Log{"clear 108 20176", "free 30", "free 32", "free 33"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 4u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGES), 8u);
   EXPECT_EQ(u8_at(ITEM_SCREEN_DRAW_STATE), 4u);
@@ -173,17 +174,17 @@ TEST_F(BoxListTest, EveryPositionGetsAnEntryByTheMode) {
 TEST_F(BoxListTest, RemoveModeCountsTheAttachedItemsAndNoPositionsBuildNothing) {
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, 2);
   build(lt::box_record_list_build::address);
-  EXPECT_EQ(log, (Log{"clear 108 20176", "attached 30", "attached 32", "attached 33"}));
+  EXPECT_EQ(lines(), (Log{"clear 108 20176", "attached 30", "attached 32", "attached 33"}));
   EXPECT_EQ(psp_load_u16(entry(0) + ITEM_LIST_ENTRY_MARK), 1u);
   EXPECT_EQ(psp_load_u16(entry(2) + ITEM_LIST_ENTRY_MARK), 0u);
   EXPECT_EQ(psp_load_u16(entry(2) + ITEM_LIST_ENTRY_HALF_14), 1u);
   positions = 0;
   build(lt::box_record_list_build::address);
-  EXPECT_EQ(log, (Log{"clear 108 20176"}));
+  EXPECT_EQ(lines(), (Log{"clear 108 20176"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 0u);
   positions = 0xFFFFFFFF;  // negative: nothing either
   build(lt::box_record_list_build::address);
-  EXPECT_EQ(log, (Log{"clear 108 20176"}));
+  EXPECT_EQ(lines(), (Log{"clear 108 20176"}));
 }
 
 TEST_F(BoxListTest, TheRefreshRebuildsByModeAndPutsTheBoxPositionBack) {
@@ -204,7 +205,7 @@ TEST_F(BoxListTest, TheRefreshRebuildsByModeAndPutsTheBoxPositionBack) {
     psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 9);
     psp_store_u16(SCREEN + ITEM_SCREEN_PAGE, 3);
     build(lt::workshop_list_refresh::address);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     const bool box = c.mode == 1 || c.mode == 2;
     EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), box ? 257u : 9u);
     EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), box ? 0u : 3u);
