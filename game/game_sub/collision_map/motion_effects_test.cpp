@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game/kit/guest_test.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/game_sub/lobby_services/lobby_menu_test_fixture.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"

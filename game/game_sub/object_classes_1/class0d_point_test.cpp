@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
 #include "game_records/game_sub/globals.h"
 

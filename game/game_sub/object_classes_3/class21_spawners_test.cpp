@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_3/model_part_effect.h"
 #include "game_records/game_sub/object_manager.h"

@@ -4,7 +4,7 @@
 #include <bit>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 
 namespace {

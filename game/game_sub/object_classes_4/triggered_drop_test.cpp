@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"

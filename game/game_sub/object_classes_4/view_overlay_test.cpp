@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"

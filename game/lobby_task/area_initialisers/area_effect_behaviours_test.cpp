@@ -1,4 +1,4 @@
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/lobby_task/area_initialisers/area_prop_test_fixture.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/eboot/model_world/matrix.h"
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_data_block.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/lobby_task/lobby_scene/item_screen_test_fixture.h"
 #include "game_records/eboot/menu_context.h"
 

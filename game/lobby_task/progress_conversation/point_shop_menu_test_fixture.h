@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/game_state.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/eboot/data_tables/equip_records.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/equip_entry.h"
