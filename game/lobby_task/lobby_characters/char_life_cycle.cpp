@@ -162,20 +162,16 @@ leave:
 // 0x09abb6b8 lobby_char_setup: state 0. Placed, its model set up, the state on to 1, the layer
 // steps, the first alpha, the cyclic counter, the member bytes, then the starting motions by
 // kind (the kind continuations and the layer-pair targets of SETUP_LAYER_PAIRS are entries of
-// this routine) and the closing piece 0x09abc398. 96-byte frame: f20 +76, s0 +80, s1 the layer
-// pair +84, s2 the character +88, ra +92.
+// this routine) and the closing piece 0x09abc398. s1 the layer pair, s2 the character.
+inline constexpr kit::frame_layout LOBBY_CHAR_SETUP_FRAME{
+    96, {{kit::float_reg(20), 76}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
 KIT_ENTRIES(lobby_char_setup, inner(0x09abbb08), inner(0x09abbb14), inner(0x09abbb1c), inner(0x09abbb24),
             inner(0x09abbb2c), inner(0x09abbb34), inner(0x09abbb3c), inner(0x09abbb44), inner(0x09abbb4c),
             inner(0x09abbb54), inner(0x09abbb58), inner(0x09abbbdc), inner(0x09abbc74), inner(0x09abbd54),
             inner(0x09abbe1c), inner(0x09abc398), inner(0x09abc39c), inner(0x09abc3a0));
 KIT_BODY(lobby_char_setup) {
   KIT_BEGIN(lobby_char_setup);
-  kit::frame_open(96);
-  psp_store_float(reg(R_SP) + 76, guest_regs.f[20]);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(LOBBY_CHAR_SETUP_FRAME);
   reg(R_S2) = reg(R_A0);
   KIT_CALL_NOADDR(1, lobby_char_place);
   reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);
@@ -436,13 +432,7 @@ finish_from:
   KIT_CALL_NOADDR(27, lobby_char_layers_update);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(28, eboot::actor_vector_to_point);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 76);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

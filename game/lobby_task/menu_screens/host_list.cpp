@@ -24,9 +24,11 @@ constexpr u32 FRAME_SPRITE = 174, CURSOR_SPRITE = 142;
 constexpr u32 AVAILABLE_COLOUR = 5, UNAVAILABLE_COLOUR = 9, FULL_COLOUR = 6;
 constexpr u32 SLOTS = 4;
 
-// The frame: the text buffer +16 (128 bytes), the cursor colour's bytes +144, s0..s7 +160..+188,
-// fp +192, ra +196.
-constexpr u32 FRAME = 208, BUFFER = 16, COLOURS = 144, SAVED_S0 = 160, SAVED_FP = 192, SAVED_RA = 196;
+// The frame: the text buffer +16 (128 bytes), the cursor colour's bytes +144.
+inline constexpr kit::frame_layout HOST_LIST_FRAME{
+    208, {{R_RA, 196}, {R_FP, 192}, {R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_S3, 172}, {R_S4, 176}, {R_S5, 180},
+          {R_S6, 184}, {R_S7, 188}}};
+constexpr u32 BUFFER = 16, COLOURS = 144;
 
 // Layout group g of the host list: x +0, y +2, width +4, height +6, row step +8.
 u32 group(u32 g) { return kit::add(HOST_LIST_LAYOUT, kit::mul(12, g)); }
@@ -69,10 +71,7 @@ KIT_BODY(host_join_screen_init) {
 KIT_ENTRIES(host_list_draw, inner(0x09a90354));
 KIT_BODY(host_list_draw) {
   KIT_BEGIN(host_list_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVED_RA);
-  kit::save(R_FP, SAVED_FP);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), SAVED_S0 + 4 * i);
+  KIT_FRAME_OPEN(HOST_LIST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(1, eboot::ui_cursor_pulse_colour);
@@ -167,11 +166,7 @@ KIT_BODY(host_list_draw) {
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVED_S0 + 4 * i);
-  kit::restore(R_FP, SAVED_FP);
-  kit::restore(R_RA, SAVED_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,9 +29,11 @@ constexpr u32 UNIQUE = 255, BOX_SHOWN_MAX = 999, BOX_SHOWN_LIMIT = 1000;
 constexpr u32 HINT_SPRITE = 53;
 constexpr u32 ENTRY_BYTES = 16;
 
-// 112-byte frame: the layout pairs P0..P8 at +16, the strings S1 at +52 and S2 at +56, s0..s7
-// at +64..+92, fp +96, ra +100.
-constexpr u32 FRAME = 112, P = 16, S1_AT = 52, S2_AT = 56, SAVE_S0 = 64, SAVE_FP = 96, SAVE_RA = 100;
+// The frame: the layout pairs P0..P8 at +16, the strings S1 at +52 and S2 at +56.
+inline constexpr kit::frame_layout ITEM_INFO_FRAME{
+    112, {{R_RA, 100}, {R_FP, 96}, {R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88},
+          {R_S7, 92}}};
+constexpr u32 P = 16, S1_AT = 52, S2_AT = 56;
 constexpr u32 PAIRS = 9, STRING_BYTES = 4;
 constexpr u32 BACKGROUND = 0, SIZE = 1, NAME = 2, HINT = 3, HINT_SPRITE_AT = 4, ICON = 5, RARITY = 6,
               DESCRIPTION = 7, MESSAGES_X = 8;
@@ -105,10 +107,7 @@ u32 requirement() {
 KIT_ENTRIES(item_info_panel_draw, inner(0x09a82ebc));
 KIT_BODY(item_info_panel_draw) {
   KIT_BEGIN(item_info_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_FP, SAVE_FP);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
+  KIT_FRAME_OPEN(ITEM_INFO_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = PAIRS;
   reg(R_A1) = kit::add(reg(R_SP), P);
@@ -308,11 +307,7 @@ icon:
   ITEM_LAYOUT(40, pair(RARITY, 0), pair(RARITY, 1), reg(R_V0));
 
 done:
-  kit::restore(R_RA, SAVE_RA);
-  kit::restore(R_FP, SAVE_FP);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

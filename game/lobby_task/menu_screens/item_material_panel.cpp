@@ -424,13 +424,13 @@ restore_rest:
 // rarity, s5 and s6 the count row's pouch value and box count. The layout
 // copy's loop head 0x09a84db4 takes a0 the pairs left, a1 the destination, a2
 // the source.
+inline constexpr kit::frame_layout EQUIP_PANEL_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8}, {R_S3, SAVE_S0 + 12},
+            {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24}, {R_S7, SAVE_S0 + 28}}};
 KIT_ENTRIES(item_equip_panel_draw, inner(0x09a84db4));
 KIT_BODY(item_equip_panel_draw) {
   KIT_BEGIN(item_equip_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  for (u32 i = 0; i < 8; ++i)
-    kit::save(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
+  KIT_FRAME_OPEN(EQUIP_PANEL_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = entry_of(reg(R_S1));
   copy_strings(ITEM_EQUIP_FRAME_OPEN, ITEM_EQUIP_FRAME_CLOSE);
@@ -518,11 +518,7 @@ KIT_BODY(item_equip_panel_draw) {
   PANEL_RARITY_LINE(19, RARITY, psp_load_u8(reg(R_S2) + ITEM_DATA_TABLE_RARITY));
 
 done:
-  kit::restore(R_RA, SAVE_RA);
-  for (u32 i = 0; i < 8; ++i)
-    kit::restore(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
