@@ -40,15 +40,6 @@ KIT_BODY(item_prompt_set) {
   KIT_END();
 }
 
-// item_qty_allowed(screen, id, the quantity Q passed as a signed byte).
-#define QTY_ALLOWED(N, Q)                          \
-  do {                                             \
-    reg(R_A0) = reg(R_S0);                         \
-    reg(R_A1) = reg(R_S1);                         \
-    reg(R_A2) = kit::sext8((Q) & 0xFF);            \
-    KIT_CALL_NOADDR(N, item_qty_allowed);          \
-  } while (0)
-
 // 0x09a7f500 item_qty_step: a0 the screen; 0 quantity confirmed, 3 cancelled, 2 running. 16-byte
 // frame (ours): s0 the screen +0, s1 the item id +4, s2 the search step +8, ra +12.
 inline constexpr kit::frame_layout ITEM_QTY_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
@@ -91,7 +82,8 @@ KIT_BODY(item_qty_step) {
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, 1);
     }
   } else if ((reg(R_V0) & PAD_UP) != 0) {
-    QTY_ALLOWED(8, kit::add(quantity(reg(R_S0)), 1));
+    KIT_CALL_NOADDR_WITH(8, item_qty_allowed, reg(R_S0), reg(R_S1),
+                         kit::sext8((kit::add(quantity(reg(R_S0)), 1)) & 0xFF));
     if (reg(R_V0) == 1) {
       LOBBY_MENU_SOUND(9, KIND_MOVE);
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, kit::add(quantity(reg(R_S0)), 1));
@@ -107,14 +99,16 @@ KIT_BODY(item_qty_step) {
     }
   } else if ((reg(R_V0) & PAD_RIGHT) != 0) {
     // The largest quantity that still passes, searched upwards from the next one.
-    QTY_ALLOWED(13, kit::add(quantity(reg(R_S0)), 1));
+    KIT_CALL_NOADDR_WITH(13, item_qty_allowed, reg(R_S0), reg(R_S1),
+                         kit::sext8((kit::add(quantity(reg(R_S0)), 1)) & 0xFF));
     if (reg(R_V0) == 0) {
       LOBBY_MENU_SOUND(14, KIND_REFUSED);
       reg(R_V0) = STEP_RUNNING;
       goto done;
     }
     for (reg(R_S2) = 1; reg(R_S2) < MAX_STEPS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-      QTY_ALLOWED(15, kit::add(quantity(reg(R_S0)), reg(R_S2)));
+      KIT_CALL_NOADDR_WITH(15, item_qty_allowed, reg(R_S0), reg(R_S1),
+                           kit::sext8((kit::add(quantity(reg(R_S0)), reg(R_S2))) & 0xFF));
       if (reg(R_V0) == 0) {
         psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, kit::sub(kit::add(quantity(reg(R_S0)), reg(R_S2)), 1));
         break;

@@ -69,18 +69,6 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
     KIT_CALL_NOADDR(n, eboot::text_printf);           \
   } while (0)
 
-// The list panel PANEL with the vertical offset OFFSET.
-#define LIST_PANEL(n, PANEL, OFFSET)                  \
-  do {                                                \
-    reg(R_A3) = (OFFSET);                             \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);       \
-    reg(R_A1) = (PANEL);                              \
-    reg(R_A2) = 0;                                    \
-    reg(R_T0) = OPAQUE;                               \
-    reg(R_T1) = 0;                                    \
-    KIT_CALL_NOADDR(n, eboot::ui_icon_draw_by_kind);  \
-  } while (0)
-
 // The page indicator at POSITION (x, y).
 #define LIST_INDICATOR(n, POSITION)                             \
   do {                                                          \
@@ -197,11 +185,13 @@ KIT_BODY(entry_list_page_draw) {
   reg(R_A2) = TEXT_ATTR;
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
   if (s8_of(ITEM_SCREEN_DRAW_STATE) == MARKED_PAGE && psp_load_u32(reg(R_S2) + ITEM_SCREEN_COUNT) == 0) {
-    LIST_PANEL(3, ENTRY_LIST_PANEL, NO_OFFSET);
+    KIT_CALL_NOADDR_WITH(3, eboot::ui_icon_draw_by_kind, psp_load_u32(MENU_CONTEXT_PTR), ENTRY_LIST_PANEL, 0, NO_OFFSET,
+                         OPAQUE, 0);
     LIST_EMPTY_MESSAGE(4, ENTRY_LIST_EMPTY_MSG_ID, ENTRY_LIST_EMPTY_POSITION);
     goto close;
   }
-  LIST_PANEL(5, ENTRY_LIST_PANEL, s16_at(reg(R_S2) + ITEM_SCREEN_ROW));
+  KIT_CALL_NOADDR_WITH(5, eboot::ui_icon_draw_by_kind, psp_load_u32(MENU_CONTEXT_PTR), ENTRY_LIST_PANEL, 0,
+                       s16_at(reg(R_S2) + ITEM_SCREEN_ROW), OPAQUE, 0);
   if (psp_load_u16(reg(R_S2) + ITEM_SCREEN_PAGES) != 0) LIST_INDICATOR(6, ENTRY_LIST_INDICATOR);
   LIST_COLOUR(7, HEADER_COLOUR);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
@@ -254,7 +244,8 @@ KIT_BODY(entry_list_page_draw_b) {
   reg(R_A2) = TEXT_ATTR;
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
   if (psp_load_u32(reg(R_S2) + ITEM_SCREEN_COUNT) == 0) {
-    LIST_PANEL(3, ENTRY_LIST_PANEL_B, NO_OFFSET);
+    KIT_CALL_NOADDR_WITH(3, eboot::ui_icon_draw_by_kind, psp_load_u32(MENU_CONTEXT_PTR), ENTRY_LIST_PANEL_B, 0,
+                         NO_OFFSET, OPAQUE, 0);
     if (s8_of(ITEM_SCREEN_CURSOR_B) == 1) {
       LIST_EMPTY_MESSAGE(4, ENTRY_LIST_EMPTY_MSG_ID_B, ENTRY_LIST_EMPTY_POSITION_B);
     } else if (s8_of(ITEM_SCREEN_CURSOR_B) == 0) {
@@ -262,7 +253,8 @@ KIT_BODY(entry_list_page_draw_b) {
     }
     goto close;
   }
-  LIST_PANEL(6, ENTRY_LIST_PANEL_B, s16_at(reg(R_S2) + ITEM_SCREEN_ROW));
+  KIT_CALL_NOADDR_WITH(6, eboot::ui_icon_draw_by_kind, psp_load_u32(MENU_CONTEXT_PTR), ENTRY_LIST_PANEL_B, 0,
+                       s16_at(reg(R_S2) + ITEM_SCREEN_ROW), OPAQUE, 0);
   if (s8_of(ITEM_SCREEN_CURSOR_B) != LOW_PLACE && psp_load_u16(reg(R_S2) + ITEM_SCREEN_PAGES) != 0)
     LIST_INDICATOR(7, ENTRY_LIST_INDICATOR_B);
   reg(R_S0) = 0;

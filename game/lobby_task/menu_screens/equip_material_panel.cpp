@@ -75,16 +75,6 @@ u32 s8_of(u32 offset) { return kit::sext8(psp_load_u8(reg(R_S0) + offset)); }
     KIT_CALL_NOADDR(n##2, eboot::text_printf);            \
   } while (0)
 
-// A sprite at pair AT offset by pair BY.
-#define MATERIAL_SPRITE(n, AT, BY, sprite)                        \
-  do {                                                            \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                   \
-    reg(R_A1) = half(kit::add(pair(AT, 0), pair(BY, 0)));         \
-    reg(R_A2) = half(kit::add(pair(AT, 1), pair(BY, 1)));         \
-    reg(R_A3) = (sprite);                                         \
-    KIT_CALL_NOADDR(n, eboot::ui_sprite_draw);                    \
-  } while (0)
-
 // The equipment's icon at (x, y).
 #define MATERIAL_ICON(n, x, y)                            \
   do {                                                    \
@@ -302,7 +292,9 @@ views:
   KIT_CALL_NOADDR(26, equip_id_over_1500);
   if (reg(R_V0) == 0) {
     MATERIAL_MESSAGE_TEXT(27, pair(HINT, 0), pair(HINT, 1), HINT_BAR_MSG_ID);
-    MATERIAL_SPRITE(28, HINT, HINT_SPRITE_AT, FIRST_HINT_SPRITE);
+    KIT_CALL_NOADDR_WITH(28, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                         half(kit::add(pair(HINT, 0), pair(HINT_SPRITE_AT, 0))),
+                         half(kit::add(pair(HINT, 1), pair(HINT_SPRITE_AT, 1))), FIRST_HINT_SPRITE);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = reg(R_S3);
@@ -313,7 +305,9 @@ views:
   if (reg(R_S4) != 0) {
     MATERIAL_COLOUR(30, 0);
     MATERIAL_MESSAGE_TEXT(31, pair(SECOND_HINT, 0), pair(SECOND_HINT, 1), MATERIAL_HINT_MSG_ID);
-    MATERIAL_SPRITE(32, SECOND_HINT, SECOND_HINT_SPRITE_AT, SECOND_HINT_SPRITE);
+    KIT_CALL_NOADDR_WITH(32, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                         half(kit::add(pair(SECOND_HINT, 0), pair(SECOND_HINT_SPRITE_AT, 0))),
+                         half(kit::add(pair(SECOND_HINT, 1), pair(SECOND_HINT_SPRITE_AT, 1))), SECOND_HINT_SPRITE);
   }
   MATERIAL_RARITY_COLOUR(33);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -42,13 +42,10 @@ u32 shifted_x(u32 g) { return low16(kit::add(group_x(g), reg(R_S3))); }
 u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
 u32 slot_byte(u32 offset) { return psp_load_u8(kit::add(reg(R_S2), offset)); }
 
-}  // namespace
+// The message id of number text K (the separator's index among them too).
+u32 number_text_id(u32 k) { return psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(2, k))); }
 
-// The text of the message id at ID_ADDRESS (call N).
-#define HOST_MESSAGE(N, ID_ADDRESS)               \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
-  reg(R_A1) = psp_load_u16(ID_ADDRESS);           \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
+}  // namespace
 
 // 0x09a8e160 host_join_screen_init: a0 HostJoinScreen: state, sub-step and slot 0, no buffers
 // and bases, no entry data held.
@@ -128,23 +125,29 @@ KIT_BODY(host_list_draw) {
       } else {
         KIT_CALL_NOADDR_WITH(8, eboot::text_set_attr_pair, text_system(), 16, 16);
       }
-      HOST_MESSAGE(9, kit::add(HOST_FIRST_LABEL_IDS, kit::mul(2, slot_byte(HOST_ENTRY_DETAILS + 2))));
+      KIT_CALL_NOADDR_WITH(9, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16(kit::add(HOST_FIRST_LABEL_IDS,
+                                                 kit::mul(2, slot_byte(HOST_ENTRY_DETAILS + 2)))));
       KIT_CALL_NOADDR_WITH(10, eboot::text_print_offset, text_system(), shifted_x(2), group_y(2), 1,
-                           kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, slot_byte(HOST_ENTRY_DETAILS + 2)))),
+                           kit::sext8(psp_load_u8(
+                               kit::add(HOST_FIRST_LABEL_COLOURS, slot_byte(HOST_ENTRY_DETAILS + 2)))),
                            reg(R_V0), 2, 2);
       KIT_CALL_NOADDR_WITH(11, eboot::text_set_attr_pair, text_system(), 18, 16);
       // Index 31 of the table is skipped.
       reg(R_V1) = kit::add(slot_byte(HOST_ENTRY_DETAILS + 1), SECOND_LABELS);
       if (reg(R_V1) >= 31) reg(R_V1) = kit::add(reg(R_V1), 1);
-      HOST_MESSAGE(12, kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, reg(R_V1))));
+      KIT_CALL_NOADDR_WITH(12, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16(kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, reg(R_V1)))));
       KIT_CALL_NOADDR_WITH(13, eboot::text_print_offset, text_system(), shifted_x(3), group_y(3), 1, reg(R_S4),
                            reg(R_V0), 2, 2);
       KIT_CALL_NOADDR_WITH(14, eboot::text_set_attr_pair, text_system(), 16, 16);
-      HOST_MESSAGE(15, kit::add(NUMBER_TEXT_IDS, kit::mul(2, slot_byte(HOST_ENTRY_MEMBERS))));
+      KIT_CALL_NOADDR_WITH(15, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           number_text_id(slot_byte(HOST_ENTRY_MEMBERS)));
       reg(R_S5) = reg(R_V0);
-      HOST_MESSAGE(16, kit::add(NUMBER_TEXT_IDS, 2 * NUMBER_SEPARATOR));
+      KIT_CALL_NOADDR_WITH(16, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), number_text_id(NUMBER_SEPARATOR));
       reg(R_S7) = reg(R_V0);
-      HOST_MESSAGE(17, kit::add(NUMBER_TEXT_IDS, kit::mul(2, slot_byte(HOST_ENTRY_MEMBER_LIMIT))));
+      KIT_CALL_NOADDR_WITH(17, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           number_text_id(slot_byte(HOST_ENTRY_MEMBER_LIMIT)));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = buffer();
       reg(R_A1) = HOST_MEMBER_FORMAT;
@@ -155,12 +158,12 @@ KIT_BODY(host_list_draw) {
                            buffer(), 2, 2);
     } else if (slot_byte(HOST_ENTRY_PRESENT) == 0) {
       KIT_CALL_NOADDR_WITH(20, eboot::text_set_attr_pair, text_system(), 16, 16);
-      HOST_MESSAGE(21, LOBBY_MESSAGE_IDS);
+      KIT_CALL_NOADDR_WITH(21, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LOBBY_MESSAGE_IDS));
       KIT_CALL_NOADDR_WITH(22, eboot::text_print_offset, text_system(), shifted_x(5), group_y(5), 1, reg(R_S4),
                            reg(R_V0), 2, 2);
     } else {
       KIT_CALL_NOADDR_WITH(23, eboot::text_set_attr_pair, text_system(), 16, 16);
-      HOST_MESSAGE(24, LOBBY_MESSAGE_IDS + 2);
+      KIT_CALL_NOADDR_WITH(24, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LOBBY_MESSAGE_IDS + 2));
       KIT_CALL_NOADDR_WITH(25, eboot::text_print_offset, text_system(), shifted_x(5), group_y(5), 1, FULL_COLOUR,
                            reg(R_V0), 2, 2);
     }

@@ -90,16 +90,6 @@ u32 requirement() {
     KIT_CALL_NOADDR(n##4, eboot::ui_sprite_draw);                       \
   } while (0)
 
-// text_printf_layout(TextSystem, x, y, format, t0..t3 as set by the caller).
-#define ITEM_LAYOUT(n, x, y, format)                      \
-  do {                                                    \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);            \
-    reg(R_A1) = kit::sext16(x);                           \
-    reg(R_A2) = kit::sext16(y);                           \
-    reg(R_A3) = (format);                                 \
-    KIT_CALL_NOADDR(n, eboot::text_printf_layout);        \
-  } while (0)
-
 // 0x09a82e08 item_info_panel_draw: a0 = the screen. s0 the screen, s1 the entry, s2 the item,
 // s3 its ItemDataTable record, s4 whether it has a material record, s5 the count row's y, s6
 // the pouch value, s7 the box value, fp the box's room. The layout copy's loop head 0x09a82ebc
@@ -215,11 +205,14 @@ KIT_BODY(item_info_panel_draw) {
   if (item_byte(ITEM_DATA_TABLE_STACK_LIMIT) == UNIQUE) {
     if (reg(R_S6) == 0) {
       reg(R_T0) = 0;
-      ITEM_LAYOUT(18, kit::add(pair(NAME, 0), POUCH_DX), reg(R_S5), UNIQUE_POUCH_NONE_FORMAT);
+      KIT_CALL_NOADDR_WITH(18, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add(pair(NAME, 0), POUCH_DX)), kit::sext16(reg(R_S5)),
+                           UNIQUE_POUCH_NONE_FORMAT);
     } else {
       ITEM_MESSAGE(19, UNIQUE_HELD_MSG_ID);
       reg(R_T0) = reg(R_V0);
-      ITEM_LAYOUT(20, pair(MESSAGES_X, 0), reg(R_S5), UNIQUE_TEXT_FORMAT);
+      KIT_CALL_NOADDR_WITH(20, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(pair(MESSAGES_X, 0)), kit::sext16(reg(R_S5)), UNIQUE_TEXT_FORMAT);
     }
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S2);
@@ -228,15 +221,20 @@ KIT_BODY(item_info_panel_draw) {
     reg(R_T0) = kit::add(reg(R_SP), S1_AT);
     if (reg(R_S7) != 0) {
       reg(R_T1) = kit::add(reg(R_SP), S2_AT);
-      ITEM_LAYOUT(22, kit::add(pair(NAME, 0), BOX_DX), reg(R_S5), UNIQUE_BOX_FRAME_FORMAT);
+      KIT_CALL_NOADDR_WITH(22, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add(pair(NAME, 0), BOX_DX)), kit::sext16(reg(R_S5)),
+                           UNIQUE_BOX_FRAME_FORMAT);
       ITEM_MESSAGE(23, UNIQUE_HELD_MSG_ID);
       reg(R_T0) = reg(R_V0);
-      ITEM_LAYOUT(24, pair(MESSAGES_X, 1), reg(R_S5), kit::slt(reg(R_FP), 1) == 0 ? SCREEN_TEXT_FORMAT : UNIQUE_TEXT_FORMAT);
+      KIT_CALL_NOADDR_WITH(24, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(pair(MESSAGES_X, 1)), kit::sext16(reg(R_S5)),
+                           kit::slt(reg(R_FP), 1) == 0 ? SCREEN_TEXT_FORMAT : UNIQUE_TEXT_FORMAT);
     } else {
       reg(R_T1) = 0;
       reg(R_T2) = kit::add(reg(R_SP), S2_AT);
-      ITEM_LAYOUT(25, kit::add(pair(NAME, 0), BOX_DX), reg(R_S5),
-                  kit::slt(reg(R_FP), 1) == 0 ? UNIQUE_BOX_NONE_FORMAT : UNIQUE_BOX_NONE_FULL_FORMAT);
+      KIT_CALL_NOADDR_WITH(25, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add(pair(NAME, 0), BOX_DX)), kit::sext16(reg(R_S5)),
+                           kit::slt(reg(R_FP), 1) == 0 ? UNIQUE_BOX_NONE_FORMAT : UNIQUE_BOX_NONE_FULL_FORMAT);
     }
   } else {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -276,7 +274,8 @@ description:
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(32, eboot::game_data_table2_record);
   reg(R_T0) = reg(R_V0);
-  ITEM_LAYOUT(33, pair(DESCRIPTION, 0), pair(DESCRIPTION, 1), SCREEN_TEXT_FORMAT);
+  KIT_CALL_NOADDR_WITH(33, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(pair(DESCRIPTION, 0)),
+                       kit::sext16(pair(DESCRIPTION, 1)), SCREEN_TEXT_FORMAT);
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_STEP) == LIST_STATE) {
     if (reg(R_S4) != 0) {
       ITEM_HINT(34, HINT_BAR_DESCRIPTION_MSG_ID);
@@ -304,7 +303,8 @@ icon:
   reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);
   KIT_CALL_NOADDR(39, eboot::game_data_table0_record);
   reg(R_T0) = kit::add(item_byte(ITEM_DATA_TABLE_RARITY), 1);
-  ITEM_LAYOUT(40, pair(RARITY, 0), pair(RARITY, 1), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(40, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(pair(RARITY, 0)),
+                       kit::sext16(pair(RARITY, 1)), reg(R_V0));
 
 done:
   KIT_FRAME_RETURN();

@@ -168,20 +168,6 @@ void copy_strings(u32 open, u32 close) {
     KIT_CALL_NOADDR(n, eboot::ui_fill_rect_8888);                              \
   } while (0)
 
-// The item's icon (the item id in ID) at (x, y) as unsigned 16-bit values.
-#define PANEL_ITEM_ICON(n, ID, x, y)                                           \
-  do {                                                                         \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                \
-    reg(R_A1) = (ID);                                                          \
-    reg(R_A2) = half(x);                                                       \
-    reg(R_A3) = half(y);                                                       \
-    reg(R_T0) = ICON_SIZE;                                                     \
-    reg(R_T1) = ICON_SIZE;                                                     \
-    reg(R_T2) = ICON_MODE;                                                     \
-    reg(R_T3) = OPAQUE;                                                        \
-    KIT_CALL_NOADDR(n, eboot::ui_equip_record_draw);                              \
-  } while (0)
-
 // The hint line with the message at ID, and its sprite, in the text colour 0
 // the caller set (calls N2..N4).
 #define PANEL_HINT(n, ID)                                                      \
@@ -319,8 +305,9 @@ KIT_BODY(item_material_panel_draw) {
   reg(R_T0) = psp_load_u32(reg(R_S4) + ITEM_LIST_ENTRY_RECORD);
   PANEL_PRINTF(305, kit::add(pair(BOX, 0), pair(BOX_NAME, 0)),
                kit::add(pair(BOX, 1), pair(BOX_NAME, 1)), SCREEN_TEXT_FORMAT);
-  PANEL_ITEM_ICON(306, reg(R_S3), kit::add(pair(BOX, 0), pair(BOX_ICON, 0)),
-                  kit::add(pair(BOX, 1), pair(BOX_ICON, 1)));
+  KIT_CALL_NOADDR_WITH(306, eboot::ui_equip_record_draw, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S3),
+                       half(kit::add(pair(BOX, 0), pair(BOX_ICON, 0))), half(kit::add(pair(BOX, 1), pair(BOX_ICON, 1))),
+                       ICON_SIZE, ICON_SIZE, ICON_MODE, OPAQUE);
   PANEL_COLOUR(307, 0);
   reg(R_S0) = kit::add(
       kit::add(ITEM_RECIPES,
@@ -358,7 +345,8 @@ views:
   PANEL_FILL(201, BACKGROUND, SIZE, BACK_RED, BACK_GREEN, BACK_BLUE, reg(R_V0));
   if (nothing_listed(reg(R_S5), reg(R_S4)))
     goto done;
-  PANEL_ITEM_ICON(202, reg(R_S3), pair(ICON, 0), pair(ICON, 1));
+  KIT_CALL_NOADDR_WITH(202, eboot::ui_equip_record_draw, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S3), half(pair(ICON, 0)),
+                       half(pair(ICON, 1)), ICON_SIZE, ICON_SIZE, ICON_MODE, OPAQUE);
   if (list_state(reg(R_S5))) {
     PANEL_COLOUR(203, 0);
     PANEL_MESSAGE(204, MATERIAL_HINT_MSG_ID);
@@ -508,7 +496,8 @@ KIT_BODY(item_equip_panel_draw) {
     PANEL_RARITY_LINE(12, BOX_RARITY, reg(R_S4));
   }
   PANEL_ATTR_PAIR(13, TEXT_ATTR);
-  PANEL_ITEM_ICON(14, reg(R_S3), pair(ICON, 0), pair(ICON, 1));
+  KIT_CALL_NOADDR_WITH(14, eboot::ui_equip_record_draw, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S3), half(pair(ICON, 0)),
+                       half(pair(ICON, 1)), ICON_SIZE, ICON_SIZE, ICON_MODE, OPAQUE);
   PANEL_NAME_LINES(15, reg(R_S0), reg(R_S2), R_S7, pair(NAME, 0),
                    pair(NAME, 1));
   PANEL_COUNT_ROW(16, reg(R_S3), reg(R_S2), R_S5, R_S6, pair(NAME, 0),

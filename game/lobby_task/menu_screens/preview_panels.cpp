@@ -193,25 +193,6 @@ done:
   KIT_END();
 }
 
-// text_printf(TextSystem, x, y, TEXT) with the text as its own format.
-#define DETAIL_TEXT(n, x, y, text)                    \
-  do {                                                \
-    reg(R_A3) = (text);                               \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-    reg(R_A1) = kit::sext16(x);                       \
-    reg(R_A2) = (y);                                  \
-    KIT_CALL_NOADDR(n, eboot::text_printf);           \
-  } while (0)
-
-// lobby_format_value(LobbyContext, value, the number buffer).
-#define DETAIL_NUMBER(n, value)                       \
-  do {                                                \
-    reg(R_A1) = (value);                              \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
-    reg(R_A2) = kit::add(reg(R_SP), NUMBER_BUFFER);   \
-    KIT_CALL_NOADDR(n, lobby_format_value);           \
-  } while (0)
-
 // 0x09a85f38 item_detail_panel_draw: a0 = the screen, a1 = the item. The item's description box,
 // icon and name, the first number of its requirement record and its rarity (from 1, in the
 // rarity's colour), the fixed line, the requirement table and the caption below it.
@@ -260,15 +241,20 @@ KIT_BODY(item_detail_panel_draw) {
   PANEL_MESSAGE(8, DETAIL_FIRST_LABEL_ID);
   reg(R_S2) = reg(R_V0);
   PANEL_COLOUR(9, LABEL_COLOUR);
-  DETAIL_TEXT(10, detail(BOX_X), line_y(3), reg(R_S2));
+  KIT_CALL_NOADDR_WITH(10, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(detail(BOX_X)), line_y(3),
+                       reg(R_S2));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(11, eboot::text_string_width);
   reg(R_S2) = kit::add(detail(BOX_X), kit::mul(CHAR_WIDTH, kit::add(reg(R_V0), 1)));
-  DETAIL_NUMBER(12, psp_load_u8(kit::add(SLOT_ITEM_RECORDS, kit::mul(SLOT_ITEM_RECORD_SIZE,
-                                                                     psp_load_u16(item_record() + ITEM_DATA_TABLE_REQUIREMENT)))));
+  KIT_CALL_NOADDR_WITH(12, lobby_format_value, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u8(kit::add(
+                           SLOT_ITEM_RECORDS,
+                           kit::mul(SLOT_ITEM_RECORD_SIZE, psp_load_u16(item_record() + ITEM_DATA_TABLE_REQUIREMENT)))),
+                       kit::add(reg(R_SP), NUMBER_BUFFER));
   PANEL_COLOUR(13, 0);
-  DETAIL_TEXT(14, reg(R_S2), line_y(3), kit::add(reg(R_SP), NUMBER_BUFFER));
+  KIT_CALL_NOADDR_WITH(14, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(reg(R_S2)), line_y(3),
+                       kit::add(reg(R_SP), NUMBER_BUFFER));
 
   // The rarity, from 1, in its colour.
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -276,13 +262,17 @@ KIT_BODY(item_detail_panel_draw) {
   KIT_CALL_NOADDR(15, eboot::game_data_table0_record);
   reg(R_S2) = reg(R_V0);
   PANEL_COLOUR(16, LABEL_COLOUR);
-  DETAIL_TEXT(17, detail(BOX_X), line_y(4), reg(R_S2));
-  DETAIL_NUMBER(18, kit::add(psp_load_u8(item_record() + ITEM_DATA_TABLE_RARITY), 1));
+  KIT_CALL_NOADDR_WITH(17, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(detail(BOX_X)), line_y(4),
+                       reg(R_S2));
+  KIT_CALL_NOADDR_WITH(18, lobby_format_value, psp_load_u32(LOBBY_OBJECT_PTR),
+                       kit::add(psp_load_u8(item_record() + ITEM_DATA_TABLE_RARITY), 1),
+                       kit::add(reg(R_SP), NUMBER_BUFFER));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = psp_load_u8(item_record() + ITEM_DATA_TABLE_RARITY);
   KIT_CALL_NOADDR(19, eboot::ui_byte_table_get);
   PANEL_COLOUR(20, kit::sext8(reg(R_V0) & 0xFF));
-  DETAIL_TEXT(21, kit::add(detail(BOX_X), RARITY_DX), line_y(4), kit::add(reg(R_SP), NUMBER_BUFFER));
+  KIT_CALL_NOADDR_WITH(21, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::sext16(kit::add(detail(BOX_X), RARITY_DX)), line_y(4), kit::add(reg(R_SP), NUMBER_BUFFER));
 
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(FIXED_LINE_INDEX);

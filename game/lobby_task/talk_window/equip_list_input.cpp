@@ -55,16 +55,6 @@ u32 remainder(u32 a, u32 b) {
 
 }  // namespace
 
-// CURSOR_ROUTINE(MenuContext, the u8 cursor at AT, the buttons s1, RANGE).
-#define LIST_CURSOR(N, ROUTINE, AT, RANGE)          \
-  do {                                              \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-    reg(R_A1) = (AT);                               \
-    reg(R_A2) = reg(R_S1);                          \
-    reg(R_A3) = (RANGE) & 0xFF;                     \
-    KIT_CALL_NOADDR(N, eboot::ROUTINE);             \
-  } while (0)
-
 // 0x09aa7928 equip_list_input: a0 the screen; the first pressed of circle, cross, up, down, left,
 // right, square, R, L. v0 = 0 an entry that can be chosen confirmed, 1 a confirm refused, 3 the
 // list left, else 2 after the help line and the selected index are brought up to date.
@@ -116,29 +106,35 @@ KIT_BODY(equip_list_input) {
     if (list_kind(reg(R_S0)) == LIST_DIGITS) {
       if (view(reg(R_S0)) == 0) {
         psp_store_u8(reg(R_SP) + DIGIT, quotient(half(reg(R_S0), ITEM_SCREEN_ROW), 10) & 0xFF);
-        LIST_CURSOR(9, menu_cursor_input, reg(R_SP) + DIGIT, DIGIT_RANGE);
+        KIT_CALL_NOADDR_WITH(9, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + DIGIT, reg(R_S1),
+                             DIGIT_RANGE & 0xFF);
         psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW,
                       kit::add(remainder(half(reg(R_S0), ITEM_SCREEN_ROW), 10), kit::mul(10, psp_load_u8(reg(R_SP) + DIGIT))) &
                           0xFFFF);
       }
     } else if (!held(reg(R_S0))) {
-      LIST_CURSOR(10, menu_cursor_input, reg(R_S0) + ITEM_SCREEN_ROW, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(10, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0) + ITEM_SCREEN_ROW,
+                           reg(R_S1), (reg(R_S2)) & 0xFF);
     }
   } else if ((reg(R_S1) & (PAD_LEFT | PAD_RIGHT)) != 0) {
     if (psp_load_u32(reg(R_S0) + ITEM_SCREEN_COUNT) == 0) goto end;
     if (list_kind(reg(R_S0)) == LIST_DIGITS) {
       if (view(reg(R_S0)) != 0) {
-        LIST_CURSOR(11, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE,
-                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES));
+        KIT_CALL_NOADDR_WITH(11, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                             reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE, reg(R_S1),
+                             (psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES)) & 0xFF);
       } else {
         psp_store_u8(reg(R_SP) + DIGIT, remainder(half(reg(R_S0), ITEM_SCREEN_ROW), 10) & 0xFF);
-        LIST_CURSOR(12, menu_context_input_b, reg(R_SP) + DIGIT, DIGIT_RANGE);
+        KIT_CALL_NOADDR_WITH(12, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + DIGIT,
+                             reg(R_S1), DIGIT_RANGE & 0xFF);
         psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW,
                       kit::add(kit::mul(quotient(half(reg(R_S0), ITEM_SCREEN_ROW), 10), 10), psp_load_u8(reg(R_SP) + DIGIT)) &
                           0xFFFF);
       }
     } else if (!held(reg(R_S0))) {
-      LIST_CURSOR(13, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_PAGE, psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES));
+      KIT_CALL_NOADDR_WITH(13, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                           reg(R_S0) + ITEM_SCREEN_PAGE, reg(R_S1),
+                           (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES)) & 0xFF);
       WORKSHOP_ON_SCREEN(14, list_page_row_count);
       reg(R_S2) = reg(R_V0);
       if (kit::slt(kit::sub(kit::sext16(reg(R_S2) & 0xFFFF), 1), half(reg(R_S0), ITEM_SCREEN_ROW)) != 0) {

@@ -50,22 +50,6 @@ u32 chosen_entry() {
     reg(R_A0) = s0();            \
     KIT_CALL_NOADDR(N, F);       \
   } while (0)
-// talk_update(LobbyContext, 0) (call N).
-#define SHOP_TALK_UPDATE(N)              \
-  do {                                   \
-    reg(R_A0) = lobby_context();         \
-    reg(R_A1) = 0;                       \
-    KIT_CALL_NOADDR(N, talk_update);     \
-  } while (0)
-// equip_box_add(GameState, the chosen entry's kind and id, 0) (call N); v0 = the slot.
-#define SHOP_BOX_ADD(N)                                                 \
-  do {                                                                  \
-    reg(R_A0) = game_state();                                           \
-    reg(R_A1) = psp_load_u8(chosen_entry() + ITEM_LIST_ENTRY_KIND);     \
-    reg(R_A2) = psp_load_u16(chosen_entry() + ITEM_LIST_ENTRY_ITEM);    \
-    reg(R_A3) = 0;                                                      \
-    KIT_CALL_NOADDR(N, eboot::equip_box_add);                           \
-  } while (0)
 
 // 0x09a9fac8 equip_shop_update: a0 = the EquipShopScreen; one frame of the outer state +32 (the
 // conversation, the menu, the closing page, the close). 16-byte frame (ours): s0 the record +8,
@@ -87,7 +71,7 @@ KIT_BODY(equip_shop_update) {
     KIT_CALL_NOADDR(3, talk_start);
     psp_store_u8(s0() + ITEM_SCREEN_PHASE, kit::add(outer_state(s0()), 1));
   } else if (outer_state(s0()) == 1) {
-    SHOP_TALK_UPDATE(4);
+    KIT_CALL_NOADDR_WITH(4, talk_update, lobby_context(), 0);
     if (reg(R_V0) == STEP_CONFIRMED) psp_store_u8(s0() + ITEM_SCREEN_PHASE, kit::add(outer_state(s0()), 1));
   } else if (outer_state(s0()) == 2) {
     SHOP_ON_RECORD(5, equip_shop_step);
@@ -99,7 +83,7 @@ KIT_BODY(equip_shop_update) {
       KIT_CALL_NOADDR(6, talk_set_page);
     }
   } else if (outer_state(s0()) == 3) {
-    SHOP_TALK_UPDATE(7);
+    KIT_CALL_NOADDR_WITH(7, talk_update, lobby_context(), 0);
     if (reg(R_V0) == STEP_CONFIRMED) psp_store_u8(s0() + ITEM_SCREEN_PHASE, kit::add(outer_state(s0()), 1));
   } else if (outer_state(s0()) == 4) {
     SHOP_ON_RECORD(8, equip_preview_destroy);
@@ -293,7 +277,8 @@ shop_state_mode:
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     LOBBY_MENU_SOUND(1002, SOUND_BOUGHT_AND_EQUIPPED);
     flags_clear(ITEM_SCREEN_FLAG_ASKING);
-    SHOP_BOX_ADD(1003);
+    KIT_CALL_NOADDR_WITH(1003, eboot::equip_box_add, game_state(), psp_load_u8(chosen_entry() + ITEM_LIST_ENTRY_KIND),
+                         psp_load_u16(chosen_entry() + ITEM_LIST_ENTRY_ITEM), 0);
     reg(R_A1) = reg(R_V0) & 0xFFFF;
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(1004, eboot::record_byte168_pair_call);
@@ -309,7 +294,8 @@ shop_state_mode:
   reg(R_A0) = lobby_context();
   reg(R_A1) = MSG_STORED;
   KIT_CALL_NOADDR(1101, lobby_post_msg);
-  SHOP_BOX_ADD(1102);
+  KIT_CALL_NOADDR_WITH(1102, eboot::equip_box_add, game_state(), psp_load_u8(chosen_entry() + ITEM_LIST_ENTRY_KIND),
+                       psp_load_u16(chosen_entry() + ITEM_LIST_ENTRY_ITEM), 0);
   psp_store_u8(s0() + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
   SHOP_ON_RECORD(1103, shop_list_build);
   inner_to(STATE_GOODS);

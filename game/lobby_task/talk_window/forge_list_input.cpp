@@ -51,23 +51,6 @@ u32 remainder(u32 a, u32 b) {
 
 }  // namespace
 
-// CURSOR_ROUTINE(MenuContext, the u8 cursor at AT, the buttons s2, RANGE).
-#define FORGE_CURSOR(N, ROUTINE, AT, RANGE)         \
-  do {                                              \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-    reg(R_A1) = (AT);                               \
-    reg(R_A2) = reg(R_S2);                          \
-    reg(R_A3) = (RANGE) & 0xFF;                     \
-    KIT_CALL_NOADDR(N, eboot::ROUTINE);             \
-  } while (0)
-
-#define FORGE_PANEL_REQUEST(N)                   \
-  do {                                           \
-    reg(R_A0) = reg(R_S0);                       \
-    reg(R_A1) = PANEL_CODE;                      \
-    KIT_CALL_NOADDR(N, list_panel_request);      \
-  } while (0)
-
 // 0x09aa2de0 forge_list_input: a0 the screen; the first pressed of circle, cross, up, down, left,
 // right, square, R, L, triangle, select (or the panel opening by itself). v0 = 0 a choosable entry
 // confirmed, 1 refused, 3 the list left, else 2. A cross on an empty list confirms nothing: the
@@ -116,27 +99,33 @@ KIT_BODY(forge_list_input) {
     if (view(reg(R_S0)) == 0 && !held(reg(R_S0))) {
       if (kind_of_list(reg(R_S0)) == LIST_DIGITS) {
         psp_store_u8(reg(R_SP) + DIGIT, quotient(half(reg(R_S0), ITEM_SCREEN_ROW), 10) & 0xFF);
-        FORGE_CURSOR(9, menu_cursor_input, reg(R_SP) + DIGIT, DIGIT_RANGE);
+        KIT_CALL_NOADDR_WITH(9, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + DIGIT, reg(R_S2),
+                             DIGIT_RANGE & 0xFF);
         psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW,
                       kit::add(kit::mul(psp_load_u8(reg(R_SP) + DIGIT), 10), remainder(half(reg(R_S0), ITEM_SCREEN_ROW), 10)) &
                           0xFFFF);
       } else {
-        FORGE_CURSOR(10, menu_cursor_input, reg(R_S0) + ITEM_SCREEN_ROW, psp_load_u32(reg(R_SP) + ROWS));
+        KIT_CALL_NOADDR_WITH(10, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0) + ITEM_SCREEN_ROW,
+                             reg(R_S2), (psp_load_u32(reg(R_SP) + ROWS)) & 0xFF);
       }
     }
   } else if ((reg(R_S2) & (PAD_LEFT | PAD_RIGHT)) != 0) {
     if (view(reg(R_S0)) != 0) {
-      FORGE_CURSOR(11, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE,
-                   psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES));
+      KIT_CALL_NOADDR_WITH(11, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                           reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE, reg(R_S2),
+                           (psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES)) & 0xFF);
     } else if (!held(reg(R_S0))) {
       if (kind_of_list(reg(R_S0)) == LIST_DIGITS) {
         psp_store_u8(reg(R_SP) + DIGIT, remainder(half(reg(R_S0), ITEM_SCREEN_ROW), 10) & 0xFF);
-        FORGE_CURSOR(12, menu_context_input_b, reg(R_SP) + DIGIT, DIGIT_RANGE);
+        KIT_CALL_NOADDR_WITH(12, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + DIGIT,
+                             reg(R_S2), DIGIT_RANGE & 0xFF);
         psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW,
                       kit::add(kit::mul(quotient(half(reg(R_S0), ITEM_SCREEN_ROW), 10), 10), psp_load_u8(reg(R_SP) + DIGIT)) &
                           0xFFFF);
       } else {
-        FORGE_CURSOR(13, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_PAGE, psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES));
+        KIT_CALL_NOADDR_WITH(13, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                             reg(R_S0) + ITEM_SCREEN_PAGE, reg(R_S2),
+                             (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES)) & 0xFF);
         WORKSHOP_ON_SCREEN(14, list_page_row_count);
         reg(R_V0) = kit::sext16(reg(R_V0) & 0xFFFF);
         if (kit::slt(kit::sub(reg(R_V0), 1), half(reg(R_S0), ITEM_SCREEN_ROW)) != 0) {
@@ -213,10 +202,10 @@ KIT_BODY(forge_list_input) {
         psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_STEP, 1);
       } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_MODE)) == 0) {
         LOBBY_MENU_SOUND(26, KIND_BACK);
-        FORGE_PANEL_REQUEST(27);
+        KIT_CALL_NOADDR_WITH(27, list_panel_request, reg(R_S0), PANEL_CODE);
       }
     } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN) == 0) {
-      FORGE_PANEL_REQUEST(28);
+      KIT_CALL_NOADDR_WITH(28, list_panel_request, reg(R_S0), PANEL_CODE);
       reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
       KIT_CALL_NOADDR(29, slots6_clear);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 1);
@@ -229,7 +218,7 @@ index:
                     ? kit::add(kit::mul(half(reg(R_S0), ITEM_SCREEN_BOX_PAGE), 100), half(reg(R_S0), ITEM_SCREEN_ROW))
                     : kit::add(kit::mul(half(reg(R_S0), ITEM_SCREEN_PAGE), 8), half(reg(R_S0), ITEM_SCREEN_ROW)));
   if (psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX) != reg(R_S3)) {
-    FORGE_PANEL_REQUEST(30);
+    KIT_CALL_NOADDR_WITH(30, list_panel_request, reg(R_S0), PANEL_CODE);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 0);
     reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
     KIT_CALL_NOADDR(31, slots6_clear);

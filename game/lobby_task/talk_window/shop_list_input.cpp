@@ -35,15 +35,6 @@ u32 entry_state() { return kit::sext16(psp_load_u16(reg(R_S2) + ITEM_LIST_ENTRY_
 
 }  // namespace
 
-// CURSOR(MenuContext, ADDRESS, pad, COUNT) (call N).
-#define SHOP_CURSOR(N, CURSOR, ADDRESS, COUNT)                  \
-  do {                                                          \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                 \
-    reg(R_A1) = (ADDRESS);                                      \
-    reg(R_A2) = reg(R_S1);                                      \
-    reg(R_A3) = (COUNT);                                        \
-    KIT_CALL_NOADDR(N, eboot::CURSOR);                          \
-  } while (0)
 // The preview dropped: mode 1, the shown flag cleared, the request slots freed (calls N1, N2).
 #define SHOP_PREVIEW_DROP(N)                                    \
   do {                                                          \
@@ -103,26 +94,31 @@ KIT_BODY(shop_list_input) {
     if (byte(ITEM_SCREEN_DETAIL_LEVEL) == 0) {
       if (box_list()) {
         psp_store_u8(reg(R_SP) + TENS, kit::as_signed(half(ITEM_SCREEN_ROW)) / kit::as_signed(DIGITS));
-        SHOP_CURSOR(9, menu_cursor_input, kit::add(reg(R_SP), TENS), DIGITS);
+        KIT_CALL_NOADDR_WITH(9, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_SP), TENS),
+                             reg(R_S1), DIGITS);
         psp_store_u16(s0() + ITEM_SCREEN_ROW,
                       kit::add(kit::as_signed(half(ITEM_SCREEN_ROW)) % kit::as_signed(DIGITS),
                                kit::mul(psp_load_u8(reg(R_SP) + TENS), DIGITS)) & 0xFFFF);
       } else {
-        SHOP_CURSOR(10, menu_cursor_input, kit::add(s0(), ITEM_SCREEN_ROW), reg(R_S3));
+        KIT_CALL_NOADDR_WITH(10, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR),
+                             kit::add(s0(), ITEM_SCREEN_ROW), reg(R_S1), reg(R_S3));
       }
     }
   } else if ((reg(R_S1) & (PAD_LEFT | PAD_RIGHT)) != 0) {
     if (byte(ITEM_SCREEN_DETAIL_LEVEL) != 0) {
-      SHOP_CURSOR(11, menu_context_input_b, kit::add(s0(), ITEM_SCREEN_DETAIL_PAGE),
-                  psp_load_u8(s0() + ITEM_SCREEN_DETAIL_PAGES));
+      KIT_CALL_NOADDR_WITH(11, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::add(s0(), ITEM_SCREEN_DETAIL_PAGE), reg(R_S1),
+                           psp_load_u8(s0() + ITEM_SCREEN_DETAIL_PAGES));
     } else if (box_list()) {
       psp_store_u8(reg(R_SP) + UNITS, kit::as_signed(half(ITEM_SCREEN_ROW)) % kit::as_signed(DIGITS));
-      SHOP_CURSOR(12, menu_context_input_b, kit::add(reg(R_SP), UNITS), DIGITS);
+      KIT_CALL_NOADDR_WITH(12, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_SP), UNITS),
+                           reg(R_S1), DIGITS);
       psp_store_u16(s0() + ITEM_SCREEN_ROW,
                     kit::add(kit::mul(kit::as_signed(half(ITEM_SCREEN_ROW)) / kit::as_signed(DIGITS), DIGITS),
                              psp_load_u8(reg(R_SP) + UNITS)) & 0xFFFF);
     } else {
-      SHOP_CURSOR(13, menu_context_input_b, kit::add(s0(), ITEM_SCREEN_PAGE), psp_load_u8(s0() + ITEM_SCREEN_PAGES));
+      KIT_CALL_NOADDR_WITH(13, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::add(s0(), ITEM_SCREEN_PAGE), reg(R_S1), psp_load_u8(s0() + ITEM_SCREEN_PAGES));
       reg(R_A0) = s0();
       KIT_CALL_NOADDR(14, list_page_rows);
       reg(R_S3) = kit::sext16(reg(R_V0) & 0xFFFF);

@@ -66,14 +66,6 @@ void list_start(u32 screen) {
 
 }  // namespace
 
-// lobby_post_msg(LobbyContext, INDEX).
-#define WORKSHOP_POST(N, INDEX)              \
-  do {                                       \
-    reg(R_A0) = lobby_context();             \
-    reg(R_A1) = (INDEX);                     \
-    KIT_CALL_NOADDR(N, lobby_post_msg);      \
-  } while (0)
-
 // 0x09aa1a18 workshop_update: a0 the screen (LobbyContext + 64); one frame of the hub state +32,
 // read signed (values outside 0..4 do nothing). 16-byte frame (ours): s0 the screen +0, ra +4.
 inline constexpr kit::frame_layout WORKSHOP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
@@ -299,7 +291,7 @@ KIT_BODY(workshop_step) {
     WORKSHOP_ON_SCREEN(905, slot_items_return_fits);
     if (reg(R_V0) == 0) {
       LOBBY_MENU_SOUND(906, KIND_REFUSED);
-      WORKSHOP_POST(907, NOTICE_NO_ROOM);
+      KIT_CALL_NOADDR_WITH(907, lobby_post_msg, lobby_context(), NOTICE_NO_ROOM);
       WORKSHOP_ON_SCREEN(908, equip_list_refresh);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, 0);
       clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
@@ -382,7 +374,7 @@ KIT_BODY(workshop_step) {
   KIT_LABEL(0x09aa2340);  // equip_workshop_s12_store_only
   reg(R_S1) = kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
                        kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
-  WORKSHOP_POST(1301, NOTICE_STORED);
+  KIT_CALL_NOADDR_WITH(1301, lobby_post_msg, lobby_context(), NOTICE_STORED);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND);
   reg(R_A2) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
