@@ -69,7 +69,7 @@ KIT_BODY(info_menu_step) {
   KIT_FRAME_OPEN(INFO_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
-    LOBBY_READ_PAD(1);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
     reg(R_S1) = reg(R_V0);
     if ((reg(R_S1) & PAD_CROSS) != 0) {
       const u32 cursor = psp_load_u8(reg(R_S0) + INFO_MENU_STATE_CURSOR);
@@ -90,13 +90,15 @@ KIT_BODY(info_menu_step) {
         psp_store_u8(reg(R_S0) + INFO_MENU_STATE_PHASE, kit::add(phase_of(reg(R_S0)), 1) & 0xFF);
         psp_store_u8(reg(R_S0) + INFO_MENU_STATE_SUB_PHASE, 0);
         psp_store_u8(reg(R_S0) + INFO_MENU_STATE_BYTE_9, 0);
-        LOBBY_MENU_SOUND(4, KIND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_CONFIRM);
       } else {
-        LOBBY_MENU_SOUND(5, KIND_REFUSED);
+        KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_REFUSED);
       }
     } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
       psp_store_u8(reg(R_S0) + INFO_MENU_STATE_STATE, 2);
-      LOBBY_MENU_SOUND(6, KIND_BACK);
+      KIT_CALL_NOADDR_WITH(6, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     } else {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = kit::add(reg(R_S0), INFO_MENU_STATE_CURSOR);
@@ -137,7 +139,7 @@ KIT_BODY(info_menu_update) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + INFO_MENU_STATE_FLAGS, 0);
   if (state_of(reg(R_S0)) == 0) {
-    LOBBY_MENU_SOUND(1, KIND_OPEN);
+    KIT_CALL_NOADDR_WITH(1, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_OPEN);
     psp_store_u8(reg(R_S0) + INFO_MENU_STATE_STATE, 1);
     psp_store_u8(reg(R_S0) + INFO_MENU_STATE_PHASE, 0);
     psp_store_u8(reg(R_S0) + INFO_MENU_STATE_CURSOR, 0);

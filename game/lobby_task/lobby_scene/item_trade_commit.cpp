@@ -36,7 +36,7 @@ KIT_BODY(item_trade_commit) {
   reg(R_S1) = psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
   reg(R_S2) = psp_load_u32(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_PRICE);
   reg(R_S3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY);
-  LOBBY_MENU_SOUND(1, KIND_TRADE);
+  KIT_CALL_NOADDR_WITH(1, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_TRADE);
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY) {
     KIT_CALL_NOADDR_WITH(2, eboot::balance_add_clamped, game_state(), kit::neg(kit::mul(reg(R_S2), reg(R_S3))));
     reg(R_A0) = reg(R_S0);

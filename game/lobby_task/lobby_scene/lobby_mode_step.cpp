@@ -73,7 +73,7 @@ KIT_BODY(lobby_mode_step) {
   KIT_BEGIN(lobby_mode_step);
   KIT_FRAME_OPEN(LOBBY_MODE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -145,7 +145,7 @@ KIT_BODY(lobby_mode_step) {
       set_mode(0);
       psp_store_u16(ctx() + LOBBY_CONTEXT_END_DELAY, END_DELAY);
       CAMERA_RETURN(14);
-      LOBBY_MENU_SOUND(15, KIND_BACK);
+      KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     }
   } else if (mode() == 7 || mode() == 37) {
     reg(R_A0) = ctx();
@@ -229,7 +229,8 @@ KIT_BODY(lobby_mode_step) {
                   psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_PAD_PRESSED) & KEEP_PAD);
     set_mode(0);
     set_busy(0);
-    LOBBY_MENU_SOUND(37, KIND_SESSION_DONE);
+    KIT_CALL_NOADDR_WITH(37, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                         KIND_SESSION_DONE);
     psp_store_u8(psp_load_u32(LOBBY_LIST_WINDOW_PTR) + LOBBY_LIST_WINDOW_BOX_OPEN, 0);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     KIT_CALL(0x09a7a9d8, eboot::menu_record_forward_6240);  // resumes at 0x09a7a9e0

@@ -47,47 +47,32 @@ u32 requirement() {
 
 }  // namespace
 
-// lobby_msg_text(LobbyContext, the id at ID) into v0.
-#define ITEM_MESSAGE(n, ID)                               \
-  do {                                                    \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);           \
-    reg(R_A1) = psp_load_u16(ID);                         \
-    KIT_CALL_NOADDR(n, lobby_msg_text);                   \
-  } while (0)
-
-// text_set_attr_302(TextSystem, attr).
-#define ITEM_COLOUR(n, attr)                              \
-  do {                                                    \
-    reg(R_A1) = (attr);                                   \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);            \
-    KIT_CALL_NOADDR(n, eboot::text_set_attr_302);         \
-  } while (0)
-
 // The rarity colour of the item (calls N1, N2).
-#define ITEM_RARITY_COLOUR(n)                             \
-  do {                                                    \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);           \
-    reg(R_A1) = item_byte(ITEM_DATA_TABLE_RARITY);        \
-    KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);      \
-    ITEM_COLOUR(n##2, kit::sext8(reg(R_V0) & 0xFF));      \
+#define ITEM_RARITY_COLOUR(n)                                                           \
+  do {                                                                                  \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                         \
+    reg(R_A1) = item_byte(ITEM_DATA_TABLE_RARITY);                                      \
+    KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);                                    \
+    KIT_CALL_NOADDR_WITH(n##2, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), \
+                         kit::sext8(reg(R_V0) & 0xFF));                                 \
   } while (0)
 
 // The hint line with the message at ID, and its sprite (calls N1..N4).
-#define ITEM_HINT(n, ID)                                                \
-  do {                                                                  \
-    ITEM_COLOUR(n##1, 0);                                               \
-    ITEM_MESSAGE(n##2, ID);                                             \
-    reg(R_T0) = reg(R_V0);                                              \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                          \
-    reg(R_A1) = pair(HINT, 0);                                          \
-    reg(R_A2) = pair(HINT, 1);                                          \
-    reg(R_A3) = SCREEN_TEXT_FORMAT;                                     \
-    KIT_CALL_NOADDR(n##3, eboot::text_printf);                          \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                         \
-    reg(R_A1) = half(kit::add(pair(HINT, 0), pair(HINT_SPRITE_AT, 0))); \
-    reg(R_A2) = half(kit::add(pair(HINT, 1), pair(HINT_SPRITE_AT, 1))); \
-    reg(R_A3) = HINT_SPRITE;                                            \
-    KIT_CALL_NOADDR(n##4, eboot::ui_sprite_draw);                       \
+#define ITEM_HINT(n, ID)                                                                          \
+  do {                                                                                            \
+    KIT_CALL_NOADDR_WITH(n##1, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);       \
+    KIT_CALL_NOADDR_WITH(n##2, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID)); \
+    reg(R_T0) = reg(R_V0);                                                                        \
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                    \
+    reg(R_A1) = pair(HINT, 0);                                                                    \
+    reg(R_A2) = pair(HINT, 1);                                                                    \
+    reg(R_A3) = SCREEN_TEXT_FORMAT;                                                               \
+    KIT_CALL_NOADDR(n##3, eboot::text_printf);                                                    \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                   \
+    reg(R_A1) = half(kit::add(pair(HINT, 0), pair(HINT_SPRITE_AT, 0)));                           \
+    reg(R_A2) = half(kit::add(pair(HINT, 1), pair(HINT_SPRITE_AT, 1)));                           \
+    reg(R_A3) = HINT_SPRITE;                                                                      \
+    KIT_CALL_NOADDR(n##4, eboot::ui_sprite_draw);                                                 \
   } while (0)
 
 // 0x09a82e08 item_info_panel_draw: a0 = the screen. s0 the screen, s1 the entry, s2 the item,
@@ -153,7 +138,7 @@ KIT_BODY(item_info_panel_draw) {
   KIT_CALL_NOADDR(5, eboot::text_printf);
   reg(R_S5) = kit::sext16(kit::add(pair(NAME, 1), ROW));
   if (reg(R_S4) != 0) {
-    ITEM_COLOUR(6, FOOTER_COLOUR);
+    KIT_CALL_NOADDR_WITH(6, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), FOOTER_COLOUR);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u16(ITEM_FOOTER_FORMAT);
     KIT_CALL_NOADDR(7, eboot::game_data_table0_record);
@@ -165,10 +150,10 @@ KIT_BODY(item_info_panel_draw) {
     KIT_CALL_NOADDR(8, eboot::text_printf);
     reg(R_S5) = kit::sext16(kit::add(reg(R_S5), ROW));
   }
-  ITEM_COLOUR(9, 0);
-  ITEM_MESSAGE(10, POUCH_CAPTION_MSG_ID);
+  KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(10, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(POUCH_CAPTION_MSG_ID));
   reg(R_S6) = reg(R_V0);
-  ITEM_MESSAGE(11, BOX_CAPTION_MSG_ID);
+  KIT_CALL_NOADDR_WITH(11, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(BOX_CAPTION_MSG_ID));
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = reg(R_S6);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -209,7 +194,7 @@ KIT_BODY(item_info_panel_draw) {
                            kit::sext16(kit::add(pair(NAME, 0), POUCH_DX)), kit::sext16(reg(R_S5)),
                            UNIQUE_POUCH_NONE_FORMAT);
     } else {
-      ITEM_MESSAGE(19, UNIQUE_HELD_MSG_ID);
+      KIT_CALL_NOADDR_WITH(19, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIQUE_HELD_MSG_ID));
       reg(R_T0) = reg(R_V0);
       KIT_CALL_NOADDR_WITH(20, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
                            kit::sext16(pair(MESSAGES_X, 0)), kit::sext16(reg(R_S5)), UNIQUE_TEXT_FORMAT);
@@ -224,7 +209,7 @@ KIT_BODY(item_info_panel_draw) {
       KIT_CALL_NOADDR_WITH(22, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
                            kit::sext16(kit::add(pair(NAME, 0), BOX_DX)), kit::sext16(reg(R_S5)),
                            UNIQUE_BOX_FRAME_FORMAT);
-      ITEM_MESSAGE(23, UNIQUE_HELD_MSG_ID);
+      KIT_CALL_NOADDR_WITH(23, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIQUE_HELD_MSG_ID));
       reg(R_T0) = reg(R_V0);
       KIT_CALL_NOADDR_WITH(24, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
                            kit::sext16(pair(MESSAGES_X, 1)), kit::sext16(reg(R_S5)),
@@ -269,7 +254,7 @@ materials:
   goto icon;
 
 description:
-  ITEM_COLOUR(31, 0);
+  KIT_CALL_NOADDR_WITH(31, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(32, eboot::game_data_table2_record);

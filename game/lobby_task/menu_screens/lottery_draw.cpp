@@ -219,18 +219,11 @@ KIT_BODY(funds_box_draw) {
   KIT_END();
 }
 
-// v0's low byte 1 when game_sub's condition (or record operation) holds (call N).
-#define LOTTERY_ASK(N, F, NUMBER)                                 \
-  do {                                                            \
-    reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);            \
-    reg(R_A1) = (NUMBER);                                         \
-    KIT_CALL_NOADDR(N, game_sub::F);                              \
-  } while (0)
-#define LOTTERY_LIMIT_IF(N, F, NUMBER, LIMIT)                     \
-  LOTTERY_ASK(N, F, NUMBER);                                      \
-  if ((reg(R_V0) & 0xFF) == 1) {                                  \
-    reg(R_V1) = (LIMIT);                                          \
-    goto write;                                                   \
+#define LOTTERY_LIMIT_IF(N, F, NUMBER, LIMIT)                                          \
+  KIT_CALL_NOADDR_WITH(N, game_sub::F, psp_load_u32(ID_CONDITION_OBJECT_PTR), NUMBER); \
+  if ((reg(R_V0) & 0xFF) == 1) {                                                       \
+    reg(R_V1) = (LIMIT);                                                               \
+    goto write;                                                                        \
   }
 
 // 0x09a95508 lottery_option_menu_setup: a0 = the record; the option cursor on row 0 and the

@@ -218,7 +218,7 @@ KIT_BODY(placement_list_input) {
   KIT_BEGIN(placement_list_input);
   KIT_FRAME_OPEN(PLACEMENT_LIST_INPUT_FRAME);
   reg(RECORD) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (!cursor_on_entry(reg(RECORD))) goto refused;

@@ -54,24 +54,17 @@ u32 row_item(u32 f) {
     KIT_CALL_NOADDR(N, eboot::held_items_list);                              \
     psp_store_u32(flow() + TALK_FLOW_ROW_COUNT, reg(R_V0));                  \
   } while (0)
-// v0 = TEST(slot) of the slot routines (call N).
-#define TALK_FLOW_SLOT_TEST(N, TEST, SLOT)    \
-  do {                                        \
-    reg(R_A0) = flow();                       \
-    reg(R_A1) = (SLOT);                       \
-    KIT_CALL_NOADDR(N, TEST);                 \
-  } while (0)
 
 // v0 = 1 when SLOT is unlocked and empty, else 0 (calls N1, N2).
-#define TALK_FLOW_FREE_SLOT(N, SLOT)                          \
-  do {                                                        \
-    TALK_FLOW_SLOT_TEST(N##1, item_slot_unlocked, (SLOT));    \
-    if (reg(R_V0) == 1) {                                     \
-      TALK_FLOW_SLOT_TEST(N##2, item_slot_occupied, (SLOT));  \
-      reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;                     \
-    } else {                                                  \
-      reg(R_V0) = 0;                                          \
-    }                                                         \
+#define TALK_FLOW_FREE_SLOT(N, SLOT)                                \
+  do {                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, item_slot_unlocked, flow(), SLOT);   \
+    if (reg(R_V0) == 1) {                                           \
+      KIT_CALL_NOADDR_WITH(N##2, item_slot_occupied, flow(), SLOT); \
+      reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;                           \
+    } else {                                                        \
+      reg(R_V0) = 0;                                                \
+    }                                                               \
   } while (0)
 
 // 0x09a91518 talk_flow_reset: a0 = TalkFlow. State and mode 0.
@@ -198,11 +191,11 @@ KIT_BODY(talk_flow_step) {
       // Applied: the first unlocked slot below the top level, slot 0 then 1, else 2.
       psp_store_u8(flow() + TALK_FLOW_MODE, MODE_APPLY);
       set_state(SLOT_CHOICE);
-      TALK_FLOW_SLOT_TEST(26, item_slot_unlocked, 0);
+      KIT_CALL_NOADDR_WITH(26, item_slot_unlocked, flow(), 0);
       if (reg(R_V0) == 1 && item_slots::level(0) < ITEM_SLOT_MAX_LEVEL) {
         psp_store_u8(flow() + TALK_FLOW_SLOT_CURSOR, 0);
       } else {
-        TALK_FLOW_SLOT_TEST(27, item_slot_unlocked, 1);
+        KIT_CALL_NOADDR_WITH(27, item_slot_unlocked, flow(), 1);
         psp_store_u8(flow() + TALK_FLOW_SLOT_CURSOR, reg(R_V0) == 1 && item_slots::level(1) < ITEM_SLOT_MAX_LEVEL ? 1 : 2);
       }
     }

@@ -65,14 +65,6 @@ u32 open_pairs() {
 
 }  // namespace
 
-// talk_mark_unless_idle(LobbyContext, the character, the probe flag in s2) (call N).
-#define OPENING_MARK(N)                                   \
-  do {                                                    \
-    reg(R_A0) = reg(R_S0);                                \
-    reg(R_A1) = reg(R_S1);                                \
-    reg(R_A2) = reg(R_S2);                                \
-    KIT_CALL_NOADDR(N, talk_mark_unless_idle);            \
-  } while (0)
 // The opening frame: 16 bytes, s0 the LobbyContext +0, s1 the character +4, s2 the probe flag +8,
 // ra +12.
 inline constexpr kit::frame_layout OPENING_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
@@ -90,7 +82,8 @@ KIT_BODY(opening_talk28) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   if (reg(R_S2) != 0) {
-    if (record_index() == 0 && first_milestone() < 4) OPENING_MARK(1);
+    if (record_index() == 0 && first_milestone() < 4) KIT_CALL_NOADDR_WITH(1, talk_mark_unless_idle, reg(R_S0),
+                                                                           reg(R_S1), reg(R_S2));
     goto done;
   }
   KIT_CALL_NOADDR_WITH(2, game_sub::roster_member_bit_test, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
@@ -219,7 +212,7 @@ const u32* event_row(const u32 (&events)[N][3], u32 event) {
     reg(R_S2) = reg(R_A2);                                                                         \
     if (event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4)) != nullptr &&            \
         event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4))[2] != 0) {               \
-      OPENING_MARK(N);                                                                             \
+      KIT_CALL_NOADDR_WITH(N, talk_mark_unless_idle, reg(R_S0), reg(R_S1), reg(R_S2));             \
     }                                                                                              \
     set_page(event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4)) != nullptr          \
                  ? event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4))[1]            \
@@ -261,7 +254,7 @@ KIT_BODY(opening_talk32) {
   if (reg(R_S2) != 0) {
     if (open_pairs() != 0 || psp_load_u8(saved_slot() + ROSTER_RECORD_EXCHANGE_VALUES) != 0 ||
         psp_load_u8(saved_slot() + ROSTER_RECORD_EXCHANGE_VALUES + 1) != 0) {
-      OPENING_MARK(1);
+      KIT_CALL_NOADDR_WITH(1, talk_mark_unless_idle, reg(R_S0), reg(R_S1), reg(R_S2));
     }
     goto done;
   }

@@ -99,7 +99,7 @@ KIT_BODY(recipe_commit) {
                        kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
   reg(R_S2) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND);
   reg(R_S3) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
-  LOBBY_MENU_SOUND(1, KIND_COMMIT);
+  KIT_CALL_NOADDR_WITH(1, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_COMMIT);
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CURSOR_B)) == REPLACE) {
     if (main_kind(reg(R_S2))) {
       reg(R_V0) = 0;

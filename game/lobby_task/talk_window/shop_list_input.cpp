@@ -58,7 +58,7 @@ KIT_BODY(shop_list_input) {
   KIT_FRAME_OPEN(SHOP_LIST_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = current_entry(s0());
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   reg(R_A0) = s0();
   KIT_CALL_NOADDR(2, list_page_rows);
@@ -73,7 +73,7 @@ KIT_BODY(shop_list_input) {
     goto out;
   }
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(5, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     if (byte(ITEM_SCREEN_DETAIL_LEVEL) == 0) {
       reg(R_V0) = STEP_CANCELLED;
       goto out;
@@ -83,10 +83,10 @@ KIT_BODY(shop_list_input) {
     KIT_CALL_NOADDR(6, shop_detail_refresh);
   } else if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (entry_state() != 0) {
-      LOBBY_MENU_SOUND(7, KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(7, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REFUSED);
       reg(R_V0) = STEP_REFUSED;
     } else {
-      LOBBY_MENU_SOUND(8, KIND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(8, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_CONFIRM);
       reg(R_V0) = STEP_CONFIRMED;
     }
     goto out;
@@ -128,7 +128,7 @@ KIT_BODY(shop_list_input) {
     }
   } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
     if (entry_state() != ENTRY_EMPTY) {
-      LOBBY_MENU_SOUND(15, SOUND_VIEW);
+      KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), SOUND_VIEW);
       if (byte(ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY) {
         const u32 next = kit::add(byte(ITEM_SCREEN_DETAIL_LEVEL), 1);
         psp_store_u8(s0() + ITEM_SCREEN_DETAIL_LEVEL, next == 3 ? 0 : next);
@@ -143,7 +143,8 @@ KIT_BODY(shop_list_input) {
       psp_store_u16(s0() + ITEM_SCREEN_BOX_PAGE,
                     kit::as_signed(kit::add(half(ITEM_SCREEN_BOX_PAGE), 1)) % kit::as_signed(half(ITEM_SCREEN_PAGES)) &
                         0xFFFF);
-      LOBBY_MENU_SOUND(17, SOUND_BOX_PAGE);
+      KIT_CALL_NOADDR_WITH(17, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                           SOUND_BOX_PAGE);
     }
   } else if ((reg(R_S1) & PAD_L) != 0) {
     if (box_list() && kit::as_signed(half(ITEM_SCREEN_PAGES)) >= 2 && byte(ITEM_SCREEN_DETAIL_LEVEL) == 0) {
@@ -151,7 +152,8 @@ KIT_BODY(shop_list_input) {
                     kit::as_signed(kit::add(kit::sub(half(ITEM_SCREEN_PAGES), 1), half(ITEM_SCREEN_BOX_PAGE))) %
                             kit::as_signed(half(ITEM_SCREEN_PAGES)) &
                         0xFFFF);
-      LOBBY_MENU_SOUND(18, SOUND_BOX_PAGE);
+      KIT_CALL_NOADDR_WITH(18, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                           SOUND_BOX_PAGE);
     }
   } else if ((reg(R_S1) & PAD_SELECT) != 0 || auto_preview() != 0) {
     if (byte(ITEM_SCREEN_DRAW_STATE) == ITEM_SCREEN_LIST_GOODS && entry_state() != ENTRY_EMPTY &&
@@ -161,10 +163,12 @@ KIT_BODY(shop_list_input) {
       if (reg(R_V0) == 1) {
         if (auto_preview() == 0) {
           if (byte(ITEM_SCREEN_PREVIEW_MODE) == PREVIEW_OFF && byte(ITEM_SCREEN_PREVIEW_STEP) == 0) {
-            LOBBY_MENU_SOUND(20, SOUND_PREVIEW);
+            KIT_CALL_NOADDR_WITH(20, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                                 SOUND_PREVIEW);
             psp_store_u8(s0() + ITEM_SCREEN_PREVIEW_STEP, 1);
           } else if (byte(ITEM_SCREEN_PREVIEW_MODE) == PREVIEW_SHOWN) {
-            LOBBY_MENU_SOUND(21, KIND_BACK);
+            KIT_CALL_NOADDR_WITH(21, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                                 KIND_BACK);
             reg(R_A0) = s0();
             reg(R_A1) = PREVIEW_OFF;
             KIT_CALL_NOADDR(22, equip_preview_set_mode);

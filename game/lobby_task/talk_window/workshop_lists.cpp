@@ -55,9 +55,9 @@ KIT_BODY(workshop_list_refresh) {
   KIT_FRAME_OPEN(WORKSHOP_LIST_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode(reg(R_S0)) == MAKE) {
-    WORKSHOP_ON_SCREEN(1, recipe_list_build);
+    KIT_CALL_NOADDR_WITH(1, recipe_list_build, kit::reg(R_S0));
   } else if (mode(reg(R_S0)) == ATTACH || mode(reg(R_S0)) == REMOVE) {
-    WORKSHOP_ON_SCREEN(2, box_record_list_build);
+    KIT_CALL_NOADDR_WITH(2, box_record_list_build, kit::reg(R_S0));
   }
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE)) == LIST_BOX) {
     const u32 at = psp_load_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX);
@@ -67,7 +67,7 @@ KIT_BODY(workshop_list_refresh) {
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_BOX_PAGE, guest_regs.lo & 0xFFFF);
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGE, 0);
   }
-  WORKSHOP_ON_SCREEN(3, equip_list_help_update);
+  KIT_CALL_NOADDR_WITH(3, equip_list_help_update, kit::reg(R_S0));
   KIT_FRAME_RETURN();
   KIT_END();
 }
