@@ -39,15 +39,13 @@ u32 talk_id(u32 character) { return psp_load_u8(character + LOBBY_CHARACTER_TALK
 
 // 0x09a95790 talk_engage: a0 = the LobbyContext, a1 = the talk partner; the exchange begun and the
 // partner's case from TALK_ENGAGE_CASES run (0x09a95850, 0x09a95874, 0x09a958ac; 0x09a95924 runs
-// none and reloads ra, 0x09a95928 ends). 16-byte frame: s0 +4, s1 +8, ra +12.
+// none and reloads ra, 0x09a95928 ends).
+inline constexpr kit::frame_layout ENGAGE_FRAME{16, {{R_S0, ENGAGE_S0}, {R_S1, ENGAGE_S1}, {R_RA, ENGAGE_RA}}};
 KIT_ENTRIES(talk_engage, inner(0x09a95850), inner(0x09a95874), inner(0x09a958ac), inner(0x09a95924),
             inner(0x09a95928));
 KIT_BODY(talk_engage) {
   KIT_BEGIN(talk_engage);
-  kit::frame_open(16);
-  kit::save(R_S0, ENGAGE_S0);
-  kit::save(R_S1, ENGAGE_S1);
-  kit::save(R_RA, ENGAGE_RA);
+  KIT_FRAME_OPEN(ENGAGE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = kit::add(lobby(), LOBBY_CONTEXT_TALK_CONTEXT);
@@ -111,13 +109,9 @@ KIT_BODY(talk_engage) {
   KIT_LABEL(0x09a95924);  // the cases' end: ra reloaded
 case_end:
   kit::restore(R_RA, ENGAGE_RA);
-  KIT_LABEL(0x09a95928);  // the end
+  KIT_LABEL(0x09a95928);  // the end: every saved register back, ra too
 end:
-  kit::restore(R_S0, ENGAGE_S0);
-  kit::restore(R_S1, ENGAGE_S1);
-  kit::restore(R_RA, ENGAGE_RA);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
