@@ -98,15 +98,12 @@ constexpr u32 STRING_NAME = 0, STRING_FIRST = 1, STRING_SECOND = 2;
   reg(R_A2) = RECORD_Y;                                                                                                           \
   KIT_CALL_NOADDR(N##14, eboot::text_printf)
 
-// 0x09a69a78 arcade_entry_text_draw: a0 the task, a1 the entry (low byte, signed). 16-byte
-// frame: ra +12, s2 +8 (the id), s1 +4 (the entry), s0 +0 (the task).
+// 0x09a69a78 arcade_entry_text_draw: a0 the task, a1 the entry (low byte, signed); s2 the id,
+// s1 the entry, s0 the task.
+inline constexpr kit::frame_layout ENTRY_TEXT_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(arcade_entry_text_draw) {
   KIT_ENTER(arcade_entry_text_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ENTRY_TEXT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   psp_store_u8(kit::add(psp_load_u32(MENU_CONTEXT_PTR), MENU_CONTEXT_DRAW_LAYER), PAGE_LAYER);
@@ -138,12 +135,7 @@ KIT_BODY(arcade_entry_text_draw) {
     reg(R_A2) = NOTE_Y;
     KIT_CALL_NOADDR(26, eboot::text_printf_layout);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 namespace {

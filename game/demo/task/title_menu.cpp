@@ -26,7 +26,9 @@ using kit::reg;
 namespace {
 
 // The scene's frame: the ninth sound argument at +0, s0..s6 at +16..+40, ra +44.
-constexpr u32 FRAME = 48, ARG8 = 0, SAVE_S0 = 16, SAVE_RA = 44;
+inline constexpr kit::frame_layout TITLE_MENU_SCENE_UPDATE_FRAME{
+    48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr u32 ARG8 = 0;
 constexpr u32 STEPS = 6, ROWS = 6, LANGUAGES = 7;
 constexpr u32 CONFIRM_DELAY = 15;
 constexpr u32 MENU_SOUND_GROUP = 1, MOVE_SOUND = 114, CONFIRM_SOUND = 115, CANCEL_SOUND = 20;
@@ -37,7 +39,6 @@ constexpr u32 SCREEN_W = 480, SHADOW = 2;
 constexpr u32 PLAIN_SHADOW = 1, PLAIN_TEXT = 21, SELECTED_SHADOW = 2, SELECTED_TEXT = 0;
 constexpr u32 BAR_LAYER = 9, BAR_HEIGHT = 24, BAR_RED = 0, BAR_BLUE = 64;
 
-u32 saved(int r) { return SAVE_S0 + 4 * static_cast<u32>(r - R_S0); }
 u32 step() { return psp_load_u32(reg(R_S0) + DEMO_TASK_STEP); }
 void set_step(u32 v) { psp_store_u32(reg(R_S0) + DEMO_TASK_STEP, v); }
 u32 menu_index() { return psp_load_u32(game_state() + GAME_STATE_TITLE_MENU_INDEX); }
@@ -91,9 +92,7 @@ KIT_ENTRIES(title_menu_scene_update, inner(0x09a61580), inner(0x09a615a4), inner
             inner(0x09a61afc), inner(0x09a61b00));
 KIT_BODY(title_menu_scene_update) {
   KIT_BEGIN(title_menu_scene_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  for (int r = R_S6; r >= R_S0; --r) kit::save(r, saved(r));
+  KIT_FRAME_OPEN(TITLE_MENU_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() >= STEPS) goto draw;  // also every negative step: it only draws
   KIT_JUMP(psp_load_u32(DEMO_TITLE_MENU_STEP_TABLE + 4 * step()));
@@ -271,10 +270,7 @@ text:
   reg(R_S1) = kit::add(reg(R_S1), 2);
   reg(R_S0) = kit::add(reg(R_S0), ROW_PITCH);
   if (kit::as_signed(reg(R_S2)) < static_cast<s32>(ROWS)) goto row;
-  kit::restore(R_RA, SAVE_RA);
-  for (int r = R_S6; r >= R_S0; --r) kit::restore(r, saved(r));
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -279,14 +279,13 @@ KIT_BODY(movie_ring_read_callback) {
   KIT_END();
 }
 
-// 0x09c1a550 movie_thread_entry
+// 0x09c1a550 movie_thread_entry: the frame is handed on to movie_feed_ring; the thread ends without closing it.
+inline constexpr kit::frame_layout MOVIE_THREAD_ENTRY_FRAME{
+    CALL_FRAME, {{R_RA, CALL_RA}, {R_S1, CALL_S1}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_thread_entry);
 KIT_BODY(movie_thread_entry) {
   KIT_BEGIN(movie_thread_entry);
-  kit::frame_open(CALL_FRAME);
-  kit::save(R_RA, CALL_RA);
-  kit::save(R_S1, CALL_S1);
-  kit::save(R_S0, CALL_S0);
+  KIT_FRAME_OPEN(MOVIE_THREAD_ENTRY_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A1));  // the player, from the start argument
   reg(R_S1) = 0;                        // data ready not yet told
   wait_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_START);
@@ -574,12 +573,11 @@ KIT_BODY(movie_setup) {
 }
 
 // 0x09c1ad28 movie_teardown
+inline constexpr kit::frame_layout MOVIE_TEARDOWN_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_teardown);
 KIT_BODY(movie_teardown) {
   KIT_BEGIN(movie_teardown);
-  kit::frame_open(CALL_FRAME);
-  kit::save(R_RA, CALL_RA);
-  kit::save(R_S0, CALL_S0);
+  KIT_FRAME_OPEN(MOVIE_TEARDOWN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = field(MOVIE_PLAYER_STATE_READER_THREAD);
   KIT_IMPORT_NOADDR(1, sceKernelTerminateDeleteThread);
@@ -608,10 +606,7 @@ KIT_BODY(movie_teardown) {
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = BLOCK_ID;
   KIT_CALL_NOADDR(12, eboot::res_registry_free_id);
-  kit::restore(R_S0, CALL_S0);
-  kit::restore(R_RA, CALL_RA);
-  kit::frame_close(CALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

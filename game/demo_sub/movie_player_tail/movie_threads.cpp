@@ -20,8 +20,13 @@ using kit::reg;
 namespace {
 
 // The video thread's frame: s0..s3 at +12..+24, ra +28, the decoder's destination word +40 and
-// its status word +44. The audio thread's: s0..s3 at +12..+24, ra +28.
-constexpr u32 VIDEO_FRAME = 48, AUDIO_FRAME = 32, SAVE_S0 = 12, SAVE_RA = 28, VIDEO_STATUS = 44;
+// its status word +44. The audio thread's: s0..s3 at +12..+24, ra +28. Neither is ever closed:
+// the thread's steps run on in it, and the thread ends through sceKernelExitThread.
+constexpr u32 VIDEO_STATUS = 44;
+inline constexpr kit::frame_layout VIDEO_THREAD_FRAME{
+    48, {{R_RA, 28}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}}};
+inline constexpr kit::frame_layout AUDIO_THREAD_FRAME{
+    32, {{R_RA, 28}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}}};
 constexpr s32 AHEAD_LIMIT = 6006, BEHIND_LIMIT = -6005;
 constexpr u32 PASS_NORMAL = 1, PASS_CATCH_UP = 2;
 constexpr u32 PICTURE_BYTES = 0x88000, PICTURE_ALIGN = 0x1FFF;
@@ -40,19 +45,13 @@ void flag_args(u32 bits) {
   reg(R_T0) = 0;
 }
 
-void save_thread_registers() {
-  for (int r = R_S0; r <= R_S3; ++r) kit::save(r, SAVE_S0 + 4 * static_cast<u32>(r - R_S0));
-}
-
 }  // namespace
 
 // 0x09c1a6b8 movie_video_thread
 KIT_ENTRIES(movie_video_thread, resume(0x09c1a6f4), inner(0x09c1a6f8));
 KIT_BODY(movie_video_thread) {
   KIT_BEGIN(movie_video_thread);
-  kit::frame_open(VIDEO_FRAME);
-  kit::save(R_RA, SAVE_RA);
-  save_thread_registers();  // never restored: the thread ends through sceKernelExitThread
+  KIT_FRAME_OPEN(VIDEO_THREAD_FRAME);
   reg(R_S1) = psp_load_u32(reg(R_A1));  // the player, from the start argument
   psp_store_u32(reg(R_SP) + VIDEO_STATUS, 0);
   reg(R_S3) = 0;
@@ -137,9 +136,7 @@ KIT_BODY(movie_video_after_frame) {
 // 0x09c1a958 movie_audio_thread
 KIT_BODY(movie_audio_thread) {
   KIT_BEGIN(movie_audio_thread);
-  kit::frame_open(AUDIO_FRAME);
-  kit::save(R_RA, SAVE_RA);
-  save_thread_registers();  // never restored: the thread ends through sceKernelExitThread
+  KIT_FRAME_OPEN(AUDIO_THREAD_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A1));  // the player, from the start argument
   reg(R_S2) = 0;                        // the sample buffer
   reg(R_S1) = 1;                        // the first frame is decoded but not played

@@ -48,8 +48,8 @@ constexpr u32 SMALL_FRAME = 16, SMALL_RA = 12;
 // (i) +12, s4 (the byte b) +16, ra +28.
 constexpr u32 LABEL_FRAME = 32, LABEL_S0 = 0, LABEL_S1 = 4, LABEL_S2 = 8, LABEL_S3 = 12, LABEL_S4 = 16, LABEL_RA = 28;
 
-// dl_control_place's 32-byte frame: its locals, the DlControlBox, from +0, ra +28.
-constexpr u32 PLACE_FRAME = 32, PLACE_RA = 28;
+// dl_control_place's frame: its locals, the DlControlBox, from +0.
+inline constexpr kit::frame_layout CONTROL_PLACE_FRAME{32, {{R_RA, 28}}};
 
 // dl_control_emit's 16-byte frame: ra +12; dl_control_place's locals lie 16 above its sp.
 constexpr u32 EMIT_FRAME = 16, EMIT_RA = 12;
@@ -136,8 +136,7 @@ KIT_BODY(dl_control_layout_finish) {
 // 0x09a8e340 dl_control_place
 KIT_BODY(dl_control_place) {
   KIT_BEGIN(dl_control_place);
-  kit::frame_open(PLACE_FRAME);
-  kit::save(R_RA, PLACE_RA);
+  KIT_FRAME_OPEN(CONTROL_PLACE_FRAME);
   {
     const u32 t = layout::current_cursor(), b = layout::current_block();
     psp_store_u32(reg(R_SP) + DL_CONTROL_BOX_LINE_SLOT, layout::current_line_extent());
@@ -154,9 +153,7 @@ KIT_BODY(dl_control_place) {
   } else {
     KIT_CALL_TO_NOADDR(2, psp_load_u32(DL_CONTROL_PLACE_TABLE + 4 * control_kind()));
   }
-  kit::restore(R_RA, PLACE_RA);
-  kit::frame_close(PLACE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,10 +189,10 @@ WIDTH_ROUTINE(dl_control_width_mark, MARK_SIZE)
 WIDTH_ROUTINE(dl_control_width_given, n)
 
 // 0x09a8e4dc dl_control_emit
+inline constexpr kit::frame_layout CONTROL_EMIT_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}}};
 KIT_BODY(dl_control_emit) {
   KIT_BEGIN(dl_control_emit);
-  kit::frame_open(EMIT_FRAME);
-  kit::save(R_RA, EMIT_RA);
+  KIT_FRAME_OPEN(CONTROL_EMIT_FRAME);
   {
     const u32 locals = reg(R_SP) + EMIT_FRAME, b = layout::current_block(), d = doc();
     const u32 x = psp_load_u32(locals + DL_CONTROL_BOX_X) & 0xFFFF, w = psp_load_u32(locals + DL_CONTROL_BOX_WIDTH) & 0xFFFF;
@@ -208,9 +205,7 @@ KIT_BODY(dl_control_emit) {
       } else {
         raise(b + DL_BLOCK_MIN_WIDTH, x + w);
       }
-      kit::restore(R_RA, EMIT_RA);
-      kit::frame_close(EMIT_FRAME);
-      KIT_RETURN();
+      KIT_FRAME_RETURN();
     }
     // The line slot may have moved on with a line break in the width routine.
     const u32 bottom = half((psp_load_u32(locals + DL_CONTROL_BOX_Y) & 0xFFFF) +
@@ -220,8 +215,7 @@ KIT_BODY(dl_control_emit) {
     reg(R_A2) = half(x + w);
     reg(R_A3) = bottom;
   }
-  kit::restore(R_RA, EMIT_RA);
-  kit::frame_close(EMIT_FRAME);
+  KIT_FRAME_CLOSE();
   if (psp_load_u8(doc() + DL_DOC_STATE_OUTPUT_ON) != 0 && control_kind() < KIND_COUNT) {
     KIT_JUMP(psp_load_u32(DL_CONTROL_EMIT_TABLE + 4 * control_kind()));
   }

@@ -129,33 +129,26 @@ KIT_BODY(dl_glyph_cache_find) {
 }
 
 // 0x09a69278 dl_glyph_cache_reuse: a0 the used-list tail (may be 0), a1 code, a2 class -> the
-// entry of age 2 nearest the tail, its cell cleared and moved to the head, or 0. 16-byte frame:
-// s0 (the entry) at +8, ra at +12.
+// entry of age 2 nearest the tail, its cell cleared and moved to the head, or 0. s0 the entry.
+inline constexpr kit::frame_layout GLYPH_CACHE_REUSE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_glyph_cache_reuse);
 KIT_BODY(dl_glyph_cache_reuse) {
   KIT_BEGIN(dl_glyph_cache_reuse);
-  {
-    u32 e = reg(R_A0);
-    while (e != 0 && psp_load_u8(e + DL_GLYPH_ENTRY_AGE) != AGE_STALE) e = psp_load_u32(e + DL_GLYPH_ENTRY_PREV);
-    if (e == 0) {
-      reg(R_V0) = 0;
-      KIT_RETURN();
-    }
-    kit::frame_open(16);
-    kit::save(R_RA, 12);
-    kit::save(R_S0, 8);
-    reg(R_S0) = e;
-    mark_taken(e, reg(R_A1), reg(R_A2));
+  u32 e = reg(R_A0);  // a local: the calls below have no resume entries
+  while (e != 0 && psp_load_u8(e + DL_GLYPH_ENTRY_AGE) != AGE_STALE) e = psp_load_u32(e + DL_GLYPH_ENTRY_PREV);
+  if (e == 0) {
+    reg(R_V0) = 0;
+    KIT_RETURN();
   }
+  KIT_FRAME_OPEN(GLYPH_CACHE_REUSE_FRAME);
+  reg(R_S0) = e;
+  mark_taken(e, reg(R_A1), reg(R_A2));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, dl_glyph_cell_clear);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, dl_glyph_cache_touch);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,12 +185,14 @@ KIT_BODY(char_width_class) {
 // (item count) +84, s6 (code) +88, s7 (class) +92, ra +96, fp (the entry) +100, f20 (full
 // advance) +104, f21 (line height) +108, f22 (half-width base) +112, f23 (line start x) +116,
 // f24 (pen x) +120, f25 (pen y) +124.
-inline constexpr kit::frame_layout DL_TEXT_DRAW_FRAME{128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_RA, 96}, {R_FP, 100}}};
+inline constexpr kit::frame_layout DL_TEXT_DRAW_FRAME{
+    128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_RA, 96},
+          {R_FP, 100}, {kit::float_reg(20), 104}, {kit::float_reg(21), 108}, {kit::float_reg(22), 112},
+          {kit::float_reg(23), 116}, {kit::float_reg(24), 120}, {kit::float_reg(25), 124}}};
 KIT_ENTRIES(dl_text_draw);
 KIT_BODY(dl_text_draw) {
   KIT_BEGIN(dl_text_draw);
   KIT_FRAME_OPEN(DL_TEXT_DRAW_FRAME);
-  for (u32 i = 0; i < 6; ++i) psp_store_float(reg(R_SP) + 104 + 4 * i, freg(20 + static_cast<int>(i)));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -376,7 +371,6 @@ image_failed:
   reg(R_A0) = DL_FMT_GLYPH_IMAGE_FAILED;
   KIT_CALL_NOADDR(16, eboot::printf);
 leave:
-  for (u32 i = 0; i < 6; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + 104 + 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -426,21 +420,19 @@ KIT_BODY(dl_font_shutdown) {
   KIT_END();
 }
 
-// 0x09a69b10 dl_service_alloc: a0 size -> the block or 0. 16-byte frame: the request {size,
-// result} at +0, ra at +12.
+// 0x09a69b10 dl_service_alloc: a0 size -> the block or 0. The frame holds the request {size,
+// result} at +0.
+inline constexpr kit::frame_layout SERVICE_ALLOC_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_service_alloc);
 KIT_BODY(dl_service_alloc) {
   KIT_BEGIN(dl_service_alloc);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_A0, 0);
+  KIT_FRAME_OPEN(SERVICE_ALLOC_FRAME);
+  psp_store_u32(reg(R_SP) + 0, reg(R_A0));
   reg(R_A0) = SERVICE_ALLOC;
   reg(R_A1) = reg(R_SP);
   KIT_CALL_NOADDR(1, dl_service_call);
   reg(R_V0) = psp_load_u32(reg(R_SP) + 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -420,18 +420,15 @@ KIT_BODY(dl_tag_request_end) {
 }
 
 // 0x09a89cc0 dl_choice_entry_close: a0 entry text; an open entry handed on with it and closed.
-// 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout CHOICE_ENTRY_CLOSE_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_choice_entry_close) {
   KIT_BEGIN(dl_choice_entry_close);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(CHOICE_ENTRY_CLOSE_FRAME);
   if (psp_load_u8(doc() + DL_DOC_STATE_OPTION_OPEN) != 0) {
     KIT_CALL_NOADDR(1, dl_choice_entry_add);
     psp_store_u8(doc() + DL_DOC_STATE_OPTION_OPEN, 0);
   }
-  kit::restore(R_RA, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -706,12 +703,11 @@ KIT_BODY(dl_tag_block_open_setup) {
 
 // 0x09a8af98 dl_block_setup: the current block takes the element record's attributes (the blank
 // latch cleared, the line metrics of its font, its geometry, its text recorded); v0 = the result
-// of the block's completion. 16-byte frame (ours): s0 +0 (the block), ra +4.
+// of the block's completion. s0 the block.
+inline constexpr kit::frame_layout BLOCK_SETUP_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_block_setup) {
   KIT_BEGIN(dl_block_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(BLOCK_SETUP_FRAME);
   reg(R_S0) = current_block();
   psp_store_u8(doc() + DL_DOC_STATE_RUN_START, 0);
   reg(R_A0) = psp_load_u8(reg(R_S0) + DL_BLOCK_FONT);
@@ -722,10 +718,7 @@ KIT_BODY(dl_block_setup) {
   KIT_CALL_NOADDR(3, dl_block_text_record);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, dl_block_finish);
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -199,12 +199,12 @@ leave:
 
 // 0x09a877f0 dl_comment_scan_settings: the second measuring pass's comment scan: up to the
 // comment end or the first tag opener; at the settings marker the flag is set and the settings
-// read. 16-byte frame: ra at +12.
+// read.
+inline constexpr kit::frame_layout COMMENT_SCAN_SETTINGS_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_comment_scan_settings);
 KIT_BODY(dl_comment_scan_settings) {
   KIT_BEGIN(dl_comment_scan_settings);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(COMMENT_SCAN_SETTINGS_FRAME);
   do {
     if (psp_load_u8(cursor()) == '-') {
       reg(R_A0) = cursor();
@@ -225,9 +225,7 @@ KIT_BODY(dl_comment_scan_settings) {
     }
     set_cursor(kit::add(cursor(), 1));
   } while (psp_load_u8(cursor()) != 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

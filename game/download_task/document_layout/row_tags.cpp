@@ -24,8 +24,8 @@ constexpr u32 ROW_FRAME = 16, ROW_S0 = 0, ROW_S1 = 4, ROW_RA = 12;
 // dl_doc_current_block fills, ra +12.
 constexpr u32 START_FRAME = 16, START_ROW = 0, START_TABLE = 4, START_RA = 12;
 
-// dl_style_tag_open's 16-byte frame: s0 (the pending text) +0, ra +12.
-constexpr u32 STYLE_FRAME = 16, STYLE_S0 = 0, STYLE_RA = 12;
+// dl_style_tag_open's frame: s0 the pending text.
+inline constexpr kit::frame_layout STYLE_TAG_OPEN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 
 }  // namespace
 
@@ -105,9 +105,7 @@ KIT_BODY(dl_option_attr_selected) {
 KIT_ENTRIES(dl_style_tag_open, inner(0x09a8a2a4));
 KIT_BODY(dl_style_tag_open) {
   KIT_BEGIN(dl_style_tag_open);
-  kit::frame_open(STYLE_FRAME);
-  kit::save(R_RA, STYLE_RA);
-  kit::save(R_S0, STYLE_S0);
+  KIT_FRAME_OPEN(STYLE_TAG_OPEN_FRAME);
   KIT_LABEL(0x09a8a2a4);  // the frame is set up
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, dl_style_attrs_reset);
@@ -115,10 +113,7 @@ KIT_BODY(dl_style_tag_open) {
   reg(R_A1) = STEP_OPEN;
   KIT_CALL_NOADDR(2, dl_layout_step);
   reg(R_V0) = 0;
-  kit::restore(R_S0, STYLE_S0);
-  kit::restore(R_RA, STYLE_RA);
-  kit::frame_close(STYLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

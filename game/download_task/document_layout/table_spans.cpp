@@ -41,9 +41,9 @@ bool close_block() {
   return true;
 }
 
-// dl_table_close_span_cell's 16-byte frame (chosen here): s0 (the placeholder) +0, s1 (the row)
-// +4, s2 (the spanning cell) +8, ra +12.
-constexpr u32 CLOSE_FRAME = 16, CLOSE_S0 = 0, CLOSE_S1 = 4, CLOSE_S2 = 8, CLOSE_RA = 12;
+// dl_table_close_span_cell's frame (chosen here): s0 the placeholder, s1 the row, s2 the spanning
+// cell.
+inline constexpr kit::frame_layout CLOSE_SPAN_CELL_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 
 // The fill's and the skip's 32-byte frame (chosen here): the block word +0 and the parent word
 // +4 that dl_doc_current_block fills, s0 (the spanning cell) +16, s1 (the row) +20, ra +28.
@@ -131,11 +131,7 @@ KIT_BODY(dl_table_span_origin) {
 // 0x09a91520 dl_table_close_span_cell
 KIT_BODY(dl_table_close_span_cell) {
   KIT_BEGIN(dl_table_close_span_cell);
-  kit::frame_open(CLOSE_FRAME);
-  kit::save(R_RA, CLOSE_RA);
-  kit::save(R_S0, CLOSE_S0);
-  kit::save(R_S1, CLOSE_S1);
-  kit::save(R_S2, CLOSE_S2);
+  KIT_FRAME_OPEN(CLOSE_SPAN_CELL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -192,12 +188,7 @@ KIT_BODY(dl_table_close_span_cell) {
     psp_store_u8(p + DL_BLOCK_OPEN, 0);
   }
   reg(R_V0) = close_block() ? 0 : 0xFFFFFFFFu;
-  kit::restore(R_S2, CLOSE_S2);
-  kit::restore(R_S1, CLOSE_S1);
-  kit::restore(R_S0, CLOSE_S0);
-  kit::restore(R_RA, CLOSE_RA);
-  kit::frame_close(CLOSE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,8 +49,7 @@ inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_
   }
 
 // 0x09a88598 dl_word_append_char: a0 the buffer, a1 the character; the word is flushed first
-// when it holds 126 characters. 16-byte frame: s0 (the buffer) at +0, s1 (the character) at +4,
-// ra at +12.
+// when it holds 126 characters. s0 the buffer, s1 the character.
 KIT_ENTRIES(dl_word_append_char);
 KIT_BODY(dl_word_append_char) {
   KIT_BEGIN(dl_word_append_char);
@@ -67,11 +66,7 @@ KIT_BODY(dl_word_append_char) {
     psp_store_u32(doc() + DL_DOC_STATE_PENDING_LENGTH, kit::add(n, 1));
     psp_store_u8(kit::add(reg(R_S0), kit::add(n, 1)), 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -141,15 +141,11 @@ KIT_BODY(dl_win_done_into) {
 // and the transfer failures (2 to 4) apply the history action and pick a failure text (the
 // detail code chooses it through the overlay's table; 9 or more keeps the last one); other codes
 // give no data. The text entries and the shared tail continue with a0 the request and a2 the
-// result, this frame closed. 16-byte frame (ours): s0 +0 (the request), s1 +4 (the buffer),
-// s2 +8 (the result), ra +12.
+// result, this frame closed. s0 the request, s1 the buffer, s2 the result.
+inline constexpr kit::frame_layout WIN_FAIL_PAGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_fail_page) {
   KIT_BEGIN(dl_win_fail_page);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(WIN_FAIL_PAGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -177,30 +173,17 @@ KIT_BODY(dl_win_fail_page) {
     if (reg(R_V1) < FAIL_TEXT_CASES) {
       reg(R_A0) = reg(R_S0);
       reg(R_A2) = reg(R_S2);
-      kit::restore(R_RA, 12);
-      kit::restore(R_S2, 8);
-      kit::restore(R_S1, 4);
-      kit::restore(R_S0, 0);
-      kit::frame_close(16);
+      KIT_FRAME_CLOSE();
       KIT_JUMP(psp_load_u32(DL_FAIL_TEXT_CASES + 4 * reg(R_V1)));
     }
   } else {
     psp_store_u32(reg(R_S2) + DL_LOAD_RESULT_DATA, 0);
     psp_store_u8(reg(R_S2) + DL_LOAD_RESULT_RESULT, static_cast<u8>(psp_load_u8(reg(R_S0) + DL_WIN_NODE_RESULT)));
-    kit::restore(R_RA, 12);
-    kit::restore(R_S2, 8);
-    kit::restore(R_S1, 4);
-    kit::restore(R_S0, 0);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A2) = reg(R_S2);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(dl_fail_text_set);
   KIT_END();
 }

@@ -36,12 +36,11 @@ void chain_block(u32 head, u32 block, u32 size, u32 n) {
 }  // namespace
 
 // 0x09a65810 dl_win_alloc: a0 list, a1 name; the first free node, left in place, named, state 1;
-// 0 when none is free. 16-byte frame (ours): s0 +0 (the node), ra +4.
+// 0 when none is free. s0 the node.
+inline constexpr kit::frame_layout WIN_ALLOC_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_alloc) {
   KIT_BEGIN(dl_win_alloc);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(WIN_ALLOC_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A0));
   reg(R_V0) = 0;
   while (reg(R_S0) != 0) {
@@ -54,10 +53,7 @@ KIT_BODY(dl_win_alloc) {
     }
     reg(R_S0) = psp_load_u32(reg(R_S0) + DL_LIST_NODE_NEXT);
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

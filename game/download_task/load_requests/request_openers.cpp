@@ -127,12 +127,11 @@ KIT_BODY(dl_win_open) {
 }
 
 // 0x09a66940 dl_win_open_link: a0 holder; a followed link's page request (action 1, new serial).
-// 16-byte frame (ours): s0 +0 (the node), ra +4.
+// s0 the node.
+inline constexpr kit::frame_layout WIN_OPEN_LINK_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open_link) {
   KIT_BEGIN(dl_win_open_link);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(WIN_OPEN_LINK_FRAME);
   reg(R_A1) = psp_load_u32(reg(R_A0));
   reg(R_A0) = DL_WIN_LIST;
   KIT_CALL_NOADDR(1, dl_win_alloc);
@@ -145,10 +144,7 @@ KIT_BODY(dl_win_open_link) {
     tag(reg(R_S0), next_serial(), 0);
     reg(R_V0) = 1;
   }
-  kit::restore(R_RA, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -243,15 +239,11 @@ KIT_BODY(dl_win_open_object) {
 }
 
 // 0x09a66ee0 dl_win_open_into: a0 holder, a1 buffer, a2 size; data into the requester's buffer
-// (kind 3, action 3, the current entry's tag). 16-byte frame (ours): s0 +0 (the node), s1 +4 (the
-// buffer), s2 +8 (the size), ra +12.
+// (kind 3, action 3, the current entry's tag). s0 the node, s1 the buffer, s2 the size.
+inline constexpr kit::frame_layout WIN_OPEN_INTO_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open_into) {
   KIT_BEGIN(dl_win_open_into);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(WIN_OPEN_INTO_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_A1) = psp_load_u32(reg(R_A0));
@@ -268,12 +260,7 @@ KIT_BODY(dl_win_open_into) {
     psp_store_u32(reg(R_S0) + DL_WIN_NODE_LENGTH, reg(R_S2));
     reg(R_V0) = 1;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -80,25 +80,21 @@ KIT_BODY(dl_net_lib_term) {
 }
 
 // 0x09a69c48 dl_net_slot_alloc -> the first free slot of the searched ones, cleared and in use,
-// or 0. 16-byte frame: s0 (the slot) at +0, s1 (its index) at +4, ra at +12.
+// or 0. s0 the slot, s1 its index.
+inline constexpr kit::frame_layout NET_SLOT_ALLOC_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_net_slot_alloc);
 KIT_BODY(dl_net_slot_alloc) {
   KIT_BEGIN(dl_net_slot_alloc);
-  {
-    const u32 count = psp_load_u8(DL_NET_SLOT_COUNT);
-    u32 i = 0;
-    while (kit::slt(i, count) != 0 && psp_load_u8(slot_at(i) + DL_NET_SLOT_IN_USE) != 0) ++i;
-    if (kit::slt(i, count) == 0) {
-      reg(R_V0) = 0;
-      KIT_RETURN();
-    }
-    kit::frame_open(16);
-    kit::save(R_RA, 12);
-    kit::save(R_S1, 4);
-    kit::save(R_S0, 0);
-    reg(R_S1) = i;
-    reg(R_S0) = slot_at(i);
+  const u32 count = psp_load_u8(DL_NET_SLOT_COUNT);  // locals: the calls below have no resume entries
+  u32 i = 0;
+  while (kit::slt(i, count) != 0 && psp_load_u8(slot_at(i) + DL_NET_SLOT_IN_USE) != 0) ++i;
+  if (kit::slt(i, count) == 0) {
+    reg(R_V0) = 0;
+    KIT_RETURN();
   }
+  KIT_FRAME_OPEN(NET_SLOT_ALLOC_FRAME);
+  reg(R_S1) = i;
+  reg(R_S0) = slot_at(i);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = DL_NET_SLOT_SIZE;
@@ -107,11 +103,7 @@ KIT_BODY(dl_net_slot_alloc) {
   psp_store_u32(reg(R_S0) + DL_NET_SLOT_HANDLER, dl_net_slot_step::address);
   psp_store_u8(reg(R_S0) + DL_NET_SLOT_NUMBER, reg(R_S1));
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -181,20 +181,19 @@ KIT_BODY(dl_view_reset) {
   KIT_RETURN();
 }
 
-// The creators' 64-byte frame: the element creator's five stacked words at +0..+16, the
-// creator's own arguments a0..a3 and t0..t3 at +24..+52, ra at +60.
-#define CREATOR_FRAME 64
-#define CREATOR_OPEN()                                       \
-  kit::frame_open(CREATOR_FRAME);                            \
-  kit::save(R_RA, 60);                                       \
-  {                                                          \
-    const int args[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}; \
-    for (u32 i = 0; i < 8; ++i) kit::save(args[i], 24 + 4 * i);          \
-  }
-#define CREATOR_CLOSE()                  \
-  kit::restore(R_RA, 60);                \
-  kit::frame_close(CREATOR_FRAME);       \
-  KIT_RETURN()
+namespace {
+
+// The creators' frame: the element creator's five stacked words at +0..+16, the creator's own
+// arguments a0..a3 and t0..t3 at +24..+52 (stored after the open).
+constexpr u32 CREATOR_FRAME = 64;
+inline constexpr kit::frame_layout CREATOR_LAYOUT{CREATOR_FRAME, {{R_RA, 60}}};
+void store_creator_arguments() {
+  const int args[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(reg(R_SP) + 24 + 4 * i, reg(args[i]));
+}
+
+}  // namespace
+
 #define ARG(i) psp_load_u32(reg(R_SP) + 24 + 4 * (i))
 // The element creator's arguments (call N).
 #define CREATE(N, KIND, MODE, L, T, R, B, COLOUR, ATTR, S0, S4, S8, S12, S16) \
@@ -213,7 +212,8 @@ KIT_BODY(dl_view_reset) {
 KIT_ENTRIES(dl_cell_frame_create);
 KIT_BODY(dl_cell_frame_create) {
   KIT_BEGIN(dl_cell_frame_create);
-  CREATOR_OPEN();
+  KIT_FRAME_OPEN(CREATOR_LAYOUT);
+  store_creator_arguments();
   reg(R_A0) = reg(R_A2) & 0xFFFF;
   reg(R_A1) = reg(R_A3) & 0xFFFF;
   KIT_CALL_NOADDR(1, dl_page_extent_grow);
@@ -223,7 +223,7 @@ KIT_BODY(dl_cell_frame_create) {
   }
   CREATE(3, KIND_FRAME, 1, ARG(0), ARG(1), ARG(2), ARG(3), ARG(5), ARG(4), ARG(6), 0, DL_DEFAULT_TEXT,
          DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
-  CREATOR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -234,13 +234,14 @@ KIT_BODY(dl_cell_frame_create) {
   KIT_ENTRIES(F);                                                                                 \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    CREATOR_OPEN();                                                                               \
+    KIT_FRAME_OPEN(CREATOR_LAYOUT);                                                               \
+    store_creator_arguments();                                                                    \
     reg(R_A0) = reg(R_T0) & 0xFFFF;                                                               \
     reg(R_A1) = reg(R_T1) & 0xFFFF;                                                               \
     KIT_CALL_NOADDR(1, dl_page_extent_grow);                                                      \
     CREATE(2, (KIND), 1, ARG(0), ARG(1), ARG(4), ARG(5), ARG(2), ARG(3),                          \
            psp_load_u8(reg(R_SP) + CREATOR_FRAME), 0, ARG(7), ARG(6), DL_DEFAULT_TEXT);           \
-    CREATOR_CLOSE();                                                                              \
+    KIT_FRAME_RETURN();                                                                           \
     KIT_END();                                                                                    \
   }
 
@@ -252,9 +253,10 @@ OPEN_TEXT_KIND(dl_open_kind18, KIND_TEXT_B)
 KIT_ENTRIES(dl_open_kind19);
 KIT_BODY(dl_open_kind19) {
   KIT_BEGIN(dl_open_kind19);
-  CREATOR_OPEN();
+  KIT_FRAME_OPEN(CREATOR_LAYOUT);
+  store_creator_arguments();
   CREATE(1, KIND_19, 1, 0, 0, 0, 0, NO_COLOUR, 16, 0, ARG(1), ARG(0), ARG(2), ARG(3));
-  CREATOR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -262,9 +264,10 @@ KIT_BODY(dl_open_kind19) {
 KIT_ENTRIES(dl_open_kind20);
 KIT_BODY(dl_open_kind20) {
   KIT_BEGIN(dl_open_kind20);
-  CREATOR_OPEN();
+  KIT_FRAME_OPEN(CREATOR_LAYOUT);
+  store_creator_arguments();
   CREATE(1, KIND_20, 1, 0, 0, 0, 0, NO_COLOUR, 16, 0, 0, ARG(0), ARG(1), DL_DEFAULT_TEXT);
-  CREATOR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

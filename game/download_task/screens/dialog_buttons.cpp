@@ -84,12 +84,12 @@ KIT_BODY(dl_draw_yes_no_buttons) {
 }
 
 // 0x09a7e678 dl_draw_labelled_button
-inline constexpr kit::frame_layout DL_DRAW_LABELLED_BUTTON_FRAME{ONE_FRAME, {{R_RA, ONE_RA}, {R_S0, ONE_S0}, {R_S1, ONE_S1}}};
+inline constexpr kit::frame_layout DL_DRAW_LABELLED_BUTTON_FRAME{
+    ONE_FRAME, {{R_RA, ONE_RA}, {R_S0, ONE_S0}, {R_S1, ONE_S1}, {kit::float_reg(20), ONE_F20},
+                {kit::float_reg(21), ONE_F21}}};
 KIT_BODY(dl_draw_labelled_button) {
   KIT_BEGIN(dl_draw_labelled_button);
   KIT_FRAME_OPEN(DL_DRAW_LABELLED_BUTTON_FRAME);
-  psp_store_float(reg(R_SP) + ONE_F20, freg(20));
-  psp_store_float(reg(R_SP) + ONE_F21, freg(21));
   reg(R_S0) = reg(R_A0);
   freg(21) = freg(12);
   freg(20) = freg(13);
@@ -103,8 +103,6 @@ KIT_BODY(dl_draw_labelled_button) {
   reg(R_A1) = tr(node_x() + freg(21));
   reg(R_A2) = tr(node_y() + freg(20));
   KIT_CALL_NOADDR(4, dl_draw_button_focus);
-  freg(21) = psp_load_float(reg(R_SP) + ONE_F21);
-  freg(20) = psp_load_float(reg(R_SP) + ONE_F20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -45,11 +45,12 @@ f32 thumb(u32 field) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_lo
 }  // namespace
 
 // 0x09a7d190 dl_droplist_draw_scrollbar
-inline constexpr kit::frame_layout DL_DROPLIST_DRAW_SCROLLBAR_FRAME{BAR_FRAME, {{R_RA, BAR_RA}}};
+inline constexpr kit::frame_layout DL_DROPLIST_DRAW_SCROLLBAR_FRAME{
+    BAR_FRAME, {{R_RA, BAR_RA}, {kit::float_reg(20), BAR_F20}, {kit::float_reg(21), BAR_F20 + 4},
+                {kit::float_reg(22), BAR_F20 + 8}}};
 KIT_BODY(dl_droplist_draw_scrollbar) {
   KIT_BEGIN(dl_droplist_draw_scrollbar);
   KIT_FRAME_OPEN(DL_DROPLIST_DRAW_SCROLLBAR_FRAME);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + BAR_F20 + 4 * i, freg(20 + static_cast<int>(i)));
   freg(20) = freg(12);
   freg(21) = freg(13);
   if (psp_load_u8(cursor() + DL_PAGE_UI_STATE_ARROW) != UP_PRESSED) {
@@ -73,7 +74,6 @@ KIT_BODY(dl_droplist_draw_scrollbar) {
   freg(22) = thumb(DL_PAGE_UI_STATE_THUMB_TOP);
   kind_args(19, freg(20) - 16.0f, freg(21) + freg(22), 16.0f, thumb(DL_PAGE_UI_STATE_THUMB_BOTTOM) - freg(22));
   KIT_CALL_NOADDR(6, dl_draw_sprite_kind);
-  for (u32 i = 0; i < 3; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + BAR_F20 + 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -18,10 +18,13 @@ using screen_draw::less;
 
 namespace {
 
-// The 64-byte frame: f20..f25 at +8..+28, s0..s5 at +32..+52, ra +56. s0 = the head's slot,
+// The 64-byte frame: f20..f25 at +8..+28, kept apart from the layout (their restore stands before
+// the entry 0x09a7dd88, which restores the rest), then the layout's registers. s0 = the head's slot,
 // s1 = the option count n, s2 = the rows of the box, s3 = a0 (the list whose selection is
 // tinted), s4 = the option slot, s5 = the row number; f20 = x, f21 = y, f22 = the right edge.
-constexpr u32 LIST_FRAME = 64, LIST_F20 = 8, LIST_S0 = 32, LIST_RA = 56;
+constexpr u32 LIST_F20 = 8;
+inline constexpr kit::frame_layout DROPLIST_DRAW_FRAME{
+    64, {{R_RA, 56}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}}};
 constexpr u32 SLOTS = 759, KIND_LIST = 8, ROW = 18, ROWS_SHOWN = 5;
 constexpr u32 WHITE = 0xFFFFFFFF, DARK = 0xFF000001, POINTED = 0x600000FF, SELECTED = 0x6000FF00;
 
@@ -86,9 +89,7 @@ KIT_ENTRIES(dl_droplist_draw, inner(0x09a7d3a4), inner(0x09a7d40c), inner(0x09a7
             inner(0x09a7dd84), inner(0x09a7dd88));
 KIT_BODY(dl_droplist_draw) {
   KIT_BEGIN(dl_droplist_draw);
-  kit::frame_open(LIST_FRAME);
-  kit::save(R_RA, LIST_RA);
-  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + static_cast<int>(i), LIST_S0 + 4 * i);
+  KIT_FRAME_OPEN(DROPLIST_DRAW_FRAME);
   for (u32 i = 0; i < 6; ++i) psp_store_float(reg(R_SP) + LIST_F20 + 4 * i, freg(20 + static_cast<int>(i)));
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = 0;
@@ -220,10 +221,7 @@ out:
   KIT_LABEL(0x09a7dd84);  // the return path
   for (u32 i = 0; i < 6; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + LIST_F20 + 4 * i);
   KIT_LABEL(0x09a7dd88);
-  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + static_cast<int>(i), LIST_S0 + 4 * i);
-  kit::restore(R_RA, LIST_RA);
-  kit::frame_close(LIST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,9 +20,12 @@ using screen_draw::less;
 
 namespace {
 
-// dl_elem_draw's frame: ra +44, s3..s0 at +40..+28, f23..f20 at +24..+12, the two 480-byte
-// scratch buffers of the cases at +48 and +528.
-constexpr u32 FRAME = 1008, FRAME_RA = 44, FRAME_S0 = 28, FRAME_F20 = 12;
+// dl_elem_draw's frame: the saved registers, the two 480-byte scratch buffers of the cases at +48
+// and +528.
+constexpr u32 FRAME_RA = 44;
+inline constexpr kit::frame_layout ELEM_DRAW_FRAME{
+    1008, {{R_RA, FRAME_RA}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {kit::float_reg(20), 12},
+           {kit::float_reg(21), 16}, {kit::float_reg(22), 20}, {kit::float_reg(23), 24}}};
 constexpr u32 SCRATCH_A = 48, SCRATCH_B = 528, SCRATCH_SIZE = 480;
 
 constexpr u32 KIND_IMAGE = 13, KIND_BOX = 15, KIND_PANEL = 16, KIND_CASES = 19;
@@ -154,11 +157,7 @@ KIT_ENTRIES(dl_elem_draw, inner(0x09a7c1d4), inner(0x09a7c1fc), inner(0x09a7c228
             inner(0x09a7d168));
 KIT_BODY(dl_elem_draw) {
   KIT_BEGIN(dl_elem_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), FRAME_S0 + 4 * i);
-  for (u32 i = 0; i < 4; ++i)
-    psp_store_float(reg(R_SP) + FRAME_F20 + 4 * i, freg(20 + static_cast<int>(i)));
+  KIT_FRAME_OPEN(ELEM_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(elem() + DL_PROC_NODE_DRAW_ON, 0);
   {
@@ -570,13 +569,8 @@ common_exit:
   KIT_LABEL(0x09a7d164);  // dl_elem_draw_exit: ra from the frame
   kit::restore(R_RA, FRAME_RA);
 epilogue:
-  KIT_LABEL(0x09a7d168);  // the epilogue
-  for (u32 i = 0; i < 4; ++i)
-    freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + FRAME_F20 + 4 * i);
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), FRAME_S0 + 4 * i);
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_LABEL(0x09a7d168);  // the epilogue: every saved register back, ra too
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

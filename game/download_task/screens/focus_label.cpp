@@ -15,10 +15,12 @@ using kit::reg;
 
 namespace {
 
-// The 288-byte frame: s0..s3 at +12..+24, ra +28, the 256-byte working buffer at +32.
+// The frame: the 256-byte working buffer at +32.
 // s0 = the scan index i, then the copy's index; s1 = the run's start, then the forward index j;
 // s2 = the head element; s3 = the destination.
-constexpr u32 LABEL_FRAME = 288, LABEL_S0 = 12, LABEL_RA = 28, LABEL_BUFFER = 32, BUFFER_SIZE = 256;
+inline constexpr kit::frame_layout COPY_FOCUS_LABEL_FRAME{
+    288, {{R_RA, 28}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}}};
+constexpr u32 LABEL_BUFFER = 32, BUFFER_SIZE = 256;
 constexpr u32 KIND_LINK = 2, KIND_IMAGE = 13, KIND_HEAD = 14;
 
 u32 state() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
@@ -59,9 +61,7 @@ KIT_ENTRIES(dl_copy_focus_label, inner(0x09a7ec14), inner(0x09a7ec44), inner(0x0
             inner(0x09a7edc8));
 KIT_BODY(dl_copy_focus_label) {
   KIT_BEGIN(dl_copy_focus_label);
-  kit::frame_open(LABEL_FRAME);
-  kit::save(R_RA, LABEL_RA);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), LABEL_S0 + 4 * i);
+  KIT_FRAME_OPEN(COPY_FOCUS_LABEL_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_A0) = buffer();
   reg(R_A1) = 0;
@@ -143,10 +143,7 @@ copy_out:
   }
   reg(R_A0) = buffer();
   KIT_CALL_NOADDR(8, eboot::strlen);
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), LABEL_S0 + 4 * i);
-  kit::restore(R_RA, LABEL_RA);
-  kit::frame_close(LABEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -13,9 +13,13 @@ constexpr u32 FLAG_POINTER_LEADS = 0x01, FLAG_ANY_ROW = 0x02;
 constexpr u32 OP_FOCUS_MOVED = 6;
 constexpr f32 FAR = 9999.0f;
 
-// The 80-byte frame: f20..f29 at +12..+48, s0..s5 at +52..+72, ra +76; the words at +0 and +4
-// hold the candidate's and the best's secondary distances across the distance calls.
-constexpr u32 FRAME = 80, FRAME_F20 = 12, FRAME_S0 = 52, FRAME_RA = 76;
+// The frame; the words at +0 and +4 hold the candidate's and the best's secondary distances
+// across the distance calls.
+inline constexpr kit::frame_layout FOCUS_MOVE_FRAME{
+    80, {{R_RA, 76}, {R_S0, 52}, {R_S1, 56}, {R_S2, 60}, {R_S3, 64}, {R_S4, 68}, {R_S5, 72},
+         {kit::float_reg(20), 12}, {kit::float_reg(21), 16}, {kit::float_reg(22), 20}, {kit::float_reg(23), 24},
+         {kit::float_reg(24), 28}, {kit::float_reg(25), 32}, {kit::float_reg(26), 36}, {kit::float_reg(27), 40},
+         {kit::float_reg(28), 44}, {kit::float_reg(29), 48}}};
 constexpr u32 SECONDARY_C = 0, SECONDARY_B = 4;
 
 // The registers kept across the labels: the reference rectangle f23 left, f22 top, f21 right,
@@ -97,10 +101,7 @@ KIT_ENTRIES(dl_focus_move, inner(0x09a73ef0), inner(0x09a73fc0), inner(0x09a740d
             inner(0x09a7412c), inner(0x09a7413c), inner(0x09a74198), inner(0x09a7419c), inner(0x09a74714));
 KIT_BODY(dl_focus_move) {
   KIT_BEGIN(dl_focus_move);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
-  for (u32 i = 0; i < 6; ++i) kit::save(R_S0 + static_cast<int>(i), FRAME_S0 + 4 * i);
-  for (u32 i = 0; i < 10; ++i) psp_store_float(reg(R_SP) + FRAME_F20 + 4 * i, freg(20 + static_cast<int>(i)));
+  KIT_FRAME_OPEN(FOCUS_MOVE_FRAME);
   reg(R_V0) = 0;
   {
     const u32 n = psp_load_u16(ts() + DL_TASK_STATE_HOVER_ELEMENT);
@@ -268,11 +269,7 @@ search:
   reg(R_V0) = 1;
 exit:
   KIT_LABEL(0x09a74714);
-  for (u32 i = 0; i < 10; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + FRAME_F20 + 4 * i);
-  for (u32 i = 0; i < 6; ++i) kit::restore(R_S0 + static_cast<int>(i), FRAME_S0 + 4 * i);
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

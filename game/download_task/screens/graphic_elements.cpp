@@ -96,11 +96,13 @@ KIT_BODY(dl_elem_adopt_image) {
 }
 
 // 0x09a7b7e8 dl_elem_draw_graphic
-inline constexpr kit::frame_layout DL_ELEM_DRAW_GRAPHIC_FRAME{GRAPHIC_FRAME, {{R_RA, GRAPHIC_RA}, {R_S0, GRAPHIC_S0}}};
+inline constexpr kit::frame_layout DL_ELEM_DRAW_GRAPHIC_FRAME{
+    GRAPHIC_FRAME, {{R_RA, GRAPHIC_RA}, {R_S0, GRAPHIC_S0}, {kit::float_reg(20), GRAPHIC_F20},
+                    {kit::float_reg(21), GRAPHIC_F20 + 4}, {kit::float_reg(22), GRAPHIC_F20 + 8},
+                    {kit::float_reg(23), GRAPHIC_F20 + 12}}};
 KIT_BODY(dl_elem_draw_graphic) {
   KIT_BEGIN(dl_elem_draw_graphic);
   KIT_FRAME_OPEN(DL_ELEM_DRAW_GRAPHIC_FRAME);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(reg(R_SP) + GRAPHIC_F20 + 4 * i, freg(20 + static_cast<int>(i)));
   reg(R_S0) = reg(R_A0);
   {
     const u32 kind = psp_load_u8(reg(R_S0) + DL_PROC_NODE_KIND);
@@ -185,7 +187,6 @@ KIT_BODY(dl_elem_draw_graphic) {
   freg(17) = y0() + band();
   KIT_CALL_NOADDR(20, dl_fill_triangle_visible);
 done:
-  for (u32 i = 0; i < 4; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + GRAPHIC_F20 + 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }

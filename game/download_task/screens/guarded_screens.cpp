@@ -17,29 +17,19 @@ using namespace screen_skeleton;
 
 namespace {
 
-// The 16-byte frames: the node's register (s0, or s1 for the fixed-line screen) +8, ra +12.
-constexpr u32 GUARD_FRAME = 16, GUARD_SAVED = 8, GUARD_RA = 12;
+// The frames: the node's register (s0, or s1 for the fixed-line screen) and ra.
+inline constexpr kit::frame_layout GUARD_FRAME_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+inline constexpr kit::frame_layout GUARD_FRAME_S1{16, {{R_RA, 12}, {R_S1, 8}}};
 
 bool asked(u32 question) { return psp_load_u8(psp_load_u32(DL_PAGE_UI_PTR) + DL_PAGE_UI_STATE_DIALOG) == question; }
-
-void open(int node) {
-  kit::frame_open(GUARD_FRAME);
-  kit::save(R_RA, GUARD_RA);
-  kit::save(node, GUARD_SAVED);
-  reg(node) = reg(R_A0);
-}
-void close(int node) {
-  kit::restore(node, GUARD_SAVED);
-  kit::restore(R_RA, GUARD_RA);
-  kit::frame_close(GUARD_FRAME);
-}
 
 }  // namespace
 
 // 0x09a80220 dl_screen_choice_23
 KIT_BODY(dl_screen_choice_23) {
   KIT_BEGIN(dl_screen_choice_23);
-  open(R_S0);
+  KIT_FRAME_OPEN(GUARD_FRAME_S0);
+  reg(R_S0) = reg(R_A0);
   SCREEN_FRAME(1, R_S0);
   SCREEN_MESSAGE(2, R_S0, 7, 23, WHITE, 34.0f);
   {
@@ -51,15 +41,15 @@ KIT_BODY(dl_screen_choice_23) {
     KIT_CALL_NOADDR(3, dl_draw_yes_no_buttons);
   }
   KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);
-  close(R_S0);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a80358 dl_screen_choice_24
 KIT_BODY(dl_screen_choice_24) {
   KIT_BEGIN(dl_screen_choice_24);
-  open(R_S0);
+  KIT_FRAME_OPEN(GUARD_FRAME_S0);
+  reg(R_S0) = reg(R_A0);
   SCREEN_FRAME(1, R_S0);
   SCREEN_MESSAGE(2, R_S0, 7, 24, WHITE, 51.0f);
   if (asked(24)) {
@@ -67,15 +57,15 @@ KIT_BODY(dl_screen_choice_24) {
     KIT_CALL_NOADDR(3, dl_draw_yes_no_buttons);
   }
   KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);
-  close(R_S0);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a803f8 dl_screen_choice_25
 KIT_BODY(dl_screen_choice_25) {
   KIT_BEGIN(dl_screen_choice_25);
-  open(R_S1);
+  KIT_FRAME_OPEN(GUARD_FRAME_S1);
+  reg(R_S1) = reg(R_A0);
   SCREEN_FRAME(1, R_S1);
   SCREEN_MESSAGE(2, R_S1, 7, 25, WHITE, 0.0f);
   reg(R_A0) = DL_FIXED_LINE;
@@ -89,8 +79,7 @@ KIT_BODY(dl_screen_choice_25) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(5, dl_draw_yes_no_buttons);
   KIT_CALL_NOADDR(6, dl_text_state_reset_thunk);
-  close(R_S1);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -16,12 +16,12 @@ using namespace screen_skeleton;
 
 namespace {
 
-// dl_screen_notice_icons_9's 48-byte frame: the sprite's stack arguments at +0 and +4, s0..s3 at
-// +16..+28, ra +32; s0 = the node, s1 = the message mode, s2 / s3 = icon B's place.
-constexpr u32 TWO_FRAME = 48, TWO_S0 = 16, TWO_RA = 32;
-// dl_screen_notice_icon_31's 32-byte frame: the stack arguments at +0 and +4, s0 = the node +16,
-// s1 = the message mode +20, ra +24.
-constexpr u32 ONE_FRAME = 32, ONE_S0 = 16, ONE_RA = 24;
+// dl_screen_notice_icons_9's frame: the sprite's stack arguments at +0 and +4; s0 = the node,
+// s1 = the message mode, s2 / s3 = icon B's place.
+inline constexpr kit::frame_layout TWO_ICONS_FRAME{48, {{R_RA, 32}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
+// dl_screen_notice_icon_31's frame: the stack arguments at +0 and +4; s0 = the node, s1 = the
+// message mode.
+inline constexpr kit::frame_layout ONE_ICON_FRAME{32, {{R_RA, 24}, {R_S0, 16}, {R_S1, 20}}};
 
 struct Place {
   u32 x, y;
@@ -33,18 +33,6 @@ constexpr Place TWO_B[] = {{100, 161}, {364, 177}, {208, 177}, {210, 161}, {120,
 constexpr Place ONE_A[] = {{202, 75}, {362, 75}, {196, 75}, {278, 75}, {177, 75}};
 
 u32 mode_row(u32 m) { return m >= 2 && m <= 5 ? m - 2 : 4; }
-
-void open(u32 size, u32 s0_at, u32 saved, u32 ra_at) {
-  kit::frame_open(size);
-  kit::save(R_RA, ra_at);
-  for (u32 i = 0; i < saved; ++i) kit::save(R_S0 + static_cast<int>(i), s0_at + 4 * i);
-  reg(R_S0) = reg(R_A0);
-}
-void close(u32 size, u32 s0_at, u32 saved, u32 ra_at) {
-  for (u32 i = 0; i < saved; ++i) kit::restore(R_S0 + static_cast<int>(i), s0_at + 4 * i);
-  kit::restore(R_RA, ra_at);
-  kit::frame_close(size);
-}
 
 }  // namespace
 
@@ -67,7 +55,8 @@ void close(u32 size, u32 s0_at, u32 saved, u32 ra_at) {
 // 0x09a7f408 dl_screen_notice_icons_9
 KIT_BODY(dl_screen_notice_icons_9) {
   KIT_BEGIN(dl_screen_notice_icons_9);
-  open(TWO_FRAME, TWO_S0, 4, TWO_RA);
+  KIT_FRAME_OPEN(TWO_ICONS_FRAME);
+  reg(R_S0) = reg(R_A0);
   ICON_NOTICE_TOP(9);
   reg(R_S1) = psp_load_u32(DL_TEXT_LANGUAGE);
   reg(R_S2) = TWO_B[mode_row(reg(R_S1))].x;
@@ -75,21 +64,20 @@ KIT_BODY(dl_screen_notice_icons_9) {
   ICON(4, TWO_A[mode_row(reg(R_S1))].x, TWO_A[mode_row(reg(R_S1))].y, 160);
   ICON(5, reg(R_S2), reg(R_S3), 224);
   KIT_CALL_NOADDR(6, dl_text_state_reset_thunk);
-  close(TWO_FRAME, TWO_S0, 4, TWO_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a7f5b8 dl_screen_notice_icon_31
 KIT_BODY(dl_screen_notice_icon_31) {
   KIT_BEGIN(dl_screen_notice_icon_31);
-  open(ONE_FRAME, ONE_S0, 2, ONE_RA);
+  KIT_FRAME_OPEN(ONE_ICON_FRAME);
+  reg(R_S0) = reg(R_A0);
   ICON_NOTICE_TOP(31);
   reg(R_S1) = psp_load_u32(DL_TEXT_LANGUAGE);
   ICON(4, ONE_A[mode_row(reg(R_S1))].x, ONE_A[mode_row(reg(R_S1))].y, 160);
   KIT_CALL_NOADDR(5, dl_text_state_reset_thunk);
-  close(ONE_FRAME, ONE_S0, 2, ONE_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,8 +57,7 @@ KIT_BODY(dl_draw_screen_image) {
 // 0x09a7a630 dl_draw_screen_image_cell
 KIT_BODY(dl_draw_screen_image_cell) {
   KIT_BEGIN(dl_draw_screen_image_cell);
-  kit::frame_open(IMAGE_FRAME);
-  kit::save(R_RA, IMAGE_RA);
+  KIT_FRAME_OPEN(DL_DRAW_SCREEN_IMAGE_FRAME);
   {
     const u32 slot = reg(R_A0) & 0xFFFF, n = reg(R_A3) & 0xFF;
     const f32 cw = freg(14), ch = freg(15);
@@ -75,9 +74,7 @@ KIT_BODY(dl_draw_screen_image_cell) {
                     tr(ch + v0));
   }
   KIT_CALL_NOADDR(1, dl_draw_sprite);
-  kit::restore(R_RA, IMAGE_RA);
-  kit::frame_close(IMAGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -18,7 +18,8 @@ namespace {
 // The adders' 64-byte frame: dl_elem_create's five stack words at +0..+16, the received a0..t3
 // at +20..+48 (they live there across the extent call), ra +60. The caller's stack words are at
 // +64 on.
-constexpr u32 ADD_FRAME = 64, ADD_ARGS = 20, ADD_RA = 60;
+constexpr u32 ADD_FRAME = 64, ADD_ARGS = 20;
+inline constexpr kit::frame_layout ADD_ELEM_FRAME{ADD_FRAME, {{R_RA, 60}}};
 constexpr int ARG_REGS[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
 constexpr u32 NO_COLOUR = 0xFF000001;
 constexpr u32 STATUS_CUT = 61, TEXT_FIELD = 256;
@@ -28,15 +29,10 @@ constexpr u32 NUMBER_FRAME = 296, NUMBER_BUFFER = 32, NUMBER_RA = 292;
 
 u32 state() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
 
-void add_open() {
-  kit::frame_open(ADD_FRAME);
-  kit::save(R_RA, ADD_RA);
+// The received a0..t3 into the frame, after its open.
+void store_received() {
   u32 slot = ADD_ARGS;
   for (const int r : ARG_REGS) psp_store_u32(reg(R_SP) + slot, reg(r)), slot += 4;
-}
-void add_close() {
-  kit::restore(R_RA, ADD_RA);
-  kit::frame_close(ADD_FRAME);
 }
 // The i-th received argument (a0 = 0 ... t3 = 7), and the caller's stack word i.
 u32 arg(u32 i) { return psp_load_u32(reg(R_SP) + ADD_ARGS + 4 * i); }
@@ -80,12 +76,12 @@ void rect_create(u32 kind, u32 st, u32 colour, u32 size, u32 sw1, u32 sw2, u32 t
 #define RECT_ADDER(F, KIND, STATE, ...) \
   KIT_BODY(F) {                         \
     KIT_BEGIN(F);                       \
-    add_open();                         \
+    KIT_FRAME_OPEN(ADD_ELEM_FRAME);     \
+    store_received();                   \
     ADD_EXTENT(1, arg(2), arg(3));      \
     rect_create(KIND, STATE, __VA_ARGS__); \
     KIT_CALL_NOADDR(2, dl_elem_create); \
-    add_close();                        \
-    KIT_RETURN();                       \
+    KIT_FRAME_RETURN();                 \
     KIT_END();                          \
   }
 
@@ -99,7 +95,8 @@ KIT_BODY(dl_choice_label_ptr) {
 // 0x09a81040 dl_set_notice
 KIT_BODY(dl_set_notice) {
   KIT_BEGIN(dl_set_notice);
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   reg(R_A0) = kit::add(state(), DL_TASK_STATE_NOTICE_TEXT);
   reg(R_A1) = 0;
   reg(R_A2) = TEXT_FIELD;
@@ -110,8 +107,7 @@ KIT_BODY(dl_set_notice) {
   reg(R_A2) = TEXT_FIELD - 1;
   KIT_CALL_NOADDR(2, eboot::strncpy);
   psp_store_u16(state() + DL_TASK_STATE_NOTICE_TIME, arg(0) == 0 ? 60 : kit::mul(arg(0), 60) & 0xFFFF);
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,7 +121,8 @@ KIT_BODY(dl_set_page_bg_colour) {
 // 0x09a810e0 dl_set_page_title
 KIT_BODY(dl_set_page_title) {
   KIT_BEGIN(dl_set_page_title);
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   reg(R_A0) = kit::add(state(), DL_TASK_STATE_PAGE_TITLE);
   reg(R_A1) = 0;
   reg(R_A2) = TEXT_FIELD;
@@ -136,15 +133,15 @@ KIT_BODY(dl_set_page_title) {
   KIT_CALL_NOADDR(2, eboot::strncpy);
   reg(R_A0) = kit::add(state(), DL_TASK_STATE_PAGE_TITLE);
   KIT_CALL_NOADDR(3, dl_buf256_set);
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a81140 dl_show_status_line
 KIT_BODY(dl_show_status_line) {
   KIT_BEGIN(dl_show_status_line);
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   KIT_CALL_NOADDR(1, eboot::strlen);
   if (reg(R_V0) >= STATUS_CUT) {
     // The first 56 bytes and " ...".
@@ -155,15 +152,15 @@ KIT_BODY(dl_show_status_line) {
   }
   create_args(0, 1, 16, 252, 0, 0, NO_COLOUR, 20, 0, 0, arg(0), DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
   KIT_CALL_NOADDR(2, dl_elem_create);
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a811d0 dl_add_text_elem
 KIT_BODY(dl_add_text_elem) {
   KIT_BEGIN(dl_add_text_elem);
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   // Two texts of the game's data are never made elements.
   reg(R_A0) = arg(6);
   reg(R_A1) = DL_SKIP_TEXT_A;
@@ -177,21 +174,20 @@ KIT_BODY(dl_add_text_elem) {
   create_args(1, 1, arg(0), arg(1), arg(4), arg(5), arg(2), arg(3), arg(7), 0, arg(6), DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
   KIT_CALL_NOADDR(4, dl_elem_create);
 out:
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a812c8 dl_add_text_elem_kind2
 KIT_BODY(dl_add_text_elem_kind2) {
   KIT_BEGIN(dl_add_text_elem_kind2);
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   ADD_EXTENT(1, arg(4), arg(5));
   create_args(2, 1, arg(0), arg(1), arg(4), arg(5), arg(2), arg(3), caller_word(0) & 0xFF, 0, arg(7), arg(6),
               caller_word(1));
   KIT_CALL_NOADDR(2, dl_elem_create);
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -206,7 +202,8 @@ RECT_ADDER(dl_add_image_elem_state5, 13, 5, NO_COLOUR, 16, arg(7), 0, arg(4), ar
 #define INPUT_ADDER(F, K)                                                                        \
   KIT_BODY(F) {                                                                                  \
     KIT_BEGIN(F);                                                                                \
-    add_open();                                                                                  \
+    KIT_FRAME_OPEN(ADD_ELEM_FRAME);                                                              \
+    store_received();                                                                            \
     ADD_EXTENT(1, arg(2), arg(3));                                                               \
     reg(R_A0) = arg(5);                                                                          \
     KIT_CALL_NOADDR(2, eboot::strlen);                                                           \
@@ -219,8 +216,7 @@ RECT_ADDER(dl_add_image_elem_state5, 13, 5, NO_COLOUR, 16, arg(7), 0, arg(4), ar
       rect_create(K, 1, NO_COLOUR, 16, arg(7), limit & 0xFF, arg(4), initial, DL_DEFAULT_TEXT);           \
     }                                                                                            \
     KIT_CALL_NOADDR(3, dl_elem_create);                                                          \
-    add_close();                                                                                 \
-    KIT_RETURN();                                                                                \
+    KIT_FRAME_RETURN();                                                                          \
     KIT_END();                                                                                   \
   }
 
@@ -232,22 +228,22 @@ INPUT_ADDER(dl_add_input_elem_kind7, 7)
 // 0x09a81808 dl_add_droplist_begin
 KIT_BODY(dl_add_droplist_begin) {
   KIT_BEGIN(dl_add_droplist_begin);
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   create_args(8, 10, 0, 0, 0, 0, NO_COLOUR, 16, 0, 0, DL_DEFAULT_TEXT, arg(0), DL_DEFAULT_TEXT);
   KIT_CALL_NOADDR(1, dl_elem_create);
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a81860 dl_add_droplist_option
 KIT_BODY(dl_add_droplist_option) {
   KIT_BEGIN(dl_add_droplist_option);
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   create_args(8, 20, 0, 0, 0, 0, NO_COLOUR, 16, 0, arg(2), arg(0), arg(1), DL_DEFAULT_TEXT);
   KIT_CALL_NOADDR(1, dl_elem_create);
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -258,12 +254,12 @@ RECT_ADDER(dl_add_droplist_end, 8, 30, NO_COLOUR, 16, 0, 0, DL_DEFAULT_TEXT, DL_
 KIT_ENTRIES(dl_add_elem_kind10, inner(0x09a81964), inner(0x09a8198c));
 KIT_BODY(dl_add_elem_kind10) {
   KIT_BEGIN(dl_add_elem_kind10);
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   KIT_LABEL(0x09a81964);  // the element's values from the saved rectangle
   rect_create(10, 1, NO_COLOUR, 0, 0, 0, DL_DEFAULT_TEXT, DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
   KIT_CALL(0x09a81984, dl_elem_create);  // resumes at the return
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -271,13 +267,13 @@ KIT_BODY(dl_add_elem_kind10) {
 #define MARK_ADDER(F, K)                                                                              \
   KIT_BODY(F) {                                                                                       \
     KIT_BEGIN(F);                                                                                     \
-    add_open();                                                                                       \
+    KIT_FRAME_OPEN(ADD_ELEM_FRAME);                                                                   \
+    store_received();                                                                                 \
     ADD_EXTENT(1, kit::add(arg(0) & 0xFFFF, 20), kit::add(arg(1) & 0xFFFF, 20));                      \
     create_args(K, 1, arg(0), arg(1), kit::add(arg(0) & 0xFFFF, 20) & 0xFFFF,                         \
                 kit::add(arg(1) & 0xFFFF, 20) & 0xFFFF, NO_COLOUR, 0, arg(5), arg(2), arg(3), arg(4), DL_DEFAULT_TEXT); \
     KIT_CALL_NOADDR(2, dl_elem_create);                                                               \
-    add_close();                                                                                      \
-    KIT_RETURN();                                                                                     \
+    KIT_FRAME_RETURN();                                                                               \
     KIT_END();                                                                                        \
   }
 
@@ -293,12 +289,12 @@ KIT_BODY(dl_set_page_bg_image) {
     psp_store_u8(state() + DL_TASK_STATE_BACKDROP_REQUEST, 3);
     KIT_RETURN();
   }
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   psp_store_u8(state() + DL_TASK_STATE_BACKDROP_REQUEST, 1);
   create_args(13, 1, 0, 0, 0, 0, NO_COLOUR, 0, 0, 0, DL_DEFAULT_TEXT, arg(0), DL_DEFAULT_TEXT);
   KIT_CALL_NOADDR(1, dl_elem_create);
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -306,7 +302,8 @@ KIT_BODY(dl_set_page_bg_image) {
 KIT_BODY(dl_add_image_elem_with_behaviour) {
   KIT_BEGIN(dl_add_image_elem_with_behaviour);
   if (psp_load_u8(reg(R_A0)) == 0) KIT_RETURN();
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   psp_store_u8(state() + DL_TASK_STATE_BACKDROP_REQUEST, 1);
   {
     const u32 mode = arg(1) & 0xFF;
@@ -325,8 +322,7 @@ KIT_BODY(dl_add_image_elem_with_behaviour) {
     psp_store_u32(reg(R_SP), kit::sext16(caller_word(0)));
     KIT_CALL_NOADDR(2, dl_elem_setup_behaviour);
   }
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -337,12 +333,12 @@ KIT_BODY(dl_add_image_elem_with_behaviour) {
     if (kit::as_signed(kit::sub(reg(R_A2) & 0xFFFF, reg(R_A0) & 0xFFFF)) <= 0 ||                   \
         kit::as_signed(kit::sub(reg(R_A3) & 0xFFFF, reg(R_A1) & 0xFFFF)) <= 0)                     \
       KIT_RETURN();                                                                                \
-    add_open();                                                                                    \
+    KIT_FRAME_OPEN(ADD_ELEM_FRAME);                                                                \
+    store_received();                                                                              \
     ADD_EXTENT(1, arg(2), arg(3));                                                                 \
     rect_create(13, STATE, NO_COLOUR, 16, B, 0, T1, T2, T3);                                       \
     KIT_CALL_NOADDR(2, dl_elem_create);                                                            \
-    add_close();                                                                                   \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
     KIT_END();                                                                                     \
   }
 
@@ -376,7 +372,8 @@ KIT_BODY(dl_add_number_elem) {
 // 0x09a81fb0 dl_add_box_elem
 KIT_BODY(dl_add_box_elem) {
   KIT_BEGIN(dl_add_box_elem);
-  add_open();
+  KIT_FRAME_OPEN(ADD_ELEM_FRAME);
+  store_received();
   ADD_EXTENT(1, arg(2), arg(3));
   if (psp_load_u8(caller_word(0)) != 0) {
     rect_create(13, 4, NO_COLOUR, arg(4), 0, 0, DL_DEFAULT_TEXT, caller_word(0), DL_DEFAULT_TEXT);
@@ -392,8 +389,7 @@ KIT_BODY(dl_add_box_elem) {
   KIT_CALL_NOADDR(3, dl_elem_create);
   rect_create(16, 1, arg(7), arg(4), arg(6), 1, DL_DEFAULT_TEXT, DL_DEFAULT_TEXT, DL_DEFAULT_TEXT);
   KIT_CALL_NOADDR(4, dl_elem_create);
-  add_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -16,20 +16,8 @@ using namespace screen_skeleton;
 
 namespace {
 
-// The plain members' 16-byte frame: s0 = the node +8, ra +12.
-constexpr u32 PLAIN_FRAME = 16, PLAIN_S0 = 8, PLAIN_RA = 12;
-
-void plain_open() {
-  kit::frame_open(PLAIN_FRAME);
-  kit::save(R_RA, PLAIN_RA);
-  kit::save(R_S0, PLAIN_S0);
-  reg(R_S0) = reg(R_A0);
-}
-void plain_close() {
-  kit::restore(R_S0, PLAIN_S0);
-  kit::restore(R_RA, PLAIN_RA);
-  kit::frame_close(PLAIN_FRAME);
-}
+// The plain members' frame: s0 the node.
+inline constexpr kit::frame_layout PLAIN_SCREEN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // dl_screen_focus_question's 288-byte frame: s0 = the node +16, s1 = the label's width
 // adjustment +20, f20 = the suffix's left edge +24, ra +28, the 256-byte label buffer at +32.
@@ -61,13 +49,13 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
 #define PLAIN_SCREEN(F, KIND, INDEX, COLOUR, DY, CONTENT) \
   KIT_BODY(F) {                                          \
     KIT_BEGIN(F);                                        \
-    plain_open();                                        \
+    KIT_FRAME_OPEN(PLAIN_SCREEN_FRAME);                  \
+    reg(R_S0) = reg(R_A0);                               \
     SCREEN_FRAME(1, R_S0);                               \
     SCREEN_MESSAGE(2, R_S0, KIND, INDEX, COLOUR, DY);    \
     CONTENT(3);                                          \
     KIT_CALL_NOADDR(4, dl_text_state_reset_thunk);       \
-    plain_close();                                       \
-    KIT_RETURN();                                        \
+    KIT_FRAME_RETURN();                                  \
     KIT_END();                                           \
   }
 
@@ -75,14 +63,14 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
 #define TWO_BLOCK_SCREEN(F, I1, C1, I2, C2, DY, CONTENT) \
   KIT_BODY(F) {                                         \
     KIT_BEGIN(F);                                       \
-    plain_open();                                       \
+    KIT_FRAME_OPEN(PLAIN_SCREEN_FRAME);                 \
+    reg(R_S0) = reg(R_A0);                              \
     SCREEN_FRAME(1, R_S0);                              \
     SCREEN_MESSAGE(2, R_S0, 7, I1, C1, DY);             \
     SCREEN_MESSAGE(3, R_S0, 7, I2, C2, DY);             \
     CONTENT(4);                                         \
     KIT_CALL_NOADDR(5, dl_text_state_reset_thunk);      \
-    plain_close();                                      \
-    KIT_RETURN();                                       \
+    KIT_FRAME_RETURN();                                 \
     KIT_END();                                          \
   }
 
@@ -96,11 +84,11 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
 // 0x09a7eab0 dl_screen_question
 PLAIN_SCREEN(dl_screen_question, 7, 0, WHITE, 51.0f, CONTENT_PAIR)
 // 0x09a7ee08 dl_screen_focus_question
-inline constexpr kit::frame_layout DL_SCREEN_FOCUS_QUESTION_FRAME{FOCUS_FRAME, {{R_RA, FOCUS_RA}, {R_S0, FOCUS_S0}, {R_S1, FOCUS_S1}}};
+inline constexpr kit::frame_layout DL_SCREEN_FOCUS_QUESTION_FRAME{
+    FOCUS_FRAME, {{R_RA, FOCUS_RA}, {R_S0, FOCUS_S0}, {R_S1, FOCUS_S1}, {kit::float_reg(20), FOCUS_F20}}};
 KIT_BODY(dl_screen_focus_question) {
   KIT_BEGIN(dl_screen_focus_question);
   KIT_FRAME_OPEN(DL_SCREEN_FOCUS_QUESTION_FRAME);
-  psp_store_float(reg(R_SP) + FOCUS_F20, freg(20));
   reg(R_S0) = reg(R_A0);
   // In message mode 2 the label takes the suffix's two columns.
   reg(R_S1) = psp_load_u32(DL_TEXT_LANGUAGE) == 2 ? kit::neg(2) : 0;
@@ -123,7 +111,6 @@ KIT_BODY(dl_screen_focus_question) {
   SCREEN_MESSAGE(8, R_S0, 7, 5, WHITE, 0.0f);
   CONTENT_PAIR(9);
   KIT_CALL_NOADDR(10, dl_text_state_reset_thunk);
-  freg(20) = psp_load_float(reg(R_SP) + FOCUS_F20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -18,11 +18,13 @@ using namespace screen_skeleton;
 
 namespace {
 
-// The 112-byte frame: the sprite's stack arguments at +0 and +4, f20 +32, f21 +36, s0..s4 at
-// +40..+56, ra +60, the 48-byte label buffer at +64. s4 = the node, s2 = the cell, s3 = the cell
+// The 112-byte frame: the sprite's stack arguments at +0 and +4, the 48-byte label buffer at +64.
+// s4 = the node, s2 = the cell, s3 = the cell
 // counter, s0 = a cell text's offset; f20 = the name line's half margin, f21 = its message's
 // width.
-constexpr u32 SELECT_FRAME = 112, SELECT_F20 = 32, SELECT_S0 = 40, SELECT_RA = 60, SELECT_LABEL = 64;
+inline constexpr kit::frame_layout SELECT_FRAME{112, {{R_RA, 60}, {R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52},
+                                                     {R_S4, 56}, {kit::float_reg(20), 32}, {kit::float_reg(21), 36}}};
+constexpr u32 SELECT_LABEL = 64;
 constexpr u32 LABEL_SIZE = 48, COPY_AREA = 256;
 constexpr u32 CELLS = 6;
 
@@ -39,11 +41,7 @@ f32 hint_base() { return (node_y(reg(R_S4)) + 185.0f) + 7.0f; }
 KIT_ENTRIES(dl_screen_select_15, inner(0x09a7fcd4));
 KIT_BODY(dl_screen_select_15) {
   KIT_BEGIN(dl_screen_select_15);
-  kit::frame_open(SELECT_FRAME);
-  kit::save(R_RA, SELECT_RA);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + static_cast<int>(i), SELECT_S0 + 4 * i);
-  psp_store_float(reg(R_SP) + SELECT_F20, freg(20));
-  psp_store_float(reg(R_SP) + SELECT_F20 + 4, freg(21));
+  KIT_FRAME_OPEN(SELECT_FRAME);
   reg(R_S4) = reg(R_A0);
   {
     const u32 m = psp_load_u32(DL_TEXT_LANGUAGE);
@@ -130,12 +128,7 @@ KIT_BODY(dl_screen_select_15) {
   }
   KIT_CALL_NOADDR(111, dl_draw_wide_button_focus);
   KIT_CALL_NOADDR(112, dl_text_state_reset_thunk);
-  freg(20) = psp_load_float(reg(R_SP) + SELECT_F20);
-  freg(21) = psp_load_float(reg(R_SP) + SELECT_F20 + 4);
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), SELECT_S0 + 4 * i);
-  kit::restore(R_RA, SELECT_RA);
-  kit::frame_close(SELECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

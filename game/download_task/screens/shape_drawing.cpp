@@ -34,24 +34,21 @@ void plain_vertex(u32 at, f32 x, f32 y) {
 }  // namespace
 
 // 0x09a79008 dl_draw_sprite
-// 48-byte frame (ours): x, y, w, h, u_left, v_top at +16..+36 across the list reservation;
-// s0 the vertex block +40, s1 the colour +4, s2 the picture +8, ra +44. The ninth and tenth
-// arguments are the caller's outgoing words, our sp+48 and sp+52.
+// The frame (ours) keeps x, y, w, h, u_left, v_top at +16..+36 across the list reservation; s0
+// the vertex block, s1 the colour, s2 the picture. The ninth and tenth arguments are the caller's
+// outgoing words, our sp+48 and sp+52.
+inline constexpr kit::frame_layout DL_DRAW_SPRITE_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S2, 8}, {R_S1, 4}}};
 KIT_BODY(dl_draw_sprite) {
   KIT_BEGIN(dl_draw_sprite);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(DL_DRAW_SPRITE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
-  kit::save(R_A2, 16);
-  kit::save(R_A3, 20);
-  kit::save(R_T0, 24);
-  kit::save(R_T1, 28);
-  kit::save(R_T2, 32);
-  kit::save(R_T3, 36);
+  psp_store_u32(reg(R_SP) + 16, reg(R_A2));
+  psp_store_u32(reg(R_SP) + 20, reg(R_A3));
+  psp_store_u32(reg(R_SP) + 24, reg(R_T0));
+  psp_store_u32(reg(R_SP) + 28, reg(R_T1));
+  psp_store_u32(reg(R_SP) + 32, reg(R_T2));
+  psp_store_u32(reg(R_SP) + 36, reg(R_T3));
   reg(R_A0) = 4 * TEXTURED_VERTEX;
   KIT_CALL_NOADDR(1, eboot::gelib_list_reserve);
   reg(R_S0) = reg(R_V0);
@@ -88,23 +85,18 @@ KIT_BODY(dl_draw_sprite) {
   KIT_CALL_NOADDR(8, eboot::gelib_draw_array);
   reg(R_A0) = TEXTURE_MAPPING;
   KIT_CALL_NOADDR(9, eboot::gelib_disable);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a78f18 dl_fill_rect
-// 32-byte frame (ours): s0 the vertex block +16, s1 the colour +20, ra +28; the corners stay in
-// f20..f23 (saved at +0..+12).
-inline constexpr kit::frame_layout DL_FILL_RECT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+// s0 the vertex block, s1 the colour; the corners stay in f20..f23.
+inline constexpr kit::frame_layout DL_FILL_RECT_FRAME{
+    32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 0}, {kit::float_reg(21), 4}, {kit::float_reg(22), 8},
+         {kit::float_reg(23), 12}}};
 KIT_BODY(dl_fill_rect) {
   KIT_BEGIN(dl_fill_rect);
   KIT_FRAME_OPEN(DL_FILL_RECT_FRAME);
-  for (int i = 0; i < 4; ++i) psp_store_float(reg(R_SP) + 4 * static_cast<u32>(i), guest_regs.f[20 + i]);
   for (int i = 0; i < 4; ++i) guest_regs.f[20 + i] = guest_regs.f[12 + i];
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = 2 * PLAIN_VERTEX;
@@ -121,19 +113,18 @@ KIT_BODY(dl_fill_rect) {
   reg(R_A3) = 0;
   reg(R_T0) = reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::gelib_draw_array);
-  for (int i = 0; i < 4; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 4 * static_cast<u32>(i));
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a78e20 dl_draw_triangle
-// 48-byte frame (ours): s0 the vertex block +32, s1 the colour +36, ra +44; the corners stay in
-// f20..f25 (saved at +0..+20).
-inline constexpr kit::frame_layout DL_DRAW_TRIANGLE_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
+// s0 the vertex block, s1 the colour; the corners stay in f20..f25.
+inline constexpr kit::frame_layout DL_DRAW_TRIANGLE_FRAME{
+    48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}, {kit::float_reg(20), 0}, {kit::float_reg(21), 4}, {kit::float_reg(22), 8},
+         {kit::float_reg(23), 12}, {kit::float_reg(24), 16}, {kit::float_reg(25), 20}}};
 KIT_BODY(dl_draw_triangle) {
   KIT_BEGIN(dl_draw_triangle);
   KIT_FRAME_OPEN(DL_DRAW_TRIANGLE_FRAME);
-  for (int i = 0; i < 6; ++i) psp_store_float(reg(R_SP) + 4 * static_cast<u32>(i), guest_regs.f[20 + i]);
   for (int i = 0; i < 6; ++i) guest_regs.f[20 + i] = guest_regs.f[12 + i];
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = 3 * PLAIN_VERTEX;
@@ -152,7 +143,6 @@ KIT_BODY(dl_draw_triangle) {
   reg(R_A3) = 0;
   reg(R_T0) = reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::gelib_draw_array);
-  for (int i = 0; i < 6; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 4 * static_cast<u32>(i));
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -15,26 +15,16 @@ namespace {
 constexpr u32 UNTINTED = 0xFFFFFFFF, TINT = 0xFFFE2B2C;
 constexpr u32 NORMAL_ROW = 0, FOCUS_ROW = 32;
 
-// The fixed buttons' 32-byte frame: the sprite's stack arguments at +0 and +4, s0 = x +16,
-// s1 = y +20, s2 = the colour +24, ra +28.
-constexpr u32 FIXED_FRAME = 32, FIXED_S0 = 16, FIXED_RA = 28;
-// The wide buttons' 48-byte frame: the stack arguments at +0 and +4, s0..s6 at +12..+36, ra +40.
-// s0 = x, s1 = y, s2 = the middle pieces' count c, s3 = the partial width p, s4 = the piece
-// number k, s5 = the colour, s6 = the texel row.
-constexpr u32 WIDE_FRAME = 48, WIDE_S0 = 12, WIDE_RA = 40;
+// The fixed buttons' frame: the sprite's stack arguments at +0 and +4; s0 = x, s1 = y, s2 = the
+// colour.
+inline constexpr kit::frame_layout FIXED_BUTTON_FRAME{32, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}}};
+// The wide buttons' frame: the stack arguments at +0 and +4; s0 = x, s1 = y, s2 = the middle
+// pieces' count c, s3 = the partial width p, s4 = the piece number k, s5 = the colour, s6 = the
+// texel row.
+inline constexpr kit::frame_layout WIDE_BUTTON_FRAME{
+    48, {{R_RA, 40}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}}};
 
 u32 tint(u32 flag) { return kit::sext8(flag) == 1 ? TINT : UNTINTED; }
-
-void open(u32 size, u32 s0_at, u32 saved, u32 ra_at) {
-  kit::frame_open(size);
-  kit::save(R_RA, ra_at);
-  for (u32 i = 0; i < saved; ++i) kit::save(R_S0 + static_cast<int>(i), s0_at + 4 * i);
-}
-void close(u32 size, u32 s0_at, u32 saved, u32 ra_at) {
-  for (u32 i = 0; i < saved; ++i) kit::restore(R_S0 + static_cast<int>(i), s0_at + 4 * i);
-  kit::restore(R_RA, ra_at);
-  kit::frame_close(size);
-}
 
 // The piece count and the partial width of a button w wide: the middle pieces are 65 wide, the
 // partial piece is cut only at 2, 7, 12, ... 62.
@@ -71,7 +61,7 @@ u32 drawn_pieces() { return kit::as_signed(reg(R_S2)) > 0 ? reg(R_S2) : 0; }
   KIT_ENTRIES(F, inner(LOOP));                                                                \
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
-    open(WIDE_FRAME, WIDE_S0, 7, WIDE_RA);                                                    \
+    KIT_FRAME_OPEN(WIDE_BUTTON_FRAME);                                                        \
     if (FLAGGED) {                                                                            \
       reg(R_S5) = tint(reg(R_A0));                                                            \
       reg(R_S0) = reg(R_A1);                                                                  \
@@ -97,20 +87,18 @@ u32 drawn_pieces() { return kit::as_signed(reg(R_S2)) > 0 ? reg(R_S2) : 0; }
     }                                                                                         \
     BUTTON_PIECE(4, reg(R_S5), kit::sext16(kit::add(middle_x(drawn_pieces()), reg(R_S3))),    \
                  reg(R_S1), 10, 119, 129, reg(R_S6));                                         \
-    close(WIDE_FRAME, WIDE_S0, 7, WIDE_RA);                                                   \
-    KIT_RETURN();                                                                             \
+    KIT_FRAME_RETURN();                                                                       \
     KIT_END();                                                                                \
   }
 
 // 0x09a7dea8 dl_draw_button
 KIT_BODY(dl_draw_button) {
   KIT_BEGIN(dl_draw_button);
-  open(FIXED_FRAME, FIXED_S0, 3, FIXED_RA);
+  KIT_FRAME_OPEN(FIXED_BUTTON_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   BUTTON_PIECE(1, UNTINTED, reg(R_S0), reg(R_S1), 86, 42, 128, NORMAL_ROW);
-  close(FIXED_FRAME, FIXED_S0, 3, FIXED_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,13 +108,12 @@ WIDE_BUTTON(dl_draw_wide_button, 0x09a7e014, false, NORMAL_ROW)
 // 0x09a7e140 dl_draw_button_focus
 KIT_BODY(dl_draw_button_focus) {
   KIT_BEGIN(dl_draw_button_focus);
-  open(FIXED_FRAME, FIXED_S0, 3, FIXED_RA);
+  KIT_FRAME_OPEN(FIXED_BUTTON_FRAME);
   reg(R_S2) = tint(reg(R_A0));
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   BUTTON_PIECE(1, reg(R_S2), reg(R_S0), reg(R_S1), 86, 42, 128, FOCUS_ROW);
-  close(FIXED_FRAME, FIXED_S0, 3, FIXED_RA);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

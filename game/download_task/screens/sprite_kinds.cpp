@@ -187,12 +187,11 @@ tail:  // dl_draw_sprite_kind_tail (0x09a7a598)
 }
 
 // 0x09a796d8 dl_draw_icon
-inline constexpr kit::frame_layout DL_DRAW_ICON_FRAME{ICON_FRAME, {{R_RA, ICON_RA}}};
+inline constexpr kit::frame_layout DL_DRAW_ICON_FRAME{
+    ICON_FRAME, {{R_RA, ICON_RA}, {kit::float_reg(21), ICON_F21}, {kit::float_reg(20), ICON_F20}}};
 KIT_BODY(dl_draw_icon) {
   KIT_BEGIN(dl_draw_icon);
   KIT_FRAME_OPEN(DL_DRAW_ICON_FRAME);
-  psp_store_float(reg(R_SP) + ICON_F21, freg(21));
-  psp_store_float(reg(R_SP) + ICON_F20, freg(20));
   freg(21) = freg(12);
   freg(20) = freg(13);
   reg(R_T9) = reg(R_A0) & 0xFF;  // the kind, tested 27, 26, 25, 24, 1, 0
@@ -214,8 +213,6 @@ KIT_BODY(dl_draw_icon) {
     }
     KIT_CALL_NOADDR(2, dl_draw_sprite);
   }
-  freg(20) = psp_load_float(reg(R_SP) + ICON_F20);
-  freg(21) = psp_load_float(reg(R_SP) + ICON_F21);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -36,28 +36,26 @@ KIT_BODY(dl_text_set_pos) {
   KIT_RETURN();
 }
 
-// The two draw routines take a variable argument list: their 64-byte frame holds a1-a3 and
-// t0-t3 at sp+36 upward, which nothing reads again; ra is kept at sp+16.
+// The two draw routines take a variable argument list: their frame holds a1-a3 and t0-t3 at
+// sp+36 upward (stored after the open), which nothing reads again.
+inline constexpr kit::frame_layout TEXT_AT_POS_FRAME{64, {{R_RA, 16}}};
 #define DL_TEXT_DRAW_AT_POS(F, DRAW)                                                   \
   KIT_BODY(F) {                                                                      \
     KIT_BEGIN(F);                                                                    \
-    kit::frame_open(64);                                                             \
-    kit::save(R_RA, 16);                                                             \
-    kit::save(R_A1, 36);                                                             \
-    kit::save(R_A2, 40);                                                             \
-    kit::save(R_A3, 44);                                                             \
-    kit::save(R_T0, 48);                                                             \
-    kit::save(R_T1, 52);                                                             \
-    kit::save(R_T2, 56);                                                             \
-    kit::save(R_T3, 60);                                                             \
+    KIT_FRAME_OPEN(TEXT_AT_POS_FRAME);                                               \
+    psp_store_u32(kit::reg(R_SP) + 36, kit::reg(R_A1));                              \
+    psp_store_u32(kit::reg(R_SP) + 40, kit::reg(R_A2));                              \
+    psp_store_u32(kit::reg(R_SP) + 44, kit::reg(R_A3));                              \
+    psp_store_u32(kit::reg(R_SP) + 48, kit::reg(R_T0));                              \
+    psp_store_u32(kit::reg(R_SP) + 52, kit::reg(R_T1));                              \
+    psp_store_u32(kit::reg(R_SP) + 56, kit::reg(R_T2));                              \
+    psp_store_u32(kit::reg(R_SP) + 60, kit::reg(R_T3));                              \
     guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(DL_TEXT_X))));        \
     guest_regs.f[13] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(DL_TEXT_Y))));        \
     kit::reg(R_A1) = psp_load_u32(DL_TEXT_COLOUR);                                   \
     kit::reg(R_A2) = psp_load_u32(DL_TEXT_PARAM);                                    \
     KIT_CALL_NOADDR(1, DRAW);                                                        \
-    kit::restore(R_RA, 16);                                                          \
-    kit::frame_close(64);                                                            \
-    KIT_RETURN();                                                                    \
+    KIT_FRAME_RETURN();                                                              \
     KIT_END();                                                                       \
   }
 

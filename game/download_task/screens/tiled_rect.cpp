@@ -18,10 +18,13 @@ using screen_draw::tr;
 
 namespace {
 
-// The 64-byte frame: the sprite's stack arguments at +0 and +4, f20..f23 at +8..+20, s0..s4 at
-// +24..+40, ra +44. s0 = the element, s1 = the image index, s2 = the copies drawn; f20 = the row's
+// The 64-byte frame: the sprite's stack arguments at +0 and +4, f20..f23 at +8..+20 (kept apart
+// from the layout: their restore stands before the entry 0x09a80cb0, which restores the rest),
+// then the layout's registers. s0 = the element, s1 = the image index, s2 = the copies drawn; f20 = the row's
 // top, f21 = the copy's left, f22 = the row's cut at the bottom, f23 = the copy's cut at the right.
-constexpr u32 TILE_FRAME = 64, TILE_F20 = 8, TILE_S0 = 24, TILE_RA = 44;
+constexpr u32 TILE_F20 = 8;
+inline constexpr kit::frame_layout TILED_RECT_FRAME{
+    64, {{R_RA, 44}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}}};
 constexpr u32 PASS_LIMIT = 1025, CALL_LIMIT = 513;
 
 f32 as_f32(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
@@ -40,9 +43,7 @@ f32 cut(f32 size, f32 by) { return by != 0.0f && by != 1.0f ? size - by : size; 
 KIT_ENTRIES(dl_draw_tiled_rect, inner(0x09a80894), inner(0x09a8093c), inner(0x09a80cac), inner(0x09a80cb0));
 KIT_BODY(dl_draw_tiled_rect) {
   KIT_BEGIN(dl_draw_tiled_rect);
-  kit::frame_open(TILE_FRAME);
-  kit::save(R_RA, TILE_RA);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + static_cast<int>(i), TILE_S0 + 4 * i);
+  KIT_FRAME_OPEN(TILED_RECT_FRAME);
   for (u32 i = 0; i < 4; ++i) psp_store_float(reg(R_SP) + TILE_F20 + 4 * i, freg(20 + static_cast<int>(i)));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
@@ -76,10 +77,7 @@ out:
   KIT_LABEL(0x09a80cac);  // the common exit
   for (u32 i = 0; i < 4; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + TILE_F20 + 4 * i);
   KIT_LABEL(0x09a80cb0);
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), TILE_S0 + 4 * i);
-  kit::restore(R_RA, TILE_RA);
-  kit::frame_close(TILE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -15,12 +15,14 @@ namespace {
 
 f32 as_f32(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 
-// The 80-byte frame: the sprite's stack arguments at +0 and +4, s0..s5 at +8..+28, ra +32,
-// f20..f25 at +36..+56. Across the calls: f20 = x0, f21 = y0, f22 = the grown right edge R,
-// f23 = the grown bottom edge B, f24 / f25 = the centre's width and height; s0 = nx, s1 = ex,
-// s2 = ny, s3 = ey, s4 = the loop counter, s5 = the loop's running offset.
-constexpr u32 FRAME = 80, FRAME_S0 = 8, FRAME_RA = 32, FRAME_F20 = 36;
-constexpr int SAVED_S[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5};
+// The frame: the sprite's stack arguments at +0 and +4. Across the calls: f20 = x0, f21 = y0,
+// f22 = the grown right edge R, f23 = the grown bottom edge B, f24 / f25 = the centre's width and
+// height; s0 = nx, s1 = ex, s2 = ny, s3 = ey, s4 = the loop counter, s5 = the loop's running
+// offset.
+inline constexpr kit::frame_layout WINDOW_FRAME_FRAME{
+    80, {{R_RA, 32}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {kit::float_reg(20), 36},
+         {kit::float_reg(21), 40}, {kit::float_reg(22), 44}, {kit::float_reg(23), 48}, {kit::float_reg(24), 52},
+         {kit::float_reg(25), 56}}};
 
 
 f32 x0() { return freg(20); }
@@ -51,13 +53,7 @@ KIT_ENTRIES(dl_draw_window_frame, inner(0x09a7a9dc), inner(0x09a7aa3c), inner(0x
             inner(0x09a7ac60), inner(0x09a7accc), inner(0x09a7ada8), inner(0x09a7ae18));
 KIT_BODY(dl_draw_window_frame) {
   KIT_BEGIN(dl_draw_window_frame);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
-  {
-    u32 slot = FRAME_S0;
-    for (const int r : SAVED_S) kit::save(r, slot), slot += 4;
-  }
-  for (u32 i = 0; i < 6; ++i) psp_store_float(reg(R_SP) + FRAME_F20 + 4 * i, freg(20 + static_cast<int>(i)));
+  KIT_FRAME_OPEN(WINDOW_FRAME_FRAME);
   {
     const f32 w = freg(14) - freg(12), h = freg(15) - freg(13);
     freg(20) = freg(12);
@@ -152,14 +148,7 @@ KIT_BODY(dl_draw_window_frame) {
                 16, 15, 48, kit::add(15, reg(R_S1)), 64);
   }
   FRAME_PIECE(13, tr(right() - 16.0f), tr(bottom() - 16.0f), 16, 16, 16, 48, 0, 64);
-  for (u32 i = 0; i < 6; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + FRAME_F20 + 4 * i);
-  {
-    u32 slot = FRAME_S0;
-    for (const int r : SAVED_S) kit::restore(r, slot), slot += 4;
-  }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

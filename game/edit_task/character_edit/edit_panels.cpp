@@ -16,17 +16,16 @@ using kit::reg;
 
 namespace {
 
-// edit_text_centred's frame: s0..s3 at +0x10..+0x1C, ra +0x20.
-constexpr u32 TEXT_FRAME = 48, TEXT_S0 = 0x10, TEXT_RA = 0x20;
+// edit_text_centred's frame.
+inline constexpr kit::frame_layout TEXT_FRAME{
+    48, {{R_RA, 0x20}, {R_S0, 0x10}, {R_S1, 0x14}, {R_S2, 0x18}, {R_S3, 0x1C}}};
 
 }  // namespace
 
 // 0x09a62d60 edit_text_centred
 KIT_BODY(edit_text_centred) {
   KIT_BEGIN(edit_text_centred);
-  kit::frame_open(TEXT_FRAME);
-  kit::save(R_RA, TEXT_RA);
-  for (int r = R_S0; r <= R_S3; ++r) kit::save(r, TEXT_S0 + 4 * static_cast<u32>(r - R_S0));
+  KIT_FRAME_OPEN(TEXT_FRAME);
   reg(R_S0) = reg(R_A1);  // centre x
   reg(R_S1) = reg(R_A2);  // y
   reg(R_S2) = reg(R_A3);  // the string
@@ -41,10 +40,7 @@ KIT_BODY(edit_text_centred) {
   reg(R_A3) = EDIT_SCREEN_LAYOUT + EDIT_SCREEN_LAYOUT_CENTRED_FORMAT;
   reg(R_T0) = reg(R_S2);
   KIT_CALL_NOADDR(2, eboot::text_printf_layout);
-  for (int r = R_S3; r >= R_S0; --r) kit::restore(r, TEXT_S0 + 4 * static_cast<u32>(r - R_S0));
-  kit::restore(R_RA, TEXT_RA);
-  kit::frame_close(TEXT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,22 +20,13 @@ using kit::reg;
 
 namespace {
 
-// Every converter's frame: s0..s4 at +4..+20, ra +28.
-constexpr u32 FRAME = 32, SAVE_S0 = 4, SAVE_RA = 28;
+// The converters' frames: ra +28 and s0 up to the converter's last kept register from +4 on.
+inline constexpr kit::frame_layout CONVERTER_FRAME_S2{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}}};
+inline constexpr kit::frame_layout CONVERTER_FRAME_S3{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}}};
+inline constexpr kit::frame_layout CONVERTER_FRAME_S4{
+    32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}}};
 constexpr u32 ATTACHED = 3, KINDS = 7;
 constexpr u32 NO_SLOT = 0xFFFF, BOX_ENTRIES = 1000, BOX_OFFSET = 0xA8;  // the box in the CharacterSave
-
-u32 saved(int r) { return SAVE_S0 + 4 * static_cast<u32>(r - R_S0); }
-void open_frame(int last) {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  for (int r = R_S0; r <= last; ++r) kit::save(r, saved(r));
-}
-void close_frame(int last) {
-  kit::restore(R_RA, SAVE_RA);
-  for (int r = last; r >= R_S0; --r) kit::restore(r, saved(r));
-  kit::frame_close(FRAME);
-}
 
 void box_add_args(u32 id, u32 count) {
   reg(R_A0) = game_state();
@@ -50,7 +41,7 @@ void box_add_args(u32 id, u32 count) {
 KIT_ENTRIES(edit_import_item_box, inner(0x09a6402c), inner(0x09a64060));
 KIT_BODY(edit_import_item_box) {
   KIT_BEGIN(edit_import_item_box);
-  open_frame(R_S3);
+  KIT_FRAME_OPEN(CONVERTER_FRAME_S3);
   reg(R_S3) = reg(R_A0);  // the task
   reg(R_S0) = reg(R_A1);  // the stack
   reg(R_S2) = reg(R_A2);  // the count
@@ -67,8 +58,7 @@ KIT_BODY(edit_import_item_box) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), reg(R_S2)));
   KIT_LABEL(0x09a64060);  // the return
-  close_frame(R_S3);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -77,7 +67,7 @@ KIT_ENTRIES(edit_carry_item_list, inner(0x09a640a4), inner(0x09a640ec), inner(0x
             inner(0x09a64148), inner(0x09a64154));
 KIT_BODY(edit_carry_item_list) {
   KIT_BEGIN(edit_carry_item_list);
-  open_frame(R_S2);
+  KIT_FRAME_OPEN(CONVERTER_FRAME_S2);
   reg(R_S0) = reg(R_A1);  // the stack
   reg(R_S2) = reg(R_A2);  // the count
   reg(R_S1) = 0;
@@ -112,8 +102,7 @@ KIT_BODY(edit_carry_item_list) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), reg(R_S2)));
   KIT_LABEL(0x09a64154);  // the return
-  close_frame(R_S2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,7 +110,7 @@ KIT_BODY(edit_carry_item_list) {
 KIT_ENTRIES(edit_import_equipment_copy, inner(0x09a641a4), inner(0x09a641e0), inner(0x09a64224));
 KIT_BODY(edit_import_equipment_copy) {
   KIT_BEGIN(edit_import_equipment_copy);
-  open_frame(R_S4);
+  KIT_FRAME_OPEN(CONVERTER_FRAME_S4);
   reg(R_S0) = reg(R_A1);  // the destination entry
   reg(R_S1) = reg(R_A2);  // the source entry
   reg(R_S3) = reg(R_A3);  // the count
@@ -149,18 +138,17 @@ KIT_BODY(edit_import_equipment_copy) {
     reg(R_S2) = kit::add(reg(R_S2), 1);
   } while (kit::slt(reg(R_S2), reg(R_S3)));
   KIT_LABEL(0x09a64224);  // the return
-  close_frame(R_S4);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 namespace {
 
 // edit_import_equipment_convert's frame: the sale's record at +16, s0..s7 at +28..+56, ra +60.
-constexpr u32 CONVERT_FRAME = 64, SALE_RECORD = 16, CONVERT_S0 = 28, CONVERT_RA = 60;
+constexpr u32 SALE_RECORD = 16;
+inline constexpr kit::frame_layout CONVERT_FRAME{64, {{R_RA, 60}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40},
+                                                      {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}}};
 constexpr u32 NO_COUNTERPART = 0xFFFF;
-
-u32 convert_saved(int r) { return CONVERT_S0 + 4 * static_cast<u32>(r - R_S0); }
 
 // The model swap list of an equipment kind for the new model: its address and its pairs, or
 // none (kinds 5, 6 and others).
@@ -185,9 +173,7 @@ KIT_ENTRIES(edit_import_equipment_convert, inner(0x09a642a0), inner(0x09a643c4),
             inner(0x09a64524), inner(0x09a64528), inner(0x09a6452c), inner(0x09a64540), inner(0x09a6454c));
 KIT_BODY(edit_import_equipment_convert) {
   KIT_BEGIN(edit_import_equipment_convert);
-  kit::frame_open(CONVERT_FRAME);
-  kit::save(R_RA, CONVERT_RA);
-  for (int r = R_S0; r <= R_S7; ++r) kit::save(r, convert_saved(r));
+  KIT_FRAME_OPEN(CONVERT_FRAME);
   reg(R_S3) = reg(R_A0);         // the task
   reg(R_S0) = reg(R_A1);         // the entry
   reg(R_S2) = reg(R_A2);         // the count
@@ -294,10 +280,7 @@ KIT_BODY(edit_import_equipment_convert) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), reg(R_S2)));
   KIT_LABEL(0x09a6454c);  // the return
-  kit::restore(R_RA, CONVERT_RA);
-  for (int r = R_S7; r >= R_S0; --r) kit::restore(r, convert_saved(r));
-  kit::frame_close(CONVERT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -326,7 +309,7 @@ KIT_BODY(edit_import_equipped_slot) {
 KIT_ENTRIES(edit_carry_equipment_sell, inner(0x09a64630), inner(0x09a64660));
 KIT_BODY(edit_carry_equipment_sell) {
   KIT_BEGIN(edit_carry_equipment_sell);
-  open_frame(R_S2);
+  KIT_FRAME_OPEN(CONVERTER_FRAME_S2);
   reg(R_S0) = reg(R_A1);  // the entry
   reg(R_S2) = reg(R_A2);  // the count
   reg(R_S1) = 0;
@@ -347,8 +330,7 @@ KIT_BODY(edit_carry_equipment_sell) {
   KIT_LABEL(0x09a64660);  // the end: the level back to 0, not to what it was
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(4, eboot::progress_level_clear);
-  close_frame(R_S2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

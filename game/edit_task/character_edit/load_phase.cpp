@@ -26,14 +26,15 @@ namespace {
 
 // The phase's frame: the request local at +0, s0..s4 at +16..+32, ra +36; s2 the task, s3 the
 // model index, s4 the model object.
-constexpr u32 FRAME = 48, LOCAL = 0, SAVE_S0 = 16, SAVE_RA = 36;
+inline constexpr kit::frame_layout LOAD_PHASE_FRAME{
+    48, {{R_RA, 36}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
+constexpr u32 LOCAL = 0;
 constexpr u32 STEPS = 6;
 constexpr u32 MODEL_AREA = 0x510000, MODEL_HEAP = 0x80000, MODEL_BYTES = 1168, MODEL_EXTRA = 16;
 constexpr u32 FILE_STATE_KIND = 3, EDIT_FILE_ENTRY = 7, EDIT_FILE_ID = 0x151C;
 constexpr u32 LOAD_SOUND = 1;
 constexpr u32 MOTION_MODEL_0 = 1, MOTION_MODEL_1 = 811;
 
-u32 saved(int r) { return SAVE_S0 + 4 * static_cast<u32>(r - R_S0); }
 u32 task_step() { return psp_load_u32(reg(R_S2) + EDIT_TASK_STEP); }
 void set_task_step(u32 v) { psp_store_u32(reg(R_S2) + EDIT_TASK_STEP, v); }
 u32 memory() { return psp_load_u32(MEMORY_OBJECT_PTR); }
@@ -51,9 +52,7 @@ KIT_ENTRIES(edit_load_phase, inner(0x09a5f728), inner(0x09a5f7dc), inner(0x09a5f
             inner(0x09a5f9ac), inner(0x09a5fa34), inner(0x09a5fa38));
 KIT_BODY(edit_load_phase) {
   KIT_BEGIN(edit_load_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  for (int r = R_S0; r <= R_S4; ++r) kit::save(r, saved(r));
+  KIT_FRAME_OPEN(LOAD_PHASE_FRAME);
   reg(R_S2) = reg(R_A0);
   if (task_step() >= STEPS) goto load_tail;  // also every negative step
   KIT_JUMP(psp_load_u32(EDIT_LOAD_STEP_TABLE + 4 * task_step()));
@@ -171,10 +170,7 @@ load_tail:
   reg(R_A1) = reg(R_V0) != 0 ? 8 : 1;
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(51, edit_draw_backdrop);
-  kit::restore(R_RA, SAVE_RA);
-  for (int r = R_S4; r >= R_S0; --r) kit::restore(r, saved(r));
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

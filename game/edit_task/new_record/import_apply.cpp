@@ -22,9 +22,10 @@ using kit::reg;
 
 namespace {
 
-// 48-byte frame: s0 +16 the task, s1 +20 the import block, s2 +24 the character part, s3 +28
-// the loop counter, s4 +32 the flag block or a second counter, s5 +36 a source word, ra +40.
-constexpr u32 FRAME = 48;
+// s0 the task, s1 the import block, s2 the character part, s3 the loop counter, s4 the flag
+// block or a second counter, s5 a source word.
+inline constexpr kit::frame_layout EDIT_IMPORT_APPLY_FRAME{
+    48, {{R_RA, 40}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}}};
 constexpr u32 FLAG_MASK = 0x1BFF;
 constexpr u32 FLAG_BITS = 54;
 constexpr u32 EQUIPPED_FIRST = 0x0C, EQUIPPED_OTHERS = 0x18, OLD_BOX = 0xB0, OLD_BOX_COUNT = 800, NEW_BOX = 0xA8;
@@ -62,9 +63,7 @@ KIT_ENTRIES(edit_import_apply, inner(0x09a635e4), inner(0x09a636f8), inner(0x09a
             inner(0x09a63ea8));
 KIT_BODY(edit_import_apply) {
   KIT_BEGIN(edit_import_apply);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 40);
-  for (int r = R_S0; r <= R_S5; ++r) kit::save(r, 16 + 4 * static_cast<u32>(r - R_S0));
+  KIT_FRAME_OPEN(EDIT_IMPORT_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S4) = psp_load_u32(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_IMPORT_FLAGS));
   reg(R_S1) = psp_load_u32(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_IMPORT_BLOCK));
@@ -244,10 +243,7 @@ item_bit:
   KIT_CALL_NOADDR_WITH(34, edit_remap_nibble_table, reg(R_S0), ITEM_RECIPES, cs(0x6A737), src(0x13E98));
   KIT_CALL_NOADDR_WITH(35, eboot::memcpy, cs(0x69234), src(0x13EE4), 12);
   copy32(0x69244, 0x13EF0);
-  kit::restore(R_RA, 40);
-  for (int r = R_S0; r <= R_S5; ++r) kit::restore(r, 16 + 4 * static_cast<u32>(r - R_S0));
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

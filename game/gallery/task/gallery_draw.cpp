@@ -23,8 +23,9 @@ namespace {
 // gallery_thumb_draw's frame: the block at +16 as {data words, command words, data, commands},
 // the picture record at +96, s0..s6 at +160..+184, ra +188.
 constexpr u32 THUMB_FRAME = 208, BLOCK = 16, INFO = 96, THUMB_S0 = 160, THUMB_RA = 188;
-// gallery_variant_popup_draw's frame: s0..s4 at +16..+32, ra +36.
-constexpr u32 POPUP_FRAME = 48, POPUP_S0 = 16, POPUP_RA = 36;
+// gallery_variant_popup_draw's frame.
+inline constexpr kit::frame_layout POPUP_FRAME{
+    48, {{R_RA, 36}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
 
 constexpr u32 FE_PACK_BLOCK = 6, FE_IMAGE = 3, FE_ATLAS = 5;
 constexpr u32 CELL_W = 84, CELL_H = 64, CELLS_PER_ROW = 3, PICTURE_W = 82, PICTURE_H = 62;
@@ -226,9 +227,7 @@ done:
 // 0x09a60de8 gallery_variant_popup_draw
 KIT_BODY(gallery_variant_popup_draw) {
   KIT_BEGIN(gallery_variant_popup_draw);
-  kit::frame_open(POPUP_FRAME);
-  kit::save(R_RA, POPUP_RA);
-  for (int r = R_S0; r <= R_S4; ++r) kit::save(r, POPUP_S0 + 4 * static_cast<u32>(r - R_S0));
+  KIT_FRAME_OPEN(POPUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -279,10 +278,7 @@ KIT_BODY(gallery_variant_popup_draw) {
   reg(R_A1) = kit::add(reg(R_S1), 63) & 0xFFFF;
   reg(R_A2) = kit::add(reg(R_S2), 9) & 0xFFFF;
   KIT_CALL_NOADDR(10, eboot::text_printf);
-  kit::restore(R_RA, POPUP_RA);
-  for (int r = R_S4; r >= R_S0; --r) kit::restore(r, POPUP_S0 + 4 * static_cast<u32>(r - R_S0));
-  kit::frame_close(POPUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

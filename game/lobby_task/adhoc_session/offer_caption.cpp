@@ -29,13 +29,11 @@ u32 box(u32 field) { return psp_load_u16(EXCHANGE_CAPTION_BOX + field); }
 // 0x09af21f8 offer_caption_draw: a0 the exchange screen; nothing without a caption template. A
 // 288-byte frame: the text buffer +16, s0 (the screen) +272, s1 (the price) +276, s2 (the item's
 // name text) +280, ra +284.
+inline constexpr kit::frame_layout OFFER_CAPTION_DRAW_FRAME{
+    BUFFER + BUFFER_SIZE + 16, {{R_S0, 272}, {R_S1, 276}, {R_S2, 280}, {R_RA, 284}}};
 KIT_BODY(offer_caption_draw) {
   KIT_ENTER(offer_caption_draw);
-  kit::frame_open(BUFFER + BUFFER_SIZE + 16);
-  kit::save(R_S0, 272);
-  kit::save(R_S1, 276);
-  kit::save(R_S2, 280);
-  kit::save(R_RA, 284);
+  KIT_FRAME_OPEN(OFFER_CAPTION_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(kit::add(screen() + MEMBER_LIST_MENU_ENTRIES,
                                     kit::mul(MEMBER_LIST_ENTRY_SIZE, kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_LIST_CURSOR)))) +
@@ -83,12 +81,7 @@ KIT_BODY(offer_caption_draw) {
   KIT_CALL_NOADDR(9, eboot::text_printf_layout);
 
 leave:
-  kit::restore(R_S0, 272);
-  kit::restore(R_S1, 276);
-  kit::restore(R_S2, 280);
-  kit::restore(R_RA, 284);
-  kit::frame_close(BUFFER + BUFFER_SIZE + 16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

@@ -30,10 +30,11 @@ namespace {
 // page +212, available +216, the text buffer +224. While the function runs: s0 the record, s1 the
 // cursor, s2 the flags, s3 the layout, s4 the alpha, s5 the entry table, s6 the cell (the cursor
 // entry's value in the last stretch), s7 the text colour of the last stretch.
-constexpr u32 FRAME = 272;
 constexpr u32 ARG_0 = 0, ARG_1 = 4;
 constexpr u32 DIM = 16, MARK_SPRITE = 20, MARK_COLOUR = 24, COUNT_MAXED = 28;
-constexpr u32 SAVE_S0 = 176, SAVE_RA = 208;
+inline constexpr kit::frame_layout TABLE_PAGE_DRAW_FRAME{
+    272, {{R_RA, 208}, {R_S0, 176}, {R_S1, 180}, {R_S2, 184}, {R_S3, 188}, {R_S4, 192}, {R_S5, 196}, {R_S6, 200},
+          {R_S7, 204}}};
 constexpr u32 PAGE = 212, AVAILABLE = 216, BUFFER = 224;
 
 constexpr u32 CELLS = 100, COLUMNS = 10;
@@ -118,16 +119,7 @@ KIT_ENTRIES(table_page_draw, inner(0x09aec8a0), inner(0x09aec9c0), inner(0x09aec
             inner(0x09aecd1c), inner(0x09aed914));
 KIT_BODY(table_page_draw) {
   KIT_BEGIN(table_page_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
-  kit::save(R_S1, SAVE_S0 + 4);
-  kit::save(R_S2, SAVE_S0 + 8);
-  kit::save(R_S3, SAVE_S0 + 12);
-  kit::save(R_S4, SAVE_S0 + 16);
-  kit::save(R_S5, SAVE_S0 + 20);
-  kit::save(R_S6, SAVE_S0 + 24);
-  kit::save(R_S7, SAVE_S0 + 28);
+  KIT_FRAME_OPEN(TABLE_PAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S2) = reg(R_A2);
@@ -548,17 +540,7 @@ counter_box:
     reg(R_T0) = psp_load_u32(game_state() + GAME_STATE_BALANCE);
     KIT_CALL_NOADDR(59, eboot::text_printf);
   }
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S0 + 4);
-  kit::restore(R_S2, SAVE_S0 + 8);
-  kit::restore(R_S3, SAVE_S0 + 12);
-  kit::restore(R_S4, SAVE_S0 + 16);
-  kit::restore(R_S5, SAVE_S0 + 20);
-  kit::restore(R_S6, SAVE_S0 + 24);
-  kit::restore(R_S7, SAVE_S0 + 28);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

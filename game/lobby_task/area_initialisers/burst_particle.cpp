@@ -57,21 +57,15 @@ void set_angles(u32 self, f32 x, f32 z) {
 
 // 0x09af57c0 burst_particle_spawn: a0 variant, a1 lifetime, a2 a position (four floats), a3 scale
 // track or 0, t0 colour track or 0, f12 scale factor; the variant picks the mesh group and the
-// roll (variant 4: a jittered start that rises and spins). 48-byte frame: the record's copy +0,
-// s0 (object) +16, s1 (variant) +20, s2 (lifetime) +24, s3 (position) +28, s4 (scale track) +32,
-// s5 (colour track) +36, f20 (factor) +40, ra +44.
+// roll (variant 4: a jittered start that rises and spins). The record's copy at +0 of the
+// frame; s0 the object, s1 the variant, s2 the lifetime, s3 the position, s4 the scale track, s5
+// the colour track, f20 the factor.
+inline constexpr kit::frame_layout BURST_PARTICLE_SPAWN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {kit::float_reg(20), 40}, {R_RA, 44}}};
 KIT_ENTRIES(burst_particle_spawn);
 KIT_BODY(burst_particle_spawn) {
   KIT_BEGIN(burst_particle_spawn);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  managed_save_float(20, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(BURST_PARTICLE_SPAWN_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S3) = kit::reg(R_A2);
@@ -133,16 +127,7 @@ KIT_BODY(burst_particle_spawn) {
   put(kit::reg(R_S0), LOBBY_BURST_PARTICLE_SCALE_FACTOR, guest_regs.f[20]);
   SCENE_OBJECT_SPAWN_CLOSE(1, burst_particle_attach_node, BURST_PARTICLE_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  managed_restore_float(20, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -153,13 +153,6 @@ KIT_BODY(model_particle_start) {
     goto done;                                                                    \
   } while (0)
 
-// The lobby scene mode into v0.
-#define MODEL_PARTICLE_SCENE_MODE(N)                        \
-  do {                                                      \
-    kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);    \
-    KIT_CALL_NOADDR(N, game_sub::object_get_word108);       \
-  } while (0)
-
 // 0x09af4120 model_particle_update: a0 object; spin, the scale track at its age, the position on
 // its line, then the variant's block (through the jump table) and the tail. 32-byte frame: the
 // record's copy +0, s0 (object) +16, ra +20.
@@ -193,23 +186,23 @@ KIT_BODY(model_particle_update) {
   KIT_JUMP(psp_load_u32(MODEL_PARTICLE_VARIANT_CASES + 4 * variant(kit::reg(R_S0))));
 
   KIT_LABEL(0x09af41e0);  // block 1: runs in scene mode 2
-  MODEL_PARTICLE_SCENE_MODE(2);
+  KIT_CALL_NOADDR_WITH(2, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if (kit::reg(R_V0) != 2) MODEL_PARTICLE_LEAVE(3, MODEL_PARTICLE_LEAVE1_STATE);
   goto tail;
 
   KIT_LABEL(0x09af425c);  // block 2: runs in scene mode 6, shrinking by the size factor
-  MODEL_PARTICLE_SCENE_MODE(4);
+  KIT_CALL_NOADDR_WITH(4, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if (kit::reg(R_V0) != 6) MODEL_PARTICLE_LEAVE(5, MODEL_PARTICLE_LEAVE2_STATE);
   scale_by_factor(kit::reg(R_S0));
   goto tail;
 
   KIT_LABEL(0x09af430c);  // block 3: runs in scene modes 5 and 7
-  MODEL_PARTICLE_SCENE_MODE(6);
+  KIT_CALL_NOADDR_WITH(6, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if (kit::reg(R_V0) != 5 && kit::reg(R_V0) != 7) MODEL_PARTICLE_LEAVE(7, MODEL_PARTICLE_LEAVE3_STATE);
   goto tail;
 
   KIT_LABEL(0x09af43a0);  // block 4: hops in scene mode 2
-  MODEL_PARTICLE_SCENE_MODE(8);
+  KIT_CALL_NOADDR_WITH(8, game_sub::object_get_word108, psp_load_u32(RANK_SKIP_OBJECT_PTR));
   if (kit::reg(R_V0) != 2) MODEL_PARTICLE_LEAVE(9, MODEL_PARTICLE_LEAVE4_STATE);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL(0x09af4420, model_particle_hop);  // returns into the tail at 0x09af4428

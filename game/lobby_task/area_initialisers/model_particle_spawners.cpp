@@ -190,18 +190,14 @@ done:
 
 // 0x09af39b8 scene_rec_init_d: a0 a position (four floats), a1 variant, a2 side flag, f12 size;
 // a particle thrown sideways (to +x on side 1, to -x on side 0) from 20 above the point, with the
-// hop's fields. 48-byte frame: the record's copy +0, s0 (object) +16, s1 (position) +20, s2
-// (variant) +24, s3 (side) +28, f20 (size) +32, ra +36.
+// hop's fields. The record's copy at +0 of the frame; s0 the object, s1 the position, s2 the
+// variant, s3 the side, f20 the size.
+inline constexpr kit::frame_layout SCENE_REC_INIT_D_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {kit::float_reg(20), 32}, {R_RA, 36}}};
 KIT_ENTRIES(scene_rec_init_d);
 KIT_BODY(scene_rec_init_d) {
   KIT_BEGIN(scene_rec_init_d);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  managed_save_float(20, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(SCENE_REC_INIT_D_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S3) = kit::reg(R_A2);
@@ -237,14 +233,7 @@ KIT_BODY(scene_rec_init_d) {
   }
   SCENE_OBJECT_SPAWN_CLOSE(3, model_particle_attach_node, THROWN_PARTICLE_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  managed_restore_float(20, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

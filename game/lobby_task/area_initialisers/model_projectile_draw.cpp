@@ -53,16 +53,6 @@ u32 angle16(f32 radians) { return kit::trunc_w(radians * 65536.0f / TWO_PI + 0.5
     KIT_CALL_NOADDR(N##1, eboot::model_part_color2_set);        \
   } while (0)
 
-// model_draw of the projectile in s0's mesh group with its draw table.
-#define MODEL_PROJECTILE_DRAW_GROUP(N)                                        \
-  do {                                                                        \
-    kit::reg(R_A0) = model(kit::reg(R_S0));                                   \
-    kit::reg(R_A1) = 0;                                                       \
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD); \
-    kit::reg(R_A3) = group(kit::reg(R_S0)) & 0xFF;                            \
-    KIT_CALL_NOADDR(N, eboot::model_draw);                                    \
-  } while (0)
-
 // 0x09af4bb0 model_projectile_draw: a0 object (a1 its node, not read); the flights' mesh or the
 // burst's billboard; any other variant draws nothing. 16-byte frame: ra +12.
 inline constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_FRAME{16, {{R_RA, 12}}};
@@ -118,7 +108,8 @@ KIT_BODY(model_projectile_draw_mesh) {
       psp_store_u8(materials + MODEL_MATERIAL_SIZE * psp_load_u8(kit::reg(R_V0) + i) + MODEL_MATERIAL_ALPHA, shown ? 255 : 0);
     }
   }
-  MODEL_PROJECTILE_DRAW_GROUP(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::model_draw, model(kit::reg(R_S0)), 0,
+                       psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), group(kit::reg(R_S0)) & 0xFF);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_SP) + 64 + i, psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_POSITION + i));
   if (variant(kit::reg(R_S0)) == STRAIGHT) {
     guest_regs.f[12] = fl(kit::reg(R_S0), LOBBY_MODEL_PROJECTILE_VELOCITY);
@@ -193,7 +184,8 @@ KIT_BODY(model_projectile_draw_billboard) {
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color_set);
-  MODEL_PROJECTILE_DRAW_GROUP(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::model_draw, model(kit::reg(R_S0)), 0,
+                       psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD), group(kit::reg(R_S0)) & 0xFF);
   KIT_FRAME_RETURN();
   KIT_END();
 }

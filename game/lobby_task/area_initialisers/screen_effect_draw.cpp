@@ -81,24 +81,6 @@ void store_turned_camera(u32 at, const mm::mat4& t, f32 x, f32 y, f32 z) {
     KIT_CALL_NOADDR(N##2, eboot::model_part_color2_set);     \
   } while (0)
 
-// The world matrix in the frame loaded with the model's scale (call numbered N).
-#define SCREEN_EFFECT_LOAD_MATRIX(N)                              \
-  do {                                                            \
-    kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;                     \
-    kit::reg(R_A1) = model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE;      \
-    KIT_CALL_NOADDR(N, eboot::world_matrix_scaled_load);          \
-  } while (0)
-
-// model_draw of part PART of the record in s0.
-#define SCREEN_EFFECT_DRAW_PART(N, PART)                                  \
-  do {                                                                    \
-    kit::reg(R_A0) = model(kit::reg(R_S0));                               \
-    kit::reg(R_A1) = 0;                                                   \
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);      \
-    kit::reg(R_A3) = (PART) & 0xFF;                                       \
-    KIT_CALL_NOADDR(N, eboot::model_draw);                                \
-  } while (0)
-
 // 0x09af91c0 screen_effect_draw: a0 record. 144-byte frame: the projection +0, the world matrix
 // +64, s0 (record) +128, s1 (the loops' index) +132, ra +136.
 inline constexpr kit::frame_layout SCREEN_EFFECT_DRAW_FRAME{144, {{R_S0, 128}, {R_S1, 132}, {R_RA, 136}}};
@@ -131,7 +113,8 @@ KIT_BODY(screen_effect_draw) {
         store_turned_camera(kit::reg(R_SP) + MATRIX, l, psp_load_float(anchor) + s16f(t + FADE_INSTANCE_ENTRY_DX),
                             psp_load_float(anchor + 4) + s16f(t + FADE_INSTANCE_ENTRY_DY), psp_load_float(anchor + 8) - 1000.0f);
       }
-      SCREEN_EFFECT_LOAD_MATRIX(2);
+      KIT_CALL_NOADDR_WITH(2, eboot::world_matrix_scaled_load, kit::reg(R_SP) + MATRIX,
+                           model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE);
       kit::reg(R_A0) = model(kit::reg(R_S0));
       kit::reg(R_A1) = FADE_PART;
       kit::reg(R_A2) = 2;
@@ -139,7 +122,8 @@ KIT_BODY(screen_effect_draw) {
       SCREEN_EFFECT_WHITE(4, FADE_PART, kit::trunc_w(psp_load_float(kit::reg(R_S0) + SCREEN_EFFECT_PROP_FADE_ALPHA) * 255.0f));
       ge_emit(0x4A000000 | (0x3F7D70A4u >> 8));
       ge_emit(0x4B000000 | (0x3F7D70A4u >> 8));
-      SCREEN_EFFECT_DRAW_PART(5, FADE_PART);
+      KIT_CALL_NOADDR_WITH(5, eboot::model_draw, model(kit::reg(R_S0)), 0,
+                           psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD), FADE_PART & 0xFF);
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
     }
   }
@@ -159,9 +143,13 @@ KIT_BODY(screen_effect_draw) {
         store_turned_camera(kit::reg(R_SP) + MATRIX, r, psp_load_float(p + POP_SLOT_POSITION), psp_load_float(p + POP_SLOT_POSITION + 4),
                             psp_load_float(p + POP_SLOT_POSITION + 8));
       }
-      SCREEN_EFFECT_LOAD_MATRIX(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::world_matrix_scaled_load, kit::reg(R_SP) + MATRIX,
+                           model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE);
       SCREEN_EFFECT_WHITE(7, psp_load_u16(POP_SLOT_ENTRIES + POP_SLOT_ENTRY_SIZE * kit::reg(R_S1) + POP_SLOT_ENTRY_PART), 255);
-      SCREEN_EFFECT_DRAW_PART(8, psp_load_u16(POP_SLOT_ENTRIES + POP_SLOT_ENTRY_SIZE * kit::reg(R_S1) + POP_SLOT_ENTRY_PART));
+      KIT_CALL_NOADDR_WITH(8, eboot::model_draw, model(kit::reg(R_S0)), 0,
+                           psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD),
+                           psp_load_u16(POP_SLOT_ENTRIES + POP_SLOT_ENTRY_SIZE * kit::reg(R_S1) + POP_SLOT_ENTRY_PART) &
+                               0xFF);
     }
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
@@ -176,9 +164,11 @@ KIT_BODY(screen_effect_draw) {
         for (u32 j = 0; j < 3; ++j) m.at(3, j) = psp_load_float(q + FALL_SLOT_POSITION + 4 * j);
         mm::store(kit::reg(R_SP) + MATRIX, m);
       }
-      SCREEN_EFFECT_LOAD_MATRIX(9);
+      KIT_CALL_NOADDR_WITH(9, eboot::world_matrix_scaled_load, kit::reg(R_SP) + MATRIX,
+                           model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE);
       SCREEN_EFFECT_WHITE(1, FALL_PART, 255);
-      SCREEN_EFFECT_DRAW_PART(13, FALL_PART);
+      KIT_CALL_NOADDR_WITH(13, eboot::model_draw, model(kit::reg(R_S0)), 0,
+                           psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD), FALL_PART & 0xFF);
     }
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }

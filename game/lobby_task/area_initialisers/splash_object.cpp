@@ -74,18 +74,14 @@ u32 angle16(f32 radians) { return kit::trunc_w(radians * 65536.0f / TWO_PI + 0.5
 
 // 0x09af64e0 splash_object_spawn_thrown: a0 variant, a1 lifetime, a2 the throwing character, f12
 // throw strength; an object launched from beside the character along its heading, with a
-// class-0x12 effect and sound 56. 48-byte frame: the sound's stack word and the record's copy +0,
-// s0 (object) +16, s1 (variant) +20, s2 (lifetime) +24, s3 (owner) +28, f20 (strength) +32, ra +36.
+// class-0x12 effect and sound 56. The sound's stack word and the record's copy at +0 of the
+// frame; s0 the object, s1 the variant, s2 the lifetime, s3 the owner, f20 the strength.
+inline constexpr kit::frame_layout SPLASH_OBJECT_SPAWN_THROWN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {kit::float_reg(20), 32}, {R_RA, 36}}};
 KIT_ENTRIES(splash_object_spawn_thrown);
 KIT_BODY(splash_object_spawn_thrown) {
   KIT_BEGIN(splash_object_spawn_thrown);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  managed_save_float(20, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(SPLASH_OBJECT_SPAWN_THROWN_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S3) = kit::reg(R_A2);
@@ -129,14 +125,7 @@ KIT_BODY(splash_object_spawn_thrown) {
   psp_store_u32(kit::reg(R_S0) + LOBBY_SPLASH_OBJECT_COLOUR_TRACK, 0);
   SCENE_OBJECT_SPAWN_CLOSE(4, splash_object_attach_node, SPLASH_THROWN_FALLBACK_STATE, kit::reg(R_SP));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  managed_restore_float(20, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -58,13 +58,16 @@ f32 spread_offset(u32 random, f32 spread) {
 // 0x09aa9fe0 lobby_player_motion_effects: a0 = character. s0 = character, s1 = loop counter,
 // s2 = its count.
 inline constexpr kit::frame_layout LOBBY_PLAYER_MOTION_EFFECTS_FRAME{
-    EFFECTS_FRAME, {{R_RA, 92}, {R_S4, 88}, {R_S3, 84}, {R_S2, 80}, {R_S1, 76}, {R_S0, 72}}};
+    EFFECTS_FRAME, {{R_RA, 92}, {R_S4, 88}, {R_S3, 84}, {R_S2, 80}, {R_S1, 76}, {R_S0, 72},
+                    {kit::float_reg(20), 24}, {kit::float_reg(21), 28}, {kit::float_reg(22), 32},
+                    {kit::float_reg(23), 36}, {kit::float_reg(24), 40}, {kit::float_reg(25), 44},
+                    {kit::float_reg(26), 48}, {kit::float_reg(27), 52}, {kit::float_reg(28), 56},
+                    {kit::float_reg(29), 60}, {kit::float_reg(30), 64}}};
 KIT_ENTRIES(lobby_player_motion_effects, inner(0x09aaa1e0), inner(0x09aaa214), inner(0x09aaa2a4), inner(0x09aaa580),
             inner(0x09aaa584), inner(0x09aaa62c), resume(0x09aaa630));
 KIT_BODY(lobby_player_motion_effects) {
   KIT_BEGIN(lobby_player_motion_effects);
   KIT_FRAME_OPEN(LOBBY_PLAYER_MOTION_EFFECTS_FRAME);
-  for (u32 i = 0; i < 11; ++i) psp_store_float(reg(R_SP) + 24 + 4 * i, guest_regs.f[20 + i]);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_MOTION);
   if (reg(R_V1) == 1415) {
@@ -195,7 +198,6 @@ hand_over:
   KIT_LABEL(0x09aaa62c);  // the hand-over to the main executable's effect step
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09aaa628, game_sub::player_motion_effects);  // returns onto the return
-  for (u32 i = 0; i < 11; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 24 + 4 * i);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -68,13 +68,6 @@ void turn_toward(u32 c, u32 t) {
 
 }  // namespace
 
-#define MOTION_START(N, C, CODE, BLEND, PARAMETER) \
-  reg(R_A0) = (C);                                 \
-  reg(R_A1) = (CODE);                              \
-  reg(R_A2) = (BLEND);                             \
-  reg(R_A3) = (PARAMETER);                         \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
-
 // The end of the interaction: the camera's shake request and the lobby free again.
 #define END_INTERACTION(N)                                                 \
   reg(R_A0) = psp_load_u32(CAMERA_PTR);                                    \
@@ -97,16 +90,16 @@ KIT_BODY(lobby_motion30_sequence) {
   }
   if (step_of(reg(R_A0)) == 0) {
     set_step(reg(R_A0), 1);
-    MOTION_START(2, reg(R_A0), 604, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_A0), 604, 0, 0);
     goto done;
   }
   if (layer0_running(reg(R_A0))) goto done;
   if (step_of(reg(R_A0)) == 1) {
     set_step(reg(R_A0), 2);
-    MOTION_START(3, reg(R_A0), 810, 4, 44);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_A0), 810, 4, 44);
   } else if (step_of(reg(R_A0)) == 2) {
     set_step(reg(R_A0), 3);
-    MOTION_START(4, reg(R_A0), 216, 6, 36);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_A0), 216, 6, 36);
   } else {
     reg(R_A1) = 0;
     reg(R_A2) = 8;
@@ -139,7 +132,7 @@ KIT_BODY(lobby_motion31_partner_timing) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, 0);
-    MOTION_START(2, reg(R_S0), 603, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 603, 6, 0);
     KIT_CALL_NOADDR_WITH(3, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6380);
     if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) == AREA_WITH_MUSIC_CUE) {
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -175,7 +168,7 @@ KIT_BODY(lobby_motion31_partner_timing) {
       reg(R_A2) = 137;
       KIT_CALL_NOADDR(6, lobby_obj_set_motion);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
-      MOTION_START(7, reg(R_S0), 619, 4, 0);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, reg(R_S0), 619, 4, 0);
       KIT_CALL_NOADDR_WITH(8, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6381);
     } else if (reg(R_V1) == 3) {
       set_step(reg(R_S0), 3);
@@ -187,12 +180,12 @@ KIT_BODY(lobby_motion31_partner_timing) {
       reg(R_A2) = 136;
       KIT_CALL_NOADDR(11, lobby_obj_set_motion);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
-      MOTION_START(12, reg(R_S0), 619, 4, 0);
+      KIT_CALL_NOADDR_WITH(12, eboot::actor_layer_motion_code_set, reg(R_S0), 619, 4, 0);
       KIT_CALL_NOADDR_WITH(13, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6381);
     } else {
       reg(R_A2) = 132;
       KIT_CALL_NOADDR(14, lobby_obj_set_motion);
-      MOTION_START(15, reg(R_S0), 619, 4, 0);
+      KIT_CALL_NOADDR_WITH(15, eboot::actor_layer_motion_code_set, reg(R_S0), 619, 4, 0);
       KIT_CALL_NOADDR_WITH(16, eboot::sound_obj_start, psp_load_u32(SOUND_OBJECT_PTR), 6388);
     }
     reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);

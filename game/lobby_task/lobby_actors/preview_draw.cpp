@@ -42,10 +42,13 @@ constexpr u32 OPAQUE = 255;
 constexpr u32 SUB_TYPE_THREE_SHOWN = 7, SUB_TYPE_FIVE = 5, SUB_TYPE_ONE = 1;
 constexpr u32 EFFECT_FRAMES = 32;
 
-// The 624-byte frame: f20 +16, s0..s7 +24..+52, fp +56, ra +60; a copy of the world matrix +80
-// for the shared part; the identity +192; the camera's up, target and eye as they were +304, +320,
-// +336; the fixed view's eye, target and up +352, +368, +384.
-constexpr u32 FRAME = 624, F20_SLOT = 16, S0_SLOT = 24, FP_SLOT = 56, RA_SLOT = 60, WORLD_COPY = 80;
+// The frame: a copy of the world matrix +80 for the shared part; the identity +192; the camera's
+// up, target and eye as they were +304, +320, +336; the fixed view's eye, target and up +352,
+// +368, +384.
+inline constexpr kit::frame_layout PREVIEW_MODEL_FRAME{
+    624, {{R_RA, 60}, {R_FP, 56}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48},
+          {R_S7, 52}, {kit::float_reg(20), 16}}};
+constexpr u32 WORLD_COPY = 80;
 constexpr u32 IDENTITY = 192, SAVED_UP = 304, SAVED_TARGET = 320, SAVED_EYE = 336;
 constexpr u32 VIEW_EYE = 352, VIEW_TARGET = 368, VIEW_UP = 384;
 
@@ -101,11 +104,7 @@ KIT_ENTRIES(preview_model_draw, inner(0x09ab5cd8), inner(0x09ab5da8), inner(0x09
             inner(0x09ab6690), inner(0x09ab66c4), inner(0x09ab6eac), inner(0x09ab6f9c));
 KIT_BODY(preview_model_draw) {
   KIT_BEGIN(preview_model_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_FP, FP_SLOT);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
-  psp_store_float(kit::add(reg(R_SP), F20_SLOT), freg(20));
+  KIT_FRAME_OPEN(PREVIEW_MODEL_FRAME);
   reg(R_S4) = reg(R_A0);
   {
     const u32 slot = psp_load_u8(object() + EQUIP_PREVIEW_MODEL_VIEWPORT_SLOT);
@@ -501,12 +500,7 @@ draw_finish:
   ge_emit(0x23000000);
   ge_emit(0xE0FFFFFF);
   ge_emit(0xE7000001);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_FP, FP_SLOT);
-  for (u32 k = 8; k-- > 0;) kit::restore(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
-  freg(20) = psp_load_float(kit::add(reg(R_SP), F20_SLOT));
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

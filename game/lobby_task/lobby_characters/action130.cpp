@@ -113,7 +113,8 @@ bool walk_frame(u32 ch, f32 arrival) {
 // ACTION130_STEPS (a step that prepares the next runs it too), then the tail. 368-byte frame:
 // the outgoing words +0..+8, scratch vectors from +16, f20 +352, s0 +356, s1 the character +360,
 // ra +364.
-inline constexpr kit::frame_layout LOBBY_CHAR_ACTION130_FRAME{FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}}};
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION130_FRAME{
+    FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}, {kit::float_reg(20), F20}}};
 KIT_ENTRIES(lobby_char_action130, inner(0x09ac5160), inner(0x09ac51d0), inner(0x09ac5224), inner(0x09ac5274),
             inner(0x09ac52b8), inner(0x09ac55d0), inner(0x09ac5644), inner(0x09ac5730), inner(0x09ac5784),
             inner(0x09ac57cc), inner(0x09ac5aa0), inner(0x09ac5ad0), inner(0x09ac5f7c), inner(0x09ac5fac),
@@ -122,7 +123,6 @@ KIT_ENTRIES(lobby_char_action130, inner(0x09ac5160), inner(0x09ac51d0), inner(0x
 KIT_BODY(lobby_char_action130) {
   KIT_BEGIN(lobby_char_action130);
   KIT_FRAME_OPEN(LOBBY_CHAR_ACTION130_FRAME);
-  psp_store_float(reg(R_SP) + F20, guest_regs.f[20]);
   cs::mark_reaction(reg(R_A0));
   reg(R_S1) = reg(R_A0);
   reg(R_V0) = cs::step_of(reg(R_S1));
@@ -491,7 +491,6 @@ tail:
     A130_SPAWN(58, 4, 3.0f);
   }
 leave:
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

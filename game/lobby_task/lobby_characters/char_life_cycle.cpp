@@ -143,12 +143,6 @@ leave:
     reg(R_T0) = (LAYER);                                                                             \
     KIT_CALL_NOADDR(N##1, eboot::anim_layer_motion_start);                                           \
   }
-// The starting action (set 0, NUMBER), NUMBER read before a0 is set.
-#define SETUP_ACTION(N, NUMBER) \
-  reg(R_A2) = (NUMBER);         \
-  reg(R_A0) = reg(R_S2);        \
-  reg(R_A1) = 0;                \
-  KIT_CALL_NOADDR(N, lobby_obj_set_motion)
 // The layer-0 motion CODE from START, then started at once.
 #define SETUP_LAYER0(N, CODE, START) \
   reg(R_A0) = reg(R_S2);             \
@@ -162,20 +156,16 @@ leave:
 // 0x09abb6b8 lobby_char_setup: state 0. Placed, its model set up, the state on to 1, the layer
 // steps, the first alpha, the cyclic counter, the member bytes, then the starting motions by
 // kind (the kind continuations and the layer-pair targets of SETUP_LAYER_PAIRS are entries of
-// this routine) and the closing piece 0x09abc398. 96-byte frame: f20 +76, s0 +80, s1 the layer
-// pair +84, s2 the character +88, ra +92.
+// this routine) and the closing piece 0x09abc398. s1 the layer pair, s2 the character.
+inline constexpr kit::frame_layout LOBBY_CHAR_SETUP_FRAME{
+    96, {{kit::float_reg(20), 76}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
 KIT_ENTRIES(lobby_char_setup, inner(0x09abbb08), inner(0x09abbb14), inner(0x09abbb1c), inner(0x09abbb24),
             inner(0x09abbb2c), inner(0x09abbb34), inner(0x09abbb3c), inner(0x09abbb44), inner(0x09abbb4c),
             inner(0x09abbb54), inner(0x09abbb58), inner(0x09abbbdc), inner(0x09abbc74), inner(0x09abbd54),
             inner(0x09abbe1c), inner(0x09abc398), inner(0x09abc39c), inner(0x09abc3a0));
 KIT_BODY(lobby_char_setup) {
   KIT_BEGIN(lobby_char_setup);
-  kit::frame_open(96);
-  psp_store_float(reg(R_SP) + 76, guest_regs.f[20]);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(LOBBY_CHAR_SETUP_FRAME);
   reg(R_S2) = reg(R_A0);
   KIT_CALL_NOADDR(1, lobby_char_place);
   reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);
@@ -265,11 +255,12 @@ KIT_BODY(lobby_char_setup) {
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(5, lobby_char_reset_byte1259);
   if (route_table(reg(R_S2)) == 0) {
-    SETUP_ACTION(6, 102);
+    KIT_CALL_NOADDR_WITH(6, lobby_obj_set_motion, reg(R_S2), 0, 102);
     reg(R_S1) = 1;
     goto pair;
   }
-  SETUP_ACTION(7, psp_load_u16(route_table(reg(R_S2)) + LOBBY_ROUTE_RECORD_ACTION));
+  KIT_CALL_NOADDR_WITH(7, lobby_obj_set_motion, reg(R_S2), 0,
+                       psp_load_u16(route_table(reg(R_S2)) + LOBBY_ROUTE_RECORD_ACTION));
   reg(R_V0) = kit::sub(first_action(route_table(reg(R_S2))), 102);
   if (reg(R_V0) < 12) KIT_JUMP(psp_load_u32(SETUP_LAYER_PAIRS + 4 * reg(R_V0)));
   reg(R_S1) = 1;
@@ -318,10 +309,10 @@ pair:
 kind1:
   KIT_LABEL(0x09abbbdc);  // lobby_char_setup_kind1: v0 the route table
   if (reg(R_V0) == 0) {
-    SETUP_ACTION(11, 106);
+    KIT_CALL_NOADDR_WITH(11, lobby_obj_set_motion, reg(R_S2), 0, 106);
     reg(R_A1) = 1001;
   } else {
-    SETUP_ACTION(12, psp_load_u16(reg(R_V0) + LOBBY_ROUTE_RECORD_ACTION));
+    KIT_CALL_NOADDR_WITH(12, lobby_obj_set_motion, reg(R_S2), 0, psp_load_u16(reg(R_V0) + LOBBY_ROUTE_RECORD_ACTION));
     reg(R_A1) = route_table(reg(R_S2)) != 0 && first_action(route_table(reg(R_S2))) == 107 ? 1031 : 1001;
   }
   reg(R_S1) = reg(R_A1);
@@ -332,10 +323,10 @@ kind2:
   KIT_LABEL(0x09abbc74);  // lobby_char_setup_kind2: v0 the route table
   reg(R_S0) = 0;
   if (reg(R_V0) == 0) {
-    SETUP_ACTION(13, 117);
+    KIT_CALL_NOADDR_WITH(13, lobby_obj_set_motion, reg(R_S2), 0, 117);
     reg(R_S1) = 1001;
   } else {
-    SETUP_ACTION(14, psp_load_u16(reg(R_V0) + LOBBY_ROUTE_RECORD_ACTION));
+    KIT_CALL_NOADDR_WITH(14, lobby_obj_set_motion, reg(R_S2), 0, psp_load_u16(reg(R_V0) + LOBBY_ROUTE_RECORD_ACTION));
     reg(R_S1) = 1001;
     if (route_table(reg(R_S2)) != 0) {
       const u32 a = first_action(route_table(reg(R_S2)));
@@ -355,12 +346,12 @@ kind2:
 kind3:
   KIT_LABEL(0x09abbd54);  // lobby_char_setup_kind3: a0 the route table
   if (reg(R_A0) != 0 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT) != 5) {
-    SETUP_ACTION(15, psp_load_u16(reg(R_A0) + LOBBY_ROUTE_RECORD_ACTION));
+    KIT_CALL_NOADDR_WITH(15, lobby_obj_set_motion, reg(R_S2), 0, psp_load_u16(reg(R_A0) + LOBBY_ROUTE_RECORD_ACTION));
     reg(R_S1) = 1001;
     reg(R_S0) = 0;
     goto layer0;
   }
-  SETUP_ACTION(16, reg(R_A0) == 0 ? 147 : 169);
+  KIT_CALL_NOADDR_WITH(16, lobby_obj_set_motion, reg(R_S2), 0, reg(R_A0) == 0 ? 147 : 169);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(17, lobby_char_kind3_layer_motion);
@@ -371,7 +362,9 @@ kind3:
 kind4:
   KIT_LABEL(0x09abbe1c);  // lobby_char_setup_kind4: v0 = 0x09b10000, the part table below it
   psp_store_u32(reg(R_S2) + LOBBY_CHARACTER_PART_COLOURS, kit::sub(reg(R_V0), 29808));
-  SETUP_ACTION(18, route_table(reg(R_S2)) == 0 ? 131 : psp_load_u16(route_table(reg(R_S2)) + LOBBY_ROUTE_RECORD_ACTION));
+  KIT_CALL_NOADDR_WITH(18, lobby_obj_set_motion, reg(R_S2), 0,
+                       route_table(reg(R_S2)) == 0 ? 131
+                                                   : psp_load_u16(route_table(reg(R_S2)) + LOBBY_ROUTE_RECORD_ACTION));
   reg(R_S1) = 1001;
   reg(R_S0) = 0;
   if (route_table(reg(R_S2)) != 0) {
@@ -436,13 +429,7 @@ finish_from:
   KIT_CALL_NOADDR(27, lobby_char_layers_update);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(28, eboot::actor_vector_to_point);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 76);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,14 +27,6 @@ u32 phase_of(u32 menu) { return kit::sext8(psp_load_u8(menu + INFO_MENU_STATE_PH
 
 }  // namespace
 
-// progress_flag_test(GameState, the variant flag).
-#define VARIANT_FLAG_TEST(N)                              \
-  do {                                                    \
-    reg(R_A0) = game_state();                             \
-    reg(R_A1) = VARIANT_FLAG;                             \
-    KIT_CALL_NOADDR(N, eboot::progress_flag_test);        \
-  } while (0)
-
 // 0x09a5f390 info_menu_close: lobby character 29 turns away when it stands idle, and the scene
 // leaves mode 42. 16-byte frame (ours): s0 the menu +0, s1 the character +4, ra +8.
 inline constexpr kit::frame_layout INFO_MENU_CLOSE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
@@ -42,7 +34,7 @@ KIT_BODY(info_menu_close) {
   KIT_BEGIN(info_menu_close);
   KIT_FRAME_OPEN(INFO_MENU_CLOSE_FRAME);
   reg(R_S0) = reg(R_A0);
-  VARIANT_FLAG_TEST(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::progress_flag_test, game_state(), VARIANT_FLAG);
   if (reg(R_V0) != 0 && psp_load_u8(lobby_context() + LOBBY_CONTEXT_PROGRESS_STAGE) != STAGE_ONE) {
     reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);
     reg(R_A1) = VARIANT_CHARACTER;
@@ -77,7 +69,7 @@ KIT_BODY(info_menu_step) {
   KIT_FRAME_OPEN(INFO_MENU_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
-    LOBBY_READ_PAD(1);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
     reg(R_S1) = reg(R_V0);
     if ((reg(R_S1) & PAD_CROSS) != 0) {
       const u32 cursor = psp_load_u8(reg(R_S0) + INFO_MENU_STATE_CURSOR);
@@ -98,13 +90,15 @@ KIT_BODY(info_menu_step) {
         psp_store_u8(reg(R_S0) + INFO_MENU_STATE_PHASE, kit::add(phase_of(reg(R_S0)), 1) & 0xFF);
         psp_store_u8(reg(R_S0) + INFO_MENU_STATE_SUB_PHASE, 0);
         psp_store_u8(reg(R_S0) + INFO_MENU_STATE_BYTE_9, 0);
-        LOBBY_MENU_SOUND(4, KIND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_CONFIRM);
       } else {
-        LOBBY_MENU_SOUND(5, KIND_REFUSED);
+        KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_REFUSED);
       }
     } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
       psp_store_u8(reg(R_S0) + INFO_MENU_STATE_STATE, 2);
-      LOBBY_MENU_SOUND(6, KIND_BACK);
+      KIT_CALL_NOADDR_WITH(6, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     } else {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = kit::add(reg(R_S0), INFO_MENU_STATE_CURSOR);
@@ -145,12 +139,12 @@ KIT_BODY(info_menu_update) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + INFO_MENU_STATE_FLAGS, 0);
   if (state_of(reg(R_S0)) == 0) {
-    LOBBY_MENU_SOUND(1, KIND_OPEN);
+    KIT_CALL_NOADDR_WITH(1, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_OPEN);
     psp_store_u8(reg(R_S0) + INFO_MENU_STATE_STATE, 1);
     psp_store_u8(reg(R_S0) + INFO_MENU_STATE_PHASE, 0);
     psp_store_u8(reg(R_S0) + INFO_MENU_STATE_CURSOR, 0);
     psp_store_u8(reg(R_S0) + INFO_MENU_STATE_ENTRY_COUNT, ENTRIES);
-    VARIANT_FLAG_TEST(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::progress_flag_test, game_state(), VARIANT_FLAG);
     if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + INFO_MENU_STATE_ENTRY_COUNT, ENTRIES - 1);
     psp_store_u8(reg(R_S0) + INFO_MENU_STATE_TITLE, 0);
     psp_store_u16(reg(R_S0) + INFO_MENU_STATE_DRAW_FLAGS, 1);

@@ -29,14 +29,14 @@ KIT_BODY(item_list_browse_step) {
   KIT_FRAME_OPEN(ITEM_LIST_BROWSE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, list_page_rows);
   reg(R_S3) = reg(R_V0);
 
   if ((reg(R_S2) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(3, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL) == 0) {
       reg(R_V0) = STEP_CANCELLED;
       goto done;
@@ -53,10 +53,10 @@ KIT_BODY(item_list_browse_step) {
   }
   if ((reg(R_S2) & PAD_CROSS) != 0) {
     if (psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == 0) {
-      LOBBY_MENU_SOUND(5, KIND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_CONFIRM);
       reg(R_V0) = STEP_CONFIRMED;
     } else {
-      LOBBY_MENU_SOUND(6, KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(6, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REFUSED);
       reg(R_V0) = STEP_REFUSED;
     }
     goto done;
@@ -83,7 +83,7 @@ KIT_BODY(item_list_browse_step) {
   }
   if ((reg(R_S2) & PAD_SQUARE) != 0) {
     if (psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == ITEM_LIST_ENTRY_MARK_EMPTY) goto index;
-    LOBBY_MENU_SOUND(10, KIND_DETAIL);
+    KIT_CALL_NOADDR_WITH(10, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_DETAIL);
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
     KIT_CALL_NOADDR(11, eboot::item_word22_nonzero);

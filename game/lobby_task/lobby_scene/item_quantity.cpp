@@ -40,15 +40,6 @@ KIT_BODY(item_prompt_set) {
   KIT_END();
 }
 
-// item_qty_allowed(screen, id, the quantity Q passed as a signed byte).
-#define QTY_ALLOWED(N, Q)                          \
-  do {                                             \
-    reg(R_A0) = reg(R_S0);                         \
-    reg(R_A1) = reg(R_S1);                         \
-    reg(R_A2) = kit::sext8((Q) & 0xFF);            \
-    KIT_CALL_NOADDR(N, item_qty_allowed);          \
-  } while (0)
-
 // 0x09a7f500 item_qty_step: a0 the screen; 0 quantity confirmed, 3 cancelled, 2 running. 16-byte
 // frame (ours): s0 the screen +0, s1 the item id +4, s2 the search step +8, ra +12.
 inline constexpr kit::frame_layout ITEM_QTY_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
@@ -57,7 +48,7 @@ KIT_BODY(item_qty_step) {
   KIT_FRAME_OPEN(ITEM_QTY_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_V0) &= 0xFFFF;
   if ((reg(R_V0) & PAD_CROSS) != 0) {
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, 0);
@@ -73,54 +64,57 @@ KIT_BODY(item_qty_step) {
         psp_load_u32(item_record(reg(R_S1)) + ITEM_DATA_TABLE_SELL_PRICE) == 0) {
       LOBBY_SET_PROMPT(3, R_S0, ITEM_UNSELLABLE_TEXT_ID);
     }
-    LOBBY_MENU_SOUND(4, KIND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_CONFIRM);
     reg(R_V0) = STEP_CONFIRMED;
     goto done;
   }
   if ((reg(R_V0) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(5, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     reg(R_V0) = STEP_CANCELLED;
     goto done;
   }
   if ((reg(R_V0) & PAD_DOWN) != 0) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, kit::sub(quantity(reg(R_S0)), 1));
     if (kit::as_signed(quantity(reg(R_S0))) >= 1) {
-      LOBBY_MENU_SOUND(6, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(6, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
     } else {
-      LOBBY_MENU_SOUND(7, KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(7, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REFUSED);
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, 1);
     }
   } else if ((reg(R_V0) & PAD_UP) != 0) {
-    QTY_ALLOWED(8, kit::add(quantity(reg(R_S0)), 1));
+    KIT_CALL_NOADDR_WITH(8, item_qty_allowed, reg(R_S0), reg(R_S1),
+                         kit::sext8((kit::add(quantity(reg(R_S0)), 1)) & 0xFF));
     if (reg(R_V0) == 1) {
-      LOBBY_MENU_SOUND(9, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(9, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, kit::add(quantity(reg(R_S0)), 1));
     } else {
-      LOBBY_MENU_SOUND(10, KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(10, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REFUSED);
     }
   } else if ((reg(R_V0) & PAD_LEFT) != 0) {
     if (kit::as_signed(quantity(reg(R_S0))) < 2) {
-      LOBBY_MENU_SOUND(11, KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(11, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REFUSED);
     } else {
-      LOBBY_MENU_SOUND(12, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(12, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, 1);
     }
   } else if ((reg(R_V0) & PAD_RIGHT) != 0) {
     // The largest quantity that still passes, searched upwards from the next one.
-    QTY_ALLOWED(13, kit::add(quantity(reg(R_S0)), 1));
+    KIT_CALL_NOADDR_WITH(13, item_qty_allowed, reg(R_S0), reg(R_S1),
+                         kit::sext8((kit::add(quantity(reg(R_S0)), 1)) & 0xFF));
     if (reg(R_V0) == 0) {
-      LOBBY_MENU_SOUND(14, KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(14, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REFUSED);
       reg(R_V0) = STEP_RUNNING;
       goto done;
     }
     for (reg(R_S2) = 1; reg(R_S2) < MAX_STEPS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-      QTY_ALLOWED(15, kit::add(quantity(reg(R_S0)), reg(R_S2)));
+      KIT_CALL_NOADDR_WITH(15, item_qty_allowed, reg(R_S0), reg(R_S1),
+                           kit::sext8((kit::add(quantity(reg(R_S0)), reg(R_S2))) & 0xFF));
       if (reg(R_V0) == 0) {
         psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, kit::sub(kit::add(quantity(reg(R_S0)), reg(R_S2)), 1));
         break;
       }
     }
-    LOBBY_MENU_SOUND(16, KIND_MOVE);
+    KIT_CALL_NOADDR_WITH(16, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
   }
   reg(R_V0) = STEP_RUNNING;
 done:
@@ -136,7 +130,7 @@ KIT_BODY(item_yes_no_step) {
   KIT_BEGIN(item_yes_no_step);
   KIT_FRAME_OPEN(ITEM_YES_NO_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   if ((reg(R_V0) & PAD_CROSS) != 0 && psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) == 0) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = EQUIPMENT_APPLY_WRITE_BACK;
@@ -150,17 +144,17 @@ KIT_BODY(item_yes_no_step) {
     reg(R_V0) = STEP_CONFIRMED;
   } else if ((reg(R_V0) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     LOBBY_SET_PROMPT(6, R_S0, ITEM_SELL_PROMPT_ID);
-    LOBBY_MENU_SOUND(7, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(7, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     reg(R_V0) = STEP_CANCELLED;
   } else if ((reg(R_V0) & PAD_LEFT) != 0) {
     if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) != 0) {
-      LOBBY_MENU_SOUND(8, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(8, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, 0);
     }
     reg(R_V0) = STEP_RUNNING;
   } else if ((reg(R_V0) & PAD_RIGHT) != 0) {
     if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) != 1) {
-      LOBBY_MENU_SOUND(9, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(9, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, 1);
     }
     reg(R_V0) = STEP_RUNNING;

@@ -36,14 +36,6 @@ void clear_asking(u32 screen) {
 
 }  // namespace
 
-// talk_update(LobbyContext, 0).
-#define TALK_UPDATE(N)                    \
-  do {                                    \
-    reg(R_A0) = lobby_context();          \
-    reg(R_A1) = 0;                        \
-    KIT_CALL_NOADDR(N, talk_update);      \
-  } while (0)
-
 // 0x09a7ef28 item_screen_set_table
 KIT_BODY(item_screen_set_table) {
   KIT_ENTER(item_screen_set_table);
@@ -88,7 +80,7 @@ KIT_BODY(item_trade_screen_update) {
     KIT_CALL_NOADDR(3, talk_start);
     phase_to(reg(R_S0), 1);
   } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE) == 1) {
-    TALK_UPDATE(4);
+    KIT_CALL_NOADDR_WITH(4, talk_update, lobby_context(), 0);
     if (reg(R_V0) == 0) phase_to(reg(R_S0), 2);
   } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE) == 2) {
     reg(R_A0) = reg(R_S0);
@@ -103,7 +95,7 @@ KIT_BODY(item_trade_screen_update) {
       KIT_CALL_NOADDR(6, talk_set_page);
     }
   } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE) == 3) {
-    TALK_UPDATE(7);
+    KIT_CALL_NOADDR_WITH(7, talk_update, lobby_context(), 0);
     if (reg(R_V0) == 0) phase_to(reg(R_S0), 4);
   } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE) == 4) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_OWN_PLAYER);

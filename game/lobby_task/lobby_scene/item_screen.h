@@ -37,21 +37,6 @@ inline u32 current_entry(u32 screen) {
 
 }  // namespace game::lobby_task
 
-// v0 = the frame's buttons (0 while input is blocked).
-#define LOBBY_READ_PAD(N)                                       \
-  do {                                                          \
-    kit::reg(R_A0) = ::game::game_state();          \
-    KIT_CALL_NOADDR(N, ::game::eboot::buttons_unless_blocked);  \
-  } while (0)
-
-// lobby_menu_sound(LobbyContext, KIND).
-#define LOBBY_MENU_SOUND(N, KIND)                                  \
-  do {                                                             \
-    kit::reg(R_A0) = ::game::lobby_task::lobby_context();          \
-    kit::reg(R_A1) = (KIND);                                       \
-    KIT_CALL_NOADDR(N, ::game::lobby_task::lobby_menu_sound);      \
-  } while (0)
-
 // sound_effect_request(SoundManager, BANK, ID, 0, 0, 0, 0, 0) with the stack argument at sp + 0.
 #define LOBBY_SOUND_EFFECT(N, BANK, ID)                            \
   do {                                                             \

@@ -25,22 +25,6 @@ u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_DAT
 
 }  // namespace
 
-// money_add_clamped(GameState, AMOUNT).
-#define ADD_MONEY(N, AMOUNT)                           \
-  do {                                                 \
-    reg(R_A0) = game_state();                          \
-    reg(R_A1) = (AMOUNT);                              \
-    KIT_CALL_NOADDR(N, eboot::balance_add_clamped);    \
-  } while (0)
-
-// lobby_post_msg(LobbyContext, NOTICE).
-#define POST(N, NOTICE)                                \
-  do {                                                 \
-    reg(R_A0) = lobby_context();                       \
-    reg(R_A1) = (NOTICE);                              \
-    KIT_CALL_NOADDR(N, lobby_post_msg);                \
-  } while (0)
-
 // 0x09a7fd08 item_trade_commit: a0 the screen. 32-byte frame (ours): s0 the screen +0, s1 the item
 // id +4, s2 the unit price +8, s3 the quantity +12, ra +16.
 inline constexpr kit::frame_layout ITEM_TRADE_COMMIT_FRAME{
@@ -52,9 +36,9 @@ KIT_BODY(item_trade_commit) {
   reg(R_S1) = psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
   reg(R_S2) = psp_load_u32(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_PRICE);
   reg(R_S3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY);
-  LOBBY_MENU_SOUND(1, KIND_TRADE);
+  KIT_CALL_NOADDR_WITH(1, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_TRADE);
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY) {
-    ADD_MONEY(2, kit::neg(kit::mul(reg(R_S2), reg(R_S3))));
+    KIT_CALL_NOADDR_WITH(2, eboot::balance_add_clamped, game_state(), kit::neg(kit::mul(reg(R_S2), reg(R_S3))));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(3, id_in_831_859);
@@ -77,7 +61,8 @@ KIT_BODY(item_trade_commit) {
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(8, eboot::item_flag_set);
-      POST(9, reg(R_S1) == ITEM_829 ? NOTICE_ITEM_829 : NOTICE_ITEM_830);
+      KIT_CALL_NOADDR_WITH(9, lobby_post_msg, lobby_context(),
+                           reg(R_S1) == ITEM_829 ? NOTICE_ITEM_829 : NOTICE_ITEM_830);
       goto write_back;
     }
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -85,7 +70,7 @@ KIT_BODY(item_trade_commit) {
     reg(R_A2) = kit::sext16(reg(R_S3) & 0xFFFF);
     KIT_CALL_NOADDR(10, eboot::saved_pouch_add);
   } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_SELL) {
-    ADD_MONEY(11, kit::mul(reg(R_S2), reg(R_S3)));
+    KIT_CALL_NOADDR_WITH(11, eboot::balance_add_clamped, game_state(), kit::mul(reg(R_S2), reg(R_S3)));
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
       reg(R_A1) = kit::sext16(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX) & 0xFFFF);
@@ -96,13 +81,13 @@ KIT_BODY(item_trade_commit) {
       KIT_CALL_NOADDR(13, eboot::saved_pouch_add);
     }
   } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY_TO_BOX) {
-    ADD_MONEY(14, kit::neg(kit::mul(reg(R_S2), reg(R_S3))));
+    KIT_CALL_NOADDR_WITH(14, eboot::balance_add_clamped, game_state(), kit::neg(kit::mul(reg(R_S2), reg(R_S3))));
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S3) & 0xFFFF;
     reg(R_A3) = BOX_ANY_SLOT;
     KIT_CALL_NOADDR(15, eboot::item_store_put);
-    POST(16, NOTICE_TO_BOX);
+    KIT_CALL_NOADDR_WITH(16, lobby_post_msg, lobby_context(), NOTICE_TO_BOX);
   }
 write_back:
   reg(R_A0) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_OWN_PLAYER);

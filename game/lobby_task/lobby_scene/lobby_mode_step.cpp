@@ -49,19 +49,6 @@ void clear_session_event() {
 
 }  // namespace
 
-// A sub-screen's update on the record at OFFSET of the LobbyContext.
-#define MODE_UPDATE(N, F, OFFSET)                  \
-  do {                                             \
-    reg(R_A0) = kit::add(ctx(), (OFFSET));         \
-    KIT_CALL_NOADDR(N, F);                         \
-  } while (0)
-
-#define PANEL_CLEAR(N)                             \
-  do {                                             \
-    reg(R_A0) = panel();                           \
-    KIT_CALL_NOADDR(N, game_sub::text_panel_clear); \
-  } while (0)
-
 // The camera's return from a talk view when it is away.
 #define CAMERA_RETURN(N)                                   \
   do {                                                     \
@@ -86,7 +73,7 @@ KIT_BODY(lobby_mode_step) {
   KIT_BEGIN(lobby_mode_step);
   KIT_FRAME_OPEN(LOBBY_MODE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -137,11 +124,11 @@ KIT_BODY(lobby_mode_step) {
       }
     }
   } else if (mode() == 1) {
-    MODE_UPDATE(9, lobby_mode1_update, LOBBY_CONTEXT_MODE1_SCREEN);
+    KIT_CALL_NOADDR_WITH(9, lobby_mode1_update, kit::add(ctx(), LOBBY_CONTEXT_MODE1_SCREEN));
   } else if (mode() == 2) {
-    MODE_UPDATE(10, lobby_mode2_update, LOBBY_CONTEXT_MODE2_SCREEN);
+    KIT_CALL_NOADDR_WITH(10, lobby_mode2_update, kit::add(ctx(), LOBBY_CONTEXT_MODE2_SCREEN));
   } else if (mode() == 3) {
-    MODE_UPDATE(11, item_trade_screen_update, LOBBY_CONTEXT_ITEM_SCREEN);
+    KIT_CALL_NOADDR_WITH(11, item_trade_screen_update, kit::add(ctx(), LOBBY_CONTEXT_ITEM_SCREEN));
   } else if (mode() == 4) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = reg(R_S1);
@@ -158,7 +145,7 @@ KIT_BODY(lobby_mode_step) {
       set_mode(0);
       psp_store_u16(ctx() + LOBBY_CONTEXT_END_DELAY, END_DELAY);
       CAMERA_RETURN(14);
-      LOBBY_MENU_SOUND(15, KIND_BACK);
+      KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     }
   } else if (mode() == 7 || mode() == 37) {
     reg(R_A0) = ctx();
@@ -168,7 +155,7 @@ KIT_BODY(lobby_mode_step) {
       KIT_CALL_NOADDR(17, session_sequence_c);
     }
     if (reg(R_V0) == 0) {
-      PANEL_CLEAR(18);
+      KIT_CALL_NOADDR_WITH(18, game_sub::text_panel_clear, panel());
       reg(R_A0) = ctx();
       reg(R_A1) = psp_load_u16(ctx() + LOBBY_CONTEXT_MODE29_ARG);
       KIT_CALL_NOADDR(19, ctl_request_mode29);
@@ -181,11 +168,11 @@ KIT_BODY(lobby_mode_step) {
       psp_store_u8(ctx() + LOBBY_CONTEXT_SESSION_STEP, 0);
     }
   } else if (mode() == 9) {
-    MODE_UPDATE(20, lobby_mode9_update, LOBBY_CONTEXT_MODE9_SCREEN);
+    KIT_CALL_NOADDR_WITH(20, lobby_mode9_update, kit::add(ctx(), LOBBY_CONTEXT_MODE9_SCREEN));
   } else if (mode() == 10) {
-    MODE_UPDATE(21, lobby_mode10_update, LOBBY_CONTEXT_ITEM_SCREEN);
+    KIT_CALL_NOADDR_WITH(21, lobby_mode10_update, kit::add(ctx(), LOBBY_CONTEXT_ITEM_SCREEN));
   } else if (mode() == 11) {
-    MODE_UPDATE(22, lobby_mode11_update, LOBBY_CONTEXT_ITEM_SCREEN);
+    KIT_CALL_NOADDR_WITH(22, lobby_mode11_update, kit::add(ctx(), LOBBY_CONTEXT_ITEM_SCREEN));
   } else if (mode() == 12) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     KIT_CALL_NOADDR(23, eboot::lobby_menu_poll_closed);
@@ -227,7 +214,7 @@ KIT_BODY(lobby_mode_step) {
     set_mode(19);
   } else if (mode() == 19) {
     if ((reg(R_S1) & PAD_CROSS) == 0) goto done;
-    PANEL_CLEAR(32);
+    KIT_CALL_NOADDR_WITH(32, game_sub::text_panel_clear, panel());
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = GIFT_BLOCK;
     KIT_CALL_NOADDR(33, eboot::res_registry_free_id);
@@ -242,11 +229,12 @@ KIT_BODY(lobby_mode_step) {
                   psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_PAD_PRESSED) & KEEP_PAD);
     set_mode(0);
     set_busy(0);
-    LOBBY_MENU_SOUND(37, KIND_SESSION_DONE);
+    KIT_CALL_NOADDR_WITH(37, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                         KIND_SESSION_DONE);
     psp_store_u8(psp_load_u32(LOBBY_LIST_WINDOW_PTR) + LOBBY_LIST_WINDOW_BOX_OPEN, 0);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     KIT_CALL(0x09a7a9d8, eboot::menu_record_forward_6240);  // resumes at 0x09a7a9e0
-    MODE_UPDATE(39, give_record_items, LOBBY_CONTEXT_POINT_SUB_RECORD);
+    KIT_CALL_NOADDR_WITH(39, give_record_items, kit::add(ctx(), LOBBY_CONTEXT_POINT_SUB_RECORD));
     clear_session_event();
   } else if (mode() == 20) {
     const u32 left = kit::sext16(psp_load_u16(ctx() + LOBBY_CONTEXT_MODE20_COUNTDOWN));
@@ -264,7 +252,7 @@ KIT_BODY(lobby_mode_step) {
   } else if (mode() == 23 || mode() == 25 || mode() == 55) {
     set_mode(kit::add(mode(), 1));  // one frame on the switch
   } else if (mode() == 24 || mode() == 26) {
-    MODE_UPDATE(41, lobby_step_member_call, LOBBY_CONTEXT_POINT_SUB_RECORD);
+    KIT_CALL_NOADDR_WITH(41, lobby_step_member_call, kit::add(ctx(), LOBBY_CONTEXT_POINT_SUB_RECORD));
     if (reg(R_V0) == 0) {
       set_mode(0);
       set_busy(1);
@@ -277,7 +265,7 @@ KIT_BODY(lobby_mode_step) {
     if (kit::as_signed(kit::sext8(psp_load_u8(psp_load_u32(RANK_FLAG_WORD_PTR)))) >= 1) {
       const bool within = !kit::slt(reg(R_S3), reg(R_V0));
       if (mode() == 27 ? within : !within) {
-        PANEL_CLEAR(43);
+        KIT_CALL_NOADDR_WITH(43, game_sub::text_panel_clear, panel());
         set_mode(0);
         set_busy(0);
         goto done;
@@ -286,22 +274,22 @@ KIT_BODY(lobby_mode_step) {
     reg(R_A0) = panel();
     KIT_CALL_NOADDR(44, game_sub::text_panel_yes_no_step);
     if (reg(R_V0) == YES) {
-      PANEL_CLEAR(45);
+      KIT_CALL_NOADDR_WITH(45, game_sub::text_panel_clear, panel());
       set_mode(7);
       set_busy(0);
       psp_store_u8(ctx() + LOBBY_CONTEXT_SESSION_STEP, 0);
     } else if (reg(R_V0) == NO) {
-      PANEL_CLEAR(46);
+      KIT_CALL_NOADDR_WITH(46, game_sub::text_panel_clear, panel());
       set_mode(0);
       set_busy(0);
     }
   } else if (mode() == 32) {
-    MODE_UPDATE(47, lobby_mode32_update, LOBBY_CONTEXT_MODE32_SCREEN);
+    KIT_CALL_NOADDR_WITH(47, lobby_mode32_update, kit::add(ctx(), LOBBY_CONTEXT_MODE32_SCREEN));
   } else if (mode() == 33) {
     reg(R_A0) = panel();
     KIT_CALL_NOADDR(48, game_sub::text_panel_yes_no_step);
     if (reg(R_V0) == NO) {
-      PANEL_CLEAR(49);
+      KIT_CALL_NOADDR_WITH(49, game_sub::text_panel_clear, panel());
       set_mode(8);
       set_busy(0);
     } else if (reg(R_V0) == YES) {
@@ -318,32 +306,32 @@ KIT_BODY(lobby_mode_step) {
     KIT_CALL_NOADDR(50, session_sequence_d);
     if (reg(R_V0) == 0 || reg(R_V0) == 1) {
       reg(R_S3) = reg(R_V0);
-      PANEL_CLEAR(51);
+      KIT_CALL_NOADDR_WITH(51, game_sub::text_panel_clear, panel());
       set_mode(reg(R_S3) == 1 ? 8 : 0);
       set_busy(0);
     }
   } else if (mode() == 35) {
-    MODE_UPDATE(52, lobby_mode35_update, LOBBY_CONTEXT_MODE35_SCREEN);
+    KIT_CALL_NOADDR_WITH(52, lobby_mode35_update, kit::add(ctx(), LOBBY_CONTEXT_MODE35_SCREEN));
   } else if (mode() == 36) {
     KIT_LABEL(0x09a7abc4);  // the conversation topic's case
-    MODE_UPDATE(53, lobby_mode36_update, 0);
+    KIT_CALL_NOADDR_WITH(53, lobby_mode36_update, kit::add(ctx(), 0));
   } else if (mode() == 42) {
-    MODE_UPDATE(54, info_menu_update, LOBBY_CONTEXT_INFO_MENU);
+    KIT_CALL_NOADDR_WITH(54, info_menu_update, kit::add(ctx(), LOBBY_CONTEXT_INFO_MENU));
   } else if (mode() == 43) {
-    MODE_UPDATE(55, lobby_mode43_update, LOBBY_CONTEXT_MODE43_SCREEN);
+    KIT_CALL_NOADDR_WITH(55, lobby_mode43_update, kit::add(ctx(), LOBBY_CONTEXT_MODE43_SCREEN));
   } else if (mode() == 44) {
-    MODE_UPDATE(56, lobby_mode44_update, LOBBY_CONTEXT_MODE44_SCREEN);
+    KIT_CALL_NOADDR_WITH(56, lobby_mode44_update, kit::add(ctx(), LOBBY_CONTEXT_MODE44_SCREEN));
   } else if (mode() == 45) {
-    MODE_UPDATE(57, lobby_mode45_update, LOBBY_CONTEXT_MODE45_SCREEN);
+    KIT_CALL_NOADDR_WITH(57, lobby_mode45_update, kit::add(ctx(), LOBBY_CONTEXT_MODE45_SCREEN));
   } else if (mode() == 46) {
-    MODE_UPDATE(58, lobby_mode46_update, LOBBY_CONTEXT_MODE46_SCREEN);
+    KIT_CALL_NOADDR_WITH(58, lobby_mode46_update, kit::add(ctx(), LOBBY_CONTEXT_MODE46_SCREEN));
   } else if (mode() == 56) {
     KIT_LABEL(0x09a7b070);  // the scene menu's case, in the tail
-    MODE_UPDATE(59, lobby_mode56_update, LOBBY_CONTEXT_MODE56_SCREEN);
+    KIT_CALL_NOADDR_WITH(59, lobby_mode56_update, kit::add(ctx(), LOBBY_CONTEXT_MODE56_SCREEN));
   } else if (mode() == 57) {
-    MODE_UPDATE(60, lobby_mode57_update, LOBBY_CONTEXT_MODE57_SCREEN);
+    KIT_CALL_NOADDR_WITH(60, lobby_mode57_update, kit::add(ctx(), LOBBY_CONTEXT_MODE57_SCREEN));
   } else if (mode() == 58) {
-    MODE_UPDATE(61, lobby_mode58_update, LOBBY_CONTEXT_MODE58_SCREEN);
+    KIT_CALL_NOADDR_WITH(61, lobby_mode58_update, kit::add(ctx(), LOBBY_CONTEXT_MODE58_SCREEN));
   } else if (mode() == 62) {
     if (psp_load_u32(ctx() + LOBBY_CONTEXT_MODE62_DELAY) != 0) {
       psp_store_u32(ctx() + LOBBY_CONTEXT_MODE62_DELAY, 0);

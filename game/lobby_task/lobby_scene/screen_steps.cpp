@@ -26,13 +26,13 @@ KIT_BODY(confirm_cancel_step) {
   KIT_BEGIN(confirm_cancel_step);
   KIT_FRAME_OPEN(CONFIRM_CANCEL_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   if ((reg(R_V0) & PAD_CROSS) != 0) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_TIMER, CONFIRM_TIMER);
-    LOBBY_MENU_SOUND(2, KIND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(2, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_CONFIRM);
     reg(R_V0) = STEP_CONFIRMED;
   } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(3, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     reg(R_V0) = STEP_CANCELLED;
   } else {
     const u32 step = psp_load_u8(reg(R_S0) + ITEM_SCREEN_STEP);
@@ -59,16 +59,16 @@ KIT_BODY(yes_no_step) {
   KIT_BEGIN(yes_no_step);
   KIT_FRAME_OPEN(YES_NO_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   if ((reg(R_V0) & PAD_CROSS) != 0) {
     if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) == CHOICE_YES) {
       reg(R_V0) = STEP_CONFIRMED;
       goto done;
     }
-    LOBBY_MENU_SOUND(2, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(2, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     reg(R_V0) = STEP_CANCELLED;
   } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(3, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) == CHOICE_YES) {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, CHOICE_NO);
       reg(R_V0) = STEP_RUNNING;
@@ -77,13 +77,13 @@ KIT_BODY(yes_no_step) {
     }
   } else if ((reg(R_V0) & PAD_LEFT) != 0) {
     if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) != CHOICE_YES) {
-      LOBBY_MENU_SOUND(4, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, CHOICE_YES);
     }
     reg(R_V0) = STEP_RUNNING;
   } else if ((reg(R_V0) & PAD_RIGHT) != 0) {
     if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE) != CHOICE_NO) {
-      LOBBY_MENU_SOUND(5, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, CHOICE_NO);
     }
     reg(R_V0) = STEP_RUNNING;

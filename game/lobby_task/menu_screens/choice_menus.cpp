@@ -41,7 +41,7 @@ KIT_BODY(choice_option_input) {
   KIT_BEGIN(choice_option_input);
   KIT_FRAME_OPEN(CHOICE_OPTION_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   if ((reg(R_V0) & PAD_CROSS) != 0) {
     LOBBY_SOUND_EFFECT(2, 0, SOUND_ACCEPT);
     reg(R_V0) = STEP_CONFIRMED;
@@ -69,7 +69,7 @@ KIT_BODY(choice_pay) {
   KIT_FRAME_OPEN(CHOICE_PAY_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + CHOICE_TALK_RECORD_CHOSEN, psp_load_u8(reg(R_S0) + CHOICE_TALK_RECORD_CURSOR));
-  LOBBY_MENU_SOUND(1, KIND_TRADE);
+  KIT_CALL_NOADDR_WITH(1, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_TRADE);
   reg(R_A0) = game_state();
   reg(R_A1) = kit::neg(PRICE);
   KIT_CALL_NOADDR(2, eboot::balance_add_clamped);

@@ -60,10 +60,10 @@ KIT_BODY(choice_screen_update) {
   reg(R_A1) = DONE_FLAG;
   KIT_CALL_NOADDR(102, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(103, PAGE_DONE);
+    KIT_CALL_NOADDR_WITH(103, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_DONE, 0);
     set_state(DONE);
   } else {
-    TALK_SCREEN_PAGE(104, PAGE_OFFER);
+    KIT_CALL_NOADDR_WITH(104, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_OFFER, 0);
     set_state(OFFER);
   }
   goto common_exit;
@@ -71,17 +71,17 @@ KIT_BODY(choice_screen_update) {
   // 0x09a930f0 choice_state_offer: state 1, the offer; declined, the farewell; taken, the
   // options when the counter holds the price, else the page saying it does not.
   KIT_LABEL(0x09a930f0);
-  TALK_SCREEN_UPDATE(111);
+  KIT_CALL_NOADDR_WITH(111, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(112, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(112, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     KIT_CALL_NOADDR(113, counter_at_least_300);
     if (reg(R_V0) == 0) {
-      TALK_SCREEN_PAGE(114, PAGE_TOO_LITTLE);
+      KIT_CALL_NOADDR_WITH(114, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_TOO_LITTLE, 0);
       set_state(FAREWELL);
     } else {
-      TALK_SCREEN_PAGE(115, PAGE_OPTIONS);
+      KIT_CALL_NOADDR_WITH(115, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_OPTIONS, 0);
       set_state(PICK);
       psp_store_u8(record() + CHOICE_TALK_RECORD_CURSOR, 0);
     }
@@ -95,10 +95,10 @@ KIT_BODY(choice_screen_update) {
   reg(R_A0) = record();
   KIT_CALL_NOADDR(122, choice_option_input);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(123, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(123, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
-    TALK_SCREEN_PAGE(124, PAGE_CONFIRM);
+    KIT_CALL_NOADDR_WITH(124, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_CONFIRM, 0);
     set_state(CONFIRM);
     psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
   }
@@ -107,9 +107,9 @@ KIT_BODY(choice_screen_update) {
   // 0x09a93208 choice_state_confirm: state 3, the confirmation; declined, the options with the
   // cursor kept; confirmed, the payment and the hand-over.
   KIT_LABEL(0x09a93208);
-  TALK_SCREEN_UPDATE(131);
+  KIT_CALL_NOADDR_WITH(131, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(132, PAGE_OPTIONS);
+    KIT_CALL_NOADDR_WITH(132, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_OPTIONS, 0);
     set_state(PICK);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
@@ -120,7 +120,7 @@ KIT_BODY(choice_screen_update) {
 
   // 0x09a9325c choice_state_farewell: state 4, the last page, then the close.
   KIT_LABEL(0x09a9325c);
-  TALK_SCREEN_UPDATE(141);
+  KIT_CALL_NOADDR_WITH(141, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
     KIT_CALL_NOADDR(142, choice_close);
@@ -135,7 +135,7 @@ KIT_BODY(choice_screen_update) {
 
   // 0x09a93290 choice_state_done: state 6, the closing page, then the close; on into the exit.
   KIT_LABEL(0x09a93290);
-  TALK_SCREEN_UPDATE(161);
+  KIT_CALL_NOADDR_WITH(161, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
     KIT_CALL_NOADDR(162, choice_close);

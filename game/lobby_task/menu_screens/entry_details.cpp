@@ -79,15 +79,14 @@ constexpr u32 BUFFER = 32;
   KIT_CALL_NOADDR_WITH(N##2, eboot::text_print_offset, text_system(), item_x(DETAILS_LAYOUT_B, K), \
                        item_y(DETAILS_LAYOUT_B, K), 1, VALUE_ATTR, reg(R_V0), 2, 2)
 
-// 0x09a90858 entry_details_draw: a0 HostJoinScreen. 288-byte frame: s0 +4, s1..s5 +8..+24, ra +28,
-// the text buffer +32. s0 the screen, s1 the entry's header, s2 its kind, s3 a text across a call.
+// 0x09a90858 entry_details_draw: a0 HostJoinScreen. The text buffer at +32 of the frame. s0 the
+// screen, s1 the entry's header, s2 its kind, s3 a text across a call.
+inline constexpr kit::frame_layout ENTRY_DETAILS_DRAW_FRAME{
+    288, {{R_RA, 28}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_S0, 4}}};
 KIT_ENTRIES(entry_details_draw);
 KIT_BODY(entry_details_draw) {
   KIT_BEGIN(entry_details_draw);
-  kit::frame_open(288);
-  kit::save(R_RA, 28);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S1 + static_cast<int>(i), 8 + 4 * i);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ENTRY_DETAILS_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, entry_data_header);
   reg(R_S1) = reg(R_V0);
@@ -182,11 +181,7 @@ KIT_BODY(entry_details_draw) {
     reg(R_A1) = 14;
     KIT_CALL_NOADDR(42, eboot::text_set_attr_351);
   }
-  kit::restore(R_S0, 4);
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S1 + static_cast<int>(i), 8 + 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(288);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

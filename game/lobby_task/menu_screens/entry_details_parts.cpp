@@ -85,15 +85,15 @@ KIT_BODY(entry_details_header_draw) {
 }
 
 // 0x09a91330 entry_details_members_draw: the session's members, a row each: the equipment icon,
-// the label and the name with its shadow (10 pixels further right in language 4). 64-byte frame:
-// the stack word +0, s0..s7 +28..+56, ra +60. s0 the member count, s1 the names' shift, s2 the
-// member, s3 its record, s4 its row's y.
+// the label and the name with its shadow (10 pixels further right in language 4). The stack word
+// at +0 of the frame. s0 the member count, s1 the names' shift, s2 the member, s3 its record, s4
+// its row's y.
+inline constexpr kit::frame_layout ENTRY_DETAILS_MEMBERS_DRAW_FRAME{
+    64, {{R_RA, 60}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}}};
 KIT_ENTRIES(entry_details_members_draw, inner(0x09a913b4), inner(0x09a914e8));
 KIT_BODY(entry_details_members_draw) {
   KIT_BEGIN(entry_details_members_draw);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 28 + 4 * i);
+  KIT_FRAME_OPEN(ENTRY_DETAILS_MEMBERS_DRAW_FRAME);
   KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, text_system(), 16, 16);
   reg(R_S0) = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_JOIN_COUNT)));
   reg(R_S1) = psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_LANGUAGE)) == 4 ? 10 : 0;
@@ -136,10 +136,7 @@ KIT_BODY(entry_details_members_draw) {
   } while (kit::slt(reg(R_S2), reg(R_S0)));
 done:
   KIT_LABEL(0x09a914e8);  // the common end
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), 28 + 4 * i);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,8 +33,10 @@ constexpr u32 MARKED_IDS_FIRST = 10000, MARKED_IDS_END = 12000;
 constexpr u32 LABEL_COLOUR = 6, VALUE_COLOUR = 0, COMPLETED_COLOUR = 5;
 constexpr u32 KIND_FIXED_X = 300;
 
-// The frame: s0..s7 +16..+44, the level marks' offsets copied at +48, the text buffer +64, ra +316.
-constexpr u32 FRAME = 320, SAVED_S0 = 16, OFFSETS_COPY = 48, BUFFER = 64, SAVED_RA = 316;
+// The frame: the level marks' offsets copied at +48, the text buffer +64.
+inline constexpr kit::frame_layout INFO_PANEL_FRAME{320, {{R_RA, 316}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28},
+                                                          {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}}};
+constexpr u32 OFFSETS_COPY = 48, BUFFER = 64;
 u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
 
 }  // namespace
@@ -98,7 +100,7 @@ u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
                        psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(2, V)))); \
   reg(R) = reg(R_V0)
 
-// 0x09a8ca40 entry_info_panel_draw: a0 EntryListMenu. 320-byte frame as above. s0 the menu, s1
+// 0x09a8ca40 entry_info_panel_draw: a0 EntryListMenu; the frame as above. s0 the menu, s1
 // the current-entry block, s2 the language, s3 a text across a call; s4 to s7 the position's
 // digit texts, and in the level marks s4 the marks drawn, s5 the marks to draw.
 KIT_ENTRIES(entry_info_panel_draw, inner(0x09a8d52c), inner(0x09a8d568), inner(0x09a8d56c), inner(0x09a8d574),
@@ -106,9 +108,7 @@ KIT_ENTRIES(entry_info_panel_draw, inner(0x09a8d52c), inner(0x09a8d568), inner(0
             inner(0x09a8d84c));
 KIT_BODY(entry_info_panel_draw) {
   KIT_BEGIN(entry_info_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVED_RA);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), SAVED_S0 + 4 * i);
+  KIT_FRAME_OPEN(INFO_PANEL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u16(kit::add(reg(R_S0), ENTRY_LIST_MENU_ENTRY_ID));
   KIT_CALL_NOADDR(1, current_entry_block_get);
@@ -289,10 +289,7 @@ layout2:
 done:
   // The common end.
   KIT_LABEL(0x09a8d848, 0x09a8d84c);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVED_S0 + 4 * i);
-  kit::restore(R_RA, SAVED_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

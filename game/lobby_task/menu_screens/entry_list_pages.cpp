@@ -39,9 +39,10 @@ constexpr u32 LANGUAGES = 7;
 
 // The frame of entry_category_list_draw: the copies of the two language tables, the cursor
 // colour's bytes, the open limit, the saved registers.
-constexpr u32 FRAME = 128;
+inline constexpr kit::frame_layout CATEGORY_LIST_FRAME{
+    128, {{R_RA, 124}, {R_FP, 120}, {R_S0, 84}, {R_S1, 88}, {R_S2, 92}, {R_S3, 96}, {R_S4, 100}, {R_S5, 104},
+          {R_S6, 108}, {R_S7, 112}}};
 constexpr u32 THIRD_OFFSETS_COPY = 16, MARK_OFFSETS_COPY = 32, COLOUR_BYTES = 48, OPEN_LIMIT = 64;
-constexpr u32 SAVED_S0 = 84, SAVED_FP = 120, SAVED_RA = 124;
 
 u32 frame_word(u32 offset) { return psp_load_u32(kit::add(reg(R_SP), offset)); }
 u32 cursor() { return kit::sext16(psp_load_u16(kit::add(reg(R_S0), ENTRY_LIST_MENU_GROUP_CURSOR))); }
@@ -133,9 +134,9 @@ KIT_BODY(entry_list_menu_draw) {
   KIT_END();
 }
 
-// 0x09a8bf68 entry_category_list_draw: a0 EntryListMenu. 128-byte frame: the third texts' and
-// the marks' language offsets copied at +16 and +32, the cursor colour's four bytes at +48, the
-// open limit at +64, s0..s7 at +84..+112, fp +120, ra +124. s0 the menu, s1 the row, s2 its
+// 0x09a8bf68 entry_category_list_draw: a0 EntryListMenu. The frame: the third texts' and the
+// marks' language offsets copied at +16 and +32, the cursor colour's four bytes at +48, the open
+// limit at +64. s0 the menu, s1 the row, s2 its
 // category, s3 the label id's address, s4 the layout, s5 the language, s6 the row's shift, s7
 // its colour, fp the first label's index (the after-list row's label later); s3 also the
 // centred text of the rows after the list;
@@ -144,10 +145,7 @@ KIT_ENTRIES(entry_category_list_draw, inner(0x09a8c0b4), inner(0x09a8c298), inne
             inner(0x09a8c3b4), inner(0x09a8c62c));
 KIT_BODY(entry_category_list_draw) {
   KIT_BEGIN(entry_category_list_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVED_RA);
-  kit::save(R_FP, SAVED_FP);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), SAVED_S0 + 4 * i);
+  KIT_FRAME_OPEN(CATEGORY_LIST_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, entry_category_limit);
   psp_store_u32(kit::add(reg(R_SP), OPEN_LIMIT), kit::sext8(reg(R_V0) & 0xFF));
@@ -281,11 +279,7 @@ after_list:
     PAGE_CENTRED_LABEL(30, ENTRY_CATEGORY_LABEL_IDS_AFTER_SECOND_LABEL, reg(R_S6), low16(kit::add(item_y(5), item_step(5))),
                        OPEN_COLOUR);
   }
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVED_S0 + 4 * i);
-  kit::restore(R_FP, SAVED_FP);
-  kit::restore(R_RA, SAVED_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,14 +36,6 @@ u32 group_count(u32 screen) {
 
 }  // namespace
 
-// lobby_menu_sound(LobbyContext, kind).
-#define LIST_SOUND(n, kind)                         \
-  do {                                              \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
-    reg(R_A1) = (kind);                             \
-    KIT_CALL_NOADDR(n, lobby_menu_sound);           \
-  } while (0)
-
 // 0x09a88528 entry_list_select_step: a0 = the EntryListMenu. One frame of the entry list: v0 = 0
 // an entry was chosen (its id in +88 and in the GameState), 3 backed out, else 2. 16-byte frame
 // (ours): s0 +0 the screen, s1 +4 the pad, s2 +8 the current entry, then the old cursor, ra +12.
@@ -71,7 +63,7 @@ KIT_BODY(entry_list_select_step) {
       psp_store_u8(reg(R_S0) + ENTRY_LIST_MENU_HOST_STEP, BROWSING);
       reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
       KIT_CALL_NOADDR(4, game_sub::text_panel_clear);
-      LIST_SOUND(5, SOUND_ACK);
+      KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACK);
     }
     goto running;
   }
@@ -85,7 +77,7 @@ KIT_BODY(entry_list_select_step) {
     if (reg(R_V0) == 1) {
       psp_store_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA, psp_load_u16(reg(R_S2) + CURRENT_ENTRY_BLOCK_ID));
       psp_store_u16(reg(R_S0) + ENTRY_LIST_MENU_ENTRY_ID, psp_load_u16(reg(R_S2) + CURRENT_ENTRY_BLOCK_ID));
-      LIST_SOUND(7, SOUND_CHOSEN);
+      KIT_CALL_NOADDR_WITH(7, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CHOSEN);
       reg(R_V0) = CHOSEN;
       goto done;
     }
@@ -101,7 +93,7 @@ KIT_BODY(entry_list_select_step) {
     goto running;
   }
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    LIST_SOUND(10, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(10, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
     goto done;
   }
@@ -120,7 +112,8 @@ KIT_BODY(entry_list_select_step) {
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(11, entry_select);
-    if (cursor(reg(R_S0)) != reg(R_S2)) LIST_SOUND(12, SOUND_CURSOR);
+    if (cursor(reg(R_S0)) != reg(R_S2)) KIT_CALL_NOADDR_WITH(12, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR),
+                                                             SOUND_CURSOR);
     goto running;
   }
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
@@ -128,7 +121,7 @@ KIT_BODY(entry_list_select_step) {
       const u32 view = kit::add(psp_load_u8(reg(R_S0) + ENTRY_LIST_MENU_VIEW), 1) & 0xFF;
       psp_store_u8(reg(R_S0) + ENTRY_LIST_MENU_VIEW, view == VIEWS ? 0 : view);
     }
-    LIST_SOUND(13, SOUND_ACK);
+    KIT_CALL_NOADDR_WITH(13, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACK);
   }
 running:
   reg(R_V0) = RUNNING;

@@ -102,7 +102,7 @@ constexpr u32 RULE_UNMET = 1;
   KIT_CALL_NOADDR(N, entry_category_limit);    \
   reg(R_S4) = kit::sext8(reg(R_V0) & 0xFF)
 
-// The builders' 48-byte frame: s0..s7 +12..+40, ra +44.
+// The builders' frame.
 inline constexpr kit::frame_layout ENTRY_BUILD_FRAME{
     48, {{R_RA, 44}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}}};
 
@@ -270,22 +270,19 @@ KIT_BODY(entry_lists_build_eleven) {
 }
 
 // 0x09a89c60 entry_list_build_single: a0 EntryListMenu. The single list into row 0, nothing else.
-// 32-byte frame: s0..s4 +8..+24, ra +28; registers as the other builders.
+// Registers as the other builders.
+inline constexpr kit::frame_layout ENTRY_BUILD_SINGLE_FRAME{
+    32, {{R_RA, 28}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}}};
 KIT_ENTRIES(entry_list_build_single, inner(0x09a89c90), inner(0x09a89d00), inner(0x09a89d08), inner(0x09a89d5c));
 KIT_BODY(entry_list_build_single) {
   KIT_BEGIN(entry_list_build_single);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + static_cast<int>(i), 8 + 4 * i);
+  KIT_FRAME_OPEN(ENTRY_BUILD_SINGLE_FRAME);
   reg(R_S0) = reg(R_A0);
   ENTRY_CLEAR(0x09a89c90, 0x09a89d00, 0x09a89d08);
   reg(R_S1) = 0;
   reg(R_S4) = psp_load_u32(ENTRY_SINGLE_LIST);
   ENTRY_FILL_ROW(1, 0x09a89d5c);
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), 8 + 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

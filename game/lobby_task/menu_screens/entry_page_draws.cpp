@@ -50,14 +50,6 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
   kit::save(R_RA, 12);                    \
   reg(R_S2) = reg(R_A0)
 
-// text_set_attr_302(TextSystem, attr).
-#define LIST_COLOUR(n, attr)                          \
-  do {                                                \
-    reg(R_A1) = (attr);                               \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-    KIT_CALL_NOADDR(n, eboot::text_set_attr_302);     \
-  } while (0)
-
 // text_printf(TextSystem, x, y, format, value).
 #define LIST_TEXT(n, x, y, format, value)             \
   do {                                                \
@@ -69,44 +61,21 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
     KIT_CALL_NOADDR(n, eboot::text_printf);           \
   } while (0)
 
-// The list panel PANEL with the vertical offset OFFSET.
-#define LIST_PANEL(n, PANEL, OFFSET)                  \
-  do {                                                \
-    reg(R_A3) = (OFFSET);                             \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);       \
-    reg(R_A1) = (PANEL);                              \
-    reg(R_A2) = 0;                                    \
-    reg(R_T0) = OPAQUE;                               \
-    reg(R_T1) = 0;                                    \
-    KIT_CALL_NOADDR(n, eboot::ui_icon_draw_by_kind);  \
-  } while (0)
-
-// The page indicator at POSITION (x, y).
-#define LIST_INDICATOR(n, POSITION)                             \
-  do {                                                          \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                 \
-    reg(R_A1) = s16_at(POSITION);                               \
-    reg(R_A2) = s16_at((POSITION) + 2);                         \
-    reg(R_A3) = s16_at(reg(R_S2) + ITEM_SCREEN_PAGE);           \
-    reg(R_T0) = s16_at(reg(R_S2) + ITEM_SCREEN_PAGES);          \
-    KIT_CALL_NOADDR(n, eboot::ui_page_indicator_draw);          \
-  } while (0)
-
 // The empty-list message at ID, centred at POSITION, in the notice colour (calls N1..N4).
-#define LIST_EMPTY_MESSAGE(n, ID, POSITION)                     \
-  do {                                                          \
-    LIST_COLOUR(n##1, EMPTY_COLOUR);                            \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                 \
-    reg(R_A1) = psp_load_u16(ID);                               \
-    KIT_CALL_NOADDR(n##2, lobby_msg_text);                      \
-    reg(R_A3) = reg(R_V0);                                      \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                 \
-    reg(R_A1) = s16_at(POSITION);                               \
-    reg(R_A2) = s16_at((POSITION) + 2);                         \
-    reg(R_T0) = BLOCK_WIDTH;                                    \
-    reg(R_T1) = BLOCK_PITCH;                                    \
-    KIT_CALL_NOADDR(n##3, eboot::ui_text_block_centred_draw);   \
-    LIST_COLOUR(n##4, 0);                                       \
+#define LIST_EMPTY_MESSAGE(n, ID, POSITION)                                                            \
+  do {                                                                                                 \
+    KIT_CALL_NOADDR_WITH(n##1, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), EMPTY_COLOUR); \
+    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                                        \
+    reg(R_A1) = psp_load_u16(ID);                                                                      \
+    KIT_CALL_NOADDR(n##2, lobby_msg_text);                                                             \
+    reg(R_A3) = reg(R_V0);                                                                             \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                        \
+    reg(R_A1) = s16_at(POSITION);                                                                      \
+    reg(R_A2) = s16_at((POSITION) + 2);                                                                \
+    reg(R_T0) = BLOCK_WIDTH;                                                                           \
+    reg(R_T1) = BLOCK_PITCH;                                                                           \
+    KIT_CALL_NOADDR(n##3, eboot::ui_text_block_centred_draw);                                          \
+    KIT_CALL_NOADDR_WITH(n##4, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);            \
   } while (0)
 
 // The first display of the entry (s1) in flag category CATEGORY: its seen and marked bits set
@@ -135,24 +104,25 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
 // The row s0 of the page with its entry s1 on PANEL with the columns COLUMNS: a placeholder's
 // text, or (after the first-display marking MARK and NAME_STEP, statements) the name NAME, the
 // price and the icon (calls N1..N5 and the statements').
-#define LIST_ROW(n, PANEL, COLUMNS, MARK, NAME_STEP, NAME)                                               \
-  do {                                                                                                   \
-    LIST_COLOUR(n##1, psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) != 0 ? DIMMED : 0);                 \
-    if (s16_at(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == PLACEHOLDER_ROW) {                                   \
-      LIST_TEXT(n##2, kit::add(psp_load_u16((PANEL) + UI_LIST_PANEL_TEXT_X), s16_at((COLUMNS) + PLACEHOLDER_DX)),     \
-                list_row_y(PANEL), SCREEN_TEXT_FORMAT, ENTRY_LIST_PLACEHOLDER);                          \
-    } else {                                                                                             \
-      MARK;                                                                                              \
-      NAME_STEP;                                                                                         \
-      LIST_TEXT(n##3, psp_load_u16((PANEL) + UI_LIST_PANEL_TEXT_X), list_row_y(PANEL), SCREEN_TEXT_FORMAT, NAME);     \
-      LIST_TEXT(n##4, kit::add(psp_load_u16((PANEL) + UI_LIST_PANEL_TEXT_X), s16_at((COLUMNS) + PRICE_DX)),           \
-                list_row_y(PANEL), PRICE_FORMAT, psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE));      \
-      reg(R_A0) = reg(R_S2);                                                                             \
-      reg(R_A1) = s16_at((COLUMNS) + ICON_X);                                                            \
-      reg(R_A2) = list_row_y(PANEL);                                                                     \
-      reg(R_A3) = reg(R_S1);                                                                             \
-      KIT_CALL_NOADDR(n##5, entry_icon_draw);                                                            \
-    }                                                                                                    \
+#define LIST_ROW(n, PANEL, COLUMNS, MARK, NAME_STEP, NAME)                                                        \
+  do {                                                                                                            \
+    KIT_CALL_NOADDR_WITH(n##1, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR),                           \
+                         psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) != 0 ? DIMMED : 0);                       \
+    if (s16_at(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == PLACEHOLDER_ROW) {                                            \
+      LIST_TEXT(n##2, kit::add(psp_load_u16((PANEL) + UI_LIST_PANEL_TEXT_X), s16_at((COLUMNS) + PLACEHOLDER_DX)), \
+                list_row_y(PANEL), SCREEN_TEXT_FORMAT, ENTRY_LIST_PLACEHOLDER);                                   \
+    } else {                                                                                                      \
+      MARK;                                                                                                       \
+      NAME_STEP;                                                                                                  \
+      LIST_TEXT(n##3, psp_load_u16((PANEL) + UI_LIST_PANEL_TEXT_X), list_row_y(PANEL), SCREEN_TEXT_FORMAT, NAME); \
+      LIST_TEXT(n##4, kit::add(psp_load_u16((PANEL) + UI_LIST_PANEL_TEXT_X), s16_at((COLUMNS) + PRICE_DX)),       \
+                list_row_y(PANEL), PRICE_FORMAT, psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE));                \
+      reg(R_A0) = reg(R_S2);                                                                                      \
+      reg(R_A1) = s16_at((COLUMNS) + ICON_X);                                                                     \
+      reg(R_A2) = list_row_y(PANEL);                                                                              \
+      reg(R_A3) = reg(R_S1);                                                                                      \
+      KIT_CALL_NOADDR(n##5, entry_icon_draw);                                                                     \
+    }                                                                                                             \
   } while (0)
 
 // The y of row s0 on PANEL.
@@ -191,19 +161,26 @@ KIT_BODY(entry_list_page_draw) {
   KIT_BEGIN(entry_list_page_draw);
   LIST_PAGE_OPEN();
   if (s8_of(ITEM_SCREEN_DETAIL_LEVEL) != 0) goto close;
-  LIST_COLOUR(1, 0);
+  KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = TEXT_ATTR;
   reg(R_A2) = TEXT_ATTR;
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
   if (s8_of(ITEM_SCREEN_DRAW_STATE) == MARKED_PAGE && psp_load_u32(reg(R_S2) + ITEM_SCREEN_COUNT) == 0) {
-    LIST_PANEL(3, ENTRY_LIST_PANEL, NO_OFFSET);
+    KIT_CALL_NOADDR_WITH(3, eboot::ui_icon_draw_by_kind, psp_load_u32(MENU_CONTEXT_PTR), ENTRY_LIST_PANEL, 0, NO_OFFSET,
+                         OPAQUE, 0);
     LIST_EMPTY_MESSAGE(4, ENTRY_LIST_EMPTY_MSG_ID, ENTRY_LIST_EMPTY_POSITION);
     goto close;
   }
-  LIST_PANEL(5, ENTRY_LIST_PANEL, s16_at(reg(R_S2) + ITEM_SCREEN_ROW));
-  if (psp_load_u16(reg(R_S2) + ITEM_SCREEN_PAGES) != 0) LIST_INDICATOR(6, ENTRY_LIST_INDICATOR);
-  LIST_COLOUR(7, HEADER_COLOUR);
+  KIT_CALL_NOADDR_WITH(5, eboot::ui_icon_draw_by_kind, psp_load_u32(MENU_CONTEXT_PTR), ENTRY_LIST_PANEL, 0,
+                       s16_at(reg(R_S2) + ITEM_SCREEN_ROW), OPAQUE, 0);
+  if (psp_load_u16(reg(R_S2) + ITEM_SCREEN_PAGES) != 0) KIT_CALL_NOADDR_WITH(6, eboot::ui_page_indicator_draw,
+                                                                             psp_load_u32(MENU_CONTEXT_PTR),
+                                                                             s16_at(ENTRY_LIST_INDICATOR),
+                                                                             s16_at(ENTRY_LIST_INDICATOR + 2),
+                                                                             s16_at(reg(R_S2) + ITEM_SCREEN_PAGE),
+                                                                             s16_at(reg(R_S2) + ITEM_SCREEN_PAGES));
+  KIT_CALL_NOADDR_WITH(7, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), HEADER_COLOUR);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND) == EQUIP_ENTRY_KIND_WEAPON_B
                                ? ENTRY_LIST_HEADER_MSG_IDS
@@ -248,13 +225,14 @@ KIT_BODY(entry_list_page_draw_b) {
     psp_store_u16(ENTRY_LIST_PANEL_B + UI_LIST_PANEL_FIRST_LINE, low ? LOW_Y : HIGH_Y);
     psp_store_u16(ENTRY_LIST_PANEL_B + UI_LIST_PANEL_CURSOR_Y, low ? LOW_30 : HIGH_30);
   }
-  LIST_COLOUR(1, 0);
+  KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = TEXT_ATTR;
   reg(R_A2) = TEXT_ATTR;
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
   if (psp_load_u32(reg(R_S2) + ITEM_SCREEN_COUNT) == 0) {
-    LIST_PANEL(3, ENTRY_LIST_PANEL_B, NO_OFFSET);
+    KIT_CALL_NOADDR_WITH(3, eboot::ui_icon_draw_by_kind, psp_load_u32(MENU_CONTEXT_PTR), ENTRY_LIST_PANEL_B, 0,
+                         NO_OFFSET, OPAQUE, 0);
     if (s8_of(ITEM_SCREEN_CURSOR_B) == 1) {
       LIST_EMPTY_MESSAGE(4, ENTRY_LIST_EMPTY_MSG_ID_B, ENTRY_LIST_EMPTY_POSITION_B);
     } else if (s8_of(ITEM_SCREEN_CURSOR_B) == 0) {
@@ -262,9 +240,12 @@ KIT_BODY(entry_list_page_draw_b) {
     }
     goto close;
   }
-  LIST_PANEL(6, ENTRY_LIST_PANEL_B, s16_at(reg(R_S2) + ITEM_SCREEN_ROW));
+  KIT_CALL_NOADDR_WITH(6, eboot::ui_icon_draw_by_kind, psp_load_u32(MENU_CONTEXT_PTR), ENTRY_LIST_PANEL_B, 0,
+                       s16_at(reg(R_S2) + ITEM_SCREEN_ROW), OPAQUE, 0);
   if (s8_of(ITEM_SCREEN_CURSOR_B) != LOW_PLACE && psp_load_u16(reg(R_S2) + ITEM_SCREEN_PAGES) != 0)
-    LIST_INDICATOR(7, ENTRY_LIST_INDICATOR_B);
+    KIT_CALL_NOADDR_WITH(7, eboot::ui_page_indicator_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                         s16_at(ENTRY_LIST_INDICATOR_B), s16_at(ENTRY_LIST_INDICATOR_B + 2),
+                         s16_at(reg(R_S2) + ITEM_SCREEN_PAGE), s16_at(reg(R_S2) + ITEM_SCREEN_PAGES));
   reg(R_S0) = 0;
   reg(R_S1) = LIST_FIRST_ENTRY();
   while (LIST_ROW_SHOWN()) {

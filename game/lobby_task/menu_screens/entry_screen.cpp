@@ -110,13 +110,6 @@ void input_block_step() {
     KIT_CALL_TO_NOADDR(n, file_system_busy_slot());     \
   } while (0)
 
-// text_panel_clear on the lobby's shared text panel.
-#define ENTRY_PANEL_CLEAR(n)                            \
-  do {                                                  \
-    reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);           \
-    KIT_CALL_NOADDR(n, game_sub::text_panel_clear);     \
-  } while (0)
-
 // In mode 5 the character who took the entry plays its accepting motion.
 #define ENTRY_ACCEPTED_MOTION(n)                        \
   do {                                                  \
@@ -126,13 +119,6 @@ void input_block_step() {
       reg(R_A2) = MOTION_ACCEPTED;                      \
       KIT_CALL_NOADDR(n, lobby_obj_set_motion);         \
     }                                                   \
-  } while (0)
-
-// session_request_post on the network session.
-#define ENTRY_SESSION_POST(n)                           \
-  do {                                                  \
-    reg(R_A0) = session();                              \
-    KIT_CALL_NOADDR(n, eboot::session_request_post);    \
   } while (0)
 
 // 0x09a86290 rec_clear_96_124: a0 = the EntryListMenu. The reset run before the screen opens.
@@ -491,12 +477,12 @@ join_mode:
   KIT_LABEL(0x09a86bc4);  // entry_state_10
   ENTRY_ON_SCREEN(12301, entry_session_post_step);
   if (reg(R_V0) == NOTICE_ACKNOWLEDGED) {
-    ENTRY_PANEL_CLEAR(12302);
+    KIT_CALL_NOADDR_WITH(12302, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     ENTRY_PAGE(12303, PAGE_FAREWELL);
     set_state(FAREWELL);
     ENTRY_ON_SCREEN(12304, entry_fee_refund);
   } else if (reg(R_V0) == POSTED) {
-    ENTRY_PANEL_CLEAR(12305);
+    KIT_CALL_NOADDR_WITH(12305, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     ENTRY_ACCEPTED_MOTION(12306);
     ENTRY_PAGE(12307, psp_load_u8(screen_field(ENTRY_LIST_MENU_SELECTOR)) == 0 ? PAGE_ACCEPTED_OFFLINE : PAGE_ACCEPTED);
     set_state(CLOSING);
@@ -585,7 +571,7 @@ join_mode:
   if (psp_load_u8(session() + NET_SESSION_HOST_FLAG) != SESSION_CANCEL_HERE) {
     set_state(SESSION_WAIT);
     ENTRY_SOUND(12813, SOUND_CANCEL_ASK);
-    ENTRY_SESSION_POST(12814);
+    KIT_CALL_NOADDR_WITH(12814, eboot::session_request_post, session());
   } else if (psp_load_u8(screen_field(ENTRY_LIST_MENU_SELECTOR)) != 0) {
     ENTRY_PAGE(12815, PAGE_CANCEL_AGAIN);
     set_state(CANCEL_AGAIN);
@@ -594,7 +580,7 @@ join_mode:
     psp_store_u8(screen_field(ENTRY_LIST_MENU_CANCEL_SOUND), 1);
   } else {
     ENTRY_ON_SCREEN(12817, entry_fee_refund);
-    ENTRY_SESSION_POST(12818);
+    KIT_CALL_NOADDR_WITH(12818, eboot::session_request_post, session());
     set_state(SESSION_WAIT);
     psp_store_u8(screen_field(ENTRY_LIST_MENU_CANCEL_SOUND), 1);
   }
@@ -612,7 +598,7 @@ join_mode:
       ENTRY_SOUND(12903, SOUND_BACK);
     } else {
       ENTRY_ON_SCREEN(12904, entry_fee_refund);
-      ENTRY_SESSION_POST(12905);
+      KIT_CALL_NOADDR_WITH(12905, eboot::session_request_post, session());
       set_state(SESSION_WAIT);
     }
   }
@@ -622,7 +608,7 @@ join_mode:
   // cancelled page (with the cancel sound where the road asked for it).
   KIT_LABEL(0x09a87008);  // entry_state_18
   if (psp_load_u32(session() + NET_SESSION_REQUESTS) == 0) {
-    ENTRY_PANEL_CLEAR(13001);
+    KIT_CALL_NOADDR_WITH(13001, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     if (psp_load_u8(screen_field(ENTRY_LIST_MENU_CANCEL_SOUND)) != 0) ENTRY_EFFECT(13002, EFFECT_CANCELLED);
     ENTRY_PAGE(13003, PAGE_CANCELLED);
     set_state(CANCELLED);
@@ -711,7 +697,7 @@ join_mode:
   KIT_LABEL(0x09a871ec);  // entry_state_24
   ENTRY_PAD(13601);
   if ((reg(R_V0) & PAD_CROSS) != 0) {
-    ENTRY_PANEL_CLEAR(13602);
+    KIT_CALL_NOADDR_WITH(13602, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     ENTRY_SOUND(13603, SOUND_ACK);
     set_state(GROUPS);
     clear_list_cursor();

@@ -59,14 +59,6 @@ u32 half(u32 v) { return v & 0xFFFF; }
     KIT_CALL_NOADDR(n##3, eboot::text_set_attr_302);      \
   } while (0)
 
-// lobby_msg_text(LobbyContext, the id at ID) into v0.
-#define EQUIP_MESSAGE(n, ID)                              \
-  do {                                                    \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);           \
-    reg(R_A1) = psp_load_u16(ID);                         \
-    KIT_CALL_NOADDR(n, lobby_msg_text);                   \
-  } while (0)
-
 // 0x09a837e0 equip_info_panel_draw: a0 = the screen. The layout copy's loop head 0x09a83824
 // takes a0 the pairs left, a1 the destination, a2 the source. A placeholder row shows the
 // background only; a view past 2 draws nothing.
@@ -134,9 +126,9 @@ KIT_BODY(equip_info_panel_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, eboot::text_set_attr_302);
-  EQUIP_MESSAGE(7, POUCH_CAPTION_MSG_ID);
+  KIT_CALL_NOADDR_WITH(7, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(POUCH_CAPTION_MSG_ID));
   reg(R_S5) = reg(R_V0);
-  EQUIP_MESSAGE(8, BOX_CAPTION_MSG_ID);
+  KIT_CALL_NOADDR_WITH(8, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(BOX_CAPTION_MSG_ID));
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = reg(R_S5);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -159,7 +151,7 @@ KIT_BODY(equip_info_panel_draw) {
   KIT_CALL_NOADDR(12, eboot::text_printf_layout);
 
   // The hint line, the class label and the rarity line.
-  EQUIP_MESSAGE(13, HINT_BAR_MSG_ID);
+  KIT_CALL_NOADDR_WITH(13, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(HINT_BAR_MSG_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = pair(HINT, 0);

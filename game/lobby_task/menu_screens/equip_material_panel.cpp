@@ -44,21 +44,14 @@ u32 s8_of(u32 offset) { return kit::sext8(psp_load_u8(reg(R_S0) + offset)); }
 
 }  // namespace
 
-// text_set_attr_302(TextSystem, attr).
-#define MATERIAL_COLOUR(n, attr)                          \
-  do {                                                    \
-    reg(R_A1) = (attr);                                   \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);            \
-    KIT_CALL_NOADDR(n, eboot::text_set_attr_302);         \
-  } while (0)
-
 // The text colour of the rarity (s6) (calls N1, N2).
-#define MATERIAL_RARITY_COLOUR(n)                         \
-  do {                                                    \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);           \
-    reg(R_A1) = reg(R_S6);                                \
-    KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);      \
-    MATERIAL_COLOUR(n##2, kit::sext8(reg(R_V0) & 0xFF));  \
+#define MATERIAL_RARITY_COLOUR(n)                                                       \
+  do {                                                                                  \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                         \
+    reg(R_A1) = reg(R_S6);                                                              \
+    KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);                                    \
+    KIT_CALL_NOADDR_WITH(n##2, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), \
+                         kit::sext8(reg(R_V0) & 0xFF));                                 \
   } while (0)
 
 // text_printf(TextSystem, x, y, the plain format, the message at ID) (calls N1, N2).
@@ -73,16 +66,6 @@ u32 s8_of(u32 offset) { return kit::sext8(psp_load_u8(reg(R_S0) + offset)); }
     reg(R_A2) = (y);                                      \
     reg(R_A3) = SCREEN_TEXT_FORMAT;                       \
     KIT_CALL_NOADDR(n##2, eboot::text_printf);            \
-  } while (0)
-
-// A sprite at pair AT offset by pair BY.
-#define MATERIAL_SPRITE(n, AT, BY, sprite)                        \
-  do {                                                            \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                   \
-    reg(R_A1) = half(kit::add(pair(AT, 0), pair(BY, 0)));         \
-    reg(R_A2) = half(kit::add(pair(AT, 1), pair(BY, 1)));         \
-    reg(R_A3) = (sprite);                                         \
-    KIT_CALL_NOADDR(n, eboot::ui_sprite_draw);                    \
   } while (0)
 
 // The equipment's icon at (x, y).
@@ -201,7 +184,7 @@ KIT_BODY(equip_material_panel_draw) {
   reg(R_T0) = psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_RECORD);
   KIT_CALL_NOADDR(8, eboot::text_printf);
   MATERIAL_ICON(9, kit::add(pair(BOX, 0), pair(BOX_ICON, 0)), kit::add(pair(BOX, 1), pair(BOX_ICON, 1)));
-  MATERIAL_COLOUR(10, 0);
+  KIT_CALL_NOADDR_WITH(10, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   if (reg(R_S4) == 0) goto finish;
   reg(R_S7) = kit::add(pair(BOX, 1), pair(BOX_LINES, 1));
   if (reg(R_S5) == 0) {
@@ -257,7 +240,7 @@ views:
   reg(R_A3) = SCREEN_TEXT_FORMAT;
   reg(R_T0) = psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_RECORD);
   KIT_CALL_NOADDR(16, eboot::text_printf);
-  MATERIAL_COLOUR(17, 0);
+  KIT_CALL_NOADDR_WITH(17, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(POUCH_CAPTION_MSG_ID);
   KIT_CALL_NOADDR(18, lobby_msg_text);
@@ -302,7 +285,9 @@ views:
   KIT_CALL_NOADDR(26, equip_id_over_1500);
   if (reg(R_V0) == 0) {
     MATERIAL_MESSAGE_TEXT(27, pair(HINT, 0), pair(HINT, 1), HINT_BAR_MSG_ID);
-    MATERIAL_SPRITE(28, HINT, HINT_SPRITE_AT, FIRST_HINT_SPRITE);
+    KIT_CALL_NOADDR_WITH(28, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                         half(kit::add(pair(HINT, 0), pair(HINT_SPRITE_AT, 0))),
+                         half(kit::add(pair(HINT, 1), pair(HINT_SPRITE_AT, 1))), FIRST_HINT_SPRITE);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = reg(R_S3);
@@ -311,9 +296,11 @@ views:
     KIT_CALL_NOADDR(29, eboot::equip_class_label_draw);
   }
   if (reg(R_S4) != 0) {
-    MATERIAL_COLOUR(30, 0);
+    KIT_CALL_NOADDR_WITH(30, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     MATERIAL_MESSAGE_TEXT(31, pair(SECOND_HINT, 0), pair(SECOND_HINT, 1), MATERIAL_HINT_MSG_ID);
-    MATERIAL_SPRITE(32, SECOND_HINT, SECOND_HINT_SPRITE_AT, SECOND_HINT_SPRITE);
+    KIT_CALL_NOADDR_WITH(32, eboot::ui_sprite_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                         half(kit::add(pair(SECOND_HINT, 0), pair(SECOND_HINT_SPRITE_AT, 0))),
+                         half(kit::add(pair(SECOND_HINT, 1), pair(SECOND_HINT_SPRITE_AT, 1))), SECOND_HINT_SPRITE);
   }
   MATERIAL_RARITY_COLOUR(33);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

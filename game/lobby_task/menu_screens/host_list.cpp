@@ -24,9 +24,11 @@ constexpr u32 FRAME_SPRITE = 174, CURSOR_SPRITE = 142;
 constexpr u32 AVAILABLE_COLOUR = 5, UNAVAILABLE_COLOUR = 9, FULL_COLOUR = 6;
 constexpr u32 SLOTS = 4;
 
-// The frame: the text buffer +16 (128 bytes), the cursor colour's bytes +144, s0..s7 +160..+188,
-// fp +192, ra +196.
-constexpr u32 FRAME = 208, BUFFER = 16, COLOURS = 144, SAVED_S0 = 160, SAVED_FP = 192, SAVED_RA = 196;
+// The frame: the text buffer +16 (128 bytes), the cursor colour's bytes +144.
+inline constexpr kit::frame_layout HOST_LIST_FRAME{
+    208, {{R_RA, 196}, {R_FP, 192}, {R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_S3, 172}, {R_S4, 176}, {R_S5, 180},
+          {R_S6, 184}, {R_S7, 188}}};
+constexpr u32 BUFFER = 16, COLOURS = 144;
 
 // Layout group g of the host list: x +0, y +2, width +4, height +6, row step +8.
 u32 group(u32 g) { return kit::add(HOST_LIST_LAYOUT, kit::mul(12, g)); }
@@ -40,13 +42,10 @@ u32 shifted_x(u32 g) { return low16(kit::add(group_x(g), reg(R_S3))); }
 u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
 u32 slot_byte(u32 offset) { return psp_load_u8(kit::add(reg(R_S2), offset)); }
 
-}  // namespace
+// The message id of number text K (the separator's index among them too).
+u32 number_text_id(u32 k) { return psp_load_u16(kit::add(NUMBER_TEXT_IDS, kit::mul(2, k))); }
 
-// The text of the message id at ID_ADDRESS (call N).
-#define HOST_MESSAGE(N, ID_ADDRESS)               \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);     \
-  reg(R_A1) = psp_load_u16(ID_ADDRESS);           \
-  KIT_CALL_NOADDR(N, lobby_msg_text)
+}  // namespace
 
 // 0x09a8e160 host_join_screen_init: a0 HostJoinScreen: state, sub-step and slot 0, no buffers
 // and bases, no entry data held.
@@ -69,10 +68,7 @@ KIT_BODY(host_join_screen_init) {
 KIT_ENTRIES(host_list_draw, inner(0x09a90354));
 KIT_BODY(host_list_draw) {
   KIT_BEGIN(host_list_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVED_RA);
-  kit::save(R_FP, SAVED_FP);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), SAVED_S0 + 4 * i);
+  KIT_FRAME_OPEN(HOST_LIST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(1, eboot::ui_cursor_pulse_colour);
@@ -129,23 +125,29 @@ KIT_BODY(host_list_draw) {
       } else {
         KIT_CALL_NOADDR_WITH(8, eboot::text_set_attr_pair, text_system(), 16, 16);
       }
-      HOST_MESSAGE(9, kit::add(HOST_FIRST_LABEL_IDS, kit::mul(2, slot_byte(HOST_ENTRY_DETAILS + 2))));
+      KIT_CALL_NOADDR_WITH(9, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16(kit::add(HOST_FIRST_LABEL_IDS,
+                                                 kit::mul(2, slot_byte(HOST_ENTRY_DETAILS + 2)))));
       KIT_CALL_NOADDR_WITH(10, eboot::text_print_offset, text_system(), shifted_x(2), group_y(2), 1,
-                           kit::sext8(psp_load_u8(kit::add(HOST_FIRST_LABEL_COLOURS, slot_byte(HOST_ENTRY_DETAILS + 2)))),
+                           kit::sext8(psp_load_u8(
+                               kit::add(HOST_FIRST_LABEL_COLOURS, slot_byte(HOST_ENTRY_DETAILS + 2)))),
                            reg(R_V0), 2, 2);
       KIT_CALL_NOADDR_WITH(11, eboot::text_set_attr_pair, text_system(), 18, 16);
       // Index 31 of the table is skipped.
       reg(R_V1) = kit::add(slot_byte(HOST_ENTRY_DETAILS + 1), SECOND_LABELS);
       if (reg(R_V1) >= 31) reg(R_V1) = kit::add(reg(R_V1), 1);
-      HOST_MESSAGE(12, kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, reg(R_V1))));
+      KIT_CALL_NOADDR_WITH(12, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           psp_load_u16(kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, reg(R_V1)))));
       KIT_CALL_NOADDR_WITH(13, eboot::text_print_offset, text_system(), shifted_x(3), group_y(3), 1, reg(R_S4),
                            reg(R_V0), 2, 2);
       KIT_CALL_NOADDR_WITH(14, eboot::text_set_attr_pair, text_system(), 16, 16);
-      HOST_MESSAGE(15, kit::add(NUMBER_TEXT_IDS, kit::mul(2, slot_byte(HOST_ENTRY_MEMBERS))));
+      KIT_CALL_NOADDR_WITH(15, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           number_text_id(slot_byte(HOST_ENTRY_MEMBERS)));
       reg(R_S5) = reg(R_V0);
-      HOST_MESSAGE(16, kit::add(NUMBER_TEXT_IDS, 2 * NUMBER_SEPARATOR));
+      KIT_CALL_NOADDR_WITH(16, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), number_text_id(NUMBER_SEPARATOR));
       reg(R_S7) = reg(R_V0);
-      HOST_MESSAGE(17, kit::add(NUMBER_TEXT_IDS, kit::mul(2, slot_byte(HOST_ENTRY_MEMBER_LIMIT))));
+      KIT_CALL_NOADDR_WITH(17, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
+                           number_text_id(slot_byte(HOST_ENTRY_MEMBER_LIMIT)));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = buffer();
       reg(R_A1) = HOST_MEMBER_FORMAT;
@@ -156,22 +158,18 @@ KIT_BODY(host_list_draw) {
                            buffer(), 2, 2);
     } else if (slot_byte(HOST_ENTRY_PRESENT) == 0) {
       KIT_CALL_NOADDR_WITH(20, eboot::text_set_attr_pair, text_system(), 16, 16);
-      HOST_MESSAGE(21, LOBBY_MESSAGE_IDS);
+      KIT_CALL_NOADDR_WITH(21, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LOBBY_MESSAGE_IDS));
       KIT_CALL_NOADDR_WITH(22, eboot::text_print_offset, text_system(), shifted_x(5), group_y(5), 1, reg(R_S4),
                            reg(R_V0), 2, 2);
     } else {
       KIT_CALL_NOADDR_WITH(23, eboot::text_set_attr_pair, text_system(), 16, 16);
-      HOST_MESSAGE(24, LOBBY_MESSAGE_IDS + 2);
+      KIT_CALL_NOADDR_WITH(24, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(LOBBY_MESSAGE_IDS + 2));
       KIT_CALL_NOADDR_WITH(25, eboot::text_print_offset, text_system(), shifted_x(5), group_y(5), 1, FULL_COLOUR,
                            reg(R_V0), 2, 2);
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVED_S0 + 4 * i);
-  kit::restore(R_FP, SAVED_FP);
-  kit::restore(R_RA, SAVED_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

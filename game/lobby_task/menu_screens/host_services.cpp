@@ -37,13 +37,6 @@ u32 sub_step(u32 screen) { return kit::sext8(psp_load_u8(screen + HOST_JOIN_SCRE
 
 }  // namespace
 
-// The lobby's menu sound KIND (call N).
-#define HOST_SERVICE_SOUND(N, KIND)                   \
-  do {                                                \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
-    reg(R_A1) = (KIND);                               \
-    KIT_CALL_NOADDR(N, lobby_menu_sound);             \
-  } while (0)
 // v0 = the pad of this frame, 16 bits (call N).
 #define HOST_SERVICE_PAD(N)                           \
   do {                                                \
@@ -71,15 +64,15 @@ KIT_BODY(host_pick_step) {
                               kit::mul(HOST_ENTRY_SIZE, kit::sext8(psp_load_u8(reg(R_S0) + HOST_JOIN_SCREEN_CHOSEN_SLOT))));
     if (psp_load_u8(slot + HOST_ENTRY_PRESENT) == 0 ||
         psp_load_u8(slot + HOST_ENTRY_MEMBERS) >= psp_load_u8(slot + HOST_ENTRY_MEMBER_LIMIT)) {
-      HOST_SERVICE_SOUND(3, SOUND_REFUSE);
+      KIT_CALL_NOADDR_WITH(3, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_REFUSE);
       reg(R_V0) = GO_ON;
     } else {
       psp_store_u16(reg(R_S0) + HOST_JOIN_SCREEN_ENTRY_ID, psp_load_u32(slot + HOST_ENTRY_HOST_WORD) & 0xFFFF);
-      HOST_SERVICE_SOUND(4, SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
       reg(R_V0) = DONE;
     }
   } else if ((reg(R_S1) & CIRCLE) != 0) {
-    HOST_SERVICE_SOUND(5, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
   } else {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
@@ -111,20 +104,20 @@ KIT_BODY(details_input_step) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = reg(R_V0) == HOST_FULL ? MSG_HOST_FULL : MSG_HOST_GONE;
     KIT_CALL_NOADDR(3, lobby_post_msg);
-    HOST_SERVICE_SOUND(4, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
   } else if ((reg(R_S1) & CROSS) != 0) {
-    HOST_SERVICE_SOUND(5, SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_ACCEPT);
     reg(R_V0) = DONE;
   } else if ((reg(R_S1) & CIRCLE) != 0) {
-    HOST_SERVICE_SOUND(6, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(6, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_BACK);
     reg(R_V0) = BACKED_OUT;
   } else {
     if ((reg(R_S1) & SQUARE) != 0) {
       const u32 page = kit::add(kit::sext8(psp_load_u8(reg(R_S0) + HOST_JOIN_SCREEN_DETAILS_PAGE)), 1);
       psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_DETAILS_PAGE,
                    kit::as_signed(kit::sext8(page & 0xFF)) >= static_cast<s32>(PAGE_COUNT) ? 0 : page);
-      HOST_SERVICE_SOUND(7, SOUND_PAGE);
+      KIT_CALL_NOADDR_WITH(7, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_PAGE);
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(8, host_slot_find);

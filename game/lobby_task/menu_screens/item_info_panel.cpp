@@ -29,9 +29,11 @@ constexpr u32 UNIQUE = 255, BOX_SHOWN_MAX = 999, BOX_SHOWN_LIMIT = 1000;
 constexpr u32 HINT_SPRITE = 53;
 constexpr u32 ENTRY_BYTES = 16;
 
-// 112-byte frame: the layout pairs P0..P8 at +16, the strings S1 at +52 and S2 at +56, s0..s7
-// at +64..+92, fp +96, ra +100.
-constexpr u32 FRAME = 112, P = 16, S1_AT = 52, S2_AT = 56, SAVE_S0 = 64, SAVE_FP = 96, SAVE_RA = 100;
+// The frame: the layout pairs P0..P8 at +16, the strings S1 at +52 and S2 at +56.
+inline constexpr kit::frame_layout ITEM_INFO_FRAME{
+    112, {{R_RA, 100}, {R_FP, 96}, {R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88},
+          {R_S7, 92}}};
+constexpr u32 P = 16, S1_AT = 52, S2_AT = 56;
 constexpr u32 PAIRS = 9, STRING_BYTES = 4;
 constexpr u32 BACKGROUND = 0, SIZE = 1, NAME = 2, HINT = 3, HINT_SPRITE_AT = 4, ICON = 5, RARITY = 6,
               DESCRIPTION = 7, MESSAGES_X = 8;
@@ -45,57 +47,32 @@ u32 requirement() {
 
 }  // namespace
 
-// lobby_msg_text(LobbyContext, the id at ID) into v0.
-#define ITEM_MESSAGE(n, ID)                               \
-  do {                                                    \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);           \
-    reg(R_A1) = psp_load_u16(ID);                         \
-    KIT_CALL_NOADDR(n, lobby_msg_text);                   \
-  } while (0)
-
-// text_set_attr_302(TextSystem, attr).
-#define ITEM_COLOUR(n, attr)                              \
-  do {                                                    \
-    reg(R_A1) = (attr);                                   \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);            \
-    KIT_CALL_NOADDR(n, eboot::text_set_attr_302);         \
-  } while (0)
-
 // The rarity colour of the item (calls N1, N2).
-#define ITEM_RARITY_COLOUR(n)                             \
-  do {                                                    \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);           \
-    reg(R_A1) = item_byte(ITEM_DATA_TABLE_RARITY);        \
-    KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);      \
-    ITEM_COLOUR(n##2, kit::sext8(reg(R_V0) & 0xFF));      \
+#define ITEM_RARITY_COLOUR(n)                                                           \
+  do {                                                                                  \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                         \
+    reg(R_A1) = item_byte(ITEM_DATA_TABLE_RARITY);                                      \
+    KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);                                    \
+    KIT_CALL_NOADDR_WITH(n##2, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), \
+                         kit::sext8(reg(R_V0) & 0xFF));                                 \
   } while (0)
 
 // The hint line with the message at ID, and its sprite (calls N1..N4).
-#define ITEM_HINT(n, ID)                                                \
-  do {                                                                  \
-    ITEM_COLOUR(n##1, 0);                                               \
-    ITEM_MESSAGE(n##2, ID);                                             \
-    reg(R_T0) = reg(R_V0);                                              \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                          \
-    reg(R_A1) = pair(HINT, 0);                                          \
-    reg(R_A2) = pair(HINT, 1);                                          \
-    reg(R_A3) = SCREEN_TEXT_FORMAT;                                     \
-    KIT_CALL_NOADDR(n##3, eboot::text_printf);                          \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                         \
-    reg(R_A1) = half(kit::add(pair(HINT, 0), pair(HINT_SPRITE_AT, 0))); \
-    reg(R_A2) = half(kit::add(pair(HINT, 1), pair(HINT_SPRITE_AT, 1))); \
-    reg(R_A3) = HINT_SPRITE;                                            \
-    KIT_CALL_NOADDR(n##4, eboot::ui_sprite_draw);                       \
-  } while (0)
-
-// text_printf_layout(TextSystem, x, y, format, t0..t3 as set by the caller).
-#define ITEM_LAYOUT(n, x, y, format)                      \
-  do {                                                    \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);            \
-    reg(R_A1) = kit::sext16(x);                           \
-    reg(R_A2) = kit::sext16(y);                           \
-    reg(R_A3) = (format);                                 \
-    KIT_CALL_NOADDR(n, eboot::text_printf_layout);        \
+#define ITEM_HINT(n, ID)                                                                          \
+  do {                                                                                            \
+    KIT_CALL_NOADDR_WITH(n##1, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);       \
+    KIT_CALL_NOADDR_WITH(n##2, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID)); \
+    reg(R_T0) = reg(R_V0);                                                                        \
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                    \
+    reg(R_A1) = pair(HINT, 0);                                                                    \
+    reg(R_A2) = pair(HINT, 1);                                                                    \
+    reg(R_A3) = SCREEN_TEXT_FORMAT;                                                               \
+    KIT_CALL_NOADDR(n##3, eboot::text_printf);                                                    \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                   \
+    reg(R_A1) = half(kit::add(pair(HINT, 0), pair(HINT_SPRITE_AT, 0)));                           \
+    reg(R_A2) = half(kit::add(pair(HINT, 1), pair(HINT_SPRITE_AT, 1)));                           \
+    reg(R_A3) = HINT_SPRITE;                                                                      \
+    KIT_CALL_NOADDR(n##4, eboot::ui_sprite_draw);                                                 \
   } while (0)
 
 // 0x09a82e08 item_info_panel_draw: a0 = the screen. s0 the screen, s1 the entry, s2 the item,
@@ -105,10 +82,7 @@ u32 requirement() {
 KIT_ENTRIES(item_info_panel_draw, inner(0x09a82ebc));
 KIT_BODY(item_info_panel_draw) {
   KIT_BEGIN(item_info_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_FP, SAVE_FP);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
+  KIT_FRAME_OPEN(ITEM_INFO_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = PAIRS;
   reg(R_A1) = kit::add(reg(R_SP), P);
@@ -164,7 +138,7 @@ KIT_BODY(item_info_panel_draw) {
   KIT_CALL_NOADDR(5, eboot::text_printf);
   reg(R_S5) = kit::sext16(kit::add(pair(NAME, 1), ROW));
   if (reg(R_S4) != 0) {
-    ITEM_COLOUR(6, FOOTER_COLOUR);
+    KIT_CALL_NOADDR_WITH(6, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), FOOTER_COLOUR);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u16(ITEM_FOOTER_FORMAT);
     KIT_CALL_NOADDR(7, eboot::game_data_table0_record);
@@ -176,10 +150,10 @@ KIT_BODY(item_info_panel_draw) {
     KIT_CALL_NOADDR(8, eboot::text_printf);
     reg(R_S5) = kit::sext16(kit::add(reg(R_S5), ROW));
   }
-  ITEM_COLOUR(9, 0);
-  ITEM_MESSAGE(10, POUCH_CAPTION_MSG_ID);
+  KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(10, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(POUCH_CAPTION_MSG_ID));
   reg(R_S6) = reg(R_V0);
-  ITEM_MESSAGE(11, BOX_CAPTION_MSG_ID);
+  KIT_CALL_NOADDR_WITH(11, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(BOX_CAPTION_MSG_ID));
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = reg(R_S6);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -216,11 +190,14 @@ KIT_BODY(item_info_panel_draw) {
   if (item_byte(ITEM_DATA_TABLE_STACK_LIMIT) == UNIQUE) {
     if (reg(R_S6) == 0) {
       reg(R_T0) = 0;
-      ITEM_LAYOUT(18, kit::add(pair(NAME, 0), POUCH_DX), reg(R_S5), UNIQUE_POUCH_NONE_FORMAT);
+      KIT_CALL_NOADDR_WITH(18, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add(pair(NAME, 0), POUCH_DX)), kit::sext16(reg(R_S5)),
+                           UNIQUE_POUCH_NONE_FORMAT);
     } else {
-      ITEM_MESSAGE(19, UNIQUE_HELD_MSG_ID);
+      KIT_CALL_NOADDR_WITH(19, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIQUE_HELD_MSG_ID));
       reg(R_T0) = reg(R_V0);
-      ITEM_LAYOUT(20, pair(MESSAGES_X, 0), reg(R_S5), UNIQUE_TEXT_FORMAT);
+      KIT_CALL_NOADDR_WITH(20, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(pair(MESSAGES_X, 0)), kit::sext16(reg(R_S5)), UNIQUE_TEXT_FORMAT);
     }
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S2);
@@ -229,15 +206,20 @@ KIT_BODY(item_info_panel_draw) {
     reg(R_T0) = kit::add(reg(R_SP), S1_AT);
     if (reg(R_S7) != 0) {
       reg(R_T1) = kit::add(reg(R_SP), S2_AT);
-      ITEM_LAYOUT(22, kit::add(pair(NAME, 0), BOX_DX), reg(R_S5), UNIQUE_BOX_FRAME_FORMAT);
-      ITEM_MESSAGE(23, UNIQUE_HELD_MSG_ID);
+      KIT_CALL_NOADDR_WITH(22, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add(pair(NAME, 0), BOX_DX)), kit::sext16(reg(R_S5)),
+                           UNIQUE_BOX_FRAME_FORMAT);
+      KIT_CALL_NOADDR_WITH(23, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIQUE_HELD_MSG_ID));
       reg(R_T0) = reg(R_V0);
-      ITEM_LAYOUT(24, pair(MESSAGES_X, 1), reg(R_S5), kit::slt(reg(R_FP), 1) == 0 ? SCREEN_TEXT_FORMAT : UNIQUE_TEXT_FORMAT);
+      KIT_CALL_NOADDR_WITH(24, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(pair(MESSAGES_X, 1)), kit::sext16(reg(R_S5)),
+                           kit::slt(reg(R_FP), 1) == 0 ? SCREEN_TEXT_FORMAT : UNIQUE_TEXT_FORMAT);
     } else {
       reg(R_T1) = 0;
       reg(R_T2) = kit::add(reg(R_SP), S2_AT);
-      ITEM_LAYOUT(25, kit::add(pair(NAME, 0), BOX_DX), reg(R_S5),
-                  kit::slt(reg(R_FP), 1) == 0 ? UNIQUE_BOX_NONE_FORMAT : UNIQUE_BOX_NONE_FULL_FORMAT);
+      KIT_CALL_NOADDR_WITH(25, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add(pair(NAME, 0), BOX_DX)), kit::sext16(reg(R_S5)),
+                           kit::slt(reg(R_FP), 1) == 0 ? UNIQUE_BOX_NONE_FORMAT : UNIQUE_BOX_NONE_FULL_FORMAT);
     }
   } else {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -272,12 +254,13 @@ materials:
   goto icon;
 
 description:
-  ITEM_COLOUR(31, 0);
+  KIT_CALL_NOADDR_WITH(31, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(32, eboot::game_data_table2_record);
   reg(R_T0) = reg(R_V0);
-  ITEM_LAYOUT(33, pair(DESCRIPTION, 0), pair(DESCRIPTION, 1), SCREEN_TEXT_FORMAT);
+  KIT_CALL_NOADDR_WITH(33, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(pair(DESCRIPTION, 0)),
+                       kit::sext16(pair(DESCRIPTION, 1)), SCREEN_TEXT_FORMAT);
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_STEP) == LIST_STATE) {
     if (reg(R_S4) != 0) {
       ITEM_HINT(34, HINT_BAR_DESCRIPTION_MSG_ID);
@@ -305,14 +288,11 @@ icon:
   reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);
   KIT_CALL_NOADDR(39, eboot::game_data_table0_record);
   reg(R_T0) = kit::add(item_byte(ITEM_DATA_TABLE_RARITY), 1);
-  ITEM_LAYOUT(40, pair(RARITY, 0), pair(RARITY, 1), reg(R_V0));
+  KIT_CALL_NOADDR_WITH(40, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(pair(RARITY, 0)),
+                       kit::sext16(pair(RARITY, 1)), reg(R_V0));
 
 done:
-  kit::restore(R_RA, SAVE_RA);
-  kit::restore(R_FP, SAVE_FP);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -107,22 +107,14 @@ void copy_strings(u32 open, u32 close) {
     KIT_CALL_NOADDR(n, eboot::text_set_attr_302);                              \
   } while (0)
 
-// text_set_attr_pair(TextSystem, attr, attr).
-#define PANEL_ATTR_PAIR(n, attr)                                               \
-  do {                                                                         \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                 \
-    reg(R_A1) = (attr);                                                        \
-    reg(R_A2) = (attr);                                                        \
-    KIT_CALL_NOADDR(n, eboot::text_set_attr_pair);                             \
-  } while (0)
-
 // The text colour of a rarity (calls N1, N2).
-#define PANEL_RARITY_COLOUR(n, rarity)                                         \
-  do {                                                                         \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                \
-    reg(R_A1) = (rarity);                                                      \
-    KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);                           \
-    PANEL_COLOUR(n##2, kit::sext8(reg(R_V0) & 0xFF));                          \
+#define PANEL_RARITY_COLOUR(n, rarity)                                                  \
+  do {                                                                                  \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                         \
+    reg(R_A1) = (rarity);                                                               \
+    KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);                                    \
+    KIT_CALL_NOADDR_WITH(n##2, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), \
+                         kit::sext8(reg(R_V0) & 0xFF));                                 \
   } while (0)
 
 // lobby_msg_text(LobbyContext, the id at ID) into v0.
@@ -131,16 +123,6 @@ void copy_strings(u32 open, u32 close) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                \
     reg(R_A1) = psp_load_u16(ID);                                              \
     KIT_CALL_NOADDR(n, lobby_msg_text);                                        \
-  } while (0)
-
-// text_printf(TextSystem, x, y, format, t0 as set by the caller).
-#define PANEL_PRINTF(n, x, y, format)                                          \
-  do {                                                                         \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                 \
-    reg(R_A1) = kit::sext16(x);                                                \
-    reg(R_A2) = kit::sext16(y);                                                \
-    reg(R_A3) = (format);                                                      \
-    KIT_CALL_NOADDR(n, eboot::text_printf);                                    \
   } while (0)
 
 // text_printf_layout(TextSystem, x, y, format, t0..t3 as set by the caller).
@@ -168,107 +150,98 @@ void copy_strings(u32 open, u32 close) {
     KIT_CALL_NOADDR(n, eboot::ui_fill_rect_8888);                              \
   } while (0)
 
-// The item's icon (the item id in ID) at (x, y) as unsigned 16-bit values.
-#define PANEL_ITEM_ICON(n, ID, x, y)                                           \
-  do {                                                                         \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                \
-    reg(R_A1) = (ID);                                                          \
-    reg(R_A2) = half(x);                                                       \
-    reg(R_A3) = half(y);                                                       \
-    reg(R_T0) = ICON_SIZE;                                                     \
-    reg(R_T1) = ICON_SIZE;                                                     \
-    reg(R_T2) = ICON_MODE;                                                     \
-    reg(R_T3) = OPAQUE;                                                        \
-    KIT_CALL_NOADDR(n, eboot::ui_equip_record_draw);                              \
-  } while (0)
-
 // The hint line with the message at ID, and its sprite, in the text colour 0
 // the caller set (calls N2..N4).
-#define PANEL_HINT(n, ID)                                                      \
-  do {                                                                         \
-    PANEL_MESSAGE(n##2, ID);                                                   \
-    reg(R_T0) = reg(R_V0);                                                     \
-    PANEL_PRINTF(n##3, pair(HINT, 0), pair(HINT, 1), SCREEN_TEXT_FORMAT);      \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                \
-    reg(R_A1) = half(kit::add(pair(HINT, 0), pair(HINT_SPRITE_AT, 0)));        \
-    reg(R_A2) = half(kit::add(pair(HINT, 1), pair(HINT_SPRITE_AT, 1)));        \
-    reg(R_A3) = HINT_SPRITE;                                                   \
-    KIT_CALL_NOADDR(n##4, eboot::ui_sprite_draw);                              \
+#define PANEL_HINT(n, ID)                                                                                     \
+  do {                                                                                                        \
+    KIT_CALL_NOADDR_WITH(n##2, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID));             \
+    reg(R_T0) = reg(R_V0);                                                                                    \
+    KIT_CALL_NOADDR_WITH(n##3, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(pair(HINT, 0)), \
+                         kit::sext16(pair(HINT, 1)), SCREEN_TEXT_FORMAT);                                     \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                               \
+    reg(R_A1) = half(kit::add(pair(HINT, 0), pair(HINT_SPRITE_AT, 0)));                                       \
+    reg(R_A2) = half(kit::add(pair(HINT, 1), pair(HINT_SPRITE_AT, 1)));                                       \
+    reg(R_A3) = HINT_SPRITE;                                                                                  \
+    KIT_CALL_NOADDR(n##4, eboot::ui_sprite_draw);                                                             \
   } while (0)
 
 // The rarity line at pair AT for the rarity RARITY (0-based; shown + 1) (calls
 // N1..N5).
-#define PANEL_RARITY_LINE(n, AT, RARITY_OF)                                    \
-  do {                                                                         \
-    PANEL_RARITY_COLOUR(n##1, RARITY_OF);                                      \
-    PANEL_ATTR_PAIR(n##2, RARITY_ATTR);                                        \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                  \
-    reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);                               \
-    KIT_CALL_NOADDR(n##3, eboot::game_data_table0_record);                     \
-    reg(R_T0) = kit::add(RARITY_OF, 1);                                        \
-    PANEL_LAYOUT(n##4, pair(AT, 0), pair(AT, 1), reg(R_V0));                   \
+#define PANEL_RARITY_LINE(n, AT, RARITY_OF)                                                                         \
+  do {                                                                                                              \
+    PANEL_RARITY_COLOUR(n##1, RARITY_OF);                                                                           \
+    KIT_CALL_NOADDR_WITH(n##2, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), RARITY_ATTR, RARITY_ATTR); \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                                       \
+    reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);                                                                    \
+    KIT_CALL_NOADDR(n##3, eboot::game_data_table0_record);                                                          \
+    reg(R_T0) = kit::add(RARITY_OF, 1);                                                                             \
+    PANEL_LAYOUT(n##4, pair(AT, 0), pair(AT, 1), reg(R_V0));                                                        \
   } while (0)
 
 // The name (E in ENTRY) at (x, y) in the rarity colour of the record in RECORD,
 // the footer value one row below it and the two count captions two rows below;
 // TMP is a callee-saved register for the first caption (calls N1..N9).
-#define PANEL_NAME_LINES(n, ENTRY, RECORD, TMP, x, y)                          \
-  do {                                                                         \
-    PANEL_RARITY_COLOUR(n##1, psp_load_u8(RECORD + ITEM_DATA_TABLE_RARITY));   \
-    reg(R_T0) = psp_load_u32(ENTRY + ITEM_LIST_ENTRY_RECORD);                  \
-    PANEL_PRINTF(n##2, x, y, SCREEN_TEXT_FORMAT);                              \
-    PANEL_COLOUR(n##3, FOOTER_COLOUR);                                         \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                  \
-    reg(R_A1) = psp_load_u16(ITEM_FOOTER_FORMAT);                              \
-    KIT_CALL_NOADDR(n##4, eboot::game_data_table0_record);                     \
-    reg(R_T0) = footer_value(RECORD);                                          \
-    PANEL_PRINTF(n##5, x, kit::add(y, ROW), reg(R_V0));                        \
-    PANEL_COLOUR(n##6, 0);                                                     \
-    PANEL_MESSAGE(n##7, POUCH_CAPTION_MSG_ID);                                 \
-    reg(TMP) = reg(R_V0);                                                      \
-    PANEL_MESSAGE(n##8, BOX_CAPTION_MSG_ID);                                   \
-    reg(R_T1) = reg(R_V0);                                                     \
-    reg(R_T0) = reg(TMP);                                                      \
-    PANEL_PRINTF(n##9, x, kit::add(y, 2 * ROW), QUANTITY_FORMAT);              \
+#define PANEL_NAME_LINES(n, ENTRY, RECORD, TMP, x, y)                                                               \
+  do {                                                                                                              \
+    PANEL_RARITY_COLOUR(n##1, psp_load_u8(RECORD + ITEM_DATA_TABLE_RARITY));                                        \
+    reg(R_T0) = psp_load_u32(ENTRY + ITEM_LIST_ENTRY_RECORD);                                                       \
+    KIT_CALL_NOADDR_WITH(n##2, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(x), kit::sext16(y),   \
+                         SCREEN_TEXT_FORMAT);                                                                       \
+    KIT_CALL_NOADDR_WITH(n##3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), FOOTER_COLOUR);             \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                                       \
+    reg(R_A1) = psp_load_u16(ITEM_FOOTER_FORMAT);                                                                   \
+    KIT_CALL_NOADDR(n##4, eboot::game_data_table0_record);                                                          \
+    reg(R_T0) = footer_value(RECORD);                                                                               \
+    KIT_CALL_NOADDR_WITH(n##5, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(x),                   \
+                         kit::sext16(kit::add(y, ROW)), reg(R_V0));                                                 \
+    KIT_CALL_NOADDR_WITH(n##6, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);                         \
+    KIT_CALL_NOADDR_WITH(n##7, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(POUCH_CAPTION_MSG_ID)); \
+    reg(TMP) = reg(R_V0);                                                                                           \
+    KIT_CALL_NOADDR_WITH(n##8, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(BOX_CAPTION_MSG_ID));   \
+    reg(R_T1) = reg(R_V0);                                                                                          \
+    reg(R_T0) = reg(TMP);                                                                                           \
+    KIT_CALL_NOADDR_WITH(n##9, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(x),                   \
+                         kit::sext16(kit::add(y, 2 * ROW)), QUANTITY_FORMAT);                                       \
   } while (0)
 
 // The count row at (x + 56, y) of the item in ID with its record in RECORD;
 // POUCH and BOXED are callee-saved registers for the pouch value and the box
 // count (calls N1..N6).
-#define PANEL_COUNT_ROW(n, ID, RECORD, POUCH, BOXED, x, y)                     \
-  do {                                                                         \
-    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);                                \
-    reg(R_A1) = (ID);                                                          \
-    KIT_CALL_NOADDR(n##1, eboot::record_pair_table_lookup);                    \
-    reg(POUCH) = kit::sext16(reg(R_V0));                                       \
-    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);                                \
-    reg(R_A1) = (ID);                                                          \
-    KIT_CALL_NOADDR(n##2, eboot::item_box_count);                              \
-    reg(BOXED) =                                                               \
-        kit::slt(reg(R_V0), BOX_SHOWN_LIMIT) == 0 ? BOX_SHOWN_MAX : reg(R_V0); \
-    if (reg(POUCH) == UNIQUE_POUCH) {                                          \
-      PANEL_COLOUR(n##3, UNIQUE_COLOUR);                                       \
-      PANEL_MESSAGE(n##4, UNIQUE_HELD_MSG_ID);                                 \
-      reg(R_T0) = reg(R_V0);                                                   \
-      PANEL_PRINTF(n##5, kit::add(x, COUNT_DX), y, SCREEN_TEXT_FORMAT);        \
-    } else {                                                                   \
-      reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);                              \
-      reg(R_A1) = (ID);                                                        \
-      KIT_CALL_NOADDR(n##6, eboot::item_box_room);                             \
-      const bool pouch_full =                                                  \
-          kit::slt(reg(POUCH),                                                 \
-                   psp_load_u8(RECORD + ITEM_DATA_TABLE_STACK_LIMIT)) == 0;    \
-      const bool box_full = reg(R_V0) == 0;                                    \
-      reg(R_T0) = reg(POUCH);                                                  \
-      reg(R_T1) = kit::add(reg(R_SP), S1_AT);                                  \
-      reg(R_T2) = reg(BOXED);                                                  \
-      reg(R_T3) = kit::add(reg(R_SP), S2_AT);                                  \
-      PANEL_LAYOUT(n##7, kit::add(x, COUNT_DX), y,                             \
-                   pouch_full ? (box_full ? COUNTS_FULL_FULL_FORMAT            \
-                                          : COUNTS_FULL_ROOM_FORMAT)           \
-                              : (box_full ? COUNTS_ROOM_FULL_FORMAT            \
-                                          : COUNTS_ROOM_ROOM_FORMAT));         \
-    }                                                                          \
+#define PANEL_COUNT_ROW(n, ID, RECORD, POUCH, BOXED, x, y)                                                          \
+  do {                                                                                                              \
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);                                                                     \
+    reg(R_A1) = (ID);                                                                                               \
+    KIT_CALL_NOADDR(n##1, eboot::record_pair_table_lookup);                                                         \
+    reg(POUCH) = kit::sext16(reg(R_V0));                                                                            \
+    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);                                                                     \
+    reg(R_A1) = (ID);                                                                                               \
+    KIT_CALL_NOADDR(n##2, eboot::item_box_count);                                                                   \
+    reg(BOXED) =                                                                                                    \
+        kit::slt(reg(R_V0), BOX_SHOWN_LIMIT) == 0 ? BOX_SHOWN_MAX : reg(R_V0);                                      \
+    if (reg(POUCH) == UNIQUE_POUCH) {                                                                               \
+      KIT_CALL_NOADDR_WITH(n##3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), UNIQUE_COLOUR);           \
+      KIT_CALL_NOADDR_WITH(n##4, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(UNIQUE_HELD_MSG_ID)); \
+      reg(R_T0) = reg(R_V0);                                                                                        \
+      KIT_CALL_NOADDR_WITH(n##5, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),                                 \
+                           kit::sext16(kit::add(x, COUNT_DX)), kit::sext16(y), SCREEN_TEXT_FORMAT);                 \
+    } else {                                                                                                        \
+      reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);                                                                   \
+      reg(R_A1) = (ID);                                                                                             \
+      KIT_CALL_NOADDR(n##6, eboot::item_box_room);                                                                  \
+      const bool pouch_full =                                                                                       \
+          kit::slt(reg(POUCH),                                                                                      \
+                   psp_load_u8(RECORD + ITEM_DATA_TABLE_STACK_LIMIT)) == 0;                                         \
+      const bool box_full = reg(R_V0) == 0;                                                                         \
+      reg(R_T0) = reg(POUCH);                                                                                       \
+      reg(R_T1) = kit::add(reg(R_SP), S1_AT);                                                                       \
+      reg(R_T2) = reg(BOXED);                                                                                       \
+      reg(R_T3) = kit::add(reg(R_SP), S2_AT);                                                                       \
+      PANEL_LAYOUT(n##7, kit::add(x, COUNT_DX), y,                                                                  \
+                   pouch_full ? (box_full ? COUNTS_FULL_FULL_FORMAT                                                 \
+                                          : COUNTS_FULL_ROOM_FORMAT)                                                \
+                              : (box_full ? COUNTS_ROOM_FULL_FORMAT                                                 \
+                                          : COUNTS_ROOM_ROOM_FORMAT));                                              \
+    }                                                                                                               \
   } while (0)
 
 // 0x09a843d8 item_material_panel_draw: a0 = the screen. One guest routine in
@@ -298,7 +271,7 @@ KIT_BODY(item_material_panel_draw) {
   reg(R_S4) = entry_of(reg(R_S5));
   reg(R_S3) = psp_load_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM);
   reg(R_S1) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S3)));
-  PANEL_ATTR_PAIR(301, TEXT_ATTR);
+  KIT_CALL_NOADDR_WITH(301, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), TEXT_ATTR, TEXT_ATTR);
   if ((psp_load_u32(reg(R_S5) + ITEM_SCREEN_FLAGS) & MATERIAL_VIEW) == 0) {
     reg(R_V0) = BACK_ALPHA;
     goto views;
@@ -317,11 +290,13 @@ KIT_BODY(item_material_panel_draw) {
   KIT_CALL_NOADDR(303, eboot::ui_text_draw_style64);
   PANEL_RARITY_COLOUR(304, psp_load_u8(reg(R_S1) + ITEM_DATA_TABLE_RARITY));
   reg(R_T0) = psp_load_u32(reg(R_S4) + ITEM_LIST_ENTRY_RECORD);
-  PANEL_PRINTF(305, kit::add(pair(BOX, 0), pair(BOX_NAME, 0)),
-               kit::add(pair(BOX, 1), pair(BOX_NAME, 1)), SCREEN_TEXT_FORMAT);
-  PANEL_ITEM_ICON(306, reg(R_S3), kit::add(pair(BOX, 0), pair(BOX_ICON, 0)),
-                  kit::add(pair(BOX, 1), pair(BOX_ICON, 1)));
-  PANEL_COLOUR(307, 0);
+  KIT_CALL_NOADDR_WITH(305, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::sext16(kit::add(pair(BOX, 0), pair(BOX_NAME, 0))),
+                       kit::sext16(kit::add(pair(BOX, 1), pair(BOX_NAME, 1))), SCREEN_TEXT_FORMAT);
+  KIT_CALL_NOADDR_WITH(306, eboot::ui_equip_record_draw, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S3),
+                       half(kit::add(pair(BOX, 0), pair(BOX_ICON, 0))), half(kit::add(pair(BOX, 1), pair(BOX_ICON, 1))),
+                       ICON_SIZE, ICON_SIZE, ICON_MODE, OPAQUE);
+  KIT_CALL_NOADDR_WITH(307, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S0) = kit::add(
       kit::add(ITEM_RECIPES,
                kit::mul(EQUIP_RECIPE_SIZE,
@@ -358,12 +333,14 @@ views:
   PANEL_FILL(201, BACKGROUND, SIZE, BACK_RED, BACK_GREEN, BACK_BLUE, reg(R_V0));
   if (nothing_listed(reg(R_S5), reg(R_S4)))
     goto done;
-  PANEL_ITEM_ICON(202, reg(R_S3), pair(ICON, 0), pair(ICON, 1));
+  KIT_CALL_NOADDR_WITH(202, eboot::ui_equip_record_draw, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S3), half(pair(ICON, 0)),
+                       half(pair(ICON, 1)), ICON_SIZE, ICON_SIZE, ICON_MODE, OPAQUE);
   if (list_state(reg(R_S5))) {
-    PANEL_COLOUR(203, 0);
-    PANEL_MESSAGE(204, MATERIAL_HINT_MSG_ID);
+    KIT_CALL_NOADDR_WITH(203, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+    KIT_CALL_NOADDR_WITH(204, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MATERIAL_HINT_MSG_ID));
     reg(R_T0) = reg(R_V0);
-    PANEL_PRINTF(205, pair(CAPTION, 0), pair(CAPTION, 1), SCREEN_TEXT_FORMAT);
+    KIT_CALL_NOADDR_WITH(205, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(pair(CAPTION, 0)),
+                         kit::sext16(pair(CAPTION, 1)), SCREEN_TEXT_FORMAT);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = half(kit::add(pair(CAPTION, 0), pair(CAPTION_SPRITE_AT, 0)));
     reg(R_A2) = half(kit::add(pair(CAPTION, 1), pair(CAPTION_SPRITE_AT, 1)));
@@ -371,7 +348,7 @@ views:
     KIT_CALL_NOADDR(206, eboot::ui_sprite_draw);
   }
   PANEL_RARITY_LINE(207, RARITY, psp_load_u8(reg(R_S1) + ITEM_DATA_TABLE_RARITY));
-  PANEL_ATTR_PAIR(208, TEXT_ATTR);
+  KIT_CALL_NOADDR_WITH(208, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), TEXT_ATTR, TEXT_ATTR);
   reg(R_A0) = kit::sext8(psp_load_u8(reg(R_S5) + ITEM_SCREEN_DETAIL_LEVEL));
   if (reg(R_A0) == 0) {
     PANEL_NAME_LINES(209, reg(R_S4), reg(R_S1), R_S6, pair(NAME, 0),
@@ -379,18 +356,18 @@ views:
     PANEL_COUNT_ROW(210, reg(R_S3), reg(R_S1), R_S0, R_S2, pair(NAME, 0),
                     kit::add(pair(NAME, 1), 2 * ROW));
     if (list_state(reg(R_S5))) {
-      PANEL_COLOUR(2110, 0);
+      KIT_CALL_NOADDR_WITH(2110, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
       PANEL_HINT(211, HINT_BAR_MSG_ID);
     }
   } else if (reg(R_A0) == 1) {
-    PANEL_COLOUR(212, 0);
+    KIT_CALL_NOADDR_WITH(212, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(213, eboot::game_data_table2_record);
     reg(R_T0) = reg(R_V0);
     PANEL_LAYOUT(214, pair(NAME, 0), pair(NAME, 1), SCREEN_TEXT_FORMAT);
     if (list_state(reg(R_S5))) {
-      PANEL_COLOUR(2150, 0);
+      KIT_CALL_NOADDR_WITH(2150, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
       PANEL_HINT(215, HINT_BAR_DESCRIPTION_MSG_ID);
     }
   } else if (reg(R_A0) == 2) {
@@ -401,7 +378,7 @@ views:
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(216, material_table_draw);
     if (list_state(reg(R_S5))) {
-      PANEL_COLOUR(2170, 0);
+      KIT_CALL_NOADDR_WITH(2170, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
       PANEL_HINT(217, HINT_BAR_VIEW_MSG_ID);
     }
   }
@@ -424,13 +401,13 @@ restore_rest:
 // rarity, s5 and s6 the count row's pouch value and box count. The layout
 // copy's loop head 0x09a84db4 takes a0 the pairs left, a1 the destination, a2
 // the source.
+inline constexpr kit::frame_layout EQUIP_PANEL_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8}, {R_S3, SAVE_S0 + 12},
+            {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24}, {R_S7, SAVE_S0 + 28}}};
 KIT_ENTRIES(item_equip_panel_draw, inner(0x09a84db4));
 KIT_BODY(item_equip_panel_draw) {
   KIT_BEGIN(item_equip_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  for (u32 i = 0; i < 8; ++i)
-    kit::save(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
+  KIT_FRAME_OPEN(EQUIP_PANEL_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = entry_of(reg(R_S1));
   copy_strings(ITEM_EQUIP_FRAME_OPEN, ITEM_EQUIP_FRAME_CLOSE);
@@ -440,7 +417,7 @@ KIT_BODY(item_equip_panel_draw) {
   PANEL_COPY_LAYOUT(0x09a84db4);
   reg(R_S3) = psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM);
   reg(R_S2) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S3)));
-  PANEL_ATTR_PAIR(1, TEXT_ATTR);
+  KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), TEXT_ATTR, TEXT_ATTR);
   reg(R_A0) = kit::sext8(psp_load_u8(reg(R_S1) + ITEM_SCREEN_DETAIL_LEVEL));
   if (reg(R_A0) == 1) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -504,25 +481,23 @@ KIT_BODY(item_equip_panel_draw) {
         psp_load_u16(reg(R_S1) + ITEM_SCREEN_CHOSEN_RECORD + EQUIP_ENTRY_ID));
     KIT_CALL_NOADDR(10, eboot::equip_kind_dispatch_a);
     reg(R_T0) = reg(R_V0);
-    PANEL_PRINTF(11, pair(BOX_NAME, 0), pair(BOX_NAME, 1), SCREEN_TEXT_FORMAT);
+    KIT_CALL_NOADDR_WITH(11, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(pair(BOX_NAME, 0)),
+                         kit::sext16(pair(BOX_NAME, 1)), SCREEN_TEXT_FORMAT);
     PANEL_RARITY_LINE(12, BOX_RARITY, reg(R_S4));
   }
-  PANEL_ATTR_PAIR(13, TEXT_ATTR);
-  PANEL_ITEM_ICON(14, reg(R_S3), pair(ICON, 0), pair(ICON, 1));
+  KIT_CALL_NOADDR_WITH(13, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), TEXT_ATTR, TEXT_ATTR);
+  KIT_CALL_NOADDR_WITH(14, eboot::ui_equip_record_draw, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S3), half(pair(ICON, 0)),
+                       half(pair(ICON, 1)), ICON_SIZE, ICON_SIZE, ICON_MODE, OPAQUE);
   PANEL_NAME_LINES(15, reg(R_S0), reg(R_S2), R_S7, pair(NAME, 0),
                    pair(NAME, 1));
   PANEL_COUNT_ROW(16, reg(R_S3), reg(R_S2), R_S5, R_S6, pair(NAME, 0),
                   kit::add(pair(NAME, 1), 2 * ROW));
-  PANEL_COLOUR(17, 0);
+  KIT_CALL_NOADDR_WITH(17, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   PANEL_HINT(18, HINT_BAR_MSG_ID);
   PANEL_RARITY_LINE(19, RARITY, psp_load_u8(reg(R_S2) + ITEM_DATA_TABLE_RARITY));
 
 done:
-  kit::restore(R_RA, SAVE_RA);
-  for (u32 i = 0; i < 8; ++i)
-    kit::restore(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,15 +48,15 @@ KIT_BODY(item_screen_update) {
     reg(R_A0) = context();
     KIT_CALL_NOADDR(2, ctl_request_mode52);
   } else if (item_state() == FAREWELL) {
-    TALK_SCREEN_UPDATE(3);
+    KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
     if (reg(R_V0) == CONFIRMED) {
       reg(R_A0) = record();
       KIT_CALL_NOADDR(4, item_close);
     }
   } else if (item_state() == HAND_IN) {
-    TALK_SCREEN_UPDATE(5);
+    KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
     if (reg(R_V0) == SECOND) {
-      TALK_SCREEN_PAGE(6, PAGE_FAREWELL);
+      KIT_CALL_NOADDR_WITH(6, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
       item_state_to(FAREWELL);
     } else if (reg(R_V0) == CONFIRMED) {
       reg(R_A0) = record();
@@ -71,17 +71,17 @@ KIT_BODY(item_screen_update) {
     reg(R_T1) = psp_load_u32(record() + ITEM_TALK_RECORD_ENTRY_COUNT);
     KIT_CALL_NOADDR(8, game_sub::item_detail_panel_draw);
   } else if (item_state() == OFFER) {
-    TALK_SCREEN_UPDATE(9);
+    KIT_CALL_NOADDR_WITH(9, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
     if (reg(R_V0) == SECOND) {
-      TALK_SCREEN_PAGE(10, PAGE_FAREWELL);
+      KIT_CALL_NOADDR_WITH(10, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
       item_state_to(FAREWELL);
     } else if (reg(R_V0) == CONFIRMED) {
       if (kit::as_signed(psp_load_u32(record() + ITEM_TALK_RECORD_ENTRY_COUNT)) > 0) {
         item_state_to(HAND_IN);
-        TALK_SCREEN_PAGE(11, PAGE_HAND_IN);
+        KIT_CALL_NOADDR_WITH(11, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_HAND_IN, 0);
         psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
       } else {
-        TALK_SCREEN_PAGE(12, PAGE_NOT_HELD);
+        KIT_CALL_NOADDR_WITH(12, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_NOT_HELD, 0);
         item_state_to(FAREWELL);
       }
     }
@@ -98,10 +98,10 @@ KIT_BODY(item_screen_update) {
     reg(R_A1) = DONE_FLAG;
     KIT_CALL_NOADDR(15, eboot::progress_flag_test);
     if (reg(R_V0) == 1) {
-      TALK_SCREEN_PAGE(16, PAGE_DONE);
+      KIT_CALL_NOADDR_WITH(16, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_DONE, 0);
       item_state_to(FAREWELL);
     } else {
-      TALK_SCREEN_PAGE(17, PAGE_OFFER);
+      KIT_CALL_NOADDR_WITH(17, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_OFFER, 0);
       item_state_to(OFFER);
     }
   }

@@ -91,17 +91,6 @@ u32 row_y(u32 window, u32 row) {
     KIT_CALL_NOADDR(N##4, eboot::game_data_table0_record);                                       \
     reg(FILLER) = reg(R_V0);                                                                     \
   } while (0)
-// text_printf_attr(TextSystem, X, Y, ATTR, FORMAT, ARG) (call N).
-#define LOTTERY_PRINT(N, X, Y, ATTR, FORMAT, ARG)      \
-  do {                                                 \
-    reg(R_T1) = (ARG);                                 \
-    reg(R_T0) = (FORMAT);                              \
-    reg(R_A3) = (ATTR);                                \
-    reg(R_A2) = (Y);                                   \
-    reg(R_A1) = (X);                                   \
-    reg(R_A0) = text_system();                         \
-    KIT_CALL_NOADDR(N, eboot::text_printf_attr);       \
-  } while (0)
 
 inline constexpr kit::frame_layout LOTTERY_PANEL_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 
@@ -154,10 +143,11 @@ KIT_BODY(lottery_option_panel_draw) {
       reg(R_A0) = lobby_context();
       reg(R_A1) = psp_load_u16(kit::add(reg(LIST), LOTTERY_OPTION_TEXT_IDS - LOTTERY_OPTION_TITLE_ID));
       KIT_CALL_NOADDR(3, lobby_msg_text);
-      LOTTERY_PRINT(4, row_x(LOTTERY_OPTION_WINDOW), row_y(LOTTERY_OPTION_WINDOW, reg(ROW)), ATTR_SHOWN, reg(R_V0), 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::text_printf_attr, text_system(), row_x(LOTTERY_OPTION_WINDOW),
+                           row_y(LOTTERY_OPTION_WINDOW, reg(ROW)), ATTR_SHOWN, reg(R_V0), 0);
     } else {
-      LOTTERY_PRINT(5, row_x(LOTTERY_OPTION_WINDOW), row_y(LOTTERY_OPTION_WINDOW, reg(ROW)), ATTR_UNAVAILABLE,
-                    reg(FILLER), 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::text_printf_attr, text_system(), row_x(LOTTERY_OPTION_WINDOW),
+                           row_y(LOTTERY_OPTION_WINDOW, reg(ROW)), ATTR_UNAVAILABLE, reg(FILLER), 0);
     }
     reg(ROW) = kit::add(reg(ROW), 1);
     reg(LIST) = kit::add(reg(LIST), 2);
@@ -188,13 +178,13 @@ KIT_BODY(lottery_tier_panel_draw) {
       reg(R_A0) = reg(RECORD);
       reg(R_A1) = kit::sext8(reg(ROW) & 0xFF);
       KIT_CALL_NOADDR(3, lottery_can_afford);
-      LOTTERY_PRINT(4, row_x(LOTTERY_TIER_WINDOW), row_y(LOTTERY_TIER_WINDOW, reg(ROW)),
-                    reg(R_V0) != 0 ? ATTR_SHOWN : ATTR_UNAVAILABLE,
-                    by_language(LOTTERY_COST_FORMAT_5, LOTTERY_COST_FORMAT_2, LOTTERY_COST_FORMAT),
-                    psp_load_u16(reg(LIST)));
+      KIT_CALL_NOADDR_WITH(4, eboot::text_printf_attr, text_system(), row_x(LOTTERY_TIER_WINDOW),
+                           row_y(LOTTERY_TIER_WINDOW, reg(ROW)), reg(R_V0) != 0 ? ATTR_SHOWN : ATTR_UNAVAILABLE,
+                           by_language(LOTTERY_COST_FORMAT_5, LOTTERY_COST_FORMAT_2, LOTTERY_COST_FORMAT),
+                           psp_load_u16(reg(LIST)));
     } else {
-      LOTTERY_PRINT(5, row_x(LOTTERY_TIER_WINDOW), row_y(LOTTERY_TIER_WINDOW, reg(ROW)), ATTR_UNAVAILABLE,
-                    reg(FILLER), 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::text_printf_attr, text_system(), row_x(LOTTERY_TIER_WINDOW),
+                           row_y(LOTTERY_TIER_WINDOW, reg(ROW)), ATTR_UNAVAILABLE, reg(FILLER), 0);
     }
     reg(ROW) = kit::add(reg(ROW), 1);
     reg(LIST) = kit::add(reg(LIST), 2);
@@ -229,18 +219,11 @@ KIT_BODY(funds_box_draw) {
   KIT_END();
 }
 
-// v0's low byte 1 when game_sub's condition (or record operation) holds (call N).
-#define LOTTERY_ASK(N, F, NUMBER)                                 \
-  do {                                                            \
-    reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);            \
-    reg(R_A1) = (NUMBER);                                         \
-    KIT_CALL_NOADDR(N, game_sub::F);                              \
-  } while (0)
-#define LOTTERY_LIMIT_IF(N, F, NUMBER, LIMIT)                     \
-  LOTTERY_ASK(N, F, NUMBER);                                      \
-  if ((reg(R_V0) & 0xFF) == 1) {                                  \
-    reg(R_V1) = (LIMIT);                                          \
-    goto write;                                                   \
+#define LOTTERY_LIMIT_IF(N, F, NUMBER, LIMIT)                                          \
+  KIT_CALL_NOADDR_WITH(N, game_sub::F, psp_load_u32(ID_CONDITION_OBJECT_PTR), NUMBER); \
+  if ((reg(R_V0) & 0xFF) == 1) {                                                       \
+    reg(R_V1) = (LIMIT);                                                               \
+    goto write;                                                                        \
   }
 
 // 0x09a95508 lottery_option_menu_setup: a0 = the record; the option cursor on row 0 and the

@@ -36,7 +36,7 @@ u32 tier_cost(u32 tier) { return psp_load_u16(LOTTERY_COSTS + 2 * kit::sext8(tie
 // CURSOR within ROWS (calls N1..N7).
 #define LOTTERY_LIST_INPUT(N, CURSOR, LIMIT, ROWS, AFFORD_TEST)                                  \
   do {                                                                                           \
-    LOBBY_READ_PAD(N##1);                                                                        \
+    KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::buttons_unless_blocked, ::game::game_state());     \
     if ((reg(R_V0) & PAD_CROSS) != 0) {                                                          \
       if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + (CURSOR)))) <                        \
           kit::as_signed(psp_load_u8(reg(R_S0) + (LIMIT)))) {                                    \

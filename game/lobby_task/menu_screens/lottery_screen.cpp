@@ -59,7 +59,7 @@ KIT_BODY(lottery_screen_update) {
   KIT_CALL_NOADDR(1001, talk_start);
   KIT_CALL_NOADDR(1002, lottery_pending);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(1003, PAGE_PENDING);
+    KIT_CALL_NOADDR_WITH(1003, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_PENDING, 0);
     set_state(TO_MODE60);
     reg(R_A0) = game_state();
     reg(R_A1) = USE_AWARD_BIT;
@@ -78,7 +78,7 @@ KIT_BODY(lottery_screen_update) {
   }
   KIT_CALL_NOADDR(1007, lottery_reward_due);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(1008, PAGE_REWARD);
+    KIT_CALL_NOADDR_WITH(1008, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_REWARD, 0);
     set_state(REWARD);
     goto common_exit;
   }
@@ -89,10 +89,10 @@ KIT_BODY(lottery_screen_update) {
     reg(R_A0) = game_state();
     reg(R_A1) = VISITED_FLAG;
     KIT_CALL_NOADDR(1010, eboot::progress_flag_set);
-    TALK_SCREEN_PAGE(1011, PAGE_FIRST_VISIT);
+    KIT_CALL_NOADDR_WITH(1011, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FIRST_VISIT, 0);
     set_state(FAREWELL);
   } else {
-    TALK_SCREEN_PAGE(1012, PAGE_ASK);
+    KIT_CALL_NOADDR_WITH(1012, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_ASK, 0);
     set_state(ASK);
   }
   goto common_exit;
@@ -100,14 +100,14 @@ KIT_BODY(lottery_screen_update) {
   // 0x09a94704 lottery_state_ask: state 1, the offer; declined, the farewell; taken, the option
   // list.
   KIT_LABEL(0x09a94704);
-  TALK_SCREEN_UPDATE(1101);
+  KIT_CALL_NOADDR_WITH(1101, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(1102, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(1102, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
     KIT_CALL_NOADDR(1103, lottery_option_menu_setup);
-    TALK_SCREEN_PAGE(1104, PAGE_OPTIONS);
+    KIT_CALL_NOADDR_WITH(1104, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_OPTIONS, 0);
     set_state(OPTION_MENU);
   }
   goto common_exit;
@@ -119,12 +119,12 @@ KIT_BODY(lottery_screen_update) {
   reg(R_A0) = record();
   KIT_CALL_NOADDR(1202, lottery_option_input);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(1203, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(1203, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
     KIT_CALL_NOADDR(1204, lottery_tier_menu_setup);
-    TALK_SCREEN_PAGE(1205, PAGE_TIERS);
+    KIT_CALL_NOADDR_WITH(1205, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_TIERS, 0);
     set_state(TIER_MENU);
   }
   goto common_exit;
@@ -136,10 +136,10 @@ KIT_BODY(lottery_screen_update) {
   reg(R_A0) = record();
   KIT_CALL_NOADDR(1302, lottery_tier_input);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(1303, PAGE_OPTIONS);
+    KIT_CALL_NOADDR_WITH(1303, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_OPTIONS, 0);
     set_state(OPTION_MENU);
   } else if (reg(R_V0) == CONFIRMED) {
-    TALK_SCREEN_PAGE(1304, PAGE_CONFIRM);
+    KIT_CALL_NOADDR_WITH(1304, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_CONFIRM, 0);
     psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
     set_state(CONFIRM);
   }
@@ -148,21 +148,21 @@ KIT_BODY(lottery_screen_update) {
   // 0x09a94884 lottery_state_confirm: state 4, the confirmation; declined, the tier list with its
   // cursor kept; confirmed, the payment and the draw, then the hand-over.
   KIT_LABEL(0x09a94884);
-  TALK_SCREEN_UPDATE(1401);
+  KIT_CALL_NOADDR_WITH(1401, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(1402, PAGE_TIERS);
+    KIT_CALL_NOADDR_WITH(1402, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_TIERS, 0);
     set_state(TIER_MENU);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
     KIT_CALL_NOADDR(1403, lottery_pay_and_pick);
-    TALK_SCREEN_PAGE(1404, PAGE_PAID);
+    KIT_CALL_NOADDR_WITH(1404, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_PAID, 0);
     set_state(TO_MODE61);
   }
   goto common_exit;
 
   // 0x09a948e8 lottery_state_farewell: state 5, the last page, then the close.
   KIT_LABEL(0x09a948e8);
-  TALK_SCREEN_UPDATE(1501);
+  KIT_CALL_NOADDR_WITH(1501, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
     KIT_CALL_NOADDR(1502, lottery_close);
@@ -171,7 +171,7 @@ KIT_BODY(lottery_screen_update) {
 
   // 0x09a9490c lottery_state_reward: state 6, the reward page, then item 816 and the close.
   KIT_LABEL(0x09a9490c);
-  TALK_SCREEN_UPDATE(1601);
+  KIT_CALL_NOADDR_WITH(1601, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == CONFIRMED) {
     KIT_CALL_NOADDR(1602, lottery_give_reward);
     reg(R_A0) = record();
@@ -182,7 +182,7 @@ KIT_BODY(lottery_screen_update) {
   // 0x09a94938 lottery_state_mode60: state 7, the pending page, then lobby mode 60; the state
   // stays.
   KIT_LABEL(0x09a94938);
-  TALK_SCREEN_UPDATE(1701);
+  KIT_CALL_NOADDR_WITH(1701, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = context();
     KIT_CALL_NOADDR(1702, ctl_request_mode60);
@@ -192,7 +192,7 @@ KIT_BODY(lottery_screen_update) {
   // 0x09a94964 lottery_state_mode61: state 8, the page after the payment, then lobby mode 61; the
   // state stays.
   KIT_LABEL(0x09a94964);
-  TALK_SCREEN_UPDATE(1801);
+  KIT_CALL_NOADDR_WITH(1801, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = context();
     KIT_CALL_NOADDR(1802, ctl_request_mode61);

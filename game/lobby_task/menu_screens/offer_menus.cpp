@@ -45,7 +45,7 @@ KIT_BODY(offer_list_input) {
   KIT_BEGIN(offer_list_input);
   KIT_FRAME_OPEN(OFFER_LIST_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   if ((reg(R_V0) & PAD_CROSS) != 0) {
     if (kit::as_signed(cursor(reg(R_S0))) < kit::as_signed(psp_load_u32(reg(R_S0) + OFFER_SCREEN_ENTRY_COUNT))) {
       LOBBY_SOUND_EFFECT(2, 0, SOUND_ACCEPT);

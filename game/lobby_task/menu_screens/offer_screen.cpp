@@ -57,10 +57,10 @@ KIT_BODY(offer_screen_update) {
   reg(R_A1) = DONE_FLAG;
   KIT_CALL_NOADDR(103, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(104, PAGE_DONE);
+    KIT_CALL_NOADDR_WITH(104, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_DONE, 0);
     set_state(FAREWELL);
   } else {
-    TALK_SCREEN_PAGE(105, PAGE_ASK);
+    KIT_CALL_NOADDR_WITH(105, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_ASK, 0);
     set_state(ASK);
   }
   goto common_exit;
@@ -68,16 +68,16 @@ KIT_BODY(offer_screen_update) {
   // 0x09a93c40 offer_state_ask: state 1, the question; declined, the farewell; taken, the list
   // on row 0, or the page saying nothing is held.
   KIT_LABEL(0x09a93c40);
-  TALK_SCREEN_UPDATE(111);
+  KIT_CALL_NOADDR_WITH(111, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(112, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(112, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     if (kit::as_signed(psp_load_u32(record() + OFFER_SCREEN_ENTRY_COUNT)) <= 0) {
-      TALK_SCREEN_PAGE(113, PAGE_NOTHING_HELD);
+      KIT_CALL_NOADDR_WITH(113, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_NOTHING_HELD, 0);
       set_state(FAREWELL);
     } else {
-      TALK_SCREEN_PAGE(114, PAGE_LIST);
+      KIT_CALL_NOADDR_WITH(114, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_LIST, 0);
       psp_store_u8(record() + OFFER_SCREEN_CURSOR, 0);
       set_state(PICK);
     }
@@ -91,10 +91,10 @@ KIT_BODY(offer_screen_update) {
   reg(R_A0) = record();
   KIT_CALL_NOADDR(122, offer_list_input);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(123, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(123, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
-    TALK_SCREEN_PAGE(124, PAGE_CONFIRM);
+    KIT_CALL_NOADDR_WITH(124, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_CONFIRM, 0);
     set_state(CONFIRM);
   }
   goto common_exit;
@@ -113,7 +113,7 @@ KIT_BODY(offer_screen_update) {
       KIT_CALL_NOADDR(133, offer_take_one);
       set_state(HANDOVER);
     } else {
-      TALK_SCREEN_PAGE(134, PAGE_LIST);
+      KIT_CALL_NOADDR_WITH(134, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_LIST, 0);
       set_state(PICK);
     }
   }
@@ -121,7 +121,7 @@ KIT_BODY(offer_screen_update) {
 
   // 0x09a93d98 offer_state_farewell: state 4, the last page, then the close.
   KIT_LABEL(0x09a93d98);
-  TALK_SCREEN_UPDATE(141);
+  KIT_CALL_NOADDR_WITH(141, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
     KIT_CALL_NOADDR(142, offer_close);

@@ -43,21 +43,13 @@ bool text_empty(u32 field) { return psp_load_u16(form(field)) == 0; }
 
 }  // namespace
 
-// lobby_menu_sound(LobbyContext, kind).
-#define FORM_SOUND(n, kind)                          \
-  do {                                               \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);      \
-    reg(R_A1) = (kind);                              \
-    KIT_CALL_NOADDR(n, lobby_menu_sound);            \
-  } while (0)
-
 // The cursor leaves the row for `state`: the cursor sound, the row's plain colour.
-#define FORM_LEAVE(n, row, state)                    \
-  do {                                               \
-    FORM_SOUND(n, SOUND_CURSOR);                     \
-    row_colour((row), PLAIN_COLOUR);                 \
-    set_form_state(state);                           \
-    goto plain_exit;                                 \
+#define FORM_LEAVE(n, row, state)                                                            \
+  do {                                                                                       \
+    KIT_CALL_NOADDR_WITH(n, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CURSOR); \
+    row_colour((row), PLAIN_COLOUR);                                                         \
+    set_form_state(state);                                                                   \
+    goto plain_exit;                                                                         \
   } while (0)
 
 // 0x09a88b40 options_form_step: a0 = the EntryListMenu. One frame of the form; v0 = 1 on the
@@ -103,11 +95,11 @@ KIT_BODY(options_form_step) {
   if ((reg(R_S2) & PAD_LEFT) != 0) {
     const u32 choice = kit::sub(kit::sext8(form_byte(ENTRY_LIST_MENU_SELECTOR)), 1);
     psp_store_u8(form(ENTRY_LIST_MENU_SELECTOR), kit::slt(choice, 0) != 0 ? choice_max() : choice);
-    FORM_SOUND(5, SOUND_CURSOR);
+    KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CURSOR);
   } else if ((reg(R_S2) & PAD_RIGHT) != 0) {
     const u32 choice = kit::add(kit::sext8(form_byte(ENTRY_LIST_MENU_SELECTOR)), 1);
     psp_store_u8(form(ENTRY_LIST_MENU_SELECTOR), kit::slt(choice_max(), choice) != 0 ? 0 : choice);
-    FORM_SOUND(6, SOUND_CURSOR);
+    KIT_CALL_NOADDR_WITH(6, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CURSOR);
   }
   row_colour(CHOICE_ROW, reg(R_S1));
   goto plain_exit;
@@ -116,7 +108,7 @@ KIT_BODY(options_form_step) {
   if ((reg(R_S2) & PAD_UP) != 0) FORM_LEAVE(7, SWITCH1_ROW, CHOICE);
   if ((reg(R_S2) & PAD_DOWN) != 0) FORM_LEAVE(8, SWITCH1_ROW, form_byte(ENTRY_LIST_MENU_SELECTOR_TEXT) != 0 ? TEXT1 : SWITCH2);
   if ((reg(R_S2) & (PAD_LEFT | PAD_RIGHT)) != 0) {
-    FORM_SOUND(9, SOUND_CURSOR);
+    KIT_CALL_NOADDR_WITH(9, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CURSOR);
     psp_store_u8(form(ENTRY_LIST_MENU_SELECTOR_TEXT), form_byte(ENTRY_LIST_MENU_SELECTOR_TEXT) ^ 1);
   }
   row_colour(SWITCH1_ROW, reg(R_S1));
@@ -128,7 +120,7 @@ KIT_BODY(options_form_step) {
   if ((reg(R_S2) & PAD_CROSS) != 0) {
     psp_store_u8(form(ENTRY_LIST_MENU_EDIT_STEP), 0);
     set_form_state(KEYBOARD1);
-    FORM_SOUND(12, SOUND_OPEN);
+    KIT_CALL_NOADDR_WITH(12, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_OPEN);
   }
   row_colour(TEXT1_ROW, reg(R_S1));
   goto plain_exit;
@@ -145,7 +137,7 @@ KIT_BODY(options_form_step) {
   if ((reg(R_S2) & PAD_UP) != 0) FORM_LEAVE(14, SWITCH2_ROW, form_byte(ENTRY_LIST_MENU_SELECTOR_TEXT) != 0 ? TEXT1 : SWITCH1);
   if ((reg(R_S2) & PAD_DOWN) != 0) FORM_LEAVE(15, SWITCH2_ROW, form_byte(ENTRY_LIST_MENU_SELECTOR_INFO) != 0 ? TEXT2 : CONFIRM);
   if ((reg(R_S2) & (PAD_LEFT | PAD_RIGHT)) != 0) {
-    FORM_SOUND(16, SOUND_CURSOR);
+    KIT_CALL_NOADDR_WITH(16, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CURSOR);
     psp_store_u8(form(ENTRY_LIST_MENU_SELECTOR_INFO), form_byte(ENTRY_LIST_MENU_SELECTOR_INFO) ^ 1);
   }
   row_colour(SWITCH2_ROW, reg(R_S1));
@@ -157,7 +149,7 @@ KIT_BODY(options_form_step) {
   if ((reg(R_S2) & PAD_CROSS) != 0) {
     psp_store_u8(form(ENTRY_LIST_MENU_EDIT_STEP), 0);
     set_form_state(KEYBOARD2);
-    FORM_SOUND(19, SOUND_OPEN);
+    KIT_CALL_NOADDR_WITH(19, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_OPEN);
   }
   row_colour(TEXT2_ROW, reg(R_S1));
   goto plain_exit;
@@ -213,7 +205,7 @@ KIT_BODY(options_form_step) {
     KIT_CALL_NOADDR(28, eboot::memset);
   }
   psp_store_u8(form(ENTRY_LIST_MENU_HOST_STEP), 0);
-  FORM_SOUND(29, SOUND_CHOSEN);
+  KIT_CALL_NOADDR_WITH(29, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR), SOUND_CHOSEN);
   reg(R_V0) = 1;
   goto epilogue;
 

@@ -64,7 +64,7 @@ KIT_BODY(pair_screen_update) {
   reg(R_A1) = DONE_FLAG;
   KIT_CALL_NOADDR(103, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(104, PAGE_DONE);
+    KIT_CALL_NOADDR_WITH(104, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_DONE, 0);
     set_state(FAREWELL);
     goto common_exit;
   }
@@ -72,13 +72,13 @@ KIT_BODY(pair_screen_update) {
   reg(R_A1) = MET_FLAG;
   KIT_CALL_NOADDR(105, eboot::progress_flag_test);
   if (reg(R_V0) != 0) {
-    TALK_SCREEN_PAGE(106, PAGE_ASK);
+    KIT_CALL_NOADDR_WITH(106, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_ASK, 0);
     set_state(ASK);
   } else {
     reg(R_A0) = game_state();
     reg(R_A1) = MET_FLAG;
     KIT_CALL_NOADDR(107, eboot::progress_flag_set);
-    TALK_SCREEN_PAGE(108, PAGE_INTRO);
+    KIT_CALL_NOADDR_WITH(108, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_INTRO, 0);
     set_state(INTRO);
   }
   goto common_exit;
@@ -87,9 +87,9 @@ KIT_BODY(pair_screen_update) {
   // pieces held in the pouch list and the box together, the item shown whole; else the page
   // saying there are too few.
   KIT_LABEL(0x09a94308);
-  TALK_SCREEN_UPDATE(111);
+  KIT_CALL_NOADDR_WITH(111, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(112, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(112, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     const u32 held = kit::add(psp_load_u16(record() + PAIR_TALK_RECORD_ENTRY + HELD_ITEM_ROW_POUCH_COUNT),
@@ -97,10 +97,10 @@ KIT_BODY(pair_screen_update) {
     if (kit::as_signed(psp_load_u32(record() + PAIR_TALK_RECORD_ENTRY_COUNT)) > 0 &&
         kit::as_signed(held) >= kit::as_signed(PIECES)) {
       set_state(CONFIRM);
-      TALK_SCREEN_PAGE(113, PAGE_SHOW_ITEM);
+      KIT_CALL_NOADDR_WITH(113, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_SHOW_ITEM, 0);
       psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
     } else {
-      TALK_SCREEN_PAGE(114, PAGE_TOO_FEW);
+      KIT_CALL_NOADDR_WITH(114, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_TOO_FEW, 0);
       set_state(FAREWELL);
     }
   }
@@ -109,9 +109,9 @@ KIT_BODY(pair_screen_update) {
   // 0x09a943a4 pair_state_confirm: state 2, the confirmation under the item's panel; declined,
   // the farewell; confirmed, two pieces taken and the hand-over.
   KIT_LABEL(0x09a943a4);
-  TALK_SCREEN_UPDATE(121);
+  KIT_CALL_NOADDR_WITH(121, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(122, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(122, ::game::lobby_task::talk_set_page, kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
@@ -129,7 +129,7 @@ KIT_BODY(pair_screen_update) {
 
   // 0x09a94420 pair_state_farewell: state 3, the last page, then the close.
   KIT_LABEL(0x09a94420);
-  TALK_SCREEN_UPDATE(131);
+  KIT_CALL_NOADDR_WITH(131, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
     KIT_CALL_NOADDR(132, pair_close);
@@ -145,7 +145,7 @@ KIT_BODY(pair_screen_update) {
   // 0x09a94454 pair_state_intro: state 5, the introduction; confirmed, the hand-over in the next
   // frame; on into the exit.
   KIT_LABEL(0x09a94454);
-  TALK_SCREEN_UPDATE(151);
+  KIT_CALL_NOADDR_WITH(151, ::game::lobby_task::talk_update, kit::reg(R_S0), 0);
   if (reg(R_V0) == CONFIRMED) set_state(HANDOVER);
 
   KIT_LABEL(0x09a94470);  // pair_screen_exit

@@ -64,23 +64,6 @@ void raise_level(u32 slot, u32 step) {
     reg(R_A0) = reg(R_S1);                                                           \
     KIT_CALL_NOADDR(N##2, eboot::pouch_load_copy);                                   \
   } while (0)
-// COUNT pieces of ITEM taken from the item box (call N).
-#define PLACEMENT_BOX_TAKE(N, ITEM, COUNT)                                           \
-  do {                                                                               \
-    reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);                                      \
-    reg(R_A1) = (ITEM);                                                              \
-    reg(R_A2) = (COUNT);                                                             \
-    KIT_CALL_NOADDR(N, eboot::item_store_remove);                                    \
-  } while (0)
-// placement_log_append(record in REC, ITEM, FROM_POUCH, FROM_BOX) (call N).
-#define PLACEMENT_LOG(N, REC, ITEM, FROM_POUCH, FROM_BOX)                            \
-  do {                                                                               \
-    reg(R_A0) = reg(REC);                                                            \
-    reg(R_A1) = (ITEM);                                                              \
-    reg(R_A2) = (FROM_POUCH);                                                        \
-    reg(R_A3) = (FROM_BOX);                                                          \
-    KIT_CALL_NOADDR(N, placement_log_append);                                        \
-  } while (0)
 
 // 0x09a91e88 placement_place_item: a0 = the TalkFlow; the cursor's item into the target slot (its
 // level kept, its results cleared) and one piece taken. The clearing loop 0x09a91f4c runs with
@@ -105,10 +88,10 @@ KIT_BODY(placement_place_item) {
   }
   if (psp_load_u16(cursor_row(reg(R_S0)) + HELD_ITEM_ROW_POUCH_COUNT) != 0) {
     PLACEMENT_POUCH_CHANGE(2, reg(R_S3), 0xFFFFFFFF);
-    PLACEMENT_LOG(3, R_S0, reg(R_S3), 1, 0);
+    KIT_CALL_NOADDR_WITH(3, placement_log_append, reg(R_S0), reg(R_S3), 1, 0);
   } else {
-    PLACEMENT_BOX_TAKE(4, reg(R_S3), 1);
-    PLACEMENT_LOG(5, R_S0, reg(R_S3), 0, 1);
+    KIT_CALL_NOADDR_WITH(4, eboot::item_store_remove, psp_load_u32(ITEM_STORAGE_PTR), reg(R_S3), 1);
+    KIT_CALL_NOADDR_WITH(5, placement_log_append, reg(R_S0), reg(R_S3), 0, 1);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -188,9 +171,11 @@ take:
     PLACEMENT_POUCH_CHANGE(6, reg(R_S0), kit::neg(psp_load_u32(reg(R_SP))));
   }
   if (kit::as_signed(kit::sext16(psp_load_u32(reg(R_SP) + 4) & 0xFFFF)) > 0) {
-    PLACEMENT_BOX_TAKE(8, reg(R_S0), psp_load_u32(reg(R_SP) + 4));
+    KIT_CALL_NOADDR_WITH(8, eboot::item_store_remove, psp_load_u32(ITEM_STORAGE_PTR), reg(R_S0),
+                         psp_load_u32(reg(R_SP) + 4));
   }
-  PLACEMENT_LOG(9, R_S2, reg(R_S0), psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 4));
+  KIT_CALL_NOADDR_WITH(9, placement_log_append, reg(R_S2), reg(R_S0), psp_load_u32(reg(R_SP)),
+                       psp_load_u32(reg(R_SP) + 4));
   KIT_LABEL(0x09a923e0);  // the way out
 out:
   KIT_FRAME_RETURN();

@@ -59,25 +59,6 @@ u32 slot_at(u32 slot) {
 
 }  // namespace
 
-// text_printf_attr(TextSystem, X, Y, ATTR, FORMAT, ARG), the x and y as signed 16-bit sums (call N).
-#define PLACEMENT_PRINT(N, X, Y, ATTR_VALUE, FORMAT, ARG)  \
-  do {                                                     \
-    reg(R_T1) = (ARG);                                     \
-    reg(R_T0) = (FORMAT);                                  \
-    reg(R_A3) = (ATTR_VALUE);                              \
-    reg(R_A2) = kit::sext16((Y) & 0xFFFF);                 \
-    reg(R_A1) = kit::sext16((X) & 0xFFFF);                 \
-    reg(R_A0) = text_system();                             \
-    KIT_CALL_NOADDR(N, eboot::text_printf_attr);           \
-  } while (0)
-// v0 = F(record, A1) of the slot queries (call N).
-#define PLACEMENT_ASK(N, F, A1)                            \
-  do {                                                     \
-    reg(R_A0) = reg(RECORD);                               \
-    reg(R_A1) = (A1);                                      \
-    KIT_CALL_NOADDR(N, F);                                 \
-  } while (0)
-
 // 0x09a924d0 placement_screen_draw: a0 = the TalkFlow; in the item choice (bright) and the slot
 // choice or a boost's effect (grey): the slot rows and the list panel, whose rows the main
 // executable greys through placement_item_usable. Nothing in the other states. 16-byte frame
@@ -143,19 +124,21 @@ KIT_BODY(placement_rows_draw) {
   reg(R_A2) = kit::sext16(kit::add(psp_load_u16(PLACEMENT_TITLE_CENTRE), TITLE_CENTRE_OFFSET) & 0xFFFF);
   reg(R_A3) = TEXT_SIZE;
   KIT_CALL_NOADDR(7, eboot::text_x_right_aligned);
-  PLACEMENT_PRINT(8, reg(R_V0), psp_load_u16(PLACEMENT_TITLE_Y), ATTR_TITLE, PLACEMENT_TEXT_FORMAT, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(8, eboot::text_printf_attr, text_system(), kit::sext16((reg(R_V0)) & 0xFFFF),
+                       kit::sext16((psp_load_u16(PLACEMENT_TITLE_Y)) & 0xFFFF), ATTR_TITLE, PLACEMENT_TEXT_FORMAT,
+                       reg(R_S1));
   reg(ROW) = 0;
   KIT_LABEL(0x09a92680);  // the row loop
   while (reg(ROW) < SLOTS) {
     reg(ATTR) = ATTR_REFUSES;
-    PLACEMENT_ASK(9, placement_slot_open, reg(ROW));
+    KIT_CALL_NOADDR_WITH(9, placement_slot_open, reg(RECORD), reg(ROW));
     if (reg(R_V0) == 1 && cursor_on_entry(reg(RECORD))) {
-      PLACEMENT_ASK(10, placement_item_placeable, cursor_item(reg(RECORD)));
+      KIT_CALL_NOADDR_WITH(10, placement_item_placeable, reg(RECORD), cursor_item(reg(RECORD)));
       if (reg(R_V0) != 0) {
-        PLACEMENT_ASK(11, placement_slot_filled, reg(ROW));
+        KIT_CALL_NOADDR_WITH(11, placement_slot_filled, reg(RECORD), reg(ROW));
         reg(ATTR) = reg(R_V0) != 0 ? ATTR_REFUSES : ATTR_TAKES;
       } else {
-        PLACEMENT_ASK(12, placement_item_boosts, cursor_item(reg(RECORD)));
+        KIT_CALL_NOADDR_WITH(12, placement_item_boosts, reg(RECORD), cursor_item(reg(RECORD)));
         reg(ATTR) = reg(R_V0) == 0 || psp_load_u16(slot_at(reg(ROW)) + ITEM_SLOT_LEVEL) >= ITEM_SLOT_MAX_LEVEL
                         ? ATTR_REFUSES
                         : ATTR_TAKES;
@@ -164,13 +147,18 @@ KIT_BODY(placement_rows_draw) {
     reg(R_A0) = lobby_context();
     reg(R_A1) = text_id(kit::add(TEXT_LABELS, reg(ROW)));
     KIT_CALL_NOADDR(13, lobby_msg_text);
-    PLACEMENT_PRINT(14, row_x(), row_y(reg(ROW)), reg(ATTR), PLACEMENT_TEXT_FORMAT, reg(R_V0));
-    PLACEMENT_ASK(15, placement_slot_open, reg(ROW));
+    KIT_CALL_NOADDR_WITH(14, eboot::text_printf_attr, text_system(), kit::sext16((row_x()) & 0xFFFF),
+                         kit::sext16((row_y(reg(ROW))) & 0xFFFF), reg(ATTR), PLACEMENT_TEXT_FORMAT, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(15, placement_slot_open, reg(RECORD), reg(ROW));
     if (reg(R_V0) != 1) {
-      PLACEMENT_PRINT(16, kit::add(row_x(), NAME_OFFSET), row_y(reg(ROW)), reg(ATTR), PLACEMENT_CLOSED_NAME, 0);
-      PLACEMENT_PRINT(17, kit::add(row_x(), LEVEL_OFFSET), row_y(reg(ROW)), reg(ATTR), PLACEMENT_CLOSED_LEVEL, 0);
+      KIT_CALL_NOADDR_WITH(16, eboot::text_printf_attr, text_system(),
+                           kit::sext16((kit::add(row_x(), NAME_OFFSET)) & 0xFFFF),
+                           kit::sext16((row_y(reg(ROW))) & 0xFFFF), reg(ATTR), PLACEMENT_CLOSED_NAME, 0);
+      KIT_CALL_NOADDR_WITH(17, eboot::text_printf_attr, text_system(),
+                           kit::sext16((kit::add(row_x(), LEVEL_OFFSET)) & 0xFFFF),
+                           kit::sext16((row_y(reg(ROW))) & 0xFFFF), reg(ATTR), PLACEMENT_CLOSED_LEVEL, 0);
     } else {
-      PLACEMENT_ASK(18, placement_slot_filled, reg(ROW));
+      KIT_CALL_NOADDR_WITH(18, placement_slot_filled, reg(RECORD), reg(ROW));
       if (reg(R_V0) == 0) {
         reg(R_A0) = lobby_context();
         reg(R_A1) = text_id(TEXT_EMPTY_SLOT);
@@ -180,9 +168,13 @@ KIT_BODY(placement_rows_draw) {
         reg(R_A1) = psp_load_u16(slot_at(reg(ROW)) + ITEM_SLOT_ITEM);
         KIT_CALL_NOADDR(20, eboot::game_data_table1_record);
       }
-      PLACEMENT_PRINT(21, kit::add(row_x(), NAME_OFFSET), row_y(reg(ROW)), reg(ATTR), PLACEMENT_TEXT_FORMAT, reg(R_V0));
-      PLACEMENT_PRINT(22, kit::add(row_x(), LEVEL_OFFSET), row_y(reg(ROW)), reg(ATTR), PLACEMENT_LEVEL_FORMAT,
-                      kit::add(psp_load_u16(slot_at(reg(ROW)) + ITEM_SLOT_LEVEL), 1));
+      KIT_CALL_NOADDR_WITH(21, eboot::text_printf_attr, text_system(),
+                           kit::sext16((kit::add(row_x(), NAME_OFFSET)) & 0xFFFF),
+                           kit::sext16((row_y(reg(ROW))) & 0xFFFF), reg(ATTR), PLACEMENT_TEXT_FORMAT, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(22, eboot::text_printf_attr, text_system(),
+                           kit::sext16((kit::add(row_x(), LEVEL_OFFSET)) & 0xFFFF),
+                           kit::sext16((row_y(reg(ROW))) & 0xFFFF), reg(ATTR), PLACEMENT_LEVEL_FORMAT,
+                           kit::add(psp_load_u16(slot_at(reg(ROW)) + ITEM_SLOT_LEVEL), 1));
     }
     reg(ROW) = kit::add(reg(ROW), 1);
   }
@@ -226,18 +218,18 @@ KIT_BODY(placement_list_input) {
   KIT_BEGIN(placement_list_input);
   KIT_FRAME_OPEN(PLACEMENT_LIST_INPUT_FRAME);
   reg(RECORD) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (!cursor_on_entry(reg(RECORD))) goto refused;
     KIT_CALL_NOADDR(2, placement_any_slot_boostable);
     if (reg(R_V0) != 0) {
-      PLACEMENT_ASK(3, placement_item_boosts, cursor_item(reg(RECORD)));
+      KIT_CALL_NOADDR_WITH(3, placement_item_boosts, reg(RECORD), cursor_item(reg(RECORD)));
       if (reg(R_V0) == 1) goto accepted;
     }
     KIT_CALL_NOADDR(4, placement_any_slot_empty);
     if (reg(R_V0) != 0) {
-      PLACEMENT_ASK(5, placement_item_placeable, cursor_item(reg(RECORD)));
+      KIT_CALL_NOADDR_WITH(5, placement_item_placeable, reg(RECORD), cursor_item(reg(RECORD)));
       if (reg(R_V0) == 1) goto accepted;
     }
   refused:

@@ -47,50 +47,34 @@ u32 line_y(u32 n) { return kit::sext16(kit::add(detail(BOX_Y), kit::mul(n, detai
 
 }  // namespace
 
-// lobby_msg_text(LobbyContext, the id at ID) into v0.
-#define PANEL_MESSAGE(n, ID)                          \
-  do {                                                \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
-    reg(R_A1) = psp_load_u16(ID);                     \
-    KIT_CALL_NOADDR(n, lobby_msg_text);               \
-  } while (0)
-
-// text_set_attr_302(TextSystem, attr).
-#define PANEL_COLOUR(n, attr)                         \
-  do {                                                \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-    reg(R_A1) = (attr);                               \
-    KIT_CALL_NOADDR(n, eboot::text_set_attr_302);     \
-  } while (0)
-
 // The status line of the message at ID, centred on P2.
-#define PANEL_STATUS_LINE(n, ID)                                     \
-  do {                                                               \
-    PANEL_MESSAGE(n##1, ID);                                         \
-    reg(R_A3) = reg(R_V0);                                           \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                      \
-    reg(R_A1) = pair(P, 2, 0);                                       \
-    reg(R_A2) = pair(P, 2, 1);                                       \
-    reg(R_T0) = BLOCK_WIDTH;                                         \
-    reg(R_T1) = BLOCK_PITCH;                                         \
-    KIT_CALL_NOADDR(n##2, eboot::ui_text_block_centred_draw);        \
+#define PANEL_STATUS_LINE(n, ID)                                                                  \
+  do {                                                                                            \
+    KIT_CALL_NOADDR_WITH(n##1, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID)); \
+    reg(R_A3) = reg(R_V0);                                                                        \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                   \
+    reg(R_A1) = pair(P, 2, 0);                                                                    \
+    reg(R_A2) = pair(P, 2, 1);                                                                    \
+    reg(R_T0) = BLOCK_WIDTH;                                                                      \
+    reg(R_T1) = BLOCK_PITCH;                                                                      \
+    KIT_CALL_NOADDR(n##2, eboot::ui_text_block_centred_draw);                                     \
   } while (0)
 
 // A hint of the hint panel: its icon at offset I, its message at ID printed at offset T.
-#define PANEL_HINT(n, I, sprite, ID, T)                              \
-  do {                                                               \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                      \
-    reg(R_A1) = hint_at(I, 0) & 0xFFFF;                              \
-    reg(R_A2) = hint_at(I, 1) & 0xFFFF;                              \
-    reg(R_A3) = (sprite);                                            \
-    KIT_CALL_NOADDR(n##1, eboot::ui_sprite_draw);                    \
-    PANEL_MESSAGE(n##2, ID);                                         \
-    reg(R_T0) = reg(R_V0);                                           \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                       \
-    reg(R_A1) = kit::sext16(hint_at(T, 0));                          \
-    reg(R_A2) = kit::sext16(hint_at(T, 1));                          \
-    reg(R_A3) = SCREEN_TEXT_FORMAT;                                  \
-    KIT_CALL_NOADDR(n##3, eboot::text_printf);                       \
+#define PANEL_HINT(n, I, sprite, ID, T)                                                           \
+  do {                                                                                            \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                   \
+    reg(R_A1) = hint_at(I, 0) & 0xFFFF;                                                           \
+    reg(R_A2) = hint_at(I, 1) & 0xFFFF;                                                           \
+    reg(R_A3) = (sprite);                                                                         \
+    KIT_CALL_NOADDR(n##1, eboot::ui_sprite_draw);                                                 \
+    KIT_CALL_NOADDR_WITH(n##2, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(ID)); \
+    reg(R_T0) = reg(R_V0);                                                                        \
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                    \
+    reg(R_A1) = kit::sext16(hint_at(T, 0));                                                       \
+    reg(R_A2) = kit::sext16(hint_at(T, 1));                                                       \
+    reg(R_A3) = SCREEN_TEXT_FORMAT;                                                               \
+    KIT_CALL_NOADDR(n##3, eboot::text_printf);                                                    \
   } while (0)
 
 // 0x09a85b90 equip_preview_panel_draw: a0 = the screen. The preview box; for a list with
@@ -139,7 +123,7 @@ KIT_BODY(equip_preview_panel_draw) {
   reg(R_A1) = TEXT_ATTR;
   reg(R_A2) = TEXT_ATTR;
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
-  PANEL_COLOUR(3, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_S2) = 0;
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_MODE) == LOAD_WANTED) {
     if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_INSTALL_DATA_ON) != 0) {
@@ -147,7 +131,8 @@ KIT_BODY(equip_preview_panel_draw) {
     } else {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, menu_messages_idle);
-      PANEL_COLOUR(5, reg(R_V0) == 1 ? 0 : WAIT_COLOUR);
+      KIT_CALL_NOADDR_WITH(5, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR),
+                           reg(R_V0) == 1 ? 0 : WAIT_COLOUR);
       PANEL_STATUS_LINE(6, PREVIEW_WAIT_MSG_ID);
       goto done;
     }
@@ -169,9 +154,9 @@ KIT_BODY(equip_preview_panel_draw) {
       reg(R_A3) = FOLLOW_MODE;
       KIT_CALL_NOADDR(9, eboot::camera_follow_actor);
     } else {
-      PANEL_COLOUR(10, NONE_COLOUR);
+      KIT_CALL_NOADDR_WITH(10, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), NONE_COLOUR);
       PANEL_STATUS_LINE(11, PREVIEW_NONE_MSG_ID);
-      PANEL_COLOUR(12, 0);
+      KIT_CALL_NOADDR_WITH(12, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
     }
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -192,25 +177,6 @@ done:
   KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// text_printf(TextSystem, x, y, TEXT) with the text as its own format.
-#define DETAIL_TEXT(n, x, y, text)                    \
-  do {                                                \
-    reg(R_A3) = (text);                               \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-    reg(R_A1) = kit::sext16(x);                       \
-    reg(R_A2) = (y);                                  \
-    KIT_CALL_NOADDR(n, eboot::text_printf);           \
-  } while (0)
-
-// lobby_format_value(LobbyContext, value, the number buffer).
-#define DETAIL_NUMBER(n, value)                       \
-  do {                                                \
-    reg(R_A1) = (value);                              \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);       \
-    reg(R_A2) = kit::add(reg(R_SP), NUMBER_BUFFER);   \
-    KIT_CALL_NOADDR(n, lobby_format_value);           \
-  } while (0)
 
 // 0x09a85f38 item_detail_panel_draw: a0 = the screen, a1 = the item. The item's description box,
 // icon and name, the first number of its requirement record and its rarity (from 1, in the
@@ -237,7 +203,7 @@ KIT_BODY(item_detail_panel_draw) {
   reg(R_A1) = TEXT_ATTR;
   reg(R_A2) = TEXT_ATTR;
   KIT_CALL_NOADDR(3, eboot::text_set_attr_pair);
-  PANEL_COLOUR(4, 0);
+  KIT_CALL_NOADDR_WITH(4, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = detail(BOX_X) & 0xFFFF;
@@ -257,32 +223,41 @@ KIT_BODY(item_detail_panel_draw) {
   KIT_CALL_NOADDR(7, eboot::text_printf_layout);
 
   // The first number: its label, then the value after the label's width.
-  PANEL_MESSAGE(8, DETAIL_FIRST_LABEL_ID);
+  KIT_CALL_NOADDR_WITH(8, lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(DETAIL_FIRST_LABEL_ID));
   reg(R_S2) = reg(R_V0);
-  PANEL_COLOUR(9, LABEL_COLOUR);
-  DETAIL_TEXT(10, detail(BOX_X), line_y(3), reg(R_S2));
+  KIT_CALL_NOADDR_WITH(9, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), LABEL_COLOUR);
+  KIT_CALL_NOADDR_WITH(10, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(detail(BOX_X)), line_y(3),
+                       reg(R_S2));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(11, eboot::text_string_width);
   reg(R_S2) = kit::add(detail(BOX_X), kit::mul(CHAR_WIDTH, kit::add(reg(R_V0), 1)));
-  DETAIL_NUMBER(12, psp_load_u8(kit::add(SLOT_ITEM_RECORDS, kit::mul(SLOT_ITEM_RECORD_SIZE,
-                                                                     psp_load_u16(item_record() + ITEM_DATA_TABLE_REQUIREMENT)))));
-  PANEL_COLOUR(13, 0);
-  DETAIL_TEXT(14, reg(R_S2), line_y(3), kit::add(reg(R_SP), NUMBER_BUFFER));
+  KIT_CALL_NOADDR_WITH(12, lobby_format_value, psp_load_u32(LOBBY_OBJECT_PTR),
+                       psp_load_u8(kit::add(
+                           SLOT_ITEM_RECORDS,
+                           kit::mul(SLOT_ITEM_RECORD_SIZE, psp_load_u16(item_record() + ITEM_DATA_TABLE_REQUIREMENT)))),
+                       kit::add(reg(R_SP), NUMBER_BUFFER));
+  KIT_CALL_NOADDR_WITH(13, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
+  KIT_CALL_NOADDR_WITH(14, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(reg(R_S2)), line_y(3),
+                       kit::add(reg(R_SP), NUMBER_BUFFER));
 
   // The rarity, from 1, in its colour.
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(RARITY_LABEL_INDEX);
   KIT_CALL_NOADDR(15, eboot::game_data_table0_record);
   reg(R_S2) = reg(R_V0);
-  PANEL_COLOUR(16, LABEL_COLOUR);
-  DETAIL_TEXT(17, detail(BOX_X), line_y(4), reg(R_S2));
-  DETAIL_NUMBER(18, kit::add(psp_load_u8(item_record() + ITEM_DATA_TABLE_RARITY), 1));
+  KIT_CALL_NOADDR_WITH(16, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), LABEL_COLOUR);
+  KIT_CALL_NOADDR_WITH(17, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(detail(BOX_X)), line_y(4),
+                       reg(R_S2));
+  KIT_CALL_NOADDR_WITH(18, lobby_format_value, psp_load_u32(LOBBY_OBJECT_PTR),
+                       kit::add(psp_load_u8(item_record() + ITEM_DATA_TABLE_RARITY), 1),
+                       kit::add(reg(R_SP), NUMBER_BUFFER));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = psp_load_u8(item_record() + ITEM_DATA_TABLE_RARITY);
   KIT_CALL_NOADDR(19, eboot::ui_byte_table_get);
-  PANEL_COLOUR(20, kit::sext8(reg(R_V0) & 0xFF));
-  DETAIL_TEXT(21, kit::add(detail(BOX_X), RARITY_DX), line_y(4), kit::add(reg(R_SP), NUMBER_BUFFER));
+  KIT_CALL_NOADDR_WITH(20, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext8(reg(R_V0) & 0xFF));
+  KIT_CALL_NOADDR_WITH(21, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                       kit::sext16(kit::add(detail(BOX_X), RARITY_DX)), line_y(4), kit::add(reg(R_SP), NUMBER_BUFFER));
 
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(FIXED_LINE_INDEX);

@@ -44,17 +44,6 @@ u32 name_x() { return psp_load_u16(PRICE_LIST_PANEL + UI_LIST_PANEL_TEXT_X); }
 
 }  // namespace
 
-// text_printf(TextSystem, x, y, format, text or value).
-#define PRICE_TEXT(n, x, y, format, value)                 \
-  do {                                                     \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);             \
-    reg(R_A1) = kit::sext16(x);                            \
-    reg(R_A2) = (y);                                       \
-    reg(R_A3) = (format);                                  \
-    reg(R_T0) = (value);                                   \
-    KIT_CALL_NOADDR(n, eboot::text_printf);                \
-  } while (0)
-
 // 0x09a81120 price_list_page_draw: a0 = the screen. The list panel and the page indicator, then
 // the row loop (0x09a811cc), which closes the frame.
 inline constexpr kit::frame_layout PRICE_LIST_PAGE_DRAW_FRAME{
@@ -106,12 +95,15 @@ KIT_BODY(price_list_page_draw) {
     reg(R_A1) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) != 0 ? DIMMED : 0;
     KIT_CALL_NOADDR(101, eboot::text_set_attr_302);
     if (s16_at(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == PLACEHOLDER_ROW) {
-      PRICE_TEXT(102, kit::add(name_x(), column(PLACEHOLDER_DX)), row_y(reg(R_S0)), SCREEN_TEXT_FORMAT,
-                 PRICE_LIST_PLACEHOLDER);
+      KIT_CALL_NOADDR_WITH(102, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add(name_x(), column(PLACEHOLDER_DX))), row_y(reg(R_S0)),
+                           SCREEN_TEXT_FORMAT, PRICE_LIST_PLACEHOLDER);
     } else {
-      PRICE_TEXT(103, name_x(), row_y(reg(R_S0)), SCREEN_TEXT_FORMAT, psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_RECORD));
-      PRICE_TEXT(104, kit::add(name_x(), column(PRICE_DX)), row_y(reg(R_S0)), PRICE_FORMAT,
-                 psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE));
+      KIT_CALL_NOADDR_WITH(103, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(name_x()),
+                           row_y(reg(R_S0)), SCREEN_TEXT_FORMAT, psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_RECORD));
+      KIT_CALL_NOADDR_WITH(104, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR),
+                           kit::sext16(kit::add(name_x(), column(PRICE_DX))), row_y(reg(R_S0)), PRICE_FORMAT,
+                           psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE));
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = column(ICON_X);
       reg(R_A2) = row_y(reg(R_S0));
@@ -124,20 +116,6 @@ KIT_BODY(price_list_page_draw) {
   KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// The item icon of `id` at the entry's place (x in s2, y in s1).
-#define ICON_BY_ID(n, id)                                  \
-  do {                                                     \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
-    reg(R_A1) = (id);                                      \
-    reg(R_A2) = reg(R_S2) & 0xFFFF;                        \
-    reg(R_A3) = kit::sub(reg(R_S1), 1) & 0xFFFF;           \
-    reg(R_T0) = ICON_SIZE;                                 \
-    reg(R_T1) = ICON_SIZE;                                 \
-    reg(R_T2) = ICON_MODE;                                 \
-    reg(R_T3) = OPAQUE;                                    \
-    KIT_CALL_NOADDR(n, eboot::ui_equip_record_draw);          \
-  } while (0)
 
 // The equipment icon of the entry's kind and id.
 #define ICON_BY_KIND(n)                                                 \
@@ -194,7 +172,9 @@ KIT_BODY(entry_icon_draw) {
     const u32 level2 = s8_at(reg(R_A0), ITEM_SCREEN_CURSOR_B);
     const u32 level1 = s8_at(reg(R_A0), ITEM_SCREEN_MODE);
     if (kind == 0) {
-      ICON_BY_ID(1, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM));
+      KIT_CALL_NOADDR_WITH(1, eboot::ui_equip_record_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                           psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM), reg(R_S2) & 0xFFFF,
+                           kit::sub(reg(R_S1), 1) & 0xFFFF, ICON_SIZE, ICON_SIZE, ICON_MODE, OPAQUE);
     } else if (kind == 1) {
       ICON_BY_KIND(2);
     } else if (kind == 2) {
@@ -202,14 +182,20 @@ KIT_BODY(entry_icon_draw) {
         MARKER_TEST(3, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_10) < FIRST_WEAPON_KIND ? 1 : 0);
         ICON_BY_KIND(4);
       } else if (level2 == 1 && level1 == 1) {
-        ICON_BY_ID(5, psp_load_u16(kit::add(LEVEL_TIER_UPGRADES,
-                                            kit::mul(UPGRADE_RECORD_SIZE, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_14)))));
+        KIT_CALL_NOADDR_WITH(5, eboot::ui_equip_record_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                             psp_load_u16(kit::add(
+                                 LEVEL_TIER_UPGRADES,
+                                 kit::mul(UPGRADE_RECORD_SIZE, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_14)))),
+                             reg(R_S2) & 0xFFFF, kit::sub(reg(R_S1), 1) & 0xFFFF, ICON_SIZE, ICON_SIZE, ICON_MODE,
+                             OPAQUE);
       } else {
         ICON_BY_KIND(6);
       }
     } else if (kind == 3) {
       if (level2 == 0) MARKER_TEST(7, 2);
-      ICON_BY_ID(8, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM));
+      KIT_CALL_NOADDR_WITH(8, eboot::ui_equip_record_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                           psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM), reg(R_S2) & 0xFFFF,
+                           kit::sub(reg(R_S1), 1) & 0xFFFF, ICON_SIZE, ICON_SIZE, ICON_MODE, OPAQUE);
     }
   }
 done:

@@ -66,17 +66,6 @@ u32 chosen_row(u32 screen) {
     KIT_CALL_NOADDR(n##2, eboot::text_printf);                                           \
   } while (0)
 
-// A row bar at (x, y) of the size given.
-#define WINDOW_BAR(n, x, y, width, height)                                               \
-  do {                                                                                   \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                          \
-    reg(R_A1) = half(x);                                                                 \
-    reg(R_A2) = half(y);                                                                 \
-    reg(R_A3) = half(width);                                                             \
-    reg(R_T0) = half(height);                                                            \
-    KIT_CALL_NOADDR(n, eboot::ui_table_entry_draw);                                      \
-  } while (0)
-
 // 0x09a80968 menu_layer_panel_draw: a0 = the screen, a1 = the layer. The draw layer 9 + layer
 // (through the layer table; a layer past it keeps the draw layer), the text layer, the 2D state,
 // and the information panel in a list state. 16-byte frame: s0 +4 the MenuContext, s1 +8 the
@@ -205,8 +194,9 @@ KIT_BODY(screen_menu_window_draw) {
   if (kit::slt(0, screen_s8(reg(R_S5), ITEM_SCREEN_MENU_COUNT)) == 0) goto finish;
   for (;;) {
     KIT_LABEL(0x09a80bb0);
-    WINDOW_BAR(3, layout(BAR_X), kit::add(layout(ROW_Y), kit::mul(reg(R_S0), layout(PITCH))), layout(BAR_WIDTH),
-               layout(BAR_HEIGHT));
+    KIT_CALL_NOADDR_WITH(3, eboot::ui_table_entry_draw, psp_load_u32(MENU_CONTEXT_PTR), half(layout(BAR_X)),
+                         half(kit::add(layout(ROW_Y), kit::mul(reg(R_S0), layout(PITCH)))), half(layout(BAR_WIDTH)),
+                         half(layout(BAR_HEIGHT)));
     WINDOW_ROW_TEXT(4, reg(R_S0), kit::add(layout(BAR_X), layout(TEXT_DX)),
                     kit::add(kit::add(layout(ROW_Y), layout(TEXT_DY)), kit::mul(reg(R_S0), layout(PITCH))));
     reg(R_S0) = kit::add(reg(R_S0), 1);
@@ -257,8 +247,9 @@ animated:
         psp_store_u32(reg(R_SP) + SLIDE_X + 0x20, text_y);
       }
     }
-    WINDOW_BAR(5, psp_load_u32(reg(R_SP) + SLIDE_X + 0x10), psp_load_u32(reg(R_SP) + SLIDE_X + 0x14),
-               psp_load_u32(reg(R_SP) + SLIDE_X + 0x18), layout(BAR_HEIGHT));
+    KIT_CALL_NOADDR_WITH(5, eboot::ui_table_entry_draw, psp_load_u32(MENU_CONTEXT_PTR),
+                         half(psp_load_u32(reg(R_SP) + SLIDE_X + 0x10)), half(psp_load_u32(reg(R_SP) + SLIDE_X + 0x14)),
+                         half(psp_load_u32(reg(R_SP) + SLIDE_X + 0x18)), half(layout(BAR_HEIGHT)));
     WINDOW_ROW_TEXT(6, reg(R_S0), psp_load_u32(reg(R_SP) + SLIDE_X + 0x1C), psp_load_u32(reg(R_SP) + SLIDE_X + 0x20));
     reg(R_S0) = kit::add(reg(R_S0), 1);
     if (kit::slt(reg(R_S0), screen_s8(reg(R_S5), ITEM_SCREEN_MENU_COUNT)) == 0) break;
@@ -267,7 +258,8 @@ animated:
 
 header:
   KIT_LABEL(0x09a80f98);
-  WINDOW_BAR(7, layout(HEADER_X), layout(HEADER_Y), layout(HEADER_WIDTH), layout(HEADER_HEIGHT));
+  KIT_CALL_NOADDR_WITH(7, eboot::ui_table_entry_draw, psp_load_u32(MENU_CONTEXT_PTR), half(layout(HEADER_X)),
+                       half(layout(HEADER_Y)), half(layout(HEADER_WIDTH)), half(layout(HEADER_HEIGHT)));
   reg(R_S3) = chosen_row(reg(R_S5));
   WINDOW_ROW_TEXT(8, reg(R_S3), layout(HEADER_TEXT_X), layout(HEADER_TEXT_Y));
 

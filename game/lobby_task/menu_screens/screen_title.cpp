@@ -114,14 +114,6 @@ KIT_BODY(screen_title_box_draw) {
   KIT_END();
 }
 
-// screen_caption_draw(S, 0); N numbers the call.
-#define STATUS_CAPTION(N)                \
-  do {                                   \
-    reg(R_A0) = reg(R_S0);               \
-    reg(R_A1) = 0;                       \
-    KIT_CALL_NOADDR(N, screen_caption_draw); \
-  } while (0)
-
 // 0x09a81968 screen_status_overlay_draw: a0 = the screen. What is drawn over the screen after its
 // title, by its kind (+35) and state (+33): the quantity selector, the menu prompt, the caption,
 // the hint message, the box-check message, the level line and the hint bar. It only draws.
@@ -154,7 +146,7 @@ KIT_BODY(screen_status_overlay_draw) {
   }
   if (screen_byte(ITEM_SCREEN_KIND) == KIND_CAPTION) {
     if (screen_byte(ITEM_SCREEN_STEP) == STATE_LIST && screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 1) {
-      STATUS_CAPTION(3);
+      KIT_CALL_NOADDR_WITH(3, screen_caption_draw, reg(R_S0), 0);
     }
     if (screen_byte(ITEM_SCREEN_STEP) == STATE_HINT) {
       reg(R_A0) = reg(R_S0);
@@ -168,7 +160,7 @@ KIT_BODY(screen_status_overlay_draw) {
   // The equipment-box kind.
   if (screen_byte(ITEM_SCREEN_STEP) == STATE_LIST) {
     if (screen_byte(ITEM_SCREEN_CURSOR_B) == 0) {
-      if (screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 1) STATUS_CAPTION(5);
+      if (screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 1) KIT_CALL_NOADDR_WITH(5, screen_caption_draw, reg(R_S0), 0);
       if (screen_byte(ITEM_SCREEN_MODE) == 1 && screen_byte(ITEM_SCREEN_CURSOR_C) != 0 &&
           screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 0 &&
           (psp_load_u32(reg(R_S0) + ITEM_SCREEN_FLAGS) & FLAG_MATERIAL_VIEW) == 0) {
@@ -227,7 +219,7 @@ KIT_BODY(screen_status_overlay_draw) {
     KIT_CALL(0x09a81c6c, equip_class_takes_slots);  // resumes at 0x09a81c74 with the answer in v0
     if ((reg(R_V0) & 0xFF) != 0) goto box_hint_bar;
     KIT_LABEL(0x09a81c78);
-    if (screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 1) STATUS_CAPTION(15);
+    if (screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 1) KIT_CALL_NOADDR_WITH(15, screen_caption_draw, reg(R_S0), 0);
   }
 box_hint_bar:
   KIT_LABEL(0x09a81cac);

@@ -37,26 +37,15 @@ u32 talk_id(u32 character) { return psp_load_u8(character + LOBBY_CHARACTER_TALK
 
 }  // namespace
 
-// camera_look_at(Camera, the partner, 0) (call N).
-#define ENGAGE_LOOK_AT(N)                              \
-  do {                                                 \
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);              \
-    reg(R_A1) = partner();                             \
-    reg(R_A2) = 0;                                     \
-    KIT_CALL_NOADDR(N, eboot::camera_focus_set);       \
-  } while (0)
-
 // 0x09a95790 talk_engage: a0 = the LobbyContext, a1 = the talk partner; the exchange begun and the
 // partner's case from TALK_ENGAGE_CASES run (0x09a95850, 0x09a95874, 0x09a958ac; 0x09a95924 runs
-// none and reloads ra, 0x09a95928 ends). 16-byte frame: s0 +4, s1 +8, ra +12.
+// none and reloads ra, 0x09a95928 ends).
+inline constexpr kit::frame_layout ENGAGE_FRAME{16, {{R_S0, ENGAGE_S0}, {R_S1, ENGAGE_S1}, {R_RA, ENGAGE_RA}}};
 KIT_ENTRIES(talk_engage, inner(0x09a95850), inner(0x09a95874), inner(0x09a958ac), inner(0x09a95924),
             inner(0x09a95928));
 KIT_BODY(talk_engage) {
   KIT_BEGIN(talk_engage);
-  kit::frame_open(16);
-  kit::save(R_S0, ENGAGE_S0);
-  kit::save(R_S1, ENGAGE_S1);
-  kit::save(R_RA, ENGAGE_RA);
+  KIT_FRAME_OPEN(ENGAGE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = kit::add(lobby(), LOBBY_CONTEXT_TALK_CONTEXT);
@@ -83,7 +72,7 @@ KIT_BODY(talk_engage) {
   KIT_JUMP(psp_load_u32(TALK_ENGAGE_CASES + 4 * talk_id(partner())));
 
   KIT_LABEL(0x09a95850);  // the camera on the partner, its area-13 flags cleared
-  ENGAGE_LOOK_AT(4);
+  KIT_CALL_NOADDR_WITH(4, eboot::camera_focus_set, psp_load_u32(CAMERA_PTR), partner(), 0);
   reg(R_A0) = partner();
   KIT_CALL_NOADDR(5, lobby_char_area13_flags_clear);
   goto case_end;
@@ -92,7 +81,7 @@ KIT_BODY(talk_engage) {
   reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
   reg(R_A1) = LOOK_CONDITION;
   KIT_CALL_NOADDR(6, game_sub::id_condition_checks);
-  if ((reg(R_V0) & 0xFF) == 0) ENGAGE_LOOK_AT(7);
+  if ((reg(R_V0) & 0xFF) == 0) KIT_CALL_NOADDR_WITH(7, eboot::camera_focus_set, psp_load_u32(CAMERA_PTR), partner(), 0);
   goto case_end;
 
   KIT_LABEL(0x09a958ac);  // the scripted talk: mode 14, opened on page 4 until flag 29 is set
@@ -114,19 +103,15 @@ KIT_BODY(talk_engage) {
     psp_store_u16(lobby() + LOBBY_CONTEXT_TALK_PAGE_COUNT, reg(R_V0) & 0xFFFF);
   }
   psp_store_u32(lobby() + LOBBY_CONTEXT_MODE, MODE_SCRIPTED);
-  ENGAGE_LOOK_AT(11);
+  KIT_CALL_NOADDR_WITH(11, eboot::camera_focus_set, psp_load_u32(CAMERA_PTR), partner(), 0);
   goto case_end;
 
   KIT_LABEL(0x09a95924);  // the cases' end: ra reloaded
 case_end:
   kit::restore(R_RA, ENGAGE_RA);
-  KIT_LABEL(0x09a95928);  // the end
+  KIT_LABEL(0x09a95928);  // the end: every saved register back, ra too
 end:
-  kit::restore(R_S0, ENGAGE_S0);
-  kit::restore(R_S1, ENGAGE_S1);
-  kit::restore(R_RA, ENGAGE_RA);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,21 +44,6 @@ u32 row_item(u32 f) {
 
 }  // namespace
 
-// The talk window on PAGE with the first option chosen (call N).
-#define TALK_FLOW_PAGE(N, PAGE)               \
-  do {                                        \
-    reg(R_A0) = reg(R_S0);                    \
-    reg(R_A1) = (PAGE);                       \
-    reg(R_A2) = 0;                            \
-    KIT_CALL_NOADDR(N, talk_set_page);        \
-  } while (0)
-// v0 = one frame of the talk window (call N).
-#define TALK_FLOW_UPDATE(N)                   \
-  do {                                        \
-    reg(R_A0) = reg(R_S0);                    \
-    reg(R_A1) = 0;                            \
-    KIT_CALL_NOADDR(N, talk_update);          \
-  } while (0)
 // The held-item list of the offered kinds rebuilt, its row count stored (call N).
 #define TALK_FLOW_HELD_ITEMS(N)                                              \
   do {                                                                       \
@@ -69,24 +54,17 @@ u32 row_item(u32 f) {
     KIT_CALL_NOADDR(N, eboot::held_items_list);                              \
     psp_store_u32(flow() + TALK_FLOW_ROW_COUNT, reg(R_V0));                  \
   } while (0)
-// v0 = TEST(slot) of the slot routines (call N).
-#define TALK_FLOW_SLOT_TEST(N, TEST, SLOT)    \
-  do {                                        \
-    reg(R_A0) = flow();                       \
-    reg(R_A1) = (SLOT);                       \
-    KIT_CALL_NOADDR(N, TEST);                 \
-  } while (0)
 
 // v0 = 1 when SLOT is unlocked and empty, else 0 (calls N1, N2).
-#define TALK_FLOW_FREE_SLOT(N, SLOT)                          \
-  do {                                                        \
-    TALK_FLOW_SLOT_TEST(N##1, item_slot_unlocked, (SLOT));    \
-    if (reg(R_V0) == 1) {                                     \
-      TALK_FLOW_SLOT_TEST(N##2, item_slot_occupied, (SLOT));  \
-      reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;                     \
-    } else {                                                  \
-      reg(R_V0) = 0;                                          \
-    }                                                         \
+#define TALK_FLOW_FREE_SLOT(N, SLOT)                                \
+  do {                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, item_slot_unlocked, flow(), SLOT);   \
+    if (reg(R_V0) == 1) {                                           \
+      KIT_CALL_NOADDR_WITH(N##2, item_slot_occupied, flow(), SLOT); \
+      reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;                           \
+    } else {                                                        \
+      reg(R_V0) = 0;                                                \
+    }                                                               \
   } while (0)
 
 // 0x09a91518 talk_flow_reset: a0 = TalkFlow. State and mode 0.
@@ -125,20 +103,20 @@ KIT_BODY(talk_flow_step) {
   TALK_FLOW_HELD_ITEMS(3);
   KIT_CALL_NOADDR(4, item_slots_any_busy);
   if (reg(R_V0) == 1) {
-    TALK_FLOW_PAGE(5, PAGE_BUSY);
+    KIT_CALL_NOADDR_WITH(5, talk_set_page, reg(R_S0), PAGE_BUSY, 0);
     set_state(END);
   } else {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = MET_BEFORE_FLAG;
     KIT_CALL_NOADDR(6, eboot::progress_flag_test);
     if (reg(R_V0) == 1) {
-      TALK_FLOW_PAGE(7, PAGE_OFFER);
+      KIT_CALL_NOADDR_WITH(7, talk_set_page, reg(R_S0), PAGE_OFFER, 0);
       set_state(OFFER);
     } else {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = MET_BEFORE_FLAG;
       KIT_CALL_NOADDR(8, eboot::progress_flag_set);
-      TALK_FLOW_PAGE(9, PAGE_FIRST_TIME);
+      KIT_CALL_NOADDR_WITH(9, talk_set_page, reg(R_S0), PAGE_FIRST_TIME, 0);
       set_state(FIRST_TIME);
     }
   }
@@ -147,24 +125,24 @@ KIT_BODY(talk_flow_step) {
   goto end;
 
   KIT_LABEL(0x09a91650);  // state 1: the first-time page, then the offer
-  TALK_FLOW_UPDATE(11);
+  KIT_CALL_NOADDR_WITH(11, talk_update, reg(R_S0), 0);
   if (reg(R_V0) == TALK_CONFIRMED) {
-    TALK_FLOW_PAGE(12, PAGE_OFFER);
+    KIT_CALL_NOADDR_WITH(12, talk_set_page, reg(R_S0), PAGE_OFFER, 0);
     set_state(OFFER);
   }
   goto end;
 
   KIT_LABEL(0x09a91680);  // state 2: the offer; declined, the end; accepted, the list (or nothing held)
-  TALK_FLOW_UPDATE(13);
+  KIT_CALL_NOADDR_WITH(13, talk_update, reg(R_S0), 0);
   if (reg(R_V0) == TALK_SECOND) {
-    TALK_FLOW_PAGE(14, PAGE_BYE);
+    KIT_CALL_NOADDR_WITH(14, talk_set_page, reg(R_S0), PAGE_BYE, 0);
     set_state(END);
   } else if (reg(R_V0) == TALK_CONFIRMED) {
     if (kit::as_signed(psp_load_u32(flow() + TALK_FLOW_ROW_COUNT)) > 0) {
       psp_store_u8(flow() + TALK_FLOW_LIST_CURSOR, 0);
       set_state(ITEM_LIST);
     } else {
-      TALK_FLOW_PAGE(15, PAGE_NOTHING_HELD);
+      KIT_CALL_NOADDR_WITH(15, talk_set_page, reg(R_S0), PAGE_NOTHING_HELD, 0);
       set_state(END);
     }
   }
@@ -181,10 +159,10 @@ KIT_BODY(talk_flow_step) {
   KIT_CALL_NOADDR(17, talk_flow_list_input);
   if (reg(R_V0) == item_slots::INPUT_CANCELLED) {
     if (psp_load_u8(flow() + TALK_FLOW_LOG_COUNT) == 0) {
-      TALK_FLOW_PAGE(18, PAGE_BYE);
+      KIT_CALL_NOADDR_WITH(18, talk_set_page, reg(R_S0), PAGE_BYE, 0);
       set_state(END);
     } else {
-      TALK_FLOW_PAGE(19, PAGE_QUESTION);
+      KIT_CALL_NOADDR_WITH(19, talk_set_page, reg(R_S0), PAGE_QUESTION, 0);
       set_state(QUESTION);
     }
   } else if (reg(R_V0) == item_slots::INPUT_DONE) {
@@ -213,11 +191,11 @@ KIT_BODY(talk_flow_step) {
       // Applied: the first unlocked slot below the top level, slot 0 then 1, else 2.
       psp_store_u8(flow() + TALK_FLOW_MODE, MODE_APPLY);
       set_state(SLOT_CHOICE);
-      TALK_FLOW_SLOT_TEST(26, item_slot_unlocked, 0);
+      KIT_CALL_NOADDR_WITH(26, item_slot_unlocked, flow(), 0);
       if (reg(R_V0) == 1 && item_slots::level(0) < ITEM_SLOT_MAX_LEVEL) {
         psp_store_u8(flow() + TALK_FLOW_SLOT_CURSOR, 0);
       } else {
-        TALK_FLOW_SLOT_TEST(27, item_slot_unlocked, 1);
+        KIT_CALL_NOADDR_WITH(27, item_slot_unlocked, flow(), 1);
         psp_store_u8(flow() + TALK_FLOW_SLOT_CURSOR, reg(R_V0) == 1 && item_slots::level(1) < ITEM_SLOT_MAX_LEVEL ? 1 : 2);
       }
     }
@@ -251,31 +229,31 @@ KIT_BODY(talk_flow_step) {
   goto end;
 
   KIT_LABEL(0x09a919c8);  // state 6: keep the changes? The first option ends, the second asks again
-  TALK_FLOW_UPDATE(32);
+  KIT_CALL_NOADDR_WITH(32, talk_update, reg(R_S0), 0);
   if (reg(R_V0) == TALK_SECOND) {
-    TALK_FLOW_PAGE(33, PAGE_UNDO);
+    KIT_CALL_NOADDR_WITH(33, talk_set_page, reg(R_S0), PAGE_UNDO, 0);
     set_state(UNDO_QUESTION);
   } else if (reg(R_V0) == TALK_CONFIRMED) {
-    TALK_FLOW_PAGE(34, PAGE_BYE);
+    KIT_CALL_NOADDR_WITH(34, talk_set_page, reg(R_S0), PAGE_BYE, 0);
     set_state(END);
   }
   goto end;
 
   KIT_LABEL(0x09a91a20);  // state 7: undo? The first option takes everything back, the second lists
-  TALK_FLOW_UPDATE(35);
+  KIT_CALL_NOADDR_WITH(35, talk_update, reg(R_S0), 0);
   if (reg(R_V0) == TALK_SECOND) {
     psp_store_u8(flow() + TALK_FLOW_LIST_CURSOR, 0);
     set_state(ITEM_LIST);
   } else if (reg(R_V0) == TALK_CONFIRMED) {
     reg(R_A0) = flow();
     KIT_CALL_NOADDR(36, talk_flow_undo);
-    TALK_FLOW_PAGE(37, PAGE_BYE);
+    KIT_CALL_NOADDR_WITH(37, talk_set_page, reg(R_S0), PAGE_BYE, 0);
     set_state(END);
   }
   goto end;
 
   KIT_LABEL(0x09a91a74);  // state 8: the last page, then the lobby idle again
-  TALK_FLOW_UPDATE(38);
+  KIT_CALL_NOADDR_WITH(38, talk_update, reg(R_S0), 0);
   if (reg(R_V0) == TALK_CONFIRMED) {
     reg(R_A0) = flow();
     KIT_CALL(0x09a91a88, lobby_return_to_idle);  // resumes in the common end

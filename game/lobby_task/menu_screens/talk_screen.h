@@ -45,23 +45,6 @@ inline void set_state(u32 s) { psp_store_u8(record(), s & 0xFF); }
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_PRESENCE_ACTOR);              \
   } while (0)
 
-// talk_set_page(LobbyContext, PAGE, 0) (call N).
-#define TALK_SCREEN_PAGE(N, PAGE)                                   \
-  do {                                                              \
-    kit::reg(R_A0) = kit::reg(R_S0);                                \
-    kit::reg(R_A1) = (PAGE);                                        \
-    kit::reg(R_A2) = 0;                                             \
-    KIT_CALL_NOADDR(N, ::game::lobby_task::talk_set_page);          \
-  } while (0)
-
-// v0 = talk_update(LobbyContext, 0) (call N).
-#define TALK_SCREEN_UPDATE(N)                                       \
-  do {                                                              \
-    kit::reg(R_A0) = kit::reg(R_S0);                                \
-    kit::reg(R_A1) = 0;                                             \
-    KIT_CALL_NOADDR(N, ::game::lobby_task::talk_update);            \
-  } while (0)
-
 // The current page's text into LobbyContext +48 and shown whole in the menu message window
 // (calls N1, N2).
 #define TALK_SCREEN_SHOW_PAGE(N)                                                                 \

@@ -18,8 +18,11 @@ namespace {
 // The main executable's item records (24 bytes by item id): class +2, pouch stack +3, the index
 // of the ItemStatRecord (16 bytes, its value at +0) at +22.
 constexpr u32 STAT_RECORD_SIZE = 16;
-// The panel's 112-byte frame.
-constexpr u32 FRAME = 112, SAVE_S0 = 24, SAVE_FP = 56, SAVE_RA = 60, STAT = 64, LAYOUT = 68;
+// The panel's frame.
+inline constexpr kit::frame_layout ITEM_DETAIL_FRAME{
+    112, {{R_RA, 60}, {R_FP, 56}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48},
+          {R_S7, 52}}};
+constexpr u32 STAT = 64, LAYOUT = 68;
 constexpr u32 AFTER_BOX = 104, AFTER_POUCH = 108;
 constexpr u32 RECT_X = 68, NAME_X = 76, NAME_Y = 78, HINT_X = 80, HINT_Y = 82, HINT_SPRITE_DX = 84, HINT_SPRITE_DY = 86,
               ICON_X = 88, ICON_Y = 90, CLASS_X = 92, CLASS_Y = 94, DESCRIPTION_X = 96, DESCRIPTION_Y = 98,
@@ -62,17 +65,14 @@ void msg_args(u32 id_address) {
   KIT_CALL_NOADDR(N##2, eboot::text_set_attr_302)
 
 // 0x09a678b8 list_menu_item_detail_draw: a0 the ListMenuState; the detail panel of the selected
-// item. 112-byte frame: s0..s7 +24..+52, fp +56, ra +60, the item's stat record +64, the layout
-// +68..+103, the two short texts +104 and +108; s0 the item's record, s1 its id, s2 the box count,
+// item. The frame: the item's stat record +64, the layout +68..+103, the two short texts +104 and
+// +108; s0 the item's record, s1 its id, s2 the box count,
 // s3 the pouch count, s4 the state, s5 the row, s6 the hint's message id, s7 the count line's y.
 // The body is an entry of its own with a0 words to copy from a2 to a1.
 KIT_ENTRIES(list_menu_item_detail_draw, inner(0x09a6796c));
 KIT_BODY(list_menu_item_detail_draw) {
   KIT_BEGIN(list_menu_item_detail_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_FP, SAVE_FP);
-  for (int r = R_S7; r >= R_S0; --r) kit::save(r, SAVE_S0 + 4 * static_cast<u32>(r - R_S0));
+  KIT_FRAME_OPEN(ITEM_DETAIL_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S5) = kit::add(reg(R_S4) + LIST_MENU_STATE_ITEM_ROWS,
                        kit::mul(psp_load_u32(reg(R_S4) + LIST_MENU_STATE_SELECTED_INDEX), LIST_MENU_ITEM_ENTRY_SIZE));
@@ -280,11 +280,7 @@ always:  // the large icon and the class line
   reg(R_T0) = kit::add(psp_load_u8(reg(R_S0) + ITEM_DATA_TABLE_RARITY), 1);
   KIT_CALL_NOADDR(41, eboot::text_printf_layout);
 epilogue:
-  kit::restore(R_RA, SAVE_RA);
-  kit::restore(R_FP, SAVE_FP);
-  for (int r = R_S7; r >= R_S0; --r) kit::restore(r, SAVE_S0 + 4 * static_cast<u32>(r - R_S0));
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -18,8 +18,10 @@
 namespace game::lobby_task {
 namespace {
 
-// The offer page's 176-byte frame.
-constexpr u32 FRAME = 176, SAVE_S0 = 24, SAVE_FP = 56, SAVE_RA = 60;
+// The offer page's frame.
+inline constexpr kit::frame_layout OFFER_PAGE_FRAME{
+    176, {{R_RA, 60}, {R_FP, 56}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48},
+          {R_S7, 52}}};
 constexpr u32 LOCKED_TEXTS = 68, CLOSING_RECT = 80, DETAIL = 88, LOCKED_LINE = 100, INDICATOR = 164, COLUMNS = 168;
 constexpr u32 ROWS_PER_PAGE = 8, PAGE_BYTES = 96, LOCKED_COPIES = 8;
 constexpr u32 ICON = 16, DETAIL_ICON = 24, MARKER_SPRITE = 239;
@@ -88,8 +90,8 @@ bool icon_args(u32 x, u32 y, u32 size) {
     KIT_CALL_NOADDR(N##2, list_menu_offer_marker_draw);                           \
   }
 
-// 0x09a66b08 list_menu_offer_page_draw: a0 the ListMenuState; the offer page. 176-byte frame: s0..s7
-// +24..+52, fp +56, ra +60, the locked line's texts +68..+76, the closing rectangle +80, the detail
+// 0x09a66b08 list_menu_offer_page_draw: a0 the ListMenuState; the offer page. The frame: the locked
+// line's texts +68..+76, the closing rectangle +80, the detail
 // layout +88, the locked line +100, the indicator +164, the cost offset and icon x +168; s1 the cost
 // offset, s2 the icon x, s3 the row, s4 its ListMenuOfferEntry, s5 the state. Its loops and pieces
 // are entries of their own.
@@ -97,10 +99,7 @@ KIT_ENTRIES(list_menu_offer_page_draw, inner(0x09a66c08), inner(0x09a67030), inn
             inner(0x09a6718c));
 KIT_BODY(list_menu_offer_page_draw) {
   KIT_BEGIN(list_menu_offer_page_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_FP, SAVE_FP);
-  for (int r = R_S7; r >= R_S0; --r) kit::save(r, SAVE_S0 + 4 * static_cast<u32>(r - R_S0));
+  KIT_FRAME_OPEN(OFFER_PAGE_FRAME);
   reg(R_S5) = reg(R_A0);
   psp_store_u16(reg(R_SP) + COLUMNS, psp_load_u16(OFFER_COST_DX));
   psp_store_u16(reg(R_SP) + COLUMNS + 2, psp_load_u16(OFFER_ICON_X));
@@ -269,11 +268,7 @@ page_end:
   reg(R_T3) = CLOSING_BLUE;
   psp_store_u32(reg(R_SP), CLOSING_ALPHA);
   KIT_CALL_NOADDR(25, eboot::ui_fill_rect_8888);
-  kit::restore(R_RA, SAVE_RA);
-  kit::restore(R_FP, SAVE_FP);
-  for (int r = R_S7; r >= R_S0; --r) kit::restore(r, SAVE_S0 + 4 * static_cast<u32>(r - R_S0));
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -9,12 +9,5 @@
 
 #include "game_records/eboot/globals.h"
 
-// give_item_if_room(the LobbyContext, ITEM, COUNT) (call N); v0's low byte is 1 when given.
-#define TOPIC_GIVE(N, ITEM, COUNT)   \
-  kit::reg(R_A0) = kit::reg(R_S2);   \
-  kit::reg(R_A1) = (ITEM);           \
-  kit::reg(R_A2) = (COUNT);          \
-  KIT_CALL_NOADDR(N, ::game::lobby_task::give_item_if_room)
-
 // Whether the last call's answer is 1 in its low byte, as every result here is judged.
 #define TOPIC_ANSWER_IS_1() ((kit::reg(R_V0) & 0xFF) == 1)

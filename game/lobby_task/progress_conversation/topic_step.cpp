@@ -109,7 +109,7 @@ KIT_BODY(topic_request) {
 // A case that gives COUNT of ITEM and sets FLAG when they were given (calls N1, N2).
 #define TOPIC_CASE_REWARD(A, N, ITEM, COUNT, FLAG)                                                    \
   KIT_LABEL(A);                                                                                       \
-  TOPIC_GIVE(N##1, ITEM, COUNT);                                                                      \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::lobby_task::give_item_if_room, kit::reg(R_S2), ITEM, COUNT);     \
   if (TOPIC_ANSWER_IS_1()) {                                                                          \
     KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG); \
   }                                                                                                   \
@@ -119,7 +119,7 @@ KIT_BODY(topic_request) {
 // condition COND holds (calls N1 to N4).
 #define TOPIC_CASE_REWARD_IF(A, N, ITEM, COUNT, FLAG, COND, SECOND_FLAG)                                       \
   KIT_LABEL(A);                                                                                                \
-  TOPIC_GIVE(N##1, ITEM, COUNT);                                                                               \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::lobby_task::give_item_if_room, kit::reg(R_S2), ITEM, COUNT);              \
   if (TOPIC_ANSWER_IS_1()) {                                                                                   \
     KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), FLAG);          \
     reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);                                                         \
@@ -152,11 +152,11 @@ KIT_BODY(topic_request) {
 
 // The stored count at GameState + COUNT (clamped to 99) of ITEM handed over, the count emptied
 // when given (call N). s1 holds the count's address across the gift.
-#define TOPIC_STORED_GIFT(N, ITEM, COUNT)                                                   \
-  reg(R_S1) = kit::add(game_state(), COUNT);                                                \
-  if (psp_load_u8(reg(R_S1)) > STORED_GIFT_MAX) psp_store_u8(reg(R_S1), STORED_GIFT_MAX);   \
-  TOPIC_GIVE(N, ITEM, psp_load_u8(reg(R_S1)));                                              \
-  if (TOPIC_ANSWER_IS_1()) psp_store_u8(reg(R_S1), 0);                                      \
+#define TOPIC_STORED_GIFT(N, ITEM, COUNT)                                                                       \
+  reg(R_S1) = kit::add(game_state(), COUNT);                                                                    \
+  if (psp_load_u8(reg(R_S1)) > STORED_GIFT_MAX) psp_store_u8(reg(R_S1), STORED_GIFT_MAX);                       \
+  KIT_CALL_NOADDR_WITH(N, ::game::lobby_task::give_item_if_room, kit::reg(R_S2), ITEM, psp_load_u8(reg(R_S1))); \
+  if (TOPIC_ANSWER_IS_1()) psp_store_u8(reg(R_S1), 0);                                                          \
   goto end_unmark
 
 // After an accepted rotating gift: the own profile's count / 100 recorded (its low 16 bits) and
@@ -173,17 +173,17 @@ KIT_BODY(topic_request) {
 // A rotating gift entry at A whose steps 0 to LAST give items 922 onwards and advance the step;
 // any other step gives item 921 and sets it back to 0 (call N). s1 holds the next step across
 // the gift.
-#define GIFT_ROTATION(A, N, LAST)                                            \
-  KIT_LABEL(A);                                                             \
-  reg(R_V1) = rotation_step();                                              \
-  if (kit::as_signed(reg(R_V1)) >= 0 && kit::as_signed(reg(R_V1)) <= (LAST)) { \
-    reg(R_A1) = kit::add(922, reg(R_V1));                                   \
-    reg(R_S1) = kit::add(reg(R_V1), 1);                                     \
-  } else {                                                                  \
-    reg(R_A1) = ROTATION_CLOSING_ITEM;                                      \
-    reg(R_S1) = 0;                                                          \
-  }                                                                         \
-  TOPIC_GIVE(N, reg(R_A1), 1);                                              \
+#define GIFT_ROTATION(A, N, LAST)                                                               \
+  KIT_LABEL(A);                                                                                 \
+  reg(R_V1) = rotation_step();                                                                  \
+  if (kit::as_signed(reg(R_V1)) >= 0 && kit::as_signed(reg(R_V1)) <= (LAST)) {                  \
+    reg(R_A1) = kit::add(922, reg(R_V1));                                                       \
+    reg(R_S1) = kit::add(reg(R_V1), 1);                                                         \
+  } else {                                                                                      \
+    reg(R_A1) = ROTATION_CLOSING_ITEM;                                                          \
+    reg(R_S1) = 0;                                                                              \
+  }                                                                                             \
+  KIT_CALL_NOADDR_WITH(N, ::game::lobby_task::give_item_if_room, kit::reg(R_S2), reg(R_A1), 1); \
   GIFT_ROTATION_ACCEPTED()
 
 // The chain's stage flags up to stage k, always in this ascending order (calls N1, N2, ...).
@@ -208,7 +208,7 @@ KIT_BODY(topic_request) {
 // given (the low byte 1) its reward flag (N2) and then the stage flags up to its stage (N31, ...).
 #define TOPIC_CHAIN_REWARD(A, N, ITEM, COUNT, REWARD_FLAG, STAGES)                                           \
   KIT_LABEL(A);                                                                                              \
-  TOPIC_GIVE(N##1, ITEM, COUNT);                                                                             \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::lobby_task::give_item_if_room, kit::reg(R_S2), ITEM, COUNT);            \
   if (TOPIC_ANSWER_IS_1()) {                                                                                 \
     KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::progress_flag_set, psp_load_u32(GAME_STATE_PTR), REWARD_FLAG); \
     STAGES(N##3);                                                                                            \
@@ -219,11 +219,11 @@ KIT_BODY(topic_request) {
 // never below 0 (call N).
 #define TOPIC_POINTS_GIFT(A, N, ITEM, COUNT, COUNTER)                                          \
   KIT_LABEL(A);                                                                                \
-  TOPIC_GIVE(N, ITEM, COUNT);                                                                  \
+  KIT_CALL_NOADDR_WITH(N, ::game::lobby_task::give_item_if_room, kit::reg(R_S2), ITEM, COUNT); \
   if (TOPIC_ANSWER_IS_1()) {                                                                   \
     reg(R_V1) = at(psp_load_u32(GAME_STATE_PTR), COUNTER);                                     \
     psp_store_u8(reg(R_V1), kit::sub(psp_load_u8(reg(R_V1)), 10));                             \
-    if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_V1)))) < 0) psp_store_u8(reg(R_V1), 0);   \
+    if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_V1)))) < 0) psp_store_u8(reg(R_V1), 0);    \
   }                                                                                            \
   clear_page();                                                                                \
   goto end_unmark
@@ -250,12 +250,12 @@ KIT_BODY(topic_request) {
 
 // The stored count STORED (a byte of the partner's second block) of ITEM handed over, and
 // emptied when given (call N). s1 holds the block across the gift.
-#define TOPIC_STORED_ITEM(A, N, ITEM, STORED)                       \
-  KIT_LABEL(A);                                                     \
-  reg(R_S1) = at(partner_saved_record(), STORED);                   \
-  TOPIC_GIVE(N, ITEM, psp_load_u8(reg(R_S1)));                      \
-  if (TOPIC_ANSWER_IS_1()) psp_store_u8(reg(R_S1), 0);              \
-  clear_page();                                                     \
+#define TOPIC_STORED_ITEM(A, N, ITEM, STORED)                                                                   \
+  KIT_LABEL(A);                                                                                                 \
+  reg(R_S1) = at(partner_saved_record(), STORED);                                                               \
+  KIT_CALL_NOADDR_WITH(N, ::game::lobby_task::give_item_if_room, kit::reg(R_S2), ITEM, psp_load_u8(reg(R_S1))); \
+  if (TOPIC_ANSWER_IS_1()) psp_store_u8(reg(R_S1), 0);                                                          \
+  clear_page();                                                                                                 \
   goto end_unmark
 
 // 0x09a95fd8 talk_topic_step: a0 LobbyContext. 288-byte frame: s0 +4, s1 +8, s2 +12, s3 +16,
@@ -692,7 +692,7 @@ refused:
     reg(R_S3) = 0x02;
   }
   reg(R_S1) = at(partner_saved_record(), ROSTER_RECORD_VALUE_32);
-  TOPIC_GIVE(9501, 918, reg(R_S5) & 0xFF);
+  KIT_CALL_NOADDR_WITH(9501, ::game::lobby_task::give_item_if_room, kit::reg(R_S2), 918, reg(R_S5) & 0xFF);
   if (TOPIC_ANSWER_IS_1()) {
     psp_store_u16(reg(R_S1), psp_load_u16(reg(R_S1)) | (reg(R_S4) & 0xFF));
     psp_store_u16(reg(R_S1), psp_load_u16(reg(R_S1)) & ~reg(R_S3) & 0xFFFF);

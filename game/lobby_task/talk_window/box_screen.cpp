@@ -37,12 +37,6 @@ s32 smaller(s32 a, s32 b) { return a < b ? a : b; }
 
 }  // namespace
 
-#define TEXT_CALL(N, F, A1, A2)                     \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);        \
-  reg(R_A1) = (A1);                                 \
-  reg(R_A2) = (A2);                                 \
-  KIT_CALL_NOADDR(N, eboot::F)
-
 // 0x09ae7f70 box_quantity_input: a0 = the BoxScreenRecord, a1 = the pad bits, a2 = the transfer
 // kind (0 box to pouch, 1 within the box, 2 pouch to box, 3 the box count). Left 1, right the
 // maximum, up and down by one. s0 = the record, s1 = the pad, s2 = the maximum (s3 1 once
@@ -159,20 +153,21 @@ KIT_BODY(box_info_line_draw) {
   KIT_FRAME_OPEN(BOX_INFO_LINE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
-  TEXT_CALL(1, text_set_attr_pair, 14, 14);
-  TEXT_CALL(2, text_set_position, 16, 42);
+  KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
+  KIT_CALL_NOADDR_WITH(2, eboot::text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 16, 42);
   if (psp_load_u32(reg(R_S0) + BOX_SCREEN_RECORD_INFO_VALUE) == 0) {
-    TEXT_CALL(3, text_set_attr_302, 0, reg(R_A2));
+    KIT_CALL_NOADDR_WITH(3, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0, reg(R_A2));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(BOX_MESSAGE_IDS + 2 * 1);
     KIT_CALL_NOADDR(4, lobby_msg_text);
-    TEXT_CALL(5, text_printf_here, reg(R_V0), reg(R_A2));
+    KIT_CALL_NOADDR_WITH(5, eboot::text_printf_here, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_V0), reg(R_A2));
   } else {
-    TEXT_CALL(6, text_set_attr_302, 5, reg(R_A2));
+    KIT_CALL_NOADDR_WITH(6, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5, reg(R_A2));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(BOX_MESSAGE_IDS + 2 * (reg(R_S1) != 0 ? 8 : 0));
     KIT_CALL_NOADDR(7, lobby_msg_text);
-    TEXT_CALL(8, text_printf_layout_noxy, reg(R_V0), psp_load_u32(reg(R_S0) + BOX_SCREEN_RECORD_INFO_VALUE));
+    KIT_CALL_NOADDR_WITH(8, eboot::text_printf_layout_noxy, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_V0),
+                         psp_load_u32(reg(R_S0) + BOX_SCREEN_RECORD_INFO_VALUE));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, box_caption_draw);
@@ -187,7 +182,7 @@ KIT_BODY(box_caption_draw) {
   KIT_BEGIN(box_caption_draw);
   KIT_FRAME_OPEN(BOX_CAPTION_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
-  TEXT_CALL(1, text_set_attr_pair, 14, 14);
+  KIT_CALL_NOADDR_WITH(1, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(CHOICE_RECORD_IDS + 2 * psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_CHOICE));
   KIT_CALL_NOADDR(2, eboot::game_data_table0_record);

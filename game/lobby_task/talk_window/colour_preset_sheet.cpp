@@ -29,11 +29,14 @@ constexpr u32 GUIDE_KIND = 2;
 
 // The 160-byte frame: the selected part's entry +16, the row entry +20, the last entry byte +24,
 // the swatch colour word +28, the title buffer +32 (40 bytes), the draw layout +72 (40 bytes),
-// s0..s7 +112 .. +140, ra +144. Part list: s0 the record, s1 the row, s2 its attribute, s3 the
+// the saved registers. Part list: s0 the record, s1 the row, s2 its attribute, s3 the
 // message id cursor, s4 y, s5 the swatch x, s6 the label x. Palette list: s1 the row, s3 the
 // highlighted index, s4 y, s5 the text x, s6 the row count, s7 the highlight switch.
 constexpr u32 SELECTED_ENTRY = 16, ROW_ENTRY = 20, LAST_ENTRY_BYTE = 24, SWATCH_COLOUR = 28;
-constexpr u32 TITLE = 32, LAYOUT = 72, FRAME = 160, S0_SLOT = 112, RA_SLOT = 144;
+constexpr u32 TITLE = 32, LAYOUT = 72;
+inline constexpr kit::frame_layout PRESET_SHEET_FRAME{
+    160, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_S3, 124}, {R_S4, 128}, {R_S5, 132}, {R_S6, 136}, {R_S7, 140},
+          {R_RA, 144}}};
 
 u32 screen() { return reg(R_S0); }
 u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
@@ -62,9 +65,7 @@ void take_entry(u32 part) {
 KIT_ENTRIES(colour_preset_sheet_draw, inner(0x09ae5554), inner(0x09ae5578), inner(0x09ae55f8), inner(0x09ae58dc));
 KIT_BODY(colour_preset_sheet_draw) {
   KIT_BEGIN(colour_preset_sheet_draw);
-  kit::frame_open(FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(PRESET_SHEET_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(frame(SELECTED_ENTRY), psp_load_u32(part_entry(psp_load_u8(screen() + BOX_SCREEN_RECORD_SELECTED_PART))));
   // Before any part row the last entry byte is 0: palette index 0.
@@ -212,10 +213,7 @@ guide:
   reg(R_A1) = GUIDE_KIND;
   KIT_CALL_NOADDR(22, guide_panel_draw);
 done:
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

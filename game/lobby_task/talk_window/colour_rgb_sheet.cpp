@@ -39,11 +39,14 @@ constexpr u32 GUIDE_KIND = 2;
 
 // The 192-byte frame: the selected part's entry +16, the row entry +20, the brightness +24, the
 // colour word +28, the title +32 (40 bytes), the draw layout +72 (40 bytes), the bar values
-// +112 (3 bytes), the bar colours +116 .. +124, s0..s7 +144 .. +172, ra +176. Part list: s0 the
+// +112 (3 bytes), the bar colours +116 .. +124, the saved registers. Part list: s0 the
 // record, s1 the row, s2 its attribute, s3 the message id cursor, s4 y, s5 the swatch x, s6 the
 // label x. Editor: s1 the row or bar, s4 y, s5 X, s6 Y, s7 the preset count.
 constexpr u32 SELECTED_ENTRY = 16, ROW_ENTRY = 20, BRIGHTNESS = 24, COLOUR_WORD = 28, TITLE = 32, LAYOUT = 72;
-constexpr u32 BAR_VALUES = 112, BAR_COLOUR_WORDS = 116, FRAME = 192, S0_SLOT = 144, RA_SLOT = 176;
+constexpr u32 BAR_VALUES = 112, BAR_COLOUR_WORDS = 116;
+inline constexpr kit::frame_layout RGB_SHEET_FRAME{
+    192, {{R_S0, 144}, {R_S1, 148}, {R_S2, 152}, {R_S3, 156}, {R_S4, 160}, {R_S5, 164}, {R_S6, 168}, {R_S7, 172},
+          {R_RA, 176}}};
 
 u32 screen() { return reg(R_S0); }
 u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
@@ -60,9 +63,7 @@ u32 y_at(u32 dy) { return kit::add(reg(R_S6), dy); }
 KIT_ENTRIES(colour_rgb_sheet_draw, inner(0x09ae5ab4), inner(0x09ae5ad8), inner(0x09ae5b70), inner(0x09ae6184));
 KIT_BODY(colour_rgb_sheet_draw) {
   KIT_BEGIN(colour_rgb_sheet_draw);
-  kit::frame_open(FRAME);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(RGB_SHEET_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(frame(SELECTED_ENTRY), psp_load_u32(part_entry(psp_load_u8(screen() + BOX_SCREEN_RECORD_SELECTED_PART))));
   // Before any part row the row entry is 0: black.
@@ -251,10 +252,7 @@ preset_head:
   reg(R_A1) = GUIDE_KIND;
   KIT_CALL_NOADDR(34, guide_panel_draw);
 done:
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

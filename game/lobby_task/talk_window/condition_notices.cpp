@@ -31,14 +31,6 @@ void set_notice(u32 bit) { psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STAT
 
 }  // namespace
 
-// record_op_dispatch15(condition record, OP): v0's low byte 1 when the condition holds.
-#define CONDITION_HOLDS(N, OP)                                    \
-  do {                                                            \
-    reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);            \
-    reg(R_A1) = (OP);                                             \
-    KIT_CALL_NOADDR(N, game_sub::record_op_dispatch15);           \
-  } while (0)
-
 // 0x09aa1880 condition_level_word_by_character: a0 the screen; the word of the progress level
 // (3 when operation 6 holds, else 2 for 4, 1 for 2, else 0) from CONDITION_WORDS_A for a
 // character whose byte +1248 is 0, else from CONDITION_WORDS_B. 16-byte frame (ours): s0 the
@@ -48,13 +40,13 @@ KIT_BODY(condition_level_word_by_character) {
   KIT_BEGIN(condition_level_word_by_character);
   KIT_FRAME_OPEN(CONDITION_LEVEL_WORD_BY_CHARACTER_FRAME);
   reg(R_S0) = reg(R_A0);
-  CONDITION_HOLDS(1, 6);
+  KIT_CALL_NOADDR_WITH(1, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), 6);
   reg(R_V1) = 3;
   if ((reg(R_V0) & 0xFF) != 1) {
-    CONDITION_HOLDS(2, 4);
+    KIT_CALL_NOADDR_WITH(2, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), 4);
     reg(R_V1) = 2;
     if ((reg(R_V0) & 0xFF) != 1) {
-      CONDITION_HOLDS(3, 2);
+      KIT_CALL_NOADDR_WITH(3, game_sub::record_op_dispatch15, psp_load_u32(ID_CONDITION_OBJECT_PTR), 2);
       reg(R_V1) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
     }
   }

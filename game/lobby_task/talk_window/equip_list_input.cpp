@@ -55,16 +55,6 @@ u32 remainder(u32 a, u32 b) {
 
 }  // namespace
 
-// CURSOR_ROUTINE(MenuContext, the u8 cursor at AT, the buttons s1, RANGE).
-#define LIST_CURSOR(N, ROUTINE, AT, RANGE)          \
-  do {                                              \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-    reg(R_A1) = (AT);                               \
-    reg(R_A2) = reg(R_S1);                          \
-    reg(R_A3) = (RANGE) & 0xFF;                     \
-    KIT_CALL_NOADDR(N, eboot::ROUTINE);             \
-  } while (0)
-
 // 0x09aa7928 equip_list_input: a0 the screen; the first pressed of circle, cross, up, down, left,
 // right, square, R, L. v0 = 0 an entry that can be chosen confirmed, 1 a confirm refused, 3 the
 // list left, else 2 after the help line and the selected index are brought up to date.
@@ -75,12 +65,12 @@ KIT_BODY(equip_list_input) {
   KIT_FRAME_OPEN(EQUIP_LIST_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = selected(reg(R_S0));
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S1) = reg(R_V0) & 0xFFFF;
-  WORKSHOP_ON_SCREEN(2, list_page_row_count);
+  KIT_CALL_NOADDR_WITH(2, list_page_row_count, kit::reg(R_S0));
   reg(R_S2) = reg(R_V0);
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(3, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     if (held(reg(R_S0))) {
       clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
     } else if (view(reg(R_S0)) == 0) {
@@ -88,12 +78,13 @@ KIT_BODY(equip_list_input) {
       goto out;
     } else {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, kit::sub(view(reg(R_S0)), 1) & 0xFF);
-      WORKSHOP_ON_SCREEN(4, equip_list_view_refresh);
+      KIT_CALL_NOADDR_WITH(4, equip_list_view_refresh, kit::reg(R_S0));
     }
   } else if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (psp_load_u32(reg(R_S0) + ITEM_SCREEN_COUNT) != 0) {
       if (state_of(reg(R_S3)) == 0) {
-        LOBBY_MENU_SOUND(5, KIND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_CONFIRM);
         reg(R_V0) = STEP_CONFIRMED;
         goto out;
       }
@@ -107,7 +98,7 @@ KIT_BODY(equip_list_input) {
           KIT_CALL_NOADDR(7, lobby_post_msg_throttled);
         }
       }
-      LOBBY_MENU_SOUND(8, KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(8, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REFUSED);
       reg(R_V0) = STEP_REFUSED;
       goto out;
     }
@@ -116,30 +107,36 @@ KIT_BODY(equip_list_input) {
     if (list_kind(reg(R_S0)) == LIST_DIGITS) {
       if (view(reg(R_S0)) == 0) {
         psp_store_u8(reg(R_SP) + DIGIT, quotient(half(reg(R_S0), ITEM_SCREEN_ROW), 10) & 0xFF);
-        LIST_CURSOR(9, menu_cursor_input, reg(R_SP) + DIGIT, DIGIT_RANGE);
+        KIT_CALL_NOADDR_WITH(9, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + DIGIT, reg(R_S1),
+                             DIGIT_RANGE & 0xFF);
         psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW,
                       kit::add(remainder(half(reg(R_S0), ITEM_SCREEN_ROW), 10), kit::mul(10, psp_load_u8(reg(R_SP) + DIGIT))) &
                           0xFFFF);
       }
     } else if (!held(reg(R_S0))) {
-      LIST_CURSOR(10, menu_cursor_input, reg(R_S0) + ITEM_SCREEN_ROW, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(10, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0) + ITEM_SCREEN_ROW,
+                           reg(R_S1), (reg(R_S2)) & 0xFF);
     }
   } else if ((reg(R_S1) & (PAD_LEFT | PAD_RIGHT)) != 0) {
     if (psp_load_u32(reg(R_S0) + ITEM_SCREEN_COUNT) == 0) goto end;
     if (list_kind(reg(R_S0)) == LIST_DIGITS) {
       if (view(reg(R_S0)) != 0) {
-        LIST_CURSOR(11, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE,
-                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES));
+        KIT_CALL_NOADDR_WITH(11, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                             reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE, reg(R_S1),
+                             (psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES)) & 0xFF);
       } else {
         psp_store_u8(reg(R_SP) + DIGIT, remainder(half(reg(R_S0), ITEM_SCREEN_ROW), 10) & 0xFF);
-        LIST_CURSOR(12, menu_context_input_b, reg(R_SP) + DIGIT, DIGIT_RANGE);
+        KIT_CALL_NOADDR_WITH(12, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + DIGIT,
+                             reg(R_S1), DIGIT_RANGE & 0xFF);
         psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW,
                       kit::add(kit::mul(quotient(half(reg(R_S0), ITEM_SCREEN_ROW), 10), 10), psp_load_u8(reg(R_SP) + DIGIT)) &
                           0xFFFF);
       }
     } else if (!held(reg(R_S0))) {
-      LIST_CURSOR(13, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_PAGE, psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES));
-      WORKSHOP_ON_SCREEN(14, list_page_row_count);
+      KIT_CALL_NOADDR_WITH(13, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                           reg(R_S0) + ITEM_SCREEN_PAGE, reg(R_S1),
+                           (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES)) & 0xFF);
+      KIT_CALL_NOADDR_WITH(14, list_page_row_count, kit::reg(R_S0));
       reg(R_S2) = reg(R_V0);
       if (kit::slt(kit::sub(kit::sext16(reg(R_S2) & 0xFFFF), 1), half(reg(R_S0), ITEM_SCREEN_ROW)) != 0) {
         psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, kit::sub(reg(R_S2), 1) & 0xFFFF);
@@ -150,24 +147,24 @@ KIT_BODY(equip_list_input) {
         held(reg(R_S0))) {
       goto end;
     }
-    LOBBY_MENU_SOUND(15, KIND_DETAIL);
+    KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_DETAIL);
     if (mode(reg(R_S0)) == MAKE) {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, view(reg(R_S0)) >= 2 ? 0 : kit::add(view(reg(R_S0)), 1));
     } else {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, view(reg(R_S0)) == 0 ? 1 : 0);
     }
-    WORKSHOP_ON_SCREEN(16, equip_list_view_refresh);
+    KIT_CALL_NOADDR_WITH(16, equip_list_view_refresh, kit::reg(R_S0));
   } else if ((reg(R_S1) & PAD_R) != 0) {
     if (list_kind(reg(R_S0)) == LIST_PAGED) {
       if (psp_load_u32(reg(R_S0) + ITEM_SCREEN_COUNT) == 0 || state_of(reg(R_S3)) == ITEM_LIST_ENTRY_MARK_EMPTY) goto end;
-      LOBBY_MENU_SOUND(17, KIND_DETAIL);
+      KIT_CALL_NOADDR_WITH(17, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_DETAIL);
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS, flags(reg(R_S0)) ^ ITEM_SCREEN_FLAG_HOLD);
     } else if (list_kind(reg(R_S0)) == LIST_DIGITS && kit::slt(half(reg(R_S0), ITEM_SCREEN_PAGES), 2) == 0 &&
                view(reg(R_S0)) == 0) {
       psp_store_u16(reg(R_S0) + ITEM_SCREEN_BOX_PAGE,
                     remainder(kit::add(half(reg(R_S0), ITEM_SCREEN_BOX_PAGE), 1), half(reg(R_S0), ITEM_SCREEN_PAGES)) &
                         0xFFFF);
-      LOBBY_MENU_SOUND(18, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(18, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
     }
   } else if ((reg(R_S1) & PAD_L) != 0) {
     if (list_kind(reg(R_S0)) == LIST_DIGITS && kit::slt(half(reg(R_S0), ITEM_SCREEN_PAGES), 2) == 0 &&
@@ -176,11 +173,11 @@ KIT_BODY(equip_list_input) {
                     remainder(kit::add(kit::sub(half(reg(R_S0), ITEM_SCREEN_PAGES), 1), half(reg(R_S0), ITEM_SCREEN_BOX_PAGE)),
                               half(reg(R_S0), ITEM_SCREEN_PAGES)) &
                         0xFFFF);
-      LOBBY_MENU_SOUND(19, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(19, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
     }
   }
 end:
-  WORKSHOP_ON_SCREEN(20, equip_list_help_update);
+  KIT_CALL_NOADDR_WITH(20, equip_list_help_update, kit::reg(R_S0));
   psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX,
                 list_kind(reg(R_S0)) == LIST_DIGITS
                     ? kit::add(half(reg(R_S0), ITEM_SCREEN_ROW), kit::mul(100, half(reg(R_S0), ITEM_SCREEN_BOX_PAGE)))

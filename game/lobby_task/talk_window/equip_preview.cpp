@@ -16,8 +16,9 @@
 namespace game::lobby_task {
 namespace {
 
-// Both previews: ra at sp+28, s5..s0 at sp+24..sp+4, the temporary character from sp+32.
-constexpr u32 FRAME = 4368;
+// Both previews' frame; the temporary character from sp+32.
+inline constexpr kit::frame_layout PREVIEW_FRAME{
+    4368, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 constexpr u32 TEMPORARY = 32;
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 LINES_PER_PAGE = 5;
@@ -37,27 +38,6 @@ u32 box_entry(u32 index) {
 }
 u32 armour(u32 character, u32 k) { return character + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * k; }
 
-void save_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-}
-void restore_frame() {
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(FRAME);
-}
-
 }  // namespace
 
 // 0x09ae8cf0 equip_preview_build: a0 = the screen record, a1 = the current PlayerCharacter,
@@ -67,7 +47,7 @@ void restore_frame() {
 KIT_ENTRIES(equip_preview_build, inner(0x09ae8d64));
 KIT_BODY(equip_preview_build) {
   KIT_BEGIN(equip_preview_build);
-  save_frame();
+  KIT_FRAME_OPEN(PREVIEW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -122,8 +102,7 @@ KIT_BODY(equip_preview_build) {
   reg(R_A1) = DESTROY_ALL;
   KIT_CALL_NOADDR(8, eboot::player_character_destruct);
   reg(R_V0) = psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_PAGE_COUNT);
-  restore_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,7 +142,7 @@ KIT_BODY(box_equip_preview) {
 KIT_ENTRIES(equip_set_skill_preview, inner(0x09ae9024), inner(0x09ae9120));
 KIT_BODY(equip_set_skill_preview) {
   KIT_BEGIN(equip_set_skill_preview);
-  save_frame();
+  KIT_FRAME_OPEN(PREVIEW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::as_signed(reg(R_A1)) >= 0
                   ? kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_SETS, kit::mul(reg(R_A1), EQUIP_SET_SIZE))
@@ -214,8 +193,7 @@ destroy:
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = DESTROY_ALL;
   KIT_CALL(0x09ae9118, eboot::player_character_destruct);  // resumes at the shared exit
-  restore_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

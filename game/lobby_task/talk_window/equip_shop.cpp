@@ -44,29 +44,6 @@ u32 chosen_entry() {
 
 }  // namespace
 
-// F(record) with a0 = s0 (call N).
-#define SHOP_ON_RECORD(N, F)     \
-  do {                           \
-    reg(R_A0) = s0();            \
-    KIT_CALL_NOADDR(N, F);       \
-  } while (0)
-// talk_update(LobbyContext, 0) (call N).
-#define SHOP_TALK_UPDATE(N)              \
-  do {                                   \
-    reg(R_A0) = lobby_context();         \
-    reg(R_A1) = 0;                       \
-    KIT_CALL_NOADDR(N, talk_update);     \
-  } while (0)
-// equip_box_add(GameState, the chosen entry's kind and id, 0) (call N); v0 = the slot.
-#define SHOP_BOX_ADD(N)                                                 \
-  do {                                                                  \
-    reg(R_A0) = game_state();                                           \
-    reg(R_A1) = psp_load_u8(chosen_entry() + ITEM_LIST_ENTRY_KIND);     \
-    reg(R_A2) = psp_load_u16(chosen_entry() + ITEM_LIST_ENTRY_ITEM);    \
-    reg(R_A3) = 0;                                                      \
-    KIT_CALL_NOADDR(N, eboot::equip_box_add);                           \
-  } while (0)
-
 // 0x09a9fac8 equip_shop_update: a0 = the EquipShopScreen; one frame of the outer state +32 (the
 // conversation, the menu, the closing page, the close). 16-byte frame (ours): s0 the record +8,
 // ra +12.
@@ -77,20 +54,20 @@ KIT_BODY(equip_shop_update) {
   KIT_FRAME_OPEN(EQUIP_SHOP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (outer_state(s0()) == 0) {
-    SHOP_ON_RECORD(1, lobby_menu_record_reset);
+    KIT_CALL_NOADDR_WITH(1, lobby_menu_record_reset, s0());
     psp_store_u8(s0() + ITEM_SCREEN_MENU_COUNT, 0);
     psp_store_u8(s0() + ITEM_SCREEN_KIND, 1);
     psp_store_u32(s0() + ITEM_SCREEN_QUANTITY, 1);
-    SHOP_ON_RECORD(2, equip_preview_create);
+    KIT_CALL_NOADDR_WITH(2, equip_preview_create, s0());
     reg(R_A0) = lobby_context();
     reg(R_A1) = psp_load_u32(s0() + ITEM_SCREEN_PARTNER);
     KIT_CALL_NOADDR(3, talk_start);
     psp_store_u8(s0() + ITEM_SCREEN_PHASE, kit::add(outer_state(s0()), 1));
   } else if (outer_state(s0()) == 1) {
-    SHOP_TALK_UPDATE(4);
+    KIT_CALL_NOADDR_WITH(4, talk_update, lobby_context(), 0);
     if (reg(R_V0) == STEP_CONFIRMED) psp_store_u8(s0() + ITEM_SCREEN_PHASE, kit::add(outer_state(s0()), 1));
   } else if (outer_state(s0()) == 2) {
-    SHOP_ON_RECORD(5, equip_shop_step);
+    KIT_CALL_NOADDR_WITH(5, equip_shop_step, s0());
     if (reg(R_V0) == STEP_CONFIRMED || reg(R_V0) == STEP_CANCELLED) {
       psp_store_u8(s0() + ITEM_SCREEN_PHASE, kit::add(outer_state(s0()), 1));
       reg(R_A0) = lobby_context();
@@ -99,11 +76,11 @@ KIT_BODY(equip_shop_update) {
       KIT_CALL_NOADDR(6, talk_set_page);
     }
   } else if (outer_state(s0()) == 3) {
-    SHOP_TALK_UPDATE(7);
+    KIT_CALL_NOADDR_WITH(7, talk_update, lobby_context(), 0);
     if (reg(R_V0) == STEP_CONFIRMED) psp_store_u8(s0() + ITEM_SCREEN_PHASE, kit::add(outer_state(s0()), 1));
   } else if (outer_state(s0()) == 4) {
-    SHOP_ON_RECORD(8, equip_preview_destroy);
-    SHOP_ON_RECORD(9, item_screen_close);
+    KIT_CALL_NOADDR_WITH(8, equip_preview_destroy, s0());
+    KIT_CALL_NOADDR_WITH(9, item_screen_close, s0());
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -132,14 +109,14 @@ KIT_BODY(equip_shop_step) {
   // 0x09a9fc50 shop_state_open: state 0, the mode list set up; runs on into state 1.
   KIT_LABEL(0x09a9fc50);
   inner_to(kit::add(inner_state(), 1));
-  SHOP_ON_RECORD(101, option_list_top_set);
+  KIT_CALL_NOADDR_WITH(101, option_list_top_set, s0());
   goto shop_state_mode;
 
   // 0x09a9fc5c shop_state_mode: state 1, the mode list. Backed out, the menu answers 3 at once;
   // buying opens the shop-kind list, selling the equipment-box list.
   KIT_LABEL(0x09a9fc5c);
 shop_state_mode:
-  SHOP_ON_RECORD(201, confirm_cancel_step);
+  KIT_CALL_NOADDR_WITH(201, confirm_cancel_step, s0());
   if (reg(R_V0) == STEP_CANCELLED) goto step_return;
   if (reg(R_V0) == STEP_CONFIRMED) {
     psp_store_u32(s0() + ITEM_SCREEN_PROMPT, 0);
@@ -152,7 +129,7 @@ shop_state_mode:
       reg(R_A0) = s0();
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(202, box_list_build);
-      SHOP_ON_RECORD(203, ctx_release_resource);
+      KIT_CALL_NOADDR_WITH(203, ctx_release_resource, s0());
       psp_store_u16(s0() + ITEM_SCREEN_PAGE, 0);
       psp_store_u32(s0() + ITEM_SCREEN_INDEX, 0);
       inner_to(STATE_BOX);
@@ -163,9 +140,9 @@ shop_state_mode:
   // 0x09a9fcdc shop_state_kind: state 2, the shop-kind list; back to the mode list or on to the
   // chosen kind's category list.
   KIT_LABEL(0x09a9fcdc);
-  SHOP_ON_RECORD(301, confirm_cancel_step);
+  KIT_CALL_NOADDR_WITH(301, confirm_cancel_step, s0());
   if (reg(R_V0) == STEP_CANCELLED) {
-    SHOP_ON_RECORD(302, option_list_top_set);
+    KIT_CALL_NOADDR_WITH(302, option_list_top_set, s0());
     flags_clear(ITEM_SCREEN_FLAG_KIND_LIST);
     inner_to(kit::sub(inner_state(), 1));
   } else if (reg(R_V0) == STEP_CONFIRMED) {
@@ -183,7 +160,7 @@ shop_state_mode:
   // 0x09a9fd88 shop_state_category: state 3, the category list; back to the shop-kind list or on to
   // the list of goods after the countdown.
   KIT_LABEL(0x09a9fd88);
-  SHOP_ON_RECORD(401, confirm_cancel_step);
+  KIT_CALL_NOADDR_WITH(401, confirm_cancel_step, s0());
   if (reg(R_V0) == STEP_CANCELLED) {
     psp_store_u32(s0() + ITEM_SCREEN_MENU_DATA, SHOP_KIND_LIST);
     psp_store_u8(s0() + ITEM_SCREEN_MENU_COUNT, OPTION_ROWS_TOP);
@@ -193,8 +170,8 @@ shop_state_mode:
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     psp_store_u32(s0() + ITEM_SCREEN_PROMPT, 0);
     psp_store_u8(s0() + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
-    SHOP_ON_RECORD(402, shop_list_build);
-    SHOP_ON_RECORD(403, ctx_release_resource);
+    KIT_CALL_NOADDR_WITH(402, shop_list_build, s0());
+    KIT_CALL_NOADDR_WITH(403, ctx_release_resource, s0());
     psp_store_u16(s0() + ITEM_SCREEN_PAGE, 0);
     psp_store_u32(s0() + ITEM_SCREEN_INDEX, 0);
     inner_to(STATE_GOODS_WAIT);
@@ -203,14 +180,14 @@ shop_state_mode:
 
   // 0x09a9fe10 shop_state_wait_goods: state 4, the countdown before the list of goods.
   KIT_LABEL(0x09a9fe10);
-  SHOP_ON_RECORD(501, menu_countdown_step);
+  KIT_CALL_NOADDR_WITH(501, menu_countdown_step, s0());
   if ((reg(R_V0) & 0xFF) == 1) inner_to(STATE_GOODS);
   goto common_exit;
 
   // 0x09a9fe34 shop_state_wait_back: state 5, the countdown after a list was left: back to the mode
   // list from the sale list, to the category list from the goods.
   KIT_LABEL(0x09a9fe34);
-  SHOP_ON_RECORD(601, menu_countdown_step_b);
+  KIT_CALL_NOADDR_WITH(601, menu_countdown_step_b, s0());
   if ((reg(R_V0) & 0xFF) == 1) {
     inner_to(kit::sext8(psp_load_u8(s0() + ITEM_SCREEN_MODE)) == ITEM_SCREEN_MODE_SELL ? STATE_MODE : STATE_CATEGORY);
   }
@@ -219,12 +196,12 @@ shop_state_mode:
   // 0x09a9fe68 shop_state_goods: state 6, the list of goods; a chosen piece asks the purchase
   // question, with the warning first when it does not suit the character.
   KIT_LABEL(0x09a9fe68);
-  SHOP_ON_RECORD(701, shop_list_input);
+  KIT_CALL_NOADDR_WITH(701, shop_list_input, s0());
   if (reg(R_V0) == STEP_CANCELLED) {
     inner_to(STATE_BACK_WAIT);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     flags_clear(ITEM_SCREEN_FLAG_COMPARING);
-    SHOP_ON_RECORD(702, shop_confirm_prepare);
+    KIT_CALL_NOADDR_WITH(702, shop_confirm_prepare, s0());
     if (psp_load_u8(s0() + ITEM_SCREEN_DRAW_STATE_B) == 0) {
       psp_store_u8(s0() + ITEM_SCREEN_CHOICE, YES);
       flags_set(ITEM_SCREEN_FLAG_ASKING);
@@ -240,10 +217,10 @@ shop_state_mode:
   // 0x09a9fef0 shop_state_buy_warning: state 7, the warning that the piece does not suit; no goes
   // back to the goods rebuilt, yes on to the purchase question.
   KIT_LABEL(0x09a9fef0);
-  SHOP_ON_RECORD(801, yes_no_input);
+  KIT_CALL_NOADDR_WITH(801, yes_no_input, s0());
   if (reg(R_V0) == STEP_CANCELLED) {
-    SHOP_ON_RECORD(802, shop_list_build);
-    SHOP_ON_RECORD(803, shop_detail_refresh);
+    KIT_CALL_NOADDR_WITH(802, shop_list_build, s0());
+    KIT_CALL_NOADDR_WITH(803, shop_detail_refresh, s0());
     flags_clear(ITEM_SCREEN_FLAG_ASKING);
     inner_to(STATE_GOODS);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
@@ -258,17 +235,17 @@ shop_state_mode:
   // declined, rebuilds the box list with its pages kept; a purchase asks whether to equip the piece
   // when shop_commit answers 1, else stores it; a declined purchase returns to the goods.
   KIT_LABEL(0x09a9ff70);
-  SHOP_ON_RECORD(901, confirm_yes_no_step);
+  KIT_CALL_NOADDR_WITH(901, confirm_yes_no_step, s0());
   if (reg(R_V0) != STEP_CONFIRMED && reg(R_V0) != STEP_CANCELLED) goto common_exit;
   flags_clear(ITEM_SCREEN_FLAG_ASKING);
   if (psp_load_u8(s0() + ITEM_SCREEN_MODE) != 0) {
-    if (reg(R_V0) == STEP_CONFIRMED) SHOP_ON_RECORD(902, shop_commit);
+    if (reg(R_V0) == STEP_CONFIRMED) KIT_CALL_NOADDR_WITH(902, shop_commit, s0());
     reg(R_A0) = s0();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(903, box_list_build);
     inner_to(STATE_BOX);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    SHOP_ON_RECORD(904, shop_commit);
+    KIT_CALL_NOADDR_WITH(904, shop_commit, s0());
     if ((reg(R_V0) & 0xFF) == 1) {
       psp_store_u8(s0() + ITEM_SCREEN_CHOICE, YES);
       flags_set(ITEM_SCREEN_FLAG_ASKING);
@@ -277,8 +254,8 @@ shop_state_mode:
       inner_to(STATE_TO_BOX);
     }
   } else {
-    SHOP_ON_RECORD(905, shop_list_build);
-    SHOP_ON_RECORD(906, shop_detail_refresh);
+    KIT_CALL_NOADDR_WITH(905, shop_list_build, s0());
+    KIT_CALL_NOADDR_WITH(906, shop_detail_refresh, s0());
     inner_to(STATE_GOODS);
   }
   goto common_exit;
@@ -286,18 +263,20 @@ shop_state_mode:
   // 0x09aa0054 shop_state_equip_ask: state 9, whether to equip the bought piece at once: yes stores
   // and equips it and waits for the request it posts, no only stores it.
   KIT_LABEL(0x09aa0054);
-  SHOP_ON_RECORD(1001, yes_no_input);
+  KIT_CALL_NOADDR_WITH(1001, yes_no_input, s0());
   if (reg(R_V0) == STEP_CANCELLED) {
     flags_clear(ITEM_SCREEN_FLAG_ASKING);
     inner_to(STATE_TO_BOX);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_MENU_SOUND(1002, SOUND_BOUGHT_AND_EQUIPPED);
+    KIT_CALL_NOADDR_WITH(1002, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                         SOUND_BOUGHT_AND_EQUIPPED);
     flags_clear(ITEM_SCREEN_FLAG_ASKING);
-    SHOP_BOX_ADD(1003);
+    KIT_CALL_NOADDR_WITH(1003, eboot::equip_box_add, game_state(), psp_load_u8(chosen_entry() + ITEM_LIST_ENTRY_KIND),
+                         psp_load_u16(chosen_entry() + ITEM_LIST_ENTRY_ITEM), 0);
     reg(R_A1) = reg(R_V0) & 0xFFFF;
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(1004, eboot::record_byte168_pair_call);
-    SHOP_ON_RECORD(1005, equipment_apply);
+    KIT_CALL_NOADDR_WITH(1005, equipment_apply, s0());
     LOBBY_SET_PROMPT(1006, R_S0, PUT_ON_TEXT_ID);
     inner_to(STATE_WAIT_REQUESTS);
   }
@@ -309,23 +288,24 @@ shop_state_mode:
   reg(R_A0) = lobby_context();
   reg(R_A1) = MSG_STORED;
   KIT_CALL_NOADDR(1101, lobby_post_msg);
-  SHOP_BOX_ADD(1102);
+  KIT_CALL_NOADDR_WITH(1102, eboot::equip_box_add, game_state(), psp_load_u8(chosen_entry() + ITEM_LIST_ENTRY_KIND),
+                       psp_load_u16(chosen_entry() + ITEM_LIST_ENTRY_ITEM), 0);
   psp_store_u8(s0() + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
-  SHOP_ON_RECORD(1103, shop_list_build);
+  KIT_CALL_NOADDR_WITH(1103, shop_list_build, s0());
   inner_to(STATE_GOODS);
   goto common_exit;
 
   // 0x09aa0174 shop_state_box: state 11, the equipment-box list of the sale; back to the mode list
   // after the countdown, or the sale question for the chosen slot.
   KIT_LABEL(0x09aa0174);
-  SHOP_ON_RECORD(1201, shop_list_input);
+  KIT_CALL_NOADDR_WITH(1201, shop_list_input, s0());
   if (reg(R_V0) == STEP_CANCELLED) {
     psp_store_u8(s0() + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
     flags_clear(ITEM_SCREEN_FLAG_BOX_LIST);
-    SHOP_ON_RECORD(1202, option_list_top_set);
+    KIT_CALL_NOADDR_WITH(1202, option_list_top_set, s0());
     inner_to(STATE_BACK_WAIT);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    SHOP_ON_RECORD(1203, shop_confirm_prepare);
+    KIT_CALL_NOADDR_WITH(1203, shop_confirm_prepare, s0());
     psp_store_u8(s0() + ITEM_SCREEN_DETAIL_LEVEL, 0);
     flags_set(ITEM_SCREEN_FLAG_ASKING);
     inner_to(STATE_CONFIRM);
@@ -338,9 +318,9 @@ shop_state_mode:
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
   KIT_CALL_NOADDR(1301, word_is_nonzero);
   if ((reg(R_V0) & 0xFF) == 0) {
-    SHOP_ON_RECORD(1302, own_character_refresh);
+    KIT_CALL_NOADDR_WITH(1302, own_character_refresh, s0());
     psp_store_u8(s0() + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
-    SHOP_ON_RECORD(1303, shop_list_build);
+    KIT_CALL_NOADDR_WITH(1303, shop_list_build, s0());
     inner_to(STATE_GOODS);
   }
   KIT_LABEL(0x09aa021c);  // equip_shop_exit

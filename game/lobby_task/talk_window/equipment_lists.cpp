@@ -198,11 +198,11 @@ KIT_BODY(equip_list_refresh) {
   reg(R_S1) = 0;
   if (group(reg(R_S0)) == 0) {
     LOBBY_SET_PROMPT(2, R_S0, mode(reg(R_S0)) == 0 ? FORGE_MAIN_LIST_TEXT_ID : FORGE_MAIN_BOX_TEXT_ID);
-    WORKSHOP_ON_SCREEN(3, equip_list_build_k56);
+    KIT_CALL_NOADDR_WITH(3, equip_list_build_k56, kit::reg(R_S0));
     reg(R_S1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND);
   } else if (group(reg(R_S0)) == 1) {
     LOBBY_SET_PROMPT(4, R_S0, mode(reg(R_S0)) == 0 ? FORGE_PART_LIST_TEXT_ID : FORGE_PART_BOX_TEXT_ID);
-    WORKSHOP_ON_SCREEN(5, equip_list_build_k04);
+    KIT_CALL_NOADDR_WITH(5, equip_list_build_k04, kit::reg(R_S0));
     reg(R_S1) = reg(R_V0) & 0xFF;
   }
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE)) == LIST_BOX) {

@@ -51,23 +51,6 @@ u32 remainder(u32 a, u32 b) {
 
 }  // namespace
 
-// CURSOR_ROUTINE(MenuContext, the u8 cursor at AT, the buttons s2, RANGE).
-#define FORGE_CURSOR(N, ROUTINE, AT, RANGE)         \
-  do {                                              \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-    reg(R_A1) = (AT);                               \
-    reg(R_A2) = reg(R_S2);                          \
-    reg(R_A3) = (RANGE) & 0xFF;                     \
-    KIT_CALL_NOADDR(N, eboot::ROUTINE);             \
-  } while (0)
-
-#define FORGE_PANEL_REQUEST(N)                   \
-  do {                                           \
-    reg(R_A0) = reg(R_S0);                       \
-    reg(R_A1) = PANEL_CODE;                      \
-    KIT_CALL_NOADDR(N, list_panel_request);      \
-  } while (0)
-
 // 0x09aa2de0 forge_list_input: a0 the screen; the first pressed of circle, cross, up, down, left,
 // right, square, R, L, triangle, select (or the panel opening by itself). v0 = 0 a choosable entry
 // confirmed, 1 refused, 3 the list left, else 2. A cross on an empty list confirms nothing: the
@@ -80,18 +63,18 @@ KIT_BODY(forge_list_input) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
   reg(R_S3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S2) = reg(R_V0) & 0xFFFF;
-  WORKSHOP_ON_SCREEN(2, list_page_row_count);
+  KIT_CALL_NOADDR_WITH(2, list_page_row_count, kit::reg(R_S0));
   psp_store_u32(reg(R_SP) + ROWS, kit::sext16(reg(R_V0) & 0xFFFF));
-  WORKSHOP_ON_SCREEN(3, list_panel_update);
-  WORKSHOP_ON_SCREEN(4, list_panel_active);
+  KIT_CALL_NOADDR_WITH(3, list_panel_update, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(4, list_panel_active, kit::reg(R_S0));
   if (reg(R_V0) == 1 && !auto_panel()) {
     reg(R_V0) = STEP_RUNNING;
     goto out;
   }
   if ((reg(R_S2) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(5, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     if (held(reg(R_S0))) {
       clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
     } else if (view(reg(R_S0)) == 0) {
@@ -99,15 +82,17 @@ KIT_BODY(forge_list_input) {
       goto out;
     } else {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, kit::sub(view(reg(R_S0)), 1) & 0xFF);
-      WORKSHOP_ON_SCREEN(6, forge_detail_refresh);
+      KIT_CALL_NOADDR_WITH(6, forge_detail_refresh, kit::reg(R_S0));
     }
   } else if ((reg(R_S2) & PAD_CROSS) != 0) {
     if (psp_load_u32(reg(R_S0) + ITEM_SCREEN_COUNT) != 0) {
       if (entry_state(reg(R_S1)) == 0) {
-        LOBBY_MENU_SOUND(7, KIND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(7, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_CONFIRM);
         reg(R_V0) = STEP_CONFIRMED;
       } else {
-        LOBBY_MENU_SOUND(8, KIND_REFUSED);
+        KIT_CALL_NOADDR_WITH(8, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_REFUSED);
         reg(R_V0) = STEP_REFUSED;
       }
       goto out;
@@ -116,28 +101,34 @@ KIT_BODY(forge_list_input) {
     if (view(reg(R_S0)) == 0 && !held(reg(R_S0))) {
       if (kind_of_list(reg(R_S0)) == LIST_DIGITS) {
         psp_store_u8(reg(R_SP) + DIGIT, quotient(half(reg(R_S0), ITEM_SCREEN_ROW), 10) & 0xFF);
-        FORGE_CURSOR(9, menu_cursor_input, reg(R_SP) + DIGIT, DIGIT_RANGE);
+        KIT_CALL_NOADDR_WITH(9, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + DIGIT, reg(R_S2),
+                             DIGIT_RANGE & 0xFF);
         psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW,
                       kit::add(kit::mul(psp_load_u8(reg(R_SP) + DIGIT), 10), remainder(half(reg(R_S0), ITEM_SCREEN_ROW), 10)) &
                           0xFFFF);
       } else {
-        FORGE_CURSOR(10, menu_cursor_input, reg(R_S0) + ITEM_SCREEN_ROW, psp_load_u32(reg(R_SP) + ROWS));
+        KIT_CALL_NOADDR_WITH(10, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0) + ITEM_SCREEN_ROW,
+                             reg(R_S2), (psp_load_u32(reg(R_SP) + ROWS)) & 0xFF);
       }
     }
   } else if ((reg(R_S2) & (PAD_LEFT | PAD_RIGHT)) != 0) {
     if (view(reg(R_S0)) != 0) {
-      FORGE_CURSOR(11, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE,
-                   psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES));
+      KIT_CALL_NOADDR_WITH(11, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                           reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE, reg(R_S2),
+                           (psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES)) & 0xFF);
     } else if (!held(reg(R_S0))) {
       if (kind_of_list(reg(R_S0)) == LIST_DIGITS) {
         psp_store_u8(reg(R_SP) + DIGIT, remainder(half(reg(R_S0), ITEM_SCREEN_ROW), 10) & 0xFF);
-        FORGE_CURSOR(12, menu_context_input_b, reg(R_SP) + DIGIT, DIGIT_RANGE);
+        KIT_CALL_NOADDR_WITH(12, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR), reg(R_SP) + DIGIT,
+                             reg(R_S2), DIGIT_RANGE & 0xFF);
         psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW,
                       kit::add(kit::mul(quotient(half(reg(R_S0), ITEM_SCREEN_ROW), 10), 10), psp_load_u8(reg(R_SP) + DIGIT)) &
                           0xFFFF);
       } else {
-        FORGE_CURSOR(13, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_PAGE, psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES));
-        WORKSHOP_ON_SCREEN(14, list_page_row_count);
+        KIT_CALL_NOADDR_WITH(13, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                             reg(R_S0) + ITEM_SCREEN_PAGE, reg(R_S2),
+                             (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES)) & 0xFF);
+        KIT_CALL_NOADDR_WITH(14, list_page_row_count, kit::reg(R_S0));
         reg(R_V0) = kit::sext16(reg(R_V0) & 0xFFFF);
         if (kit::slt(kit::sub(reg(R_V0), 1), half(reg(R_S0), ITEM_SCREEN_ROW)) != 0) {
           psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, kit::sub(reg(R_V0), 1) & 0xFFFF);
@@ -150,23 +141,25 @@ KIT_BODY(forge_list_input) {
       reg(R_A1) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
       KIT_CALL_NOADDR(15, equip_id_over_1500);
       if (reg(R_V0) == 1) {
-        LOBBY_MENU_SOUND(16, KIND_REFUSED);
+        KIT_CALL_NOADDR_WITH(16, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_REFUSED);
         reg(R_V0) = STEP_RUNNING;
         goto out;
       }
-      LOBBY_MENU_SOUND(17, KIND_DETAIL);
+      KIT_CALL_NOADDR_WITH(17, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_DETAIL);
       clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
       if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CURSOR_B)) == MAKE) {
         psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, view(reg(R_S0)) >= 2 ? 0 : kit::add(view(reg(R_S0)), 1));
       } else {
         psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, view(reg(R_S0)) == 0 ? 1 : 0);
       }
-      WORKSHOP_ON_SCREEN(18, forge_detail_refresh);
+      KIT_CALL_NOADDR_WITH(18, forge_detail_refresh, kit::reg(R_S0));
     }
   } else if ((reg(R_S2) & PAD_R) != 0) {
     if (kind_of_list(reg(R_S0)) == LIST_PAGED) {
       if (entry_state(reg(R_S1)) != ITEM_LIST_ENTRY_MARK_EMPTY && view(reg(R_S0)) == 0) {
-        LOBBY_MENU_SOUND(19, KIND_DETAIL);
+        KIT_CALL_NOADDR_WITH(19, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_DETAIL);
         psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS, flags(reg(R_S0)) ^ ITEM_SCREEN_FLAG_HOLD);
       }
     } else if (kind_of_list(reg(R_S0)) == LIST_DIGITS && kit::slt(half(reg(R_S0), ITEM_SCREEN_PAGES), 2) == 0 &&
@@ -174,7 +167,7 @@ KIT_BODY(forge_list_input) {
       psp_store_u16(reg(R_S0) + ITEM_SCREEN_BOX_PAGE,
                     remainder(kit::add(half(reg(R_S0), ITEM_SCREEN_BOX_PAGE), 1), half(reg(R_S0), ITEM_SCREEN_PAGES)) &
                         0xFFFF);
-      LOBBY_MENU_SOUND(20, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(20, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
     }
   } else if ((reg(R_S2) & PAD_L) != 0) {
     if (kind_of_list(reg(R_S0)) == LIST_DIGITS && kit::slt(half(reg(R_S0), ITEM_SCREEN_PAGES), 2) == 0 &&
@@ -183,7 +176,7 @@ KIT_BODY(forge_list_input) {
                     remainder(kit::sub(kit::add(half(reg(R_S0), ITEM_SCREEN_PAGES), half(reg(R_S0), ITEM_SCREEN_BOX_PAGE)), 1),
                               half(reg(R_S0), ITEM_SCREEN_PAGES)) &
                         0xFFFF);
-      LOBBY_MENU_SOUND(21, KIND_MOVE);
+      KIT_CALL_NOADDR_WITH(21, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
     }
   } else if ((reg(R_S2) & PAD_TRIANGLE) != 0) {
     if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE)) == 1 &&
@@ -196,7 +189,7 @@ KIT_BODY(forge_list_input) {
       psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, 0);
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX, 0);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_NO_FULL_NOTICE, 1);
-      WORKSHOP_ON_SCREEN(22, equip_list_build_k04);
+      KIT_CALL_NOADDR_WITH(22, equip_list_build_k04, kit::reg(R_S0));
       LOBBY_SOUND_EFFECT(23, 0, FILTER_SOUND);
     }
   } else if ((reg(R_S2) & PAD_SELECT) != 0 || auto_panel()) {
@@ -209,14 +202,15 @@ KIT_BODY(forge_list_input) {
     if (!auto_panel()) {
       if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_MODE)) == 1 &&
           kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_STEP)) == 0) {
-        LOBBY_MENU_SOUND(25, KIND_PANEL_STEP);
+        KIT_CALL_NOADDR_WITH(25, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_PANEL_STEP);
         psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_STEP, 1);
       } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_MODE)) == 0) {
-        LOBBY_MENU_SOUND(26, KIND_BACK);
-        FORGE_PANEL_REQUEST(27);
+        KIT_CALL_NOADDR_WITH(26, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
+        KIT_CALL_NOADDR_WITH(27, list_panel_request, reg(R_S0), PANEL_CODE);
       }
     } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN) == 0) {
-      FORGE_PANEL_REQUEST(28);
+      KIT_CALL_NOADDR_WITH(28, list_panel_request, reg(R_S0), PANEL_CODE);
       reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
       KIT_CALL_NOADDR(29, slots6_clear);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 1);
@@ -229,7 +223,7 @@ index:
                     ? kit::add(kit::mul(half(reg(R_S0), ITEM_SCREEN_BOX_PAGE), 100), half(reg(R_S0), ITEM_SCREEN_ROW))
                     : kit::add(kit::mul(half(reg(R_S0), ITEM_SCREEN_PAGE), 8), half(reg(R_S0), ITEM_SCREEN_ROW)));
   if (psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX) != reg(R_S3)) {
-    FORGE_PANEL_REQUEST(30);
+    KIT_CALL_NOADDR_WITH(30, list_panel_request, reg(R_S0), PANEL_CODE);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 0);
     reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
     KIT_CALL_NOADDR(31, slots6_clear);

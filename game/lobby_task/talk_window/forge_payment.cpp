@@ -76,7 +76,7 @@ KIT_BODY(forge_pay) {
   psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 0);
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
   KIT_CALL_NOADDR(2, slots6_clear);
-  LOBBY_MENU_SOUND(3, KIND_PAYMENT);
+  KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_PAYMENT);
   reg(R_S2) = psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE);
   if (mode(reg(R_S0)) == UPGRADE) {
     // The class counter of upgraded main pieces; kind 6 only when its class takes no slots.

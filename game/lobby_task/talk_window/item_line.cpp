@@ -20,14 +20,13 @@ constexpr u32 COUNT_CAP = 999;
 }  // namespace
 
 // 0x09ae4800 item_line_draw: a0 passed on to the count, a1 x, a2 y, a3 the box slot (0xFFFF: not
-// choosable), t0 the item id (0xFFFF nothing), t1 the mode (1: the name highlighted). 48-byte
-// frame: s0 x, s1 y, s2 the id, s3 the attribute, s4 the mode, s5 the passed word, s6 the
-// count, +16 .. +40; ra +44.
+// choosable), t0 the item id (0xFFFF nothing), t1 the mode (1: the name highlighted). s0 x, s1 y,
+// s2 the id, s3 the attribute, s4 the mode, s5 the passed word, s6 the count.
+inline constexpr kit::frame_layout ITEM_LINE_DRAW_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}}};
 KIT_BODY(item_line_draw) {
   KIT_ENTER(item_line_draw);
-  kit::frame_open(48);
-  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(ITEM_LINE_DRAW_FRAME);
   if ((reg(R_T0) & 0xFFFF) == NO_ITEM) goto done;
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -68,20 +67,16 @@ KIT_BODY(item_line_draw) {
   reg(R_T1) = reg(R_S6);
   KIT_CALL_NOADDR(8, item_count_draw);
 done:
-  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09ae49d0 item_count_draw: a0 not read, a1 x, a2 y, a3 the attribute (signed byte), t0 the
-// item id, t1 the count. 32-byte frame: s0 x, s1 y, s2 the attribute, s3 the count +8 .. +20,
-// ra +24.
+// item id, t1 the count. s0 x, s1 y, s2 the attribute, s3 the count.
+inline constexpr kit::frame_layout ITEM_COUNT_DRAW_FRAME{
+    32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_RA, 24}}};
 KIT_BODY(item_count_draw) {
   KIT_ENTER(item_count_draw);
-  kit::frame_open(32);
-  for (u32 k = 0; k < 4; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_RA, 24);
+  KIT_FRAME_OPEN(ITEM_COUNT_DRAW_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = kit::sext8(reg(R_A3) & 0xFF);
@@ -93,10 +88,7 @@ KIT_BODY(item_count_draw) {
   if (kit::as_signed(reg(R_S3)) >= static_cast<s32>(COUNT_CAP)) reg(R_S3) = COUNT_CAP;
   KIT_CALL_NOADDR_WITH(2, eboot::text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), reg(R_S1), reg(R_S2),
                        ITEM_COUNT_FORMAT, reg(R_S3));
-  for (u32 k = 0; k < 4; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::lobby_task

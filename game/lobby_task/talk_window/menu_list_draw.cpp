@@ -21,10 +21,11 @@ constexpr u32 ATTR_NORMAL = 0, ATTR_NOT_ALLOWED = 9;
 constexpr u32 LIST_SHOWN = 0, SHEET_OPEN = 1;
 constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;
 
-// The 112-byte frame: the record copy W at +16, the window box L at +40, s0 (the menu), s1 (the
-// dim flag), s2 (the line count), s3 (the variant), s4 (the line), s5 (the text y) at +80 ..
-// +100, ra +104.
-constexpr u32 RECORD = 16, BOX = 40, FRAME = 112, S0_SLOT = 80, RA_SLOT = 104;
+// The frame: the record copy W at +16, the window box L at +40, then s0 (the menu), s1 (the dim
+// flag), s2 (the line count), s3 (the variant), s4 (the line), s5 (the text y) and ra.
+constexpr u32 RECORD = 16, BOX = 40;
+inline constexpr kit::frame_layout MENU_LIST_FRAME{
+    112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_RA, 104}}};
 
 u32 menu() { return reg(R_S0); }
 u32 option_of(u32 line) { return psp_load_u8(BOX_VIEW_TABLE + BOX_VIEW_ROW_SIZE * reg(R_S3) + line); }
@@ -44,9 +45,7 @@ KIT_ENTRIES(menu_list_window_draw, inner(0x09ae4b58), inner(0x09ae4b68), inner(0
             inner(0x09ae4b98), inner(0x09ae4bd4));
 KIT_BODY(menu_list_window_draw) {
   KIT_BEGIN(menu_list_window_draw);
-  kit::frame_open(FRAME);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(MENU_LIST_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, state_6ac3d_count);
   reg(R_S2) = reg(R_V0) & 0xFF;
@@ -130,10 +129,7 @@ list:
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(16, item_menu_list_window_draw);
 done:
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), S0_SLOT + 4 * k);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,29 +65,6 @@ u32 open_pairs() {
 
 }  // namespace
 
-// F(game_sub object, the record index, A2) (call N).
-#define OPENING_ROSTER(N, F, A2)                          \
-  do {                                                    \
-    reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);       \
-    reg(R_A1) = record_index();                           \
-    reg(R_A2) = (A2);                                     \
-    KIT_CALL_NOADDR(N, game_sub::F);                      \
-  } while (0)
-// talk_mark_unless_idle(LobbyContext, the character, the probe flag in s2) (call N).
-#define OPENING_MARK(N)                                   \
-  do {                                                    \
-    reg(R_A0) = reg(R_S0);                                \
-    reg(R_A1) = reg(R_S1);                                \
-    reg(R_A2) = reg(R_S2);                                \
-    KIT_CALL_NOADDR(N, talk_mark_unless_idle);            \
-  } while (0)
-// v0 = progress_flag_test(GameState, FLAG) (call N).
-#define OPENING_FLAG(N, FLAG)                             \
-  do {                                                    \
-    reg(R_A0) = game_state();                             \
-    reg(R_A1) = (FLAG);                                   \
-    KIT_CALL_NOADDR(N, eboot::progress_flag_test);        \
-  } while (0)
 // The opening frame: 16 bytes, s0 the LobbyContext +0, s1 the character +4, s2 the probe flag +8,
 // ra +12.
 inline constexpr kit::frame_layout OPENING_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
@@ -105,12 +82,14 @@ KIT_BODY(opening_talk28) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   if (reg(R_S2) != 0) {
-    if (record_index() == 0 && first_milestone() < 4) OPENING_MARK(1);
+    if (record_index() == 0 && first_milestone() < 4) KIT_CALL_NOADDR_WITH(1, talk_mark_unless_idle, reg(R_S0),
+                                                                           reg(R_S1), reg(R_S2));
     goto done;
   }
-  OPENING_ROSTER(2, roster_member_bit_test, BIT_VISITED);
+  KIT_CALL_NOADDR_WITH(2, game_sub::roster_member_bit_test, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                       BIT_VISITED);
   if (reg(R_V0) == 0) {
-    OPENING_FLAG(3, MET_FLAG_28);
+    KIT_CALL_NOADDR_WITH(3, eboot::progress_flag_test, game_state(), MET_FLAG_28);
     if (reg(R_V0) != 0) {
       set_page(6);
     } else {
@@ -119,20 +98,25 @@ KIT_BODY(opening_talk28) {
       KIT_CALL_NOADDR(4, eboot::progress_flag_set);
       set_page(2);
     }
-    OPENING_ROSTER(5, roster_member_bit_set, BIT_VISITED);
+    KIT_CALL_NOADDR_WITH(5, game_sub::roster_member_bit_set, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                         BIT_VISITED);
     goto done;
   }
   if (record_index() == 0 && first_milestone() < 4) {
     event_talk(81 - first_milestone(), 9);
     goto done;
   }
-  OPENING_ROSTER(6, roster_member_bit_test, BIT_MEMO);
+  KIT_CALL_NOADDR_WITH(6, game_sub::roster_member_bit_test, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                       BIT_MEMO);
   if (reg(R_V0) != 0) goto memo;
-  OPENING_ROSTER(7, roster_member_bit_test, BIT_LEVEL_REQUEST);
+  KIT_CALL_NOADDR_WITH(7, game_sub::roster_member_bit_test, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                       BIT_LEVEL_REQUEST);
   if (reg(R_V0) != 0) goto level_request;
-  OPENING_ROSTER(8, roster_member_bit_test, BIT_LIST_REQUEST);
+  KIT_CALL_NOADDR_WITH(8, game_sub::roster_member_bit_test, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                       BIT_LIST_REQUEST);
   if (reg(R_V0) != 0) goto list_request;
-  OPENING_ROSTER(9, roster_member_bit_test, BIT_SPECIAL);
+  KIT_CALL_NOADDR_WITH(9, game_sub::roster_member_bit_test, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                       BIT_SPECIAL);
   if (reg(R_V0) != 0) {
     event_talk(85, 29);
     goto done;
@@ -143,19 +127,21 @@ KIT_BODY(opening_talk28) {
   if ((reg(R_V0) & 7) == 7) goto list_request;
   if ((reg(R_V0) & 7) >= 5) goto level_request;
 memo:
-  OPENING_ROSTER(11, roster_member_bit_set, BIT_MEMO);
+  KIT_CALL_NOADDR_WITH(11, game_sub::roster_member_bit_set, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                       BIT_MEMO);
   if (psp_load_u16(roster_slot() + ROSTER_RECORD_DRAWN_ID) == 0) {
-    OPENING_ROSTER(12, member_unique_id_draw, 0);
+    KIT_CALL_NOADDR_WITH(12, game_sub::member_unique_id_draw, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(), 0);
     psp_store_u16(roster_slot() + ROSTER_RECORD_DRAWN_ID, reg(R_V0) & 0xFFFF);
   }
   set_page(psp_load_u16(roster_slot() + ROSTER_RECORD_DRAWN_ID));
   goto done;
 level_request:
-  OPENING_ROSTER(13, roster_member_bit_set, BIT_LEVEL_REQUEST);
+  KIT_CALL_NOADDR_WITH(13, game_sub::roster_member_bit_set, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                       BIT_LEVEL_REQUEST);
   psp_store_u32(reg(R_S0) + LOBBY_CONTEXT_MODE, MODE_EVENT);
   psp_store_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4, 82);
   if (psp_load_u16(roster_slot() + ROSTER_RECORD_ENTRY_FIRST) == 0) {
-    OPENING_ROSTER(14, member_graded_pick, 0);
+    KIT_CALL_NOADDR_WITH(14, game_sub::member_graded_pick, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(), 0);
     psp_store_u16(roster_slot() + ROSTER_RECORD_ENTRY_FIRST, psp_load_u16(reg(R_V0)));
     psp_store_u16(roster_slot() + ROSTER_RECORD_ENTRY_SECOND, psp_load_u16(reg(R_V0) + 2));
   }
@@ -163,7 +149,8 @@ level_request:
   psp_store_u8(reg(R_S0) + LOBBY_CONTEXT_TOPIC_TALK_STEP, 1);
   goto done;
 list_request:
-  OPENING_ROSTER(15, roster_member_bit_set, BIT_LIST_REQUEST);
+  KIT_CALL_NOADDR_WITH(15, game_sub::roster_member_bit_set, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                       BIT_LIST_REQUEST);
   psp_store_u32(reg(R_S0) + LOBBY_CONTEXT_MODE, MODE_EVENT);
   psp_store_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4, 83);
   if (psp_load_u16(roster_slot() + ROSTER_RECORD_ENTRY_FIRST) == 0) {
@@ -171,7 +158,8 @@ list_request:
     KIT_CALL_NOADDR(16, game_sub::pair_entry_random);
     psp_store_u16(roster_slot() + ROSTER_RECORD_ENTRY_FIRST, psp_load_u16(reg(R_V0)));
     psp_store_u16(roster_slot() + ROSTER_RECORD_ENTRY_SECOND, psp_load_u16(reg(R_V0) + 2));
-    OPENING_ROSTER(17, roster_member_bit_clear, BIT_LIST_FULFILLED);
+    KIT_CALL_NOADDR_WITH(17, game_sub::roster_member_bit_clear, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                         BIT_LIST_FULFILLED);
   }
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = psp_load_u16(roster_slot() + ROSTER_RECORD_ENTRY_FIRST);
@@ -182,9 +170,10 @@ list_request:
   KIT_CALL_NOADDR(19, eboot::item_store_total);
   psp_store_u16(reg(R_S0) + LOBBY_CONTEXT_REQUEST_BOX_COUNT, reg(R_V0) & 0xFFFF);
   psp_store_u16(reg(R_S0) + LOBBY_CONTEXT_REQUEST_ITEM, psp_load_u16(roster_slot() + ROSTER_RECORD_ENTRY_FIRST));
-  OPENING_ROSTER(20, member_pair_code, 0);
+  KIT_CALL_NOADDR_WITH(20, game_sub::member_pair_code, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(), 0);
   set_page(reg(R_V0));
-  OPENING_ROSTER(21, roster_member_bit_test, BIT_LIST_FULFILLED);
+  KIT_CALL_NOADDR_WITH(21, game_sub::roster_member_bit_test, psp_load_u32(RANK_SKIP_OBJECT_PTR), record_index(),
+                       BIT_LIST_FULFILLED);
   if (reg(R_V0) != 0) set_page(kit::add(psp_load_u16(reg(R_S0) + LOBBY_CONTEXT_TALK_PAGE), 8));
   psp_store_u8(reg(R_S0) + LOBBY_CONTEXT_TOPIC_TALK_STEP, 1);
   if (kit::as_signed(kit::add(psp_load_u16(reg(R_S0) + LOBBY_CONTEXT_REQUEST_BOX_COUNT),
@@ -223,7 +212,7 @@ const u32* event_row(const u32 (&events)[N][3], u32 event) {
     reg(R_S2) = reg(R_A2);                                                                         \
     if (event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4)) != nullptr &&            \
         event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4))[2] != 0) {               \
-      OPENING_MARK(N);                                                                             \
+      KIT_CALL_NOADDR_WITH(N, talk_mark_unless_idle, reg(R_S0), reg(R_S1), reg(R_S2));             \
     }                                                                                              \
     set_page(event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4)) != nullptr          \
                  ? event_row(EVENTS, psp_load_u32(reg(R_S0) + LOBBY_CONTEXT_WORD_4))[1]            \
@@ -265,12 +254,12 @@ KIT_BODY(opening_talk32) {
   if (reg(R_S2) != 0) {
     if (open_pairs() != 0 || psp_load_u8(saved_slot() + ROSTER_RECORD_EXCHANGE_VALUES) != 0 ||
         psp_load_u8(saved_slot() + ROSTER_RECORD_EXCHANGE_VALUES + 1) != 0) {
-      OPENING_MARK(1);
+      KIT_CALL_NOADDR_WITH(1, talk_mark_unless_idle, reg(R_S0), reg(R_S1), reg(R_S2));
     }
     goto done;
   }
   if ((psp_load_u8(saved_slot() + ROSTER_RECORD_STATE) & SLOT_MET) == 0) {
-    OPENING_FLAG(2, MET_FLAG_32);
+    KIT_CALL_NOADDR_WITH(2, eboot::progress_flag_test, game_state(), MET_FLAG_32);
     if (reg(R_V0) == 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = MET_FLAG_32;

@@ -86,15 +86,6 @@ u32 equipped_main_kind() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAM
 // +8 = lobby_msg_text(LobbyContext, the message id at ID_ADDRESS).
 #define COMMIT_TEXT(N, ID_ADDRESS) LOBBY_SET_PROMPT(N, R_S0, ID_ADDRESS)
 
-// equip_box_store(screen, the kind s2, the id s3).
-#define COMMIT_STORE(N)                        \
-  do {                                         \
-    reg(R_A0) = reg(R_S0);                     \
-    reg(R_A1) = reg(R_S2);                     \
-    reg(R_A2) = reg(R_S3);                     \
-    KIT_CALL_NOADDR(N, equip_box_store);       \
-  } while (0)
-
 // 0x09aa5fd8 recipe_commit: a0 the screen; v0 = 0 nothing stored (the caller asks and stores
 // later), 1 stored, 2 stored with a new base index of the shown main piece, 3 the log-only ending
 // (+42 = 2).
@@ -108,7 +99,7 @@ KIT_BODY(recipe_commit) {
                        kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
   reg(R_S2) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND);
   reg(R_S3) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
-  LOBBY_MENU_SOUND(1, KIND_COMMIT);
+  KIT_CALL_NOADDR_WITH(1, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_COMMIT);
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CURSOR_B)) == REPLACE) {
     if (main_kind(reg(R_S2))) {
       reg(R_V0) = 0;
@@ -131,7 +122,7 @@ KIT_BODY(recipe_commit) {
     KIT_CALL_NOADDR(7, eboot::equip_box_index_equipped);
     if ((reg(R_V0) & 0xFF) == 1) {
       if (!main_kind(reg(R_S2))) {
-        COMMIT_STORE(8);
+        KIT_CALL_NOADDR_WITH(8, equip_box_store, reg(R_S0), reg(R_S2), reg(R_S3));
         reg(R_V0) = STORED;
         goto out;
       }
@@ -139,7 +130,7 @@ KIT_BODY(recipe_commit) {
       reg(R_A1) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_OWN_PLAYER) + PLAYER_CHARACTER_EQUIPMENT;
       KIT_CALL_NOADDR(9, eboot::box_record_base_index);
       reg(R_S4) = reg(R_V0);
-      COMMIT_STORE(10);
+      KIT_CALL_NOADDR_WITH(10, equip_box_store, reg(R_S0), reg(R_S2), reg(R_S3));
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S3);

@@ -51,12 +51,6 @@ void back_to_sets() {
 
 }  // namespace
 
-#define PIECE_AT_CURSOR(N)                                \
-  reg(R_A0) = menu();                                     \
-  reg(R_A1) = byte_of(BOX_SCREEN_RECORD_EDIT_LINE);       \
-  reg(R_A2) = half_of(BOX_SCREEN_RECORD_ENTRY_POSITION);  \
-  KIT_CALL_NOADDR(N, equip_box_index_at)
-
 // 0x09ae0250 set_list_screen: a0 the menu record, a1 the pad buttons; v0 0x2000 closes the
 // sub-screen. The states are the entries of the table SET_LIST_STATE_CASES: 0x09ae029c the set
 // list, 0x09ae0404 the edit list, 0x09ae0630 picking a piece, 0x09ae0ad8 the unfitting parts'
@@ -164,7 +158,8 @@ KIT_BODY(set_list_screen) {
 
   KIT_LABEL(0x09ae0630);  // picking a piece for the line: the kind's pieces, seven to a page
   if ((reg(R_S1) & CROSS) != 0) {
-    PIECE_AT_CURSOR(17);
+    KIT_CALL_NOADDR_WITH(17, equip_box_index_at, menu(), byte_of(BOX_SCREEN_RECORD_EDIT_LINE),
+                         half_of(BOX_SCREEN_RECORD_ENTRY_POSITION));
     reg(R_S2) = reg(R_V0);
     KIT_CALL_NOADDR_WITH(18, equip_piece_fits_set, menu(), copy(), reg(R_S2));
     if (reg(R_V0) != 1) {
@@ -202,7 +197,8 @@ KIT_BODY(set_list_screen) {
   }
   set_half(BOX_SCREEN_RECORD_ENTRY_POSITION,
            kit::add(kit::mul(psp_load_u8(reg(R_SP) + PAGE), PAGE_ROWS), psp_load_u8(reg(R_SP) + ROW)));
-  PIECE_AT_CURSOR(25);
+  KIT_CALL_NOADDR_WITH(25, equip_box_index_at, menu(), byte_of(BOX_SCREEN_RECORD_EDIT_LINE),
+                       half_of(BOX_SCREEN_RECORD_ENTRY_POSITION));
   reg(R_S2) = reg(R_V0);
   KIT_CALL_NOADDR_WITH(26, equip_piece_fits_set, menu(), copy(), reg(R_S2));
   if (reg(R_V0) == 1) {
@@ -236,7 +232,8 @@ KIT_BODY(set_list_screen) {
     LOBBY_SOUND_EFFECT(29, 0, SOUND_BACK);
     goto done;
   }
-  PIECE_AT_CURSOR(30);
+  KIT_CALL_NOADDR_WITH(30, equip_box_index_at, menu(), byte_of(BOX_SCREEN_RECORD_EDIT_LINE),
+                       half_of(BOX_SCREEN_RECORD_ENTRY_POSITION));
   reg(R_A0) = context();
   reg(R_A1) = kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX, kit::mul(EQUIP_ENTRY_SIZE, reg(R_V0)));
   reg(R_A2) = 0;
@@ -344,7 +341,5 @@ leave:
   KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef PIECE_AT_CURSOR
 
 }  // namespace game::lobby_task

@@ -116,36 +116,37 @@ KIT_BODY(yes_no_input) {
   KIT_BEGIN(yes_no_input);
   KIT_FRAME_OPEN(YES_NO_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_V0) = reg(R_V0) & 0xFFFF;
   {
     const u32 cursor = kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CHOICE));
     if ((reg(R_V0) & PAD_CROSS) != 0) {
       if (cursor == YES) {
-        LOBBY_MENU_SOUND(2, KIND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(2, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_CONFIRM);
         reg(R_V0) = STEP_CONFIRMED;
       } else {
-        LOBBY_MENU_SOUND(3, KIND_BACK);
+        KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
         reg(R_V0) = STEP_CANCELLED;
       }
     } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {
       if (cursor != YES) {
-        LOBBY_MENU_SOUND(4, KIND_BACK);
+        KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
         reg(R_V0) = STEP_CANCELLED;
       } else {
-        LOBBY_MENU_SOUND(5, KIND_BACK);
+        KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
         psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, NO);
         reg(R_V0) = STEP_RUNNING;
       }
     } else if ((reg(R_V0) & PAD_RIGHT) != 0) {
       if (cursor != NO) {
-        LOBBY_MENU_SOUND(6, KIND_MOVE);
+        KIT_CALL_NOADDR_WITH(6, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
         psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, NO);
       }
       reg(R_V0) = STEP_RUNNING;
     } else if ((reg(R_V0) & PAD_LEFT) != 0) {
       if (cursor != YES) {
-        LOBBY_MENU_SOUND(7, KIND_MOVE);
+        KIT_CALL_NOADDR_WITH(7, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MOVE);
         psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, YES);
       }
       reg(R_V0) = STEP_RUNNING;
@@ -179,7 +180,7 @@ KIT_BODY(shop_commit) {
   psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 0);
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
   KIT_CALL_NOADDR(3, char_queue_drop_pending);
-  LOBBY_MENU_SOUND(4, KIND_TRADE);
+  KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_TRADE);
   reg(R_S1) = 1;
   if (mode(reg(R_S0)) == ITEM_SCREEN_MODE_SELL) {
     reg(R_A0) = game_state();

@@ -35,15 +35,6 @@ u32 entry_state() { return kit::sext16(psp_load_u16(reg(R_S2) + ITEM_LIST_ENTRY_
 
 }  // namespace
 
-// CURSOR(MenuContext, ADDRESS, pad, COUNT) (call N).
-#define SHOP_CURSOR(N, CURSOR, ADDRESS, COUNT)                  \
-  do {                                                          \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                 \
-    reg(R_A1) = (ADDRESS);                                      \
-    reg(R_A2) = reg(R_S1);                                      \
-    reg(R_A3) = (COUNT);                                        \
-    KIT_CALL_NOADDR(N, eboot::CURSOR);                          \
-  } while (0)
 // The preview dropped: mode 1, the shown flag cleared, the request slots freed (calls N1, N2).
 #define SHOP_PREVIEW_DROP(N)                                    \
   do {                                                          \
@@ -67,7 +58,7 @@ KIT_BODY(shop_list_input) {
   KIT_FRAME_OPEN(SHOP_LIST_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = current_entry(s0());
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   reg(R_A0) = s0();
   KIT_CALL_NOADDR(2, list_page_rows);
@@ -82,7 +73,7 @@ KIT_BODY(shop_list_input) {
     goto out;
   }
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(5, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     if (byte(ITEM_SCREEN_DETAIL_LEVEL) == 0) {
       reg(R_V0) = STEP_CANCELLED;
       goto out;
@@ -92,10 +83,10 @@ KIT_BODY(shop_list_input) {
     KIT_CALL_NOADDR(6, shop_detail_refresh);
   } else if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (entry_state() != 0) {
-      LOBBY_MENU_SOUND(7, KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(7, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REFUSED);
       reg(R_V0) = STEP_REFUSED;
     } else {
-      LOBBY_MENU_SOUND(8, KIND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(8, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_CONFIRM);
       reg(R_V0) = STEP_CONFIRMED;
     }
     goto out;
@@ -103,26 +94,31 @@ KIT_BODY(shop_list_input) {
     if (byte(ITEM_SCREEN_DETAIL_LEVEL) == 0) {
       if (box_list()) {
         psp_store_u8(reg(R_SP) + TENS, kit::as_signed(half(ITEM_SCREEN_ROW)) / kit::as_signed(DIGITS));
-        SHOP_CURSOR(9, menu_cursor_input, kit::add(reg(R_SP), TENS), DIGITS);
+        KIT_CALL_NOADDR_WITH(9, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_SP), TENS),
+                             reg(R_S1), DIGITS);
         psp_store_u16(s0() + ITEM_SCREEN_ROW,
                       kit::add(kit::as_signed(half(ITEM_SCREEN_ROW)) % kit::as_signed(DIGITS),
                                kit::mul(psp_load_u8(reg(R_SP) + TENS), DIGITS)) & 0xFFFF);
       } else {
-        SHOP_CURSOR(10, menu_cursor_input, kit::add(s0(), ITEM_SCREEN_ROW), reg(R_S3));
+        KIT_CALL_NOADDR_WITH(10, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR),
+                             kit::add(s0(), ITEM_SCREEN_ROW), reg(R_S1), reg(R_S3));
       }
     }
   } else if ((reg(R_S1) & (PAD_LEFT | PAD_RIGHT)) != 0) {
     if (byte(ITEM_SCREEN_DETAIL_LEVEL) != 0) {
-      SHOP_CURSOR(11, menu_context_input_b, kit::add(s0(), ITEM_SCREEN_DETAIL_PAGE),
-                  psp_load_u8(s0() + ITEM_SCREEN_DETAIL_PAGES));
+      KIT_CALL_NOADDR_WITH(11, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::add(s0(), ITEM_SCREEN_DETAIL_PAGE), reg(R_S1),
+                           psp_load_u8(s0() + ITEM_SCREEN_DETAIL_PAGES));
     } else if (box_list()) {
       psp_store_u8(reg(R_SP) + UNITS, kit::as_signed(half(ITEM_SCREEN_ROW)) % kit::as_signed(DIGITS));
-      SHOP_CURSOR(12, menu_context_input_b, kit::add(reg(R_SP), UNITS), DIGITS);
+      KIT_CALL_NOADDR_WITH(12, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR), kit::add(reg(R_SP), UNITS),
+                           reg(R_S1), DIGITS);
       psp_store_u16(s0() + ITEM_SCREEN_ROW,
                     kit::add(kit::mul(kit::as_signed(half(ITEM_SCREEN_ROW)) / kit::as_signed(DIGITS), DIGITS),
                              psp_load_u8(reg(R_SP) + UNITS)) & 0xFFFF);
     } else {
-      SHOP_CURSOR(13, menu_context_input_b, kit::add(s0(), ITEM_SCREEN_PAGE), psp_load_u8(s0() + ITEM_SCREEN_PAGES));
+      KIT_CALL_NOADDR_WITH(13, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR),
+                           kit::add(s0(), ITEM_SCREEN_PAGE), reg(R_S1), psp_load_u8(s0() + ITEM_SCREEN_PAGES));
       reg(R_A0) = s0();
       KIT_CALL_NOADDR(14, list_page_rows);
       reg(R_S3) = kit::sext16(reg(R_V0) & 0xFFFF);
@@ -132,7 +128,7 @@ KIT_BODY(shop_list_input) {
     }
   } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
     if (entry_state() != ENTRY_EMPTY) {
-      LOBBY_MENU_SOUND(15, SOUND_VIEW);
+      KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), SOUND_VIEW);
       if (byte(ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY) {
         const u32 next = kit::add(byte(ITEM_SCREEN_DETAIL_LEVEL), 1);
         psp_store_u8(s0() + ITEM_SCREEN_DETAIL_LEVEL, next == 3 ? 0 : next);
@@ -147,7 +143,8 @@ KIT_BODY(shop_list_input) {
       psp_store_u16(s0() + ITEM_SCREEN_BOX_PAGE,
                     kit::as_signed(kit::add(half(ITEM_SCREEN_BOX_PAGE), 1)) % kit::as_signed(half(ITEM_SCREEN_PAGES)) &
                         0xFFFF);
-      LOBBY_MENU_SOUND(17, SOUND_BOX_PAGE);
+      KIT_CALL_NOADDR_WITH(17, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                           SOUND_BOX_PAGE);
     }
   } else if ((reg(R_S1) & PAD_L) != 0) {
     if (box_list() && kit::as_signed(half(ITEM_SCREEN_PAGES)) >= 2 && byte(ITEM_SCREEN_DETAIL_LEVEL) == 0) {
@@ -155,7 +152,8 @@ KIT_BODY(shop_list_input) {
                     kit::as_signed(kit::add(kit::sub(half(ITEM_SCREEN_PAGES), 1), half(ITEM_SCREEN_BOX_PAGE))) %
                             kit::as_signed(half(ITEM_SCREEN_PAGES)) &
                         0xFFFF);
-      LOBBY_MENU_SOUND(18, SOUND_BOX_PAGE);
+      KIT_CALL_NOADDR_WITH(18, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                           SOUND_BOX_PAGE);
     }
   } else if ((reg(R_S1) & PAD_SELECT) != 0 || auto_preview() != 0) {
     if (byte(ITEM_SCREEN_DRAW_STATE) == ITEM_SCREEN_LIST_GOODS && entry_state() != ENTRY_EMPTY &&
@@ -165,10 +163,12 @@ KIT_BODY(shop_list_input) {
       if (reg(R_V0) == 1) {
         if (auto_preview() == 0) {
           if (byte(ITEM_SCREEN_PREVIEW_MODE) == PREVIEW_OFF && byte(ITEM_SCREEN_PREVIEW_STEP) == 0) {
-            LOBBY_MENU_SOUND(20, SOUND_PREVIEW);
+            KIT_CALL_NOADDR_WITH(20, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                                 SOUND_PREVIEW);
             psp_store_u8(s0() + ITEM_SCREEN_PREVIEW_STEP, 1);
           } else if (byte(ITEM_SCREEN_PREVIEW_MODE) == PREVIEW_SHOWN) {
-            LOBBY_MENU_SOUND(21, KIND_BACK);
+            KIT_CALL_NOADDR_WITH(21, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                                 KIND_BACK);
             reg(R_A0) = s0();
             reg(R_A1) = PREVIEW_OFF;
             KIT_CALL_NOADDR(22, equip_preview_set_mode);

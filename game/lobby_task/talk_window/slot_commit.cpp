@@ -61,15 +61,15 @@ KIT_BODY(equip_list_commit) {
   KIT_BEGIN(equip_list_commit);
   KIT_FRAME_OPEN(SCREEN_FRAME);
   reg(R_S0) = reg(R_A0);
-  LOBBY_MENU_SOUND(1, KIND_PAYMENT);
+  KIT_CALL_NOADDR_WITH(1, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_PAYMENT);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = kit::neg(kit::mul(psp_load_u32(selected(reg(R_S0)) + ITEM_LIST_ENTRY_PRICE),
                                 psp_load_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY)));
   KIT_CALL_NOADDR(2, eboot::counter_696f0_add_capped);
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CURSOR_B)) == MAKE) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
-    LOBBY_MENU_SOUND(3, KIND_MADE);
-    WORKSHOP_ON_SCREEN(4, recipe_materials_consume);
+    KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_MADE);
+    KIT_CALL_NOADDR_WITH(4, recipe_materials_consume, kit::reg(R_S0));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);
     reg(R_A2) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY) & 0xFFFF;
@@ -81,14 +81,14 @@ KIT_BODY(equip_list_commit) {
     set_verdict(reg(R_S0), DONE);
   } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CURSOR_B)) == ATTACH) {
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, 0);
-    LOBBY_MENU_SOUND(7, KIND_ATTACHED);
-    WORKSHOP_ON_SCREEN(8, slot_item_attach_apply);
-    WORKSHOP_ON_SCREEN(9, equip_record_after_change);
+    KIT_CALL_NOADDR_WITH(7, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_ATTACHED);
+    KIT_CALL_NOADDR_WITH(8, slot_item_attach_apply, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(9, equip_record_after_change, kit::reg(R_S0));
   } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_CURSOR_B)) == REMOVE) {
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, 0);
-    LOBBY_MENU_SOUND(10, KIND_REMOVED);
-    WORKSHOP_ON_SCREEN(11, slot_item_remove_apply);
-    WORKSHOP_ON_SCREEN(12, equip_record_after_change);
+    KIT_CALL_NOADDR_WITH(10, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REMOVED);
+    KIT_CALL_NOADDR_WITH(11, slot_item_remove_apply, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(12, equip_record_after_change, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -168,8 +168,8 @@ KIT_BODY(equip_record_after_change) {
   reg(R_A1) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX);
   KIT_CALL_NOADDR(1, eboot::equip_box_index_equipped);
   if ((reg(R_V0) & 0xFF) == 1) {
-    WORKSHOP_ON_SCREEN(2, equipped_set_refresh);
-    WORKSHOP_ON_SCREEN(3, local_player_equipment_refresh);
+    KIT_CALL_NOADDR_WITH(2, equipped_set_refresh, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, local_player_equipment_refresh, kit::reg(R_S0));
     set_verdict(reg(R_S0), DONE);
   } else {
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);

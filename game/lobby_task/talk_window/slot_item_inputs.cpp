@@ -44,78 +44,81 @@ bool empty_list(u32 screen, bool tested) { return tested && psp_load_u32(screen 
 // 16-byte frame (ours): s0 the screen +0, s1 the buttons +4, s2 the rows +8, ra +12; the selected
 // entry is read from the index where it is needed.
 inline constexpr kit::frame_layout SLOT_ITEM_INPUT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
-#define SLOT_ITEM_INPUT(F, TESTS_COUNT, TELLS_ROOM)                                                   \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                   \
-    KIT_FRAME_OPEN(SLOT_ITEM_INPUT_FRAME);                                                          \
-    reg(R_S0) = reg(R_A0);                                                                          \
-    LOBBY_READ_PAD(1);                                                                              \
-    reg(R_S1) = reg(R_V0) & 0xFFFF;                                                                 \
-    WORKSHOP_ON_SCREEN(2, list_page_row_count);                                                     \
-    reg(R_S2) = reg(R_V0);                                                                          \
-    if ((reg(R_S1) & PAD_CROSS) != 0) {                                                             \
-      if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                             \
-      if (psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_MARK) == 0) {                     \
-        LOBBY_MENU_SOUND(3, KIND_CONFIRM);                                                          \
-        reg(R_V0) = STEP_CONFIRMED;                                                                 \
-        goto out;                                                                                   \
-      }                                                                                             \
-      if (TELLS_ROOM) {                                                                             \
-        reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);                                                 \
-        reg(R_A1) = psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);                  \
-        KIT_CALL_NOADDR(4, eboot::item_box_room);                                                   \
-        if (reg(R_V0) == 0) {                                                                       \
-          reg(R_A0) = lobby_context();                                                              \
-          reg(R_A1) = NOTICE_NO_ROOM_THROTTLED;                                                     \
-          KIT_CALL_NOADDR(5, lobby_post_msg_throttled);                                             \
-        }                                                                                           \
-      }                                                                                             \
-      LOBBY_MENU_SOUND(6, KIND_REFUSED);                                                            \
-      reg(R_V0) = STEP_REFUSED;                                                                     \
-      goto out;                                                                                     \
-    }                                                                                               \
-    if ((reg(R_S1) & PAD_CIRCLE) != 0) {                                                            \
-      LOBBY_MENU_SOUND(7, KIND_BACK);                                                               \
-      if (view(reg(R_S0)) == 0) {                                                                   \
-        reg(R_V0) = STEP_CANCELLED;                                                                 \
-        goto out;                                                                                   \
-      }                                                                                             \
-      psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, kit::sub(view(reg(R_S0)), 1) & 0xFF);      \
-      WORKSHOP_ON_SCREEN(8, slot_item_view_refresh);                                                \
-    } else if ((reg(R_S1) & (PAD_UP | PAD_DOWN)) != 0) {                                            \
-      if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                             \
-      if (view(reg(R_S0)) == 0) SLOT_CURSOR(9, menu_cursor_input, reg(R_S0) + ITEM_SCREEN_ROW, reg(R_S2)); \
-    } else if ((reg(R_S1) & (PAD_LEFT | PAD_RIGHT)) != 0) {                                         \
-      if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                             \
-      if (view(reg(R_S0)) == 0) {                                                                   \
-        SLOT_CURSOR(10, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_PAGE,                         \
-                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES));                                    \
-        WORKSHOP_ON_SCREEN(11, list_page_row_count);                                                \
-        reg(R_S2) = reg(R_V0);                                                                      \
-        if (kit::slt(kit::sub(kit::sext16(reg(R_S2) & 0xFFFF), 1), half(reg(R_S0), ITEM_SCREEN_ROW)) != 0) { \
-          psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, kit::sub(reg(R_S2), 1) & 0xFFFF);              \
-        }                                                                                           \
-      } else {                                                                                      \
-        SLOT_CURSOR(12, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE,                  \
-                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES));                             \
-      }                                                                                             \
-    } else if ((reg(R_S1) & PAD_SQUARE) != 0) {                                                     \
-      if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                             \
-      if (psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_MARK) != ITEM_LIST_ENTRY_MARK_EMPTY) { \
-        LOBBY_MENU_SOUND(13, KIND_DETAIL);                                                          \
-        psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL,                                          \
-                     kit::add(view(reg(R_S0)), 1) == VIEWS ? 0 : kit::add(view(reg(R_S0)), 1) & 0xFF); \
-        WORKSHOP_ON_SCREEN(14, slot_item_view_refresh);                                             \
-      }                                                                                             \
-    }                                                                                               \
-  end:                                                                                              \
-    WORKSHOP_ON_SCREEN(15, slot_item_help_update);                                                  \
-    psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX,                                                    \
-                  kit::add(half(reg(R_S0), ITEM_SCREEN_ROW), kit::mul(8, half(reg(R_S0), ITEM_SCREEN_PAGE)))); \
-    reg(R_V0) = STEP_RUNNING;                                                                       \
-  out:                                                                                              \
-    KIT_FRAME_RETURN();                                                                             \
-    KIT_END();                                                                                      \
+#define SLOT_ITEM_INPUT(F, TESTS_COUNT, TELLS_ROOM)                                                                  \
+  KIT_BODY(F) {                                                                                                      \
+    KIT_BEGIN(F);                                                                                                    \
+    KIT_FRAME_OPEN(SLOT_ITEM_INPUT_FRAME);                                                                           \
+    reg(R_S0) = reg(R_A0);                                                                                           \
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());                            \
+    reg(R_S1) = reg(R_V0) & 0xFFFF;                                                                                  \
+    KIT_CALL_NOADDR_WITH(2, list_page_row_count, kit::reg(R_S0));                                                    \
+    reg(R_S2) = reg(R_V0);                                                                                           \
+    if ((reg(R_S1) & PAD_CROSS) != 0) {                                                                              \
+      if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                                              \
+      if (psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_MARK) == 0) {                                      \
+        KIT_CALL_NOADDR_WITH(3, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),           \
+                             KIND_CONFIRM);                                                                          \
+        reg(R_V0) = STEP_CONFIRMED;                                                                                  \
+        goto out;                                                                                                    \
+      }                                                                                                              \
+      if (TELLS_ROOM) {                                                                                              \
+        reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);                                                                  \
+        reg(R_A1) = psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM);                                   \
+        KIT_CALL_NOADDR(4, eboot::item_box_room);                                                                    \
+        if (reg(R_V0) == 0) {                                                                                        \
+          reg(R_A0) = lobby_context();                                                                               \
+          reg(R_A1) = NOTICE_NO_ROOM_THROTTLED;                                                                      \
+          KIT_CALL_NOADDR(5, lobby_post_msg_throttled);                                                              \
+        }                                                                                                            \
+      }                                                                                                              \
+      KIT_CALL_NOADDR_WITH(6, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),             \
+                           KIND_REFUSED);                                                                            \
+      reg(R_V0) = STEP_REFUSED;                                                                                      \
+      goto out;                                                                                                      \
+    }                                                                                                                \
+    if ((reg(R_S1) & PAD_CIRCLE) != 0) {                                                                             \
+      KIT_CALL_NOADDR_WITH(7, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK); \
+      if (view(reg(R_S0)) == 0) {                                                                                    \
+        reg(R_V0) = STEP_CANCELLED;                                                                                  \
+        goto out;                                                                                                    \
+      }                                                                                                              \
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, kit::sub(view(reg(R_S0)), 1) & 0xFF);                       \
+      KIT_CALL_NOADDR_WITH(8, slot_item_view_refresh, kit::reg(R_S0));                                               \
+    } else if ((reg(R_S1) & (PAD_UP | PAD_DOWN)) != 0) {                                                             \
+      if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                                              \
+      if (view(reg(R_S0)) == 0) SLOT_CURSOR(9, menu_cursor_input, reg(R_S0) + ITEM_SCREEN_ROW, reg(R_S2));           \
+    } else if ((reg(R_S1) & (PAD_LEFT | PAD_RIGHT)) != 0) {                                                          \
+      if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                                              \
+      if (view(reg(R_S0)) == 0) {                                                                                    \
+        SLOT_CURSOR(10, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_PAGE,                                          \
+                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES));                                                     \
+        KIT_CALL_NOADDR_WITH(11, list_page_row_count, kit::reg(R_S0));                                               \
+        reg(R_S2) = reg(R_V0);                                                                                       \
+        if (kit::slt(kit::sub(kit::sext16(reg(R_S2) & 0xFFFF), 1), half(reg(R_S0), ITEM_SCREEN_ROW)) != 0) {         \
+          psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, kit::sub(reg(R_S2), 1) & 0xFFFF);                               \
+        }                                                                                                            \
+      } else {                                                                                                       \
+        SLOT_CURSOR(12, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE,                                   \
+                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES));                                              \
+      }                                                                                                              \
+    } else if ((reg(R_S1) & PAD_SQUARE) != 0) {                                                                      \
+      if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                                              \
+      if (psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_MARK) != ITEM_LIST_ENTRY_MARK_EMPTY) {             \
+        KIT_CALL_NOADDR_WITH(13, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),          \
+                             KIND_DETAIL);                                                                           \
+        psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL,                                                           \
+                     kit::add(view(reg(R_S0)), 1) == VIEWS ? 0 : kit::add(view(reg(R_S0)), 1) & 0xFF);               \
+        KIT_CALL_NOADDR_WITH(14, slot_item_view_refresh, kit::reg(R_S0));                                            \
+      }                                                                                                              \
+    }                                                                                                                \
+  end:                                                                                                               \
+    KIT_CALL_NOADDR_WITH(15, slot_item_help_update, kit::reg(R_S0));                                                 \
+    psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX,                                                                     \
+                  kit::add(half(reg(R_S0), ITEM_SCREEN_ROW), kit::mul(8, half(reg(R_S0), ITEM_SCREEN_PAGE))));       \
+    reg(R_V0) = STEP_RUNNING;                                                                                        \
+  out:                                                                                                               \
+    KIT_FRAME_RETURN();                                                                                              \
+    KIT_END();                                                                                                       \
   }
 
 // 0x09aa8548 slot_item_attach_input: a0 the screen; the attach list's step.

@@ -48,39 +48,31 @@ void second_cursor(u32 screen, u32 range) {
 
 }  // namespace
 
-// SLOT_ROUTINE(equipment data, the preview, A2).
-#define PREVIEW_CHANGE(N, ROUTINE, A2)                         \
-  do {                                                         \
-    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);              \
-    reg(R_A1) = reg(R_S0) + ITEM_SCREEN_PREVIEW_RECORD;        \
-    reg(R_A2) = (A2);                                          \
-    KIT_CALL_NOADDR(N, eboot::ROUTINE);                        \
-  } while (0)
-
 // The check of a confirmed change: the confirm view, the preview changed by ROUTINE, the text of
 // CONFIRM_ID, and verdict 1 with the warning when the changed record would not be usable.
 // 16-byte frame (ours): s0 the screen +0, ra +4.
 inline constexpr kit::frame_layout SLOT_CHANGE_CHECK_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
-#define SLOT_CHANGE_CHECK(F, ROUTINE, A2_FIELD, CONFIRM_ID)                         \
-  KIT_BODY(F) {                                                                     \
-    KIT_BEGIN(F);                                                                   \
-    KIT_FRAME_OPEN(SLOT_CHANGE_CHECK_FRAME);                                        \
-    reg(R_S0) = reg(R_A0);                                                          \
-    psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_CONFIRM);                 \
-    psp_store_u16(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE, 0);                          \
-    chosen_to_preview(reg(R_S0));                                                   \
-    PREVIEW_CHANGE(1, ROUTINE, psp_load_u16(selected(reg(R_S0)) + (A2_FIELD)));     \
-    psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE_B, 0);                          \
-    LOBBY_SET_PROMPT(2, R_S0, CONFIRM_ID);                                          \
-    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                   \
-    reg(R_A1) = reg(R_S0) + ITEM_SCREEN_PREVIEW_RECORD;                             \
-    KIT_CALL_NOADDR(3, eboot::equip_record_usable);                                 \
-    if ((reg(R_V0) & 0xFF) == 0) {                                                  \
-      psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE_B, 1);                        \
-      LOBBY_SET_PROMPT(4, R_S0, UNUSABLE_TEXT_ID);                                  \
-    }                                                                               \
-    KIT_FRAME_RETURN();                                                             \
-    KIT_END();                                                                      \
+#define SLOT_CHANGE_CHECK(F, ROUTINE, A2_FIELD, CONFIRM_ID)                                                           \
+  KIT_BODY(F) {                                                                                                       \
+    KIT_BEGIN(F);                                                                                                     \
+    KIT_FRAME_OPEN(SLOT_CHANGE_CHECK_FRAME);                                                                          \
+    reg(R_S0) = reg(R_A0);                                                                                            \
+    psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_CONFIRM);                                                   \
+    psp_store_u16(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE, 0);                                                            \
+    chosen_to_preview(reg(R_S0));                                                                                     \
+    KIT_CALL_NOADDR_WITH(1, eboot::ROUTINE, psp_load_u32(EQUIPMENT_DATA_PTR), reg(R_S0) + ITEM_SCREEN_PREVIEW_RECORD, \
+                         psp_load_u16(selected(reg(R_S0)) + A2_FIELD));                                               \
+    psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE_B, 0);                                                            \
+    LOBBY_SET_PROMPT(2, R_S0, CONFIRM_ID);                                                                            \
+    reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                                     \
+    reg(R_A1) = reg(R_S0) + ITEM_SCREEN_PREVIEW_RECORD;                                                               \
+    KIT_CALL_NOADDR(3, eboot::equip_record_usable);                                                                   \
+    if ((reg(R_V0) & 0xFF) == 0) {                                                                                    \
+      psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE_B, 1);                                                          \
+      LOBBY_SET_PROMPT(4, R_S0, UNUSABLE_TEXT_ID);                                                                    \
+    }                                                                                                                 \
+    KIT_FRAME_RETURN();                                                                                               \
+    KIT_END();                                                                                                        \
   }
 
 // 0x09aa89d0 slot_item_view_refresh: a0 the screen; in modes 1 and 2 the preview of the selected
@@ -95,10 +87,14 @@ KIT_BODY(slot_item_view_refresh) {
   if (mode(reg(R_S0)) != ATTACH && mode(reg(R_S0)) != REMOVE) goto out;
   chosen_to_preview(reg(R_S0));
   if (mode(reg(R_S0)) == REMOVE) {
-    PREVIEW_CHANGE(1, equip_record_slot_remove, psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_HALF_14));
+    KIT_CALL_NOADDR_WITH(1, eboot::equip_record_slot_remove, psp_load_u32(EQUIPMENT_DATA_PTR),
+                         reg(R_S0) + ITEM_SCREEN_PREVIEW_RECORD,
+                         psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_HALF_14));
   } else if (psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_HALF_14) == ATTACH_ALLOWED ||
              psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_HALF_14) == ATTACH_FUNDS_LOW) {
-    PREVIEW_CHANGE(2, equip_record_slot_insert, psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM));
+    KIT_CALL_NOADDR_WITH(2, eboot::equip_record_slot_insert, psp_load_u32(EQUIPMENT_DATA_PTR),
+                         reg(R_S0) + ITEM_SCREEN_PREVIEW_RECORD,
+                         psp_load_u16(selected(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM));
   }
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL)) == 0) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_COMPARING | ITEM_SCREEN_FLAG_VIEW1_PANEL);

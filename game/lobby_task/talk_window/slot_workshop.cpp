@@ -54,23 +54,23 @@ void clear_inner_panels(u32 screen) {
 
 // The inner lists of modes 1 and 2: leaving goes back to the first list; a confirmed slot item is
 // checked and asked about (on no when the record would become unusable).
-#define SLOT_INNER_LIST(N, INPUT, CHECK)                   \
-  do {                                                     \
-    WORKSHOP_ON_SCREEN(N##1, INPUT);                       \
-    if (reg(R_V0) == STEP_CANCELLED) {                     \
-      WORKSHOP_ON_SCREEN(N##2, workshop_list_refresh);     \
-      set_state(reg(R_S0), STATE_FIRST_LIST);              \
-    } else if (reg(R_V0) == STEP_CONFIRMED) {              \
-      clear_inner_panels(reg(R_S0));                       \
-      WORKSHOP_ON_SCREEN(N##3, CHECK);                     \
-      if (verdict(reg(R_S0)) == UNUSABLE) {                \
-        ask(reg(R_S0), 1);                                 \
-        set_state(reg(R_S0), STATE_UNUSABLE_CONFIRM);      \
-      } else if (verdict(reg(R_S0)) == DONE) {             \
-        ask(reg(R_S0), 0);                                 \
-        set_state(reg(R_S0), STATE_COMMIT_CONFIRM);        \
-      }                                                    \
-    }                                                      \
+#define SLOT_INNER_LIST(N, INPUT, CHECK)                                 \
+  do {                                                                   \
+    KIT_CALL_NOADDR_WITH(N##1, INPUT, kit::reg(R_S0));                   \
+    if (reg(R_V0) == STEP_CANCELLED) {                                   \
+      KIT_CALL_NOADDR_WITH(N##2, workshop_list_refresh, kit::reg(R_S0)); \
+      set_state(reg(R_S0), STATE_FIRST_LIST);                            \
+    } else if (reg(R_V0) == STEP_CONFIRMED) {                            \
+      clear_inner_panels(reg(R_S0));                                     \
+      KIT_CALL_NOADDR_WITH(N##3, CHECK, kit::reg(R_S0));                 \
+      if (verdict(reg(R_S0)) == UNUSABLE) {                              \
+        ask(reg(R_S0), 1);                                               \
+        set_state(reg(R_S0), STATE_UNUSABLE_CONFIRM);                    \
+      } else if (verdict(reg(R_S0)) == DONE) {                           \
+        ask(reg(R_S0), 0);                                               \
+        set_state(reg(R_S0), STATE_COMMIT_CONFIRM);                      \
+      }                                                                  \
+    }                                                                    \
   } while (0)
 
 // 0x09aa6b40 slot_workshop_step: a0 the screen; the state +33 through SLOT_STATE_TABLE (15 or
@@ -93,12 +93,12 @@ KIT_BODY(slot_workshop_step) {
   // same frame.
   KIT_LABEL(0x09aa6b78);  // slot_workshop_s0_init
   set_state(reg(R_S0), kit::add(reg(R_A1), 1));
-  WORKSHOP_ON_SCREEN(101, workshop_top_menu_set);
+  KIT_CALL_NOADDR_WITH(101, workshop_top_menu_set, kit::reg(R_S0));
 
   // slot_workshop_s1_top_menu: cancel leaves the menus (3, nothing drawn); options 0 and
   // 1 hand the next frames to the forge side, option 2 stays on this side.
   KIT_LABEL(0x09aa6b84);  // slot_workshop_s1_top_menu
-  WORKSHOP_ON_SCREEN(201, confirm_cancel_step);
+  KIT_CALL_NOADDR_WITH(201, confirm_cancel_step, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
     reg(R_V0) = STEP_CANCELLED;
     goto epilogue;
@@ -123,9 +123,9 @@ KIT_BODY(slot_workshop_step) {
   // slot_workshop_s2_mode_menu: cancel goes back to the top menu; a confirmed mode
   // builds its first list (the recipe list behind the six-frame wait, the box list at once).
   KIT_LABEL(0x09aa6c34);  // slot_workshop_s2_mode_menu
-  WORKSHOP_ON_SCREEN(301, confirm_cancel_step);
+  KIT_CALL_NOADDR_WITH(301, confirm_cancel_step, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
-    WORKSHOP_ON_SCREEN(302, workshop_top_menu_set);
+    KIT_CALL_NOADDR_WITH(302, workshop_top_menu_set, kit::reg(R_S0));
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_LEVEL2);
     set_state(reg(R_S0), kit::sub(state(reg(R_S0)), 1));
   } else if (reg(R_V0) == STEP_CONFIRMED) {
@@ -134,34 +134,34 @@ KIT_BODY(slot_workshop_step) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX, 0);
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGE, 0);
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX, 0);
-    WORKSHOP_ON_SCREEN(303, workshop_list_refresh);
+    KIT_CALL_NOADDR_WITH(303, workshop_list_refresh, kit::reg(R_S0));
     set_state(reg(R_S0), side_mode(reg(R_S0)) == MODE_MAKE ? STATE_WAIT_LIST : STATE_FIRST_LIST);
   }
   goto frame_end;
 
   // slot_workshop_s4_wait_list: six frames, then the first list.
   KIT_LABEL(0x09aa6cb8);  // slot_workshop_s4_wait_list
-  WORKSHOP_ON_SCREEN(401, frame_countdown_step);
+  KIT_CALL_NOADDR_WITH(401, frame_countdown_step, kit::reg(R_S0));
   if (reg(R_V0) == 1) set_state(reg(R_S0), STATE_FIRST_LIST);
   goto frame_end;
 
   // slot_workshop_s5_wait_back: six frames, then the mode menu.
   KIT_LABEL(0x09aa6cdc);  // slot_workshop_s5_wait_back
-  WORKSHOP_ON_SCREEN(501, frame_countdown_step_b);
+  KIT_CALL_NOADDR_WITH(501, frame_countdown_step_b, kit::reg(R_S0));
   if (reg(R_V0) == 1) set_state(reg(R_S0), STATE_MODE);
   goto frame_end;
 
   // slot_workshop_s6_first_list: the recipe or box list; a confirmed entry goes to the
   // question (make) or the inner list of its mode.
   KIT_LABEL(0x09aa6d00);  // slot_workshop_s6_first_list
-  WORKSHOP_ON_SCREEN(601, equip_list_input);
+  KIT_CALL_NOADDR_WITH(601, equip_list_input, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_SLOT_ITEMS);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_BOX_LIST);
     set_state(reg(R_S0), STATE_WAIT_BACK);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, 1);
-    WORKSHOP_ON_SCREEN(602, equip_list_enter_record);
+    KIT_CALL_NOADDR_WITH(602, equip_list_enter_record, kit::reg(R_S0));
     if (side_mode(reg(R_S0)) == MODE_MAKE) {
       ask(reg(R_S0), 0);
       set_state(reg(R_S0), STATE_COMMIT_CONFIRM);
@@ -178,28 +178,28 @@ KIT_BODY(slot_workshop_step) {
   // slot_workshop_s8_commit_confirm: the question before the action. Yes carries it out
   // and goes on by the commit's verdict; no goes back to the list the question came from.
   KIT_LABEL(0x09aa6dc0);  // slot_workshop_s8_commit_confirm
-  WORKSHOP_ON_SCREEN(701, yes_no_step);
+  KIT_CALL_NOADDR_WITH(701, yes_no_step, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CONFIRMED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
-    WORKSHOP_ON_SCREEN(702, equip_list_commit);
+    KIT_CALL_NOADDR_WITH(702, equip_list_commit, kit::reg(R_S0));
     if (verdict(reg(R_S0)) == DONE_WITH_NOTICE) {
       ask(reg(R_S0), 0);
       set_state(reg(R_S0), kit::add(state(reg(R_S0)), 1));
     } else if (verdict(reg(R_S0)) == UNUSABLE) {
       set_state(reg(R_S0), STATE_POST_NOTICE);
     } else if (verdict(reg(R_S0)) == DONE) {
-      WORKSHOP_ON_SCREEN(703, workshop_list_refresh);
+      KIT_CALL_NOADDR_WITH(703, workshop_list_refresh, kit::reg(R_S0));
       set_state(reg(R_S0), STATE_FIRST_LIST);
     }
   } else if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     if (side_mode(reg(R_S0)) == MODE_REMOVE || side_mode(reg(R_S0)) == MODE_ATTACH) {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_SLOT_ITEMS);
-      WORKSHOP_ON_SCREEN(704, slot_item_view_refresh);
+      KIT_CALL_NOADDR_WITH(704, slot_item_view_refresh, kit::reg(R_S0));
       set_state(reg(R_S0), side_mode(reg(R_S0)) == MODE_REMOVE ? STATE_REMOVE_LIST : STATE_ATTACH_LIST);
     } else if (side_mode(reg(R_S0)) == MODE_MAKE) {
-      WORKSHOP_ON_SCREEN(705, workshop_list_refresh);
-      WORKSHOP_ON_SCREEN(706, equip_list_view_refresh);
+      KIT_CALL_NOADDR_WITH(705, workshop_list_refresh, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(706, equip_list_view_refresh, kit::reg(R_S0));
       set_state(reg(R_S0), STATE_FIRST_LIST);
     }
   }
@@ -208,14 +208,14 @@ KIT_BODY(slot_workshop_step) {
   // slot_workshop_s9_equip_confirm: put the changed record on? Yes puts box record +28 on
   // and waits for the display request; no posts the stored notice.
   KIT_LABEL(0x09aa6ed8);  // slot_workshop_s9_equip_confirm
-  WORKSHOP_ON_SCREEN(801, yes_no_step_sounded);
+  KIT_CALL_NOADDR_WITH(801, yes_no_step_sounded, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_MENU_SOUND(802, KIND_PUT_ON);
+    KIT_CALL_NOADDR_WITH(802, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_PUT_ON);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX) & 0xFFFF;
     KIT_CALL_NOADDR(803, eboot::equip_box_put_on);
-    WORKSHOP_ON_SCREEN(804, equipped_set_apply);
+    KIT_CALL_NOADDR_WITH(804, equipped_set_apply, kit::reg(R_S0));
     LOBBY_SET_PROMPT(805, R_S0, PUT_ON_TEXT_ID);
     set_state(reg(R_S0), STATE_WAIT_REFRESH);
   } else if (reg(R_V0) == STEP_CANCELLED) {
@@ -233,7 +233,7 @@ KIT_BODY(slot_workshop_step) {
   // usable? Yes asks the action's question with the warning as help line; no goes back to the
   // inner list.
   KIT_LABEL(0x09aa7014);  // slot_workshop_s11_unusable_confirm
-  WORKSHOP_ON_SCREEN(1001, yes_no_step_sounded);
+  KIT_CALL_NOADDR_WITH(1001, yes_no_step_sounded, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CONFIRMED) {
     LOBBY_SET_PROMPT(1002, R_S0,
                      side_mode(reg(R_S0)) == MODE_ATTACH ? ATTACH_CONFIRM_TEXT_ID : REMOVE_CONFIRM_TEXT_ID);
@@ -242,7 +242,7 @@ KIT_BODY(slot_workshop_step) {
   } else if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_SLOT_ITEMS);
-    WORKSHOP_ON_SCREEN(1003, slot_item_view_refresh);
+    KIT_CALL_NOADDR_WITH(1003, slot_item_view_refresh, kit::reg(R_S0));
     set_state(reg(R_S0), side_mode(reg(R_S0)) == MODE_ATTACH ? STATE_ATTACH_LIST : STATE_REMOVE_LIST);
   }
   goto frame_end;
@@ -252,7 +252,7 @@ KIT_BODY(slot_workshop_step) {
   reg(R_A0) = lobby_context();
   reg(R_A1) = NOTICE_STORED;
   KIT_CALL_NOADDR(1101, lobby_post_msg);
-  WORKSHOP_ON_SCREEN(1102, workshop_list_refresh);
+  KIT_CALL_NOADDR_WITH(1102, workshop_list_refresh, kit::reg(R_S0));
   set_state(reg(R_S0), STATE_FIRST_LIST);
   goto frame_end;
 
@@ -262,8 +262,8 @@ KIT_BODY(slot_workshop_step) {
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
   KIT_CALL_NOADDR(1201, word_is_nonzero);
   if (reg(R_V0) == 0) {
-    WORKSHOP_ON_SCREEN(1202, local_player_equipment_refresh);
-    WORKSHOP_ON_SCREEN(1203, workshop_list_refresh);
+    KIT_CALL_NOADDR_WITH(1202, local_player_equipment_refresh, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(1203, workshop_list_refresh, kit::reg(R_S0));
     set_state(reg(R_S0), STATE_FIRST_LIST);
   }
   goto frame_end;

@@ -28,27 +28,6 @@ constexpr u32 LATER_EVENTS = 9, LATER_CONDITION = 101, LATER_FLAG = 191, LATER_E
 
 }  // namespace
 
-// v0 = id_condition_checks(condition object, CONDITION) (call N).
-#define STARTER_CONDITION(N, CONDITION)                            \
-  do {                                                             \
-    reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);             \
-    reg(R_A1) = (CONDITION);                                       \
-    KIT_CALL_NOADDR(N, game_sub::id_condition_checks);             \
-  } while (0)
-// v0 = progress_flag_test(GameState, FLAG) (call N).
-#define STARTER_FLAG(N, FLAG)                                      \
-  do {                                                             \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                      \
-    reg(R_A1) = (FLAG);                                            \
-    KIT_CALL_NOADDR(N, eboot::progress_flag_test);                 \
-  } while (0)
-// lobby_mode36_set(LobbyContext in s0, EVENT) (call N).
-#define STARTER_EVENT(N, EVENT)                                    \
-  do {                                                             \
-    reg(R_A0) = reg(R_S0);                                         \
-    reg(R_A1) = (EVENT);                                           \
-    KIT_CALL_NOADDR(N, topic_request);                             \
-  } while (0)
 // The request record cleared, its byte +105 = KIND, and mode 2 (calls N1, N2).
 #define STARTER_REQUEST(N, KIND)                                   \
   do {                                                             \
@@ -85,13 +64,13 @@ KIT_BODY(mode2_or_event28_starter) {
   KIT_BEGIN(mode2_or_event28_starter);
   KIT_FRAME_OPEN(MODE2_OR_EVENT28_STARTER_FRAME);
   reg(R_S0) = reg(R_A0);
-  STARTER_CONDITION(1, EVENT28_CONDITION);
+  KIT_CALL_NOADDR_WITH(1, game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR), EVENT28_CONDITION);
   if ((reg(R_V0) & 0xFF) == 0) {
-    STARTER_EVENT(2, EVENT_NONE);
+    KIT_CALL_NOADDR_WITH(2, topic_request, reg(R_S0), EVENT_NONE);
   } else {
-    STARTER_FLAG(3, EVENT28_FLAG);
+    KIT_CALL_NOADDR_WITH(3, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), EVENT28_FLAG);
     if (reg(R_V0) == 0) {
-      STARTER_EVENT(4, EVENT28);
+      KIT_CALL_NOADDR_WITH(4, topic_request, reg(R_S0), EVENT28);
     } else {
       STARTER_REQUEST(5, REQUEST28_KIND);
     }
@@ -113,24 +92,25 @@ KIT_BODY(mode2_or_event86_starter) {
   reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
   KIT_CALL_NOADDR(1, game_sub::id_condition_wrapper);
   if ((reg(R_V0) & 0xFF) == 0) {
-    STARTER_EVENT(2, EVENT_NONE);
+    KIT_CALL_NOADDR_WITH(2, topic_request, reg(R_S0), EVENT_NONE);
     goto done;
   }
   reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
   KIT_CALL_NOADDR(3, game_sub::id_condition_wrapper);
   if ((reg(R_V0) & 0xFF) == 1) {
-    STARTER_FLAG(4, EVENT86_FLAG);
+    KIT_CALL_NOADDR_WITH(4, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), EVENT86_FLAG);
     if (reg(R_V0) == 0) {
-      STARTER_EVENT(5, EVENT86);
+      KIT_CALL_NOADDR_WITH(5, topic_request, reg(R_S0), EVENT86);
       goto done;
     }
   }
   for (reg(R_S1) = 0; reg(R_S1) < LATER_EVENTS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
-    STARTER_CONDITION(6, kit::add(LATER_CONDITION, reg(R_S1)));
+    KIT_CALL_NOADDR_WITH(6, game_sub::id_condition_checks, psp_load_u32(ID_CONDITION_OBJECT_PTR),
+                         kit::add(LATER_CONDITION, reg(R_S1)));
     if ((reg(R_V0) & 0xFF) != 1) continue;
-    STARTER_FLAG(7, kit::add(LATER_FLAG, reg(R_S1)));
+    KIT_CALL_NOADDR_WITH(7, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), kit::add(LATER_FLAG, reg(R_S1)));
     if (reg(R_V0) == 0) {
-      STARTER_EVENT(8, kit::add(LATER_EVENT, reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(8, topic_request, reg(R_S0), kit::add(LATER_EVENT, reg(R_S1)));
       goto done;
     }
   }

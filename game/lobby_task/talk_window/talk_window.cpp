@@ -48,21 +48,6 @@ void turn_page() {
 
 inline constexpr kit::frame_layout TALK_FRAME{FRAME, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 
-// The 8 bytes at FROM copied to the frame's copy (call N).
-#define TALK_COPY_ENTRY(N, FROM)                 \
-  do {                                           \
-    reg(R_A1) = (FROM);                          \
-    reg(R_A0) = kit::add(reg(R_SP), COPY);       \
-    reg(R_A2) = ENTRY;                           \
-    KIT_CALL_NOADDR(N, eboot::memcpy);           \
-  } while (0)
-// v0 = F(LobbyContext, PAGE) (call N).
-#define TALK_ON_PAGE(N, F, PAGE)                 \
-  do {                                           \
-    reg(R_A0) = ctx();                           \
-    reg(R_A1) = (PAGE);                          \
-    KIT_CALL_NOADDR(N, F);                       \
-  } while (0)
 // s2 = the pressed buttons (call N).
 #define TALK_READ_PAD(N)                                       \
   do {                                                         \
@@ -98,7 +83,7 @@ KIT_BODY(talk_find_script) {
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = psp_load_u32(reg(R_A0) + LOBBY_CONTEXT_TALK_DATA);
   for (;;) {
-    TALK_COPY_ENTRY(1, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(1, eboot::memcpy, kit::add(reg(R_SP), COPY), reg(R_S2), ENTRY);
     if (copy_word(0) == END_OF_DIRECTORY) {
       reg(R_V0) = 0;
       break;
@@ -126,7 +111,8 @@ KIT_BODY(talk_page_entry) {
   KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
-  TALK_COPY_ENTRY(1, psp_load_u32(ctx() + LOBBY_CONTEXT_TALK_SCRIPT));
+  KIT_CALL_NOADDR_WITH(1, eboot::memcpy, kit::add(reg(R_SP), COPY), psp_load_u32(ctx() + LOBBY_CONTEXT_TALK_SCRIPT),
+                       ENTRY);
   reg(R_V0) = kit::add(kit::add(psp_load_u32(ctx() + LOBBY_CONTEXT_TALK_DATA), copy_word(1)), kit::mul(reg(R_S1), ENTRY));
   KIT_FRAME_CLOSE();
   KIT_RETURN();
@@ -142,9 +128,9 @@ KIT_BODY(talk_page_text) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (reg(R_S1) >= psp_load_u16(ctx() + LOBBY_CONTEXT_TALK_PAGE_COUNT)) reg(R_S1) = 0;
-  TALK_ON_PAGE(1, talk_page_entry, reg(R_S1));
-  TALK_COPY_ENTRY(2, reg(R_V0));
-  TALK_ON_PAGE(3, talk_page_entry, 0);
+  KIT_CALL_NOADDR_WITH(1, talk_page_entry, ctx(), reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2, eboot::memcpy, kit::add(reg(R_SP), COPY), reg(R_V0), ENTRY);
+  KIT_CALL_NOADDR_WITH(3, talk_page_entry, ctx(), 0);
   reg(R_V0) = kit::add(reg(R_V0), copy_word(1));
   KIT_FRAME_CLOSE();
   KIT_RETURN();
@@ -157,8 +143,8 @@ KIT_BODY(talk_page_kind) {
   KIT_BEGIN(talk_page_kind);
   KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
-  TALK_ON_PAGE(1, talk_page_entry, reg(R_A1));
-  TALK_COPY_ENTRY(2, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1, talk_page_entry, ctx(), reg(R_A1));
+  KIT_CALL_NOADDR_WITH(2, eboot::memcpy, kit::add(reg(R_SP), COPY), reg(R_V0), ENTRY);
   reg(R_V0) = copy_word(0);
   KIT_FRAME_CLOSE();
   KIT_RETURN();
@@ -172,8 +158,8 @@ KIT_BODY(talk_page_count) {
   KIT_BEGIN(talk_page_count);
   KIT_FRAME_OPEN(TALK_FRAME);
   reg(R_S0) = reg(R_A0);
-  TALK_ON_PAGE(1, talk_page_entry, 0);
-  TALK_COPY_ENTRY(2, reg(R_V0));
+  KIT_CALL_NOADDR_WITH(1, talk_page_entry, ctx(), 0);
+  KIT_CALL_NOADDR_WITH(2, eboot::memcpy, kit::add(reg(R_SP), COPY), reg(R_V0), ENTRY);
   reg(R_V0) = kit::srl(copy_word(1), 3) & 0xFFFF;
   KIT_FRAME_CLOSE();
   KIT_RETURN();
@@ -202,9 +188,9 @@ KIT_BODY(talk_update) {
   reg(R_S1) = reg(R_A1);
   TALK_READ_PAD(1);
   if (kit::as_signed(typing()) >= 0) set_typing(kit::add(typing(), 1));
-  TALK_ON_PAGE(2, talk_page_text, page());
+  KIT_CALL_NOADDR_WITH(2, talk_page_text, ctx(), page());
   psp_store_u32(ctx() + LOBBY_CONTEXT_TALK_PAGE_TEXT, reg(R_V0));
-  TALK_ON_PAGE(3, talk_page_kind, page());
+  KIT_CALL_NOADDR_WITH(3, talk_page_kind, ctx(), page());
   reg(R_S3) = reg(R_V0);
   TALK_TYPE_PAGE(4);
   reg(R_V0) = ANSWER_RUNNING;
@@ -266,7 +252,7 @@ KIT_BODY(talk_update_choice) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   TALK_READ_PAD(1);
-  TALK_ON_PAGE(2, talk_page_kind, page());
+  KIT_CALL_NOADDR_WITH(2, talk_page_kind, ctx(), page());
   reg(R_S3) = reg(R_V0);
   if (kit::as_signed(typing()) >= 0) set_typing(kit::add(typing(), 1));
   reg(R_V0) = 0;
@@ -319,9 +305,9 @@ KIT_BODY(talk_update_basic) {
   reg(R_S0) = reg(R_A0);
   TALK_READ_PAD(1);
   if (kit::as_signed(typing()) >= 0) set_typing(kit::add(typing(), 1));
-  TALK_ON_PAGE(2, talk_page_text, page());
+  KIT_CALL_NOADDR_WITH(2, talk_page_text, ctx(), page());
   psp_store_u32(ctx() + LOBBY_CONTEXT_TALK_PAGE_TEXT, reg(R_V0));
-  TALK_ON_PAGE(3, talk_page_kind, page());
+  KIT_CALL_NOADDR_WITH(3, talk_page_kind, ctx(), page());
   reg(R_S3) = reg(R_V0);
   if (psp_load_u8(ctx() + LOBBY_CONTEXT_TALK_ID) == FILLED_SCRIPT &&
       page() >= PAGE_SECOND_INSERT_A && page() <= PAGE_FIRST_INSERT) {

@@ -32,23 +32,6 @@ bool auto_panel() { return kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) +
 
 }  // namespace
 
-// equip_class_takes_slots(the entry s1's kind and id).
-#define ENTRY_TAKES_SLOTS(N)                                          \
-  do {                                                                \
-    reg(R_A0) = reg(R_S0);                                            \
-    reg(R_A1) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND);        \
-    reg(R_A2) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);       \
-    KIT_CALL_NOADDR(N, equip_class_takes_slots);                      \
-  } while (0)
-
-// list_panel_request(screen, 1).
-#define PANEL_REQUEST(N)                         \
-  do {                                           \
-    reg(R_A0) = reg(R_S0);                       \
-    reg(R_A1) = PANEL_CODE;                      \
-    KIT_CALL_NOADDR(N, list_panel_request);      \
-  } while (0)
-
 // 0x09aa4960 upgrade_list_input: a0 the screen; v0 = 0 a choosable entry confirmed, 1 refused,
 // 3 the list left, else 2 (also at once while a panel the player opened is shown). The entry
 // selected when the step began decides the class tests. 32-byte frame (ours): s0 the screen +0,
@@ -61,10 +44,10 @@ KIT_BODY(upgrade_list_input) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
   reg(R_S3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX);
-  LOBBY_READ_PAD(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   reg(R_S2) = reg(R_V0) & 0xFFFF;
-  WORKSHOP_ON_SCREEN(2, list_panel_update);
-  WORKSHOP_ON_SCREEN(3, list_panel_active);
+  KIT_CALL_NOADDR_WITH(2, list_panel_update, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(3, list_panel_active, kit::reg(R_S0));
   if (reg(R_V0) != 0 && !auto_panel()) {
     reg(R_V0) = STEP_RUNNING;
     goto out;
@@ -72,16 +55,16 @@ KIT_BODY(upgrade_list_input) {
   if ((reg(R_S2) & PAD_CROSS) != 0) {
     if (empty(reg(R_S0))) goto tail;
     if (psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == 0) {
-      LOBBY_MENU_SOUND(4, KIND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(4, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_CONFIRM);
       reg(R_V0) = STEP_CONFIRMED;
     } else {
-      LOBBY_MENU_SOUND(5, KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(5, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_REFUSED);
       reg(R_V0) = STEP_REFUSED;
     }
     goto out;
   }
   if ((reg(R_S2) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(6, KIND_BACK);
+    KIT_CALL_NOADDR_WITH(6, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
     if (held(reg(R_S0))) {
       clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
     } else if (view(reg(R_S0)) == 0) {
@@ -89,7 +72,7 @@ KIT_BODY(upgrade_list_input) {
       goto out;
     } else {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, kit::sub(view(reg(R_S0)), 1) & 0xFF);
-      WORKSHOP_ON_SCREEN(7, upgrade_detail_refresh);
+      KIT_CALL_NOADDR_WITH(7, upgrade_detail_refresh, kit::reg(R_S0));
     }
   } else if ((reg(R_S2) & (PAD_UP | PAD_DOWN)) != 0) {
     if (empty(reg(R_S0)) || view(reg(R_S0)) != 0 || held(reg(R_S0))) goto tail;
@@ -98,7 +81,8 @@ KIT_BODY(upgrade_list_input) {
     reg(R_A2) = reg(R_S2);
     reg(R_A3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_COUNT) & 0xFF;
     KIT_CALL_NOADDR(8, eboot::menu_cursor_input);
-    ENTRY_TAKES_SLOTS(9);
+    KIT_CALL_NOADDR_WITH(9, equip_class_takes_slots, reg(R_S0), psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND),
+                         psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM));
     if (reg(R_V0) == 1) {
       psp_store_u16(reg(R_S0) + ITEM_SCREEN_PREVIEW_PARAMETER,
                     psp_load_u16(kit::add(reg(R_S0) + ITEM_SCREEN_STATUS_COPIES, kit::mul(2, half(reg(R_S0), ITEM_SCREEN_ROW)))));
@@ -112,24 +96,26 @@ KIT_BODY(upgrade_list_input) {
     KIT_CALL_NOADDR(10, eboot::menu_context_input_b);
   } else if ((reg(R_S2) & PAD_SQUARE) != 0) {
     if (empty(reg(R_S0)) || psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == ITEM_LIST_ENTRY_MARK_EMPTY) goto tail;
-    LOBBY_MENU_SOUND(11, KIND_DETAIL);
+    KIT_CALL_NOADDR_WITH(11, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_DETAIL);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
-    ENTRY_TAKES_SLOTS(12);
+    KIT_CALL_NOADDR_WITH(12, equip_class_takes_slots, reg(R_S0), psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND),
+                         psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM));
     if (reg(R_V0) == 1) {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, (view(reg(R_S0)) ^ 1) & 0xFF);
     } else {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL,
                    kit::add(view(reg(R_S0)), 1) == VIEWS ? 0 : kit::add(view(reg(R_S0)), 1) & 0xFF);
     }
-    WORKSHOP_ON_SCREEN(13, upgrade_detail_refresh);
+    KIT_CALL_NOADDR_WITH(13, upgrade_detail_refresh, kit::reg(R_S0));
   } else if ((reg(R_S2) & PAD_R) != 0) {
     if (empty(reg(R_S0))) goto tail;
-    ENTRY_TAKES_SLOTS(14);
+    KIT_CALL_NOADDR_WITH(14, equip_class_takes_slots, reg(R_S0), psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND),
+                         psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM));
     if (reg(R_V0) != 0 || psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == ITEM_LIST_ENTRY_MARK_EMPTY ||
         view(reg(R_S0)) != 0) {
       goto tail;
     }
-    LOBBY_MENU_SOUND(15, KIND_DETAIL);
+    KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_DETAIL);
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS, flags(reg(R_S0)) ^ ITEM_SCREEN_FLAG_HOLD);
   } else if ((reg(R_S2) & PAD_SELECT) != 0 || auto_panel()) {
     // The detail panel: opened by select, or by itself for a new selection.
@@ -141,25 +127,26 @@ KIT_BODY(upgrade_list_input) {
     if (reg(R_V0) != 1) goto tail;
     if (auto_panel()) {
       if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN) != 0) goto tail;
-      PANEL_REQUEST(17);
+      KIT_CALL_NOADDR_WITH(17, list_panel_request, reg(R_S0), PANEL_CODE);
       reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
       KIT_CALL_NOADDR(18, slots6_clear);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 1);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_STEP, 1);
     } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_MODE)) == 1 &&
                kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_STEP)) == 0) {
-      LOBBY_MENU_SOUND(19, KIND_PANEL_STEP);
+      KIT_CALL_NOADDR_WITH(19, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                           KIND_PANEL_STEP);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_STEP, 1);
     } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_MODE)) == 0) {
-      LOBBY_MENU_SOUND(20, KIND_BACK);
-      PANEL_REQUEST(21);
+      KIT_CALL_NOADDR_WITH(20, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_BACK);
+      KIT_CALL_NOADDR_WITH(21, list_panel_request, reg(R_S0), PANEL_CODE);
     }
   }
 tail:
   psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX,
                 kit::add(half(reg(R_S0), ITEM_SCREEN_ROW), kit::mul(8, half(reg(R_S0), ITEM_SCREEN_PAGE))));
   if (psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX) != reg(R_S3)) {
-    PANEL_REQUEST(22);
+    KIT_CALL_NOADDR_WITH(22, list_panel_request, reg(R_S0), PANEL_CODE);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_PREVIEW_SHOWN, 0);
     reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
     KIT_CALL_NOADDR(23, slots6_clear);

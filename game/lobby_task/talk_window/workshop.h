@@ -47,10 +47,3 @@ inline void ask(u32 screen, u32 cursor) {
 }
 
 }  // namespace game::lobby_task::workshop
-
-// A one-argument call on the screen in s0: F(screen).
-#define WORKSHOP_ON_SCREEN(N, F)               \
-  do {                                         \
-    kit::reg(R_A0) = kit::reg(R_S0);           \
-    KIT_CALL_NOADDR(N, F);                     \
-  } while (0)

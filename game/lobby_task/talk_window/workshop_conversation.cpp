@@ -66,14 +66,6 @@ void list_start(u32 screen) {
 
 }  // namespace
 
-// lobby_post_msg(LobbyContext, INDEX).
-#define WORKSHOP_POST(N, INDEX)              \
-  do {                                       \
-    reg(R_A0) = lobby_context();             \
-    reg(R_A1) = (INDEX);                     \
-    KIT_CALL_NOADDR(N, lobby_post_msg);      \
-  } while (0)
-
 // 0x09aa1a18 workshop_update: a0 the screen (LobbyContext + 64); one frame of the hub state +32,
 // read signed (values outside 0..4 do nothing). 16-byte frame (ours): s0 the screen +0, ra +4.
 inline constexpr kit::frame_layout WORKSHOP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
@@ -82,12 +74,12 @@ KIT_BODY(workshop_update) {
   KIT_FRAME_OPEN(WORKSHOP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE)) == 0) {
-    WORKSHOP_ON_SCREEN(1, service_screen_begin);
+    KIT_CALL_NOADDR_WITH(1, service_screen_begin, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_MENU_COUNT, 0);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_KIND, SIDE_FORGE);
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, 1);
-    WORKSHOP_ON_SCREEN(2, screen_model_create);
-    WORKSHOP_ON_SCREEN(3, recipe_kind_ranges_build);
+    KIT_CALL_NOADDR_WITH(2, screen_model_create, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, recipe_kind_ranges_build, kit::reg(R_S0));
     reg(R_A0) = lobby_context();
     reg(R_A1) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_PARTNER);
     KIT_CALL_NOADDR(4, talk_start);
@@ -102,7 +94,7 @@ KIT_BODY(workshop_update) {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_PHASE, kit::add(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE), 1));
     }
   } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE)) == 2) {
-    WORKSHOP_ON_SCREEN(6, workshop_step);
+    KIT_CALL_NOADDR_WITH(6, workshop_step, kit::reg(R_S0));
     if (reg(R_V0) == STEP_CANCELLED || reg(R_V0) == 0) {
       reg(R_A0) = lobby_context();
       reg(R_A1) = CLOSING_PAGE;
@@ -112,8 +104,8 @@ KIT_BODY(workshop_update) {
     }
   } else if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_PHASE)) == 4) {
     KIT_CALL_NOADDR(8, eboot::pouch_load_copy);
-    WORKSHOP_ON_SCREEN(9, screen_model_destroy);
-    WORKSHOP_ON_SCREEN(10, service_screen_end);
+    KIT_CALL_NOADDR_WITH(9, screen_model_destroy, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(10, service_screen_end, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -134,7 +126,7 @@ KIT_BODY(workshop_step) {
   KIT_FRAME_OPEN(WORKSHOP_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_KIND) == SIDE_SLOT) {
-    WORKSHOP_ON_SCREEN(1, slot_workshop_step);
+    KIT_CALL_NOADDR_WITH(1, slot_workshop_step, kit::reg(R_S0));
     goto epilogue;
   }
   reg(R_A1) = state(reg(R_S0));
@@ -145,12 +137,12 @@ KIT_BODY(workshop_step) {
   // the same frame.
   KIT_LABEL(0x09aa1bd0);  // equip_workshop_s0_init
   set_state(reg(R_S0), kit::add(reg(R_A1), 1));
-  WORKSHOP_ON_SCREEN(101, workshop_top_menu_set);
+  KIT_CALL_NOADDR_WITH(101, workshop_top_menu_set, kit::reg(R_S0));
 
   // equip_workshop_s1_top_menu: cancel leaves the menus (3, nothing drawn); confirm opens
   // the second menu of the side the cursor names (option 2: the slot-item side, from the next frame).
   KIT_LABEL(0x09aa1bdc);  // equip_workshop_s1_top_menu
-  WORKSHOP_ON_SCREEN(201, confirm_cancel_step);
+  KIT_CALL_NOADDR_WITH(201, confirm_cancel_step, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
     reg(R_V0) = STEP_CANCELLED;
     goto epilogue;
@@ -174,9 +166,9 @@ KIT_BODY(workshop_step) {
   // equip_workshop_s2_mode_menu: cancel goes back to the top menu; make opens the
   // category menu, upgrade builds the box list and shows it at once.
   KIT_LABEL(0x09aa1c8c);  // equip_workshop_s2_mode_menu
-  WORKSHOP_ON_SCREEN(301, confirm_cancel_step);
+  KIT_CALL_NOADDR_WITH(301, confirm_cancel_step, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
-    WORKSHOP_ON_SCREEN(302, workshop_top_menu_set);
+    KIT_CALL_NOADDR_WITH(302, workshop_top_menu_set, kit::reg(R_S0));
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_LEVEL2);
     previous_state(reg(R_S0));
   } else if (reg(R_V0) == STEP_CONFIRMED) {
@@ -191,8 +183,8 @@ KIT_BODY(workshop_step) {
     } else {
       list_start(reg(R_S0));
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_NO_FULL_NOTICE, 0);
-      WORKSHOP_ON_SCREEN(303, equip_list_refresh);
-      WORKSHOP_ON_SCREEN(304, ctx_release_resource);
+      KIT_CALL_NOADDR_WITH(303, equip_list_refresh, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(304, ctx_release_resource, kit::reg(R_S0));
       set_state(reg(R_S0), STATE_FIRST_LIST);
     }
   }
@@ -201,7 +193,7 @@ KIT_BODY(workshop_step) {
   // equip_workshop_s3_category_menu: cancel goes back to the mode menu; confirm builds
   // the category's recipe list, shown after the six-frame wait of state 4.
   KIT_LABEL(0x09aa1d6c);  // equip_workshop_s3_category_menu
-  WORKSHOP_ON_SCREEN(401, confirm_cancel_step);
+  KIT_CALL_NOADDR_WITH(401, confirm_cancel_step, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
     set_menu(reg(R_S0), top_cursor(reg(R_S0)) == 0 ? FORGE_MODE_MENU_A : FORGE_MODE_MENU_B, MODE_OPTIONS);
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS,
@@ -212,22 +204,22 @@ KIT_BODY(workshop_step) {
     list_start(reg(R_S0));
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_TYPE_FILTER, 0);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_NO_FULL_NOTICE, 0);
-    WORKSHOP_ON_SCREEN(402, equip_list_refresh);
-    WORKSHOP_ON_SCREEN(403, ctx_release_resource);
+    KIT_CALL_NOADDR_WITH(402, equip_list_refresh, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(403, ctx_release_resource, kit::reg(R_S0));
     set_state(reg(R_S0), STATE_WAIT_LIST);
   }
   goto frame_end;
 
   // equip_workshop_s4_wait_list: six frames, then the first list.
   KIT_LABEL(0x09aa1e18);  // equip_workshop_s4_wait_list
-  WORKSHOP_ON_SCREEN(501, frame_countdown_step);
+  KIT_CALL_NOADDR_WITH(501, frame_countdown_step, kit::reg(R_S0));
   if (reg(R_V0) == 1) set_state(reg(R_S0), STATE_FIRST_LIST);
   goto frame_end;
 
   // equip_workshop_s5_wait_back: six frames, then back to the category menu (make mode of
   // the forge's two top options) or the mode menu.
   KIT_LABEL(0x09aa1e3c);  // equip_workshop_s5_wait_back
-  WORKSHOP_ON_SCREEN(601, frame_countdown_step_b);
+  KIT_CALL_NOADDR_WITH(601, frame_countdown_step_b, kit::reg(R_S0));
   if (reg(R_V0) == 1) {
     set_state(reg(R_S0), top_cursor(reg(R_S0)) < 2 && mode_cursor(reg(R_S0)) == 0 ? STATE_CATEGORY : STATE_MODE);
   }
@@ -236,19 +228,19 @@ KIT_BODY(workshop_step) {
   // equip_workshop_s6_first_list: the recipe or box list; a confirmed entry goes, by the
   // choice's verdict, to the forge question, the upgrade list or the first-make notice.
   KIT_LABEL(0x09aa1e88);  // equip_workshop_s6_first_list
-  WORKSHOP_ON_SCREEN(701, forge_list_input);
+  KIT_CALL_NOADDR_WITH(701, forge_list_input, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_PAGED);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_BOX_LIST);
     set_state(reg(R_S0), STATE_WAIT_BACK);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_NO_PANELS);
-    WORKSHOP_ON_SCREEN(702, forge_list_choose);
+    KIT_CALL_NOADDR_WITH(702, forge_list_choose, kit::reg(R_S0));
     if (verdict(reg(R_S0)) == CHOSE_MAKE) {
       ask(reg(R_S0), 0);
       set_state(reg(R_S0), STATE_FORGE_CONFIRM);
     } else if (verdict(reg(R_S0)) == CHOSE_UPGRADE) {
-      WORKSHOP_ON_SCREEN(703, ctx_release_resource);
+      KIT_CALL_NOADDR_WITH(703, ctx_release_resource, kit::reg(R_S0));
       clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_BOX_LIST);
       next_state(reg(R_S0));
     } else if (verdict(reg(R_S0)) == CHOSE_WITH_NOTICE) {
@@ -261,13 +253,13 @@ KIT_BODY(workshop_step) {
   // equip_workshop_s7_upgrade_list: the upgrades of the chosen box record; back to the
   // first list, or to the forge question (or the upgrade notice first).
   KIT_LABEL(0x09aa1f68);  // equip_workshop_s7_upgrade_list
-  WORKSHOP_ON_SCREEN(801, upgrade_list_input);
+  KIT_CALL_NOADDR_WITH(801, upgrade_list_input, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
-    WORKSHOP_ON_SCREEN(802, equip_list_refresh);
+    KIT_CALL_NOADDR_WITH(802, equip_list_refresh, kit::reg(R_S0));
     set_state(reg(R_S0), STATE_FIRST_LIST);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_NO_PANELS);
-    WORKSHOP_ON_SCREEN(803, upgrade_list_choose);
+    KIT_CALL_NOADDR_WITH(803, upgrade_list_choose, kit::reg(R_S0));
     if (verdict(reg(R_S0)) == CHOSE_MAKE || verdict(reg(R_S0)) == CHOSE_UPGRADE) {
       ask(reg(R_S0), 0);
       next_state(reg(R_S0));
@@ -282,25 +274,26 @@ KIT_BODY(workshop_step) {
   // unless the slot items of the record it replaces would not fit back into the item box (refused
   // before anything is paid); no goes back to the list the question came from.
   KIT_LABEL(0x09aa201c);  // equip_workshop_s8_forge_confirm
-  WORKSHOP_ON_SCREEN(901, yes_no_step);
+  KIT_CALL_NOADDR_WITH(901, yes_no_step, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     if (mode_cursor(reg(R_S0)) == MODE_UPGRADE) {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_PAGED);
-      WORKSHOP_ON_SCREEN(902, upgrade_detail_refresh);
+      KIT_CALL_NOADDR_WITH(902, upgrade_detail_refresh, kit::reg(R_S0));
       set_state(reg(R_S0), STATE_UPGRADE_LIST);
     } else {
-      WORKSHOP_ON_SCREEN(903, equip_list_refresh);
-      WORKSHOP_ON_SCREEN(904, forge_detail_refresh);
+      KIT_CALL_NOADDR_WITH(903, equip_list_refresh, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(904, forge_detail_refresh, kit::reg(R_S0));
       set_state(reg(R_S0), STATE_FIRST_LIST);
     }
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
-    WORKSHOP_ON_SCREEN(905, slot_items_return_fits);
+    KIT_CALL_NOADDR_WITH(905, slot_items_return_fits, kit::reg(R_S0));
     if (reg(R_V0) == 0) {
-      LOBBY_MENU_SOUND(906, KIND_REFUSED);
-      WORKSHOP_POST(907, NOTICE_NO_ROOM);
-      WORKSHOP_ON_SCREEN(908, equip_list_refresh);
+      KIT_CALL_NOADDR_WITH(906, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                           KIND_REFUSED);
+      KIT_CALL_NOADDR_WITH(907, lobby_post_msg, lobby_context(), NOTICE_NO_ROOM);
+      KIT_CALL_NOADDR_WITH(908, equip_list_refresh, kit::reg(R_S0));
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, 0);
       clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
       reg(R_A0) = reg(R_S0);
@@ -308,18 +301,19 @@ KIT_BODY(workshop_step) {
       KIT_CALL_NOADDR(909, list_panel_request);
       set_state(reg(R_S0), STATE_FIRST_LIST);
     } else {
-      WORKSHOP_ON_SCREEN(910, forge_pay);
-      WORKSHOP_ON_SCREEN(911, recipe_commit);
+      KIT_CALL_NOADDR_WITH(910, forge_pay, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(911, recipe_commit, kit::reg(R_S0));
       if (reg(R_V0) == COMMIT_ASK_PUT_ON) {
         ask(reg(R_S0), 0);
         next_state(reg(R_S0));
       } else if (reg(R_V0) == COMMIT_REFRESH) {
-        WORKSHOP_ON_SCREEN(912, local_player_equipment_refresh);
-        WORKSHOP_ON_SCREEN(913, equip_list_refresh);
+        KIT_CALL_NOADDR_WITH(912, local_player_equipment_refresh, kit::reg(R_S0));
+        KIT_CALL_NOADDR_WITH(913, equip_list_refresh, kit::reg(R_S0));
         set_state(reg(R_S0), STATE_FIRST_LIST);
       } else if (reg(R_V0) == COMMIT_PUT_ON) {
-        LOBBY_MENU_SOUND(914, KIND_PUT_ON);
-        WORKSHOP_ON_SCREEN(915, equipped_set_apply);
+        KIT_CALL_NOADDR_WITH(914, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(),
+                             KIND_PUT_ON);
+        KIT_CALL_NOADDR_WITH(915, equipped_set_apply, kit::reg(R_S0));
         LOBBY_SET_PROMPT(916, R_S0, PUT_ON_TEXT_ID);
         set_state(reg(R_S0), STATE_WAIT_REFRESH);
       } else if (reg(R_V0) == COMMIT_STORE_ONLY) {
@@ -332,14 +326,14 @@ KIT_BODY(workshop_step) {
   // equip_workshop_s9_equip_confirm: put the new piece on? Yes puts it on and waits for
   // the display request; no stores it only.
   KIT_LABEL(0x09aa21c4);  // equip_workshop_s9_equip_confirm
-  WORKSHOP_ON_SCREEN(1001, yes_no_step_sounded);
+  KIT_CALL_NOADDR_WITH(1001, yes_no_step_sounded, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     set_state(reg(R_S0), STATE_STORE_ONLY);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_MENU_SOUND(1002, KIND_PUT_ON);
+    KIT_CALL_NOADDR_WITH(1002, ::game::lobby_task::lobby_menu_sound, ::game::lobby_task::lobby_context(), KIND_PUT_ON);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
-    WORKSHOP_ON_SCREEN(1003, recipe_store_selected);
+    KIT_CALL_NOADDR_WITH(1003, recipe_store_selected, kit::reg(R_S0));
     LOBBY_SET_PROMPT(1004, R_S0, PUT_ON_TEXT_ID);
     set_state(reg(R_S0), STATE_WAIT_REFRESH);
   }
@@ -348,11 +342,11 @@ KIT_BODY(workshop_step) {
   // equip_workshop_s10_make_notice: the notice before a first make; accepted, the forge
   // question follows with its help line.
   KIT_LABEL(0x09aa2248);  // equip_workshop_s10_make_notice
-  WORKSHOP_ON_SCREEN(1101, yes_no_step_sounded);
+  KIT_CALL_NOADDR_WITH(1101, yes_no_step_sounded, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
-    WORKSHOP_ON_SCREEN(1102, equip_list_refresh);
-    WORKSHOP_ON_SCREEN(1103, forge_detail_refresh);
+    KIT_CALL_NOADDR_WITH(1102, equip_list_refresh, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(1103, forge_detail_refresh, kit::reg(R_S0));
     set_state(reg(R_S0), STATE_FIRST_LIST);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     LOBBY_SET_PROMPT(1104, R_S0, MAKE_NOTICE_TEXT_ID);
@@ -364,11 +358,11 @@ KIT_BODY(workshop_step) {
   // equip_workshop_s11_upgrade_notice: the notice before an upgrade; accepted, the forge
   // question follows with its help line.
   KIT_LABEL(0x09aa22c4);  // equip_workshop_s11_upgrade_notice
-  WORKSHOP_ON_SCREEN(1201, yes_no_step_sounded);
+  KIT_CALL_NOADDR_WITH(1201, yes_no_step_sounded, kit::reg(R_S0));
   if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_PAGED);
-    WORKSHOP_ON_SCREEN(1202, upgrade_detail_refresh);
+    KIT_CALL_NOADDR_WITH(1202, upgrade_detail_refresh, kit::reg(R_S0));
     set_state(reg(R_S0), STATE_UPGRADE_LIST);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     LOBBY_SET_PROMPT(1203, R_S0, UPGRADE_NOTICE_TEXT_ID);
@@ -382,12 +376,12 @@ KIT_BODY(workshop_step) {
   KIT_LABEL(0x09aa2340);  // equip_workshop_s12_store_only
   reg(R_S1) = kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
                        kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
-  WORKSHOP_POST(1301, NOTICE_STORED);
+  KIT_CALL_NOADDR_WITH(1301, lobby_post_msg, lobby_context(), NOTICE_STORED);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND);
   reg(R_A2) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
   KIT_CALL_NOADDR(1302, equip_box_store);
-  WORKSHOP_ON_SCREEN(1303, equip_list_refresh);
+  KIT_CALL_NOADDR_WITH(1303, equip_list_refresh, kit::reg(R_S0));
   set_state(reg(R_S0), STATE_FIRST_LIST);
   goto frame_end;
 
@@ -397,8 +391,8 @@ KIT_BODY(workshop_step) {
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
   KIT_CALL_NOADDR(1401, word_is_nonzero);
   if (reg(R_V0) != 1) {
-    WORKSHOP_ON_SCREEN(1402, local_player_equipment_refresh);
-    WORKSHOP_ON_SCREEN(1403, equip_list_refresh);
+    KIT_CALL_NOADDR_WITH(1402, local_player_equipment_refresh, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(1403, equip_list_refresh, kit::reg(R_S0));
     set_state(reg(R_S0), STATE_FIRST_LIST);
   }
 

@@ -46,15 +46,6 @@ u32 mode(u32 screen) { return kit::sext8(psp_load_u8(screen + ITEM_SCREEN_CURSOR
 
 }  // namespace
 
-// memset(AT, 0, one list's bytes).
-#define CLEAR_LIST(N, AT)                     \
-  do {                                        \
-    reg(R_A0) = (AT);                         \
-    reg(R_A1) = 0;                            \
-    reg(R_A2) = slot_lists::LIST_BYTES;       \
-    KIT_CALL_NOADDR(N, eboot::memset);        \
-  } while (0)
-
 // 0x09aa71f8 workshop_list_refresh: a0 the screen; the first list of the mode rebuilt, the
 // remembered box position put back (list kind 4), and the help line. 16-byte frame (ours): s0
 // the screen +0, ra +4.
@@ -64,9 +55,9 @@ KIT_BODY(workshop_list_refresh) {
   KIT_FRAME_OPEN(WORKSHOP_LIST_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (mode(reg(R_S0)) == MAKE) {
-    WORKSHOP_ON_SCREEN(1, recipe_list_build);
+    KIT_CALL_NOADDR_WITH(1, recipe_list_build, kit::reg(R_S0));
   } else if (mode(reg(R_S0)) == ATTACH || mode(reg(R_S0)) == REMOVE) {
-    WORKSHOP_ON_SCREEN(2, box_record_list_build);
+    KIT_CALL_NOADDR_WITH(2, box_record_list_build, kit::reg(R_S0));
   }
   if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE)) == LIST_BOX) {
     const u32 at = psp_load_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX);
@@ -76,7 +67,7 @@ KIT_BODY(workshop_list_refresh) {
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_BOX_PAGE, guest_regs.lo & 0xFFFF);
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGE, 0);
   }
-  WORKSHOP_ON_SCREEN(3, equip_list_help_update);
+  KIT_CALL_NOADDR_WITH(3, equip_list_help_update, kit::reg(R_S0));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -93,7 +84,7 @@ KIT_BODY(recipe_list_build) {
   KIT_BEGIN(recipe_list_build);
   KIT_FRAME_OPEN(RECIPE_LIST_BUILD_FRAME);
   reg(R_S5) = reg(R_A0);
-  CLEAR_LIST(1, reg(R_S5) + ITEM_SCREEN_ENTRY_ARRAY);
+  KIT_CALL_NOADDR_WITH(1, eboot::memset, reg(R_S5) + ITEM_SCREEN_ENTRY_ARRAY, 0, slot_lists::LIST_BYTES);
   LOBBY_SET_PROMPT(2, R_S5, RECIPE_LIST_TEXT_ID);
   reg(R_S2) = 0;
   reg(R_S3) = reg(R_S5) + ITEM_SCREEN_ENTRY_ARRAY;
@@ -166,7 +157,7 @@ KIT_BODY(box_record_list_build) {
   KIT_CALL_NOADDR(1, eboot::record_value_times_100);
   reg(R_S1) = reg(R_V0);
   for (u32 i = 0; i < EQUIP_ENTRY_SIZE; i += 4) psp_store_u32(reg(R_SP) + BOX_RECORD + i, 0);
-  CLEAR_LIST(2, reg(R_S5) + ITEM_SCREEN_ENTRY_ARRAY);
+  KIT_CALL_NOADDR_WITH(2, eboot::memset, reg(R_S5) + ITEM_SCREEN_ENTRY_ARRAY, 0, slot_lists::LIST_BYTES);
   psp_store_u32(reg(R_S5) + ITEM_SCREEN_PROMPT, 0);
   reg(R_S2) = 0;
   reg(R_S3) = 0;

@@ -41,7 +41,8 @@ void point_words() {
 // t9; the scan's index in t8 and point in t7, f20 the best distance (-1.0: none yet); the words of
 // the last point examined end in s0 .. s3. Without a local player the points and the requests are
 // skipped.
-inline constexpr kit::frame_layout STAGE082_AREA_SOUND_UPDATE_FRAME{96, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+inline constexpr kit::frame_layout STAGE082_AREA_SOUND_UPDATE_FRAME{
+    96, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(stage082_area_sound_update, resume(0x09d6315c), resume(0x09d631a0), resume(0x09d631c8),
             resume(0x09d631ec), inner(0x09d631f4), inner(0x09d631f8), inner(0x09d63208), inner(0x09d6326c),
             inner(0x09d63294), resume(0x09d632ec), inner(0x09d632f0), resume(0x09d63318), inner(0x09d6331c),
@@ -49,7 +50,6 @@ KIT_ENTRIES(stage082_area_sound_update, resume(0x09d6315c), resume(0x09d631a0), 
 KIT_BODY(stage082_area_sound_update) {
   KIT_BEGIN(stage082_area_sound_update);
   KIT_FRAME_OPEN(STAGE082_AREA_SOUND_UPDATE_FRAME);
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   kit::reg(R_S4) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -128,7 +128,6 @@ walk:
   kit::reg(R_A0) = kit::reg(R_S4);
   KIT_LABEL(0x09d6331c);
   KIT_CALL(0x09d6331c, eboot::area_descriptor_walk);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -56,10 +56,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(5, eboot::area_record_alloc);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(6, eboot::area_view_reset);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -82,10 +79,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(5, eboot::area_view_reset);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,10 +118,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(6, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(7, eboot::area_view_reset);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,10 +243,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::area_view_reset);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -307,7 +295,7 @@ namespace game::stage066 {
 // class-0x2a object with its three tables first.
 KIT_BODY(stage066_object_init) {
   KIT_BEGIN(stage066_object_init);
-  stage_loop_frame_open(16, 12, 8, 4);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = 1;
   kit::reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
@@ -337,8 +325,7 @@ KIT_BODY(stage066_object_init) {
   KIT_CALL_NOADDR(9, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(10, eboot::area_object_init_base);
-  stage_loop_frame_close(16, 12, 8, 4);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,19 +61,12 @@ inline constexpr kit::frame_layout SETUP_FRAME32{32, {{R_RA, 28}, {R_S0, 24}}};
 inline constexpr kit::frame_layout SETUP_FRAME32_LOW_SLOTS{32, {{R_RA, 12}, {R_S0, 8}}};
 inline constexpr kit::frame_layout SETUP_FRAME64{64, {{R_RA, 28}, {R_S0, 24}}};
 
-// A set-up's frame of SIZE bytes with ra at RA, s1 at S1 and s0 at S0 (and f20 at F20 when the
-// method keeps it); the object goes to OBJECT (s0 or s1), the other register counts its loop.
-inline void stage_loop_frame_open(u32 size, u32 ra, u32 s1, u32 s0) {
-  kit::frame_open(size);
-  kit::save(R_RA, ra);
-  kit::save(R_S1, s1);
-  kit::save(R_S0, s0);
-}
-inline void stage_loop_frame_close(u32 size, u32 ra, u32 s1, u32 s0) {
-  kit::restore(R_RA, ra);
-  kit::restore(R_S1, s1);
-  kit::restore(R_S0, s0);
-  kit::frame_close(size);
-}
-inline void stage_f20_save(u32 slot) { psp_store_float(kit::reg(R_SP) + slot, guest_regs.f[20]); }
-inline void stage_f20_restore(u32 slot) { guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + slot); }
+// The loop set-ups' frames: ra, s1 and s0 (the object in one, the loop's counter in the other),
+// and f20 where the set-up keeps it.
+inline constexpr kit::frame_layout SETUP_LOOP_FRAME16{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+inline constexpr kit::frame_layout SETUP_LOOP_FRAME64_F20{
+    64, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
+inline constexpr kit::frame_layout SETUP_LOOP_FRAME80_F20{
+    80, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
+// f20 written into a frame word (a vector's word, not a save).
+inline void stage_f20_store(u32 slot) { psp_store_float(kit::reg(R_SP) + slot, guest_regs.f[20]); }

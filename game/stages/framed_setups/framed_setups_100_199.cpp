@@ -75,11 +75,7 @@ KIT_ENTRIES(stage_init, resume(0x09d63144), resume(0x09d63158), resume(0x09d6318
             resume(0x09d63260));
 KIT_BODY(stage_init) {
   KIT_BEGIN(stage_init);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME64_F20);
   kit::reg(R_S1) = kit::reg(R_A0);
   stage_area_arguments(0x09D63660u);
   KIT_CALL(0x09d6313c, eboot::area_create_transform_model);
@@ -110,12 +106,7 @@ KIT_BODY(stage_init) {
   }
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL(0x09d63258, eboot::area_object_init_base);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,10 +48,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(11, eboot::area_create_color_cycle_model);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(12, eboot::area_object_init_base);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,10 +102,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(14, eboot::area_create_color_cycle_model);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(15, eboot::area_object_init_base);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,10 +133,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(8, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(9, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -167,10 +158,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(5, eboot::area_create_camera_scatter_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(6, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -189,10 +177,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(2, eboot::area_create_task_object_spawner);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -224,10 +209,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL(0x09d631c0, eboot::area_create_random_action_model);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL(0x09d631c8, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,10 +234,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(5, eboot::area_object_init_base);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -283,10 +262,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL(0x09d631e4, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL(0x09d631ec, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -312,10 +288,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL(0x09d631b8, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL(0x09d631c0, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -335,10 +308,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL(0x09d63160, eboot::area_create_fade_zone_model);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL(0x09d63168, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -355,10 +325,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(1, eboot::area_create_drop_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -387,10 +354,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(6, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(7, eboot::area_object_init_base);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -419,10 +383,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(6, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(7, eboot::area_object_init_base);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -445,10 +406,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(3, game_sub::spawn_class0e_with_kind);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -474,10 +432,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(5, eboot::area_create_scatter_model);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(6, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -514,10 +469,7 @@ KIT_BODY(psp_func_09D63348) {
   KIT_CALL_NOADDR(11, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(12, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

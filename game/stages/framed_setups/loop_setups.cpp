@@ -7,14 +7,14 @@
 #include "game/stages/framed_setups/framed_setup.h"
 #include "kit_gen/stage248.h"
 
-// A 16-byte frame (ra +12, s1 +8, s0 +4), the object in s1 and the counter in s0: one kind-18
-// creation from FIRST (none for 0), then PASSES passes of kind-21 creations from A and B, then
-// the view reset. Calls without resume entries (N numbers them).
+// The object in s1 and the counter in s0: one kind-18 creation from FIRST (none for 0), then
+// PASSES passes of kind-21 creations from A and B, then the view reset. Calls without resume
+// entries (N numbers them).
 #define STAGE_PAIR_LOOP_SETUP(F, HEAD, FIRST, PASSES, A, B)        \
   KIT_ENTRIES(F, inner(HEAD));                                     \
   KIT_BODY(F) {                                                    \
     KIT_BEGIN(F);                                                  \
-    stage_loop_frame_open(16, 12, 8, 4);                           \
+    KIT_FRAME_OPEN(SETUP_LOOP_FRAME16);                            \
     kit::reg(R_S1) = kit::reg(R_A0);                               \
     if constexpr ((FIRST) != 0) {                                  \
       stage_area_arguments(FIRST);                                 \
@@ -31,8 +31,7 @@
     } while (kit::slt(kit::reg(R_S0), (PASSES)));                  \
     kit::reg(R_A0) = kit::reg(R_S1);                               \
     KIT_CALL_NOADDR(4, eboot::area_view_reset);                    \
-    stage_loop_frame_close(16, 12, 8, 4);                          \
-    KIT_RETURN();                                                  \
+    KIT_FRAME_RETURN();                                            \
     KIT_END();                                                     \
   }
 
@@ -43,7 +42,7 @@ KIT_ENTRIES(psp_func_09D63118, resume(0x09d63140), inner(0x09d63144), resume(0x0
             resume(0x09d63184));
 KIT_BODY(psp_func_09D63118) {
   KIT_BEGIN(psp_func_09D63118);
-  stage_loop_frame_open(16, 12, 8, 4);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME16);
   kit::reg(R_S1) = kit::reg(R_A0);
   stage_area_arguments(0x09D63AE0u);
   KIT_CALL(0x09d63138, eboot::area_create_jitter_model);
@@ -58,8 +57,7 @@ KIT_BODY(psp_func_09D63118) {
   } while (kit::slt(kit::reg(R_S0), 12));
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL(0x09d6317c, eboot::area_view_reset);
-  stage_loop_frame_close(16, 12, 8, 4);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,7 +106,7 @@ KIT_ENTRIES(psp_func_09D63118, resume(0x09d63140), inner(0x09d63144), resume(0x0
             resume(0x09d63190), resume(0x09d63198));
 KIT_BODY(psp_func_09D63118) {
   KIT_BEGIN(psp_func_09D63118);
-  stage_loop_frame_open(16, 12, 8, 4);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D635E0u);
   KIT_CALL(0x09d63138, eboot::area_create_jitter_model);
@@ -125,8 +123,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL(0x09d63188, eboot::area_create_scatter_model);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL(0x09d63190, eboot::area_view_reset);
-  stage_loop_frame_close(16, 12, 8, 4);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -174,8 +171,7 @@ namespace game::stage258 {
 KIT_ENTRIES(psp_func_09D63118, inner(0x09d63148), inner(0x09d6318c));
 KIT_BODY(psp_func_09D63118) {
   KIT_BEGIN(psp_func_09D63118);
-  stage_loop_frame_open(64, 28, 24, 20);
-  stage_f20_save(12);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME64_F20);
   kit::reg(R_S1) = kit::reg(R_A0);
   stage_area_arguments(0x09D63BE0u);
   KIT_CALL_NOADDR(1, eboot::area_create_jitter_model);
@@ -190,7 +186,7 @@ KIT_BODY(psp_func_09D63118) {
   } while (kit::slt(kit::reg(R_S0), 12));
   guest_regs.f[20] = 0.0f;
   kit::reg(R_S0) = 0;
-  stage_f20_save(48);
+  stage_f20_store(48);
   for (;;) {
     KIT_LABEL(0x09d6318c);
     stage_f20_zero_vector(48, 32);
@@ -199,13 +195,11 @@ KIT_BODY(psp_func_09D63118) {
     KIT_CALL_NOADDR(5, eboot::area_create_scattered_part);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
     if (!kit::slt(kit::reg(R_S0), 6)) break;
-    stage_f20_save(48);
+    stage_f20_store(48);
   }
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_NOADDR(6, eboot::area_view_reset);
-  stage_f20_restore(12);
-  stage_loop_frame_close(64, 28, 24, 20);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,8 +212,7 @@ namespace game::stage264 {
 KIT_ENTRIES(psp_func_09D63118, inner(0x09d631e8));
 KIT_BODY(psp_func_09D63118) {
   KIT_BEGIN(psp_func_09D63118);
-  stage_loop_frame_open(64, 28, 24, 20);
-  stage_f20_save(12);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME64_F20);
   kit::reg(R_S1) = kit::reg(R_A0);
   stage_area_arguments(0x09D639D0u);
   KIT_CALL_NOADDR(1, eboot::area_create_jitter_model);
@@ -235,7 +228,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(6, eboot::area_create_linked_color_model);
   guest_regs.f[20] = 0.0f;
   kit::reg(R_S0) = 0;
-  stage_f20_save(48);
+  stage_f20_store(48);
   for (;;) {
     KIT_LABEL(0x09d631e8);
     stage_f20_zero_vector(48, 32);
@@ -244,7 +237,7 @@ KIT_BODY(psp_func_09D63118) {
     KIT_CALL_NOADDR(8, eboot::area_create_scattered_part);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
     if (!kit::slt(kit::reg(R_S0), 5)) break;
-    stage_f20_save(48);
+    stage_f20_store(48);
   }
   stage_area_arguments(0x09D63A80u);
   KIT_CALL_NOADDR(9, eboot::area_create_scatter_model);
@@ -252,9 +245,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(10, eboot::area_create_scatter_model);
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_NOADDR(11, eboot::area_view_reset);
-  stage_f20_restore(12);
-  stage_loop_frame_close(64, 28, 24, 20);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -268,8 +259,7 @@ namespace game::stage265 {
 KIT_ENTRIES(psp_func_09D63118, inner(0x09d631a8));
 KIT_BODY(psp_func_09D63118) {
   KIT_BEGIN(psp_func_09D63118);
-  stage_loop_frame_open(80, 28, 24, 20);
-  stage_f20_save(12);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME80_F20);
   kit::reg(R_S1) = kit::reg(R_A0);
   stage_area_arguments(0x09D63560u);
   KIT_CALL_NOADDR(1, eboot::area_create_jitter_model);
@@ -282,7 +272,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
   guest_regs.f[20] = 0.0f;
   kit::reg(R_S0) = 0;
-  stage_f20_save(64);
+  stage_f20_store(64);
   for (;;) {
     KIT_LABEL(0x09d631a8);
     stage_f20_zero_vector(64, 32);
@@ -291,15 +281,13 @@ KIT_BODY(psp_func_09D63118) {
     KIT_CALL_NOADDR(6, eboot::area_create_scattered_part);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
     if (!kit::slt(kit::reg(R_S0), 3)) break;
-    stage_f20_save(64);
+    stage_f20_store(64);
   }
   stage_area_arguments(0x09D635F0u);
   KIT_CALL_NOADDR(7, eboot::area_create_scatter_model);
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_NOADDR(8, eboot::area_view_reset);
-  stage_f20_restore(12);
-  stage_loop_frame_close(80, 28, 24, 20);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -313,7 +301,7 @@ namespace game::stage249 {
 KIT_ENTRIES(stage249_object_init, inner(0x09d631b4));
 KIT_BODY(stage249_object_init) {
   KIT_BEGIN(stage249_object_init);
-  stage_loop_frame_open(16, 12, 8, 4);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME16);
   kit::reg(R_S1) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63E70u, 512u, 0u, 0u, 17u, 0u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
@@ -332,8 +320,7 @@ KIT_BODY(stage249_object_init) {
   } while (kit::slt(kit::reg(R_S0), 12));
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_NOADDR(6, eboot::area_object_init_base);
-  stage_loop_frame_close(16, 12, 8, 4);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -348,8 +335,7 @@ namespace game::stage257 {
 KIT_ENTRIES(stage257_object_init, inner(0x09d63134), inner(0x09d63164));
 KIT_BODY(stage257_object_init) {
   KIT_BEGIN(stage257_object_init);
-  stage_loop_frame_open(64, 28, 24, 20);
-  stage_f20_save(12);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME64_F20);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = 0;
   do {
@@ -360,7 +346,7 @@ KIT_BODY(stage257_object_init) {
   } while (kit::slt(kit::reg(R_S0), 24));
   guest_regs.f[20] = 0.0f;
   kit::reg(R_S0) = 0;
-  stage_f20_save(48);
+  stage_f20_store(48);
   for (;;) {
     KIT_LABEL(0x09d63164);
     stage_f20_zero_vector(48, 32);
@@ -369,7 +355,7 @@ KIT_BODY(stage257_object_init) {
     KIT_CALL_NOADDR(3, eboot::area_create_scattered_part);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
     if (!kit::slt(kit::reg(R_S0), 4)) break;
-    stage_f20_save(48);
+    stage_f20_store(48);
   }
   kit::reg(R_A0) = 0x09D63970u;
   kit::reg(R_A1) = 2;
@@ -379,9 +365,7 @@ KIT_BODY(stage257_object_init) {
   KIT_CALL_NOADDR(5, game_sub::spawn_class0e_with_kind);
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_NOADDR(6, eboot::area_object_init_base);
-  stage_f20_restore(12);
-  stage_loop_frame_close(64, 28, 24, 20);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -396,7 +380,7 @@ KIT_ENTRIES(stage_init, resume(0x09d63144), inner(0x09d63148), resume(0x09d6315c
             resume(0x09d63184), resume(0x09d631a8), resume(0x09d631bc), resume(0x09d631c8), resume(0x09d631d0));
 KIT_BODY(stage_init) {
   KIT_BEGIN(stage_init);
-  stage_loop_frame_open(16, 12, 8, 4);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63570u);
   KIT_CALL(0x09d6313c, eboot::area_create_linked_color_model);
@@ -422,8 +406,7 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d631c0, eboot::area_create_drifting_model);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL(0x09d631c8, eboot::area_object_init_base);
-  stage_loop_frame_close(16, 12, 8, 4);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -438,7 +421,7 @@ KIT_ENTRIES(psp_func_09D63118, inner(0x09d63130), resume(0x09d63144), resume(0x0
             resume(0x09d63184));
 KIT_BODY(psp_func_09D63118) {
   KIT_BEGIN(psp_func_09D63118);
-  stage_loop_frame_open(16, 12, 8, 4);
+  KIT_FRAME_OPEN(SETUP_LOOP_FRAME16);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = 0;
   do {
@@ -453,8 +436,7 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL(0x09d63174, eboot::area_create_roaming_part);
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL(0x09d6317c, eboot::area_object_init_base);
-  stage_loop_frame_close(16, 12, 8, 4);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

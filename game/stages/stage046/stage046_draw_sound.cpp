@@ -165,14 +165,15 @@ void record_words() {
 // 0x09d63888 stage046_sound_update: a0 = this (s5). The listener: the local player's position, or
 // the SoundManager's while the camera reports its mode; s0 walks the records, s4 counts them
 // down, f20 the best distance; s3, s2, s1 the sound words.
-inline constexpr kit::frame_layout STAGE046_SOUND_UPDATE_FRAME{112, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
+inline constexpr kit::frame_layout STAGE046_SOUND_UPDATE_FRAME{
+    112, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20},
+          {kit::float_reg(20), 12}}};
 KIT_ENTRIES(stage046_sound_update, resume(0x09d638d4), resume(0x09d63924), inner(0x09d6398c), inner(0x09d639a8),
             inner(0x09d63a00), inner(0x09d63a24), inner(0x09d63a30), resume(0x09d63a70), resume(0x09d63a90),
             inner(0x09d63a94));
 KIT_BODY(stage046_sound_update) {
   KIT_BEGIN(stage046_sound_update);
   KIT_FRAME_OPEN(STAGE046_SOUND_UPDATE_FRAME);
-  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);
   kit::reg(R_S5) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -229,7 +230,6 @@ KIT_BODY(stage046_sound_update) {
     KIT_CALL(0x09d63a88, eboot::area_object_sound_update_base);
   }
   KIT_LABEL(0x09d63a94);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -54,22 +54,19 @@ KIT_BODY(stage210_area_setup) {
   KIT_CALL_NOADDR(7, eboot::area_create_random_phase_model);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(8, eboot::area_object_init_base);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d63120 stage210_area_sound_update: a0 = this (s2); s0 the local player, s1 walks the points
 // (t9 counts them), f20 the best distance (-1.0: none yet); the request's words stay in a1, a2
 // and t3, the last point's. Without a local player the points and the request are skipped.
-inline constexpr kit::frame_layout STAGE210_AREA_SOUND_UPDATE_FRAME{64, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+inline constexpr kit::frame_layout STAGE210_AREA_SOUND_UPDATE_FRAME{
+    64, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(stage210_area_sound_update, inner(0x09d63200), inner(0x09d632ac), inner(0x09d632b0));
 KIT_BODY(stage210_area_sound_update) {
   KIT_BEGIN(stage210_area_sound_update);
   KIT_FRAME_OPEN(STAGE210_AREA_SOUND_UPDATE_FRAME);
-  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -125,7 +122,6 @@ walk:
   KIT_LABEL(0x09d632b0);
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL_NOADDR(6, eboot::area_descriptor_walk);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);
   KIT_FRAME_RETURN();
   KIT_END();
 }
