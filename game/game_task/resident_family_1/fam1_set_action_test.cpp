@@ -156,7 +156,7 @@ TEST_F(Fam1SetActionTest, GroupFiveActionFourPlacesWhenTheRecordAsks) {
   record_value = 3;
   set(5, 4, 1);
   EXPECT_EQ(logged_fns(), (std::vector<u32>{eb::record_mode46_value::address, gt::actor_place_at_spawn::address,
-                                     gt::actor_change_action::address}));
+                                            gt::actor_change_action::address}));
   EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 5, 4, 1}}));
   set(5, 5, 1);
   EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_change_action::address});
@@ -202,7 +202,8 @@ TEST_F(Fam1SetActionTest, GroupZeroReplacesIdleByFiveOnlyWhenEveryTestHolds) {
 
 TEST_F(Fam1SetActionTest, GroupZeroActionSixteenRaisesTheThresholdFirst) {
   set(0, 0x50010, 3);
-  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_gauge3_raise_threshold::address, gt::actor_change_action::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_gauge3_raise_threshold::address, gt::actor_change_action::address}));
   EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 0, 0x50010, 3}}));
 }
 

@@ -188,7 +188,7 @@ TEST_F(Family1Group0Test, Gauge0RecoverAndEnd) {
   const u32 end = gt::gauge0_end_step::address;
   pass(end, 0);
   EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
-                                     gt::actor_gauge0_end::address}));
+                                            gt::actor_gauge0_end::address}));
   EXPECT_EQ(call_log[0].a[1], 2u);
   EXPECT_EQ(motions(), Motions{43});
   EXPECT_EQ(step(), 1u);
@@ -243,7 +243,7 @@ TEST_F(Family1Group0Test, PointMotionListsItsRecordFromFrame40) {
   frame = 10.0f;
   pass(fn, 1);
   EXPECT_EQ(logged_fns(), (std::vector<u32>{ge::animation_frame_reached_test::address, gt::task_set0_remove::address,
-                                     gt::fam1_enter_action_0_1::address}));
+                                            gt::fam1_enter_action_0_1::address}));
   EXPECT_EQ(call_log[1].a[1], ACTOR + 2000);
   EXPECT_EQ(psp_load_u8(ACTOR + 2046), 0u);
   pass(fn, 1);  // not listed: no removal

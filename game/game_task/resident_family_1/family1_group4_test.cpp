@@ -43,8 +43,9 @@ TEST_F(Family1Group4Test, LeapsTakeOffFlyAndLand) {
     psp_store_u32(WORK + 48, 9);
     psp_store_u32(WORK + 56, 9);
     pass(c.fn, 0);
-    EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_motion::address, ge::actor_clear_velocity_acceleration::address,
-                                       gt::actor_begin_action::address}));
+    EXPECT_EQ(logged_fns(),
+              (std::vector<u32>{gt::actor_set_motion::address, ge::actor_clear_velocity_acceleration::address,
+                                gt::actor_begin_action::address}));
     EXPECT_EQ(motions(), Motions{c.take_off});
     EXPECT_EQ(psp_load_u32(WORK + 48), 0u);
     EXPECT_EQ(psp_load_u32(WORK + 52), c.heading);
@@ -106,8 +107,8 @@ TEST_F(Family1Group4Test, OneShotsAndTimedHolds) {
   const u32 timed = gt::timed_motion47_step::address;
   pass(timed, 0);
   EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
-                                     gt::actor_gauge2_end::address, gt::actor_begin_action::address,
-                                     gt::kind_scaled_behaviour_call::address}));
+                                            gt::actor_gauge2_end::address, gt::actor_begin_action::address,
+                                            gt::kind_scaled_behaviour_call::address}));
   EXPECT_EQ(call_log[0].a[1], 4u);
   EXPECT_EQ(call_log[4].a[1], 2u);
   EXPECT_EQ(motions(), Motions{47});

@@ -149,7 +149,8 @@ TEST_F(ResidentTCuesTest, EffectCuesOfEachMotion) {
   cue(fn, 1013, 52.0f);
   EXPECT_EQ(call_log[0].a[1], 20u);
   cue(fn, 1007, 40.0f);
-  ASSERT_EQ(logged_fns(), (std::vector<u32>{ge::model_joint_position_get::address, CLASS0D_AT, gt::spawn_task_object_14::address}));
+  ASSERT_EQ(logged_fns(),
+            (std::vector<u32>{ge::model_joint_position_get::address, CLASS0D_AT, gt::spawn_task_object_14::address}));
   EXPECT_EQ(call_log[0].a[2], 10u);
   EXPECT_EQ(call_log[1].a[1], 7u);
   EXPECT_FLOAT_EQ(call_log[1].f[0], 2.0f);

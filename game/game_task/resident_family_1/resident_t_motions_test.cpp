@@ -134,7 +134,7 @@ TEST_F(ResidentTTest, SlideDownEndsGauge0SlidesToFrame30AndEntersAction09) {
   const u32 fn = gt::resident_d_play63_slide_then_68::address;
   update(fn, 0);
   EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
-                                     gt::actor_gauge0_end::address}));
+                                            gt::actor_gauge0_end::address}));
   EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(call_log[0].a[1], 2u);
   EXPECT_EQ(call_log[2].a[0], ACTOR);

@@ -163,7 +163,8 @@ TEST_F(ResidentTRestTest, RestStep5HoldsTheObjectUntilItIsGoneOrTheTimeIsOut) {
   EXPECT_EQ(timer(), 1u);
   EXPECT_EQ(step(), 5u);
   rest(5);  // the time runs out
-  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_update_linked_object::address, gt::actor_release_linked_object::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_update_linked_object::address, gt::actor_release_linked_object::address}));
   EXPECT_EQ(step(), 6u);
   EXPECT_EQ(timer(), 110u);
   for (const u32 gone : {0u, 0xFFFFFFFFu}) {

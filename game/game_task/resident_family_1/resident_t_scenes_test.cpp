@@ -172,9 +172,9 @@ TEST_F(ResidentTScenesTest, SceneAWalksItsPaths) {
   psp_store_u32(ACTOR + 500, 0x12345);
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_A, 9);
-  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_layer_motion::address, gt::path_track_move_start::address,
-                                     gt::path_track_turn_start::address,
-                                     ge::actor_clear_velocity_acceleration::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_set_layer_motion::address, gt::path_track_move_start::address,
+                              gt::path_track_turn_start::address, ge::actor_clear_velocity_acceleration::address}));
   EXPECT_EQ(layers(), (std::vector<Layer>{{1063, 6, 0}}));
   EXPECT_EQ(call_log[1].a[1], 0xFFFFFFFFu);
   EXPECT_EQ(call_log[1].a[2], 0u);
@@ -188,7 +188,7 @@ TEST_F(ResidentTScenesTest, SceneAWalksItsPaths) {
   psp_store_u32(ACTOR + 1044, 2);
   update(SCENE_A, 10);
   EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::path_track_move_step::address, gt::actor_move_by_velocity::address,
-                                     gt::path_track_turn_step::address}));
+                                            gt::path_track_turn_step::address}));
   EXPECT_EQ(call_log[0].a[1], 1u);
   EXPECT_EQ(call_log[1].a[1], ACTOR + 2032);
   EXPECT_EQ(call_log[2].a[1], 1u);
@@ -200,8 +200,9 @@ TEST_F(ResidentTScenesTest, SceneAWalksItsPaths) {
 
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_A, 12);
-  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_layer_motion::address, ge::actor_clear_velocity_acceleration::address,
-                                     gt::path_track_move_start::address, gt::path_track_turn_start::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_set_layer_motion::address, ge::actor_clear_velocity_acceleration::address,
+                              gt::path_track_move_start::address, gt::path_track_turn_start::address}));
   EXPECT_EQ(call_log[2].a[2], 2u);
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_A, 13);
@@ -274,9 +275,9 @@ TEST_F(ResidentTScenesTest, SceneBDrivesTheMotionSpeed) {
 TEST_F(ResidentTScenesTest, SceneBWalksWithTheGroundByteRaised) {
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_B, 7);
-  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_layer_motion::address, gt::path_track_move_start::address,
-                                     gt::path_track_turn_start::address,
-                                     ge::actor_clear_velocity_acceleration::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_set_layer_motion::address, gt::path_track_move_start::address,
+                              gt::path_track_turn_start::address, ge::actor_clear_velocity_acceleration::address}));
   EXPECT_EQ(call_log[1].a[2], 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   psp_store_u32(ACTOR + 1044, 1);

@@ -193,7 +193,7 @@ TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
   const u32 fn = gt::resident_d_gauge2_step_sequence::address;
   update(fn, 0);
   EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_begin_action::address, gt::actor_set_motion::address,
-                                     gt::actor_gauge2_end::address, gt::actor_set_byte_975::address}));
+                                            gt::actor_gauge2_end::address, gt::actor_set_byte_975::address}));
   EXPECT_EQ(motions(), Motions{61});
   EXPECT_EQ(call_log[2].a[0], ACTOR);
   EXPECT_EQ(call_log[3].a[1], 4u);
