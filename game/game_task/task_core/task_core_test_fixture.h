@@ -37,4 +37,8 @@ class TaskCoreTest : public GuestTest {
     }
     return out;
   }
+  // Drops the calls of `fn` from call_log, keeping the others.
+  void forget(u32 fn) {
+    std::erase_if(call_log, [fn](const guest_call& c) { return c.fn == fn; });
+  }
 };
