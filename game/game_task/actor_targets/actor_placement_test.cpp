@@ -70,16 +70,15 @@ TEST_F(PlacementTest, NearListedActor) {
   EXPECT_EQ(near(5, 0, 500.0f), 0u);
   psp_store_u16(listed(0) + 666, 7);
   // Mode 1: the kind group test, for each active listed actor in turn.
-  std::vector<u32> asked;
-  fake_fn(gt::actor_kinds_same_group::address, [&] {
+  auto asked = [this] { return args_of(gt::actor_kinds_same_group::address, 1); };
+  fake_logged(gt::actor_kinds_same_group::address, "same_group", [&] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
     EXPECT_EQ(kit::reg(R_A2), 0x22u);
-    asked.push_back(kit::reg(R_A1));
     kit::reg(R_V0) = kit::reg(R_A1) == 5 ? 1 : 0;
   });
   list(1, 1, 9, 100.0f, 0.0f, 0.0f);
   EXPECT_EQ(near(0x122, 1, 500.0f), 1u);
-  EXPECT_EQ(asked, (std::vector<u32>{9, 5}));
+  EXPECT_EQ(asked(), (std::vector<u32>{9, 5}));
   // The actor itself in the list matches at distance 0.
   psp_store_u8(ACTOR + 488, 9);
   psp_store_u32(ACTOR + 4, 1);
