@@ -1,16 +1,14 @@
-// The fixture of the task-object tests: both modules registered, the manager published at its
-// static address, vec3_bits_nonzero answering as the EBOOT's does, and helpers that build fake
-// task objects (a virtual table whose destructor, update, draw and notification are fakes that
-// log their calls in call_log), link them as the class initialisers do, and stand in for the
-// manager's heap (a bump allocator over the arena with an optional limit; allocations and frees
-// are logged there too).
+// The fixture of the task-object tests: the task core's (both modules registered, run()), the
+// manager published at its static address, vec3_bits_nonzero answering as the EBOOT's does, and
+// helpers that build fake task objects (a virtual table whose destructor, update, draw and
+// notification are fakes that log their calls in call_log), link them as the class initialisers
+// do, and stand in for the manager's heap (a bump allocator over the arena with an optional limit;
+// allocations and frees are logged there too).
 #pragma once
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
-#include "kit_gen/game_task.h"
+#include "game/game_task/task_core/task_core_test_fixture.h"
 
 #include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/task_object.h"
@@ -19,7 +17,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_object_manager.h"
 
-class TaskObjectsTest : public GuestTest {
+class TaskObjectsTest : public TaskCoreTest {
  public:
   static constexpr u32 GAME_STATE = 0x08A80000;
   // The fake class: its table, and the fakes its slots name.
@@ -62,9 +60,7 @@ class TaskObjectsTest : public GuestTest {
   u32 heap_limit = TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_ARENA_SIZE;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::eboot::kit_register_module);
-    register_module(game::game_task::kit_register_module);
+    TaskCoreTest::SetUp();
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_OBJECT_MANAGER_INSTANCE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     fake_fn(game::eboot::vec3_bits_nonzero::address, [this] {
@@ -84,12 +80,6 @@ class TaskObjectsTest : public GuestTest {
   }
 
   std::function<void(u32)> on_update;
-
-  // call(), and ra came back as it went in (a lost or misplaced save of ra shows).
-  void run(u32 address) {
-    call(address);
-    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored by 0x" << std::hex << address;
-  }
 
   // A live object of the fake class at an address of the arena: a state that is set.
   u32 object_at(u32 offset) {
