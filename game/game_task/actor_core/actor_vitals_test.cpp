@@ -10,6 +10,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace {
 
@@ -482,6 +483,40 @@ TEST_F(ActorVitalsTest, ReactionCodes) {
     if (c.code == 8 || c.code == 9 || c.code == 17) {
       EXPECT_EQ(psp_load_u32(ACTOR + 1592) & 0x1000, 0u);
     }
+  }
+}
+
+// A pending reaction (or the gauge effect's answer) puts the actor in status 1 with the kind's
+// timer; without either the status stays. Seen where nothing set the status before: a kind 2
+// actor in its hit lock-out, of reaction class 2, hit by type 12 with +1520 set, runs on into the
+// reaction stages.
+TEST_F(ActorVitalsTest, PendingReactionSetsStatusOne) {
+  constexpr u32 KIND2_PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 2;
+  for (u32 i = 0; i < ACTOR_KIND_PARAMS_SIZE; ++i) psp_store_u8(KIND2_PARAMS + i, psp_load_u8(PARAMS + i));
+  struct Case {
+    const char* what;
+    u32 flags, status;
+  };
+  const Case cases[] = {{"plain hit", 0, 0}, {"pending reaction", 0x1000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    psp_store_u16(ACTOR + 740, 5000);
+    psp_store_u16(ACTOR + 1054, 5000);
+    psp_store_u8(ACTOR + 645, 2);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 2);
+    psp_store_u8(ACTOR + GAME_ACTOR_HIT_LOCKOUT, 5);
+    psp_store_u8(ACTOR + GAME_ACTOR_REACTION_CLASS, 2);
+    psp_store_u16(ACTOR + 970, 12);
+    psp_store_u8(ACTOR + 1520, 1);
+    psp_store_u8(PARAMS + 332, 0xFF);
+    psp_store_u8(ACTOR + 1314, 0);  // no gauge full
+    psp_store_u32(ACTOR + 1592, c.flags);
+    psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 0);
+    psp_store_u16(ACTOR + GAME_ACTOR_STATUS_TIMER, 0);
+    hits({});
+    vitals();
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STATUS), c.status);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_STATUS_TIMER), c.status != 0 ? 90u : 0u);  // the kind's timer
   }
 }
 
