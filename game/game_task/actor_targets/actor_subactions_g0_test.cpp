@@ -16,7 +16,14 @@ constexpr u32 CHANGE = 0x08C7D000;  // the class's change-action method, slot +1
 class SubactionsG0Test : public TaskCoreTest {
  protected:
   std::vector<u32> motions() const { return args_of(gt::actor_set_motion::address, 1); }
-  std::vector<u32> log;       // 1 gauge0_end, 2 gauge0 raise, 3 gauge2 raise, 4 sound
+  // The coded calls in call_log: 1 gauge0_end, 2 gauge0 raise, 3 gauge2 raise, 4 sound.
+  std::vector<u32> log() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "1" || c.name == "2" || c.name == "3" || c.name == "4") out.push_back(std::stoul(c.name));
+    }
+    return out;
+  }
   // The changes of action in call_log, each as group * 100 + sub-action * 10 + mode.
   std::vector<u32> changes() const {
     std::vector<u32> out;
@@ -37,19 +44,18 @@ class SubactionsG0Test : public TaskCoreTest {
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
     });
-    fake_fn(gt::actor_gauge0_end::address, [this] { log.push_back(1); });
-    fake_fn(gt::actor_gauge0_raise_threshold::address, [this] { log.push_back(2); });
-    fake_fn(gt::actor_gauge2_raise_threshold::address, [this] { log.push_back(3); });
+    fake_logged(gt::actor_gauge0_end::address, "1");
+    fake_logged(gt::actor_gauge0_raise_threshold::address, "2");
+    fake_logged(gt::actor_gauge2_raise_threshold::address, "3");
     // The sound at the joint runs for real: its request is sound 21 at joint 23.
     fake_fn(game::eboot::model_joint_at::address, [this] {
       EXPECT_EQ(reg(R_A1), 23u);
       reg(R_V0) = ACTOR + 0x1000;
     });
     fake_fn(game::eboot::object_sound_flags::address, [] {});
-    fake_fn(gt::actor_request_sound::address, [this] {
+    fake_logged(gt::actor_request_sound::address, "4", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 21u);
-      log.push_back(4);
     });
   }
   void playing(bool on) { psp_store_u16(ACTOR + 188, on ? 0x8001 : 0x8000); }
@@ -117,13 +123,13 @@ TEST_F(SubactionsG0Test, Gauge0EndHoldsWithASoundEvery135Updates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.countdown);
     forget(gt::actor_set_motion::address);
-    log.clear();
+    call_log.clear();
     forget(CHANGE);
     psp_store_u8(ACTOR + 469, 0);
     psp_store_u8(ACTOR + 975, 0);
     psp_store_u8(ACTOR + 1206, 0);
     step(gt::actor_subaction_gauge0_end::address);
-    EXPECT_EQ(log, (std::vector<u32>{1}));
+    EXPECT_EQ(log(), (std::vector<u32>{1}));
     EXPECT_EQ(motions(), (std::vector<u32>{65}));
     EXPECT_EQ(psp_load_u8(ACTOR + 975), 2u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1206), 2u);
@@ -141,7 +147,7 @@ TEST_F(SubactionsG0Test, Gauge0EndHoldsWithASoundEvery135Updates) {
       ++calls;
     }
     EXPECT_EQ(calls, c.calls);
-    EXPECT_EQ(log.size() - 1, c.sounds);
+    EXPECT_EQ(log().size() - 1, c.sounds);
     EXPECT_EQ(changes(), (std::vector<u32>{94}));  // (0, 9), mode 4
     EXPECT_EQ(psp_load_u32(ACTOR + 1044), c.countdown - c.calls);
   }
