@@ -50,6 +50,7 @@ class DeployedChargesTest : public TaskObjectsTest {
     psp_store_u8(OBJ + 138, 3);
     fake_logged(eb::sound_effect_request_at::address, "sound", [this] {
       EXPECT_EQ(reg(R_T3), 1u);
+      for (u32 k = 0; k < 12; k += 4) EXPECT_EQ(psp_load_u32(reg(R_SP) + k), 0u) << k;  // the stacked arguments
       sound_frames.push_back(psp_load_u16(OBJ + 194));
     });
     fake_logged(gs::spawn_class02_at_position::address, "02", [this] {
@@ -109,6 +110,15 @@ TEST_F(DeployedChargesTest, FusedChargePulsesTicksAndBursts) {
   psp_store_u16(OBJ + 194, 74);
   fuse(16);
   EXPECT_EQ(made(), (std::vector<std::string>{"0e:16", "task13:20"}));
+}
+
+// A frame counter that wraps to 0 is neither the start's frame 1 nor a 15th: no sound.
+TEST_F(DeployedChargesTest, AFrameCounterWrappingToZeroPlaysNoSound) {
+  psp_store_u16(OBJ + 196, 75);
+  psp_store_u16(OBJ + 194, 0xFFFF);
+  fuse(3);
+  EXPECT_EQ(psp_load_u16(OBJ + 194), 0u);
+  EXPECT_TRUE(sound_frames.empty());
 }
 
 TEST_F(DeployedChargesTest, APairChargeWarnsAndBurstsWithItsOwnEffects) {
