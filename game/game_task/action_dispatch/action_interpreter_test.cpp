@@ -22,7 +22,14 @@ constexpr u32 NOP_ROUTINE = 0x09ac3118;  // script_op_nop
 
 class ActionInterpreterTest : public TaskCoreTest {
  protected:
-  std::vector<u32> trace;  // routine calls: the address of their operands
+  // The routine calls in call_log: the address of their operands (a1), in order.
+  std::vector<u32> trace() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "routine") out.push_back(c.arg(1));
+    }
+    return out;
+  }
   u32 end_at = 0;          // the routine call (1, 2, ...) that ends the script, 0 for none
 
   void SetUp() override {
@@ -43,10 +50,9 @@ class ActionInterpreterTest : public TaskCoreTest {
   }
   // A routine that steps over its opcode only (a1 + 0) and counts.
   void nop_routine(u32 address) {
-    fake_fn(address, [this] {
+    fake_logged(address, "routine", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      trace.push_back(kit::reg(R_A1));
-      kit::reg(R_V0) = trace.size() == end_at ? 0 : kit::reg(R_A1);
+      kit::reg(R_V0) = trace().size() == end_at ? 0 : kit::reg(R_A1);
     });
   }
   void script(std::vector<u8> bytes) {
@@ -68,7 +74,7 @@ TEST_F(ActionInterpreterTest, HeldActionsLeaveEverything) {
     dispatch();
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 0xAAu);
     EXPECT_EQ(calls(gt::actor_script_entry_reset::address), 0u);
-    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(trace().empty());
   }
 }
 
@@ -76,7 +82,7 @@ TEST_F(ActionInterpreterTest, YieldSavesTheCursorAfterItsOperands) {
   script({OP_NOP, OP_NOP, SCRIPT_OP_YIELD, 3, 7, 0x5C, OP_NOP});
   fake_fn(gt::actor_change_action_by_script::address, [] { ADD_FAILURE() << "no action change asked for"; });
   dispatch();
-  EXPECT_EQ(trace, (std::vector<u32>{SCRIPT + 1, SCRIPT + 2}));
+  EXPECT_EQ(trace(), (std::vector<u32>{SCRIPT + 1, SCRIPT + 2}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_MODE), 0x5Cu);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN), SCRIPT + 6);
@@ -107,11 +113,11 @@ TEST_F(ActionInterpreterTest, BudgetComesBeforeTheScriptEnd) {
   for (u32 i = 0; i < 1200; ++i) psp_store_u8(SCRIPT + i, OP_NOP);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "ends at " << c.end_at);
-    trace.clear();
+    call_log.clear();
     end_at = c.end_at;
     const u32 before = begun();
     dispatch();
-    EXPECT_EQ(trace.size(), c.routines);
+    EXPECT_EQ(trace().size(), c.routines);
     EXPECT_EQ(begun() - before, c.begun);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN), SCRIPT) << "the loop stores no cursor";
   }
@@ -120,11 +126,11 @@ TEST_F(ActionInterpreterTest, BudgetComesBeforeTheScriptEnd) {
 TEST_F(ActionInterpreterTest, UndefinedOpcodesBeginANewAction) {
   for (u32 op : {0u, 35u, 55u, 106u, 111u, 114u, 116u, 127u, 136u, 143u, 149u, 152u, 154u, 254u}) {
     SCOPED_TRACE(op);
-    trace.clear();
+    call_log.clear();
     script({OP_NOP, static_cast<u8>(op), OP_NOP});
     const u32 before = begun();
     dispatch();
-    EXPECT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace().size(), 1u);
     EXPECT_EQ(begun() - before, 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN), SCRIPT);
   }
@@ -134,7 +140,7 @@ TEST_F(ActionInterpreterTest, NoScriptBeginsANewAction) {
   psp_store_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN, 0);
   dispatch();
   EXPECT_EQ(begun(), 1u);
-  EXPECT_TRUE(trace.empty());
+  EXPECT_TRUE(trace().empty());
 }
 
 TEST_F(ActionInterpreterTest, CountingOpcodesStepOneByte) {
@@ -142,7 +148,7 @@ TEST_F(ActionInterpreterTest, CountingOpcodesStepOneByte) {
   script({SCRIPT_OP_COUNT_A, SCRIPT_OP_COUNT_B, SCRIPT_OP_COUNT_A, OP_NOP, 0});
   dispatch();
   EXPECT_EQ(calls(gt::actor_halfword802_increment::address), 3u);
-  EXPECT_EQ(trace, (std::vector<u32>{SCRIPT + 4}));
+  EXPECT_EQ(trace(), (std::vector<u32>{SCRIPT + 4}));
   EXPECT_EQ(begun(), 1u);
 }
 
@@ -183,12 +189,12 @@ TEST_F(ActionInterpreterTest, RoutinesAreReachedByTheirEntries) {
   for (const auto& c : cases) nop_routine(c.routine);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.op);
-    trace.clear();
+    call_log.clear();
     // Each routine returns its operand address, so the next opcode is its own first operand:
     // the yield that follows it.
     script({static_cast<u8>(c.op), SCRIPT_OP_YIELD, 0, 0, 0});
     dispatch();
-    EXPECT_EQ(trace, (std::vector<u32>{SCRIPT + 1}));
+    EXPECT_EQ(trace(), (std::vector<u32>{SCRIPT + 1}));
     EXPECT_EQ(calls(c.routine), 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN), SCRIPT + 5);
     psp_store_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN, SCRIPT);
@@ -206,7 +212,7 @@ TEST_F(ActionInterpreterTest, PendingEventScriptRunsFirst) {
   psp_store_u8(EVENT_SCRIPT, OP_NOP);
   psp_store_u8(EVENT_SCRIPT + 1, SCRIPT_OP_YIELD);
   dispatch();
-  EXPECT_EQ(trace, (std::vector<u32>{EVENT_SCRIPT + 1}));
+  EXPECT_EQ(trace(), (std::vector<u32>{EVENT_SCRIPT + 1}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_CURSOR_MAIN), EVENT_SCRIPT + 5);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_EVENTS_ACTIVE), SCRIPT_EVENT_40);
 }

@@ -30,10 +30,9 @@ class ActorTestBlockTest : public TaskCoreTest {
     psp_store_u32(ACTOR, VTABLE);
     for (u32 s : SLOTS) {
       psp_store_u32(VTABLE + s, METHODS + s);
-      fake_fn(METHODS + s, [this, s] {
+      fake_logged(METHODS + s, "method", [this] {
         EXPECT_EQ(kit::reg(R_A0), ACTOR);
         EXPECT_EQ(kit::reg(R_A2), 1u);
-        asked.push_back({s, kit::reg(R_A1)});
         kit::reg(R_V0) = answer;
       });
     }
@@ -51,7 +50,14 @@ class ActorTestBlockTest : public TaskCoreTest {
     return next == 4;
   }
   u32 answer = 0;
-  std::vector<std::pair<u32, u32>> asked;
+  // The class's tests asked(), from call_log: the method's slot and its a1.
+  std::vector<std::pair<u32, u32>> asked() const {
+    std::vector<std::pair<u32, u32>> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "method") out.push_back({c.fn - METHODS, c.arg(1)});
+    }
+    return out;
+  }
 };
 
 TEST_F(ActorTestBlockTest, ByteTests) {
@@ -69,23 +75,23 @@ TEST_F(ActorTestBlockTest, ByteTests) {
   EXPECT_FALSE(holds(2, 200));
   psp_store_u8(ACTOR + 1204, 5);
   EXPECT_TRUE(holds(2, 5));
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(asked().empty());
 }
 
 TEST_F(ActorTestBlockTest, VirtualTestsAndKindsPastTheTable) {
   for (u32 k = 4; k < 9; ++k) {
     SCOPED_TRACE(k);
-    asked.clear();
+    call_log.clear();
     answer = 0;
     EXPECT_TRUE(holds(static_cast<u8>(k), 77));
     answer = 0x100;  // any non-zero result skips the body
     EXPECT_FALSE(holds(static_cast<u8>(k), 78));
-    EXPECT_EQ(asked, (std::vector<std::pair<u32, u32>>{{SLOTS[k - 4], 77}, {SLOTS[k - 4], 78}}));
+    EXPECT_EQ(asked(), (std::vector<std::pair<u32, u32>>{{SLOTS[k - 4], 77}, {SLOTS[k - 4], 78}}));
   }
-  asked.clear();
+  call_log.clear();
   EXPECT_FALSE(holds(10, 0));
   EXPECT_FALSE(holds(255, 0));
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(asked().empty());
 }
 
 TEST_F(ActorTestBlockTest, BlockMechanics) {

@@ -1,5 +1,5 @@
 // Blocks on the distance in three dimensions (54), the countdowns (41, 42) and the players'
-// halfword +4408 (47): thresholds, NaN, signed countdowns, which slots are asked, and the block
+// halfword +4408 (47): thresholds, NaN, signed countdowns, which slots are asked(), and the block
 // mechanics of each code; the scans are the real ones.
 #include <gtest/gtest.h>
 
@@ -26,8 +26,7 @@ class DistanceTimerBlocksTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
-    fake_fn(eb::player_table_get::address, [this] {
-      asked.push_back(kit::reg(R_A1));
+    fake_logged(eb::player_table_get::address, "player", [this] {
       kit::reg(R_V0) = kit::reg(R_A1) < 6 && filled[kit::reg(R_A1)] ? PLAYER0 + 0x2000 * kit::reg(R_A1) : 0;
     });
   }
@@ -57,7 +56,7 @@ class DistanceTimerBlocksTest : public TaskCoreTest {
     psp_store_float(ACTOR + 1496, 30.0f + dz);
   }
   bool filled[6] = {};
-  std::vector<u32> asked;
+  std::vector<u32> asked() const { return args_of(eb::player_table_get::address, 1); }
 };
 
 TEST_F(DistanceTimerBlocksTest, DistanceInThreeDimensions) {
@@ -95,12 +94,12 @@ TEST_F(DistanceTimerBlocksTest, PlayersWithTheHalfwordSet) {
   player(5, 1);
   player(1, 0);
   EXPECT_FALSE(holds(h, {47, 0}));
-  EXPECT_EQ(asked, (std::vector<u32>{0, 1, 2, 3}));
-  asked.clear();
+  EXPECT_EQ(asked(), (std::vector<u32>{0, 1, 2, 3}));
+  forget(eb::player_table_get::address);
   player(2, 0x100);
   player(3, 1);
   EXPECT_TRUE(holds(h, {47, 0}));
-  EXPECT_EQ(asked, (std::vector<u32>{0, 1, 2}));
+  EXPECT_EQ(asked(), (std::vector<u32>{0, 1, 2}));
 }
 
 TEST_F(DistanceTimerBlocksTest, BlockMechanicsOfEachCode) {

@@ -17,11 +17,8 @@ constexpr u32 OPS = 0x08D00000;
 class HealCommandTest : public TaskCoreTest {};
 
 TEST_F(HealCommandTest, FractionOfTheMaximumByKind) {
-  std::vector<u32> amounts;
-  fake_fn(gt::actor_add_hp_clamped::address, [&amounts] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    amounts.push_back(kit::reg(R_A1));
-  });
+  fake_logged(gt::actor_add_hp_clamped::address, "add_hp", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
+  auto amounts = [this] { return args_of(gt::actor_add_hp_clamped::address, 1); };
   const struct {
     u32 kind, max, mode;
     bool heals;
@@ -33,7 +30,7 @@ TEST_F(HealCommandTest, FractionOfTheMaximumByKind) {
                {27, 0xFC18, 0, true, 0xFFFFFF6A}};  // -1000 x 0.15 truncates toward zero: -150
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.max << " " << c.mode);
-    amounts.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
     psp_store_u16(ACTOR + 1054, c.max);
     psp_store_u8(OPS, c.mode);
@@ -42,9 +39,9 @@ TEST_F(HealCommandTest, FractionOfTheMaximumByKind) {
     run(gt::action_heal_by_kind::address);
     EXPECT_EQ(reg(R_V0), OPS + 1);
     if (c.heals) {
-      EXPECT_EQ(amounts, std::vector<u32>{c.amount});
+      EXPECT_EQ(amounts(), std::vector<u32>{c.amount});
     } else {
-      EXPECT_TRUE(amounts.empty());
+      EXPECT_TRUE(amounts().empty());
     }
   }
 }

@@ -23,10 +23,9 @@ class KindClassSelectionTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
     // Same class: kinds whose tens digit is the actor's (12: 10 to 19); the result's low byte.
-    fake_fn(gt::kind_first_bytes_equal::address, [this] {
+    fake_logged(gt::kind_first_bytes_equal::address, "kinds_equal", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A1), KIND);
-      tested.push_back(kit::reg(R_A2));
       kit::reg(R_V0) = kit::reg(R_A2) / 10 == KIND / 10 ? 0xABCD0001 : 0xABCD0000;
     });
   }
@@ -43,15 +42,15 @@ class KindClassSelectionTest : public TaskCoreTest {
     s.insert(s.end(), {44, 3, X});
     return s;
   }
-  std::vector<u32> tested;
+  std::vector<u32> tested() const { return args_of(gt::kind_first_bytes_equal::address, 2); }
 };
 
 TEST_F(KindClassSelectionTest, FirstValueOfTheClass) {
   EXPECT_EQ(run_at(block(3, 40, 17, true), 0), 14u);
-  EXPECT_EQ(tested, (std::vector<u32>{3, 40, 17}));
-  tested.clear();
+  EXPECT_EQ(tested(), (std::vector<u32>{3, 40, 17}));
+  forget(gt::kind_first_bytes_equal::address);
   EXPECT_EQ(run_at(block(15, 11, 17, true), 0), 6u);  // two of the class: the first wins
-  EXPECT_EQ(tested, std::vector<u32>{15});
+  EXPECT_EQ(tested(), std::vector<u32>{15});
   EXPECT_EQ(run_at(block(1, 2, 3, true), 0), 17u);
   EXPECT_EQ(run_at(block(1, 2, 3, false), 0), 17u);
   EXPECT_EQ(run_at({44, 0, 0, 44, 2, X, 44, 3, X}, 0), 5u);  // a count of 0: the default branch
@@ -63,7 +62,7 @@ TEST_F(KindClassSelectionTest, MarkersReachedByRunning) {
   EXPECT_EQ(run_at(s, 15), 20u);
   EXPECT_EQ(run_at(s, 18), 20u);
   EXPECT_EQ(run_at({44, 9, X}, 0), 2u);
-  EXPECT_TRUE(tested.empty());
+  EXPECT_TRUE(tested().empty());
 }
 
 }  // namespace

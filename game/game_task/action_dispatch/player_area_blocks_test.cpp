@@ -31,9 +31,8 @@ class PlayerAreaBlocksTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x31);
-    fake_fn(eb::player_table_get::address, [this] {
+    fake_logged(eb::player_table_get::address, "player", [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYERS);
-      asked.push_back(kit::reg(R_A1));
       kit::reg(R_V0) = kit::reg(R_A1) < 6 && filled[kit::reg(R_A1)] ? PLAYER0 + 0x1000 * kit::reg(R_A1) : 0;
     });
   }
@@ -58,7 +57,7 @@ class PlayerAreaBlocksTest : public TaskCoreTest {
     return next == body;
   }
   bool filled[6] = {};
-  std::vector<u32> asked;
+  std::vector<u32> asked() const { return args_of(eb::player_table_get::address, 1); }
 };
 
 TEST_F(PlayerAreaBlocksTest, ChosenSlotPlayer) {
@@ -66,10 +65,10 @@ TEST_F(PlayerAreaBlocksTest, ChosenSlotPlayer) {
   psp_store_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER, NO_PLAYER_SLOT);
   player(2, 0x31, 1);
   EXPECT_FALSE(holds(h, {84, 0}));
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(asked().empty());
   psp_store_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER, 6);
   EXPECT_FALSE(holds(h, {84, 0}));
-  EXPECT_EQ(asked, std::vector<u32>{6});
+  EXPECT_EQ(asked(), std::vector<u32>{6});
   psp_store_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER, 2);
   EXPECT_TRUE(holds(h, {84, 0}));
   player(2, 0x31, 0xFFFFFFFE);  // not present
@@ -83,16 +82,16 @@ TEST_F(PlayerAreaBlocksTest, AnyOfTheFirstFourSlots) {
   player(4, 0x31, 1);
   player(5, 0x31, 1);
   EXPECT_FALSE(holds(h, {40, 0}));
-  EXPECT_EQ(asked, (std::vector<u32>{0, 1, 2, 3}));
-  asked.clear();
+  EXPECT_EQ(asked(), (std::vector<u32>{0, 1, 2, 3}));
+  forget(eb::player_table_get::address);
   player(1, 0x31, 1);
   player(3, 0x31, 1);
   EXPECT_TRUE(holds(h, {40, 0}));
-  EXPECT_EQ(asked, (std::vector<u32>{0, 1}));
+  EXPECT_EQ(asked(), (std::vector<u32>{0, 1}));
   player(1, 0x31, 0);
-  asked.clear();
+  forget(eb::player_table_get::address);
   EXPECT_TRUE(holds(h, {40, 0}));
-  EXPECT_EQ(asked, (std::vector<u32>{0, 1, 2, 3}));
+  EXPECT_EQ(asked(), (std::vector<u32>{0, 1, 2, 3}));
 }
 
 TEST_F(PlayerAreaBlocksTest, ActorBytes) {

@@ -68,9 +68,8 @@ class ScriptExtendedTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A1), 0u);
       psp_store_u8(ACTOR + 1604, 0x5A);
     });
-    fake_fn(gt::actor_set_flag_1758::address, [this] {
+    fake_logged(gt::actor_set_flag_1758::address, "flag_1758", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      marks.push_back(kit::reg(R_A1));
     });
     fake_fn(gt::area_table_lookup::address, [this] {
       EXPECT_EQ(kit::reg(R_A1), 0x08C30100u);
@@ -87,7 +86,7 @@ class ScriptExtendedTest : public TaskCoreTest {
   }
   static u32 u8_at(u32 f) { return psp_load_u8(ACTOR + f); }
   static void set8(u32 f, u32 v) { psp_store_u8(ACTOR + f, v); }
-  std::vector<u32> marks;
+  std::vector<u32> marks() const { return args_of(gt::actor_set_flag_1758::address, 1); }
   u32 route_entry = ROUTE_ID_ENTRY;
 };
 
@@ -98,7 +97,7 @@ TEST_F(ScriptExtendedTest, EndingsRestartMainScriptZero) {
   } cases[] = {{0, 2}, {245, 2}, {246, 2}, {252, 2}, {253, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sub);
-    marks.clear();
+    forget(gt::actor_set_flag_1758::address);
     set8(GAME_ACTOR_EVENTS_ACTIVE, 0x10);
     psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 3);
     set8(GAME_ACTOR_SCRIPT_LOOKED_UP, 1);
@@ -108,9 +107,9 @@ TEST_F(ScriptExtendedTest, EndingsRestartMainScriptZero) {
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT), 0u);
     EXPECT_EQ(u8_at(GAME_ACTOR_SCRIPT_LOOKED_UP), 0u);
     if (c.mark) {
-      EXPECT_EQ(marks, std::vector<u32>{c.mark});
+      EXPECT_EQ(marks(), std::vector<u32>{c.mark});
     } else {
-      EXPECT_TRUE(marks.empty());
+      EXPECT_TRUE(marks().empty());
       EXPECT_EQ(u8_at(1758), 2u);  // stored over the 1
     }
   }
@@ -122,22 +121,22 @@ TEST_F(ScriptExtendedTest, EventEndingsContinueAnActiveSubScript) {
   } cases[] = {{253, 0x11, 0x01}, {250, 0x03, 0x01}, {249, 0x05, 0x01}, {248, 0x09, 0x01}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sub);
-    marks.clear();
+    forget(gt::actor_set_flag_1758::address);
     set8(GAME_ACTOR_EVENTS_ACTIVE, c.before);
     set8(1328, 2);
     psp_store_u8(ACTOR + 1604, 0);
     EXPECT_EQ(run_op(c.sub), LEVEL1 + 0x200);
     EXPECT_EQ(u8_at(GAME_ACTOR_EVENTS_ACTIVE), c.after);
     EXPECT_EQ(u8_at(1604), c.sub == 250 ? 0x5Au : 0u);
-    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(marks().empty());
   }
   // Without the sub-script: main script 0 and the end mark.
   for (u32 sub : {248u, 249u, 250u}) {
     SCOPED_TRACE(sub);
-    marks.clear();
+    forget(gt::actor_set_flag_1758::address);
     set8(GAME_ACTOR_EVENTS_ACTIVE, 0x0E);
     EXPECT_EQ(run_op(sub), MAIN0);
-    EXPECT_EQ(marks, std::vector<u32>{2});
+    EXPECT_EQ(marks(), std::vector<u32>{2});
   }
 }
 
@@ -455,7 +454,7 @@ TEST_F(ScriptRouteTest, RouteEndMovesIntoTheLinkedArea) {
   EXPECT_EQ(run_op(4), 0x08E00050u);
   EXPECT_EQ(moved, 1u);
   EXPECT_EQ(ground, 1u);
-  EXPECT_EQ(marks, std::vector<u32>{1});
+  EXPECT_EQ(marks(), std::vector<u32>{1});
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_AREA), LINK);
   EXPECT_EQ(psp_load_u16(ACTOR + 1342), 0x30u);
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x8123u);

@@ -69,9 +69,8 @@ class TargetChoiceTest : public TaskCoreTest {
       EXPECT_EQ(reg(R_A0), PLAYERS);
       reg(R_V0) = reg(R_A1) == player_slot ? PLAYER : 0;
     });
-    fake_fn(gt::actor_id_switch::address, [this] {
+    fake_logged(gt::actor_id_switch::address, "id_switch", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      id_tables.push_back(reg(R_A1));
       reg(R_V0) = id_answer;
     });
     fake_fn(gt::area_table_lookup::address, [this] {
@@ -114,7 +113,7 @@ class TargetChoiceTest : public TaskCoreTest {
   u32 player_slot = 2;
   u32 id_answer = 0;
   u32 lookup_answer = ROUTE_TABLE;
-  std::vector<u32> id_tables;
+  std::vector<u32> id_tables() const { return args_of(gt::actor_id_switch::address, 1); }
 };
 
 TEST_F(TargetChoiceTest, ModeOutsideTheTableOnlyCopiesTheTriple) {
@@ -176,33 +175,33 @@ TEST_F(TargetChoiceTest, KindIdCasesAndTheirDefaults) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.param);
     id_answer = c.answer;
-    id_tables.clear();
+    forget(gt::actor_id_switch::address);
     request(KIND_ID, c.param, 2);
     choose();
     expect_out(c.x, c.y, c.z);
-    ASSERT_EQ(id_tables.size(), 1u);
-    EXPECT_EQ(id_tables[0], psp_load_u32(KTD + 4 * c.param));
+    ASSERT_EQ(id_tables().size(), 1u);
+    EXPECT_EQ(id_tables()[0], psp_load_u32(KTD + 4 * c.param));
   }
   // Past the parameter table: the id table word +24 is still looked up, then only the ending.
-  id_tables.clear();
+  forget(gt::actor_id_switch::address);
   put3(OUT, UNTOUCHED, UNTOUCHED, UNTOUCHED);
   request(KIND_ID, 6, 2);
   choose();
   expect_untouched();
-  ASSERT_EQ(id_tables.size(), 1u);
-  EXPECT_EQ(id_tables[0], psp_load_u32(KTD + 24));
+  ASSERT_EQ(id_tables().size(), 1u);
+  EXPECT_EQ(id_tables()[0], psp_load_u32(KTD + 24));
 }
 
 TEST_F(TargetChoiceTest, PointOrDefaultWithoutEntryFallsBackToThePointTable) {
   for (u32 param : {3u, 4u, 5u}) {
     SCOPED_TRACE(param);
     id_answer = 0;
-    id_tables.clear();
+    forget(gt::actor_id_switch::address);
     request(KIND_ID, param, 1);
     choose();
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_PARAM), 0u);
-    ASSERT_EQ(id_tables.size(), 2u);
-    EXPECT_EQ(id_tables[1], psp_load_u32(KTD + KIND_TARGET_DATA_POINTS));
+    ASSERT_EQ(id_tables().size(), 2u);
+    EXPECT_EQ(id_tables()[1], psp_load_u32(KTD + KIND_TARGET_DATA_POINTS));
     expect_out(5000.0f, 200.0f, 5000.0f);
   }
 }
@@ -259,7 +258,7 @@ TEST_F(TargetChoiceTest, PointRecordSearchAndFallback) {
   request(POINT_RECORD, 1, 2);
   choose();
   expect_out(2.0f, 4.0f, 6.0f);
-  EXPECT_TRUE(id_tables.empty());
+  EXPECT_TRUE(id_tables().empty());
 
   // A record beyond the 32 pointers is never seen; the search off goes to the fallback.
   for (u32 on : {1u, 0u}) {
@@ -267,13 +266,13 @@ TEST_F(TargetChoiceTest, PointRecordSearchAndFallback) {
     psp_store_u8(SLOTS + 520, on);
     psp_store_u8(REC_B + 21, on ? 9 : 2);
     psp_store_u32(SLOTS + 136 + 4 * 32, REC_B);
-    id_tables.clear();
+    forget(gt::actor_id_switch::address);
     request(POINT_RECORD, 1, 9 * on + 2 * (1 - on));
     if (on) psp_store_u32(SLOTS + 136 + 4 * 5, 0);
     choose();
     expect_out(5000.0f, 200.0f, 5000.0f);
-    ASSERT_EQ(id_tables.size(), 1u);
-    EXPECT_EQ(id_tables[0], psp_load_u32(KTD + KIND_TARGET_DATA_POINTS));
+    ASSERT_EQ(id_tables().size(), 1u);
+    EXPECT_EQ(id_tables()[0], psp_load_u32(KTD + KIND_TARGET_DATA_POINTS));
   }
 }
 
@@ -343,14 +342,14 @@ TEST_F(RouteTargetTest, MissingRouteDataEndsInTheDefaultPoint) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     lay_routes();
-    id_tables.clear();
+    forget(gt::actor_id_switch::address);
     lookup_answer = c.lookup;
     if (c.at != 0) psp_store_u32(c.at, c.value);
     request(ROUTE_POINT, c.param, 1);
     choose();
     expect_out(5000.0f, 200.0f, 5000.0f);
-    ASSERT_EQ(id_tables.size(), 1u);
-    EXPECT_EQ(id_tables[0], psp_load_u32(KTD + KIND_TARGET_DATA_POINTS));
+    ASSERT_EQ(id_tables().size(), 1u);
+    EXPECT_EQ(id_tables()[0], psp_load_u32(KTD + KIND_TARGET_DATA_POINTS));
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ROUTE_POINT), 0u);
   }
 }

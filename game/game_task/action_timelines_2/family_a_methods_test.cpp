@@ -19,9 +19,8 @@ class FamilyATest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    fake_fn(gt::actor_joint_sound::address, [this] {
+    fake_logged(gt::actor_joint_sound::address, "joint_sound", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      log.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
       reg(R_V0) = 0x55;
     });
     fake_fn(ROUTER, [this] {
@@ -39,7 +38,12 @@ class FamilyATest : public TaskCoreTest {
     run(gt::actor_periodic_sound_step::address);
   }
   u32 counter() { return psp_load_u8(ACTOR + 2032); }
-  std::vector<std::vector<u32>> log;
+  // The joint sounds in call_log (a1-a3 of each), in order.
+  std::vector<std::vector<u32>> log() const {
+    std::vector<std::vector<u32>> out;
+    for (const guest_call& c : calls_of(gt::actor_joint_sound::address)) out.push_back({c.arg(1), c.arg(2), c.arg(3)});
+    return out;
+  }
   u32 entry = 0;
   std::vector<std::pair<int, u32>> entry_regs;
 };
@@ -51,15 +55,15 @@ TEST_F(FamilyATest, PeriodicSoundEvery30Steps) {
   periodic(0);
   EXPECT_EQ(counter(), 0u);
   periodic(1);
-  EXPECT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0], (std::vector<u32>{64, 2, 0}));
+  EXPECT_EQ(log().size(), 1u);
+  EXPECT_EQ(log()[0], (std::vector<u32>{64, 2, 0}));
   EXPECT_EQ(reg(R_V0), 0x55u);
   EXPECT_EQ(counter(), 30u);
   for (int i = 0; i < 29; ++i) periodic(1);
-  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(log().size(), 1u);
   EXPECT_EQ(counter(), 1u);
   periodic(1);
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log().size(), 2u);
   // Another kind, or the flag clear: nothing changes, not even the counter.
   for (const auto& [kind, flags] : std::vector<std::pair<u32, u32>>{{88, 0x20}, {90, 0x20}, {89, 0xFFDF}}) {
     psp_store_u8(ACTOR + 488, kind);
@@ -70,13 +74,13 @@ TEST_F(FamilyATest, PeriodicSoundEvery30Steps) {
     EXPECT_EQ(counter(), 1u);
     EXPECT_EQ(reg(R_V0), 0x77u);
   }
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log().size(), 2u);
   // A negative counter (as a signed byte) plays at once.
   psp_store_u8(ACTOR + 488, 89);
   psp_store_u32(ACTOR + 1592, 0x20);
   psp_store_u8(ACTOR + 2032, 0x90);
   periodic(1);
-  EXPECT_EQ(log.size(), 3u);
+  EXPECT_EQ(log().size(), 3u);
 }
 
 TEST_F(FamilyATest, CooldownSound) {

@@ -261,8 +261,7 @@ class SoundCueBlock1Test : public TaskCoreTest {
       EXPECT_EQ(reg(R_A0), ACTOR);
       reg(R_V0) = in_area ? 0x101 : 0x100;  // only the low byte counts
     });
-    fake_fn(eb::sound_bank_select::address, [this] {
-      bank_args.push_back({reg(R_A0), reg(R_A1), reg(R_A2)});
+    fake_logged(eb::sound_bank_select::address, "bank_select", [this] {
       reg(R_V0) = BANK_ANSWER;
     });
     // As the dispatcher leaves things before `entry`: its frame open below the caller's sp, s1 =
@@ -292,7 +291,7 @@ class SoundCueBlock1Test : public TaskCoreTest {
   // Runs the dispatcher with cue motion code `code`, as the router does.
   void dispatch(u32 code) {
     cues.clear();
-    bank_args.clear();
+    forget(eb::sound_bank_select::address);
     psp_store_u16(ACTOR + 2004, code);
     reg(R_A0) = ACTOR;
     run(gt::sound_cue_dispatch_1::address);
@@ -304,7 +303,12 @@ class SoundCueBlock1Test : public TaskCoreTest {
   }
 
   Cues cues;
-  std::vector<std::vector<u32>> bank_args;
+  // The bank selections in call_log (a0-a2 of each), in order.
+  std::vector<std::vector<u32>> bank_args() const {
+    std::vector<std::vector<u32>> out;
+    for (const guest_call& c : calls_of(eb::sound_bank_select::address)) out.push_back({c.arg(0), c.arg(1), c.arg(2)});
+    return out;
+  }
   bool in_area = false;
   u32 entry = 0;
   std::vector<std::pair<int, u32>> entry_regs;
@@ -341,7 +345,7 @@ TEST_F(SoundCueBlock1Test, DispatcherRefreshesTheBankWordInTheCurrentAreaWithThe
     psp_store_u32(ACTOR + 1036, 0x77);
     in_area = c.in_area;
     run_timeline(0x09b473c8);
-    EXPECT_EQ(bank_args, c.bank_args);
+    EXPECT_EQ(bank_args(), c.bank_args);
     EXPECT_EQ(psp_load_u32(ACTOR + 1036), c.in_area ? BANK_ANSWER : 0x77u);
     EXPECT_EQ(cues, (Cues{{PLAIN, 4, 79, 19}}));  // the timeline runs either way
   }
@@ -592,12 +596,12 @@ TEST_F(SoundCueBlock1Test, EntriesInsideTheDispatchersFrame) {
     SCOPED_TRACE(c.name);
     psp_store_u32(ACTOR + 1036, 0x77);
     cues.clear();
-    bank_args.clear();
+    forget(eb::sound_bank_select::address);
     entry = c.entry;
     entry_regs = c.regs;
     run(ROUTER);
     EXPECT_EQ(cues, c.cues);
-    EXPECT_EQ(bank_args, c.bank_args);
+    EXPECT_EQ(bank_args(), c.bank_args);
     EXPECT_EQ(psp_load_u32(ACTOR + 1036), c.bank_word);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }

@@ -242,8 +242,7 @@ class SoundCueBlock2Test : public TaskCoreTest {
       EXPECT_EQ(reg(R_A0), ACTOR);
       reg(R_V0) = in_area ? 0x101 : 0x100;  // only the low byte counts
     });
-    fake_fn(eb::sound_bank_select::address, [this] {
-      bank_args.push_back({reg(R_A0), reg(R_A1), reg(R_A2)});
+    fake_logged(eb::sound_bank_select::address, "bank_select", [this] {
       reg(R_V0) = BANK_ANSWER;
     });
     // As the dispatcher leaves things before `entry`: its frame open below the caller's sp, s1 =
@@ -274,7 +273,7 @@ class SoundCueBlock2Test : public TaskCoreTest {
   void clear() {
     cues.clear();
     tested.clear();
-    bank_args.clear();
+    forget(eb::sound_bank_select::address);
   }
   // Runs the dispatcher with cue motion code `code`, as the router does.
   void dispatch(u32 code) {
@@ -291,7 +290,12 @@ class SoundCueBlock2Test : public TaskCoreTest {
 
   Cues cues;
   std::vector<std::vector<u32>> tested;  // v1 and v0 at each call
-  std::vector<std::vector<u32>> bank_args;
+  // The bank selections in call_log (a0-a2 of each), in order.
+  std::vector<std::vector<u32>> bank_args() const {
+    std::vector<std::vector<u32>> out;
+    for (const guest_call& c : calls_of(eb::sound_bank_select::address)) out.push_back({c.arg(0), c.arg(1), c.arg(2)});
+    return out;
+  }
   bool in_area = false;
   u32 entry = 0;
   std::vector<std::pair<int, u32>> entry_regs;
@@ -423,7 +427,7 @@ TEST_F(SoundCueBlock2Test, DispatcherRefreshesTheBankWordInTheCurrentAreaWithThe
     psp_store_u32(ACTOR + 1036, 0x77);
     in_area = c.in_area;
     run_timeline(0x09b48d98);
-    EXPECT_EQ(bank_args, c.bank_args);
+    EXPECT_EQ(bank_args(), c.bank_args);
     EXPECT_EQ(psp_load_u32(ACTOR + 1036), c.in_area ? BANK_ANSWER : 0x77u);
     EXPECT_EQ(cues, (Cues{{PLAIN, 2, 35, 19}, {PLAIN, 4, 19, 14}}));  // the timeline runs either way
   }
@@ -575,7 +579,7 @@ TEST_F(SoundCueBlock2Test, EntriesInsideTheDispatchersFrame) {
     entry_regs = c.regs;
     run(ROUTER);
     EXPECT_EQ(cues, c.cues);
-    EXPECT_EQ(bank_args, c.bank_args);
+    EXPECT_EQ(bank_args(), c.bank_args);
     EXPECT_EQ(psp_load_u32(ACTOR + 1036), c.bank_word);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }

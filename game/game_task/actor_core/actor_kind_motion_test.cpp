@@ -28,18 +28,24 @@ class ActorKindMotionTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       kit::reg(R_V0) = 0x08E00000 + kit::reg(R_A1);  // the bank of the code
     });
-    fake_fn(eb::anim_layer_motion_start::address, [this] {
+    fake_logged(eb::anim_layer_motion_start::address, "start", [] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR + 128);
       EXPECT_EQ(kit::reg(R_A2), 0u);
       EXPECT_EQ(kit::reg(R_A3), 0u);
-      started.push_back({kit::reg(R_T0), kit::reg(R_A1) - 0x08E00000});
     });
   }
   struct Start {
     u32 layer, code;
     bool operator==(const Start&) const = default;
   };
-  std::vector<Start> started;
+  // The motions started: the layer (t0) and the code (a1, from its bank), in order.
+  std::vector<Start> started() const {
+    std::vector<Start> out;
+    for (const guest_call& c : calls_of(eb::anim_layer_motion_start::address)) {
+      out.push_back({c.arg(4), c.arg(1) - 0x08E00000});
+    }
+    return out;
+  }
 };
 
 TEST_F(ActorKindMotionTest, SelectorPicksTheLayers) {
@@ -52,7 +58,7 @@ TEST_F(ActorKindMotionTest, SelectorPicksTheLayers) {
       {3, 0, {{0, 1037}}},
   };
   for (const auto& c : cases) {
-    started.clear();
+    call_log.clear();
     psp_store_u16(ACTOR + 418, c.layers);
     for (u32 i = 0; i < 4; ++i) {
       psp_store_u16(ACTOR + 804 + 2 * i, 77);
@@ -67,7 +73,7 @@ TEST_F(ActorKindMotionTest, SelectorPicksTheLayers) {
     reg(R_A0) = ACTOR;
     reg(R_A1) = 3;
     run(gt::actor_set_motion_from_kind_table::address);
-    EXPECT_EQ(started, c.starts) << c.layers << " " << int(c.selector);
+    EXPECT_EQ(started(), c.starts) << c.layers << " " << int(c.selector);
     for (u32 i = 0; i < 4; ++i) {
       bool touched = false;
       for (const auto& s : c.starts) touched |= s.layer == i;

@@ -104,20 +104,20 @@ TEST_F(ActorKindSetupTest, KindMethodsByKind) {
   write_list(LIST_B, {{-1, 7000}});
   psp_store_u32(VT + 76, 0x08F00000);
   psp_store_u32(VT + 80, 0x08F00100);
-  std::vector<u32> order;
-  fake_fn(0x08F00000, [&order] { EXPECT_EQ(kit::reg(R_A0), ACTOR); order.push_back(76); });
-  fake_fn(0x08F00100, [&order] { EXPECT_EQ(kit::reg(R_A0), ACTOR); order.push_back(80); });
-  const struct { u32 kind; std::vector<u32> calls; } cases[] = {
-      {1, {76, 80}}, {82, {76, 80}}, {41, {76, 80}}, {65, {76, 80}}, {48, {76}}, {86, {76}}, {0, {}}, {83, {}}, {2, {}},
+  fake_logged(0x08F00000, "76", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
+  fake_logged(0x08F00100, "80", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
+  const struct { u32 kind; std::vector<std::string> calls; } cases[] = {
+      {1, {"76", "80"}}, {82, {"76", "80"}}, {41, {"76", "80"}}, {65, {"76", "80"}}, {48, {"76"}}, {86, {"76"}},
+      {0, {}}, {83, {}}, {2, {}},
   };
   for (const auto& c : cases) {
-    order.clear();
+    call_log.clear();
     set_kind(c.kind);
     psp_store_u8(ACTOR + 1332, 0);
     psp_store_u8(ACTOR + 1333, 0);
     reg(R_A0) = ACTOR;
     run(gt::actor_kind_setup_virtual_calls::address);
-    EXPECT_EQ(order, c.calls) << c.kind;
+    EXPECT_EQ(logged_names(), c.calls) << c.kind;
     EXPECT_EQ(psp_load_u8(ACTOR + 1332), 0xFFu);
     EXPECT_EQ(psp_load_u8(ACTOR + 1333), 0xFFu);
     EXPECT_EQ(h(1358), 70);

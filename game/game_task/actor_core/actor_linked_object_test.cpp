@@ -36,9 +36,8 @@ class ActorLinkedObjectTest : public TaskCoreTest {
     psp_store_u16(ACTOR + 666, 12);
     for (u32 i = 0; i < 3; ++i) psp_store_float(ACTOR + 512 + 4 * i, 10.0f + i);
     psp_store_float(ACTOR + 716, -3.0f);
-    fake_fn(eb::model_joint_position_get::address, [this] {
+    fake_logged(eb::model_joint_position_get::address, "joint", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      joints.push_back(kit::reg(R_A2));
       for (u32 i = 0; i < 3; ++i) psp_store_float(kit::reg(R_A1) + 4 * i, 100.0f + i);
     });
     fake_fn(eb::input_word104_get::address, [this] {
@@ -64,12 +63,12 @@ class ActorLinkedObjectTest : public TaskCoreTest {
       for (u32 i = 0; i < 3; ++i) anchor[i] = psp_load_float(kit::reg(R_A2) + 4 * i);
       psp_store_u16(AREA_MANAGER + 32 * 5 + 22, 9);
     });
-    fake_fn(eb::area_manager_call_a::address, [this] {
+    fake_logged(eb::area_manager_call_a::address, "release", [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAY_STATE);
-      released.push_back(kit::reg(R_A1));
     });
   }
-  std::vector<u32> joints, released;
+  std::vector<u32> released() const { return args_of(eb::area_manager_call_a::address, 1); }
+  std::vector<u32> joints() const { return args_of(eb::model_joint_position_get::address, 2); }
   u32 kind70_flag = 0, type = 0;
   f32 scale = 0, anchor[3] = {};
 };
@@ -80,7 +79,7 @@ TEST_F(ActorLinkedObjectTest, CreateFromTheKindRecord) {
       {0x400000, 0, 71, 0, 0, 506},
   };
   for (const auto& c : cases) {
-    joints.clear();
+    forget(eb::model_joint_position_get::address);
     const u32 record = 0x09CD8FB0 + 52 * (c.kind - 1);
     if (c.kind != KIND) {
       for (u32 off = 0; off < 52; off += 4) psp_store_u32(record + off, psp_load_u32(RECORD + off));
@@ -98,10 +97,10 @@ TEST_F(ActorLinkedObjectTest, CreateFromTheKindRecord) {
     EXPECT_EQ(psp_load_u8(ACTOR + 1296), 5u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1282), c.joint);
     if (c.joint == 0) {
-      EXPECT_TRUE(joints.empty());
+      EXPECT_TRUE(joints().empty());
       EXPECT_EQ(anchor[1], 11.0f);
     } else {
-      EXPECT_EQ(joints, std::vector<u32>{c.joint});
+      EXPECT_EQ(joints(), std::vector<u32>{c.joint});
       EXPECT_EQ(anchor[0], 100.0f);
       EXPECT_EQ(anchor[1], -3.0f);
       EXPECT_EQ(anchor[2], 102.0f);
@@ -115,7 +114,7 @@ TEST_F(ActorLinkedObjectTest, UpdateFollowsTheAnchorOrDropsAnEndedObject) {
   run(gt::actor_update_linked_object::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
   EXPECT_EQ(calls(eb::area_object_set_position::address), 0);
-  EXPECT_TRUE(released.empty());
+  EXPECT_TRUE(released().empty());
 
   psp_store_u8(ACTOR + 1296, 5);
   psp_store_u16(AREA_MANAGER + 32 * 5 + 22, 1);
@@ -124,7 +123,7 @@ TEST_F(ActorLinkedObjectTest, UpdateFollowsTheAnchorOrDropsAnEndedObject) {
   run(gt::actor_update_linked_object::address);
   EXPECT_EQ(reg(R_V0), 9u);  // read again after the move
   EXPECT_EQ(anchor[1], -3.0f);
-  EXPECT_EQ(joints, std::vector<u32>{2});
+  EXPECT_EQ(joints(), std::vector<u32>{2});
   psp_store_u8(ACTOR + 1282, 0);
   reg(R_A0) = ACTOR;
   run(gt::actor_update_linked_object::address);
@@ -134,7 +133,7 @@ TEST_F(ActorLinkedObjectTest, UpdateFollowsTheAnchorOrDropsAnEndedObject) {
   reg(R_A0) = ACTOR;
   run(gt::actor_update_linked_object::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
-  EXPECT_EQ(released, std::vector<u32>{5});
+  EXPECT_EQ(released(), std::vector<u32>{5});
   EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);
   EXPECT_EQ(calls(eb::area_object_set_position::address), 2);
 }
@@ -146,7 +145,7 @@ TEST_F(ActorLinkedObjectTest, ReleaseTwiceIsHarmless) {
     run(gt::actor_release_linked_object::address);
     EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);
   }
-  EXPECT_EQ(released, (std::vector<u32>{7, 0xFFFFFFFF}));
+  EXPECT_EQ(released(), (std::vector<u32>{7, 0xFFFFFFFF}));
 }
 
 }  // namespace

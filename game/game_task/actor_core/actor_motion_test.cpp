@@ -32,15 +32,11 @@ class ActorMotionTest : public TaskCoreTest {
     psp_store_u32(VT + 32, MOTION_DATA);
     psp_store_u32(ACTOR + 1600, TABLE);
     psp_store_u16(ACTOR + 418, 1);
-    fake_fn(MOTION_DATA, [this] {
+    fake_logged(MOTION_DATA, "motion_data", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      asked.push_back(kit::reg(R_A1));
       kit::reg(R_V0) = kit::reg(R_A1) == NO_DATA_ID ? 0 : 0x09000000 + kit::reg(R_A1);
     });
-    fake_fn(eb::anim_layer_motion_start::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR + 128);
-      starts.push_back({kit::reg(R_A1), kit::reg(R_A2), kit::reg(R_A3), kit::reg(R_T0)});
-    });
+    fake_logged(eb::anim_layer_motion_start::address, "start", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR + 128); });
     fake_fn(eb::model_object_animate::address, [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
   }
   static void set_record(u32 table, u32 i, u32 number, u32 layer, u32 hold, u32 redirect, u32 start, u32 blend,
@@ -64,8 +60,15 @@ class ActorMotionTest : public TaskCoreTest {
   static u32 id(u32 layer) { return psp_load_u16(ACTOR + 804 + 2 * layer); }
   static u32 start(u32 layer) { return psp_load_u16(ACTOR + 812 + 2 * layer); }
   static u32 half(u32 layer) { return psp_load_u16(ACTOR + 820 + 2 * layer); }
-  std::vector<u32> asked;
-  std::vector<Start> starts;
+  std::vector<u32> asked() const { return args_of(MOTION_DATA, 1); }
+  // The layer motions started (a1-a3, t0 of each start), in order.
+  std::vector<Start> starts() const {
+    std::vector<Start> out;
+    for (const guest_call& c : calls_of(eb::anim_layer_motion_start::address)) {
+      out.push_back({c.arg(1), c.arg(2), c.arg(3), c.arg(4)});
+    }
+    return out;
+  }
 };
 
 TEST_F(ActorMotionTest, NoTableIgnoresTheCall) {
@@ -75,7 +78,7 @@ TEST_F(ActorMotionTest, NoTableIgnoresTheCall) {
   set_motion(0, 4, 4);
   EXPECT_EQ(psp_load_u16(ACTOR + 1596), 0x1234u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 1u);
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(asked().empty());
 }
 
 TEST_F(ActorMotionTest, NoLayersChangesOnlyTheNextBlend) {
@@ -83,7 +86,7 @@ TEST_F(ActorMotionTest, NoLayersChangesOnlyTheNextBlend) {
   set_record(TABLE, 2, 7, 0xFF, 0, 0, 0, 4, 0xFD);
   set_motion(2, 0, 0);
   EXPECT_EQ(psp_load_u16(ACTOR + 1596), 0xFFFDu);
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(asked().empty());
   EXPECT_EQ(id(0), 0u);
 }
 
@@ -108,7 +111,7 @@ TEST_F(ActorMotionTest, BlendAndStartFrameRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    starts.clear();
+    forget(eb::anim_layer_motion_start::address);
     psp_store_u16(ACTOR + 804, c.current);
     psp_store_u16(ACTOR + 188, c.layer_flags);
     psp_store_u16(ACTOR + 1596, c.next_blend);
@@ -118,7 +121,7 @@ TEST_F(ActorMotionTest, BlendAndStartFrameRules) {
     EXPECT_EQ(id(0), 1007u);
     EXPECT_EQ(start(0), c.want_start);
     EXPECT_EQ(half(0), c.want_half);
-    EXPECT_EQ(starts, (std::vector<Start>{{0x09000000 + 1007, c.want_start, kit::sext16(c.want_half), 0}}));
+    EXPECT_EQ(starts(), (std::vector<Start>{{0x09000000 + 1007, c.want_start, kit::sext16(c.want_half), 0}}));
     EXPECT_EQ(psp_load_u16(ACTOR + 1596), 2u);
   }
 }
@@ -204,8 +207,8 @@ TEST_F(ActorMotionTest, MissingDataUpdatesTheLayerButStartsNothing) {
   EXPECT_EQ(id(0), NO_DATA_ID);
   EXPECT_EQ(start(0), 12u);
   EXPECT_EQ(half(0), 2u);
-  EXPECT_EQ(asked, std::vector<u32>{NO_DATA_ID});
-  EXPECT_TRUE(starts.empty());
+  EXPECT_EQ(asked(), std::vector<u32>{NO_DATA_ID});
+  EXPECT_TRUE(starts().empty());
 }
 
 TEST_F(ActorMotionTest, KindsWithPreApplyOncePerBlendedLayer) {
@@ -232,7 +235,7 @@ TEST_F(ActorMotionTest, LayerMotionStartsOnOneLayer) {
                         {0, 1405, 6, 3, 2, 0}, {1001, 1005, 5, 0, 0, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    starts.clear();
+    forget(eb::anim_layer_motion_start::address);
     psp_store_u16(ACTOR + 804 + 2 * c.layer, c.current);
     psp_store_u16(ACTOR + 1596, 0x4444);
     reg(R_A0) = ACTOR;
@@ -244,7 +247,7 @@ TEST_F(ActorMotionTest, LayerMotionStartsOnOneLayer) {
     EXPECT_EQ(id(c.layer), c.id);
     EXPECT_EQ(half(c.layer), c.want_half);
     EXPECT_EQ(start(c.layer), c.start);
-    EXPECT_EQ(starts, (std::vector<Start>{{0x09000000 + c.id, c.start, kit::sext16(c.want_half), c.layer}}));
+    EXPECT_EQ(starts(), (std::vector<Start>{{0x09000000 + c.id, c.start, kit::sext16(c.want_half), c.layer}}));
     EXPECT_EQ(psp_load_u16(ACTOR + 1596), 0x4444u);
   }
 }

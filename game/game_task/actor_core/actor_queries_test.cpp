@@ -197,20 +197,18 @@ TEST_F(ActorQueriesTest, SmallMethods) {
 }
 
 TEST_F(ActorQueriesTest, KindGroupsCompareTheLowBytesOfTheGroupBytes) {
-  std::vector<u32> asked;
-  fake_fn(eb::group_first_kind::address, [&asked] {
+  fake_logged(eb::group_first_kind::address, "group", [] {
     EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
-    asked.push_back(kit::reg(R_A1));
     kit::reg(R_V0) = kit::reg(R_A1) >= 100 ? 0x300 + kit::reg(R_A1) / 100 : 0x7700 + kit::reg(R_A1) / 10;
   });
   const struct { u32 a, b, v0; } cases[] = {{12, 15, 1}, {12, 25, 0}, {100, 12, 1}, {100, 25, 0}, {101, 199, 1}, {201, 8, 0}};
   for (const auto& c : cases) {
-    asked.clear();
+    call_log.clear();
     reg(R_A1) = c.a;
     reg(R_A2) = c.b;
     run(gt::kind_first_bytes_equal::address);
     EXPECT_EQ(reg(R_V0), c.v0) << c.a << " " << c.b;
-    EXPECT_EQ(asked, (std::vector<u32>{c.a, c.b}));
+    EXPECT_EQ(args_of(eb::group_first_kind::address, 1), (std::vector<u32>{c.a, c.b}));  // the kinds asked
   }
 }
 

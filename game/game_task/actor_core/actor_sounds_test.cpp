@@ -53,9 +53,8 @@ class ActorSoundsTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A1), window_layer);
       kit::reg(R_V0) = guest_regs.f[12] <= window_frame ? 1 : 0;
     });
-    fake_fn(eb::model_joint_position_get::address, [this] {
+    fake_logged(eb::model_joint_position_get::address, "joint", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      joints.push_back(kit::reg(R_A2));
       const f32 j = static_cast<f32>(kit::reg(R_A2) & 0xFF);
       for (u32 i = 0; i < 3; ++i) psp_store_float(kit::reg(R_A1) + 4 * i, 10.0f * j + static_cast<f32>(i));
     });
@@ -92,7 +91,7 @@ class ActorSoundsTest : public TaskCoreTest {
   // A frame-cued member with a1 = cue frame, a2 = sound id, a3 = joint or key, t0 = fourth.
   void cue(u32 entry, u32 frame, u32 sound, u32 joint, u32 fourth = 0) {
     requests.clear();
-    joints.clear();
+    forget(eb::model_joint_position_get::address);
     area_checks = 0;
     reg(R_A0) = ACTOR;
     reg(R_A1) = frame;
@@ -104,7 +103,7 @@ class ActorSoundsTest : public TaskCoreTest {
   u32 in_area = 1, passed = 1, tested_layer = 0xFFFF, window_layer = 0, area_checks = 0;
   f32 tested_frame = -1.0f, window_frame = 0.0f;
   std::vector<Request> requests;
-  std::vector<u32> joints;
+  std::vector<u32> joints() const { return args_of(eb::model_joint_position_get::address, 2); }
 };
 
 TEST_F(ActorSoundsTest, RequestIsCheckedShiftedAndPassedOn) {
@@ -166,13 +165,13 @@ TEST_F(ActorSoundsTest, JointSoundsTakeTheJointsPosition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.entry << " " << c.joint);
     requests.clear();
-    joints.clear();
+    forget(eb::model_joint_position_get::address);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 7;
     reg(R_A2) = c.joint;
     reg(R_A3) = c.a3;
     run(c.entry);
-    EXPECT_EQ(joints, std::vector<u32>{c.joint & 0xFFFF});
+    EXPECT_EQ(joints(), std::vector<u32>{c.joint & 0xFFFF});
     ASSERT_EQ(requests.size(), 1u);
     const Request& r = requests[0];
     EXPECT_EQ(r.a2, 7u);
@@ -189,12 +188,12 @@ TEST_F(ActorSoundsTest, JointSoundsTakeTheJointsPosition) {
   // Out of the area: the position is still taken, nothing is requested.
   in_area = 0;
   requests.clear();
-  joints.clear();
+  forget(eb::model_joint_position_get::address);
   reg(R_A0) = ACTOR;
   reg(R_A1) = 7;
   reg(R_A2) = 2;
   run(gt::actor_joint_sound::address);
-  EXPECT_EQ(joints.size(), 1u);
+  EXPECT_EQ(joints().size(), 1u);
   EXPECT_TRUE(requests.empty());
   EXPECT_EQ(reg(R_V0), 0u);
 }
@@ -225,7 +224,7 @@ TEST_F(ActorSoundsTest, FrameRuleScalesOnlyTheScaledCue) {
       EXPECT_EQ(tested_frame, layer ? c.layer_frame : c.frame);
       EXPECT_EQ(tested_layer, layer ? 2u : 0u);
       EXPECT_EQ(reg(R_V0), 0u);
-      EXPECT_TRUE(joints.empty());  // nothing past the frame test
+      EXPECT_TRUE(joints().empty());  // nothing past the frame test
       EXPECT_TRUE(requests.empty());
       EXPECT_EQ(area_checks, 0u);
     }
@@ -249,7 +248,7 @@ TEST_F(ActorSoundsTest, EachMemberMakesItsRequest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.member);
     cue(c.member, 10, 5, 0x10004, 0x99);
-    EXPECT_EQ(joints, std::vector<u32>{4});
+    EXPECT_EQ(joints(), std::vector<u32>{4});
     ASSERT_EQ(requests.size(), 1u);
     const Request& r = requests[0];
     EXPECT_EQ(r.entry, c.entry);
@@ -275,7 +274,7 @@ TEST_F(ActorSoundsTest, EachMemberMakesItsRequest) {
     SCOPED_TRACE(testing::Message() << "outside " << std::hex << c.member);
     cue(c.member, 10, 5, 4, 0x99);
     EXPECT_TRUE(requests.empty());
-    EXPECT_EQ(joints.size(), 1u);
+    EXPECT_EQ(joints().size(), 1u);
     EXPECT_EQ(reg(R_V0), 0u);
   }
   // Sound id -1: nothing plays from the request path.
@@ -288,7 +287,7 @@ TEST_F(ActorSoundsTest, EachMemberMakesItsRequest) {
 TEST_F(ActorSoundsTest, BankOneObjectRequest) {
   set_kind(80, 0x05, 0x03);
   cue(gt::actor_motion_frame_sound_b::address, 10, 5, 0x10006);
-  EXPECT_EQ(joints, std::vector<u32>{6});
+  EXPECT_EQ(joints(), std::vector<u32>{6});
   ASSERT_EQ(requests.size(), 1u);
   const Request& r = requests[0];
   EXPECT_EQ(r.entry, u32{eb::model_object_sound_request::address});
@@ -316,7 +315,7 @@ TEST_F(ActorSoundsTest, SoundAtAPoint) {
     in_area = area;
     cue(gt::actor_motion_frame_sound_at_point::address, 7, 5, 0x1234);
     EXPECT_EQ(tested_frame, 7.0f);
-    EXPECT_TRUE(joints.empty());
+    EXPECT_TRUE(joints().empty());
     if (area == 0) {
       EXPECT_TRUE(requests.empty());
       EXPECT_EQ(reg(R_V0), 0u);
@@ -363,7 +362,7 @@ TEST_F(ActorSoundsTest, SoundWindowOnEveryFourthTick) {
     window_frame = c.window_frame;
     psp_store_u16(GAME_STATE + 28, c.tick);
     requests.clear();
-    joints.clear();
+    forget(eb::model_joint_position_get::address);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 2;  // the start test scales it, the window does not
     reg(R_A2) = 40;
@@ -402,7 +401,7 @@ TEST_F(ActorSoundsTest, SoundWindowOnEveryFourthTick) {
       ++expected;
     }
     EXPECT_EQ(requests.size(), expected);
-    EXPECT_EQ(joints.size(), (c.passed != 0 ? 1u : 0u) + (c.window ? 1u : 0u));
+    EXPECT_EQ(joints().size(), (c.passed != 0 ? 1u : 0u) + (c.window ? 1u : 0u));
   }
 }
 

@@ -30,15 +30,14 @@ class ActorStatusTest : public TaskCoreTest {
     psp_store_u32(0x09A4F0C4, 0x08E70000);
     psp_store_u32(0x08A62C7C, PLAY_STATE);
     psp_store_u8(ACTOR + 488, KIND);
-    fake_fn(eb::player_table_get::address, [this] {
+    fake_logged(eb::player_table_get::address, "player", [this] {
       EXPECT_EQ(kit::reg(R_A0), 0x08E70000u);
-      asked.push_back(kit::reg(R_A1));
       kit::reg(R_V0) = kit::reg(R_A1) < 4 && present[kit::reg(R_A1)] ? PLAYERS + 0x2000 * kit::reg(R_A1) : 0;
     });
   }
   u32 player(u32 i) { return PLAYERS + 0x2000 * i; }
   bool present[4] = {true, true, true, true};
-  std::vector<u32> asked;
+  std::vector<u32> asked() const { return args_of(eb::player_table_get::address, 1); }
 };
 
 TEST_F(ActorStatusTest, SetStatusWritesOnlyOnAChange) {
@@ -83,7 +82,7 @@ TEST_F(ActorStatusTest, StatusZeroClearsPlayerStateAndReleasesHeldPlayers) {
   reg(R_A2) = 9;
   run(gt::actor_set_status::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(asked, (std::vector<u32>{0, 1, 3}));
+  EXPECT_EQ(asked(), (std::vector<u32>{0, 1, 3}));
   EXPECT_EQ(psp_load_u32(player(0) + 4380), 0x80u);
   EXPECT_EQ(psp_load_u32(player(1) + 4380), 0x81u);
   EXPECT_EQ(psp_load_u32(player(2) + 4380), 0x81u);
@@ -96,14 +95,14 @@ TEST_F(ActorStatusTest, StatusZeroClearsPlayerStateAndReleasesHeldPlayers) {
   EXPECT_EQ(psp_load_u8(ACTOR + 1299), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1283), 0u);
   EXPECT_EQ(psp_load_u16(ACTOR + 1214), 9u);
-  asked.clear();
+  forget(eb::player_table_get::address);
   psp_store_u8(ACTOR + 1209, 2);
   psp_store_u32(ACTOR + 1672, 5);
   reg(R_A0) = ACTOR;
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   run(gt::actor_set_status::address);
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(asked().empty());
   EXPECT_EQ(psp_load_u32(ACTOR + 1672), 0u);
 }
 
@@ -230,12 +229,10 @@ TEST_F(ActorStatusTest, RankFactorsTakeTheKind89Multiplier) {
 }
 
 TEST_F(ActorStatusTest, DamageGaugesFromTheKindList) {
-  std::vector<u32> scaled;
-  fake_fn(gt::actor_scale_damage_gauge::address, [&scaled] {
+  fake_logged(gt::actor_scale_damage_gauge::address, "scale", [] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
     const u32 slot = ACTOR + 1404 + 8 * kit::reg(R_A1);
     EXPECT_EQ(psp_load_u16(slot + 4), kit::reg(R_A2));
-    scaled.push_back(kit::reg(R_A1) * 1000 + kit::reg(R_A2));
     psp_store_u16(slot + 4, static_cast<u16>(kit::reg(R_A2) * 2));
   });
   constexpr u32 LIST = 0x08D05000;
@@ -247,6 +244,10 @@ TEST_F(ActorStatusTest, DamageGaugesFromTheKindList) {
   }
   reg(R_A0) = ACTOR;
   run(gt::actor_init_damage_gauges::address);
+  std::vector<u32> scaled;  // each gauge scaled as gauge (a1) * 1000 + value (a2)
+  for (const guest_call& c : calls_of(gt::actor_scale_damage_gauge::address)) {
+    scaled.push_back(c.arg(1) * 1000 + c.arg(2));
+  }
   EXPECT_EQ(scaled, (std::vector<u32>{10, 3001, 4300, 5005, 7007, 8002}));
   for (u32 i = 0; i < 9; ++i) {
     const u32 slot = ACTOR + 1404 + 8 * i;

@@ -10,6 +10,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace {
 
@@ -45,13 +46,9 @@ class ActorVitalsTest : public TaskCoreTest {
     psp_store_u8(ACTOR + 1209, 3);
     psp_store_u16(GAME_STATE + 0x6AF0E, 4);
     psp_store_u16(ACTOR + 666, 4);
-    fake_fn(gt::actor_hp_percent_bracket::address, [this] {
+    fake_logged(gt::actor_hp_percent_bracket::address, "bracket", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
+    fake_logged(gt::actor_set_1408_from_kind::address, "refill", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      brackets.push_back(kit::reg(R_A1));
-    });
-    fake_fn(gt::actor_set_1408_from_kind::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      refills.push_back(kit::reg(R_A1));
       if (psp_load_u8(gauge(kit::reg(R_A1))) != 0) psp_store_u16(gauge(kit::reg(R_A1)) + 4, REFILL);
     });
     fake_fn(BODY_TEST, [this] {
@@ -59,10 +56,7 @@ class ActorVitalsTest : public TaskCoreTest {
       kit::reg(R_V0) = body_test;
     });
     fake_fn(PENDING, [this] { log("pending"); });
-    fake_fn(gt::actor_part_break_effects::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), ACTOR);
-      break_effects.push_back(kit::reg(R_A1));
-    });
+    fake_logged(gt::actor_part_break_effects::address, "break", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
     fake_fn(gt::actor_notify_part_hits::address, [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
     // The byte tests answer from the actor's and the kind's bytes, as the real ones do.
     fake_fn(gt::actor_test_bytes_1520_1522::address, [] {
@@ -92,7 +86,7 @@ class ActorVitalsTest : public TaskCoreTest {
   void sum() {
     psp_store_u16(SUMS, 0);
     psp_store_u16(SUMS + 2, 0);
-    brackets.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = SUMS;
     reg(R_A2) = SUMS + 2;
@@ -101,9 +95,7 @@ class ActorVitalsTest : public TaskCoreTest {
   static constexpr u32 SUMS = 0x08C30000;
   u32 vitals() {
     calls_made.clear();
-    brackets.clear();
-    refills.clear();
-    break_effects.clear();
+    call_log.clear();
     psp_store_u8(STATUS_COPY, 0xEE);
     reg(R_A0) = ACTOR;
     reg(R_A1) = STATUS_COPY;
@@ -112,7 +104,11 @@ class ActorVitalsTest : public TaskCoreTest {
   }
   u32 body_test = 1, weak = 0;
   std::vector<std::string> calls_made;
-  std::vector<u32> brackets, refills, break_effects;
+  // From call_log: the damage bracketed, the gauges refilled and the parts whose break effects
+  // ran (a1 of each), in order.
+  std::vector<u32> brackets() const { return args_of(gt::actor_hp_percent_bracket::address, 1); }
+  std::vector<u32> refills() const { return args_of(gt::actor_set_1408_from_kind::address, 1); }
+  std::vector<u32> break_effects() const { return args_of(gt::actor_part_break_effects::address, 1); }
 };
 
 TEST_F(ActorVitalsTest, HitSumsLargestPartAndSpecialPart) {
@@ -140,7 +136,7 @@ TEST_F(ActorVitalsTest, HitSumsLargestPartAndSpecialPart) {
     EXPECT_EQ(static_cast<s16>(psp_load_u16(0x08C30000)), c.damage);
     EXPECT_EQ(static_cast<s16>(psp_load_u16(0x08C30002)), c.heal);
     EXPECT_EQ(psp_load_u8(ACTOR + 646), c.largest);
-    EXPECT_EQ(brackets, c.damage > 0 ? std::vector<u32>{static_cast<u32>(c.damage)} : std::vector<u32>{});
+    EXPECT_EQ(brackets(), c.damage > 0 ? std::vector<u32>{static_cast<u32>(c.damage)} : std::vector<u32>{});
   }
 }
 
@@ -169,7 +165,7 @@ TEST_F(ActorVitalsTest, SpecialPartHitAndTheGaugeAmounts) {
   psp_store_u32(ACTOR + 1592, 0x20);
   hits({5});
   sum();
-  EXPECT_TRUE(brackets.empty());
+  EXPECT_TRUE(brackets().empty());
   // The status amounts reach the gauges (gauge 1: threshold +1098, buildup +1100; gauge 3:
   // +1382, +1088) unless the lock-out +1216 is above 0.
   for (s32 lockout : {0, -1, 30}) {
@@ -229,7 +225,7 @@ TEST_F(ActorVitalsTest, HitPointIntakeAndDeath) {
       EXPECT_EQ(psp_load_u16(ACTOR + 1214), 90u);
       psp_store_u8(ACTOR + 1209, 3);
     }
-    EXPECT_EQ(break_effects, std::vector<u32>{0});
+    EXPECT_EQ(break_effects(), std::vector<u32>{0});
   }
 }
 
@@ -275,7 +271,7 @@ TEST_F(ActorVitalsTest, NothingToTakeOrSkipped) {
   psp_store_u16(ACTOR + 740, 10);
   EXPECT_EQ(vitals(), 0u);
   EXPECT_TRUE(calls_made.empty());
-  EXPECT_TRUE(break_effects.empty());
+  EXPECT_TRUE(break_effects().empty());
 }
 
 TEST_F(ActorVitalsTest, HoldRuleAndFloors) {
@@ -362,9 +358,9 @@ TEST_F(ActorVitalsTest, DamageGaugeModels) {
     const u32 code = vitals();
     EXPECT_EQ(code, c.breaks != 0 ? 12u : 14u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1399), c.breaks);
-    EXPECT_EQ(break_effects, std::vector<u32>{c.breaks});
+    EXPECT_EQ(break_effects(), std::vector<u32>{c.breaks});
     EXPECT_EQ(psp_load_u8(ACTOR + 1757), c.lasting);
-    EXPECT_EQ(refills, c.refills);
+    EXPECT_EQ(refills(), c.refills);
     for (u32 s = 0; s < 9; ++s) {
       EXPECT_EQ(static_cast<s16>(psp_load_u16(gauge(s) + 4)), c.values_after[s]) << s;
       EXPECT_EQ(psp_load_u8(gauge(s) + 6), c.counts_after[s]) << s;
@@ -487,6 +483,40 @@ TEST_F(ActorVitalsTest, ReactionCodes) {
     if (c.code == 8 || c.code == 9 || c.code == 17) {
       EXPECT_EQ(psp_load_u32(ACTOR + 1592) & 0x1000, 0u);
     }
+  }
+}
+
+// A pending reaction (or the gauge effect's answer) puts the actor in status 1 with the kind's
+// timer; without either the status stays. Seen where nothing set the status before: a kind 2
+// actor in its hit lock-out, of reaction class 2, hit by type 12 with +1520 set, runs on into the
+// reaction stages.
+TEST_F(ActorVitalsTest, PendingReactionSetsStatusOne) {
+  constexpr u32 KIND2_PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 2;
+  for (u32 i = 0; i < ACTOR_KIND_PARAMS_SIZE; ++i) psp_store_u8(KIND2_PARAMS + i, psp_load_u8(PARAMS + i));
+  struct Case {
+    const char* what;
+    u32 flags, status;
+  };
+  const Case cases[] = {{"plain hit", 0, 0}, {"pending reaction", 0x1000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    psp_store_u16(ACTOR + 740, 5000);
+    psp_store_u16(ACTOR + 1054, 5000);
+    psp_store_u8(ACTOR + 645, 2);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 2);
+    psp_store_u8(ACTOR + GAME_ACTOR_HIT_LOCKOUT, 5);
+    psp_store_u8(ACTOR + GAME_ACTOR_REACTION_CLASS, 2);
+    psp_store_u16(ACTOR + 970, 12);
+    psp_store_u8(ACTOR + 1520, 1);
+    psp_store_u8(PARAMS + 332, 0xFF);
+    psp_store_u8(ACTOR + 1314, 0);  // no gauge full
+    psp_store_u32(ACTOR + 1592, c.flags);
+    psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 0);
+    psp_store_u16(ACTOR + GAME_ACTOR_STATUS_TIMER, 0);
+    hits({});
+    vitals();
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STATUS), c.status);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_STATUS_TIMER), c.status != 0 ? 90u : 0u);  // the kind's timer
   }
 }
 

@@ -64,10 +64,9 @@ class FieldSearchesTest : public TaskCoreTest {
 TEST_F(FieldSearchesTest, NearestEffectToAJointWithinReach) {
   psp_store_u32(ACTOR + 1604, REACH);
   psp_store_float(REACH + 24, 100);
-  std::vector<u32> joints;
-  fake_fn(eb::model_joint_position_get::address, [&] {
+  auto joints = [this] { return args_of(eb::model_joint_position_get::address, 2); };
+  fake_logged(eb::model_joint_position_get::address, "joint", [&] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    joints.push_back(kit::reg(R_A2));
     point(kit::reg(R_A1), 0, 0, 0);
   });
   const auto nearest = [&] {
@@ -85,11 +84,11 @@ TEST_F(FieldSearchesTest, NearestEffectToAJointWithinReach) {
   psp_store_u8(REGISTRY + 520, 0);
   EXPECT_EQ(nearest(), 0u);
   EXPECT_EQ(read3(OUT), (std::vector<f32>{-1, -1, -1}));
-  EXPECT_TRUE(joints.empty());
+  EXPECT_TRUE(joints().empty());
   psp_store_u8(REGISTRY + 520, 1);
   EXPECT_EQ(nearest(), 1u);
   EXPECT_EQ(read3(OUT), (std::vector<f32>{0, 60, 0}));
-  EXPECT_EQ(joints, (std::vector<u32>(4, 5)));  // once per record
+  EXPECT_EQ(joints(), (std::vector<u32>(4, 5)));  // once per record
   psp_store_u32(REGISTRY + 136 + 4 * 9, 0);
   psp_store_u32(REGISTRY + 136 + 4 * 12, 0);
   EXPECT_EQ(nearest(), 1u);
@@ -100,12 +99,11 @@ TEST_F(FieldSearchesTest, NearestEffectToAJointWithinReach) {
 
 TEST_F(FieldSearchesTest, PickedEffectIsTheNearestInReachAndInSight) {
   u32 blocked = 0;
-  std::vector<u32> tested;
-  fake_fn(game::game_sub::collision_segment_blocked::address, [&] {
+  auto tested = [this] { return args_of(game::game_sub::collision_segment_blocked::address, 2); };
+  fake_logged(game::game_sub::collision_segment_blocked::address, "blocked", [&] {
     EXPECT_EQ(kit::reg(R_A0), COLLISION_MAP);
     EXPECT_EQ(read3(kit::reg(R_A1)), (std::vector<f32>{10, 0, 0}));
     EXPECT_EQ(psp_load_float(kit::reg(R_A1) + 12), 4.0f);
-    tested.push_back(kit::reg(R_A2));
     EXPECT_EQ(kit::reg(R_T0), mask);
     kit::reg(R_V0) = blocked;
   });
@@ -121,7 +119,7 @@ TEST_F(FieldSearchesTest, PickedEffectIsTheNearestInReachAndInSight) {
   place(136, 8, 2, 10, 0, 50, 60);      // as near as slot 4: not taken
   place(136, 9, 3, 10, 0, 1, 60, 8);    // another area
   const auto pick = [&] {
-    tested.clear();
+    forget(game::game_sub::collision_segment_blocked::address);
     for (u32 off : {1356u, 1357u, 1396u}) psp_store_u8(ACTOR + off, 0x33);
     reg(R_A0) = ACTOR;
     run(gt::actor_pick_field_effect::address);
@@ -133,7 +131,7 @@ TEST_F(FieldSearchesTest, PickedEffectIsTheNearestInReachAndInSight) {
   psp_store_u32(ACTOR + 1172, 500);
   EXPECT_EQ(pick(), 1u);
   EXPECT_EQ(bytes(), (std::vector<u32>{0x10, 0x20, 0}));
-  EXPECT_EQ(tested, std::vector<u32>{record(0)});
+  EXPECT_EQ(tested(), std::vector<u32>{record(0)});
   // The collision flag of the GameState adds 0x4000 to the mask.
   psp_store_u32(GAME_STATE + 0x6AF14, 2);
   mask = 0xC001;
@@ -144,7 +142,7 @@ TEST_F(FieldSearchesTest, PickedEffectIsTheNearestInReachAndInSight) {
   blocked = 0x1;
   EXPECT_EQ(pick(), 0u);
   EXPECT_EQ(bytes(), none);
-  EXPECT_EQ(tested, std::vector<u32>{record(0)});
+  EXPECT_EQ(tested(), std::vector<u32>{record(0)});
   blocked = 0;
   // Drain counter A above the level, a mode other than 0, nobody present or everyone away.
   psp_store_u32(ACTOR + 1172, 501);
@@ -165,7 +163,7 @@ TEST_F(FieldSearchesTest, PickedEffectIsTheNearestInReachAndInSight) {
   EXPECT_EQ(pick(), 1u);
   present[0] = present[2] = false;
   EXPECT_EQ(pick(), 0u);
-  EXPECT_TRUE(tested.empty());
+  EXPECT_TRUE(tested().empty());
   present[0] = true;
   psp_store_u32(player(0) + 4, 1);
   // No record in reach.

@@ -28,23 +28,18 @@ class GameActorTest : public TaskCoreTest {
     psp_store_u32(0x09D19760, OBJECT_MANAGER);
     psp_store_u32(0x089CC438, GAME_STATE);
   }
-  // A class method at VT + offset, recording its name in `order`.
-  void fake_method(u32 offset, const std::string& name, std::function<void()> extra = {}) {
+  // A class method at VT + offset, logged in call_log under its name.
+  void fake_method(u32 offset, const char* name, std::function<void()> extra = {}) {
     const u32 address = 0x08F00000 + offset * 4;
     psp_store_u32(VT + offset, address);
-    fake_fn(address, [this, name, extra] {
+    fake_logged(address, name, [name, extra] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR) << name;
-      order.push_back(name);
       if (extra) extra();
     });
   }
-  void fake_named(u32 address, const std::string& name, std::function<void()> extra = {}) {
-    fake_fn(address, [this, name, extra] {
-      order.push_back(name);
-      if (extra) extra();
-    });
+  void fake_named(u32 address, const char* name, std::function<void()> extra = {}) {
+    fake_logged(address, name, std::move(extra));
   }
-  std::vector<std::string> order;
 };
 
 TEST_F(GameActorTest, ConstructorBuildsTheBaseThenTheActorFields) {
@@ -193,7 +188,8 @@ TEST_F(GameActorTest, FrameBeginRunsActionChangeFirstThenThePose) {
   fake_named(eb::model_joint_at::address, "anchors", [] { kit::reg(R_V0) = 0x08C90000; });
   reg(R_A0) = ACTOR;
   run(gt::actor_frame_begin::address);
-  EXPECT_EQ(order, (std::vector<std::string>{"action", "hook", "centre", "pose", "pose hook", "joints", "anchors"}));
+  EXPECT_EQ(logged_names(),
+            (std::vector<std::string>{"action", "hook", "centre", "pose", "pose hook", "joints", "anchors"}));
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(ACTOR + 528 + 4 * i), 1.5f + static_cast<f32>(i));
   EXPECT_EQ(psp_load_u8(ACTOR + 1205), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1315), 1u);
@@ -217,7 +213,7 @@ TEST_F(GameActorTest, PoseUpdateOrder) {
   });
   reg(R_A0) = ACTOR;
   run(gt::actor_pose_update::address);
-  EXPECT_EQ(order, (std::vector<std::string>{"bounds", "hook", "joints", "anchors"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"bounds", "hook", "joints", "anchors"}));
 }
 
 TEST_F(GameActorTest, DefaultVectorCopiedUnlessAllZero) {

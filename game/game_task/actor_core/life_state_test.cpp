@@ -61,9 +61,8 @@ class LifeStateTest : public TaskCoreTest {
       });
     }
     // The linked object's release reaches the area manager with the handle taken signed.
-    fake_fn(eb::area_manager_call_a::address, [this] {
+    fake_logged(eb::area_manager_call_a::address, "release", [this] {
       EXPECT_EQ(kit::reg(R_A0), SPAWN_STATE);
-      released.push_back(kit::reg(R_A1));
       order.push_back("release");
     });
     // The player score routines run for real with no players present; each asks for slot 0
@@ -99,7 +98,8 @@ class LifeStateTest : public TaskCoreTest {
     run(gt::actor_reset_life_state::address);
   }
   std::vector<std::string> order;
-  std::vector<u32> released;  // the handles the area manager was given
+  // The handles the area manager was given (a1 of each release).
+  std::vector<u32> released() const { return args_of(eb::area_manager_call_a::address, 1); }
 };
 
 TEST_F(LifeStateTest, ResetClearsTheStateAndCallsInOrder) {
@@ -109,7 +109,7 @@ TEST_F(LifeStateTest, ResetClearsTheStateAndCallsInOrder) {
   psp_store_u32(ACTOR + 1040, 0xA5A5A5A4);  // bit 0 clear, so its setting shows
   reset();
   EXPECT_EQ(order, (std::vector<std::string>{"stage", "release"}));
-  EXPECT_EQ(released, std::vector<u32>{0xFFFFFFA5u});  // the handle, signed
+  EXPECT_EQ(released(), std::vector<u32>{0xFFFFFFA5u});  // the handle, signed
   EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);  // the released object's handle
   EXPECT_EQ(psp_load_u16(ACTOR + 1358), 77u);   // the lists' default entry
   EXPECT_EQ(psp_load_u16(ACTOR + 1360), 77u);
@@ -269,7 +269,7 @@ TEST_F(LifeStateTest, RetiredFrameSteps) {
   reg(R_A0) = ACTOR;
   run(gt::actor_update_retired::address);
   EXPECT_EQ(order, (std::vector<std::string>{"sequence", "release", "position", "group"}));
-  EXPECT_EQ(released, std::vector<u32>{0xFFFFFFA5u});  // the handle, signed
+  EXPECT_EQ(released(), std::vector<u32>{0xFFFFFFA5u});  // the handle, signed
   EXPECT_EQ(psp_load_u8(ACTOR + 1296), 0xFFu);
 }
 

@@ -134,7 +134,6 @@ TEST_F(StatusBuildUpTest, DamageOverTimeRunsOutAndRaisesItsThreshold) {
 
 TEST_F(StatusBuildUpTest, KindSpeedEntryStarts) {
   constexpr u32 ENTRY = 0x08C90000;
-  std::vector<std::string> log;
   u32 list_word = 0;
   // The scaling row (table 0, column 0, row 0) gives the factors 2.0 and 3.0.
   constexpr u32 PLAY = 0x08C98000, COLUMNS = 0x08C99000, ROWS = 0x08C9A000;
@@ -143,10 +142,9 @@ TEST_F(StatusBuildUpTest, KindSpeedEntryStarts) {
   psp_store_u32(COLUMNS, ROWS);
   psp_store_float(ROWS + 4, 2.0f);
   psp_store_float(ROWS + 8, 3.0f);
-  fake_fn(gt::actor_action_list_word::address, [&] {
+  fake_logged(gt::actor_action_list_word::address, "list", [&] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
     EXPECT_EQ(kit::reg(R_A1), 0u);
-    log.push_back("list");
     kit::reg(R_V0) = list_word;
   });
   // No entry: nothing at all.
@@ -154,20 +152,20 @@ TEST_F(StatusBuildUpTest, KindSpeedEntryStarts) {
   reg(R_A0) = ACTOR;
   run(gt::actor_start_kind_speed_entry::address);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0x400u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   psp_store_u32(PARAMS + 428, ENTRY);
   psp_store_u16(ENTRY + 2, 0x8123);
   psp_store_float(ENTRY + 8, 1.5f);
   psp_store_float(ENTRY + 12, 0.25f);
   for (u32 w : {0u, 0x08D00000u}) {
-    log.clear();
+    call_log.clear();
     list_word = w;
     psp_store_u32(ACTOR + 1592, 0xC0000401);
     psp_store_u8(ACTOR + 1205, 7);
     psp_store_u8(ACTOR + 1211, 0x03);
     reg(R_A0) = ACTOR;
     run(gt::actor_start_kind_speed_entry::address);
-    EXPECT_EQ(log, (std::vector<std::string>{"list"}));
+    EXPECT_EQ(logged_names(), (std::vector<std::string>{"list"}));
     EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xC0000021u);
     EXPECT_EQ(psp_load_u16(ACTOR + 1388), 0x8123u);
     EXPECT_EQ(psp_load_float(ACTOR + 896), 3.0f);

@@ -53,16 +53,14 @@ class TargetPointTest : public TaskCoreTest {
     for (u32 i = 0; i < 7; ++i) psp_store_u32(TABLE_SET + 4 * i, table(i));
     psp_store_u32(0x09A4F0C4, PLAYER_MANAGER);
     psp_store_u32(0x09C121B0, REGISTRY);
-    fake_fn(eb::player_table_get::address, [this] {
+    fake_logged(eb::player_table_get::address, "player", [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYER_MANAGER);
-      asked.push_back(kit::reg(R_A1));
       kit::reg(R_V0) = kit::reg(R_A1) < 4 && present[kit::reg(R_A1)] ? player(kit::reg(R_A1)) : 0;
     });
-    fake_fn(gt::player_slots_position_scan::address, [this] {
+    fake_logged(gt::player_slots_position_scan::address, "scan", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A2), OUT);
       EXPECT_EQ(kit::reg(R_A3), 0u);
-      scanned.push_back(kit::reg(R_A1));
       point(OUT, 7, 8, 9);
     });
     point(OUT, -1, -1, -1);
@@ -86,7 +84,8 @@ class TargetPointTest : public TaskCoreTest {
     EXPECT_EQ(psp_load_u16(ACTOR + 1284), psp_load_u16(ACTOR + 1294));
   }
   bool present[4] = {};
-  std::vector<u32> asked, scanned;
+  std::vector<u32> scanned() const { return args_of(gt::player_slots_position_scan::address, 1); }
+  std::vector<u32> asked() const { return args_of(eb::player_table_get::address, 1); }
 };
 
 // --- area switch tables -----------------------------------------------------------------------
@@ -168,7 +167,7 @@ TEST_F(TargetPointTest, PlayerTargets) {
   present[2] = true;
   // A selector other than 0: nothing.
   resolve(1, 1, 2);
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(asked().empty());
   EXPECT_EQ(read3(OUT), (std::vector<f32>{-1, -1, -1}));
   // Index 255: no target player.
   psp_store_u8(ACTOR + 1346, 3);
@@ -176,14 +175,14 @@ TEST_F(TargetPointTest, PlayerTargets) {
   resolve(1, 0, 255);
   EXPECT_EQ(psp_load_u8(ACTOR + 1346), 255u);
   EXPECT_EQ(psp_load_u32(ACTOR + 756), 0u);
-  EXPECT_TRUE(scanned.empty());
+  EXPECT_TRUE(scanned().empty());
   // A player slot: recorded, scanned into the output, the slot to +1297.
   for (u32 slot : {2u, 1u}) {
-    scanned.clear();
+    forget(gt::player_slots_position_scan::address);
     resolve(1, 0, slot);
     EXPECT_EQ(psp_load_u8(ACTOR + 1346), slot);
     EXPECT_EQ(psp_load_u32(ACTOR + 756), slot == 2 ? player(2) : 0u);
-    EXPECT_EQ(scanned, std::vector<u32>{slot});
+    EXPECT_EQ(scanned(), std::vector<u32>{slot});
     EXPECT_EQ(psp_load_u8(ACTOR + 1297), slot);
     EXPECT_EQ(read3(OUT), (std::vector<f32>{7, 8, 9}));
   }
@@ -195,24 +194,24 @@ TEST_F(TargetPointTest, ActorListTargets) {
   resolve(13, 0, 19);
   EXPECT_EQ(psp_load_u32(ACTOR + 756), 0x08E00000u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1346), 19u);
-  EXPECT_EQ(scanned, std::vector<u32>{19});
+  EXPECT_EQ(scanned(), std::vector<u32>{19});
   EXPECT_EQ(psp_load_u8(ACTOR + 1297), 19u);
   // An empty entry, or one past the list, clears the target and sets the index to 255.
   psp_store_u32(REGISTRY + 4640 + 4 * 20, 0x08E00000);  // the word after the list is not read
   for (u32 i : {4u, 20u}) {
-    scanned.clear();
+    forget(gt::player_slots_position_scan::address);
     psp_store_u8(ACTOR + 1346, 1);
     resolve(13, 0, i);
     EXPECT_EQ(psp_load_u16(ACTOR + 1294), 255u) << i;
     EXPECT_EQ(psp_load_u16(ACTOR + 1284), 255u) << i;
     EXPECT_EQ(psp_load_u8(ACTOR + 1346), 255u) << i;
     EXPECT_EQ(psp_load_u32(ACTOR + 756), 0u) << i;
-    EXPECT_TRUE(scanned.empty());
+    EXPECT_TRUE(scanned().empty());
   }
   resolve(13, 0, 255);
   EXPECT_EQ(psp_load_u8(ACTOR + 1346), 255u);
   resolve(13, 2, 19);
-  EXPECT_TRUE(scanned.empty());
+  EXPECT_TRUE(scanned().empty());
 }
 
 TEST_F(TargetPointTest, SimpleHandlers) {

@@ -28,9 +28,8 @@ class TargetSlotTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u32(0x09A4F0C4, PLAYER_MANAGER);
     psp_store_u16(ACTOR + 666, 0x30);
-    fake_fn(eb::player_table_get::address, [this] {
+    fake_logged(eb::player_table_get::address, "player", [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYER_MANAGER);
-      asked.push_back(kit::reg(R_A1));
       kit::reg(R_V0) = kit::reg(R_A1) < 4 && present[kit::reg(R_A1)] ? player(kit::reg(R_A1)) : 0;
     });
   }
@@ -47,14 +46,14 @@ class TargetSlotTest : public TaskCoreTest {
     psp_store_u8(ACTOR + 1283, 0xF0 | mask);
   }
   u32 pick(u32 mask) {
-    asked.clear();
+    forget(eb::player_table_get::address);
     reg(R_A0) = ACTOR;
     reg(R_A1) = mask;
     run(gt::actor_pick_slot_by_mask::address);
     return reg(R_V0);
   }
   bool present[4] = {};
-  std::vector<u32> asked;
+  std::vector<u32> asked() const { return args_of(eb::player_table_get::address, 1); }
 };
 
 TEST_F(TargetSlotTest, ChoosesTheLargestQualifyingValue) {
@@ -89,7 +88,7 @@ TEST_F(TargetSlotTest, ChoosesTheLargestQualifyingValue) {
 TEST_F(TargetSlotTest, OnlyEnabledSlotsAreLookedUp) {
   set_slots({{false, true, 0x30, 1, 1}, {true, true, 0x30, 1, 1}, {false, true, 0x30, 1, 1}, {true, false, 0, 0, 0}});
   pick(1);
-  EXPECT_EQ(asked, (std::vector<u32>{1, 3}));
+  EXPECT_EQ(asked(), (std::vector<u32>{1, 3}));
 }
 
 TEST_F(TargetSlotTest, CommandReadsABigEndianMask) {

@@ -195,10 +195,9 @@ TEST_F(AreaPointsTest, UntrackedEmitKeepsNoHandle) {
 
 TEST_F(AreaPointsTest, TickFollowsCountAndLifetime) {
   constexpr u32 ENTRY = AREA_MANAGER + 4 + 32 * 3;
-  std::vector<u32> released;
-  fake_fn(eb::area_manager_call_a::address, [&] {
+  auto released = [this] { return args_of(eb::area_manager_call_a::address, 1); };
+  fake_logged(eb::area_manager_call_a::address, "release", [&] {
     EXPECT_EQ(kit::reg(R_A0), PLAY_STATE);
-    released.push_back(kit::reg(R_A1));
   });
   std::vector<f32> scales;
   fake_fn(gs::spawn_class0d_at_position::address, [&] {
@@ -228,7 +227,7 @@ TEST_F(AreaPointsTest, TickFollowsCountAndLifetime) {
   EXPECT_EQ(scales[41], 0.5f);  // 3584 - 41 x 64 = 960
   EXPECT_EQ(scales[42], 896.0f / 900.0f * 0.3f + 0.2f);
   EXPECT_EQ(scales.back(), 64.0f / 900.0f * 0.3f + 0.2f);
-  EXPECT_EQ(released, (std::vector<u32>{3}));
+  EXPECT_EQ(released(), (std::vector<u32>{3}));
   EXPECT_EQ(psp_load_u16(ACTOR + 1586), 0u);
   // The entry's count falls: followed down; at 0 the point is released at once.
   psp_store_u8(ACTOR + 1584, 3);
@@ -245,7 +244,7 @@ TEST_F(AreaPointsTest, TickFollowsCountAndLifetime) {
   EXPECT_EQ(psp_load_u8(ACTOR + 1585), 0u);
   EXPECT_EQ(psp_load_u16(ACTOR + 1586), 98u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1584), 0xFFu);
-  EXPECT_EQ(released, (std::vector<u32>{3, 3}));
+  EXPECT_EQ(released(), (std::vector<u32>{3, 3}));
   // Refused afterwards while the count stays 0.
   emit();
   EXPECT_TRUE(content.empty());
@@ -257,7 +256,7 @@ TEST_F(AreaPointsTest, TickFollowsCountAndLifetime) {
   tick();
   EXPECT_EQ(psp_load_u16(ACTOR + 1586), 0xFFFFu);
   EXPECT_EQ(psp_load_u8(ACTOR + 1584), 0xFFu);
-  EXPECT_EQ(released.size(), 3u);
+  EXPECT_EQ(released().size(), 3u);
 }
 
 TEST_F(AreaPointsTest, ReleasePassesTheSignedHandle) {

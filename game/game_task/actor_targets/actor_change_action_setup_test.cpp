@@ -24,7 +24,14 @@ class ChangeActionSetupTest : public TaskCoreTest {
     f32 speed;
   };
   std::vector<Change> changes;
-  std::vector<u32> log;  // 1 target pick, 2 record query, 3 placement
+  // The coded calls in call_log: 1 target pick, 2 record query, 3 placement.
+  std::vector<u32> log() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "1" || c.name == "3" || c.name == "2") out.push_back(std::stoul(c.name));
+    }
+    return out;
+  }
 
   void SetUp() override {
     TaskCoreTest::SetUp();
@@ -38,18 +45,17 @@ class ChangeActionSetupTest : public TaskCoreTest {
       changes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), psp_load_float(ACTOR + 1200)});
       reg(R_V0) = 0x1234;
     });
-    fake_fn(gt::actor_pick_initial_target::address, [this] {
+    fake_logged(gt::actor_pick_initial_target::address, "1", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      log.push_back(1);
       psp_store_u16(ACTOR + 1290, 7);
     });
-    fake_fn(eb::actor_place_from_spawn_record::address, [this] { log.push_back(3); });
+    fake_logged(eb::actor_place_from_spawn_record::address, "3");
     fake_fn(gt::actor_spawn_setup_forward::address, [] {});
     fake_fn(PLACED, [] {});
   }
   void change(u32 group, u32 sub, u32 mode = 2) {
     changes.clear();
-    log.clear();
+    call_log.clear();
     psp_store_float(ACTOR + 1900, UNTOUCHED);
     psp_store_u8(ACTOR + 1591, 0xAA);
     psp_store_float(ACTOR + 1200, 0.5f);
@@ -86,7 +92,7 @@ TEST_F(ChangeActionSetupTest, TurnSubactionsPrepareTheTurnWithTheirMargin) {
     change(c.group, c.sub);
     EXPECT_EQ(psp_load_float(ACTOR + 1900), c.left);
     EXPECT_EQ(psp_load_u8(ACTOR + 1591), c.left == UNTOUCHED ? 0xAAu : 1u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
 }
 
@@ -95,46 +101,45 @@ TEST_F(ChangeActionSetupTest, TargetIsPickedBeforeTheTurnOnlyWhenTheSwitchIsSet)
   psp_store_u16(ACTOR + 1290, 0);
   for (u32 sub : {2u, 9u}) {
     change(1, sub);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     EXPECT_EQ(psp_load_float(ACTOR + 1900), 1000.0f);
     EXPECT_EQ(psp_load_u8(ACTOR + 1591), 0u);
   }
 
   psp_store_u8(ACTOR + 1755, 1);
   change(1, 2);
-  EXPECT_EQ(log, (std::vector<u32>{1}));
+  EXPECT_EQ(log(), (std::vector<u32>{1}));
   EXPECT_EQ(psp_load_float(ACTOR + 1900), 1900.0f);
   psp_store_u16(ACTOR + 1290, 0);
   change(1, 10);
-  EXPECT_EQ(log, (std::vector<u32>{1}));
+  EXPECT_EQ(log(), (std::vector<u32>{1}));
   EXPECT_EQ(psp_load_float(ACTOR + 1900), 1700.0f);
 
   psp_store_u16(ACTOR + 1290, 0);
   change(4, 0, 0);
-  EXPECT_EQ(log, (std::vector<u32>{1}));
+  EXPECT_EQ(log(), (std::vector<u32>{1}));
 }
 
 TEST_F(ChangeActionSetupTest, CollapseFourPlacesOnlyWhenTheRecordSaysSo) {
   u32 answer = 0;
-  fake_fn(eb::record_mode46_value::address, [&] {
+  fake_logged(eb::record_mode46_value::address, "2", [&] {
     EXPECT_EQ(reg(R_A0), PLAY);
     EXPECT_EQ(reg(R_A1), ACTOR);
-    log.push_back(2);
     reg(R_V0) = answer;
   });
   change(5, 4);
-  EXPECT_EQ(log, (std::vector<u32>{2}));
+  EXPECT_EQ(log(), (std::vector<u32>{2}));
   answer = 0x100;
   change(5, 4, 0);
-  EXPECT_EQ(log, (std::vector<u32>{2, 3}));
+  EXPECT_EQ(log(), (std::vector<u32>{2, 3}));
   change(0x50005, 0x20004, 1);
-  EXPECT_EQ(log, (std::vector<u32>{2, 3}));
+  EXPECT_EQ(log(), (std::vector<u32>{2, 3}));
   for (u32 sub : {0u, 3u, 5u, 9u}) {
     change(5, sub);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
   change(4, 4);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(psp_load_float(ACTOR + 1900), UNTOUCHED);
 }
 

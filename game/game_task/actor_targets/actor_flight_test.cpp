@@ -37,11 +37,10 @@ class FlightTest : public TaskCoreTest {
     psp_store_u32(FLIGHT + 84, 0xF000);
     psp_store_float(FLIGHT + 88, 100.0f);
     psp_store_float(ACTOR + 584, 200.0f);
-    fake_fn(gt::actor_set_motion::address, [this] {
+    fake_logged(gt::actor_set_motion::address, "motion", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A2), 0u);
       EXPECT_EQ(kit::reg(R_A3), 0u);
-      motions.push_back(kit::reg(R_A1));
     });
   }
   void fly(u32 flags, u32 delta, u32 roll) {
@@ -55,7 +54,7 @@ class FlightTest : public TaskCoreTest {
   u32 roll() { return psp_load_u32(ACTOR + 504); }
   f32 height() { return psp_load_float(ACTOR + 516); }
   f32 speed() { return psp_load_float(ACTOR + 584); }
-  std::vector<u32> motions;
+  std::vector<u32> motions() const { return args_of(gt::actor_set_motion::address, 1); }
 };
 
 TEST_F(FlightTest, RollRulesByTurnDelta) {
@@ -156,7 +155,7 @@ TEST_F(FlightTest, DescentSpeedLossAndFloor) {
     EXPECT_EQ(height(), c.height_after) << std::hex << c.flags << " " << c.roll;
     EXPECT_EQ(speed(), c.speed_after) << std::hex << c.flags << " " << c.roll;
   }
-  EXPECT_TRUE(motions.empty());
+  EXPECT_TRUE(motions().empty());
   // The floor clamp applies with 0x04 too.
   psp_store_float(ACTOR + 516, 5000.0f);
   psp_store_float(ACTOR + 716, 6000.0f);
@@ -171,7 +170,7 @@ TEST_F(FlightTest, ClimbStartsAndBands) {
   psp_store_float(ACTOR + 1492, 300.0f);
   psp_store_float(FLIGHT + 92, 20.0f);
   const auto climb = [&](u32 flags, f32 h, f32 s) {
-    motions.clear();
+    forget(gt::actor_set_motion::address);
     psp_store_float(ACTOR + 516, h);
     psp_store_float(ACTOR + 584, s);
     fly(flags, 0, 0);
@@ -183,18 +182,18 @@ TEST_F(FlightTest, ClimbStartsAndBands) {
   };
   for (const auto& c : starts) {
     climb(c.flags, c.h, c.s);
-    EXPECT_EQ(motions, c.starts ? std::vector<u32>{10} : std::vector<u32>{}) << c.flags << " " << c.h;
+    EXPECT_EQ(motions(), c.starts ? std::vector<u32>{10} : std::vector<u32>{}) << c.flags << " " << c.h;
     EXPECT_EQ(height(), c.h);
   }
   // The area height table as the reference when it is higher than the base.
   psp_store_float(0x09BCC5A8 + 4 * AREA, 3000.0f);  // ref 1000
   climb(F | 0x480, 3000.0f, 30.0f);
-  EXPECT_EQ(motions, std::vector<u32>{10});
+  EXPECT_EQ(motions(), std::vector<u32>{10});
   climb(F | 0x480, 3001.0f, 30.0f);
-  EXPECT_TRUE(motions.empty());
+  EXPECT_TRUE(motions().empty());
   psp_store_float(0x09BCC5A8 + 4 * AREA, 1000.0f);  // -1000 is below the base: ref 50
   climb(F | 0x480, 2050.0f, 30.0f);
-  EXPECT_EQ(motions, std::vector<u32>{10});
+  EXPECT_EQ(motions(), std::vector<u32>{10});
   // Climbing (motion 1010): level flight first unless layer 0's bit 0, then the bands.
   psp_store_u16(ACTOR + 804, 1010);
   const struct { u32 flags; f32 h, h_after, s_after; } bands[] = {
@@ -204,13 +203,13 @@ TEST_F(FlightTest, ClimbStartsAndBands) {
   };
   for (const auto& c : bands) {
     climb(c.flags, c.h, 30.0f);
-    EXPECT_EQ(motions, std::vector<u32>{11}) << c.flags << " " << c.h;
+    EXPECT_EQ(motions(), std::vector<u32>{11}) << c.flags << " " << c.h;
     EXPECT_EQ(height(), c.h_after) << c.flags << " " << c.h;
     EXPECT_EQ(speed(), c.s_after) << c.flags << " " << c.h;
   }
   psp_store_u16(ACTOR + 188, 1);
   climb(F, 1000.0f, 99.5f);
-  EXPECT_TRUE(motions.empty());
+  EXPECT_TRUE(motions().empty());
   EXPECT_EQ(speed(), 100.5f);  // below the cap 100.0 before the step
   climb(F, 1000.0f, 100.0f);
   EXPECT_EQ(speed(), 100.0f);
@@ -226,26 +225,26 @@ TEST_F(FlightTest, BankingMotionsAndPitch) {
   };
   for (const auto& c : cases) {
     psp_store_u16(ACTOR + 804, 0);
-    motions.clear();
+    forget(gt::actor_set_motion::address);
     fly(F, 0, c.roll);
-    EXPECT_EQ(motions, std::vector<u32>{c.start}) << std::hex << c.roll;
+    EXPECT_EQ(motions(), std::vector<u32>{c.start}) << std::hex << c.roll;
     psp_store_u16(ACTOR + 804, 1000 + c.unless);
-    motions.clear();
+    forget(gt::actor_set_motion::address);
     fly(F, 0, c.roll);
-    EXPECT_TRUE(motions.empty()) << std::hex << c.roll;
+    EXPECT_TRUE(motions().empty()) << std::hex << c.roll;
   }
   psp_store_u16(ACTOR + 804, 0);
-  motions.clear();
+  forget(gt::actor_set_motion::address);
   fly(F | 0x001, 0, 0x3001);  // a bit the flight ignores
-  EXPECT_EQ(motions, std::vector<u32>{10});
-  motions.clear();
+  EXPECT_EQ(motions(), std::vector<u32>{10});
+  forget(gt::actor_set_motion::address);
   psp_store_u16(ACTOR + 804, 1010);  // climbing
   fly(F, 0, 0x3001);
   psp_store_u16(ACTOR + 804, 0);
   psp_store_u16(ACTOR + 188, 1);
   fly(F, 0, 0x3001);
   fly(F | 0x008, 0, 0x3001);
-  EXPECT_TRUE(motions.empty());
+  EXPECT_TRUE(motions().empty());
   // Pitch toward 0 by P+0, cut to 16 bits; 0 is left alone.
   psp_store_u32(FLIGHT, 0x40);
   const struct { u32 pitch, after; } pitches[] = {{0x100, 0xC0}, {0xFF00, 0xFF40}, {0x10, 0xFFD0}, {0, 0}, {0x7FFF, 0x7FBF}};

@@ -179,7 +179,12 @@ TEST_F(ActorLatchesTest, RequestFlagRaisedWhenNothingHoldsIt) {
     kit::reg(R_V0) = level;
   });
   psp_store_u16(GAME_STATE + 0x6AF0E, 9);
-  struct Case { const char* what; u32 on, area, delay, mode, action, hold, level, mark_a, mark_b; bool raises; u32 delay_after; };
+  struct Case {
+    const char* what;
+    u32 on, area, delay, mode, action, hold, level, mark_a, mark_b;
+    bool raises;
+    u32 delay_after;
+  };
   const Case cases[] = {
       {"all clear", 1, 9, 0, 0, 8, 0, 0, 0, 0, true, 0},
       {"switch off", 0, 9, 0, 0, 0, 0, 0, 0, 0, false, 0},
@@ -260,7 +265,7 @@ TEST_F(ActorLatchesTest, LowHealthLatch) {
   psp_store_u32(AREA_MANAGER + 644, 2);
   psp_store_u16(MAP_VARIANT_TABLE + 4, 1);           // variant 1
   psp_store_u16(LIST, 4);
-  psp_store_u16(LIST + 2, 6);                 // area 6 is of variant 0: its alias 16
+  psp_store_u16(LIST + 2, 6);  // area 6 is of variant 0: its alias 16
   psp_store_u16(LIST + 4, 0xFFFF);
   psp_store_u16(0x09CE5008 + 2 * 4, 1);
   psp_store_u16(0x09CE5220 + 2 * 4, 14);      // of variant 1: kept
@@ -302,24 +307,32 @@ TEST_F(ActorLatchesTest, LowHealthLatch) {
 }
 
 TEST_F(ActorLatchesTest, FinalStateOnce) {
-  std::vector<std::string> log;
-  fake_fn(gt::actor_set_layer_motion::address, [&] {
+  // The calls in call_log as the test reads them.
+  auto log = [this] {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "motion") out.push_back("motion " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(4)));
+      if (c.name == "layers") out.push_back("layers");
+      if (c.name == "pose") out.push_back("pose");
+      if (c.name == "spawn")
+        out.push_back("spawn " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " +
+                      std::to_string(c.arg(3)));
+    }
+    return out;
+  };
+  fake_logged(gt::actor_set_layer_motion::address, "motion", [&] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
     EXPECT_EQ(kit::reg(R_A2), 0u);
     EXPECT_EQ(kit::reg(R_A3), 0u);
-    log.push_back("motion " + std::to_string(kit::reg(R_A1)) + " " + std::to_string(kit::reg(R_T0)));
   });
-  fake_fn(eb::actor_layers_apply::address, [&] {
+  fake_logged(eb::actor_layers_apply::address, "layers", [&] {
     EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x2345u);
-    log.push_back("layers");
   });
-  fake_fn(gt::actor_pose_refresh::address, [&] { log.push_back("pose"); });
+  fake_logged(gt::actor_pose_refresh::address, "pose");
   fake_fn(gt::actor_kind_special_test::address, [&] { kit::reg(R_V0) = 1; });
   fake_fn(gt::actor_kind_special_code::address, [&] { kit::reg(R_V0) = 0x154; });
-  fake_fn(game::game_sub::actor_linked_object_spawn::address, [&] {
+  fake_logged(game::game_sub::actor_linked_object_spawn::address, "spawn", [&] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    log.push_back("spawn " + std::to_string(kit::reg(R_A1)) + " " + std::to_string(kit::reg(R_A2)) + " " +
-                  std::to_string(kit::reg(R_A3)));
   });
   const std::vector<std::string> motions = {"motion 1083 0", "motion 1283 1", "motion 1483 2", "layers", "pose"};
   struct Case { u32 kind, variant, motion; bool motions; u32 spawn_a3; };
@@ -328,7 +341,7 @@ TEST_F(ActorLatchesTest, FinalStateOnce) {
       {KIND, 0, 1083, false, 1}, {KIND, 0xFFFF, 1082, true, 1},
   };
   for (const auto& c : cases) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 488, c.kind);
     psp_store_u16(ACTOR + 1198, c.variant);
     psp_store_u16(ACTOR + 804, c.motion);
@@ -342,17 +355,17 @@ TEST_F(ActorLatchesTest, FinalStateOnce) {
     call_on_actor(gt::actor_state_apply::address);
     std::vector<std::string> want = c.motions ? motions : std::vector<std::string>{};
     want.push_back("spawn 1 84 " + std::to_string(c.spawn_a3));
-    EXPECT_EQ(log, want) << c.kind << " " << c.variant;
+    EXPECT_EQ(log(), want) << c.kind << " " << c.variant;
     EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0x4002u);
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + 696), 0x11u);
     EXPECT_EQ(psp_load_u8(ACTOR + 768), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + 504), c.motions ? 0x8000u : 0xFFFF8000u);
     EXPECT_EQ(psp_load_u32(ACTOR + 496), c.motions ? 0x1111u : 0x11111111u);
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 640, 3);
     call_on_actor(gt::actor_state_apply::address);  // once only
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 3u);
   }
 }

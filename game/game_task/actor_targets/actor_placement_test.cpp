@@ -70,16 +70,15 @@ TEST_F(PlacementTest, NearListedActor) {
   EXPECT_EQ(near(5, 0, 500.0f), 0u);
   psp_store_u16(listed(0) + 666, 7);
   // Mode 1: the kind group test, for each active listed actor in turn.
-  std::vector<u32> asked;
-  fake_fn(gt::actor_kinds_same_group::address, [&] {
+  auto asked = [this] { return args_of(gt::actor_kinds_same_group::address, 1); };
+  fake_logged(gt::actor_kinds_same_group::address, "same_group", [&] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
     EXPECT_EQ(kit::reg(R_A2), 0x22u);
-    asked.push_back(kit::reg(R_A1));
     kit::reg(R_V0) = kit::reg(R_A1) == 5 ? 1 : 0;
   });
   list(1, 1, 9, 100.0f, 0.0f, 0.0f);
   EXPECT_EQ(near(0x122, 1, 500.0f), 1u);
-  EXPECT_EQ(asked, (std::vector<u32>{9, 5}));
+  EXPECT_EQ(asked(), (std::vector<u32>{9, 5}));
   // The actor itself in the list matches at distance 0.
   psp_store_u8(ACTOR + 488, 9);
   psp_store_u32(ACTOR + 4, 1);
@@ -88,21 +87,13 @@ TEST_F(PlacementTest, NearListedActor) {
 }
 
 TEST_F(PlacementTest, PlaceAtSpawn) {
-  std::vector<u32> order;
-  fake_fn(eb::actor_place_from_spawn_record::address, [&] {
+  fake_logged(eb::actor_place_from_spawn_record::address, "place", [] {
     EXPECT_EQ(kit::reg(R_A0), 0x08C72000u);
     EXPECT_EQ(kit::reg(R_A1), ACTOR);
-    order.push_back(1);
   });
-  fake_fn(gt::actor_spawn_setup_forward::address, [&] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    order.push_back(2);
-  });
+  fake_logged(gt::actor_spawn_setup_forward::address, "forward", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
   psp_store_u32(VT + 120, 0x08C7D000);
-  fake_fn(0x08C7D000, [&] {
-    EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    order.push_back(3);
-  });
+  fake_logged(0x08C7D000, "own_setup", [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
   psp_store_u32(0x08A62C7C, 0x08C72000);
   const auto place = [this] {
     psp_store_u8(ACTOR + 1205, 4);
@@ -112,7 +103,7 @@ TEST_F(PlacementTest, PlaceAtSpawn) {
     run(gt::actor_place_at_spawn::address);
   };
   place();
-  EXPECT_EQ(order, (std::vector<u32>{1, 2, 3}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"place", "forward", "own_setup"}));
   EXPECT_EQ(psp_load_u8(ACTOR + 1205), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x1111u);  // bit 0x04 clear
   psp_store_u32(ACTOR + 1592, 0x04);

@@ -125,17 +125,16 @@ TEST_F(PositionEffectsTest, PositionHoldWhileNoPlayerIsNear) {
 }
 
 TEST_F(PositionEffectsTest, SlotCountersAboveZeroCallBack) {
-  std::vector<u32> slots;
+  auto slots = [this] { return args_of(0x08F00000, 1); };
   psp_store_u32(VT + 232, 0x08F00000);
-  fake_fn(0x08F00000, [&] {
+  fake_logged(0x08F00000, "slot_callback", [&] {
     EXPECT_EQ(kit::reg(R_A0), ACTOR);
-    slots.push_back(kit::reg(R_A1));
   });
   const u32 counters[8] = {1, 0, 0xFFFF, 5, 0, 0, 0x7FFF, 0x8000};
   for (u32 i = 0; i < 8; ++i) psp_store_u16(ACTOR + 952 + 2 * i, counters[i]);
   psp_store_u16(ACTOR + 968, 9);  // past the eight
   on_actor(gt::actor_slot_counter_callbacks::address);
-  EXPECT_EQ(slots, (std::vector<u32>{0, 3, 6}));
+  EXPECT_EQ(slots(), (std::vector<u32>{0, 3, 6}));
   run(gt::psp_func_09AD4BC8::address);
 }
 

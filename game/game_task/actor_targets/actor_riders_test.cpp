@@ -71,19 +71,17 @@ class RidersTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A0), MANAGER);
       kit::reg(R_V0) = kit::reg(R_A1) == 1 ? PLAYER : 0;
     });
-    fake_fn(gt::cx_object_update::address, [this] {
+    fake_logged(gt::cx_object_update::address, "object_update", [] {
       EXPECT_EQ(kit::reg(R_A0), PLAYER);
       for (int r : {R_A1, R_A2, R_A3}) EXPECT_EQ(kit::reg(r), 0u);
-      landings.push_back(1);
     });
     psp_store_u32(PLAYER, PLAYER_VT);
     psp_store_u32(PLAYER_VT + 108, 0x08D40000);
-    fake_fn(0x08D40000, [this] {
+    fake_logged(0x08D40000, "player_action", [] {
       EXPECT_EQ(kit::reg(R_A0), PLAYER);
       EXPECT_EQ(kit::reg(R_A1), 0u);
       EXPECT_EQ(kit::reg(R_A2), 17u);
       EXPECT_EQ(kit::reg(R_A3), 0u);
-      landings.push_back(3);
     });
     psp_store_u16(PLAYER + 666, 4);
   }
@@ -121,7 +119,15 @@ class RidersTest : public TaskCoreTest {
   f32 py() { return psp_load_float(PLAYER + 516); }
   u32 standing() { return psp_load_u8(PLAYER + 668); }
   std::set<u32> here;
-  std::vector<u32> landings;
+  // The landings in call_log: 1 for the object update, 3 for the player's action.
+  std::vector<u32> landings() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "object_update") out.push_back(1);
+      if (c.name == "player_action") out.push_back(3);
+    }
+    return out;
+  }
 };
 
 TEST_F(RidersTest, PointInTriangleByAngleSum) {
@@ -215,7 +221,7 @@ TEST_F(RidersTest, LandingThenCarrying) {
   psp_store_float(PLAYER + 580, -1.0f);  // falling
   psp_store_u8(PLAYER + 640, 5);
   carry();
-  EXPECT_EQ(landings, std::vector<u32>{1});
+  EXPECT_EQ(landings(), std::vector<u32>{1});
   EXPECT_EQ(standing(), 1u);
   EXPECT_EQ(py(), 500.0f);
   EXPECT_EQ(psp_load_u8(PLAYER + 1008), RIDE_ID);
@@ -227,7 +233,7 @@ TEST_F(RidersTest, LandingThenCarrying) {
   // The joint moves: the player goes with it and stays on, without a landing call.
   matrix(JOINTS + 592 * 2 + 208, 1010, 505, 1000);
   carry();
-  EXPECT_EQ(landings.size(), 1u);
+  EXPECT_EQ(landings().size(), 1u);
   EXPECT_EQ(px(), 1030.0f);
   EXPECT_EQ(py(), 505.0f);
   EXPECT_EQ(psp_load_float(PLAYER + 992), 10.0f);
@@ -240,7 +246,7 @@ TEST_F(RidersTest, LandingThenCarrying) {
   carry();
   EXPECT_EQ(psp_load_u8(PLAYER + 1009), 2u);
   EXPECT_EQ(standing(), 3u);
-  EXPECT_EQ(landings.size(), 1u);
+  EXPECT_EQ(landings().size(), 1u);
   // Walking off: a whole walk missing drops the player, unless its state is 2.
   place(2000, 505, 2000, 1);
   carry();
@@ -264,15 +270,15 @@ TEST_F(RidersTest, RisingPlayers) {
   psp_store_u32(PLAYER + 1012, 20);
   carry();
   EXPECT_EQ(py(), 300.0f);
-  EXPECT_TRUE(landings.empty());
+  EXPECT_TRUE(landings().empty());
   // Counter 21: probes 230 down to 170 above its feet and lands rising.
   psp_store_u32(PLAYER + 1012, 21);
   carry();
   EXPECT_EQ(py(), 500.0f);
   EXPECT_EQ(standing(), 3u);
-  EXPECT_EQ(landings, std::vector<u32>{3});
+  EXPECT_EQ(landings(), std::vector<u32>{3});
   // A quad at its feet is not found while rising.
-  landings.clear();
+  call_log.clear();
   psp_store_u8(PLAYER + 664, 1);
   place(1020, 490, 1020, 0, 5.0f);
   carry();
@@ -281,15 +287,15 @@ TEST_F(RidersTest, RisingPlayers) {
   // Rising in another action lands as standing.
   place(1020, 300, 1020, 0, 5.0f);
   carry();
-  EXPECT_EQ(landings, std::vector<u32>{1});
+  EXPECT_EQ(landings(), std::vector<u32>{1});
   EXPECT_EQ(standing(), 1u);
   // Falling onto it in action 0, argument 6: lands as standing, not rising.
-  landings.clear();
+  call_log.clear();
   psp_store_u8(PLAYER + 664, 0);
   place(1020, 490, 1020, 0, -5.0f);
   carry();
   EXPECT_EQ(py(), 500.0f);
-  EXPECT_EQ(landings, std::vector<u32>{1});
+  EXPECT_EQ(landings(), std::vector<u32>{1});
   EXPECT_EQ(standing(), 1u);
 }
 
@@ -306,7 +312,7 @@ TEST_F(RidersTest, WhoIsCarried) {
   carry();
   here = {ACTOR};
   carry();
-  EXPECT_TRUE(landings.empty());
+  EXPECT_TRUE(landings().empty());
   EXPECT_EQ(py(), 480.0f);
   here = {ACTOR, PLAYER};
   // Kinds 58 and 72 only in motions 1012, 1014 and 1066.

@@ -60,8 +60,7 @@ TEST_F(SetupTest, ActionRoutineByActionByte) {
   const Shows shows[8] = {{1, {1}, 0xABCD, true},  {1, {9}, 0xABCD, true},  {1, {1}, 0xABCD, true},
                           {1, {17}, 0xABCD, true}, {1, {61}, 0xABCD, false}, {5, {}, 100, false},
                           {0, {}, 0xABCD, false},  {0, {}, 0xABCD, false}};
-  std::vector<u32> motions;
-  fake_fn(gt::actor_set_motion::address, [&] { motions.push_back(kit::reg(R_A1)); });
+  fake_logged(gt::actor_set_motion::address, "motion");
   fake_fn(gt::actor_begin_action::address, [] {});
   // The tables of the switches that jump: sub-action 1's case entry of groups 0, 1 and 4.
   psp_store_u32(0x09C0D158 + 4, 0x09adbd3c);
@@ -72,7 +71,7 @@ TEST_F(SetupTest, ActionRoutineByActionByte) {
   for (u32 action = 0; action < 8; ++action) {
     SCOPED_TRACE(action);
     const Shows& w = shows[7 - action];
-    motions.clear();
+    forget(gt::actor_set_motion::address);
     psp_store_u8(ACTOR + 664, action);
     psp_store_u8(ACTOR + 665, w.subaction);
     psp_store_u8(ACTOR + 469, 0);
@@ -80,18 +79,18 @@ TEST_F(SetupTest, ActionRoutineByActionByte) {
     psp_store_u8(ACTOR + 1120, 0xEE);
     reg(R_A0) = ACTOR;
     run(gt::actor_run_action_routine::address);
-    EXPECT_EQ(motions, w.motions);
+    EXPECT_EQ(args_of(gt::actor_set_motion::address, 1), w.motions);
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1044), w.countdown);
     EXPECT_EQ(psp_load_u8(ACTOR + 1120), w.records_pair ? action : 0xEEu);
   }
   for (u32 action : {8u, 9u, 255u}) {
-    motions.clear();
+    forget(gt::actor_set_motion::address);
     psp_store_u8(ACTOR + 469, 0);
     psp_store_u8(ACTOR + 664, action);
     reg(R_A0) = ACTOR;
     run(gt::actor_run_action_routine::address);
-    EXPECT_TRUE(motions.empty());
+    EXPECT_TRUE(args_of(gt::actor_set_motion::address, 1).empty());
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 0u);
   }
 }
@@ -212,10 +211,9 @@ class FrameUpdateTest : public SetupTest {
       log.push_back(2);
       kit::reg(R_V0) = 0xAB00 | outcome;
     });
-    fake_fn(gt::actor_post_priority_request::address, [this] {
+    fake_logged(gt::actor_post_priority_request::address, "request", [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A2), 144u);
-      requests.push_back(kit::reg(R_A1));
       psp_store_u8(ACTOR + 1205, 9);
     });
     fake_fn(gt::actor_begin_action::address, [this] { log.push_back(3); });
@@ -235,7 +233,7 @@ class FrameUpdateTest : public SetupTest {
   }
   void update() {
     log.clear();
-    requests.clear();
+    forget(gt::actor_post_priority_request::address);
     changes.clear();
     routine_runs = 0;
     psp_store_u8(ACTOR + 469, 0);
@@ -255,14 +253,15 @@ class FrameUpdateTest : public SetupTest {
   bool countdown_ran() { return psp_load_u16(ACTOR + 1912) != 5; }
   u32 outcome = 19, routine_runs = 0;
   bool flag358 = false, set_action_once = false;
-  std::vector<u32> log, requests;
+  std::vector<u32> log;
+  std::vector<u32> requests() const { return args_of(gt::actor_post_priority_request::address, 1); }
 };
 
 TEST_F(FrameUpdateTest, AreaScanRaisesTheRequest) {
   psp_store_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 40 + ACTOR_KIND_PARAMS_FLAGS, 0x04);  // kind 40 is watched
   update();
   EXPECT_EQ(log, (std::vector<u32>{1, 2}));  // status tick, vitals; outcome 19 runs no handler
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(requests().empty());
   EXPECT_TRUE(countdown_ran());
   EXPECT_EQ(routine_runs, 1u);
   // (peers: kind, status, idle) -> request raised
@@ -288,7 +287,7 @@ TEST_F(FrameUpdateTest, AreaScanRaisesTheRequest) {
     }
     psp_store_u8(ACTOR + 1205, 0);
     update();
-    EXPECT_EQ(requests, c.raised ? std::vector<u32>{1} : std::vector<u32>{});
+    EXPECT_EQ(requests(), c.raised ? std::vector<u32>{1} : std::vector<u32>{});
     EXPECT_EQ(log, c.raised ? (std::vector<u32>{1, 3, 2}) : (std::vector<u32>{1, 2}));
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), c.raised ? 1u : 0u);
   }
@@ -297,21 +296,21 @@ TEST_F(FrameUpdateTest, AreaScanRaisesTheRequest) {
   psp_store_u32(REGISTRY + 4640 + 80, peer(0, 40, 1));
   psp_store_u32(REGISTRY + 4640, 0);
   update();
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(requests().empty());
   psp_store_u32(REGISTRY + 4640 + 80, 0);
   // Pending, or in action 6: no scan.
   for (u32 s = 0; s < 20; ++s) psp_store_u32(REGISTRY + 4640 + 4 * s, 0);
   peer(0, 40, 1);
   psp_store_u8(ACTOR + 1348, 1);
   update();
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(requests().empty());
   psp_store_u8(ACTOR + 1348, 0);
   psp_store_u8(ACTOR + 664, 6);
   update();
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(requests().empty());
   psp_store_u8(ACTOR + 664, 1);
   update();
-  EXPECT_EQ(requests, std::vector<u32>{1});
+  EXPECT_EQ(requests(), std::vector<u32>{1});
 }
 
 TEST_F(FrameUpdateTest, OutcomeHandlers) {
@@ -355,16 +354,16 @@ TEST_F(FrameUpdateTest, ReachRequestAndTheSecondRun) {
   psp_store_u8(OBJECT + 22, 1);
   psp_store_u16(OBJECT + 24, 7);
   update();
-  EXPECT_EQ(requests, std::vector<u32>{2});
+  EXPECT_EQ(requests(), std::vector<u32>{2});
   EXPECT_EQ(log, (std::vector<u32>{1, 2, 3}));
   EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
   psp_store_u8(ACTOR + 1348, 1);
   update();
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(requests().empty());
   psp_store_u8(ACTOR + 1348, 0);
   psp_store_u16(OBJECT + 24, 8);
   update();
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(requests().empty());
   // An action set meanwhile: the routine runs again and +1207 is cleared.
   set_action_once = true;
   update();

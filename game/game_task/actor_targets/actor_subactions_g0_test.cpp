@@ -15,38 +15,47 @@ constexpr u32 CHANGE = 0x08C7D000;  // the class's change-action method, slot +1
 
 class SubactionsG0Test : public TaskCoreTest {
  protected:
-  std::vector<u32> motions;   // record indices started
-  std::vector<u32> log;       // 1 gauge0_end, 2 gauge0 raise, 3 gauge2 raise, 4 sound
-  std::vector<u32> changes;   // group * 100 + sub-action * 10 + mode
+  std::vector<u32> motions() const { return args_of(gt::actor_set_motion::address, 1); }
+  // The coded calls in call_log: 1 gauge0_end, 2 gauge0 raise, 3 gauge2 raise, 4 sound.
+  std::vector<u32> log() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "1" || c.name == "2" || c.name == "3" || c.name == "4") out.push_back(std::stoul(c.name));
+    }
+    return out;
+  }
+  // The changes of action in call_log, each as group * 100 + sub-action * 10 + mode.
+  std::vector<u32> changes() const {
+    std::vector<u32> out;
+    for (const guest_call& c : calls_of(CHANGE)) out.push_back(c.arg(1) * 100 + c.arg(2) * 10 + c.arg(3));
+    return out;
+  }
 
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(ACTOR, VT);
     psp_store_u32(VT + 136, CHANGE);
-    fake_fn(CHANGE, [this] {
+    fake_logged(CHANGE, "change", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      changes.push_back(reg(R_A1) * 100 + reg(R_A2) * 10 + reg(R_A3));
       psp_store_u8(ACTOR + 469, 0);  // as actor_change_action resets the step
     });
-    fake_fn(gt::actor_set_motion::address, [this] {
+    fake_logged(gt::actor_set_motion::address, "motion", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
-      motions.push_back(reg(R_A1));
     });
-    fake_fn(gt::actor_gauge0_end::address, [this] { log.push_back(1); });
-    fake_fn(gt::actor_gauge0_raise_threshold::address, [this] { log.push_back(2); });
-    fake_fn(gt::actor_gauge2_raise_threshold::address, [this] { log.push_back(3); });
+    fake_logged(gt::actor_gauge0_end::address, "1");
+    fake_logged(gt::actor_gauge0_raise_threshold::address, "2");
+    fake_logged(gt::actor_gauge2_raise_threshold::address, "3");
     // The sound at the joint runs for real: its request is sound 21 at joint 23.
     fake_fn(game::eboot::model_joint_at::address, [this] {
       EXPECT_EQ(reg(R_A1), 23u);
       reg(R_V0) = ACTOR + 0x1000;
     });
     fake_fn(game::eboot::object_sound_flags::address, [] {});
-    fake_fn(gt::actor_request_sound::address, [this] {
+    fake_logged(gt::actor_request_sound::address, "4", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 21u);
-      log.push_back(4);
     });
   }
   void playing(bool on) { psp_store_u16(ACTOR + 188, on ? 0x8001 : 0x8000); }
@@ -63,28 +72,28 @@ TEST_F(SubactionsG0Test, PlayMotionFamilyStartsWaitsAndReturnsToAction01) {
                           gt::actor_subaction_play_motion_5::address, gt::actor_subaction_play_motion_6::address};
   for (u32 n = 1; n <= 6; ++n) {
     SCOPED_TRACE(n);
-    motions.clear();
-    changes.clear();
+    forget(gt::actor_set_motion::address);
+    forget(CHANGE);
     psp_store_u8(ACTOR + 469, 0);
     psp_store_u8(ACTOR + 1205, 0);
     playing(false);  // not tested on the call that starts the motion
     step(routines[n - 1]);
-    EXPECT_EQ(motions, (std::vector<u32>{n}));
+    EXPECT_EQ(motions(), (std::vector<u32>{n}));
     EXPECT_EQ(step_byte(), 1u);
-    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(changes().empty());
     playing(true);
     step(routines[n - 1]);
     EXPECT_EQ(step_byte(), 1u);
-    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(changes().empty());
     playing(false);
     step(routines[n - 1]);
-    EXPECT_EQ(changes, (std::vector<u32>{10}));  // (0, 1), mode 0
+    EXPECT_EQ(changes(), (std::vector<u32>{10}));  // (0, 1), mode 0
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
     // A later step does nothing.
     psp_store_u8(ACTOR + 469, 2);
     step(routines[n - 1]);
-    EXPECT_EQ(motions.size(), 1u);
-    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_EQ(motions().size(), 1u);
+    EXPECT_EQ(changes().size(), 1u);
     EXPECT_EQ(step_byte(), 2u);
   }
 }
@@ -113,15 +122,15 @@ TEST_F(SubactionsG0Test, Gauge0EndHoldsWithASoundEvery135Updates) {
                         {0xFFFFFF79u /* -135 */, 1, 1}, {0xFFFFFFFFu, 1, 0}, {2, 2, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.countdown);
-    motions.clear();
-    log.clear();
-    changes.clear();
+    forget(gt::actor_set_motion::address);
+    call_log.clear();
+    forget(CHANGE);
     psp_store_u8(ACTOR + 469, 0);
     psp_store_u8(ACTOR + 975, 0);
     psp_store_u8(ACTOR + 1206, 0);
     step(gt::actor_subaction_gauge0_end::address);
-    EXPECT_EQ(log, (std::vector<u32>{1}));
-    EXPECT_EQ(motions, (std::vector<u32>{65}));
+    EXPECT_EQ(log(), (std::vector<u32>{1}));
+    EXPECT_EQ(motions(), (std::vector<u32>{65}));
     EXPECT_EQ(psp_load_u8(ACTOR + 975), 2u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1206), 2u);
     playing(true);
@@ -129,17 +138,17 @@ TEST_F(SubactionsG0Test, Gauge0EndHoldsWithASoundEvery135Updates) {
     EXPECT_EQ(step_byte(), 1u);
     playing(false);
     step(gt::actor_subaction_gauge0_end::address);
-    EXPECT_EQ(motions, (std::vector<u32>{65, 67}));
+    EXPECT_EQ(motions(), (std::vector<u32>{65, 67}));
     EXPECT_EQ(step_byte(), 2u);
     psp_store_u32(ACTOR + 1044, c.countdown);
     u32 calls = 0;
-    while (changes.empty() && calls < 1000) {
+    while (changes().empty() && calls < 1000) {
       step(gt::actor_subaction_gauge0_end::address);
       ++calls;
     }
     EXPECT_EQ(calls, c.calls);
-    EXPECT_EQ(log.size() - 1, c.sounds);
-    EXPECT_EQ(changes, (std::vector<u32>{94}));  // (0, 9), mode 4
+    EXPECT_EQ(log().size() - 1, c.sounds);
+    EXPECT_EQ(changes(), (std::vector<u32>{94}));  // (0, 9), mode 4
     EXPECT_EQ(psp_load_u32(ACTOR + 1044), c.countdown - c.calls);
   }
 }
@@ -159,7 +168,7 @@ TEST_F(SubactionsG0Test, Gauge0EndMarksEveryCallAfterTheLastStep) {
     EXPECT_EQ(step_byte(), 3u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1044), 0u);
   }
-  EXPECT_TRUE(motions.empty());
+  EXPECT_TRUE(motions().empty());
 }
 
 TEST_F(SubactionsG0Test, GaugeRaisesOrderTheirCallsAndClearTheirMarks) {
@@ -179,17 +188,17 @@ TEST_F(SubactionsG0Test, GaugeRaisesOrderTheirCallsAndClearTheirMarks) {
   psp_store_u8(ACTOR + 1315, 5);
   const u32 raises[] = {gt::actor_subaction_gauge0_raise::address, gt::actor_subaction_gauge2_raise::address};
   for (u32 routine : raises) {
-    changes.clear();
+    forget(CHANGE);
     psp_store_u8(ACTOR + 469, 1);
     playing(true);
     step(routine);
-    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(changes().empty());
     playing(false);
     step(routine);
-    EXPECT_EQ(changes, (std::vector<u32>{10}));
+    EXPECT_EQ(changes(), (std::vector<u32>{10}));
     psp_store_u8(ACTOR + 469, 2);
     step(routine);
-    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes().size(), 1u);
   }
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1315), 0u);
@@ -207,7 +216,7 @@ TEST_F(SubactionsG0Test, SwitchRecordsThePairAndRunsTheTableCase) {
   for (u32 group : {0u, 2u}) {
     for (u32 s = 0; s < 14; ++s) {
       SCOPED_TRACE(group * 100 + s);
-      motions.clear();
+      forget(gt::actor_set_motion::address);
       psp_store_u8(ACTOR + 469, 0);
       psp_store_u8(ACTOR + 664, group);
       psp_store_u8(ACTOR + 665, s);
@@ -217,10 +226,10 @@ TEST_F(SubactionsG0Test, SwitchRecordsThePairAndRunsTheTableCase) {
       EXPECT_EQ(psp_load_u8(ACTOR + 1120), group);
       EXPECT_EQ(psp_load_u8(ACTOR + 1121), s);
       if (s >= 11) {
-        EXPECT_TRUE(motions.empty());
+        EXPECT_TRUE(motions().empty());
         EXPECT_EQ(step_byte(), 0u);
       } else {
-        EXPECT_EQ(motions, started[10 - s]);
+        EXPECT_EQ(motions(), started[10 - s]);
         EXPECT_EQ(step_byte(), s == 0 || s == 10 ? 0u : 1u);  // the tail and the nop run no step
       }
     }

@@ -111,17 +111,16 @@ TEST_F(ActorSurroundingsTest, SegmentTestsEachActiveObject) {
   static constexpr u32 SEGMENT = 0x08C51000, A = 0x08C51100, B = 0x08C51200;
   psp_store_u32(SEGMENT, B);
   psp_store_u32(SEGMENT + 4, A);
-  std::vector<u32> tested;
+  auto tested = [this] { return args_of(gs::segment_sphere_test::address, 1); };
   u32 hit_object = 0;
   fake_fn(gs::segment_build::address, [] {
     EXPECT_EQ(kit::reg(R_A0), A);
     EXPECT_EQ(kit::reg(R_A1), B);
     psp_store_u32(kit::reg(R_A2), 0x5E6);
   });
-  fake_fn(gs::segment_sphere_test::address, [&] {
+  fake_logged(gs::segment_sphere_test::address, "sphere", [&] {
     EXPECT_EQ(psp_load_u32(kit::reg(R_A0)), 0x5E6u);
     EXPECT_EQ(guest_regs.f[12], psp_load_float(kit::reg(R_A1) + 16));
-    tested.push_back(kit::reg(R_A1));
     kit::reg(R_V0) = kit::reg(R_A1) == hit_object ? 0x301 : 0x300;
   });
   place(264, 2, 0, 0, 0, 5);
@@ -135,11 +134,11 @@ TEST_F(ActorSurroundingsTest, SegmentTestsEachActiveObject) {
     return reg(R_V0);
   };
   EXPECT_EQ(on_segment(), 0u);
-  EXPECT_EQ(tested, (std::vector<u32>{object(0), object(3)}));
-  tested.clear();
+  EXPECT_EQ(tested(), (std::vector<u32>{object(0), object(3)}));
+  forget(gs::segment_sphere_test::address);
   hit_object = object(0);
   EXPECT_EQ(on_segment(), 1u);
-  EXPECT_EQ(tested, (std::vector<u32>{object(0)}));
+  EXPECT_EQ(tested(), (std::vector<u32>{object(0)}));
   hit_object = object(3);
   EXPECT_EQ(on_segment(), 1u);
 }

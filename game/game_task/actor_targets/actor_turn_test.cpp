@@ -45,21 +45,18 @@ class TurnTest : public TaskCoreTest {
       EXPECT_EQ(psp_load_float(kit::reg(R_A3)), 5.0f);
       psp_store_float(kit::reg(R_A1), 50.0f);
     });
-    fake_fn(eb::actor_flags_set::address, [this] {
+    fake_logged(eb::actor_flags_set::address, "flag_set", [] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A1), FACING);
-      log.push_back(1);
     });
-    fake_fn(eb::actor_flags_clear::address, [this] {
+    fake_logged(eb::actor_flags_clear::address, "flag_clear", [] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A1), FACING);
-      log.push_back(0);
     });
-    fake_fn(gt::actor_set_motion::address, [this] {
+    fake_logged(gt::actor_set_motion::address, "motion", [] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A2), 0u);
       EXPECT_EQ(kit::reg(R_A3), 0u);
-      log.push_back(kit::reg(R_A1));
     });
     fake_fn(eb::animation_frame_reached_test::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR + 128);
@@ -88,7 +85,17 @@ class TurnTest : public TaskCoreTest {
   u32 yaw_word() { return psp_load_u32(ACTOR + 500); }
   u32 yaw = 0, from = 0, to = 0, player = PLAYER;
   f32 frame = 0.0f;
-  std::vector<u32> log;
+  // The calls in call_log as the cases list them: 1 for the facing flag set, 0 for its clear, the
+  // record (a1) for a motion started.
+  std::vector<u32> log() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == eb::actor_flags_set::address) out.push_back(1);
+      if (c.fn == eb::actor_flags_clear::address) out.push_back(0);
+      if (c.fn == gt::actor_set_motion::address) out.push_back(c.arg(1));
+    }
+    return out;
+  }
   std::vector<f32> frames;
 };
 
@@ -179,21 +186,21 @@ TEST_F(TurnTest, StepTurnStart) {
       {0x7FFF, 0, {102}}, {0x8000, 0, {101}}, {0xEFFF, 0, {101}}, {0xF000, 0, {1, 100}},
   };
   for (const auto& c : cases) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 1896, 0);
     psp_store_u8(ACTOR + 1527, 0);
     psp_store_u32(ACTOR + 500, 0x20000 + 0x3000);
     psp_store_u32(ACTOR + 1124, 0x13000 + c.d);
     EXPECT_EQ(step_turn(0x11000), c.result) << std::hex << c.d;
-    EXPECT_EQ(log, c.log) << std::hex << c.d;
+    EXPECT_EQ(log(), c.log) << std::hex << c.d;
     EXPECT_EQ(psp_load_u8(ACTOR + 1896), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1527), 1u);
     EXPECT_EQ(psp_load_u16(ACTOR + 1898), (0x3000 + c.d) & 0xFFFF);
   }
   psp_store_u8(ACTOR + 1896, 2);
-  log.clear();
+  call_log.clear();
   EXPECT_EQ(step_turn(0x1000), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(psp_load_u8(ACTOR + 1896), 2u);
 }
 
@@ -211,13 +218,13 @@ TEST_F(TurnTest, StepTurnWhileTurning) {
       {0x0100, 0, 0x0300, {}},
   };
   for (const auto& c : turning) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 1896, 1);
     psp_store_u8(ACTOR + 1527, 1);
     psp_store_u32(ACTOR + 500, c.yaw);
     EXPECT_EQ(step_turn(0x1000), c.result) << std::hex << c.yaw;
     EXPECT_EQ(yaw_word(), c.after) << std::hex << c.yaw;
-    EXPECT_EQ(log, c.log) << std::hex << c.yaw;
+    EXPECT_EQ(log(), c.log) << std::hex << c.yaw;
     EXPECT_EQ(psp_load_u8(ACTOR + 1527), c.result == 1 ? 0u : 1u);
   }
   EXPECT_EQ(frames.back(), 110.0f);
@@ -228,13 +235,13 @@ TEST_F(TurnTest, StepTurnWhileTurning) {
       {0, 0.0f, 0x4001, {0, 101}},   {0, 0.0f, 0xB000, {0, 101}},   {0, 0.0f, 0xB001, {0, 102}},
   };
   for (const auto& c : again) {
-    log.clear();
+    call_log.clear();
     psp_store_u16(ACTOR + 188, c.bit);
     frame = c.frame;
     psp_store_u32(ACTOR + 500, c.yaw);
     EXPECT_EQ(step_turn(0x1000), 0u) << std::hex << c.yaw;
     EXPECT_EQ(yaw_word(), c.yaw);
-    EXPECT_EQ(log, c.log) << std::hex << c.yaw;
+    EXPECT_EQ(log(), c.log) << std::hex << c.yaw;
     EXPECT_EQ(psp_load_u8(ACTOR + 1896), 1u);
   }
 }
@@ -335,7 +342,7 @@ TEST_F(TurnTest, TurnMotionStart) {
   psp_store_u32(PARAMS + 20, 201);
   psp_store_u32(PARAMS + 24, 202);
   const auto start = [this](u32 address, u32 threshold) {
-    log.clear();
+    call_log.clear();
     psp_store_u16(PARAMS + 14, threshold);
     reg(R_A0) = ACTOR;
     reg(R_A1) = PARAMS;
@@ -359,18 +366,18 @@ TEST_F(TurnTest, TurnMotionStart) {
     start(c.away ? u32{gt::actor_turn_motion_start_away::address} : u32{gt::actor_turn_motion_start_toward::address},
           c.threshold);
     EXPECT_EQ(psp_load_u16(ACTOR + 1898), c.stored) << std::hex << c.yaw;
-    EXPECT_EQ(log, c.log) << std::hex << c.yaw;
+    EXPECT_EQ(log(), c.log) << std::hex << c.yaw;
     EXPECT_EQ(from, ACTOR + 512);
     EXPECT_EQ(to, ACTOR + 1488);
   }
   yaw = 0x1000;
-  log.clear();
+  call_log.clear();
   psp_store_u16(PARAMS + 14, 0);
   reg(R_A0) = ACTOR;
   reg(R_A1) = PARAMS;
   reg(R_A2) = 0;
   run(gt::actor_turn_motion_start::address);
-  EXPECT_EQ(log, std::vector<u32>{202});
+  EXPECT_EQ(log(), std::vector<u32>{202});
 }
 
 TEST_F(TurnTest, TurnWithMotion) {
@@ -382,7 +389,7 @@ TEST_F(TurnTest, TurnWithMotion) {
   psp_store_float(ACTOR + 1200, 1.0f);
   psp_store_u16(ACTOR + 1898, 0x3000);
   const auto turn = [this](u32 yaw_now) {
-    log.clear();
+    call_log.clear();
     frames.clear();
     psp_store_u32(ACTOR + 500, yaw_now);
     reg(R_A0) = ACTOR;
@@ -402,7 +409,7 @@ TEST_F(TurnTest, TurnWithMotion) {
   EXPECT_EQ(yaw_word(), 0x3000u);
   EXPECT_EQ(turn(0x3000 + 400), 0u);
   EXPECT_EQ(yaw_word(), 0x3000u + 400 - 273);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   // The bonus: 4096 / 15 x 1.0 x 150 / 100 = 409.6.
   psp_store_u8(ACTOR + 1897, 50);
   EXPECT_EQ(turn(0x2000), 0u);
@@ -424,14 +431,14 @@ TEST_F(TurnTest, TurnWithMotion) {
   psp_store_float(PARAMS + 8, 25.0f);
   frame = 25.0f;
   EXPECT_EQ(turn(0x3000 - 272), 1u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(frames, std::vector<f32>{25.0f});
   EXPECT_EQ(turn(0x3000 - 0x1000), 0u);
-  EXPECT_EQ(log, (std::vector<u32>{1, 200}));
+  EXPECT_EQ(log(), (std::vector<u32>{1, 200}));
   EXPECT_EQ(turn(0x3000 - 0x1001), 0u);
-  EXPECT_EQ(log, (std::vector<u32>{0, 202}));
+  EXPECT_EQ(log(), (std::vector<u32>{0, 202}));
   EXPECT_EQ(turn(0x3000 + 0x1001), 0u);
-  EXPECT_EQ(log, (std::vector<u32>{0, 201}));
+  EXPECT_EQ(log(), (std::vector<u32>{0, 201}));
   EXPECT_EQ(yaw_word(), 0x4001u);
   frame = 24.0f;  // not yet: the turning part goes on
   EXPECT_EQ(turn(0x3000 + 0x1001), 0u);
@@ -440,15 +447,15 @@ TEST_F(TurnTest, TurnWithMotion) {
   psp_store_u16(PARAMS + 14, 0);  // no facing motion
   EXPECT_EQ(turn(0x3000), 1u);
   EXPECT_EQ(turn(0x3200), 0u);
-  EXPECT_EQ(log, (std::vector<u32>{0, 201}));
+  EXPECT_EQ(log(), (std::vector<u32>{0, 201}));
   // A suspended animator freezes the turn; a speed of 0 never rotates nor faces.
   psp_store_u8(ACTOR + 190, 0x80);
   EXPECT_EQ(turn(0x3000), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   psp_store_u8(ACTOR + 190, 0);
   psp_store_float(ACTOR + 1200, 0.0f);
   EXPECT_EQ(turn(0x3000), 0u);
-  EXPECT_EQ(log, (std::vector<u32>{0, 202}));
+  EXPECT_EQ(log(), (std::vector<u32>{0, 202}));
   psp_store_u16(ACTOR + 188, 1);
   psp_store_float(PARAMS + 8, 0.0f);
   EXPECT_EQ(turn(0x2000), 0u);

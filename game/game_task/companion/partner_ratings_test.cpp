@@ -146,32 +146,40 @@ TEST_F(PartnerRatingsTest, LevelBonusFloatsFromActiveStatusLevels) {
     psp_store_u8(PC + 1527 + ids[i], levels[i]);
     psp_store_u16(PC + 1696 + 2 * ids[i], active[i] ? 9 : 0);
   }
-  std::vector<std::string> calls;
-  fake_fn(eb::object_half_table_test::address, [&] {
-    calls.push_back("test " + std::to_string(kit::reg(R_A1)));
+  // The calls in call_log as the test reads them.
+  auto calls = [this] {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "test") out.push_back("test " + std::to_string(c.arg(1)));
+      if (c.name == "add")
+        out.push_back("add " + std::to_string(c.arg(1)) + " " + std::to_string(static_cast<int>(c.f[0])));
+      if (c.name == "clamp") out.push_back("clamp " + std::to_string(c.arg(0) == PC));
+    }
+    return out;
+  };
+  fake_logged(eb::object_half_table_test::address, "test", [&] {
     kit::reg(R_V0) = static_cast<s16>(psp_load_u16(PC + 1696 + 2 * kit::reg(R_A1))) > 0 ? 1 : 0;
   });
-  fake_fn(eb::player_kind_rating_add::address, [&] {
+  fake_logged(eb::player_kind_rating_add::address, "add", [&] {
     EXPECT_EQ(kit::reg(R_A0), PC);
     for (u32 i = 0; i < 5; ++i) {
       EXPECT_EQ(psp_load_float(PC + 924 + 4 * i), 0.0f) << "cleared first";
     }
-    calls.push_back("add " + std::to_string(kit::reg(R_A1)) + " " + std::to_string(static_cast<int>(guest_regs.f[12])));
   });
-  fake_fn(eb::player_kind_ratings_clamp::address, [&] { calls.push_back("clamp " + std::to_string(kit::reg(R_A0) == PC)); });
+  fake_logged(eb::player_kind_ratings_clamp::address, "clamp");
   reg(R_A0) = PC;
   run(gt::level_bonus_floats_rebuild::address);
-  EXPECT_EQ(calls, (std::vector<std::string>{"test 16", "add 16 10", "test 17", "add 17 15", "test 18", "test 19",
+  EXPECT_EQ(calls(), (std::vector<std::string>{"test 16", "add 16 10", "test 17", "add 17 15", "test 18", "test 19",
                                              "add 19 20", "test 20", "clamp 1"}));
   // The ids come from the table, as signed halfwords.
-  calls.clear();
+  call_log.clear();
   psp_store_u16(0x09BB7648, 0xFFFF);
   psp_store_u16(PC + 1696 - 2, 3);
   psp_store_u8(PC + 1527 - 1, 3);
   reg(R_A0) = PC;
   run(gt::level_bonus_floats_rebuild::address);
-  EXPECT_EQ(calls.front(), "test 4294967295");
-  EXPECT_EQ(calls[1], "add 4294967295 15");
+  EXPECT_EQ(calls().front(), "test 4294967295");
+  EXPECT_EQ(calls()[1], "add 4294967295 15");
 }
 
 TEST_F(PartnerRatingsTest, ScaledExtents) {

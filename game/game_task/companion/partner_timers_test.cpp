@@ -133,10 +133,8 @@ TEST_F(PartnerTimersTest, StatusWordFromActionPoisonBonusesAndStun) {
 
 // The mask asks the main executable's table test for the fifteen statuses that have a bit.
 TEST_F(PartnerTimersTest, StatusMaskAsksEachListedStatusInOrder) {
-  std::vector<u32> asked;
-  fake_fn(eb::object_half_table_test::address, [&] {
+  fake_logged(eb::object_half_table_test::address, "status_test", [&] {
     EXPECT_EQ(kit::reg(R_A0), PC);
-    asked.push_back(kit::reg(R_A1));
     kit::reg(R_V0) = s16_at(PC + 1696 + 2 * kit::reg(R_A1)) > 0 ? 1 : 0;
   });
   psp_store_u32(PC + 1740, 0xFFFFFFFF);
@@ -147,7 +145,9 @@ TEST_F(PartnerTimersTest, StatusMaskAsksEachListedStatusInOrder) {
   reg(R_A0) = PC;
   run(gt::partner_status_mask_rebuild::address);
   EXPECT_EQ(psp_load_u32(PC + 1740), 0x40002u);
-  EXPECT_EQ(asked, (std::vector<u32>{1, 2, 3, 4, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+  // The statuses asked (a1 of each test), in order.
+  EXPECT_EQ(args_of(eb::object_half_table_test::address, 1),
+            (std::vector<u32>{1, 2, 3, 4, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
 
   for (u32 i = 0; i < 21; ++i) psp_store_u16(PC + 1696 + 2 * i, 1);
   reg(R_A0) = PC;

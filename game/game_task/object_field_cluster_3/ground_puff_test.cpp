@@ -45,7 +45,27 @@ f32 radians(f32 units) { return units * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.
 
 class GroundPuffTest : public GuestTest {
  protected:
-  std::vector<std::string> log;
+  // The calls in call_log as the test reads them.
+  std::vector<std::string> log() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "owner") out.push_back("owner " + hex(c.arg(0)) + " " + hex(c.arg(1)));
+      if (c.name == "vec")
+        out.push_back("vec " + std::to_string((c.arg(1) - CURVES) / 16) + " +" +
+                      std::to_string((c.arg(2) - PUFF - 96) % 80) + " t " + std::to_string(static_cast<int>(c.f[0])));
+      if (c.name == "scalar")
+        out.push_back("scalar " + std::to_string((c.arg(1) - CURVES) / 16) + " +" +
+                      std::to_string((c.arg(2) - PUFF - 96) % 80) + " t " + std::to_string(static_cast<int>(c.f[0])));
+      if (c.name == "queue") out.push_back("queue " + hex(c.arg(2)));
+      if (c.name == "load") out.push_back("load");
+      if (c.name == "draw") out.push_back("draw " + hex(c.arg(5)));
+      if (c.name == "free") out.push_back("free " + hex(c.arg(1)));
+      if (c.name == "kill") out.push_back("kill " + hex(c.arg(0)));
+      if (c.name == "destruct") out.push_back("destruct " + hex(c.arg(0)) + " " + std::to_string(c.arg(1)));
+      if (c.name == "delete") out.push_back("delete " + hex(c.arg(0)));
+    }
+    return out;
+  }
   std::vector<u32> randoms;
   u32 next_slot = 0;
   std::vector<bool> slot_room;  // per allocation: room or not
@@ -83,18 +103,14 @@ class GroundPuffTest : public GuestTest {
       reg(R_V0) = room ? slot(next_slot) : 0;
       ++next_slot;
     });
-    fake_fn(SET_WORD36, [this] { log.push_back("owner " + hex(reg(R_A0)) + " " + hex(reg(R_A1))); });
-    fake_fn(eb::game_data_lookup_entry_a::address, [this] {
+    fake_logged(SET_WORD36, "owner");
+    fake_logged(eb::game_data_lookup_entry_a::address, "vec", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      log.push_back("vec " + std::to_string((reg(R_A1) - CURVES) / 16) + " +" + std::to_string((reg(R_A2) - PUFF - 96) % 80) +
-                    " t " + std::to_string(static_cast<int>(guest_regs.f[12])));
       for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_A2) + i, 1.0f + static_cast<f32>(i));
       guest_regs.f[12] = -99.0f;  // a callee may change f12
     });
-    fake_fn(eb::data_lookup_f_neg1::address, [this] {
+    fake_logged(eb::data_lookup_f_neg1::address, "scalar", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      log.push_back("scalar " + std::to_string((reg(R_A1) - CURVES) / 16) + " +" +
-                    std::to_string((reg(R_A2) - PUFF - 96) % 80) + " t " + std::to_string(static_cast<int>(guest_regs.f[12])));
       psp_store_float(reg(R_A2), 0.5f);
       guest_regs.f[12] = -99.0f;
     });
@@ -140,7 +156,8 @@ TEST_F(GroundPuffTest, InitMode0RollsAndSlots) {
   EXPECT_EQ(psp_load_u32(piece(1) + GROUND_PUFF_PIECE_SLOT), 0u);
   EXPECT_EQ(psp_load_u32(piece(2) + GROUND_PUFF_PIECE_SLOT), slot(2));
   EXPECT_EQ(psp_load_u8(slot(2) + MANAGED_SLOT_INDEX), 2u);
-  EXPECT_EQ(log, (std::vector<std::string>{"owner " + hex(slot(0)) + " " + hex(PUFF), "owner " + hex(slot(2)) + " " + hex(PUFF)}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"owner " + hex(slot(0)) + " " + hex(PUFF),
+                                             "owner " + hex(slot(2)) + " " + hex(PUFF)}));
   EXPECT_EQ(psp_load_float(PUFF + 80), 3.0f);
   EXPECT_EQ(psp_load_u32(piece(3) + GROUND_PUFF_PIECE_SLOT), 0u);  // only count pieces
 }
@@ -184,7 +201,7 @@ TEST_F(GroundPuffTest, UpdateEndsAfterTheLifetime) {
   psp_store_float(0x09C0BA90, 4.0f);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.life);
-    log.clear();
+    call_log.clear();
     mode_tables(0, 1, c.life, 0, 0);
     psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, c.frame);
     psp_store_u32(PUFF + MANAGED_OBJECT_FLAGS, 0x21);
@@ -193,7 +210,7 @@ TEST_F(GroundPuffTest, UpdateEndsAfterTheLifetime) {
     EXPECT_EQ(psp_load_u16(PUFF + MANAGED_CLASS34_FRAME), static_cast<u16>(c.frame + 1));
     EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_FLAGS), c.drawn ? 0x31u : 0x21u);
     EXPECT_EQ(psp_load_float(PUFF + 76), c.drawn ? 0.0f : 4.0f);
-    EXPECT_EQ(log.empty(), !c.drawn);
+    EXPECT_EQ(log().empty(), !c.drawn);
   }
 }
 
@@ -207,7 +224,7 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
   mode_tables(0, 2, 5, 0, 2);
   run_on(gt::ground_puff_update::address);
   // Piece i reads the curves first + 3i .. first + 3i + 2.
-  EXPECT_EQ(log, (std::vector<std::string>{"vec 0 +32 t 1", "vec 1 +16 t 1", "scalar 2 +52 t 1", "vec 3 +32 t 1",
+  EXPECT_EQ(log(), (std::vector<std::string>{"vec 0 +32 t 1", "vec 1 +16 t 1", "scalar 2 +52 t 1", "vec 3 +32 t 1",
                                             "vec 4 +16 t 1", "scalar 5 +52 t 1"}));
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 3u);  // shown
   EXPECT_EQ(psp_load_u32(slot(1) + 4), 3u);
@@ -217,36 +234,36 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
   EXPECT_EQ(psp_load_float(piece(0) + GROUND_PUFF_PIECE_OFFSET + 12), 3.0f);
   // A piece past the lifetime (frame 6 > 5) is skipped and hidden; the index moves by the
   // step (2) instead of 3.
-  log.clear();
+  call_log.clear();
   psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, 0);
   psp_store_u16(piece(0) + 2, 5);
   psp_store_u16(piece(1) + 2, 0);
   run_on(gt::ground_puff_update::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"vec 2 +32 t 1", "vec 3 +16 t 1", "scalar 4 +52 t 1"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"vec 2 +32 t 1", "vec 3 +16 t 1", "scalar 4 +52 t 1"}));
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 7u);
   EXPECT_EQ(psp_load_u32(slot(1) + 4), 3u);
   // Frame 1 is shown whatever the lifetime; frames up to 0 are not.
-  log.clear();
+  call_log.clear();
   mode_tables(0, 2, 0xFFFF, 0, 2);  // lifetime 65,535 (unsigned)
   psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, 0);
   psp_store_u16(piece(0) + 2, 0xFFFE);  // -2 -> -1
   psp_store_u16(piece(1) + 2, 0);
   run_on(gt::ground_puff_update::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"vec 2 +32 t 1", "vec 3 +16 t 1", "scalar 4 +52 t 1"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"vec 2 +32 t 1", "vec 3 +16 t 1", "scalar 4 +52 t 1"}));
   // The pieces count apart from the puff: with the puff's counter behind, a piece's frame 1 is
   // shown even for lifetime 0, and its frame 2 is past lifetime 1.
-  log.clear();
+  call_log.clear();
   mode_tables(0, 1, 0, 0, 2);
   psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, 0xFFFE);
   psp_store_u16(piece(0) + 2, 0);
   run_on(gt::ground_puff_update::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"vec 0 +32 t 1", "vec 1 +16 t 1", "scalar 2 +52 t 1"}));
-  log.clear();
+  EXPECT_EQ(log(), (std::vector<std::string>{"vec 0 +32 t 1", "vec 1 +16 t 1", "scalar 2 +52 t 1"}));
+  call_log.clear();
   mode_tables(0, 1, 1, 0, 2);
   psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, 0xFFFD);
   psp_store_u16(piece(0) + 2, 1);
   run_on(gt::ground_puff_update::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 }
 
 TEST_F(GroundPuffTest, UpdateMode1SharesCurvesAndSpreadsByFifths) {
@@ -266,7 +283,7 @@ TEST_F(GroundPuffTest, UpdateMode1SharesCurvesAndSpreadsByFifths) {
   run_on(gt::ground_puff_update::address);
   const std::vector<std::string> want = {"vec 3 +32 t 1", "vec 4 +16 t 1", "scalar 5 +52 t 1",
                                          "vec 3 +32 t 1", "vec 4 +16 t 1", "scalar 5 +52 t 1"};
-  EXPECT_EQ(log, want);
+  EXPECT_EQ(log(), want);
   for (u32 i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(psp_load_u16(piece(i) + GROUND_PUFF_PIECE_ROLL), 0x10u);
@@ -303,7 +320,8 @@ TEST_F(GroundPuffTest, UpdateOtherModeReadsScaleAndAlphaOnly) {
   psp_store_float(slot(0) + 16, -1.0f);
   psp_store_u32(slot(0) + 4, 7);
   run_on(gt::ground_puff_update::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"vec 0 +32 t 1", "scalar 1 +52 t 1", "vec 2 +32 t 1", "scalar 3 +52 t 1"}));
+  EXPECT_EQ(log(),
+            (std::vector<std::string>{"vec 0 +32 t 1", "scalar 1 +52 t 1", "vec 2 +32 t 1", "scalar 3 +52 t 1"}));
   EXPECT_EQ(psp_load_float(slot(0) + 16), -1.0f);
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 3u);
 }
@@ -316,15 +334,14 @@ TEST_F(GroundPuffTest, QueueOnlyShownSlots) {
   psp_store_u32(slot(1) + 4, 7);
   psp_store_u32(piece(3) + GROUND_PUFF_PIECE_SLOT, slot(3));  // beyond the count
   psp_store_u32(slot(3) + 4, 3);
-  fake_fn(eb::render_queue_insert_by_depth::address, [this] {
+  fake_logged(eb::render_queue_insert_by_depth::address, "queue", [this] {
     EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
     EXPECT_EQ(reg(R_A1), 7u);
     EXPECT_EQ(reg(R_A3), reg(R_A2) + 16);
     EXPECT_EQ(reg(R_T0), 0u);
-    log.push_back("queue " + hex(reg(R_A2)));
   });
   run_on(gt::ground_puff_queue_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"queue " + hex(slot(0))}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"queue " + hex(slot(0))}));
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 3u);  // not marked
 }
 
@@ -343,17 +360,15 @@ TEST_F(GroundPuffTest, DrawInTheAreaColourAtThePiecesAlpha) {
     EXPECT_EQ(reg(R_A3), 3u);
     for (u32 i = 0; i < 16; ++i) psp_store_float(reg(R_T0) + 4 * i, static_cast<f32>(i));
   });
-  fake_fn(eb::world_matrix_translate_load::address, [&] {
+  fake_logged(eb::world_matrix_translate_load::address, "load", [&] {
     EXPECT_EQ(reg(R_A1), MODEL + 16);
     for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(reg(R_A0) + 4 * i));
-    log.push_back("load");
   });
-  fake_fn(eb::model_draw_with_offset::address, [this] {
+  fake_logged(eb::model_draw_with_offset::address, "draw", [this] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A1), RESOURCE);
     EXPECT_EQ(reg(R_A3), 74u);
     EXPECT_EQ(reg(R_T0), 1u);
-    log.push_back("draw " + hex(reg(R_T1)));
   });
   reg(R_A0) = PUFF;
   reg(R_A1) = slot(1);
@@ -363,7 +378,7 @@ TEST_F(GroundPuffTest, DrawInTheAreaColourAtThePiecesAlpha) {
   // Identity camera: the built matrix as it came.
   ASSERT_EQ(matrix.size(), 16u);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(matrix[i], static_cast<f32>(i));
-  EXPECT_EQ(log, (std::vector<std::string>{"load", "draw 7f302010"}));  // 0.5 x 255 = 127
+  EXPECT_EQ(log(), (std::vector<std::string>{"load", "draw 7f302010"}));  // 0.5 x 255 = 127
   std::vector<u32> ge;
   for (u32 a = GE; a < psp_load_u32(0x089CC000); a += 4) ge.push_back(psp_load_u32(a));
   EXPECT_EQ(ge, (std::vector<u32>{0xE7000001, 0xDBFF0006, 0xE7000000}));
@@ -372,23 +387,21 @@ TEST_F(GroundPuffTest, DrawInTheAreaColourAtThePiecesAlpha) {
 TEST_F(GroundPuffTest, KillFreesSlotsAndMarksDead) {
   mode_tables(0, 2, 5, 0, 0);
   psp_store_u32(piece(1) + GROUND_PUFF_PIECE_SLOT, slot(1));
-  fake_fn(SLOTS_FREE, [this] {
+  fake_logged(SLOTS_FREE, "free", [this] {
     EXPECT_EQ(reg(R_A0), OM);
     EXPECT_EQ(reg(R_A2), 1u);
-    log.push_back("free " + hex(reg(R_A1)));
   });
-  fake_fn(OBJECT_KILL, [this] { log.push_back("kill " + hex(reg(R_A0))); });
+  fake_logged(OBJECT_KILL, "kill");
   run_on(gt::ground_puff_kill::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"free " + hex(slot(1)), "kill " + hex(PUFF)}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"free " + hex(slot(1)), "kill " + hex(PUFF)}));
   EXPECT_EQ(psp_load_u32(piece(1) + GROUND_PUFF_PIECE_SLOT), slot(1));
 }
 
 TEST_F(GroundPuffTest, DestructByFlag) {
-  fake_fn(OBJECT_DESTRUCT, [this] {
+  fake_logged(OBJECT_DESTRUCT, "destruct", [this] {
     EXPECT_EQ(psp_load_u32(reg(R_A0)), 0x089BDAF4u);
-    log.push_back("destruct " + hex(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
   });
-  fake_fn(OBJECT_DELETE, [this] { log.push_back("delete " + hex(reg(R_A0))); });
+  fake_logged(OBJECT_DELETE, "delete");
   struct Case {
     u32 object, flag;
     std::vector<std::string> want;
@@ -402,11 +415,11 @@ TEST_F(GroundPuffTest, DestructByFlag) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flag);
-    log.clear();
+    call_log.clear();
     reg(R_A0) = c.object;
     reg(R_A1) = c.flag;
     call(gt::ground_puff_destruct::address);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(log, c.want);
+    EXPECT_EQ(log(), c.want);
   }
 }

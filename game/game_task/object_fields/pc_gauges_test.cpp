@@ -24,10 +24,7 @@ class GaugeTest : public PcTest {
     psp_store_u16(0x089ACA9A, 12);
     psp_store_u16(0x089ACA9C, 13);
     fake_fn(eb::game_data_table0_record::address, [] { kit::reg(R_V0) = RECORD_BASE + kit::reg(R_A1); });
-    fake_fn(eb::ui_request_push_word::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), MENU_CONTEXT);
-      notices.push_back(kit::reg(R_A1) - RECORD_BASE);
-    });
+    fake_logged(eb::ui_request_push_word::address, "notice", [] { EXPECT_EQ(kit::reg(R_A0), MENU_CONTEXT); });
     // Level = gauge / 100.
     fake_fn(eb::equip_value_compute::address,
             [] { kit::reg(R_V0) = 0xAB00 | static_cast<u32>(static_cast<s32>(kit::reg(R_A1)) / 100); });
@@ -46,7 +43,12 @@ class GaugeTest : public PcTest {
     reg(R_A1) = amount;
     run(address);
   }
-  std::vector<u32> notices;
+  // The notices pushed: the records' numbers (a1 less the table's base), in order.
+  std::vector<u32> notices() const {
+    std::vector<u32> out;
+    for (const u32 record : args_of(eb::ui_request_push_word::address, 1)) out.push_back(record - RECORD_BASE);
+    return out;
+  }
 };
 
 TEST_F(GaugeTest, GaugeAdjustSkillsClampAndNotices) {
@@ -77,13 +79,13 @@ TEST_F(GaugeTest, GaugeAdjustSkillsClampAndNotices) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     skills = c.skills;
-    notices.clear();
+    forget(eb::ui_request_push_word::address);
     psp_store_u16(PC + 4338, c.start);
     psp_store_u8(PC + 1522, c.start / 100);
     gauge(c.amount, c.mode);
     EXPECT_EQ(psp_load_u16(PC + 4338), c.gauge);
     EXPECT_EQ(psp_load_u8(PC + 1522), c.gauge / 100);
-    EXPECT_EQ(notices, c.notices);
+    EXPECT_EQ(notices(), c.notices);
   }
 }
 
@@ -96,7 +98,7 @@ TEST_F(GaugeTest, GaugeOfARemoteOrFrozenCharacterStays) {
   make_remote();
   gauge(500, 0);
   EXPECT_EQ(psp_load_u16(PC + 4338), 100u);
-  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(notices().empty());
   EXPECT_EQ(calls(eb::equip_value_compute::address), 0u);
 }
 

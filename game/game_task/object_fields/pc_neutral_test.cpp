@@ -38,9 +38,7 @@ class NeutralTest : public PcTest {
     fake_skills();
     fake_fn(eb::object_flag_word_test::address,
             [] { kit::reg(R_V0) = (psp_load_u32(PC + 1740) & kit::reg(R_A1)) ? 1 : 0; });
-    fake_fn(eb::psp_func_088D5C2C::address, [this] {
-      layers.push_back({kit::reg(R_A0), kit::reg(R_A1), kit::reg(R_A2), kit::reg(R_A3), kit::reg(R_T0)});
-    });
+    fake_logged(eb::psp_func_088D5C2C::address, "layer");
     fake_fn(eb::actor_flags_set::address,
             [] { psp_store_u32(kit::reg(R_A0) + 648, psp_load_u32(kit::reg(R_A0) + 648) | kit::reg(R_A1)); });
   }
@@ -64,7 +62,14 @@ class NeutralTest : public PcTest {
   }
 
   std::vector<u32> set_action, report;
-  std::vector<std::vector<u32>> layers;
+  // The layer motions set (a0-a3, t0 of each call), in order.
+  std::vector<std::vector<u32>> layers() const {
+    std::vector<std::vector<u32>> out;
+    for (const guest_call& c : calls_of(eb::psp_func_088D5C2C::address)) {
+      out.push_back({c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4)});
+    }
+    return out;
+  }
 };
 
 TEST_F(NeutralTest, HandlerCallHonoursTheStartModeLockOfTheLocalCharacter) {
@@ -150,14 +155,14 @@ TEST_F(NeutralTest, DecisionTreeOfTheNeutralMotion) {
     select(4, 0, 1);
     EXPECT_EQ(psp_load_u16(PC + 804), c.motion);
     EXPECT_EQ(psp_load_u16(PC + 806), c.motion + 100);
-    layers.clear();
+    forget(eb::psp_func_088D5C2C::address);
     reg(R_A0) = PC;
     reg(R_A1) = 6;
     reg(R_A2) = 3;
     run(gt::pc_set_neutral_motion_layers::address);
-    ASSERT_EQ(layers.size(), 2u);
-    EXPECT_EQ(layers[0], (std::vector<u32>{PC, c.motion, 6, 3, 0}));
-    EXPECT_EQ(layers[1], (std::vector<u32>{PC, c.motion + 100, 6, 3, 1}));
+    ASSERT_EQ(layers().size(), 2u);
+    EXPECT_EQ(layers()[0], (std::vector<u32>{PC, c.motion, 6, 3, 0}));
+    EXPECT_EQ(layers()[1], (std::vector<u32>{PC, c.motion + 100, 6, 3, 1}));
   }
 }
 
@@ -167,7 +172,7 @@ TEST_F(NeutralTest, LayerRoutineAloneKeepsItsFrame) {
   reg(R_A1) = 2;
   reg(R_A2) = 0;
   run(gt::pc_set_neutral_motion_layers::address);
-  EXPECT_EQ(layers.size(), 2u);
+  EXPECT_EQ(layers().size(), 2u);
 }
 
 TEST_F(NeutralTest, AreaKindIsZeroWithoutAnAreaObjectOrInAnotherArea) {

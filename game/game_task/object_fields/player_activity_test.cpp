@@ -22,14 +22,12 @@ class PlayerActivityTest : public PcTest {
   void SetUp() override {
     PcTest::SetUp();
     // The main executable's flag routines of the ModelObject: each call logged.
-    fake_fn(eb::actor_flags_set::address, [this] {
+    fake_logged(eb::actor_flags_set::address, "set", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("set " + std::to_string(kit::reg(R_A1)));
       psp_store_u32(PC + FLAGS_LO, psp_load_u32(PC + FLAGS_LO) | kit::reg(R_A1));
     });
-    fake_fn(eb::actor_flags_clear::address, [this] {
+    fake_logged(eb::actor_flags_clear::address, "clear", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("clear " + std::to_string(kit::reg(R_A1)));
       psp_store_u32(PC + FLAGS_LO, psp_load_u32(PC + FLAGS_LO) & ~kit::reg(R_A1));
     });
     fake_fn(eb::actor_byte_pair_equals::address, [this] {
@@ -68,7 +66,14 @@ class PlayerActivityTest : public PcTest {
     return reg(R_V0);
   }
 
-  std::vector<std::string> log;
+  // The flag calls in call_log, each as "set n" or "clear n" (n its a1).
+  std::vector<std::string> log() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "set" || c.name == "clear") out.push_back(c.name + " " + std::to_string(c.arg(1)));
+    }
+    return out;
+  }
   u32 down_event = 0, kind_check = 0;
 };
 
@@ -86,7 +91,7 @@ TEST_F(PlayerActivityTest, TheSetterStoresTheActivityAndWritesEveryFlagInOrder) 
       {0x7F01, 0, 0, 1, {"set 8", "clear 1", "clear 2"}},
   };
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(PC + ACTIVITY, 7);
     psp_store_u32(PC + FLAGS_LO, 0xF0);
     psp_store_u32(PC + FLAGS_HI, 0x55);
@@ -96,7 +101,7 @@ TEST_F(PlayerActivityTest, TheSetterStoresTheActivityAndWritesEveryFlagInOrder) 
     reg(R_A3) = c.a3;
     run(gt::player_activity_and_flags_set::address);
     EXPECT_EQ(psp_load_u8(PC + ACTIVITY), c.activity) << std::hex << c.a1;
-    EXPECT_EQ(log, c.calls) << std::hex << c.a1 << " " << c.a2 << " " << c.a3;
+    EXPECT_EQ(log(), c.calls) << std::hex << c.a1 << " " << c.a2 << " " << c.a3;
     EXPECT_EQ(psp_load_u32(PC + FLAGS_HI), 0x55u);
   }
 }

@@ -19,21 +19,20 @@ class AreaMessageTest : public PcTest {
     PcTest::SetUp();
     psp_store_u32(0x089CBBEC, MENU);
     psp_store_u32(0x08A62C7C, SHARED);
-    fake_fn(eb::message_once_request::address, [this] {
+    fake_logged(eb::message_once_request::address, "message", [this] {
       EXPECT_EQ(kit::reg(R_A0), MENU);
-      codes.push_back(kit::reg(R_A1));
     });
     const u32 cases[] = {0x09a6fbdc, 0x09a6fbf4, 0x09a6fc0c, 0x09a6fc24, 0x09a6fc3c, 0x09a6fc54, 0x09a6fc78};
     for (u32 i = 0; i < 17; ++i) psp_store_u32(AREA_MESSAGE_CASES + 4 * i, cases[i % 7]);
   }
   std::vector<u32> request(u32 area) {
-    codes.clear();
+    forget(eb::message_once_request::address);
     psp_store_u16(PC + 666, area);
     reg(R_A0) = PC;
     run(gt::player_area_message_request::address);
-    return codes;
+    return codes();
   }
-  std::vector<u32> codes;
+  std::vector<u32> codes() const { return args_of(eb::message_once_request::address, 1); }
 };
 
 TEST_F(AreaMessageTest, EachAreaTakesItsCaseFromTheTable) {

@@ -43,12 +43,11 @@ class ConditionUpdateTest : public PcTest {
     psp_store_u32(0x08A631A0, WORK);
     psp_store_u32(TABLE + 104, SLOT_ADD_HIT_POINTS);
     psp_store_u16(PC + HIT_POINTS, 1000);
-    fake_fn(SLOT_ADD_HIT_POINTS, [this] {
-      log.push_back("damage " + std::to_string(-static_cast<s32>(kit::reg(R_A1))));
+    fake_logged(SLOT_ADD_HIT_POINTS, "damage", [this] {
       if (knock_down) psp_store_u16(PC + HIT_POINTS, 0);
     });
     fake_fn(gt::player_knock_down::address, [] {});
-    fake_fn(gs::spawn_class06_at_position::address, [this] {
+    fake_logged(gs::spawn_class06_at_position::address, "effect", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
       EXPECT_EQ(kit::reg(R_A2), 20u);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
@@ -58,7 +57,6 @@ class ConditionUpdateTest : public PcTest {
       EXPECT_EQ(psp_load_float(v + 4), 20.0f);
       EXPECT_EQ(psp_load_float(v + 8), 0.0f);
       EXPECT_EQ(psp_load_float(v + 12), 0.0f);
-      log.push_back("effect " + std::to_string(kit::reg(R_A1)));
     });
     fake_fn(eb::pouch_count_item::address, [this] {
       kit::reg(R_V0) = kit::reg(R_A1) == 882 ? (carried >= 1) : kit::reg(R_A1) == 881 ? (carried >= 2) : 0;
@@ -75,13 +73,12 @@ class ConditionUpdateTest : public PcTest {
       EXPECT_EQ(kit::reg(R_T0), 2u);
       kit::reg(R_V0) = 0xFFFFFFFF;
     });
-    fake_fn(gs::entity_sound_request::address, [this] {
+    fake_logged(gs::entity_sound_request::address, "sound", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
       EXPECT_EQ(kit::reg(R_A2), 0u);
       EXPECT_EQ(kit::reg(R_A3), PC + 512);
       EXPECT_EQ(kit::reg(R_T0), 1u);
       EXPECT_EQ(kit::reg(R_T1), 0u);
-      log.push_back("sound " + std::to_string(static_cast<s32>(kit::reg(R_A1))));
     });
     fake_skills();
     fake_fn(eb::object_flag_word_test::address, [this] {
@@ -89,13 +86,7 @@ class ConditionUpdateTest : public PcTest {
       kit::reg(R_V0) = (psp_load_u32(PC + EFFECT_MASK) & kit::reg(R_A1)) != 0;
     });
     fake_fn(eb::player_status_exempt::address, [this] { kit::reg(R_V0) = exempt; });
-    fake_fn(gs::status_effect_pulse::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC);
-      // The pulse is asked every pass; the idle (0, 1) one is logged only where a test looks at it.
-      if (log_idle_pulse || kit::reg(R_A1) != 0 || kit::reg(R_A2) != 1) {
-        log.push_back("pulse " + std::to_string(kit::reg(R_A1)) + " " + std::to_string(kit::reg(R_A2)));
-      }
-    });
+    fake_logged(gs::status_effect_pulse::address, "pulse", [] { EXPECT_EQ(kit::reg(R_A0), PC); });
     psp_store_u16(PC + TICK_TIMER, 50);
     psp_store_u16(PC + FRAME_COUNTER, 20);
     psp_store_u16(PC + DRAIN_TIMER, 50);
@@ -110,11 +101,23 @@ class ConditionUpdateTest : public PcTest {
     psp_store_float(ROSTER_ACTOR + 544, 1.0f);
     psp_store_u8(ROSTER_ACTOR + 1589, 1);
   }
+  // One update; its calls as the cases list them: "damage n" (the hit points taken off),
+  // "effect n", "sound n", and "pulse a1 a2" (the pulse is asked every pass; the idle (0, 1) one is
+  // shown only where a test looks at it).
   std::vector<std::string> update() {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = PC;
     run(gt::player_condition_update::address);
-    return log;
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "damage") out.push_back("damage " + std::to_string(-static_cast<s32>(c.arg(1))));
+      if (c.name == "effect") out.push_back("effect " + std::to_string(c.arg(1)));
+      if (c.name == "sound") out.push_back("sound " + std::to_string(static_cast<s32>(c.arg(1))));
+      if (c.name == "pulse" && (log_idle_pulse || c.arg(1) != 0 || c.arg(2) != 1)) {
+        out.push_back("pulse " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)));
+      }
+    }
+    return out;
   }
   void drain_area(u32 kind) {
     record = AREA_RECORD;
@@ -122,7 +125,6 @@ class ConditionUpdateTest : public PcTest {
   }
   using Log = std::vector<std::string>;
 
-  Log log;
   u32 record = 0, knock_down = 0, carried = 0, exempt = 0;
   bool log_idle_pulse = false;
 };

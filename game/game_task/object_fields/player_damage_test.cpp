@@ -30,23 +30,18 @@ class PlayerDamageTest : public PcTest {
       added = kit::reg(R_A1);
       psp_store_u16(PC + HIT_POINTS, psp_load_u16(PC + HIT_POINTS) + kit::reg(R_A1));
     });
-    fake_fn(SLOT_SET_ACTION, [this] {
+    fake_logged(SLOT_SET_ACTION, "set_action", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("set_action " + std::to_string(kit::reg(R_A1)) + " " + std::to_string(kit::reg(R_A2)) + " " +
-                    std::to_string(kit::reg(R_A3)));
     });
-    fake_fn(eb::player_down_event_test::address, [this] {
+    fake_logged(eb::player_down_event_test::address, "down_event", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("down_event");
       kit::reg(R_V0) = down_event;
     });
-    fake_fn(gt::player_down_notify::address, [this] {
+    fake_logged(gt::player_down_notify::address, "down_notify", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("down_notify");
     });
-    fake_fn(gt::player_knock_down::address, [this] {
+    fake_logged(gt::player_knock_down::address, "knock_down", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("knock_down");
     });
     fake_fn(eb::actor_byte_pair_equals::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
@@ -97,7 +92,19 @@ class PlayerDamageTest : public PcTest {
     return reg(R_V0);
   }
 
-  std::vector<std::string> log;
+  // The calls in call_log as the test reads them.
+  std::vector<std::string> log() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "set_action")
+        out.push_back("set_action " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)) + " " +
+                      std::to_string(c.arg(3)));
+      if (c.name == "down_event") out.push_back("down_event");
+      if (c.name == "down_notify") out.push_back("down_notify");
+      if (c.name == "knock_down") out.push_back("knock_down");
+    }
+    return out;
+  }
   std::map<u32, u32> pouch;
   std::map<u32, std::vector<f32>> joints;
   u32 added = 0, down_event = 0, held = 0;
@@ -119,7 +126,7 @@ TEST_F(PlayerDamageTest, DamageTakesTheNegatedAmountThroughSlot26AndKeepsTheShad
     EXPECT_EQ(added, c.added) << c.amount;
     EXPECT_EQ(psp_load_u16(PC + SHADOW), c.shadow) << c.amount;
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   // -(-32768) is -32768 again as a halfword: it passes on sign-extended.
   psp_store_u16(PC + HIT_POINTS, 100);
   EXPECT_EQ(damage(0x18000, 0), 1u);
@@ -144,7 +151,7 @@ TEST_F(PlayerDamageTest, DamageToZeroKnocksDownOrStartsTheDownAction) {
       {2, 2, 0, 0, 2, 1, 1, {"knock_down"}},                      // bit 0 of the network word only
   };
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     psp_store_u16(PC + HIT_POINTS, c.hit_points);
     psp_store_u16(PC + SHADOW, 44);
     psp_store_u8(PC + ACTIVITY, c.activity);
@@ -153,7 +160,7 @@ TEST_F(PlayerDamageTest, DamageToZeroKnocksDownOrStartsTheDownAction) {
     psp_store_u32(WORK + 0xF7A57C, c.online);
     down_event = c.local_event;
     EXPECT_EQ(damage(c.amount, 0), c.result) << c.hit_points << " " << c.activity << " " << c.online;
-    EXPECT_EQ(log, c.calls) << c.hit_points << " " << c.activity << " " << c.online;
+    EXPECT_EQ(log(), c.calls) << c.hit_points << " " << c.activity << " " << c.online;
     EXPECT_EQ(psp_load_u16(PC + SHADOW), c.hit_points > c.amount ? 44u : 0u);
   }
 }

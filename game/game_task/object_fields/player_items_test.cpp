@@ -227,10 +227,8 @@ TEST_F(PlayerItemsTest, TheItemAndStatePredicates) {
 }
 
 TEST_F(PlayerItemsTest, ThePairs1_5And1_27) {
-  std::vector<std::pair<u32, u32>> asked;
-  fake_fn(eb::actor_byte_pair_equals::address, [&] {
+  fake_logged(eb::actor_byte_pair_equals::address, "pair", [&] {
     EXPECT_EQ(kit::reg(R_A0), PC);
-    asked.push_back({kit::reg(R_A1), kit::reg(R_A2)});
     const bool same = psp_load_u8(PC + 664) == kit::reg(R_A1) && psp_load_u8(PC + 665) == kit::reg(R_A2);
     kit::reg(R_V0) = same ? 0x201 : 0x200;
   });
@@ -238,11 +236,11 @@ TEST_F(PlayerItemsTest, ThePairs1_5And1_27) {
     u32 set, number, yes, asks;
   } cases[] = {{1, 5, 1, 1}, {1, 27, 1, 2}, {0, 5, 0, 2}, {1, 6, 0, 2}, {2, 27, 0, 2}};
   for (const Case& c : cases) {
-    asked.clear();
+    call_log.clear();
     psp_store_u8(PC + 664, c.set);
     psp_store_u8(PC + 665, c.number);
     EXPECT_EQ(ask(gt::player_in_pair_1_5_or_1_27::address), c.yes) << c.set << " " << c.number;
-    EXPECT_EQ(asked.size(), c.asks);
+    EXPECT_EQ(calls_of(eb::actor_byte_pair_equals::address).size(), c.asks);  // the pairs asked
   }
 }
 

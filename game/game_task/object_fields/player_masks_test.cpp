@@ -21,9 +21,8 @@ class PlayerMasksTest : public PcTest {
  protected:
   void SetUp() override {
     PcTest::SetUp();
-    fake_fn(eb::actor_byte_pair_equals::address, [this] {
+    fake_logged(eb::actor_byte_pair_equals::address, "pair", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
-      pairs_asked.push_back({kit::reg(R_A1), kit::reg(R_A2)});
       const bool same = psp_load_u8(PC + PAIR_SET) == kit::reg(R_A1) && psp_load_u8(PC + PAIR_NUMBER) == kit::reg(R_A2);
       kit::reg(R_V0) = same ? 0x301 : 0x300;  // only the low byte counts
     });
@@ -41,9 +40,8 @@ class PlayerMasksTest : public PcTest {
       EXPECT_EQ(kit::reg(R_A0), PC);
       kit::reg(R_V0) = pouch_item;
     });
-    fake_fn(eb::object_half_table_test::address, [this] {
+    fake_logged(eb::object_half_table_test::address, "effect", [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
-      effects_asked.push_back(kit::reg(R_A1));
       kit::reg(R_V0) = active.count(kit::reg(R_A1)) ? 0x101 : 0x100;
     });
   }
@@ -62,8 +60,13 @@ class PlayerMasksTest : public PcTest {
     return psp_load_u16(PC + CONDITION_MASK);
   }
 
-  std::vector<std::pair<u32, u32>> pairs_asked;
-  std::vector<u32> effects_asked;
+  // The pairs asked about (a1, a2 of each test), in order.
+  std::vector<std::pair<u32, u32>> pairs_asked() const {
+    std::vector<std::pair<u32, u32>> out;
+    for (const guest_call& c : calls_of(eb::actor_byte_pair_equals::address)) out.push_back({c.arg(1), c.arg(2)});
+    return out;
+  }
+  std::vector<u32> effects_asked() const { return args_of(eb::object_half_table_test::address, 1); }
   std::set<u32> saved, active;
   u32 area_kind = 0, pouch_item = 0xFFFF;
 };
@@ -213,13 +216,13 @@ TEST_F(PlayerMasksTest, TheConditionMaskPairsLevelsAndKinds) {
   pair(0, 126);
   EXPECT_EQ(condition_mask(), 0x40u);
   pair(0, 0);
-  pairs_asked.clear();
+  forget(eb::actor_byte_pair_equals::address);
   condition_mask();
-  EXPECT_EQ(pairs_asked, (std::vector<std::pair<u32, u32>>{{2, 21}, {2, 22}, {2, 24}, {2, 19}}));
+  EXPECT_EQ(pairs_asked(), (std::vector<std::pair<u32, u32>>{{2, 21}, {2, 22}, {2, 24}, {2, 19}}));
   pair(2, 22);
-  pairs_asked.clear();
+  forget(eb::actor_byte_pair_equals::address);
   condition_mask();
-  EXPECT_EQ(pairs_asked, (std::vector<std::pair<u32, u32>>{{2, 21}, {2, 22}, {2, 19}}));
+  EXPECT_EQ(pairs_asked(), (std::vector<std::pair<u32, u32>>{{2, 21}, {2, 22}, {2, 19}}));
   pair(0, 0);
 
   struct Case {
@@ -249,7 +252,7 @@ TEST_F(PlayerMasksTest, TheEffectMaskSkipsIds5And6) {
   psp_store_u32(PC + EFFECT_MASK, 0xFFFFFFFF);
   ask(gt::player_effect_mask_update::address);
   EXPECT_EQ(psp_load_u32(PC + EFFECT_MASK), 0x1u | 0x10u | 0x20u | 0x40000u);
-  EXPECT_EQ(effects_asked, (std::vector<u32>{0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+  EXPECT_EQ(effects_asked(), (std::vector<u32>{0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
   active = {};
   ask(gt::player_effect_mask_update::address);
   EXPECT_EQ(psp_load_u32(PC + EFFECT_MASK), 0u);
@@ -263,8 +266,8 @@ TEST_F(PlayerMasksTest, ARemotePlayerKeepsItsMasks) {
   ask(gt::player_effect_mask_update::address);
   EXPECT_EQ(condition_mask(), 0xBEEFu);
   EXPECT_EQ(psp_load_u32(PC + EFFECT_MASK), 0x1234u);
-  EXPECT_TRUE(effects_asked.empty());
-  EXPECT_TRUE(pairs_asked.empty());
+  EXPECT_TRUE(effects_asked().empty());
+  EXPECT_TRUE(pairs_asked().empty());
 }
 
 }  // namespace

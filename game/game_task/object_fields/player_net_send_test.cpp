@@ -53,25 +53,25 @@ TEST_F(PlayerNetSendTest, GuardsAndFinish) {
   EXPECT_TRUE(log.empty());
 
   send(7, gt::player_net_send_none::address);
-  EXPECT_TRUE(posts.empty());
+  EXPECT_TRUE(posts().empty());
 
   // The finish posts under player_index + 1 with the kind, size and header argument.
   send(0x20B, gt::player_net_build_item_request::address, 0, 0, 0x301);
-  EXPECT_EQ(posts, (std::vector<Post>{{LOCAL_INDEX + 1, 0x20B, 4, 0x301}}));
+  EXPECT_EQ(posts(), (std::vector<Post>{{LOCAL_INDEX + 1, 0x20B, 4, 0x301}}));
 
   // An index of 4 or more builds (the full state marks the session) but posts nothing.
-  posts.clear();
+  forget(game::eboot::net_message_post::address);
   psp_store_u16(PC + 486, 4);
   psp_store_u8(0x08C70000 + 40, 4);
   send(1, gt::player_net_build_full_state::address);
-  EXPECT_TRUE(posts.empty());
+  EXPECT_TRUE(posts().empty());
   EXPECT_EQ(psp_load_u8(NET + 1), 1u);
 }
 
 TEST_F(PlayerNetSendTest, FullStateLayout) {
   send(1, gt::player_net_build_full_state::address, 0x4 | 0x8);
-  ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0].size, 44u);
+  ASSERT_EQ(posts().size(), 1u);
+  EXPECT_EQ(posts()[0].size, 44u);
   EXPECT_EQ(psp_load_u8(NET + 1), 1u);
   EXPECT_EQ(sent_f32(4), 1.5f);
   EXPECT_EQ(sent_f32(8), -2.25f);
@@ -99,7 +99,7 @@ TEST_F(PlayerNetSendTest, FullStateLayout) {
   EXPECT_EQ(sent_u8(45), 0x80u | 0x55u);
   EXPECT_EQ(sent_u8(46), 0x80u | (5u << 4) | 2u);
   EXPECT_EQ(sent_u8(47), UNWRITTEN & 0xFF) << "byte 47 is not written";
-  EXPECT_EQ(posts[0], (Post{LOCAL_INDEX + 1, 1, 44, 0}));
+  EXPECT_EQ(posts()[0], (Post{LOCAL_INDEX + 1, 1, 44, 0}));
 
   // The target facing in sync mode or with option 0x40; the other flags clear.
   psp_store_u32(PC + 1040, 0);
@@ -124,19 +124,19 @@ TEST_F(PlayerNetSendTest, PresenceKindsStopAfterTheFullState) {
   const u32 sizes[] = {28, 24, 24, 24, 24};
   for (u32 i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    posts.clear();
+    forget(game::eboot::net_message_post::address);
     psp_store_u8(NET + 1, 0);
     send(2, builders[i]);
-    ASSERT_EQ(posts.size(), 1u);
-    EXPECT_EQ(posts[0].size, sizes[i]);
+    ASSERT_EQ(posts().size(), 1u);
+    EXPECT_EQ(posts()[0].size, sizes[i]);
     EXPECT_EQ(sent_f32(4), 1.5f);
     EXPECT_EQ(sent_f32(16), 7.75f);
     EXPECT_EQ(sent_u16(20), i == 0 ? 0x5678u : 0x1234u) << "the ground message always sends yaw_target";
     EXPECT_EQ(sent_u8(22), 0x9Cu);
-    posts.clear();
+    forget(game::eboot::net_message_post::address);
     psp_store_u8(NET + 1, 1);
     send(2, builders[i]);
-    EXPECT_TRUE(posts.empty());
+    EXPECT_TRUE(posts().empty());
   }
   psp_store_u8(NET + 1, 0);
   psp_store_u8(NET, 3);
@@ -200,7 +200,7 @@ TEST_F(PlayerNetSendTest, EventLayouts) {
   psp_store_float(record + 12, 13.0f);
   psp_store_u16(record + 16, 0x2468);
   send(3, gt::player_net_build_placement_message::address, 0, record);
-  EXPECT_EQ(posts.back().size, 20u);
+  EXPECT_EQ(posts().back().size, 20u);
   EXPECT_EQ(sent_f32(4), 11.0f);
   EXPECT_EQ(sent_f32(12), 13.0f);
   EXPECT_EQ(sent_u16(16), 0x2468u);
@@ -210,7 +210,7 @@ TEST_F(PlayerNetSendTest, EventLayouts) {
   // Action: options 0x0C set both snap bits, 0x40 changes nothing.
   for (const auto& [opts, bits] : {std::pair{0x0Cu, 0x80u}, std::pair{0x40u, 0u}}) {
     send(4, gt::player_net_build_action_message::address, opts);
-    EXPECT_EQ(posts.back().size, 28u);
+    EXPECT_EQ(posts().back().size, 28u);
     EXPECT_EQ(sent_u8(26), bits | 0x55u);
     EXPECT_EQ(sent_u8(27), bits | 0x65u);
   }
@@ -243,7 +243,7 @@ TEST_F(PlayerNetSendTest, EventLayouts) {
   psp_store_float(object + 68, 22.0f);
   psp_store_float(object + 72, 23.0f);
   send(9, gt::player_net_build_task_object_message::address, 0, object);
-  EXPECT_EQ(posts.back().size, 16u);
+  EXPECT_EQ(posts().back().size, 16u);
   EXPECT_EQ(sent_u8(16), 0xD3u);
   EXPECT_EQ(sent_u8(17) & 7, 5u);
   EXPECT_EQ(sent_f32(4), 21.0f);
@@ -254,7 +254,7 @@ TEST_F(PlayerNetSendTest, EventLayouts) {
   for (const auto& [opts, bit30] : {std::pair{1u, 1u}, std::pair{0x10001u, 1u}, std::pair{3u, 0u}}) {
     SCOPED_TRACE(opts);
     send(10, gt::player_net_build_status_message::address, opts);
-    EXPECT_EQ(posts.back().size, 24u);
+    EXPECT_EQ(posts().back().size, 24u);
     EXPECT_EQ(sent_u32(20), (1u << 31) | (bit30 << 30) | (1u << 29) | (0x27u << 23) | (11u << 19) | 0x2BCDEu);
   }
   EXPECT_EQ(sent_u16(16), 0x5678u);

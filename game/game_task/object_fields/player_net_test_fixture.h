@@ -29,8 +29,7 @@ class PlayerNetTest : public PcLogTest {
     psp_store_u32(0x09A4F060, 0x08C90000);
     psp_store_u32(REMOTE, TABLE);
     psp_store_u16(REMOTE + 486, LOCAL_INDEX + 1);
-    fake_fn(game::eboot::net_message_post::address, [this] {
-      posts.push_back({kit::reg(R_A0), kit::reg(R_A1), kit::reg(R_A2), kit::reg(R_A3)});
+    fake_logged(game::eboot::net_message_post::address, "post", [this] {
       sent.assign(48, 0);
       for (u32 i = 0; i < 48; ++i) sent[i] = psp_load_u8(kit::reg(R_T0) + i);
     });
@@ -131,6 +130,13 @@ class PlayerNetTest : public PcLogTest {
     u32 sender, kind, size, header;
     bool operator==(const Post&) const = default;
   };
-  std::vector<Post> posts;
+  // The messages posted (a0-a3 of each post), in order.
+  std::vector<Post> posts() const {
+    std::vector<Post> out;
+    for (const guest_call& c : calls_of(game::eboot::net_message_post::address)) {
+      out.push_back({c.arg(0), c.arg(1), c.arg(2), c.arg(3)});
+    }
+    return out;
+  }
   std::vector<u8> sent;
 };

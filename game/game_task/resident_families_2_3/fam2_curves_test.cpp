@@ -15,19 +15,14 @@ constexpr u32 CURVE_V = 0x08D00000, CURVE_F = 0x08D00100;
 
 class Family2CurvesTest : public TaskCoreTest {
  protected:
-  std::vector<u32> calls;
   u32 angles_at_move[3] = {};
 
   void SetUp() override {
     TaskCoreTest::SetUp();
-    fake_fn(ge::actor_clear_velocity_acceleration::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      calls.push_back(ge::actor_clear_velocity_acceleration::address);
-    });
-    fake_fn(gt::actor_move_and_accelerate::address, [this] {
+    fake_logged(ge::actor_clear_velocity_acceleration::address, "clear", [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
+    fake_logged(gt::actor_move_and_accelerate::address, "move", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), WORK + 48);
-      calls.push_back(gt::actor_move_and_accelerate::address);
       for (u32 i = 0; i < 3; ++i) angles_at_move[i] = psp_load_u32(reg(R_A1) + 4 * i);
     });
   }
@@ -40,7 +35,7 @@ class Family2CurvesTest : public TaskCoreTest {
     }
   }
   void call_with(u32 fn, u32 a1 = WORK) {
-    calls.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = a1;
     run(fn);
@@ -64,7 +59,7 @@ TEST_F(Family2CurvesTest, StartSwitchesBothCurvesOnAtTheCasesFrame) {
     EXPECT_EQ(psp_load_u8(WORK + 65), s < 7 ? 1u : 0u);
     EXPECT_EQ(psp_load_u8(WORK + 66), s < 7 ? 1u : 0u);
     EXPECT_EQ(psp_load_u16(WORK + 68), s < 7 ? static_cast<u16>(frames[6 - s]) : 0x7777u);
-    EXPECT_EQ(calls, std::vector<u32>{ge::actor_clear_velocity_acceleration::address});
+    EXPECT_EQ(logged_fns(), std::vector<u32>{ge::actor_clear_velocity_acceleration::address});
   }
 }
 
@@ -162,7 +157,7 @@ TEST_F(Family2CurvesTest, StepReportsEndedCurvesAdvancesTheFrameAndMovesInFlight
     psp_store_float(ACTOR + 584, -1.0f);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(WORK + 48 + 4 * i, 0xAAAA);
     reg(R_A0) = ACTOR;
-    calls.clear();
+    call_log.clear();
     run(gt::fam2_step_move_curves::address);
     EXPECT_EQ(reg(R_V0), r.flags);
     EXPECT_EQ(static_cast<s16>(psp_load_u16(WORK + 68)), r.after);
@@ -177,12 +172,12 @@ TEST_F(Family2CurvesTest, StepReportsEndedCurvesAdvancesTheFrameAndMovesInFlight
       EXPECT_EQ(psp_load_float(ACTOR + 584), 1.0f);
     }
     if (r.mode == 2) {
-      EXPECT_EQ(calls, std::vector<u32>{gt::actor_move_and_accelerate::address});
+      EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_move_and_accelerate::address});
       EXPECT_EQ(angles_at_move[0], 0u);
       EXPECT_EQ(angles_at_move[1], 0x00019C73u);
       EXPECT_EQ(angles_at_move[2], 0u);
     } else {
-      EXPECT_TRUE(calls.empty());
+      EXPECT_TRUE(call_log.empty());
       EXPECT_EQ(psp_load_u32(WORK + 52), 0xAAAAu);
     }
   }
@@ -211,7 +206,7 @@ TEST_F(Family2CurvesTest, MoveAlongTheYawTurnsTheVelocityOnly) {
     EXPECT_EQ(psp_load_float(ACTOR + 576), 3.0f);
     EXPECT_EQ(psp_load_float(ACTOR + 580), 7.0f);
     EXPECT_EQ(psp_load_float(ACTOR + 584), 5.0f);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 

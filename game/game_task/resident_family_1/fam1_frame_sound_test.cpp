@@ -25,15 +25,13 @@ class FrameSoundAtJointTest : public GuestTest {
     psp_store_float(ACTOR + GAME_ACTOR_SIZE, 1.0f);
     psp_store_u32(ACTOR + GAME_ACTOR_SOUND_WORD_A, 0x55);
     psp_store_u8(ACTOR_KIND_SOUND_BYTES + KIND, 0xFE);  // -2
-    fake_fn(eb::animation_frame_window_test::address, [this] {
+    fake_logged(eb::animation_frame_window_test::address, "window", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
-      frames.push_back(guest_regs.f[12]);
       reg(R_V0) = passed;
     });
-    fake_fn(eb::model_joint_position_get::address, [this] {
+    fake_logged(eb::model_joint_position_get::address, "joint", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      joint = reg(R_A2);
       vector = reg(R_A1);
       EXPECT_EQ(vector, reg(R_SP) + 16);  // the vector's place in the routine's frame
       psp_store_float(vector, 1.5f);
@@ -44,17 +42,15 @@ class FrameSoundAtJointTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), ACTOR);
       reg(R_V0) = 9;
     });
-    fake_fn(gt::actor_request_sound::address, [this] {
+    fake_logged(gt::actor_request_sound::address, "request", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_T1), vector);
       EXPECT_EQ(psp_load_float(reg(R_T1) + 8), 3.5f);
-      request = {reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T2)};
       reg(R_V0) = answer;
     });
   }
   u32 cue(u32 frame, u32 sound, u32 joint_index) {
-    frames.clear();
-    request.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = frame;
     reg(R_A2) = sound;
@@ -62,9 +58,31 @@ class FrameSoundAtJointTest : public GuestTest {
     call(gt::actor_frame_sound_at_joint::address);
     return reg(R_V0);
   }
-  std::vector<f32> frames;
-  std::vector<u32> request;
-  u32 passed = 1, answer = 0x77, joint = 0, vector = 0;
+  // From the last cue's calls: the frames the window test was asked about (f12), the joint
+  // index the position was fetched for (a2 of the last fetch), and the sound request's a1-a3, t0
+  // and t2 (empty without one).
+  std::vector<f32> frames() const {
+    std::vector<f32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == eb::animation_frame_window_test::address) out.push_back(c.f[0]);
+    }
+    return out;
+  }
+  u32 joint() const {
+    u32 j = 0;
+    for (const guest_call& c : call_log) {
+      if (c.fn == eb::model_joint_position_get::address) j = c.arg(2);
+    }
+    return j;
+  }
+  std::vector<u32> request() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == gt::actor_request_sound::address) out = {c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(6)};
+    }
+    return out;
+  }
+  u32 passed = 1, answer = 0x77, vector = 0;
 };
 
 TEST_F(FrameSoundAtJointTest, OnlyCueFrame2FollowsTheMotionSpeed) {
@@ -75,17 +93,17 @@ TEST_F(FrameSoundAtJointTest, OnlyCueFrame2FollowsTheMotionSpeed) {
   for (const auto& c : CASES) {
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, c.speed);
     cue(c.frame, 10, 2);
-    EXPECT_EQ(frames, std::vector<f32>{c.tested}) << c.frame << " " << c.speed;
+    EXPECT_EQ(frames(), std::vector<f32>{c.tested}) << c.frame << " " << c.speed;
   }
 }
 
 TEST_F(FrameSoundAtJointTest, PassedFrameRequestsTheSoundAtTheJoint) {
   EXPECT_EQ(cue(5, 100, 0x10003), 0x77u);
-  EXPECT_EQ(joint, 3u);  // the joint index as a signed halfword
-  EXPECT_EQ(request, (std::vector<u32>{100, 0xFFFFFFFE, 9, 0x10003, 0x55}));
+  EXPECT_EQ(joint(), 3u);  // the joint index as a signed halfword
+  EXPECT_EQ(request(), (std::vector<u32>{100, 0xFFFFFFFE, 9, 0x10003, 0x55}));
   psp_store_u32(ACTOR + GAME_ACTOR_SOUND_WORD_A, 0);
   EXPECT_EQ(cue(5, 100, 0xFFFF), 0x77u);
-  EXPECT_EQ(joint, 0xFFFFFFFFu);
+  EXPECT_EQ(joint(), 0xFFFFFFFFu);
   answer = 0xFFFFFFFF;  // passed back unchanged
   EXPECT_EQ(cue(5, 0xFFFFFFFF, 1), 0xFFFFFFFFu);
 }
@@ -98,8 +116,8 @@ TEST_F(FrameSoundAtJointTest, HalfSizeActorsShiftTheSoundBy32) {
   for (const auto& c : CASES) {
     psp_store_float(ACTOR + GAME_ACTOR_SIZE, c.size);
     cue(5, 100, 1);
-    ASSERT_EQ(request.size(), 5u);
-    EXPECT_EQ(request[0], c.sound) << c.size;
+    ASSERT_EQ(request().size(), 5u);
+    EXPECT_EQ(request()[0], c.sound) << c.size;
   }
 }
 

@@ -23,8 +23,15 @@ struct Change {
 
 class Fam1SetActionTest : public TaskCoreTest {
  protected:
-  std::vector<Change> changes;
-  std::vector<u32> order;  // the faked routines in the order they ran
+  // The changes of action in call_log (the generic change's, or a class setter's logged as
+  // "change").
+  std::vector<Change> changes() const {
+    std::vector<Change> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "change") out.push_back({c.arg(0), c.arg(1), c.arg(2), c.arg(3)});
+    }
+    return out;
+  }
   u32 record_value = 0;
   u32 change_sp = 0, saved_ra = 0xFFFFFFFF;
 
@@ -41,35 +48,27 @@ class Fam1SetActionTest : public TaskCoreTest {
     psp_store_u32(VTABLE + 136, gt::fam1_set_action::address);
     psp_store_u16(ACTOR + 1294, 255);
     psp_store_u8(ACTOR + 1346, 255);
-    fake_fn(gt::actor_change_action::address, [this] {
-      order.push_back(gt::actor_change_action::address);
-      changes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_logged(gt::actor_change_action::address, "change", [this] {
       change_sp = reg(R_SP);
       saved_ra = psp_load_u32(STACK_TOP - 32 + 20);
     });
-    fake_fn(gt::task_set0_remove::address, [this] {
-      order.push_back(gt::task_set0_remove::address);
+    fake_logged(gt::task_set0_remove::address, "remove", [this] {
       EXPECT_EQ(reg(R_A0), LIST);
       EXPECT_EQ(reg(R_A1), ACTOR + 2000);
       EXPECT_NE(psp_load_u8(ACTOR + 2046), 0u) << "cleared before the withdrawal";
     });
-    fake_fn(eb::record_mode46_value::address, [this] {
-      order.push_back(eb::record_mode46_value::address);
+    fake_logged(eb::record_mode46_value::address, "mode46", [this] {
       EXPECT_EQ(reg(R_A0), PLAY_STATE);
       EXPECT_EQ(reg(R_A1), ACTOR);
       reg(R_V0) = record_value;
     });
     auto actor_only = [this](u32 address) {
-      fake_fn(address, [this, address] {
-        order.push_back(address);
-        EXPECT_EQ(reg(R_A0), ACTOR);
-      });
+      fake_logged(address, "", [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
     };
     actor_only(gt::actor_place_at_spawn::address);
     actor_only(gt::actor_gauge3_end::address);
     actor_only(gt::actor_gauge3_raise_threshold::address);
-    fake_fn(gt::actor_approach_begin::address, [this] {
-      order.push_back(gt::actor_approach_begin::address);
+    fake_logged(gt::actor_approach_begin::address, "approach", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 2u);
       EXPECT_EQ(guest_regs.f[12], 1000.0f);
@@ -79,8 +78,7 @@ class Fam1SetActionTest : public TaskCoreTest {
   }
 
   void set(u32 group, u32 action, u32 mode) {
-    changes.clear();
-    order.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = group;
     reg(R_A2) = action;
@@ -123,8 +121,8 @@ TEST_F(Fam1SetActionTest, EachGroupReachesTheChangeWithItsGroupAndFullWords) {
     psp_store_u8(ACTOR + 640, 2);
     psp_store_u8(ACTOR + 2046, 1);  // the withdrawal's call leaves a0..a3 spoilt
     set(r.group, r.action, r.mode);
-    EXPECT_EQ(changes, std::vector<Change>{r.expected});
-    EXPECT_EQ(order.size(), 2u);
+    EXPECT_EQ(changes(), std::vector<Change>{r.expected});
+    EXPECT_EQ(call_log.size(), 2u);
     // Groups 0 and 1 call from their own 16-byte frame; the others reach the change in the
     // setter's 32-byte one, which holds ra (the return point on entry) at +20.
     EXPECT_EQ(change_sp, (r.group & 0xFFFF) <= 1 ? STACK_TOP - 48 : STACK_TOP - 32);
@@ -137,39 +135,39 @@ TEST_F(Fam1SetActionTest, GroupEightOrMoreOnlyWithdrawsTheRecord) {
   for (const u32 group : {8u, 9u, 0xFFFFu}) {
     psp_store_u8(ACTOR + 2046, 1);
     set(group, 1, 0);
-    EXPECT_EQ(order, std::vector<u32>{gt::task_set0_remove::address}) << group;
+    EXPECT_EQ(logged_fns(), std::vector<u32>{gt::task_set0_remove::address}) << group;
     EXPECT_EQ(psp_load_u8(ACTOR + 2046), 0u);
   }
   set(8, 1, 0);
-  EXPECT_TRUE(order.empty()) << "an unregistered record is not withdrawn";
+  EXPECT_TRUE(call_log.empty()) << "an unregistered record is not withdrawn";
 }
 
 TEST_F(Fam1SetActionTest, RegisteredRecordIsWithdrawnBeforeTheChange) {
   psp_store_u8(ACTOR + 2046, 7);
   set(4, 2, 0);
-  EXPECT_EQ(order, (std::vector<u32>{gt::task_set0_remove::address, gt::actor_change_action::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::task_set0_remove::address, gt::actor_change_action::address}));
   EXPECT_EQ(psp_load_u8(ACTOR + 2046), 0u);
 }
 
 TEST_F(Fam1SetActionTest, GroupFiveActionFourPlacesWhenTheRecordAsks) {
   record_value = 0;
   set(5, 0x10004, 1);
-  EXPECT_EQ(order, (std::vector<u32>{eb::record_mode46_value::address, gt::actor_change_action::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{eb::record_mode46_value::address, gt::actor_change_action::address}));
   record_value = 3;
   set(5, 4, 1);
-  EXPECT_EQ(order, (std::vector<u32>{eb::record_mode46_value::address, gt::actor_place_at_spawn::address,
-                                     gt::actor_change_action::address}));
-  EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 5, 4, 1}}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{eb::record_mode46_value::address, gt::actor_place_at_spawn::address,
+                                            gt::actor_change_action::address}));
+  EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 5, 4, 1}}));
   set(5, 5, 1);
-  EXPECT_EQ(order, std::vector<u32>{gt::actor_change_action::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_change_action::address});
 }
 
 TEST_F(Fam1SetActionTest, GroupSixActionEightEndsGaugeThree) {
   set(6, 0x30008, 2);
-  EXPECT_EQ(order, (std::vector<u32>{gt::actor_gauge3_end::address, gt::actor_change_action::address}));
-  EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 6, 0x30008, 2}}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_gauge3_end::address, gt::actor_change_action::address}));
+  EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 6, 0x30008, 2}}));
   set(6, 7, 2);
-  EXPECT_EQ(order, std::vector<u32>{gt::actor_change_action::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_change_action::address});
 }
 
 TEST_F(Fam1SetActionTest, GroupZeroReplacesIdleByFiveOnlyWhenEveryTestHolds) {
@@ -197,30 +195,31 @@ TEST_F(Fam1SetActionTest, GroupZeroReplacesIdleByFiveOnlyWhenEveryTestHolds) {
     aim_at_far_player();
     r.spoil();
     set(0, r.action, 9);
-    EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 0, r.expected, 9}}));
-    EXPECT_EQ(order, std::vector<u32>{gt::actor_change_action::address});
+    EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 0, r.expected, 9}}));
+    EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_change_action::address});
   }
 }
 
 TEST_F(Fam1SetActionTest, GroupZeroActionSixteenRaisesTheThresholdFirst) {
   set(0, 0x50010, 3);
-  EXPECT_EQ(order, (std::vector<u32>{gt::actor_gauge3_raise_threshold::address, gt::actor_change_action::address}));
-  EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 0, 0x50010, 3}}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_gauge3_raise_threshold::address, gt::actor_change_action::address}));
+  EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 0, 0x50010, 3}}));
 }
 
 TEST_F(Fam1SetActionTest, GroupOneApproachAndStatusReplacement) {
   set(1, 0x40001, 2);
-  EXPECT_EQ(order, (std::vector<u32>{gt::actor_approach_begin::address, gt::actor_change_action::address}));
-  EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 1, 0x40001, 2}}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_approach_begin::address, gt::actor_change_action::address}));
+  EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 1, 0x40001, 2}}));
   psp_store_u8(ACTOR + 1209, 1);
   set(1, 0x40000, 2);
-  EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 1, 5, 2}}));
-  EXPECT_EQ(order, std::vector<u32>{gt::actor_change_action::address});
+  EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 1, 5, 2}}));
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_change_action::address});
   set(1, 1, 2);
-  EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 1, 1, 2}})) << "status 1 leaves action 1 alone";
+  EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 1, 1, 2}})) << "status 1 leaves action 1 alone";
   psp_store_u8(ACTOR + 1209, 0);
   set(1, 0, 2);
-  EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 1, 0, 2}}));
+  EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 1, 0, 2}}));
 }
 
 TEST_F(Fam1SetActionTest, GroupThreeAimFlagFollowsTheTable) {
@@ -242,7 +241,7 @@ TEST_F(Fam1SetActionTest, GroupThreeAimFlagFollowsTheTable) {
     psp_store_u8(ACTOR + 1346, r.slot);
     psp_store_u8(ACTOR + 1591, r.before);
     set(3, r.action, 6);
-    EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 3, r.action, 6}}));
+    EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 3, r.action, 6}}));
     EXPECT_EQ(psp_load_u8(ACTOR + 1591), r.after);
   }
 }
@@ -252,12 +251,12 @@ TEST_F(Fam1SetActionTest, GroupSettersKeepTheCallersRegisters) {
   // frame with the caller's ra saved at +12.
   for (const u32 fn : std::initializer_list<u32>{gt::fam1_set_group0_action::address, gt::fam1_set_group1_action::address}) {
     SCOPED_TRACE(fn);
-    changes.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = 1;
     reg(R_A2) = 4;
     run(fn);
-    ASSERT_EQ(changes.size(), 1u);
+    ASSERT_EQ(changes().size(), 1u);
     EXPECT_EQ(change_sp, STACK_TOP - 16);
     EXPECT_EQ(psp_load_u32(STACK_TOP - 16 + 12), GuestTest::RETURN_POINT);
   }
@@ -267,8 +266,7 @@ TEST_F(Fam1SetActionTest, EnterActionZeroOneSetsTheKindsSpeedAndEnds) {
   // A setter of the class's own that sees the actor as the end left it.
   constexpr u32 OWN_SETTER = 0x08C18000;
   psp_store_u32(VTABLE + 136, OWN_SETTER);
-  fake_fn(OWN_SETTER, [this] {
-    changes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+  fake_logged(OWN_SETTER, "change", [this] {
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
   });
   struct Row {
@@ -278,7 +276,7 @@ TEST_F(Fam1SetActionTest, EnterActionZeroOneSetsTheKindsSpeedAndEnds) {
                       {12, 0x40400000}, {0, 0x40400000},  {255, 0x40400000}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.kind);
-    changes.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 488, r.kind);
     psp_store_u32(ACTOR + 1200, 0x40400000);
     psp_store_u8(ACTOR + 640, 2);
@@ -290,7 +288,7 @@ TEST_F(Fam1SetActionTest, EnterActionZeroOneSetsTheKindsSpeedAndEnds) {
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0xFFFFFFFDu);
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
-    EXPECT_EQ(changes, (std::vector<Change>{{ACTOR, 0, 1, 0}})) << "through the class's setter, group 0";
+    EXPECT_EQ(changes(), (std::vector<Change>{{ACTOR, 0, 1, 0}})) << "through the class's setter, group 0";
   }
   psp_store_u32(ACTOR + 1040, 0);
   reg(R_A0) = ACTOR;

@@ -170,7 +170,7 @@ TEST_F(Family1Group0Test, Motion42WaitsForTheHoldCounter) {
 TEST_F(Family1Group0Test, Gauge0RecoverAndEnd) {
   const u32 recover = gt::gauge0_recover_step::address;
   pass(recover, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_gauge0_raise_threshold::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_gauge0_raise_threshold::address}));
   EXPECT_EQ(motions(), Motions{39});
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 2u);
   psp_store_u8(ACTOR + 1206, 0);
@@ -187,8 +187,8 @@ TEST_F(Family1Group0Test, Gauge0RecoverAndEnd) {
 
   const u32 end = gt::gauge0_end_step::address;
   pass(end, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
-                                     gt::actor_gauge0_end::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
+                                            gt::actor_gauge0_end::address}));
   EXPECT_EQ(call_log[0].a[1], 2u);
   EXPECT_EQ(motions(), Motions{43});
   EXPECT_EQ(step(), 1u);
@@ -206,7 +206,7 @@ TEST_F(Family1Group0Test, Gauge0RecoverAndEnd) {
   EXPECT_EQ(change(), (std::vector<u32>{0, 8, 4}));
   psp_store_u8(ACTOR + 1206, 0);
   pass(end, 3);
-  EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_byte_975::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_set_byte_975::address});
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 2u);
 }
 
@@ -222,7 +222,7 @@ TEST_F(Family1Group0Test, PointMotionListsItsRecordFromFrame40) {
   running(true);
   frame = 39.0f;
   pass(fn, 1);
-  EXPECT_EQ(fns(), std::vector<u32>{ge::animation_frame_reached_test::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{ge::animation_frame_reached_test::address});
   EXPECT_EQ(psp_load_u8(ACTOR + 2046), 0u);
   frame = 40.0f;
   for (int k = 0; k < 2; ++k) {
@@ -242,8 +242,8 @@ TEST_F(Family1Group0Test, PointMotionListsItsRecordFromFrame40) {
   running(false);
   frame = 10.0f;
   pass(fn, 1);
-  EXPECT_EQ(fns(), (std::vector<u32>{ge::animation_frame_reached_test::address, gt::task_set0_remove::address,
-                                     gt::fam1_enter_action_0_1::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{ge::animation_frame_reached_test::address, gt::task_set0_remove::address,
+                                            gt::fam1_enter_action_0_1::address}));
   EXPECT_EQ(call_log[1].a[1], ACTOR + 2000);
   EXPECT_EQ(psp_load_u8(ACTOR + 2046), 0u);
   pass(fn, 1);  // not listed: no removal

@@ -18,11 +18,16 @@ class Family1Group3Test : public ResidentTTest {
                                                    gt::actor_turn_toward_target::address}) {
       fake_logged(fn);
     }
-    fake_logged(gt::spawn_task_object_08::address, "", [this] {
-      spawn08 = {reg(R_T0), reg(R_T1), reg(R_T2)};
-    });
+    fake_logged(gt::spawn_task_object_08::address);
   }
-  std::vector<u32> spawn08;
+  // t0-t2 of the last spawn of a class-08 task object in the pass (empty without one).
+  std::vector<u32> spawn08() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == gt::spawn_task_object_08::address) out = {c.arg(4), c.arg(5), c.arg(6)};
+    }
+    return out;
+  }
   void pass(u32 fn, u32 step_byte, u32 a2 = 0) {
     call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
@@ -53,29 +58,27 @@ TEST_F(Family1Group3Test, DispatcherPassesTheVariantSelectors) {
       gt::spawn16_motion22_early_turn_step::address, gt::spawn08_motion26_subtype9_step::address,
       gt::spawn08_motion26_subtype23_step::address, gt::spawn08_motion26_subtype23_step::address};
   // Only the leaps are another part's: the others are seen through their first call.
-  std::vector<std::pair<u32, u32>> ran;
   for (const u32 r : {routines[2], routines[5], routines[6], routines[8], routines[10], routines[11]}) {
-    fake_fn(r, [this, r, &ran] {
-      EXPECT_EQ(reg(R_A1), WORK);
-      ran.push_back({r, reg(R_A2)});
-    });
+    fake_logged(r, "leap", [this] { EXPECT_EQ(reg(R_A1), WORK); });
   }
   for (u32 i = 0; i < 16; ++i) psp_store_u32(FAMILY1_GROUP3_GROUP3_CASES + 4 * i, 0x09b08804 + 16 * i);
   for (u32 n = 0; n < 18; ++n) {
     SCOPED_TRACE(n);
-    ran.clear();
     psp_store_u8(ACTOR + 665, n);
     pass(gt::group3_action_dispatch::address, 0, 0xA2A2A2A2);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
     if (n >= 16) {
       EXPECT_TRUE(call_log.empty());
-      EXPECT_TRUE(ran.empty());
       continue;
+    }
+    std::vector<guest_call> ran;
+    for (const guest_call& c : call_log) {
+      if (c.name == "leap") ran.push_back(c);
     }
     if (n == 2 || n == 5 || n == 6 || n == 8 || n == 10 || n == 11) {
       ASSERT_EQ(ran.size(), 1u);
-      EXPECT_EQ(ran[0].first, routines[n]);
-      EXPECT_EQ(ran[0].second, 0x09C0DDE8u);  // the table's address is left in a2
+      EXPECT_EQ(ran[0].fn, routines[n]);
+      EXPECT_EQ(ran[0].arg(2), 0x09C0DDE8u);  // the table's address is left in a2
     } else if (n == 1) {
       EXPECT_EQ(acts(), std::vector<u32>{gt::fam1_enter_action_0_1::address});
     } else {
@@ -91,7 +94,7 @@ TEST_F(Family1Group3Test, DispatcherPassesTheVariantSelectors) {
     psp_store_u8(ACTOR + 665, n);
     pass(gt::group3_action_dispatch::address, 1, 0xA2A2A2A2);  // each case sets its own selector
     ASSERT_EQ(count(gt::spawn_task_object_08::address), 1) << n;
-    EXPECT_EQ(spawn08[0], variant) << n;
+    EXPECT_EQ(spawn08()[0], variant) << n;
   }
 }
 
@@ -184,7 +187,7 @@ TEST_F(Family1Group3Test, JointSpawnsAtFrame80) {
       EXPECT_EQ(call_log[1].a[1], ACTOR);
       EXPECT_EQ(call_log[1].a[2], 15u);
       EXPECT_EQ(call_log[1].a[3], subtype);
-      EXPECT_EQ(spawn08, (std::vector<u32>{variant, 0xF8E5, 0}));
+      EXPECT_EQ(spawn08(), (std::vector<u32>{variant, 0xF8E5, 0}));
     }
     running(false);
     frame = 90.0f;

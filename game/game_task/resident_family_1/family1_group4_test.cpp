@@ -43,8 +43,9 @@ TEST_F(Family1Group4Test, LeapsTakeOffFlyAndLand) {
     psp_store_u32(WORK + 48, 9);
     psp_store_u32(WORK + 56, 9);
     pass(c.fn, 0);
-    EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion::address, ge::actor_clear_velocity_acceleration::address,
-                                       gt::actor_begin_action::address}));
+    EXPECT_EQ(logged_fns(),
+              (std::vector<u32>{gt::actor_set_motion::address, ge::actor_clear_velocity_acceleration::address,
+                                gt::actor_begin_action::address}));
     EXPECT_EQ(motions(), Motions{c.take_off});
     EXPECT_EQ(psp_load_u32(WORK + 48), 0u);
     EXPECT_EQ(psp_load_u32(WORK + 52), c.heading);
@@ -94,20 +95,20 @@ TEST_F(Family1Group4Test, OneShotsAndTimedHolds) {
   for (const auto& [fn, record] : {std::pair<u32, u32>{gt::one_shot_motion30_step::address, 30},
                                    std::pair<u32, u32>{gt::one_shot_motion42_step::address, 42}}) {
     pass(fn, 0);
-    EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_begin_action::address}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_begin_action::address}));
     EXPECT_EQ(motions(), Motions{record});
     running(true);
     pass(fn, 1);
     EXPECT_TRUE(call_log.empty());
     running(false);
     pass(fn, 1);
-    EXPECT_EQ(fns(), std::vector<u32>{gt::fam1_enter_action_0_1::address});
+    EXPECT_EQ(logged_fns(), std::vector<u32>{gt::fam1_enter_action_0_1::address});
   }
   const u32 timed = gt::timed_motion47_step::address;
   pass(timed, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
-                                     gt::actor_gauge2_end::address, gt::actor_begin_action::address,
-                                     gt::kind_scaled_behaviour_call::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
+                                            gt::actor_gauge2_end::address, gt::actor_begin_action::address,
+                                            gt::kind_scaled_behaviour_call::address}));
   EXPECT_EQ(call_log[0].a[1], 4u);
   EXPECT_EQ(call_log[4].a[1], 2u);
   EXPECT_EQ(motions(), Motions{47});
@@ -117,9 +118,9 @@ TEST_F(Family1Group4Test, OneShotsAndTimedHolds) {
   pass(timed, 1);
   EXPECT_EQ(change(), (std::vector<u32>{0, 11, 4}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(fns().back(), gt::kind_scaled_behaviour_call::address);
+  EXPECT_EQ(logged_fns().back(), gt::kind_scaled_behaviour_call::address);
   pass(timed, 2);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::kind_scaled_behaviour_call::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::kind_scaled_behaviour_call::address}));
 
   const u32 spawn = gt::timed_class18_spawn_step::address;
   for (const auto& [t, a3] : {std::pair<u32, u32>{0x00010032, 50}, std::pair<u32, u32>{0x0000FFF0, 0xFFFFFFF0}}) {

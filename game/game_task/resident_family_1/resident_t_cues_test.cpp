@@ -61,13 +61,13 @@ TEST_F(ResidentTCuesTest, EffectCuesArmThenKeyOnTheMotion) {
   EXPECT_EQ(psp_load_u16(ACTOR + 1942), 0u);
   cue(fn, 1064, 46.0f);
   EXPECT_EQ(psp_load_u16(ACTOR + 1942), 1064u);
-  ASSERT_EQ(fns(), std::vector<u32>{CLASS0D_LINKED});
+  ASSERT_EQ(logged_fns(), std::vector<u32>{CLASS0D_LINKED});
   EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(call_log[0].a[1], 0u);
   EXPECT_EQ(call_log[0].a[2], 6u);
   for (const float f : {88.0f, 190.0f}) {
     cue(fn, 1064, f);
-    ASSERT_EQ(fns(), std::vector<u32>{CLASS0D_LINKED});
+    ASSERT_EQ(logged_fns(), std::vector<u32>{CLASS0D_LINKED});
     EXPECT_EQ(call_log[0].a[1], 0u);
     EXPECT_EQ(call_log[0].a[2], 6u);
   }
@@ -93,7 +93,7 @@ TEST_F(ResidentTCuesTest, EffectCuesOfEachMotion) {
   psp_store_float(ACTOR + 544, 2.0f);
   psp_store_float(ACTOR + 716, -5.0f);
   cue(fn, 1063, 28.0f);
-  ASSERT_EQ(fns(), std::vector<u32>{CLASS14});
+  ASSERT_EQ(logged_fns(), std::vector<u32>{CLASS14});
   EXPECT_EQ(call_log[0].a[1], 0u);
   EXPECT_EQ(call_log[0].a[2], 0u);
   EXPECT_FLOAT_EQ(call_log[0].f[0], 0.8f);
@@ -108,7 +108,7 @@ TEST_F(ResidentTCuesTest, EffectCuesOfEachMotion) {
     SCOPED_TRACE(t.motion);
     psp_store_u8(ACTOR + 488, t.kind);
     cue(fn, t.motion, t.at);
-    ASSERT_EQ(fns(), std::vector<u32>{gt::spawn_task_object_14::address});
+    ASSERT_EQ(logged_fns(), std::vector<u32>{gt::spawn_task_object_14::address});
     EXPECT_EQ(call_log[0].a[0], MANAGER);
     EXPECT_EQ(call_log[0].a[1], ACTOR);
     EXPECT_EQ(call_log[0].a[2], t.variant);
@@ -120,14 +120,14 @@ TEST_F(ResidentTCuesTest, EffectCuesOfEachMotion) {
   EXPECT_EQ(asked, std::vector<float>{30.0f});
   psp_store_u8(ACTOR + 488, 70);
   cue(fn, 1036, 24.0f);
-  ASSERT_EQ(fns(), std::vector<u32>{CLASS14});
+  ASSERT_EQ(logged_fns(), std::vector<u32>{CLASS14});
   EXPECT_EQ(call_log[0].a[1], 2u);
   EXPECT_EQ(call_log[0].a[2], 44u);
   EXPECT_FLOAT_EQ(call_log[0].f[0], 2.0f);
   cue(fn, 1036, 20.0f);  // kind 70 has no frame-20 cue
   EXPECT_TRUE(call_log.empty());
   cue(fn, 1036, 52.0f);
-  ASSERT_EQ(fns(), (std::vector<u32>{ge::model_joint_position_get::address, CLASS0D_AT}));
+  ASSERT_EQ(logged_fns(), (std::vector<u32>{ge::model_joint_position_get::address, CLASS0D_AT}));
   EXPECT_EQ(call_log[0].a[2], 7u);
   EXPECT_EQ(call_log[1].a[0], call_log[0].a[1]);
   EXPECT_EQ(psp_load_float(call_log[0].a[1] + 4), -5.0f);  // y from the ground under the actor
@@ -143,20 +143,21 @@ TEST_F(ResidentTCuesTest, EffectCuesOfEachMotion) {
   EXPECT_TRUE(call_log.empty());
 
   cue(fn, 1013, 24.0f);
-  ASSERT_EQ(fns(), std::vector<u32>{CLASS0D_LINKED});
+  ASSERT_EQ(logged_fns(), std::vector<u32>{CLASS0D_LINKED});
   EXPECT_EQ(call_log[0].a[1], 23u);
   EXPECT_EQ(call_log[0].a[2], 20u);
   cue(fn, 1013, 52.0f);
   EXPECT_EQ(call_log[0].a[1], 20u);
   cue(fn, 1007, 40.0f);
-  ASSERT_EQ(fns(), (std::vector<u32>{ge::model_joint_position_get::address, CLASS0D_AT, gt::spawn_task_object_14::address}));
+  ASSERT_EQ(logged_fns(),
+            (std::vector<u32>{ge::model_joint_position_get::address, CLASS0D_AT, gt::spawn_task_object_14::address}));
   EXPECT_EQ(call_log[0].a[2], 10u);
   EXPECT_EQ(call_log[1].a[1], 7u);
   EXPECT_FLOAT_EQ(call_log[1].f[0], 2.0f);
   EXPECT_EQ(call_log[2].a[2], 13u);
 
   cue(fn, 1068, 300.0f);  // every call
-  ASSERT_EQ(fns(), std::vector<u32>{gt::behaviour_call_by_state_phase::address});
+  ASSERT_EQ(logged_fns(), std::vector<u32>{gt::behaviour_call_by_state_phase::address});
   EXPECT_EQ(call_log[0].a[1], 15u);
   EXPECT_FLOAT_EQ(call_log[0].f[0], 1.2f);
   EXPECT_EQ(psp_load_float(call_log[0].a[2]), 0.0f);

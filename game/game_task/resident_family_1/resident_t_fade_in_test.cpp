@@ -138,12 +138,12 @@ TEST_F(ResidentTFadeInTest, ChangeWithSetupPicksItsSetUpByGroup) {
 
   record_answer = 0;
   change(0, 3);
-  EXPECT_EQ(fns(), std::vector<u32>{ge::record_mode46_value::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{ge::record_mode46_value::address});
   EXPECT_EQ(call_log[0].a[0], PLAY_STATE);
   EXPECT_EQ(call_log[0].a[1], ACTOR);
   record_answer = 1;
   change(0, 3);
-  EXPECT_EQ(fns(), (std::vector<u32>{ge::record_mode46_value::address, gt::actor_place_at_spawn::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{ge::record_mode46_value::address, gt::actor_place_at_spawn::address}));
   EXPECT_EQ(call_log[1].a[0], ACTOR);
   change(0, 2);
   EXPECT_TRUE(call_log.empty());

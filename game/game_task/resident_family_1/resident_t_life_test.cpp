@@ -84,8 +84,9 @@ TEST_F(ResidentTLifeTest, SetUpTakesItsValuesByKind) {
     hp = 0xFFFF0321;
     call_on(gt::resident_actor_setup::address);
     EXPECT_EQ(psp_load_u32(ACTOR + 1200), c.speed) << c.kind;
-    EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion_from_kind_table::address, gt::kind_value_scaled::address,
-                                       OPERATION, gt::actor_set_flag_1755::address}));
+    EXPECT_EQ(logged_fns(),
+              (std::vector<u32>{gt::actor_set_motion_from_kind_table::address, gt::kind_value_scaled::address,
+                                OPERATION, gt::actor_set_flag_1755::address}));
     EXPECT_EQ(call_log[0].a[1], 1u);
     EXPECT_EQ(call_log[0].a[2], 0u);
     EXPECT_EQ(call_log[0].a[3], 0u);
@@ -111,7 +112,7 @@ TEST_F(ResidentTLifeTest, SetUpTakesItsValuesByKind) {
   psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 30 + ACTOR_KIND_PARAMS_STATUS_TIMER, 0xFFF0);
   call_on(gt::resident_actor_setup::address);
   EXPECT_EQ(psp_load_u8(ACTOR + 1204), 5u);
-  ASSERT_EQ(fns().size(), 6u);
+  ASSERT_EQ(logged_fns().size(), 6u);
   EXPECT_EQ(call_log[4].fn, gt::actor_link_1476_by_kind::address);
   EXPECT_EQ(call_log[5].fn, gt::actor_set_status::address);
   EXPECT_EQ(call_log[5].a[1], 1u);
@@ -121,13 +122,13 @@ TEST_F(ResidentTLifeTest, SetUpTakesItsValuesByKind) {
     psp_store_u16(ACTOR + 1198, variant);
     psp_store_u8(ACTOR + 1204, 0);
     call_on(gt::resident_actor_setup::address);
-    EXPECT_EQ(fns().size(), 4u);
+    EXPECT_EQ(logged_fns().size(), 4u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1204), 0u);
   }
   // The second entry runs the same set-up with the caller's frame.
   psp_store_u8(ACTOR + 2066, 1);
   call_on(0x09b07310);
-  EXPECT_EQ(fns().size(), 4u);
+  EXPECT_EQ(logged_fns().size(), 4u);
   EXPECT_EQ(psp_load_u8(ACTOR + 2066), 0u);
 }
 
@@ -205,9 +206,10 @@ TEST_F(ResidentTLifeTest, UpdateRunsTheChecksThenDispatchesOnceOrTwice) {
   const u32 fn = gt::resident_actor_update::address;
   call_on(fn);
   EXPECT_EQ(psp_load_u32(ACTOR + 1200), 0x3F99999Au);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_find_area_point::address, gt::actor_status_tick::address,
-                                     gt::actor_update_vitals::address, gt::actor_countdown_1912_tick::address,
-                                     gt::actor_clear_bytes_975_1555::address, gt::action_group_dispatch::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_find_area_point::address, gt::actor_status_tick::address,
+                              gt::actor_update_vitals::address, gt::actor_countdown_1912_tick::address,
+                              gt::actor_clear_bytes_975_1555::address, gt::action_group_dispatch::address}));
   EXPECT_EQ(call_log[0].a[1], ACTOR + 2000);
   EXPECT_EQ(call_log[2].a[1], STACK_TOP - 32 + 28);
   EXPECT_EQ(call_log[5].a[1], ACTOR + 1936);

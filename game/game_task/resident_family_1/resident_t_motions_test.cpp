@@ -133,8 +133,8 @@ TEST_F(ResidentTTest, PlayTwoThenSevenChainsTheMotions) {
 TEST_F(ResidentTTest, SlideDownEndsGauge0SlidesToFrame30AndEntersAction09) {
   const u32 fn = gt::resident_d_play63_slide_then_68::address;
   update(fn, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
-                                     gt::actor_gauge0_end::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
+                                            gt::actor_gauge0_end::address}));
   EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(call_log[0].a[1], 2u);
   EXPECT_EQ(call_log[2].a[0], ACTOR);
@@ -178,13 +178,13 @@ TEST_F(ResidentTTest, SlideDownEndsGauge0SlidesToFrame30AndEntersAction09) {
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(count(gt::actor_set_byte_975::address), 1);
   update(fn, 3);
-  EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_byte_975::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_set_byte_975::address});
 }
 
 TEST_F(ResidentTTest, RaiseGauge0HoldsTheGaugeByteUntilMotion66Stops) {
   const u32 fn = gt::resident_d_play66_raise_gauge0::address;
   update(fn, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_gauge0_raise_threshold::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_gauge0_raise_threshold::address}));
   EXPECT_EQ(motions(), Motions{66});
   EXPECT_EQ(call_log[1].a[0], ACTOR);
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 2u);
@@ -235,7 +235,7 @@ TEST_F(ResidentTTest, FadeOutLowersTheOpacityThenLeavesTheList) {
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 2u);  // not written when the timer reaches 0
   EXPECT_EQ(timer(), 0u);
   EXPECT_EQ(step(), 2u);
-  ASSERT_EQ(fns(), (std::vector<u32>{gt::task_set0_remove::address, ge::record_sequence_reset::address}));
+  ASSERT_EQ(logged_fns(), (std::vector<u32>{gt::task_set0_remove::address, ge::record_sequence_reset::address}));
   EXPECT_EQ(call_log[0].a[0], LIST);
   EXPECT_EQ(call_log[0].a[1], ACTOR + 1984);
   EXPECT_EQ(call_log[1].a[0], PLAY_STATE);
@@ -249,7 +249,7 @@ TEST_F(ResidentTTest, FadeOutLowersTheOpacityThenLeavesTheList) {
   psp_store_u8(ACTOR + 2016, 2);
   psp_store_u32(ACTOR + 1044, 0xFFFFFFFB);
   update(fn, 1);
-  EXPECT_EQ(fns(), std::vector<u32>{ge::record_sequence_reset::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{ge::record_sequence_reset::address});
   EXPECT_EQ(psp_load_u8(ACTOR + 2016), 2u);
   EXPECT_EQ(timer(), 0xFFFFFFFBu);
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 1u);
@@ -270,7 +270,7 @@ TEST_F(ResidentTTest, EndAtOnceEndsOnlyFromStep0) {
 TEST_F(ResidentTTest, TurnWithTurnMotionsEndsOnTheLowByteOfTheTurnsAnswer) {
   const u32 fn = gt::resident_d_turn_with_turn_motions::address;
   update(fn, 0);
-  ASSERT_EQ(fns(), std::vector<u32>{gt::actor_turn_motion_start_toward::address});
+  ASSERT_EQ(logged_fns(), std::vector<u32>{gt::actor_turn_motion_start_toward::address});
   EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(call_log[0].a[1], 0x09BD90C8u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1897), 50u);
@@ -278,7 +278,7 @@ TEST_F(ResidentTTest, TurnWithTurnMotionsEndsOnTheLowByteOfTheTurnsAnswer) {
   for (const u32 r : {0u, 2u, 0x100u}) {
     turn_result = r;
     update(fn, 1);
-    EXPECT_EQ(fns(), std::vector<u32>{gt::actor_turn_with_motion::address}) << r;
+    EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_turn_with_motion::address}) << r;
     EXPECT_EQ(call_log[0].a[1], 0x09BD90C8u);
   }
   turn_result = 0x101;

@@ -37,7 +37,7 @@ TEST_F(ResidentTRestTest, WaitRecordHoldsUntilTheRecordAnswers) {
   const u32 fn = gt::resident_d_wait_record_then_idle::address;
   record_answer = 0;
   update(fn, 0);
-  ASSERT_EQ(fns(), std::vector<u32>{ge::record_mode46_value::address});
+  ASSERT_EQ(logged_fns(), std::vector<u32>{ge::record_mode46_value::address});
   EXPECT_EQ(call_log[0].a[0], PLAY_STATE);
   EXPECT_EQ(call_log[0].a[1], ACTOR);
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 2u);
@@ -157,13 +157,14 @@ TEST_F(ResidentTRestTest, RestStep5HoldsTheObjectUntilItIsGoneOrTheTimeIsOut) {
   psp_store_float(ACTOR + 1200, 1.0f);
   linked_answer = 1;
   rest(5);
-  EXPECT_EQ(fns(), std::vector<u32>{gt::actor_update_linked_object::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_update_linked_object::address});
   EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(psp_load_float(ACTOR + 1200), 0.0f);
   EXPECT_EQ(timer(), 1u);
   EXPECT_EQ(step(), 5u);
   rest(5);  // the time runs out
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_update_linked_object::address, gt::actor_release_linked_object::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_update_linked_object::address, gt::actor_release_linked_object::address}));
   EXPECT_EQ(step(), 6u);
   EXPECT_EQ(timer(), 110u);
   for (const u32 gone : {0u, 0xFFFFFFFFu}) {
@@ -205,7 +206,7 @@ TEST_F(ResidentTRestTest, RestFadeStepFadesOverTheLast100Frames) {
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xFFFF7FFFu);
   psp_store_u8(ACTOR + 2016, 2);
   rest(6);
-  EXPECT_EQ(fns(), std::vector<u32>{CHANGE});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{CHANGE});
   EXPECT_EQ(psp_load_u8(ACTOR + 2016), 2u);
 }
 
@@ -213,7 +214,7 @@ TEST_F(ResidentTRestTest, VanishFadeActionNotifiesThenFades) {
   const u32 fn = gt::vanish_fade_action::address;
   psp_store_u16(ACTOR + 804, 1011);
   update(fn, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{ge::record_sequence_step::address, ge::tip_trigger::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{ge::record_sequence_step::address, ge::tip_trigger::address}));
   EXPECT_EQ(call_log[0].a[0], PLAY_STATE);
   EXPECT_EQ(call_log[0].a[1], ACTOR);
   EXPECT_EQ(call_log[1].a[0], MENU);
@@ -236,7 +237,7 @@ TEST_F(ResidentTRestTest, VanishFadeActionNotifiesThenFades) {
   psp_store_u32(ACTOR + 1592, 0x8001);
   update(fn, 1);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 0u);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::task_set0_remove::address, CHANGE}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::task_set0_remove::address, CHANGE}));
   EXPECT_EQ(change(), (std::vector<u32>{5, 3, 4}));
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + 2016), 0u);

@@ -83,7 +83,7 @@ TEST_F(ResidentTScenesTest, SceneAOpensAndTeleports) {
   psp_store_u32(ACTOR + 1040, 0xF);
   psp_store_u8(ACTOR + 640, 2);
   update(SCENE_A, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
   EXPECT_EQ(motions(), std::vector<u32>{11});
   EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0xCu);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
@@ -172,9 +172,9 @@ TEST_F(ResidentTScenesTest, SceneAWalksItsPaths) {
   psp_store_u32(ACTOR + 500, 0x12345);
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_A, 9);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_layer_motion::address, gt::path_track_move_start::address,
-                                     gt::path_track_turn_start::address,
-                                     ge::actor_clear_velocity_acceleration::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_set_layer_motion::address, gt::path_track_move_start::address,
+                              gt::path_track_turn_start::address, ge::actor_clear_velocity_acceleration::address}));
   EXPECT_EQ(layers(), (std::vector<Layer>{{1063, 6, 0}}));
   EXPECT_EQ(call_log[1].a[1], 0xFFFFFFFFu);
   EXPECT_EQ(call_log[1].a[2], 0u);
@@ -187,8 +187,8 @@ TEST_F(ResidentTScenesTest, SceneAWalksItsPaths) {
   psp_store_u8(ACTOR + 1198, 1);
   psp_store_u32(ACTOR + 1044, 2);
   update(SCENE_A, 10);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::path_track_move_step::address, gt::actor_move_by_velocity::address,
-                                     gt::path_track_turn_step::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::path_track_move_step::address, gt::actor_move_by_velocity::address,
+                                            gt::path_track_turn_step::address}));
   EXPECT_EQ(call_log[0].a[1], 1u);
   EXPECT_EQ(call_log[1].a[1], ACTOR + 2032);
   EXPECT_EQ(call_log[2].a[1], 1u);
@@ -200,12 +200,13 @@ TEST_F(ResidentTScenesTest, SceneAWalksItsPaths) {
 
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_A, 12);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_layer_motion::address, ge::actor_clear_velocity_acceleration::address,
-                                     gt::path_track_move_start::address, gt::path_track_turn_start::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_set_layer_motion::address, ge::actor_clear_velocity_acceleration::address,
+                              gt::path_track_move_start::address, gt::path_track_turn_start::address}));
   EXPECT_EQ(call_log[2].a[2], 2u);
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_A, 13);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::path_track_move_step::address, gt::path_track_turn_step::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::path_track_move_step::address, gt::path_track_turn_step::address}));
   EXPECT_EQ(timer(), 110u);
   EXPECT_EQ(step(), 14u);
 }
@@ -274,9 +275,9 @@ TEST_F(ResidentTScenesTest, SceneBDrivesTheMotionSpeed) {
 TEST_F(ResidentTScenesTest, SceneBWalksWithTheGroundByteRaised) {
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_B, 7);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_layer_motion::address, gt::path_track_move_start::address,
-                                     gt::path_track_turn_start::address,
-                                     ge::actor_clear_velocity_acceleration::address}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gt::actor_set_layer_motion::address, gt::path_track_move_start::address,
+                              gt::path_track_turn_start::address, ge::actor_clear_velocity_acceleration::address}));
   EXPECT_EQ(call_log[1].a[2], 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   psp_store_u32(ACTOR + 1044, 1);

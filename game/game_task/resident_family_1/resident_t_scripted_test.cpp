@@ -12,14 +12,20 @@ constexpr u32 SCENE_STEPS[7] = {0x09b0349c, 0x09b03590, 0x09b03610, 0x09b03680, 
 class ResidentTScriptedTest : public ResidentTTest {
  protected:
   u32 flag_answer = 0;
-  std::vector<u32> flags_asked;
+  // The progress flags asked about (a1 of progress_flag_test) in the last update.
+  std::vector<u32> flags_asked() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == ge::progress_flag_test::address) out.push_back(c.arg(1));
+    }
+    return out;
+  }
   void SetUp() override {
     ResidentTTest::SetUp();
     psp_store_u32(0x089CC438, GAME_STATE);
     for (u32 i = 0; i < 7; ++i) psp_store_u32(RESIDENT_T_SCRIPTED_SCENE_STEPS + 4 * i, SCENE_STEPS[i]);
-    fake_fn(ge::progress_flag_test::address, [this] {
+    fake_logged(ge::progress_flag_test::address, "flag", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      flags_asked.push_back(reg(R_A1));
       reg(R_V0) = flag_answer;
     });
     fake_logged(gt::actor_spawn_class02_near_joint::address);
@@ -78,7 +84,7 @@ TEST_F(ResidentTScriptedTest, SlideScattersEveryFourthFrameAndSlidesToFrame30) {
   for (const u32 c : {4u, 8u, 0u}) {
     counter(c);
     update(fn, 2);
-    ASSERT_EQ(fns(), std::vector<u32>{gt::actor_spawn_class02_near_joint::address});
+    ASSERT_EQ(logged_fns(), std::vector<u32>{gt::actor_spawn_class02_near_joint::address});
     EXPECT_EQ(call_log[0].a[0], ACTOR);
     EXPECT_FLOAT_EQ(call_log[0].f[0], 0.8f);
   }
@@ -112,7 +118,7 @@ TEST_F(ResidentTScriptedTest, WatchWaitsForALinkedActorOfAWatchedKind) {
   constexpr u32 OTHER = 0x08C50000;
   counter(12);
   update(fn, 1);
-  EXPECT_EQ(fns(), std::vector<u32>{gt::actor_spawn_class02_near_joint::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_spawn_class02_near_joint::address});
   EXPECT_FLOAT_EQ(call_log[0].f[0], 0.6f);
   counter(1);
   psp_store_u32(ACTOR + 1480, OTHER);
@@ -136,7 +142,7 @@ TEST_F(ResidentTScriptedTest, FixedPlaceIsPlacedOnce) {
   const u32 fn = gt::scripted_fixed_place_action::address;
   psp_store_float(ACTOR + 1200, 0.25f);
   update(fn, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
   EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(motions(), Motions{1});
   EXPECT_EQ(call_log[1].a[2], 0u);  // the wait reset's motion: no blend, from frame 0
@@ -162,7 +168,7 @@ TEST_F(ResidentTScriptedTest, Flag323WaitHidesUntilTheFlag) {
   psp_store_u8(ACTOR + 1205, 1);
   update(fn, 0);
   holds(5);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
   EXPECT_EQ(motions(), Motions{1});
   EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0xFDu);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
@@ -170,11 +176,11 @@ TEST_F(ResidentTScriptedTest, Flag323WaitHidesUntilTheFlag) {
   EXPECT_EQ(psp_load_u32(ACTOR + 4), 0x14u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1205), 0u);
   EXPECT_EQ(step(), 1u);
-  EXPECT_TRUE(flags_asked.empty());
+  EXPECT_TRUE(flags_asked().empty());
   for (const u32 answer : {0u, 2u}) {
     flag_answer = answer;
     update(fn, 1);
-    EXPECT_EQ(flags_asked.back(), 323u);
+    EXPECT_EQ(flags_asked().back(), 323u);
     EXPECT_EQ(ended(), 0);
   }
   flag_answer = 1;
@@ -231,7 +237,7 @@ TEST_F(ResidentTScriptedTest, Flag348SequenceRunsItsTimeline) {
   psp_store_u16(ACTOR + 740, 90);
   flag_answer = 0;
   again(fn);
-  EXPECT_EQ(flags_asked.back(), 348u);
+  EXPECT_EQ(flags_asked().back(), 348u);
   EXPECT_EQ(step(), 4u);
   flag_answer = 1;
   again(fn);
@@ -262,7 +268,7 @@ TEST_F(ResidentTScriptedTest, VariantSceneIsPlacedByTheVariant) {
     clear_holds();
     update(fn, 0);
     holds(5);
-    EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
     EXPECT_EQ(motions(), Motions{c.record});
     EXPECT_EQ(psp_load_float(ACTOR + 512), c.x);
     EXPECT_EQ(psp_load_float(ACTOR + 516), 0.0f);
@@ -339,7 +345,7 @@ TEST_F(ResidentTScriptedTest, VariantSceneTurnsFacesTheExitAndFades) {
   psp_store_float(ACTOR + 1492, 7.0f);  // the exit's height replaces it
   ybp = 0xFFFF1234;
   update(fn, 4);
-  ASSERT_EQ(fns().back(), gt::yaw_between_points::address);
+  ASSERT_EQ(logged_fns().back(), gt::yaw_between_points::address);
   EXPECT_EQ(call_log.back().a[0], ACTOR);
   EXPECT_EQ(call_log.back().a[1], ACTOR + 512);
   EXPECT_EQ(call_log.back().a[2], ACTOR + 1488);
@@ -364,7 +370,7 @@ TEST_F(ResidentTScriptedTest, VariantSceneTurnsFacesTheExitAndFades) {
   psp_store_u32(ACTOR + 1592, 0x18000);
   again(fn);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 0u);
-  ASSERT_EQ(fns(), std::vector<u32>{ge::record_sequence_reset::address});
+  ASSERT_EQ(logged_fns(), std::vector<u32>{ge::record_sequence_reset::address});
   EXPECT_EQ(call_log[0].a[0], PLAY_STATE);
   EXPECT_EQ(call_log[0].a[1], ACTOR);
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 4u);

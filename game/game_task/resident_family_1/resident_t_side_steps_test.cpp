@@ -24,12 +24,12 @@ TEST_F(ResidentTSideStepsTest, ResetHitPointsKeepsMotion60AndEntersAction01) {
   const u32 fn = gt::resident_d_play60_reset_hp::address;
   psp_store_u16(ACTOR + 804, 1060);
   update(fn, 0);
-  EXPECT_EQ(fns(), std::vector<u32>{gt::actor_begin_action::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_begin_action::address});
   EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(step(), 1u);
   psp_store_u16(ACTOR + 804, 1061);
   update(fn, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_begin_action::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_begin_action::address}));
   EXPECT_EQ(motions(), Motions{60});
   psp_store_u16(ACTOR + 740, 3);
   running(true);
@@ -54,7 +54,7 @@ TEST_F(ResidentTSideStepsTest, SideStepsMoveToFrame22AndEnd) {
     SCOPED_TRACE(c.record);
     psp_store_u8(ACTOR + 1946, 9);
     update(c.fn, 0);
-    EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_begin_action::address}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_begin_action::address}));
     EXPECT_EQ(motions(), Motions{c.record});
     EXPECT_EQ(psp_load_u8(ACTOR + 1946), c.clears ? 0u : 9u);
     psp_store_float(ACTOR + 544, 2.0f);
@@ -99,7 +99,7 @@ TEST_F(ResidentTSideStepsTest, RandomSideStepDrawsItsSideAndPostsItsAlert) {
       EXPECT_EQ(call_log[1].a[0], ACTOR);
       EXPECT_EQ(call_log[1].a[1], 4u);
     }
-    EXPECT_EQ(fns().back(), gt::actor_begin_action::address);
+    EXPECT_EQ(logged_fns().back(), gt::actor_begin_action::address);
     EXPECT_EQ(step(), 1u);
     running(true);
     frame = 0.0f;
@@ -123,7 +123,7 @@ TEST_F(ResidentTSideStepsTest, StepHoldSequenceOpensByVariant) {
   EXPECT_EQ(motions(), Motions{62});
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1315), 1u);
-  EXPECT_EQ(fns().back(), gt::actor_begin_action::address);
+  EXPECT_EQ(logged_fns().back(), gt::actor_begin_action::address);
   psp_store_u16(ACTOR + 804, 1063);
   psp_store_u8(ACTOR + 1315, 0);
   update(fn, 0, 1);
@@ -192,8 +192,8 @@ TEST_F(ResidentTSideStepsTest, StepHoldSequenceOpensByVariant) {
 TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
   const u32 fn = gt::resident_d_gauge2_step_sequence::address;
   update(fn, 0);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_begin_action::address, gt::actor_set_motion::address,
-                                     gt::actor_gauge2_end::address, gt::actor_set_byte_975::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_begin_action::address, gt::actor_set_motion::address,
+                                            gt::actor_gauge2_end::address, gt::actor_set_byte_975::address}));
   EXPECT_EQ(motions(), Motions{61});
   EXPECT_EQ(call_log[2].a[0], ACTOR);
   EXPECT_EQ(call_log[3].a[1], 4u);
@@ -203,7 +203,7 @@ TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
   running(true);
   frame = 21.0f;
   EXPECT_FLOAT_EQ(moved(fn, 1), STEP);
-  EXPECT_EQ(fns().front(), gt::actor_set_byte_975::address);
+  EXPECT_EQ(logged_fns().front(), gt::actor_set_byte_975::address);
   EXPECT_EQ(call_log.front().a[0], ACTOR);
   EXPECT_EQ(call_log.front().a[1], 4u);
   EXPECT_EQ(frames_asked(), (std::vector<float>{22.0f, 30.0f}));
@@ -218,7 +218,7 @@ TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
 
   psp_store_u32(ACTOR + 1044, 2);
   update(fn, 2);
-  EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::kind_scaled_behaviour_call::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::kind_scaled_behaviour_call::address}));
   EXPECT_EQ(call_log[0].a[1], 4u);
   EXPECT_EQ(call_log[1].a[0], ACTOR);
   EXPECT_EQ(call_log[1].a[1], 2u);

@@ -93,11 +93,6 @@ class ResidentTTest : public TaskCoreTest {
   u32 timer() const { return psp_load_u32(ACTOR + 1044); }
   u32 yaw() const { return psp_load_u32(ACTOR + 500); }
 
-  std::vector<u32> fns() const {
-    std::vector<u32> out;
-    for (const guest_call& c : call_log) out.push_back(c.fn);
-    return out;
-  }
   // The records that actor_set_motion started, in order, each checked for (actor, r, 0, 0).
   std::vector<u32> motions() const {
     std::vector<u32> out;

@@ -378,7 +378,7 @@ TEST_F(ResidentTTurnsTest, WalksCountTheRootsForwardDistance) {
     psp_store_float(ACTOR + 1900, 10.0f);
     root_forward = 4.0f;
     update(fn, 1);
-    EXPECT_EQ(fns(), std::vector<u32>{gt::actor_root_motion_scaled::address});
+    EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_root_motion_scaled::address});
     EXPECT_EQ(call_log[0].a[0], ACTOR);
     EXPECT_GE(call_log[0].a[1], STACK_TOP - 32);
     EXPECT_LT(call_log[0].a[1], STACK_TOP - 12);
@@ -417,7 +417,7 @@ TEST_F(ResidentTTurnsTest, WalksSteerBySixteenthsOfTheDifference) {
     psp_store_u32(ACTOR + 500, c.yaw);
     psp_store_float(ACTOR + 1900, 100.0f);
     update(fn, 1);
-    ASSERT_EQ(fns(), (std::vector<u32>{gt::yaw_between_points::address, gt::actor_root_motion_scaled::address}));
+    ASSERT_EQ(logged_fns(), (std::vector<u32>{gt::yaw_between_points::address, gt::actor_root_motion_scaled::address}));
     EXPECT_EQ(call_log[0].a[1], ACTOR + 512);
     EXPECT_EQ(call_log[0].a[2], ACTOR + 1488);
     EXPECT_EQ(yaw(), c.after);

@@ -31,7 +31,14 @@ class F4aMaterialsTest : public GuestTest {
   u32 variant = 0;
   u32 carried = 0;                       // actor_bit_1908_test's answer
   std::array<u32, 7> clear{1, 1, 1, 0, 0, 0, 1};  // the part-state test's answer per index
-  std::vector<u32> asked;                // the part-state indices asked, in order
+  // The part-state indices asked (a1 of the flag test) since the last update began, in order.
+  std::vector<u32> asked() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == gt::family4_flag_byte_is_clear::address) out.push_back(c.arg(1));
+    }
+    return out;
+  }
   u32 group_seen = 0;
 
   void SetUp() override {
@@ -67,9 +74,8 @@ class F4aMaterialsTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = carried;
     });
-    fake_fn(gt::family4_flag_byte_is_clear::address, [this] {
+    fake_logged(gt::family4_flag_byte_is_clear::address, "flag_clear", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      asked.push_back(reg(R_A1));
       reg(R_V0) = clear.at(reg(R_A1));
     });
   }
@@ -87,7 +93,7 @@ class F4aMaterialsTest : public GuestTest {
   u32 material(u32 p) { return MATERIALS + 16 * (POSITIONS - 1 - p); }
   // Runs the update of `group` and answers the alpha of each position.
   Alphas update(u32 group) {
-    asked.clear();
+    call_log.clear();
     for (u32 i = 0; i < 16 * (POSITIONS + 1); ++i) psp_store_u8(MATERIALS + i, UNTOUCHED);
     reg(R_A0) = ACTOR;
     reg(R_A1) = group;
@@ -142,7 +148,7 @@ TEST_F(F4aMaterialsTest, Kinds51And84AddTheirPiecesToKind61s) {
     carried = 0;
     put8(1401, 0);
     EXPECT_EQ(update(0), with_hidden({})) << k;
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(asked().empty());
     // Body colour on group 0, position 0; the alpha stays and the second colour too.
     EXPECT_EQ(colours(0), (std::vector<u32>{0xC0, 0xC1, 0xC2, UNTOUCHED, UNTOUCHED, UNTOUCHED})) << k;
     EXPECT_EQ(colours(1), std::vector<u32>(6, UNTOUCHED)) << k;
@@ -240,7 +246,7 @@ TEST_F(F4aMaterialsTest, Group5Position1FollowsPartState6) {
     for (u32 answer : {0u, 1u, 2u}) {
       clear[6] = answer;
       const Alphas a = update(5);
-      EXPECT_EQ(asked, std::vector<u32>{6}) << k << answer;
+      EXPECT_EQ(asked(), std::vector<u32>{6}) << k << answer;
       const u32 shown = k == 53 ? 40u : FADE;
       EXPECT_EQ(a[1], answer == 1 ? shown : 0u) << k << answer;
       EXPECT_EQ(a[2], FADE);
@@ -323,7 +329,7 @@ TEST_F(F4aMaterialsTest, PartStateArms) {
     for (u32 i = 0; i < 3; ++i) clear[i] = c.answers[i];
     variant = c.v;
     EXPECT_EQ(update(2), c.alphas) << std::hex << c.arm << " v" << c.v;
-    EXPECT_EQ(asked, c.asked) << std::hex << c.arm << " v" << c.v;
+    EXPECT_EQ(asked(), c.asked) << std::hex << c.arm << " v" << c.v;
   }
 }
 

@@ -127,10 +127,8 @@ TEST_F(F4aTest, PartnerInAreaAsksTheQueryingActorsOwnPair) {
 }
 
 TEST_F(F4aTest, FirstClearPartTestsZeroThenTwoThenOne) {
-  std::vector<u32> tested;
-  fake_fn(gt::family4_flag_byte_is_clear::address, [this, &tested] {
+  fake_logged(gt::family4_flag_byte_is_clear::address, "flag_clear", [this] {
     EXPECT_EQ(reg(R_A0), ACTOR);
-    tested.push_back(reg(R_A1));
     reg(R_V0) = psp_load_u8(ACTOR + 2020 + reg(R_A1)) == 0 ? 1 : 0;
   });
   struct Case {
@@ -143,8 +141,11 @@ TEST_F(F4aTest, FirstClearPartTestsZeroThenTwoThenOne) {
     put8(2020, c.p0);
     put8(2021, c.p1);
     put8(2022, c.p2);
-    tested.clear();
+    call_log.clear();
     EXPECT_EQ(query(6), c.answer);
+    EXPECT_EQ(logged_fns(), std::vector<u32>(c.tested.size(), gt::family4_flag_byte_is_clear::address));
+    std::vector<u32> tested;  // the part indices (a1), in order
+    for (const guest_call& call : call_log) tested.push_back(call.arg(1));
     EXPECT_EQ(tested, c.tested);
   }
 }

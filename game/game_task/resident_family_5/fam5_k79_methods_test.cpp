@@ -28,12 +28,16 @@ class Kind79MethodsTest : public GuestTest {
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(ACTOR, VTABLE);
     psp_store_u32(VTABLE + 136, CHANGE);
-    fake_fn(CHANGE, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      changes.push_back(reg(R_A1) << 16 | reg(R_A2) << 8 | reg(R_A3));
-    });
+    fake_logged(CHANGE, "change", [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
   }
-  std::vector<u32> changes;
+  // The changes of action in call_log, each as set << 16 | number << 8 | mode.
+  std::vector<u32> changes() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == CHANGE) out.push_back(c.arg(1) << 16 | c.arg(2) << 8 | c.arg(3));
+    }
+    return out;
+  }
 };
 
 TEST_F(Kind79MethodsTest, DestroyTestsTheLow16BitsOfTheFlag) {
@@ -141,16 +145,10 @@ TEST_F(Kind79MethodsTest, PeriodicObjectEverySixtiethFrame) {
 TEST_F(Kind79MethodsTest, ConditionTenAndItsActionChange) {
   u32 busy = 0;
   fake_fn(gt::actor_test_bytes_1520_1522::address, [&] { reg(R_V0) = busy; });
-  struct Spawn {
-    u32 hold;
-    f32 size, rate;
-  };
-  std::vector<Spawn> spawns;
-  fake_fn(gs::spawn_class18::address, [&] {
+  fake_logged(gs::spawn_class18::address, "spawn18", [this] {
     EXPECT_EQ(reg(R_A0), ACTOR);
     EXPECT_EQ(reg(R_A1), 2u);
     EXPECT_EQ(reg(R_A2), 11u);
-    spawns.push_back({reg(R_A3), guest_regs.f[12], guest_regs.f[13]});
   });
   struct Case {
     u32 kind, controlled, busy, gauge, action, ground;
@@ -174,17 +172,20 @@ TEST_F(Kind79MethodsTest, ConditionTenAndItsActionChange) {
     psp_store_u8(ACTOR + 664, c.action);
     psp_store_u8(ACTOR + 640, c.ground);
     psp_store_u8(ACTOR + 1205, 9);
-    changes.clear();
-    spawns.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     call(gt::fam5_k79_enter_condition_10::address);
     EXPECT_EQ(psp_load_u16(ACTOR + 1220), 0xFFF0u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1206), 10u);
+    std::vector<guest_call> spawns;  // hold time a3, size f12, rate f13
+    for (const guest_call& call : call_log) {
+      if (call.fn == gs::spawn_class18::address) spawns.push_back(call);
+    }
     ASSERT_EQ(spawns.size(), 1u);
-    EXPECT_EQ(spawns[0].hold, 0xFFFFFFF0u);
-    EXPECT_EQ(spawns[0].size, c.kind == 79 ? 70.0f : 30.0f);
-    EXPECT_EQ(spawns[0].rate, c.kind == 79 ? 1.5f : 1.0f);
-    EXPECT_EQ(changes, c.change == 0 ? std::vector<u32>{} : std::vector<u32>{c.change});
+    EXPECT_EQ(spawns[0].arg(3), 0xFFFFFFF0u);
+    EXPECT_EQ(spawns[0].f[0], c.kind == 79 ? 70.0f : 30.0f);
+    EXPECT_EQ(spawns[0].f[1], c.kind == 79 ? 1.5f : 1.0f);
+    EXPECT_EQ(changes(), c.change == 0 ? std::vector<u32>{} : std::vector<u32>{c.change});
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), c.change == 0 ? 9u : 0u);
   }
 }
@@ -268,8 +269,8 @@ TEST_F(Kind79MethodsTest, ActionEntriesResetTheMotionStateThenJumpToTheChange) {
     psp_store_u32(ACTOR + 1040, 0xF00F);
     psp_store_u8(ACTOR + 1205, 9);
     psp_store_u8(ACTOR + 1206, 9);
-    changes.clear();
-    fake_fn(CHANGE, [this, c] {
+    call_log.clear();
+    fake_logged(CHANGE, "change", [this, c] {
       // Everything is in place before the change runs.
       EXPECT_EQ(psp_load_float(ACTOR + 1200), 1.0f);
       EXPECT_EQ(psp_load_u8(ACTOR + 640), c.mode);
@@ -277,12 +278,11 @@ TEST_F(Kind79MethodsTest, ActionEntriesResetTheMotionStateThenJumpToTheChange) {
       EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
       EXPECT_EQ(psp_load_u8(ACTOR + 1206), 0u);
       EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // a jump: it returns to our caller
-      changes.push_back(reg(R_A1) << 16 | reg(R_A2) << 8 | reg(R_A3));
       reg(R_V0) = 0x77;
     });
     reg(R_A0) = ACTOR;
     call(c.address);
-    EXPECT_EQ(changes, std::vector<u32>{c.change});
+    EXPECT_EQ(changes(), std::vector<u32>{c.change});
     EXPECT_EQ(reg(R_V0), 0x77u);
   }
   reg(R_A0) = 0x1111;

@@ -53,9 +53,8 @@ class Fam5K79SoundTest : public Fam5K79Test {
       add(n(reg(R_A1)) + ":" + (kit::as_signed(reg(R_A2)) == -77 ? "P" : n(reg(R_A2))) + "/" + n(reg(R_A3)));
       reg(R_V0) = 0x5151;
     });
-    fake_fn(eb::random_pick_two_weighted::address, [this] {
+    fake_logged(eb::random_pick_two_weighted::address, "pick", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      picks.push_back(n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
       reg(R_V0) = static_cast<u32>(-77);  // marks the picked sound
     });
     fake_fn(eb::sound_group_byte_get::address, [this] {
@@ -68,7 +67,7 @@ class Fam5K79SoundTest : public Fam5K79Test {
   }
   Log sounds(u32 motion) {
     set_motion_code(motion);
-    picks.clear();
+    call_log.clear();
     return update(gt::fam5_k79_motion_sound_switch::address);
   }
   static Log split(const char* cues) {
@@ -77,7 +76,14 @@ class Fam5K79SoundTest : public Fam5K79Test {
     for (std::string c; in >> c;) out.push_back(c);
     return out;
   }
-  std::vector<std::string> picks;
+  // The picks of the last run, each as "a1 a2 a3 t0".
+  std::vector<std::string> picks() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      out.push_back(n(c.arg(1)) + " " + n(c.arg(2)) + " " + n(c.arg(3)) + " " + n(c.arg(4)));
+    }
+    return out;
+  }
 };
 
 TEST_F(Fam5K79SoundTest, EveryTimelinePlaysItsCuesInOrder) {
@@ -91,13 +97,13 @@ TEST_F(Fam5K79SoundTest, EveryTimelinePlaysItsCuesInOrder) {
 
 TEST_F(Fam5K79SoundTest, ThePicksOfThreeTimelines) {
   sounds(1001);
-  EXPECT_EQ(picks, (std::vector<std::string>{"11 2 11 2"}));
+  EXPECT_EQ(picks(), (std::vector<std::string>{"11 2 11 2"}));
   sounds(1021);
-  EXPECT_EQ(picks, (std::vector<std::string>{"10 5 2 3"}));
+  EXPECT_EQ(picks(), (std::vector<std::string>{"10 5 2 3"}));
   sounds(1022);
-  EXPECT_EQ(picks, (std::vector<std::string>{"11 2 11 2"}));
+  EXPECT_EQ(picks(), (std::vector<std::string>{"11 2 11 2"}));
   sounds(1002);
-  EXPECT_TRUE(picks.empty());
+  EXPECT_TRUE(picks().empty());
 }
 
 TEST_F(Fam5K79SoundTest, OtherMotionsPlayNothingButTheBankAndIdStillChange) {

@@ -24,20 +24,26 @@ class Family5IdleHoverTest : public GuestTest {
     register_module(game::game_task::kit_register_module);
     psp_store_u32(ACTOR, VTABLE);
     psp_store_u32(VTABLE + 136, CHANGE);
-    fake_fn(CHANGE, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      changes.push_back(reg(R_A1) << 16 | reg(R_A2) << 8 | reg(R_A3));
-    });
-    fake_fn(gt::actor_set_motion::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      motions.push_back(reg(R_A1) << 16 | reg(R_A2) << 8 | reg(R_A3));
-    });
+    fake_logged(CHANGE, "change", [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
+    fake_logged(gt::actor_set_motion::address, "motion", [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
   }
   void run_on(u32 address) {
     reg(R_A0) = ACTOR;
     call(address);
   }
-  std::vector<u32> changes, motions;
+  // The calls of `fn` in call_log, each as a1 << 16 | a2 << 8 | a3; and forgetting them alone.
+  std::vector<u32> packed(u32 fn) const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == fn) out.push_back(c.arg(1) << 16 | c.arg(2) << 8 | c.arg(3));
+    }
+    return out;
+  }
+  void forget(u32 fn) {
+    std::erase_if(call_log, [fn](const guest_call& c) { return c.fn == fn; });
+  }
+  std::vector<u32> changes() const { return packed(CHANGE); }
+  std::vector<u32> motions() const { return packed(gt::actor_set_motion::address); }
 };
 
 const u32 IDLE_AGAIN = 0 << 16 | 1 << 8 | 0;
@@ -54,14 +60,14 @@ TEST_F(Family5IdleHoverTest, IdleStartsMotion27ForASeededStretch) {
     psp_store_u8(ACTOR + 640, 2);
     psp_store_u16(ACTOR + 802, c.seed);
     psp_store_u16(ACTOR + 804, c.motion);
-    motions.clear();
+    forget(gt::actor_set_motion::address);
     run_on(gt::fam5_act0_1_idle::address);
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1044), c.timer);
-    EXPECT_EQ(motions, c.starts ? std::vector<u32>{27 << 16} : std::vector<u32>{});
+    EXPECT_EQ(motions(), c.starts ? std::vector<u32>{27 << 16} : std::vector<u32>{});
   }
-  EXPECT_TRUE(changes.empty());
+  EXPECT_TRUE(changes().empty());
 }
 
 TEST_F(Family5IdleHoverTest, IdleEndsWhenItsTimerRunsOut) {
@@ -74,10 +80,10 @@ TEST_F(Family5IdleHoverTest, IdleEndsWhenItsTimerRunsOut) {
     SCOPED_TRACE(c.timer);
     psp_store_u8(ACTOR + 469, 1);
     psp_store_u32(ACTOR + 1044, c.timer);
-    changes.clear();
+    forget(CHANGE);
     run_on(gt::fam5_act0_1_idle::address);
     EXPECT_EQ(psp_load_u32(ACTOR + 1044), c.timer - 1);
-    EXPECT_EQ(changes, c.ends ? std::vector<u32>{IDLE_AGAIN} : std::vector<u32>{});
+    EXPECT_EQ(changes(), c.ends ? std::vector<u32>{IDLE_AGAIN} : std::vector<u32>{});
   }
   psp_store_u8(ACTOR + 469, 2);  // any other step: nothing
   psp_store_u32(ACTOR + 1044, 5);
@@ -107,15 +113,15 @@ TEST_F(Family5IdleHoverTest, ActionZeroCopiesThePairAndRunsItsSubAction) {
 TEST_F(Family5IdleHoverTest, ActionOneReturnsToTheIdleFromSubActionZero) {
   psp_store_u8(ACTOR + 665, 1);
   run_on(gt::fam5_action1_return_to_idle::address);
-  EXPECT_TRUE(changes.empty());
+  EXPECT_TRUE(changes().empty());
   psp_store_u8(ACTOR + 665, 0);
   psp_store_float(ACTOR + 1200, 0.5f);
   run_on(gt::fam5_action1_return_to_idle::address);
-  EXPECT_EQ(changes, std::vector<u32>{IDLE_AGAIN});
+  EXPECT_EQ(changes(), std::vector<u32>{IDLE_AGAIN});
   EXPECT_EQ(ld(ACTOR + 1200), 1.0f);
-  changes.clear();
+  forget(CHANGE);
   run_on(gt::fam5_enter_action_0_1_jump::address);
-  EXPECT_EQ(changes, std::vector<u32>{IDLE_AGAIN});
+  EXPECT_EQ(changes(), std::vector<u32>{IDLE_AGAIN});
 }
 
 class HoverBobTest : public Family5IdleHoverTest {
@@ -129,23 +135,30 @@ class HoverBobTest : public Family5IdleHoverTest {
     st(ACTOR + 1972, 100.0f);
     st(ACTOR + 516, 100.0f);
     psp_store_u16(ACTOR + 804, 1001);
-    fake_fn(eb::animation_frame_window_test::address, [this] {
+    fake_logged(eb::animation_frame_window_test::address, "window", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR + 128);
       EXPECT_EQ(reg(R_A1), 0u);
-      asked.push_back(guest_regs.f[12]);
       reg(R_V0) = 0x100;  // the low byte counts: not crossed
       for (const f32 f : crossed) {
         if (f == guest_regs.f[12]) reg(R_V0) = 1;
       }
     });
   }
-  std::vector<f32> asked, crossed;
+  // The frames the window test was asked about (f12), in order.
+  std::vector<f32> asked() const {
+    std::vector<f32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == eb::animation_frame_window_test::address) out.push_back(c.f[0]);
+    }
+    return out;
+  }
+  std::vector<f32> crossed;
 };
 
 TEST_F(HoverBobTest, ACueStartsABobThatReturnsToItsHeight) {
   crossed = {30.0f};
   run_on(gt::fam5_hover_bob_update::address);
-  EXPECT_EQ(asked, (std::vector<f32>{2.0f, 30.0f, 50.0f}));
+  EXPECT_EQ(asked(), (std::vector<f32>{2.0f, 30.0f, 50.0f}));
   EXPECT_EQ(static_cast<s16>(psp_load_u16(ACTOR + 2010)), 34);
   EXPECT_EQ(ld(ACTOR + 516), 114.0f);  // the first step in the same update
   EXPECT_FLOAT_EQ(ld(ACTOR + 2004), -14.0f / 17.0f);
@@ -168,7 +181,7 @@ TEST_F(HoverBobTest, OnlyWhileTheHoverMotionPlays) {
   st(ACTOR + 2000, 5.0f);
   crossed = {2.0f};
   run_on(gt::fam5_hover_bob_update::address);
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(asked().empty());
   EXPECT_EQ(psp_load_u16(ACTOR + 2010), 20u);
   EXPECT_EQ(ld(ACTOR + 516), 100.0f);
   // A negative count is no bob.
@@ -183,7 +196,7 @@ TEST_F(HoverBobTest, OnlyWhileTheHoverMotionPlays) {
 TEST_F(HoverBobTest, TheFrameTwoCueMovesWithTheMotionSpeed) {
   st(ACTOR + 1200, 0.5f);
   run_on(gt::fam5_hover_bob_update::address);
-  EXPECT_EQ(asked, (std::vector<f32>{1.0f, 30.0f, 50.0f}));
+  EXPECT_EQ(asked(), (std::vector<f32>{1.0f, 30.0f, 50.0f}));
 }
 
 TEST_F(HoverBobTest, AboveTheCeilingItOnlySinks) {

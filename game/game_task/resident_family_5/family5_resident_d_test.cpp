@@ -202,10 +202,9 @@ class ResidentDEffectsTest : public ResidentDTest {
     psp_store_float(ACTOR + 716, -7.0f);
     psp_store_float(ACTOR + 1200, 1.0f);
     psp_store_u8(ACTOR + 488, 68);
-    fake_fn(eb::animation_frame_window_test::address, [this] {
+    fake_logged(eb::animation_frame_window_test::address, "window", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR + 128);
       EXPECT_EQ(reg(R_A1), 0u);
-      tests.push_back(guest_regs.f[12]);
       reg(R_V0) = frames.count(guest_regs.f[12]) ? 1 : 0;
     });
     fake_fn(gs::spawn_class0d_at_entity_scaled::address, [this] {
@@ -238,12 +237,19 @@ class ResidentDEffectsTest : public ResidentDTest {
   }
   Log effects(u32 motion, std::set<f32> passed) {
     frames = std::move(passed);
-    tests.clear();
+    call_log.clear();
     psp_store_u16(ACTOR + 804, motion);
     return frame(gt::resident_d_motion_effects::address);
   }
   std::set<f32> frames;
-  std::vector<f32> tests;
+  // The frames the window test was asked about (f12) in the last run.
+  std::vector<f32> tests() const {
+    std::vector<f32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == eb::animation_frame_window_test::address) out.push_back(c.f[0]);
+    }
+    return out;
+  }
   u32 in_area = 1;
 };
 
@@ -282,7 +288,7 @@ TEST_F(ResidentDEffectsTest, CuesByMotion) {
   // Frame 2 of motion 1063 follows the motion speed.
   psp_store_float(ACTOR + 1200, 0.5f);
   effects(1063, {});
-  EXPECT_EQ(tests, (std::vector<f32>{1.0f}));
+  EXPECT_EQ(tests(), (std::vector<f32>{1.0f}));
 }
 
 TEST_F(ResidentDEffectsTest, PeriodicEffect) {

@@ -482,12 +482,10 @@ TEST_F(ResidentETest, ReceivedItemList) {
 }
 
 TEST_F(ResidentETest, FrameSoundsAtAJoint) {
-  std::vector<f32> frames;
   bool pass = true;
-  fake_fn(eb::animation_frame_window_test::address, [&] {
+  fake_logged(eb::animation_frame_window_test::address, "window", [&] {
     EXPECT_EQ(reg(R_A0), ACTOR + 128);
     EXPECT_EQ(reg(R_A1), 0u);
-    frames.push_back(guest_regs.f[12]);
     reg(R_V0) = pass;
   });
   fake_fn(eb::model_joint_at::address, [this] {
@@ -500,21 +498,35 @@ TEST_F(ResidentETest, FrameSoundsAtAJoint) {
     actor_arg();
     reg(R_V0) = 0x40;
   });
-  std::vector<u32> seen;
   auto request = [&](u32 v) {
     return [&, v] {
       actor_arg();
-      seen = {reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T2)};
       for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(reg(R_T1) + 4 * i), 10.0f + i);
       reg(R_V0) = v;
     };
   };
-  fake_fn(gt::actor_request_sound::address, request(0x111));
-  fake_fn(eb::actor_area_record_find::address, [&, this] {
+  fake_logged(gt::actor_request_sound::address, "request", request(0x111));
+  fake_logged(eb::actor_area_record_find::address, "request", [&, this] {
     request(0x222)();
     EXPECT_EQ(reg(R_T3), 0u);
     EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
   });
+  // From call_log: the frames the window test was asked about (f12), and a1-a3, t0 and t2 of
+  // the last sound request (either kind; empty without one).
+  auto frames = [this] {
+    std::vector<f32> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "window") out.push_back(c.f[0]);
+    }
+    return out;
+  };
+  auto seen = [this] {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "request") out = {c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(6)};
+    }
+    return out;
+  };
   psp_store_u8(ACTOR + 488, 30);
   psp_store_u8(0x089AA1C8 + 30, 0x90);
   psp_store_float(ACTOR + 1200, 1.5f);
@@ -525,28 +537,26 @@ TEST_F(ResidentETest, FrameSoundsAtAJoint) {
       {0x09b620e8, 126, 126.0f, 0x222, {77, 0, 0x40, 3, 6}},
   };
   for (const auto& r : rows) {
-    frames.clear();
-    seen.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = r.frame;
     reg(R_A2) = 77;
     reg(R_A3) = 3;
     run(r.entry);
-    EXPECT_EQ(frames, (std::vector<f32>{r.tested}));
+    EXPECT_EQ(frames(), (std::vector<f32>{r.tested}));
     EXPECT_EQ(reg(R_V0), r.result);
-    EXPECT_EQ(seen, r.want);
+    EXPECT_EQ(seen(), r.want);
   }
   psp_store_float(ACTOR + 1200, 1.0f);
   pass = false;
-  frames.clear();
-  seen.clear();
+  call_log.clear();
   reg(R_A0) = ACTOR;
   reg(R_A1) = 2;
   reg(R_A3) = 3;
   run(0x09b621c8);
-  EXPECT_EQ(frames, (std::vector<f32>{2.0f}));
+  EXPECT_EQ(frames(), (std::vector<f32>{2.0f}));
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(seen().empty());
 }
 
 }  // namespace

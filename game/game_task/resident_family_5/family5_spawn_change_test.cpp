@@ -35,10 +35,9 @@ class Family5SpawnChangeTest : public GuestTest {
     psp_store_u32(ACTOR, VTABLE);
     psp_store_u32(VTABLE + 136, CHANGE);
     psp_store_u32(VTABLE + 244, OWN_SETUP);
-    fake_fn(gt::actor_change_action::address, [this] {
+    fake_logged(gt::actor_change_action::address, "change", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // a tail call
-      changed.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
       reg(R_V0) = 0x55;
     });
     quad(ACTOR + 512, 100.0f, 50.0f, 200.0f);
@@ -55,33 +54,44 @@ class Family5SpawnChangeTest : public GuestTest {
     u32 action, sub, mode;
     bool operator==(const Change&) const = default;
   };
-  std::vector<Change> changed;
+  // The changes of action in call_log (a1-a3 as the change received them).
+  std::vector<Change> changed() const {
+    std::vector<Change> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "change") out.push_back({c.arg(1), c.arg(2), c.arg(3)});
+    }
+    return out;
+  }
+  // The names in call_log but the changes'.
+  std::vector<std::string> calls_but_changes() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name != "change") out.push_back(c.name);
+    }
+    return out;
+  }
 };
 
 TEST_F(Family5SpawnChangeTest, SpawnSetupKeepsWhereTheOwnSetupLeftTheActor) {
-  std::vector<u32> order;
-  fake_fn(gt::actor_set_motion_from_kind_table::address, [&] {
+  fake_logged(gt::actor_set_motion_from_kind_table::address, "motion", [&] {
     EXPECT_EQ(reg(R_A1), 1u);
     EXPECT_EQ(reg(R_A2), 0u);
     EXPECT_EQ(reg(R_A3), 0u);
-    order.push_back(1);
   });
-  fake_fn(gt::kind_value_scaled::address, [&] {
+  fake_logged(gt::kind_value_scaled::address, "kind_value", [&] {
     EXPECT_EQ(reg(R_A1), 0u);
     reg(R_V0) = 0x12345;
-    order.push_back(2);
   });
-  fake_fn(OWN_SETUP, [&] {
+  fake_logged(OWN_SETUP, "own_setup", [&] {
     EXPECT_EQ(reg(R_A0), ACTOR);
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
     st(ACTOR + 516, 77.0f);
-    order.push_back(3);
   });
   psp_store_u8(ACTOR + 1206, 9);
   st(ACTOR + 1980, 9.0f);
   reg(R_A0) = ACTOR;
   call(gt::fam5_spawn_setup_jump::address);
-  EXPECT_EQ(order, (std::vector<u32>{1, 2, 3}));
+  EXPECT_EQ(calls_but_changes(), (std::vector<std::string>{"motion", "kind_value", "own_setup"}));
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   EXPECT_EQ(psp_load_u16(ACTOR + 740), 0x2345u);
   EXPECT_EQ(psp_load_u16(ACTOR + 1054), 0x2345u);
@@ -106,7 +116,7 @@ TEST_F(Family5SpawnChangeTest, PlainPairsOnlyChangeWithTheRegistersAsReceived) {
   psp_store_u32(ACTOR + 1044, 7);
   change(0x10002, 9, 0xABCD);
   change(3, 2);
-  EXPECT_EQ(changed, (std::vector<Change>{{0x10002, 9, 0xABCD}, {3, 2, 3}}));
+  EXPECT_EQ(changed(), (std::vector<Change>{{0x10002, 9, 0xABCD}, {3, 2, 3}}));
   EXPECT_EQ(psp_load_u32(ACTOR + 1044), 7u);
 }
 
@@ -149,7 +159,7 @@ TEST_F(Family5SpawnChangeTest, TimersYawsAndHeights) {
   });
   change(2, 10);
   EXPECT_EQ(psp_load_u16(ACTOR + 1996), (ACTOR + 1488) & 0xFFFF);
-  EXPECT_EQ(changed.back(), (Change{2, 10, 3}));  // as received, after the call in between
+  EXPECT_EQ(changed().back(), (Change{2, 10, 3}));  // as received, after the call in between
   psp_store_u16(ACTOR + 802, 0xFFFE);
   change(2, 12);
   EXPECT_EQ(psp_load_u32(ACTOR + 1044), 90u);
@@ -188,27 +198,31 @@ TEST_F(Family5SpawnChangeTest, TimersYawsAndHeights) {
 }
 
 TEST_F(Family5SpawnChangeTest, FarFromHomeRetargetsHome) {
-  std::vector<u32> yaws;
-  fake_fn(gt::yaw_between_points::address, [&] {
-    yaws.push_back(reg(R_A2));
-    reg(R_V0) = 0x1111 * yaws.size();
-  });
+  // The points the yaws were taken toward (a2) since the last clear.
+  auto yaws = [this] {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == gt::yaw_between_points::address) out.push_back(c.arg(2));
+    }
+    return out;
+  };
+  fake_logged(gt::yaw_between_points::address, "yaw", [&] { reg(R_V0) = 0x1111 * yaws().size(); });
   u32 resolved = 0;
   fake_fn(gt::actor_resolve_target_point::address, [&] { ++resolved; });
   for (const f32 away : {1200.0f, 1199.9f}) {
     SCOPED_TRACE(away);
-    yaws.clear();
+    call_log.clear();
     quad(ACTOR + 1968, 100.0f + away, 0.0f, 200.0f);
     quad(ACTOR + 1488, 5.0f, 6.0f, 7.0f);
     change(2, 18);
     if (away >= 1200.0f) {
-      EXPECT_EQ(yaws, (std::vector<u32>{ACTOR + 1968, ACTOR + 1488}));
+      EXPECT_EQ(yaws(), (std::vector<u32>{ACTOR + 1968, ACTOR + 1488}));
       EXPECT_EQ(ld(ACTOR + 1488), 100.0f + away);
       EXPECT_EQ(ld(ACTOR + 1492), 0.0f);
       EXPECT_EQ(ld(ACTOR + 1496), 200.0f);
       EXPECT_EQ(psp_load_u16(ACTOR + 1996), 0x2222u);
     } else {
-      EXPECT_EQ(yaws, (std::vector<u32>{ACTOR + 1968}));
+      EXPECT_EQ(yaws(), (std::vector<u32>{ACTOR + 1968}));
       EXPECT_EQ(ld(ACTOR + 1488), 5.0f);
       EXPECT_EQ(psp_load_u16(ACTOR + 1996), 0x1111u);
     }
@@ -217,23 +231,22 @@ TEST_F(Family5SpawnChangeTest, FarFromHomeRetargetsHome) {
 }
 
 TEST_F(Family5SpawnChangeTest, GaugeAndPlacementPairs) {
-  std::vector<u32> calls;
-  fake_fn(gt::actor_gauge2_end::address, [&] { calls.push_back(1); });
-  fake_fn(gt::actor_gauge2_raise_threshold::address, [&] { calls.push_back(2); });
+  fake_logged(gt::actor_gauge2_end::address, "gauge_end");
+  fake_logged(gt::actor_gauge2_raise_threshold::address, "gauge_raise");
   u32 placed = 0;
   fake_fn(eb::record_mode46_value::address, [&] {
     EXPECT_EQ(reg(R_A0), PLAY_STATE);
     EXPECT_EQ(reg(R_A1), ACTOR);
     reg(R_V0) = placed;
   });
-  fake_fn(gt::actor_place_at_spawn::address, [&] { calls.push_back(3); });
+  fake_logged(gt::actor_place_at_spawn::address, "place");
   change(4, 3);
   change(2, 14);
   change(5, 1);
   placed = 1;
   change(5, 0x10001);
-  EXPECT_EQ(calls, (std::vector<u32>{1, 2, 3}));
-  EXPECT_EQ(changed.size(), 4u);
+  EXPECT_EQ(calls_but_changes(), (std::vector<std::string>{"gauge_end", "gauge_raise", "place"}));
+  EXPECT_EQ(changed().size(), 4u);
 }
 
 }  // namespace

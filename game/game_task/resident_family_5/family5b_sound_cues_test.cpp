@@ -81,34 +81,32 @@ class Family5bSoundCuesTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), 1u);
       reg(R_V0) = 0x5000 + reg(R_A1);
     });
-    fake_fn(eb::random_pick_two_weighted::address, [this] {
+    fake_logged(eb::random_pick_two_weighted::address, "pick", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      log.push_back("pick(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + arg(reg(R_A3)) + "," +
-                    arg(reg(R_T0)) + ")");
       reg(R_V0) = draw == 0 ? reg(R_A1) : draw;
     });
-    fake_fn(gt::actor_motion_frame_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      log.push_back("cue(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + arg(reg(R_A3)) + ")");
-    });
-    fake_fn(gt::actor_motion_frame_sound_ex::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      log.push_back("cue_ex(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + arg(reg(R_A3)) + "," +
-                    arg(reg(R_T0)) + ")");
-    });
+    fake_logged(gt::actor_motion_frame_sound::address, "cue", [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
+    fake_logged(gt::actor_motion_frame_sound_ex::address, "cue_ex", [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, 12);
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, 9);
   }
   static std::string arg(u32 v) { return std::to_string(static_cast<int32_t>(v)); }
+  // The calls of one run as name(a1,a2,a3) for a cue, name(a1,a2,a3,t0) for a pick or an
+  // extended cue, the values signed.
   Log timeline(u32 motion) {
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, motion);
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     call(gt::family5b_sound_cue_timeline::address);
-    return log;
+    Log out;
+    for (const guest_call& c : call_log) {
+      std::string e = c.name + "(" + arg(c.arg(1)) + "," + arg(c.arg(2)) + "," + arg(c.arg(3));
+      if (c.name != "cue") e += "," + arg(c.arg(4));
+      out.push_back(e + ")");
+    }
+    return out;
   }
   u32 in_area = 1, draw = 0;
-  Log log;
 };
 
 TEST_F(Family5bSoundCuesTest, EveryMotionPlaysItsListInOrder) {

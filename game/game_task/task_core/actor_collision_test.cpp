@@ -29,15 +29,12 @@ class ActorCollisionTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    fake_fn(game::eboot::player_table_get::address, [this] {
+    fake_logged(game::eboot::player_table_get::address, "player", [this] {
       EXPECT_EQ(reg(R_A0), PLAYER_MANAGER);
-      asked.push_back(reg(R_A1));
       reg(R_V0) = reg(R_A1) < 6 && player_present[reg(R_A1)] ? PLAYERS + 0x1000 * reg(R_A1) : 0;
     });
-    fake_fn(game::game_sub::actor_collision_response::address, [this] {
-      EXPECT_EQ(reg(R_A1), 1u);
-      responded.push_back(reg(R_A0));
-    });
+    fake_logged(game::game_sub::actor_collision_response::address, "response",
+                [this] { EXPECT_EQ(reg(R_A1), 1u); });
   }
   static void flag(u32 actor, u32 flags) { psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, flags); }
   static void put_actor(u32 slot, u32 flags) {
@@ -46,7 +43,10 @@ class ActorCollisionTest : public TaskCoreTest {
   }
 
   bool player_present[6] = {};
-  std::vector<u32> asked, responded;
+  // The player slots asked for (a1 of each lookup) and the actors that got a response (a0), in
+  // order.
+  std::vector<u32> asked() const { return args_of(game::eboot::player_table_get::address, 1); }
+  std::vector<u32> responded() const { return args_of(game::game_sub::actor_collision_response::address, 0); }
 };
 
 TEST_F(ActorCollisionTest, AllFlaggedCandidatesInOrder) {
@@ -63,9 +63,9 @@ TEST_F(ActorCollisionTest, AllFlaggedCandidatesInOrder) {
   psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * TASK_ACTOR_SLOTS_COUNT, ACTORS + 0x30000);  // past the table
   flag(ACTORS + 0x30000, 0x80);
   run(PASS);
-  EXPECT_EQ(asked, (std::vector<u32>{0, 1, 2, 3}));
-  EXPECT_EQ(responded, expected);
-  EXPECT_EQ(responded.size(), 24u);
+  EXPECT_EQ(asked(), (std::vector<u32>{0, 1, 2, 3}));
+  EXPECT_EQ(responded(), expected);
+  EXPECT_EQ(responded().size(), 24u);
 }
 
 TEST_F(ActorCollisionTest, EmptyAndUnflaggedAreSkipped) {
@@ -77,7 +77,7 @@ TEST_F(ActorCollisionTest, EmptyAndUnflaggedAreSkipped) {
   put_actor(5, 0x80 | 0x100);
   put_actor(19, 0x80);
   run(PASS);
-  EXPECT_EQ(responded, (std::vector<u32>{PLAYERS + 0x2000, ACTORS + 0x5000, ACTORS + 0x13000}));
+  EXPECT_EQ(responded(), (std::vector<u32>{PLAYERS + 0x2000, ACTORS + 0x5000, ACTORS + 0x13000}));
 }
 
 TEST_F(ActorCollisionTest, TheTableIsReadAfreshForEachSlot) {
@@ -86,12 +86,11 @@ TEST_F(ActorCollisionTest, TheTableIsReadAfreshForEachSlot) {
   constexpr u32 OTHER = 0x08B50000;
   psp_store_u32(OTHER + TASK_ACTOR_SLOTS_ACTORS + 4 * 1, ACTORS + 0x9000);
   flag(ACTORS + 0x9000, 0x80);
-  fake_fn(game::game_sub::actor_collision_response::address, [this] {
-    responded.push_back(reg(R_A0));
+  fake_logged(game::game_sub::actor_collision_response::address, "response", [] {
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, OTHER);  // the response moves the table
   });
   run(PASS);
-  EXPECT_EQ(responded, (std::vector<u32>{ACTORS, ACTORS + 0x9000}));
+  EXPECT_EQ(responded(), (std::vector<u32>{ACTORS, ACTORS + 0x9000}));
 }
 
 TEST_F(ActorCollisionTest, LoopHeadsRunOnFromTheIndexInS0) {
@@ -103,16 +102,15 @@ TEST_F(ActorCollisionTest, LoopHeadsRunOnFromTheIndexInS0) {
   put_actor(2, 0x80);
   put_actor(18, 0x80);
   // The last response ends the run: the caller's s-registers are not in this hand-made frame.
-  fake_fn(game::game_sub::actor_collision_response::address, [this] {
-    responded.push_back(reg(R_A0));
+  fake_logged(game::game_sub::actor_collision_response::address, "response", [this] {
     if (reg(R_A0) == ACTORS + 0x12000) end_run();
   });
   reg(R_SP) -= 16;
   reg(R_S0) = 2;
   reg(R_S1) = PLAYER_MANAGER;
   call(PLAYERS_LOOP);
-  EXPECT_EQ(asked, (std::vector<u32>{2, 3}));
-  EXPECT_EQ(responded, (std::vector<u32>{PLAYERS + 0x2000, PLAYERS + 0x3000, ACTORS + 0x2000, ACTORS + 0x12000}));
+  EXPECT_EQ(asked(), (std::vector<u32>{2, 3}));
+  EXPECT_EQ(responded(), (std::vector<u32>{PLAYERS + 0x2000, PLAYERS + 0x3000, ACTORS + 0x2000, ACTORS + 0x12000}));
 }
 
 }  // namespace

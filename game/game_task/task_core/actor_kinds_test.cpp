@@ -25,20 +25,17 @@ class ActorKindsTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(MEMORY_OBJECT_PTR, MEMORY_OBJECT);
-    fake_fn(eb::heap_alloc::address, [this] {
+    fake_logged(eb::heap_alloc::address, "alloc", [this] {
       EXPECT_EQ(reg(R_A0), MEMORY_OBJECT + 0x80000);
       EXPECT_EQ(reg(R_A2), 16u);
-      sizes.push_back(reg(R_A1));
       reg(R_V0) = heap_full ? 0 : BLOCK;
     });
-    fake_fn(eb::memset::address, [this] {
+    fake_logged(eb::memset::address, "memset", [this] {
       EXPECT_EQ(reg(R_A0), BLOCK);
       EXPECT_EQ(reg(R_A1), 0u);
-      cleared.push_back(reg(R_A2));
     });
-    fake_fn(eb::object_placement_step::address, [this] {
+    fake_logged(eb::object_placement_step::address, "place", [this] {
       EXPECT_EQ(reg(R_A1), BLOCK);
-      placed.push_back(reg(R_A0));
       reg(R_V0) = reg(R_A1);
     });
     fake_fn(gt::actor_base_constructor::address, [] {
@@ -52,7 +49,6 @@ class ActorKindsTest : public TaskCoreTest {
     return reg(R_V0);
   }
   bool heap_full = false;
-  std::vector<u32> sizes, cleared, placed;
 };
 
 TEST_F(ActorKindsTest, CasesBuildTheirActors) {
@@ -98,18 +94,16 @@ TEST_F(ActorKindsTest, CasesBuildTheirActors) {
   u32 kind = 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.entry);
-    sizes.clear();
-    cleared.clear();
-    placed.clear();
+    call_log.clear();
     psp_store_u32(NEW_BY_KIND_CASES + 4 * kind, c.entry);
     reg(R_S0) = 0x50;
     reg(R_S1) = 0x51;
     reg(R_S2) = 0x52;
     EXPECT_EQ(create(0x100 + kind), BLOCK);  // only the low byte is the kind
     EXPECT_EQ(psp_load_u32(BLOCK), c.vtable);
-    EXPECT_EQ(sizes, std::vector<u32>{c.size});
-    EXPECT_EQ(cleared, std::vector<u32>{c.size});
-    EXPECT_EQ(placed, std::vector<u32>{c.size});
+    EXPECT_EQ(args_of(eb::heap_alloc::address, 1), std::vector<u32>{c.size});  // the size asked
+    EXPECT_EQ(args_of(eb::memset::address, 2), std::vector<u32>{c.size});      // the bytes cleared
+    EXPECT_EQ(args_of(eb::object_placement_step::address, 0), std::vector<u32>{c.size});
     if (c.vtable == 0x089bc560) {
       // The block holds the class's own fields, the last of them past the guest's 0x800.
       EXPECT_GT(c.size, RESIDENT_ACTOR_T_START_YAW + 3);

@@ -35,8 +35,7 @@ class ActorSlotsTest : public TaskCoreTest {
       const u32 p = kit::reg(R_A0);
       kit::reg(R_V0) = (psp_load_u32(p) | psp_load_u32(p + 4) | psp_load_u32(p + 8)) != 0 ? 1 : 0;
     });
-    fake_fn(eb::member_function_pointer_call::address, [this] {
-      hooked.push_back(reg(R_A0));
+    fake_logged(eb::member_function_pointer_call::address, "hook", [this] {
       EXPECT_EQ(reg(R_T9), SLOTS + TASK_ACTOR_SLOTS_HOOK);
     });
     fake_fn(eb::memory_list_update::address, [] {
@@ -50,10 +49,7 @@ class ActorSlotsTest : public TaskCoreTest {
     fake_fn(eb::scene_object_free_model::address, [] {});
     psp_store_u32(ACTOR_TABLE + 8, ACTOR_DESTRUCTOR);
     fake_fn(ACTOR_DESTRUCTOR, [] { EXPECT_EQ(kit::reg(R_A1), 1u); });
-    fake_fn(eb::heap_free::address, [this] {
-      EXPECT_EQ(reg(R_A0), MEMORY_OBJECT + 0x80000);
-      released.push_back((reg(R_A1) - ACTORS) / 0x1000);
-    });
+    fake_logged(eb::heap_free::address, "free", [this] { EXPECT_EQ(reg(R_A0), MEMORY_OBJECT + 0x80000); });
     fake_fn(eb::entry_pair_open_count::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAY_STATUS);
       reg(R_V0) = open_pairs;
@@ -76,7 +72,12 @@ class ActorSlotsTest : public TaskCoreTest {
     run(gt::task_actor_slot_add::address);
     return reg(R_V0);
   }
-  std::vector<u32> hooked, released;
+  // The slots of the actors whose blocks went back to the heap (a1 of each free), in order.
+  std::vector<u32> released() const {
+    std::vector<u32> out;
+    for (const u32 block : args_of(eb::heap_free::address, 1)) out.push_back((block - ACTORS) / 0x1000);
+    return out;
+  }
   u32 open_pairs = 0;
 };
 
@@ -91,7 +92,7 @@ TEST_F(ActorSlotsTest, HookRunsOnlyWhenSet) {
   set_hook(SLOTS + TASK_ACTOR_SLOTS_HOOK, 0, 0, 0);
   reg(R_A0) = SLOTS;
   run(gt::task_actor_hook_run::address);
-  EXPECT_EQ(hooked, (std::vector<u32>{SLOTS, SLOTS, SLOTS}));
+  EXPECT_EQ(args_of(eb::member_function_pointer_call::address, 0), (std::vector<u32>{SLOTS, SLOTS, SLOTS}));
 }
 
 TEST_F(ActorSlotsTest, ResetKeepsPinnedActorsAndInstallsTheNextHook) {
@@ -105,7 +106,7 @@ TEST_F(ActorSlotsTest, ResetKeepsPinnedActorsAndInstallsTheNextHook) {
   set_hook(NEXT_HOOK, 0, 0xFFFFFFFF, 0x09AB0000);
   reg(R_A0) = SLOTS;
   run(gt::task_actors_reset_hook::address);
-  EXPECT_EQ(released, (std::vector<u32>{0, 7, 19}));
+  EXPECT_EQ(released(), (std::vector<u32>{0, 7, 19}));
   EXPECT_EQ(slot(3), actor(3));
   EXPECT_EQ(calls(eb::memory_list_update::address), 1);
   EXPECT_EQ(psp_load_u32(SLOTS + TASK_ACTOR_SLOTS_HOOK), 0u);

@@ -50,89 +50,95 @@ class AreaLoadTest : public TaskCoreTest {
       EXPECT_EQ(reg(R_A0), FILE_SYSTEM);
       reg(R_V0) = fs_busy;
     });
-    fake_fn(eb::file_entry_load::address, [this] {
+    fake_logged(eb::file_entry_load::address, "load", [this] {
       EXPECT_EQ(reg(R_A0), STORE);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("load " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::file_entry_copy::address, [this] {
+    fake_logged(eb::file_entry_copy::address, "copy", [this] {
       EXPECT_EQ(reg(R_A0), STORE);
-      log.push_back("copy " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::resource_record_check::address, [this] {
       EXPECT_EQ(reg(R_A0), STORE);
       EXPECT_EQ(reg(R_A1), 0u);
       reg(R_V0) = entry_reading;
     });
-    fake_fn(eb::area_setup_from_file::address, [this] {
+    fake_logged(eb::area_setup_from_file::address, "setup", [this] {
       EXPECT_EQ(reg(R_A0), AREA_MANAGER);
       EXPECT_EQ(reg(R_A2), 1u);
-      log.push_back("setup " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::play_status_area_load_begin::address, [this] {
+    fake_logged(eb::play_status_area_load_begin::address, "status_begin", [this] {
       EXPECT_EQ(reg(R_A0), PLAY_STATUS);
-      log.push_back("status begin");
     });
-    fake_fn(eb::file_read_status::address, [this] {
+    fake_logged(eb::file_read_status::address, "status_poll", [this] {
       EXPECT_EQ(reg(R_A0), PLAY_STATUS);
-      log.push_back("status poll");
       reg(R_V0) = status_reading;
     });
-    fake_fn(eb::play_status_area_objects_setup::address, [this] {
+    fake_logged(eb::play_status_area_objects_setup::address, "objects", [this] {
       EXPECT_EQ(reg(R_A0), PLAY_STATUS);
-      log.push_back("objects");
     });
-    fake_fn(eb::sound_file_voice_call::address, [this] {
+    fake_logged(eb::sound_file_voice_call::address, "sound_poll", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      log.push_back("sound poll");
       reg(R_V0) = sound_busy;
     });
     // The area's bank sequence is this part's own and runs for real: its post marks its place.
-    fake_fn(eb::voice_layer_update::address, [this] {
+    fake_logged(eb::voice_layer_update::address, "banks", [this] {
       EXPECT_EQ(reg(R_A1), 6u);
-      log.push_back("banks");
     });
   }
   u32 load() {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = TASK;
     run(gt::area_data_load_step::address);
     return reg(R_V0);
   }
   static u32 step() { return psp_load_u32(TASK + GAME_TASK_LOAD_STEP); }
   u32 fs_busy = 0, entry_reading = 1, status_reading = 0, sound_busy = 0;
-  std::vector<std::string> log;
+  // The calls in call_log as the test reads them.
+  std::vector<std::string> log() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "load") out.push_back("load " + std::to_string(c.arg(2)));
+      if (c.name == "copy") out.push_back("copy " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)));
+      if (c.name == "setup") out.push_back("setup " + std::to_string(c.arg(1)));
+      if (c.name == "status_begin") out.push_back("status begin");
+      if (c.name == "status_poll") out.push_back("status poll");
+      if (c.name == "objects") out.push_back("objects");
+      if (c.name == "sound_poll") out.push_back("sound poll");
+      if (c.name == "banks") out.push_back("banks");
+    }
+    return out;
+  }
 };
 
 TEST_F(AreaLoadTest, ReadsTheFileThenRunsOnUntilDone) {
   fs_busy = 1;
   EXPECT_EQ(load(), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(step(), 0u);
   fs_busy = 0;
   EXPECT_EQ(load(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"load " + std::to_string(0x20 + 0x16B0)}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"load " + std::to_string(0x20 + 0x16B0)}));
   EXPECT_EQ(step(), 1u);  // waits for entry 0
   entry_reading = 0;
   psp_store_u16(STORE + 0, 0x2);
   psp_store_u32(STORE + 4, 0x09000000);
   status_reading = 1;
   EXPECT_EQ(load(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"setup " + std::to_string(0x09000000), "status begin", "status poll"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"setup " + std::to_string(0x09000000), "status begin", "status poll"}));
   EXPECT_EQ(step(), 3u);
   status_reading = 0;
   sound_busy = 1;
   EXPECT_EQ(load(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"status poll", "sound poll"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"status poll", "sound poll"}));
   EXPECT_EQ(step(), 4u);
   sound_busy = 0;
   EXPECT_EQ(load(), 1u);
-  EXPECT_EQ(log, (std::vector<std::string>{"sound poll", "objects", "sound poll", "banks", "sound poll"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"sound poll", "objects", "sound poll", "banks", "sound poll"}));
   EXPECT_EQ(step(), 7u);
   EXPECT_EQ(psp_load_u32(TASK + GAME_TASK_BANK_STEP), 0u);
   EXPECT_EQ(load(), 1u);  // finished: nothing more
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(step(), 7u);
 }
 
@@ -141,7 +147,7 @@ TEST_F(AreaLoadTest, WaitsForTheAreaBanks) {
   psp_store_u32(TASK + GAME_TASK_BANK_STEP, 1);  // posted on an earlier frame
   sound_busy = 1;
   EXPECT_EQ(load(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"sound poll"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"sound poll"}));
   EXPECT_EQ(step(), 6u);
   sound_busy = 0;
   EXPECT_EQ(load(), 1u);
@@ -155,7 +161,7 @@ TEST_F(AreaLoadTest, AnEntryWithoutDataIsSetUpAsZero) {
   psp_store_u32(STORE + 4, 0x09000000);
   sound_busy = 1;
   load();
-  EXPECT_EQ(log[0], "setup 0");
+  EXPECT_EQ(log()[0], "setup 0");
 }
 
 TEST_F(AreaLoadTest, ReadAheadEntry) {
@@ -164,7 +170,8 @@ TEST_F(AreaLoadTest, ReadAheadEntry) {
     bool copied;
   };
   const u32 file = 0xFFFF + 0x16B0 - 0x10000;  // area 0xFFFF gives 0x16AF
-  const Case cases[] = {{0x2, file, true}, {0x1, file, true}, {0x0, file, false}, {0x4, file, false}, {0x2, file + 1, false}};
+  const Case cases[] = {
+      {0x2, file, true}, {0x1, file, true}, {0x0, file, false}, {0x4, file, false}, {0x2, file + 1, false}};
   psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 0xFFFF);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
@@ -173,7 +180,7 @@ TEST_F(AreaLoadTest, ReadAheadEntry) {
     psp_store_u16(STORE + 12 * 21, c.flags);
     psp_store_u16(STORE + 12 * 21 + 2, c.id);
     load();
-    EXPECT_EQ(log, std::vector<std::string>{c.copied ? "copy 0 21" : "load " + std::to_string(0x16AF)});
+    EXPECT_EQ(log(), std::vector<std::string>{c.copied ? "copy 0 21" : "load " + std::to_string(0x16AF)});
   }
 }
 
@@ -183,11 +190,11 @@ TEST_F(AreaLoadTest, SameAreaSkipsThePlayStatusAndBanks) {
   status_reading = 1;
   sound_busy = 1;
   EXPECT_EQ(load(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"status begin", "sound poll"}));  // step 4 still waits
+  EXPECT_EQ(log(), (std::vector<std::string>{"status begin", "sound poll"}));  // step 4 still waits
   EXPECT_EQ(step(), 4u);
   sound_busy = 0;
   EXPECT_EQ(load(), 1u);
-  EXPECT_EQ(log, (std::vector<std::string>{"sound poll"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"sound poll"}));
   EXPECT_EQ(step(), 7u);
 }
 

@@ -31,14 +31,8 @@ class SoundBanksTest : public TaskCoreTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
-    fake_fn(eb::voice_layer_update::address, [this] {
-      EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      posted.push_back({reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)});
-    });
-    fake_fn(eb::sound_record_update::address, [this] {
-      EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      posted.push_back({reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)});
-    });
+    fake_logged(eb::voice_layer_update::address, "post", [this] { EXPECT_EQ(reg(R_A0), SOUND_MANAGER); });
+    fake_logged(eb::sound_record_update::address, "post", [this] { EXPECT_EQ(reg(R_A0), SOUND_MANAGER); });
     fake_fn(eb::sound_file_voice_call::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       reg(R_V0) = busy;
@@ -51,26 +45,33 @@ class SoundBanksTest : public TaskCoreTest {
   }
   static u32 step() { return psp_load_u32(TASK + GAME_TASK_BANK_STEP); }
   u32 busy = 0;
-  std::vector<Request> posted;
+  // The posts in call_log (either kind), each as a1, a2, a3, t0.
+  std::vector<Request> posted() const {
+    std::vector<Request> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "post") out.push_back({c.arg(1), c.arg(2), c.arg(3), c.arg(4)});
+    }
+    return out;
+  }
 };
 
 TEST_F(SoundBanksTest, FixedBanks) {
   const u32 f = gt::task_fixed_banks_load::address;
   EXPECT_EQ(step_of(f), 0u);
-  EXPECT_EQ(posted, (std::vector<Request>{{1, 0x153A, 0x1539, 0x153B}}));
+  EXPECT_EQ(posted(), (std::vector<Request>{{1, 0x153A, 0x1539, 0x153B}}));
   busy = 1;
   EXPECT_EQ(step_of(f), 0u);
   EXPECT_EQ(step(), 1u);
   busy = 0;
   EXPECT_EQ(step_of(f), 1u);
   EXPECT_EQ(step(), 0u);
-  EXPECT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted().size(), 1u);
 
-  posted.clear();
+  call_log.clear();
   psp_store_u8(GAME_STATE + 0x41A, 1);
   EXPECT_EQ(step_of(f), 0u);
   EXPECT_EQ(step_of(f), 0u);  // first done: the second posted in the same call
-  EXPECT_EQ(posted, (std::vector<Request>{{1, 0x153A, 0x1539, 0x153B}, {3, 0x1549, 0x1548, 0x154A}}));
+  EXPECT_EQ(posted(), (std::vector<Request>{{1, 0x153A, 0x1539, 0x153B}, {3, 0x1549, 0x1548, 0x154A}}));
   EXPECT_EQ(step(), 3u);
   busy = 1;
   EXPECT_EQ(step_of(f), 0u);
@@ -79,17 +80,17 @@ TEST_F(SoundBanksTest, FixedBanks) {
   EXPECT_EQ(step(), 0u);
 
   psp_store_u8(GAME_STATE + 0x41A, 2);  // only 1 asks for the second
-  posted.clear();
+  call_log.clear();
   step_of(f);
   EXPECT_EQ(step_of(f), 1u);
-  EXPECT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted().size(), 1u);
 
   for (u32 other : {4u, 0xFFFFFFFFu}) {
     psp_store_u32(TASK + GAME_TASK_BANK_STEP, other);
     EXPECT_EQ(step_of(f), 0u);
     EXPECT_EQ(step(), other);
   }
-  EXPECT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted().size(), 1u);
 }
 
 TEST_F(SoundBanksTest, AreaBanksPostAndPollInOneCall) {
@@ -98,14 +99,14 @@ TEST_F(SoundBanksTest, AreaBanksPostAndPollInOneCall) {
   psp_store_u16(0x089A9470 + 4 * 7 + 2, 0x5678);
   const u32 f = gt::area_sound_banks_load::address;
   EXPECT_EQ(step_of(f), 1u);
-  EXPECT_EQ(posted, (std::vector<Request>{{6, 0x1234, 0x5678, 0x154D}}));
+  EXPECT_EQ(posted(), (std::vector<Request>{{6, 0x1234, 0x5678, 0x154D}}));
   EXPECT_EQ(psp_load_u16(SOUND_MANAGER + 0x562468), 0x1234u);
   EXPECT_EQ(step(), 0u);
   busy = 1;
   EXPECT_EQ(step_of(f), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(step_of(f), 0u);
-  EXPECT_EQ(posted.size(), 2u);  // one post, then polls
+  EXPECT_EQ(posted().size(), 2u);  // one post, then polls
   busy = 0;
   EXPECT_EQ(step_of(f), 1u);
   psp_store_u32(TASK + GAME_TASK_BANK_STEP, 2);
@@ -124,7 +125,7 @@ TEST_F(SoundBanksTest, SoundListWithLanguageSubstitutions) {
   for (u32 language : {0u, 1u}) {
     SCOPED_TRACE(language);
     psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, language);
-    posted.clear();
+    call_log.clear();
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(step_of(f), 0u);
     busy = 1;
     EXPECT_EQ(step_of(f), 0u);
@@ -134,7 +135,7 @@ TEST_F(SoundBanksTest, SoundListWithLanguageSubstitutions) {
     const std::vector<Request> expected =
         language == 0 ? std::vector<Request>{{2, 0x18F5, 0, 0}, {3, 0x18F3, 0, 0}, {4, 0x18F4, 0, 0}}
                       : std::vector<Request>{{2, 0x19FE, 0, 0}, {3, 0x19FF, 0, 0}, {4, 0x18F4, 0, 0}};
-    EXPECT_EQ(posted, expected);
+    EXPECT_EQ(posted(), expected);
   }
   psp_store_u32(TASK + GAME_TASK_BANK_STEP, 0x80000000);
   EXPECT_EQ(step_of(f), 0u);

@@ -43,17 +43,19 @@ class TaskFadeTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A0), GFX);
       psp_store_u32(CURSOR, kit::reg(R_A1));
     });
-    fake_fn(eb::gfx_chain_append::address, [this] {
-      EXPECT_EQ(reg(R_A0), GFX);
-      appended.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
-    });
+    fake_logged(eb::gfx_chain_append::address, "append", [this] { EXPECT_EQ(reg(R_A0), GFX); });
   }
   void draw() {
     reg(R_A0) = TASK;
     run(gt::task_fade_overlay_draw::address);
   }
   static u32 alpha() { return psp_load_u32(TASK + GAME_TASK_FADE_ALPHA); }
-  std::vector<Append> appended;
+  // The appends in call_log: list a1, words a2, chain a3.
+  std::vector<Append> appended() const {
+    std::vector<Append> out;
+    for (const guest_call& c : calls_of(eb::gfx_chain_append::address)) out.push_back({c.arg(1), c.arg(2), c.arg(3)});
+    return out;
+  }
 };
 
 TEST_F(TaskFadeTest, TriggerAreas) {
@@ -91,10 +93,10 @@ TEST_F(TaskFadeTest, AlphaRampsToFullAndResetsWhenOff) {
   EXPECT_EQ(alpha(), 0xFFFFFF20u);
   for (u32 off : {0u, 2u}) {
     psp_store_u8(TASK + GAME_TASK_FADE_ON, off);
-    appended.clear();
+    call_log.clear();
     draw();
     EXPECT_EQ(alpha(), 0u);
-    EXPECT_TRUE(appended.empty());
+    EXPECT_TRUE(appended().empty());
     EXPECT_EQ(calls(eb::gfx_list_ptr_get::address), 10);
   }
 }
@@ -112,13 +114,13 @@ TEST_F(TaskFadeTest, AppendsStateListAndBlackSprite) {
                         0x08000000};
   for (u32 i = 0; i < 14; ++i) EXPECT_EQ(psp_load_u32(a + 4 * i), sprite[i]) << i;
   EXPECT_EQ(psp_load_u32(CURSOR), a + 56);
-  ASSERT_EQ(appended.size(), 2u);
-  EXPECT_EQ(appended[0].list, p);
-  EXPECT_EQ(appended[0].words, 8u);
-  EXPECT_EQ(appended[0].chain, 9u);
-  EXPECT_EQ(appended[1].list, a + 24);
-  EXPECT_EQ(appended[1].words, 8u);
-  EXPECT_EQ(appended[1].chain, 9u);
+  ASSERT_EQ(appended().size(), 2u);
+  EXPECT_EQ(appended()[0].list, p);
+  EXPECT_EQ(appended()[0].words, 8u);
+  EXPECT_EQ(appended()[0].chain, 9u);
+  EXPECT_EQ(appended()[1].list, a + 24);
+  EXPECT_EQ(appended()[1].words, 8u);
+  EXPECT_EQ(appended()[1].chain, 9u);
 }
 
 TEST_F(TaskFadeTest, AFullBufferGetsOnlyTheStateList) {
@@ -130,18 +132,18 @@ TEST_F(TaskFadeTest, AFullBufferGetsOnlyTheStateList) {
   };
   for (const Case c : {Case{0x10000 - 15, true}, Case{0x10000 - 14, false}, Case{0xFFFF, false}}) {
     SCOPED_TRACE(c.used_after_state);
-    appended.clear();
+    call_log.clear();
     psp_store_u32(CURSOR, BUFFER1 + 4 * c.used_after_state - 32);
     draw();
-    EXPECT_EQ(appended.size(), c.sprite ? 2u : 1u);
+    EXPECT_EQ(appended().size(), c.sprite ? 2u : 1u);
     EXPECT_EQ(psp_load_u32(CURSOR), BUFFER1 + 4 * c.used_after_state + (c.sprite ? 56 : 0));
   }
   // Buffer 0 in use: counted from its own start.
   psp_store_u32(GFX + 4, 0);
   psp_store_u32(CURSOR, GFX + 0x198 + 4 * (0x10000 - 15) - 32);
-  appended.clear();
+  call_log.clear();
   draw();
-  EXPECT_EQ(appended.size(), 2u);
+  EXPECT_EQ(appended().size(), 2u);
 }
 
 }  // namespace

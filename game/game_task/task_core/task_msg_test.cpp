@@ -29,10 +29,6 @@ constexpr u32 FS_READ = 0x08B40010;
 constexpr u32 FS_STATUS = 0x08B40020;
 constexpr u32 BLOCK = 0x08C00000;
 
-struct Read {
-  u32 a0, a1, a2, a3, t0, t1, t2;
-};
-
 class TaskMsgTest : public TaskCoreTest {
  protected:
   void SetUp() override {
@@ -58,21 +54,17 @@ class TaskMsgTest : public TaskCoreTest {
       EXPECT_EQ(reg(R_A1), 4u);
       block_registered = false;
     });
-    fake_fn(eb::res_registry_alloc::address, [this] {
+    fake_logged(eb::res_registry_alloc::address, "alloc", [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
       EXPECT_EQ(reg(R_A1), 4u);
-      allocated.push_back(reg(R_A2));
       block_registered = alloc_succeeds;
       reg(R_V0) = alloc_succeeds ? BLOCK : 0;
     });
-    fake_fn(FS_SIZE, [this] {
+    fake_logged(FS_SIZE, "size", [this] {
       EXPECT_EQ(reg(R_A0), FILE_SYSTEM);
-      sized.push_back(reg(R_A1));
       reg(R_V0) = 0x1234;
     });
-    fake_fn(FS_READ, [this] {
-      reads.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2)});
-    });
+    fake_logged(FS_READ, "read");
     fake_fn(FS_STATUS, [this] {
       EXPECT_EQ(reg(R_A0), FILE_SYSTEM);
       reg(R_V0) = read_pending;
@@ -90,23 +82,25 @@ class TaskMsgTest : public TaskCoreTest {
   bool block_registered = false;
   bool alloc_succeeds = true;
   u32 read_pending = 1;
-  std::vector<u32> allocated, sized;
-  std::vector<Read> reads;
+  // From call_log: the sizes registered (a2 of each alloc), the files sized (a1), and the reads.
+  std::vector<u32> allocated() const { return args_of(eb::res_registry_alloc::address, 2); }
+  std::vector<u32> sized() const { return args_of(FS_SIZE, 1); }
+  std::vector<guest_call> reads() const { return calls_of(FS_READ); }
 };
 
 TEST_F(TaskMsgTest, LoadReadsTheLanguagesFileThenWaitsForTheRead) {
   EXPECT_EQ(load(), 0u);
-  EXPECT_EQ(sized, std::vector<u32>{0x302});
-  EXPECT_EQ(allocated, std::vector<u32>{0x1234});
-  ASSERT_EQ(reads.size(), 1u);
-  const Read r = reads[0];
-  EXPECT_EQ(r.a0, FILE_SYSTEM);
-  EXPECT_EQ(r.a1, 0x302u);
-  EXPECT_EQ(r.a2, BLOCK);
-  EXPECT_EQ(r.a3, 0xFFFFFFFFu);
-  EXPECT_EQ(r.t0, 0u);
-  EXPECT_EQ(r.t1, 0u);
-  EXPECT_EQ(r.t2, 1u);
+  EXPECT_EQ(sized(), std::vector<u32>{0x302});
+  EXPECT_EQ(allocated(), std::vector<u32>{0x1234});
+  ASSERT_EQ(reads().size(), 1u);
+  const guest_call r = reads()[0];
+  EXPECT_EQ(r.arg(0), FILE_SYSTEM);
+  EXPECT_EQ(r.arg(1), 0x302u);
+  EXPECT_EQ(r.arg(2), BLOCK);
+  EXPECT_EQ(r.arg(3), 0xFFFFFFFFu);
+  EXPECT_EQ(r.arg(4), 0u);  // t0-t2
+  EXPECT_EQ(r.arg(5), 0u);
+  EXPECT_EQ(r.arg(6), 1u);
   EXPECT_EQ(held_id(), 0x302u);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(calls(eb::res_registry_free_id::address), 0);  // nothing was registered
@@ -119,7 +113,7 @@ TEST_F(TaskMsgTest, LoadReadsTheLanguagesFileThenWaitsForTheRead) {
   EXPECT_EQ(calls(FS_STATUS), 2);
 
   EXPECT_EQ(load(), 1u);  // the same language: no file-system call
-  EXPECT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads().size(), 1u);
   EXPECT_EQ(calls(FS_SIZE), 1);
   EXPECT_EQ(calls(FS_STATUS), 2);
   EXPECT_EQ(calls(eb::res_registry_find::address), 1);
@@ -131,7 +125,7 @@ TEST_F(TaskMsgTest, ANewLanguageFreesTheHeldBlockAndReadsAgain) {
   psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 1);
   EXPECT_EQ(load(), 0u);
   EXPECT_EQ(calls(eb::res_registry_free_id::address), 1);
-  EXPECT_EQ(sized, std::vector<u32>{0x301});
+  EXPECT_EQ(sized(), std::vector<u32>{0x301});
   EXPECT_EQ(held_id(), 0x301u);
   EXPECT_EQ(state(), 1u);
 }
@@ -148,12 +142,12 @@ TEST_F(TaskMsgTest, OtherStatesAndAFailedAllocationChangeNothing) {
   psp_store_u8(TASK + GAME_TASK_MSG_LOAD_STATE, 0);
   alloc_succeeds = false;
   EXPECT_EQ(load(), 0u);
-  EXPECT_EQ(reads.size(), 0u);
+  EXPECT_EQ(reads().size(), 0u);
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(held_id(), GAME_TASK_NO_MSG_FILE);
   alloc_succeeds = true;
   EXPECT_EQ(load(), 0u);  // tried again on the next frame
-  EXPECT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads().size(), 1u);
 }
 
 TEST_F(TaskMsgTest, ReleaseForgetsTheFileSoTheNextLoadReadsIt) {
@@ -166,7 +160,7 @@ TEST_F(TaskMsgTest, ReleaseForgetsTheFileSoTheNextLoadReadsIt) {
   EXPECT_EQ(held_id(), GAME_TASK_NO_MSG_FILE);
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(load(), 0u);
-  EXPECT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads().size(), 1u);
 }
 
 class TaskMsgLookupTest : public TaskMsgTest {

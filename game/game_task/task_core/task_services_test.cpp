@@ -33,10 +33,9 @@ class TaskServicesTest : public TaskCoreTest {
       psp_store_u8(kit::reg(R_A1), psp_load_u8(kit::reg(R_A2) + 2));
       psp_store_u8(kit::reg(R_A0), psp_load_u8(kit::reg(R_A2) + 3));
     });
-    fake_fn(gt::actor_receive_net_message::address, [this] {
+    fake_logged(gt::actor_receive_net_message::address, "receive", [] {
       EXPECT_EQ(kit::reg(R_A1), 3u);
       EXPECT_EQ(kit::reg(R_A2), MESSAGE);
-      received.push_back(kit::reg(R_A0));
     });
   }
   void route(u32 type, u32 slot, u32 owner) {
@@ -49,14 +48,15 @@ class TaskServicesTest : public TaskCoreTest {
     reg(R_A2) = MESSAGE;
     run(gt::task_route_net_message::address);
   }
-  std::vector<u32> received;
+  // The actors a message reached (a0 of each receive), in order.
+  std::vector<u32> received() const { return args_of(gt::actor_receive_net_message::address, 0); }
 };
 
 TEST_F(TaskServicesTest, MessagesReachTheirActorOrWaitAsHandOver) {
   psp_store_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS + 4 * 19, actor(19));
   psp_store_u8(CONTEXT + 4728, 0);
   route(4, 19, 2);  // an actor: delivered, the pending fields unchanged
-  EXPECT_EQ(received, std::vector<u32>{actor(19)});
+  EXPECT_EQ(received(), std::vector<u32>{actor(19)});
   EXPECT_EQ(psp_load_u8(CONTEXT + 4728), 0u);
   route(1, 3, 2);  // another type for an empty slot: dropped
   EXPECT_EQ(psp_load_u8(CONTEXT + 4728), 0u);
@@ -71,7 +71,7 @@ TEST_F(TaskServicesTest, MessagesReachTheirActorOrWaitAsHandOver) {
   route(4, 0xFF, 0xFE);
   EXPECT_EQ(psp_load_u32(CONTEXT + 4732), 0xFFu);
   EXPECT_EQ(psp_load_u32(CONTEXT + 4736), 0xFEu);
-  EXPECT_EQ(received.size(), 1u);
+  EXPECT_EQ(received().size(), 1u);
 }
 
 TEST_F(TaskServicesTest, KindGroupPresence) {

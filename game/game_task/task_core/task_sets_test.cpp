@@ -47,10 +47,7 @@ class TaskSetsTest : public TaskCoreTest {
     psp_store_u32(PLAYER_MANAGER_PTR, 0);
     psp_store_u32(TASK_CONTEXT + TASK_ACTOR_SLOTS_ACTORS, ACTOR);
     psp_store_u32(ACTOR + 4, 1);
-    fake_fn(eb::player_table_get::address, [this] {
-      noticed.push_back(kit::reg(R_A1));
-      kit::reg(R_V0) = 0;
-    });
+    fake_logged(eb::player_table_get::address, "player", [] { kit::reg(R_V0) = 0; });
   }
   u32 add(const SetCase& s, u32 pointer) {
     reg(R_A0) = TASK_CONTEXT;
@@ -65,13 +62,14 @@ class TaskSetsTest : public TaskCoreTest {
   }
   static u32 slot(const SetCase& s, u32 i) { return psp_load_u32(TASK_CONTEXT + s.slots + 4 * i); }
   static u32 count(const SetCase& s) { return psp_load_u8(TASK_CONTEXT + s.count); }
-  std::vector<u32> noticed;
+  // The records noticed (a1 of each player lookup), in order.
+  std::vector<u32> noticed() const { return args_of(eb::player_table_get::address, 1); }
 };
 
 TEST_F(TaskSetsTest, AddFillsTheFirstHoleUntilFull) {
   for (const SetCase& s : SETS) {
     SCOPED_TRACE(s.name);
-    noticed.clear();
+    call_log.clear();
     for (u32 i = 0; i < 31; ++i) EXPECT_EQ(add(s, record(i)), 1u);
     remove(s, record(5));
     EXPECT_EQ(slot(s, 5), 0u);
@@ -81,15 +79,15 @@ TEST_F(TaskSetsTest, AddFillsTheFirstHoleUntilFull) {
     EXPECT_EQ(add(s, record(41)), 1u);  // the 32nd
     EXPECT_EQ(slot(s, 31), record(41));
     EXPECT_EQ(count(s), 32u);
-    const u32 before = static_cast<u32>(noticed.size());
+    const u32 before = static_cast<u32>(noticed().size());
     EXPECT_EQ(add(s, record(42)), 0u);
     EXPECT_EQ(count(s), 32u);
-    EXPECT_EQ(noticed.size(), before);
+    EXPECT_EQ(noticed().size(), before);
     if (s.add == gt::task_set3_add::address) {
-      EXPECT_EQ(noticed.size(), 33u);
-      EXPECT_EQ(noticed.back(), 41u);
+      EXPECT_EQ(noticed().size(), 33u);
+      EXPECT_EQ(noticed().back(), 41u);
     } else {
-      EXPECT_TRUE(noticed.empty());
+      EXPECT_TRUE(noticed().empty());
     }
   }
 }
@@ -214,11 +212,10 @@ class NoticeTest : public TaskCoreTest {
       EXPECT_EQ(kit::reg(R_A2), 2u);
       kit::reg(R_V0) = ENTRY;
     });
-    fake_fn(gt::actor_notice_accumulate::address, [this] {
+    fake_logged(gt::actor_notice_accumulate::address, "accumulate", [] {
       EXPECT_EQ(kit::reg(R_A1), 300u);
       EXPECT_EQ(kit::reg(R_A2), 9000u);
       EXPECT_EQ(kit::reg(R_A3), 2u);
-      accumulated.push_back(kit::reg(R_A0));
     });
   }
   void place(u32 slot, u32 flags, u32 area) {
@@ -237,7 +234,8 @@ class NoticeTest : public TaskCoreTest {
   }
   const u32 player_index = 2;
   bool has_player = true;
-  std::vector<u32> accumulated;
+  // The actors that noticed (a0 of each accumulation), in order.
+  std::vector<u32> accumulated() const { return args_of(gt::actor_notice_accumulate::address, 0); }
 };
 
 TEST_F(NoticeTest, ActorsInThePlayersAreaNotice) {
@@ -246,7 +244,7 @@ TEST_F(NoticeTest, ActorsInThePlayersAreaNotice) {
   place(7, 5, 0x22);   // another area
   place(19, 1, 0x21);  // the last slot
   notice();
-  EXPECT_EQ(accumulated, (std::vector<u32>{actor(0), actor(19)}));
+  EXPECT_EQ(accumulated(), (std::vector<u32>{actor(0), actor(19)}));
   EXPECT_EQ(calls(eb::player_table_get::address), 3u);
   for (u32 s : {0u, 19u}) {
     EXPECT_EQ(psp_load_u8(actor(s) + 1283), 0x05u);
@@ -264,7 +262,7 @@ TEST_F(NoticeTest, NoPlayerOrPlayerAwayChangesNothing) {
     has_player = c != 0;
     psp_store_u8(PLAYER + 664, 3);
     notice();
-    EXPECT_TRUE(accumulated.empty());
+    EXPECT_TRUE(accumulated().empty());
     EXPECT_EQ(psp_load_u8(actor(2) + 1283), 0x01u);
     EXPECT_EQ(psp_load_u16(actor(2) + 1304), 3u);
   }

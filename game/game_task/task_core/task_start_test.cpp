@@ -81,8 +81,7 @@ class TaskStartTest : public TaskCoreTest {
       // The GameState flags are already changed when the play status is reset.
       EXPECT_EQ(psp_load_u32(GAME_STATE + GAME_STATE_FLAGS) & 0x202, 0x200u);
     });
-    fake_fn(eb::memcpy::address, [this] {
-      copies.push_back({reg(R_A0), reg(R_A1), reg(R_A2)});
+    fake_logged(eb::memcpy::address, "memcpy", [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
       // A member leaving during the copies shortens the loop.
       if (shrink_after_copy) psp_store_u8(SESSION + 3005, 1);
@@ -109,7 +108,12 @@ class TaskStartTest : public TaskCoreTest {
     u32 to, from, size;
   };
   std::vector<std::string> log;
-  std::vector<Copy> copies;
+  // The copies in call_log: to a0, from a1, size a2.
+  std::vector<Copy> copies() const {
+    std::vector<Copy> out;
+    for (const guest_call& c : calls_of(eb::memcpy::address)) out.push_back({c.arg(0), c.arg(1), c.arg(2)});
+    return out;
+  }
   bool shrink_after_copy = false;
 };
 
@@ -141,7 +145,7 @@ TEST_F(TaskStartTest, SinglePlayerStart) {
   EXPECT_EQ(psp_load_u8(GAME_STATE + 40), 9u);
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u8(GAME_STATE + 48 + 140 * i), 7u) << i;
   EXPECT_EQ(psp_load_u8(NET_LINK + 374), 0u);
-  EXPECT_TRUE(copies.empty());
+  EXPECT_TRUE(copies().empty());
   EXPECT_EQ(psp_load_u8(FILE_SYSTEM + 0x2FBDC), 0u);
 }
 
@@ -171,7 +175,7 @@ TEST_F(TaskStartTest, NetworkStartTakesTheSessionMembers) {
     u32 copied;
   } cases[] = {{0, false, 0}, {3, false, 3}, {6, false, 6}, {7, false, 7}, {3, true, 1}};
   for (const Case& c : cases) {
-    copies.clear();
+    forget(eb::memcpy::address);
     for (u32 i = 0; i < 6; ++i) psp_store_u8(GAME_STATE + 48 + 140 * i, 7);
     psp_store_u8(GAME_STATE + 48 + 140 * 6, 7);  // beyond the six slots
     psp_store_u8(SESSION + 3004, 2);
@@ -182,11 +186,11 @@ TEST_F(TaskStartTest, NetworkStartTakesTheSessionMembers) {
     EXPECT_EQ(log.at(12), "fade " + n(FADE) + " 1 0 0");
     EXPECT_EQ(log.at(13), "net_peers " + n(NET_LINK) + " " + n(SESSION + 3004)) << c.count;
     EXPECT_EQ(log.at(14), "players " + n(PLAYERS));
-    ASSERT_EQ(copies.size(), c.copied) << c.count;
+    ASSERT_EQ(copies().size(), c.copied) << c.count;
     for (u32 i = 0; i < c.copied; ++i) {
-      EXPECT_EQ(copies[i].to, GAME_STATE + 64 + 140 * i);
-      EXPECT_EQ(copies[i].from, SESSION + 3040 + 200 * i);
-      EXPECT_EQ(copies[i].size, 124u);
+      EXPECT_EQ(copies()[i].to, GAME_STATE + 64 + 140 * i);
+      EXPECT_EQ(copies()[i].from, SESSION + 3040 + 200 * i);
+      EXPECT_EQ(copies()[i].size, 124u);
     }
     for (u32 i = 0; i < 6; ++i)
       EXPECT_EQ(psp_load_u8(GAME_STATE + 48 + 140 * i), i < c.copied ? 1u : 0u) << c.count << " " << i;

@@ -12,7 +12,6 @@ constexpr u32 SOUND_MANAGER = 0x08A50000;
 
 class MotionVoiceTest : public TaskObjectsTest {
  protected:
-  std::vector<std::string> log;
   f32 tested_frame = 0;
   u32 crossed = 1;
   u32 flags_reads = 0;
@@ -28,20 +27,18 @@ class MotionVoiceTest : public TaskObjectsTest {
       tested_frame = guest_regs.f[12];
       reg(R_V0) = crossed;
     });
-    fake_fn(eb::model_draw_flags::address, [this] {
+    fake_logged(eb::model_draw_flags::address, "flags", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       reg(R_V0) = 0x20 + flags_reads++;  // each read is its own
-      log.push_back("flags");
     });
-    fake_fn(eb::voice_op_by_t0::address, [this] {
+    fake_logged(eb::voice_op_by_t0::address, "voice", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 4u);
       EXPECT_EQ(reg(R_A2), 0x20u);
       EXPECT_EQ(reg(R_A3), 32u);
       EXPECT_EQ(reg(R_T0), 0u);
-      log.push_back("voice");
     });
-    fake_fn(gt::actor_request_sound::address, [this] {
+    fake_logged(gt::actor_request_sound::address, "sound", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 8u);
       EXPECT_EQ(reg(R_A2), 0xFFFFFFFEu);
@@ -49,12 +46,11 @@ class MotionVoiceTest : public TaskObjectsTest {
       EXPECT_EQ(reg(R_T0), 32u);
       EXPECT_EQ(reg(R_T1), ACTOR + 512);
       EXPECT_EQ(reg(R_T2), 6u);
-      log.push_back("sound");
       reg(R_V0) = 0x5A;
     });
   }
   void cue(u32 frame, f32 speed) {
-    log.clear();
+    call_log.clear();
     flags_reads = 0;
     psp_store_float(ACTOR + 1200, speed);
     reg(R_A0) = ACTOR;
@@ -75,7 +71,7 @@ TEST_F(MotionVoiceTest, OnlyFrameTwoFollowsTheMotionSpeed) {
     SCOPED_TRACE(c.frame);
     cue(c.frame, c.speed);
     EXPECT_EQ(tested_frame, c.tested);
-    EXPECT_EQ(log, (std::vector<std::string>{"flags", "voice", "flags", "sound"}));
+    EXPECT_EQ(logged_names(), (std::vector<std::string>{"flags", "voice", "flags", "sound"}));
     EXPECT_EQ(reg(R_V0), 0x5Au);
   }
 }
@@ -83,6 +79,6 @@ TEST_F(MotionVoiceTest, OnlyFrameTwoFollowsTheMotionSpeed) {
 TEST_F(MotionVoiceTest, AFrameNotCrossedRequestsNothing) {
   crossed = 0;
   cue(176, 1.0f);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(reg(R_V0), 0u);
 }

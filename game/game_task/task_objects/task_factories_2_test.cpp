@@ -78,7 +78,7 @@ TEST_F(TaskFactoriesTest, PlacedObjectGetsItsOwnTableOverTheBase) {
   });
   area_answer = 0;  // no owner test
   spawn({"36b", gt::spawn_task_object_36b::address, 4, false, 336, 0, 0, 0});
-  EXPECT_EQ(allocations, std::vector<u32>{336});
+  EXPECT_EQ(allocations(), std::vector<u32>{336});
   EXPECT_EQ(table_at_init, 0x089BDA5Cu);
   heap_limit = heap_next;
   fake_fn(gt::placed_object_init::address, [] { ADD_FAILURE() << "initialised without a block"; });
@@ -86,28 +86,24 @@ TEST_F(TaskFactoriesTest, PlacedObjectGetsItsOwnTableOverTheBase) {
 }
 
 TEST_F(TaskFactoriesTest, TemporaryObjectRunsOnTheStackAndIsDestroyed) {
-  std::vector<u32> order;
   const u32 temp = STACK_TOP - 272 + 16;
-  fake_fn(gt::shot_projectile_construct::address, [&] {
+  fake_logged(gt::shot_projectile_construct::address, "construct", [&] {
     EXPECT_EQ(reg(R_A0), temp);
-    order.push_back(1);
     reg(R_V0) = reg(R_A0);
   });
-  fake_fn(gt::shot_projectile_init::address, [&] {
+  fake_logged(gt::shot_projectile_init::address, "init", [&] {
     EXPECT_EQ(reg(R_A0), temp);
     EXPECT_EQ(reg(R_A1), OWNER);
-    order.push_back(2);
   });
-  fake_fn(gt::shot_projectile_destruct::address, [&] {
+  fake_logged(gt::shot_projectile_destruct::address, "destruct", [&] {
     EXPECT_EQ(reg(R_A0), temp);
     EXPECT_EQ(reg(R_A1), 0xFFFFFFFFu);
-    order.push_back(3);
   });
   reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = OWNER;
   run(gt::run_temporary_task_object::address);
-  EXPECT_EQ(order, (std::vector<u32>{1, 2, 3}));
-  EXPECT_TRUE(allocations.empty());
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"construct", "init", "destruct"}));
+  EXPECT_TRUE(allocations().empty());
   EXPECT_EQ(count(), 0u);
 }
 
@@ -189,18 +185,18 @@ TEST_F(TaskFactoriesTest, ClassInitialisersFillTheOwnerFieldsAndLink) {
 TEST_F(TaskFactoriesTest, TheMotionPhasedFactoryMakesAClass27ObjectOf256Bytes) {
   // Constructor and initialiser are this part's own: the object comes out whole and linked.
   psp_store_u32(OWNER + 500, 0x0001F000);
-  allocations.clear();
+  call_log.clear();
   const u32 first = heap_next;
   spawn({"26", gt::spawn_task_object_26::address, 2, true, 256, 0, 0, 0});
-  EXPECT_EQ(allocations, std::vector<u32>{256});
+  EXPECT_EQ(allocations(), std::vector<u32>{256});
   EXPECT_EQ(listed(), std::vector<u32>{first});
   EXPECT_EQ(psp_load_u8(first + TASK_OBJECT_CLASS_CODE), 27u);
   EXPECT_EQ(psp_load_u32(first), 0x089BD7B4u);
   EXPECT_EQ(psp_load_u8(first + TASK_OBJECT_KIND), ARGS[1] & 0xFF);
   area_answer = 0;
-  allocations.clear();
+  call_log.clear();
   spawn({"26", gt::spawn_task_object_26::address, 2, true, 256, 0, 0, 0});
-  EXPECT_TRUE(allocations.empty());
+  EXPECT_TRUE(allocations().empty());
   EXPECT_EQ(count(), 1u);
 }
 

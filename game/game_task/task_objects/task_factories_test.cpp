@@ -91,38 +91,41 @@ TEST_F(TaskFactoriesTest, MonsterAttackFactoryReturnsItsObject) {
 
 TEST_F(TaskFactoriesTest, TemporaryContextSpawnsTheDeployedObject) {
   u32 temp = 0;
-  std::vector<u32> order;
-  fake_fn(gt::deployed_object_construct::address, [&] {
+  fake_logged(gt::deployed_object_construct::address, "construct", [&] {
     temp = reg(R_A0);
-    order.push_back(1);
     reg(R_V0) = reg(R_A0);
   });
-  fake_fn(gt::spawn_task_object_38::address, [&] {
+  fake_logged(gt::spawn_task_object_38::address, "spawn", [&] {
     EXPECT_EQ(reg(R_A0), temp);
     EXPECT_EQ(reg(R_A1), OWNER);
     EXPECT_EQ(reg(R_A2), 22u);
     EXPECT_EQ(reg(R_A3), 0x1FFu);
-    order.push_back(2);
   });
-  fake_fn(gt::deployed_object_destruct::address, [&] {
+  fake_logged(gt::deployed_object_destruct::address, "destruct", [&] {
     EXPECT_EQ(reg(R_A0), temp);
     EXPECT_EQ(reg(R_A1), 0xFFFFFFFFu);
-    order.push_back(3);
   });
   reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = OWNER;
   reg(R_A2) = 22;
   reg(R_A3) = 0x1FF;
   run(gt::spawn_task_object_38_static::address);
-  EXPECT_EQ(order, (std::vector<u32>{1, 2, 3}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"construct", "spawn", "destruct"}));
   // The temporary lies in the frame: 272 bytes below the caller's sp, 16 above the new sp.
   EXPECT_EQ(temp, STACK_TOP - 272 + 16);
-  EXPECT_TRUE(allocations.empty());
+  EXPECT_TRUE(allocations().empty());
 }
 
 class CountedFactoriesTest : public TaskFactoriesTest {
  protected:
-  std::vector<std::array<u32, 6>> made;  // object, a1, a2, a3, t0, t1 (or the index in a3)
+  // The initialisers' calls in call_log: object, a1, a2, a3, t0, t1 (or the index in a3).
+  std::vector<guest_call> made() const {
+    std::vector<guest_call> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == gt::task_class_4_init_a::address || c.fn == gt::task_class_4_init_b::address) out.push_back(c);
+    }
+    return out;
+  }
   void SetUp() override {
     TaskFactoriesTest::SetUp();
     fake_fn(gt::task_class_4_construct::address, [this] {
@@ -131,10 +134,7 @@ class CountedFactoriesTest : public TaskFactoriesTest {
       reg(R_V0) = reg(R_A0);
     });
     for (u32 init : std::initializer_list<u32>{gt::task_class_4_init_a::address, gt::task_class_4_init_b::address}) {
-      fake_fn(init, [this] {
-        made.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)});
-        link(reg(R_A0));
-      });
+      fake_logged(init, "init", [this] { link(reg(R_A0)); });
     }
   }
 };
@@ -144,23 +144,22 @@ TEST_F(CountedFactoriesTest, Object20MakesTwoForAZeroLowByte) {
     u32 a2, objects;
   };
   for (const Case& c : {Case{0x100, 2}, Case{5, 1}, Case{0, 2}}) {
-    made.clear();
-    allocations.clear();
+    call_log.clear();
     reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = OWNER;
     reg(R_A2) = c.a2;
     run(gt::spawn_task_object_20::address);
-    ASSERT_EQ(made.size(), c.objects);
+    ASSERT_EQ(made().size(), c.objects);
     for (u32 i = 0; i < c.objects; ++i) {
-      EXPECT_EQ(made[i][1], OWNER);
-      EXPECT_EQ(made[i][2], c.a2);
-      EXPECT_EQ(made[i][3], i);
+      EXPECT_EQ(made()[i].arg(1), OWNER);
+      EXPECT_EQ(made()[i].arg(2), c.a2);
+      EXPECT_EQ(made()[i].arg(3), i);
     }
-    EXPECT_EQ(allocations, std::vector<u32>(c.objects, 240));
+    EXPECT_EQ(allocations(), std::vector<u32>(c.objects, 240));
   }
   // The last made is the head, followed by the one before it.
-  EXPECT_EQ(listed()[0], made[1][0]);
-  EXPECT_EQ(listed()[1], made[0][0]);
+  EXPECT_EQ(listed()[0], made()[1].arg(0));
+  EXPECT_EQ(listed()[1], made()[0].arg(0));
 }
 
 TEST_F(CountedFactoriesTest, Object21CountsByTheKindByte) {
@@ -169,20 +168,20 @@ TEST_F(CountedFactoriesTest, Object21CountsByTheKindByte) {
   };
   for (const Case& c : {Case{2, 4}, Case{8, 2}, Case{0, 1}, Case{1, 1}, Case{3, 1}, Case{9, 1}, Case{0x302, 4}}) {
     SCOPED_TRACE(c.a2);
-    made.clear();
+    call_log.clear();
     reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = OWNER;
     reg(R_A2) = c.a2;
     reg(R_A3) = 0x33;
     reg(R_T0) = 0x44;
     run(gt::spawn_task_object_21::address);
-    ASSERT_EQ(made.size(), c.objects);
+    ASSERT_EQ(made().size(), c.objects);
     for (u32 i = 0; i < c.objects; ++i) {
-      EXPECT_EQ(made[i][1], OWNER);
-      EXPECT_EQ(made[i][2], c.a2);
-      EXPECT_EQ(made[i][3], 0x33u);
-      EXPECT_EQ(made[i][4], 0x44u);
-      EXPECT_EQ(made[i][5], i);
+      EXPECT_EQ(made()[i].arg(1), OWNER);
+      EXPECT_EQ(made()[i].arg(2), c.a2);
+      EXPECT_EQ(made()[i].arg(3), 0x33u);
+      EXPECT_EQ(made()[i].arg(4), 0x44u);
+      EXPECT_EQ(made()[i].arg(5), i);
     }
   }
 }
@@ -193,23 +192,21 @@ TEST_F(CountedFactoriesTest, AFailedBlockSkipsOnlyItsIndex) {
   reg(R_A1) = OWNER;
   reg(R_A2) = 2;
   run(gt::spawn_task_object_21::address);
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0][5], 0u);
-  EXPECT_EQ(allocations.size(), 4u);
+  ASSERT_EQ(made().size(), 1u);
+  EXPECT_EQ(made()[0].arg(5), 0u);
+  EXPECT_EQ(allocations().size(), 4u);
   // A later block can still succeed and gets its own index.
-  made.clear();
-  allocations.clear();
+  call_log.clear();
   u32 asked = 0;
-  fake_fn(eb::heap_alloc::address, [&] {
-    allocations.push_back(reg(R_A1));
+  fake_logged(eb::heap_alloc::address, "heap_alloc", [&] {
     reg(R_V0) = asked++ == 0 ? 0 : TASK_OBJECT_MANAGER_INSTANCE + 0x1000;
   });
   reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = OWNER;
   reg(R_A2) = 0;
   run(gt::spawn_task_object_20::address);
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0][3], 1u);
+  ASSERT_EQ(made().size(), 1u);
+  EXPECT_EQ(made()[0].arg(3), 1u);
 }
 
 class SpawnByKindTest : public TaskFactoriesTest {
@@ -220,7 +217,21 @@ class SpawnByKindTest : public TaskFactoriesTest {
     f32 f12;
     bool operator==(const Request&) const = default;
   };
-  std::vector<Request> requests;
+  // The spawners' and the muzzle point's calls in call_log: the spawner with a0-a3, t0 (an
+  // argument of the class-0x0f spawner only) and f12; the muzzle point with none.
+  std::vector<Request> requests() const {
+    std::vector<Request> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn == gt::shot_muzzle_point::address) out.push_back({c.fn, 0, 0, 0, 0, 0, 0});
+      if (c.fn != gs::spawn_class12_on_entity::address && c.fn != gs::spawn_class12_on_entity_b::address &&
+          c.fn != gs::spawn_class0f_at_position_for::address && c.fn != gs::spawn_class29_on_entity::address) {
+        continue;
+      }
+      const u32 t0 = c.fn == gs::spawn_class0f_at_position_for::address ? c.arg(4) : 0;
+      out.push_back({c.fn, c.arg(0), c.arg(1), c.arg(2), c.arg(3), t0, c.f[0]});
+    }
+    return out;
+  }
   u32 kind_check = 0;
   u32 shot_init_count = 0;
   u32 shot_regs[5] = {};
@@ -234,18 +245,13 @@ class SpawnByKindTest : public TaskFactoriesTest {
     fake_fn(eb::actor_halfword1260_kind_check::address, [this] { reg(R_V0) = kind_check; });
     for (u32 spawner : std::initializer_list<u32>{gs::spawn_class12_on_entity::address, gs::spawn_class12_on_entity_b::address,
                         gs::spawn_class0f_at_position_for::address, gs::spawn_class29_on_entity::address}) {
-      fake_fn(spawner, [this, spawner] {
-        // t0 is an argument of the class-0x0f spawner only.
-        const u32 t0 = spawner == gs::spawn_class0f_at_position_for::address ? reg(R_T0) : 0;
-        requests.push_back({spawner, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), t0, guest_regs.f[12]});
-      });
+      fake_logged(spawner, "spawner");
     }
-    fake_fn(gt::shot_muzzle_point::address, [this] {
+    fake_logged(gt::shot_muzzle_point::address, "muzzle_point", [this] {
       EXPECT_EQ(reg(R_A1), OWNER);
       EXPECT_EQ(reg(R_A2), reg(R_A0) + 16);
       EXPECT_EQ(reg(R_A3), 14u);
       psp_store_float(reg(R_A0), 7.0f);
-      requests.push_back({gt::shot_muzzle_point::address, 0, 0, 0, 0, 0, 0});
     });
     fake_fn(gt::shot_construct::address, [this] {
       for (u32 i = 0; i < 320; ++i) {
@@ -269,7 +275,7 @@ class SpawnByKindTest : public TaskFactoriesTest {
     psp_store_u16(OWNER + 500, 0x8123);
   }
   void spawn_kind(u32 a2, u32 mode) {
-    requests.clear();
+    call_log.clear();
     shot_init_count = 0;
     reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = OWNER;
@@ -302,13 +308,13 @@ TEST_F(SpawnByKindTest, DefaultCodeScalesByModeAndKindCheck) {
     kind_check = c.check;
     psp_store_u8(OWNER + 1372, 40);
     spawn_kind(0x13, c.mode);  // no bit 7: the owner's kind 40
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].what, gs::spawn_class12_on_entity_b::address);
-    EXPECT_EQ(requests[0].a0, OWNER);
-    EXPECT_EQ(requests[0].a1, 14u);
-    EXPECT_EQ(requests[0].a2, 0u);
-    EXPECT_EQ(requests[0].f12, c.first);
-    EXPECT_EQ(requests[1], class12(1, c.variant, 1.0f));
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_EQ(requests()[0].what, gs::spawn_class12_on_entity_b::address);
+    EXPECT_EQ(requests()[0].a0, OWNER);
+    EXPECT_EQ(requests()[0].a1, 14u);
+    EXPECT_EQ(requests()[0].a2, 0u);
+    EXPECT_EQ(requests()[0].f12, c.first);
+    EXPECT_EQ(requests()[1], class12(1, c.variant, 1.0f));
   }
 }
 
@@ -316,14 +322,14 @@ TEST_F(SpawnByKindTest, KindsFifteenToThirtyOneGoThroughTheTable) {
   psp_store_u32(TASK_FACTORIES_KIND_TABLE + 4 * 0, CASES[0]);    // kind 15
   psp_store_u32(TASK_FACTORIES_KIND_TABLE + 4 * 16, CASES[4]);   // kind 31
   spawn_kind(0x80 | 15, 0);
-  EXPECT_EQ(requests, (std::vector<Request>{class12(5, 0, 1.0f), class12(6, 0, 1.0f)}));
+  EXPECT_EQ(requests(), (std::vector<Request>{class12(5, 0, 1.0f), class12(6, 0, 1.0f)}));
   spawn_kind(0x80 | 31, 0);
-  EXPECT_EQ(requests, (std::vector<Request>{class12(5, 8, 1.0f), class12(6, 8, 1.0f)}));
+  EXPECT_EQ(requests(), (std::vector<Request>{class12(5, 8, 1.0f), class12(6, 8, 1.0f)}));
   for (u32 kind : {14u, 32u, 0u, 127u}) {
     SCOPED_TRACE(kind);
     spawn_kind(0x80 | kind, 0);
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].what, gs::spawn_class12_on_entity_b::address);
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_EQ(requests()[0].what, gs::spawn_class12_on_entity_b::address);
   }
 }
 
@@ -352,29 +358,29 @@ TEST_F(SpawnByKindTest, EveryCaseBlockMakesItsPair) {
     SCOPED_TRACE(i);
     psp_store_u32(TASK_FACTORIES_KIND_TABLE + 4 * 4, CASES[i]);  // kind 19
     spawn_kind(0x93, 2);
-    EXPECT_EQ(requests, EXPECTED[i]);
+    EXPECT_EQ(requests(), EXPECTED[i]);
   }
   psp_store_u8(OWNER + 1372, 19);
   spawn_kind(0x13, 2);  // the owner's kind
-  EXPECT_EQ(requests, EXPECTED[11]);
+  EXPECT_EQ(requests(), EXPECTED[11]);
 }
 
 TEST_F(SpawnByKindTest, AnOwnerOutsideTheAreaGetsOnlyTheShot) {
   area_answer = 0;
   spawn_kind(0x93, 0);
-  EXPECT_TRUE(requests.empty());
-  EXPECT_EQ(allocations, std::vector<u32>{320});
+  EXPECT_TRUE(requests().empty());
+  EXPECT_EQ(allocations(), std::vector<u32>{320});
 }
 
 TEST_F(SpawnByKindTest, AFullHeapKeepsTheEffectsButMakesNoShot) {
   heap_limit = heap_next;
-  requests.clear();
+  call_log.clear();
   reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = OWNER;
   reg(R_A2) = 0x93;
   reg(R_A3) = 14;
   reg(R_T0) = 0;
   run(gt::spawn_objects_by_kind::address);
-  EXPECT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests().size(), 2u);
   EXPECT_EQ(shot_init_count, 0u);
 }

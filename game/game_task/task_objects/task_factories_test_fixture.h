@@ -86,11 +86,11 @@ class TaskFactoriesTest : public TaskObjectsTest {
     for (const Member& m : std::span(members, n)) {
       SCOPED_TRACE(m.name);
       fake_member(m);
-      allocations.clear();
+      call_log.clear();
       const u32 block = heap_next;
       reg(R_V0) = 0x1234;
       spawn(m);
-      ASSERT_EQ(allocations, std::vector<u32>{m.size});
+      ASSERT_EQ(allocations(), std::vector<u32>{m.size});
       ASSERT_EQ(inits, 1u);
       EXPECT_EQ(init_regs[0], block);
       for (int i = 0; i < m.args; ++i) {
@@ -125,10 +125,10 @@ class TaskFactoriesTest : public TaskObjectsTest {
         if (!m.area) continue;
         SCOPED_TRACE(m.name);
         fake_member(m);
-        allocations.clear();
+        call_log.clear();
         reg(R_V0) = 0x1234;
         spawn(m);
-        EXPECT_TRUE(allocations.empty());
+        EXPECT_TRUE(allocations().empty());
         EXPECT_EQ(inits, 0u);
         if (m.returns) {
           EXPECT_EQ(reg(R_V0), 0u);
@@ -158,7 +158,7 @@ class TaskFactoriesTest : public TaskObjectsTest {
         EXPECT_EQ(reg(R_V0), 0u);
       }
     }
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(events().empty());
   }
   // A constructor that answers 0 skips the initialiser.
   void check_constructor_zero(const Member* members, size_t n) {

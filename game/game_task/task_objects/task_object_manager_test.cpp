@@ -155,7 +155,7 @@ TEST_F(TaskObjectManagerTest, ClearDestroysEveryObjectHeadFirstAndResetsSlots) {
   const std::vector<Event> expected = {
       {FAKE_DESTRUCT, c, 1}, {eb::heap_free::address, c, 0}, {FAKE_DESTRUCT, b, 1},
       {eb::heap_free::address, b, 0}, {FAKE_DESTRUCT, a, 1}, {eb::heap_free::address, a, 0}};
-  EXPECT_EQ(events, expected);
+  EXPECT_EQ(events(), expected);
   EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C), 0u);
   EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5030), 0u);
   EXPECT_EQ(count(), 0u);
@@ -203,7 +203,7 @@ TEST_F(TaskObjectManagerTest, UpdateRemovesWhatFinishedDuringItsOwnUpdate) {
     SCOPED_TRACE(c.name);
     psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C, 0);
     psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5034, 0);
-    events.clear();
+    call_log.clear();
     const u32 a = object_at(0x100), b = object_at(0x200), cc = object_at(0x300), d = object_at(0x400);
     for (u32 o : {a, b, cc, d}) {
       psp_store_u32(o + TASK_OBJECT_NEXT, 0);
@@ -237,7 +237,7 @@ TEST_F(TaskObjectManagerTest, UpdateRemovesWhatFinishedDuringItsOwnUpdate) {
         }
       }
     }
-    EXPECT_EQ(events, expected);
+    EXPECT_EQ(events(), expected);
   }
 }
 
@@ -251,7 +251,7 @@ TEST_F(TaskObjectManagerTest, UpdateFreesAnUnlistedObjectWithoutCountingIt) {
   run(gt::task_objects_update::address);
   EXPECT_EQ(count(), 1u);
   EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x502C), a);
-  EXPECT_EQ(events.back(), (Event{eb::heap_free::address, stray, 0}));
+  EXPECT_EQ(events().back(), (Event{eb::heap_free::address, stray, 0}));
 }
 
 TEST_F(TaskObjectManagerTest, UpdateOfTheOnlyObjectEmptiesTheList) {
@@ -274,11 +274,11 @@ TEST_F(TaskObjectManagerTest, ObjectMadeDuringAWalkWaitsForTheNext) {
   };
   reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_update::address);
-  EXPECT_EQ(events, (std::vector<Event>{{FAKE_UPDATE, a, 0}}));
-  events.clear();
+  EXPECT_EQ(events(), (std::vector<Event>{{FAKE_UPDATE, a, 0}}));
+  call_log.clear();
   reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   run(gt::task_objects_update::address);
-  EXPECT_EQ(events, (std::vector<Event>{{FAKE_UPDATE, later, 0}, {FAKE_UPDATE, a, 0}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{FAKE_UPDATE, later, 0}, {FAKE_UPDATE, a, 0}}));
 }
 
 TEST_F(TaskObjectManagerTest, WalksVisitNothingWithCountOrHeadZero) {
@@ -299,7 +299,7 @@ TEST_F(TaskObjectManagerTest, WalksVisitNothingWithCountOrHeadZero) {
     run(gt::task_objects_count_at_least::address);
     EXPECT_EQ(reg(R_V0), 0u);
   }
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(events().empty());
 }
 
 TEST_F(TaskObjectManagerTest, DrawHandsEveryObjectTheSameFlagAndNotifyVisitsAll) {
@@ -313,7 +313,7 @@ TEST_F(TaskObjectManagerTest, DrawHandsEveryObjectTheSameFlagAndNotifyVisitsAll)
   run(gt::task_objects_notify_all::address);
   const std::vector<Event> expected = {
       {FAKE_DRAW, b, 0x55}, {FAKE_DRAW, a, 0x55}, {FAKE_NOTIFY, b, 0}, {FAKE_NOTIFY, a, 0}};
-  EXPECT_EQ(events, expected);
+  EXPECT_EQ(events(), expected);
 }
 
 TEST_F(TaskObjectManagerTest, RecordStepRunsTheRowTimerOfEveryObject) {
@@ -344,7 +344,7 @@ TEST_F(TaskObjectManagerTest, ReleaseKeepsOnlyPersistentObjects) {
   EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + 0x5030), b);  // b lost its next
   const std::vector<Event> expected = {
       {FAKE_DESTRUCT, c, 1}, {eb::heap_free::address, c, 0}, {FAKE_DESTRUCT, a, 1}, {eb::heap_free::address, a, 0}};
-  EXPECT_EQ(events, expected);
+  EXPECT_EQ(events(), expected);
 }
 
 TEST_F(TaskObjectManagerTest, SlotPoolHandsOutTheFirstFreeSlot) {

@@ -24,7 +24,15 @@ constexpr u32 ROWS = 0x08A4A000;
 class DeployedDeflectTest : public TaskObjectsTest {
  protected:
   std::vector<u32> draws;
-  std::vector<std::string> made;
+  // What the deflection made(), from call_log: "sound", "0e", and "task13:" with the initialiser's a3.
+  std::vector<std::string> made() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "sound" || c.name == "0e") out.push_back(c.name);
+      if (c.name == "task13") out.push_back("task13:" + std::to_string(c.arg(3)));
+    }
+    return out;
+  }
   u32 next_draw = 0;
   u32 slot36 = 0, slot40 = 0;
   void SetUp() override {
@@ -36,20 +44,16 @@ class DeployedDeflectTest : public TaskObjectsTest {
     });
     fake_fn(eb::game_state_next_object_id::address, [this] { reg(R_V0) = 1; });
     psp_store_u32(0x08A62D8C, 0x08A4C000);
-    fake_fn(eb::sound_effect_request_at::address, [this] {
+    fake_logged(eb::sound_effect_request_at::address, "sound", [this] {
       EXPECT_EQ(reg(R_A0), 0x08A4C000u);
       EXPECT_EQ(reg(R_A2), 150u);
       EXPECT_EQ(reg(R_T3), 3u);
       for (u32 k = 0; k < 12; k += 4) EXPECT_EQ(psp_load_u32(reg(R_SP) + k), 0u) << k;  // the stacked arguments
-      made.push_back("sound");
     });
-    fake_fn(gs::spawn_class0e_at_position::address, [this] { made.push_back("0e"); });
-    // The factory is this part's own: its class's initialiser shows what it made.
+    fake_logged(gs::spawn_class0e_at_position::address, "0e");
+    // The factory is this part's own: its class's initialiser shows what it made().
     fake_heap();
-    fake_fn(gt::task_class_2_init_d::address, [this] {
-      EXPECT_EQ(reg(R_A1), OWNER);
-      made.push_back("task13:" + std::to_string(reg(R_A3)));
-    });
+    fake_logged(gt::task_class_2_init_d::address, "task13", [this] { EXPECT_EQ(reg(R_A1), OWNER); });
     constexpr u32 TABLE = 0x08A70000;
     psp_store_u32(TABLE + TASK_OBJECT_VIRTUAL_SLOT36, 0x08A71000);
     psp_store_u32(TABLE + TASK_OBJECT_VIRTUAL_SLOT40, 0x08A71100);
@@ -153,13 +157,13 @@ TEST_F(DeployedDeflectTest, ReflectionTurnsItOnItsOwnerAsTheTargetsAttack) {
   EXPECT_FLOAT_EQ(psp_load_float(OBJ + 176), 0.0f);
   EXPECT_FLOAT_EQ(psp_load_float(OBJ + 180), -0.4f);
   EXPECT_FLOAT_EQ(psp_load_float(OBJ + 184), 0.0f);
-  EXPECT_EQ(made, std::vector<std::string>{"sound"});
+  EXPECT_EQ(made(), std::vector<std::string>{"sound"});
   EXPECT_EQ(next_draw, 0u);
   psp_store_u16(OBJ + 24, 13);  // outside the area: no sound
-  made.clear();
+  call_log.clear();
   psp_store_u32(OBJ + 104, TARGET);
   deflect();
-  EXPECT_TRUE(made.empty());
+  EXPECT_TRUE(made().empty());
 }
 
 TEST_F(DeployedDeflectTest, StateCodeNineAlwaysRicochets) {
@@ -177,13 +181,13 @@ TEST_F(DeployedDeflectTest, DetonateBurstsKindsTwentyAndTwentyFour) {
   };
   const Case CASES[] = {{24, 12, {"0e", "task13:38"}}, {20, 12, {"0e", "task13:0"}}, {24, 13, {}}, {7, 12, {}}};
   for (const Case& c : CASES) {
-    made.clear();
+    call_log.clear();
     slot40 = 0;
     psp_store_u8(OBJ + 13, c.kind);
     psp_store_u16(OBJ + 24, c.area);
     reg(R_A0) = OBJ;
     run(gt::deployed_object_detonate::address);
-    EXPECT_EQ(made, c.effects);
+    EXPECT_EQ(made(), c.effects);
     EXPECT_EQ(slot40, 1u);
   }
 }

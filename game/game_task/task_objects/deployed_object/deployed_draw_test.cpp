@@ -26,7 +26,12 @@ u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOT
 
 class DeployedDrawTest : public TaskObjectsTest {
  protected:
-  std::vector<std::pair<u32, u32>> queued;  // layer, entry
+  // The entries queued in call_log: layer a1, entry a2.
+  std::vector<std::pair<u32, u32>> queued() const {
+    std::vector<std::pair<u32, u32>> out;
+    for (const guest_call& c : calls_of(eb::draw_queue_insert_by_depth::address)) out.push_back({c.arg(1), c.arg(2)});
+    return out;
+  }
   std::vector<f32> matrix;
   u32 drawn_part = 0xFFFF;
   void SetUp() override {
@@ -40,11 +45,10 @@ class DeployedDrawTest : public TaskObjectsTest {
     psp_store_u8(DEPLOYED_CATEGORIES + 7, 2);
     psp_store_u16(OBJ + 24, 12);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 12);
-    fake_fn(eb::draw_queue_insert_by_depth::address, [this] {
+    fake_logged(eb::draw_queue_insert_by_depth::address, "queue", [this] {
       EXPECT_EQ(reg(R_A0), RS);
       EXPECT_EQ(reg(R_A3), reg(R_A2) + 32);
       EXPECT_EQ(reg(R_T0), 0u);
-      queued.push_back({reg(R_A1), reg(R_A2)});
     });
     fake_fn(eb::world_matrix_scale_load::address, [this] {
       EXPECT_EQ(reg(R_A1), OM + 0x19040 + 16);
@@ -66,7 +70,7 @@ class DeployedDrawTest : public TaskObjectsTest {
     for (u32 i = 0; i < 48; i += 4) psp_store_u32(MATERIALS + i, 0x80102030);
   }
   void queue(u32 flag) {
-    queued.clear();
+    forget(eb::draw_queue_insert_by_depth::address);
     reg(R_A0) = OBJ;
     reg(R_A1) = flag;
     run(gt::deployed_object_queue_draw_entries::address);
@@ -79,25 +83,25 @@ TEST_F(DeployedDrawTest, QueueMarksWithAZeroFlag) {
   psp_store_u32(OBJ + 228, slot(1));
   psp_store_u32(OBJ + 244, slot(2));
   for (u32 i = 0; i < 3; ++i) psp_store_u32(slot(i) + 4, 3);
-  queue(0x201);  // a non-zero flag byte: queued, not marked
-  EXPECT_EQ(queued, (std::vector<std::pair<u32, u32>>{{7, slot(1)}, {7, slot(2)}, {5, slot(0)}}));
+  queue(0x201);  // a non-zero flag byte: queued(), not marked
+  EXPECT_EQ(queued(), (std::vector<std::pair<u32, u32>>{{7, slot(1)}, {7, slot(2)}, {5, slot(0)}}));
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 3u);
   queue(0);
-  EXPECT_EQ(queued.size(), 3u);
+  EXPECT_EQ(queued().size(), 3u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(slot(i) + 4), 7u);
   queue(0);  // marked: nothing more this frame
-  EXPECT_TRUE(queued.empty());
+  EXPECT_TRUE(queued().empty());
   psp_store_u8(OBJ + 13, 7);  // another kind: the records are not looked at
   for (u32 i = 0; i < 3; ++i) psp_store_u32(slot(i) + 4, 3);
   queue(1);
-  EXPECT_EQ(queued, (std::vector<std::pair<u32, u32>>{{5, slot(0)}}));
+  EXPECT_EQ(queued(), (std::vector<std::pair<u32, u32>>{{5, slot(0)}}));
   psp_store_u8(OBJ + 13, 22);  // kind 22 of another category: the records are not looked at either
   psp_store_u8(DEPLOYED_CATEGORIES + 22, 0);
   queue(1);
-  EXPECT_EQ(queued, (std::vector<std::pair<u32, u32>>{{5, slot(0)}}));
+  EXPECT_EQ(queued(), (std::vector<std::pair<u32, u32>>{{5, slot(0)}}));
   psp_store_u32(OBJ + 132, 0);
   queue(1);
-  EXPECT_TRUE(queued.empty());
+  EXPECT_TRUE(queued().empty());
 }
 
 TEST_F(DeployedDrawTest, ModelIsTurnedByItsCategory) {

@@ -31,7 +31,14 @@ class DeployedStartTest : public TaskObjectsTest {
  protected:
   std::vector<u32> skills, saved;
   u32 slot36 = 0;
-  std::vector<std::array<u32, 5>> effects;
+  // The effects spawned: a1-a3, t0, and 1 when the position (a0) is a copy, not the object's own.
+  std::vector<std::array<u32, 5>> effects() const {
+    std::vector<std::array<u32, 5>> out;
+    for (const guest_call& c : calls_of(gs::spawn_class10_at_position::address)) {
+      out.push_back({c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(0) != OBJ + 64 ? 1u : 0u});
+    }
+    return out;
+  }
   void SetUp() override {
     TaskObjectsTest::SetUp();
     psp_store_u8(DEPLOYED_CATEGORIES + THROWN, 0);
@@ -72,10 +79,9 @@ class DeployedStartTest : public TaskObjectsTest {
     fake_fn(eb::player_save_list_contains::address, [this] {
       reg(R_V0) = std::find(saved.begin(), saved.end(), reg(R_A1)) != saved.end() ? 1 : 0;
     });
-    fake_fn(gs::spawn_class10_at_position::address, [this] {
+    fake_logged(gs::spawn_class10_at_position::address, "spawn10", [this] {
       EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 41.0f);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
-      effects.push_back({reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_A0) != OBJ + 64 ? 1u : 0u});
     });
     constexpr u32 TABLE = 0x08A70000;
     psp_store_u32(TABLE + TASK_OBJECT_VIRTUAL_SLOT36, 0x08A71000);
@@ -210,19 +216,19 @@ TEST_F(DeployedStartTest, FusedChargesMakeTheirEffectOrTheirPair) {
   EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_WORD_56), 0u);
   EXPECT_EQ(psp_load_u32(OBJ + 52), 0u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_PHASE), 0u);
-  EXPECT_EQ(effects, (std::vector<std::array<u32, 5>>{{13, 75, 10, 1, 1}}));  // at a copy of the position
+  EXPECT_EQ(effects(), (std::vector<std::array<u32, 5>>{{13, 75, 10, 1, 1}}));  // at a copy of the position
   psp_store_u16(OBJ + TASK_OBJECT_AREA_ID, 13);
   skills.clear();
   reg(R_A0) = OBJ;
   run(gt::deployed_object_setup_fused::address);
-  EXPECT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects().size(), 1u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_STATE_BYTE2), 0u);
   // Kind 22: the pair of entries, 5.0 and 1060.0 above the charge, and no effect.
   make(PAIR, 0);
   psp_store_u32(OBJ + 232, 0x00050005);
   reg(R_A0) = OBJ;
   run(gt::deployed_object_setup_fused::address);
-  EXPECT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects().size(), 1u);
   EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_FRAME_COUNTER), 30u);
   for (u32 i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);

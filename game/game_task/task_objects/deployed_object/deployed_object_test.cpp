@@ -55,7 +55,7 @@ class DeployedObjectTest : public TaskObjectsTest {
   }
   u32 spawn(u32 kind, u32 mode) {
     const u32 block = heap_next;
-    allocations.clear();
+    call_log.clear();
     reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
     reg(R_A1) = OWNER;
     reg(R_A2) = 0x300 | kind;
@@ -69,7 +69,7 @@ TEST_F(DeployedObjectTest, FactoryFillsTheObjectFromItsOwner) {
   for (u32 kind : {THROWN, FUSED, LAUNCHED}) {
     SCOPED_TRACE(kind);
     const u32 o = spawn(kind, 5);
-    ASSERT_EQ(allocations, std::vector<u32>{256});
+    ASSERT_EQ(allocations(), std::vector<u32>{256});
     EXPECT_EQ(listed()[0], o);
     EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL), o);
     EXPECT_EQ(psp_load_u32(o), DEPLOYED_OBJECT_TABLE);
@@ -105,15 +105,15 @@ TEST_F(DeployedObjectTest, FactoryFillsTheObjectFromItsOwner) {
 TEST_F(DeployedObjectTest, OnlyChargesAreMadeForAnOwnerOutsideTheArea) {
   area = 0x100;  // its low byte is 0
   spawn(THROWN, 0);
-  EXPECT_TRUE(allocations.empty());
+  EXPECT_TRUE(allocations().empty());
   spawn(LAUNCHED, 0);
-  EXPECT_EQ(allocations, std::vector<u32>{256});
+  EXPECT_EQ(allocations(), std::vector<u32>{256});
   psp_store_u16(OWNER + 666, 13);  // kind 22 out of the current area: no sound
   spawn(FUSED, 0);
   EXPECT_TRUE(sounds.empty());
   area = 2;  // any non-zero low byte lets a thrown object be made
   spawn(THROWN, 0);
-  EXPECT_EQ(allocations, std::vector<u32>{256});
+  EXPECT_EQ(allocations(), std::vector<u32>{256});
   heap_limit = heap_next;
   spawn(FUSED, 0);
   EXPECT_EQ(count(), 3u);

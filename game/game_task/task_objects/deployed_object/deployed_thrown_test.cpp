@@ -27,7 +27,17 @@ void set_record(u32 at, u32 w2) {
 
 class DeployedThrownTest : public TaskObjectsTest {
  protected:
-  std::vector<std::string> made;
+  // The calls in call_log as the test reads them: the fake's label, with the argument it shows.
+  std::vector<std::string> made() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "0f" || c.name == "0e" || c.name == "sound") out.push_back(c.name);
+      if (c.name == "task12:") out.push_back(c.name + std::to_string(c.arg(3)));
+      if (c.name == "0c:") out.push_back(c.name + std::to_string(c.arg(3)));
+      if (c.name == "0c for:") out.push_back(c.name + std::to_string(c.arg(2)));
+    }
+    return out;
+  }
   f32 floor = -1000.0f;
   void SetUp() override {
     TaskObjectsTest::SetUp();
@@ -35,39 +45,33 @@ class DeployedThrownTest : public TaskObjectsTest {
     fake_fn(gs::collision_probe_a::address, [this] { guest_regs.f[0] = floor; });
     // The factory is this part's own: its class's initialiser shows what it made.
     fake_heap();
-    fake_fn(gt::task_class_2_init_b::address, [this] {
+    fake_logged(gt::task_class_2_init_b::address, "task12:", [this] {
       EXPECT_EQ(reg(R_A1), OWNER);
       EXPECT_EQ(reg(R_A2), OBJ + 64);
-      made.push_back("task12:" + std::to_string(reg(R_A3)));
     });
-    fake_fn(gs::psp_func_09C79288::address, [this] {
+    fake_logged(gs::psp_func_09C79288::address, "0f", [this] {
       EXPECT_EQ(reg(R_A1), 4u);
       EXPECT_EQ(guest_regs.f[12], 0.5f);
-      made.push_back("0f");
     });
-    fake_fn(gs::spawn_class0e_at_entity::address, [this] {
+    fake_logged(gs::spawn_class0e_at_entity::address, "0e", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       EXPECT_EQ(reg(R_A1), 4u);
       EXPECT_EQ(reg(R_A2), OBJ + 64);
-      made.push_back("0e");
     });
-    fake_fn(eb::sound_effect_request_at::address, [this] {
+    fake_logged(eb::sound_effect_request_at::address, "sound", [this] {
       EXPECT_EQ(reg(R_A2), 71u);
       EXPECT_EQ(reg(R_T0), 0xA0u);
       EXPECT_EQ(reg(R_T3), 4u);
       for (u32 k = 0; k < 12; k += 4) EXPECT_EQ(psp_load_u32(reg(R_SP) + k), 0u) << k;  // the stacked arguments
-      made.push_back("sound");
     });
-    fake_fn(gs::spawn_class0c_at_position::address, [this] {
+    fake_logged(gs::spawn_class0c_at_position::address, "0c:", [this] {
       EXPECT_EQ(reg(R_A0), OBJ + 64);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 5u);
-      made.push_back("0c:" + std::to_string(reg(R_A3)));
     });
-    fake_fn(gs::spawn_class0c_for_object::address, [this] {
+    fake_logged(gs::spawn_class0c_for_object::address, "0c for:", [this] {
       EXPECT_EQ(reg(R_A0), OBJ);
       EXPECT_EQ(reg(R_A1), 1u);
-      made.push_back("0c for:" + std::to_string(reg(R_A2)));
     });
     psp_store_u32(OBJ + 16, OWNER);
     psp_store_u16(OBJ + 24, 12);
@@ -75,7 +79,7 @@ class DeployedThrownTest : public TaskObjectsTest {
     psp_store_float(OBJ + 68, 50.0f);
   }
   void step(u32 kind) {
-    made.clear();
+    call_log.clear();
     psp_store_u8(OBJ + 13, kind);
     reg(R_A0) = OBJ;
     run(gt::deployed_object_thrown_step::address);
@@ -95,27 +99,27 @@ TEST_F(DeployedThrownTest, KindOneReleasesOnItsFrame) {
       EXPECT_EQ(psp_load_u8(OBJ + 29), 0u);
     }
     step(1);
-    EXPECT_EQ(made, (std::vector<std::string>{"0e", "sound"}));
+    EXPECT_EQ(made(), (std::vector<std::string>{"0e", "sound"}));
     EXPECT_EQ(state(), 0x09BFE0C0u);
   }
   psp_store_u16(OBJ + 24, 13);  // outside the current area: only the record
   psp_store_u16(OBJ + 194, 20);
   set_record(OBJ + TASK_OBJECT_STATE, 0);
   step(1);
-  EXPECT_TRUE(made.empty());
+  EXPECT_TRUE(made().empty());
   EXPECT_EQ(state(), 0x09BFE0C0u);
 }
 
 TEST_F(DeployedThrownTest, KindNineReleasesItsTaskObjectAtFrameSixteen) {
   psp_store_u16(OBJ + 194, 14);
   step(9);
-  EXPECT_TRUE(made.empty());
+  EXPECT_TRUE(made().empty());
   step(9);
-  EXPECT_EQ(made, (std::vector<std::string>{"task12:13", "0f"}));
+  EXPECT_EQ(made(), (std::vector<std::string>{"task12:13", "0f"}));
   EXPECT_EQ(state(), 0x09BFE0D0u);
   psp_store_u16(OBJ + 24, 13);
   step(9);
-  EXPECT_EQ(made, std::vector<std::string>{"task12:13"});
+  EXPECT_EQ(made(), std::vector<std::string>{"task12:13"});
 }
 
 TEST_F(DeployedThrownTest, HeavyKindsFallFasterOnce) {
@@ -160,7 +164,7 @@ TEST_F(DeployedThrownTest, LandingReleasesTheKindsEffect) {
     psp_store_u8(OBJ + 20, 2);
     floor = 50.0f;  // exactly at the floor: landed
     step(c.kind);
-    EXPECT_EQ(made, c.effects);
+    EXPECT_EQ(made(), c.effects);
     EXPECT_EQ(state(), 0x09BFE0E0u);
     EXPECT_EQ(psp_load_u8(OBJ + 20), 0u);
     EXPECT_EQ(psp_load_u32(OBJ + 132), 0u);

@@ -23,7 +23,7 @@ class ShotBurstTest : public TaskObjectsTest {
     fake_heap();
     fake_fn(eb::sound_effect_request_at::address, [this] {
       EXPECT_EQ(reg(R_A2), 78u);
-      EXPECT_EQ(allocations.size(), 0u);  // before any child
+      EXPECT_EQ(allocations().size(), 0u);  // before any child
       ++sounds;
     });
     psp_store_u8(PARENT + 13, 12);
@@ -55,7 +55,7 @@ TEST_F(ShotBurstTest, ChildrenTakeTheParentsFlightAndTheirOwnSeeds) {
   const u32 first = heap_next;
   burst(3);
   EXPECT_EQ(sounds, 1u);
-  EXPECT_EQ(allocations, (std::vector<u32>{320, 320, 320}));
+  EXPECT_EQ(allocations(), (std::vector<u32>{320, 320, 320}));
   EXPECT_EQ(listed(), (std::vector<u32>{first + 640, first + 320, first}));
   const u32 SEEDS[] = {0x8001, 0x8003, 0x8005};
   for (u32 i = 0; i < 3; ++i) {
@@ -86,7 +86,7 @@ TEST_F(ShotBurstTest, NoCountMakesNothingButTheSound) {
     sounds = 0;
     burst(count);
     EXPECT_EQ(sounds, 1u);
-    EXPECT_TRUE(allocations.empty());
+    EXPECT_TRUE(allocations().empty());
   }
   psp_store_u8(PARENT + 13, 11);  // a silent kind
   burst(1);
@@ -97,13 +97,13 @@ TEST_F(ShotBurstTest, AFullHeapSkipsChildrenButSpendsTheirIndices) {
   heap_limit = heap_next + 320;
   const u32 first = heap_next;
   burst(4);
-  EXPECT_EQ(allocations.size(), 4u);
+  EXPECT_EQ(allocations().size(), 4u);
   EXPECT_EQ(listed(), std::vector<u32>{first});
   EXPECT_EQ(psp_load_u8(first + 139), 0u);
   EXPECT_EQ(psp_load_u16(first + 208), 0x8001u);
   // A later child after a failed one keeps its own index and seed.
   u32 asked = 0;
-  allocations.clear();
+  call_log.clear();
   fake_fn(eb::heap_alloc::address, [&] { reg(R_V0) = asked++ == 0 ? 0 : TASK_OBJECT_MANAGER_INSTANCE + 0x3000; });
   burst(2);
   EXPECT_EQ(psp_load_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x3000 + 139), 1u);

@@ -21,19 +21,24 @@ class ShotOwnerTest : public TaskObjectsTest {
   std::set<u32> skills, saved;
   u32 flag_word = 0;
   u32 weapon_class = 1;
-  std::vector<std::string> tests;
+  // The list tests in call_log, each as "skill n" or "saved n" (n its a1).
+  std::vector<std::string> tests() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "skill" || c.name == "saved") out.push_back(c.name + " " + std::to_string(c.arg(1)));
+    }
+    return out;
+  }
   void SetUp() override {
     TaskObjectsTest::SetUp();
     psp_store_u32(SHOT + 16, OWNER);
     psp_store_u32(0x08A62C54, EQUIPMENT);
-    fake_fn(eb::player_skill_list_contains::address, [this] {
+    fake_logged(eb::player_skill_list_contains::address, "skill", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
-      tests.push_back("skill " + std::to_string(reg(R_A1)));
       reg(R_V0) = skills.count(reg(R_A1));
     });
-    fake_fn(eb::player_save_list_contains::address, [this] {
+    fake_logged(eb::player_save_list_contains::address, "saved", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
-      tests.push_back("saved " + std::to_string(reg(R_A1)));
       reg(R_V0) = saved.count(reg(R_A1)) != 0 ? (reg(R_A1) == 36 ? 1 : 3) : 0;  // 3: non-zero, not 1
     });
     fake_fn(eb::object_flag_word_test::address, [this] {
@@ -48,7 +53,7 @@ class ShotOwnerTest : public TaskObjectsTest {
     });
   }
   u32 flags() {
-    tests.clear();
+    call_log.clear();
     psp_store_u16(SHOT + 294, 0xFFFF);
     reg(R_A0) = SHOT;
     run(gt::shot_collect_modifier_flags::address);
@@ -82,9 +87,9 @@ TEST_F(ShotOwnerTest, OwnerWeaponGivesTheAmmoRecord) {
 
 TEST_F(ShotOwnerTest, ModifierFlagsFromSkillsAndSavedBonuses) {
   EXPECT_EQ(flags(), 0u);
-  EXPECT_EQ(tests, (std::vector<std::string>{"skill 55", "skill 210", "skill 56", "skill 210", "skill 57", "skill 210",
-                                             "skill 67", "skill 172", "skill 171", "saved 36", "saved 18", "saved 9",
-                                             "skill 68"}));
+  EXPECT_EQ(tests(), (std::vector<std::string>{"skill 55", "skill 210", "skill 56", "skill 210", "skill 57",
+                                               "skill 210", "skill 67", "skill 172", "skill 171", "saved 36",
+                                               "saved 18", "saved 9", "skill 68"}));
   const struct {
     std::set<u32> skills, saved;
     u32 flags;
@@ -109,7 +114,7 @@ TEST_F(ShotOwnerTest, ModifierFlagsFromSkillsAndSavedBonuses) {
   }
   skills = {55};
   flags();
-  EXPECT_EQ(tests[1], "skill 56");  // a first skill found skips the second test
+  EXPECT_EQ(tests()[1], "skill 56");  // a first skill found skips the second test
 }
 
 TEST_F(ShotOwnerTest, ChargedOwnerStateSetsAOrB) {

@@ -26,7 +26,18 @@ u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_RECORD_SIZE * KIND + 
 
 class ShotStagesTest : public TaskObjectsTest {
  protected:
-  std::vector<std::string> spawns;
+  // The spawns in call_log: "streak a3" along the motion, "at a1,a2,a3" at a position.
+  std::vector<std::string> spawns() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "streak") out.push_back("streak " + std::to_string(c.arg(3)));
+      if (c.name == "at") {
+        out.push_back("at " + std::to_string(c.arg(1)) + "," + std::to_string(c.arg(2)) + "," +
+                      std::to_string(c.arg(3)));
+      }
+    }
+    return out;
+  }
   void SetUp() override {
     TaskObjectsTest::SetUp();
     psp_store_u8(SHOT + 13, KIND);
@@ -36,18 +47,13 @@ class ShotStagesTest : public TaskObjectsTest {
     psp_store_float(AMMO + 20, 1.0f);
     psp_store_u16(kind_record(4), 3);
     psp_store_u32(0x09BFECF0 + 12, THRESHOLDS);
-    fake_fn(gs::spawn_class12_along_motion::address, [this] {
+    fake_logged(gs::spawn_class12_along_motion::address, "streak", [this] {
       EXPECT_EQ(reg(R_A0), SHOT + 64);
       EXPECT_EQ(reg(R_A1), SHOT + 144);
       EXPECT_EQ(reg(R_A2), SHOT + 80);
       EXPECT_EQ(reg(R_T0), 0u);
-      spawns.push_back("streak " + std::to_string(reg(R_A3)));
     });
-    fake_fn(gs::spawn_class12_at_position::address, [this] {
-      EXPECT_EQ(reg(R_A0), SHOT + 64);
-      spawns.push_back("at " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + "," +
-                       std::to_string(reg(R_A3)));
-    });
+    fake_logged(gs::spawn_class12_at_position::address, "at", [this] { EXPECT_EQ(reg(R_A0), SHOT + 64); });
   }
   u32 advance(s32 counter) {
     psp_store_u16(SHOT + 194, static_cast<u32>(counter));
@@ -147,12 +153,12 @@ TEST_F(ShotStagesTest, TrailStageWaitsForTheDelayOrAHit) {
   psp_store_u16(SHOT + 194, 11);
   stages();
   EXPECT_EQ(psp_load_u8(SHOT + 278), 1u);
-  EXPECT_EQ(spawns, std::vector<std::string>{"streak 4"});
+  EXPECT_EQ(spawns(), std::vector<std::string>{"streak 4"});
   stages();
   EXPECT_EQ(psp_load_u8(SHOT + 278), 2u);
   stages();
   EXPECT_EQ(psp_load_u8(SHOT + 278), 2u);
-  EXPECT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(spawns().size(), 1u);
   // A delay of 32,768 never elapses; a hit moves the stage on, here without the streak.
   psp_store_u8(SHOT + 278, 0);
   psp_store_u16(0x09BFED40 + 4, 0x8000);
@@ -163,13 +169,13 @@ TEST_F(ShotStagesTest, TrailStageWaitsForTheDelayOrAHit) {
   psp_store_u8(SHOT + 224, 1);
   stages();
   EXPECT_EQ(psp_load_u8(SHOT + 278), 1u);
-  EXPECT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(spawns().size(), 1u);
   psp_store_u8(SHOT + 278, 0);
   psp_store_u8(SHOT + 224, 0);
   psp_store_u16(SHOT + 24, 13);  // another area
   stages();
   EXPECT_EQ(psp_load_u8(SHOT + 278), 1u);
-  EXPECT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(spawns().size(), 1u);
   psp_store_u8(SHOT + 278, 0);
   psp_store_u16(SHOT + 24, 12);
   psp_store_u16(SHOT + 194, static_cast<u16>(-5));  // a negative counter below a delay of 0
@@ -247,7 +253,7 @@ TEST_F(ShotStagesTest, SecondEntryTrailsBehindUntilTheHitLimit) {
   stages();
   EXPECT_EQ(psp_load_u8(SHOT + 279), 2u);
   EXPECT_EQ(psp_load_u16(SHOT + 306), 1u);
-  EXPECT_TRUE(spawns.empty());
+  EXPECT_TRUE(spawns().empty());
 }
 
 // Taken on its own, as any caller may: the entry, and the caller's s0 (which call() checks)
@@ -279,7 +285,7 @@ TEST_F(ShotStagesTest, SecondEntryWithoutARecordOrASlot) {
   EXPECT_EQ(psp_load_u32(SHOT + 300), 0u);
   EXPECT_EQ(psp_load_u16(SHOT + 276), 1u);  // counted and spawned all the same
   EXPECT_EQ(psp_load_u16(SHOT + 306), 1u);
-  EXPECT_EQ(spawns, std::vector<std::string>{"at 3,0,1"});
+  EXPECT_EQ(spawns(), std::vector<std::string>{"at 3,0,1"});
 }
 
 TEST_F(ShotStagesTest, LevelOneSpawnsOnItsFirstFrame) {
@@ -295,7 +301,7 @@ TEST_F(ShotStagesTest, LevelOneSpawnsOnItsFirstFrame) {
   }
   EXPECT_EQ(psp_load_u16(SHOT + 276), 3u);
   EXPECT_EQ(psp_load_u16(SHOT + 306), 3u);
-  EXPECT_EQ(spawns, std::vector<std::string>{"at 3,0,1"});
+  EXPECT_EQ(spawns(), std::vector<std::string>{"at 3,0,1"});
   EXPECT_EQ(entry_position(slot(2)), (std::vector<f32>{5.0f, 25.0f, 0.0f}));
   psp_store_u8(SHOT + 241, 2);  // another level: not counted
   psp_store_u16(SHOT + 276, 0);
@@ -307,5 +313,5 @@ TEST_F(ShotStagesTest, LevelOneSpawnsOnItsFirstFrame) {
   reg(R_A0) = SHOT;
   run(gt::shot_place_second_draw_entry::address);
   EXPECT_EQ(psp_load_u16(SHOT + 276), 1u);
-  EXPECT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(spawns().size(), 1u);
 }

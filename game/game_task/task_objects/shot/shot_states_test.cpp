@@ -35,7 +35,14 @@ u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_RECORD_SIZE * KIND + 
 
 class ShotStatesTest : public TaskObjectsTest {
  protected:
-  std::vector<std::string> calls_made;
+  // The movement updates, streaks and effects in call_log, by name.
+  std::vector<std::string> calls_made() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "move" || c.name == "streak" || c.name == "effect") out.push_back(c.name);
+    }
+    return out;
+  }
   void SetUp() override {
     TaskObjectsTest::SetUp();
     for (u32 r = 0x09BFEE58; r <= 0x09BFEF58; r += 16) {
@@ -46,14 +53,13 @@ class ShotStatesTest : public TaskObjectsTest {
     psp_store_u16(SHOT + 24, 12);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 12);
     fake_fn(gs::collision_probe_a::address, [this] { guest_regs.f[0] = -1000.0f; });
-    fake_fn(gt::shot_movement_update::address, [this] { calls_made.push_back("move"); });
-    fake_fn(gs::spawn_class12_along_motion::address, [this] {
+    fake_logged(gt::shot_movement_update::address, "move");
+    fake_logged(gs::spawn_class12_along_motion::address, "streak", [this] {
       EXPECT_EQ(reg(R_A0), SHOT + 64);
       EXPECT_EQ(reg(R_A1), SHOT + 144);
       EXPECT_EQ(reg(R_A2), SHOT + 80);
       EXPECT_EQ(reg(R_A3), 4u);
       EXPECT_EQ(reg(R_T0), 0u);
-      calls_made.push_back("streak");
     });
     for (u32 i = 0; i < 4; ++i) {
       psp_store_float(SHOT + 64 + 4 * i, 1.0f + i);
@@ -62,12 +68,12 @@ class ShotStatesTest : public TaskObjectsTest {
   }
   u32 state() { return psp_load_u32(SHOT + TASK_OBJECT_STATE + 8); }
   void fly() {
-    calls_made.clear();
+    call_log.clear();
     reg(R_A0) = SHOT;
     run(gt::shot_state_fly::address);
   }
   void hit(u32 response_entry) {
-    calls_made.clear();
+    call_log.clear();
     psp_store_u8(kind_record(34), 2);
     psp_store_u32(0x09C0FC78 + 8, response_entry);
     reg(R_A0) = SHOT;
@@ -81,7 +87,7 @@ TEST_F(ShotStatesTest, FlightLastsOneHundredTwentyFrames) {
   for (u32 frame = 1; frame <= 120; ++frame) {
     psp_store_u32(slot(0) + 4, 7);
     fly();
-    ASSERT_EQ(calls_made, std::vector<std::string>{"move"}) << frame;
+    ASSERT_EQ(calls_made(), std::vector<std::string>{"move"}) << frame;
     ASSERT_EQ(psp_load_u32(slot(0) + 4), 3u);
   }
   EXPECT_EQ(psp_load_float(slot(0) + 32), 1.0f);
@@ -89,7 +95,7 @@ TEST_F(ShotStatesTest, FlightLastsOneHundredTwentyFrames) {
   psp_store_u8(SHOT + 29, 5);
   psp_store_u32(slot(0) + 4, 7);
   fly();
-  EXPECT_TRUE(calls_made.empty());
+  EXPECT_TRUE(calls_made().empty());
   EXPECT_EQ(state(), 0x09BFEE78u);
   EXPECT_EQ(psp_load_u32(SHOT + 132), slot(0));
   EXPECT_EQ(psp_load_u8(SHOT + 29), 0u);
@@ -101,7 +107,7 @@ TEST_F(ShotStatesTest, FlightPhasesAndStopRequest) {
   psp_store_u32(SHOT + 132, slot(0));
   psp_store_u8(SHOT + 139, 255);  // reflected: the fall step, not the movement
   fly();
-  EXPECT_TRUE(calls_made.empty());
+  EXPECT_TRUE(calls_made().empty());
   EXPECT_EQ(psp_load_u8(SHOT + 29), 99u);
   EXPECT_EQ(psp_load_float(slot(0) + 32), 10.0f);
   psp_store_u8(SHOT + 139, 254);  // ricochet: the spin-out counts the frames itself
@@ -116,7 +122,7 @@ TEST_F(ShotStatesTest, FlightPhasesAndStopRequest) {
   psp_store_u8(SHOT + 60, 1);
   psp_store_u8(SHOT + 20, 2);
   fly();
-  EXPECT_TRUE(calls_made.empty());
+  EXPECT_TRUE(calls_made().empty());
   EXPECT_EQ(state(), 0x09BFEE58u);
   EXPECT_EQ(psp_load_u8(SHOT + 20), 0u);
   psp_store_u8(SHOT + 60, 0);
@@ -124,7 +130,7 @@ TEST_F(ShotStatesTest, FlightPhasesAndStopRequest) {
   psp_store_u32(SHOT + 132, 0);
   psp_store_u16(SHOT + 194, 0);
   fly();  // no entry: nothing to sync
-  EXPECT_EQ(calls_made, std::vector<std::string>{"move"});
+  EXPECT_EQ(calls_made(), std::vector<std::string>{"move"});
 }
 
 TEST_F(ShotStatesTest, AHitAdvancesTheTrailAndSpawnsTheStreakOnce) {
@@ -144,7 +150,7 @@ TEST_F(ShotStatesTest, AHitAdvancesTheTrailAndSpawnsTheStreakOnce) {
     EXPECT_EQ(psp_load_u32(SHOT + 132), 0u);
     EXPECT_EQ(psp_load_u8(SHOT + 278), c.stage_after);
     EXPECT_EQ(psp_load_u8(SHOT + 242), 0u);
-    EXPECT_EQ(!calls_made.empty() && calls_made[0] == "streak", c.streak);
+    EXPECT_EQ(!calls_made().empty() && calls_made()[0] == "streak", c.streak);
     EXPECT_EQ(state(), 0x09BFEEA8u);
   }
   psp_store_u8(SHOT + 278, 2);
@@ -173,7 +179,7 @@ TEST_F(ShotStatesTest, CountingResponsesFlyOnUntilTheLimit) {
     EXPECT_EQ(psp_load_u8(SHOT + 243), c.countdown);
     EXPECT_EQ(psp_load_u8(SHOT + 20), 2u);
     EXPECT_EQ(state(), c.record);
-    EXPECT_EQ(calls_made, std::vector<std::string>{"move"});
+    EXPECT_EQ(calls_made(), std::vector<std::string>{"move"});
     EXPECT_EQ(psp_load_u16(SHOT + 194), 6u);
     psp_store_u8(SHOT + 243, 9);
     hit(c.entry);  // the second hit reaches the limit
@@ -185,11 +191,11 @@ TEST_F(ShotStatesTest, CountingResponsesFlyOnUntilTheLimit) {
   hit(gt::shot_hit_pass::address);
   EXPECT_EQ(state(), 0x09BFEF58u);  // the flight frame ended the lifetime
   EXPECT_EQ(psp_load_u8(SHOT + 29), 0u);
-  EXPECT_TRUE(calls_made.empty());
+  EXPECT_TRUE(calls_made().empty());
   psp_store_u16(SHOT + 194, 3);
   hit(gt::shot_hit_pass::address);
   EXPECT_EQ(state(), 0x09BFEF38u);
-  EXPECT_EQ(calls_made, std::vector<std::string>{"move"});
+  EXPECT_EQ(calls_made(), std::vector<std::string>{"move"});
 }
 
 TEST_F(ShotStatesTest, BurstAndEffectStopEndTheHits) {
@@ -201,11 +207,10 @@ TEST_F(ShotStatesTest, BurstAndEffectStopEndTheHits) {
   psp_store_u32(SHOT + 16, TARGET);
   psp_store_u8(0x09BFED48 + 12, 5);
   psp_store_u16(0x09BFED48 + 14, 1);
-  fake_fn(gs::spawn_class0c_for_object::address, [this] {
+  fake_logged(gs::spawn_class0c_for_object::address, "effect", [this] {
     EXPECT_EQ(reg(R_A0), SHOT);
     EXPECT_EQ(reg(R_A1), 1u);
     EXPECT_EQ(reg(R_A2), 1u);
-    calls_made.push_back("effect");
   });
   psp_store_u8(SHOT + 20, 2);
   const u32 child = heap_next;
@@ -217,7 +222,7 @@ TEST_F(ShotStatesTest, BurstAndEffectStopEndTheHits) {
   EXPECT_EQ(state(), 0x09BFEF18u);
   psp_store_u8(SHOT + 20, 2);
   hit(gt::shot_hit_effect_stop::address);
-  EXPECT_EQ(calls_made, std::vector<std::string>{"effect"});
+  EXPECT_EQ(calls_made(), std::vector<std::string>{"effect"});
   EXPECT_EQ(psp_load_u8(SHOT + 20), 0u);
   EXPECT_EQ(state(), 0x09BFEF48u);
 }
@@ -284,11 +289,11 @@ TEST_F(ShotStatesTest, TheRicochetPhaseSpinsOutBeforeTheResponse) {
   psp_store_u8(SHOT + 278, 2);
   psp_store_u16(SHOT + 194, 30);
   hit(gt::shot_hit_pass::address);
-  EXPECT_TRUE(calls_made.empty());
+  EXPECT_TRUE(calls_made().empty());
   EXPECT_EQ(state(), 0x09BFEE98u);
   psp_store_u16(SHOT + 194, 3);
   hit(gt::shot_hit_pass::address);  // the spin moves it, then the response flies on
-  EXPECT_EQ(calls_made, std::vector<std::string>{"move"});
+  EXPECT_EQ(calls_made(), std::vector<std::string>{"move"});
   EXPECT_EQ(state(), 0x09BFEF38u);
   EXPECT_EQ(psp_load_u16(SHOT + 194), 5u);
 }

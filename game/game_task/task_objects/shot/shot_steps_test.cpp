@@ -23,7 +23,14 @@ class ShotStepsTest : public TaskObjectsTest {
  protected:
   f32 floor = -1000.0f;
   std::vector<std::array<u32, 9>> effects;
-  std::vector<std::array<u32, 6>> entity_sounds;
+  // The entity sounds in call_log (a0-a3, t0, t1 of each), in order.
+  std::vector<std::array<u32, 6>> entity_sounds() const {
+    std::vector<std::array<u32, 6>> out;
+    for (const guest_call& c : calls_of(gs::entity_sound_request::address)) {
+      out.push_back({c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5)});
+    }
+    return out;
+  }
   u32 check = 0, level = 0;
   void SetUp() override {
     TaskObjectsTest::SetUp();
@@ -45,9 +52,7 @@ class ShotStepsTest : public TaskObjectsTest {
       effects.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3),
                          psp_load_u32(sp) | psp_load_u32(sp + 4) | psp_load_u32(sp + 8)});
     });
-    fake_fn(gs::entity_sound_request::address, [this] {
-      entity_sounds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)});
-    });
+    fake_logged(gs::entity_sound_request::address, "entity_sound");
     fake_fn(eb::actor_halfword1260_kind_check::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       reg(R_V0) = check;
@@ -60,7 +65,7 @@ class ShotStepsTest : public TaskObjectsTest {
   }
   void event(u32 kind, u32 code) {
     effects.clear();
-    entity_sounds.clear();
+    forget(gs::entity_sound_request::address);
     psp_store_u8(SHOT + 13, kind);
     reg(R_A0) = SHOT;
     reg(R_A1) = code;
@@ -135,14 +140,14 @@ TEST_F(ShotStepsTest, SoundEvents) {
     level = c.level;
     event(5, 1);
     if (c.sound == 0) {
-      EXPECT_TRUE(entity_sounds.empty());
+      EXPECT_TRUE(entity_sounds().empty());
     } else {
-      ASSERT_EQ(entity_sounds.size(), 1u);
-      EXPECT_EQ(entity_sounds[0], (std::array<u32, 6>{OWNER, c.sound, 0, SHOT + 64, 1, 0}));
+      ASSERT_EQ(entity_sounds().size(), 1u);
+      EXPECT_EQ(entity_sounds()[0], (std::array<u32, 6>{OWNER, c.sound, 0, SHOT + 64, 1, 0}));
     }
   }
   event(32, 1);
-  EXPECT_TRUE(entity_sounds.empty());
+  EXPECT_TRUE(entity_sounds().empty());
   event(3, 3);
   event(3, 0xFFFF);
   EXPECT_TRUE(effects.empty());
@@ -151,6 +156,6 @@ TEST_F(ShotStepsTest, SoundEvents) {
   for (u32 code : {0u, 1u, 2u}) {
     event(13, code);
     EXPECT_TRUE(effects.empty());
-    EXPECT_TRUE(entity_sounds.empty());
+    EXPECT_TRUE(entity_sounds().empty());
   }
 }

@@ -24,49 +24,52 @@ class ShotProjectileInitTest : public TaskObjectsTest {
     psp_store_u16(OWNER + 1258, WEAPON);
     psp_store_u8(0x08960B9C + 28 * WEAPON + 16, GROUP);
     for (u32 level = 0; level < 4; ++level) psp_store_u8(0x08978E38 + 4 * GROUP + level, 0x80 + 0x11 * level);
-    fake_fn(gs::spawn_class08_pair_on_floor::address, [this] {
+    fake_logged(gs::spawn_class08_pair_on_floor::address, "burst", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       EXPECT_EQ(reg(R_A1), 3u);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
-      order.push_back(1);
     });
-    fake_fn(gt::shot_projectile_spawn_shot::address, [this] {
+    fake_logged(gt::shot_projectile_spawn_shot::address, "shot", [this] {
       EXPECT_EQ(reg(R_A0), SPAWNER);
       EXPECT_EQ(reg(R_A1), OWNER);
-      value = reg(R_A2);
-      order.push_back(2);
     });
   }
   void init(u32 level) {
     psp_store_u8(OWNER + 1550, level);
-    order.clear();
+    call_log.clear();
     reg(R_A0) = SPAWNER;
     reg(R_A1) = OWNER;
     run(gt::shot_projectile_init::address);
   }
-  std::vector<u32> order;
-  u32 value = 0;
+  // The value the shot was spawned with (a2 of the last shot call; 0 without one).
+  u32 value() const {
+    u32 v = 0;
+    for (const guest_call& c : call_log) {
+      if (c.fn == gt::shot_projectile_spawn_shot::address) v = c.arg(2);
+    }
+    return v;
+  }
 };
 
 TEST_F(ShotProjectileInitTest, ShotValueByGroupAndLevel) {
   const struct {
     u32 level;
-    std::vector<u32> order;
+    std::vector<std::string> order;
     u32 value;
   } cases[] = {
-      {0, {2}, 0xFFFFFF80},     // 0x80 sign-extended
-      {1, {2}, 0xFFFFFF91},
-      {3, {1, 2}, 0xFFFFFFB3},  // the floor burst first
-      {7, {2}, 0xFFFFFFB3},     // the low two bits pick the level
-      {0x83, {2}, 0xFFFFFFB3},  // only exactly 3 bursts
+      {0, {"shot"}, 0xFFFFFF80},           // 0x80 sign-extended
+      {1, {"shot"}, 0xFFFFFF91},
+      {3, {"burst", "shot"}, 0xFFFFFFB3},  // the floor burst first
+      {7, {"shot"}, 0xFFFFFFB3},           // the low two bits pick the level
+      {0x83, {"shot"}, 0xFFFFFFB3},        // only exactly 3 bursts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     init(c.level);
-    EXPECT_EQ(order, c.order);
-    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(logged_names(), c.order);
+    EXPECT_EQ(value(), c.value);
   }
   psp_store_u8(0x08978E38 + 4 * GROUP, 0x05);
   init(0);
-  EXPECT_EQ(value, 5u);
+  EXPECT_EQ(value(), 5u);
 }
