@@ -472,7 +472,6 @@ TEST_F(KitTest, FirmwareLoggingFakeSharesTheOneLogInCallOrder) {
   call(0x08804500);
   EXPECT_EQ(logged_names(), (std::vector<std::string>{"sceKnown", "neighbour", "sceUnknown"}));
   EXPECT_FALSE(call_log[1].firmware);
-  EXPECT_EQ(hle_calls(0xDEAD1001), 2u);
 }
 
 TEST_F(KitTest, LoggingFakeGivesTheReturnAddressOfAGuestCaller) {

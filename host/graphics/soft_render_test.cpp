@@ -530,6 +530,55 @@ class SoftRenderPaths : public SoftRender {
     g_software_renderer.stats(&r.stats);
     return r;
   }
+  // The stages a case turns on (the rest as the GE's reset state leaves them), over one texture
+  // of `tex_size` (width, height, buffer width) at `tex_addr`.
+  struct stage_set {
+    u32 tex = 0, format = 3, swizzled = 0, clamp_u = 0, clamp_v = 0, func = 0, tex_alpha = 1, doubled = 0;
+    u32 blend = 0, eq = 0, src = 2, dst = 3;
+    u32 depth = 0, depth_func = 7, depth_write = 1;
+    u32 fog = 0, alpha_test = 0, target_format = 3, shade = 1;
+  };
+  struct texture_at {
+    u32 addr, width, height;
+  };
+  void set_stages(const stage_set& c, texture_at t, u32 alpha_ref) {
+    s = g_ge.rs;
+    s.depth_addr = DEPTH_ADDR;
+    s.depth_stride = 512;
+    s.shade_mode = c.shade;
+    s.tex_enable = c.tex;
+    s.tex_addr = t.addr;
+    s.tex_width = t.width;
+    s.tex_height = t.height;
+    s.tex_buffer_width = t.width;
+    s.tex_format = c.format;
+    s.tex_swizzled = c.swizzled;
+    s.tex_clamp_u = c.clamp_u;
+    s.tex_clamp_v = c.clamp_v;
+    s.tex_func = c.func;
+    s.tex_alpha = c.tex_alpha;
+    s.tex_double = c.doubled;
+    s.tex_env_color = 0x3060A0;
+    s.clut = g_ge.clut;
+    s.clut_format = c.format == 4 ? 2 : 3;
+    s.clut_mask = 0xFF;
+    s.blend_enable = c.blend;
+    s.blend_eq = c.eq;
+    s.blend_src = c.src;
+    s.blend_dst = c.dst;
+    s.blend_fix_a = 0x204080;
+    s.blend_fix_b = 0xC0A060;
+    s.depth_test_enable = c.depth;
+    s.depth_func = c.depth_func;
+    s.depth_write = c.depth_write;
+    s.fog_enable = c.fog;
+    s.fog_color = 0xFF336699;
+    s.alpha_test_enable = c.alpha_test;
+    s.alpha_test_func = 6;
+    s.alpha_ref = alpha_ref;
+    s.alpha_mask = 0xFF;
+    g_software_renderer.set_target(FB_ADDR, 512, c.target_format);
+  }
   void expect_same_paths(const char* what) {
     SCOPED_TRACE(what);
     for (u32 kind : {static_cast<u32>(GE_PRIM_TRIANGLES), static_cast<u32>(GE_PRIM_SPRITES)}) {
@@ -557,84 +606,46 @@ TEST_F(SoftRenderPaths, FixedStageLoopsDrawWhatTheGenericLoopDraws) {
   for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 37 + 11);
   struct Case {
     const char* what;
-    u32 tex, format, swizzled, clamp_u, clamp_v, func, tex_alpha, doubled;
-    u32 blend, eq, src, dst;
-    u32 depth, depth_func, depth_write;
-    u32 fog, alpha_test, target_format, shade;
+    stage_set stages;
   };
   const Case CASES[] = {
-      {"plain gouraud", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"flat, 16-bit target", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 1, 0},
-      {"modulate rgba8888", 1, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"modulate rgb, clamped", 1, 3, 0, 1, 1, 0, 0, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"5650 swizzled, decal", 1, 0, 1, 0, 1, 1, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"5551 blend function", 1, 1, 0, 1, 0, 2, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"4444 replace doubled", 1, 2, 1, 0, 0, 3, 1, 1, 0, 0, 2, 3, 0, 7, 1, 0, 0, 2, 1},
-      {"clut4 add", 1, 4, 0, 0, 0, 4, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"clut8 swizzled", 1, 5, 1, 0, 0, 0, 1, 1, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"clut16", 1, 6, 0, 1, 1, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 0},
-      {"clut32 swizzled", 1, 7, 1, 1, 0, 0, 0, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"compressed texture", 1, 8, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"alpha blend", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"blend dst alpha doubled", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 8, 9, 0, 7, 1, 0, 0, 3, 1},
-      {"blend src doubled, inverse dst", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 6, 5, 0, 7, 1, 0, 0, 3, 1},
-      {"blend src colour, fixed", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 0, 10, 0, 7, 1, 0, 0, 3, 1},
-      {"blend subtract", 0, 3, 0, 0, 0, 0, 1, 0, 1, 1, 2, 4, 0, 7, 1, 0, 0, 3, 1},
-      {"blend reverse subtract", 0, 3, 0, 0, 0, 0, 1, 0, 1, 2, 7, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"blend min, 16-bit", 0, 3, 0, 0, 0, 0, 1, 0, 1, 3, 2, 3, 0, 7, 1, 0, 0, 0, 1},
-      {"blend max", 0, 3, 0, 0, 0, 0, 1, 0, 1, 4, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"blend absolute difference", 0, 3, 0, 0, 0, 0, 1, 0, 1, 5, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"depth greater", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 6, 1, 0, 0, 3, 1},
-      {"depth less, no write", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 4, 0, 0, 0, 3, 1},
-      {"depth equal", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 2, 1, 0, 0, 3, 1},
-      {"depth never", 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 0, 1, 0, 0, 3, 1},
-      {"fog and alpha test", 1, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 1, 1, 3, 1},
-      {"textured, blended, depth", 1, 3, 0, 0, 0, 0, 1, 0, 1, 0, 2, 3, 1, 5, 1, 0, 0, 3, 1},
-      {"textured, blended", 1, 3, 0, 0, 1, 0, 1, 0, 1, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1},
-      {"textured, depth", 1, 7, 1, 1, 0, 0, 0, 0, 0, 0, 2, 3, 1, 6, 1, 0, 0, 3, 1},
-      {"blended, depth, no write", 0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 4, 9, 1, 3, 0, 0, 0, 3, 1},
-      {"flat, textured, blended, depth", 1, 4, 0, 0, 0, 0, 0, 0, 1, 0, 8, 7, 1, 7, 1, 0, 0, 3, 0},
-      {"decal, other blend, depth", 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 10, 0, 1, 2, 1, 0, 0, 3, 1},
-      {"all stages, 4444 target", 1, 5, 1, 1, 0, 0, 1, 0, 1, 0, 3, 2, 1, 7, 1, 1, 1, 2, 1},
-      {"all stages, other blend", 1, 3, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 1, 3, 1, 1, 0, 3, 0},
+      {"plain gouraud", {0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"flat, 16-bit target", {0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 1, 0}},
+      {"modulate rgba8888", {1, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"modulate rgb, clamped", {1, 3, 0, 1, 1, 0, 0, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"5650 swizzled, decal", {1, 0, 1, 0, 1, 1, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"5551 blend function", {1, 1, 0, 1, 0, 2, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"4444 replace doubled", {1, 2, 1, 0, 0, 3, 1, 1, 0, 0, 2, 3, 0, 7, 1, 0, 0, 2, 1}},
+      {"clut4 add", {1, 4, 0, 0, 0, 4, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"clut8 swizzled", {1, 5, 1, 0, 0, 0, 1, 1, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"clut16", {1, 6, 0, 1, 1, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 0}},
+      {"clut32 swizzled", {1, 7, 1, 1, 0, 0, 0, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"compressed texture", {1, 8, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"alpha blend", {0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"blend dst alpha doubled", {0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 8, 9, 0, 7, 1, 0, 0, 3, 1}},
+      {"blend src doubled, inverse dst", {0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 6, 5, 0, 7, 1, 0, 0, 3, 1}},
+      {"blend src colour, fixed", {0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 0, 10, 0, 7, 1, 0, 0, 3, 1}},
+      {"blend subtract", {0, 3, 0, 0, 0, 0, 1, 0, 1, 1, 2, 4, 0, 7, 1, 0, 0, 3, 1}},
+      {"blend reverse subtract", {0, 3, 0, 0, 0, 0, 1, 0, 1, 2, 7, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"blend min, 16-bit", {0, 3, 0, 0, 0, 0, 1, 0, 1, 3, 2, 3, 0, 7, 1, 0, 0, 0, 1}},
+      {"blend max", {0, 3, 0, 0, 0, 0, 1, 0, 1, 4, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"blend absolute difference", {0, 3, 0, 0, 0, 0, 1, 0, 1, 5, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"depth greater", {0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 6, 1, 0, 0, 3, 1}},
+      {"depth less, no write", {0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 4, 0, 0, 0, 3, 1}},
+      {"depth equal", {0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 2, 1, 0, 0, 3, 1}},
+      {"depth never", {0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 1, 0, 1, 0, 0, 3, 1}},
+      {"fog and alpha test", {1, 3, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 7, 1, 1, 1, 3, 1}},
+      {"textured, blended, depth", {1, 3, 0, 0, 0, 0, 1, 0, 1, 0, 2, 3, 1, 5, 1, 0, 0, 3, 1}},
+      {"textured, blended", {1, 3, 0, 0, 1, 0, 1, 0, 1, 0, 2, 3, 0, 7, 1, 0, 0, 3, 1}},
+      {"textured, depth", {1, 7, 1, 1, 0, 0, 0, 0, 0, 0, 2, 3, 1, 6, 1, 0, 0, 3, 1}},
+      {"blended, depth, no write", {0, 3, 0, 0, 0, 0, 1, 0, 1, 0, 4, 9, 1, 3, 0, 0, 0, 3, 1}},
+      {"flat, textured, blended, depth", {1, 4, 0, 0, 0, 0, 0, 0, 1, 0, 8, 7, 1, 7, 1, 0, 0, 3, 0}},
+      {"decal, other blend, depth", {1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 10, 0, 1, 2, 1, 0, 0, 3, 1}},
+      {"all stages, 4444 target", {1, 5, 1, 1, 0, 0, 1, 0, 1, 0, 3, 2, 1, 7, 1, 1, 1, 2, 1}},
+      {"all stages, other blend", {1, 3, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 1, 3, 1, 1, 0, 3, 0}},
   };
   for (const Case& c : CASES) {
-    s = g_ge.rs;
-    s.depth_addr = DEPTH_ADDR;
-    s.depth_stride = 512;
-    s.shade_mode = c.shade;
-    s.tex_enable = c.tex;
-    s.tex_addr = TEXTURE_ADDR;
-    s.tex_width = 128;
-    s.tex_height = 64;
-    s.tex_buffer_width = 128;
-    s.tex_format = c.format;
-    s.tex_swizzled = c.swizzled;
-    s.tex_clamp_u = c.clamp_u;
-    s.tex_clamp_v = c.clamp_v;
-    s.tex_func = c.func;
-    s.tex_alpha = c.tex_alpha;
-    s.tex_double = c.doubled;
-    s.tex_env_color = 0x3060A0;
-    s.clut = g_ge.clut;
-    s.clut_format = c.format == 4 ? 2 : 3;
-    s.clut_mask = 0xFF;
-    s.blend_enable = c.blend;
-    s.blend_eq = c.eq;
-    s.blend_src = c.src;
-    s.blend_dst = c.dst;
-    s.blend_fix_a = 0x204080;
-    s.blend_fix_b = 0xC0A060;
-    s.depth_test_enable = c.depth;
-    s.depth_func = c.depth_func;
-    s.depth_write = c.depth_write;
-    s.fog_enable = c.fog;
-    s.fog_color = 0xFF336699;
-    s.alpha_test_enable = c.alpha_test;
-    s.alpha_test_func = 6;
-    s.alpha_ref = 0x60;
-    s.alpha_mask = 0xFF;
-    g_software_renderer.set_target(FB_ADDR, 512, c.target_format);
+    set_stages(c.stages, {TEXTURE_ADDR, 128, 64}, 0x60);
     expect_same_paths(c.what);
   }
 }
@@ -912,52 +923,34 @@ TEST_F(SoftRenderBands, BandedDrawsMatchTheOneThreadDraw) {
     const char* what;
     u32 kind;
     const std::vector<render_vertex>* v;  // null: random primitives
-    u32 tex, format, blend, depth, depth_func, fog, alpha_test, target_format;
     u32 tex_addr;  // where the texture lies
     bool banded;
+    stage_set stages;
   };
   const std::vector<render_vertex> crossing = quad(1000.0f, 64000.0f);
   const Case CASES[] = {
-      {"textured, blended, depth across bands", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 1, 7, 0, 0, 3, TEXTURE_ADDR,
-       true},
-      {"depth rejects half", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 1, 4, 0, 0, 3, TEXTURE_ADDR, true},
-      {"sprites on band edges", GE_PRIM_SPRITES, &edges, 1, 5, 1, 1, 5, 0, 0, 3, TEXTURE_ADDR, true},
-      {"fan, clut4, fog and alpha test", GE_PRIM_TRIANGLE_FAN, &fan, 1, 4, 1, 1, 6, 1, 1, 3, TEXTURE_ADDR, true},
-      {"gouraud, 16-bit target", GE_PRIM_TRIANGLES, &crossing, 0, 3, 1, 0, 7, 0, 0, 1, TEXTURE_ADDR, true},
-      {"random triangles", GE_PRIM_TRIANGLES, nullptr, 1, 3, 1, 1, 6, 0, 0, 3, TEXTURE_ADDR, true},
-      {"random sprites, 4444 target", GE_PRIM_SPRITES, nullptr, 1, 1, 1, 1, 7, 0, 1, 2, TEXTURE_ADDR, true},
-      {"texture in the target", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 1, 7, 0, 0, 3, FB_ADDR + 200 * 2048, false},
-      {"texture in the depth buffer", GE_PRIM_SPRITES, &edges, 1, 3, 0, 1, 7, 0, 0, 3, DEPTH_ADDR, false},
-      {"texture past the end of RAM", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 0, 7, 0, 0, 3, RAM_BASE + RAM_SIZE - 4096,
-       false},
+      {"textured, blended, depth across bands", GE_PRIM_TRIANGLES, &crossing, TEXTURE_ADDR, true,
+       {.tex = 1, .blend = 1, .depth = 1}},
+      {"depth rejects half", GE_PRIM_TRIANGLES, &crossing, TEXTURE_ADDR, true,
+       {.tex = 1, .blend = 1, .depth = 1, .depth_func = 4}},
+      {"sprites on band edges", GE_PRIM_SPRITES, &edges, TEXTURE_ADDR, true,
+       {.tex = 1, .format = 5, .blend = 1, .depth = 1, .depth_func = 5}},
+      {"fan, clut4, fog and alpha test", GE_PRIM_TRIANGLE_FAN, &fan, TEXTURE_ADDR, true,
+       {.tex = 1, .format = 4, .blend = 1, .depth = 1, .depth_func = 6, .fog = 1, .alpha_test = 1}},
+      {"gouraud, 16-bit target", GE_PRIM_TRIANGLES, &crossing, TEXTURE_ADDR, true, {.blend = 1, .target_format = 1}},
+      {"random triangles", GE_PRIM_TRIANGLES, nullptr, TEXTURE_ADDR, true,
+       {.tex = 1, .blend = 1, .depth = 1, .depth_func = 6}},
+      {"random sprites, 4444 target", GE_PRIM_SPRITES, nullptr, TEXTURE_ADDR, true,
+       {.tex = 1, .format = 1, .blend = 1, .depth = 1, .alpha_test = 1, .target_format = 2}},
+      {"texture in the target", GE_PRIM_TRIANGLES, &crossing, FB_ADDR + 200 * 2048, false,
+       {.tex = 1, .blend = 1, .depth = 1}},
+      {"texture in the depth buffer", GE_PRIM_SPRITES, &edges, DEPTH_ADDR, false, {.tex = 1, .depth = 1}},
+      {"texture past the end of RAM", GE_PRIM_TRIANGLES, &crossing, RAM_BASE + RAM_SIZE - 4096, false,
+       {.tex = 1, .blend = 1}},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    s = g_ge.rs;
-    s.depth_addr = DEPTH_ADDR;
-    s.depth_stride = 512;
-    s.shade_mode = 1;
-    s.tex_enable = c.tex;
-    s.tex_addr = c.tex_addr;
-    s.tex_width = s.tex_height = 256;
-    s.tex_buffer_width = 256;
-    s.tex_format = c.format;
-    s.clut = g_ge.clut;
-    s.clut_format = 3;
-    s.clut_mask = 0xFF;
-    s.blend_enable = c.blend;
-    s.blend_src = 2;
-    s.blend_dst = 3;
-    s.depth_test_enable = c.depth;
-    s.depth_func = c.depth_func;
-    s.depth_write = 1;
-    s.fog_enable = c.fog;
-    s.fog_color = 0xFF336699;
-    s.alpha_test_enable = c.alpha_test;
-    s.alpha_test_func = 6;
-    s.alpha_ref = 0x30;
-    s.alpha_mask = 0xFF;
-    g_software_renderer.set_target(FB_ADDR, 512, c.target_format);
+    set_stages(c.stages, {c.tex_addr, 256, 256}, 0x30);
     ::testing::internal::CaptureStderr();  // the texture past the end of RAM reads bad addresses
     expect_same_bands(c.kind, c.v ? *c.v : primitives(c.kind, 24, true), c.banded);
     ::testing::internal::GetCapturedStderr();

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "game/eboot/adhoc_layer/net_layer.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
-class AdhocTest : public GuestTest {
+class AdhocTest : public LineLogTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    LineLogTest::SetUp();
     register_module(game::eboot::kit_register_module);
     fake_fn(game::eboot::memset::address, [] {
       for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, guest_regs.r[R_A1]);
@@ -45,6 +46,7 @@ class AdhocTest : public GuestTest {
       guest_regs.r[R_V0] = v0;
     });
   }
+
 
   // Runs a function from one of its inner entries: a stand-in caller opens the function's frame,
   // saves the given registers at their offsets, sets the live registers and dispatches there.

@@ -19,26 +19,33 @@ class BlockPoolTest : public AdhocTest {
   void SetUp() override {
     AdhocTest::SetUp();
     psp_store_u32(NET_POOL_SEMA, 0xFFFFFFFF);
-    fake_hle(im::sceKernelCreateSema::nid, [this] {
+    fake_hle_logged(im::sceKernelCreateSema::nid, "create", [this] {
       EXPECT_EQ(reg(R_A0), BLOCK_POOL_SEMA_NAME);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 1u);
       EXPECT_EQ(reg(R_A3), 1u);
       EXPECT_EQ(reg(R_T0), 0u);
-      seen.push_back("create");
       reg(R_V0) = create_result;
     });
-    fake_hle(im::sceKernelWaitSema::nid, [this] {
+    fake_hle_logged(im::sceKernelWaitSema::nid, "wait", [this] {
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A2), 0u);
-      seen.push_back("wait " + std::to_string(reg(R_A0)));
       reg(R_V0) = 0;
     });
-    fake_hle(im::sceKernelSignalSema::nid, [this] {
+    fake_hle_logged(im::sceKernelSignalSema::nid, "signal", [this] {
       EXPECT_EQ(reg(R_A1), 1u);
-      seen.push_back("signal " + std::to_string(reg(R_A0)));
       reg(R_V0) = 0;
     });
+  }
+  // The semaphore calls and moves in call_log: "create", "wait <id>", "signal <id>", "move <bytes>".
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "create") out.push_back(c.name);
+      if (c.name == "wait" || c.name == "signal") out.push_back(c.name + " " + std::to_string(c.arg(0)));
+      if (c.name == "move") out.push_back(c.name + " " + std::to_string(c.arg(2)));
+    }
+    return out;
   }
   // A descriptor as the callers fill it, then block_pool_init.
   void init(u32 granule = 16, u32 size = 0x10000, u32 nodes = 64, u32 lock = 0) {
@@ -106,7 +113,7 @@ TEST_F(BlockPoolTest, InitBuildsTheSentinelsAndClearsArenaAndNodes) {
   EXPECT_EQ(psp_load_u32(POOL + BLOCK_POOL_SPARE0), 0u);
   EXPECT_EQ(psp_load_u32(POOL + BLOCK_POOL_SPARE1), 0u);
   EXPECT_EQ(psp_load_u16(POOL + BLOCK_POOL_ID), 3u);
-  EXPECT_TRUE(seen.empty());  // a pool without locking makes no semaphore
+  EXPECT_TRUE(lines().empty());  // a pool without locking makes no semaphore
 }
 
 TEST_F(BlockPoolTest, InitRefusesABadDescriptor) {
@@ -133,7 +140,7 @@ TEST_F(BlockPoolTest, InitRefusesABadDescriptor) {
     EXPECT_EQ(psp_load_u32(NODES), 0x5A5Au);
     EXPECT_EQ(psp_load_u32(NET_POOL_SEMA), 0xFFFFFFFFu);
   }
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   // The smallest valid descriptor: granule 1, one byte, the two sentinels.
   init(1, 1, 2, 0);
   EXPECT_EQ(chain(), (std::vector<std::pair<u32, u32>>{{ARENA - 1, 1}, {ARENA + 1, 1}}));
@@ -195,8 +202,7 @@ TEST_F(BlockPoolTest, FreeUnlinksOnlyAWholeBlock) {
 
 TEST_F(BlockPoolTest, ReallocMovesTheSmallerSize) {
   init();
-  fake_fn(eb::memmove::address, [this] {
-    seen.push_back("move " + std::to_string(reg(R_A2)));
+  fake_logged(eb::memmove::address, "move", [this] {
     copy(reg(R_A0), reg(R_A1), reg(R_A2));
   });
   EXPECT_EQ(realloc(0, 20), ARENA);  // address 0 allocates (rounded)
@@ -206,25 +212,25 @@ TEST_F(BlockPoolTest, ReallocMovesTheSmallerSize) {
   // Growing: a new block past the neighbour gets the 32 old bytes; the old block is free.
   const u32 grown = realloc(ARENA, 48);
   EXPECT_EQ(grown, ARENA + 48);
-  EXPECT_EQ(seen, (std::vector<std::string>{"move 32"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"move 32"}));
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u8(grown + i), 0x40 + i) << i;
   EXPECT_EQ(chain(), (std::vector<std::pair<u32, u32>>{
                          {ARENA - 16, 16}, {other, 16}, {grown, 48}, {ARENA + 0x10000, 16}}));
   // Shrinking: the first hole that fits, 16 bytes moved.
-  seen.clear();
+  call_log.clear();
   const u32 shrunk = realloc(grown, 1);
   EXPECT_EQ(shrunk, ARENA);
-  EXPECT_EQ(seen, (std::vector<std::string>{"move 16"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"move 16"}));
   EXPECT_EQ(psp_load_u8(ARENA + 15), 0x4Fu);
   EXPECT_EQ(chain(), (std::vector<std::pair<u32, u32>>{
                          {ARENA - 16, 16}, {shrunk, 16}, {other, 16}, {ARENA + 0x10000, 16}}));
   // Size 0 frees; an address that starts no block gives 0 and changes nothing.
   EXPECT_EQ(realloc(other, 0), 0u);
   EXPECT_EQ(chain().size(), 3u);
-  seen.clear();
+  call_log.clear();
   EXPECT_EQ(realloc(ARENA + 4, 16), 0u);
   EXPECT_EQ(chain().size(), 3u);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   // No room for the new size: 0, the old block kept.
   EXPECT_EQ(realloc(shrunk, 0x10000), 0u);
   EXPECT_EQ(chain(), (std::vector<std::pair<u32, u32>>{{ARENA - 16, 16}, {shrunk, 16}, {ARENA + 0x10000, 16}}));
@@ -232,41 +238,41 @@ TEST_F(BlockPoolTest, ReallocMovesTheSmallerSize) {
 
 TEST_F(BlockPoolTest, LockingPoolsShareOneSemaphore) {
   init(16, 0x10000, 64, 1);
-  EXPECT_EQ(seen, (std::vector<std::string>{"create"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"create"}));
   EXPECT_EQ(psp_load_u32(NET_POOL_SEMA), SEMA_ID);
   init(16, 0x10000, 64, 1);  // already created: kept
-  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(lines().size(), 1u);
   psp_store_u32(NET_POOL_SEMA, 0);  // id 0 is a semaphore too
   init(16, 0x10000, 64, 1);
-  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(lines().size(), 1u);
   psp_store_u32(NET_POOL_SEMA, SEMA_ID);
-  seen.clear();
+  call_log.clear();
   EXPECT_EQ(alloc(0), 0u);  // size 0: no lock taken
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   const std::string wait = "wait " + std::to_string(SEMA_ID), signal = "signal " + std::to_string(SEMA_ID);
   const u32 a = alloc(16);
-  EXPECT_EQ(seen, (std::vector<std::string>{wait, signal}));
-  seen.clear();
+  EXPECT_EQ(lines(), (std::vector<std::string>{wait, signal}));
+  call_log.clear();
   free_block(a);
-  EXPECT_EQ(seen, (std::vector<std::string>{wait, signal}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{wait, signal}));
   // Reallocation holds the lock once around its inner allocation and free.
   const u32 b = alloc(16);
-  seen.clear();
+  call_log.clear();
   EXPECT_NE(realloc(b, 32), 0u);
-  EXPECT_EQ(seen, (std::vector<std::string>{wait, signal}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{wait, signal}));
   EXPECT_EQ(psp_load_u16(POOL + BLOCK_POOL_LOCKED), 1u);  // the flag is put back
-  seen.clear();
+  call_log.clear();
   realloc(ARENA + 4, 32);  // no such block: the lock is still released
-  EXPECT_EQ(seen, (std::vector<std::string>{wait, signal}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{wait, signal}));
   // A failed creation is kept, and the next locking set-up tries again.
   psp_store_u32(NET_POOL_SEMA, 0xFFFFFFFF);
   create_result = 0x80020190;
-  seen.clear();
+  call_log.clear();
   init(16, 0x10000, 64, 1);
   EXPECT_EQ(psp_load_u32(NET_POOL_SEMA), 0x80020190u);
   create_result = SEMA_ID;
   init(16, 0x10000, 64, 1);
-  EXPECT_EQ(seen, (std::vector<std::string>{"create", "create"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"create", "create"}));
   EXPECT_EQ(psp_load_u32(NET_POOL_SEMA), SEMA_ID);
 }
 

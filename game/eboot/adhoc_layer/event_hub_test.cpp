@@ -18,12 +18,8 @@ class EventHubTest : public AdhocTest {
  protected:
   void SetUp() override {
     AdhocTest::SetUp();
-    for (const u32 h : {HANDLER_A, HANDLER_B}) {
-      fake_fn(h, [this, h] {
-        seen.push_back(std::string(h == HANDLER_A ? "A" : "B") + " " + std::to_string(reg(R_A0)) + " " +
-                       std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
-      });
-    }
+    fake_line(HANDLER_A, "A", 3);
+    fake_line(HANDLER_B, "B", 3);
   }
   void add(u32 handler, u32 argument) {
     reg(R_A0) = handler;
@@ -106,7 +102,7 @@ TEST_F(EventHubTest, PowerBitsNotifyInTheirOrder) {
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.flags);
-    seen.clear();
+    call_log.clear();
     reg(R_A0) = 0x55;
     reg(R_A1) = c.flags;
     reg(R_A2) = 0x66;
@@ -117,71 +113,61 @@ TEST_F(EventHubTest, PowerBitsNotifyInTheirOrder) {
       want.push_back("A 0 " + std::to_string(e) + " 11");
       want.push_back("B 0 " + std::to_string(e) + " 22");
     }
-    EXPECT_EQ(seen, want);
+    EXPECT_EQ(lines(), want);
   }
   // The last slot is reached too.
   psp_store_u32(NET_HANDLER_TABLE + 56, HANDLER_A);
   psp_store_u32(NET_HANDLER_TABLE + 60, 33);
-  seen.clear();
+  call_log.clear();
   reg(R_A1) = 0x00080000;
   run(eb::net_power_callback::address);
-  EXPECT_EQ(seen, (std::vector<std::string>{"A 0 1 11", "B 0 1 22", "A 0 1 33"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"A 0 1 11", "B 0 1 22", "A 0 1 33"}));
   psp_store_u32(NET_HANDLER_TABLE + 56, 0);
   // Each bit's test is an entry of its own (s2 the flags).
   const struct {
     u32 entry, event;
   } TESTS[] = {{0x088aced8, 2}, {0x088acf20, 3}, {0x088acf68, 4}, {0x088acfb0, 5}};
   for (const auto& t : TESTS) {
-    seen.clear();
+    call_log.clear();
     enter_at(t.entry, 16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}, [] { guest_regs.r[R_S2] = 0x000F0100; });
-    EXPECT_EQ(seen.size(), 2u * (6 - t.event)) << t.entry;
-    EXPECT_EQ(seen.front(), "A 0 " + std::to_string(t.event) + " 11");
+    EXPECT_EQ(lines().size(), 2u * (6 - t.event)) << t.entry;
+    EXPECT_EQ(lines().front(), "A 0 " + std::to_string(t.event) + " 11");
   }
   // A loop resumed at slot 2 of event 1's notification.
-  seen.clear();
+  call_log.clear();
   enter_at(0x088acea8, 16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}, [] {
     guest_regs.r[R_S2] = 0;
     guest_regs.r[R_S0] = NET_HANDLER_TABLE + 16;
     guest_regs.r[R_S1] = 2;
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"B 0 1 22"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"B 0 1 22"}));
 }
 
 TEST_F(EventHubTest, ExitCallbackNotifiesThenEndsTheGame) {
   add(HANDLER_B, 5);
   add(HANDLER_A, 6);
-  fake_hle(im::sceKernelExitGame::nid, [this] { seen.push_back("exit"); });
+  fake_hle_line(im::sceKernelExitGame::nid, "exit", 0);
   reg(R_A0) = 1;
   reg(R_A1) = 2;
   reg(R_A2) = 3;
   run(eb::net_exit_callback::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(seen, (std::vector<std::string>{"B 0 6 5", "A 0 6 6", "exit"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"B 0 6 5", "A 0 6 6", "exit"}));
   // A handler that removes a later one during the notification: that one is not called.
-  seen.clear();
-  fake_fn(HANDLER_B, [this] {
-    seen.push_back("B");
-    psp_store_u32(NET_HANDLER_TABLE + 8, 0);
-  });
+  call_log.clear();
+  fake_line(HANDLER_B, "B", 0, [] { psp_store_u32(NET_HANDLER_TABLE + 8, 0); });
   run(eb::net_exit_callback::address);
-  EXPECT_EQ(seen, (std::vector<std::string>{"B", "exit"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"B", "exit"}));
 }
 
 TEST_F(EventHubTest, CallbacksAreCreatedAndRegistered) {
   u32 next_id = 0x100;
-  fake_hle(im::sceKernelCreateCallback::nid, [this, &next_id] {
-    seen.push_back("create " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
-                   std::to_string(reg(R_A2)));
-    reg(R_V0) = next_id++;
-  });
-  fake_hle(im::sceKernelRegisterExitCallback::nid, [this] { seen.push_back("exit " + std::to_string(reg(R_A0))); });
-  fake_hle(im::scePowerRegisterCallback::nid, [this] {
-    seen.push_back("power " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
-    reg(R_V0) = 0x800200D2;
-  });
+  fake_hle_line(im::sceKernelCreateCallback::nid, "create", 3, [this, &next_id] { reg(R_V0) = next_id++; });
+  fake_hle_line(im::sceKernelRegisterExitCallback::nid, "exit", 1);
+  fake_hle_line(im::scePowerRegisterCallback::nid, "power", 2, [this] { reg(R_V0) = 0x800200D2; });
   run(eb::net_callbacks_register::address);
   EXPECT_EQ(reg(R_V0), 0x800200D2u);
-  EXPECT_EQ(seen, (std::vector<std::string>{"create " + std::to_string(0x089b2828) + " " +
+  EXPECT_EQ(lines(), (std::vector<std::string>{"create " + std::to_string(0x089b2828) + " " +
                                                 std::to_string(eb::net_exit_callback::address) + " 0",
                                             "exit 256",
                                             "create " + std::to_string(0x089b2830) + " " +
@@ -259,6 +245,23 @@ TEST_F(EventHubTest, PeerTableFollowsThePeerList) {
   sync(list(many));
   for (u32 i = 1; i < 16; ++i) EXPECT_EQ(peer_last(i), 0x40 + i - 1) << i;
   EXPECT_EQ(peer_state(0), 2u);
+}
+
+TEST_F(EventHubTest, PeerSyncWithNoEntryFreeWritesNothingPastTheTable) {
+  reg(R_A0) = OWN_MAC;
+  run(eb::net_peer_table_init::address);
+  // Past the last entry, words that read as a free entry: a new peer with entries 1-15 taken
+  // must not be given it.
+  const u32 past = NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * NET_PEER_ENTRY_COUNT;
+  pattern_fill(past, NET_PEER_ENTRY_SIZE);
+  psp_store_u16(past + NET_PEER_ENTRY_STATE, NET_PEER_ENTRY_FREE);
+  std::vector<u32> before;
+  for (u32 k = 0; k < NET_PEER_ENTRY_SIZE; ++k) before.push_back(psp_load_u8(past + k));
+  std::vector<u32> peers;
+  for (u32 i = 0; i < 16; ++i) peers.push_back(0x40 + i);
+  sync(list(peers));
+  for (u32 i = 1; i < NET_PEER_ENTRY_COUNT; ++i) EXPECT_EQ(peer_last(i), 0x40 + i - 1) << i;
+  for (u32 k = 0; k < NET_PEER_ENTRY_SIZE; ++k) EXPECT_EQ(psp_load_u8(past + k), before[k]) << k;
 }
 
 TEST_F(EventHubTest, PeerSyncResumesAtItsEntries) {

@@ -97,7 +97,7 @@ TEST_F(LayerContextTest, InitWithFewSlotsLeavesTheOthersEmpty) {
     for (u32 i = 0; i < 48; ++i) psp_store_u8(NET_SLOT_STREAM_QUEUES + i, 0x77);
     init_config(count);
     psp_store_float(CFG + NET_LAYER_CONFIG_STALL_LIMIT, -0.5f);
-    seen.clear();
+    call_log.clear();
     run_init();
     EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 3), 0u);  // cleared, and never a joined slot
     EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ACTIVE), 1u);
@@ -351,7 +351,7 @@ class EntryPointTest : public AdhocTest {
       psp_store_u32(q.queue + NET_BYTE_QUEUE_CAPACITY, q.capacity);
       psp_store_u32(q.queue + NET_BYTE_QUEUE_BUFFER, q.buffer);
     }
-    fake_fn(MESSAGE_FN, [this] { seen.push_back("message " + std::to_string(reg(R_A0))); });
+    fake_line(MESSAGE_FN, "message", 1);
     // The link step's clock and its state-0 handler: a step that runs moves link state 0 to 1.
     fake_hle(game::imports::sceKernelGetSystemTimeWide::nid, [] {
       guest_regs.r[R_V0] = 1000;
@@ -421,7 +421,7 @@ TEST_F(EntryPointTest, DataEntryPointsDoNothingWhileInactive) {
   run(eb::net_layer_data_flush::address);
   run(eb::net_layer_process_data::address);
   run(eb::net_layer_update::address);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(psp_load_u32(NET_DATA_SEND_QUEUE), 0u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 10u);
   set32(NET_LAYER_CONTEXT_ACTIVE, 1);
@@ -432,7 +432,7 @@ TEST_F(EntryPointTest, DataEntryPointsDoNothingWhileInactive) {
   EXPECT_EQ(psp_load_u8(NET_DATA_SEND_BUFFER + 4), 9u);
   run(eb::net_layer_process_data::address);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 0u);
-  EXPECT_EQ(seen, std::vector<std::string>{"message 0"});  // slot 0's message reached the game
+  EXPECT_EQ(lines(), std::vector<std::string>{"message 0"});  // slot 0's message reached the game
 }
 
 TEST_F(EntryPointTest, UpdateRunsTheLinkStepInModesOneAndTwo) {
@@ -455,7 +455,7 @@ TEST_F(EntryPointTest, DataFlushWaitsForNoErrorAndTheSendCheck) {
                {0, 3, 0, 9.99f, false}, {0, 3, 0, 0.0f, true}, {0, 4, 999, 9.95f, true}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.sent);
-    seen.clear();
+    call_log.clear();
     set32(NET_LAYER_CONTEXT_NOTED_ERROR, c.error);
     own_state(c.own_state);
     set32(NET_LAYER_CONTEXT_SENT_SECOND, c.sent);
@@ -476,7 +476,7 @@ TEST_F(EntryPointTest, DataFlushWaitsForNoErrorAndTheSendCheck) {
 TEST_F(EntryPointTest, ShutdownClosesEverySlotAndTheDatagramSocket) {
   for (u32 count : {0u, 2u}) {
     SCOPED_TRACE(count);
-    seen.clear();
+    call_log.clear();
     set8(NET_LAYER_CONTEXT_SLOT_COUNT, count);
     set8(NET_LAYER_CONTEXT_SLOT_STATES, 3);
     set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, 3);
@@ -484,9 +484,8 @@ TEST_F(EntryPointTest, ShutdownClosesEverySlotAndTheDatagramSocket) {
     psp_store_u32(NET_SOCKET_MODE, 1);
     for (u32 i = 0; i < 4; ++i) set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i, 30 + i);
     set32(NET_LAYER_CONTEXT_DATAGRAM_SOCKET, 40);
-    fake_hle(game::imports::sceNetAdhocPtpClose::nid, [this] { seen.push_back("close " + std::to_string(reg(R_A0))); });
-    fake_hle(game::imports::sceNetAdhocPdpDelete::nid, [this] {
-      seen.push_back("pdp_close " + std::to_string(reg(R_A0)));
+    fake_hle_line(game::imports::sceNetAdhocPtpClose::nid, "close", 1);
+    fake_hle_line(game::imports::sceNetAdhocPdpDelete::nid, "pdp_close", 1, [this] {
       reg(R_V0) = 0x80410701;  // ignored
     });
     reg(R_V0) = 0x99;
@@ -501,7 +500,7 @@ TEST_F(EntryPointTest, ShutdownClosesEverySlotAndTheDatagramSocket) {
       EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i), 0xFFFFFFFFu);
     }
     want.push_back("pdp_close 40");
-    EXPECT_EQ(seen, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_DATAGRAM_SOCKET), 0xFFFFFFFFu);
     EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * count), 30 + count);  // past the count: left open
     if (count == 0) {

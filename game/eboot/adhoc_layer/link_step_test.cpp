@@ -35,10 +35,7 @@ class LinkStepTest : public AdhocTest {
     fake_ptp_stat();  // no stream socket is listed
     fake_hle(im::sceNetAdhocPdpRecv::nid, [] { guest_regs.r[R_V0] = 0x80410709; });  // nothing waiting
     fake_hle(im::sceNetGetLocalEtherAddr::nid, [] { guest_regs.r[R_V0] = 0; });
-    fake_hle(im::sceNetAdhocPdpCreate::nid, [this] {
-      seen.push_back("pdp");
-      guest_regs.r[R_V0] = 3;
-    });
+    fake_hle_logged(im::sceNetAdhocPdpCreate::nid, "pdp", [] { guest_regs.r[R_V0] = 3; });
     fake_hle(im::sceNetAdhocPtpSend::nid, [] { guest_regs.r[R_V0] = 0; });  // all taken
     fake_hle(im::sceNetAdhocPtpClose::nid, [] { guest_regs.r[R_V0] = 0; });
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, 2048);
@@ -64,7 +61,7 @@ TEST_F(LinkStepTest, StatesOutsideTheTableOnlyAdvanceTheClock) {
     step(state);
     EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), state);
     EXPECT_FALSE(flushed());
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(call_log.empty());
   }
   EXPECT_EQ(hle_calls(im::sceKernelGetSystemTimeWide::nid), 2u);
 }
@@ -133,18 +130,18 @@ TEST_F(LinkStepTest, SyncEndsInRunningOrStopsOnAnError) {
   EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_SECOND_START), 10.0f);
   EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_MINUTE_START), 10.0f);
   // An error noted before or during the receive pump: link state 7, no round, no flush.
-  seen.clear();
+  call_log.clear();
   control_waiting();
   set32(NET_LAYER_CONTEXT_NOTED_ERROR, 2);
   step(3);
   EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), 7u);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_FALSE(flushed());
   set32(NET_LAYER_CONTEXT_NOTED_ERROR, 0);
   fake_hle(im::sceNetAdhocPdpRecv::nid, [] { guest_regs.r[R_V0] = firmware_error(static_cast<u32>(-6)); });  // fatal
   step(3);
   EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), 7u);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_FALSE(flushed());
 }
 
@@ -156,7 +153,7 @@ TEST_F(LinkStepTest, RunningKeepsItsSecondAndMinuteClocks) {
                {NAN, NAN, false, false}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.second);
-    seen.clear();
+    call_log.clear();
     control_waiting();
     setf(NET_LAYER_CONTEXT_SECOND_START, c.second);
     setf(NET_LAYER_CONTEXT_MINUTE_START, c.minute);
@@ -183,7 +180,7 @@ TEST_F(LinkStepTest, RunningKeepsItsSecondAndMinuteClocks) {
   setf(NET_LAYER_CONTEXT_RECEIPT_TIMEOUT, 5.0f);
   setf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 4, 5.0f);
   set32(NET_LAYER_CONTEXT_LEAVE_FN, 0x08C00000);
-  fake_fn(0x08C00000, [this] { seen.push_back("leave"); });
+  fake_logged(0x08C00000, "leave");
   step(4);
   EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 1), 6u);
   // An error from the receive pump: link state 7, no upkeep and no flush.

@@ -19,9 +19,9 @@ class LinkTest : public AdhocTest {
     AdhocTest::SetUp();
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
-    log_fn(eb::net_state4_forward::address, "ready?", {}, 0);
-    log_fn(eb::net_stop_and_call::address, "pump", {});
-    log_fn(eb::net_shutdown_forward::address, "shutdown", {});
+    line_fn(eb::net_state4_forward::address, "ready?", {}, 0);
+    line_fn(eb::net_stop_and_call::address, "pump", {});
+    line_fn(eb::net_shutdown_forward::address, "shutdown", {});
     fake_fn(eb::rand::address, [] { guest_regs.r[R_V0] = 0; });
   }
   void update() {
@@ -78,45 +78,45 @@ TEST_F(LinkTest, UpdateDrivesThePhases) {
   psp_store_u8(LINK + 372, 1);
   for (u32 k = 1; k <= 5; ++k) psp_store_u8(LINK + k, 9);
   update();  // connecting, not ready
-  EXPECT_EQ(seen, (std::vector<std::string>{"ready?", "pump"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"ready?", "pump"}));
   EXPECT_EQ(link8(7), 0u);
   for (u32 k = 1; k <= 5; ++k) EXPECT_EQ(link8(k), 0u);
-  seen.clear();
-  log_fn(eb::net_state4_forward::address, "ready?", {}, 1);
+  call_log.clear();
+  line_fn(eb::net_state4_forward::address, "ready?", {}, 1);
   update();
   EXPECT_EQ(link8(7), 1u);
-  seen.clear();
+  call_log.clear();
   update();  // connected: the layer's step (inactive here: nothing) and the pump
-  EXPECT_EQ(seen, (std::vector<std::string>{"pump"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"pump"}));
   // The short pump in release mode.
   psp_store_u8(LINK + 373, 1);
-  seen.clear();
+  call_log.clear();
   update();
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   // A layer error ends the link once and shuts the layer down.
   psp_store_u8(LINK + 373, 0);
   set32(NET_LAYER_CONTEXT_NOTED_ERROR, 2);
-  seen.clear();
+  call_log.clear();
   update();
-  EXPECT_EQ(seen, (std::vector<std::string>{"pump", "shutdown"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"pump", "shutdown"}));
   EXPECT_EQ(link8(368), 1u);
-  seen.clear();
+  call_log.clear();
   update();
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(LinkTest, ErrorWhileConnectingEndsConnected) {
   psp_store_u8(LINK + 372, 1);
-  log_fn(eb::net_state4_forward::address, "ready?", {}, 1);
+  line_fn(eb::net_state4_forward::address, "ready?", {}, 1);
   set32(NET_LAYER_CONTEXT_FATAL_ERROR, 5);
   update();
-  EXPECT_EQ(seen, (std::vector<std::string>{"ready?", "pump", "shutdown"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"ready?", "pump", "shutdown"}));
   EXPECT_EQ(link8(7), 1u);
   EXPECT_EQ(link8(368), 1u);
   set32(NET_LAYER_CONTEXT_FATAL_ERROR, 0);
   psp_store_u8(LINK + 368, 0);
   psp_store_u8(LINK + 7, 0);
-  log_fn(eb::net_state4_forward::address, "ready?", {}, 0);
+  line_fn(eb::net_state4_forward::address, "ready?", {}, 0);
   set32(NET_LAYER_CONTEXT_NOTED_ERROR, 3);
   update();
   EXPECT_EQ(link8(7), 1u);  // the error path moves it on too
@@ -129,13 +129,13 @@ TEST_F(LinkTest, UpdateDoesNothingOffLineStoppedOrInAnotherPhase) {
   } CASES[] = {{0, 1, 0, false}, {2, 1, 0, false}, {1, 0, 0, false}, {1, 1, 2, true}, {3, 1, 0x81, true}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.phase);
-    seen.clear();
+    call_log.clear();
     psp_store_u32(WORK + WORK_AREA_FLAGS, c.flags);
     psp_store_u8(LINK + 372, c.running);
     psp_store_u8(LINK + 7, c.phase);
     for (u32 k = 1; k <= 5; ++k) psp_store_u8(LINK + k, 9);
     update();
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(lines().empty());
     for (u32 k = 1; k <= 5; ++k) EXPECT_EQ(link8(k), c.cleared ? 0u : 9u);
     EXPECT_EQ(link8(6), 0u);
   }
@@ -155,13 +155,13 @@ TEST_F(LinkTest, StopReleasesTheLayer) {
   EXPECT_EQ(psp_load_u8(NET_CONTROL_SEND_BUFFER + 2), 4u);
   EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES), 5u);
   EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), 6u);
-  EXPECT_EQ(seen, (std::vector<std::string>{"shutdown"}));  // the short pump: no full pump
+  EXPECT_EQ(lines(), (std::vector<std::string>{"shutdown"}));  // the short pump: no full pump
   EXPECT_EQ(link8(372), 0u);
   EXPECT_EQ(link8(373), 0u);
-  seen.clear();
+  call_log.clear();
   reg(R_A0) = LINK;
   run(eb::net_link_release::address);
-  EXPECT_EQ(seen, (std::vector<std::string>{"pump", "shutdown"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"pump", "shutdown"}));
 }
 
 TEST_F(LinkTest, MemberCallbacksSetTheirBits) {

@@ -73,10 +73,10 @@ class SharedMessagesTest : public AdhocTest {
         }
       }
     });
-    log_fn(eb::item_give_local::address, "give", {R_A0, R_A1, R_A2, R_A3});
-    log_fn(eb::item_box_transfer_effect_start::address, "notice", {R_A0, R_A1, R_A2});
-    log_fn(gt::player_zone_claim_granted::address, "enter", {R_A0, R_A1});
-    log_fn(gt::player_zone_36_item_use::address, "slot0", {R_A0});
+    line_fn(eb::item_give_local::address, "give", {R_A0, R_A1, R_A2, R_A3});
+    line_fn(eb::item_box_transfer_effect_start::address, "notice", {R_A0, R_A1, R_A2});
+    line_fn(gt::player_zone_claim_granted::address, "enter", {R_A0, R_A1});
+    line_fn(gt::player_zone_36_item_use::address, "slot0", {R_A0});
     fake_fn(eb::actor_byte_pair_equals::address, [this] {
       reg(R_V0) = psp_load_u8(reg(R_A0) + 664) == reg(R_A1) && psp_load_u8(reg(R_A0) + 665) == reg(R_A2) ? 1 : 0;
     });
@@ -159,12 +159,12 @@ TEST_F(SharedMessagesTest, PickUpAnswersFollowTheHost) {
   for (u32 b : le(7)) answer.push_back(b);
   receive(1, 2, answer);  // this member won pick-up 5
   EXPECT_EQ(psp_load_u32(PLAYER + 1556), 0x10u);
-  EXPECT_EQ(seen, (std::vector<std::string>{"give " + std::to_string(PLAYER) + " 300 4294967294 0",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"give " + std::to_string(PLAYER) + " 300 4294967294 0",
                                             "notice " + std::to_string(MENU) + " 300 5"}));
   EXPECT_EQ(psp_load_u32(GS + 0x410), 0x20u);
   EXPECT_EQ(psp_load_u32(GS + 0x414), 7u);
   // Another member's win, or a refusal: the requester's counter 1, the masks still taken.
-  seen.clear();
+  call_log.clear();
   answer[0] = 0;
   answer[4] = 0x30;
   psp_store_u16(OTHER + 1516, 1800);
@@ -178,7 +178,7 @@ TEST_F(SharedMessagesTest, PickUpAnswersFollowTheHost) {
   EXPECT_EQ(psp_load_u16(PLAYER + 1516), 1u);
   answer[0] = 3;  // no character: nothing written
   receive(1, 2, answer);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(SharedMessagesTest, SlotRequestsAndAnswers) {
@@ -189,14 +189,14 @@ TEST_F(SharedMessagesTest, SlotRequestsAndAnswers) {
                                                    {4, 1, 0xFF, 0x7F, 0x7F, 0x7F, 0x80, 0x7F, 0x7F}}));
   // This member granted a slot it can take: it enters; the table follows the host's.
   receive(1, 4, {2, 4, 0x7F, 0x7F, 0x7F, 0x80, 0x82, 0x7F});
-  EXPECT_EQ(seen, (std::vector<std::string>{"enter " + std::to_string(PLAYER) + " 4"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"enter " + std::to_string(PLAYER) + " 4"}));
   EXPECT_EQ(slots(), (std::vector<u32>{0x7F, 0x7F, 0x7F, 0x80, 0x82, 0x7F}));
   // One it cannot take now: given back with a release request, its counter 0.
-  seen.clear();
+  call_log.clear();
   psp_store_u8(PLAYER + 665, 5);
   psp_store_u16(PLAYER + 1516, 1800);
   receive(1, 4, {2, 4, 0x7F, 0x7F, 0x7F, 0x80, 0x82, 0x7F});
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(sent(), (std::vector<std::vector<u32>>{{5, X, 4, X, X, X, X, X, X}}));
   EXPECT_EQ(psp_load_u16(PLAYER + 1516), 0u);
   // Refused, or another member's: the requester's counter 0.
@@ -207,7 +207,7 @@ TEST_F(SharedMessagesTest, SlotRequestsAndAnswers) {
   psp_store_u16(OTHER + 1516, 1800);
   receive(1, 4, {0, 3, 1, 2, 3, 4, 5, 6});
   EXPECT_EQ(psp_load_u16(OTHER + 1516), 0u);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   receive(1, 4, {3, 3, 1, 2, 3, 4, 5, 6});  // no character
   EXPECT_TRUE(sent().empty());
 }
@@ -256,15 +256,15 @@ TEST_F(SharedMessagesTest, SlotZeroRequestAndAnswer) {
   // The answer: this member's win uses the slot; every requester's counter 0; the table.
   psp_store_u16(PLAYER + 1516, 1800);
   receive(1, 8, {2, 0, 0xFF, 1, 2, 3, 4, 5});
-  EXPECT_EQ(seen, (std::vector<std::string>{"slot0 " + std::to_string(PLAYER)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"slot0 " + std::to_string(PLAYER)}));
   EXPECT_EQ(psp_load_u16(PLAYER + 1516), 0u);
   EXPECT_EQ(slots(), (std::vector<u32>{0xFF, 1, 2, 3, 4, 5}));
-  seen.clear();
+  call_log.clear();
   psp_store_u16(PLAYER + 1516, 1800);
   receive(1, 8, {2, 0xFF, 6, 6, 6, 6, 6, 6});
   psp_store_u16(OTHER + 1516, 1800);
   receive(1, 8, {0, 0, 6, 6, 6, 6, 6, 6});
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(psp_load_u16(PLAYER + 1516), 0u);
   EXPECT_EQ(psp_load_u16(OTHER + 1516), 0u);
   receive(1, 8, {3, 0, 7, 7, 7, 7, 7, 7});
@@ -292,23 +292,19 @@ class LinkWatchTest : public SharedMessagesTest {
  protected:
   void SetUp() override {
     SharedMessagesTest::SetUp();
-    fake_hle(im::sceWlanGetSwitchState::nid, [this] {
+    fake_hle_line(im::sceWlanGetSwitchState::nid, "switch", 0, [this] {
       reg(R_V0) = switch_reads.empty() ? 1 : switch_reads.front();
       if (!switch_reads.empty()) switch_reads.erase(switch_reads.begin());
-      seen.push_back("switch");
     });
-    fake_fn(eb::game_data_table0_record::address, [this] {
-      seen.push_back("record " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
-      reg(R_V0) = 0x08BB0000;
-    });
-    log_fn(eb::ui_request_push_word::address, "notice", {R_A0, R_A1});
-    log_fn(eb::ui_request_push::address, "ui", {R_A0, R_A1, R_A2, R_A3});
-    log_fn(eb::player_manager_remove::address, "release", {R_A0, R_A1});
-    log_fn(eb::player_slot_file_release::address, "file", {R_A0, R_A1});
-    log_fn(eb::model_object_hooks_clear::address, "reset", {R_A0});
+    fake_line(eb::game_data_table0_record::address, "record", 2, [this] { reg(R_V0) = 0x08BB0000; });
+    line_fn(eb::ui_request_push_word::address, "notice", {R_A0, R_A1});
+    line_fn(eb::ui_request_push::address, "ui", {R_A0, R_A1, R_A2, R_A3});
+    line_fn(eb::player_manager_remove::address, "release", {R_A0, R_A1});
+    line_fn(eb::player_slot_file_release::address, "file", {R_A0, R_A1});
+    line_fn(eb::model_object_hooks_clear::address, "reset", {R_A0});
     psp_store_u32(PLAYER, PLAYER + 0x800);
     psp_store_u32(PLAYER + 0x800 + 108, 0x08C00000);
-    log_fn(0x08C00000, "action", {R_A0, R_A1, R_A2, R_A3});
+    line_fn(0x08C00000, "action", {R_A0, R_A1, R_A2, R_A3});
     psp_store_u16(0x089acf9c, 77);
     psp_store_u8(LINK + 374, 1);
     for (u32 i = 0; i < 4; ++i) psp_store_u8(GS + 0x30 + 140 * i, 1);
@@ -322,30 +318,30 @@ class LinkWatchTest : public SharedMessagesTest {
 
 TEST_F(LinkWatchTest, SwitchOffIsNoticedOnce) {
   watch();  // on, latch 1: a third reading keeps it
-  EXPECT_EQ(seen, (std::vector<std::string>{"switch", "switch"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"switch", "switch"}));
   EXPECT_EQ(psp_load_u8(LINK + 374), 1u);
-  seen.clear();
+  call_log.clear();
   switch_reads = {0, 0, 0};
   watch();
-  EXPECT_EQ(seen, (std::vector<std::string>{"switch", "switch", "record " + std::to_string(GS) + " 77",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"switch", "switch", "record " + std::to_string(GS) + " 77",
                                             "notice " + std::to_string(MENU) + " " + std::to_string(0x08BB0000),
                                             "switch"}));
   EXPECT_EQ(psp_load_u8(LINK + 374), 0u);
-  seen.clear();
+  call_log.clear();
   switch_reads = {0};
   watch();  // off, latch 0: nothing more
-  EXPECT_EQ(seen, (std::vector<std::string>{"switch"}));
-  seen.clear();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"switch"}));
+  call_log.clear();
   switch_reads = {1, 1};
   watch();  // back on with the latch at 0: only the second reading
-  EXPECT_EQ(seen, (std::vector<std::string>{"switch", "switch"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"switch", "switch"}));
   EXPECT_EQ(psp_load_u8(LINK + 374), 0u);
   // The switch turned off between the readings: no notice, the latch follows the third.
-  seen.clear();
+  call_log.clear();
   psp_store_u8(LINK + 374, 1);
   switch_reads = {0, 1, 1};
   watch();
-  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(lines().size(), 3u);
   EXPECT_EQ(psp_load_u8(LINK + 374), 1u);
 }
 
@@ -360,7 +356,7 @@ TEST_F(LinkWatchTest, DepartedMembersAreSettledOnce) {
   for (u32 a = STACK_TOP - 256; a < STACK_TOP; a += 4) psp_store_u32(a, 0xA5A5A5A5);  // the frame's stale bytes
   watch();
   const std::string menu = std::to_string(MENU), players = std::to_string(PLAYERS);
-  EXPECT_EQ(seen, (std::vector<std::string>{"switch", "switch", "ui " + menu + " 3 3 0", "release " + players + " 0",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"switch", "switch", "ui " + menu + " 3 3 0", "release " + players + " 0",
                                             "file " + players + " 256", "reset " + std::to_string(OTHER),
                                             "ui " + menu + " 3 3 2",
                                             "action " + std::to_string(PLAYER) + " 4 5 2"}));
@@ -370,17 +366,17 @@ TEST_F(LinkWatchTest, DepartedMembersAreSettledOnce) {
   EXPECT_EQ(psp_load_u8(GS + 0x30 + 280), 0u);
   EXPECT_EQ(sent(), (std::vector<std::vector<u32>>{{5, X, 3, X, X, X, X, X, X}}));
   // Already in the action pair (4, 5): no virtual call; a member without a character.
-  seen.clear();
+  call_log.clear();
   psp_store_u8(PLAYER + 664, 4);
   psp_store_u8(PLAYER + 665, 5);
   psp_store_u8(LINK + 369, 0x0C);
   watch();
-  EXPECT_EQ(seen, (std::vector<std::string>{"switch", "switch", "ui " + menu + " 3 3 2", "ui " + menu + " 3 3 3"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"switch", "switch", "ui " + menu + " 3 3 2", "ui " + menu + " 3 3 3"}));
   EXPECT_EQ(psp_load_u8(GS + 0x30 + 420), 0u);
   EXPECT_EQ(sent().size(), 1u);  // member 2 still owns slot 3 here
-  seen.clear();
+  call_log.clear();
   watch();  // nothing departed
-  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(lines().size(), 2u);
 }
 
 TEST_F(LinkWatchTest, HostReelection) {

@@ -28,13 +28,10 @@ class SlotsTest : public AdhocTest {
     set32(NET_LAYER_CONTEXT_MESSAGE_FN, MESSAGE_FN);
     set32(NET_LAYER_CONTEXT_MESSAGE_FN + 4, 0xDEAD0007);
     for (u32 i = 0; i < 4; ++i) set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i, 40 + i);
-    log_fn(JOIN_FN, "join", {R_A0, R_A1});
-    log_fn(LEAVE_FN, "leave", {R_A0, R_A1});
+    line_fn(JOIN_FN, "join", {R_A0, R_A1});
+    line_fn(LEAVE_FN, "leave", {R_A0, R_A1});
     psp_store_u32(NET_SOCKET_MODE, 1);
-    fake_hle(game::imports::sceNetAdhocPtpClose::nid, [this] {
-      seen.push_back("close " + std::to_string(guest_regs.r[R_A0]));
-      guest_regs.r[R_V0] = 0;
-    });
+    fake_hle_line(game::imports::sceNetAdhocPtpClose::nid, "close", 1, [] { guest_regs.r[R_V0] = 0; });
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, 2048);
     psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, QBUF);
   }
@@ -68,11 +65,11 @@ TEST_F(SlotsTest, SetStateRunsCallbacksAndClosesOnlyForOtherSlots) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.news);
     SCOPED_TRACE(c.old);
-    seen.clear();
+    call_log.clear();
     set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 8, 42);
     set8(NET_LAYER_CONTEXT_SLOT_STATES + (c.slot & 0xFF), c.old);
     set_state(c.slot, c.news);
-    EXPECT_EQ(seen, c.want);
+    EXPECT_EQ(lines(), c.want);
     EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + (c.slot & 0xFF)), c.news & 0xFF);
   }
 }
@@ -82,7 +79,7 @@ TEST_F(SlotsTest, EnteringClosedWithoutSocketStillRunsTheCallback) {
   set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, 4);
   set_state(1, 6);
   const std::vector<std::string> want = {"leave 1 3735879686"};
-  EXPECT_EQ(seen, want);
+  EXPECT_EQ(lines(), want);
 }
 
 TEST_F(SlotsTest, ApplyClosedClosesWhatTheListGivesAsClosed) {
@@ -94,18 +91,18 @@ TEST_F(SlotsTest, ApplyClosedClosesWhatTheListGivesAsClosed) {
   reg(R_A1) = LIST;
   run(eb::net_slots_apply_closed::address);
   const std::vector<std::string> want = {"close 40", "leave 0 3735879686", "close 43", "leave 3 3735879686"};
-  EXPECT_EQ(seen, want);
+  EXPECT_EQ(lines(), want);
   EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 0), 6u);
   EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 2), 3u);
   EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 3), 6u);
   // No slots: nothing read.
-  seen.clear();
+  call_log.clear();
   set8(NET_LAYER_CONTEXT_SLOT_COUNT, 0);
   states({1, 1, 1, 1});
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = LIST;
   run(eb::net_slots_apply_closed::address);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   // Entered at the loop head with slot 3 next.
   set8(NET_LAYER_CONTEXT_SLOT_COUNT, 4);
   enter_at(0x088a859c, 16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}, [] {
@@ -200,7 +197,7 @@ TEST_F(SlotsTest, ControlMessageAppliesCodesToTheSender) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.code);
     SCOPED_TRACE(c.sender_state);
-    seen.clear();
+    call_log.clear();
     states({c.own, 0, c.sender_state, 0});
     set32(NET_LAYER_CONTEXT_ROUND_MASK, 0x1);
     setf(NET_LAYER_CONTEXT_CLOCK, 12.5f);
@@ -231,18 +228,14 @@ TEST_F(SlotsTest, ControlMessageAppliesCodesToTheSender) {
 }
 
 TEST_F(SlotsTest, UserMessageIsATailCallOfTheMessageCallback) {
-  fake_fn(MESSAGE_FN, [this] {
-    seen.push_back("message " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
-                   std::to_string(reg(R_A2)));
-    reg(R_V0) = 0xFFFFFFF4;
-  });
+  fake_line(MESSAGE_FN, "message", 3, [this] { reg(R_V0) = 0xFFFFFFF4; });
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = 3;
   reg(R_A2) = MSG;
   run(eb::net_user_message::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFF4u);
   const std::vector<std::string> want = {"message 3 " + std::to_string(MSG) + " 3735879687"};
-  EXPECT_EQ(seen, want);
+  EXPECT_EQ(lines(), want);
 }
 
 TEST_F(SlotsTest, PacketStatesNoteAppliesListsFromOpenSlots) {
@@ -257,7 +250,7 @@ TEST_F(SlotsTest, PacketStatesNoteAppliesListsFromOpenSlots) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.slot);
     SCOPED_TRACE(c.state);
-    seen.clear();
+    call_log.clear();
     states({1, c.state, 3, 3});
     for (u32 i = 0; i < 4; ++i) psp_store_u8(LIST + i, i == 3 ? 6 : 1);
     setf(NET_LAYER_CONTEXT_CLOCK, 7.0f);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/camera_session/camera_test_world.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_state.h"
@@ -24,7 +25,7 @@ class FollowTest : public CameraWorld {
   u32 fall = 0, snap = 0, turn = 0, blocked_answer = 0;
   f32 floor = -1000.0f, weight = 0.25f, lift = 0.0f;
   std::vector<u32> order;
-  std::vector<u32> blend_starts;
+  callee_arg_list blend_starts;
   u32 sweeps = 0;
   std::function<u32(u32)> sweep;  // call number -> blocked; writes nothing
 
@@ -48,7 +49,8 @@ class FollowTest : public CameraWorld {
     fake_word(eb::camera_fall_watch::address, [this] { return fall; });
     fake_word(eb::follow_camera_snap_test::address, [this] { return snap; });
     fake_word(eb::camera_turn_step::address, [this] { return turn; });
-    fake_fn(eb::camera_blend_start::address, [this] { blend_starts.push_back(reg(R_A1)); });
+    fake_logged(eb::camera_blend_start::address);
+    blend_starts.bind(call_log, eb::camera_blend_start::address, 1);
     fake_word(eb::actor_byte_pair_equals::address, [] { return 0u; });
     fake_word(gs::collision_sweep_test::address, [this] { return sweep ? sweep(++sweeps) : 0u; });
     fake_float(gs::collision_floor_height_below::address, [this] { return floor; });

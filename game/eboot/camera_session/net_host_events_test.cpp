@@ -1,6 +1,7 @@
 // The session event callbacks of events 10 to 20.
 #include <gtest/gtest.h>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/camera_session/net_session_test_world.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
@@ -18,20 +19,20 @@ constexpr u32 SOUNDS = 0x08E60000;
 
 class HostEventsTest : public NetWorld {
  protected:
-  std::vector<u32> sounds;
+  callee_arg_list sounds;
   std::vector<std::pair<u32, u32>> notices;
   void SetUp() override {
     NetWorld::SetUp();
     psp_store_u32(0x089CBBEC, MENU);
     psp_store_u32(FILE_SYSTEM_PTR, FILES);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    fake_fn(eb::sound_effect_request::address, [this] {
+    fake_logged(eb::sound_effect_request::address, "", [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 3u);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 16), 0u);
-      sounds.push_back(reg(R_A2));
     });
+    sounds.bind(call_log, eb::sound_effect_request::address, 2);
     fake_fn(eb::menu_notice_push::address, [this] { notices.push_back({reg(R_A1), reg(R_A2)}); });
   }
   void fire(u32 callback, u32 code = 0) {

@@ -34,8 +34,7 @@ class CategorySelectTest : public GuestTest {
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_GAUGE_FROZEN, 1);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_EQUIP_KIND, 6);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_EQUIP_ID, EQUIP_ID);
-    fake_fn(eb::pouch_slot_ptr::address, [this] {
-      tested.push_back(guest_regs.r[R_A1]);
+    fake_logged(eb::pouch_slot_ptr::address, "pouch_slot_ptr", [] {
       guest_regs.r[R_V0] = guest_regs.r[R_A0] + GAME_STATE_POUCH + 4 * guest_regs.r[R_A1];
     });
   }
@@ -55,7 +54,7 @@ class CategorySelectTest : public GuestTest {
     return reg(R_V0);
   }
   u32 select(u32 start, u32 mode) {
-    tested.clear();
+    call_log.clear();
     reg(R_A0) = CHARACTER;
     reg(R_A1) = start;
     reg(R_A2) = mode;
@@ -66,7 +65,12 @@ class CategorySelectTest : public GuestTest {
     psp_store_u16(slot(s), id);
     psp_store_u16(slot(s) + 2, count);
   }
-  std::vector<u32> tested;
+  // The pouch slots tested, in order: a1 of each pouch_slot_ptr.
+  std::vector<u32> tested() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) out.push_back(c.arg(1));
+    return out;
+  }
 };
 
 TEST_F(CategorySelectTest, SkillGrantsTakeTheFirstOfEachPair) {
@@ -157,8 +161,8 @@ TEST_F(CategorySelectTest, SearchMovesByModeAndTestsAtMostTheWholePouch) {
       continue;
     }
     EXPECT_EQ(select(c.start, c.mode), c.result);
-    ASSERT_EQ(tested.size(), c.tests);
-    EXPECT_EQ(tested[0], c.first_tested);
+    ASSERT_EQ(tested().size(), c.tests);
+    EXPECT_EQ(tested()[0], c.first_tested);
   }
 }
 
@@ -206,7 +210,7 @@ TEST_F(CategorySelectTest, SearchRefusesOtherPlayersAndOtherEquipment) {
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_GAUGE_FROZEN, c.state);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_EQUIP_KIND, c.equip_kind);
     EXPECT_EQ(select(0, 2), 255u);
-    EXPECT_TRUE(tested.empty());
+    EXPECT_TRUE(tested().empty());
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -66,13 +67,13 @@ TEST_F(CharacterFieldsTest, StateByteIsKeptAndSetForEquippedCharactersOfKindOne)
 }
 
 TEST_F(CharacterFieldsTest, PartBytesComeFromThePlayersEquipment) {
-  std::vector<u32> asked;
-  fake_fn(eb::player_equip_byte19_get::address, [&asked] {
+  callee_arg_list asked;
+  fake_logged(eb::player_equip_byte19_get::address, "", [] {
     EXPECT_EQ(guest_regs.r[R_A0], GAME_STATE);
     EXPECT_EQ(guest_regs.r[R_A1], 4u);
-    asked.push_back(guest_regs.r[R_A2]);
     guest_regs.r[R_V0] = 0x1A0 + guest_regs.r[R_A2];  // stored as a byte
   });
+  asked.bind(call_log, eb::player_equip_byte19_get::address, 2);
   psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 4);
   psp_store_u8(CHARACTER + PLAYER_CHARACTER_PART_EQUIP_BYTES + 6, 0x55);
   reg(R_A0) = CHARACTER;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -38,18 +39,18 @@ class CharacterMotionTest : public GuestTest {
     psp_store_u32(0x09B23A98, LOBBY_LIST);
     psp_store_u32(0x089CBBE4, CAMERA);
     psp_store_u32(0x09D1A060, COLLISION);
-    fake_fn(eb::actor_byte_pair_equals::address, [this] {
-      pairs.push_back(guest_regs.r[R_A2]);
+    fake_logged(eb::actor_byte_pair_equals::address, "", [this] {
       const u32 o = guest_regs.r[R_A0];
       guest_regs.r[R_V0] = psp_load_u8(o + 664) == (guest_regs.r[R_A1] & 0xFF) &&
                            psp_load_u8(o + 665) == (guest_regs.r[R_A2] & 0xFF);
     });
+    pairs.bind(call_log, eb::actor_byte_pair_equals::address, 2);
   }
   void turn() {
     reg(R_A0) = R;
     call(eb::player_turn_step::address);
   }
-  std::vector<u32> pairs;
+  callee_arg_list pairs;
 };
 
 TEST_F(CharacterMotionTest, TurnStepByAction) {
@@ -195,13 +196,13 @@ TEST_F(CharacterMotionTest, LookAtTheLobbyList) {
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0x1);
   psp_store_u16(R + 804, 38);
   place(R, 0, 0, 0);
-  std::vector<u32> asked;
-  fake_fn(game::lobby_task::lobby_char_at::address, [&] {
+  callee_arg_list asked;
+  fake_logged(game::lobby_task::lobby_char_at::address, "", [&] {
     EXPECT_EQ(guest_regs.r[R_A0], LOBBY_LIST);
-    asked.push_back(guest_regs.r[R_A1]);
     const u32 k = guest_regs.r[R_A1];
     guest_regs.r[R_V0] = k == 3 || k == 9 ? actor(k) : 0;
   });
+  asked.bind(call_log, game::lobby_task::lobby_char_at::address, 1);
   place(actor(3), 10, 0, 0);
   place(actor(9), 0, 0, 10);     // as near: the later one wins; no flag test in the lobby
   psp_store_u32(TASK + 4640, actor(1));   // the task's list is not looked at in the lobby

@@ -12,6 +12,7 @@
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/character_state/player_character.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -37,11 +38,11 @@ class CharacterValuesTest : public GuestTest {
     psp_store_u16(R + 486, 2);
     psp_store_u16(R + PLAYER_CHARACTER_HEALTH_MAX, 100);
     psp_store_u16(R + PLAYER_CHARACTER_HEALTH, 100);
-    fake_fn(eb::player_skill_list_contains::address, [this] {
+    fake_logged(eb::player_skill_list_contains::address, "", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], R);
-      skills_asked.push_back(guest_regs.r[R_A1]);
       guest_regs.r[R_V0] = skills.count(guest_regs.r[R_A1]) ? 0x101 : 0x100;  // the low byte counts
     });
+    skills_asked.bind(call_log, eb::player_skill_list_contains::address, 1);
     fake_fn(eb::player_save_list_contains::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], R);
       guest_regs.r[R_V0] = saved.count(guest_regs.r[R_A1]) ? 1 : 0;
@@ -49,13 +50,13 @@ class CharacterValuesTest : public GuestTest {
     fake_fn(eb::object_flag_word_test::address, [this] {
       guest_regs.r[R_V0] = (psp_load_u32(R + 1740) & guest_regs.r[R_A1]) != 0 ? 1 : 0;
     });
-    fake_fn(eb::equip_stat_total::address, [this] {
+    fake_logged(eb::equip_stat_total::address, "", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], EQUIP_DATA);
       EXPECT_EQ(guest_regs.r[R_A1], R);
       EXPECT_EQ(guest_regs.r[R_A3], 0u);
-      stat_kinds.push_back(guest_regs.r[R_A2]);
       guest_regs.r[R_V0] = stat[guest_regs.r[R_A2]];
     });
+    stat_kinds.bind(call_log, eb::equip_stat_total::address, 2);
     fake_fn(eb::pouch_count_item::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], GAME_STATE);
       guest_regs.r[R_V0] = pouch[guest_regs.r[R_A1]];
@@ -72,7 +73,7 @@ class CharacterValuesTest : public GuestTest {
   static u32 s16(u32 o) { return kit::sext16(psp_load_u16(R + o)); }
   std::set<u32> skills, saved;
   std::map<u32, u32> stat, pouch;
-  std::vector<u32> skills_asked, stat_kinds;
+  callee_arg_list skills_asked, stat_kinds;
   u32 plain = 0;
 };
 
@@ -290,7 +291,8 @@ TEST_F(CharacterValuesTest, KindRatingSkillGroups) {
     for (u32 i = 0; i < 5; ++i) psp_store_float(R + 924 + 4 * i, 0.0f);
     run(eb::player_kind_ratings_skill_adjust::address);
     for (u32 i = 0; i < 5; ++i) EXPECT_EQ(rating(i), c.want[i]) << *c.skills.begin() << " " << i;
-    const std::vector<u32> first(skills_asked.begin(), skills_asked.begin() + c.asked_first_group.size());
+    const std::vector<u32> asked = skills_asked;
+    const std::vector<u32> first(asked.begin(), asked.begin() + c.asked_first_group.size());
     EXPECT_EQ(first, c.asked_first_group);
   }
 }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -64,16 +65,16 @@ class FileCacheTest : public GuestTest {
                        guest_regs.r[R_T1], guest_regs.r[R_T2]});
     });
     fake_fn(FS_PENDING, [this] { guest_regs.r[R_V0] = pending_id == guest_regs.r[R_A1] ? 1 : 0; });
-    fake_fn(eb::res_registry_alloc::address, [this] {
+    fake_logged(eb::res_registry_alloc::address, "", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], REGISTRY);
       EXPECT_EQ(guest_regs.r[R_A1], 20u);
-      allocs.push_back(guest_regs.r[R_A2]);
       guest_regs.r[R_V0] = block;
     });
-    fake_fn(eb::res_registry_free_block::address, [this] {
+    allocs.bind(call_log, eb::res_registry_alloc::address, 2);
+    fake_logged(eb::res_registry_free_block::address, "", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], REGISTRY);
-      frees.push_back(guest_regs.r[R_A1]);
     });
+    frees.bind(call_log, eb::res_registry_free_block::address, 1);
     fake_fn(eb::request_queue_match_current::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], FS);
       EXPECT_EQ(guest_regs.r[R_A1], 1u);
@@ -96,10 +97,10 @@ class FileCacheTest : public GuestTest {
       psp_store_u32(CACHE + FILE_CACHE_POOL_REMAINING, 0);
     });
     fake_hle(game::imports::sceKernelDcacheWritebackInvalidateAll::nid, [this] { ++writebacks; });
-    fake_hle(game::imports::sceDmacMemcpy::nid, [this] {
-      EXPECT_EQ(writebacks, copies.size() + 1);  // the write-back comes first
-      copies.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]});
+    fake_hle_logged(game::imports::sceDmacMemcpy::nid, "", [this] {
+      EXPECT_EQ(writebacks, copies.size());  // the write-back comes first (this copy is logged already)
     });
+    copies.bind(call_log, game::imports::sceDmacMemcpy::nid, 3, true);
   }
   void run(u32 fn, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
     reg(R_A0) = CACHE;
@@ -117,8 +118,8 @@ class FileCacheTest : public GuestTest {
   u32 pending_id = 0xFFFFFFFF;
   u32 lock_ok = 1;
   std::vector<Read> reads;
-  std::vector<u32> allocs, frees;
-  std::vector<std::vector<u32>> copies;
+  callee_arg_list allocs, frees;
+  callee_words copies;
   u32 cancels = 0, acquires = 0, unlocks = 0, writebacks = 0;
 };
 
@@ -182,8 +183,9 @@ TEST_F(FileCacheTest, ResetAndInitClearEveryEntryAndThePool) {
 }
 
 TEST_F(FileCacheTest, RegisterHandlersEntersBothPowerHandlers) {
-  std::vector<std::vector<u32>> got;
-  fake_fn(eb::net_handler_register::address, [&] { got.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1]}); });
+  callee_words got;
+  fake_logged(eb::net_handler_register::address);
+  got.bind(call_log, eb::net_handler_register::address, 2);
   run(eb::file_cache_register_handlers::address);
   EXPECT_EQ(got, (std::vector<std::vector<u32>>{{0x088DE560, CACHE}, {0x088DE6A0, CACHE}}));
 }
@@ -313,11 +315,11 @@ TEST_F(FileCacheTest, UpdateCompletesFinishedReads) {
   // The pool fields past entry 42 look like a loading entry 43: the update stops at 42.
   psp_store_u32(CACHE + FILE_CACHE_POOL_SIZE, 0x00990001);
   pending_id = 101;
-  std::vector<u32> asked;
-  fake_fn(FS_PENDING, [&] {
-    asked.push_back(guest_regs.r[R_A1]);
+  callee_arg_list asked;
+  fake_logged(FS_PENDING, "", [&] {
     guest_regs.r[R_V0] = guest_regs.r[R_A1] == pending_id ? 1 : 0;
   });
+  asked.bind(call_log, FS_PENDING, 1);
   run(eb::object_update_by_state::address);
   EXPECT_EQ(asked, (std::vector<u32>{100, 101, 102, 142}));
   EXPECT_EQ(flags(0), 2u);

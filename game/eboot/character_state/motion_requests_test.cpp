@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -79,14 +80,14 @@ TEST_F(MotionRequestsTest, PairRequestFillsLayersZeroAndOne) {
 }
 
 TEST_F(MotionRequestsTest, StartOnAllLayersAsksTheVirtualSlotPerLayer) {
-  std::vector<u32> asked;
+  callee_arg_list asked;
   std::vector<std::vector<u32>> started;
   u32 code_at_last_start = 0;
-  fake_fn(LAYER_MOTION, [&] {
+  fake_logged(LAYER_MOTION, "", [&] {
     EXPECT_EQ(guest_regs.r[R_A0], OBJECT);
-    asked.push_back(guest_regs.r[R_A1]);
     guest_regs.r[R_V0] = 0x5000 + guest_regs.r[R_A1];
   });
+  asked.bind(call_log, LAYER_MOTION, 1);
   fake_fn(eb::model_layer_byte296_set::address, [&] {
     started.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2],
                        std::bit_cast<u32>(guest_regs.f[12])});

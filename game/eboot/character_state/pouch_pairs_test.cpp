@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -38,9 +39,8 @@ class PouchPairsTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A2], 1u);
       guest_regs.r[R_V0] = held;
     });
-    fake_fn(eb::item_give_local::address, [this] {
-      gives.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
-    });
+    fake_logged(eb::item_give_local::address);
+    gives.bind(call_log, eb::item_give_local::address, 4);
   }
   u32 move(u32 count) {
     reg(R_A0) = R;
@@ -57,7 +57,7 @@ class PouchPairsTest : public GuestTest {
   static u32 pair_count(u32 i) { return psp_load_u16(R + 1348 + 4 * i); }
   std::map<u32, u32> limits = {{0, 0xFFFFFFFF}, {1, 0xFFFFFFFF}};
   u32 amount = 0, held = 0;
-  std::vector<std::vector<u32>> gives;
+  callee_words gives;
 };
 
 TEST_F(PouchPairsTest, MovesIntoTheHeldPairWithinTheRoom) {

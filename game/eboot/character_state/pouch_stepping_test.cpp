@@ -5,6 +5,7 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -26,11 +27,11 @@ class PouchSteppingTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u8(GAME_STATE + 40, 1);
     psp_store_u16(CHARACTER + 486, 1);
-    fake_fn(eb::pouch_slot_ptr::address, [this] {
+    fake_logged(eb::pouch_slot_ptr::address, "", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], GAME_STATE);
-      tested.push_back(guest_regs.r[R_A1]);
       guest_regs.r[R_V0] = slot(guest_regs.r[R_A1]);
     });
+    tested.bind(call_log, eb::pouch_slot_ptr::address, 1);
     // Item 5 carries the stop flag, item 6 other flags only.
     psp_store_u8(ITEM_DATA_TABLE + 24 * 5 + 1, 0x3);
     psp_store_u8(ITEM_DATA_TABLE + 24 * 6 + 1, 0xFE);
@@ -47,7 +48,7 @@ class PouchSteppingTest : public GuestTest {
     psp_store_u16(slot(s), id);
     psp_store_u16(slot(s) + 2, count);
   }
-  std::vector<u32> tested;
+  callee_arg_list tested;
 };
 
 TEST_F(PouchSteppingTest, StepsForwardAndBackwardWithWrap) {
@@ -96,10 +97,9 @@ TEST_F(PouchSteppingTest, NoSelectionAndOtherPlayersCharacters) {
 }
 
 TEST_F(PouchSteppingTest, SaveAndLoadCopyTheFirst24Slots) {
-  std::vector<std::vector<u32>> copies;
-  fake_fn(eb::memcpy::address, [&] {
-    copies.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]});
-  });
+  callee_words copies;
+  fake_logged(eb::memcpy::address);
+  copies.bind(call_log, eb::memcpy::address, 3);
   call(eb::pouch_save_copy::address);
   call(eb::pouch_load_copy::address);
   EXPECT_EQ(copies, (std::vector<std::vector<u32>>{{GAME_STATE + 0x43C8, slot(0), 96},

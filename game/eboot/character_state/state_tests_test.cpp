@@ -6,6 +6,7 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -28,13 +29,13 @@ class StateTestsTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(OBJECT, VTABLE);
     psp_store_u32(VTABLE + 108, STATE_CALL);
-    fake_fn(eb::actor_byte_pair_equals::address, [this] {
-      pairs.push_back(guest_regs.r[R_A2]);
+    fake_logged(eb::actor_byte_pair_equals::address, "", [this] {
       const u32 o = guest_regs.r[R_A0];
       // Only the low byte counts as the answer: the high bits are set on purpose.
       guest_regs.r[R_V0] = 0x100 | (psp_load_u8(o + 664) == (guest_regs.r[R_A1] & 0xFF) &&
                                     psp_load_u8(o + 665) == (guest_regs.r[R_A2] & 0xFF));
     });
+    pairs.bind(call_log, eb::actor_byte_pair_equals::address, 2);
   }
   u32 ask(u32 fn, u32 a0, u32 a1 = 0) {
     reg(R_A0) = a0;
@@ -46,7 +47,7 @@ class StateTestsTest : public GuestTest {
     psp_store_u8(o + 664, group);
     psp_store_u8(o + 665, action);
   }
-  std::vector<u32> pairs;
+  callee_arg_list pairs;
 };
 
 TEST_F(StateTestsTest, ActionPairTests) {
@@ -87,10 +88,9 @@ TEST_F(StateTestsTest, FlagWord) {
 }
 
 TEST_F(StateTestsTest, ByteTableVirtualCall) {
-  std::vector<std::vector<u32>> got;
-  fake_fn(STATE_CALL, [&] {
-    got.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
-  });
+  callee_words got;
+  fake_logged(STATE_CALL);
+  got.bind(call_log, STATE_CALL, 4);
   psp_store_u8(0x089B64FC + 3, 0x42);
   ask(eb::object_byte1381_vcall::address, OBJECT);
   EXPECT_TRUE(got.empty());
@@ -139,10 +139,9 @@ TEST_F(StateTestsTest, ColourQuads) {
 TEST_F(StateTestsTest, DescriptorSelectionTakesTheLastMatchAndClearsTheData) {
   const u32 ids[] = {7, 3, 7, 9, 0xFFFF, 5};
   for (u32 i = 0; i < 6; ++i) psp_store_u16(CHARACTER_PARAM_RECORDS + 20 * i, ids[i]);
-  std::vector<std::vector<u32>> sets;
-  fake_fn(eb::memset::address, [&] {
-    sets.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]});
-  });
+  callee_words sets;
+  fake_logged(eb::memset::address);
+  sets.bind(call_log, eb::memset::address, 3);
   struct Case { u32 id, want; };
   for (const Case& c : {Case{7, CHARACTER_PARAM_RECORDS + 40}, Case{0x10003, CHARACTER_PARAM_RECORDS + 20},
                         Case{9, CHARACTER_PARAM_RECORDS + 60}, Case{5, CHARACTER_PARAM_DEFAULT},
@@ -226,11 +225,11 @@ TEST_F(StateTestsTest, SavedPouchMaskTest) {
 }
 
 TEST_F(StateTestsTest, PartValuesComeFromThePlayerRecord) {
-  std::vector<std::vector<u32>> asked;
-  fake_fn(eb::player_record140_dispatch::address, [&] {
-    asked.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]});
+  callee_words asked;
+  fake_logged(eb::player_record140_dispatch::address, "", [&] {
     guest_regs.r[R_V0] = 0xABC00000 + 0x111 * guest_regs.r[R_A2];
   });
+  asked.bind(call_log, eb::player_record140_dispatch::address, 3);
   psp_store_u16(OBJECT + 486, 3);
   psp_store_u16(OBJECT + 1346, 0x5555);
   ask(eb::player_part_values_fill::address, OBJECT);

@@ -46,7 +46,8 @@ class CombinationTest : public DataTablesTest {
       reg(R_V0) = skill_value;
     });
     fake_fn(eb::player_save_list_contains::address, [this] { reg(R_V0) = saved.count(reg(R_A1)) ? 1 : 0; });
-    fake_fn(eb::item_give_local::address, [this] { given.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+    fake_logged(eb::item_give_local::address);
+    given.bind(call_log, eb::item_give_local::address);
     fake_fn(eb::record_value_times_100::address, [this] { reg(R_V0) = 800; });
   }
   static u32 record(u32 k) { return COMBINE_ENTRIES + 10 * k; }
@@ -70,7 +71,8 @@ class CombinationTest : public DataTablesTest {
   }
   u32 characters = 0, skill_value = 0;
   std::set<u32> available, skills, saved;
-  std::vector<Args> checks, given;
+  Calls given;
+  std::vector<Args> checks;
   std::vector<u32> draws;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -18,10 +19,9 @@ namespace eb = game::eboot;
 
 constexpr u32 GS = 0x08A00000;  // a GameState
 
-struct Args {
-  u32 a0, a1, a2, a3;
-  bool operator==(const Args&) const = default;
-};
+// One call by its a0-a3; Calls: one callee's calls in call_log.
+using Args = call_args;
+using Calls = callee_calls;
 
 class DataTablesTest : public GuestTest {
  protected:
@@ -29,10 +29,10 @@ class DataTablesTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     // The message texts' getter copies table entries through the run-time library's memcpy.
-    fake_fn(eb::memcpy::address, [this] {
-      copies.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
+    fake_logged(eb::memcpy::address, "memcpy", [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
     });
+    copies.bind(call_log, eb::memcpy::address, false, 3);
   }
   // Message table id at block offset `offset`; entry i holds offsets[i], stored byte by byte.
   static u32 text_table(u32 id, u32 offset, std::initializer_list<u32> offsets) {
@@ -59,16 +59,16 @@ class DataTablesTest : public GuestTest {
     call(routine);
     return reg(R_V0);
   }
-  // A fake that records its a0..a3 and answers v0 = answer(args).
-  void record(u32 address, std::vector<Args>& into, std::function<u32(const Args&)> answer = nullptr) {
-    fake_fn(address, [this, &into, answer] {
-      const Args a{reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)};
-      into.push_back(a);
-      if (answer) reg(R_V0) = answer(a);
+  // A fake that logs its calls into call_log (`into` reads them back) and answers
+  // v0 = answer(a0..a3).
+  void record(u32 address, Calls& into, std::function<u32(const Args&)> answer = nullptr) {
+    fake_logged(address, "", [this, answer] {
+      if (answer) reg(R_V0) = answer(Args{reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
     });
+    into.bind(call_log, address);
   }
   // Fills a case table of n words with the entries of a dispatcher.
-  std::vector<Args> copies;  // memcpy's a0..a2
+  Calls copies;  // memcpy's a0..a2
   static void case_table(u32 at, std::initializer_list<u32> cases) {
     for (const u32 c : cases) {
       psp_store_u32(at, c);

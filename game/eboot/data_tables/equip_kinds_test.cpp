@@ -1,6 +1,7 @@
 // Equipment kind queries (fit mask, whether the local player fits, trade value, class index,
 // scaled kind-6 price), the requirement record check over its counting modes and marks, and
 // the stored kind-6 records' level and flags.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/data_tables/equip_tables_test_fixture.h"
 
 #include <array>
@@ -86,7 +87,7 @@ TEST_F(EquipKindsTest, TradeValueTakesTheKindsRoutineAndClassIndex) {
 
 TEST_F(EquipKindsTest, KindSixScaledValue) {
   for (u32 i = 0; i < 4; ++i) psp_store_u32(0x089A5B80 + 4 * i, 2 + i);
-  std::vector<Args> prices;
+  Calls prices;
   record(eb::equip_price_get::address, prices, [](const Args&) { return 1999u; });
   struct Case {
     u32 kind, index, result;
@@ -116,11 +117,11 @@ class RequirementTest : public EquipKindsTest {
   void SetUp() override {
     EquipKindsTest::SetUp();
     psp_store_u32(0x08A62C50, CTX);
-    fake_fn(eb::item_flag_test::address, [this] {
+    fake_logged(eb::item_flag_test::address, "", [this] {
       EXPECT_EQ(reg(R_A0), CTX);
-      asked.push_back(reg(R_A1));
       reg(R_V0) = known.count(reg(R_A1)) ? known.at(reg(R_A1)) : 0;
     });
+    asked.bind(call_log, eb::item_flag_test::address, 1);
     fake_fn(eb::record_pair_table_lookup::address, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
       order.push_back('p');
@@ -147,7 +148,7 @@ class RequirementTest : public EquipKindsTest {
     }
   }
   std::map<u32, u32> known, pouch, store;
-  std::vector<u32> asked;
+  callee_arg_list asked;
   std::string order;
 };
 

@@ -18,10 +18,8 @@ class EquipPointsTest : public EquipTablesTest {
     case_table(0x08931530, {0x0885d57c, 0x0885d5c0, 0x0885d69c, 0x0885d768, 0x0885d834, 0x0885d900,
                             0x0885d9cc, 0x0885d9e8, 0x0885da04, 0x0885da20, 0x0885da3c, 0x0885da58,
                             0x0885da74, 0x0885da90});
-    fake_fn(eb::equip_attr_byte::address, [this] {
-      attr_args.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
-      reg(R_V0) = class_byte;
-    });
+    fake_logged(eb::equip_attr_byte::address, "equip_attr_byte", [this] { reg(R_V0) = class_byte; });
+    attr_args.bind(call_log, eb::equip_attr_byte::address, false, 3);
   }
   // Pair p of the piece record: key and points.
   static void piece_pair(u32 kind, u32 id, u32 p, u32 key, u32 points) {
@@ -34,7 +32,7 @@ class EquipPointsTest : public EquipTablesTest {
   }
   u32 points(u32 record, u32 key) { return run(eb::equip_kind_dispatch_d::address, CTX, record, key); }
   u32 class_byte = 0;
-  std::vector<Args> attr_args;
+  Calls attr_args;
 };
 
 TEST_F(EquipPointsTest, PointsSumPairsAndSlotItemsAsSignedBytes) {

@@ -196,10 +196,10 @@ TEST_F(EquipSlotsTest, CapEdgesAndKindsWithoutLevels) {
 }
 
 TEST_F(EquipSlotsTest, TradeValues) {
-  std::vector<Args> attrs;
+  Calls attrs;
   u32 cls = 0;
   record(eb::equip_attr_byte::address, attrs, [&cls](const Args&) { return cls; });
-  std::vector<Args> prices;
+  Calls prices;
   record(eb::equip_price_get::address, prices, [](const Args& a) { return a.a3 < 4 ? 1000u : 0u; });
   for (u32 i = 0; i < 4; ++i) psp_store_u32(0x089A5B80 + 4 * i, 1 + i);  // steps 100, 200, 300, 400
   psp_store_u32(0x08A62C54, 0x08B50000);

@@ -27,14 +27,12 @@ class EquipTablesTest : public DataTablesTest {
     psp_store_u32(GAME_STATE_PTR, GS);
     for (u32 k = 0; k < 5; ++k) psp_store_u32(EQUIP_TABLE_BY_SLOT + 4 * k, PIECE_TABLES[k]);
     // equip_piece_record_get and the progress test, as their callers expect them.
-    fake_fn(eb::equip_piece_record_get::address, [this] {
-      piece_gets.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
+    fake_logged(eb::equip_piece_record_get::address, "equip_piece_record_get", [this] {
       reg(R_V0) = psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * (reg(R_A1) & 0xFF)) + 40 * reg(R_A2);
     });
-    fake_fn(eb::game_state_level_at_least::address, [this] {
-      progress_args.push_back({reg(R_A0), reg(R_A1), 0, 0});
-      reg(R_V0) = progress;
-    });
+    fake_logged(eb::game_state_level_at_least::address, "game_state_level_at_least", [this] { reg(R_V0) = progress; });
+    piece_gets.bind(call_log, eb::equip_piece_record_get::address, false, 3);
+    progress_args.bind(call_log, eb::game_state_level_at_least::address, false, 2);
   }
   // Runs routine with a0..a3 and returns v0; the routine must give the caller's ra back.
   u32 run(u32 routine, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
@@ -63,8 +61,8 @@ class EquipTablesTest : public DataTablesTest {
     return s;
   }
   u32 progress = 0;                 // the progress test's answer
-  std::vector<Args> progress_args;  // its a0, a1
-  std::vector<Args> piece_gets;     // equip_piece_record_get's a0..a2
+  Calls progress_args;  // its a0, a1
+  Calls piece_gets;     // equip_piece_record_get's a0..a2
 };
 
 }  // namespace equip_tables_test

@@ -1,5 +1,6 @@
 // Id-list conditions (single lists, groups, all twenty), the fixed list, the count over the
 // eleven lists, the 64-bit event mask, and the small state queries.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"
@@ -15,11 +16,11 @@ class FlagListsTest : public DataTablesTest {
  protected:
   void SetUp() override {
     DataTablesTest::SetUp();
-    fake_fn(eb::record_id_flag_test::address, [this] {
+    fake_logged(eb::record_id_flag_test::address, "", [this] {
       EXPECT_EQ(reg(R_A0), GS);
-      tested.push_back(reg(R_A1));
       reg(R_V0) = flagged.count(reg(R_A1)) != 0 ? 0x101 : 0x100;  // only the low byte counts
     });
+    tested.bind(call_log, eb::record_id_flag_test::address, 1);
   }
   // List n of a table of list addresses, its ids ended by 0.
   static void list(u32 table, u32 n, std::initializer_list<u32> ids) {
@@ -30,7 +31,7 @@ class FlagListsTest : public DataTablesTest {
     psp_store_u16(at + 2 * i, 0);
   }
   std::set<u32> flagged;
-  std::vector<u32> tested;
+  callee_arg_list tested;
 };
 
 TEST_F(FlagListsTest, SingleLists) {
@@ -145,7 +146,7 @@ TEST_F(FlagListsTest, EventMask) {
     reg(R_V0) = static_cast<u32>(v);
     reg(R_V1) = static_cast<u32>(v >> 32);
   }, {regs(R_V0, R_V1)});
-  std::vector<Args> stamps;
+  Calls stamps;
   record(eb::stamp_local_time::address, stamps);
   psp_store_u32(GS + 0x678A0, 0x10);
   run(eb::save_mask64_set_bit::address, GS, 32);
@@ -161,7 +162,7 @@ TEST_F(FlagListsTest, EventMask) {
 }
 
 TEST_F(FlagListsTest, PendingCounterAndQueries) {
-  std::vector<Args> adds;
+  Calls adds;
   record(eb::counter_696f0_add_capped::address, adds);
   run(eb::counter_696f0_flush_pending::address, GS);
   EXPECT_TRUE(adds.empty());

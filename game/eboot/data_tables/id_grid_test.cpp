@@ -1,4 +1,5 @@
 // The id grid's bits, its range tests, the six-id flag check and the word beside the grid.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/data_tables/data_tables_test_fixture.h"
 
 namespace {
@@ -68,11 +69,11 @@ TEST_F(DataTablesTest, GridRanges) {
 
 TEST_F(DataTablesTest, SixIdFlagsAndTheWord) {
   std::set<u32> flagged{22001, 22002, 22003, 22004, 22005, 22006};
-  std::vector<u32> tested;
-  fake_fn(eb::record_id_flag_test::address, [&] {
-    tested.push_back(reg(R_A1));
+  callee_arg_list tested;
+  fake_logged(eb::record_id_flag_test::address, "", [&] {
     reg(R_V0) = flagged.count(reg(R_A1)) ? 1 : 0x100;
   });
+  tested.bind(call_log, eb::record_id_flag_test::address, 1);
   EXPECT_EQ(run(eb::id_flags_all_22001_22006::address, GS), 1u);
   EXPECT_EQ(tested, (std::vector<u32>{22001, 22002, 22003, 22004, 22005, 22006}));
   flagged.erase(22003);

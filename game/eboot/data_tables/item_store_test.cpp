@@ -41,7 +41,7 @@ class ItemStoreTest : public DataTablesTest {
   u32 store_put(u32 id, u32 count, u32 preferred = 0xFFFF) { return run(eb::item_store_put::address, GS, id, count, preferred); }
   u32 capacity = 800;
   u32 capacity_calls = 0;
-  std::vector<Args> flags_set;
+  Calls flags_set;
 };
 
 TEST_F(ItemStoreTest, PutTopsUpThenTakesAnEmptyEntry) {
@@ -255,7 +255,7 @@ TEST_F(ItemStoreTest, RoomOverTheWholeStore) {
 }
 
 TEST_F(ItemStoreTest, FlagsAndRecords) {
-  std::vector<Args> sets, tests;
+  Calls sets, tests;
   record(eb::item_flag_bit_set::address, sets);
   record(eb::item_flag_bit_test::address, tests, [](const Args&) { return 1; });
   run(eb::item_flag_set::address, STORAGE, 1260);

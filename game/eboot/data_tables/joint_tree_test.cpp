@@ -121,15 +121,14 @@ TEST_F(JointTreeTest, BindingGivesChunksInWalkOrder) {
 }
 
 TEST_F(JointTreeTest, SamplingPosesTheMatchingJoints) {
-  std::vector<Args> samples, builds;
+  Calls samples, builds;
   std::vector<f32> sample_frames;
-  fake_fn(eb::motion_chunk_sample::address, [&] {
-    samples.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+  fake_logged(eb::motion_chunk_sample::address, "", [&] {
     psp_store_float(reg(R_A1) + 4, 99.0f);  // the chunk animates the scale's y
   });
-  fake_fn(eb::joint_block_matrix_build::address, [&] {
-    builds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
-  });
+  samples.bind(call_log, eb::motion_chunk_sample::address);
+  fake_logged(eb::joint_block_matrix_build::address);
+  builds.bind(call_log, eb::joint_block_matrix_build::address, false, 3);
   for (u32 j = 0; j < JOINT_COUNT; ++j) {
     for (u32 i = 0; i < 9; ++i) psp_store_float(joint(j) + MODEL_JOINT_BASE + 4 * i, 10.0f * j + i);
     psp_store_u32(joint(j) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, j == B ? 0 : chunk(j));
@@ -217,13 +216,14 @@ TEST_F(JointTreeTest, DeltaClampsANegativeFirstFrame) {
                         {-0.5f, -0.25f, 0.0f, 0.25f}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.f1);
-    std::vector<Args> deltas;
+    call_log.clear();
+    Calls deltas;
     f32 got1 = 0, got2 = 0;
-    fake_fn(eb::joint_motion_delta::address, [&] {
-      deltas.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
+    fake_logged(eb::joint_motion_delta::address, "", [&] {
       got1 = guest_regs.f[12];
       got2 = guest_regs.f[13];
     });
+    deltas.bind(call_log, eb::joint_motion_delta::address, false, 3);
     reg(R_A0) = joint(D);
     reg(R_A1) = 0x08B20000;
     reg(R_A2) = 1;

@@ -19,27 +19,31 @@ class PauseTest : public DataTablesTest {
     DataTablesTest::SetUp();
     psp_store_u32(WORK_AREA_PTR, WA);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);
-    for (const u32 f : {u32{eb::music_pause_set_both::address}, u32{eb::voice_channels_op_a_by_player::address},
-                        u32{eb::voice_channels_op_b_by_player::address}}) {
-      fake_fn(f, [this, f] { sounds.push_back({f, {reg(R_A0), reg(R_A1), reg(R_A2), 0}}); });
-    }
+    fake_logged(eb::music_pause_set_both::address, "music");
+    fake_logged(eb::voice_channels_op_a_by_player::address, "voice_a");
+    fake_logged(eb::voice_channels_op_b_by_player::address, "voice_b");
   }
-  std::vector<std::pair<u32, Args>> sounds;
+  // The sound calls in call_log (the fixture's memcpy left out).
+  std::vector<guest_call> sounds() const {
+    std::vector<guest_call> out;
+    for (const guest_call& c : call_log) {
+      if (c.fn != eb::memcpy::address) out.push_back(c);
+    }
+    return out;
+  }
 };
 
 TEST_F(PauseTest, ByteStates) {
   run(eb::pause_enter::address, GS);
   EXPECT_EQ(psp_load_u8(PAUSE), 1u);
-  EXPECT_EQ(sounds, (std::vector<std::pair<u32, Args>>{{eb::music_pause_set_both::address, {SOUND, 1, sounds[0].second.a2, 0}},
-                                                        {eb::voice_channels_op_a_by_player::address, {SOUND, 4, 0, 0}}}));
+  EXPECT_TRUE(calls_match(sounds(), {{"music", {SOUND, 1}}, {"voice_a", {SOUND, 4, 0}}}));
   EXPECT_EQ(run(eb::save_flag_6af1a_test::address, GS), 1u);
   run(eb::pause_leave_finish::address, GS);
   EXPECT_EQ(psp_load_u8(PAUSE), 1u);
-  sounds.clear();
+  call_log.clear();
   run(eb::pause_leave::address, GS);
   EXPECT_EQ(psp_load_u8(PAUSE), 4u);
-  EXPECT_EQ(sounds, (std::vector<std::pair<u32, Args>>{{eb::music_pause_set_both::address, {SOUND, 0, sounds[0].second.a2, 0}},
-                                                        {eb::voice_channels_op_b_by_player::address, {SOUND, 4, 0, 0}}}));
+  EXPECT_TRUE(calls_match(sounds(), {{"music", {SOUND, 0}}, {"voice_b", {SOUND, 4, 0}}}));
   EXPECT_EQ(run(eb::save_flag_6af1a_test::address, GS), 1u);
   run(eb::pause_leave_finish::address, GS);
   EXPECT_EQ(psp_load_u8(PAUSE), 0u);
@@ -49,13 +53,13 @@ TEST_F(PauseTest, ByteStates) {
   EXPECT_EQ(psp_load_u8(PAUSE), 0u);
   // Network play: no pause, no sound.
   psp_store_u32(WA + WORK_AREA_FLAGS, 3);
-  sounds.clear();
+  call_log.clear();
   for (const u32 before : {1u, 4u}) {
     psp_store_u8(PAUSE, before);
     run(eb::pause_enter::address, GS);
     EXPECT_EQ(psp_load_u8(PAUSE), 0u);
   }
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
   psp_store_u8(PAUSE + 1, 0x55);
   run(eb::pause_leave::address, GS);  // not looked at when leaving
   EXPECT_EQ(psp_load_u8(PAUSE), 4u);
@@ -74,7 +78,7 @@ class OverlayTest : public PauseTest {
     record(eb::gfx_chain_append::address, chains);
   }
   static u32 area() { return GFX + 0x198 + 0x40000; }
-  std::vector<Args> chains;
+  Calls chains;
 };
 
 TEST_F(OverlayTest, DrawsOnlyWhilePaused) {

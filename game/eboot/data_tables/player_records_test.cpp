@@ -10,7 +10,7 @@ using namespace data_tables_test;
 constexpr u32 R0 = GS + 48;
 
 TEST_F(DataTablesTest, ClearAndFillOwn) {
-  std::vector<Args> sets;
+  Calls sets;
   record(eb::memset::address, sets, [](const Args&) { return 0x77; });
   EXPECT_EQ(run(eb::player_records_clear::address, GS), 0x77u);
   EXPECT_EQ(sets, (std::vector<Args>{{GS + 48, 0, 840, sets[0].a3}}));

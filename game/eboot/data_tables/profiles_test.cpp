@@ -29,10 +29,10 @@ class ProfilesTest : public DataTablesTest {
       psp_store_u8(reg(R_A2), 0x50);
       reg(R_V0) = low;
     });
-    fake_fn(eb::table_percent_scale::address, [this] {
-      scales.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
+    fake_logged(eb::table_percent_scale::address, "", [this] {
       guest_regs.f[0] = scaled;
     });
+    scales.bind(call_log, eb::table_percent_scale::address, false, 3);
     fake_fn(eb::record_id_flag_test::address, [this] { reg(R_V0) = 1; });
     for (u32 k = 0; k < 11; ++k) psp_store_u32(FLAG_COUNTED_LISTS + 4 * k, LIST + 0x1000);  // empty lists
   }
@@ -43,7 +43,7 @@ class ProfilesTest : public DataTablesTest {
   }
   u32 high = 0, low = 0;
   f32 scaled = 0.0f;
-  std::vector<Args> scales;
+  Calls scales;
 };
 
 TEST_F(ProfilesTest, RefreshWeaponEquipmentAndStatistics) {
@@ -206,7 +206,7 @@ TEST_F(StoreTest, NewCharacter) {
   psp_store_u16(0x089ACAE8, 0x42);
   constexpr u32 NO_IDS = 0x08CF0000;  // an empty id list for each counted list
   for (u32 k = 0; k < 11; ++k) psp_store_u32(FLAG_COUNTED_LISTS + 4 * k, NO_IDS);
-  std::vector<Args> sets, decodes;
+  Calls sets, decodes;
   record(eb::memset::address, sets);
   record(eb::utf8_to_wide::address, decodes);
   std::vector<u32> entries(0x43, 0xFFFFFFFF);

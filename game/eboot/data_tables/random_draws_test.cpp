@@ -12,7 +12,7 @@ using namespace data_tables_test;
 TEST_F(DataTablesTest, RandomFactors) {
   psp_store_u32(WORK_AREA_PTR, 0x08400000);
   u32 draw = 0;
-  std::vector<Args> draws;
+  Calls draws;
   record(eb::random16::address, draws, [&draw](const Args&) { return draw; });
   struct Case {
     u32 draw, unit_bits, signed_bits;
@@ -33,7 +33,7 @@ TEST_F(DataTablesTest, RandomFactors) {
   EXPECT_NEAR(1023.0f * milli, 1.023f, 1e-6f);
   EXPECT_NEAR(-512.0f * two_milli, -1.024f, 1e-6f);
   EXPECT_EQ(draws.size(), 8u);
-  for (const Args& a : draws) EXPECT_EQ(a, (Args{0x08400000, 1, a.a2, a.a3}));
+  for (const Args& a : draws.all()) EXPECT_EQ(a, (Args{0x08400000, 1, a.a2, a.a3}));
 }
 
 TEST_F(DataTablesTest, SerialsSkipNoId) {

@@ -37,7 +37,7 @@ class RandomProgressTest : public DataTablesTest {
 };
 
 TEST_F(RandomProgressTest, RandomiseRollsInOrder) {
-  std::vector<Args> resets;
+  Calls resets;
   record(eb::state_nibble_flags_clear_bit1::address, resets);
   psp_store_u32(EQUIPMENT_DATA_PTR, 0x08D00000);
   fixed = 4660;  // even, mod 10 = 0
@@ -103,7 +103,7 @@ TEST_F(RandomProgressTest, StateByteRules) {
 }
 
 TEST_F(RandomProgressTest, Records) {
-  std::vector<Args> templates, inits;
+  Calls templates, inits;
   record(eb::unit_template_get::address, templates, [](const Args& a) { return 0x0899C8C8 + 6 * a.a1; });
   record(eb::unit_record_init::address, inits);
   for (u32 i = 0; i < 30; ++i) psp_store_u8(0x0899C8C8 + i, 0x80 + i);

@@ -20,7 +20,7 @@ TEST_F(DataTablesTest, SceneResetClearsAndSetsUpRendering) {
   psp_store_u8(GS + 14, 0xAA);
   psp_store_u16(GS + 28, 0xAAAA);
   psp_store_u32(GS + 0x6AF14, 0x80000013);
-  std::vector<Args> projections, renders;
+  Calls projections, renders;
   record(eb::projection_setup::address, projections);
   record(eb::render_state_reset::address, renders);
   run(eb::game_state_scene_reset::address, GS);
@@ -39,7 +39,7 @@ TEST_F(DataTablesTest, PairListLoad) {
   constexpr u32 LIST = 0x08C20000;
   psp_store_u32(0x08A62C7C, 0x08C30000);
   u32 source = LIST;
-  std::vector<Args> asked;
+  Calls asked;
   record(eb::pair_list_source_get::address, asked, [&source](const Args&) { return source; });
   for (u32 i = 0; i < 40; ++i) {
     psp_store_u16(LIST + 4 * i, 0x100 + i);
@@ -80,7 +80,7 @@ TEST_F(DataTablesTest, FlagsBit4) {
 TEST_F(DataTablesTest, RosterStepsRollEveryTen) {
   psp_store_u32(WORK_AREA_PTR, 0x08400000);
   std::vector<u32> rolls;
-  std::vector<Args> draws;
+  Calls draws;
   record(eb::random16::address, draws, [&rolls](const Args&) {
     const u32 r = rolls.front();
     rolls.erase(rolls.begin());
@@ -109,7 +109,7 @@ TEST_F(DataTablesTest, RosterStepsRollEveryTen) {
     EXPECT_EQ(psp_load_u8(ENTRY + 36), c.a_after);
     EXPECT_EQ(psp_load_u8(ENTRY + 37), c.b_after);
     EXPECT_EQ(draws.size(), c.rolls.size());
-    for (const Args& a : draws) EXPECT_EQ(a, (Args{0x08400000, 1, a.a2, a.a3}));
+    for (const Args& a : draws.all()) EXPECT_EQ(a, (Args{0x08400000, 1, a.a2, a.a3}));
   }
 }
 

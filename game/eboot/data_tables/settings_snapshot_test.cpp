@@ -59,13 +59,13 @@ TEST_F(DataTablesTest, GameStateQueries) {
   EXPECT_EQ(psp_load_u8(GS + 0x6992C), 0u);
 
   constexpr u32 RECORD = 0x08B00000;
-  std::vector<Args> compares;
-  fake_fn(eb::memcmp::address, [&] {
-    compares.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
+  Calls compares;
+  fake_logged(eb::memcmp::address, "", [&] {
     u32 d = 0;
     for (u32 i = 0; i < reg(R_A2) && d == 0; ++i) d = psp_load_u8(reg(R_A0) + i) - psp_load_u8(reg(R_A1) + i);
     reg(R_V0) = d;
   });
+  compares.bind(call_log, eb::memcmp::address, false, 3);
   for (u32 i = 0; i < 16; ++i) {
     psp_store_u8(GS + 0x6975C + 112 * 3 + i, 0x30 + i);
     psp_store_u8(RECORD + 96 + i, 0x30 + i);
@@ -99,7 +99,8 @@ TEST_F(DataTablesTest, GameStateQueries) {
 
 TEST_F(DataTablesTest, AreaByteAndFirstFlaggedAreTails) {
   psp_store_u32(0x09A4F060, 0x08C00000);
-  std::vector<Args> bytes, searches;
+  Calls bytes;
+  std::vector<Args> searches;
   record(eb::area_manager_byte_a3e8_get::address, bytes, [](const Args&) { return 0x7F; });
   EXPECT_EQ(run(eb::area_manager_flag_byte::address, 5), 0x7Fu);
   EXPECT_EQ(bytes[0].a0, 0x08C00000u);

@@ -18,7 +18,7 @@ TEST_F(DataTablesTest, RankPointsAndThreshold) {
   psp_store_u32(RANK_THRESHOLDS + 120, 0xFFFFFFFF);
   psp_store_u32(RANK_THRESHOLDS + 4 * 5, 0xFFFFFFFF);  // an early end marker
   u32 rank = 0;
-  std::vector<Args> asked;
+  Calls asked;
   record(eb::record_highest_of_eight_ids::address, asked, [&rank](const Args&) { return rank; });
   struct Case {
     u32 points, rank, threshold;
@@ -83,14 +83,13 @@ TEST_F(DataTablesTest, SettingsDefaults) {
   psp_store_u32(WORK_AREA_PTR, WA);
   psp_store_u32(SOUND_MANAGER_PTR, SOUND);
   for (u32 i = 0; i < 14; ++i) psp_store_u8(0x0899BE20 + i, 0x10 + i);
-  std::vector<std::pair<u32, Args>> calls;
-  for (const u32 f : {u32{eb::language_apply::address}, u32{eb::sound_mode_set::address},
-                      u32{eb::sound_set_effect_level::address}, u32{eb::sound_set_second_level::address}}) {
-    fake_fn(f, [this, f, &calls] { calls.push_back({f, {reg(R_A0), reg(R_A1), 0, 0}}); });
-  }
+  fake_logged(eb::language_apply::address, "language");
+  fake_logged(eb::sound_mode_set::address, "mode");
+  fake_logged(eb::sound_set_effect_level::address, "effect");
+  fake_logged(eb::sound_set_second_level::address, "second");
   for (const u32 sw : {0u, 2u, 0x101u, 1u}) {
     SCOPED_TRACE(sw);
-    calls.clear();
+    call_log.clear();
     for (u32 i = 0; i < 15; ++i) psp_store_u8(GS + 0x6ADD8 + i, 0xA0 + i);
     psp_store_u32(WA + WORK_AREA_LANGUAGE, 3);
     psp_store_u32(0x09A1DB50, 3);
@@ -101,12 +100,16 @@ TEST_F(DataTablesTest, SettingsDefaults) {
     EXPECT_EQ(psp_load_u8(GS + 0x6ADD8 + 14), 0xAEu);
     EXPECT_EQ(psp_load_u32(WA + WORK_AREA_LANGUAGE), language ? 0x10u : 3u);
     EXPECT_EQ(psp_load_u32(0x09A1DB50), language ? 0x10u : 3u);
-    std::vector<std::pair<u32, Args>> expected;
-    if (language) expected.push_back({eb::language_apply::address, {WA, calls[0].second.a1, 0, 0}});
-    expected.push_back({eb::sound_mode_set::address, {SOUND, 0x11, 0, 0}});
-    expected.push_back({eb::sound_set_effect_level::address, {SOUND, 0x13, 0, 0}});
-    expected.push_back({eb::sound_set_second_level::address, {SOUND, 0x12, 0, 0}});
-    EXPECT_EQ(calls, expected);
+    std::vector<call_row> expected;
+    if (language) expected.push_back({"language", {WA}});
+    expected.push_back({"mode", {SOUND, 0x11}});
+    expected.push_back({"effect", {SOUND, 0x13}});
+    expected.push_back({"second", {SOUND, 0x12}});
+    std::vector<guest_call> settings;  // the log without the fixture's memcpy
+    for (const guest_call& c : call_log) {
+      if (c.fn != eb::memcpy::address) settings.push_back(c);
+    }
+    EXPECT_TRUE(calls_match(settings, expected));
   }
 }
 
@@ -114,7 +117,7 @@ TEST_F(DataTablesTest, TextAlignment) {
   constexpr u32 TEXTS = 0x08C00000, STRING = 0x08B00000;
   psp_store_u32(TEXT_SYSTEM_PTR, TEXTS);
   u32 width = 0;
-  std::vector<Args> measured;
+  Calls measured;
   record(eb::text_measure_lines::address, measured, [&width](const Args&) { return width; });
   struct Case {
     u32 width, x, size, centred, right;

@@ -1,5 +1,6 @@
 // The message texts: the record getter's index and offset rules on a table at an odd address,
 // every forwarder's table id and index translation, and the language file's asynchronous read.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/data_tables/data_tables_test_fixture.h"
 
 #include "game/eboot/data_tables/data_tables.h"
@@ -86,11 +87,11 @@ TEST_F(TextTablesTest, LoadStartReadsTheLanguageFile) {
   psp_store_u32(VTABLE + 52, READ);
   psp_store_u32(WA + WORK_AREA_LANGUAGE, 3);
   psp_store_u16(GAME_DATA_LANGUAGE_FILES + 6, 0x1234);
-  std::vector<std::vector<u32>> reads;
-  fake_fn(READ, [&] {
-    reads.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2)});
+  callee_words reads;
+  fake_logged(READ, "", [&] {
     reg(R_V0) = 0x77;
   });
+  reads.bind(call_log, READ, 7);
   EXPECT_EQ(run(eb::text_tables_load_start::address), 0x77u);
   EXPECT_EQ(reads, (std::vector<std::vector<u32>>{{FS, 0x1234, GAME_DATA_TABLES, 0xFFFFFFFF, 0, 0, 1}}));
 }

@@ -9,6 +9,7 @@
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -41,11 +42,11 @@ class LoaderErrorMessagesTest : public GuestTest {
     for (u32 s = 1; s <= 12; ++s) psp_store_u32(LOADER_ERROR_MESSAGES_STATE_TABLE + 4 * s, CASES[s - 1]);
     psp_store_u8(FS + FILE_SYSTEM_ERROR_MESSAGES_ON, 1);
     psp_store_u8(GS + GAME_STATE_INSTALL_DATA_ON, 1);
-    fake_fn(TABLE18_RECORD, [this] {
+    fake_logged(TABLE18_RECORD, "", [this] {
       EXPECT_EQ(reg(R_A0), GS);
-      records.push_back(reg(R_A1));
       reg(R_V0) = RECORD_TEXTS + 0x100 * reg(R_A1);
     });
+    records.bind(call_log, TABLE18_RECORD, 1);
     fake_fn(SPRINTF, [this] {
       EXPECT_EQ(reg(R_A0), LOADER_ERROR_MESSAGES_MESSAGE_TEXT);
       formatted = {reg(R_A1), reg(R_A2)};
@@ -64,7 +65,7 @@ class LoaderErrorMessagesTest : public GuestTest {
   void error(u32 state) { psp_store_u32(FS + FILE_SYSTEM_ERROR_STATE, state); }
   u32 shown() const { return psp_load_u32(FS + FILE_SYSTEM_ERROR_SHOWN); }
 
-  std::vector<u32> records;
+  callee_arg_list records;
   std::vector<u32> formatted;
 };
 

@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -67,10 +68,10 @@ class LoaderStreamsTest : public GuestTest {
       reg(R_V0) = unreadable_polls > 0 ? (--unreadable_polls, 0x12u) : 0x32u;
     });
     fake_hle(imports::sceKernelDelayThreadCB::nid, [this] { delayed_us += reg(R_A0); });
-    fake_fn(KEY_SEED, [this] {
+    fake_logged(KEY_SEED, "", [this] {
       EXPECT_EQ(reg(R_A0), FS);
-      key_seeds.push_back(reg(R_A1));
     });
+    key_seeds.bind(call_log, KEY_SEED, 1);
   }
   void open(u32 id) {
     reg(R_A0) = FS;
@@ -96,7 +97,7 @@ class LoaderStreamsTest : public GuestTest {
   std::vector<u8> data;
   u64 position = 0;
   std::vector<u64> seeks;
-  std::vector<u32> key_seeds;
+  callee_arg_list key_seeds;
   int seek_failures = 0;
   int read_failures = 0;
   int unreadable_polls = 0;

@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -67,7 +68,8 @@ class DescrambleTest : public LoaderTablesTest {
     LoaderTablesTest::SetUp();
     for (u32 v = 0; v < 256; ++v) psp_store_u8(0x0899A018 + v, static_cast<u8>(v * 7 + 3));  // a permutation
     // A stand-in key stream: counts the steps from the seeded sector.
-    fake_fn(KEY_SEED, [this] { state = reg(R_A1) * 1000; seeds.push_back(reg(R_A1)); });
+    fake_logged(KEY_SEED, "", [this] { state = reg(R_A1) * 1000; });
+    seeds.bind(call_log, KEY_SEED, 1);
     fake_fn(KEY_NEXT, [this] {
       EXPECT_EQ(reg(R_A0), FS);
       reg(R_V0) = 0x01010101u * (++state);
@@ -80,7 +82,7 @@ class DescrambleTest : public LoaderTablesTest {
     call(DESCRAMBLE);
   }
   u32 state = 0;
-  std::vector<u32> seeds;
+  callee_arg_list seeds;
 };
 
 TEST_F(DescrambleTest, WholeWordsSubstitutionThenKey) {

@@ -11,6 +11,7 @@
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -80,7 +81,8 @@ class LoaderThreadTest : public GuestTest {
       reg(R_V0) = installed_present ? INSTALLED_FD : 0x80010002u;
     });
     fake_hle(imports::sceIoClose::nid, [this] { log("close " + std::to_string(reg(R_A0))); });
-    fake_fn(SPRINTF, [this] { formats.push_back(reg(R_A1)); });
+    fake_logged(SPRINTF);
+    formats.bind(call_log, SPRINTF, 1);
     // The error report runs for real; its install directory check finds nothing.
     fake_hle(imports::sceIoDopen::nid, [] { guest_regs.r[R_V0] = 0x80010002u; });
     psp_store_u8(FS + FILE_SYSTEM_ERROR_MESSAGES_ON, 1);
@@ -123,7 +125,7 @@ class LoaderThreadTest : public GuestTest {
   }
 
   bool installed_present = false;
-  std::vector<u32> formats;
+  callee_arg_list formats;
   std::vector<std::string> events;
 };
 

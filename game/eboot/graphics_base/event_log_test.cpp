@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/graphics_base/event_log.h"
 #include "game_records/eboot/game_state.h"
 #include "game/kit/guest_test.h"
@@ -64,12 +65,12 @@ class EventLogTest : public GuestTest {
     });
   }
   void fake_memset() {
-    fake_fn(eb::memset::address, [this] {
-      memsets.push_back({reg(R_A0), reg(R_A1), reg(R_A2)});
+    fake_logged(eb::memset::address, "", [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
+    memsets.bind(call_log, eb::memset::address, 3);
   }
-  std::vector<std::vector<u32>> memsets;
+  callee_words memsets;
 };
 
 TEST_F(EventLogTest, SameDayRuleDecidesBetweenDropMergeAndInsert) {

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -407,16 +408,16 @@ TEST_F(GeLibraryTest, SyncWaitsAsItsTableSays) {
 TEST_F(GeLibraryTest, DisplaySetUpStoresEverythingAndShowsOnlyWhileOn) {
   defaults();
   psp_store_u32(GE_LIB_CONTEXT + 20, 0x04000000);
-  std::vector<std::vector<u32>> shown;
+  callee_words shown;
   fake_hle(NID_SET_MODE, [this] {
     EXPECT_EQ(reg(R_A0), 0u);
     EXPECT_EQ(reg(R_A1), 480u);
     EXPECT_EQ(reg(R_A2), 272u);
   });
-  fake_hle(NID_SET_FRAME_BUF, [&] {
-    shown.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+  fake_hle_logged(NID_SET_FRAME_BUF, "", [&] {
     guest_regs.r[R_V0] = 0x31;
   });
+  shown.bind(call_log, NID_SET_FRAME_BUF, 4, true);
   std::vector<u32> hook_args;
   fake_fn(HOOK, [&] { hook_args = {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)}; });
   psp_store_u32(GE_LIB_CONTEXT + 1344, HOOK);

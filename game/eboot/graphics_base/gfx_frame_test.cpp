@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/graphics_base/texture_slots.h"
 #include "game_records/eboot/file_system.h"
@@ -43,47 +44,21 @@ class GfxTest : public GuestTest {
     psp_store_u32(TABLE + TEXTURE_SLOT_SIZE + TEXTURE_SLOT_ADDRESS, SLOT1_ADDRESS);
   }
 
-  // Records each firmware call with its a0; the list enqueue answers ids 100, 101, ...
+  // Logs each firmware call; the list enqueue answers ids 100, 101, ...
   void fake_firmware() {
-    const auto logged = [this](const char* name) {
-      return [this, name] {
-        log.push_back(name);
-        a0s.push_back(guest_regs.r[R_A0]);
-      };
-    };
-    fake_hle(fw::sceDisplaySetMode::nid, [this] {
-      log.push_back("SetMode");
-      a0s.push_back(reg(R_A0));
-      args.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
-    });
-    fake_hle(fw::sceGeEdramSetAddrTranslation::nid, logged("SetAddrTranslation"));
-    fake_hle(fw::sceGeListEnQueue::nid, [this] {
-      log.push_back("EnQueue");
-      a0s.push_back(reg(R_A0));
-      args.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
-      reg(R_V0) = next_id++;
-    });
-    fake_hle(fw::sceGeListSync::nid, [this] {
-      log.push_back("Sync");
-      a0s.push_back(reg(R_A0));
-      EXPECT_EQ(reg(R_A1), 0u);
-    });
-    fake_hle(fw::sceGeSetCallback::nid, [this] {
-      log.push_back("SetCallback");
-      a0s.push_back(reg(R_A0));
+    fake_hle_logged(fw::sceDisplaySetMode::nid, "SetMode");
+    fake_hle_logged(fw::sceGeEdramSetAddrTranslation::nid, "SetAddrTranslation");
+    fake_hle_logged(fw::sceGeListEnQueue::nid, "EnQueue", [this] { reg(R_V0) = next_id++; });
+    fake_hle_logged(fw::sceGeListSync::nid, "Sync", [this] { EXPECT_EQ(reg(R_A1), 0u); });
+    fake_hle_logged(fw::sceGeSetCallback::nid, "SetCallback", [this] {
       for (u32 i = 0; i < 4; ++i) callback_block.push_back(psp_load_u32(reg(R_A0) + 4 * i));
       reg(R_V0) = 7;
     });
-    fake_hle(fw::sceDisplaySetFrameBuf::nid, [this] {
-      log.push_back("SetFrameBuf");
-      a0s.push_back(reg(R_A0));
-      args.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_hle_logged(fw::sceDisplaySetFrameBuf::nid, "SetFrameBuf");
+    fake_hle_logged(fw::sceKernelSleepThreadCB::nid, "Sleep", [this] {
+      wake_flags.push_back(psp_load_u8(GFX_VBLANK_WAKE_SENT));  // the flag as the sleep finds it
     });
-    fake_hle(fw::sceKernelSleepThreadCB::nid, [this] {
-      log.push_back("Sleep");
-      a0s.push_back(psp_load_u8(GFX_VBLANK_WAKE_SENT));  // the flag as the sleep finds it
-    });
-    fake_hle(fw::sceKernelDcacheWritebackAll::nid, logged("Writeback"));
+    fake_hle_logged(fw::sceKernelDcacheWritebackAll::nid, "Writeback");
   }
 
   // Head b's pairs linked in order, and (with tails) the chain tails at its pairs.
@@ -103,13 +78,8 @@ class GfxTest : public GuestTest {
     EXPECT_EQ(psp_load_u32(head(b) + 156), 0x0899D108u);
   }
 
-  struct Args {
-    u32 a0, a1, a2, a3;
-  };
-  std::vector<std::string> log;
-  std::vector<u32> a0s;
-  std::vector<Args> args;
   std::vector<u32> callback_block;
+  std::vector<u32> wake_flags;
   u32 next_id = 100;
 };
 
@@ -119,25 +89,15 @@ TEST_F(GfxTest, InitRunsTheStartUpListRegistersTheCallbackAndLeavesBufferOneToFi
   psp_store_u8(WORK_AREA_BASE + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 1);
   reg(R_A0) = WORK_AREA_BASE;
   call(eb::gfx_init::address);
-  const std::vector<std::string> expected = {"SetMode", "SetAddrTranslation", "EnQueue", "Sync",
-                                             "SetCallback", "EnQueue", "Sync"};
-  EXPECT_EQ(log, expected);
-  EXPECT_EQ(args[0].a0, 0u);
-  EXPECT_EQ(args[0].a1, 480u);
-  EXPECT_EQ(args[0].a2, 272u);
-  EXPECT_EQ(a0s[1], 1024u);
-  EXPECT_EQ(args[1].a0, 0x0899CD94u);  // the start-up list, no stall, no callback
-  EXPECT_EQ(args[1].a1, 0u);
-  EXPECT_EQ(args[1].a2, 0xFFFFFFFFu);
-  EXPECT_EQ(args[1].a3, 0u);
-  EXPECT_EQ(a0s[3], 100u);             // synced on its own id
+  // The start-up list (no stall, no callback) synced on its own id, then buffer 1's set-up list.
+  EXPECT_TRUE(calls_match(call_log, {{"SetMode", {0, 480, 272}},
+                                     {"SetAddrTranslation", {1024}},
+                                     {"EnQueue", {0x0899CD94, 0, 0xFFFFFFFF, 0}},
+                                     {"Sync", {100}},
+                                     {"SetCallback", {STACK_TOP - 32 + 16}},
+                                     {"EnQueue", {0x0899CD64, 0, 0xFFFFFFFF, 0}},
+                                     {"Sync", {101}}}));
   EXPECT_EQ(callback_block, (std::vector<u32>{0, 0, 0x08859768, 0}));
-  EXPECT_EQ(a0s[4], STACK_TOP - 32 + 16);
-  EXPECT_EQ(args[2].a0, 0x0899CD64u);  // buffer 1's set-up list
-  EXPECT_EQ(args[2].a1, 0u);
-  EXPECT_EQ(args[2].a2, 0xFFFFFFFFu);
-  EXPECT_EQ(args[2].a3, 0u);
-  EXPECT_EQ(a0s[6], 101u);
   EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_GE_CALLBACK_ID), 7u);
   EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX), 1u);
   EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), 0x08ACC698u);
@@ -177,11 +137,10 @@ TEST_F(GfxTest, TwoFlipsComeBackToTheBufferEachRunningOneSetUpList) {
   EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX), 0u);
   EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), area(0));
   expect_head_linked(0);
-  EXPECT_EQ(log, (std::vector<std::string>{"EnQueue", "Sync", "EnQueue", "Sync"}));
-  EXPECT_EQ(args[0].a0, 0x0899CD64u);
-  EXPECT_EQ(args[1].a0, 0x0899CD34u);
-  EXPECT_EQ(a0s[1], 100u);
-  EXPECT_EQ(a0s[3], 101u);
+  EXPECT_TRUE(calls_match(call_log, {{"EnQueue", {0x0899CD64}},
+                                     {"Sync", {100}},
+                                     {"EnQueue", {0x0899CD34}},
+                                     {"Sync", {101}}}));
 }
 
 // The pass, by network flag, swap suppression and buffer index.
@@ -195,9 +154,8 @@ TEST_F(GfxTest, FramePassWaitsStepsShowsSleepsFlipsAndSubmits) {
   constexpr u32 OBJECTS[] = {0x08C00000, 0x08C01000, 0x08C02000, 0x08C03000, 0x08C04000};
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.network << c.suppressed << c.buffer);
-    log.clear();
-    a0s.clear();
-    args.clear();
+    call_log.clear();
+    wake_flags.clear();
     next_id = 100;
     fake_firmware();
     psp_store_u32(0x08A62C60, OBJECTS[0]);
@@ -205,17 +163,11 @@ TEST_F(GfxTest, FramePassWaitsStepsShowsSleepsFlipsAndSubmits) {
     psp_store_u32(0x09A1DAEC, OBJECTS[2]);
     psp_store_u32(0x09A0B544, OBJECTS[3]);
     psp_store_u32(0x09A44C60, OBJECTS[4]);
-    const auto step = [this](const char* name) {
-      return [this, name] {
-        log.push_back(name);
-        a0s.push_back(guest_regs.r[R_A0]);
-      };
-    };
-    fake_fn(eb::osk_dialog_step::address, step("osk"));
-    fake_fn(eb::net_session_step::address, step("session"));
-    fake_fn(eb::adhoc_layer_step::address, step("adhoc"));
-    fake_fn(eb::net_peer_object_step::address, step("peer"));
-    fake_fn(eb::system_dialog_step::address, step("dialogs"));
+    fake_logged(eb::osk_dialog_step::address, "osk");
+    fake_logged(eb::net_session_step::address, "session");
+    fake_logged(eb::adhoc_layer_step::address, "adhoc");
+    fake_logged(eb::net_peer_object_step::address, "peer");
+    fake_logged(eb::system_dialog_step::address, "dialogs");
     psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, c.network ? 0x80000001u : 0x80000000u);
     psp_store_u8(WORK_AREA_BASE + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, c.suppressed ? 1 : 0);
     psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX, c.buffer);
@@ -225,36 +177,20 @@ TEST_F(GfxTest, FramePassWaitsStepsShowsSleepsFlipsAndSubmits) {
     reg(R_A0) = WORK_AREA_BASE;
     call(eb::gfx_frame::address);
 
-    std::vector<std::string> expected = {"osk"};
-    std::vector<u32> expected_a0 = {OBJECTS[0]};
+    std::vector<call_row> expected = {{"osk", {OBJECTS[0]}}};
     if (c.network) {
-      expected.insert(expected.end(), {"session", "adhoc", "peer"});
-      expected_a0.insert(expected_a0.end(), {OBJECTS[1], OBJECTS[2], OBJECTS[3]});
+      expected.insert(expected.end(), {{"session", {OBJECTS[1]}}, {"adhoc", {OBJECTS[2]}}, {"peer", {OBJECTS[3]}}});
     }
-    expected.push_back("dialogs");
-    expected_a0.push_back(OBJECTS[4]);
-    if (!c.suppressed) {
-      expected.push_back("SetFrameBuf");
-      expected_a0.push_back(c.buffer ? SLOT1_ADDRESS : SLOT0_ADDRESS);
-    }
+    expected.push_back({"dialogs", {OBJECTS[4]}});
+    if (!c.suppressed) expected.push_back({"SetFrameBuf", {c.buffer ? SLOT1_ADDRESS : SLOT0_ADDRESS, 512, 1, 1}});
     const u32 other = c.buffer ^ 1;
-    expected.insert(expected.end(), {"Sleep", "Writeback", "EnQueue", "Sync", "EnQueue"});
-    expected_a0.insert(expected_a0.end(), {0, 0, GFX_SETUP_LISTS + GFX_SETUP_LIST_STRIDE * other, 100,
-                                           head(c.buffer)});
-    ASSERT_EQ(log, expected);
-    for (std::size_t i = 0; i < log.size(); ++i) {
-      if (log[i] == "Writeback") continue;  // its a0 is whatever was left
-      EXPECT_EQ(a0s[i], expected_a0[i]) << log[i];
-    }
-    if (!c.suppressed) {
-      EXPECT_EQ(args[0].a1, 512u);
-      EXPECT_EQ(args[0].a2, 1u);
-      EXPECT_EQ(args[0].a3, 1u);
-    }
-    const Args& submit = args.back();
-    EXPECT_EQ(submit.a1, 0u);
-    EXPECT_EQ(submit.a2, 7u);
-    EXPECT_EQ(submit.a3, 0u);
+    expected.insert(expected.end(), {{"Sleep", {}},
+                                     {"Writeback", {}},  // its a0 is whatever was left
+                                     {"EnQueue", {GFX_SETUP_LISTS + GFX_SETUP_LIST_STRIDE * other}},
+                                     {"Sync", {100}},
+                                     {"EnQueue", {head(c.buffer), 0, 7, 0}}});
+    ASSERT_TRUE(calls_match(call_log, expected));
+    EXPECT_EQ(wake_flags, std::vector<u32>{0});
     EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX), other);
     EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), area(other));
     EXPECT_EQ(psp_load_u8(GFX_FRAME_LIST_DONE), 0u);
@@ -273,8 +209,7 @@ TEST_F(GfxTest, SmallRoutinesOfThePass) {
   EXPECT_EQ(reg(R_V0), 0x1234u);
 
   // The enqueue submits the other buffer's head with the callback id; v0 = the list id.
-  fake_hle(fw::sceGeListEnQueue::nid, [this] {
-    args.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+  fake_hle_logged(fw::sceGeListEnQueue::nid, "EnQueue", [this] {
     EXPECT_EQ(psp_load_u8(GFX_FRAME_LIST_DONE), 0u);
     reg(R_V0) = 55;
   });
@@ -285,10 +220,7 @@ TEST_F(GfxTest, SmallRoutinesOfThePass) {
     reg(R_A0) = WORK_AREA_BASE;
     call(eb::gfx_frame_list_enqueue::address);
     EXPECT_EQ(reg(R_V0), 55u);
-    EXPECT_EQ(args.back().a0, head(b ^ 1));
-    EXPECT_EQ(args.back().a1, 0u);
-    EXPECT_EQ(args.back().a2, 0x80020190u);
-    EXPECT_EQ(args.back().a3, 0u);
+    EXPECT_TRUE(calls_match({call_log.back()}, {{"EnQueue", {head(b ^ 1), 0, 0x80020190, 0}}}));
   }
 
   psp_store_u8(GFX_FRAME_LIST_DONE, 0);
@@ -298,14 +230,10 @@ TEST_F(GfxTest, SmallRoutinesOfThePass) {
   reg(R_V1) = 0x08A60000;
   call(0x088597d8);
 
-  fake_fn(eb::sdk_start_helper::address, [this] {
-    args.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
-  });
+  fake_logged(eb::sdk_start_helper::address, "sdk_start_helper");
   call(eb::gfx_vblank_handler_install::address);
   EXPECT_EQ(calls(eb::sdk_start_helper::address), 1u);
-  EXPECT_EQ(args.back().a0, 0u);
-  EXPECT_EQ(args.back().a1, 0x08859188u);
-  EXPECT_EQ(args.back().a2, 0u);
+  EXPECT_TRUE(calls_match({call_log.back()}, {{"sdk_start_helper", {0, 0x08859188, 0}}}));
 
   reg(R_A0) = WORK_AREA_BASE;
   reg(R_A1) = 0x08ACC000;

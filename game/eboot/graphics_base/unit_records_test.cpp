@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -127,20 +128,20 @@ class UnitValueTest : public UnitRecordTest {
   void SetUp() override {
     UnitRecordTest::SetUp();
     psp_store_u8(STATE + 40, 4);  // the local player
-    fake_fn(eb::data_lookup_ac_id0::address, [this] {
-      lookups.push_back(reg(R_A0));
+    fake_logged(eb::data_lookup_ac_id0::address, "", [this] {
       reg(R_V0) = active;
     });
-    fake_fn(eb::player_table_get::address, [this] {
+    lookups.bind(call_log, eb::data_lookup_ac_id0::address, 0);
+    fake_logged(eb::player_table_get::address, "", [this] {
       EXPECT_EQ(reg(R_A0), PLAYER_MANAGER);
-      slots.push_back(reg(R_A1));
       reg(R_V0) = reg(R_A1) == 1 ? player1 : local;
     });
-    fake_fn(eb::player_skill_list_contains::address, [this] {
+    slots.bind(call_log, eb::player_table_get::address, 1);
+    fake_logged(eb::player_skill_list_contains::address, "", [this] {
       EXPECT_EQ(reg(R_A0), LOCAL_PLAYER);
-      skills.push_back(reg(R_A1));
       reg(R_V0) = has_skill;
     });
+    skills.bind(call_log, eb::player_skill_list_contains::address, 1);
     fake_fn(eb::player_float_to_short_update::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER_1);
       reg(R_V0) = 0x12345;
@@ -157,7 +158,7 @@ class UnitValueTest : public UnitRecordTest {
     psp_store_u32(RECORD + 56, high);
   }
   u32 active = 0, player1 = 0, local = 0, has_skill = 0;
-  std::vector<u32> lookups, slots, skills;
+  callee_arg_list lookups, slots, skills;
 };
 
 TEST_F(UnitValueTest, ValuesAddTheirBonuses) {
@@ -245,10 +246,10 @@ class UnitInitTest : public UnitRecordTest {
  protected:
   void SetUp() override {
     UnitRecordTest::SetUp();
-    fake_fn(eb::memcpy::address, [this] {
-      copies.push_back({reg(R_A0), reg(R_A1), reg(R_A2)});
+    fake_logged(eb::memcpy::address, "", [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
     });
+    copies.bind(call_log, eb::memcpy::address, 3);
     fake_hle(fw::sceWlanGetEtherAddr::nid, [this] {
       for (u32 i = 0; i < 6; ++i) psp_store_u8(reg(R_A0) + i, 0xA0 + i);
       reg(R_V0) = 0;
@@ -278,7 +279,7 @@ class UnitInitTest : public UnitRecordTest {
     reg(R_A2) = mode;
     call(eb::unit_record_init::address);
   }
-  std::vector<std::vector<u32>> copies;
+  callee_words copies;
   std::vector<u32> randoms;
   u32 next_random = 0;
   u32 flag93 = 0;

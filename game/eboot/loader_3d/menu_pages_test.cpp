@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -183,7 +184,7 @@ TEST_F(MenuPagesTest, ConfirmOpen) {
 
 TEST_F(MenuPagesTest, ConfirmUpdateSteps) {
   u32 latches = 0, switches = 0;
-  std::vector<u32> sounds;
+  callee_arg_list sounds;
   fake_fn(LATCH, [&] {
     EXPECT_EQ(reg(R_A0), CTX);
     EXPECT_EQ(reg(R_A2), 160u);
@@ -193,12 +194,12 @@ TEST_F(MenuPagesTest, ConfirmUpdateSteps) {
     EXPECT_EQ(reg(R_A0), PLAYER);
     ++switches;
   });
-  fake_fn(SOUND, [&] {
+  fake_logged(SOUND, "", [&] {
     EXPECT_EQ(reg(R_A0), 0x08A40000u);
     EXPECT_EQ(reg(R_A1) | reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
     EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-    sounds.push_back(reg(R_A2));
   });
+  sounds.bind(call_log, SOUND, 2);
   struct Case {
     u32 kind, pass, count, latch, buttons, result, latched;
   };

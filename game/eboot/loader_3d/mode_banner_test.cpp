@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -35,11 +36,11 @@ class ModeBannerTest : public GuestTest {
       ++randoms;
       reg(R_V0) = random;
     });
-    fake_fn(SOUND, [this] {
+    fake_logged(SOUND, "", [this] {
       EXPECT_EQ(reg(R_A0), SM);
       EXPECT_EQ(reg(R_A1), 1u);
-      sounds.push_back(reg(R_A2));
     });
+    sounds.bind(call_log, SOUND, 2);
   }
   void start(u32 mode) {
     reg(R_A0) = CTX;
@@ -52,7 +53,7 @@ class ModeBannerTest : public GuestTest {
   }
   u32 counter() { return psp_load_u16(CTX + 4538); }
   u32 random = 0x8000, randoms = 0;
-  std::vector<u32> sounds;
+  callee_arg_list sounds;
 };
 
 TEST_F(ModeBannerTest, StartPicksTheKindAndRestarts) {
@@ -176,17 +177,17 @@ TEST_F(ModeBannerTest, BorderColumnsSlideInAndStopAtTheirCaps) {
 
 TEST_F(ModeBannerTest, DrawRunsTheKindsGraphicBetweenTheFilterCalls) {
   std::vector<u32> order;
-  std::vector<u32> filters;
+  callee_arg_list filters;
   u32 tiles = 0;
   fake_fn(TILE, [&] {  // the real border runs: 48 tiles, all hidden at a frame count of -16
     EXPECT_EQ(reg(R_A2), (tiles & 1) ? 249u + 23 : 0xFFE9u);
     if (tiles++ % 48 == 0) order.push_back(BORDER);
   });
-  fake_fn(FILTER, [&] {
+  fake_logged(FILTER, "", [&] {
     EXPECT_EQ(reg(R_A0), CTX);
     order.push_back(FILTER);
-    filters.push_back(reg(R_A1));
   });
+  filters.bind(call_log, FILTER, 1);
   // The graphic routines run for real: their shape calls show the scale through the sizes
   // (all 100 here) and carry x, y, angle and alpha.
   std::vector<u32> args;

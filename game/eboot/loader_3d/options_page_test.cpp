@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -42,13 +43,14 @@ class OptionsPageTest : public GuestTest {
       EXPECT_EQ(reg(R_A3), 9u);
       psp_store_u8(CTX + 1407, static_cast<u8>(next_row));
     });
-    fake_fn(SOUND, [this] {
+    fake_logged(SOUND, "", [this] {
       EXPECT_EQ(reg(R_A0), SM);
       EXPECT_EQ(reg(R_A1) | reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      sounds.push_back(reg(R_A2));
     });
-    fake_fn(SOUND_MODE, [this] { modes.push_back(reg(R_A1)); });
+    sounds.bind(call_log, SOUND, 2);
+    fake_logged(SOUND_MODE);
+    modes.bind(call_log, SOUND_MODE, 1);
   }
   u32 update(u32 row, u32 buttons) {
     next_row = row;
@@ -59,7 +61,7 @@ class OptionsPageTest : public GuestTest {
   }
   u32 setting(u32 r) { return psp_load_u8(CTX + 1500 + r); }
   u32 next_row = 0;
-  std::vector<u32> sounds, modes;
+  callee_arg_list sounds, modes;
 };
 
 TEST_F(OptionsPageTest, OpenMapsTheStoredSoundMode) {

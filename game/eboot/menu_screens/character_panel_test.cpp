@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
@@ -124,13 +125,13 @@ TEST_F(CharacterPanelTest, SkillLists) {
 }
 
 TEST_F(CharacterPanelTest, DistinctIds) {
-  std::vector<u32> checked;
-  fake_fn(eb::id_weapon_check::address, [&] {
+  callee_arg_list checked;
+  fake_logged(eb::id_weapon_check::address, "", [&] {
     EXPECT_EQ(reg(R_A1), CHARACTER + 1256);
     EXPECT_EQ(reg(R_A3), IDS);
-    checked.push_back(reg(R_A2));
     reg(R_V0) = reg(R_A2) == 7 ? 1 : 0;
   });
+  checked.bind(call_log, eb::id_weapon_check::address, 2);
   auto draw = [&] {
     reg(R_A0) = CTX;
     reg(R_A1) = IDS;

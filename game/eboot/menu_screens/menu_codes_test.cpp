@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
@@ -164,13 +165,13 @@ TEST_F(MenuCodesTest, Flag62Step) {
     EXPECT_EQ(guest_regs.r[R_A0], GAME_STATE);
     guest_regs.r[R_V0] = static_cast<u32>(set.size());
   });
-  std::vector<u32> tested;
-  fake_fn(ge::flag62_test::address, [&set, &tested] {
+  callee_arg_list tested;
+  fake_logged(ge::flag62_test::address, "", [&set] {
     EXPECT_EQ(guest_regs.r[R_A0], GAME_STATE);
-    tested.push_back(guest_regs.r[R_A1]);
     guest_regs.r[R_V0] = 0;
     for (const u32 f : set) guest_regs.r[R_V0] |= f == guest_regs.r[R_A1] ? 1 : 0;
   });
+  tested.bind(call_log, ge::flag62_test::address, 1);
   struct Case {
     std::vector<u32> set;
     u32 index, step, result;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
@@ -29,9 +30,10 @@ class MenuContextTest : public MenuTest {
     fake_fn(eb::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
-    fake_fn(eb::operator_delete::address, [this] { freed.push_back(reg(R_A0)); });
+    fake_logged(eb::operator_delete::address);
+    freed.bind(call_log, eb::operator_delete::address, 0);
   }
-  std::vector<u32> freed;
+  callee_arg_list freed;
 };
 
 TEST_F(MenuContextTest, ConstructZeroesAndPublishes) {

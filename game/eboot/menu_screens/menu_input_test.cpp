@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game_records/eboot/game_state.h"
@@ -27,14 +28,14 @@ class MenuInputTest : public MenuTest {
     MenuTest::SetUp();
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    fake_fn(eb::sound_effect_request::address, [this] {
+    fake_logged(eb::sound_effect_request::address, "", [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      sounds.push_back(reg(R_A2));
       stored_at_sound.push_back(psp_load_u8(CURSOR));
     });
+    sounds.bind(call_log, eb::sound_effect_request::address, 2);
   }
   u32 run(u32 address, u32 cursor, u32 buttons, u32 count) {
     psp_store_u8(CURSOR, cursor);
@@ -48,7 +49,8 @@ class MenuInputTest : public MenuTest {
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return psp_load_u8(CURSOR);
   }
-  std::vector<u32> sounds, stored_at_sound;
+  callee_arg_list sounds;
+  std::vector<u32> stored_at_sound;
 };
 
 struct AxisCase {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
@@ -64,8 +65,7 @@ class PouchUpkeepTest : public MenuTest {
   // The compaction's neighbours: the sort as the game's (by id, equal ids by count descending),
   // the state query answering `bound`, the refresh clobbering the two kept bytes.
   void fake_neighbours(u32 bound) {
-    fake_fn(ge::pouch_sort::address, [this] {
-      sorted.push_back(guest_regs.r[R_A1]);
+    fake_logged(ge::pouch_sort::address, "", [this] {
       Slots s;
       for (u32 i = 0; i < guest_regs.r[R_A1]; ++i) {
         s.push_back({psp_load_u16(guest_regs.r[R_A0] + 4 * i), psp_load_u16(guest_regs.r[R_A0] + 4 * i + 2)});
@@ -78,6 +78,7 @@ class PouchUpkeepTest : public MenuTest {
         psp_store_u16(guest_regs.r[R_A0] + 4 * i + 2, static_cast<u16>(s[i].second));
       }
     });
+    sorted.bind(call_log, ge::pouch_sort::address, 1);
     fake_fn(ge::player_state_value_get::address, [bound] {
       EXPECT_EQ(guest_regs.r[R_A0], CHARACTER);
       EXPECT_EQ(guest_regs.r[R_A2], 2u);
@@ -101,7 +102,7 @@ class PouchUpkeepTest : public MenuTest {
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_COPY, static_cast<u8>(copy));
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL, static_cast<u8>(fill));
   }
-  std::vector<u32> sorted;
+  callee_arg_list sorted;
 };
 
 TEST_F(PouchUpkeepTest, CompactionKeepsTheReferencesOnTheirItems) {
@@ -296,13 +297,13 @@ TEST_F(PouchUpkeepTest, CombinationLookupAndFit) {
 }
 
 TEST_F(PouchUpkeepTest, PendingGiftsAndThePairTest) {
-  std::vector<u32> given;
-  fake_fn(ge::item_give_local::address, [&given] {
+  callee_arg_list given;
+  fake_logged(ge::item_give_local::address, "", [] {
     EXPECT_EQ(guest_regs.r[R_A0], CHARACTER);
     EXPECT_EQ(guest_regs.r[R_A2], 1u);
     EXPECT_EQ(guest_regs.r[R_A3], 0u);
-    given.push_back(guest_regs.r[R_A1]);
   });
+  given.bind(call_log, ge::item_give_local::address, 1);
   fake_fn(ge::pouch_save_copy::address, [] { EXPECT_EQ(guest_regs.r[R_A0], CHARACTER); });
   struct Case {
     u32 flags, a, b, lobby;

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -57,7 +58,7 @@ const Condition CONDITIONS[] = {
 class AwardCheckTest : public MenuTest {
  protected:
   u64 mask = 0;
-  std::vector<u32> tested, granted;
+  callee_arg_list tested, granted;
   std::map<u32, u32> answer;         // condition address (or kind_tally_sum + kind) -> v0
   std::map<u32, u32> condition_calls;
   u32 mode46 = 0;
@@ -67,16 +68,16 @@ class AwardCheckTest : public MenuTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(0x08A62C7C, QUEST);
     psp_store_u32(QUEST + 1824, ACTOR);
-    fake_fn(ge::save_mask64_test_bit::address, [this] {
+    fake_logged(ge::save_mask64_test_bit::address, "", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      tested.push_back(reg(R_A1));
       reg(R_V0) = (mask >> reg(R_A1)) & 1 ? 0x101 : 0x100;  // only the low byte counts
     });
-    fake_fn(ge::save_mask64_set_bit::address, [this] {
+    tested.bind(call_log, ge::save_mask64_test_bit::address, 1);
+    fake_logged(ge::save_mask64_set_bit::address, "", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      granted.push_back(reg(R_A1));
       mask |= 1ull << reg(R_A1);
     });
+    granted.bind(call_log, ge::save_mask64_set_bit::address, 1);
     for (const Condition& c : CONDITIONS) {
       fake_fn(c.address, [this, c] {
         const u32 key = c.address == ge::kind_tally_sum::address ? c.address + reg(R_A1) : c.address;
@@ -274,23 +275,24 @@ class AwardCollectionTest : public MenuTest {
  protected:
   std::map<u32, bool> listed;
   std::map<u32, u32> sum, value;  // by kind
-  std::vector<u32> summed, valued, listed_asked;
+  callee_arg_list summed, listed_asked;
+  std::vector<u32> valued;
 
   void SetUp() override {
     MenuTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(0x08A62C7C, QUEST);
     for (u32 k = 0; k < 62; ++k) psp_store_u8(UI_ICON_CELL_ROWS + 14 * k + 3, k + 100);
-    fake_fn(ge::id_in_listed_set::address, [this] {
+    fake_logged(ge::id_in_listed_set::address, "", [this] {
       EXPECT_EQ(reg(R_A0), QUEST);
-      listed_asked.push_back(reg(R_A1));
       reg(R_V0) = listed[reg(R_A1)] ? 1 : 0;
     });
-    fake_fn(ge::group_tally_sum::address, [this] {
+    listed_asked.bind(call_log, ge::id_in_listed_set::address, 1);
+    fake_logged(ge::group_tally_sum::address, "", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      summed.push_back(reg(R_A1));
       reg(R_V0) = sum.count(reg(R_A1)) ? sum[reg(R_A1)] : 1;
     });
+    summed.bind(call_log, ge::group_tally_sum::address, 1);
     auto bound = [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A2), reg(R_SP) + 31);  // the caller's scratch byte
@@ -367,12 +369,12 @@ TEST_F(AwardCollectionTest, IdListWalks) {
   for (const Case& l : LISTS) {
     SCOPED_TRACE(l.length);
     std::map<u32, u32> count;
-    std::vector<u32> asked;
-    fake_fn(l.tally, [&] {
+    callee_arg_list asked;
+    fake_logged(l.tally, "", [&] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      asked.push_back(reg(R_A1));
       reg(R_V0) = count.count(reg(R_A1)) ? count[reg(R_A1)] : 0x10001;
     });
+    asked.bind(call_log, l.tally, 1);
     // The full list: ids masked to their low byte, the terminator in the last copied halfword,
     // and a halfword past it that is never read.
     for (u32 i = 0; i + 1 < l.length; ++i) psp_store_u16(l.list + 2 * i, 0x0100 + i);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game_records/eboot/game_state.h"
@@ -31,7 +32,7 @@ struct Notice {
 class MeasureRecordsTest : public MenuTest {
  protected:
   std::vector<Notice> notices;
-  std::vector<u32> raised, lowered;
+  callee_arg_list raised, lowered;
   bool thresholds_present = true;
 
   // Kinds 2 and 3 belong to kind 1's group; every other kind is a group of its own.
@@ -53,14 +54,14 @@ class MeasureRecordsTest : public MenuTest {
     }
     fake_fn(ge::record_u16_at_4580::address, [this] { reg(R_V0) = psp_load_u16(reg(R_A0) + 0x4580 + 2 * reg(R_A1)); });
     fake_fn(ge::record_u16_at_4634::address, [this] { reg(R_V0) = psp_load_u16(reg(R_A0) + 0x4634 + 2 * reg(R_A1)); });
-    fake_fn(ge::record_u16_at_4580_raise::address, [this] {
-      raised.push_back(reg(R_A1));
+    fake_logged(ge::record_u16_at_4580_raise::address, "", [this] {
       psp_store_u16(reg(R_A0) + 0x4580 + 2 * reg(R_A1), reg(R_A2));
     });
-    fake_fn(ge::record_u16_at_4634_lower::address, [this] {
-      lowered.push_back(reg(R_A1));
+    raised.bind(call_log, ge::record_u16_at_4580_raise::address, 1);
+    fake_logged(ge::record_u16_at_4634_lower::address, "", [this] {
       psp_store_u16(reg(R_A0) + 0x4634 + 2 * reg(R_A1), reg(R_A2));
     });
+    lowered.bind(call_log, ge::record_u16_at_4634_lower::address, 1);
     fake_fn(ge::id_list_first_byte::address, [this] { reg(R_V0) = head(reg(R_A1)); });
     fake_fn(ge::id_list_max_4580::address, [this] {
       EXPECT_EQ(reg(R_A2), 0u);

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -21,7 +22,8 @@ class ResultListTest : public MenuTest {
  protected:
   std::map<u32, u32> line_condition;  // absent = -1
   std::set<u32> shown, flags, record_ids;
-  std::vector<u32> flags_asked, lines_asked, flags_set;
+  callee_arg_list lines_asked, flags_set;
+  std::vector<u32> flags_asked;
   u32 mode46 = 0;
 
   void SetUp() override {
@@ -39,21 +41,21 @@ class ResultListTest : public MenuTest {
     fake_fn(ge::progress_flag_test::address, [this, flag] { flag(flags, &flags_asked); });
     fake_fn(ge::record_id_flag_test::address, [this, flag] { flag(record_ids, nullptr); });
     fake_fn(ge::game_state_word_437736_get::address, [this, flag] { flag(shown, nullptr); });
-    fake_fn(ge::class_word_get::address, [this] {
+    fake_logged(ge::class_word_get::address, "", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      lines_asked.push_back(reg(R_A1));
       const auto it = line_condition.find(reg(R_A1));
       reg(R_V0) = it == line_condition.end() ? 0xFFFFFFFFu : it->second;
     });
+    lines_asked.bind(call_log, ge::class_word_get::address, 1);
     fake_fn(ge::record_mode46_check::address, [this] {
       EXPECT_EQ(reg(R_A0), QUEST);
       EXPECT_EQ(reg(R_A1), 1u);
       reg(R_V0) = mode46;
     });
-    fake_fn(ge::progress_flag_set::address, [this] {
+    fake_logged(ge::progress_flag_set::address, "", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      flags_set.push_back(reg(R_A1));
     });
+    flags_set.bind(call_log, ge::progress_flag_set::address, 1);
   }
   void record(u32 table, u32 k, u32 id, u32 condition) {
     psp_store_u16(table + 6 * k, id);

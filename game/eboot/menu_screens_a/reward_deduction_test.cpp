@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game_records/eboot/game_state.h"
@@ -45,8 +46,8 @@ class RewardDeductionTest : public MenuTest {
   std::set<u32> skills;
   u32 band_ops = 0;
   u32 buttons = 0;
-  std::vector<u32> sounds;
-  std::vector<u32> voices_ended;
+  callee_arg_list sounds;
+  callee_arg_list voices_ended;
 
   void SetUp() override {
     MenuTest::SetUp();
@@ -107,17 +108,17 @@ class RewardDeductionTest : public MenuTest {
       if (v >= 10000000) v = 9999999;
       psp_store_u32(GAME_STATE + 0x696EC, v);
     });
-    fake_fn(ge::sound_effect_request::address, [this] {
+    fake_logged(ge::sound_effect_request::address, "", [this] {
       EXPECT_EQ(reg(R_A0), SOUND);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      sounds.push_back(reg(R_A2));
       reg(R_V0) = 0x5000 + reg(R_A2);
     });
-    fake_fn(ge::voice_call_if_nonzero::address, [this] {
+    sounds.bind(call_log, ge::sound_effect_request::address, 2);
+    fake_logged(ge::voice_call_if_nonzero::address, "", [this] {
       EXPECT_EQ(reg(R_A0), SOUND);
       EXPECT_EQ(reg(R_A2), 0u);
-      voices_ended.push_back(reg(R_A1));
     });
+    voices_ended.bind(call_log, ge::voice_call_if_nonzero::address, 1);
   }
   void init() {
     reg(R_A0) = RECORD;

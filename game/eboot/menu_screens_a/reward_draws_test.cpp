@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -25,7 +26,8 @@ constexpr u32 LIST = GAME_STATE + 0x390;
 class RewardDrawTest : public MenuTest {
  protected:
   std::deque<u32> randoms, drawn;
-  std::vector<u32> lists, allocs, frees;
+  callee_arg_list allocs, frees;
+  std::vector<u32> lists;
   u32 block = BLOCK;
 
   void SetUp() override {
@@ -48,16 +50,16 @@ class RewardDrawTest : public MenuTest {
     };
     fake_fn(ge::quest_weighted_table_draw::address, draw);
     fake_fn(ge::weighted_table_draw_by_id::address, draw);
-    fake_fn(ge::res_registry_alloc::address, [this] {
+    fake_logged(ge::res_registry_alloc::address, "", [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
       EXPECT_EQ(reg(R_A1), 25u);
-      allocs.push_back(reg(R_A2));
       reg(R_V0) = block;
     });
-    fake_fn(ge::res_registry_free_id::address, [this] {
+    allocs.bind(call_log, ge::res_registry_alloc::address, 2);
+    fake_logged(ge::res_registry_free_id::address, "", [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
-      frees.push_back(reg(R_A1));
     });
+    frees.bind(call_log, ge::res_registry_free_id::address, 1);
     psp_store_u8(ITEM_DATA_TABLE + 24 * 13 + 4, 0x02);  // items 13 and 14 are never rewards
     psp_store_u8(ITEM_DATA_TABLE + 24 * 14 + 4, 0x04);
     psp_store_u8(ITEM_DATA_TABLE + 24 * 15 + 4, 0xF9);  // other flag bits do not matter

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
@@ -18,18 +19,18 @@ constexpr u32 SOUND = 0x08A40000;
 
 class ViewerInputTest : public MenuTest {
  protected:
-  std::vector<u32> sounds;
+  callee_arg_list sounds;
   std::vector<u32> drawn;
 
   void SetUp() override {
     MenuTest::SetUp();
     psp_store_u32(0x08A62D8C, SOUND);
-    fake_fn(ge::sound_effect_request::address, [this] {
+    fake_logged(ge::sound_effect_request::address, "", [this] {
       EXPECT_EQ(reg(R_A0), SOUND);
       EXPECT_EQ(reg(R_A1) | reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      sounds.push_back(reg(R_A2));
     });
+    sounds.bind(call_log, ge::sound_effect_request::address, 2);
     // profile_viewer_draw runs for real over faked drawing; its page routines say which page.
     psp_store_u32(0x089CBBEC, 0x08A60000);
     psp_store_u32(0x08A631A8, 0x08A50000);

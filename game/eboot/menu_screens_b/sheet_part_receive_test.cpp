@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game_records/eboot/game_state.h"
@@ -26,7 +27,8 @@ bool gap(u32 o) { return o == 46 || o == 47 || o == 153 || (o >= 322 && o < 328)
 
 class SheetPartReceiveTest : public MenuTest {
  protected:
-  std::vector<u32> dated, marked;
+  callee_arg_list marked;
+  std::vector<u32> dated;
 
   void SetUp() override {
     MenuTest::SetUp();
@@ -47,10 +49,10 @@ class SheetPartReceiveTest : public MenuTest {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       dated.push_back((reg(R_A1) - GAME_STATE - GAME_STATE_SHEET_TAGS) / RECORD_SHEET_TAG_SIZE);
     });
-    fake_fn(ge::record_sheet_peer_marks_apply::address, [this] {
+    fake_logged(ge::record_sheet_peer_marks_apply::address, "", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      marked.push_back(reg(R_A1));
     });
+    marked.bind(call_log, ge::record_sheet_peer_marks_apply::address, 1);
   }
   static void key(u32 k) {
     for (u32 i = 0; i < 8; ++i) psp_store_u8(KEY + i, k + i);

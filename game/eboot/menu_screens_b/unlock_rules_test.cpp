@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/menu_screens/menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -101,7 +102,7 @@ class UnlockRulesTest : public MenuTest {
   u32 markers = 0, entry_done = 0;
   std::set<u32> flags;
   std::vector<std::array<u32, 4>> requests;
-  std::vector<u32> tally_a0;
+  callee_arg_list tally_a0;
 
   void SetUp() override {
     MenuTest::SetUp();
@@ -120,10 +121,10 @@ class UnlockRulesTest : public MenuTest {
       EXPECT_EQ(reg(R_A0), GS);
       reg(R_V0) = lists_all;
     });
-    fake_fn(ge::group_tally_at_least::address, [this] {
-      tally_a0.push_back(reg(R_A0));
+    fake_logged(ge::group_tally_at_least::address, "", [this] {
       reg(R_V0) = tally[reg(R_A1)] >= (reg(R_A2) & 0xFFFF) ? 1 : 0;
     });
+    tally_a0.bind(call_log, ge::group_tally_at_least::address, 0);
     fake_fn(ge::kind_tally_sum::address, [this] {
       EXPECT_EQ(reg(R_A0), GS);
       reg(R_V0) = pair[reg(R_A1)];
@@ -260,7 +261,7 @@ TEST_F(UnlockRulesTest, GroupTalliesAtTheirThresholds) {
   }
   // Row 1 of the second block takes the GameState from a0 like the others.
   run_fresh();
-  for (u32 a0 : tally_a0) {
+  for (u32 a0 : tally_a0.all()) {
     EXPECT_EQ(a0, GS);
   }
 }

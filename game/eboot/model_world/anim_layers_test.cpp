@@ -13,6 +13,7 @@
 #include "game_records/eboot/anim_track.h"
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_joint.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -83,7 +84,8 @@ class AnimLayersTest : public GuestTest {
     psp_store_u32(ROOT + MODEL_JOINT_CHILD, TOP);
     make_motion(MOTION, 30, false, 0.0f);
     make_motion(MOTION2, 45, true, 5.0f);
-    fake_fn(BIND, [this] { binds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+    fake_logged(BIND);
+    binds.bind(call_log, BIND);
     fake_fn(POSE, [this] {
       poses.push_back({reg(R_A0), reg(R_A1), reg(R_A2), guest_regs.f[12]});
       // The top joint's slot-0 translation shows the frame posed.
@@ -93,19 +95,17 @@ class AnimLayersTest : public GuestTest {
         psp_store_float(TOP + MODEL_JOINT_SLOT0 + 56, 2.0f);
       }
     });
-    fake_fn(HOLD, [this] { holds.push_back(reg(R_A1)); });
+    fake_logged(HOLD);
+    holds.bind(call_log, HOLD, 1);
     fake_fn(FIND, [this] {
       blends.push_back({reg(R_A2), guest_regs.f[20], guest_regs.f[21]});
       reg(R_V0) = 0;
     });
   }
-  struct Bind {
-    u32 root, motion, id, slot;
-    bool operator==(const Bind&) const = default;
-  };
-  std::vector<Bind> binds;
+  using Bind = call_args;  // root, motion, id, slot
+  callee_calls binds;
   std::vector<Pose> poses;
-  std::vector<u32> holds;
+  callee_arg_list holds;
   std::vector<Blend> blends;
 
   void start(u32 motion, s32 frame, s32 fade, u32 n) {

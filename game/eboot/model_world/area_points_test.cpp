@@ -151,7 +151,7 @@ TEST_F(AreaPointsTest, KindTwoBonusUses) {
 }
 
 TEST_F(AreaPointsTest, ClearUnprotected) {
-  std::vector<Call> released;
+  Calls released;
   record_into(gt::actor_area_point_release::address, released);
   for (u32 k = 0; k < 5; ++k) {
     set_template(0, 5, 3, k == 1 || k == 3 ? 1 : 0, 0x10, 0, 0);
@@ -232,7 +232,7 @@ TEST_F(AreaPointsTest, ActorQueriesAndTakes) {
     EXPECT_EQ(run(eb::area_point_find_for_actor::address, 0, ACTOR), c.inside ? point(0) : 0u);
     EXPECT_EQ(run(eb::area_point_kind_at_actor::address, 0, ACTOR), c.inside ? 4u : 0xFFFFu);
   }
-  std::vector<Call> draws;
+  Calls draws;
   psp_store_u32(0x09CD7EB0 + 4 * 5, 0x08DD0000);
   record_into(eb::weighted_table_draw::address, draws, 0x12345);
   psp_store_float(ACTOR + 512, 1.0f);

@@ -1,6 +1,7 @@
 // Area loading during a quest: the queues' cache reservations, the files an area needs and
 // their cache slots, the read test, the area objects set up and torn down, the quest monsters
 // with their size classes spread, and the monster sound banks.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/task_actor_slots.h"
@@ -22,14 +23,14 @@ class AreaResourcesTest : public QuestTest {
     psp_store_u32(FILES_VTABLE + 24, SIZE_FN);
     psp_store_u32(FILES_VTABLE + 56, BUSY_FN);
     // File sizes: 100 per kind above the monster files' base, 1000 for kind 9.
-    fake_fn(SIZE_FN, [this] {
-      sized.push_back(reg(R_A1));
+    fake_logged(SIZE_FN, "", [this] {
       reg(R_V0) = reg(R_A1) == 6111 + 9 ? 1000 : (reg(R_A1) - 6111) * 100;
     });
-    fake_fn(eb::slot_table_call_if_enabled::address, [this] {
-      lookups.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    sized.bind(call_log, SIZE_FN, 1);
+    fake_logged(eb::slot_table_call_if_enabled::address, "", [this] {
       reg(R_V0) = reg(R_A2) == 0 ? kind_list : group;
     });
+    lookups.bind(call_log, eb::slot_table_call_if_enabled::address);
     record_into(eb::object_list_search::address, searches);
     record_into(eb::stage_param_by_area::address, stages, 0x999);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 41);
@@ -43,8 +44,9 @@ class AreaResourcesTest : public QuestTest {
     for (u32 k = 0; k < kinds.size(); ++k) psp_store_u8(at + MONSTER_QUEUE_KINDS + k, kinds[k]);
     psp_store_u8(at + MONSTER_QUEUE_COUNT, kinds.size());
   }
-  std::vector<u32> sized;
-  std::vector<Call> lookups, searches, stages;
+  callee_arg_list sized;
+  Calls searches, stages;
+  Calls lookups;
   u32 kind_list = 0, group = 0;
 };
 
@@ -65,13 +67,14 @@ TEST_F(AreaResourcesTest, QueueReservations) {
 }
 
 TEST_F(AreaResourcesTest, RequestsWhatTheAreaNeeds) {
-  std::vector<Call> presents, copies;
-  fake_fn(eb::cache_file_present::address, [&] {
-    presents.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  Calls copies;
+  Calls presents;
+  fake_logged(eb::cache_file_present::address, "", [&] {
     reg(R_V0) = reg(R_A1) == 5 ? 1 : 0;
   });
+  presents.bind(call_log, eb::cache_file_present::address, false, 2);
   record_into(eb::cache_file_copy_in::address, copies);
-  std::vector<Call> advances;
+  Calls advances;
   record_into(eb::placement_group_advance_if_cleared::address, advances);
   set_kinds({5, 0xFFFFFFFF, 0xFFFFFFFF, 9});
   psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 2);
@@ -120,7 +123,7 @@ TEST_F(AreaResourcesTest, RequestsWhatTheAreaNeeds) {
 }
 
 TEST_F(AreaResourcesTest, AssignsSlotsInRequestOrder) {
-  std::vector<Call> binds;
+  Calls binds;
   record_into(eb::cache_slot_bind_kind::address, binds);
   set_kinds({5, 0xFFFFFFFF, 0xFFFFFFFF, 0x109});
   queue(0, {7});
@@ -164,17 +167,19 @@ TEST_F(AreaResourcesTest, ReadPendingAndKindsNeeded) {
 }
 
 TEST_F(AreaResourcesTest, ObjectsSetUp) {
-  std::vector<Call> created, placed, area_changes;
+  Calls area_changes;
+  Calls created;
+  std::vector<Call> placed;
   psp_store_u32(actor(0), 0x08DF1000);
   psp_store_u32(0x08DF1000 + 64, 0x08DF2000);
   record_into(0x08DF2000, area_changes);
   psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 3, actor(0));
   u32 create_answers = 2;
-  fake_fn(gt::task_create_actor_from_record::address, [&] {
-    created.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  fake_logged(gt::task_create_actor_from_record::address, "", [&] {
     reg(R_V0) = create_answers > 0 ? actor(1) : 0;
     create_answers = create_answers > 0 ? create_answers - 1 : 0;
   });
+  created.bind(call_log, gt::task_create_actor_from_record::address, false, 2);
   fake_fn(gt::task_create_actor_at::address, [&] {
     placed.push_back({reg(R_A1), psp_load_u32(reg(R_A2)), reg(R_A3), 0});
   });
@@ -227,7 +232,7 @@ TEST_F(AreaResourcesTest, ObjectsSetUp) {
 }
 
 TEST_F(AreaResourcesTest, ObjectsTornDown) {
-  std::vector<Call> steps, releases, kind_releases, acts, carried, rearms;
+  Calls steps, releases, kind_releases, acts, carried, rearms;
   record_into(eb::record_sequence_step::address, steps);
   record_into(gt::task_actor_release::address, releases);
   record_into(gt::task_kind_release::address, kind_releases);
@@ -270,11 +275,11 @@ TEST_F(AreaResourcesTest, ObjectsTornDown) {
   EXPECT_EQ(psp_load_u8(RECORDS + 300 + PLACEMENT_RECORD_SLOT), 1u);  // a finished record stays
   EXPECT_TRUE(carried.empty());
   std::vector<u32> released;
-  for (const Call& c : releases) released.push_back(c.a1);
+  for (const Call& c : releases.all()) released.push_back(c.a1);
   EXPECT_EQ(released, (std::vector<u32>{0, 2, 4, 8, 10}));
   EXPECT_EQ(rearms, (std::vector<Call>{{CONTEXT, 41, rearms[0].a2, rearms[0].a3}}));
   std::vector<u32> kinds;
-  for (const Call& c : kind_releases) kinds.push_back(c.a1);
+  for (const Call& c : kind_releases.all()) kinds.push_back(c.a1);
   EXPECT_EQ(kinds, (std::vector<u32>{18, 10, 74, 5, 6, 7, 23}));
   EXPECT_EQ(acts.size(), 7u);
   EXPECT_EQ(lookups.back(), (Call{CONTEXT, 41, 0, 1}));
@@ -301,7 +306,7 @@ TEST_F(AreaResourcesTest, PlayersForgetAKind18Actor) {
 
 TEST_F(AreaResourcesTest, MonstersCreatedWithSizeClassesSpread) {
   constexpr u32 RECORDS = 0x08DF5000;
-  std::vector<Call> resets;
+  Calls resets;
   record_into(gt::task_tables_reset::address, resets);
   fake_fn(eb::quest_list_address::address, [this] { reg(R_V0) = reg(R_A1) == 1 ? RECORDS : 0; });
   struct Monster {
@@ -357,7 +362,8 @@ TEST_F(AreaResourcesTest, MonstersCreatedWithSizeClassesSpread) {
 }
 
 TEST_F(AreaResourcesTest, SoundBanks) {
-  std::vector<Call> clears, sets, dedups, loads;
+  Calls clears;
+  std::vector<Call> sets, dedups, loads;
   record_into(eb::sound_monster_bank_clear::address, clears);
   fake_fn(eb::sound_monster_bank_set::address, [&] {
     sets.push_back({reg(R_A1), reg(R_A2) | (reg(R_A3) << 16), reg(R_T0) | (reg(R_T1) << 16), reg(R_T2)});

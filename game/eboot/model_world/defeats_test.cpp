@@ -29,7 +29,7 @@ class DefeatsTest : public QuestTest {
   }
   u32 tally(u32 array) { return psp_load_u16(CONTEXT + array + 2 * KIND); }
   const u32 r = common_record(0);
-  std::vector<Call> selects, notices;
+  Calls selects, notices;
 };
 
 TEST_F(DefeatsTest, FirstWayFinishesTheLastMonster) {
@@ -204,7 +204,7 @@ class PeerDefeatTest : public DefeatsTest {
     run(eb::quest_apply_peer_defeat::address, CONTEXT, MESSAGE);
   }
   void list(u32 n) { psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * n, actor(0)); }
-  std::vector<Call> releases, actions;
+  Calls releases, actions;
 };
 
 TEST_F(PeerDefeatTest, AbsentMonsterIsBookedHere) {

@@ -90,7 +90,8 @@ TEST_F(TalliesTest, SetStoresNothingWhenNothingIsNeeded) {
 
 TEST_F(TalliesTest, AnnouncementAndDelivery) {
   capture_messages();
-  std::vector<Call> pushes, moves, slots;
+  Calls pushes;
+  Calls moves, slots;
   record_into(eb::ui_request_push::address, pushes);
   set_tally(2, 1, 928, 6);
   run(eb::player_tally_announce::address, CONTEXT, 928);
@@ -99,20 +100,20 @@ TEST_F(TalliesTest, AnnouncementAndDelivery) {
 
   // Pouch slots 3 and 9 hold item 928; the item routine takes the first.
   constexpr u32 POUCH = 0x09190000;
-  fake_fn(eb::pouch_slot_ptr::address, [&] {
-    slots.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  fake_logged(eb::pouch_slot_ptr::address, "", [&] {
     reg(R_V0) = POUCH + 4 * reg(R_A1);
   });
+  slots.bind(call_log, eb::pouch_slot_ptr::address, false, 2);
   psp_store_u16(POUCH + 12, 928);
   psp_store_u16(POUCH + 14, 0xFFFE);
   psp_store_u16(POUCH + 36, 928);
   psp_store_u16(POUCH + 38, 3);
   u32 answer = 0x10001;
-  fake_fn(eb::player_item_op_forward::address, [&] {
-    moves.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
+  fake_logged(eb::player_item_op_forward::address, "", [&] {
     reg(R_V0) = answer;
     answer = 0x10000;  // low half 0: not handed over
   });
+  moves.bind(call_log, eb::player_item_op_forward::address, false, 3);
   set_objective(0, 0x12, 928, 4, 4);
   set_objective(1, 0x32, 300, 4, 4);  // done: skipped
   EXPECT_EQ(run(eb::quest_deliver_from_pouch::address, CONTEXT, PLAYER), 1u);

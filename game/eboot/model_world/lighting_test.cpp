@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -88,8 +89,9 @@ TEST_F(LightingTest, ConstructDestruct) {
   for (u32 i = 0; i < 336; i += 4) EXPECT_EQ(psp_load_u32(L + i), 0u);
   EXPECT_EQ(psp_load_u32(L + 336), 0x11111111u);
   EXPECT_EQ(psp_load_u16(L + 348), 0xFFFFu);
-  std::vector<u32> freed;
-  fake_fn(OPERATOR_DELETE, [&] { freed.push_back(reg(R_A0)); });
+  callee_arg_list freed;
+  fake_logged(OPERATOR_DELETE);
+  freed.bind(call_log, OPERATOR_DELETE, 0);
   for (u32 flags : {0xFFFFFFFFu, 1u}) {
     psp_store_u32(0x08A62C58, L);
     reg(R_A0) = L;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/pool_region.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -28,10 +29,8 @@ constexpr u32 JOINTS = 0x08C30000;
 constexpr u32 FILE_BASE = 0x08D00000;  // slot s's file at FILE_BASE + 0x10000 * s
 constexpr u32 HEAP_BLOCKS = 0x08E00000;
 
-struct Call {
-  u32 a0, a1, a2, a3;
-  bool operator==(const Call&) const = default;
-};
+using Call = call_args;
+using Calls = callee_calls;
 
 class ModelPartsTest : public GuestTest {
  protected:
@@ -39,12 +38,13 @@ class ModelPartsTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     fake_fn(eb::placement_new_at::address, [this] { reg(R_V0) = reg(R_A1); });
-    fake_fn(eb::model_matrix_build::address, [this] { matrices.push_back({reg(R_A0), reg(R_A1), 0, 0}); });
-    fake_fn(eb::joint_tree_transform::address, [this] {
-      transforms.push_back({reg(R_A0), 0, 0, 0});
+    fake_logged(eb::model_matrix_build::address);
+    matrices.bind(call_log, eb::model_matrix_build::address, false, 2);
+    fake_logged(eb::joint_tree_transform::address, "", [this] {
       transform_matrix = {psp_load_float(reg(R_A1)), psp_load_float(reg(R_A1) + 20), psp_load_float(reg(R_A1) + 40),
                           psp_load_float(reg(R_A1) + 60), psp_load_float(reg(R_A1) + 4)};
     });
+    transforms.bind(call_log, eb::joint_tree_transform::address, false, 1);
   }
   u32 run(u32 function, u32 a0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
     reg(R_A0) = a0;
@@ -72,7 +72,7 @@ class ModelPartsTest : public GuestTest {
       psp_store_u32(rec + 80, i < palettes.size() ? palettes[i] : 0);
     }
   }
-  std::vector<Call> matrices, transforms;
+  Calls matrices, transforms;
   std::array<f32, 5> transform_matrix{};
 };
 
@@ -123,44 +123,46 @@ class PartSetupTest : public ModelPartsTest {
     ModelPartsTest::SetUp();
     for (u32 s = 0; s < 48; ++s) psp_store_u32(POOL + MODEL_MEMORY_SLOT_DATA + 4 * s, FILE_BASE + 0x10000 * s);
     // Every file: sections 0 (mesh) at +0x100, 1 (skeleton) at +0x1000, 2 (textures) at +0x2000.
-    fake_fn(eb::list8_word4_get::address, [this] {
-      lists.push_back({reg(R_A0), reg(R_A1), 0, 0});
+    fake_logged(eb::list8_word4_get::address, "", [this] {
       const u32 OFFSETS[] = {0x100, 0x1000, 0x2000};
       reg(R_V0) = reg(R_A1) < 3 && missing != reg(R_A1) ? reg(R_A0) + OFFSETS[reg(R_A1)] : 0;
     });
-    fake_fn(eb::heap_alloc::address, [this] {
+    lists.bind(call_log, eb::list8_word4_get::address, false, 2);
+    fake_logged(eb::heap_alloc::address, "", [this] {
       EXPECT_EQ(reg(R_A0), POOL + MODEL_MEMORY_HEAP);
       EXPECT_EQ(reg(R_A2), 16u);
-      sizes.push_back(reg(R_A1));
       reg(R_V0) = HEAP_BLOCKS + 0x10000 * sizes.size();
     });
-    fake_fn(eb::model_pool_region_a_vram_address::address, [this] {
-      vram.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
+    sizes.bind(call_log, eb::heap_alloc::address, 1);
+    fake_logged(eb::model_pool_region_a_vram_address::address, "", [this] {
       reg(R_V0) = 0x04200000;
     });
+    vram.bind(call_log, eb::model_pool_region_a_vram_address::address, false, 3);
     fake_hle(fw::sceKernelDcacheWritebackInvalidateAll::nid, [this] { order.push_back(1); });
     fake_hle(fw::sceDmacMemcpy::nid, [this] {
       order.push_back(2);
       copies.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
     });
-    fake_fn(eb::mesh_record_setup::address, [this] {
-      meshes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_logged(eb::mesh_record_setup::address, "", [this] {
       psp_store_float(reg(R_A0) + 16, 1.5f);
       psp_store_float(reg(R_A0) + 20, 2.5f);
       psp_store_float(reg(R_A0) + 24, 3.5f);
     });
-    fake_fn(eb::model_root_joints_reset::address, [this] { resets.push_back(reg(R_A0)); });
-    fake_fn(eb::model_root_joints_transform::address, [this] {
+    meshes.bind(call_log, eb::mesh_record_setup::address);
+    fake_logged(eb::model_root_joints_reset::address);
+    resets.bind(call_log, eb::model_root_joints_reset::address, 0);
+    fake_logged(eb::model_root_joints_transform::address, "", [this] {
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       EXPECT_EQ(guest_regs.f[14], 1.0f);
-      roots.push_back(reg(R_A0));
     });
-    fake_fn(eb::model_root_joints_walk::address, [this] { walks.push_back(reg(R_A0)); });
-    fake_fn(eb::texture_list_setup::address, [this] {
-      textures.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    roots.bind(call_log, eb::model_root_joints_transform::address, 0);
+    fake_logged(eb::model_root_joints_walk::address);
+    walks.bind(call_log, eb::model_root_joints_walk::address, 0);
+    fake_logged(eb::texture_list_setup::address, "", [this] {
       reg(R_V0) = 7;  // the set-ups answer 1 of their own, whatever this answers
     });
+    textures.bind(call_log, eb::texture_list_setup::address);
     for (u32 s = 0; s < 48; ++s) {
       const u32 file = FILE_BASE + 0x10000 * s;
       psp_store_u16(file + 0x100 + 28, 3);
@@ -171,8 +173,10 @@ class PartSetupTest : public ModelPartsTest {
       psp_store_u32(file + 0x2000 + 8, 5);
     }
   }
-  std::vector<Call> lists, vram, copies, meshes, textures;
-  std::vector<u32> sizes, resets, roots, walks, order;
+  Calls lists, vram, meshes, textures;
+  std::vector<Call> copies;
+  callee_arg_list sizes, resets, roots, walks;
+  std::vector<u32> order;
   u32 missing = 99;
 };
 
@@ -199,7 +203,8 @@ TEST_F(PartSetupTest, PartsOfAGroup) {
   EXPECT_EQ(copies, (std::vector<Call>{{0x04200000, file3 + 0x100 + 0x300, 0x900 - 0x300, 0}}));
   EXPECT_EQ(order, (std::vector<u32>{1, 2}));  // the cache written back first
   // Sizes per part: mesh 3 x 8 + 2 x 16, joints 2 x 592, textures 64.
-  EXPECT_EQ(std::vector<u32>(sizes.begin(), sizes.begin() + 3), (std::vector<u32>{56, 1184, 64}));
+  const std::vector<u32> part_sizes = sizes;
+  EXPECT_EQ(std::vector<u32>(part_sizes.begin(), part_sizes.begin() + 3), (std::vector<u32>{56, 1184, 64}));
   EXPECT_EQ(resets[5], OBJ + 2256 + 320 * 4);
   EXPECT_EQ(roots, resets);
   EXPECT_EQ(walks, resets);
@@ -266,10 +271,10 @@ class ReleaseTest : public ModelPartsTest {
  protected:
   void SetUp() override {
     ModelPartsTest::SetUp();
-    fake_fn(eb::heap_free::address, [this] {
+    fake_logged(eb::heap_free::address, "", [this] {
       EXPECT_EQ(reg(R_A0), POOL + MODEL_MEMORY_HEAP);
-      freed.push_back(reg(R_A1));
     });
+    freed.bind(call_log, eb::heap_free::address, 1);
     fake_fn(eb::memset::address, [this] {
       cleared.push_back({reg(R_A0), reg(R_A2), 0, 0});
       for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(reg(R_A0) + k, static_cast<u8>(reg(R_A1)));
@@ -280,7 +285,7 @@ class ReleaseTest : public ModelPartsTest {
     psp_store_u32(anim + 272, base + 2);
     psp_store_u32(tex + 4, base + 3);
   }
-  std::vector<u32> freed;
+  callee_arg_list freed;
   std::vector<Call> cleared;
 };
 
@@ -340,8 +345,9 @@ TEST_F(ReleaseTest, SinglePartsAndBlocks) {
   EXPECT_EQ(psp_load_u32(OBJ + 428), 0u);
 
   // Blocks only: the records keep the freed addresses; a kind-0 object gives slot 41 back.
-  std::vector<Call> releases;
-  fake_fn(eb::texture_slot_release::address, [&] { releases.push_back({reg(R_A0), reg(R_A1), 0, 0}); });
+  Calls releases;
+  fake_logged(eb::texture_slot_release::address);
+  releases.bind(call_log, eb::texture_slot_release::address, false, 2);
   psp_store_u32(TEXTURE_SLOT_TABLE_PTR, 0x08C90000);
   freed.clear();
   cleared.clear();

@@ -10,6 +10,7 @@
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -31,10 +32,8 @@ constexpr u32 TEXTURES = 0x08CD0000;
 constexpr u32 RENDER = 0x08CE0000;
 constexpr u32 TABLE = 0x08CF0000;  // a descriptor table
 
-struct Call {
-  u32 a0, a1, a2, a3;
-  bool operator==(const Call&) const = default;
-};
+using Call = call_args;
+using Calls = callee_calls;
 
 class ModelPoolTest : public GuestTest {
  protected:
@@ -51,11 +50,10 @@ class ModelPoolTest : public GuestTest {
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
     for (u32 s = 0; s < MODEL_MEMORY_SLOTS; ++s) psp_store_u16(POOL + MODEL_MEMORY_SLOT_FILE + 2 * s, 0xFFFF);
   }
-  void record_into(u32 address, std::vector<Call>& log, u32 v0 = 0) {
-    fake_fn(address, [this, &log, v0] {
-      log.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
-      reg(R_V0) = v0;
-    });
+  // A fake that logs its calls into call_log and answers v0; `calls` reads them back.
+  void record_into(u32 address, Calls& calls, u32 v0 = 0) {
+    fake_logged(address, "", [this, v0] { reg(R_V0) = v0; });
+    calls.bind(call_log, address);
   }
   u32 run(u32 function, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
     reg(R_A0) = POOL;
@@ -92,19 +90,19 @@ class ModelPoolTest : public GuestTest {
 
 TEST_F(ModelPoolTest, ResetDestroysEveryObjectAndReinitialisesTheHeap) {
   psp_store_u32(VTABLE + 8, DESTROY_FN);
-  std::vector<Call> destroyed, freed, inits;
+  Calls destroyed, freed, inits;
   // A destroy that unlinks its object: the walk read the next link before.
-  fake_fn(DESTROY_FN, [&] {
-    destroyed.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  fake_logged(DESTROY_FN, "destroy", [this] {
     psp_store_u32(reg(R_A0) + MODEL_OBJECT_WORLD_NEXT, 0);
   });
+  destroyed.bind(call_log, DESTROY_FN);
   record_into(eb::heap_free::address, freed);
   record_into(eb::heap_init::address, inits);
   set_list(0, {1, 2});
   set_list(14, {3});
   psp_store_u32(POOL + MODEL_MEMORY_OBJECT_COUNT, 3);
   run(eb::model_pool_reset::address);
-  EXPECT_EQ(destroyed, (std::vector<Call>{{object(1), 1, 0, 0}, {object(2), 1, 0, 0}, {object(3), 1, 0, 0}}));
+  EXPECT_EQ(destroyed.first(2), (std::vector<Call>{{object(1), 1, 0, 0}, {object(2), 1, 0, 0}, {object(3), 1, 0, 0}}));
   ASSERT_EQ(freed.size(), 3u);
   EXPECT_EQ(freed[2].a0, POOL + MODEL_MEMORY_HEAP);
   EXPECT_EQ(freed[2].a1, object(3));
@@ -122,7 +120,7 @@ TEST_F(ModelPoolTest, ResetDestroysEveryObjectAndReinitialisesTheHeap) {
 
 TEST_F(ModelPoolTest, ListWalks) {
   psp_store_u32(VTABLE + 20, OPERATION_FN);
-  std::vector<Call> operated, submitted;
+  Calls operated, submitted;
   record_into(OPERATION_FN, operated);
   record_into(eb::render_submit_object::address, submitted);
   set_list(2, {1, 2, 3, 4});
@@ -138,7 +136,7 @@ TEST_F(ModelPoolTest, ListWalks) {
 }
 
 TEST_F(ModelPoolTest, RegionsOpenTakeAndClose) {
-  std::vector<Call> allocs, frees, tex_allocs, tex_addresses, tex_releases;
+  Calls allocs, frees, tex_allocs, tex_addresses, tex_releases;
   record_into(eb::res_registry_alloc::address, allocs, 0x09000000);
   record_into(eb::res_registry_free_id::address, frees);
   record_into(eb::texture_slot_alloc::address, tex_allocs);
@@ -241,7 +239,8 @@ TEST_F(ModelPoolTest, DescriptorsDefineAndClear) {
 }
 
 TEST_F(ModelPoolTest, SlotRequestStateMachine) {
-  std::vector<Call> sizes, reads;
+  Calls sizes;
+  std::vector<Call> reads;
   u32 read_answer = 0, busy = 1;
   record_into(SIZE_FN, sizes, 0x500);
   fake_fn(READ_FN, [&] {
@@ -322,7 +321,7 @@ TEST_F(ModelPoolTest, SlotRelease) {
 }
 
 TEST_F(ModelPoolTest, Wrappers) {
-  std::vector<Call> sizes;
+  Calls sizes;
   record_into(SIZE_FN, sizes, 0);
   fake_fn(READ_FN, [this] { reg(R_V0) = 0; });
   fake_fn(BUSY_FN, [this] { reg(R_V0) = 0; });
@@ -351,13 +350,14 @@ TEST_F(ModelPoolTest, Wrappers) {
 }
 
 TEST_F(ModelPoolTest, GroupExchangeAndMove) {
-  std::vector<Call> allocs, frees, copies;
+  Calls allocs, frees, memcpys;
   record_into(eb::res_registry_alloc::address, allocs, 0x09F00000);
   record_into(eb::res_registry_free_id::address, frees);
-  fake_fn(eb::memcpy::address, [&] {
-    copies.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
+  fake_logged(eb::memcpy::address, "memcpy", [this] {
     for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(reg(R_A0) + k, static_cast<u8>(psp_load_u8(reg(R_A1) + k)));
   });
+  memcpys.bind(call_log, eb::memcpy::address);
+  const auto copies = [&memcpys] { return memcpys.first(3); };  // memcpy takes three
   // Group 1 slots 8.. and group 3 slots 24..: slot k of each with 4 bytes.
   for (u32 k = 0; k < 8; ++k) {
     set_slot(8 + k, 1, 4, 0x09100000 + 16 * k, 4, 3, 100 + k);
@@ -368,7 +368,7 @@ TEST_F(ModelPoolTest, GroupExchangeAndMove) {
   psp_store_u16(POOL + MODEL_MEMORY_SLOT_FILE + 2 * 26, 0xFFFF);
   run(eb::model_pool_groups_swap::address, 0x21, 3, 0x101);  // group 33 is group 1; skip on
   EXPECT_EQ(allocs, (std::vector<Call>{{REGISTRY, 25, 0x41000, allocs[0].a3}}));
-  EXPECT_EQ(copies.size(), 21u);  // seven pairs of three copies, pair 2 skipped
+  EXPECT_EQ(copies().size(), 21u);  // seven pairs of three copies, pair 2 skipped
   EXPECT_EQ(psp_load_u32(0x09100000), 0xB0u);
   EXPECT_EQ(psp_load_u32(0x09200000), 0xA0u);
   EXPECT_EQ(psp_load_u32(0x09100020), 0xA2u);
@@ -382,20 +382,20 @@ TEST_F(ModelPoolTest, GroupExchangeAndMove) {
 
   // Skip off: a slot of size 0 still exchanges its id and state.
   set_slot(10, 1, 0, 0x09100020, 0, 1, 0xFFFF);
-  copies.clear();
+  memcpys.clear();
   run(eb::model_pool_groups_swap::address, 1, 3, 0);
-  EXPECT_EQ(copies[6].a2, 0u);
+  EXPECT_EQ(copies().at(6).a2, 0u);
   EXPECT_EQ(file(10), 0xFFFFu);
   EXPECT_EQ(state(26), 1u);
 
   // Move group 3 into group 5: loaded source slots empty, destinations loaded.
-  copies.clear();
+  memcpys.clear();
   for (u32 k = 0; k < 8; ++k) set_slot(40 + k, 2, 4, 0x09300000 + 16 * k, 4, 0, 0xFFFF);
   run(eb::model_pool_group_move::address, 5, 0x23);  // source 35 * 8 mod 256 = slot 24
   EXPECT_EQ(allocs.size(), 3u);
   EXPECT_EQ(frees.size(), 3u);
-  EXPECT_EQ(copies.size(), 7u);  // slot 26 had no file
-  EXPECT_EQ(copies[0], (Call{0x09300000, 0x09200000, 4, 0}));
+  EXPECT_EQ(copies().size(), 7u);  // slot 26 had no file
+  EXPECT_EQ(copies().at(0), (Call{0x09300000, 0x09200000, 4, 0}));
   EXPECT_EQ(file(40), 200u);
   EXPECT_EQ(state(40), 3u);
   EXPECT_EQ(file(24), 0xFFFFu);

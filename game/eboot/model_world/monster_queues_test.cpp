@@ -76,7 +76,7 @@ TEST_F(MonsterQueuesTest, KindsOf128AndAboveNeverMatch) {
 }
 
 TEST_F(MonsterQueuesTest, SpawnsIntoEmptySlotsOnce) {
-  std::vector<Call> releases, acts, creates;
+  Calls releases, acts, creates;
   record_into(gt::task_kind_release::address, releases);
   record_into(eb::cache_entries_act_on_id::address, acts);
   record_into(gt::task_create_actor_of_kind::address, creates);

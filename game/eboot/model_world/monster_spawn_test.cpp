@@ -41,7 +41,7 @@ class MonsterSpawnTest : public QuestTest {
   }
   u32 spawn() { return run(eb::monster_spawn_from_placement::address, CONTEXT, actor(0)); }
   u32 record_found = RECORD;
-  std::vector<Call> rows, placed, sized;
+  Calls rows, placed, sized;
 };
 
 TEST_F(MonsterSpawnTest, FromTheRecordsOwnPosition) {

@@ -12,6 +12,7 @@
 #include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_joint.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/model_object.h"
@@ -278,8 +279,9 @@ TEST_F(ObjectStateTest, AnimateMovesByTheRootAndBindsWaitingMixes) {
     put3(reg(R_A1), 1, 2, 3);
     psp_store_float(reg(R_A1) + 12, 0);
   });
-  std::vector<u32> posed;
-  fake_fn(POSE, [&] { posed.push_back(reg(R_A1)); });
+  callee_arg_list posed;
+  fake_logged(POSE);
+  posed.bind(call_log, POSE, 1);
   fake_fn(0x0885f928, [] { guest_regs.r[R_V0] = 0; });
   std::vector<u32> looked;
   u32 found = 0x08B60000;
@@ -287,13 +289,13 @@ TEST_F(ObjectStateTest, AnimateMovesByTheRootAndBindsWaitingMixes) {
     looked.push_back(reg(R_A1));
     reg(R_V0) = found;
   });
-  std::vector<u32> bound;
-  fake_fn(BIND, [&] {
+  callee_arg_list bound;
+  fake_logged(BIND, "", [&] {
     EXPECT_EQ(reg(R_A0), JOINTS);
     EXPECT_EQ(reg(R_A1), found);
     EXPECT_EQ(reg(R_A3), 1u);
-    bound.push_back(reg(R_A2));
   });
+  bound.bind(call_log, BIND, 2);
   psp_store_u32(OBJ + 400, JOINTS);
   psp_store_u32(JOINTS + MODEL_JOINT_CHILD, JOINTS + 592);
   psp_store_u16(OBJ + 418, 3);
@@ -738,8 +740,9 @@ TEST_F(ObjectStateTest, Manager) {
     EXPECT_EQ(reg(R_A2), 0x80000u);
     heaps.push_back(psp_load_u32(M + 0x80028));
   });
-  std::vector<u32> freed;
-  fake_fn(OPERATOR_DELETE, [&] { freed.push_back(reg(R_A0)); });
+  callee_arg_list freed;
+  fake_logged(OPERATOR_DELETE);
+  freed.bind(call_log, OPERATOR_DELETE, 0);
   for (u32 i = 0x80000; i < 0x80470; i += 4) psp_store_u32(M + i, 0x77777777);
   reg(R_A0) = M;
   call(MANAGER_CONSTRUCT);

@@ -194,7 +194,7 @@ TEST_F(PlacementsTest, KeyOffsets) {
 }
 
 TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
-  std::vector<Call> bit4, gates;
+  Calls bit4, gates;
   record_into(eb::game_state_bit4_test::address, bit4, 0);
   record_into(eb::quest_progress_gate_test::address, gates, 1);
   // Common list: two keys of two records each, the second key's after a key without records.
@@ -256,7 +256,7 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
 // No common list: the levels' walk runs on a frame no other walk has written, so what it keeps
 // of the caller's registers shows.
 TEST_F(PlacementsTest, InitWithoutACommonListStartsTheLevelsAlone) {
-  std::vector<Call> bit4, gates;
+  Calls bit4, gates;
   record_into(eb::game_state_bit4_test::address, bit4, 0);
   record_into(eb::quest_progress_gate_test::address, gates, 1);
   set_level(0, AREA, {3, 3, 0xFFFF});

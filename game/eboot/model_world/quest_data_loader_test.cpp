@@ -49,7 +49,7 @@ class QuestDataLoaderTest : public QuestTest {
   }
   std::vector<Call> reads;
   u32 busy = 0;
-  std::vector<Call> allocs, finds, frees, unpacks;
+  Calls allocs, finds, frees, unpacks;
 };
 
 TEST_F(QuestDataLoaderTest, ReadsThenUnpacksOnceAndThenAnswersAtOnce) {

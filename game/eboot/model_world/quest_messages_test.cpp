@@ -99,14 +99,15 @@ TEST_F(MessagesTest, ScriptSections) {
 }
 
 TEST_F(MessagesTest, SubgoalLevelAndNotice) {
-  std::vector<Call> matches, texts, sounds;
+  Calls matches, texts;
+  Calls sounds;
   record_into(eb::request_queue_match_current::address, matches);
   record_into(eb::ui_request_push_word::address, texts);
   fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x09500000 + reg(R_A1); });
-  fake_fn(eb::sound_effect_request::address, [&] {
-    sounds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+  fake_logged(eb::sound_effect_request::address, "", [&] {
     EXPECT_EQ(psp_load_u32(reg(R_SP) + 0), 0u);  // the ninth argument, the force flag
   });
+  sounds.bind(call_log, eb::sound_effect_request::address);
   psp_store_u16(QUEST_MESSAGE_IDS + 18, 0x77);
   // The stack below the caller holds stale words, so only a store shows as 0.
   for (u32 at = STACK_TOP - 0x200; at < STACK_TOP; at += 4) psp_store_u32(at, 0xA5A5A5A5);
@@ -153,7 +154,7 @@ TEST_F(MessagesTest, ReportsDefeatsAndTallies) {
 
   // An objective report: the target actor found by network id; -1 keeps +36.
   capture_messages();
-  std::vector<Call> selects;
+  Calls selects;
   record_into(eb::kind_table_select::address, selects);
   psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 5, actor(1));
   psp_store_u16(actor(1) + GAME_ACTOR_IDENTITY, 0x44);

@@ -1,5 +1,6 @@
 // Count notices (thresholds by id class, one shot each, largest first), the band clamp, the
 // random mood step, moods from the target records and the entry check.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_state_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -154,17 +155,17 @@ TEST_F(QuestNoticesTest, EntriesDoneWhenNoEntryFallsShort) {
   };
   for (const Case& c : CASES) {
     const Entry* entries[] = {&c.e0, &c.e1};
-    std::vector<u32> asked;
+    callee_arg_list asked;
     fake_fn(eb::slot8_entry_value_if_id::address, [&] {
       EXPECT_EQ(reg(R_A0), QS);
       EXPECT_EQ(reg(R_A1), entries[reg(R_A2)]->id);
       reg(R_V0) = entries[reg(R_A2)]->value;
     });
-    fake_fn(eb::objective_item_count::address, [&] {
+    fake_logged(eb::objective_item_count::address, "", [&] {
       EXPECT_EQ(reg(R_A0), QS);
-      asked.push_back(reg(R_A1));
       reg(R_V0) = reg(R_A1) == c.e0.id ? c.e0.count : c.e1.count;
     });
+    asked.bind(call_log, eb::objective_item_count::address, 1);
     psp_store_u16(QS + QUEST_CONTEXT_OBJECTIVES + 16 + QUEST_OBJECTIVE_ID, c.e0.id);
     psp_store_u16(QS + QUEST_CONTEXT_OBJECTIVES + 24 + QUEST_OBJECTIVE_ID, c.e1.id);
     EXPECT_EQ(run(eb::quest_entries_done::address, QS), c.done) << c.e0.value << " " << c.e1.value;

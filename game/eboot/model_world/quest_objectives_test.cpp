@@ -23,11 +23,11 @@ class ObjectivesTest : public QuestTest {
     for (u32 k = 0; k < 5; ++k) psp_store_u16(SCRIPT + 8 * k, OPCODES[k]);
     record_into(eb::kind_table_select::address, selects);
   }
-  std::vector<Call> selects;
+  Calls selects;
 };
 
 TEST_F(ObjectivesTest, ClearZeroesBothPairsThroughMemset) {
-  std::vector<Call> sets;
+  Calls sets;
   record_into(eb::memset::address, sets);
   run(eb::objectives_clear::address);
   EXPECT_EQ(sets, (std::vector<Call>{{CONTEXT + 1832, 0, 16, sets[0].a3}, {CONTEXT + 1848, 0, 16, sets[1].a3}}));
@@ -128,7 +128,7 @@ TEST_F(ObjectivesTest, FrameUpdateReportsDeliveriesPartBitsAndDamage) {
 
 TEST_F(ObjectivesTest, DamageCountsLateOnlyInTheSecondHalfWithOneMessage) {
   capture_messages();
-  std::vector<Call> pushes;
+  Calls pushes;
   record_into(eb::ui_request_push_word::address, pushes);
   fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x09500000 + reg(R_A1); });
   psp_store_u16(QUEST_MESSAGE_IDS + 22, 0x44);
@@ -163,7 +163,7 @@ TEST_F(ObjectivesTest, DamageCountsLateOnlyInTheSecondHalfWithOneMessage) {
 
 TEST_F(ObjectivesTest, CountKillCountsDownThenReports) {
   capture_messages();
-  std::vector<Call> notices;
+  Calls notices;
   record_into(eb::quest_kill_progress_notice::address, notices);
   set_objective(0, DEFEAT, 40, 2, 2);
   set_objective(1, DEFEAT | FAILED, 40, 1, 1);  // failed: not counted

@@ -20,11 +20,11 @@ class ProgressTest : public QuestTest {
     fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x09500000 + reg(R_A1); },
             {regs(R_V0, R_A2, R_A3)});
     record_into(eb::ui_request_push_word::address, texts);
-    fake_fn(eb::sound_effect_request::address, [this] {
-      sounds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_logged(eb::sound_effect_request::address, "", [this] {
       EXPECT_EQ(reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 0), 0u);  // the ninth argument, the force flag
     });
+    sounds.bind(call_log, eb::sound_effect_request::address);
     psp_store_u16(QUEST_MESSAGE_IDS + 18, 0x77);  // the alert's text
     // The stack below the caller holds stale words, so only a store shows as 0.
     for (u32 at = STACK_TOP - 0x200; at < STACK_TOP; at += 4) psp_store_u32(at, 0xA5A5A5A5);
@@ -35,7 +35,8 @@ class ProgressTest : public QuestTest {
     psp_store_u8(at + 6, count);
     psp_store_u8(at + 7, order);
   }
-  std::vector<Call> matches, texts, sounds;
+  Calls matches, texts;
+  Calls sounds;
 };
 
 TEST_F(ProgressTest, LoadAndClear) {
@@ -83,11 +84,11 @@ TEST_F(ProgressTest, DefeatsRaiseTheLevelInOrder) {
 
 TEST_F(ProgressTest, PouchItemsMeetItemSubGoals) {
   u32 held = 0;
-  std::vector<Call> counts;
-  fake_fn(eb::pouch_count_item::address, [&] {
-    counts.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  Calls counts;
+  fake_logged(eb::pouch_count_item::address, "", [&] {
     reg(R_V0) = held;
   });
+  counts.bind(call_log, eb::pouch_count_item::address, false, 2);
   set_subgoal(SG0, 1, 40, 1, 1);  // defeats: never looked at here
   set_subgoal(SG1, 2, 300, 3, 2);
   held = 2;
@@ -271,17 +272,17 @@ TEST_F(ProgressTest, TimersTick) {
 TEST_F(ProgressTest, ValueNotice) {
   psp_store_u16(QUEST_MESSAGE_IDS + 6, 0x33);
   psp_store_u32(CONTEXT + QUEST_CONTEXT_DEDUCTION, 0xFFFFFFFB);
-  std::vector<Call> formats, allocs;
-  fake_fn(eb::sprintf::address, [&] {
-    formats.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
+  Calls formats, allocs;
+  fake_logged(eb::sprintf::address, "", [&] {
     for (u32 k = 0; k < 128; ++k) psp_store_u8(reg(R_A0) + k, 'x');
     reg(R_V0) = 128;
   });
-  fake_fn(eb::ui_request_push_alloc::address, [&] {
-    allocs.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  formats.bind(call_log, eb::sprintf::address, false, 3);
+  fake_logged(eb::ui_request_push_alloc::address, "", [&] {
     EXPECT_EQ(psp_load_u8(reg(R_A1) + 126), 'x');
     EXPECT_EQ(psp_load_u8(reg(R_A1) + 127), 0u);  // cut to 127 characters
   });
+  allocs.bind(call_log, eb::ui_request_push_alloc::address, false, 2);
   run(eb::quest_value_notice_push::address);
   ASSERT_EQ(formats.size(), 1u);
   EXPECT_EQ(formats[0].a1, 0x09500033u);

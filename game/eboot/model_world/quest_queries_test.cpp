@@ -104,7 +104,7 @@ TEST_F(QueriesTest, ValueDeduction) {
 }
 
 TEST_F(QueriesTest, CueResetUnlessEnded) {
-  std::vector<Call> cues;
+  Calls cues;
   record_into(gt::quest_cue_set::address, cues);
   for (const u32 p : {3u, 4u, 5u, 7u}) {
     set_phase(p);
@@ -187,12 +187,12 @@ TEST_F(QueriesTest, ListedItemMarks) {
 
 TEST_F(QueriesTest, PouchAndListQueries) {
   EXPECT_EQ(run(eb::quest_value_zero::address, 0x1234, 5), 0u);
-  std::vector<Call> counts;
+  Calls counts;
   u32 held = 0;
-  fake_fn(eb::pouch_count_item::address, [&] {
-    counts.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  fake_logged(eb::pouch_count_item::address, "", [&] {
     reg(R_V0) = held;
   });
+  counts.bind(call_log, eb::pouch_count_item::address, false, 2);
   constexpr u32 COMMAND = 0x09110000;
   struct Case {
     u32 held, wanted, answer;
@@ -213,7 +213,7 @@ TEST_F(QueriesTest, PouchAndListQueries) {
   psp_store_u32(QUEST_DATA_AREA + 0x400 + 12, 0x500);
   psp_store_u8(QUEST_DATA_AREA + 0x500, 9);
   constexpr u32 LIST = 0x09120000;
-  std::vector<Call> lists;
+  Calls lists;
   record_into(eb::game_list_address_get::address, lists, LIST);
   const u8 KINDS[] = {3, 4, 5, 0xFF};
   for (u32 k = 0; k < 4; ++k) psp_store_u8(LIST + k, KINDS[k]);
@@ -244,7 +244,7 @@ TEST_F(QueriesTest, ObjectiveTargets) {
 }
 
 TEST_F(QueriesTest, DefeatFlagsByKind) {
-  std::vector<Call> flags;
+  Calls flags;
   record_into(eb::progress_flag_set::address, flags);
   struct Case {
     u32 mode, kind, hp, flag;

@@ -2,6 +2,7 @@
 // picks into list A, the 16-slot limit, list B's filler and the sorts; and the no-op command.
 #include <deque>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 
@@ -19,11 +20,11 @@ class RewardsTest : public QuestTest {
     QuestTest::SetUp();
     psp_store_u32(CONTEXT + 92, ENTRIES);
     fake_players({0});
-    fake_fn(eb::random16::address, [this] {
-      streams.push_back(reg(R_A1));
+    fake_logged(eb::random16::address, "", [this] {
       reg(R_V0) = draws.empty() ? 0 : draws.front();
       if (!draws.empty()) draws.pop_front();
     });
+    streams.bind(call_log, eb::random16::address, 1);
     record_into(eb::reward_table_draw::address, list_b);
     fake_fn(eb::quest_sum_listed_halfwords::address, [this] { reg(R_V0) = listed_sum; });
     fake_fn(eb::obj_or_linked_word16::address, [this] { reg(R_V0) = reg(R_A1) == 1 ? 18000 : time_left; });
@@ -59,8 +60,8 @@ class RewardsTest : public QuestTest {
     return out;
   }
   std::deque<u32> draws;
-  std::vector<u32> streams;
-  std::vector<Call> list_b;
+  callee_arg_list streams;
+  Calls list_b;
   u32 listed_sum = 0, time_left = 0, points = 0, saved = 0, skill = 0;
 };
 

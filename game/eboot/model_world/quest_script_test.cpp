@@ -28,14 +28,14 @@ class QuestScriptTest : public QuestTest {
   u32 pair_equal = 0, items_enough = 0, queued = 0, points = 0, half_hp = 0, kind_index = 255;
   std::vector<u32> time_reports;  // time left at each quest_send_time_left
   std::vector<std::string> texts;
-  std::vector<Call>* words = nullptr;
-  std::vector<Call>* pushes = nullptr;
-  std::vector<Call>* reports = nullptr;
+  Calls* words = nullptr;
+  Calls* pushes = nullptr;
+  Calls* reports = nullptr;
   std::vector<Call> check_log;
   std::vector<Call>* checks = &check_log;
-  std::vector<Call>* noops = nullptr;
-  std::vector<Call>* defeat_flags = nullptr;
-  std::vector<Call>* cameras = nullptr;
+  Calls* noops = nullptr;
+  Calls* defeat_flags = nullptr;
+  Calls* cameras = nullptr;
 
   void SetUp() override {
     QuestTest::SetUp();

@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_context.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
@@ -39,11 +40,9 @@ constexpr u32 SOUND = 0x08D80000;
 constexpr u32 ACTOR = 0x08E00000;   // actors 0x1000 apart
 constexpr u32 PLAYER = 0x08E80000;  // player characters 0x1000 apart
 
-// One call of a recording fake: a0-a3 as it saw them.
-struct Call {
-  u32 a0, a1, a2, a3;
-  bool operator==(const Call&) const = default;
-};
+// One call of a recording fake: a0-a3 as it saw them; Calls: one callee's calls in call_log.
+using Call = call_args;
+using Calls = callee_calls;
 
 // A quest message as posted: its first 12 bytes.
 using Message = std::array<u16, 6>;
@@ -71,17 +70,15 @@ class QuestTest : public GuestTest {
     psp_store_u8(GAME_STATE + GAME_STATE_MODE_BYTE, 2);
   }
 
-  // A fake that records its arguments into `log` and answers v0.
-  void record_into(u32 address, std::vector<Call>& log, u32 v0 = 0) {
-    fake_fn(address, [this, &log, v0] {
-      log.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
-      reg(R_V0) = v0;
-    });
+  // A fake that logs its calls into call_log and answers v0; `calls` reads them back.
+  void record_into(u32 address, Calls& calls, u32 v0 = 0) {
+    fake_logged(address, "", [this, v0] { reg(R_V0) = v0; });
+    calls.bind(call_log, address);
   }
-  std::vector<Call>& record(u32 address, u32 v0 = 0) {
-    auto& log = logs_.emplace_back();
-    record_into(address, log, v0);
-    return log;
+  Calls& record(u32 address, u32 v0 = 0) {
+    auto& calls = logs_.emplace_back();
+    record_into(address, calls, v0);
+    return calls;
   }
 
   // net_event_notify into `messages`: the halfwords of every quest message (event 6),
@@ -157,7 +154,7 @@ class QuestTest : public GuestTest {
     psp_store_u16(actor(n) + GAME_ACTOR_AREA, area);
   }
   // No key of any level: slot_table_call_if_enabled answers 0.
-  std::vector<Call> key_lookups;
+  Calls key_lookups;
   void no_level_keys() { record_into(eb::slot_table_call_if_enabled::address, key_lookups); }
 
   void set_phase(u32 phase) { psp_store_u8(GAME_STATE + GAME_STATE_MODE_BYTE, phase); }
@@ -174,7 +171,7 @@ class QuestTest : public GuestTest {
   }
 
  private:
-  std::deque<std::vector<Call>> logs_{};  // a deque: the references handed out stay valid
+  std::deque<Calls> logs_{};  // a deque: the references handed out stay valid
 };
 
 }  // namespace quest_test

@@ -1,5 +1,6 @@
 // The quest item box and its hand-out, the quest text and list lookups, the overlay and
 // weighted-table queries, and the start area choice.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "kit_gen/lobby_task.h"
 #include "game_records/eboot/game_state.h"
@@ -75,10 +76,10 @@ class HandOutTest : public QuestWorldTest {
       EXPECT_EQ(reg(R_A1), 3u);
       reg(R_V0) = whole_box_skill;
     });
-    fake_fn(eb::item_give_local::address, [this] {
-      gives.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_logged(eb::item_give_local::address, "", [this] {
       reg(R_V0) = answers.empty() ? 0 : answers[std::min<size_t>(gives.size() - 1, answers.size() - 1)];
     });
+    gives.bind(call_log, eb::item_give_local::address);
     const s8 TABLE[] = {0, 1, 2, 7, 1, 2, 0, 1};
     for (u32 k = 0; k < 8; ++k) psp_store_u8(HAND_OUT_OUTCOMES + k, static_cast<u8>(TABLE[k]));
     psp_store_u16(PLAYER + GAME_ACTOR_TASK_SLOT, 0);  // the local player
@@ -96,7 +97,8 @@ class HandOutTest : public QuestWorldTest {
     EXPECT_EQ(psp_load_u8(CONTEXT + 128), 0u);
     EXPECT_EQ(psp_load_u8(CONTEXT + 129), 0u);
   }
-  std::vector<Call> notices, gives;
+  Calls notices;
+  Calls gives;
   std::vector<u32> answers;
   u32 roll = 0, whole_box_skill = 0;
 };
@@ -156,7 +158,7 @@ TEST_F(QuestWorldTest, QuestTextInTheSystemLanguage) {
   psp_store_u32(QUEST_DATA_AREA + 0x200 + 4 * 7, 0x1234);  // its text 7
   psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 3);
   EXPECT_EQ(run(eb::indexed_table_ptr_or_overlay_call::address, CONTEXT, 7), QUEST_DATA_AREA + 0x1234);
-  std::vector<Call> lobby;
+  Calls lobby;
   record_into(game::lobby_task::lobby_text_lookup::address, lobby, 0x09990000);
   psp_store_u32(0x09B23820, 0x09980000);
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 1);
@@ -190,11 +192,11 @@ TEST_F(QuestWorldTest, OverlayAndTableQueries) {
     EXPECT_EQ(reg(R_A1), 0u);
     reg(R_V0) = list;
   });
-  std::vector<u32> asked;
-  fake_fn(gt::kind_overlay_file::address, [&] {
-    asked.push_back(reg(R_A0));
+  callee_arg_list asked;
+  fake_logged(gt::kind_overlay_file::address, "", [&] {
     reg(R_V0) = reg(R_A0) == 83 ? 6111 : reg(R_A0) == 82 ? 0x10000 + 6110 : 0xFFFF;
   });
+  asked.bind(call_log, gt::kind_overlay_file::address, 0);
   const u32 KINDS[] = {83, 0x152, 0xFFFFFFFF, 0xFFFFFFFF};
   for (u32 k = 0; k < 4; ++k) psp_store_u32(LIST + 4 * k, KINDS[k]);
   EXPECT_EQ(run(eb::quest_monster_overlay_file::address, 0x1234), 6110u);  // the later kind wins
@@ -210,7 +212,7 @@ TEST_F(QuestWorldTest, OverlayAndTableQueries) {
   psp_store_u8(q1 + MONSTER_QUEUE_CURRENT, 2);
   EXPECT_EQ(run(eb::monster_queue_overlay_file::address, CONTEXT, 0x101), 6111u);
 
-  std::vector<Call> entries, draws;
+  Calls entries, draws;
   record_into(eb::quest_data_entry::address, entries, 0x091B0000);
   record_into(eb::weighted_table_draw::address, draws, 77);
   EXPECT_EQ(run(eb::quest_weighted_table_draw::address, CONTEXT, 0x10004), 77u);

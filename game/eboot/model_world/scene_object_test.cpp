@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_records/eboot/scene_object.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -34,10 +35,11 @@ class SceneObjectTest : public GuestTest {
       const u32 a = guest_regs.r[R_A0];
       guest_regs.r[R_V0] = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1 : 0;
     });
-    fake_fn(OPERATOR_DELETE, [this] { freed.push_back(reg(R_A0)); });
+    fake_logged(OPERATOR_DELETE);
+    freed.bind(call_log, OPERATOR_DELETE, 0);
     for (u32 i = 0; i < 1200; i += 4) psp_store_u32(OBJ + i, 0xA5A5A5A5);
   }
-  std::vector<u32> freed;
+  callee_arg_list freed;
 };
 
 TEST_F(SceneObjectTest, ConstructClearsMembersAndKeepsTheRest) {

@@ -1,5 +1,6 @@
 // Weighted picks (strides, wrap of the total, the end mark and the extra) and the reward draws
 // (which entries apply, the chance tables by skill, the drawn marks and the sixteen records).
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_state_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -76,11 +77,11 @@ class RewardDrawTest : public QuestRewardsTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(eb::player_skill_list_contains::address, [this] {
+    fake_logged(eb::player_skill_list_contains::address, "", [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      skills_asked_.push_back(reg(R_A1));
       reg(R_V0) = (reg(R_A1) == 206 && skill206_) || (reg(R_A1) == 205 && skill205_);
     });
+    skills_asked_.bind(call_log, eb::player_skill_list_contains::address, 1);
   }
   // Entry e: index, bit, and list number (at level 1); the list holds the one value 0x100 + number
   // with the extra 0x500 + number, so each pick takes one random number and always succeeds.
@@ -111,7 +112,7 @@ class RewardDrawTest : public QuestRewardsTest {
     return n - 16;
   }
 
-  std::vector<u32> skills_asked_;
+  callee_arg_list skills_asked_;
 };
 
 TEST_F(RewardDrawTest, BitEntriesDrawOncePerQuestWhileTheChancesPass) {

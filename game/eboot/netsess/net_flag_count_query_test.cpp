@@ -10,9 +10,12 @@ class FlagCountQueryTest : public SessionMessageTest {
   bool missing = false;
   void SetUp() override {
     SessionMessageTest::SetUp();
+    // The fixture's roster fakes, onto the one log.
+    line_fn(game::eboot::netsess_slot_id_add::address, "roster add");
+    line_fn(game::eboot::net_peer_clear::address, "roster remove");
     fake_fn(eb::netsess_member_missing::address, [this] { reg(R_V0) = missing ? 1 : 0; });
     fake_fn(eb::netsess_ready_count::address, [] { guest_regs.r[R_V0] = 2; });
-    fake_fn(eb::netsess_message_done::address, [this] { seen.push_back("done " + std::to_string(reg(R_A0))); });
+    fake_line(eb::netsess_message_done::address, "done", 1);
     put(NET_SESSION_STATUS, address(0xE1));
   }
 };
@@ -51,13 +54,13 @@ TEST_F(FlagCountQueryTest, AnswerIsTakenFromTheOwnHostOnly) {
   const Case CASES[] = {{0xE1, 1, 3, true}, {0xE1, 0, 9, true}, {0xA5, 1, 9, false}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(int(c.sender) * 10 + c.length);
-    seen.clear();
+    call_log.clear();
     psp_store_u8(NET_FLAGGED_MEMBER_COUNT, 9);
     received(address(c.sender), {3});
     psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_LENGTH, c.length);
     run(eb::netsess_on_flag_count_answer::address);
     EXPECT_EQ(psp_load_u8(NET_FLAGGED_MEMBER_COUNT), c.count);
-    EXPECT_EQ(seen, c.handled ? std::vector<std::string>{"done 3"} : std::vector<std::string>{});
+    EXPECT_EQ(lines(), c.handled ? std::vector<std::string>{"done 3"} : std::vector<std::string>{});
   }
 }
 

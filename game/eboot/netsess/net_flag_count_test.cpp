@@ -11,7 +11,10 @@ class FlagCountTest : public SessionMessageTest {
  protected:
   void SetUp() override {
     SessionMessageTest::SetUp();
-    fake_fn(eb::netsess_message_done::address, [this] { seen.push_back("done " + std::to_string(reg(R_A0))); });
+    // The fixture's roster fakes, onto the one log.
+    line_fn(game::eboot::netsess_slot_id_add::address, "roster add");
+    line_fn(game::eboot::net_peer_clear::address, "roster remove");
+    fake_line(eb::netsess_message_done::address, "done", 1);
   }
 };
 
@@ -35,12 +38,12 @@ TEST_F(FlagCountTest, CountGoesOutAsOneByteToTheDefaultTarget) {
 
 TEST_F(FlagCountTest, ReceivedCountOverwritesTheOwn) {
   for (const u8 count : {0, 3}) {
-    seen.clear();
+    call_log.clear();
     psp_store_u8(NET_FLAGGED_MEMBER_COUNT, 9);
     received(address(0xA7), {count});
     run(eb::netsess_on_flag_count::address);
     EXPECT_EQ(psp_load_u8(NET_FLAGGED_MEMBER_COUNT), count);
-    EXPECT_EQ(seen, (std::vector<std::string>{"done 0"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"done 0"}));
   }
 }
 

@@ -13,8 +13,7 @@ class FoundHostTest : public SessionCoreTest {
   std::vector<u8> slot_at_event;
   void SetUp() override {
     SessionCoreTest::SetUp();
-    fake_fn(eb::netsess_event_raise::address, [this] {
-      seen.push_back("event " + std::to_string(reg(R_A0)));
+    fake_line(eb::netsess_event_raise::address, "event", 1, [this] {
       slot_at_event = get(NET_FOUND_HOST, NET_MEMBER_SIZE);
     });
   }
@@ -23,12 +22,12 @@ class FoundHostTest : public SessionCoreTest {
 TEST_F(FoundHostTest, BothEntriesPublishASetRecordThenRaiseFiveAndSeven) {
   for (const u32 entry : std::vector<u32>{eb::net_found_host_publish::address, eb::net_found_host_publish_b::address}) {
     SCOPED_TRACE(entry);
-    seen.clear();
+    call_log.clear();
     fill(NET_FOUND_HOST - 4, NET_MEMBER_SIZE + 8, 0xEE);
     for (u32 k = 0; k < NET_MEMBER_SIZE; ++k) psp_store_u8(REC + k, k + 1);
     reg(R_A0) = REC;
     run(entry);
-    EXPECT_EQ(seen, (std::vector<std::string>{"event 5", "event 7"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"event 5", "event 7"}));
     EXPECT_EQ(slot_at_event, get(REC, NET_MEMBER_SIZE));
     EXPECT_EQ(get(NET_FOUND_HOST, NET_MEMBER_SIZE), get(REC, NET_MEMBER_SIZE));
     EXPECT_EQ(psp_load_u32(NET_FOUND_HOST - 4), 0xEEEEEEEEu);
@@ -43,7 +42,7 @@ TEST_F(FoundHostTest, AllZeroAddressChangesNothing) {
     fill(REC, 6, 0);
     reg(R_A0) = REC;
     run(entry);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(get(NET_FOUND_HOST, NET_MEMBER_SIZE), std::vector<u8>(NET_MEMBER_SIZE, 0xEE));
   }
 }
@@ -51,7 +50,7 @@ TEST_F(FoundHostTest, AllZeroAddressChangesNothing) {
 TEST_F(FoundHostTest, CopyLoopEntriesCopyTheStepsLeft) {
   const std::pair<u32, u32> LOOPS[] = {{0x088b1310, 0}, {0x088b1378, 0}};
   for (const auto& [entry, unused] : LOOPS) {
-    seen.clear();
+    call_log.clear();
     fill(NET_FOUND_HOST, NET_MEMBER_SIZE, 0xEE);
     for (u32 k = 0; k < 16; ++k) psp_store_u8(REC + k, k + 1);
     enter_at(entry, 16, {{R_RA, 12}, {R_S0, 8}}, [] {
@@ -65,7 +64,7 @@ TEST_F(FoundHostTest, CopyLoopEntriesCopyTheStepsLeft) {
       e.push_back(0xEE);
       return e;
     }());
-    EXPECT_EQ(seen, (std::vector<std::string>{"event 5", "event 7"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"event 5", "event 7"}));
   }
 }
 

@@ -13,9 +13,12 @@ class MemberMessagesTest : public SessionMessageTest {
  protected:
   void SetUp() override {
     SessionMessageTest::SetUp();
-    log_fn(eb::netsess_peer_departed::address, "departed");
+    // The fixture's roster fakes, onto the one log.
+    line_fn(game::eboot::netsess_slot_id_add::address, "roster add");
+    line_fn(game::eboot::net_peer_clear::address, "roster remove");
+    line_fn(eb::netsess_peer_departed::address, "departed");
     // The update store runs for real; on a member (host byte 0) it ends in the message's event.
-    log_fn(eb::netsess_message_done::address, "update store");
+    line_fn(eb::netsess_message_done::address, "update store");
     put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME, {0x61, 0x62});
     psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME + 18, 2);
     put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE, {0x71});
@@ -59,12 +62,12 @@ TEST_F(MemberMessagesTest, LeaveRemovesAMemberAndForwardsUnlessQuiet) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(int(c.mode) * 1000 + c.sender);
-    seen.clear();
+    call_log.clear();
     occupy(1, 0xA1);
     psp_store_u8(NET_LINK_STATE, c.mode);
     received(address(c.sender), {});
     run(eb::netsess_on_member_leave::address);
-    EXPECT_EQ(seen, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     EXPECT_EQ(psp_load_u8(member(1)), c.removed ? 0u : 0xA1u);
   }
 }
@@ -82,12 +85,12 @@ TEST_F(MemberMessagesTest, UpdateReplacesAMembersLargeFieldAndStoresUnlessQuiet)
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(int(c.mode) * 1000 + c.sender);
-    seen.clear();
+    call_log.clear();
     occupy(1, 0xA1);
     psp_store_u8(NET_LINK_STATE, c.mode);
     received(address(c.sender), field(3, 0x90));
     run(eb::netsess_on_member_update::address);
-    EXPECT_EQ(seen, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     const std::vector<u8> large = c.updated ? std::vector<u8>{0x90, 0x91, 0x92, 0} : std::vector<u8>(4, 0);
     EXPECT_EQ(get(member(1) + NET_MEMBER_LARGE, 4), large);
     EXPECT_EQ(psp_load_u16(member(1) + NET_MEMBER_LARGE_LENGTH), c.updated ? 3u : 0u);

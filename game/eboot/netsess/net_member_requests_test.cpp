@@ -14,24 +14,23 @@ class MemberRequestsTest : public SessionMessageTest {
   u32 busy_slot = 0xFF, check_result = 0, flag_get = 1;
   void SetUp() override {
     SessionMessageTest::SetUp();
-    fake_fn(eb::netsess_report_result::address,
-            [this] { seen.push_back("notice " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A2))); });
-    fake_fn(eb::netsess_op_start::address, [this] {
-      seen.push_back("start " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
+    // The fixture's roster fakes, onto the one log.
+    line_fn(game::eboot::netsess_slot_id_add::address, "roster add");
+    line_fn(game::eboot::net_peer_clear::address, "roster remove");
+    fake_line(eb::netsess_report_result::address, "notice", {R_A0, R_A2});
+    fake_line(eb::netsess_op_start::address, "start", 2, [this] {
       EXPECT_EQ(reg(R_A2), CALLBACK);  // the caller's callback and argument go to the job
       EXPECT_EQ(reg(R_A3), 77u);
       reg(R_V0) = reg(R_A0) == busy_slot ? 0xFFFFFFFF : 0;
     });
     fake_fn(eb::netsess_member_check::address, [this] { reg(R_V0) = check_result; });
-    fake_fn(eb::netsess_member_ready_set::address, [this] {
-      seen.push_back("flag " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
-    });
+    fake_line(eb::netsess_member_ready_set::address, "flag", 2);
     fake_fn(eb::netsess_member_ready_get::address, [this] { reg(R_V0) = flag_get; });
     fake_fn(eb::netsess_ready_count::address, [] { guest_regs.r[R_V0] = 3; });
     put(NET_SESSION_STATUS, address(0xE1));
   }
   void flag(u32 value) {
-    seen.clear();
+    call_log.clear();
     sent.clear();
     events.clear();
     reg(R_A0) = value;
@@ -41,7 +40,7 @@ class MemberRequestsTest : public SessionMessageTest {
     EXPECT_EQ(reg(R_V0), 0u);
   }
   void list(u32 function) {
-    seen.clear();
+    call_log.clear();
     reg(R_A0) = CALLBACK;
     reg(R_A1) = 77;
     run(function);
@@ -59,7 +58,7 @@ TEST_F(MemberRequestsTest, FlagIsRefusedOutsideStatesTwoAndSix) {
     psp_store_u32(NET_SESSION_STATE, c.state);
     psp_store_u8(NET_IS_HOST, 1);
     flag(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"notice " + std::to_string(c.code) + " 77"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"notice " + std::to_string(c.code) + " 77"}));
     EXPECT_TRUE(sent.empty());
   }
 }
@@ -74,7 +73,7 @@ TEST_F(MemberRequestsTest, HostStoresCountsAndBroadcastsAtOnce) {
     std::vector<std::string> expected;
     if (check == 0) expected.push_back("flag " + std::to_string(NET_LOBBY_STATE) + " 1");
     expected.push_back("notice 0 77");
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(lines(), expected);
     EXPECT_EQ(psp_load_u8(NET_FLAGGED_MEMBER_COUNT), 3u);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(kind(sent[0]), 35u);
@@ -88,15 +87,15 @@ TEST_F(MemberRequestsTest, MemberStartsTheFlagJobWhileItsHostIsLive) {
   occupy(0, 0xE1);
   psp_store_u8(NET_FLAG_REQUESTED, 9);
   flag(1);
-  EXPECT_EQ(seen, (std::vector<std::string>{"start 10 " + std::to_string(eb::netjob_flag_step::address)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"start 10 " + std::to_string(eb::netjob_flag_step::address)}));
   EXPECT_EQ(psp_load_u8(NET_FLAG_REQUESTED), 1u);
   busy_slot = 10;
   flag(0);
-  EXPECT_EQ(seen.back(), "notice 32773 77");
+  EXPECT_EQ(lines().back(), "notice 32773 77");
   EXPECT_EQ(psp_load_u8(NET_FLAG_REQUESTED), 0u);  // written before the claim
   psp_store_u8(member(0) + NET_MEMBER_LOST, 1);
   flag(1);
-  EXPECT_EQ(seen, (std::vector<std::string>{"notice 32775 77"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"notice 32775 77"}));
   EXPECT_EQ(psp_load_u8(NET_FLAG_REQUESTED), 0u);
 }
 
@@ -122,17 +121,17 @@ TEST_F(MemberRequestsTest, MemberListNeedsTheHostItsFlagAndAFreeSlot) {
     flag_get = c.flag;
     busy_slot = c.busy;
     list(eb::netsess_member_list_begin::address);
-    EXPECT_EQ(seen.back(), c.last);
+    EXPECT_EQ(lines().back(), c.last);
     EXPECT_EQ(psp_load_u32(NET_SESSION_STATE), c.state_after);
   }
 }
 
 TEST_F(MemberRequestsTest, WaitStartsJobSixOrReportsBusy) {
   list(eb::netsess_member_list_wait_begin::address);
-  EXPECT_EQ(seen, (std::vector<std::string>{"start 6 " + std::to_string(eb::netsess_list_wait_job::address)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"start 6 " + std::to_string(eb::netsess_list_wait_job::address)}));
   busy_slot = 6;
   list(eb::netsess_member_list_wait_begin::address);
-  EXPECT_EQ(seen.back(), "notice 32773 77");
+  EXPECT_EQ(lines().back(), "notice 32773 77");
 }
 
 }  // namespace

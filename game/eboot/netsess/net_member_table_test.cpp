@@ -16,8 +16,8 @@ class MemberTableTest : public SessionCoreTest {
  protected:
   void SetUp() override {
     SessionCoreTest::SetUp();
-    log_fn(eb::netsess_slot_id_add::address, "roster add", {R_A0});
-    log_fn(eb::net_peer_clear::address, "roster remove", {R_A0});
+    line_fn(eb::netsess_slot_id_add::address, "roster add", {R_A0});
+    line_fn(eb::net_peer_clear::address, "roster remove", {R_A0});
   }
   // Slot n holds address {id, 2, 3, 4, 5, 6} and bytes 0x50 + n elsewhere.
   static void occupy(u32 n, u8 id) {
@@ -62,7 +62,7 @@ TEST_F(MemberTableTest, StoreOverwritesTheHoldingSlotWithoutARosterNotice) {
   expected[NET_MEMBER_SEEN] = 1;
   EXPECT_EQ(get(slot(2), NET_MEMBER_SIZE), expected);
   EXPECT_EQ(get(slot(0), 8), std::vector<u8>(8, 0));
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(MemberTableTest, StoreTakesTheFirstFreeSlotAndTellsTheRoster) {
@@ -76,7 +76,7 @@ TEST_F(MemberTableTest, StoreTakesTheFirstFreeSlotAndTellsTheRoster) {
   EXPECT_EQ(psp_load_u8(slot(1) + NET_MEMBER_SEEN), 1u);
   EXPECT_EQ(psp_load_u8(slot(1) + NET_MEMBER_LOST), 1u);
   EXPECT_EQ(get(slot(3), 8), std::vector<u8>(8, 0));
-  EXPECT_EQ(seen, (std::vector<std::string>{"roster add " + std::to_string(REC)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"roster add " + std::to_string(REC)}));
 }
 
 TEST_F(MemberTableTest, FullTableStoresNothingButStillTellsTheRoster) {
@@ -86,7 +86,7 @@ TEST_F(MemberTableTest, FullTableStoresNothingButStillTellsTheRoster) {
   address(REC, 0xB0);
   EXPECT_EQ(call_with(eb::netsess_member_store::address, REC), 0u);
   EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE), before);
-  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(lines().size(), 1u);
 }
 
 TEST_F(MemberTableTest, AllZeroRecordFillsTheFirstFreeSlotThroughTheMatchPass) {
@@ -95,7 +95,7 @@ TEST_F(MemberTableTest, AllZeroRecordFillsTheFirstFreeSlotThroughTheMatchPass) {
   psp_store_u8(REC + 8, 0x33);
   EXPECT_EQ(call_with(eb::netsess_member_store::address, REC), 2u);
   EXPECT_EQ(psp_load_u8(slot(1) + 8), 0x33u);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(MemberTableTest, QuietModeSendsNoRosterNotices) {
@@ -104,7 +104,7 @@ TEST_F(MemberTableTest, QuietModeSendsNoRosterNotices) {
   address(REC, 0xA1);
   EXPECT_EQ(call_with(eb::netsess_member_store::address, REC), 1u);
   EXPECT_EQ(call_with(eb::netsess_member_remove::address, REC), 0u);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(get(slot(0), NET_MEMBER_SIZE), std::vector<u8>(NET_MEMBER_SIZE, 0));
 }
 
@@ -118,7 +118,7 @@ TEST_F(MemberTableTest, RemoveClearsTheFirstHoldingSlotAndAlwaysTellsTheRoster) 
   address(ADDR, 0xA7);
   EXPECT_EQ(call_with(eb::netsess_member_remove::address, ADDR), 0u);
   const std::string removed = "roster remove " + std::to_string(ADDR);
-  EXPECT_EQ(seen, (std::vector<std::string>{removed, removed}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{removed, removed}));
   EXPECT_EQ(psp_load_u8(slot(2)), 0xA1u);
 }
 

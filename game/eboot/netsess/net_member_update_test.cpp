@@ -14,9 +14,18 @@ class MemberUpdateTest : public SessionMessageTest {
   void SetUp() override {
     SessionMessageTest::SetUp();
     log_fn(eb::netsess_member_data_set::address, "host table", {R_A0, R_A1});
-    fake_fn(eb::netsess_message_done::address, [this] { events.push_back(reg(R_A0)); });
+    fake_logged(eb::netsess_message_done::address, "done");
     put(SLOT, {0xA1, 2, 3, 4, 5, 6, 0x17, 0x18});
     for (u32 k = 0; k < NET_MEMBER_LARGE_BLOCK; ++k) psp_store_u8(BLOCK + k, k);
+  }
+  // a0 of each session event raised and each message finished, in order.
+  std::vector<u32> raised() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      const bool event = c.fn == eb::netsess_event_raise::address || c.fn == eb::netsess_message_done::address;
+      if (event) out.push_back(c.arg(0));
+    }
+    return out;
   }
   void store() {
     reg(R_A0) = SLOT;
@@ -29,14 +38,14 @@ TEST_F(MemberUpdateTest, RecordTakesSlotAndBlockOnHostAndMember) {
   for (const u8 host : {0, 1}) {
     SCOPED_TRACE(int(host));
     seen.clear();
-    events.clear();
+    call_log.clear();
     psp_store_u8(NET_IS_HOST, host);
     fill(NET_MEMBER_UPDATE, 176, 0xEE);
     store();
     EXPECT_EQ(get(NET_MEMBER_UPDATE, 8), get(SLOT, 8));
     EXPECT_EQ(get(NET_MEMBER_UPDATE + 8, NET_MEMBER_LARGE_BLOCK), get(BLOCK, NET_MEMBER_LARGE_BLOCK));
     EXPECT_EQ(psp_load_u32(NET_MEMBER_UPDATE + 172), 0xEEEEEEEEu);
-    EXPECT_EQ(events, (std::vector<u32>{18}));
+    EXPECT_EQ(raised(), (std::vector<u32>{18}));
     const std::vector<std::string> expected =
         host != 0 ? std::vector<std::string>{"host table " + std::to_string(SLOT) + " " + std::to_string(BLOCK)}
                   : std::vector<std::string>{};
@@ -75,7 +84,7 @@ TEST_F(MemberUpdateTest, SecondLoopEntryCopiesTheUnitsLeftThenRaises) {
     guest_regs.r[R_A1] = NET_MEMBER_UPDATE + 8;
   });
   EXPECT_EQ(get(NET_MEMBER_UPDATE + 8, 6), (std::vector<u8>{0, 1, 2, 3, 0xEE, 0xEE}));
-  EXPECT_EQ(events, (std::vector<u32>{18}));
+  EXPECT_EQ(raised(), (std::vector<u32>{18}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/eboot/netsess/net_session_context.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -17,7 +18,7 @@ namespace eb = game::eboot;
 
 class MessagesTest : public GuestTest {
  protected:
-  std::vector<u32> delivered;
+  callee_arg_list delivered;
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -32,7 +33,8 @@ class MessagesTest : public GuestTest {
         psp_store_u8(guest_regs.r[R_A0] + k, psp_load_u8(guest_regs.r[R_A1] + k));
       }
     });
-    fake_fn(eb::netsess_msg_deliver::address, [this] { delivered.push_back(reg(R_A0)); });
+    fake_logged(eb::netsess_msg_deliver::address);
+    delivered.bind(call_log, eb::netsess_msg_deliver::address, 0);
   }
 
   // A payload: a name of n bytes 0x41.., then a data length l and l data bytes 0x80 + k.

@@ -16,15 +16,13 @@ class SessionRequestsTest : public SessionMessageTest {
   u32 busy_slot = 0xFF;
   void SetUp() override {
     SessionMessageTest::SetUp();
-    fake_fn(eb::netsess_op_start::address, [this] {
-      seen.push_back("start " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
-                     std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
+    // The fixture's roster fakes, onto the one log.
+    line_fn(game::eboot::netsess_slot_id_add::address, "roster add");
+    line_fn(game::eboot::net_peer_clear::address, "roster remove");
+    fake_line(eb::netsess_op_start::address, "start", 4, [this] {
       reg(R_V0) = reg(R_A0) == busy_slot ? 0xFFFFFFFF : 0;
     });
-    fake_fn(eb::netsess_report_result::address, [this] {
-      seen.push_back("notice " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
-                     std::to_string(reg(R_A2)));
-    });
+    fake_line(eb::netsess_report_result::address, "notice", 3);
     // The data sends run for real; their datagrams show what went out.
     queue_result = 0xFFFFFFF4;  // a failed send still reports 0
     psp_store_u16(DATA + 768, 2);
@@ -48,7 +46,7 @@ TEST_F(SessionRequestsTest, JobStartersClaimTheirSlotOrReportBusy) {
   for (const Case& c : CASES) {
     for (const bool busy : {false, true}) {
       SCOPED_TRACE(c.slot * 10 + busy);
-      seen.clear();
+      call_log.clear();
       busy_slot = busy ? c.slot : 0xFF;
       reg(R_A0) = CALLBACK;
       reg(R_A1) = 77;
@@ -56,7 +54,7 @@ TEST_F(SessionRequestsTest, JobStartersClaimTheirSlotOrReportBusy) {
       EXPECT_EQ(reg(R_V0), 0u);
       std::vector<std::string> expected = {start(c.slot, c.step)};
       if (busy) expected.push_back(notice(0x8005));
-      EXPECT_EQ(seen, expected);
+      EXPECT_EQ(lines(), expected);
     }
   }
 }
@@ -65,7 +63,7 @@ TEST_F(SessionRequestsTest, JoinStoresTheTargetOnlyOnAClaim) {
   for (u32 k = 0; k < 16; ++k) psp_store_u8(TARGET + k, 0x40 + k);
   for (const bool busy : {true, false}) {
     SCOPED_TRACE(busy);
-    seen.clear();
+    call_log.clear();
     fill(NET_JOIN_TARGET, 16, 0xEE);
     busy_slot = busy ? 2 : 0xFF;
     reg(R_A0) = TARGET;
@@ -75,7 +73,7 @@ TEST_F(SessionRequestsTest, JoinStoresTheTargetOnlyOnAClaim) {
     EXPECT_EQ(reg(R_V0), 0u);
     std::vector<std::string> expected = {start(2, eb::netjob_join_step::address)};
     if (busy) expected.push_back(notice(0x8005));
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(lines(), expected);
     std::vector<u8> target = busy ? std::vector<u8>(12, 0xEE) : get(TARGET, 12);
     target.insert(target.end(), 4, 0xEE);
     EXPECT_EQ(get(NET_JOIN_TARGET, 16), target);
@@ -85,7 +83,7 @@ TEST_F(SessionRequestsTest, JoinStoresTheTargetOnlyOnAClaim) {
 TEST_F(SessionRequestsTest, SendToOneRefusesAZeroAddressAndElseReportsZero) {
   for (const u8 first : {0, 0xA1}) {
     SCOPED_TRACE(int(first));
-    seen.clear();
+    call_log.clear();
     sent.clear();
     put(TARGET, {first, 0, 0, 0, 0, 0});
     reg(R_A0) = TARGET;
@@ -94,7 +92,7 @@ TEST_F(SessionRequestsTest, SendToOneRefusesAZeroAddressAndElseReportsZero) {
     reg(R_A3) = 77;
     run(eb::netsess_data_send_to::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(seen, (std::vector<std::string>{notice(first == 0 ? 0x8000 : 0)}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{notice(first == 0 ? 0x8000 : 0)}));
     ASSERT_EQ(sent.size(), first == 0 ? 0u : 1u);
     if (first != 0) {
       EXPECT_EQ(kind(sent[0]), 12u);
@@ -110,7 +108,7 @@ TEST_F(SessionRequestsTest, SendToAllReturnsTheSendsResult) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(kind(sent[0]), 10u);
   EXPECT_EQ(target(sent[0]), DEFAULT_TARGET);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(SessionRequestsTest, HostReplyAndNotifyReportZero) {
@@ -126,7 +124,7 @@ TEST_F(SessionRequestsTest, HostReplyAndNotifyReportZero) {
   reg(R_A1) = 77;
   run(eb::netsess_notify_ok::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(seen, (std::vector<std::string>{notice(0), notice(0)}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{notice(0), notice(0)}));
 }
 
 }  // namespace

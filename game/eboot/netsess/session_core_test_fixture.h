@@ -8,14 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/netsess/net_link_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
-class SessionCoreTest : public GuestTest {
+class SessionCoreTest : public LineLogTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    LineLogTest::SetUp();
     register_module(game::eboot::kit_register_module);
     fake_fn(game::eboot::memset::address, [] {
       for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, guest_regs.r[R_A1]);

@@ -2,6 +2,7 @@
 // The message tests' fixture: the session core fixture with the game's kind tables filled in
 // (kind k carries the code 0x10+k, k), a default target, the ad hoc layer's queue faked to keep
 // every datagram, and helpers for the message being handled and the session events raised.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/netsess/session_core_test_fixture.h"
 
 class SessionMessageTest : public SessionCoreTest {
@@ -9,7 +10,7 @@ class SessionMessageTest : public SessionCoreTest {
   static inline const std::vector<u8> DEFAULT_TARGET = {0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5};
   std::vector<std::vector<u8>> sent;
   u32 queue_result = 0;  // 0: the queue takes the datagram
-  std::vector<u32> events;
+  callee_arg_list events;
 
   void SetUp() override {
     SessionCoreTest::SetUp();
@@ -25,7 +26,8 @@ class SessionMessageTest : public SessionCoreTest {
       sent.push_back(get(reg(R_A3), reg(R_T0)));
       reg(R_V0) = queue_result == 0 ? reg(R_T0) : queue_result;
     });
-    fake_fn(game::eboot::netsess_event_raise::address, [this] { events.push_back(reg(R_A0)); });
+    fake_logged(game::eboot::netsess_event_raise::address);
+    events.bind(call_log, game::eboot::netsess_event_raise::address, 0);
     // The session status record's small accessors, with their real effect.
     fake_fn(game::eboot::netsess_mac_is_not_host::address, [] {
       guest_regs.r[R_V0] = get(guest_regs.r[R_A0], 6) != get(NET_SESSION_STATUS, 6) ? 1 : 0;

@@ -1,4 +1,5 @@
 // Exit handlers, exit, _exit, abort and the walk over every stream in use.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/runtime_library/rtl_test_fixture.h"
@@ -190,11 +191,11 @@ TEST_F(ExitTest, StreamWalkVisitsStreamsInUseOfTheRecordThenTheGlobalOne) {
   psp_store_u32(GLOBAL + REENT_RECORD_GLUE + STREAM_GLUE_STREAMS, GLOBAL + 616);
   stream(GLOBAL + 616, 9);
   stream(GLOBAL + 708, 10);
-  std::vector<u32> seen;
-  fake_fn(HANDLERS, [&seen] {
-    seen.push_back(guest_regs.r[R_A0]);
+  callee_arg_list seen;
+  fake_logged(HANDLERS, "", [&seen] {
     guest_regs.r[R_V0] = 1u << seen.size();
   });
+  seen.bind(call_log, HANDLERS, 0);
   reg(R_A0) = RECORD;
   reg(R_A1) = HANDLERS;
   call(STREAM_WALK);

@@ -1,4 +1,5 @@
 // The heap lock: nesting, the outermost state kept and resumed once, an unbalanced unlock.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/runtime_library/heap_globals.h"
 #include "game/eboot/runtime_library/rtl_test_fixture.h"
 
@@ -12,14 +13,14 @@ constexpr u32 NID_RESUME = rtl_test::nid::RESUME;
 class HeapLockTest : public rtl_test::RtlTest {
  protected:
   u32 next_state = 0x51;
-  std::vector<u32> resumed;
+  callee_arg_list resumed;
   void SetUp() override {
     RtlTest::SetUp();
     fake_hle(NID_SUSPEND, [this] { guest_regs.r[R_V0] = next_state++; });
-    fake_hle(NID_RESUME, [this] {
-      resumed.push_back(guest_regs.r[R_A0]);
+    fake_hle_logged(NID_RESUME, "", [this] {
       guest_regs.r[R_V0] = 0;
     });
+    resumed.bind(call_log, NID_RESUME, 0, true);
   }
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/eboot/runtime_library/reent_record.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -636,8 +637,9 @@ TEST_F(PrintfTest, TheWideBufferGoesBackAfterItsDirective) {
   psp_store_u16(WIDE, 'o');
   psp_store_u16(WIDE + 2, 'k');
   psp_store_u16(WIDE + 4, 0);
-  std::vector<u32> freed;
-  fake_fn(FREE, [&] { freed.push_back(reg(R_A0)); });
+  callee_arg_list freed;
+  fake_logged(FREE);
+  freed.bind(call_log, FREE, 0);
   EXPECT_EQ(guest("[%d|%s]", 5, Str{"x"}), "[5|x]");
   EXPECT_TRUE(freed.empty());  // no buffer, nothing given back
   EXPECT_EQ(guest("[%ls|%d|%ls]", WIDE, 5, WIDE), "[ok|5|ok]");

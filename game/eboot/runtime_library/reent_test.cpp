@@ -1,5 +1,6 @@
 // The calling thread's record, the registry, the record's starting values and the thin
 // wrappers that fetch the record and hand it on.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/runtime_library/rtl_test_fixture.h"
@@ -32,16 +33,16 @@ constexpr u32 CONTEXT = 0x08A60000;  // a thread's context area (k0)
 
 class ReentTest : public rtl_test::RtlTest {
  protected:
-  std::vector<u32> printed;
+  callee_arg_list printed;
   void SetUp() override {
     RtlTest::SetUp();
     psp_store_u32(GLOBAL_REENT, GLOBAL);
     use_heap();
-    fake_hle(nid::PRINTF, [this] {
-      printed.push_back(guest_regs.r[R_A0]);
+    fake_hle_logged(nid::PRINTF, "", [this] {
       EXPECT_EQ(guest_regs.r[R_A1], 0x089104f4u);
       guest_regs.r[R_V0] = 0;
     });
+    printed.bind(call_log, nid::PRINTF, 0, true);
   }
   u32 do_register(u32 key, u32 record) {
     reg(R_A0) = key;

@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/file_cache_entry.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -27,10 +28,10 @@ class FileCacheSlotsTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), CACHE);
       reg(R_V0) = 0x100 + reg(R_A1);
     });
-    fake_fn(eb::resource_record_release::address, [this] {
+    fake_logged(eb::resource_record_release::address, "", [this] {
       EXPECT_EQ(reg(R_A0), CACHE);
-      released.push_back(reg(R_A1));
     });
+    released.bind(call_log, eb::resource_record_release::address, 1);
   }
 
   static void slot(u32 n, u32 flags, u32 file, u32 memory = 0) {
@@ -55,7 +56,7 @@ class FileCacheSlotsTest : public GuestTest {
   }
 
   std::vector<std::vector<u32>> loads;
-  std::vector<u32> released;
+  callee_arg_list released;
 };
 
 TEST_F(FileCacheSlotsTest, MainFileTakesTheFirstFreeSlotFromTheStart) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/eboot/savedata_dialogs/save_dialog.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -205,15 +206,15 @@ TEST_F(SaveDialogTest, InitAndSetUp) {
   EXPECT_EQ(psp_load_u32(REC + 2428), 0xFFFFFFFFu);
   EXPECT_EQ(take(), (V{"memset " + std::to_string(REC + 2432) + " 8", "callback"}));
 
-  std::vector<u32> sizes;
+  callee_arg_list sizes;
   u32 next = 0x09100000;
-  fake_fn(eb::res_registry_alloc::address, [&] {
+  fake_logged(eb::res_registry_alloc::address, "", [&] {
     EXPECT_EQ(reg(R_A0), REGISTRY);
     EXPECT_EQ(reg(R_A1), 25u);
-    sizes.push_back(reg(R_A2));
     reg(R_V0) = next;
     next += next ? 0x200000 : 0;
   });
+  sizes.bind(call_log, eb::res_registry_alloc::address, 2);
   struct Case {
     u32 options, data, alloc_base, skip;
   };

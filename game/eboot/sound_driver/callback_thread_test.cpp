@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/eboot/sound_driver/callback_thread.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -85,7 +86,7 @@ TEST_F(CallbackThreadTest, EachWakeUpRunsTheHandlerWithTheCount) {
   constexpr u32 BLOCK = 0x08C00000;
   psp_store_u32(BLOCK, CALLBACK_THREAD_CONTROL);
   psp_store_u32(CALLBACK_THREAD_CONTROL + CALLBACK_THREAD_CONTROL_COUNT, 0);
-  std::vector<u32> seen;
+  callee_arg_list seen;
   u32 wakes = 0;
   // Wake-ups 1-2 without a handler, 3-4 with one, 5-6 with it removed; a stop after the 6th.
   fake_fn(eb::sound_sema_wait::address, [&, this] {
@@ -96,7 +97,8 @@ TEST_F(CallbackThreadTest, EachWakeUpRunsTheHandlerWithTheCount) {
     if (wakes == 6) psp_store_u32(CALLBACK_STOP_REQUEST, 1);
     reg(R_V0) = 0;
   });
-  fake_fn(HANDLER, [&, this] { seen.push_back(reg(R_A0)); });
+  fake_logged(HANDLER);
+  seen.bind(call_log, HANDLER, 0);
   fake_hle(im::sceKernelExitThread::nid, [this] {
     EXPECT_EQ(reg(R_A0), 0u);
     end_run();

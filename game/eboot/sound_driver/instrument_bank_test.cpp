@@ -7,6 +7,7 @@
 
 #include "game/eboot/sound_driver/bank_voice_params.h"
 #include "game/eboot/sound_driver/strncmp_fake.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -114,11 +115,12 @@ constexpr u32 REF = 0x08C31000, PARAMS = 0x08C32000;
 
 class InstrumentBankTest : public GuestTest {
  protected:
-  std::vector<u32> printed;
+  callee_arg_list printed;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
-    fake_fn(eb::printf::address, [this] { printed.push_back(reg(R_A0)); });
+    fake_logged(eb::printf::address);
+    printed.bind(call_log, eb::printf::address, 0);
     fake_fn(eb::strncmp::address, strncmp_fake);
     put_tag(0x089B267C, "BANK");
     put_tag(0x089B2684, "PROG");

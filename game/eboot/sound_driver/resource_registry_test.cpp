@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/eboot/sound_driver/resource_registry.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -34,10 +35,10 @@ class ResourceRegistryTest : public GuestTest {
       reg(R_V0) = next_;
       next_ += (reg(R_A1) + 15) & ~15u;
     });
-    fake_fn(eb::heap_free::address, [this] {
+    fake_logged(eb::heap_free::address, "", [this] {
       EXPECT_EQ(reg(R_A0), REG);
-      freed_.push_back(reg(R_A1));
     });
+    freed_.bind(call_log, eb::heap_free::address, 1);
     for (u32 n = 0; n < 513; ++n) {
       psp_store_u32(entry(n) + RESOURCE_ENTRY_ID, 0x11);
       psp_store_u32(entry(n) + RESOURCE_ENTRY_DATA, 0x22);
@@ -57,7 +58,7 @@ class ResourceRegistryTest : public GuestTest {
 
   u32 next_ = REG + 0x1000;
   bool refuse_ = false;
-  std::vector<u32> freed_;
+  callee_arg_list freed_;
 };
 
 TEST_F(ResourceRegistryTest, ConstructPublishesAndDestroyOnlyClears) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/eboot/sound_driver/sas_audio_state.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -220,7 +221,7 @@ TEST_F(SasAudioTest, AudioInitReleasesNewestFirstOnFailure) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.reserved.size());
-    std::vector<u32> released;
+    callee_arg_list released;
     size_t next = 0;
     fake_hle(im::sceAudioChReserve::nid, [&] {
       EXPECT_EQ(reg(R_A0), 0xFFFFFFFFu);
@@ -228,7 +229,8 @@ TEST_F(SasAudioTest, AudioInitReleasesNewestFirstOnFailure) {
       EXPECT_EQ(reg(R_A2), 0u);
       reg(R_V0) = c.reserved.at(next++);
     });
-    fake_hle(im::sceAudioChRelease::nid, [&] { released.push_back(reg(R_A0)); });
+    fake_hle_logged(im::sceAudioChRelease::nid);
+    released.bind(call_log, im::sceAudioChRelease::nid, 0, true);
     psp_store_u32(AUDIO_STATE, 0);
     for (u32 i = 0; i < 1024; i += 4) psp_store_u32(AUDIO_MIXER_VOICES + i, 0xFFFFFFFF);
 

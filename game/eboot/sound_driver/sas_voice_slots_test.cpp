@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/sound_driver/sas_voice_slot.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -18,57 +19,37 @@ namespace im = game::imports;
 
 u32 slot(u32 n) { return SAS_VOICE_SLOTS + SAS_VOICE_SLOT_SIZE * n; }
 
-struct Call {
-  std::string what;
-  std::vector<u32> args;
-  bool operator==(const Call&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Call& c) {
-  os << c.what << "(";
-  for (u32 a : c.args) os << std::hex << "0x" << a << " ";
-  return os << ")";
-}
+using Call = call_row;
 
 class SasVoiceSlotsTest : public GuestTest {
  protected:
-  std::vector<Call> log;
   u32 tick = 0x1234;
   u32 dispatch_state = 0x77;
 
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
-    auto rec = [this](const char* what, int n) {
-      return [this, what, n] {
-        std::vector<u32> args;
-        const int regs_in[] = {R_A0, R_A1, R_A2, R_A3, R_T0};
-        for (int i = 0; i < n; ++i) args.push_back(reg(regs_in[i]));
-        log.push_back({what, args});
-        reg(R_V0) = 0x80420100;  // results are ignored
-      };
-    };
-    fake_fn(eb::sas_set_pitch::address, rec("pitch", 2));
-    fake_fn(eb::sas_set_volume::address, rec("volume", 5));
-    fake_fn(eb::sas_set_simple_adsr::address, rec("adsr", 3));
-    fake_fn(eb::sas_set_voice::address, rec("voice", 4));
-    fake_fn(eb::sas_key_on::address, rec("key_on", 1));
-    fake_fn(eb::sas_key_off::address, rec("key_off", 1));
-    fake_fn(eb::sas_rev_type::address, rec("rev_type", 1));
-    fake_fn(eb::sas_rev_param::address, rec("rev_param", 2));
-    fake_fn(eb::sas_rev_evol::address, rec("rev_evol", 2));
-    fake_fn(eb::sas_rev_von::address, rec("rev_von", 2));
+    // Results are ignored.
+    auto ignored = [this] { reg(R_V0) = 0x80420100; };
+    fake_logged(eb::sas_set_pitch::address, "pitch", ignored);
+    fake_logged(eb::sas_set_volume::address, "volume", ignored);
+    fake_logged(eb::sas_set_simple_adsr::address, "adsr", ignored);
+    fake_logged(eb::sas_set_voice::address, "voice", ignored);
+    fake_logged(eb::sas_key_on::address, "key_on", ignored);
+    fake_logged(eb::sas_key_off::address, "key_off", ignored);
+    fake_logged(eb::sas_rev_type::address, "rev_type", ignored);
+    fake_logged(eb::sas_rev_param::address, "rev_param", ignored);
+    fake_logged(eb::sas_rev_evol::address, "rev_evol", ignored);
+    fake_logged(eb::sas_rev_von::address, "rev_von", ignored);
     fake_fn(eb::sound_tick_get::address, [this] { reg(R_V0) = tick; });
-    fake_fn(eb::memset::address, [this] {
-      log.push_back({"memset", {reg(R_A0), reg(R_A1), reg(R_A2)}});
+    fake_logged(eb::memset::address, "memset", [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
       reg(R_V0) = reg(R_A0);
     });
-    fake_hle(im::sceKernelSuspendDispatchThread::nid, [this] {
-      log.push_back({"suspend", {}});
+    fake_hle_logged(im::sceKernelSuspendDispatchThread::nid, "suspend", [this] {
       reg(R_V0) = dispatch_state;
     });
-    fake_hle(im::sceKernelResumeDispatchThread::nid, [this] {
-      log.push_back({"resume", {reg(R_A0)}});
+    fake_hle_logged(im::sceKernelResumeDispatchThread::nid, "resume", [this] {
       reg(R_V0) = 0;
     });
   }
@@ -144,10 +125,10 @@ TEST_F(SasVoiceSlotsTest, ApplicationMakesOneCallPerGroupInBitOrder) {
       {0, {}},
   };
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     set_slot(slot(3), v, c.pending);
     run(eb::sas_voice_slot_apply::address, slot(3));
-    EXPECT_EQ(log, c.calls) << std::hex << c.pending;
+    EXPECT_TRUE(calls_match(call_log, c.calls)) << std::hex << c.pending;
     EXPECT_EQ(psp_load_u32(slot(3) + SAS_VOICE_SLOT_PENDING), 0u) << std::hex << c.pending;
   }
 }
@@ -155,22 +136,20 @@ TEST_F(SasVoiceSlotsTest, ApplicationMakesOneCallPerGroupInBitOrder) {
 TEST_F(SasVoiceSlotsTest, RequestsDuringTheWalk) {
   // A key-off requested during the pitch call sits above the walk: handled in the same pass.
   set_slot(SAS_VOICE_SLOTS, 2, SLOT_PITCH);
-  fake_fn(eb::sas_set_pitch::address, [this] {
-    log.push_back({"pitch", {reg(R_A0), reg(R_A1)}});
+  fake_logged(eb::sas_set_pitch::address, "pitch", [] {
     psp_store_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING, psp_load_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING) | SLOT_KEY_OFF);
   });
   run(eb::sas_voice_slot_apply::address, SAS_VOICE_SLOTS);
-  EXPECT_EQ(log, (std::vector<Call>{{"pitch", {2, 0x1800}}, {"key_off", {2}}}));
+  EXPECT_TRUE(calls_match(call_log, {{"pitch", {2, 0x1800}}, {"key_off", {2}}}));
   EXPECT_EQ(psp_load_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING), 0u);
   // A pitch change requested during the key-off lies behind the walk: left for the next pass.
-  log.clear();
+  call_log.clear();
   set_slot(SAS_VOICE_SLOTS, 2, SLOT_KEY_OFF);
-  fake_fn(eb::sas_key_off::address, [this] {
-    log.push_back({"key_off", {reg(R_A0)}});
+  fake_logged(eb::sas_key_off::address, "key_off", [] {
     psp_store_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING, psp_load_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING) | SLOT_PITCH);
   });
   run(eb::sas_voice_slot_apply::address, SAS_VOICE_SLOTS);
-  EXPECT_EQ(log, (std::vector<Call>{{"key_off", {2}}}));
+  EXPECT_TRUE(calls_match(call_log, {{"key_off", {2}}}));
   EXPECT_EQ(psp_load_u32(SAS_VOICE_SLOTS + SAS_VOICE_SLOT_PENDING), SLOT_PITCH);
 }
 
@@ -179,30 +158,30 @@ TEST_F(SasVoiceSlotsTest, KeyRequestsTheLaterWins) {
   psp_store_u16(slot(4) + SAS_VOICE_SLOT_KEY_ON_DONE, 1);
   psp_store_u32(slot(4) + SAS_VOICE_SLOT_KEY_ON_TICK, 5);
   run(eb::sas_voice_slot_request_key_on::address, slot(4));
-  EXPECT_EQ(log, (std::vector<Call>{{"suspend", {}}, {"resume", {0x77}}}));
+  EXPECT_TRUE(calls_match(call_log, {{"suspend", {}}, {"resume", {0x77}}}));
   EXPECT_EQ(psp_load_u32(slot(4) + SAS_VOICE_SLOT_PENDING), SLOT_VOLUME | SLOT_KEY_ON);
   EXPECT_EQ(psp_load_u32(slot(4) + SAS_VOICE_SLOT_KEY_ON_TICK), 0x1234u);
   EXPECT_EQ(psp_load_u16(slot(4) + SAS_VOICE_SLOT_KEY_ON_DONE), 0u);
   EXPECT_EQ(calls(eb::sound_tick_get::address), 1u);
 
-  log.clear();
+  call_log.clear();
   dispatch_state = 0x55;
   tick = 0x9999;
   run(eb::sas_voice_slot_request_key_off::address, slot(4));
-  EXPECT_EQ(log, (std::vector<Call>{{"suspend", {}}, {"resume", {0x55}}}));
+  EXPECT_TRUE(calls_match(call_log, {{"suspend", {}}, {"resume", {0x55}}}));
   EXPECT_EQ(psp_load_u32(slot(4) + SAS_VOICE_SLOT_PENDING), SLOT_VOLUME | SLOT_KEY_OFF);
   EXPECT_EQ(psp_load_u32(slot(4) + SAS_VOICE_SLOT_KEY_ON_TICK), 0x1234u);  // kept by a key-off
-  log.clear();
+  call_log.clear();
   run(eb::sas_voice_slot_apply::address, slot(4));
-  EXPECT_EQ(log, (std::vector<Call>{{"volume", {4, 0xFFFFFF00, 0x0FFF, 0x9001, 0x0202}}, {"key_off", {4}}}));
+  EXPECT_TRUE(calls_match(call_log, {{"volume", {4, 0xFFFFFF00, 0x0FFF, 0x9001, 0x0202}}, {"key_off", {4}}}));
 
   // The reverse order: key off, then key on.
   psp_store_u32(slot(4) + SAS_VOICE_SLOT_PENDING, 0);
   run(eb::sas_voice_slot_request_key_off::address, slot(4));
   run(eb::sas_voice_slot_request_key_on::address, slot(4));
-  log.clear();
+  call_log.clear();
   run(eb::sas_voice_slot_apply::address, slot(4));
-  EXPECT_EQ(log, (std::vector<Call>{{"voice", {4, 0x09100040, 0x3000, 1}}, {"key_on", {4}}}));
+  EXPECT_TRUE(calls_match(call_log, {{"voice", {4, 0x09100040, 0x3000, 1}}, {"key_on", {4}}}));
 }
 
 TEST_F(SasVoiceSlotsTest, KeyRequestsOnABadVoiceChangeNothing) {
@@ -226,7 +205,7 @@ TEST_F(SasVoiceSlotsTest, ResetWritesTheResetValuesAndAppliesThem) {
   run(eb::sas_voice_slot_reset::address, slot(9));
   std::vector<Call> want = {{"suspend", {}}, {"resume", {0x77}}};
   for (const Call& c : reset_calls(9)) want.push_back(c);
-  EXPECT_EQ(log, want);
+  EXPECT_TRUE(calls_match(call_log, want));
   const u32 s = slot(9);
   EXPECT_EQ(psp_load_u32(s + SAS_VOICE_SLOT_KEY_ON_TICK), 0u);
   EXPECT_EQ(psp_load_u16(s + SAS_VOICE_SLOT_KEY_ON_DONE), 0u);
@@ -238,16 +217,18 @@ TEST_F(SasVoiceSlotsTest, ResetWritesTheResetValuesAndAppliesThem) {
   EXPECT_EQ(psp_load_u16(s + SAS_VOICE_SLOT_EFFECT_RIGHT), 0u);
   EXPECT_EQ(psp_load_u32(s + SAS_VOICE_SLOT_PENDING), 0u);
   // No check of the voice number: a slot of voice 40 is reset and applied all the same.
-  log.clear();
+  call_log.clear();
   set_slot(slot(2), 40, 0);
   run(eb::sas_voice_slot_reset::address, slot(2));
-  EXPECT_EQ(log.size(), 6u);
-  EXPECT_EQ(log[2], (Call{"pitch", {40, 0x2000}}));
+  ASSERT_EQ(call_log.size(), 6u);
+  EXPECT_EQ(call_log[2].name, "pitch");
+  EXPECT_EQ(call_log[2].arg(0), 40u);
+  EXPECT_EQ(call_log[2].arg(1), 0x2000u);
 }
 
 TEST_F(SasVoiceSlotsTest, StartUpResetsEveryVoiceAndTheEffect) {
   for (int round = 0; round < 2; ++round) {
-    log.clear();
+    call_log.clear();
     for (u32 i = 0; i < 16; ++i) psp_store_u8(SILENT_WAVE_BLOCK + i, 0xAA);
     for (u32 i = 0; i < 7; ++i) psp_store_u32(SAS_EFFECT_CURRENT + 4 * i, 0x11 + i);
     psp_store_u32(slot(5) + 28, 0xABCDEF);  // an unused field: cleared by the fill
@@ -264,7 +245,7 @@ TEST_F(SasVoiceSlotsTest, StartUpResetsEveryVoiceAndTheEffect) {
       for (const Call& c : reset_calls(n)) want.push_back(c);
     }
     want.push_back({"memset", {SAS_EFFECT_CURRENT, 0, 28}});
-    EXPECT_EQ(log, want);
+    EXPECT_TRUE(calls_match(call_log, want));
     EXPECT_EQ(psp_load_u32(slot(31) + SAS_VOICE_SLOT_VOICE_BIT), 0x80000000u);
     const u32 effect_off[7] = {0xFFFFFFFF, 0, 0, 0, 0, 1, 0};
     for (u32 i = 0; i < 7; ++i) EXPECT_EQ(psp_load_u32(SAS_EFFECT_CURRENT + 4 * i), effect_off[i]) << i;
@@ -277,7 +258,7 @@ TEST_F(SasVoiceSlotsTest, ApplyAllWalksTheSlotsInOrder) {
   run(eb::sas_voice_slots_apply_all::address);
   std::vector<Call> want;
   for (u32 n = 0; n < 32; n += 3) want.push_back({"key_off", {n}});
-  EXPECT_EQ(log, want);
+  EXPECT_TRUE(calls_match(call_log, want));
 }
 
 TEST_F(SasVoiceSlotsTest, EffectSettingsAreSentWhereTheyChanged) {
@@ -302,13 +283,13 @@ TEST_F(SasVoiceSlotsTest, EffectSettingsAreSentWhereTheyChanged) {
        {{"rev_type", {5}}, {"rev_param", {1, 2}}, {"rev_evol", {3, 4}}, {"rev_von", {0, 1}}}},
   };
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     for (u32 i = 0; i < 7; ++i) {
       psp_store_u32(SAS_EFFECT_CURRENT + 4 * i, c.current[i]);
       psp_store_u32(BLOCK + 4 * i, c.block[i]);
     }
     run(eb::sas_effect_apply::address, BLOCK);
-    EXPECT_EQ(log, c.calls) << c.block[0] << " " << c.block[3];
+    EXPECT_TRUE(calls_match(call_log, c.calls)) << c.block[0] << " " << c.block[3];
     for (u32 i = 0; i < 7; ++i) {
       EXPECT_EQ(psp_load_u32(SAS_EFFECT_CURRENT + 4 * i), c.block[i]);
       EXPECT_EQ(psp_load_u32(BLOCK + 4 * i), c.block[i]);  // only read

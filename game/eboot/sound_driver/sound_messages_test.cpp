@@ -7,6 +7,7 @@
 
 #include "game/eboot/sound_driver/intr_lock.h"
 #include "game/eboot/sound_driver/sound_messages.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -27,7 +28,7 @@ struct Dispatch {
 class SoundMessagesTest : public GuestTest {
  protected:
   std::vector<Dispatch> dispatches;
-  std::vector<u32> prints;
+  callee_arg_list prints;
   std::vector<std::string> events;  // semaphore and lock calls in order
   std::vector<u32> statuses;        // first reply word each dispatch writes (none: left 0xFF..)
   u32 poll_result = 0;
@@ -53,7 +54,8 @@ class SoundMessagesTest : public GuestTest {
       if (dispatches.size() < statuses.size() && d.reply != 0) psp_store_u32(d.reply, statuses[dispatches.size()]);
       dispatches.push_back(d);
     });
-    fake_fn(eb::printf::address, [this] { prints.push_back(reg(R_A0)); });
+    fake_logged(eb::printf::address);
+    prints.bind(call_log, eb::printf::address, 0);
     fake_hle(im::sceKernelCreateSema::nid, [this] {
       events.push_back("create " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
                        std::to_string(reg(R_A3)) + " " + std::to_string(reg(R_T0)));

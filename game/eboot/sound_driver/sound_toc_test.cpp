@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/eboot/sound_driver/strncmp_fake.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -17,11 +18,12 @@ constexpr u32 BLOB = 0x08C00000;
 
 class SoundTocTest : public GuestTest {
  protected:
-  std::vector<u32> printed;
+  callee_arg_list printed;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
-    fake_fn(eb::printf::address, [this] { printed.push_back(reg(R_A0)); });
+    fake_logged(eb::printf::address);
+    printed.bind(call_log, eb::printf::address, 0);
     fake_fn(eb::strncmp::address, strncmp_fake);
     const char* magic = "SNDTOC01";
     for (u32 i = 0; i < 8; ++i) {

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/tip_tables.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -24,7 +25,7 @@ constexpr u32 CASES_BY_ADDRESS[] = {0x0889677c, 0x08896794, 0x088967ac, 0x088967
 class TipTriggersTest : public GuestTest {
  protected:
   std::set<u32> flags;
-  std::vector<u32> set_order;
+  callee_arg_list set_order;
   u32 kind_switch = 0;
 
   void SetUp() override {
@@ -37,11 +38,11 @@ class TipTriggersTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), GS);
       reg(R_V0) = flags.count(reg(R_A1)) ? 1 : 0;
     });
-    fake_fn(eb::progress_flag_set::address, [this] {
+    fake_logged(eb::progress_flag_set::address, "", [this] {
       EXPECT_EQ(reg(R_A0), GS);
       flags.insert(reg(R_A1));
-      set_order.push_back(reg(R_A1));
     });
+    set_order.bind(call_log, eb::progress_flag_set::address, 1);
     fake_fn(eb::byte46_kind_switch::address, [this] {
       EXPECT_EQ(reg(R_A0), GS);
       EXPECT_EQ(reg(R_A1), 0u);

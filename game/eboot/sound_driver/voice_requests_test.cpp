@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/eboot/sound_driver/tone_params.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -24,7 +25,7 @@ class VoiceRequestsTest : public GuestTest {
     std::vector<u8> bytes;
   };
   std::vector<Post> posts;
-  std::vector<u32> printed;
+  callee_arg_list printed;
   u32 serial = 0x55;
 
   void SetUp() override {
@@ -44,7 +45,8 @@ class VoiceRequestsTest : public GuestTest {
       psp_store_u8(REPLY + 18, 7);
       reg(R_V0) = REPLY;
     });
-    fake_fn(eb::printf::address, [this] { printed.push_back(reg(R_A0)); });
+    fake_logged(eb::printf::address);
+    printed.bind(call_log, eb::printf::address, 0);
   }
   u32 posted_u16(size_t at) const { return posts.back().bytes[at] | (posts.back().bytes[at + 1] << 8); }
   u32 posted_u32(size_t at) const { return posted_u16(at) | (posted_u16(at + 2) << 16); }

@@ -5,6 +5,7 @@
 
 #include "game/eboot/sound_driver/driver_voice.h"
 #include "game/eboot/sound_driver/tone_params.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -19,7 +20,7 @@ class VoiceSelectionTest : public GuestTest {
  protected:
   std::vector<u32> active;
   size_t cursor = 0;
-  std::vector<u32> prints;
+  callee_arg_list prints;
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -32,7 +33,8 @@ class VoiceSelectionTest : public GuestTest {
       ++cursor;
       reg(R_V0) = cursor < active.size() ? active[cursor] : 0;
     });
-    fake_fn(eb::printf::address, [this] { prints.push_back(reg(R_A0)); });
+    fake_logged(eb::printf::address);
+    prints.bind(call_log, eb::printf::address, 0);
   }
   void record(u32 flags, u32 part, u32 key = 0, u32 sel1 = 0, u32 sel2 = 0, u32 tag = 0) {
     psp_store_u16(RECORD + TONE_PARAMS_FLAGS, flags);

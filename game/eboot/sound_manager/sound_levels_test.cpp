@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -83,8 +84,9 @@ TEST_F(SoundLevelsTest, LevelSettersStoreWithoutARangeCheck) {
 }
 
 TEST_F(SoundLevelsTest, OutputModeDrivesTheDriverWordsAndTheLibrary) {
-  std::vector<u32> library_modes;
-  fake_fn(eb::sound_output_mode_set::address, [this, &library_modes] { library_modes.push_back(reg(R_A0)); });
+  callee_arg_list library_modes;
+  fake_logged(eb::sound_output_mode_set::address);
+  library_modes.bind(call_log, eb::sound_output_mode_set::address, 0);
   u32 flag_c_a0 = 0;
   fake_fn(eb::sound_global_word_set::address, [this, &flag_c_a0] {
     flag_c_a0 = reg(R_A0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -25,9 +26,11 @@ class VoiceForwardersTest : public GuestTest {
 };
 
 TEST_F(VoiceForwardersTest, OpByT0PicksTheOperation) {
-  std::vector<std::vector<u32>> a, b;
-  fake_fn(eb::snd_stop_filtered::address, [this, &a] { a.push_back({reg(R_A0), reg(R_A1), reg(R_A2)}); reg(R_V0) = 1; });
-  fake_fn(eb::psp_func_0889EE80::address, [this, &b] { b.push_back({reg(R_A0), reg(R_A1), reg(R_A2)}); reg(R_V0) = 2; });
+  callee_words a, b;
+  fake_logged(eb::snd_stop_filtered::address, "", [this] { reg(R_V0) = 1; });
+  a.bind(call_log, eb::snd_stop_filtered::address, 3);
+  fake_logged(eb::psp_func_0889EE80::address, "", [this] { reg(R_V0) = 2; });
+  b.bind(call_log, eb::psp_func_0889EE80::address, 3);
   for (u32 t0 : {0u, 1u, 0xFFFFFFFFu}) {
     reg(R_A0) = 0x12345678;
     reg(R_A1) = 0x11;
@@ -65,8 +68,9 @@ TEST_F(VoiceForwardersTest, SwitchesReachTheLibraryThroughTheVoiceLayer) {
 }
 
 TEST_F(VoiceForwardersTest, RangeSwitchesEachChannelInclusive) {
-  std::vector<u32> channels;
-  fake_fn(eb::snd_kill_channel::address, [this, &channels] { channels.push_back(reg(R_A0)); });
+  callee_arg_list channels;
+  fake_logged(eb::snd_kill_channel::address);
+  channels.bind(call_log, eb::snd_kill_channel::address, 0);
   struct Case {
     u32 first, last;
     std::vector<u32> want;
@@ -82,8 +86,9 @@ TEST_F(VoiceForwardersTest, RangeSwitchesEachChannelInclusive) {
     EXPECT_EQ(channels, c.want) << c.first << ".." << c.last;
   }
   // The switch reaches every channel of the range: 0 stops them.
-  std::vector<u32> stopped;
-  fake_fn(eb::snd_stop_channel::address, [this, &stopped] { stopped.push_back(reg(R_A0)); });
+  callee_arg_list stopped;
+  fake_logged(eb::snd_stop_channel::address);
+  stopped.bind(call_log, eb::snd_stop_channel::address, 0);
   channels.clear();
   reg(R_A1) = 6;
   reg(R_A2) = 7;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/area_sub_record.h"
 #include "game/eboot/stage_support/stage_support_test_fixture.h"
@@ -93,19 +94,19 @@ class AreaCreatorsTest : public StageSupportTest {
     psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, AREA);
     psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD, OLD_HEAD);
     psp_store_u32(OLD_HEAD + AREA_SUB_RECORD_PREVIOUS, 0);
-    fake_fn(eb::heap_alloc::address, [this] {
+    fake_logged(eb::heap_alloc::address, "", [this] {
       EXPECT_EQ(reg(R_A0), STATIC_AREA_MANAGER + AREA_MANAGER_HEAP);
       EXPECT_EQ(reg(R_A2), 16u);
-      sizes.push_back(reg(R_A1));
       reg(R_V0) = exhausted ? 0 : HEAP;
       for (u32 a = HEAP; a < HEAP + 1600; ++a) psp_store_u8(a, 0xEE);
     });
-    fake_fn(eb::memset::address, [this] {
+    sizes.bind(call_log, eb::heap_alloc::address, 1);
+    fake_logged(eb::memset::address, "", [this] {
       EXPECT_EQ(reg(R_A0), HEAP);
       EXPECT_EQ(reg(R_A1), 0u);
-      fills.push_back(reg(R_A2));
       for (u32 a = reg(R_A0); a < reg(R_A0) + reg(R_A2); ++a) psp_store_u8(a, 0);
     });
+    fills.bind(call_log, eb::memset::address, 2);
   }
 
   void fake_init(u32 address) {
@@ -146,7 +147,7 @@ class AreaCreatorsTest : public StageSupportTest {
   }
 
   bool exhausted = false;
-  std::vector<u32> sizes, fills;
+  callee_arg_list sizes, fills;
   std::vector<InitCall> inits;
 };
 

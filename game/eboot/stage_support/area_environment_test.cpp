@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/eboot/file_system.h"
@@ -40,10 +41,10 @@ class AreaEnvironmentTest : public StageSupportTest {
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, GRAPHICS);
     psp_store_u32(LIGHT_SET_PTR, LIGHTS);
-    fake_fn(eb::memcpy::address, [this] {
-      copies.push_back(reg(R_A2));
+    fake_logged(eb::memcpy::address, "", [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
     });
+    copies.bind(call_log, eb::memcpy::address, 2);
     psp_store_u32(VTABLE + AREA_OBJECT_VT_PART_LISTS, VFN_PART_LISTS);
     fake_fn(VFN_PART_LISTS, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
@@ -66,7 +67,7 @@ class AreaEnvironmentTest : public StageSupportTest {
   }
 
   u32 header = 0;
-  std::vector<u32> copies;
+  callee_arg_list copies;
 };
 
 TEST_F(AreaEnvironmentTest, ModeTwoReadsFogLightsAndBackdrop) {

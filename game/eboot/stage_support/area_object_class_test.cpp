@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test_fixture.h"
 #include "game_records/eboot/globals.h"
@@ -20,22 +21,22 @@ class AreaObjectClassTest : public StageSupportTest {
  protected:
   void SetUp() override {
     StageSupportTest::SetUp();
-    fake_fn(eb::scene_object_construct::address, [this] {
-      constructs.push_back(reg(R_A0));
+    fake_logged(eb::scene_object_construct::address, "", [this] {
       psp_store_u32(reg(R_A0) + 80, 0);  // stands for the base's own set-up
       reg(R_V0) = 0x5A5A;  // the result is the object, not the base's answer
     });
-    fake_fn(eb::scene_object_destruct::address, [this] {
-      destructs.push_back({reg(R_A0), reg(R_A1)});
+    constructs.bind(call_log, eb::scene_object_construct::address, 0);
+    fake_logged(eb::scene_object_destruct::address, "", [this] {
       // the base's destructor stores its own tables as it tears down
       psp_store_u32(reg(R_A0), 0x11111111);
       reg(R_V0) = 0x5A5A;
     });
+    destructs.bind(call_log, eb::scene_object_destruct::address, 2);
     for (u32 a = OBJECT; a < OBJECT + SIZE; a += 4) psp_store_u32(a, 0xA5000000u | a);
   }
 
-  std::vector<u32> constructs;
-  std::vector<std::vector<u32>> destructs;
+  callee_arg_list constructs;
+  callee_words destructs;
 };
 
 TEST_F(AreaObjectClassTest, ConstructClearsTheClassFieldsOnly) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/eboot/file_system.h"
@@ -426,15 +427,15 @@ TEST_F(AreaPartDrawingTest, RevolvingRunsTheTextureWithTheTurn) {
 }
 
 TEST_F(AreaPartDrawingTest, InstancesTestDepthAndPickDetail) {
-  std::vector<u32> tested;
+  callee_arg_list tested;
   std::vector<u32> visible;
-  fake_fn(eb::camera_sphere_depth_test::address, [&] {
+  fake_logged(eb::camera_sphere_depth_test::address, "", [&] {
     EXPECT_EQ(reg(R_A0), CAMERA);
     EXPECT_EQ(guest_regs.f[12], 100.0f);
-    tested.push_back(reg(R_A1));
     const u32 i = (reg(R_A1) - POSITIONS) / 16;
     reg(R_V0) = i < visible.size() ? visible[i] : 1;
   });
+  tested.bind(call_log, eb::camera_sphere_depth_test::address, 1);
   fake_fn(eb::camera_get_position::address, [&] {
     EXPECT_EQ(reg(R_A0), CAMERA);
     position(reg(R_A1), 0.0f, 0.0f, 0.0f);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/process_table.h"
 #include "game_records/eboot/work_area.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/system_core/game_heap.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -80,11 +81,8 @@ class MainLoopTest : public GuestTest {
   // Fakes the loop's eleven callees; gfx_frame ends the run at its call number `stop_at`.
   void fake_loop(int stop_at) {
     for (const Step& s : LOOP) {
-      const std::string name = s.name;
       const bool is_gfx = s.callee == LOOP[0].callee;
-      fake_fn(s.callee, [this, name, is_gfx, stop_at] {
-        log.push_back(name);
-        a0s.push_back(guest_regs.r[R_A0]);
+      fake_logged(s.callee, s.name, [this, is_gfx, stop_at] {
         if (is_gfx && ++gfx_calls == stop_at) end_run();
       });
     }
@@ -92,30 +90,27 @@ class MainLoopTest : public GuestTest {
 
   u32 counter() const { return psp_load_u32(WORK_AREA + WORK_AREA_FRAME_COUNTER); }
 
-  std::vector<std::string> log;
-  std::vector<u32> a0s;
   int gfx_calls = 0;
 };
 
 TEST_F(MainLoopTest, EachPassMakesTheElevenCallsInOrderAndCountsTheFrame) {
   fake_loop(4);  // three full passes
   // The sound manager moves the text system: the next call reads the word anew.
-  fake_fn(eb::sound_mgr_frame::address, [this] {
-    log.push_back("sound_mgr_frame");
-    a0s.push_back(guest_regs.r[R_A0]);
+  fake_logged(eb::sound_mgr_frame::address, "sound_mgr_frame", [] {
     psp_store_u32(TEXT_SYSTEM_PTR, psp_load_u32(TEXT_SYSTEM_PTR) + 0x10);
   });
   psp_store_u32(WORK_AREA + WORK_AREA_FRAME_COUNTER, 0xFFFFFFFF);  // wraps
   reg(R_S0) = WORK_AREA;
   call(0x0888fd4c);  // game_main_loop, entered as after game_init
-  ASSERT_EQ(log.size(), 3 * 11 + 1u);
+  ASSERT_EQ(call_log.size(), 3 * 11 + 1u);
   u32 text_system = 0x08C22000;
-  for (std::size_t i = 0; i < log.size(); ++i) {
+  for (std::size_t i = 0; i < call_log.size(); ++i) {
     const Step& s = LOOP[i % 11];
     SCOPED_TRACE(i);
-    EXPECT_EQ(log[i], s.name);
+    EXPECT_EQ(call_log[i].name, s.name);
+    EXPECT_EQ(call_log[i].fn, s.callee);
     // Each a0 is read anew from its word; only the text system's word moves during the run.
-    EXPECT_EQ(a0s[i], s.a0_word == TEXT_SYSTEM_PTR ? text_system : psp_load_u32(s.a0_word));
+    EXPECT_EQ(call_log[i].arg(0), s.a0_word == TEXT_SYSTEM_PTR ? text_system : psp_load_u32(s.a0_word));
     if (s.callee == eb::sound_mgr_frame::address) text_system += 0x10;
   }
   EXPECT_EQ(counter(), 2u);  // 0xFFFFFFFF + 3
@@ -124,8 +119,7 @@ TEST_F(MainLoopTest, EachPassMakesTheElevenCallsInOrderAndCountsTheFrame) {
 TEST_F(MainLoopTest, ADispatchToAReturnAddressResumesAtTheNextStep) {
   for (std::size_t k = 0; k < std::size(LOOP); ++k) {
     SCOPED_TRACE(LOOP[k].name);
-    log.clear();
-    a0s.clear();
+    call_log.clear();
     gfx_calls = 0;
     fake_loop(1);
     psp_store_u32(WORK_AREA + WORK_AREA_FRAME_COUNTER, 10);
@@ -135,16 +129,16 @@ TEST_F(MainLoopTest, ADispatchToAReturnAddressResumesAtTheNextStep) {
     std::vector<std::string> expected;
     for (std::size_t j = k + 1; j < std::size(LOOP); ++j) expected.push_back(LOOP[j].name);
     expected.push_back("gfx_frame");
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(logged_names(), expected);
     EXPECT_EQ(counter(), 11u);
   }
   // Entered at the loop's head, the pass starts with gfx_frame and nothing is counted.
-  log.clear();
+  call_log.clear();
   gfx_calls = 0;
   fake_loop(1);
   reg(R_S0) = WORK_AREA;
   call(0x0888fd4c);
-  EXPECT_EQ(log, std::vector<std::string>{"gfx_frame"});
+  EXPECT_EQ(logged_names(), std::vector<std::string>{"gfx_frame"});
   EXPECT_EQ(counter(), 11u);
 }
 
@@ -155,8 +149,7 @@ TEST_F(MainLoopTest, AnUnwindToTheLoopsReturnAddressGoesOnWithTheNextStep) {
   constexpr u32 NESTED = 0x08D00000;
   fake_fn(NESTED, [] { guest_regs.r[R_RA] = 0x0888fdac; });
   bool rest_skipped = false;
-  fake_fn(eb::process_table_frame::address, [this, &rest_skipped] {
-    log.push_back("process_table_frame");
+  fake_logged(eb::process_table_frame::address, "process_table_frame", [&rest_skipped] {
     return_frame frame;
     psp_call_begin(frame, 0x08D10008);
     psp_dispatch(NESTED);
@@ -165,10 +158,10 @@ TEST_F(MainLoopTest, AnUnwindToTheLoopsReturnAddressGoesOnWithTheNextStep) {
   reg(R_S0) = WORK_AREA;
   call(0x0888fd4c);
   EXPECT_TRUE(rest_skipped);
-  ASSERT_EQ(log.size(), 12u);
-  EXPECT_EQ(log[6], "process_table_frame");
-  EXPECT_EQ(log[7], "render_pass_3d");
-  EXPECT_EQ(log[11], "gfx_frame");
+  ASSERT_EQ(call_log.size(), 12u);
+  EXPECT_EQ(call_log[6].name, "process_table_frame");
+  EXPECT_EQ(call_log[7].name, "render_pass_3d");
+  EXPECT_EQ(call_log[11].name, "gfx_frame");
   EXPECT_EQ(guest_regs.unwind_target, 0u);
 }
 
@@ -208,16 +201,11 @@ class GameInitTest : public MainLoopTest {
         {"savedata_system_init", eb::savedata_system_init::address},
         {"resident_copy_register_handlers", eb::resident_copy_register_handlers::address},
     };
-    for (const Neighbour& n : NEIGHBOURS) {
-      const std::string name = n.name;
-      fake_fn(n.address, [this, name] { note(name); });
-    }
-    fake_fn(eb::placement_new::address, [this] {
-      note("placement_new");
+    for (const Neighbour& n : NEIGHBOURS) fake_logged(n.address, n.name);
+    fake_logged(eb::placement_new::address, "placement_new", [this] {
       guest_regs.r[R_V0] = placement_result == 1 ? guest_regs.r[R_A1] : placement_result;
     });
-    fake_fn(START_PROCESS_CTOR, [this] {
-      note("start_process_construct");
+    fake_logged(START_PROCESS_CTOR, "start_process_construct", [] {
       // The constructed process is not zero: the fields game_init sets must show their stores.
       pattern_fill(guest_regs.r[R_A0], 32);
       guest_regs.r[R_V0] = guest_regs.r[R_A0];
@@ -235,27 +223,18 @@ class GameInitTest : public MainLoopTest {
         {"sceUtilityLoadModule", fw::sceUtilityLoadModule::nid, 0},
     };
     for (const Firmware& f : FIRMWARE) {
-      const std::string name = f.name;
       const u32 result = f.result;
-      fake_hle(f.nid, [this, name, result] {
-        note(name);
-        guest_regs.r[R_V0] = result;
-      });
+      fake_hle_logged(f.nid, f.name, [result] { guest_regs.r[R_V0] = result; });
     }
-    fake_hle(fw::sceKernelStartThread::nid, [this] {
-      note("sceKernelStartThread");
+    fake_hle_logged(fw::sceKernelStartThread::nid, "sceKernelStartThread", [this] {
       guest_regs.r[R_V0] = start_result;
     });
   }
 
-  void note(const std::string& name) {
-    log.push_back(name);
-    args.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3],
-                    guest_regs.r[R_T0], guest_regs.r[R_T1]});
-  }
+  // a0-a3, t0 and t1 of the nth call of `name`, or nothing when there was none.
   std::vector<u32> args_of(const std::string& name, int nth = 0) const {
-    for (std::size_t i = 0; i < log.size(); ++i) {
-      if (log[i] == name && nth-- == 0) return args[i];
+    for (const guest_call& c : call_log) {
+      if (c.name == name && nth-- == 0) return {c.a, c.a + 6};
     }
     return {};
   }
@@ -265,7 +244,6 @@ class GameInitTest : public MainLoopTest {
     call(eb::game_init::address);
   }
 
-  std::vector<std::vector<u32>> args;
   u32 start_result = 0;
   u32 placement_result = 1;  // 1: return the block it was given
 };
@@ -282,7 +260,7 @@ TEST_F(GameInitTest, InitialisesInOrderWithTheArgumentsNamed) {
       "gfx_vblank_handler_install", "fs_setup", "sceUtilityLoadModule", "sceUtilityLoadModule",
       "render_state_init", "text_system_init", "projection_setup", "adhoc_layer_init", "placement_new",
       "start_process_construct", "savedata_system_init", "resident_copy_register_handlers"};
-  EXPECT_EQ(log, EXPECTED);
+  EXPECT_EQ(logged_names(), EXPECTED);
   EXPECT_EQ(psp_load_u32(WORK_AREA + WORK_AREA_MAIN_THREAD), 0x4000001u);
   EXPECT_EQ(psp_load_u32(WORK_AREA + WORK_AREA_FRAME_COUNTER), 0u);
   EXPECT_EQ(psp_load_u32(WORK_AREA + WORK_AREA_CLEARED_AT_INIT), 0u);
@@ -338,7 +316,7 @@ TEST_F(GameInitTest, AFailedThreadStartDeletesTheThread) {
   run_init();
   ASSERT_FALSE(args_of("sceKernelDeleteThread").empty());
   EXPECT_EQ(args_of("sceKernelDeleteThread")[0], 0x4000002u);
-  EXPECT_EQ(log.back(), "resident_copy_register_handlers");  // initialisation goes on
+  EXPECT_EQ(logged_names().back(), "resident_copy_register_handlers");  // initialisation goes on
 }
 
 TEST_F(GameInitTest, NoStartProcessWhenTheHeapOrTheConstructionFails) {
@@ -351,11 +329,10 @@ TEST_F(GameInitTest, NoStartProcessWhenTheHeapOrTheConstructionFails) {
   EXPECT_TRUE(args_of("placement_new").empty());
   EXPECT_TRUE(args_of("start_process_construct").empty());
   EXPECT_EQ(psp_load_u32(PROCESS_TABLE + PROCESS_TABLE_SLOT0), 0xCAFE0000u);
-  EXPECT_EQ(log.back(), "resident_copy_register_handlers");
+  EXPECT_EQ(logged_names().back(), "resident_copy_register_handlers");
 
   // placement_new answering 0: slot 0 is cleared, nothing constructed.
-  log.clear();
-  args.clear();
+  call_log.clear();
   reg(R_A0) = PROCESS_TABLE + PROCESS_TABLE_HEAP;
   reg(R_A1) = PROCESS_TABLE + PROCESS_TABLE_ARENA;
   reg(R_A2) = 0x14000;
@@ -370,8 +347,8 @@ TEST_F(GameInitTest, GameRunInitialisesThenCountsEachPass) {
   fake_loop(4);
   reg(R_A0) = WORK_AREA;
   call(eb::game_run::address);
-  ASSERT_GE(log.size(), 27u);
-  EXPECT_EQ(log[26], "gfx_frame");  // the first pass follows game_init's 26 calls
+  ASSERT_GE(call_log.size(), 27u);
+  EXPECT_EQ(call_log[26].name, "gfx_frame");  // the first pass follows game_init's 26 calls
   EXPECT_EQ(psp_load_u32(WORK_AREA + WORK_AREA_FRAME_COUNTER), 3u);
   EXPECT_EQ(reg(R_S0), WORK_AREA);  // the loop keeps the WorkArea in s0
 }
@@ -385,27 +362,26 @@ class ExitCallbackTest : public GuestTest {
 };
 
 TEST_F(ExitCallbackTest, ThreadRegistersTheCallbackThenDelaysForever) {
-  std::vector<u32> create_args, registered, delays;
-  fake_hle(fw::sceKernelCreateCallback::nid, [&] {
-    create_args = {guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]};
-    guest_regs.r[R_V0] = 0x4000010;
-  });
-  fake_hle(fw::sceKernelRegisterExitCallback::nid, [&] { registered.push_back(guest_regs.r[R_A0]); });
-  fake_hle(fw::sceKernelDelayThreadCB::nid, [&] {
-    delays.push_back(guest_regs.r[R_A0]);
-    if (delays.size() == 3) end_run();
+  int delays = 0;
+  fake_hle_logged(fw::sceKernelCreateCallback::nid, "create", [] { guest_regs.r[R_V0] = 0x4000010; });
+  fake_hle_logged(fw::sceKernelRegisterExitCallback::nid, "register");
+  fake_hle_logged(fw::sceKernelDelayThreadCB::nid, "delay", [&delays] {
+    if (++delays == 3) end_run();
   });
   call(eb::exit_callback_thread::address);
-  EXPECT_EQ(create_args, (std::vector<u32>{0x089AD240, 0x08890060, 0}));
+  EXPECT_TRUE(calls_match(call_log, {{"create", {0x089AD240, 0x08890060, 0}},
+                                     {"register", {0x4000010}},
+                                     {"delay", {10000}},
+                                     {"delay", {10000}},
+                                     {"delay", {10000}}}));
   EXPECT_EQ(psp_load_u32(EXIT_CALLBACK_UID), 0x4000010u);
-  EXPECT_EQ(registered, std::vector<u32>{0x4000010});
-  EXPECT_EQ(delays, (std::vector<u32>{10000, 10000, 10000}));
   // Entered at its loop (0x08890050), the thread only delays.
-  delays.clear();
+  call_log.clear();
+  delays = 0;
   guest_regs.r[R_SP] = STACK_TOP - 16;
   call(0x08890050);
-  EXPECT_EQ(delays, (std::vector<u32>{10000, 10000, 10000}));
-  EXPECT_EQ(registered.size(), 1u);
+  EXPECT_TRUE(calls_match(call_log, {{"delay", {10000}}, {"delay", {10000}}, {"delay", {10000}}}));
+  EXPECT_EQ(hle_calls(fw::sceKernelRegisterExitCallback::nid), 1u);  // still the first run's
 }
 
 TEST_F(ExitCallbackTest, CallbackExitsTheGameAndAnswersZero) {

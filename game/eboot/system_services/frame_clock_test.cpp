@@ -2,10 +2,12 @@
 // start, demotion and promotion with and without the loader thread.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -37,12 +39,27 @@ class FrameClockTest : public GuestTest {
     psp_store_u32(WORK_AREA + WORK_AREA_MAIN_THREAD, MAIN_THREAD);
     psp_store_u32(WORK_AREA + WORK_AREA_LOADER_THREAD, LOADER_THREAD);
     psp_store_u32(WORK_AREA + WORK_AREA_PRIORITY_THREAD, PRIORITY_THREAD);
-    fake_hle(fw::sceKernelChangeThreadPriority::nid,
-             [this] { changes.push_back({reg(R_A0), reg(R_A1)}); });
-    fake_hle(fw::sceKernelWakeupThread::nid, [this] { woken.push_back(reg(R_A0)); });
+    fake_hle_logged(fw::sceKernelChangeThreadPriority::nid, "priority");
+    fake_hle_logged(fw::sceKernelWakeupThread::nid, "wake");
+    woken.bind(call_log, fw::sceKernelWakeupThread::nid, 0, true);
   }
-  std::vector<PriorityChange> changes;
-  std::vector<u32> woken;
+  // The priority changes in call_log: thread and priority of each.
+  std::vector<PriorityChange> changes() const {
+    std::vector<PriorityChange> out;
+    for (const guest_call& c : call_log) {
+      if (c.firmware && c.fn == fw::sceKernelChangeThreadPriority::nid) out.push_back({c.arg(0), c.arg(1)});
+    }
+    return out;
+  }
+  // The names of the calls in call_log but the priority changes and wake-ups.
+  std::vector<std::string> order() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      if (c.name != "priority" && c.name != "wake") out.push_back(c.name);
+    }
+    return out;
+  }
+  callee_arg_list woken;
 };
 
 TEST_F(FrameClockTest, PriorityThreadIsCreatedAndHandedTheWorkAreaWord) {
@@ -103,7 +120,7 @@ TEST_F(FrameClockTest, HandlerTicksTwicePerStartThenEnds) {
   }
   // Without the loader thread only the main thread is demoted; the priority thread is woken.
   const std::vector<PriorityChange> WANT_CHANGES(3, PriorityChange{MAIN_THREAD, 48});
-  EXPECT_EQ(changes, WANT_CHANGES);
+  EXPECT_EQ(changes(), WANT_CHANGES);
   EXPECT_EQ(woken, std::vector<u32>(3, PRIORITY_THREAD));
 }
 
@@ -112,26 +129,18 @@ TEST_F(FrameClockTest, TickDemotesTheLoaderOnceItsIdIsValid) {
   reg(R_A0) = WORK_AREA;
   call(eb::frame_clock_tick::address);
   const std::vector<PriorityChange> WANT = {{MAIN_THREAD, 48}, {LOADER_THREAD, 49}};
-  EXPECT_EQ(changes, WANT);
+  EXPECT_EQ(changes(), WANT);
   EXPECT_EQ(woken, std::vector<u32>{PRIORITY_THREAD});
 }
 
 TEST_F(FrameClockTest, PriorityThreadPromotesOnlyWhileTheGameStateAsks) {
   psp_store_u8(WORK_AREA + WORK_AREA_CLEARED_BYTE, 1);
-  std::vector<u32> order;
-  fake_hle(fw::sceKernelSuspendDispatchThread::nid, [&] { order.push_back(1); reg(R_V0) = 0x11; });
-  fake_hle(fw::sceKernelCpuSuspendIntr::nid, [&] { order.push_back(2); reg(R_V0) = 0x22; });
-  fake_hle(fw::sceKernelCpuResumeIntr::nid, [&] {
-    EXPECT_EQ(reg(R_A0), 0x22u);
-    order.push_back(3);
-  });
-  fake_hle(fw::sceKernelResumeDispatchThread::nid, [&] {
-    EXPECT_EQ(reg(R_A0), 0x11u);
-    order.push_back(4);
-  });
+  fake_hle_logged(fw::sceKernelSuspendDispatchThread::nid, "suspend", [this] { reg(R_V0) = 0x11; });
+  fake_hle_logged(fw::sceKernelCpuSuspendIntr::nid, "suspend_intr", [this] { reg(R_V0) = 0x22; });
+  fake_hle_logged(fw::sceKernelCpuResumeIntr::nid, "resume_intr", [this] { EXPECT_EQ(reg(R_A0), 0x22u); });
+  fake_hle_logged(fw::sceKernelResumeDispatchThread::nid, "resume", [this] { EXPECT_EQ(reg(R_A0), 0x11u); });
   int sleeps = 0;
-  fake_hle(fw::sceKernelSleepThread::nid, [&] {
-    order.push_back(9);
+  fake_hle_logged(fw::sceKernelSleepThread::nid, "sleep", [&] {
     ++sleeps;
     if (sleeps == 1) psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0x200);  // asked from now on
     if (sleeps == 2) end_run();
@@ -140,9 +149,9 @@ TEST_F(FrameClockTest, PriorityThreadPromotesOnlyWhileTheGameStateAsks) {
   reg(R_A0) = 4;
   reg(R_A1) = 0x09E00000;
   call(eb::priority_thread_main::address);
-  EXPECT_EQ(order, (std::vector<u32>{9, 1, 2, 3, 4, 9}));
+  EXPECT_EQ(order(), (std::vector<std::string>{"sleep", "suspend", "suspend_intr", "resume_intr", "resume", "sleep"}));
   const std::vector<PriorityChange> WANT = {{MAIN_THREAD, 38}, {LOADER_THREAD, 39}};
-  EXPECT_EQ(changes, WANT);
+  EXPECT_EQ(changes(), WANT);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/process_table.h"
 #include "game_records/eboot/work_area.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -97,48 +98,26 @@ TEST_F(StartProcessTest, SetupSeedsResetsAndStartsTheFade) {
   psp_store_u32(PROCESS_TABLE_PTR, TABLE);
   vector(0x0899d174, 4, 5, 6);
   vector(0x0899d18c, 0x3F800000, 0, 0);
-  std::vector<std::string> log;
-  fake_hle(fw::sceRtcGetCurrentClockLocalTime::nid, [&] {
-    log.push_back("clock");
-    psp_store_u16(reg(R_A0) + 10, 37);
-  });
-  fake_fn(eb::random_seed::address, [&] {
-    log.push_back("seed");
-    EXPECT_EQ(reg(R_A0), 0x08B00000u);
-    EXPECT_EQ(reg(R_A1), 37u);
-    EXPECT_EQ(reg(R_A2), 37u);
-  });
-  fake_fn(eb::options_reset_defaults::address, [&] {
-    log.push_back("options");
-    EXPECT_EQ(reg(R_A0), 0x08A80000u);
-    EXPECT_EQ(reg(R_A1), 1u);
-  });
-  fake_fn(eb::options_snapshot_copy::address, [&] {
-    log.push_back("snapshot");
-    EXPECT_EQ(reg(R_A0), 0x08A80000u);
-  });
-  fake_fn(eb::osk_deactivate::address, [&] {
-    log.push_back("osk");
-    EXPECT_EQ(reg(R_A0), 0x08C30000u);
-  });
+  fake_hle_logged(fw::sceRtcGetCurrentClockLocalTime::nid, "clock", [this] { psp_store_u16(reg(R_A0) + 10, 37); });
+  fake_logged(eb::random_seed::address, "seed");
+  fake_logged(eb::options_reset_defaults::address, "options");
+  fake_logged(eb::options_snapshot_copy::address, "snapshot");
+  fake_logged(eb::osk_deactivate::address, "osk");
   u32 heap_answer = FADE;
-  fake_fn(eb::heap_alloc::address, [&] {
-    log.push_back("alloc");
-    EXPECT_EQ(reg(R_A0), TABLE + PROCESS_TABLE_HEAP);
-    EXPECT_EQ(reg(R_A1), 52u);
-    EXPECT_EQ(reg(R_A2), 16u);
-    reg(R_V0) = heap_answer;
-  });
-  fake_fn(eb::placement_new::address, [&] {
-    log.push_back("new");
-    EXPECT_EQ(reg(R_A0), 52u);
-    reg(R_V0) = reg(R_A1);
-  });
+  fake_logged(eb::heap_alloc::address, "alloc", [&] { reg(R_V0) = heap_answer; });
+  fake_logged(eb::placement_new::address, "new", [this] { reg(R_V0) = reg(R_A1); });
+  std::vector<call_row> expected = {{"clock", {}},
+                                    {"seed", {0x08B00000, 37, 37}},
+                                    {"options", {0x08A80000, 1}},
+                                    {"snapshot", {0x08A80000}},
+                                    {"osk", {0x08C30000}},
+                                    {"alloc", {TABLE + PROCESS_TABLE_HEAP, 52, 16}},
+                                    {"new", {52}}};
   pattern_fill(FADE, 52);  // the heap's block as it was left
   psp_store_u32(OBJECT + GAME_PROCESS_START_PROCESS_WORD, 0x3333);
   reg(R_A0) = OBJECT;
   call(eb::start_process_setup::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"clock", "seed", "options", "snapshot", "osk", "alloc", "new"}));
+  EXPECT_TRUE(calls_match(call_log, expected));
   EXPECT_EQ(psp_load_u32(OBJECT + GAME_PROCESS_START_PROCESS_WORD), 0u);
   EXPECT_EQ(psp_load_u32(TABLE + 8), FADE);
   EXPECT_EQ(psp_load_u32(0x089cc01c), FADE);
@@ -154,8 +133,11 @@ TEST_F(StartProcessTest, SetupSeedsResetsAndStartsTheFade) {
   heap_answer = 0;
   psp_store_u32(TABLE + 8, 0x1111);
   psp_store_u32(0x089cc01c, 0x2222);
+  call_log.clear();
   reg(R_A0) = OBJECT;
   call(eb::start_process_setup::address);
+  expected.pop_back();
+  EXPECT_TRUE(calls_match(call_log, expected));
   EXPECT_EQ(psp_load_u32(TABLE + 8), 0x1111u);
   EXPECT_EQ(psp_load_u32(0x089cc01c), 0x2222u);
   EXPECT_EQ(calls(eb::placement_new::address), 1u);

@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -49,16 +50,16 @@ TEST_F(TextGridTest, GridFromTheLargestGlyph) {
     psp_store_u16(TEXT + 92, static_cast<u16>(glyph_w));
     psp_store_u16(TEXT + 94, static_cast<u16>(glyph_h));
   });
-  std::vector<u32> slot_ids;
-  fake_fn(eb::texture_slot_setup::address, [&] {
+  callee_arg_list slot_ids;
+  fake_logged(eb::texture_slot_setup::address, "", [this] {
     EXPECT_EQ(reg(R_A0), SLOTS);
     EXPECT_EQ(reg(R_A2), 256u);
     EXPECT_EQ(reg(R_A3), 256u);
     EXPECT_EQ(reg(R_T0), 4u);
     EXPECT_EQ(reg(R_T1), 0u);
     EXPECT_EQ(reg(R_T2), 0xFFFFFFFFu);
-    slot_ids.push_back(reg(R_A1));
   });
+  slot_ids.bind(call_log, eb::texture_slot_setup::address, 1);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.w);
     glyph_w = c.w;
@@ -92,11 +93,9 @@ TEST_F(TextGridTest, GridFromTheLargestGlyph) {
 TEST_F(TextGridTest, FontTexturesOnTheirOwn) {
   // Entered alone, as its caller does: the three slots, then both colour tables, and the
   // caller's registers as they were (its tail releases the frame before the copies).
-  std::vector<u32> slot_ids;
-  fake_fn(eb::texture_slot_setup::address, [&] {
-    EXPECT_EQ(reg(R_A0), SLOTS);
-    slot_ids.push_back(reg(R_A1));
-  });
+  callee_arg_list slot_ids;
+  fake_logged(eb::texture_slot_setup::address, "", [this] { EXPECT_EQ(reg(R_A0), SLOTS); });
+  slot_ids.bind(call_log, eb::texture_slot_setup::address, 1);
   psp_store_u16(SLOTS + 92, 7);
   call(eb::font_textures_init::address);
   EXPECT_EQ(slot_ids, (std::vector<u32>{3, 4, 5}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/text_font/text_system.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -26,52 +27,34 @@ class FontSetupTest : public GuestTest {
 };
 
 TEST_F(FontSetupTest, OpenKeepsHandlesAndInformation) {
-  std::vector<std::string> log;
-  u32 error_word = 0;
-  fake_hle(im::sceFontNewLib::nid, [&] {
-    log.push_back("new");
-    EXPECT_EQ(reg(R_A0), 0x089AD380u);
-    error_word = reg(R_A1);
-    reg(R_V0) = 0x0F000001;
-  });
-  fake_hle(im::sceFontGetNumFontList::nid, [&] {
-    log.push_back("count");
-    EXPECT_EQ(reg(R_A0), 0x0F000001u);
-    EXPECT_EQ(reg(R_A1), error_word);
-    reg(R_V0) = 3;
-  });
-  fake_fn(eb::memset::address, [&] {
-    log.push_back("memset");
+  fake_hle_logged(im::sceFontNewLib::nid, "new", [this] { reg(R_V0) = 0x0F000001; });
+  fake_hle_logged(im::sceFontGetNumFontList::nid, "count", [this] { reg(R_V0) = 3; });
+  fake_logged(eb::memset::address, "memset", [this] {
     for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, static_cast<u8>(reg(R_A1)));
   });
-  fake_hle(im::sceFontFindOptimumFont::nid, [&] {
-    log.push_back("find");
-    EXPECT_EQ(reg(R_A0), 0x0F000001u);
-    EXPECT_EQ(reg(R_A2), error_word);
+  // The search record as the library reads it: cleared but for the one criterion set.
+  fake_hle_logged(im::sceFontFindOptimumFont::nid, "find", [this] {
     for (u32 i = 0; i < 168; ++i) EXPECT_EQ(psp_load_u8(reg(R_A1) + i), i == 26 ? 1u : 0u) << i;
     reg(R_V0) = 2;
   });
-  fake_hle(im::sceFontOpen::nid, [&] {
-    log.push_back("open");
-    EXPECT_EQ(reg(R_A0), 0x0F000001u);
-    EXPECT_EQ(reg(R_A1), 2u);
-    EXPECT_EQ(reg(R_A2), 0u);
-    EXPECT_EQ(reg(R_A3), error_word);
-    reg(R_V0) = 0x0F010000;
-  });
-  fake_hle(im::sceFontGetFontInfo::nid, [&] {
-    log.push_back("info");
-    EXPECT_EQ(reg(R_A0), 0x0F010000u);
-    EXPECT_EQ(reg(R_A1), TEXT + 12);
-    reg(R_V0) = 0;
-  });
+  fake_hle_logged(im::sceFontOpen::nid, "open", [this] { reg(R_V0) = 0x0F010000; });
+  fake_hle_logged(im::sceFontGetFontInfo::nid, "info", [this] { reg(R_V0) = 0; });
   reg(R_A0) = TEXT;
   call(eb::font_lib_open::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"new", "count", "memset", "find", "open", "info"}));
+  // Every call after the first passes the error word the first was given.
+  ASSERT_FALSE(call_log.empty());
+  const u32 error_word = call_log[0].arg(1);
+  EXPECT_NE(error_word, 0u);
+  ASSERT_TRUE(calls_match(call_log, {{"new", {0x089AD380, error_word}},
+                                     {"count", {0x0F000001, error_word}},
+                                     {"memset", {}},
+                                     {"find", {0x0F000001}},
+                                     {"open", {0x0F000001, 2, 0, error_word}},
+                                     {"info", {0x0F010000, TEXT + 12}}}));
+  EXPECT_EQ(call_log[3].arg(2), error_word);
   EXPECT_EQ(psp_load_u32(TEXT + TEXT_SYSTEM_FONT_LIB), 0x0F000001u);
   EXPECT_EQ(psp_load_u32(TEXT + TEXT_SYSTEM_FONT_INDEX), 2u);
   EXPECT_EQ(psp_load_u32(TEXT + TEXT_SYSTEM_FONT_HANDLE), 0x0F010000u);
-  EXPECT_NE(error_word, 0u);
 }
 
 TEST_F(FontSetupTest, MemoryCallbacksCountWholeBlocks) {

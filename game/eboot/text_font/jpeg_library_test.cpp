@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/eboot/text_font/jpeg_decode.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "host/core/game_hooks.h"
 #include "host/platform/jpeg_test_encode.h"
@@ -45,7 +46,7 @@ class JpegLibraryTest : public GuestTest {
   u32 error_state = 0;      // the record's state when the error exit ran
   u32 pool_next = JPEG_POOL_MEMORY;
   std::map<u32, u32> blocks;  // live back-end blocks and their sizes
-  std::vector<u32> freed;
+  callee_arg_list freed;
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -67,11 +68,11 @@ class JpegLibraryTest : public GuestTest {
       blocks[pool_next] = reg(R_A1);
       pool_next += size;
     });
-    fake_fn(eb::block_pool_free::address, [this] {
+    fake_logged(eb::block_pool_free::address, "", [this] {
       EXPECT_EQ(blocks.count(reg(R_A1)), 1u) << std::hex << reg(R_A1);
       blocks.erase(reg(R_A1));
-      freed.push_back(reg(R_A1));
     });
+    freed.bind(call_log, eb::block_pool_free::address, 1);
     fake_fn(ERROR_EXIT, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       error_state = psp_load_u32(RECORD + JPEG_DECOMPRESS_GLOBAL_STATE) | 0x10000;

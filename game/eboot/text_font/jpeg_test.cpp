@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/eboot/text_font/jpeg_decode.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "host/core/game_hooks.h"
 #include "host/platform/jpeg_decoder.h"
@@ -85,7 +86,7 @@ class JpegRequestTest : public JpegTest {
   u32 running_answers = 0;  // how many polls answer "still running"
   u32 exit_status = 0;
   u32 polls = 0;
-  std::vector<u32> deleted;
+  callee_arg_list deleted;
 
   void SetUp() override {
     JpegTest::SetUp();
@@ -120,10 +121,10 @@ class JpegRequestTest : public JpegTest {
       EXPECT_EQ(reg(R_A0), 1000u);
       reg(R_V0) = 0;
     });
-    fake_hle(im::sceKernelDeleteThread::nid, [this] {
-      deleted.push_back(reg(R_A0));
+    fake_hle_logged(im::sceKernelDeleteThread::nid, "", [this] {
       reg(R_V0) = 0;
     });
+    deleted.bind(call_log, im::sceKernelDeleteThread::nid, 0, true);
     psp_store_u16(WIDTH_OUT, 0xAAAA);
     psp_store_u16(HEIGHT_OUT, 0xBBBB);
     psp_store_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_W, 100);
@@ -387,11 +388,11 @@ TEST_F(JpegTest, MemoryHooksServeThePool) {
     EXPECT_EQ(reg(R_A0), JPEG_BLOCK_POOL);
     reg(R_V0) = reg(R_A1) == 0x40000 ? 0 : JPEG_POOL_MEMORY + reg(R_A1);
   });
-  std::vector<u32> freed;
-  fake_fn(eb::block_pool_free::address, [this, &freed] {
+  callee_arg_list freed;
+  fake_logged(eb::block_pool_free::address, "", [this] {
     EXPECT_EQ(reg(R_A0), JPEG_BLOCK_POOL);
-    freed.push_back(reg(R_A1));
   });
+  freed.bind(call_log, eb::block_pool_free::address, 1);
   for (u32 fn : std::initializer_list<u32>{eb::jpeg_mem_alloc_small::address, eb::jpeg_mem_alloc_large::address}) {
     reg(R_A0) = RECORD;
     reg(R_A1) = 0x30;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
@@ -22,15 +23,15 @@ class OskTest : public GuestTest {
  protected:
   u32 init_result = 0;
   u32 status = 0;
-  std::vector<u32> order;
+  callee_arg_list order;
 
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
-    fake_fn(eb::memset::address, [this] {
-      order.push_back(reg(R_A0));
+    fake_logged(eb::memset::address, "", [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, static_cast<u8>(reg(R_A1)));
     });
+    order.bind(call_log, eb::memset::address, 0);
     fake_fn(eb::utf8_to_utf16::address, [this] {
       EXPECT_EQ(reg(R_A0), OSK_TEXT_BUFFER);
       EXPECT_EQ(reg(R_A1), 514u);

@@ -7,6 +7,7 @@
 
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/eboot/text_font/text_system.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -114,13 +115,13 @@ TEST_F(TextStringsTest, CountsSkipLineFeeds) {
 }
 
 TEST_F(TextStringsTest, PrepareRequestsAndPinsNewGlyphs) {
-  std::vector<u32> rendered;
+  callee_arg_list rendered;
   // A glyph rendered shows as its code asked of the font library.
   fake_fn(eb::texture_slot_get::address, [] {});
-  fake_hle(game::imports::sceFontGetCharInfo::nid, [&] {
-    rendered.push_back(reg(R_A1));
+  fake_hle_logged(game::imports::sceFontGetCharInfo::nid, "", [&] {
     reg(R_V0) = 1;
   });
+  rendered.bind(call_log, game::imports::sceFontGetCharInfo::nid, 1, true);
   auto empty_cache = [](u32 cap, u32 pinned) {
     for (u32 c = 0; c < TEXT_SYSTEM_GLYPH_MAP_UNITS; ++c) psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * c, 0xFFFF);
     psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_CAPACITY, cap);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -119,16 +120,16 @@ TEST_F(TransformNodeTest, KindsThirtyThreeToThirtySixTurnAboutY) {
 }
 
 TEST_F(TransformNodeTest, ChildThenSibling) {
-  std::vector<std::vector<u32>> seen;
+  callee_words seen;
   psp_store_u32(CHILD, VTABLE);
   psp_store_u32(SIBLING, VTABLE);
   psp_store_u32(VTABLE + 12, CHILD_UPDATE);
-  fake_fn(CHILD_UPDATE, [&] {
-    seen.push_back({reg(R_A0), reg(R_A1), reg(R_A2)});
+  fake_logged(CHILD_UPDATE, "", [&] {
     EXPECT_EQ(guest_regs.f[12], 1.0f);
     EXPECT_EQ(guest_regs.f[13], 1.0f);
     EXPECT_EQ(guest_regs.f[14], 1.0f);
   });
+  seen.bind(call_log, CHILD_UPDATE, 3);
   update();
   EXPECT_TRUE(seen.empty());
   psp_store_u32(NODE + 332, CHILD);

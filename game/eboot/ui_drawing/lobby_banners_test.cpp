@@ -7,6 +7,7 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/game_state.h"
@@ -91,10 +92,10 @@ class LobbyBannersTest : public GuestTest {
     });
     fake_fn(ACTION_PAIR_CASE, [this] { reg(R_V0) = pair_result; });
     psp_store_u32(0x089310F0 + 4 * (0x13 - 15), ACTION_PAIR_CASE);
-    fake_fn(SET_LAYER, [this] {
+    fake_logged(SET_LAYER, "", [this] {
       EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
-      layers.push_back(reg(R_A1));
     });
+    layers.bind(call_log, SET_LAYER, 1);
     fake_fn(EMIT_2D, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(layers.size(), 1u) << "the 2D state follows the text layer";
@@ -140,7 +141,8 @@ class LobbyBannersTest : public GuestTest {
     call(BANNER);
   }
   u32 character = CHARACTER, pair_result = 0;
-  std::vector<u32> layers, bars, attrs;
+  callee_arg_list layers;
+  std::vector<u32> bars, attrs;
   std::vector<std::vector<u32>> printed, sprites;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/game_state.h"
@@ -63,13 +64,13 @@ class LobbyCommandMenuTest : public GuestTest {
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 3);
     psp_store_u32(CONTEXT + MENU_CONTEXT_PLAYER, OTHER_CHARACTER);
     set_network(true);
-    fake_fn(SOUND_EFFECT_REQUEST, [this] {
+    fake_logged(SOUND_EFFECT_REQUEST, "", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      sounds.push_back(reg(R_A2));
     });
+    sounds.bind(call_log, SOUND_EFFECT_REQUEST, 2);
     fake_fn(PLAYER_TABLE_GET, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER_MANAGER);
       EXPECT_EQ(reg(R_A1), 3u);
@@ -87,7 +88,7 @@ class LobbyCommandMenuTest : public GuestTest {
   struct Seen {
     u32 address, a0, a1, a2;
   };
-  std::vector<u32> sounds;
+  callee_arg_list sounds;
   std::vector<Seen> seen;
 };
 

@@ -7,6 +7,7 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/game_state.h"
@@ -69,12 +70,12 @@ class MemberWindowTest : public GuestTest {
       ASSERT_EQ(reg(R_A2), 8u);
       for (u32 b = 0; b < reg(R_A2); ++b) psp_store_u8(reg(R_A0) + b, psp_load_u8(reg(R_A1) + b));
     });
-    fake_fn(SOUND_EFFECT_REQUEST, [this] {
+    fake_logged(SOUND_EFFECT_REQUEST, "", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1) | reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      sounds.push_back(reg(R_A2));
     });
+    sounds.bind(call_log, SOUND_EFFECT_REQUEST, 2);
     fake_fn(INPUT_B, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
       EXPECT_EQ(reg(R_A1), CONTEXT + 1410);
@@ -91,10 +92,10 @@ class MemberWindowTest : public GuestTest {
     });
     // The detail panel is drawn for real: its page number tells the page, and the member shows
     // in its name (page 0) or in the kind of its weapon icon (page 1, the member index + 1 here).
-    fake_fn(0x0882fb38, [this] {
+    fake_logged(0x0882fb38, "", [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
-      pages.push_back(reg(R_A2));
     });
+    pages.bind(call_log, 0x0882fb38, 2);
     fake_fn(0x088911a0, [this] { shown.push_back(reg(R_A1) - 8); });
     fake_fn(0x08831338, [this] {
       if (reg(R_T0) == 0x55) shown.push_back(member(reg(R_A1) - 1));  // the weapon row's y
@@ -122,7 +123,8 @@ class MemberWindowTest : public GuestTest {
     for (u32 b = 0; b < 8; ++b) psp_store_u8(member(i) + b, tag + b);
     psp_store_u8(member(i) + 65, i + 1);
   }
-  std::vector<u32> sounds, pages, shown;
+  callee_arg_list sounds, pages;
+  std::vector<u32> shown;
 };
 
 TEST_F(MemberWindowTest, PickNeedsALinkedObjectAndAMember) {
@@ -204,11 +206,11 @@ TEST_F(MemberWindowTest, KeySetsTheBitOfEveryEntryCarryingIt) {
   psp_store_u16(0x08930BDC + 14 * 61 + 10, 832);
   psp_store_u8(0x08930BDC + 14 * 17, 70);
   psp_store_u16(0x08930BDC + 14 * 62 + 10, 832);  // past the table
-  std::vector<u32> bits;
-  fake_fn(BITS_44AC_SET, [&] {
+  callee_arg_list bits;
+  fake_logged(BITS_44AC_SET, "", [&] {
     EXPECT_EQ(reg(R_A0), GAME_STATE);
-    bits.push_back(reg(R_A1));
   });
+  bits.bind(call_log, BITS_44AC_SET, 1);
   reg(R_A1) = 0xFFFF0340;  // only the low half is the key
   call(BITS_SET);
   EXPECT_EQ(bits, (std::vector<u32>{0, 70, 61}));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -110,16 +111,16 @@ class LobbyMenuPagesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = 0x08AE0000 + reg(R_A1);
     });
-    fake_fn(SOUND_EFFECT_REQUEST, [this] {
+    fake_logged(SOUND_EFFECT_REQUEST, "", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      sounds.push_back(reg(R_A2));
     });
-    fake_fn(CURSOR_INPUT, [this] {
+    sounds.bind(call_log, SOUND_EFFECT_REQUEST, 2);
+    fake_logged(CURSOR_INPUT, "", [this] {
       EXPECT_EQ(reg(R_A1), CONTEXT + 1407);
       EXPECT_EQ(reg(R_A3), 4u);
-      cursor_pads.push_back(reg(R_A2));
       if (reg(R_A2) & 0x40) psp_store_u8(CONTEXT + 1407, (psp_load_u8(CONTEXT + 1407) + 1) % 4);
     });
+    cursor_pads.bind(call_log, CURSOR_INPUT, 2);
     fake_fn(SUBSCREEN_STEP, [this] {
       EXPECT_EQ(reg(R_A0), SUBSCREEN);
       ops.push_back({SUBSCREEN_STEP, reg(R_A0), reg(R_A1), reg(R_A2), 0, 0, 0});
@@ -146,7 +147,7 @@ class LobbyMenuPagesTest : public GuestTest {
     call(fn);
   }
   u32 layout = 0, box = 0, subscreen_result = 0;
-  std::vector<u32> sounds, cursor_pads;
+  callee_arg_list sounds, cursor_pads;
   std::vector<Op> ops;
 };
 
@@ -300,7 +301,8 @@ class SettingsPageTest : public LobbyMenuPagesTest {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = 0x08AD8000 + reg(R_A1);
     });
-    fake_fn(SPRINTF, [this] { printed.push_back({reg(R_A0), reg(R_A1), reg(R_A2)}); });
+    fake_logged(SPRINTF);
+    printed.bind(call_log, SPRINTF, 3);
     fake_fn(WINDOW_DRAW, [this] {
       ops.push_back({WINDOW_DRAW, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)});
     });
@@ -317,7 +319,7 @@ class SettingsPageTest : public LobbyMenuPagesTest {
     return psp_load_u32(CONTEXT + 4636);
   }
   u32 check_result = 1;
-  std::vector<std::vector<u32>> printed;
+  callee_words printed;
 };
 
 TEST_F(SettingsPageTest, DrawsTwoOrThreeLines) {
@@ -350,11 +352,11 @@ TEST_F(SettingsPageTest, DrawsTwoOrThreeLines) {
 }
 
 TEST_F(SettingsPageTest, EditsTheSettings) {
-  std::vector<u32> rows;
-  fake_fn(CURSOR_INPUT, [&] {
+  callee_arg_list rows;
+  fake_logged(CURSOR_INPUT, "", [&] {
     EXPECT_EQ(reg(R_A1), CONTEXT + 1407);
-    rows.push_back(reg(R_A3));
   });
+  rows.bind(call_log, CURSOR_INPUT, 3);
   psp_store_u8(CONTEXT + 1407, 0);
   settings(0x4000);  // confirm changes nothing
   EXPECT_EQ(psp_load_u16(CONTEXT + MENU_CONTEXT_HELP_CODE), 9u);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -90,13 +91,13 @@ class LobbyOverlayTest : public GuestTest {
       if (reg(R_A2) == 0) drawn.push_back({NOTICE_LINES, 0});
     });
     for (u32 n = 0; n < 5; ++n) psp_store_u32(CONTEXT + 1548 + 24 * n + 20, 0xFFFFFFFF);
-    fake_fn(SOUND_EFFECT_REQUEST, [this] {
+    fake_logged(SOUND_EFFECT_REQUEST, "", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      sounds.push_back(reg(R_A2));
     });
+    sounds.bind(call_log, SOUND_EFFECT_REQUEST, 2);
   }
   void draw(u32 mode, bool network, u32 pad, u32 flags) {
     drawn.clear();
@@ -112,7 +113,7 @@ class LobbyOverlayTest : public GuestTest {
     EXPECT_EQ(psp_load_u32(CONTEXT + 1536), 0u);  // the notice lines ran
   }
   std::vector<Call> drawn;
-  std::vector<u32> sounds;
+  callee_arg_list sounds;
 };
 
 TEST_F(LobbyOverlayTest, EachModeDrawsItsPanels) {

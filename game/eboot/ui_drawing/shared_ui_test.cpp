@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -123,8 +124,9 @@ TEST_F(SharedUiTest, TitleBarEndCap) {
 }
 
 TEST_F(SharedUiTest, SpriteOnceTheValueReachesTheThreshold) {
-  std::vector<std::vector<u32>> drawn;
-  fake_fn(SPRITE_DRAW, [&] { drawn.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+  callee_words drawn;
+  fake_logged(SPRITE_DRAW);
+  drawn.bind(call_log, SPRITE_DRAW, 4);
   struct Case {
     u32 value, threshold;
     bool drawn;

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -97,19 +98,19 @@ TEST_F(UiRequestsTest, TextRequestsCopyIntoTheHeap) {
   psp_store_u8(text + 2, 0);
   psp_store_u32(0x089CBBE8, 0x08AA0000);
   u32 length = 2, block = 0x08A80100;
-  Words measured;
-  fake_fn(ge::utf8_byte_length::address, [&length, &measured] {
+  callee_arg_list measured;
+  fake_logged(ge::utf8_byte_length::address, "", [&length] {
     EXPECT_EQ(guest_regs.r[R_A0], 0x08AA0000u);
-    measured.push_back(guest_regs.r[R_A1]);
     guest_regs.r[R_V0] = length;
   });
-  Words sizes;
-  fake_fn(ge::heap_alloc::address, [&block, &sizes] {
+  measured.bind(call_log, ge::utf8_byte_length::address, 1);
+  callee_arg_list sizes;
+  fake_logged(ge::heap_alloc::address, "", [&block] {
     EXPECT_EQ(guest_regs.r[R_A0], M + 1280);
     EXPECT_EQ(guest_regs.r[R_A2], 16u);
-    sizes.push_back(guest_regs.r[R_A1]);
     guest_regs.r[R_V0] = block;
   });
+  sizes.bind(call_log, ge::heap_alloc::address, 1);
   fake_fn(ge::memcpy::address, [] {
     for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, static_cast<u8>(psp_load_u8(guest_regs.r[R_A1] + i)));
   });

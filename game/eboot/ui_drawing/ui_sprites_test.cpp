@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/ui_drawing/ui_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
@@ -33,9 +34,8 @@ class UiSpritesTest : public UiDrawTest {
     psp_store_u32(TEXTURE_SLOT_TABLE_PTR, SLOT_TABLE);
     psp_store_u32(RESOURCE_REGISTRY_PTR, REGISTRY);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
-    fake_fn(ge::texture_slot_get::address, [this] {
+    fake_logged(ge::texture_slot_get::address, "", [this] {
       EXPECT_EQ(reg(R_A0), SLOT_TABLE);
-      slot_asked.push_back(reg(R_A1));
       if (!slot_in_use) {
         reg(R_V0) = 0;
         return;
@@ -49,16 +49,16 @@ class UiSpritesTest : public UiDrawTest {
       psp_store_u16(d + 20, static_cast<u16>(slot.clut_format));
       reg(R_V0) = 1;
     });
-    fake_fn(ge::res_registry_find::address, [this] {
+    slot_asked.bind(call_log, ge::texture_slot_get::address, 1);
+    fake_logged(ge::res_registry_find::address, "", [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
-      registry_asked.push_back(reg(R_A1));
       reg(R_V0) = PACK_BLOCK;
     });
-    fake_fn(ge::tagged_pack_entry_lookup::address, [this] {
+    registry_asked.bind(call_log, ge::res_registry_find::address, 1);
+    fake_logged(ge::tagged_pack_entry_lookup::address, "", [this] {
       EXPECT_EQ(reg(R_A1), PACK_BLOCK);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);
-      pack_asked.push_back(reg(R_A2));
       const u32 d = reg(R_T1);
       psp_store_u32(d + 0, pack.image);
       psp_store_u32(d + 4, pack.format);
@@ -68,12 +68,13 @@ class UiSpritesTest : public UiDrawTest {
       psp_store_u32(d + 16, pack.clut_format);
       reg(R_V0) = 1;
     });
-    fake_fn(ge::pow2_exponent_ceil::address, [this] {
-      sizes_asked.push_back(reg(R_A1));
+    pack_asked.bind(call_log, ge::tagged_pack_entry_lookup::address, 2);
+    fake_logged(ge::pow2_exponent_ceil::address, "", [this] {
       u32 n = 0;
       while (n < 11 && (1u << n) < reg(R_A1)) ++n;
       reg(R_V0) = n;
     });
+    sizes_asked.bind(call_log, ge::pow2_exponent_ceil::address, 1);
   }
   static void row(u32 n, u32 u, u32 v, u32 w, u32 h, u32 texture, u32 palette) {
     const u32 r = UI_SPRITE_TABLE + 12 * n;
@@ -99,7 +100,7 @@ class UiSpritesTest : public UiDrawTest {
   Image slot{0x09123400, 5, 256, 64, 0x09200000, 3};
   Image pack{0x09123456, 4, 128, 32, 0x09210000, 2};
   bool slot_in_use = true;
-  Words slot_asked, registry_asked, pack_asked, sizes_asked;
+  callee_arg_list slot_asked, registry_asked, pack_asked, sizes_asked;
 };
 
 TEST_F(UiSpritesTest, TextureBindBuildsTheSetUpOfASlot) {

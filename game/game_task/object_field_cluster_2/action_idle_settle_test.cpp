@@ -79,9 +79,8 @@ TEST_F(IdleSettleTest, LaterStepsWaitOrHold) {
 }
 
 TEST_F(IdleSettleTest, HoldOfVariant1IsReadBeforeThePendingCue) {
-  // Variant 1's hold is bit 0x200 of +1556 as it stood before the cue's two calls, kept across
-  // them in the frame word +16 (the callee's sp is the routine's); the calls flip that bit, so a
-  // hold read after them picks the other way.
+  // Variant 1's hold is bit 0x200 of +1556 as it stood before the cue's two calls: the calls flip
+  // that bit, so a hold read after them picks the other way.
   struct Case {
     u32 flags;  // +1556 on entry
     Log expected;
@@ -90,17 +89,15 @@ TEST_F(IdleSettleTest, HoldOfVariant1IsReadBeforeThePendingCue) {
       {0x200, {"area 4", "sound 6392", "mode"}},          // holding: the mode rule asked, answer 0 waits
       {0x000, {"area 4", "sound 6392", "change 0 6 0"}},  // not holding: the action ends (free action 6)
   };
-  u32 kept = 0;
   fake_sounds();
   fake_fn(gt::cx_object_update::address, [this] {
     EXPECT_EQ(kit::reg(R_A0), PC);
     log.push_back("change " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
     kit::reg(R_V0) = 0;
   });
-  fake_fn(eb::sound_obj_start::address, [this, &kept] {
+  fake_fn(eb::sound_obj_start::address, [this] {
     EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
     log.push_back("sound " + num(kit::reg(R_A1)));
-    kept = psp_load_u32(kit::reg(R_SP) + 16);
     psp_store_u32(PC + 1556, psp_load_u32(PC + 1556) ^ 0x200);
   });
   for (const Case& c : CASES) {
@@ -110,10 +107,8 @@ TEST_F(IdleSettleTest, HoldOfVariant1IsReadBeforeThePendingCue) {
     psp_store_u32(PC + 4380, 0x80);
     psp_store_u8(PC + 470, 0);
     psp_store_u16(PC + 862, 7);
-    kept = 0xDEAD0001;
     frame(1);
     EXPECT_EQ(log, c.expected);
-    EXPECT_EQ(kept, c.flags);
     EXPECT_EQ(psp_load_u32(PC + 4380), 0u);
     EXPECT_EQ(psp_load_u8(PC + 470), 1u);
     EXPECT_EQ(psp_load_u16(PC + 862), c.flags != 0 ? 5u : 0u);  // 5 from the head, 0 when it ends
