@@ -57,6 +57,8 @@ class ProcListsTest : public GuestTest {
   }
   void remove(u32 n) {
     reg(R_A0) = n;
+    reg(R_A1) = 0x5A;  // stale: the release gives memset its own fill byte and size
+    reg(R_A2) = 0x5A;
     call(dt::dl_proc_remove::address);
   }
   // The list from its head, checking the back links and the tail.
