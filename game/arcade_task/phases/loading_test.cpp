@@ -246,6 +246,17 @@ TEST_F(ArcadeLoadingTest, StepTenReadsTheEntryList) {
   EXPECT_EQ(step(), 11u);
 }
 
+TEST_F(ArcadeLoadingTest, StepElevenWaitsForTheEntryListAndLeavesTheFinishToTheNextFrame) {
+  read_status = 1;
+  run(11);
+  EXPECT_EQ(log(), (Log{{READ_STATUS_Q, FILES}}));
+  EXPECT_EQ(step(), 11u);
+  read_status = 0;
+  run(11);
+  EXPECT_EQ(log(), (Log{{READ_STATUS_Q, FILES}}));
+  EXPECT_EQ(step(), 12u);
+}
+
 TEST_F(ArcadeLoadingTest, FinishPicksTheFirstScreen) {
   struct Case {
     u32 flags, mark;
