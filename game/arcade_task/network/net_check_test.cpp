@@ -2,6 +2,8 @@
 // restoring of the scene, the sound and the loadout.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "game_records/eboot/net_session.h"
@@ -47,23 +49,19 @@ class ArcadeNetCheckTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), TASK);
       reg(R_V0) = 0x09000000 + reg(R_A1);
     });
-    fake_fn(gs::text_panel_init::address,
-            [this] { log.push_back({1, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
-    fake_fn(gs::record_byte5_set::address, [this] { log.push_back({2, reg(R_A0), reg(R_A1)}); });
-    fake_fn(gs::text_panel_draw::address, [this] { log.push_back({3, reg(R_A0)}); });
-    fake_fn(eb::screen_fade_start::address,
-            [this] { log.push_back({4, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
-    fake_fn(eb::sound_entry_set_pair::address,
-            [this] { log.push_back({5, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
-    fake_fn(eb::memset::address, [this] {
-      log.push_back({6, reg(R_A0), reg(R_A1), reg(R_A2)});
+    logged(gs::text_panel_init::address, 1, 4);
+    logged(gs::record_byte5_set::address, 2, 2);
+    logged(gs::text_panel_draw::address, 3, 1);
+    logged(eb::screen_fade_start::address, 4, 4);
+    logged(eb::sound_entry_set_pair::address, 5, 4);
+    logged(eb::memset::address, 6, 3, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
     fake_fn(eb::member_pointer_is_set::address, [this] {
       reg(R_V0) = (psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8)) != 0;
     });
-    fake_fn(at::arcade_loadout_restore::address, [this] { log.push_back({7, reg(R_A0)}); });
-    fake_fn(at::arcade_char_preview_end::address, [this] { log.push_back({8, reg(R_A0)}); });
+    logged(at::arcade_loadout_restore::address, 7, 1);
+    logged(at::arcade_char_preview_end::address, 8, 1);
     for (u32 k : {76u, 78u, 79u}) psp_store_u16(ARCADE_MSG_IDS + 2 * k, 0x100 + k);
   }
   u32 check() {
@@ -78,7 +76,26 @@ class ArcadeNetCheckTest : public GuestTest {
             {7, TASK}, {8, TASK}};
   }
   u32 switch_state = 1;
-  Log log;
+  struct Row {
+    u32 id, args;
+  };
+  std::map<u32, Row> rows;  // by callee: its id and how many argument registers it logs
+  // A neighbour logged as {id, its first `args` argument registers}.
+  void logged(u32 address, u32 id, u32 args, std::function<void()> body = {}) {
+    rows[address] = {id, args};
+    fake_logged(address, "", std::move(body));
+  }
+  // The calls of call_log as {id, the logged argument registers...}.
+  Log log() const {
+    Log out;
+    for (const guest_call& c : call_log) {
+      const Row& row = rows.at(c.fn);
+      std::vector<u32> e = {row.id};
+      for (u32 n = 0; n < row.args; ++n) e.push_back(c.arg(static_cast<int>(n)));
+      out.push_back(e);
+    }
+    return out;
+  }
 };
 
 TEST_F(ArcadeNetCheckTest, LocalPlayChangesNothing) {
@@ -87,7 +104,7 @@ TEST_F(ArcadeNetCheckTest, LocalPlayChangesNothing) {
   psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x8000);
   switch_state = 0;
   EXPECT_EQ(check(), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), 0u);
   EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x8000u);
   EXPECT_EQ(hle_calls(game::imports::sceWlanGetSwitchState::nid), 0u);
@@ -96,7 +113,7 @@ TEST_F(ArcadeNetCheckTest, LocalPlayChangesNothing) {
 TEST_F(ArcadeNetCheckTest, NothingFailedChangesNothing) {
   psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 5);
   EXPECT_EQ(check(), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), 0u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 5u);
 }
@@ -111,14 +128,14 @@ TEST_F(ArcadeNetCheckTest, TheNoticeFollowsTheCause) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
-    log.clear();
+    call_log.clear();
     psp_store_u8(LINK + 13, c.failed);
     psp_store_u32(SESSION + NET_SESSION_EVENTS, c.events);
     psp_store_u8(SESSION + NET_SESSION_ERROR, c.error_before);
     switch_state = c.switch_on;
     psp_store_u8(STATE + GAME_STATE_SOUND_LEVEL, 7);
     EXPECT_EQ(check(), 1u);
-    EXPECT_EQ(log, handled(c.k, 100));
+    EXPECT_EQ(log(), handled(c.k, 100));
     EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), c.error_after);
     EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), c.events & ~0x8000u);  // only bit 15 goes
   }
@@ -128,11 +145,11 @@ TEST_F(ArcadeNetCheckTest, SoundLevelsRampToTheUsersSetting) {
   const u32 CASES[][2] = {{7, 100}, {3, 42}, {0, 0}, {0xFF, 0xFFFFFFF2}};  // -1 x 100 / 7 = -14
   for (const auto& c : CASES) {
     SCOPED_TRACE(c[0]);
-    log.clear();
+    call_log.clear();
     psp_store_u8(LINK + 13, 1);
     psp_store_u8(STATE + GAME_STATE_SOUND_LEVEL, c[0]);
     EXPECT_EQ(check(), 1u);
-    EXPECT_EQ(log, handled(79, c[1]));
+    EXPECT_EQ(log(), handled(79, c[1]));
   }
 }
 
@@ -167,7 +184,7 @@ TEST_F(ArcadeNetCheckTest, WlanCheckSetsTheFlagOnly) {
     EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), c.flag);
     EXPECT_EQ(hle_calls(game::imports::sceWlanGetSwitchState::nid) - asks, c.switch_asks);
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The arcade task's loading phase: its twelve steps, their waits and the finish.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -81,10 +82,7 @@ class ArcadeLoadingTest : public GuestTest {
     fake(READ_STATUS, READ_STATUS_Q, 1, &read_status);
     fake(eb::state_word_168712_clear::address, REQUEST_CLEAR, 1);
     fake(at::arcade_loadout_backup::address, BACKUP, 1);
-    fake_fn(at::arcade_msg_text::address, [this] {
-      log.push_back({MSG_TEXT, reg(R_A0), reg(R_A1)});
-      reg(R_V0) = MSG;
-    });
+    fake(at::arcade_msg_text::address, MSG_TEXT, 2, &msg_text);
     fake(gs::text_panel_init::address, PANEL_INIT, 4);
     fake(eb::screen_fade_start_black::address, FADE_BLACK, 3);
     fake(at::arcade_camera_preset_set::address, CAMERA, 2);
@@ -101,23 +99,35 @@ class ArcadeLoadingTest : public GuestTest {
   // A neighbour logged with its first `args` argument registers (t0.. after a3); `result`, when
   // given, is its v0.
   void fake(u32 address, u32 id, u32 args, const u32* result = nullptr) {
-    fake_fn(address, [this, id, args, result] {
-      static constexpr int ARGS[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2};
-      std::vector<u32> e = {id};
-      for (u32 r = 0; r < args; ++r) e.push_back(reg(ARGS[r]));
-      log.push_back(e);
+    rows[address] = {id, args};
+    fake_logged(address, "", [this, result] {
       if (result != nullptr) reg(R_V0) = *result;
     });
   }
+  // The calls of call_log as {id, the logged argument registers...}.
+  Log log() const {
+    Log out;
+    for (const guest_call& c : call_log) {
+      const Row& row = rows.at(c.fn);
+      std::vector<u32> e = {row.id};
+      for (u32 n = 0; n < row.args; ++n) e.push_back(c.arg(static_cast<int>(n)));
+      out.push_back(e);
+    }
+    return out;
+  }
   void run(u32 step) {
     psp_store_u8(TASK + ARCADE_TASK_STATE, step);
-    log.clear();
+    call_log.clear();
     reg(R_A0) = TASK;
     call(at::arcade_loading_phase::address);
   }
   u32 step() const { return psp_load_u8(TASK + ARCADE_TASK_STATE); }
   void mode(u32 flags) { psp_store_u32(STATE + GAME_STATE_FLAGS, flags); }
-  Log log;
+  struct Row {
+    u32 id, args;
+  };
+  std::map<u32, Row> rows;  // by callee: its id and how many argument registers it logs
+  u32 msg_text = MSG;
   u32 entry_pending = 0, slot_ready = 1, created = OWN, motion_value = 0x55, buffer = BUFFER, file_size = 0x1234;
   u32 sound_busy = 0, read_status = 0;
 };
@@ -125,7 +135,7 @@ class ArcadeLoadingTest : public GuestTest {
 TEST_F(ArcadeLoadingTest, StepZeroParksTheFadeAndRequestsTheDataFile) {
   psp_store_u32(FADE + SCREEN_FADE_STATE, 3);
   run(0);
-  EXPECT_EQ(log, (Log{{REQUEST, FILES, 0, 0}, {ENTRY_LOAD, LOADER, 7, 5400, 0}}));
+  EXPECT_EQ(log(), (Log{{REQUEST, FILES, 0, 0}, {ENTRY_LOAD, LOADER, 7, 5400, 0}}));
   EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_PARKED_STATE), 3u);
   EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 0u);
   EXPECT_EQ(step(), 1u);
@@ -137,7 +147,7 @@ TEST_F(ArcadeLoadingTest, StepOneHandsTheLoadedBufferToThePlayerManager) {
   psp_store_u32(PLAYERS + PLAYER_MANAGER_COMMON_FILE, 0xFFFFFFFF);
   entry_pending = 1;
   run(1);
-  EXPECT_EQ(log, (Log{{ENTRY_CHECK, LOADER, 7}}));
+  EXPECT_EQ(log(), (Log{{ENTRY_CHECK, LOADER, 7}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(PLAYERS + PLAYER_MANAGER_COMMON_FILE), 0xFFFFFFFFu);
   entry_pending = 0;
@@ -153,12 +163,12 @@ TEST_F(ArcadeLoadingTest, StepOneHandsTheLoadedBufferToThePlayerManager) {
 TEST_F(ArcadeLoadingTest, StepTwoBuildsTheOwnCharacterAndReadsThePicture) {
   slot_ready = 0x100;  // the low byte counts
   run(2);
-  EXPECT_EQ(log, (Log{{SLOT_STEP, PLAYERS, 5}}));
+  EXPECT_EQ(log(), (Log{{SLOT_STEP, PLAYERS, 5}}));
   EXPECT_EQ(step(), 2u);
   slot_ready = 0xFF01;
   psp_store_u32(OWN + PLAYER_CHARACTER_MAIN_FLAGS, 0xFFFFFFFF);
   run(2);
-  EXPECT_EQ(log, (Log{{SLOT_STEP, PLAYERS, 5},
+  EXPECT_EQ(log(), (Log{{SLOT_STEP, PLAYERS, 5},
                       {CREATE, PLAYERS, 5},
                       {VALUE, OWN, 697},
                       {START, OWN, 697, 0x55, 0xFFFFFFFF},
@@ -174,7 +184,7 @@ TEST_F(ArcadeLoadingTest, ReadWaits) {
     SCOPED_TRACE(s);
     read_status = 1;
     run(s);
-    EXPECT_EQ(log, (Log{{READ_STATUS_Q, FILES}}));
+    EXPECT_EQ(log(), (Log{{READ_STATUS_Q, FILES}}));
     EXPECT_EQ(step(), s);
     read_status = 0;
     run(s);
@@ -185,13 +195,13 @@ TEST_F(ArcadeLoadingTest, ReadWaits) {
 TEST_F(ArcadeLoadingTest, StepFourSetsUpTheMenuSoundAndClearsEntriesSevenToTwenty) {
   sound_busy = 0xFF01;
   run(4);
-  EXPECT_EQ(log, (Log{{BUSY, SOUND}}));
+  EXPECT_EQ(log(), (Log{{BUSY, SOUND}}));
   EXPECT_EQ(step(), 4u);
   sound_busy = 0x0100;  // only the low byte tells
   run(4);
   Log expected = {{BUSY, SOUND}, {RECORD, SOUND, 6, 6650, 0, 0}};
   for (u32 i = 7; i <= 20; ++i) expected.push_back({SLOT_CLEAR, MUSIC, i});
-  EXPECT_EQ(log, expected);
+  EXPECT_EQ(log(), expected);
   EXPECT_EQ(step(), 5u);
 }
 
@@ -204,11 +214,11 @@ TEST_F(ArcadeLoadingTest, VoiceLayerSteps) {
     SCOPED_TRACE(c.step);
     sound_busy = 1;
     run(c.step);
-    EXPECT_EQ(log, (Log{{BUSY, SOUND}}));
+    EXPECT_EQ(log(), (Log{{BUSY, SOUND}}));
     EXPECT_EQ(step(), c.step);
     sound_busy = 2;
     run(c.step);
-    EXPECT_EQ(log, (Log{{BUSY, SOUND}, {LAYER, SOUND, c.layer, c.a, c.b, c.c}}));
+    EXPECT_EQ(log(), (Log{{BUSY, SOUND}, {LAYER, SOUND, c.layer, c.a, c.b, c.c}}));
     EXPECT_EQ(step(), c.step + 1);
   }
 }
@@ -218,22 +228,33 @@ TEST_F(ArcadeLoadingTest, StepNineReadsTheMessageFileOfTheLanguage) {
   psp_store_u16(ARCADE_MSG_FILE_IDS + 4, 5390);
   sound_busy = 1;
   run(9);
-  EXPECT_EQ(log, (Log{{BUSY, SOUND}}));
+  EXPECT_EQ(log(), (Log{{BUSY, SOUND}}));
   sound_busy = 0;
   run(9);
-  EXPECT_EQ(log, (Log{{BUSY, SOUND}, {SIZE, FILES, 5390}, {ALLOC, REGISTRY, 4, 0x1234}, {READ, FILES, 5390, BUFFER, 0xFFFFFFFF, 0, 0, 1}}));
+  EXPECT_EQ(log(), (Log{{BUSY, SOUND}, {SIZE, FILES, 5390}, {ALLOC, REGISTRY, 4, 0x1234}, {READ, FILES, 5390, BUFFER, 0xFFFFFFFF, 0, 0, 1}}));
   EXPECT_EQ(step(), 10u);
 }
 
 TEST_F(ArcadeLoadingTest, StepTenReadsTheEntryList) {
   read_status = 1;
   run(10);
-  EXPECT_EQ(log, (Log{{READ_STATUS_Q, FILES}}));
+  EXPECT_EQ(log(), (Log{{READ_STATUS_Q, FILES}}));
   read_status = 0;
   buffer = 0;  // a failed allocation goes to the read unchecked
   run(10);
-  EXPECT_EQ(log, (Log{{READ_STATUS_Q, FILES}, {SIZE, FILES, 5354}, {ALLOC, REGISTRY, 16, 0x1234}, {READ, FILES, 5354, 0, 0xFFFFFFFF, 0, 0, 1}}));
+  EXPECT_EQ(log(), (Log{{READ_STATUS_Q, FILES}, {SIZE, FILES, 5354}, {ALLOC, REGISTRY, 16, 0x1234}, {READ, FILES, 5354, 0, 0xFFFFFFFF, 0, 0, 1}}));
   EXPECT_EQ(step(), 11u);
+}
+
+TEST_F(ArcadeLoadingTest, StepElevenWaitsForTheEntryListAndLeavesTheFinishToTheNextFrame) {
+  read_status = 1;
+  run(11);
+  EXPECT_EQ(log(), (Log{{READ_STATUS_Q, FILES}}));
+  EXPECT_EQ(step(), 11u);
+  read_status = 0;
+  run(11);
+  EXPECT_EQ(log(), (Log{{READ_STATUS_Q, FILES}}));
+  EXPECT_EQ(step(), 12u);
 }
 
 TEST_F(ArcadeLoadingTest, FinishPicksTheFirstScreen) {
@@ -268,7 +289,7 @@ TEST_F(ArcadeLoadingTest, FinishPicksTheFirstScreen) {
     }
     const Log tail = {{FADE_BLACK, FADE, 16, 0}, {CAMERA, TASK, 0}, {LISTS, TASK}, {PLAY, SOUND, 0, 6650}};
     expected.insert(expected.end(), tail.begin(), tail.end());
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(log(), expected);
     EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 8), 0x09A60000u);
     EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), c.next);
     EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_FLAGS), c.flags_after);
@@ -288,7 +309,7 @@ TEST_F(ArcadeLoadingTest, FinishPutsTheParkedFadeBackOnlyWhenIdle) {
   psp_store_u32(FADE + SCREEN_FADE_STATE, 0);
   run(255);  // read unsigned: the finish
   EXPECT_EQ(psp_load_u32(FADE + SCREEN_FADE_STATE), 3u);
-  EXPECT_EQ(log.front(), (std::vector<u32>{REQUEST_CLEAR, FILES}));
+  EXPECT_EQ(log().front(), (std::vector<u32>{REQUEST_CLEAR, FILES}));
 }
 
 TEST_F(ArcadeLoadingTest, NullPhaseKeepsTheCurrentOne) {

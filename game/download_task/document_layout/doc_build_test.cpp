@@ -12,7 +12,6 @@ namespace im = game::imports;
 class DocBuildTest : public GuestTest {
  protected:
   std::vector<u32> results;  // the build step's answers in turn (the last one repeats)
-  std::vector<std::string> log;
   u64 now = 0x00000000FFFFF000ull;  // the system clock in microseconds
   u64 tick = 5000;                   // how far it moves between two readings
   void SetUp() override {
@@ -22,16 +21,13 @@ class DocBuildTest : public GuestTest {
     fake_fn(game::eboot::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
-    fake_fn(dl::dl_doc_build_step::address, [this] {
-      log.push_back("step " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
-                    std::to_string(reg(R_A2)));
+    fake_logged(dl::dl_doc_build_step::address, "step", [this] {
       reg(R_V0) = results.empty() ? 0 : results.front();
       if (results.size() > 1) results.erase(results.begin());
     });
-    fake_hle(im::sceKernelGetSystemTimeWide::nid, [this] {
+    fake_hle_logged(im::sceKernelGetSystemTimeWide::nid, "clock", [this] {
       reg(R_V0) = static_cast<u32>(now);
       reg(R_V1) = static_cast<u32>(now >> 32);
-      log.push_back("clock");
       now += tick;
     }, {regs(R_V0, R_V1)});
     fake_hle(im::sceKernelSysClock2USWide::nid, [this] {
@@ -52,8 +48,17 @@ class DocBuildTest : public GuestTest {
   }
   int steps() {
     int n = 0;
-    for (const auto& l : log) n += l.rfind("step", 0) == 0 ? 1 : 0;
+    for (const auto& l : log()) n += l.rfind("step", 0) == 0 ? 1 : 0;
     return n;
+  }
+  // The clock readings and build steps in order: "clock", or "step <a0> <a1> <a2>".
+  std::vector<std::string> log() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log)
+      out.push_back(c.name == "step" ? "step " + std::to_string(c.arg(0)) + " " + std::to_string(c.arg(1)) + " " +
+                                           std::to_string(c.arg(2))
+                                     : c.name);
+    return out;
   }
 };
 
@@ -61,7 +66,7 @@ TEST_F(DocBuildTest, IdleSliceDoesNothing) {
   EXPECT_EQ(slice(), 0u);
   psp_store_u32(DL_DOC_BUILD_RUNNING, 2);  // only 1 means running
   EXPECT_EQ(slice(), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(DocBuildTest, BeginKeepsARunningBuild) {
@@ -88,11 +93,11 @@ TEST_F(DocBuildTest, BeginKeepsARunningBuild) {
 TEST_F(DocBuildTest, FinishedStatusesEndTheBuild) {
   for (const u32 status : {2u, 3u, 0x10002u}) {
     SCOPED_TRACE(status);
-    log.clear();
+    call_log.clear();
     begin(0x08A00000);
     results = {status};
     EXPECT_EQ(slice(), DL_DOC_BUILD_STATUS);
-    EXPECT_EQ(log, (std::vector<std::string>{"clock", "step " + std::to_string(0x08A00000) + " 1 119"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"clock", "step " + std::to_string(0x08A00000) + " 1 119"}));
     EXPECT_EQ(psp_load_u16(DL_DOC_BUILD_STATUS), status & 0xFFFF);
     EXPECT_EQ(psp_load_u32(DL_DOC_BUILD_RUNNING), 0u);
   }
@@ -106,13 +111,13 @@ TEST_F(DocBuildTest, UnfinishedStepsRunForTwentyMilliseconds) {
   EXPECT_EQ(steps(), 4);
   EXPECT_EQ(psp_load_u16(DL_DOC_BUILD_STATUS), 1u);
   EXPECT_EQ(psp_load_u32(DL_DOC_BUILD_RUNNING), 1u);
-  log.clear();
+  call_log.clear();
   results = {0};
   tick = 19999;
   EXPECT_EQ(slice(), DL_DOC_BUILD_STATUS);  // a fresh budget
   EXPECT_EQ(steps(), 2);
   EXPECT_EQ(psp_load_u16(DL_DOC_BUILD_STATUS), 0u);
-  log.clear();
+  call_log.clear();
   tick = 25000;  // one step takes the whole budget
   EXPECT_EQ(slice(), DL_DOC_BUILD_STATUS);
   EXPECT_EQ(steps(), 1);
@@ -125,7 +130,7 @@ TEST_F(DocBuildTest, SecondsCountModuloAThousand) {
   EXPECT_EQ(slice(), DL_DOC_BUILD_STATUS);
   EXPECT_EQ(steps(), 3);
   EXPECT_EQ(psp_load_u16(DL_DOC_BUILD_STATUS), 2u);
-  log.clear();
+  call_log.clear();
   begin(0x08A00000);
   results = {1};
   tick = 999000 + 19000;  // 1.018 s: 1000 + 18 ms, enough

@@ -22,7 +22,7 @@ class CollectionTest : public LoadRequestsTest {
   void SetUp() override {
     LoadRequestsTest::SetUp();
     init_pools();
-    fake_fn(dt::dl_net_slot_free::address, [this] { freed.push_back(reg(R_A0)); });
+    fake_logged(dt::dl_net_slot_free::address, "dl_net_slot_free");
     fake_fn(dt::dl_image_release::address, [] {});
     fake_fn(dt::dl_op_with_workbuf_a::address, [this] { reg(R_V0) = decoder; });
     fake_fn(dt::dl_table_word_by_mode::address, [this] {
@@ -73,7 +73,13 @@ class CollectionTest : public LoadRequestsTest {
   u32 res_u16(u32 f) const { return psp_load_u16(DL_LOAD_RESULT + f); }
   std::string current() const { return name(psp_load_u32(DL_HIST_CURRENT)); }
 
-  std::vector<u32> freed;
+  // The slots given back (dl_net_slot_free's a0), in order.
+  std::vector<u32> freed() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log)
+      if (c.fn == dt::dl_net_slot_free::address) out.push_back(c.arg(0));
+    return out;
+  }
   u32 decoder = 0x09A50000;
 };
 
@@ -86,7 +92,7 @@ TEST_F(CollectionTest, NothingToCollectChangesNothing) {
   EXPECT_EQ(collect("zz"), 0u);
   EXPECT_EQ(state(win(0)), 3u);
   EXPECT_EQ(state(win(3)), 5u);
-  EXPECT_TRUE(freed.empty());
+  EXPECT_TRUE(freed().empty());
 }
 
 TEST_F(CollectionTest, ACollectedPageUpdatesHistoryMemoAndResult) {
@@ -118,7 +124,7 @@ TEST_F(CollectionTest, ACollectedPageUpdatesHistoryMemoAndResult) {
   EXPECT_EQ(res_u16(DL_LOAD_RESULT_WIDTH), 0u);
   EXPECT_EQ(res_u32(DL_LOAD_RESULT_LENGTH), 900u);
   EXPECT_EQ(res_u8(DL_LOAD_RESULT_STAYED), 0u);
-  EXPECT_EQ(freed, std::vector<u32>{slot(4)});
+  EXPECT_EQ(freed(), std::vector<u32>{slot(4)});
   EXPECT_EQ(state(n), 0u);
   EXPECT_EQ(psp_load_u32(n + DL_WIN_NODE_SLOT), 0u);
   EXPECT_EQ(state(win(0)), 3u);
@@ -142,7 +148,7 @@ TEST_F(CollectionTest, AHeldPageKeepsItsNameAndLengthAndAStayIsNoted) {
   EXPECT_EQ(res_u8(DL_LOAD_RESULT_STAYED), 1u);
   EXPECT_EQ(res_u32(DL_LOAD_RESULT_LENGTH), 44u);
   EXPECT_EQ(psp_load_u8(memo + DL_PAGE_MEMO_AREA), 9u);
-  EXPECT_TRUE(freed.empty());
+  EXPECT_TRUE(freed().empty());
   // A loading buffer with no final address (or an empty one) keeps the name it was taken with.
   for (u32 source : {0u, text("")}) {
     const u32 m = request(0, "q", 5, 1, 1);
@@ -364,7 +370,7 @@ TEST_F(CollectionTest, PurgeFreesEndedRequestsAndCountsTheLiveOnes) {
   request(5, "n", 1, 1);
   call(dt::dl_win_purge::address);
   EXPECT_EQ(reg(R_V0), 6u);
-  EXPECT_EQ(freed, std::vector<u32>{slot(1)});
+  EXPECT_EQ(freed(), std::vector<u32>{slot(1)});
   EXPECT_EQ(psp_load_u32(win(1) + DL_WIN_NODE_SLOT), 0u);  // the freed slot is forgotten
   EXPECT_EQ(state(buf(0)), 5u);  // the target is left alone
   const auto v = nodes(DL_WIN_LIST);

@@ -18,7 +18,7 @@ class NodeListsTest : public LoadRequestsTest {
  protected:
   void SetUp() override {
     LoadRequestsTest::SetUp();
-    fake_fn(dt::dl_image_release::address, [this] { released.push_back(reg(R_A0)); });
+    fake_logged(dt::dl_image_release::address, "dl_image_release");
     init_pools();
   }
   u32 run2(u32 fn, u32 a0, u32 a1) {
@@ -51,7 +51,13 @@ class NodeListsTest : public LoadRequestsTest {
     call(dt::dl_hist_update::address);
   }
   std::string current() const { return name(psp_load_u32(DL_HIST_CURRENT)); }
-  std::vector<u32> released;
+  // The resources given back (dl_image_release's a0), in order.
+  std::vector<u32> released() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log)
+      if (c.fn == dt::dl_image_release::address) out.push_back(c.arg(0));
+    return out;
+  }
 };
 
 TEST_F(NodeListsTest, PoolsAreLaidOutFreeInAddressOrder) {
@@ -382,7 +388,7 @@ TEST_F(NodeListsTest, ObjectReleaseDropsTheResourceOnlyWhenThereIsOne) {
   for (u32 resource : {0u, 0x09900000u}) {
     SCOPED_TRACE(resource);
     init_pools();
-    released.clear();
+    call_log.clear();
     use(obj(0), "img.png", 5);
     psp_store_u32(obj(0) + DL_OBJ_NODE_DATA, 0x1000);
     psp_store_u32(obj(0) + DL_OBJ_NODE_LENGTH, 0x2000);
@@ -391,7 +397,7 @@ TEST_F(NodeListsTest, ObjectReleaseDropsTheResourceOnlyWhenThereIsOne) {
     psp_store_u16(obj(0) + DL_OBJ_NODE_HEIGHT, 48);
     reg(R_A0) = obj(0);
     call(dt::dl_obj_release::address);
-    EXPECT_EQ(released, resource ? std::vector<u32>{resource} : std::vector<u32>{});
+    EXPECT_EQ(released(), resource ? std::vector<u32>{resource} : std::vector<u32>{});
     for (u32 f : {DL_OBJ_NODE_DATA, DL_OBJ_NODE_LENGTH, DL_OBJ_NODE_RESOURCE}) EXPECT_EQ(psp_load_u32(obj(0) + f), 0u);
     EXPECT_EQ(psp_load_u16(obj(0) + DL_OBJ_NODE_WIDTH), 0u);
     EXPECT_EQ(psp_load_u16(obj(0) + DL_OBJ_NODE_HEIGHT), 0u);

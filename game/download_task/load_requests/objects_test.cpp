@@ -18,8 +18,7 @@ class ObjectsTest : public LoadRequestsTest {
     psp_store_u8(DL_HIST_BLOCK + DL_LIST_NODE_SERIAL, CURRENT_PAGE);
     for (u32 fn : std::initializer_list<u32>{dt::dl_op_with_workbuf_a::address, dt::dl_gif_texture_new::address,
                    dt::dl_op_with_workbuf_c::address}) {
-      fake_fn(fn, [this, fn] {
-        decoded.push_back(fn);
+      fake_logged(fn, "decoder", [this] {
         EXPECT_EQ(reg(R_A0), 0x09900000u);
         EXPECT_EQ(reg(R_A1), 777u);
         EXPECT_EQ(reg(R_A2), 0u);
@@ -47,7 +46,7 @@ class ObjectsTest : public LoadRequestsTest {
     return reg(R_V0);
   }
   static constexpr u32 CURRENT_PAGE = 9;
-  std::vector<u32> decoded, answers;
+  std::vector<u32> answers;
   u32 target = 0;
 };
 
@@ -61,17 +60,17 @@ TEST_F(ObjectsTest, TheExtensionChoosesTheDecoder) {
                {"noext", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
-    decoded.clear();
+    call_log.clear();
     const u32 o = object(0, c.address, CURRENT_PAGE);
     psp_store_u32(o + DL_OBJ_NODE_RESOURCE, 0x1234);
     const u32 r = decode(o);
     if (c.decoder) {
-      EXPECT_EQ(decoded, std::vector<u32>{c.decoder});
+      EXPECT_EQ(logged_fns(), std::vector<u32>{c.decoder});
       EXPECT_EQ(r, 0u);
       EXPECT_EQ(psp_load_u32(o + DL_OBJ_NODE_RESOURCE), 0x09A00000u);
       EXPECT_EQ(state(o), 3u);
     } else {
-      EXPECT_TRUE(decoded.empty());
+      EXPECT_TRUE(call_log.empty());
       EXPECT_EQ(r, 5u);
       EXPECT_EQ(psp_load_u32(o + DL_OBJ_NODE_RESOURCE), 0u);
       EXPECT_EQ(state(o), 6u);
@@ -101,17 +100,17 @@ TEST_F(ObjectsTest, MakingRoomReleasesOlderPagesObjectsLeastRecentlyUsedFirst) {
   object(3, "old2.gif", 4);  // the least recently used
   answers = {0xFFFFFFFF, 0xFFFFFFFF, 0x09A10000};
   EXPECT_EQ(decode(o), 0u);
-  EXPECT_EQ(decoded.size(), 3u);
+  EXPECT_EQ(call_log.size(), 3u);
   EXPECT_EQ(state(obj(3)), 0u);
   EXPECT_EQ(state(obj(2)), 0u);
   EXPECT_EQ(state(obj(1)), 3u);
   EXPECT_EQ(psp_load_u32(o + DL_OBJ_NODE_RESOURCE), 0x09A10000u);
   // Now the least recently used object is the shown page's: nothing more is released.
   answers = {0xFFFFFFFF};
-  decoded.clear();
+  call_log.clear();
   EXPECT_EQ(decode(o), 5u);
   EXPECT_EQ(psp_load_u32(o + DL_OBJ_NODE_RESOURCE), 0u);
-  EXPECT_EQ(decoded.size(), 1u);
+  EXPECT_EQ(call_log.size(), 1u);
   EXPECT_EQ(state(obj(1)), 3u);
   EXPECT_EQ(state(o), 6u);
 }

@@ -15,11 +15,16 @@ constexpr u32 FIRST = 0x08C00000;  // fake functions at FIRST + 16 x k
 
 class DeferredCallsTest : public GuestTest {
  protected:
-  std::vector<u32> ran;
+  // The deferred entries that ran (k for the fake at FIRST + 16 k), in order.
+  std::vector<u32> ran() const {
+    std::vector<u32> out;
+    for (u32 fn : logged_fns()) out.push_back((fn - FIRST) / 16);
+    return out;
+  }
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::download_task::kit_register_module);
-    for (u32 k = 0; k < 20; ++k) fake_fn(FIRST + 16 * k, [this, k] { ran.push_back(k); });
+    for (u32 k = 0; k < 20; ++k) fake_logged(FIRST + 16 * k, "deferred");
     psp_store_u32(DL_DEFERRED_COUNT, 5);  // stale entries the clear drops
     call(dt::dl_stack16_clear::address);
   }
@@ -37,9 +42,9 @@ TEST_F(DeferredCallsTest, SeventeenthPushIsDroppedAndRunsKeepOrder) {
   run();
   std::vector<u32> expect;
   for (u32 k = 0; k < 16; ++k) expect.push_back(k);
-  EXPECT_EQ(ran, expect);
+  EXPECT_EQ(ran(), expect);
   run();  // twice without a clear: the same calls again
-  EXPECT_EQ(ran.size(), 32u);
+  EXPECT_EQ(call_log.size(), 32u);
   EXPECT_EQ(psp_load_u32(DL_DEFERRED_COUNT), 16u);
 }
 
@@ -55,40 +60,38 @@ TEST_F(DeferredCallsTest, RunsInItsSixteenByteFrame) {
 
 TEST_F(DeferredCallsTest, EmptyListCallsNothingAndDuplicatesRunTwice) {
   run();
-  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(call_log.empty());
   push(3);
   push(3);
   push(1);
   run();
-  EXPECT_EQ(ran, (std::vector<u32>{3, 3, 1}));
+  EXPECT_EQ(ran(), (std::vector<u32>{3, 3, 1}));
   call(dt::dl_stack16_clear::address);
   EXPECT_EQ(psp_load_u32(DL_DEFERRED_COUNT), 0u);
   EXPECT_EQ(psp_load_u32(DL_DEFERRED_CALLS), FIRST + 48);  // the words stay
 }
 
 TEST_F(DeferredCallsTest, EntriesAddedOrClearedDuringARunWaitForTheNext) {
-  fake_fn(FIRST + 16 * 18, [this] {
-    ran.push_back(18);
+  fake_logged(FIRST + 16 * 18, "deferred", [] {
     psp_store_u32(DL_DEFERRED_CALLS + 4 * psp_load_u32(DL_DEFERRED_COUNT), FIRST + 16 * 2);
     psp_store_u32(DL_DEFERRED_COUNT, psp_load_u32(DL_DEFERRED_COUNT) + 1);
   });
-  fake_fn(FIRST + 16 * 19, [this] {
-    ran.push_back(19);
+  fake_logged(FIRST + 16 * 19, "deferred", [] {
     psp_store_u32(DL_DEFERRED_COUNT, 0);
   });
   push(18);
   push(1);
   run();
-  EXPECT_EQ(ran, (std::vector<u32>{18, 1}));
-  ran.clear();
+  EXPECT_EQ(ran(), (std::vector<u32>{18, 1}));
+  call_log.clear();
   run();
-  EXPECT_EQ(ran, (std::vector<u32>{18, 1, 2}));
+  EXPECT_EQ(ran(), (std::vector<u32>{18, 1, 2}));
   call(dt::dl_stack16_clear::address);
   push(19);
   push(4);
-  ran.clear();
+  call_log.clear();
   run();
-  EXPECT_EQ(ran, (std::vector<u32>{19, 4}));
+  EXPECT_EQ(ran(), (std::vector<u32>{19, 4}));
 }
 
 }  // namespace

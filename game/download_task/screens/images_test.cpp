@@ -102,10 +102,6 @@ TEST_F(ImagesTest, CellsAreLaidOutRowByRow) {
 
 class WrapperTest : public ImagesTest {
  protected:
-  struct Line {
-    u32 format, a1, a2, a3;
-  };
-  std::vector<Line> lines;
   u32 created = TEXTURE;
   s32 decoded = 0;
   u32 decoder_calls = 0;
@@ -116,7 +112,7 @@ class WrapperTest : public ImagesTest {
       reg(R_V0) = created;
     });
     fake_fn(eb::gfx_texture_release::address, [] {});
-    fake_fn(eb::printf::address, [this] { lines.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+    fake_logged(eb::printf::address, "printf");  // a0 the format, a1-a3 its arguments
     for (u32 fn : std::initializer_list<u32>{dt::dl_png_decode::address, dt::dl_gif_decode::address,
                                             eb::jpeg_decode_to_texture::address}) {
       fake_fn(fn, [this] {
@@ -159,13 +155,13 @@ const Wrapper WRAPPERS[] = {
 
 TEST_F(WrapperTest, SuccessHandsTheTextureBackWithOneLine) {
   for (const Wrapper& w : WRAPPERS) {
-    lines.clear();
+    call_log.clear();
     psp_store_u32(WIDTH, 0);
     EXPECT_EQ(wrap(w.fn), TEXTURE);
     EXPECT_EQ(calls(w.decoder), 1u);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].format, w.done);
-    EXPECT_EQ(lines[0].a1, TEXTURE);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].arg(0), w.done);
+    EXPECT_EQ(call_log[0].arg(1), TEXTURE);
     EXPECT_EQ(psp_load_u16(WIDTH), 48u);
     EXPECT_EQ(psp_load_u16(HEIGHT), 24u);
   }
@@ -176,16 +172,16 @@ TEST_F(WrapperTest, DecoderFailureReleasesAndPassesTheCodeOn) {
   const s32 codes[] = {-1, -2, -3, -0x1234};
   for (const Wrapper& w : WRAPPERS) {
     for (s32 code : codes) {
-      lines.clear();
+      call_log.clear();
       decoded = code;
       const u32 released = calls(eb::gfx_texture_release::address);
       EXPECT_EQ(wrap(w.fn), static_cast<u32>(code));
       EXPECT_EQ(calls(eb::gfx_texture_release::address), released + 1);
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0].format, DL_FMT_IMAGE_DECODE_FAILED);
-      EXPECT_EQ(lines[0].a1, DL_IMAGE_WRAPPER_NAME);
-      EXPECT_EQ(lines[0].a2, w.line_b);
-      EXPECT_EQ(lines[0].a3, static_cast<u32>(code));
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].arg(0), DL_FMT_IMAGE_DECODE_FAILED);
+      EXPECT_EQ(call_log[0].arg(1), DL_IMAGE_WRAPPER_NAME);
+      EXPECT_EQ(call_log[0].arg(2), w.line_b);
+      EXPECT_EQ(call_log[0].arg(3), static_cast<u32>(code));
     }
   }
 }
@@ -193,12 +189,12 @@ TEST_F(WrapperTest, DecoderFailureReleasesAndPassesTheCodeOn) {
 TEST_F(WrapperTest, NoTextureObjectSkipsTheDecoder) {
   created = 0;
   for (const Wrapper& w : WRAPPERS) {
-    lines.clear();
+    call_log.clear();
     EXPECT_EQ(wrap(w.fn), 0xFFFFFFFEu);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].format, DL_FMT_NO_TEXTURE);
-    EXPECT_EQ(lines[0].a1, DL_IMAGE_WRAPPER_NAME);
-    EXPECT_EQ(lines[0].a2, w.line_a);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].arg(0), DL_FMT_NO_TEXTURE);
+    EXPECT_EQ(call_log[0].arg(1), DL_IMAGE_WRAPPER_NAME);
+    EXPECT_EQ(call_log[0].arg(2), w.line_a);
   }
   EXPECT_EQ(decoder_calls, 0u);
   EXPECT_EQ(calls(eb::gfx_texture_release::address), 0u);

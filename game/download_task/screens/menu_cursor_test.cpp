@@ -20,23 +20,30 @@ constexpr u32 UP = 0x10, RIGHT = 0x20, DOWN = 0x40, LEFT = 0x80, CIRCLE = 0x2000
 // The key repeat is faked: it answers `repeat` and logs its masks.
 class MenuCursorTest : public GuestTest {
  protected:
-  std::vector<std::string> log;
   u32 repeat = 1;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(dl::kit_register_module);
     psp_store_u32(DL_PAGE_UI_PTR, UI);
-    fake_fn(dl::dl_service_call::address, [this] {
-      EXPECT_EQ(reg(R_A1), 0u);
-      log.push_back("op " + std::to_string(reg(R_A0)));
-    });
-    fake_fn(dl::dl_key_repeat::address, [this] {
+    fake_logged(dl::dl_service_call::address, "op", [this] { EXPECT_EQ(reg(R_A1), 0u); });
+    fake_logged(dl::dl_key_repeat::address, "repeat", [this] {
       EXPECT_EQ(reg(R_A2), 10u);
-      log.push_back("repeat " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)));
       reg(R_V0) = repeat;
     });
-    fake_fn(dl::dl_state_b1856_set::address, [this] { log.push_back("closed"); });
+    fake_logged(dl::dl_state_b1856_set::address, "closed");
+  }
+  // The calls in order: "op <a0>" for a service call, "repeat <a0> <a1>" for the key repeat's masks
+  // and "closed".
+  std::vector<std::string> log() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      std::string line = c.name;
+      if (c.name != "closed") line += " " + std::to_string(c.arg(0));
+      if (c.name == "repeat") line += " " + std::to_string(c.arg(1));
+      out.push_back(line);
+    }
+    return out;
   }
   void pad(u32 held, u32 pressed) {
     psp_store_u16(DL_PAD_SNAPSHOTS + DL_PAD_SNAPSHOT_BUTTONS, static_cast<u16>(held));
@@ -55,10 +62,10 @@ TEST_F(MenuCursorTest, PromptCloseByLowByte) {
   const Case cases[] = {{1, {"op 4", "closed"}}, {0x101, {"op 4", "closed"}}, {0, {"op 5", "closed"}},
                         {0x100, {"op 5", "closed"}}, {2, {"closed"}}};
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = c.a0;
     call(dl::dl_prompt_close::address);
-    EXPECT_EQ(log, c.log) << c.a0;
+    EXPECT_EQ(log(), c.log) << c.a0;
   }
 }
 
@@ -74,14 +81,14 @@ TEST_F(MenuCursorTest, ListCursorWrapsOrClamps) {
       {5, UP | DOWN, 2, 1, true},  // left/up is looked at first
   };
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     cursor(c.start);
     pad(c.held, 0);
     psp_store_u16(UI + DL_PAGE_UI_STATE_REPEAT_COUNTER, 7);
     reg(R_A0) = c.n;
     call(dl::dl_cursor_step_list::address);
     EXPECT_EQ(cursor(), c.end) << c.n << " " << c.held << " " << c.start;
-    EXPECT_EQ(!log.empty() && log.back() == "op 6", c.sound) << c.n << " " << c.held << " " << c.start;
+    EXPECT_EQ(!log().empty() && log().back() == "op 6", c.sound) << c.n << " " << c.held << " " << c.start;
     EXPECT_EQ(counter(), c.held == 0 ? 0 : 7);
   }
 }
@@ -89,13 +96,13 @@ TEST_F(MenuCursorTest, ListCursorWrapsOrClamps) {
 TEST_F(MenuCursorTest, ListCursorWaitsForTheRepeat) {
   repeat = 0;
   for (u32 held : {UP, DOWN}) {
-    log.clear();
+    call_log.clear();
     cursor(9);  // out of range, but an early return applies no rule
     pad(held, 0);
     reg(R_A0) = 5;
     call(dl::dl_cursor_step_list::address);
     EXPECT_EQ(cursor(), 9u);
-    EXPECT_EQ(log, (std::vector<std::string>{held == UP ? "repeat 128 16" : "repeat 32 64"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{held == UP ? "repeat 128 16" : "repeat 32 64"}));
   }
 }
 
@@ -112,12 +119,12 @@ TEST_F(MenuCursorTest, GridCursor) {
       {UP | DOWN, 2, 1, "repeat 16 16"}, {DOWN | LEFT, 2, 3, "repeat 64 64"},
   };
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     cursor(c.start);
     pad(c.held, 0);
     call(dl::dl_cursor_step_grid::address);
     EXPECT_EQ(cursor(), c.end) << c.held << " " << c.start;
-    EXPECT_EQ(log, (std::vector<std::string>{c.masks, "op 6"})) << c.held << " " << c.start;
+    EXPECT_EQ(log(), (std::vector<std::string>{c.masks, "op 6"})) << c.held << " " << c.start;
   }
 }
 
@@ -128,15 +135,15 @@ TEST_F(MenuCursorTest, GridCursorIdleAndWaiting) {
   call(dl::dl_cursor_step_grid::address);
   EXPECT_EQ(counter(), 0);
   EXPECT_EQ(cursor(), 9u);  // no range rule
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   repeat = 0;
   for (u32 held : {UP, DOWN, LEFT}) {
-    log.clear();
+    call_log.clear();
     cursor(2);
     pad(held, 0);
     call(dl::dl_cursor_step_grid::address);
     EXPECT_EQ(cursor(), 2u);
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(call_log.size(), 1u);
   }
 }
 
@@ -154,13 +161,13 @@ TEST_F(MenuCursorTest, PromptDecide) {
       {UP, 1, 0, 1, {}},
   };
   for (const Case& c : cases) {
-    log.clear();
+    call_log.clear();
     cursor(c.start);
     pad(0, c.pressed);
     call(dl::dl_prompt_decide::address);
     EXPECT_EQ(reg(R_V0), c.result) << c.pressed << " " << c.start;
     EXPECT_EQ(cursor(), c.end);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(log(), c.log);
   }
 }
 
@@ -169,12 +176,12 @@ TEST_F(MenuCursorTest, PromptToSecond) {
   call(dl::dl_prompt_to_second::address);
   EXPECT_EQ(reg(R_V0), 1u);
   EXPECT_EQ(cursor(), 2u);
-  EXPECT_EQ(log, (std::vector<std::string>{"op 6"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"op 6"}));
   for (u32 c : {0u, 2u, 3u}) {
     cursor(c);
     call(dl::dl_prompt_to_second::address);
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_EQ(cursor(), c);
   }
-  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(call_log.size(), 1u);
 }

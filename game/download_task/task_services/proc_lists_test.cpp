@@ -19,7 +19,6 @@ constexpr u32 HANDLER = 0x08C00000;  // fake handlers at HANDLER + 16k
 
 class ProcListsTest : public GuestTest {
  protected:
-  std::vector<u32> seen;  // the nodes the handlers ran for
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
@@ -32,10 +31,15 @@ class ProcListsTest : public GuestTest {
     }
     psp_store_u32(DL_PROC_POOL + 100, 0xFFFFFFFF);
     call(dt::dl_proc_pool_init::address);
-    fake_fn(HANDLER, [this] {
+    fake_logged(HANDLER, "handler", [this] {
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // the walk's ra +12
-      seen.push_back(reg(R_A0));
     });
+  }
+  // The nodes the handlers ran for (their a0), in order.
+  std::vector<u32> seen() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) out.push_back(c.arg(0));
+    return out;
   }
   static u32 node(u32 k) { return DL_PROC_POOL + DL_PROC_NODE_SIZE * k; }
   u32 add(u32 list, u32 at_tail) {
@@ -53,6 +57,8 @@ class ProcListsTest : public GuestTest {
   }
   void remove(u32 n) {
     reg(R_A0) = n;
+    reg(R_A1) = 0x5A;  // stale: the release gives memset its own fill byte and size
+    reg(R_A2) = 0x5A;
     call(dt::dl_proc_remove::address);
   }
   // The list from its head, checking the back links and the tail.
@@ -147,20 +153,19 @@ TEST_F(ProcListsTest, WalksHonourTheirFlagsInListOrder) {
   handlers(b, 0, 1);
   handlers(c, 1, 1);
   walk(dt::dl_proc_list_update::address, 6);
-  EXPECT_EQ(seen, (std::vector<u32>{a, c}));
-  seen.clear();
+  EXPECT_EQ(seen(), (std::vector<u32>{a, c}));
+  call_log.clear();
   walk(dt::dl_proc_list_draw::address, 6);
-  EXPECT_EQ(seen, (std::vector<u32>{b, c}));
-  seen.clear();
+  EXPECT_EQ(seen(), (std::vector<u32>{b, c}));
+  call_log.clear();
   walk(dt::dl_proc_list_draw::address, 9);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ProcListsTest, AHandlerMayRemoveItsNodeOrAddOthers) {
   const u32 remover = HANDLER + 16, adder = HANDLER + 32;
   std::vector<u32> added;
-  fake_fn(remover, [this] {
-    seen.push_back(reg(R_A0));
+  fake_logged(remover, "remover", [] {
     psp_dispatch(dt::dl_proc_remove::address);  // as the handler's own call would
   });
   u32 a = add(0, 1), b = add(0, 1), c = add(0, 1);
@@ -168,20 +173,21 @@ TEST_F(ProcListsTest, AHandlerMayRemoveItsNodeOrAddOthers) {
   handlers(b, 1, 1, remover);
   handlers(c, 1, 1);
   walk(dt::dl_proc_list_update::address, 0);
-  EXPECT_EQ(seen, (std::vector<u32>{a, b, c}));
+  EXPECT_EQ(seen(), (std::vector<u32>{a, b, c}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{HANDLER, remover, HANDLER}));
   EXPECT_EQ(list(0), (std::vector<u32>{a, c}));
   // Added at the tail during the walk at an earlier node: visited; at the head: not.
-  fake_fn(adder, [this, &added] {
-    seen.push_back(reg(R_A0));
+  fake_logged(adder, "adder", [this, &added] {
     const u32 tail = nested_add(0, 1), head = nested_add(0, 0);
     handlers(tail, 1, 1);
     handlers(head, 1, 1);
     added = {tail, head};
   });
   handlers(a, 1, 1, adder);
-  seen.clear();
+  call_log.clear();
   walk(dt::dl_proc_list_update::address, 0);
-  EXPECT_EQ(seen, (std::vector<u32>{a, c, added[0]}));
+  EXPECT_EQ(seen(), (std::vector<u32>{a, c, added[0]}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{adder, HANDLER, HANDLER}));
 }
 
 }  // namespace

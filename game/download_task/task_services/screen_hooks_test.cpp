@@ -127,20 +127,24 @@ TEST_F(ScreenHooksTest, PickerAndRelease) {
       EXPECT_EQ(reg(R_V0), (sel & 0xFF) == 3 ? TEX_B : TEX_A) << sel;
     }
   }
-  std::vector<u32> released;
-  fake_fn(eb::gfx_tex_unref::address, [this, &released] { released.push_back(reg(R_A0)); });
+  fake_logged(eb::gfx_tex_unref::address, "gfx_tex_unref");
+  auto released = [this] {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) out.push_back(c.arg(0));
+    return out;
+  };
   call(dt::dl_release_blocks::address);
-  EXPECT_EQ(released, (std::vector<u32>{TEX_A, TEX_B}));
+  EXPECT_EQ(released(), (std::vector<u32>{TEX_A, TEX_B}));
   EXPECT_EQ(psp_load_u32(DL_TEX_A), 0u);
   EXPECT_EQ(psp_load_u32(DL_TEX_B), 0u);
   call(dt::dl_release_blocks::address);
-  EXPECT_EQ(released.size(), 2u);
+  EXPECT_EQ(call_log.size(), 2u);
   reg(R_A0) = 3;
   call(dt::dl_pick_block_ptr::address);
   EXPECT_EQ(reg(R_V0), 0u);
   psp_store_u32(DL_TEX_B, TEX_B);
   call(dt::dl_release_blocks::address);
-  EXPECT_EQ(released, (std::vector<u32>{TEX_A, TEX_B, TEX_B}));
+  EXPECT_EQ(released(), (std::vector<u32>{TEX_A, TEX_B, TEX_B}));
 }
 
 class OskTest : public ScreenHooksTest {
@@ -237,19 +241,19 @@ TEST_F(ScreenHooksTest, NopTailsSetTheirRegisters) {
 }
 
 TEST_F(ScreenHooksTest, FillRequestQueuesTheFill) {
-  std::vector<u32> pushed;
-  fake_fn(dt::dl_stack16_push::address, [this, &pushed] { pushed.push_back(reg(R_A0)); });  // behind the thunk
+  fake_logged(dt::dl_stack16_push::address, "dl_stack16_push");  // behind the thunk
   reg(R_A0) = 21;
   reg(R_A1) = 0x12345678;
   call(dt::dl_request_fill::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_TRUE(pushed.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u32(STATE + DL_SCREEN_STATE_FILL_COLOUR), 0u);
   reg(R_A0) = 20;
   reg(R_A1) = 0xFF000001;
   call(dt::dl_request_fill::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(pushed, (std::vector<u32>{dt::dl_fill_screen_colour::address}));
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(call_log[0].arg(0), dt::dl_fill_screen_colour::address);
   EXPECT_EQ(psp_load_u32(STATE + DL_SCREEN_STATE_FILL_COLOUR), 0xFF000001u);
 }
 
@@ -257,15 +261,10 @@ TEST_F(ScreenHooksTest, SpawnGroupInItsOrder) {
   const u32 spawns[] = {dt::dl_spawn_list0::address,   dt::dl_spawn_list1::address,   dt::dl_spawn_list2_a::address,
                         dt::dl_spawn_list2_b::address, dt::dl_spawn_list2_c::address, dt::dl_spawn_list3::address,
                         dt::dl_spawn_list4::address,   dt::dl_spawn_marker_b::address, dt::dl_spawn_marker_a::address};
-  std::vector<u32> order;
-  for (u32 a : spawns) {
-    fake_fn(a, [this, &order, a] {
-      EXPECT_EQ(reg(R_A0), 1u);
-      order.push_back(a);
-    });
-  }
+  for (u32 a : spawns) fake_logged(a, "spawn");
   call(dt::dl_spawn_screen_procs::address);
-  EXPECT_EQ(order, std::vector<u32>(std::begin(spawns), std::end(spawns)));
+  EXPECT_EQ(logged_fns(), std::vector<u32>(std::begin(spawns), std::end(spawns)));
+  for (const guest_call& c : call_log) EXPECT_EQ(c.arg(0), 1u) << std::hex << c.fn;
 }
 
 TEST_F(ScreenHooksTest, EntryTableWalkEndsWithTheTrailingWords) {
@@ -303,25 +302,28 @@ TEST_F(ScreenHooksTest, EmptyRoutinesChangeNothing) {
 }
 
 TEST_F(ScreenHooksTest, DeferredListThunksJumpIntoTheList) {
-  fake_fn(dt::dl_stack16_clear::address, [this] { seen.push_back("clear"); });
-  fake_fn(dt::dl_stack16_push::address, [this] { seen.push_back("push " + hex(reg(R_A0))); });
+  fake_logged(dt::dl_stack16_clear::address, "clear");
+  fake_logged(dt::dl_stack16_push::address, "push");
   call(dt::dl_stack16_clear_thunk::address);
   reg(R_A0) = 0x09a84a08;
   call(dt::dl_stack16_push_thunk::address);
-  EXPECT_EQ(seen, (Seen{"clear", "push 9a84a08"}));
+  EXPECT_EQ(logged_names(), (Seen{"clear", "push"}));
+  EXPECT_EQ(call_log[1].arg(0), 0x09a84a08u);
 }
 
 TEST_F(ScreenHooksTest, FullScreenFills) {
-  std::vector<std::string> fills;
-  fake_fn(dt::dl_clip_rect_to_screen::address, [this, &fills] {
-    fills.push_back(hex(reg(R_A0)) + " " + std::to_string(guest_regs.f[12]) + " " + std::to_string(guest_regs.f[13]) +
-                    " " + std::to_string(guest_regs.f[14]) + " " + std::to_string(guest_regs.f[15]));
-  });
+  fake_logged(dt::dl_clip_rect_to_screen::address, "dl_clip_rect_to_screen");
   call(dt::dl_fill_screen_dim::address);
   psp_store_u32(STATE + DL_SCREEN_STATE_FILL_COLOUR, 0xFF000001);
   call(dt::dl_fill_screen_colour::address);
-  EXPECT_EQ(fills, (std::vector<std::string>{"80010101 0.000000 0.000000 480.000000 272.000000",
-                                             "ff000001 0.000000 0.000000 480.000000 272.000000"}));
+  ASSERT_EQ(call_log.size(), 2u);
+  const u32 colours[] = {0x80010101u, 0xff000001u};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(call_log[i].arg(0), colours[i]);
+    EXPECT_EQ((std::vector<float>{call_log[i].f[0], call_log[i].f[1], call_log[i].f[2], call_log[i].f[3]}),
+              (std::vector<float>{0.0f, 0.0f, 480.0f, 272.0f}));
+  }
 }
 
 class WaveBannerTest : public ScreenHooksTest {
@@ -455,9 +457,9 @@ TEST_F(ScreenHooksTest, KeyboardHookAndScreensEnd) {
   call(dt::dl_raise_ext_flag::address);
   EXPECT_EQ(psp_load_u8(DL_OSK_UPDATE_REQUEST), 1u);
   EXPECT_EQ(reg(R_A0), 1u);
-  fake_fn(dt::dl_obj_release_all::address, [this] { seen.push_back("objects"); });
+  fake_logged(dt::dl_obj_release_all::address, "objects");
   call(dt::dl_screens_end::address);
-  EXPECT_EQ(seen, (Seen{"objects"}));
+  EXPECT_EQ(logged_names(), (Seen{"objects"}));
 }
 
 }  // namespace

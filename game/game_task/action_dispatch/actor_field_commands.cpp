@@ -37,8 +37,8 @@ KIT_BODY(action_set_target_kind_7) {
   KIT_RETURN();
 }
 
-// Command 48: a0 = actor, a1 = the next position, returned. The guest frame (32 bytes): ra +28,
-// s3 +24, s2 +20, s1 +16, s0 +12; the actor in s3, a1 in s2, the slot in s1, the found flag in s0.
+// Command 48: a0 = actor, a1 = the next position, returned. The actor in s3, a1 in s2, the slot in
+// s1, the found flag in s0.
 // 0x09abff18 action_flag_any_player_4408
 inline constexpr kit::frame_layout ACTION_FLAG_ANY_PLAYER_4408_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_flag_any_player_4408, inner(0x09abff40));

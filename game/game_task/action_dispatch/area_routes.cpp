@@ -44,9 +44,9 @@ KIT_BODY(action_set_route) {
   KIT_RETURN();
 }
 
-// a0 = actor, a1 = the position after the code; v0 = the route script's first command, or a1
-// when no route is armed or the route ends here. Guest frame (16 bytes): ra +12, s2 +8, s1 +4,
-// s0 +0; the actor in s0, a1 in s1 and, across the walk, the number of wraps to step 0 in s2.
+// a0 = actor, a1 = the position after the code; v0 = the route script's first command, or a1 when
+// no route is armed or the route ends here. The actor in s0, a1 in s1 and, across the walk, the
+// number of wraps to step 0 in s2.
 // 0x09abd718 action_follow_route
 inline constexpr kit::frame_layout ACTION_FOLLOW_ROUTE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_follow_route, inner(0x09abd764), resume(0x09abd95c));

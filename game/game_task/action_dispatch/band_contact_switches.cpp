@@ -42,14 +42,13 @@ KIT_BODY(action_op_switch_1212_band) {
 }
 
 // 0x09ac2880 action_op_switch_target_658: [98][0][98][1] class 1 ... [98][2] class 2 ... [98][3]
-// class 3 ... [98][255]. 32-byte frame: s0 (the wanted label) +0, s1 +4, s2 (the search
-// position) +8, s3 (the actor) +12, ra +28. The class table's targets 0x09ac2988 (class 3),
-// 0x09ac2994 (class 2) and 0x09ac299c (class 1) run into the class test 0x09ac29a0; the case
-// search starts at 0x09ac29b0 and loops in action_case_find (0x09ac29bc); a label reached by
-// running skips to the end in action_case_skip_to_end (0x09ac2a30, 0x09ac2a2c taking the start
-// from s2). The exit 0x09ac2a54 returns s2, 0x09ac2a58 the v0 set before it. A search that the
-// marker search answers with the end of the script (byte 149, where it started) stops there
-// rather than asking again for ever.
+// class 3 ... [98][255]. The wanted label in s0, the search position in s2, the actor in s3. The
+// class table's targets 0x09ac2988 (class 3), 0x09ac2994 (class 2) and 0x09ac299c (class 1) run
+// into the class test 0x09ac29a0; the case search starts at 0x09ac29b0 and loops in
+// action_case_find (0x09ac29bc); a label reached by running skips to the end in
+// action_case_skip_to_end (0x09ac2a30, 0x09ac2a2c taking the start from s2). The exit 0x09ac2a54
+// returns s2, 0x09ac2a58 the v0 set before it. A search that the marker search answers with the end
+// of the script (byte 149, where it started) stops there rather than asking again for ever.
 inline constexpr kit::frame_layout ACTION_OP_SWITCH_TARGET_658_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_op_switch_target_658, inner(0x09ac2988), inner(0x09ac2994), inner(0x09ac299c), inner(0x09ac29a0),
             inner(0x09ac29b0), inner(0x09ac29bc), inner(0x09ac2a2c), inner(0x09ac2a30), inner(0x09ac2a54),

@@ -47,12 +47,11 @@ void store_point(u32 at, u32 point, f32 raise, f32 w) {
 }  // namespace
 
 // a0 = actor, a1 = the operands (target area high byte first, sight height); v0 = the waypoint's
-// script, or N = a1 + 3 when no exit is chosen. Guest frame (256 bytes): ra +44, s5 +40, s4 +36,
-// s3 +32, s2 +28, s1 +24, s0 +20, f21 +16, f20 +12, the sight test's points from +112 and the
-// best distance and index at +48 and +52. N in s0, the actor in s1, the sight height x 10.0 in
-// f20 and 0.0 in f21; the target in s5, the exit array in s2 and the exit count in s3 for the
-// exit choice; then the exit in s2, the waypoint in s5, the found flag in s3; the index under
-// test in s4.
+// script, or N = a1 + 3 when no exit is chosen. The frame holds the sight test's points from +112,
+// the best distance and index at +48 and +52. N in s0, the actor in s1, the sight height x 10.0 in
+// f20 and 0.0 in f21; the target in s5, the exit array in s2 and the exit count in s3 for the exit
+// choice; then the exit in s2, the waypoint in s5, the found flag in s3; the index under test in
+// s4.
 // 0x09abbc90 action_head_for_exit
 inline constexpr kit::frame_layout ACTION_HEAD_FOR_EXIT_FRAME{
     FRAME, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20},

@@ -89,10 +89,9 @@ u32 yaw_distance(u32 toward, u32 facing) {
   position:                                                                                 \
   kit::reg(R_V0) = kit::reg(R_S2)
 
-// The whole handler of commands 66 and 105, after KIT_BEGIN. Guest frame (32 bytes): ra +28,
-// s3 +24, s2 +20, s1 +16, s0 +12; the actor in s3, the position in s2, the skip flag in s1 and
-// the threshold in s0. CONE (of distance d and threshold t) is true when the test fails; TAIL
-// is the return tail.
+// The whole handler of commands 66 and 105, after KIT_BEGIN. The actor in s3, the position in s2,
+// the skip flag in s1 and the threshold in s0. CONE (of distance d and threshold t) is true when
+// the test fails; TAIL is the return tail.
 inline constexpr kit::frame_layout TARGET_POINT_BLOCK_HANDLER_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 #define TARGET_POINT_BLOCK_HANDLER(OP, CONE, RELOAD, SKIP, ELSE, SITE, TAIL)                \
   KIT_FRAME_OPEN(TARGET_POINT_BLOCK_HANDLER_FRAME);                                         \
@@ -134,10 +133,10 @@ KIT_BODY(action_if_target_point_outside_facing) {
                        0x09ac0ca0, 0x09ac0cac);
 }
 
-// a0 = actor, a1 = the sub-code; v0 = the next position. Guest frame (64 bytes): ra +28,
-// s4 +24, s3 +20, s2 +16, s1 +12, s0 +8, the player's world point at +32 and its local position
-// at +48; the actor in s3, the position in s2, the skip flag in s1, the threshold in s0 and the
-// player in s4. The body runs when the target is a player at or beyond the angle.
+// a0 = actor, a1 = the sub-code; v0 = the next position. The frame holds the player's world point
+// at +32, its local position at +48; the actor in s3, the position in s2, the skip flag in s1, the
+// threshold in s0 and the player in s4. The body runs when the target is a player at or beyond the
+// angle.
 // 0x09abe938 action_if_target_outside_facing
 inline constexpr kit::frame_layout ACTION_IF_TARGET_OUTSIDE_FACING_FRAME{PLAYER_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_if_target_outside_facing, inner(0x09abeb44), inner(0x09abeb48), inner(0x09abebe0),

@@ -16,9 +16,9 @@ constexpr u32 OP_SELECT_KIND_CLASS = 44;
 
 }  // namespace
 
-// a0 = actor, a1 = the sub-code; v0 = the next position. The guest frame (32 bytes): ra +28, s3
-// +24, s2 +20, s1 +16, s0 +12; the actor in s3, the position in s2, N and then the scan flag in
-// s0, the value's index in s1. A branch's value is the byte before its first command.
+// a0 = actor, a1 = the sub-code; v0 = the next position. The actor in s3, the position in s2, N and
+// then the scan flag in s0, the value's index in s1. A branch's value is the byte before its first
+// command.
 // 0x09abaf40 action_select_by_kind_class
 inline constexpr kit::frame_layout ACTION_SELECT_BY_KIND_CLASS_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_select_by_kind_class, inner(0x09abafac), inner(0x09abb010), inner(0x09abb014), inner(0x09abb064),

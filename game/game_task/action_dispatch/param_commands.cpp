@@ -27,9 +27,8 @@ u32 virtual_of(u32 actor, u32 slot) { return psp_load_u32(psp_load_u32(actor) + 
   KIT_CALL_TO_NOADDR(N, virtual_of(kit::reg(ACTOR), SLOT)); \
   goto NEXT
 
-// Command 13: a0 = actor, a1 = the parameter number (0: all); v0 = a1 + 1. The guest frame (32
-// bytes): ra +28, s4 +24, s3 +20, s2 +16, s1 +12, s0 +8; the actor in s4, a1 in s3, the number
-// in s2, the passes done in s1 and their count in s0.
+// Command 13: a0 = actor, a1 = the parameter number (0: all); v0 = a1 + 1. The actor in s4, a1 in
+// s3, the number in s2, the passes done in s1 and their count in s0.
 // 0x09abc758 action_reset_params
 inline constexpr kit::frame_layout ACTION_RESET_PARAMS_FRAME{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_reset_params, inner(0x09abc7a0), inner(0x09abc7c8), inner(0x09abc7d0), inner(0x09abc7d8),
@@ -87,10 +86,9 @@ reset_next:
   KIT_END();
 }
 
-// Command 12: a0 = actor, a1 = the parameter number (0: all) and the value; v0 = a1 + 2. The
-// guest frame (32 bytes): ra +28, s6 +24, s5 +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0; the actor
-// in s2, a1 in s6, the number in s1, the passes done in s5, their count in s4, the value in s0
-// and s3.
+// Command 12: a0 = actor, a1 = the parameter number (0: all) and the value; v0 = a1 + 2. The actor
+// in s2, a1 in s6, the number in s1, the passes done in s5, their count in s4, the value in s0 and
+// s3.
 // 0x09abd218 action_set_params
 inline constexpr kit::frame_layout ACTION_SET_PARAMS_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_set_params, inner(0x09abd270), inner(0x09abd298), inner(0x09abd2a0), inner(0x09abd2a8),

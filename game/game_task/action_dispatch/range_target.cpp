@@ -48,9 +48,8 @@ KIT_BODY(action_target_chosen_player) {
   KIT_RETURN();
 }
 
-// Command 131: a0 = actor, a1 = the sub-code; v0 = the next position. The guest frame (32
-// bytes): ra +12, s2 +8, s1 +4, s0 +0, the distance at +28; the actor in s1, the chosen branch
-// in s0, the branch counter in s2, the position in a1.
+// Command 131: a0 = actor, a1 = the sub-code; v0 = the next position. The frame holds the distance
+// at +28; the actor in s1, the chosen branch in s0, the branch counter in s2, the position in a1.
 // 0x09aba7f8 action_select_by_target_range
 inline constexpr kit::frame_layout ACTION_SELECT_BY_TARGET_RANGE_FRAME{
     32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};

@@ -17,8 +17,8 @@ constexpr u32 OP_IF_STATUS = 11;
 
 }  // namespace
 
-// Both handlers: a0 = actor, a1 = the sub-code; v0 = the next position. The guest frame (16
-// bytes): ra +12, s0 +8; the actor in s0, the position in a1.
+// Both handlers: a0 = actor, a1 = the sub-code; v0 = the next position. The actor in s0, the
+// position in a1.
 // 0x09ab7420 script_op_if_counter
 inline constexpr kit::frame_layout SCRIPT_OP_IF_COUNTER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(script_op_if_counter, inner(0x09ab7468), inner(0x09ab74fc), resume(0x09ab7508), inner(0x09ab750c));

@@ -54,8 +54,8 @@ KIT_BODY(actor_base_level_script) {
   KIT_RETURN();
 }
 
-// a0 = actor; v0 = the position of base-level script 0 of the chosen set. The guest frame (16
-// bytes): ra +12, s0 +8; the actor in s0. The loaders and the reset run in this frame.
+// a0 = actor; v0 = the position of base-level script 0 of the chosen set. The actor in s0. The
+// loaders and the reset run in this frame.
 // 0x09abaac0 actor_action_script_init
 inline constexpr kit::frame_layout ACTOR_ACTION_SCRIPT_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_action_script_init, inner(0x09abab30), inner(0x09abab60), inner(0x09abab90), inner(0x09ababc0),
@@ -110,7 +110,7 @@ state_reset:
   KIT_END();
 }
 
-// a0 = actor. The guest frame (16 bytes): ra +12, s0 +8; the actor in s0.
+// a0 = actor. The actor in s0.
 // 0x09abaef0 actor_begin_action
 inline constexpr kit::frame_layout ACTOR_BEGIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_begin_action) {

@@ -73,9 +73,9 @@ KIT_BODY(script_op_target_masked_player) {
   KIT_END();
 }
 
-// a0 = actor, a1 = the byte after the opcode; v0 = a1, the choice in +1297. The guest frame (48
-// bytes): ra +32, s3 +28, s2 +24, s1 +20, s0 +16, the candidate list at +0; the operand pointer in
-// s0, the actor in s1, the slot of the presence scan in s2 and the presence mask in s3.
+// a0 = actor, a1 = the byte after the opcode; v0 = a1, the choice in +1297. The frame holds the
+// candidate list at +0; the operand pointer in s0, the actor in s1, the slot of the presence scan
+// in s2 and the presence mask in s3.
 // 0x09aba3b0 script_op_pick_player_by_score
 inline constexpr kit::frame_layout SCRIPT_OP_PICK_PLAYER_BY_SCORE_FRAME{48, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(script_op_pick_player_by_score, inner(0x09aba3e0), inner(0x09aba480), inner(0x09aba4dc),

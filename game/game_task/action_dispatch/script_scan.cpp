@@ -85,7 +85,7 @@ bool is_instruction(u32 p, u32 op, u32 sub) { return psp_load_u8(p) == op && psp
 
 }  // namespace
 
-// The guest frame (16 bytes): ra +8, s1 +4, s0 +0; the actor in s0, p in s1.
+// The actor in s0, p in s1.
 // 0x09ab7758 actor_logic_switch
 inline constexpr kit::frame_layout ACTOR_LOGIC_SWITCH_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_logic_switch) {
@@ -176,7 +176,7 @@ found:
   KIT_END();
 }
 
-// The guest frame (16 bytes): ra +12, s2 +8, s1 +4, s0 +0; the actor in s0, p in s1, c in s2.
+// The actor in s0, p in s1, c in s2.
 // 0x09ab8938 script_block_end_search
 inline constexpr kit::frame_layout SCRIPT_BLOCK_END_SEARCH_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(script_block_end_search, inner(0x09ab8980), resume(0x09ab89c4));

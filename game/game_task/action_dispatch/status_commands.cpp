@@ -15,8 +15,7 @@ namespace {
 
 }  // namespace
 
-// Both: a0 = actor, a1 = the operand; v0 = a1 + 1. The guest frame (16 bytes): ra +12, s0 +8;
-// the operand address in s0.
+// Both: a0 = actor, a1 = the operand; v0 = a1 + 1. The operand address in s0.
 // 0x09aba788 action_set_status_from_kind
 inline constexpr kit::frame_layout ACTION_SET_STATUS_FROM_KIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_set_status_from_kind) {

@@ -31,9 +31,9 @@ void list_put(u32 at, u32 value) {
 
 }  // namespace
 
-// a0 = actor, a1 = the position after the code; v0 = a1. Guest frame (32 bytes): ra +12, s1 +8,
-// s0 +4 and the candidate list from +20; the actor in s1, a1 in s0. While the list is written:
-// a0 = the next value, a1 = the next list byte, v1 = the count.
+// a0 = actor, a1 = the position after the code; v0 = a1. The frame holds the candidate list from
+// +20; the actor in s1, a1 in s0. While the list is written: a0 = the next value, a1 = the next
+// list byte, v1 = the count.
 // 0x09abc8b8 action_pick_target_index
 inline constexpr kit::frame_layout ACTION_PICK_TARGET_INDEX_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_pick_target_index, inner(0x09abc958), inner(0x09abca08), inner(0x09abca0c), inner(0x09abca28),

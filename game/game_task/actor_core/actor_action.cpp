@@ -23,7 +23,7 @@ constexpr u32 KEPT_FLAGS = 0x00100100;
 
 // 0x09ac8818 actor_set_action_pair: a0 = actor, a1 = action set, a2 = action number; stores the
 // pair, clears the step bytes, the per-layer fields (except for pairs (1, 8), (1, 2), (1, 10)) and
-// the flag set but bits 8 and 20. 16-byte frame: ra at +12, s0 (actor) at +8.
+// the flag set but bits 8 and 20. The actor in s0.
 inline constexpr kit::frame_layout ACTOR_SET_ACTION_PAIR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_set_action_pair) {
   KIT_BEGIN(actor_set_action_pair);
@@ -65,7 +65,7 @@ KIT_BODY(actor_set_action_pair) {
 }
 
 // 0x09ac87e8 actor_set_action: a0 = actor, a1 = set, a2 = number; the pair change with the turning
-// state cleared first and the changed marker set last. 16-byte frame: ra at +12, s0 (actor) at +8.
+// state cleared first and the changed marker set last. The actor in s0.
 inline constexpr kit::frame_layout ACTOR_SET_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_set_action) {
   KIT_BEGIN(actor_set_action);
@@ -79,8 +79,7 @@ KIT_BODY(actor_set_action) {
 }
 
 // 0x09ac8630 actor_change_action_seeded: a0 = actor, a1 = set, a2 = number; a fresh action seed
-// from random stream 0, then actor_set_action. 16-byte frame: ra at +12, s0 (actor) at +8, s1
-// (set) at +4, s2 (number) at +0.
+// from random stream 0, then actor_set_action. The actor in s0, the set in s1, the number in s2.
 inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_SEEDED_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(actor_change_action_seeded) {
   KIT_BEGIN(actor_change_action_seeded);
@@ -101,9 +100,8 @@ KIT_BODY(actor_change_action_seeded) {
 }
 
 // 0x09ac8690 actor_change_action: a0 = actor, a1 = set, a2 = number, a3 = mode; without network
-// play the seeded change; in network play the mode decides how the change goes through the
-// network request. 32-byte frame: ra at +28, s0 (actor) at +24, s1 (set) at +20, s2 (number) at
-// +16, s3 (mode) at +12.
+// play the seeded change; in network play the mode decides how the change goes through the network
+// request. The actor in s0, the set in s1, the number in s2, the mode in s3.
 inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(actor_change_action) {
   KIT_BEGIN(actor_change_action);
@@ -137,11 +135,11 @@ KIT_BODY(actor_call_vslot_116) {
   KIT_JUMP(method(reg(R_A0), GAME_ACTOR_VT_METHOD_116));
 }
 
-// 0x09ac89f0 actor_enter_action_with_slots: a0 = actor, a1 = set, a2 = number, a3 passed on;
-// lines the slot triples up (A into B while controlled here, B into A otherwise), then enters the
-// pair through the virtual method +136; v0 = its result. 32-byte frame: ra at +16, s0 (actor) at
-// +0, s1 (set) at +4, s2 (number) at +8, s3 (a3) at +12. Its second entry 0x09ac8a70 is
-// actor_change_action_seeded's, reached through the game's data.
+// 0x09ac89f0 actor_enter_action_with_slots: a0 = actor, a1 = set, a2 = number, a3 passed on; lines
+// the slot triples up (A into B while controlled here, B into A otherwise), then enters the pair
+// through the virtual method +136; v0 = its result. The actor in s0, the set in s1, the number in
+// s2, a3 in s3. Its second entry 0x09ac8a70 is actor_change_action_seeded's, reached through the
+// game's data.
 inline constexpr kit::frame_layout ACTOR_ENTER_ACTION_WITH_SLOTS_FRAME{32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(actor_enter_action_with_slots, inner(0x09ac8a70));
 KIT_BODY(actor_enter_action_with_slots) {
@@ -168,9 +166,9 @@ KIT_BODY(actor_enter_action_with_slots) {
   KIT_END();
 }
 
-// 0x09ac8a78 actor_action_entry_reset: a0 = actor; once per action start (motion flag 0x10),
-// clears the step state, takes the first step entry and clears the per-action bytes and areas.
-// 16-byte frame: ra at +12, s0 (actor) at +8.
+// 0x09ac8a78 actor_action_entry_reset: a0 = actor; once per action start (motion flag 0x10), clears
+// the step state, takes the first step entry and clears the per-action bytes and areas. The actor
+// in s0.
 inline constexpr kit::frame_layout ACTOR_ACTION_ENTRY_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_action_entry_reset) {
   KIT_BEGIN(actor_action_entry_reset);
@@ -209,9 +207,8 @@ KIT_BODY(matrix_identity) {
   KIT_RETURN();
 }
 
-// The movement of both routines: position += the velocity turned by the angle triple at a1.
-// 128-byte frame: ra at +124, s0 (actor) at +120, s1 (angle triple) at +116; the velocity at +0,
-// the radians at +16, the matrix at +32.
+// The movement of both routines: position += the velocity turned by the angle triple at a1. The
+// actor in s0, the angle triple in s1; the velocity at +0, the radians at +16, the matrix at +32.
 inline constexpr kit::frame_layout ACTOR_MOVE_BODY_FRAME{128, {{R_RA, 124}, {R_S0, 120}, {R_S1, 116}}};
 #define ACTOR_MOVE_BODY(F, ACCELERATE)                                                        \
   KIT_BODY(F) {                                                                             \

@@ -42,11 +42,10 @@ void next_listed() {
 
 }  // namespace
 
-// 0x09ac4d30 actor_draw: a0 = the actor. 32-byte frame: s0 (the actor) at +0, s1 (the part) at
-// +4, s2 (the blended-part list's cursor) at +8, s3 (its byte, signed) at +12, ra at +16. The
-// part loop's steps are entries: 0x09ac4dc4 (the draw byte), 0x09ac4de0 (the list advanced to the
-// part), 0x09ac4dfc (the state and the drawing), 0x09ac5070 (the next part) and 0x09ac5084 (the
-// closing words).
+// 0x09ac4d30 actor_draw: a0 = the actor. The actor in s0, the part in s1, the blended-part list's
+// cursor in s2, s3 (its byte, signed). The part loop's steps are entries: 0x09ac4dc4 (the draw
+// byte), 0x09ac4de0 (the list advanced to the part), 0x09ac4dfc (the state and the drawing),
+// 0x09ac5070 (the next part) and 0x09ac5084 (the closing words).
 inline constexpr kit::frame_layout ACTOR_DRAW_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_draw, inner(0x09ac4dc4), inner(0x09ac4de0), inner(0x09ac4dfc), inner(0x09ac5070),
             inner(0x09ac5084));

@@ -177,8 +177,8 @@ GAUGE_END_BODY(actor_gauge3_end, GAUGE_3, 4, GAUGE_2.full_bit, actor_gauge2_rais
                actor_gauge1_raise_threshold, GAUGE_0.full_bit, actor_gauge0_raise_threshold, false, false)
 
 // Raise steps: the effect over and, when the code names this gauge (a mask test), the count and
-// threshold raised below the cap (6 with the game flag set, else 4). 16-byte frame: ra at +12,
-// s0 (actor) at +8, s1 (the count cap) at +4.
+// threshold raised below the cap (6 with the game flag set, else 4). The actor in s0, the count cap
+// in s1.
 inline constexpr kit::frame_layout GAUGE_RAISE_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 #define GAUGE_RAISE_BODY(F, G, FULL_MASK, CLEARS_LEVEL, CODE_MASK, CLEARS_BUILDUP)                      \
   KIT_BODY(F) {                                                                                      \

@@ -40,8 +40,8 @@ constexpr u32 KIND_70_ALT_TYPE = 1029;
     }                                                                                           \
   } while (0)
 
-// 0x09ac93d8 actor_create_linked_object: a0 = actor; v0 = the new handle (signed). 80-byte frame:
-// the request at +16, the joint vector at +48, ra at +76, s0 (actor) at +72, s1 (record) at +68.
+// 0x09ac93d8 actor_create_linked_object: a0 = actor; v0 = the new handle (signed). The actor in s0,
+// the record in s1; the frame holds the request at +16, the joint vector at +48.
 inline constexpr kit::frame_layout ACTOR_CREATE_LINKED_OBJECT_FRAME{80, {{R_RA, 76}, {R_S0, 72}, {R_S1, 68}}};
 KIT_BODY(actor_create_linked_object) {
   KIT_BEGIN(actor_create_linked_object);
@@ -80,8 +80,8 @@ KIT_BODY(actor_create_linked_object) {
 }
 
 // 0x09ac9558 actor_update_linked_object: a0 = actor; keeps the object at its anchor; v0 = -1
-// without an object (or one the area manager has ended, which is released), else the entry's
-// +22. 32-byte frame: the joint vector at +0, ra at +28, s0 (actor) at +24.
+// without an object (or one the area manager has ended, which is released), else the entry's +22.
+// The actor in s0; the frame holds the joint vector at +0.
 inline constexpr kit::frame_layout ACTOR_UPDATE_LINKED_OBJECT_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(actor_update_linked_object) {
   KIT_BEGIN(actor_update_linked_object);
@@ -108,7 +108,7 @@ done:
 }
 
 // 0x09ac9608 actor_release_linked_object: a0 = actor; the area manager ends the object (it ignores
-// -1), and the handle becomes none. 16-byte frame: ra at +12, s0 (actor) at +8.
+// -1), and the handle becomes none. The actor in s0.
 inline constexpr kit::frame_layout ACTOR_RELEASE_LINKED_OBJECT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_release_linked_object) {
   KIT_BEGIN(actor_release_linked_object);

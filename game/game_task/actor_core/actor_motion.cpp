@@ -45,10 +45,9 @@ u32 next_blend(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_NEXT_BLEND); 
 
 }  // namespace
 
-// 0x09ac5228 actor_set_motion: a0 = actor, a1 = record index, a2 = blend frames (0 = the
-// record's), a3 = start frame (0 = the record's). 32-byte frame: ra at +28, s5 at +20, s4 at +16,
-// s3 at +12, s2 at +8, s1 at +4, s0 at +0. Across the layer loop (head 0x09ac52dc): s0 the actor,
-// s1 the index, s2 the blend, s3 the start frame, s4 the layer, s5 the new id.
+// 0x09ac5228 actor_set_motion: a0 = actor, a1 = record index, a2 = blend frames (0 = the record's),
+// a3 = start frame (0 = the record's). Across the layer loop (head 0x09ac52dc): s0 the actor, s1
+// the index, s2 the blend, s3 the start frame, s4 the layer, s5 the new id.
 inline constexpr kit::frame_layout ACTOR_SET_MOTION_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_set_motion, inner(0x09ac52dc));
 KIT_BODY(actor_set_motion) {

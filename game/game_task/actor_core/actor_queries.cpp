@@ -23,7 +23,7 @@ bool active_actor(u32 actor) { return actor != 0 && (word(actor + GAME_ACTOR_FLA
 }  // namespace
 
 // 0x09ac84f8 actor_check_gauge_effect: a0 = actor; v0 = 0 nothing to do, 1 the raise dispatch of
-// gauges 1 and 0 ran, 2 to 5 the full gauge whose effect should start. 16-byte frame: ra at +12.
+// gauges 1 and 0 ran, 2 to 5 the full gauge whose effect should start.
 inline constexpr kit::frame_layout ACTOR_CHECK_GAUGE_EFFECT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_check_gauge_effect) {
   KIT_BEGIN(actor_check_gauge_effect);
@@ -63,7 +63,7 @@ done:
 }
 
 // 0x09ad0918 actor_gauge_dispatch: a0 = actor; runs the raise step of every gauge in effect, each
-// test reading its byte afresh after the step before. 16-byte frame: ra at +12, s0 (actor) at +8.
+// test reading its byte afresh after the step before. The actor in s0.
 inline constexpr kit::frame_layout ACTOR_GAUGE_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_gauge_dispatch) {
   KIT_BEGIN(actor_gauge_dispatch);
@@ -90,7 +90,7 @@ KIT_BODY(actor_gauge_dispatch) {
 }
 
 // 0x09ad0998 actor_gauge01_dispatch: a0 = actor; the raise steps of gauges 1 and 0 when their code
-// is current. 16-byte frame: ra at +12, s0 (actor) at +8.
+// is current. The actor in s0.
 inline constexpr kit::frame_layout ACTOR_GAUGE01_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_gauge01_dispatch) {
   KIT_BEGIN(actor_gauge01_dispatch);
@@ -292,7 +292,7 @@ done:
 }
 
 // 0x09acd390 behaviour_call_by_state_phase: a0 = actor, a1 = effect byte, a2 = position, f12 =
-// scale; spawns one class-0x06 effect on ticks 0, 10 and 20 of every 90. 16-byte frame: ra at +12.
+// scale; spawns one class-0x06 effect on ticks 0, 10 and 20 of every 90.
 inline constexpr kit::frame_layout BEHAVIOUR_CALL_BY_STATE_PHASE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(behaviour_call_by_state_phase) {
   KIT_BEGIN(behaviour_call_by_state_phase);
@@ -308,9 +308,8 @@ KIT_BODY(behaviour_call_by_state_phase) {
   KIT_END();
 }
 
-// 0x09ad0888 actor_target_player_in_area: a0 = actor; v0 = 1 when its target player is present
-// in its area (always 1 while the actor is not controlled here). 16-byte frame: ra at +12, s0
-// (actor) at +8.
+// 0x09ad0888 actor_target_player_in_area: a0 = actor; v0 = 1 when its target player is present in
+// its area (always 1 while the actor is not controlled here). The actor in s0.
 inline constexpr kit::frame_layout ACTOR_TARGET_PLAYER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_target_player_in_area) {
   KIT_BEGIN(actor_target_player_in_area);

@@ -353,10 +353,10 @@ KIT_BODY(actor_motion_frame_sound_at_point) {
 
 // 0x09acb9c8 actor_motion_frame_sound_c: a0 = actor, a1 = start frame N, a2 = end frame M, a3 =
 // sound id, t0 = joint, t1 = falloff index, t2 = window layer; the start request when layer 0
-// passes N, then, while layer t2 stands in [N, M), the joint's position again on every fourth
-// tick. v0 = the start request's result, else 0. 80-byte frame: the stack words at +0, the slot
-// at +16, s0 (actor) +32, s1 (sound id) +36, s2 (joint) +40, s3 (falloff) +44, s4 (N) +48,
-// s5 (M) +52, s6 (layer) +56, s7 (the result word) +60, ra +76.
+// passes N, then, while layer t2 stands in [N, M), the joint's position again on every fourth tick.
+// v0 = the start request's result, else 0. The actor in s0, the sound id in s1, the joint in s2,
+// the falloff in s3, N in s4, M in s5, the layer in s6, the result word in s7; the frame holds the
+// stack words at +0, the slot at +16.
 inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_C_FRAME{
     80, {{R_RA, 76}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}}};
 KIT_BODY(actor_motion_frame_sound_c) {

@@ -79,8 +79,8 @@ KIT_BODY(actor_set_status) {
 }
 
 // 0x09ac9320 actor_status_clear_player_slots: a0 = actor (from actor_set_status); clears the
-// per-player scores, accumulators and contact times and lets every held player go; v0 = 1.
-// 16-byte frame: ra at +12, s0 (actor) at +8, s1 (player slot) at +4.
+// per-player scores, accumulators and contact times and lets every held player go; v0 = 1. The
+// actor in s0, the player slot in s1.
 inline constexpr kit::frame_layout ACTOR_STATUS_CLEAR_PLAYER_SLOTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(actor_status_clear_player_slots) {
   KIT_BEGIN(actor_status_clear_player_slots);
@@ -106,7 +106,7 @@ KIT_BODY(actor_status_clear_player_slots) {
 
 // 0x09ac9810 actor_status_tick: a0 = actor; counts the timer of status 1 down while the actor is
 // controlled here (capped at 900 frames while no player is in contact); v0 = 1 when the status
-// ended in this call. 16-byte frame: ra at +12, s0 (actor) at +8.
+// ended in this call. The actor in s0.
 inline constexpr kit::frame_layout ACTOR_STATUS_TICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_status_tick) {
   KIT_BEGIN(actor_status_tick);
@@ -143,9 +143,9 @@ done:
   KIT_END();
 }
 
-// 0x09ac9974 actor_status_end_seek_player: a0 = actor (from actor_status_tick); when no taking
-// part player stands in the actor's area, begins a new action at step 1; v0 = 1.
-// 16-byte frame: ra at +12, s0 (actor) at +8, s1 (player slot) at +4.
+// 0x09ac9974 actor_status_end_seek_player: a0 = actor (from actor_status_tick); when no taking part
+// player stands in the actor's area, begins a new action at step 1; v0 = 1. The actor in s0, the
+// player slot in s1.
 inline constexpr kit::frame_layout ACTOR_STATUS_END_SEEK_PLAYER_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(actor_status_end_seek_player) {
   KIT_BEGIN(actor_status_end_seek_player);
@@ -202,8 +202,7 @@ KIT_BODY(actor_init_damage_gauges) {
 
 // 0x09ac910c actor_init_damage_gauge_slots: a0 = actor (from actor_init_damage_gauges); fills each
 // slot whose list value is 1 or more, scaled through actor_scale_damage_gauge, and the gauge model
-// from the tenth entry. 16-byte frame: ra at +12, s0 (actor) at +8, s1 (slot) at +4, s2 (list)
-// at +0.
+// from the tenth entry. The actor in s0, the slot in s1, the list in s2.
 inline constexpr kit::frame_layout ACTOR_INIT_DAMAGE_GAUGE_SLOTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(actor_init_damage_gauge_slots) {
   KIT_BEGIN(actor_init_damage_gauge_slots);
@@ -267,8 +266,7 @@ KIT_BODY(actor_apply_size_percent) {
   KIT_RETURN();
 }
 
-// The hit points and their maximum from the kind's base value. 16-byte frame: ra at +12, s0
-// (actor) at +8.
+// The hit points and their maximum from the kind's base value. The actor in s0.
 inline constexpr kit::frame_layout ACTOR_INIT_HIT_POINTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define ACTOR_INIT_HIT_POINTS(F)                                                    \
   KIT_BODY(F) {                                                                     \

@@ -136,8 +136,8 @@ u32 followup_action(u32 kind) {
     KIT_CALL_NOADDR(N##2, actor_sync_kind_read_hook);  \
   } while (0)
 
-// 0x09acd5b0 actor_sync_flags_apply: a0 = actor, a1 = sync flag byte (low byte); applies its bits
-// 0 to 7 in turn. 16-byte frame: ra at +12, s1 (the flags) at +8, s0 (the actor) at +4.
+// 0x09acd5b0 actor_sync_flags_apply: a0 = actor, a1 = sync flag byte (low byte); applies its bits 0
+// to 7 in turn. The flags in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_SYNC_FLAGS_APPLY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(actor_sync_flags_apply) {
   KIT_BEGIN(actor_sync_flags_apply);
@@ -418,10 +418,9 @@ leave:
   KIT_END();
 }
 
-// 0x09acf3a0 actor_replay_state_records: a0 = actor; counts the two state records down and puts
-// the actor back into a record's state when it runs out, while this machine runs the actor. The
-// loop (0x09acf3cc) keeps s0 the actor, s1 the record number and s2 the record. 32-byte frame:
-// ra at +20, s4 to s0 at +16 down to +0.
+// 0x09acf3a0 actor_replay_state_records: a0 = actor; counts the two state records down and puts the
+// actor back into a record's state when it runs out, while this machine runs the actor. The loop
+// (0x09acf3cc) keeps s0 the actor, s1 the record number and s2 the record.
 inline constexpr kit::frame_layout ACTOR_REPLAY_STATE_RECORDS_FRAME{
     32, {{R_RA, 20}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}}};
 KIT_ENTRIES(actor_replay_state_records, inner(0x09acf3cc));

@@ -353,9 +353,9 @@ KIT_BODY(actor_part_gauges_pack) {
   KIT_RETURN();
 }
 
-// 0x09ace1e8 actor_part_gauges_unpack: a0 = actor, a1 = 18 packed bytes; takes the gauges and
-// break counts and runs the break effects of the parts whose count rose. The loop (0x09ace204)
-// keeps t0 the mask of raised counts and t1 the part. 16-byte frame: ra at +12.
+// 0x09ace1e8 actor_part_gauges_unpack: a0 = actor, a1 = 18 packed bytes; takes the gauges and break
+// counts and runs the break effects of the parts whose count rose. The loop (0x09ace204) keeps t0
+// the mask of raised counts and t1 the part.
 inline constexpr kit::frame_layout ACTOR_PART_GAUGES_UNPACK_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_part_gauges_unpack, inner(0x09ace204));
 KIT_BODY(actor_part_gauges_unpack) {
@@ -382,8 +382,7 @@ KIT_BODY(actor_part_gauges_unpack) {
 }
 
 // The body of both kind hooks: a0 = actor, a1 = type (low byte), a2 = message; the class of a
-// listed kind gets the message through its virtual method FIRST + 4 x (type - 1). 16-byte frame:
-// ra at +12.
+// listed kind gets the message through its virtual method FIRST + 4 x (type - 1).
 inline constexpr kit::frame_layout KIND_HOOK_BODY_FRAME{16, {{R_RA, 12}}};
 #define KIND_HOOK_BODY(F, FIRST, READING)                                                             \
   KIT_BODY(F) {                                                                                       \
@@ -409,8 +408,8 @@ KIND_HOOK_BODY(actor_sync_kind_read_hook, GAME_ACTOR_VT_SYNC_READ, true)
 #undef KIND_HOOK_BODY
 
 // 0x09ace750 actor_push_state_record: a0 = actor, a1 = origin byte; fills the first free state
-// record with the actor's type-1 image (nothing when both are in use). The loop (0x09ace768)
-// keeps v1 the record. 16-byte frame: ra at +12, s1 (the record) at +8, s0 (the actor) at +4.
+// record with the actor's type-1 image (nothing when both are in use). The loop (0x09ace768) keeps
+// v1 the record. The record in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_PUSH_STATE_RECORD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_push_state_record, inner(0x09ace768));
 KIT_BODY(actor_push_state_record) {

@@ -76,9 +76,8 @@ void args(u32 a1) {
 
 }  // namespace
 
-// 0x09ac5b30 actor_update_active: a0 = the actor. 48-byte frame: the target point's scratch vector
-// at +0x10, s0 (the actor) at +0x20, s1 (the flag of the step at hand: F, S or P) at +0x24, ra at
-// +0x28.
+// 0x09ac5b30 actor_update_active: a0 = the actor. The actor in s0, s1 (the flag of the step at
+// hand: F, S or P); the frame holds the target point's scratch vector at +0x10.
 inline constexpr kit::frame_layout ACTOR_UPDATE_ACTIVE_FRAME{48, {{R_RA, 0x28}, {R_S1, 0x24}, {R_S0, 0x20}}};
 KIT_BODY(actor_update_active) {
   KIT_BEGIN(actor_update_active);

@@ -77,11 +77,10 @@ void store_centre(u32 at, u32 area) {
 
 }  // namespace
 
-// 0x09acf6b0 actor_angle_to_target_player: a0 = actor, a1 = result word, f12 = height offset,
-// f13 = distance offset; the elevation toward the player of the target slot +1346 (255: none,
-// nothing written). 128-byte frame: f20 (the height offset) at +104, f21 (the distance offset)
-// at +108, s0 (the actor) at +112, s1 (the result) at +116, ra at +120; the player's position
-// at +16.
+// 0x09acf6b0 actor_angle_to_target_player: a0 = actor, a1 = result word, f12 = height offset, f13 =
+// distance offset; the elevation toward the player of the target slot +1346 (255: none, nothing
+// written). The height offset in f20, the distance offset in f21, the actor in s0, the result in
+// s1; the player's position at +16.
 inline constexpr kit::frame_layout ACTOR_ANGLE_TO_TARGET_PLAYER_FRAME{
     128, {{kit::float_reg(20), 104}, {kit::float_reg(21), 108}, {R_S0, 112}, {R_S1, 116}, {R_RA, 120}}};
 KIT_BODY(actor_angle_to_target_player) {

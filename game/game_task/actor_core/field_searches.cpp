@@ -25,11 +25,10 @@ u32 registry() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
 
 }  // namespace
 
-// 0x09ad1f78 actor_nearest_field_effect_to_joint: a0 = actor, a1 = joint, a2 = output; v0 = 1
-// with the nearest field effect within the reach radius of the joint in a2, else 0. 48-byte
-// frame: the joint's position at +0, the best distance at +16, s0 (the actor) at +20, s1 (the
-// joint) at +24, s2 (the output) at +28, s3 (the slot) at +32, ra at +44; the slot loop
-// 0x09ad1fd0, the exit 0x09ad20bc.
+// 0x09ad1f78 actor_nearest_field_effect_to_joint: a0 = actor, a1 = joint, a2 = output; v0 = 1 with
+// the nearest field effect within the reach radius of the joint in a2, else 0. The actor in s0, the
+// joint in s1, the output in s2, the slot in s3; the frame holds the joint's position at +0, the
+// best distance at +16; the slot loop 0x09ad1fd0, the exit 0x09ad20bc.
 inline constexpr kit::frame_layout ACTOR_NEAREST_FIELD_EFFECT_TO_JOINT_FRAME{48, {{R_RA, 44}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(actor_nearest_field_effect_to_joint, inner(0x09ad1fd0), inner(0x09ad20bc));
 KIT_BODY(actor_nearest_field_effect_to_joint) {
@@ -67,11 +66,11 @@ done:
   KIT_END();
 }
 
-// 0x09ad20e8 actor_pick_field_effect: a0 = actor; v0 = 1 with the nearest field effect of its
-// area in reach and not cut off by the collision map chosen (its keys and kind to +1356, +1357,
-// +1396), else 0 with the three bytes 0xFF. 64-byte frame: the actor's position at +0, the
-// collision test's output at +16, s0 (the actor) at +32, s1 (the slot) at +36, s2 (players
-// present) at +40, s3 (players away) at +44, s4 (the record chosen) at +48, ra at +60.
+// 0x09ad20e8 actor_pick_field_effect: a0 = actor; v0 = 1 with the nearest field effect of its area
+// in reach and not cut off by the collision map chosen (its keys and kind to +1356, +1357, +1396),
+// else 0 with the three bytes 0xFF. The actor in s0, the slot in s1, the players present in s2, the
+// players away in s3, the record chosen in s4; the frame holds the actor's position at +0, the
+// collision test's output at +16.
 inline constexpr kit::frame_layout ACTOR_PICK_FIELD_EFFECT_FRAME{64, {{R_RA, 60}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(actor_pick_field_effect, inner(0x09ad217c), inner(0x09ad220c), inner(0x09ad22ac), inner(0x09ad22b0));
 KIT_BODY(actor_pick_field_effect) {

@@ -41,9 +41,8 @@ void decay(u32 at, u32 rate) {
 
 }  // namespace
 
-// 0x09ad29f8 actor_player_score_add: a0 = actor, a1 = amount, a2 = limit, a3 = slot (low byte).
-// 32-byte frame: ra at +28, s3 (the slot) at +12, s2 (the limit) at +8, s1 (the amount) at +4,
-// s0 (the actor) at +0.
+// 0x09ad29f8 actor_player_score_add: a0 = actor, a1 = amount, a2 = limit, a3 = slot (low byte). The
+// slot in s3, the limit in s2, the amount in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_PLAYER_SCORE_ADD_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_player_score_add) {
   KIT_BEGIN(actor_player_score_add);
@@ -65,10 +64,9 @@ KIT_BODY(actor_player_score_add) {
   KIT_END();
 }
 
-// 0x09ad2b18 actor_player_score_entry: a0 = actor, a1 = event kind, a2 = slot (low bytes); v0 =
-// the kind's score entry for the event as the player's skills and state make it. 32-byte frame:
-// ra at +28, s3 (the player) at +12, s2 (the slot) at +8, s1 (the event kind) at +4, s0 (the
-// actor) at +0.
+// 0x09ad2b18 actor_player_score_entry: a0 = actor, a1 = event kind, a2 = slot (low bytes); v0 = the
+// kind's score entry for the event as the player's skills and state make it. The player in s3, the
+// slot in s2, the event kind in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_PLAYER_SCORE_ENTRY_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_player_score_entry) {
   KIT_BEGIN(actor_player_score_entry);
@@ -117,7 +115,7 @@ KIT_BODY(actor_player_score_entry) {
 }
 
 // 0x09ad2cf0 player_action_class: a1 = slot (low byte); v0 = 0, 1, 3 or 4 by the player's state
-// class and flag word. 16-byte frame: ra at +12, s0 (the player) at +0.
+// class and flag word. The player in s0.
 inline constexpr kit::frame_layout PLAYER_ACTION_CLASS_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_action_class) {
   KIT_BEGIN(player_action_class);
@@ -165,9 +163,8 @@ KIT_BODY(player_action_class) {
   reg(R_A3) = reg(R_S1);                        \
   KIT_CALL_NOADDR(N##1, actor_player_score_add)
 
-// 0x09ad2960 actor_player_counters_to_scores: a0 = actor. A changed counter +1154 + 2i is an
-// event 1 of slot i. 16-byte frame: ra at +12, s1 (the slot) at +4, s0 (the actor) at +0; the
-// slot loop 0x09ad2980.
+// 0x09ad2960 actor_player_counters_to_scores: a0 = actor. A changed counter +1154 + 2i is an event
+// 1 of slot i. The slot in s1, the actor in s0; the slot loop 0x09ad2980.
 inline constexpr kit::frame_layout ACTOR_PLAYER_COUNTERS_TO_SCORES_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_player_counters_to_scores, inner(0x09ad2980));
 KIT_BODY(actor_player_counters_to_scores) {
@@ -192,10 +189,9 @@ KIT_BODY(actor_player_counters_to_scores) {
   KIT_END();
 }
 
-// 0x09ad2dc0 actor_player_scores_tick: a0 = actor. The decay of the status-1 player, then per
-// slot the decay and the update's events 2 and 8. 32-byte frame: ra at +28, s3 (the rate
-// record) at +12, s2 (the player) at +8, s1 (the slot) at +4, s0 (the actor) at +0; the slot
-// loop 0x09ad2ee4.
+// 0x09ad2dc0 actor_player_scores_tick: a0 = actor. The decay of the status-1 player, then per slot
+// the decay and the update's events 2 and 8. The rate record in s3, the player in s2, the slot in
+// s1, the actor in s0; the slot loop 0x09ad2ee4.
 inline constexpr kit::frame_layout ACTOR_PLAYER_SCORES_TICK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_player_scores_tick, inner(0x09ad2ee4));
 KIT_BODY(actor_player_scores_tick) {

@@ -49,7 +49,6 @@ constexpr u32 FRAME_RA = 140;
 // 0x09acca18 actor_check_player_scores: a0 = actor; marks each tracked player whose score reached
 // the threshold of the actor's score class as noticed and starts its score again. The slot loop
 // (0x09acca54) keeps s3 the actor, s2 the slot, s1 the actor + 4 x slot and s0 the threshold.
-// 32-byte frame: ra at +16, s3 to s0 at +12 down to +0.
 inline constexpr kit::frame_layout ACTOR_CHECK_PLAYER_SCORES_FRAME{
     32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(actor_check_player_scores, inner(0x09acca54));
@@ -221,8 +220,8 @@ KIT_BODY(actor_player_facing_cone) {
 
 // 0x09accff8 actor_add_player_score: a0 = actor, a1 = slot, a2 = band 0 to 3, a3 = cone 0 to 4;
 // raises the slot's score by the kind's band and cone amounts for the player's level while it is
-// below the class threshold and the actor is calm. 48-byte frame: ra at +32, s7 to s0 at +28
-// down to +0; s0 the actor, s1 the slot, s2 the band, s3 the cone, s4 the player, s5 the level.
+// below the class threshold and the actor is calm. S0 the actor, s1 the slot, s2 the band, s3 the
+// cone, s4 the player, s5 the level.
 inline constexpr kit::frame_layout ACTOR_ADD_PLAYER_SCORE_FRAME{
     48, {{R_RA, 32}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}}};
 KIT_BODY(actor_add_player_score) {

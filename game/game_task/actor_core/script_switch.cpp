@@ -78,11 +78,11 @@ f32 target_distance(u32 actor) {
   } while (0)
 
 // 0x09ac3cd0 actor_cmd_switch_state_id: a0 = actor, a1 = position of the sub-code; selects by the
-// GameState's id (aliased); v0 = the next command's position. 32-byte frame: ra at +28, s3 (the
-// actor) at +24, s2 (k) at +20, s1 (n; the command found while skipping) at +16, s0 (the selector;
-// the searching flag while skipping) at +12; the position in a1. Entries: 0x09ac3d74 (a case value
-// in a2), 0x09ac3de4 (to the DEFAULT or END), 0x09ac3e54 (the next CASE), 0x09ac3e6c / 0x09ac3e70
-// (past the END), 0x09ac3ebc / 0x09ac3ec0 (the return, v0 = a1).
+// GameState's id (aliased); v0 = the next command's position. The actor in s3, k in s2, the n; the
+// command found while skipping in s1, the selector; the searching flag while skipping in s0; the
+// position in a1. Entries: 0x09ac3d74 (a case value in a2), 0x09ac3de4 (to the DEFAULT or END),
+// 0x09ac3e54 (the next CASE), 0x09ac3e6c / 0x09ac3e70 (past the END), 0x09ac3ebc / 0x09ac3ec0 (the
+// return, v0 = a1).
 inline constexpr kit::frame_layout ACTOR_CMD_SWITCH_STATE_ID_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(actor_cmd_switch_state_id, inner(0x09ac3d74), inner(0x09ac3de4), inner(0x09ac3e54), inner(0x09ac3e6c),
@@ -154,11 +154,11 @@ done:
 
 // 0x09ac4178 actor_cmd_switch_target_distance: a0 = actor, a1 = position of the sub-code; selects
 // by the distance to the actor's target, case v covering up to 100 x v; v0 = the next command's
-// position. 48-byte frame: f20 (the distance) at +8, s0 (n; the searching flag while skipping) at
-// +16, s1 (k; the command found while skipping) at +20, s2 (the actor) at +24, ra at +28; the
-// distance passes through +44 on its way to f20. The position in a1. Entries: 0x09ac426c (a case
-// value in a0), 0x09ac431c (to the DEFAULT or END), 0x09ac438c (the next CASE), 0x09ac43a4 /
-// 0x09ac43a8 (past the END), 0x09ac43f4 / 0x09ac43f8 (the return, v0 = a1).
+// position. The distance in f20, the n; the searching flag while skipping in s0, the k; the command
+// found while skipping in s1, the actor in s2; the distance passes through +44 on its way to f20.
+// The position in a1. Entries: 0x09ac426c (a case value in a0), 0x09ac431c (to the DEFAULT or END),
+// 0x09ac438c (the next CASE), 0x09ac43a4 / 0x09ac43a8 (past the END), 0x09ac43f4 / 0x09ac43f8 (the
+// return, v0 = a1).
 inline constexpr kit::frame_layout ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME{
     48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(actor_cmd_switch_target_distance, inner(0x09ac426c), inner(0x09ac431c), inner(0x09ac438c),

@@ -39,8 +39,7 @@ void decay(u32 value, u32 timer, u32 params) {
 
 }  // namespace
 
-// 0x09ad2598 actor_status_build_up_tick: a0 = actor. 16-byte frame: ra at +12, s1 (the kind's
-// params) at +4, s0 (the actor) at +0.
+// 0x09ad2598 actor_status_build_up_tick: a0 = actor. The kind's params in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_STATUS_BUILD_UP_TICK_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_status_build_up_tick) {
   KIT_BEGIN(actor_status_build_up_tick);
@@ -91,8 +90,7 @@ KIT_BODY(actor_status_build_up_tick) {
   KIT_END();
 }
 
-// 0x09ad23d0 actor_start_kind_speed_entry: a0 = actor. 16-byte frame: ra at +12, s1 (the entry)
-// at +4, s0 (the actor) at +0.
+// 0x09ad23d0 actor_start_kind_speed_entry: a0 = actor. The entry in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_START_KIND_SPEED_ENTRY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_start_kind_speed_entry) {
   KIT_BEGIN(actor_start_kind_speed_entry);
@@ -122,7 +120,7 @@ KIT_BODY(actor_start_kind_speed_entry) {
 }
 
 // 0x09ad2900 actor_periodic_class06_spawn: a0 = actor. Every 60th count of the GameState a
-// class-0x06 object 50 above the actor. 32-byte frame: the position vector at +0, ra at +28.
+// class-0x06 object 50 above the actor. The frame holds the position vector at +0.
 inline constexpr kit::frame_layout ACTOR_PERIODIC_CLASS06_SPAWN_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(actor_periodic_class06_spawn) {
   KIT_BEGIN(actor_periodic_class06_spawn);

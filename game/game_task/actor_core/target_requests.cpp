@@ -31,10 +31,9 @@ KIT_BODY(actor_post_priority_request) {
   KIT_RETURN();
 }
 
-// 0x09ad0fa8 actor_pick_initial_target: a0 = actor. In target mode 1 the lowest present player
-// slot of the mask +1752 becomes the target (1, 0, slot). 16-byte frame: ra at +12, s2 (the
-// count) at +8, s1 (the slot) at +4, s0 (the actor) at +0; loop heads 0x09ad0fe8 (count) and
-// 0x09ad1044 (choice), the exit 0x09ad1088.
+// 0x09ad0fa8 actor_pick_initial_target: a0 = actor. In target mode 1 the lowest present player slot
+// of the mask +1752 becomes the target (1, 0, slot). The count in s2, the slot in s1, the actor in
+// s0; loop heads 0x09ad0fe8 (count) and 0x09ad1044 (choice), the exit 0x09ad1088.
 inline constexpr kit::frame_layout ACTOR_PICK_INITIAL_TARGET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_pick_initial_target, inner(0x09ad0fe8), inner(0x09ad1044), inner(0x09ad1088));
 KIT_BODY(actor_pick_initial_target) {
@@ -73,10 +72,10 @@ done:
   KIT_END();
 }
 
-// 0x09ad1e60 actor_change_action_net: a0 = actor, a1 = action, a2 = argument, a3 = copy flag.
-// With the switch byte +1755 set: applied here with a fresh random +802, or (bit 0x02 of +1592)
-// recorded in the sync fields and sent. 16-byte frame: ra at +12, s2 (the argument, then the copy
-// flag) at +8, s1 (the action) at +4, s0 (the actor) at +0.
+// 0x09ad1e60 actor_change_action_net: a0 = actor, a1 = action, a2 = argument, a3 = copy flag. With
+// the switch byte +1755 set: applied here with a fresh random +802, or (bit 0x02 of +1592) recorded
+// in the sync fields and sent. S2 (the argument, then the copy flag), the action in s1, the actor
+// in s0.
 inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_NET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_change_action_net) {
   KIT_BEGIN(actor_change_action_net);

@@ -18,8 +18,7 @@ constexpr u32 NO_SLOT = 255;
 }  // namespace
 
 // 0x09ac4560 actor_cmd_pick_target_slot: a0 = actor, a1 = operand (a big-endian mask); the chosen
-// slot to byte +1297; v0 = a1 + 2. 16-byte frame: ra at +12, s1 (the operand) at +4, s0 (the
-// actor) at +0.
+// slot to byte +1297; v0 = a1 + 2. The operand in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_CMD_PICK_TARGET_SLOT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_cmd_pick_target_slot) {
   KIT_BEGIN(actor_cmd_pick_target_slot);
@@ -34,10 +33,9 @@ KIT_BODY(actor_cmd_pick_target_slot) {
   KIT_END();
 }
 
-// 0x09ac45b0 actor_pick_slot_by_mask: a0 = actor, a1 = mask (low 16 bits); v0 = the qualifying
-// slot of the largest value (the lower on a tie), or 255. 32-byte frame: ra at +28, s4 (the best
-// value) at +16, s3 (the best slot) at +12, s2 (the slot) at +8, s1 (the mask) at +4, s0 (the
-// actor) at +0. Loop head 0x09ac45e4.
+// 0x09ac45b0 actor_pick_slot_by_mask: a0 = actor, a1 = mask (low 16 bits); v0 = the qualifying slot
+// of the largest value (the lower on a tie), or 255. The best value in s4, the best slot in s3, the
+// slot in s2, the mask in s1, the actor in s0. Loop head 0x09ac45e4.
 inline constexpr kit::frame_layout ACTOR_PICK_SLOT_BY_MASK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_pick_slot_by_mask, inner(0x09ac45e4));
 KIT_BODY(actor_pick_slot_by_mask) {

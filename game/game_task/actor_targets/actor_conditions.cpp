@@ -61,8 +61,8 @@ KIT_BODY(actor_condition_bit_clear) {
 }
 
 // 0x09ad7668 actor_apply_1910_requests: a0 = actor. Each requested bit not yet applied through
-// actor_update_1908, then every request counted as applied. 16-byte frame: ra at +12, s1 (the
-// bit) at +4, s0 (the actor) at +0; the bit loop 0x09ad7684.
+// actor_update_1908, then every request counted as applied. The bit in s1, the actor in s0; the bit
+// loop 0x09ad7684.
 inline constexpr kit::frame_layout ACTOR_APPLY_1910_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_apply_1910_requests, inner(0x09ad7684));
 KIT_BODY(actor_apply_1910_requests) {
@@ -84,9 +84,8 @@ KIT_BODY(actor_apply_1910_requests) {
   KIT_END();
 }
 
-// 0x09ad7f48 actor_update_1908: a0 = actor, a1 = bit. Applied (its effect object the first
-// time) and recorded in the kind's byte of the PlayState. 16-byte frame: ra at +12, s1 (the bit)
-// at +4, s0 (the actor) at +0.
+// 0x09ad7f48 actor_update_1908: a0 = actor, a1 = bit. Applied (its effect object the first time)
+// and recorded in the kind's byte of the PlayState. The bit in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_UPDATE_1908_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_update_1908) {
   KIT_BEGIN(actor_update_1908);
@@ -106,9 +105,9 @@ KIT_BODY(actor_update_1908) {
   KIT_END();
 }
 
-// 0x09ad7fc0 actor_update_1908_mask: a0 = actor, a1 = mask. Each new bit's effect object, the
-// mask applied, the applied set recorded in the kind's byte. 16-byte frame: ra at +12, s2 (the
-// bit) at +8, s1 (the mask) at +4, s0 (the actor) at +0; the bit loop 0x09ad7fec.
+// 0x09ad7fc0 actor_update_1908_mask: a0 = actor, a1 = mask. Each new bit's effect object, the mask
+// applied, the applied set recorded in the kind's byte. The bit in s2, the mask in s1, the actor in
+// s0; the bit loop 0x09ad7fec.
 inline constexpr kit::frame_layout ACTOR_UPDATE_1908_MASK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_update_1908_mask, inner(0x09ad7fec));
 KIT_BODY(actor_update_1908_mask) {
@@ -135,9 +134,8 @@ KIT_BODY(actor_update_1908_mask) {
 
 // 0x09ad8070 actor_mark_effect_spawn: a0 = actor, a1 = bit. The first mark record of the actor's
 // kind group for the bit, while the bit is not applied: a class-0x02 object at its point on its
-// joint. 112-byte frame: the joint matrix at +0, the point at +64, s0 (the actor) at +80, s1 (the
-// bit) at +84, s2 (the record) at +88, ra at +108; the record loop 0x09ad80a8, the exit
-// 0x09ad819c.
+// joint. The actor in s0, the bit in s1, the record in s2; the frame holds the joint matrix at +0,
+// the point at +64; the record loop 0x09ad80a8, the exit 0x09ad819c.
 inline constexpr kit::frame_layout ACTOR_MARK_EFFECT_SPAWN_FRAME{112, {{R_RA, 108}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(actor_mark_effect_spawn, inner(0x09ad80a8), inner(0x09ad819c));
 KIT_BODY(actor_mark_effect_spawn) {

@@ -89,9 +89,9 @@ KIT_BODY(actor_adjust_1172_by_kind) {
   KIT_RETURN();
 }
 
-// 0x09ad37f8 actor_add_damage_points: a0 = actor, a1 = points. The points weighted by the
-// factor of the actor's health bracket added to +1390, capped at +1392 (bit 0x400 of +1592).
-// 16-byte frame: ra at +12, s1 (the points) at +4, s0 (the actor) at +0.
+// 0x09ad37f8 actor_add_damage_points: a0 = actor, a1 = points. The points weighted by the factor of
+// the actor's health bracket added to +1390, capped at +1392 (bit 0x400 of +1592). The points in
+// s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_ADD_DAMAGE_POINTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_add_damage_points) {
   KIT_BEGIN(actor_add_damage_points);
@@ -226,7 +226,7 @@ KIT_BODY(actor_kind_table_update) {
 
 // 0x09ad4f28 actor_damage_points_reset: a0 = actor. The cap from the kind's damage record (-1
 // without one), the points and the speed entry's count cleared, bits 0x20 and then (after the
-// virtual method +140) 0x400 of +1592 cleared. 16-byte frame: ra at +12, s0 (the actor) at +0.
+// virtual method +140) 0x400 of +1592 cleared. The actor in s0.
 inline constexpr kit::frame_layout ACTOR_DAMAGE_POINTS_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_damage_points_reset) {
   KIT_BEGIN(actor_damage_points_reset);
@@ -273,10 +273,10 @@ KIT_BODY(actor_clear_bytes_1323_1353) {
 }
 
 // 0x09ad3238 actor_player_link_update: a0 = actor. For a kind with the player link: a pending
-// request of the link's code is dropped when no player has a link halfword; otherwise +1351 is
-// set when one has. 16-byte frame: ra at +12, s1 (the slot) at +4, s0 (the actor) at +0; the
-// cancel loop 0x09ad32cc, the notice loop 0x09ad3314 (from slot 0) and 0x09ad3318 (its head),
-// the exit 0x09ad335c (ra) and 0x09ad3360 (s1, s0 and the return).
+// request of the link's code is dropped when no player has a link halfword; otherwise +1351 is set
+// when one has. The slot in s1, the actor in s0; the cancel loop 0x09ad32cc, the notice loop
+// 0x09ad3314 (from slot 0) and 0x09ad3318 (its head), the exit 0x09ad335c (ra) and 0x09ad3360 (s1,
+// s0 and the return).
 inline constexpr kit::frame_layout ACTOR_PLAYER_LINK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_player_link_update, inner(0x09ad32cc), inner(0x09ad3314), inner(0x09ad3318), inner(0x09ad335c),
             inner(0x09ad3360));
@@ -324,11 +324,11 @@ out:
 }
 
 // 0x09ad35a8 actor_update_byte_1350: a0 = actor. The low-health latch +1350: cleared for carried
-// kinds, kinds without the latch's code and actions from 5; set when the hit points fall below
-// the kind's fraction of the maximum, unless the latch's request is pending, the level holds it
-// or (in status 1) the actor's area is on the kind's list. 32-byte frame: ra at +28, the
-// fraction at +16, s2 (the group record) at +8, s1 (the area list, then its cursor) at +4, s0
-// (the actor) at +0; the list loop 0x09ad3748 and the exit 0x09ad37dc.
+// kinds, kinds without the latch's code and actions from 5; set when the hit points fall below the
+// kind's fraction of the maximum, unless the latch's request is pending, the level holds it or (in
+// status 1) the actor's area is on the kind's list. The group record in s2, s1 (the area list, then
+// its cursor), the actor in s0; the frame holds the fraction at +16; the list loop 0x09ad3748 and
+// the exit 0x09ad37dc.
 inline constexpr kit::frame_layout ACTOR_UPDATE_BYTE_1350_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_update_byte_1350, inner(0x09ad3748), inner(0x09ad37dc));
 KIT_BODY(actor_update_byte_1350) {
@@ -373,9 +373,9 @@ out:
   KIT_END();
 }
 
-// 0x09ad3c70 actor_state_apply: a0 = actor. Once (bit 0x4000 of +1592): the final state, its
-// three layer motions (unless the actor's variant or kind has none or they play), and the
-// linked object. 16-byte frame: ra at +12, s1 (the special test) at +4, s0 (the actor) at +0.
+// 0x09ad3c70 actor_state_apply: a0 = actor. Once (bit 0x4000 of +1592): the final state, its three
+// layer motions (unless the actor's variant or kind has none or they play), and the linked object.
+// The special test in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_STATE_APPLY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_state_apply) {
   KIT_BEGIN(actor_state_apply);
@@ -442,8 +442,8 @@ KIT_BODY(actor_part_scale_enable) {
   KIT_RETURN();
 }
 
-// 0x09ad3b10 actor_set_1408_from_kind: a0 = actor, a1 = part. A part in use takes the kind's
-// base value, rescaled. 16-byte frame: ra at +12.
+// 0x09ad3b10 actor_set_1408_from_kind: a0 = actor, a1 = part. A part in use takes the kind's base
+// value, rescaled.
 inline constexpr kit::frame_layout ACTOR_SET_1408_FROM_KIND_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_set_1408_from_kind) {
   KIT_BEGIN(actor_set_1408_from_kind);
@@ -458,8 +458,8 @@ KIT_BODY(actor_set_1408_from_kind) {
 }
 
 // 0x09ad3b88 actor_part_value_scale: a0 = actor, a1 = part, a2 = base value (s16). Under the
-// rescaling flag, or with the part's bit of +1394, the value times the actor's scaling factor.
-// 16-byte frame: ra at +12, s2 (the value) at +8, s1 (the part) at +4, s0 (the actor) at +0.
+// rescaling flag, or with the part's bit of +1394, the value times the actor's scaling factor. The
+// value in s2, the part in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_PART_VALUE_SCALE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_part_value_scale) {
   KIT_BEGIN(actor_part_value_scale);

@@ -36,9 +36,8 @@ u32 area_alias(u32 area) {
 
 }  // namespace
 
-// 0x09ad4bd0 actor_apply_gravity: a0 = actor. Velocity += acceleration, position += velocity;
-// v0 = 1 with the height set to the floor when it is not above it, else 0. 16-byte frame: ra
-// at +12, s0 (the actor) at +0.
+// 0x09ad4bd0 actor_apply_gravity: a0 = actor. Velocity += acceleration, position += velocity; v0 =
+// 1 with the height set to the floor when it is not above it, else 0. The actor in s0.
 inline constexpr kit::frame_layout ACTOR_APPLY_GRAVITY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_apply_gravity) {
   KIT_BEGIN(actor_apply_gravity);
@@ -65,11 +64,11 @@ KIT_BODY(actor_apply_gravity) {
   KIT_END();
 }
 
-// 0x09ad4fc0 actor_status_flag_update: a0 = actor, a1 = action, a2 = argument. The position
-// hold (bit 0x80 of +1592, x and z from the held position): in status 1, with no active player
-// of another kind than 12 in its area, unless the GameState's switch holds it off in the current
-// area or the action pair is (a1, a2). 32-byte frame: ra at +28, s3 (the slot) at +12, s2 (a2) at
-// +8, s1 (a1) at +4, s0 (the actor) at +0; the player loop 0x09ad5030, the exit 0x09ad50cc.
+// 0x09ad4fc0 actor_status_flag_update: a0 = actor, a1 = action, a2 = argument. The position hold
+// (bit 0x80 of +1592, x and z from the held position): in status 1, with no active player of
+// another kind than 12 in its area, unless the GameState's switch holds it off in the current area
+// or the action pair is (a1, a2). The slot in s3, a2 in s2, a1 in s1, the actor in s0; the player
+// loop 0x09ad5030, the exit 0x09ad50cc.
 inline constexpr kit::frame_layout ACTOR_STATUS_FLAG_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_status_flag_update, inner(0x09ad5030), inner(0x09ad50cc));
 KIT_BODY(actor_status_flag_update) {
@@ -117,9 +116,8 @@ out:
   KIT_END();
 }
 
-// 0x09ad4b58 actor_slot_counter_callbacks: a0 = actor. The virtual method +232 (a1 = i) for
-// each slot counter +952 + 2i above 0. 16-byte frame: ra at +12, s1 (the slot) at +4, s0 (the
-// actor) at +0; the slot loop 0x09ad4b78.
+// 0x09ad4b58 actor_slot_counter_callbacks: a0 = actor. The virtual method +232 (a1 = i) for each
+// slot counter +952 + 2i above 0. The slot in s1, the actor in s0; the slot loop 0x09ad4b78.
 inline constexpr kit::frame_layout ACTOR_SLOT_COUNTER_CALLBACKS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_slot_counter_callbacks, inner(0x09ad4b78));
 KIT_BODY(actor_slot_counter_callbacks) {
@@ -145,11 +143,11 @@ KIT_BODY(psp_func_09AD4BC8) {
 }
 
 // 0x09ad4940 actor_part_level_effects: a0 = actor, a1 = mask of parts 0-7. For each part of the
-// mask the first row of the part level table for the actor's kind class, the part and its level:
-// an effect object at the row's point on its joint, its condition bit and its flag. 112-byte
-// frame: the joint matrix at +0, the point at +64, s0 (the actor) at +80, s1 (the mask) at +84,
-// s2 (the part) at +88, s3 (the row) at +92, ra at +108; the part loop 0x09ad49a0, the row scan
-// 0x09ad49cc, the next part 0x09ad4b08, the exit 0x09ad4b24.
+// mask the first row of the part level table for the actor's kind class, the part and its level: an
+// effect object at the row's point on its joint, its condition bit and its flag. The actor in s0,
+// the mask in s1, the part in s2, the row in s3; the frame holds the joint matrix at +0, the point
+// at +64; the part loop 0x09ad49a0, the row scan 0x09ad49cc, the next part 0x09ad4b08, the exit
+// 0x09ad4b24.
 inline constexpr kit::frame_layout ACTOR_PART_LEVEL_EFFECTS_FRAME{112, {{R_RA, 108}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(actor_part_level_effects, inner(0x09ad49a0), inner(0x09ad49cc), inner(0x09ad4b08), inner(0x09ad4b24));
 KIT_BODY(actor_part_level_effects) {

@@ -72,9 +72,9 @@ bool family_kind(u32 actor) {
 
 }  // namespace
 
-// 0x09adb770 actor_run_action_routine: a0 = actor. Runs the action-group routine of the action
-// byte +664 through the case table at 0x09C0D138; actions 8 and up do nothing. 16-byte frame: ra
-// at +12, s0 (the actor) at +0; the cases leave through the exit 0x09adb81c (ra) and 0x09adb820.
+// 0x09adb770 actor_run_action_routine: a0 = actor. Runs the action-group routine of the action byte
+// +664 through the case table at 0x09C0D138; actions 8 and up do nothing. The actor in s0; the
+// cases leave through the exit 0x09adb81c (ra) and 0x09adb820.
 inline constexpr kit::frame_layout ACTOR_RUN_ACTION_ROUTINE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(actor_run_action_routine, inner(0x09adb7a4), inner(0x09adb7b4), inner(0x09adb7c4), inner(0x09adb7d4),
             inner(0x09adb7e4), inner(0x09adb7f4), inner(0x09adb804), inner(0x09adb814), resume(0x09adb81c),

@@ -95,7 +95,7 @@ leave:
 }
 
 // 0x09add200 actor_subaction_switch_g3: a0 = actor. Sub-actions 0, 1 and 2 (tested from 2 down);
-// any other runs nothing. 16-byte frame, ra at +12.
+// any other runs nothing.
 inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G3_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_subaction_switch_g3) {
   KIT_BEGIN(actor_subaction_switch_g3);

@@ -53,10 +53,10 @@ void reach_scan(u32 min_value) {
 
 }  // namespace
 
-// 0x09ad3df8 actor_scan_field_objects_in_cone: a0 = actor, a1 = ViewCone. Sets bit 0x1000 of
-// +1592 when an object of the second list in the actor's area holds the cone's apex within its
-// radius and lies inside the cone. 32-byte frame: ra at +28, s2 (the slot) at +8, s1 (the cone)
-// at +4, s0 (the actor) at +0; the slot loop 0x09ad4014, the exit 0x09ad40cc (ra) and 0x09ad40d0.
+// 0x09ad3df8 actor_scan_field_objects_in_cone: a0 = actor, a1 = ViewCone. Sets bit 0x1000 of +1592
+// when an object of the second list in the actor's area holds the cone's apex within its radius and
+// lies inside the cone. The slot in s2, the cone in s1, the actor in s0; the slot loop 0x09ad4014,
+// the exit 0x09ad40cc (ra) and 0x09ad40d0.
 inline constexpr kit::frame_layout ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME{
     32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_scan_field_objects_in_cone, inner(0x09ad4014), inner(0x09ad40cc), inner(0x09ad40d0));
@@ -165,12 +165,12 @@ KIT_BODY(actor_field_object_in_reach_570) {
   KIT_END();
 }
 
-// 0x09ad4318 actor_target_player_in_view: a0 = actor, a1 = half angle, f12 = horizontal limit,
-// f13 = height limit (0.0: none). The nearest player of slots 0-3 in the actor's area within
-// the limits and the cone about its yaw becomes the target (+1346, +756, +708, +1124); v0 = its
-// slot or 255. 48-byte frame: s0 (the actor) at +0, s1 (the half angle) at +4, s2 (the slot) at
-// +8, s3 (the best slot) at +12, the limits at +16 and +20, the best distance at +24, the slot's
-// distance at +28, ra at +44; the slot loop 0x09ad4384.
+// 0x09ad4318 actor_target_player_in_view: a0 = actor, a1 = half angle, f12 = horizontal limit, f13
+// = height limit (0.0: none). The nearest player of slots 0-3 in the actor's area within the limits
+// and the cone about its yaw becomes the target (+1346, +756, +708, +1124); v0 = its slot or 255.
+// The actor in s0, the half angle in s1, the slot in s2, the best slot in s3; the frame holds the
+// limits at +16 and +20, the best distance at +24, the slot's distance at +28; the slot loop
+// 0x09ad4384.
 inline constexpr kit::frame_layout ACTOR_TARGET_PLAYER_IN_VIEW_FRAME{48, {{R_RA, 44}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_target_player_in_view, inner(0x09ad4384));
 KIT_BODY(actor_target_player_in_view) {

@@ -218,8 +218,8 @@ tail:
   KIT_END();
 }
 
-// 0x09adf658 actor_subaction_switch_g6: a0 = actor. Sub-actions 4 down to 0, tested in that
-// order; any other runs nothing. 16-byte frame, ra at +12.
+// 0x09adf658 actor_subaction_switch_g6: a0 = actor. Sub-actions 4 down to 0, tested in that order;
+// any other runs nothing.
 inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G6_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_subaction_switch_g6) {
   KIT_BEGIN(actor_subaction_switch_g6);

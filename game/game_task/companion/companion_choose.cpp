@@ -101,12 +101,11 @@ bool drawn_below(s32 percent) { return static_cast<s32>((reg(R_V0) & 0xFFFF) % 1
   CHOOSE_SET_AND_MARK(N##1, ACTION, ACTION_SET_COMMANDED);                                     \
   goto commanded
 
-// 0x09a75a80 companion_choose_action: a0 = companion. 48-byte frame: s0 to s4 at +8 to +24, ra at
-// +28; s1 = the companion throughout. The command cases are 0x09a75ee8 to 0x09a7635c, the
-// default case 0x09a76374/0x09a76378 (v1 = the gauge), 0x09a763b8 the exit after a command,
-// 0x09a763c0/0x09a763c4 the follow-up (a0 = the action-45 request) with its blocks 0x09a765b0
-// (the drops 85 ahead), 0x09a76620 (the drop at the feet) and 0x09a76688 (the leader's 79/80
-// and the per-action continuation).
+// 0x09a75a80 companion_choose_action: a0 = companion. S1 = the companion throughout. The command
+// cases are 0x09a75ee8 to 0x09a7635c, the default case 0x09a76374/0x09a76378 (v1 = the gauge),
+// 0x09a763b8 the exit after a command, 0x09a763c0/0x09a763c4 the follow-up (a0 = the action-45
+// request) with its blocks 0x09a765b0 (the drops 85 ahead), 0x09a76620 (the drop at the feet) and
+// 0x09a76688 (the leader's 79/80 and the per-action continuation).
 inline constexpr kit::frame_layout COMPANION_CHOOSE_ACTION_FRAME{
     48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_choose_action, inner(0x09a75ee8), inner(0x09a75f28), inner(0x09a75f2c), inner(0x09a75f8c),

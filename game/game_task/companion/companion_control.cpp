@@ -58,11 +58,10 @@ void anchor_take_position(u32 c) {
 
 }  // namespace
 
-// 0x09a75930 companion_motion_start: a0 = companion, a1 = motion id, a2 = blend request, a3 =
-// start frame. Sets the frame step of layers 0 and 1 (2.0, 1.0 at 60 FPS, times the speed factor
-// for the listed motions), flag 0x20000 for motion 1017 only, and starts the motion on layer 0
-// with half the blend. 32-byte frame: s0 (the companion) at +0, s1 (the motion) at +4, s2 (the
-// blend) at +8, s3 (the start frame) at +12, ra at +16.
+// 0x09a75930 companion_motion_start: a0 = companion, a1 = motion id, a2 = blend request, a3 = start
+// frame. Sets the frame step of layers 0 and 1 (2.0, 1.0 at 60 FPS, times the speed factor for the
+// listed motions), flag 0x20000 for motion 1017 only, and starts the motion on layer 0 with half
+// the blend. The companion in s0, the motion in s1, the blend in s2, the start frame in s3.
 inline constexpr kit::frame_layout COMPANION_MOTION_START_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(companion_motion_start) {
   KIT_BEGIN(companion_motion_start);
@@ -230,9 +229,9 @@ KIT_BODY(companion_set_action) {
   KIT_CALL_NOADDR(N, HANDLER);                   \
   goto reload_ra
 
-// 0x09a77ad0 companion_action_update: a0 = companion. Runs the handler of action_number through
-// the table at 0x09c0c448 (46 words, the case blocks of this routine); 46 and above take the
-// default block at 0x09a77de4 (the handler of action 17). 16-byte frame: ra at +12.
+// 0x09a77ad0 companion_action_update: a0 = companion. Runs the handler of action_number through the
+// table at 0x09c0c448 (46 words, the case blocks of this routine); 46 and above take the default
+// block at 0x09a77de4 (the handler of action 17).
 inline constexpr kit::frame_layout COMPANION_ACTION_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(companion_action_update, inner(0x09a77b04), inner(0x09a77b14), inner(0x09a77b24), inner(0x09a77b34),
             inner(0x09a77b44), inner(0x09a77b54), inner(0x09a77b64), inner(0x09a77b74), inner(0x09a77b84),

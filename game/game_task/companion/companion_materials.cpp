@@ -34,15 +34,14 @@ u32 material_at(u32 c, u32 list, u32 position) {
 
 }  // namespace
 
-// 0x09a75048 companion_refresh_materials: a0 = companion. 32-byte frame: s0 (the companion) at
-// +0, s1 at +4, s2 at +8, ra at +12. Its registered entries, in address order, are placed at the
-// points of its steps in the same order: the group loop's head (s2 = the group) and latch
-// (0x09a75070, 0x09a750c8), the extra-part flag set and cleared (0x09a75198, 0x09a7519c), the
-// extra part's colour (0x09a751a4 its group into s1, 0x09a751cc the slot into s2, 0x09a751d0 the
-// colour word, 0x09a751e4 its copy after the colour fetch; s1 = the material there), the body colour's loop
-// (0x09a75374, s1 = the count, s2 = the colour entry, a3 = the index), the face parts
-// (0x09a75524, 0x09a75528 state 3, 0x09a75534 the other states) and the look parts (0x09a75578,
-// 0x09a7557c).
+// 0x09a75048 companion_refresh_materials: a0 = companion. The companion in s0. Its registered
+// entries, in address order, are placed at the points of its steps in the same order: the group
+// loop's head (s2 = the group) and latch (0x09a75070, 0x09a750c8), the extra-part flag set and
+// cleared (0x09a75198, 0x09a7519c), the extra part's colour (0x09a751a4 its group into s1,
+// 0x09a751cc the slot into s2, 0x09a751d0 the colour word, 0x09a751e4 its copy after the colour
+// fetch; s1 = the material there), the body colour's loop (0x09a75374, s1 = the count, s2 = the
+// colour entry, a3 = the index), the face parts (0x09a75524, 0x09a75528 state 3, 0x09a75534 the
+// other states) and the look parts (0x09a75578, 0x09a7557c).
 inline constexpr kit::frame_layout COMPANION_REFRESH_MATERIALS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(companion_refresh_materials, inner(0x09a75070), inner(0x09a750c8), inner(0x09a75198),
             inner(0x09a7519c), inner(0x09a751a4), inner(0x09a751cc), inner(0x09a751d0), resume(0x09a751e4),

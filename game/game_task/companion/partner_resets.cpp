@@ -29,7 +29,7 @@ constexpr u32 ACTOR_AIMING = 0x8;
 
 }  // namespace
 
-// 0x09a86fc0 flagged_effect_tick: a0 = the record. 16-byte frame: ra +12.
+// 0x09a86fc0 flagged_effect_tick: a0 = the record.
 inline constexpr kit::frame_layout FLAGGED_EFFECT_TICK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(flagged_effect_tick) {
   KIT_BEGIN(flagged_effect_tick);
@@ -60,7 +60,7 @@ KIT_BODY(bonus_and_health_cap_reset) {
   KIT_TAIL(pc_status_timers_clear);
 }
 
-// 0x09a87030 timed_states_clear: a0 = the record. 16-byte frame: s0 (the record) +0, ra +12.
+// 0x09a87030 timed_states_clear: a0 = the record. The record in s0.
 inline constexpr kit::frame_layout TIMED_STATES_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(timed_states_clear) {
   KIT_BEGIN(timed_states_clear);
@@ -75,8 +75,7 @@ KIT_BODY(timed_states_clear) {
   KIT_END();
 }
 
-// 0x09a87068 periodic_chance_state_roll: a0 = the record. 16-byte frame: s0 (the record) +0,
-// ra +12.
+// 0x09a87068 periodic_chance_state_roll: a0 = the record. The record in s0.
 inline constexpr kit::frame_layout PERIODIC_CHANCE_STATE_ROLL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(periodic_chance_state_roll) {
   KIT_BEGIN(periodic_chance_state_roll);
@@ -101,8 +100,8 @@ KIT_BODY(periodic_chance_state_roll) {
 }
 
 // 0x09a87118 stack_bonus_motion_check: a0 = the record. Once motion 1100 passes frame 15 after
-// health reached 0, the wait ends and (with the stacks ability) one more stack is gained. 16-byte
-// frame: s0 (the record) +0, ra +12.
+// health reached 0, the wait ends and (with the stacks ability) one more stack is gained. The
+// record in s0.
 inline constexpr kit::frame_layout STACK_BONUS_MOTION_CHECK_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(stack_bonus_motion_check) {
   KIT_BEGIN(stack_bonus_motion_check);

@@ -72,7 +72,7 @@ KIT_BODY(partner_collision_push_step) {
   KIT_END();
 }
 
-// 0x09a857d0 partner_ground_contact_step: a0 = the record. 16-byte frame: s0 +0, ra +12.
+// 0x09a857d0 partner_ground_contact_step: a0 = the record.
 inline constexpr kit::frame_layout PARTNER_GROUND_CONTACT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(partner_ground_contact_step) {
   KIT_BEGIN(partner_ground_contact_step);

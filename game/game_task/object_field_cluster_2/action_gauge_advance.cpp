@@ -99,9 +99,8 @@ void set_layer_steps(u32 pc, f32 s) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0) KIT_CALL_NOADDR_WITH(N##8, pc_set_action, reg(R_S0), 0, 59, 0); \
   } while (0)
 
-// 0x09a9e188 action_gauge_advance_fast: a0 = character, a1 = variant (0 or 1). 48-byte frame: s0
-// (the character) at +32, s1 (the variant on the first frame, then the kind routine's answer) at
-// +36, ra at +40.
+// 0x09a9e188 action_gauge_advance_fast: a0 = character, a1 = variant (0 or 1). The character in s0,
+// s1 (the variant on the first frame, then the kind routine's answer).
 inline constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_FAST_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_gauge_advance_fast) {
   KIT_BEGIN(action_gauge_advance_fast);
@@ -155,8 +154,7 @@ leave:
 }
 
 // 0x09a9e590 action_gauge_advance_slow: a0 = character, a1 = variant (0, 1 or 2; 1 keeps going
-// where the others stop). 48-byte frame: s0 (the character) at +28, s1 (the variant) at +32, s2
-// (the kind routine's answer) at +36, ra at +40.
+// where the others stop). The character in s0, the variant in s1, the kind routine's answer in s2.
 inline constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_SLOW_FRAME{48, {{R_RA, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(action_gauge_advance_slow) {
   KIT_BEGIN(action_gauge_advance_slow);

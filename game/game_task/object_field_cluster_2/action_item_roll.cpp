@@ -55,9 +55,9 @@ u32 gauge_amount(u32 id) {
     }                                                                                     \
   } while (0)
 
-// 0x09aa3638 action_item_use_roll: a0 = character, a1 = variant (1: the item's effect, motion
-// 425). 32-byte frame: s0 (the character) at +16, s1 (the threshold, then the use-up flag) at
-// +20, s2 (the divisor) at +24, ra at +28; the variant is read before the first call.
+// 0x09aa3638 action_item_use_roll: a0 = character, a1 = variant (1: the item's effect, motion 425).
+// The character in s0, s1 (the threshold, then the use-up flag), the divisor in s2; the variant is
+// read before the first call.
 inline constexpr kit::frame_layout ACTION_ITEM_USE_ROLL_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(action_item_use_roll) {
   KIT_BEGIN(action_item_use_roll);

@@ -90,8 +90,8 @@ void turn_by(u32 pc, u32 delta) {
     }                                                                                                                                                               \
   } while (0)
 
-// 0x09a9dac0 action_motion28_kind_follow: a0 = character, a1 = variant (0..3). 48-byte frame: s0
-// (the character) at +32, s1 (the variant) at +36, ra at +40.
+// 0x09a9dac0 action_motion28_kind_follow: a0 = character, a1 = variant (0..3). The character in s0,
+// the variant in s1.
 inline constexpr kit::frame_layout ACTION_MOTION28_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion28_kind_follow) {
   KIT_BEGIN(action_motion28_kind_follow);
@@ -170,8 +170,8 @@ leave:
   KIT_END();
 }
 
-// 0x09a9f7e8 action_motion1012_kind_follow: a0 = character, a1 = variant (0 or 1). 48-byte
-// frame: s0 (the character) at +32, s1 (the variant) at +36, ra at +40.
+// 0x09a9f7e8 action_motion1012_kind_follow: a0 = character, a1 = variant (0 or 1). The character in
+// s0, the variant in s1.
 inline constexpr kit::frame_layout ACTION_MOTION1012_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion1012_kind_follow) {
   KIT_BEGIN(action_motion1012_kind_follow);

@@ -148,8 +148,8 @@ KIT_BODY(action_motion34_hold) {
   KIT_END();
 }
 
-// 0x09a9eef8 action_motion35_hold: a0 = character, a1 = variant (1: the faster steps and the
-// gauge spending). 16-byte frame: s0 (the character) at +4, s1 (the variant) at +8, ra at +12.
+// 0x09a9eef8 action_motion35_hold: a0 = character, a1 = variant (1: the faster steps and the gauge
+// spending). The character in s0, the variant in s1.
 inline constexpr kit::frame_layout ACTION_MOTION35_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(action_motion35_hold) {
   KIT_BEGIN(action_motion35_hold);

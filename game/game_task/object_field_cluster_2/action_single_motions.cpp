@@ -208,9 +208,9 @@ KIT_BODY(action_motion34_advance) {
   KIT_END();
 }
 
-// 0x09a9f268 action_motion30_follow: a0 = character (a1 is not read). 16-byte frame: s0 (the
-// character) at +8, s1 (the chooser's mode) at +4, ra at +12. The chooser runs also in the
-// frame that returns to idle, and may replace that action.
+// 0x09a9f268 action_motion30_follow: a0 = character (a1 is not read). The character in s0, the
+// chooser's mode in s1. The chooser runs also in the frame that returns to idle, and may replace
+// that action.
 inline constexpr kit::frame_layout ACTION_MOTION30_FOLLOW_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_motion30_follow) {
   KIT_BEGIN(action_motion30_follow);

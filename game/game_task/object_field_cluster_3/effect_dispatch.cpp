@@ -170,11 +170,11 @@ KIT_BODY(player_effect_boost_mark) {
   FX_BOOST_MARK(N##6, SLOT);                                                                                             \
   goto tail
 
-// 0x09bb11b0 cx3_object_dispatch: a0 = the character, a1 = the effect code, a2 = the source
-// (low byte; 0 own application). 80-byte frame: ra at +44, fp at +40, s7..s0 at +36..+8, the
-// source at +60; the case body reached through the game's table continues the invocation with
-// s0 = the character, s1 = the kind, s3 = boosted and s7 = the roll state, and its common tail
-// returns to our caller. The case bodies and the tail are entries of this body.
+// 0x09bb11b0 cx3_object_dispatch: a0 = the character, a1 = the effect code, a2 = the source (low
+// byte; 0 own application). The frame holds the source at +60; the case body reached through the
+// game's table continues the invocation with s0 = the character, s1 = the kind, s3 = boosted and s7
+// = the roll state, and its common tail returns to our caller. The case bodies and the tail are
+// entries of this body.
 inline constexpr kit::frame_layout CX3_OBJECT_DISPATCH_FRAME{fx::FRAME_SIZE, {{R_RA, fx::FRAME_RA}}};
 KIT_ENTRIES(cx3_object_dispatch, inner(0x09bb1284), inner(0x09bb133c), inner(0x09bb150c), inner(0x09bb1704),
             inner(0x09bb1948), inner(0x09bb1ae8), inner(0x09bb1c6c), inner(0x09bb1cdc), inner(0x09bb1e90),

@@ -30,9 +30,9 @@ constexpr u32 REQUEST_BLEND = 4;
 
 }  // namespace
 
-// 0x09baa5e8 player_frame_list_attack: a0 = the character. 16-byte frame: ra at +12, s2 (the
-// character) at +8, s1 (the frame-list entry) at +4, s0 (the record-list entry) at +0; the list
-// loop (0x09baa718), the release test (0x09baa7ac) and the exits rely on them.
+// 0x09baa5e8 player_frame_list_attack: a0 = the character. The character in s2, the frame-list
+// entry in s1, the record-list entry in s0; the list loop (0x09baa718), the release test
+// (0x09baa7ac) and the exits rely on them.
 inline constexpr kit::frame_layout PLAYER_FRAME_LIST_ATTACK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(player_frame_list_attack, inner(0x09baa718), inner(0x09baa7ac), inner(0x09baa7fc),
             inner(0x09baa800));

@@ -40,8 +40,7 @@ u32 aim_turn(u32 pc) {
 
 }  // namespace
 
-// 0x09bb3938 player_kind9_charged_blast: a0 = the character (a1 is not read). 48-byte frame: ra
-// at +44, s0 (the character) at +40.
+// 0x09bb3938 player_kind9_charged_blast: a0 = the character (a1 is not read). The character in s0.
 inline constexpr kit::frame_layout PLAYER_KIND9_CHARGED_BLAST_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(player_kind9_charged_blast) {
   KIT_BEGIN(player_kind9_charged_blast);

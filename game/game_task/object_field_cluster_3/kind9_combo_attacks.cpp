@@ -25,8 +25,8 @@ constexpr u32 NEUTRAL_BLEND = 6;
 }  // namespace
 
 // 0x09bb2d10 player_kind9_combo_attack_c: a0 = the character, a1 = the variant (0..5 through the
-// game's start table). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at
-// +4; the start entries, the steps and the exits run in it.
+// game's start table). The character in s1, the variant in s0; the start entries, the steps and the
+// exits run in it.
 inline constexpr kit::frame_layout PLAYER_KIND9_COMBO_ATTACK_C_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_kind9_combo_attack_c, inner(0x09bb2d8c), inner(0x09bb2d90), inner(0x09bb2dc8),
             inner(0x09bb2e14), inner(0x09bb2e78), inner(0x09bb2ebc), inner(0x09bb2ef8), inner(0x09bb2f24),

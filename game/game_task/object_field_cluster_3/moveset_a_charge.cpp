@@ -71,12 +71,12 @@ inline s32 ch_level(u32 pc) { return kit::as_signed(kit::sext8(psp_load_u8(pc + 
 
 }  // namespace
 
-// 0x09ba1f60 moveset_a_charge_hold: a0 the character, a1 the variant (0..3, 5, 6). A lead-in
-// by variant (the blocks of the table at 0x09c10798), then the hold: while the local player
-// keeps the charge command held past the variant's frame F1 the held frames count up in +1650
-// and the timer +1044 down; a release (or the timer's end) at the release frame F2 stores the
-// charge level and changes to the release action 26, 27 or 28. 32-byte frame: f20 +12, s0 the
-// variant +20, s1 the character +24, ra +28; in the hold phase F1 is in f12 and F2 in f20.
+// 0x09ba1f60 moveset_a_charge_hold: a0 the character, a1 the variant (0..3, 5, 6). A lead-in by
+// variant (the blocks of the table at 0x09c10798), then the hold: while the local player keeps the
+// charge command held past the variant's frame F1 the held frames count up in +1650 and the timer
+// +1044 down; a release (or the timer's end) at the release frame F2 stores the charge level and
+// changes to the release action 26, 27 or 28. The variant in s0, the character in s1; in the hold
+// phase F1 is in f12 and F2 in f20.
 inline constexpr kit::frame_layout MOVESET_A_CHARGE_HOLD_FRAME{
     32, {{kit::float_reg(20), 12}, {R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_a_charge_hold, inner(0x09ba2098), inner(0x09ba20cc), inner(0x09ba20e8), inner(0x09ba2104),
@@ -255,12 +255,11 @@ epilogue:
   KIT_END();
 }
 
-// 0x09ba2508 moveset_a_charged_1428_sequence: a0 the character, a1 the variant (0..3). An
-// optional lead-in, the strike on motion 1428 with the charge level's attack object (a full
-// charge adds floor effects), aimed a sixteenth of a turn by the direction input, and a second
-// strike after a rewinding reaction. The step read at entry (a2) picks the block through the
-// table at 0x09c107b8. 80-byte frame: s0 the variant +4, s1 the character +8, ra +12, the
-// forward point at +16.
+// 0x09ba2508 moveset_a_charged_1428_sequence: a0 the character, a1 the variant (0..3). An optional
+// lead-in, the strike on motion 1428 with the charge level's attack object (a full charge adds
+// floor effects), aimed a sixteenth of a turn by the direction input, and a second strike after a
+// rewinding reaction. The step read at entry (a2) picks the block through the table at 0x09c107b8.
+// The variant in s0, the character in s1; the frame holds the forward point at +16.
 inline constexpr kit::frame_layout MOVESET_A_CHARGED_1428_SEQUENCE_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_charged_1428_sequence, inner(0x09ba2548), inner(0x09ba26b8), inner(0x09ba2748),
             inner(0x09ba2940), inner(0x09ba296c), inner(0x09ba2b3c), inner(0x09ba2b68), inner(0x09ba2bfc),
@@ -399,9 +398,8 @@ epilogue:
 }
 
 // 0x09ba3100 moveset_a_spawn_charged_attack_object: a0 the character. The charge level (+1550,
-// signed) picks the damage percentage +4336 and the attack object (3: 130 and 93, 2: 120 and
-// 92, 1: 110 and 91, else 100 and 3); the attack mark is cleared. 16-byte frame: s0 the
-// character +8, ra +12.
+// signed) picks the damage percentage +4336 and the attack object (3: 130 and 93, 2: 120 and 92, 1:
+// 110 and 91, else 100 and 3); the attack mark is cleared. The character in s0.
 inline constexpr kit::frame_layout MOVESET_A_SPAWN_CHARGED_ATTACK_OBJECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_spawn_charged_attack_object);
 KIT_BODY(moveset_a_spawn_charged_attack_object) {

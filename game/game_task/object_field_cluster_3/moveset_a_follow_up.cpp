@@ -50,9 +50,9 @@ KIT_BODY(moveset_a_command_set_number) {
 }
 
 // 0x09ba2d68 moveset_a_follow_up_check: a0 the character, a1 the running attack set. When the
-// character may act: the evade try, the attack mark and modifiers reset, and the follow-up of
-// the asked set (with its one direction test) started as (1, action) in mode 4. s0 the running
-// set, s1 the character (16-byte frame: s0 +4, s1 +8, ra +12).
+// character may act: the evade try, the attack mark and modifiers reset, and the follow-up of the
+// asked set (with its one direction test) started as (1, action) in mode 4. s0 the running set, s1
+// the character.
 inline constexpr kit::frame_layout MOVESET_A_FOLLOW_UP_CHECK_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_follow_up_check);
 KIT_BODY(moveset_a_follow_up_check) {

@@ -45,10 +45,10 @@ inline void trigger_mark(u32 pc) {
 }  // namespace
 
 // 0x09ba3d88 moveset_b_start_from_command: a0 the character. The evade comes first; then, with
-// shots loaded, a shoot command fires (the burst when available, else the shot of the shot
-// level); with none loaded it plays motion 1412; a load command loads when a refill is possible
-// and stock is left; command 3 plays motion 1413 unless the guard byte or bit 0x1000 of +1556
-// forbids it. s0 the character (16-byte frame: s0 +8, ra +12; ours, the description gives none).
+// shots loaded, a shoot command fires (the burst when available, else the shot of the shot level);
+// with none loaded it plays motion 1412; a load command loads when a refill is possible and stock
+// is left; command 3 plays motion 1413 unless the guard byte or bit 0x1000 of +1556 forbids it. s0
+// the character (its frame layout is assumed, not known from the guest).
 inline constexpr kit::frame_layout MOVESET_B_START_FROM_COMMAND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_start_from_command);
 KIT_BODY(moveset_b_start_from_command) {

@@ -1,7 +1,6 @@
-// Move set B's load actions, which refill the loaded count from the stock and set the load
-// speed factor from the load level, and its two short actions on motions 1412 and 1413. Each
-// keeps the character in s0 (16-byte frame: s0 +8, ra +12; the description gives no frame, so
-// this one is ours). Game thread only.
+// Move set B's load actions, which refill the loaded count from the stock and set the load speed
+// factor from the load level, and its two short actions on motions 1412 and 1413. Each keeps the
+// character in s0 (its frame layout is assumed, not known from the guest). Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"

@@ -32,11 +32,11 @@ inline bool variant_accepts(u32 record, u32 pc) {
 
 }  // namespace
 
-// 0x09ba4158 moveset_b_load_level: a0 the character, a1 a shot kind. The kind's load base less
-// the equipment's penalty, plus the bonus of each listed skill the character has (a skill
-// listed twice counts twice), each sum a signed halfword; v0 = 0 below 5, 1 below 8, else 2.
-// s0 the character, s1 the skill record, s2 the value (16-byte frame: s0 +0, s1 +4, s2 +8, ra
-// +12); the loop head at 0x09ba41c8 and the level tail at 0x09ba41fc take them there.
+// 0x09ba4158 moveset_b_load_level: a0 the character, a1 a shot kind. The kind's load base less the
+// equipment's penalty, plus the bonus of each listed skill the character has (a skill listed twice
+// counts twice), each sum a signed halfword; v0 = 0 below 5, 1 below 8, else 2. s0 the character,
+// s1 the skill record, s2 the value; the loop head at 0x09ba41c8 and the level tail at 0x09ba41fc
+// take them there.
 inline constexpr kit::frame_layout MOVESET_B_LOAD_LEVEL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_load_level, inner(0x09ba41c8), inner(0x09ba41fc));
 KIT_BODY(moveset_b_load_level) {
@@ -96,9 +96,9 @@ KIT_BODY(moveset_b_tilt_blend_1408) {
   KIT_RETURN();
 }
 
-// 0x09ba42e8 moveset_b_burst_available: a0 the character. v0 = 1 when the equipment's mask
-// allows a variant record that accepts the shot kind (kind 5 only), else 0. s0 the character
-// (16-byte frame: s0 +8, ra +12; ours, the description gives none).
+// 0x09ba42e8 moveset_b_burst_available: a0 the character. v0 = 1 when the equipment's mask allows a
+// variant record that accepts the shot kind (kind 5 only), else 0. s0 the character (its frame
+// layout is assumed, not known from the guest).
 inline constexpr kit::frame_layout MOVESET_B_BURST_AVAILABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_burst_available);
 KIT_BODY(moveset_b_burst_available) {

@@ -1,8 +1,8 @@
-// Move set C's charge: the charge start actions that bring the character into the standing
-// hold (motion 1007), the moving hold (motion 1005), both running the charge tick once the
-// hold is reached, and the spin release that the moving hold's strongest charge starts. Each
-// keeps the character in s0 and a variant in s1 (16-byte frame: s0 +4, s1 +8, ra +12; the
-// description gives no frame, so this one is ours). Game thread only.
+// Move set C's charge: the charge start actions that bring the character into the standing hold
+// (motion 1007), the moving hold (motion 1005), both running the charge tick once the hold is
+// reached, and the spin release that the moving hold's strongest charge starts. Each keeps the
+// character in s0 and a variant in s1 (its frame layout is assumed, not known from the guest). Game
+// thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"

@@ -1,8 +1,7 @@
 // Move set C's release strikes on motion 1405 (five actions told apart by the variant; the
-// moving-hold forms lunge along the character's third orientation row), and the reaction
-// action on motion 1408, which a latched command turns into action 18. Each keeps the
-// character in s0 and a variant in s1 (16-byte frame: s0 +4, s1 +8, ra +12; the description
-// gives no frame, so this one is ours). Game thread only.
+// moving-hold forms lunge along the character's third orientation row), and the reaction action on
+// motion 1408, which a latched command turns into action 18. Each keeps the character in s0 and a
+// variant in s1 (its frame layout is assumed, not known from the guest). Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"

@@ -1,8 +1,7 @@
 // Move set C's strikes: motions 1401, 1402 (with the lead-in 1409 of action 11) and 1412, and
-// motions 1406, 1010 (into 1405) and 1411 (with the turning lead-in 1413 of action 19), each
-// with its attack objects, camera effects, follow-up windows and chains. Each keeps the
-// character in s0 and a variant in s1 (16-byte frame: s0 +4, s1 +8, ra +12; the description
-// gives no frame, so this one is ours). Game thread only.
+// motions 1406, 1010 (into 1405) and 1411 (with the turning lead-in 1413 of action 19), each with
+// its attack objects, camera effects, follow-up windows and chains. Each keeps the character in s0
+// and a variant in s1 (its frame layout is assumed, not known from the guest). Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"

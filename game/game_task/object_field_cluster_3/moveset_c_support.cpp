@@ -1,7 +1,7 @@
 // Move set C's support routines: the entry operations that the control step calls, the cancel
 // window of the strikes, the charge tick with its hold decision, release and level, and the
-// reaction resolver. Each keeps the character in s0 (16-byte frame: s0 +4, s1 +8, ra +12; the
-// description gives no frame, so this one is ours). Game thread only.
+// reaction resolver. Each keeps the character in s0 (its frame layout is assumed, not known from
+// the guest). Game thread only.
 #include "game/kit/prelude.h"
 
 #include <bit>

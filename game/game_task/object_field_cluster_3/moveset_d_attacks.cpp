@@ -1,7 +1,7 @@
 // Move set D's attacks: the two attack chains, whose follow-up window turns the pending command
 // into the next attack, the two single attacks and the latched reaction action. Each keeps the
-// character in s0 and the variant in s1 (16-byte frame: the window's first answer +0, s0 +4, s1
-// +8, ra +12; the description gives no frame, so this one is ours). Game thread only.
+// character in s0 and the variant in s1; the frame keeps the window's first answer at +0 (its frame
+// layout is assumed, not known from the guest). Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"

@@ -1,8 +1,8 @@
-// Move set D's start operations and follow-up check: the action the pending command starts
-// (the evade, the stance, the two chains), the stance from inside an attack's window, and the
-// two operations subsystem 41 calls to start the stance, the single attack or action 8. Each
-// keeps the character in s0 and its argument in s1 (16-byte frame: s0 +4, s1 +8, ra +12; the
-// description gives none, so this one is ours). Game thread only.
+// Move set D's start operations and follow-up check: the action the pending command starts (the
+// evade, the stance, the two chains), the stance from inside an attack's window, and the two
+// operations subsystem 41 calls to start the stance, the single attack or action 8. Each keeps the
+// character in s0 and its argument in s1 (its frame layout is assumed, not known from the guest).
+// Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"

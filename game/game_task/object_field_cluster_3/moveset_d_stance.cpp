@@ -1,9 +1,8 @@
 // Move set D's stance: the held state with its 82-frame counter, stamina drain, steering and
-// marker, and its exits by stamina, command, reaction strength and state mask; the closing
-// motion and the reaction inside the stance. Each keeps the character in s0 and the variant in
-// s1 (the stance's 48-byte frame: the marker point +16, s0 +32, s1 +36, ra +44; the others'
-// 16-byte frame: s0 +4, s1 +8, ra +12; the description gives none, so these are ours). Game
-// thread only.
+// marker, and its exits by stamina, command, reaction strength and state mask; the closing motion
+// and the reaction inside the stance. Each keeps the character in s0 and the variant in s1; the
+// stance's frame holds the marker point at +16 (the frame layouts are assumed, not known from the
+// guest). Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"

@@ -27,10 +27,10 @@ inline void me_latches_clear(u32 pc) {
 }  // namespace
 
 
-// 0x09ba7ef8 moveset_e_motion_1401_action: a0 the character, a1 the variant (0..3: actions 0,
-// 6, 7, 8). Motions 1401, 1402, 1403 and 1401 from frame 10; command 2 latched in the window
-// leads to the next attack, command 1 to action 2; action 7 adds task object 27 at frame 52.
-// 32-byte frame: f20 the late frame +16, s0 the character +20, s1 the variant +24, ra +28.
+// 0x09ba7ef8 moveset_e_motion_1401_action: a0 the character, a1 the variant (0..3: actions 0, 6, 7,
+// 8). Motions 1401, 1402, 1403 and 1401 from frame 10; command 2 latched in the window leads to the
+// next attack, command 1 to action 2; action 7 adds task object 27 at frame 52. The late frame in
+// f20, the character in s0, the variant in s1.
 inline constexpr kit::frame_layout MOVESET_E_MOTION_1401_ACTION_FRAME{
     32, {{kit::float_reg(20), 16}, {R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_e_motion_1401_action);

@@ -1,8 +1,7 @@
-// Move set E's cancel window and start operations: the late-motion step of its attacks, and
-// the operations subsystems 40 and 41 call to start an action of the set (from the pending
-// command, action 9, action 3 or 12, action 12 or the item use, action 11). Each keeps the
-// character in s0 (16-byte frame: s0 +8, ra +12; the description gives none, so this one is
-// ours). Game thread only.
+// Move set E's cancel window and start operations: the late-motion step of its attacks, and the
+// operations subsystems 40 and 41 call to start an action of the set (from the pending command,
+// action 9, action 3 or 12, action 12 or the item use, action 11). Each keeps the character in s0
+// (its frame layout is assumed, not known from the guest). Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"

@@ -1,7 +1,7 @@
-// Move set E's single actions: motion 1405 with its late cancel window, motion 1416 that ends
-// in the group-2 action 12, and the reaction action on motion 1408, which a latched command
-// turns into action 10. Each keeps the character in s0 (16-byte frame: s0 +8, ra +12; the
-// description gives the size only). Game thread only.
+// Move set E's single actions: motion 1405 with its late cancel window, motion 1416 that ends in
+// the group-2 action 12, and the reaction action on motion 1408, which a latched command turns into
+// action 10. Each keeps the character in s0 (the frame's size is the guest's, its layout assumed).
+// Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"

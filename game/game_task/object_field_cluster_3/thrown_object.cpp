@@ -91,11 +91,10 @@ KIT_BODY(thrown_object_noop) {
   KIT_RETURN();
 }
 
-// 0x09b9f188 thrown_object_draw_item: a0 object, a1 its TaskSlot. In the current area only:
-// the shared model's mesh group 96, orange at alpha 192, scaled by +256..+264, rolled by +288,
-// facing the camera at the slot's point, with depth writes off and any alpha passing. s0 the
-// object, s1 the slot, s2 the shared model; the matrix at +16 (96-byte frame: s0 +80, s1 +84,
-// s2 +88, ra +92).
+// 0x09b9f188 thrown_object_draw_item: a0 object, a1 its TaskSlot. In the current area only: the
+// shared model's mesh group 96, orange at alpha 192, scaled by +256..+264, rolled by +288, facing
+// the camera at the slot's point, with depth writes off and any alpha passing. s0 the object, s1
+// the slot, s2 the shared model; the matrix at +16.
 inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_DRAW_ITEM{96, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
 KIT_ENTRIES(thrown_object_draw_item);
 KIT_BODY(thrown_object_draw_item) {
@@ -155,10 +154,9 @@ done:
   KIT_END();
 }
 
-// 0x09b9f4c0 thrown_object_queue_draw: a0 object, a1 flag (its low byte). The slot goes into
-// layer 7 unless it is marked; a zero flag marks it. Then the base class's version with a0 and
-// a1 as they came. s0 the object, s1 the flag byte, s2 the slot, s3 a1 (32-byte frame: s0 +0,
-// s1 +4, s2 +8, s3 +12, ra +28).
+// 0x09b9f4c0 thrown_object_queue_draw: a0 object, a1 flag (its low byte). The slot goes into layer
+// 7 unless it is marked; a zero flag marks it. Then the base class's version with a0 and a1 as they
+// came. s0 the object, s1 the flag byte, s2 the slot, s3 a1.
 inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_QUEUE_DRAW{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(thrown_object_queue_draw);
 KIT_BODY(thrown_object_queue_draw) {
@@ -186,11 +184,10 @@ KIT_BODY(thrown_object_queue_draw) {
   KIT_END();
 }
 
-// 0x09b9f548 thrown_object_launch_from: a0 object, a1 thrower. Unless the variant +13 keeps
-// the setup's position, the object starts at the thrower's joint (11 for kind 79, else 6);
-// it copies the thrower's angle words and flies along yaw + the offset +244 (a 32-bit sum) at
-// the launch speed. s0 the object, s1 the thrower; the joint's position at +16 (48-byte frame:
-// s0 +32, s1 +36, ra +44).
+// 0x09b9f548 thrown_object_launch_from: a0 object, a1 thrower. Unless the variant +13 keeps the
+// setup's position, the object starts at the thrower's joint (11 for kind 79, else 6); it copies
+// the thrower's angle words and flies along yaw + the offset +244 (a 32-bit sum) at the launch
+// speed. s0 the object, s1 the thrower; the joint's position at +16.
 inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_LAUNCH_FROM{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(thrown_object_launch_from);
 KIT_BODY(thrown_object_launch_from) {
@@ -227,11 +224,11 @@ KIT_BODY(thrown_object_launch_from) {
   KIT_END();
 }
 
-// 0x09b9f6d0 thrown_object_animate: a0 object. The scale from the key curve at the step count
-// times the size, the roll stepped, and on every fourth step (signed remainder 0) one trail
-// effect of class 0x210D, rolled at random; then the count advances. s0 the object (112-byte
-// frame: the four stack arguments at +0..+12, the vectors t2 +16, t3 +32, zero +48, the trail
-// angle +64; s0 +96, ra +108).
+// 0x09b9f6d0 thrown_object_animate: a0 object. The scale from the key curve at the step count times
+// the size, the roll stepped, and on every fourth step (signed remainder 0) one trail effect of
+// class 0x210D, rolled at random; then the count advances. s0 the object (the frame holds the four
+// stack arguments at +0..+12, the vectors t2 +16, t3 +32, zero +48, the trail angle +64; s0 +96, ra
+// +108).
 inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_ANIMATE{112, {{R_S0, 96}, {R_RA, 108}}};
 KIT_ENTRIES(thrown_object_animate);
 KIT_BODY(thrown_object_animate) {

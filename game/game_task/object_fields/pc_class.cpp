@@ -26,8 +26,8 @@ bool is_local(u32 pc) {
 
 }  // namespace
 
-// 0x09a652a0 pc_construct: a0 = the object's memory; the base constructor, then this class's
-// table; v0 = a0. 16-byte frame: s0 (the object) at +0, ra at +12.
+// 0x09a652a0 pc_construct: a0 = the object's memory; the base constructor, then this class's table;
+// v0 = a0. The object in s0.
 inline constexpr kit::frame_layout PC_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_construct) {
   KIT_BEGIN(pc_construct);
@@ -42,8 +42,8 @@ KIT_BODY(pc_construct) {
 
 // 0x09a652d8 pc_destruct: a0 = object or 0, a1 = release flag (s16); v0 = a0. Marks the managed
 // objects it owns as ended (they are not deleted here), runs the base destructor and, for a
-// positive flag, the release routine. 16-byte frame: s0 (the object) at +0, s1 (the flag) at
-// +4, ra at +12; the list walk 0x09a65334 keeps the object in v1.
+// positive flag, the release routine. The object in s0, the flag in s1; the list walk 0x09a65334
+// keeps the object in v1.
 inline constexpr kit::frame_layout PC_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pc_destruct, inner(0x09a65334));
 KIT_BODY(pc_destruct) {
@@ -81,9 +81,9 @@ KIT_BODY(pc_destruct) {
 }
 
 // 0x09a65398 pc_quest_setup: a0 = character. The base set-up, the gauge from the equipment, the
-// pouch of the local player, the kind's owned objects, then the per-quest fields cleared.
-// 16-byte frame: s0 (the character) at +0, ra at +12; the clearing loop 0x09a654a8 counts its
-// passes in v0 with the halfword address in v1.
+// pouch of the local player, the kind's owned objects, then the per-quest fields cleared. The
+// character in s0; the clearing loop 0x09a654a8 counts its passes in v0 with the halfword address
+// in v1.
 inline constexpr kit::frame_layout PC_QUEST_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(pc_quest_setup, inner(0x09a654a8));
 KIT_BODY(pc_quest_setup) {

@@ -60,10 +60,10 @@ void counter_clamp(u32 pc) {
   reg(R_A1) = reg(R_V0);                                 \
   KIT_CALL_NOADDR(N##1, eboot::ui_request_push_word);
 
-// 0x09a67e68 pc_gauge_adjust: a0 = character, a1 = amount (s16), a2 = mode (1: losses ignore
-// skill 28). Changes the gauge within 0..maximum, recomputes its level and pushes the level and
-// maximum notices. 32-byte frame: s0 (the character) at +0, s1 (mode, then the maximum mark) at
-// +4, s2 (the amount, then the level) at +8, ra at +28.
+// 0x09a67e68 pc_gauge_adjust: a0 = character, a1 = amount (s16), a2 = mode (1: losses ignore skill
+// 28). Changes the gauge within 0..maximum, recomputes its level and pushes the level and maximum
+// notices. The character in s0, s1 (the mode, then the maximum mark), s2 (the amount, then the
+// level).
 inline constexpr kit::frame_layout PC_GAUGE_ADJUST_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_gauge_adjust) {
   KIT_BEGIN(pc_gauge_adjust);
@@ -113,9 +113,8 @@ KIT_BODY(pc_gauge_adjust) {
 }
 
 // 0x09a68028 pc_pouch_slot_scan: a0 = character. For the local character, +1608 = the first of
-// pouch slots 0..23 holding a positive count of an item of class 1 (0 when none). 16-byte frame:
-// s0 (the character) at +0, s1 (the slot) at +4, ra at +12; the slot loop 0x09a6806c, the
-// restore and return 0x09a680fc.
+// pouch slots 0..23 holding a positive count of an item of class 1 (0 when none). The character in
+// s0, the slot in s1; the slot loop 0x09a6806c, the restore and return 0x09a680fc.
 inline constexpr kit::frame_layout PC_POUCH_SLOT_SCAN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pc_pouch_slot_scan, inner(0x09a6806c), inner(0x09a680fc));
 KIT_BODY(pc_pouch_slot_scan) {
@@ -169,8 +168,8 @@ KIT_BODY(pc_status_timers_clear) {
 
 // 0x09a6a1d0 cx_counter_step_fps: a0 = character, a1 = step (sign from its low 16 bits, added
 // whole). Adds the step to the counter within 0..maximum; decreases wait while the drop guard
-// holds, and at 60 FPS steps of -4..+3 apply on every other call only. 16-byte frame: s0 (the
-// character) at +0, s1 (the step) at +4, ra at +12.
+// holds, and at 60 FPS steps of -4..+3 apply on every other call only. The character in s0, the
+// step in s1.
 inline constexpr kit::frame_layout CX_COUNTER_STEP_FPS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(cx_counter_step_fps, resume(0x09a6a22c));
 KIT_BODY(cx_counter_step_fps) {
@@ -251,10 +250,9 @@ KIT_BODY(cx_counter_step_skilled_half_rate) {
   KIT_END();
 }
 
-// 0x09a6a498 cx_counter_step_scaled: a0 = character, a1 = step (whole). The skills 201..204 and
-// the save-list entries 6 and 7 give a level that shrinks (positive) or grows (negative) the
-// step before cx_counter_step_fps. 16-byte frame: s0 (the character) at +0, s1 (the level) at
-// +4, s2 (the step) at +8, ra at +12.
+// 0x09a6a498 cx_counter_step_scaled: a0 = character, a1 = step (whole). The skills 201..204 and the
+// save-list entries 6 and 7 give a level that shrinks (positive) or grows (negative) the step
+// before cx_counter_step_fps. The character in s0, the level in s1, the step in s2.
 inline constexpr kit::frame_layout CX_COUNTER_STEP_SCALED_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(cx_counter_step_scaled) {
   KIT_BEGIN(cx_counter_step_scaled);
@@ -336,9 +334,8 @@ KIT_BODY(cx_counter_max_step) {
   KIT_END();
 }
 
-// 0x09a6a708 cx_counter_drop_guard: a0 = character; v0 = 1 while decreases of the local
-// character's counter are ignored (guard timer +1570 or status timer 5 running), else 0.
-// 16-byte frame: ra at +12.
+// 0x09a6a708 cx_counter_drop_guard: a0 = character; v0 = 1 while decreases of the local character's
+// counter are ignored (guard timer +1570 or status timer 5 running), else 0.
 inline constexpr kit::frame_layout CX_COUNTER_DROP_GUARD_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(cx_counter_drop_guard) {
   KIT_BEGIN(cx_counter_drop_guard);

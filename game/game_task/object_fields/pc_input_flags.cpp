@@ -74,8 +74,8 @@ KIT_BODY(pc_hold_flag_release) {
   KIT_RETURN();
 }
 
-// 0x09a68ab0 pc_flag_8000_update: a0 = character. Sets, clears or keeps bit 0x8000 of the main
-// flag word. 16-byte frame: s0 (the character) at +0, ra at +12.
+// 0x09a68ab0 pc_flag_8000_update: a0 = character. Sets, clears or keeps bit 0x8000 of the main flag
+// word. The character in s0.
 inline constexpr kit::frame_layout PC_FLAG_8000_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_flag_8000_update) {
   KIT_BEGIN(pc_flag_8000_update);

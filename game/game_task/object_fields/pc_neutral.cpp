@@ -94,10 +94,10 @@ u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
     reg(R_S4) = pair_for_kind(reg(R_S0), reg(R_S4), (reg(R_V0) & 0xFF) != 0);                            \
   }
 
-// 0x09a679d8 pc_select_neutral_motion: a0 = character, a1 = blend frames, a2 = layer parameter,
-// a3 = report suppression. Writes the chosen pair into the layer fields, clears the action pair
-// and reports the change for the local character. 32-byte frame: s0 (the character) at +0, s1
-// (frames) at +4, s2 (parameter) at +8, s3 (suppression) at +12, s4 at +16, ra at +28.
+// 0x09a679d8 pc_select_neutral_motion: a0 = character, a1 = blend frames, a2 = layer parameter, a3
+// = report suppression. Writes the chosen pair into the layer fields, clears the action pair and
+// reports the change for the local character. The character in s0, the frames in s1, the parameter
+// in s2, the suppression in s3.
 inline constexpr kit::frame_layout PC_SELECT_NEUTRAL_MOTION_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_select_neutral_motion) {
   KIT_BEGIN(pc_select_neutral_motion);
@@ -155,9 +155,9 @@ KIT_BODY(pc_set_neutral_motion_layers) {
   KIT_END();
 }
 
-// 0x09a67778 cx_object_handler_call: a0 = character, a1 = group, a2 = number, a3 = flags. Sets
-// the action through the character's own set-action operation and marks it started; the local
-// character in a start mode takes only group 4. 16-byte frame: s0 at +0, ra at +12.
+// 0x09a67778 cx_object_handler_call: a0 = character, a1 = group, a2 = number, a3 = flags. Sets the
+// action through the character's own set-action operation and marks it started; the local character
+// in a start mode takes only group 4.
 inline constexpr kit::frame_layout CX_OBJECT_HANDLER_CALL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(cx_object_handler_call) {
   KIT_BEGIN(cx_object_handler_call);

@@ -22,8 +22,8 @@ constexpr u32 SOUND_OPEN = 17, SOUND_CLOSE = 20;
 
 }  // namespace
 
-// 0x09a6a768 pc_quick_select_step: a0 = the character. 32-byte frame: the sound request's
-// stack argument at +0, s0 (the character) at +16, ra at +28.
+// 0x09a6a768 pc_quick_select_step: a0 = the character. The character in s0; the frame holds the
+// sound request's stack argument at +0.
 inline constexpr kit::frame_layout PC_QUICK_SELECT_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(pc_quick_select_step) {
   KIT_BEGIN(pc_quick_select_step);
@@ -95,8 +95,8 @@ done:
     if (reg(R_V0) != 0) reg(R_S1) = 0;                 \
   }
 
-// 0x09a6aa48 pc_quick_select_allowed: a0 = the character; v0 = 1 when the mode may open. 16-byte
-// frame: s0 (the character) +0, s1 (the answer) +4, ra +12.
+// 0x09a6aa48 pc_quick_select_allowed: a0 = the character; v0 = 1 when the mode may open. The
+// character in s0, the answer in s1.
 inline constexpr kit::frame_layout PC_QUICK_SELECT_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_quick_select_allowed) {
   KIT_BEGIN(pc_quick_select_allowed);

@@ -25,8 +25,8 @@ constexpr u32 GROUP_UNLOCKED = 4;         // the only group a locked local chara
 
 }  // namespace
 
-// 0x09a67530 pc_set_action: a0 = character, a1 = group, a2 = number, a3 = flags. 32-byte frame:
-// s0 (the character) +0, s1 (the flags) +4, ra +28.
+// 0x09a67530 pc_set_action: a0 = character, a1 = group, a2 = number, a3 = flags. The character in
+// s0, the flags in s1.
 inline constexpr kit::frame_layout PC_SET_ACTION_FRAME{32, {{R_RA, 28}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_set_action) {
   KIT_BEGIN(pc_set_action);

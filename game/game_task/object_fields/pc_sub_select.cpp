@@ -56,9 +56,9 @@ bool action_waits(u32 pc) {
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE) | (NOTICE)); \
   PC_SELECT_SOUND(N##2, PLAYER_CHARACTER_SOUND_STEP)
 
-// 0x09a6acc8 pc_sub_select_step: a0 = the character. 32-byte frame: the sound request's stack
-// argument at +0, s0 (the character) at +16, ra at +28. The items are rechecked through the
-// main executable's player_bound_slot_refresh (0x088d8000).
+// 0x09a6acc8 pc_sub_select_step: a0 = the character. The character in s0; the frame holds the sound
+// request's stack argument at +0. The items are rechecked through the main executable's
+// player_bound_slot_refresh (0x088d8000).
 inline constexpr kit::frame_layout PC_SUB_SELECT_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(pc_sub_select_step) {
   KIT_BEGIN(pc_sub_select_step);

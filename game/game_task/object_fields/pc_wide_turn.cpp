@@ -31,9 +31,9 @@ KIT_BODY(angle_diff_outside_70) {
   KIT_RETURN();
 }
 
-// 0x09a6c868 pc_wide_turn_test: a0 = character; v0 = 1 when it may react to a wanted direction
-// far from its facing, else 0 (at the first failing test). 16-byte frame: s0 (the character) at
-// +0, s1 (the free-turn mark) at +4, ra at +12.
+// 0x09a6c868 pc_wide_turn_test: a0 = character; v0 = 1 when it may react to a wanted direction far
+// from its facing, else 0 (at the first failing test). The character in s0, the free-turn mark in
+// s1.
 inline constexpr kit::frame_layout PC_WIDE_TURN_TEST_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_wide_turn_test) {
   KIT_BEGIN(pc_wide_turn_test);

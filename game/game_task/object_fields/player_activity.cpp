@@ -40,8 +40,8 @@ constexpr u32 RATING_ONE_FROM = 9, RATING_TWO_FROM = 11;
 
 // 0x09a6f4c0 player_activity_and_flags_set: a0 = player, a1 = mode (low byte: activity 1 or 2,
 // anything else 0; bit 15 keeps flag 0x8 clear), a2 / a3 = switches of flags 0x1 / 0x2 (low 16
-// bits). Every flag is written each call, in the order 0x8, 0x1, 0x2. 16-byte frame: s0 (the
-// player) at +0, s1 (a2) at +4, s2 (a3) at +8, ra at +12.
+// bits). Every flag is written each call, in the order 0x8, 0x1, 0x2. The player in s0, a2 in s1,
+// a3 in s2.
 inline constexpr kit::frame_layout PLAYER_ACTIVITY_AND_FLAGS_SET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_activity_and_flags_set) {
   KIT_BEGIN(player_activity_and_flags_set);
@@ -79,10 +79,9 @@ KIT_BODY(player_activity_and_flags_set) {
   KIT_END();
 }
 
-// 0x09a6f598 player_kind6_equip_rating: a0 = player, a1 = index (low byte). Returns 0, 1 or 2:
-// the base value of the index less the kind-6 record's byte and the skills' amounts, clamped at
-// 0 and graded at 9 and 11; 2 for any other equipment kind. 16-byte frame: s0 (the player) at
-// +0, s1 (the value) at +4, ra at +12.
+// 0x09a6f598 player_kind6_equip_rating: a0 = player, a1 = index (low byte). Returns 0, 1 or 2: the
+// base value of the index less the kind-6 record's byte and the skills' amounts, clamped at 0 and
+// graded at 9 and 11; 2 for any other equipment kind. The player in s0, the value in s1.
 inline constexpr kit::frame_layout PLAYER_KIND6_EQUIP_RATING_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_kind6_equip_rating) {
   KIT_BEGIN(player_kind6_equip_rating);
@@ -124,9 +123,9 @@ grade:
   KIT_END();
 }
 
-// 0x09a6f6b0 player_camera_mode_query: a0 = player. Returns (signed word) 1 when the action pair
-// is one of the kind's camera pairs, 0 when none is, -1 when the kind, its flags or its buttons
-// give no camera mode. 16-byte frame: s0 (the player) at +0, s1 (the pair index) at +4, ra at +12.
+// 0x09a6f6b0 player_camera_mode_query: a0 = player. Returns (signed word) 1 when the action pair is
+// one of the kind's camera pairs, 0 when none is, -1 when the kind, its flags or its buttons give
+// no camera mode. The player in s0, the pair index in s1.
 inline constexpr kit::frame_layout PLAYER_CAMERA_MODE_QUERY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_camera_mode_query) {
   KIT_BEGIN(player_camera_mode_query);
@@ -174,10 +173,9 @@ out:
   KIT_END();
 }
 
-// 0x09a6ed48 player_lshoulder_tap_test: a0 = player. Returns 1 when the left shoulder is down
-// and has been held under 10 frames, with the gate open (the GameState mode is 1, or bit 0x8000
-// of the main flags is clear, or the player is in a down event); else 0. 16-byte frame: s0 (the
-// player) at +0, ra at +12.
+// 0x09a6ed48 player_lshoulder_tap_test: a0 = player. Returns 1 when the left shoulder is down and
+// has been held under 10 frames, with the gate open (the GameState mode is 1, or bit 0x8000 of the
+// main flags is clear, or the player is in a down event); else 0. The player in s0.
 inline constexpr kit::frame_layout PLAYER_LSHOULDER_TAP_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_lshoulder_tap_test) {
   KIT_BEGIN(player_lshoulder_tap_test);

@@ -66,9 +66,9 @@ bool status_number_allowed(u32 number) {
   guest_regs.f[12] = EFFECT_SCALE;                                 \
   KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_position)
 
-// 0x09a6d318 player_condition_update: a0 = player. 80-byte frame: the effect vector at +32, s0
-// (the player) at +64, s1 (the pair index, the drain count, the drain kind, then the status
-// kind) at +68, s2 (the strong bit, then the area flag) at +72, ra at +76.
+// 0x09a6d318 player_condition_update: a0 = player. The player in s0, s1 (the pair index, the drain
+// count, the drain kind, then the status kind), s2 (the strong bit, then the area flag); the frame
+// holds the effect vector at +32.
 inline constexpr kit::frame_layout PLAYER_CONDITION_UPDATE_FRAME{80, {{R_RA, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_BODY(player_condition_update) {
   KIT_BEGIN(player_condition_update);

@@ -70,7 +70,7 @@ KIT_BODY(item_cond_area) {
 }
 
 // 0x09a6f278 item_cond_away_area: a0 = player, a1 = mode. 0 in a base area, else item_cond_area.
-// 16-byte frame: s0 (the player) at +0, s1 (the mode) at +4, ra at +12.
+// The player in s0, the mode in s1.
 inline constexpr kit::frame_layout ITEM_COND_AWAY_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_cond_away_area) {
   KIT_BEGIN(item_cond_away_area);
@@ -89,9 +89,8 @@ KIT_BODY(item_cond_away_area) {
   KIT_END();
 }
 
-// 0x09a6f310 item_cond_away_count: a0 = player, a1 = mode. 0 in a base area; else mode 1 is
-// usable while GameState +908 is below 2, any other mode always. 16-byte frame: s0 (the mode) at
-// +0, ra at +12.
+// 0x09a6f310 item_cond_away_count: a0 = player, a1 = mode. 0 in a base area; else mode 1 is usable
+// while GameState +908 is below 2, any other mode always. The mode in s0.
 inline constexpr kit::frame_layout ITEM_COND_AWAY_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(item_cond_away_count) {
   KIT_BEGIN(item_cond_away_count);
@@ -108,7 +107,7 @@ KIT_BODY(item_cond_away_count) {
 }
 
 // 0x09a6f098 item_cond_away_unflagged_count: a0 = player, a1 = mode. As item_cond_away_count, but
-// also 0 while the area flag query answers 1. 16-byte frame: s0 (the mode) at +0, ra at +12.
+// also 0 while the area flag query answers 1. The mode in s0.
 inline constexpr kit::frame_layout ITEM_COND_AWAY_UNFLAGGED_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(item_cond_away_unflagged_count) {
   KIT_BEGIN(item_cond_away_unflagged_count);
@@ -128,8 +127,7 @@ out:
   KIT_END();
 }
 
-// 0x09a6f138 item_cond_area_flag_clear: 1 unless the area flag query answers 1. 16-byte frame:
-// ra at +12.
+// 0x09a6f138 item_cond_area_flag_clear: 1 unless the area flag query answers 1.
 inline constexpr kit::frame_layout ITEM_COND_AREA_FLAG_CLEAR_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_cond_area_flag_clear) {
   KIT_BEGIN(item_cond_area_flag_clear);
@@ -142,7 +140,6 @@ KIT_BODY(item_cond_area_flag_clear) {
 }
 
 // 0x09a6f2e0 item_cond_area_flag_set: 1 when the area flag query's low byte is non-zero.
-// 16-byte frame: ra at +12.
 inline constexpr kit::frame_layout ITEM_COND_AREA_FLAG_SET_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_cond_area_flag_set) {
   KIT_BEGIN(item_cond_area_flag_set);
@@ -155,7 +152,7 @@ KIT_BODY(item_cond_area_flag_set) {
 }
 
 // 0x09a6ede0 item_cond_area_code: a0 = player. -1 where item_cond_area (mode 1) refuses, else the
-// current area record's item gate code (signed). 16-byte frame: ra at +12.
+// current area record's item gate code (signed).
 inline constexpr kit::frame_layout ITEM_COND_AREA_CODE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_cond_area_code) {
   KIT_BEGIN(item_cond_area_code);
@@ -201,10 +198,10 @@ KIT_BODY(item_id_in_timer_9_list) {
 
 // 0x09a6f390 player_area_point_find: a0 = player, a1 = out u16 point kind, a2 = out 3 x f32 point
 // position. v0 = the id of the first area point of the player's area that holds it (within 200
-// below and 100 above, on or inside its radius), 0xFFFF when none; the outputs are written only
-// on a find. 16-byte frame: s0 (a1) at +0, s1 (a2) at +4, s2 (the player) at +8, ra at +12. The
-// loop head 0x09a6f400 runs with v0 the record, f3 / f1 its x / y, f4 = 100.0, f5 = 200.0,
-// f6 = -1.0 and f7 the player's y; 0x09a6f4a8 is the exit that returns v0.
+// below and 100 above, on or inside its radius), 0xFFFF when none; the outputs are written only on
+// a find. A1 in s0, a2 in s1, the player in s2. The loop head 0x09a6f400 runs with v0 the record,
+// f3 / f1 its x / y, f4 = 100.0, f5 = 200.0, f6 = -1.0 and f7 the player's y; 0x09a6f4a8 is the
+// exit that returns v0.
 inline constexpr kit::frame_layout PLAYER_AREA_POINT_FIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(player_area_point_find, inner(0x09a6f400), inner(0x09a6f4a8));
 KIT_BODY(player_area_point_find) {
@@ -249,8 +246,8 @@ done:
   KIT_END();
 }
 
-// 0x09a6f9a8 player_in_pair_1_5_or_1_27: a0 = player. 1 when the action pair is (1, 5) or
-// (1, 27). 16-byte frame: s0 (the player) at +0, ra at +12.
+// 0x09a6f9a8 player_in_pair_1_5_or_1_27: a0 = player. 1 when the action pair is (1, 5) or (1, 27).
+// The player in s0.
 inline constexpr kit::frame_layout PLAYER_IN_PAIR_1_5_OR_1_27_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_in_pair_1_5_or_1_27) {
   KIT_BEGIN(player_in_pair_1_5_or_1_27);

@@ -40,8 +40,8 @@ bool claim_kind(u32 kind) { return kind == ZONE_KIND_CLAIM_A || kind == ZONE_KIN
   reg(R_A0) = word(word(AREA_MANAGER_PTR));      \
   KIT_CALL_TO_NOADDR(N, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD))
 
-// 0x09a6fc88 player_zone_31_32_usable: a0 = player. 1 when current_zone is a zone of kind 31 or
-// 32 that no other player holds. 16-byte frame: ra at +12.
+// 0x09a6fc88 player_zone_31_32_usable: a0 = player. 1 when current_zone is a zone of kind 31 or 32
+// that no other player holds.
 inline constexpr kit::frame_layout PLAYER_ZONE_31_32_USABLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_zone_31_32_usable) {
   KIT_BEGIN(player_zone_31_32_usable);
@@ -59,9 +59,9 @@ KIT_BODY(player_zone_31_32_usable) {
   KIT_END();
 }
 
-// 0x09a6fce0 player_zone_claimed_by_other: a0 = player. In network play, 1 when the zone that
-// holds the player is claimed by a player other than the local one. 16-byte frame: s0 (the
-// player) at +0, s1 (the claim index) at +4, ra at +12.
+// 0x09a6fce0 player_zone_claimed_by_other: a0 = player. In network play, 1 when the zone that holds
+// the player is claimed by a player other than the local one. The player in s0, the claim index in
+// s1.
 inline constexpr kit::frame_layout PLAYER_ZONE_CLAIMED_BY_OTHER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_zone_claimed_by_other) {
   KIT_BEGIN(player_zone_claimed_by_other);
@@ -98,8 +98,8 @@ done:
   KIT_END();
 }
 
-// 0x09a6fdc8 player_zone_36_usable: a0 = player. 1 when current_zone is a zone of kind 36 and
-// claim byte 0 is free (kind 36 always uses byte 0). 16-byte frame: ra at +12.
+// 0x09a6fdc8 player_zone_36_usable: a0 = player. 1 when current_zone is a zone of kind 36 and claim
+// byte 0 is free (kind 36 always uses byte 0).
 inline constexpr kit::frame_layout PLAYER_ZONE_36_USABLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_zone_36_usable) {
   KIT_BEGIN(player_zone_36_usable);
@@ -120,9 +120,9 @@ KIT_BODY(player_zone_36_usable) {
 }
 
 // 0x09a6fe20 player_zone_claim_granted: a0 = player, a1 = the granted zone id. Glides the player
-// into the zone of kind 31 or 32 with that id and starts action (0, 54); otherwise gives the
-// claim back (event 5). 48-byte frame: the centre at +0, the facing at +16, the parameter byte at
-// +20, the event record at +24, s0 (the player) at +32, s1 (the id) at +36, ra at +44.
+// into the zone of kind 31 or 32 with that id and starts action (0, 54); otherwise gives the claim
+// back (event 5). The player in s0, the id in s1; the frame holds the centre at +0, the facing at
+// +16, the parameter byte at +20, the event record at +24.
 inline constexpr kit::frame_layout PLAYER_ZONE_CLAIM_GRANTED_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(player_zone_claim_granted) {
   KIT_BEGIN(player_zone_claim_granted);
@@ -160,13 +160,12 @@ KIT_BODY(player_zone_claim_granted) {
   KIT_END();
 }
 
-// 0x09a6fee0 zone_find_at_position_by_id: a0 = object, a1 = out centre (3 floats), a2 = out
-// facing (u16), a3 = out parameter (u8), t0 = zone id. The kind of the first zone of the current
-// area that holds the object (height band 50.0, on or inside its radius) and has the id, its
-// outputs written; 0 when none. 48-byte frame: s0 to s5 at +0 to +20, ra at +24. In the loop s0
-// is the record, a3 the index, v1 the count read once, s1 the id, s2 to s5 the arguments, f4
-// the object's y and f5 = 50.0 (its head is 0x09a6ff80); 0x09a70040 answers 0 and 0x09a70044 is
-// the shared exit.
+// 0x09a6fee0 zone_find_at_position_by_id: a0 = object, a1 = out centre (3 floats), a2 = out facing
+// (u16), a3 = out parameter (u8), t0 = zone id. The kind of the first zone of the current area that
+// holds the object (height band 50.0, on or inside its radius) and has the id, its outputs written;
+// 0 when none. In the loop s0 is the record, a3 the index, v1 the count read once, s1 the id, s2 to
+// s5 the arguments, f4 the object's y and f5 = 50.0 (its head is 0x09a6ff80); 0x09a70040 answers 0
+// and 0x09a70044 is the shared exit.
 inline constexpr kit::frame_layout ZONE_FIND_AT_POSITION_BY_ID_FRAME{48, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(zone_find_at_position_by_id, inner(0x09a6ff80), inner(0x09a70040), inner(0x09a70044));
 KIT_BODY(zone_find_at_position_by_id) {
@@ -217,10 +216,10 @@ out:
   KIT_END();
 }
 
-// 0x09a70068 player_zone_36_item_use: a0 = player. Takes one item 1260, shows the request
-// (1, 8, 1260) and the reward notice, adds 3000 to the local player's reward total and plays
-// sounds 4 and 6392; v0 = 1, or 0 (and nothing done) when the play mode forbids it. 96-byte
-// frame: the 64-byte text buffer at +16, s0 (the player) at +80, ra at +84.
+// 0x09a70068 player_zone_36_item_use: a0 = player. Takes one item 1260, shows the request (1, 8,
+// 1260) and the reward notice, adds 3000 to the local player's reward total and plays sounds 4 and
+// 6392; v0 = 1, or 0 (and nothing done) when the play mode forbids it. The player in s0; the frame
+// holds the 64-byte text buffer at +16.
 inline constexpr kit::frame_layout PLAYER_ZONE_36_ITEM_USE_FRAME{96, {{R_RA, 84}, {R_S0, 80}}};
 KIT_BODY(player_zone_36_item_use) {
   KIT_BEGIN(player_zone_36_item_use);
@@ -275,8 +274,8 @@ done:
 
 // 0x09a70160 player_ground_snap: a0 = player. ground_height = y; the slot offset turned by the
 // facing is added to the position; then, in areas whose ground mode is 1, the player is set onto
-// the ground found below when that lies less than 300.0 under it. 32-byte frame: the ground
-// height h at +16, s0 (the player) at +24, ra at +28.
+// the ground found below when that lies less than 300.0 under it. The player in s0; the frame holds
+// the ground height h at +16.
 inline constexpr kit::frame_layout PLAYER_GROUND_SNAP_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(player_ground_snap) {
   KIT_BEGIN(player_ground_snap);

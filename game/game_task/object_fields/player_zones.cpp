@@ -39,12 +39,11 @@ constexpr f32 NEAR_HEIGHT_GATE = 100.0f, NEAR_RADIUS_SMALL = 300.0f, NEAR_RADIUS
 
 }  // namespace
 
-// 0x09a6e638 player_zone_lookup: a0 = player. Records in current_zone the first zone of the
-// current area that holds the player (within 50 of its height, on or inside its radius; kind 23
-// reaches 30 further with flag 0x80000), 0 when none does. 48-byte frame: s0 (the index) at +0,
-// s1 (the record) at +4, s2 (the player) at +8, ra at +12, f20 (30.0) at +16, f21 (50.0) at +20,
-// f22 (the distance) at +24. Entries: 0x09a6e6c4 the loop head (f2 = the record's centre y),
-// 0x09a6e7a0 the exit, 0x09a6e7a4 the shared exit after ra is reloaded.
+// 0x09a6e638 player_zone_lookup: a0 = player. Records in current_zone the first zone of the current
+// area that holds the player (within 50 of its height, on or inside its radius; kind 23 reaches 30
+// further with flag 0x80000), 0 when none does. The index in s0, the record in s1, the player in
+// s2, 30.0 in f20, 50.0 in f21, the distance in f22. Entries: 0x09a6e6c4 the loop head (f2 = the
+// record's centre y), 0x09a6e7a0 the exit, 0x09a6e7a4 the shared exit after ra is reloaded.
 inline constexpr kit::frame_layout PLAYER_ZONE_LOOKUP_FRAME{
     48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}, {kit::float_reg(20), 16}, {kit::float_reg(21), 20},
          {kit::float_reg(22), 24}}};
@@ -97,8 +96,8 @@ exit:
   KIT_END();
 }
 
-// 0x09a6e7c8 player_area_refresh: a0 = player. The area point, then the ground lock and the
-// ground status kind. 16-byte frame: s0 (the player) at +0, ra at +12.
+// 0x09a6e7c8 player_area_refresh: a0 = player. The area point, then the ground lock and the ground
+// status kind. The player in s0.
 inline constexpr kit::frame_layout PLAYER_AREA_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_area_refresh) {
   KIT_BEGIN(player_area_refresh);
@@ -113,9 +112,9 @@ KIT_BODY(player_area_refresh) {
   KIT_END();
 }
 
-// 0x09a6e800 player_ground_lock_update: a0 = player. ground_lock from bit 3 of byte 0 of the
-// ground attribute entry under the player; unchanged without an area manager or a current
-// record. 16-byte frame: s0 (the player) at +0, ra at +12.
+// 0x09a6e800 player_ground_lock_update: a0 = player. ground_lock from bit 3 of byte 0 of the ground
+// attribute entry under the player; unchanged without an area manager or a current record. The
+// player in s0.
 inline constexpr kit::frame_layout PLAYER_GROUND_LOCK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_ground_lock_update) {
   KIT_BEGIN(player_ground_lock_update);
@@ -131,9 +130,9 @@ KIT_BODY(player_ground_lock_update) {
   KIT_END();
 }
 
-// 0x09a6e878 player_ground_status_update: a0 = player. area_status_kind from bits 0-1 of byte 1
-// of the ground attribute entry under the player; unchanged without an area manager or a
-// current record. 16-byte frame: s0 (the player) at +0, ra at +12.
+// 0x09a6e878 player_ground_status_update: a0 = player. area_status_kind from bits 0-1 of byte 1 of
+// the ground attribute entry under the player; unchanged without an area manager or a current
+// record. The player in s0.
 inline constexpr kit::frame_layout PLAYER_GROUND_STATUS_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_ground_status_update) {
   KIT_BEGIN(player_ground_status_update);

@@ -67,10 +67,9 @@ KIT_BODY(player_gauge_4422_clear) {
 }
 
 // 0x09a90900 player_action_common_checks: a1 = mode (1 holds the (2, 30) request back while the
-// countdown +1044 runs). For the local player's character: the state gauge's drain, the item
-// use, the gauge's end (2, 28) or the follow-ups (2, 30), (2, 31), (2, 32), and the special
-// action (0, 126). 32-byte frame: ra at +28, s1 (the character) at +24, s0 (the mode) at +20;
-// sp+0 is the sound request's ninth argument.
+// countdown +1044 runs). For the local player's character: the state gauge's drain, the item use,
+// the gauge's end (2, 28) or the follow-ups (2, 30), (2, 31), (2, 32), and the special action (0,
+// 126). The character in s1, the mode in s0; sp+0 is the sound request's ninth argument.
 inline constexpr kit::frame_layout PLAYER_ACTION_COMMON_CHECKS_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(player_action_common_checks) {
   KIT_BEGIN(player_action_common_checks);
@@ -196,10 +195,10 @@ KIT_BODY(player_special_enter) {
   KIT_END();
 }
 
-// 0x09a90d98 player_frame_window_check: a1 = flag, f12 = a frame of layer 0. From 30 frames
-// before it the readiness test may set the flag; from 20 frames before it a set flag triggers
-// the special follow-up. v0 = the flag, or 0 once +1088 reaches 50. 32-byte frame: ra at +28,
-// s1 (the character) at +24, s0 (the flag) at +20, f20 (the frame) at +12.
+// 0x09a90d98 player_frame_window_check: a1 = flag, f12 = a frame of layer 0. From 30 frames before
+// it the readiness test may set the flag; from 20 frames before it a set flag triggers the special
+// follow-up. v0 = the flag, or 0 once +1088 reaches 50. The character in s1, the flag in s0, the
+// frame in f20.
 inline constexpr kit::frame_layout PLAYER_FRAME_WINDOW_CHECK_FRAME{
     32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_BODY(player_frame_window_check) {

@@ -50,9 +50,9 @@ void move_by_local(u32 pc, u32 sp, const f32 v[3], bool height) {
     KIT_FRAME_RETURN();             \
   } while (0)
 
-// 0x09a90348 player_action_advance: 5.0 forward every frame with the common checks (mode 1)
-// until the ground 85 ahead lies more than 60 below, which requests (2, 33) facing the yaw.
-// 48-byte frame: ra at +12, s0 (the character) at +8; sp+16..+47 the vector product.
+// 0x09a90348 player_action_advance: 5.0 forward every frame with the common checks (mode 1) until
+// the ground 85 ahead lies more than 60 below, which requests (2, 33) facing the yaw. The character
+// in s0; sp+16..+47 the vector product.
 inline constexpr kit::frame_layout PLAYER_ACTION_ADVANCE_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_action_advance) {
   KIT_BEGIN(player_action_advance);
@@ -111,8 +111,8 @@ KIT_BODY(player_action_play_until_done) {
 
 // 0x09a904f0 player_action_airborne_arc: a1 = variant (1 the drop, any other the forward arc).
 // Integrates the local velocity through the orientation rows each frame and lands on the ground
-// height; the air time +1044 (1 a rising frame, 2 a falling one) picks (0, 38), (2, 34) or
-// (2, 35). 48-byte frame: ra at +12, s0 (the character) at +8; sp+16..+47 the vector product.
+// height; the air time +1044 (1 a rising frame, 2 a falling one) picks (0, 38), (2, 34) or (2, 35).
+// The character in s0; sp+16..+47 the vector product.
 inline constexpr kit::frame_layout PLAYER_ACTION_AIRBORNE_ARC_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_action_airborne_arc) {
   KIT_BEGIN(player_action_airborne_arc);

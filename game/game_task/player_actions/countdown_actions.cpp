@@ -104,10 +104,10 @@ done:
   KIT_END();
 }
 
-// 0x09a8f890 player_mash_timer_action: motion 225, then a 240-frame timer (120 with skill 4,
-// else 480 with skill 6) that counted inputs shorten, with spawns at frames 0, 10 and 20 of
-// every 60; motion 207 and action 4 at its end. 32-byte frame: ra at +12, s0 (the character) at
-// +8, the spawn's vector at +16.
+// 0x09a8f890 player_mash_timer_action: motion 225, then a 240-frame timer (120 with skill 4, else
+// 480 with skill 6) that counted inputs shorten, with spawns at frames 0, 10 and 20 of every 60;
+// motion 207 and action 4 at its end. The character in s0; the frame holds the spawn's vector at
+// +16.
 inline constexpr kit::frame_layout PLAYER_MASH_TIMER_ACTION_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_mash_timer_action) {
   KIT_BEGIN(player_mash_timer_action);

@@ -157,11 +157,11 @@ done:
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
   guest_regs.f[0] = 0.0f
 
-// 0x09a8d1c0 slide_back_action: a0 = the character, a1 = the variant (0, or any other value as
-// 1). Plays a kind's motion and slides the character along its local z axis by a displacement
-// that decays along a quarter cosine of layer 0's frame; the motion's end hands over by kind.
-// 16-byte frame: the sound request's stack word at +0, s1 (the variant) at +4, s0 (the
-// character) at +8, ra at +12; the displacement stays in f0 from the frame test to the move.
+// 0x09a8d1c0 slide_back_action: a0 = the character, a1 = the variant (0, or any other value as 1).
+// Plays a kind's motion and slides the character along its local z axis by a displacement that
+// decays along a quarter cosine of layer 0's frame; the motion's end hands over by kind. The
+// variant in s1, the character in s0; the frame holds the sound request's stack word at +0; the
+// displacement stays in f0 from the frame test to the move.
 inline constexpr kit::frame_layout SLIDE_BACK_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(slide_back_action) {
   KIT_BEGIN(slide_back_action);

@@ -89,8 +89,8 @@ KIT_BODY(motion_matrix_select) {
   KIT_RETURN();
 }
 
-// 0x09a8b888 motion_state_test_a: a0 = the character; v0 = 1 in action (0, 4) or (0, 23) or
-// while motion 1422 or 1423 plays. 16-byte frame: ra at +12, s0 (the character) at +8.
+// 0x09a8b888 motion_state_test_a: a0 = the character; v0 = 1 in action (0, 4) or (0, 23) or while
+// motion 1422 or 1423 plays. The character in s0.
 inline constexpr kit::frame_layout MOTION_STATE_TEST_A_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(motion_state_test_a) {
   KIT_BEGIN(motion_state_test_a);

@@ -85,10 +85,9 @@ leave:
   KIT_END();
 }
 
-// 0x09a91030 player_action_ride_created_actor: creates the ride actor (record 18) at the
-// character and follows its joint 29 and yaw until it plays motion 1003, which requests (4, 1).
-// 80-byte frame: ra at +12, s1 (the character) at +8, s0 (-1, the actor's kind, then the actor)
-// at +4; the creation record at +20.
+// 0x09a91030 player_action_ride_created_actor: creates the ride actor (record 18) at the character
+// and follows its joint 29 and yaw until it plays motion 1003, which requests (4, 1). The character
+// in s1, s0 (-1, the actor's kind, then the actor); the creation record at +20.
 inline constexpr kit::frame_layout PLAYER_ACTION_RIDE_CREATED_ACTOR_FRAME{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_action_ride_created_actor) {
   KIT_BEGIN(player_action_ride_created_actor);

@@ -101,8 +101,7 @@ inline void orientation_transform(u32 pc, const f32 v[3], f32 out[3]) {
 
 // The 16-byte frame most action routines open: ra at +12, s0 (the character, from a0) at +8.
 inline constexpr kit::frame_layout FRAME16{16, {{R_RA, 12}, {R_S0, 8}}};
-// The 16-byte frame with ra at +12, s1 at +8 and s0 at +4; the routines that take a variant open
-// it with s1 = the character and s0 = the variant a1.
+// The routines that take a variant open it with s1 = the character and s0 = the variant a1.
 inline constexpr kit::frame_layout FRAME16_VARIANT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 }  // namespace game::game_task::player_action

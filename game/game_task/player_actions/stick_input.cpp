@@ -33,7 +33,7 @@ u32 relative_stick(u32 pc, u32 base, u32 camera_yaw) {
 
 }  // namespace
 
-// A 16-byte frame: ra at +12, s0 at +8, s1 at +4.
+// A
 inline constexpr kit::frame_layout STICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 // v0 = the camera's yaw when the stick is camera-relative (0 otherwise, and then unused).
@@ -56,8 +56,8 @@ inline constexpr kit::frame_layout STICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1
   KIT_CALL_NOADDR(N##2, object_set_4372_and_flag);             \
   reg(R_V0) = 1
 
-// 0x09a8af58 cx_object_flag_check: a0 = the character; v0 = 1 when it may act on input. 16-byte
-// frame: ra at +12, s0 (the character across the mode test) at +8.
+// 0x09a8af58 cx_object_flag_check: a0 = the character; v0 = 1 when it may act on input. The
+// character across the mode test in s0.
 inline constexpr kit::frame_layout CX_OBJECT_FLAG_CHECK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(cx_object_flag_check) {
   KIT_BEGIN(cx_object_flag_check);
@@ -101,8 +101,8 @@ done:
   KIT_END();
 }
 
-// 0x09a8b160 stick_quadrant_action_if_pressed: a0 = the character; v0 = 0 unless cross went
-// down, else stick_quadrant_action_start's answer. 16-byte frame: ra at +12.
+// 0x09a8b160 stick_quadrant_action_if_pressed: a0 = the character; v0 = 0 unless cross went down,
+// else stick_quadrant_action_start's answer.
 inline constexpr kit::frame_layout STICK_QUADRANT_ACTION_IF_PRESSED_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(stick_quadrant_action_if_pressed) {
   KIT_BEGIN(stick_quadrant_action_if_pressed);
@@ -136,8 +136,8 @@ done:
   KIT_END();
 }
 
-// 0x09a8b478 cx_object_set_800: a0 = the character; unless the camera is locked, +800 = the
-// stick's direction as a world yaw. 16-byte frame: ra at +12, s0 (the character) at +8.
+// 0x09a8b478 cx_object_set_800: a0 = the character; unless the camera is locked, +800 = the stick's
+// direction as a world yaw. The character in s0.
 inline constexpr kit::frame_layout CX_OBJECT_SET_800_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(cx_object_set_800) {
   KIT_BEGIN(cx_object_set_800);

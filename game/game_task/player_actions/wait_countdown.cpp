@@ -56,7 +56,7 @@ void append(u32 word) {
   } while (0)
 
 // 0x09a91970 player_action_wait_countdown: the per-frame clears, then the step with the action
-// number (0, 1 or 2) as its variant. 16-byte frame: ra at +12.
+// number (0, 1 or 2) as its variant.
 inline constexpr kit::frame_layout PLAYER_ACTION_WAIT_COUNTDOWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_action_wait_countdown) {
   KIT_BEGIN(player_action_wait_countdown);

@@ -815,9 +815,8 @@ release:
   KIT_END();
 }
 
-// 0x09afd1d0 resident_v_motion_cues: a0 = the actor. Motions 1003 and 1002 of its own halfword
-// have cues; two of 1002's are picked at random on every run. 16-byte frame: ra at +12, s0 (the
-// actor) at +8.
+// 0x09afd1d0 resident_v_motion_cues: a0 = the actor. Motions 1003 and 1002 of its own halfword have
+// cues; two of 1002's are picked at random on every run. The actor in s0.
 inline constexpr kit::frame_layout RESIDENT_V_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_v_motion_cues) {
   KIT_BEGIN(resident_v_motion_cues);
@@ -845,8 +844,7 @@ KIT_BODY(resident_v_motion_cues) {
 }
 
 // 0x09afe228 resident_w_motion_cues: a0 = the actor. +804 compared with 1028, 1014, 1008, 1007,
-// 1006 and 1005 in this order (1001 is compared too; its list is empty). 16-byte frame: ra at
-// +12, s0 (the actor) at +8.
+// 1006 and 1005 in this order (1001 is compared too; its list is empty). The actor in s0.
 inline constexpr kit::frame_layout RESIDENT_W_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_w_motion_cues) {
   KIT_BEGIN(resident_w_motion_cues);

@@ -125,7 +125,7 @@ exit:  // 0x09ae83a8 resident_p_change_action_exit
 
 // 0x09ae83c8 resident_p_setup: a0 = the actor. The kind's virtual set-up; a kind-8 actor of the
 // areas 146 and 149 (after the area's counterpart is taken) is held: status 0 and the counters at
-// 5. 16-byte frame: ra at +12, s0 (the actor) at +8.
+// 5. The actor in s0.
 inline constexpr kit::frame_layout RESIDENT_P_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_p_setup) {
   KIT_BEGIN(resident_p_setup);
@@ -155,9 +155,8 @@ done:
   KIT_END();
 }
 
-// 0x09ae84d8 resident_p_prepare_major0: a0 = the actor, a1 = the minor, a2 = the mode. The
-// minor's gauge step, then the change to (0, minor). 16-byte frame: ra at +12, s2 (the actor) at
-// +8, s1 (the minor) at +4, s0 (the mode) at +0.
+// 0x09ae84d8 resident_p_prepare_major0: a0 = the actor, a1 = the minor, a2 = the mode. The minor's
+// gauge step, then the change to (0, minor). The actor in s2, the minor in s1, the mode in s0.
 inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR0_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_p_prepare_major0) {
   KIT_BEGIN(resident_p_prepare_major0);
@@ -196,10 +195,9 @@ KIT_BODY(resident_p_prepare_major0) {
   KIT_END();
 }
 
-// 0x09ae86a0 resident_p_prepare_major1: a0 = the actor, a1 = the minor, a2 = the mode. Minor 0
-// of a low-health actor becomes 3; minors 0, 1 and 3 prepare the turn rate. 32-byte frame: ra at
-// +28, s3 (the hit points) at +24, s2 (the actor) at +20, s1 (the minor) at +16, s0 (the mode)
-// at +12.
+// 0x09ae86a0 resident_p_prepare_major1: a0 = the actor, a1 = the minor, a2 = the mode. Minor 0 of a
+// low-health actor becomes 3; minors 0, 1 and 3 prepare the turn rate. The hit points in s3, the
+// actor in s2, the minor in s1, the mode in s0.
 inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR1_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(resident_p_prepare_major1) {
   KIT_BEGIN(resident_p_prepare_major1);

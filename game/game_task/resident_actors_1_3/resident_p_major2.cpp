@@ -159,11 +159,10 @@ commit:
 }
 
 // 0x09ae8a90 resident_p_route_next_point: a0 = the actor, a1 = an out vector; v0 = the number of
-// the route point nearest to the actor (XZ), the point after it written out. 128-byte frame: ra
-// at +44, s3 (the points) at +40, s2 (the route record) at +36, s1 (the out vector) at +32, s0
-// (the actor) at +28, f20 (the nearest distance) at +20. The loop (head 0x09ae8b5c) and the pick
-// 0x09ae8c0c keep the point number in t0 and the nearest number in t1 (the guest gives no
-// registers for them); the exit 0x09ae8c5c returns t1.
+// the route point nearest to the actor (XZ), the point after it written out. The points in s3, the
+// route record in s2, the out vector in s1, the actor in s0, the nearest distance in f20. The loop
+// (head 0x09ae8b5c) and the pick 0x09ae8c0c keep the point number in t0 and the nearest number in
+// t1 (the guest gives no registers for them); the exit 0x09ae8c5c returns t1.
 inline constexpr kit::frame_layout RESIDENT_P_ROUTE_NEXT_POINT_FRAME{
     128, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}, {kit::float_reg(20), 20}}};
 KIT_ENTRIES(resident_p_route_next_point, inner(0x09ae8b5c), inner(0x09ae8c0c), inner(0x09ae8c5c));

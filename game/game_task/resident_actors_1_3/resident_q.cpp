@@ -31,8 +31,7 @@ void hold_halfwords(u32 actor) {
 }  // namespace
 
 // 0x09af9b10 resident_q_init: a0 = the actor. The rest action (0, 0) with motion record 2, full
-// health and the home record where it stands. 16-byte frame: ra at +12, s1 at +8, s0 (the
-// actor) at +4.
+// health and the home record where it stands. The actor in s0.
 inline constexpr kit::frame_layout RESIDENT_Q_INIT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_init) {
   KIT_BEGIN(resident_q_init);
@@ -81,7 +80,7 @@ KIT_BODY(resident_q_init) {
 }
 
 // 0x09af9c60 resident_q_update: a0 = the actor. The dispatch once more when the action changed,
-// then the turn step. 16-byte frame: ra at +12, s0 (the actor) at +8.
+// then the turn step. The actor in s0.
 inline constexpr kit::frame_layout RESIDENT_Q_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_update) {
   KIT_BEGIN(resident_q_update);
@@ -100,9 +99,9 @@ KIT_BODY(resident_q_update) {
   KIT_END();
 }
 
-// 0x09af9cb8 resident_q_spawn_attachments: a0 = the actor. The class-0x01 spawn's mode is what
-// the first spawn leaves in a2; we pass 0, the variant's own mode (mode 4 would copy the kind).
-// 16-byte frame: ra at +12, s0 (the actor) at +8.
+// 0x09af9cb8 resident_q_spawn_attachments: a0 = the actor. The class-0x01 spawn's mode is what the
+// first spawn leaves in a2; we pass 0, the variant's own mode (mode 4 would copy the kind). The
+// actor in s0.
 inline constexpr kit::frame_layout RESIDENT_Q_SPAWN_ATTACHMENTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_spawn_attachments) {
   KIT_BEGIN(resident_q_spawn_attachments);
@@ -252,8 +251,8 @@ KIT_BODY(resident_q_exchange_list_select) {
   KIT_RETURN();
 }
 
-// 0x09afc028 resident_q_player_word_4384_is_one: v0 = 1 when the local player's word +4384 is 1;
-// no player counts as 0. 16-byte frame: ra at +12.
+// 0x09afc028 resident_q_player_word_4384_is_one: v0 = 1 when the local player's word +4384 is 1; no
+// player counts as 0.
 inline constexpr kit::frame_layout RESIDENT_Q_PLAYER_WORD_4384_IS_ONE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_q_player_word_4384_is_one) {
   KIT_BEGIN(resident_q_player_word_4384_is_one);
@@ -266,9 +265,8 @@ KIT_BODY(resident_q_player_word_4384_is_one) {
   KIT_END();
 }
 
-// 0x09afc060 resident_q_destructor: a0 = the object, a1 = the flags (a positive low halfword
-// frees it); v0 = the object. 16-byte frame: ra at +12, s1 (the flags) at +8, s0 (the object) at
-// +4.
+// 0x09afc060 resident_q_destructor: a0 = the object, a1 = the flags (a positive low halfword frees
+// it); v0 = the object. The flags in s1, the object in s0.
 inline constexpr kit::frame_layout RESIDENT_Q_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_destructor) {
   KIT_BEGIN(resident_q_destructor);

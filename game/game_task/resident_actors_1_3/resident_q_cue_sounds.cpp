@@ -65,10 +65,10 @@ done:
   KIT_END();
 }
 
-// 0x09afbd70 resident_q_cue_sound_at_joint: a0 = the actor, a1 = the cue frame, a2 = the sound,
-// a3 = the joint; v0 = the request's result, or 0. 48-byte frame: the request's stack word at
-// +0, the joint position at +32; the guest gives the rest no layout: ra at +44, s2 (the joint)
-// at +24, s1 (the sound) at +20, s0 (the actor) at +16.
+// 0x09afbd70 resident_q_cue_sound_at_joint: a0 = the actor, a1 = the cue frame, a2 = the sound, a3
+// = the joint; v0 = the request's result, or 0. The frame holds the request's stack word at +0, the
+// joint position at +32; the guest gives the rest no layout: ra at +44, s2 (the joint) at +24, s1
+// (the sound) at +20, s0 (the actor) at +16.
 inline constexpr kit::frame_layout RESIDENT_Q_CUE_SOUND_AT_JOINT_FRAME{48, {{R_RA, 44}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(resident_q_cue_sound_at_joint) {
   KIT_BEGIN(resident_q_cue_sound_at_joint);

@@ -115,9 +115,9 @@ KIT_BODY(resident_q_prompt_open) {
 
 // 0x09af9f38 resident_q_gift_draw: a0 = the actor. A gift drawn by weight (0 to 100 against the
 // running sum); one the pouch can take gives prompt 9 and the action (0, 9), else prompt 12; the
-// prompt in place is then opened again. 32-byte frame: ra at +28, s3 (the gift entry) at +24, s2
-// (the draw) at +20, s1 (the player) at +16, s0 (the actor) at +12. The walk (0x09af9fcc) keeps
-// the running sum in v1; 0x09afa034 loads the lock value the reopening at 0x09afa038 stores.
+// prompt in place is then opened again. The gift entry in s3, the draw in s2, the player in s1, the
+// actor in s0. The walk (0x09af9fcc) keeps the running sum in v1; 0x09afa034 loads the lock value
+// the reopening at 0x09afa038 stores.
 inline constexpr kit::frame_layout RESIDENT_Q_GIFT_DRAW_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_q_gift_draw, inner(0x09af9fcc), inner(0x09afa034), inner(0x09afa038));
 KIT_BODY(resident_q_gift_draw) {
@@ -188,11 +188,10 @@ KIT_BODY(resident_q_gift_draw) {
   KIT_CALL_NOADDR(n, resident_q_player_word_4384_is_one);      \
   if (reg(R_V0) == 1) goto common_exit
 
-// 0x09afa0b8 resident_q_prompt_update: a0 = the actor; v0 = 0. 48-byte frame: the sound requests'
-// stack word at +0; the guest gives the rest no layout: ra at +44, s6..s0 at +40..+16. The answer
-// handlers continue in it with s1 = the actor, s4 = its home record, s0 = the local player, s3 =
-// the PromptRecord and a1 = 1; s5 (the exchange's found flag) and s2 (its entry) are scratch.
-// 0x09afaa80 is the common exit (the gesture flag cleared, 0 returned).
+// 0x09afa0b8 resident_q_prompt_update: a0 = the actor; v0 = 0. The frame holds the sound requests'
+// stack word at +0. The answer handlers continue in it with s1 = the actor, s4 = its home record,
+// s0 = the local player, s3 = the PromptRecord and a1 = 1; s5 (the exchange's found flag) and s2
+// (its entry) are scratch. 0x09afaa80 is the common exit (the gesture flag cleared, 0 returned).
 inline constexpr kit::frame_layout RESIDENT_Q_PROMPT_UPDATE_FRAME{48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(resident_q_prompt_update, inner(0x09afa2d0), inner(0x09afa308), inner(0x09afa324), inner(0x09afa3d0),
             inner(0x09afa410), inner(0x09afa420), inner(0x09afa484), inner(0x09afa694), inner(0x09afa768),

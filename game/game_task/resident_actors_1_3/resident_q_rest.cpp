@@ -70,9 +70,9 @@ KIT_BODY(resident_q_return_to_rest) {
   KIT_END();
 }
 
-// 0x09afabd8 resident_q_turn_step: a0 = the actor. The yaw turns the shorter way toward the
-// facing goal, 1820 a frame in the talk action (0, 3), else 4004, and snaps to it once within a
-// step. 16-byte frame: ra at +12, s0 (the actor) at +8.
+// 0x09afabd8 resident_q_turn_step: a0 = the actor. The yaw turns the shorter way toward the facing
+// goal, 1820 a frame in the talk action (0, 3), else 4004, and snaps to it once within a step. The
+// actor in s0.
 inline constexpr kit::frame_layout RESIDENT_Q_TURN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_turn_step) {
   KIT_BEGIN(resident_q_turn_step);

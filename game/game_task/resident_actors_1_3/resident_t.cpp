@@ -83,8 +83,7 @@ constexpr EventRow EVENT_B = {10401, 348, 106};
     KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
   } while (0)
 
-// 0x09afe698 resident_t_init: a0 = the actor. 16-byte frame: ra at +12, s1 (the actor) at +8,
-// s0 (its class block) at +4.
+// 0x09afe698 resident_t_init: a0 = the actor. The actor in s1, its class block in s0.
 inline constexpr kit::frame_layout RESIDENT_T_INIT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_t_init) {
   KIT_BEGIN(resident_t_init);
@@ -138,8 +137,8 @@ KIT_BODY(resident_t_init) {
 }
 
 // 0x09afe868 resident_t_init_with_action: a0 = the actor. Motion record 11 from a random even
-// frame, then the first action by the roster's counter: (0, 5), (0, 6), (0, 7), (0, 1) in turn.
-// 16-byte frame: ra at +12, s0 (the actor) at +8.
+// frame, then the first action by the roster's counter: (0, 5), (0, 6), (0, 7), (0, 1) in turn. The
+// actor in s0.
 inline constexpr kit::frame_layout RESIDENT_T_INIT_WITH_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_t_init_with_action) {
   KIT_BEGIN(resident_t_init_with_action);
@@ -174,8 +173,8 @@ KIT_BODY(resident_t_reinit) {
   KIT_TAIL(resident_t_init);
 }
 
-// 0x09afe970 resident_t_raise_alert: a0 = the actor, a1 = the reason (its low byte counts).
-// Reason 2 is dropped while the partner is busy. 16-byte frame: ra at +12.
+// 0x09afe970 resident_t_raise_alert: a0 = the actor, a1 = the reason (its low byte counts). Reason
+// 2 is dropped while the partner is busy.
 inline constexpr kit::frame_layout RESIDENT_T_RAISE_ALERT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_t_raise_alert) {
   KIT_BEGIN(resident_t_raise_alert);

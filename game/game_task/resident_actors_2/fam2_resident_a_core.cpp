@@ -169,9 +169,9 @@ KIT_BODY(resident_a_spawn_point11_effect) {
     KIT_CALL_NOADDR(n, game_sub::spawn_class08_at_position);                                           \
   } while (0)
 
-// 0x09af1808 resident_a_level_effect_periodic: a0 = actor, f12 = scale. Every fourth frame, for
-// an actor of the current area not more than 100 below the level floor. 32-byte frame: the point
-// at +0, s0 at +16, ra at +20.
+// 0x09af1808 resident_a_level_effect_periodic: a0 = actor, f12 = scale. Every fourth frame, for an
+// actor of the current area not more than 100 below the level floor. The frame holds the point at
+// +0.
 inline constexpr kit::frame_layout RESIDENT_A_LEVEL_EFFECT_PERIODIC_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(resident_a_level_effect_periodic) {
   KIT_BEGIN(resident_a_level_effect_periodic);
@@ -218,8 +218,8 @@ KIT_BODY(resident_a_spawn_linked_task_object) {
   KIT_TAIL(spawn_task_object_24);
 }
 
-// 0x09af19e0 resident_a_periodic_class06_effect: a0 = actor. Every 60th frame a class-0x06
-// object 100 above the actor. 32-byte frame: the offset at +16, ra at +12.
+// 0x09af19e0 resident_a_periodic_class06_effect: a0 = actor. Every 60th frame a class-0x06 object
+// 100 above the actor. The frame holds the offset at +16.
 inline constexpr kit::frame_layout RESIDENT_A_PERIODIC_CLASS06_EFFECT_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(resident_a_periodic_class06_effect) {
   KIT_BEGIN(resident_a_periodic_class06_effect);
@@ -358,9 +358,9 @@ KIT_BODY(resident_a_reset_forward) {
 
 // 0x09af40f8 resident_a_change_action: a0 = actor, a1 = action set, a2 = number, a3 = mode. The
 // carry flag cleared, the set's pre-step from the game's table (sets 0 to 6), then
-// actor_change_action. 32-byte frame: ra +16, s3 (actor) +12, s2 (set) +8, s1 (number) +4, s0
-// (mode) +0; the pre-steps run in it with a1 = the class block and leave through the finish; the
-// table may also name the finish itself.
+// actor_change_action. The actor in s3, the set in s2, the number in s1, the mode in s0; the
+// pre-steps run in it with a1 = the class block and leave through the finish; the table may also
+// name the finish itself.
 inline constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_a_change_action, inner(0x09af4150), inner(0x09af4190), inner(0x09af41e4), inner(0x09af41ec),
             inner(0x09af4228), inner(0x09af4258), inner(0x09af425c));

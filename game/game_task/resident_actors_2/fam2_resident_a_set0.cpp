@@ -208,7 +208,7 @@ RESA0_BODY_END()
 
 // 0x09af4c88 resident_a_gauge0_end_timed_hold: a0 = actor. Motion 67 with gauge 0 ended, then a
 // hold for the timer the action came with: the periodic effect, sound 18 every 135 frames, and
-// (0,13) in mode 4 once it runs out. 32-byte frame: the effect offset at +16, s0 +0, ra +12.
+// (0,13) in mode 4 once it runs out. The frame holds the effect offset at +16.
 inline constexpr kit::frame_layout RESIDENT_A_GAUGE0_END_TIMED_HOLD_FRAME{32, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_gauge0_end_timed_hold) {
   KIT_BEGIN(resident_a_gauge0_end_timed_hold);

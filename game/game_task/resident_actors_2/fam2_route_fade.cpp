@@ -150,7 +150,7 @@ void set5_marks(u32 actor, u32 half_698) {
     store_point(kit::reg(R_S1) + GAME_ACTOR_POSITION, X, -depth(kit::reg(R_S1)), Z);          \
   } while (0)
 
-// 0x09aef0a0 fam2_action_scripted_route: a0 = actor. 128-byte frame: ra +12, s1 +8, s0 +4.
+// 0x09aef0a0 fam2_action_scripted_route: a0 = actor.
 inline constexpr kit::frame_layout FAM2_ACTION_SCRIPTED_ROUTE_FRAME{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam2_action_scripted_route, inner(0x09aef0ec), inner(0x09aef1e0), inner(0x09aef2d0), inner(0x09aef3bc),
             inner(0x09aef4bc), inner(0x09aef5a8), inner(0x09aef664), inner(0x09aef6d0), inner(0x09aef754),

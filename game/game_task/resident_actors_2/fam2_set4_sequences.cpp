@@ -62,8 +62,8 @@ f32 y_of(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
 
 // 0x09aee2e8 fam2_action_four_motion_sequence: a0 = actor (kept in s1), a1 = variant 0 to 3 (in
 // s0): four motions, the second held by the step timer in variants 2 and 3, which spawn a
-// class-0x18 object at the start and end by asking for (0,23); 0 and 1 end in (0,1). 16-byte
-// frame: ra +12, s1 +8, s0 +4; the steps run through their table with the step in a2.
+// class-0x18 object at the start and end by asking for (0,23); 0 and 1 end in (0,1). The steps run
+// through their table with the step in a2.
 inline constexpr kit::frame_layout FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam2_action_four_motion_sequence, inner(0x09aee328), inner(0x09aee3d8), inner(0x09aee424),
             inner(0x09aee4c4), inner(0x09aee518), inner(0x09aee59c), inner(0x09aee5c0), inner(0x09aee5c4));
@@ -197,8 +197,8 @@ KIT_BODY(fam2_action_fall_to_home_height_b) {
 // 0x09aeec20 fam2_action_leap_from_level: a0 = actor (in s2), a1 = variant (in s1; 1 with kind 8
 // makes the effect object at the start), s0 = actor + 1936. A rise at 100 a frame from below the
 // level floor, out of it at 80 under a gravity of 2.75, the landing on the home height once below
-// the level height and falling, motions 121, 75 (two ends) and 71, then (0,1). 32-byte frame: ra
-// +12, s2 +8, s1 +4, s0 +0, the effect position at +16; the steps run through their table.
+// the level height and falling, motions 121, 75 (two ends) and 71, then (0,1). The frame holds the
+// effect position at +16; the steps run through their table.
 inline constexpr kit::frame_layout FAM2_ACTION_LEAP_FROM_LEVEL_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(fam2_action_leap_from_level, inner(0x09aeec68), inner(0x09aeed08), inner(0x09aeed80), inner(0x09aeedf4),
             inner(0x09aeee28), inner(0x09aeee48), inner(0x09aeee7c), inner(0x09aeee9c), inner(0x09aeeea0));

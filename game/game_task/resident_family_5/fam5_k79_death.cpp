@@ -73,7 +73,7 @@ bool kind79(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == KIN
 namespace game::game_task {
 
 // 0x09b55938 fam5_k79_die_on_ground: a0 actor; motion 68 on the ground, the body with its linked
-// object for up to 2400 frames, the fade over 100. 16-byte frame: ra +12, s0 (actor) +8.
+// object for up to 2400 frames, the fade over 100. The actor in s0.
 inline constexpr kit::frame_layout FAM5_K79_DIE_ON_GROUND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_k79_die_on_ground);
 KIT_BODY(fam5_k79_die_on_ground) {

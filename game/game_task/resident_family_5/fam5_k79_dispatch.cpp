@@ -67,7 +67,7 @@ leave:
 }
 
 // 0x09b56010 fam5_k79_action_5: a0 actor; the death: sub-action 0 on the ground, 1 in the air, 2
-// what follows, each with a1 = the sub-action. 16-byte frame: ra +12.
+// what follows, each with a1 = the sub-action.
 inline constexpr kit::frame_layout FAM5_K79_ACTION_5_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_action_5);
 KIT_BODY(fam5_k79_action_5) {
@@ -92,7 +92,7 @@ KIT_BODY(psp_func_09B56078) {
 }
 
 // 0x09b56080 fam5_k79_action_6: a0 actor; sub-action 0 runs the empty routine, nothing else ever
-// happens. 16-byte frame: ra +12.
+// happens.
 inline constexpr kit::frame_layout FAM5_K79_ACTION_6_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_action_6);
 KIT_BODY(fam5_k79_action_6) {

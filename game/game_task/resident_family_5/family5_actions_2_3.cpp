@@ -43,7 +43,7 @@ void turn_yaw(u32 actor, u32 amount, bool negative) {
 }  // namespace
 
 // 0x09b5ea60 action2_dispatch: a0 = actor. Runs the routine of sub-action 0 to 3 with a1 = the
-// sub-action (16-byte frame, ra at +12).
+// sub-action.
 inline constexpr kit::frame_layout ACTION2_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action2_dispatch);
 KIT_BODY(action2_dispatch) {

@@ -84,9 +84,8 @@ void travel_setup(f32 margin) {
 
 }  // namespace
 
-// 0x09b57fd0 fam5_spawn_setup: a0 actor; its first motion, hit points by its kind, the class's
-// own set-up (virtual +244), then where it stands becomes its home point. 16-byte frame: s0
-// (actor) +0, ra +12.
+// 0x09b57fd0 fam5_spawn_setup: a0 actor; its first motion, hit points by its kind, the class's own
+// set-up (virtual +244), then where it stands becomes its home point. The actor in s0.
 inline constexpr kit::frame_layout FAM5_SPAWN_SETUP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(fam5_spawn_setup);
 KIT_BODY(fam5_spawn_setup) {
@@ -115,7 +114,7 @@ KIT_BODY(fam5_spawn_setup) {
 }
 
 // 0x09b58060 fam5_spawn_setup_enter_2_9: a0 actor; the spawn set-up, then action 2, sub-action 9.
-// 16-byte frame: s0 (actor) +0, ra +12.
+// The actor in s0.
 inline constexpr kit::frame_layout FAM5_SPAWN_SETUP_ENTER_2_9_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(fam5_spawn_setup_enter_2_9);
 KIT_BODY(fam5_spawn_setup_enter_2_9) {

@@ -39,7 +39,7 @@ void load_cue(u32 actor, u32 k) {
 }  // namespace game::game_task
 
 // A play-once motion: step 0 starts motion M (after EXTRA), step 1 ends the action with the motion.
-// 16-byte frame: ra +12, s0 (actor) +8.
+// The actor in s0.
 inline constexpr kit::frame_layout F5B_PLAY_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F5B_PLAY_ONCE(F_NAME, M, EXTRA)                                                \
   KIT_ENTRIES(F_NAME);                                                                 \
@@ -68,8 +68,8 @@ F5B_PLAY_ONCE(family5b_play_motion_21, 21, (void)0)
 F5B_PLAY_ONCE(family5b_play_motion_14, 14, psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1))
 
 // 0x09b54220 family5b_release_action: a0 actor, a1 variant (0-3: task object 17 of kind 4 + v);
-// motion 25, then motion 26 releasing at its frame 45 and marked until frame 94. 16-byte frame:
-// ra +12, s1 (variant) +8, s0 (actor) +4.
+// motion 25, then motion 26 releasing at its frame 45 and marked until frame 94. The variant in s1,
+// the actor in s0.
 inline constexpr kit::frame_layout FAMILY5B_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_release_action);
 KIT_BODY(family5b_release_action) {
@@ -191,9 +191,9 @@ tail:
   KIT_END();
 }
 
-// 0x09b54628 family5b_jump_action: a0 actor, a1 variant (the launch record); motion 23, the take-off
-// at its frame 8 with task object 29 (2), the flight to the floor and the landing motion 24, then
-// the end action. 16-byte frame: ra +12, s1 (variant) +8, s0 (actor) +4.
+// 0x09b54628 family5b_jump_action: a0 actor, a1 variant (the launch record); motion 23, the
+// take-off at its frame 8 with task object 29 (2), the flight to the floor and the landing motion
+// 24, then the end action. The variant in s1, the actor in s0.
 inline constexpr kit::frame_layout FAMILY5B_JUMP_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_jump_action);
 KIT_BODY(family5b_jump_action) {
@@ -237,8 +237,8 @@ KIT_BODY(family5b_jump_action) {
 }
 
 // 0x09b54820 family5b_summon_action: a0 actor, a1 variant (non-zero: the world object first when
-// the actor may emit one); one summon attempt, then 30 frames to the end action. 16-byte frame:
-// ra +12, s1 (variant) +8, s0 (actor) +4.
+// the actor may emit one); one summon attempt, then 30 frames to the end action. The variant in s1,
+// the actor in s0.
 inline constexpr kit::frame_layout FAMILY5B_SUMMON_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_summon_action);
 KIT_BODY(family5b_summon_action) {
@@ -277,10 +277,10 @@ done:
   KIT_END();
 }
 
-// 0x09b549e0 family5b_cued_release_action: a0 actor, a1 variant (the turn budget: a quarter, a third
-// or five twelfths of a turn); motion 71 turning toward the action point and releasing task
-// object 37 at its cue list's frames, then motions 72 and 73 and the end action. 16-byte frame:
-// ra +12, s1 (variant) +8, s0 (actor) +4.
+// 0x09b549e0 family5b_cued_release_action: a0 actor, a1 variant (the turn budget: a quarter, a
+// third or five twelfths of a turn); motion 71 turning toward the action point and releasing task
+// object 37 at its cue list's frames, then motions 72 and 73 and the end action. The variant in s1,
+// the actor in s0.
 inline constexpr kit::frame_layout FAMILY5B_CUED_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_cued_release_action);
 KIT_BODY(family5b_cued_release_action) {
@@ -366,7 +366,7 @@ KIT_BODY(family5b_cued_release_action) {
 }
 
 // 0x09b54f08 family5b_face_back_motion_60: a0 actor; motion 60 facing half a turn away from the
-// angle +864, then the end action. 16-byte frame: ra +12, s0 (actor) +8.
+// angle +864, then the end action. The actor in s0.
 inline constexpr kit::frame_layout FAMILY5B_FACE_BACK_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_face_back_motion_60);
 KIT_BODY(family5b_face_back_motion_60) {

@@ -102,7 +102,7 @@ tail:
 }
 
 // 0x09b553e8 family5b_play_motion_60: a0 actor; on the ground, motion 60 once, then the end action.
-// 16-byte frame: ra +12, s0 (actor) +8.
+// The actor in s0.
 inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_play_motion_60);
 KIT_BODY(family5b_play_motion_60) {
@@ -123,7 +123,7 @@ KIT_BODY(family5b_play_motion_60) {
 
 // 0x09b55468 family5b_timed_motions_65_66: a0 actor; motion 65 facing away from +864 while the
 // countdown runs (each frame the kind's behaviour call and reaction class 4), then motion 66 and
-// (0, 13) in mode 4. 16-byte frame: ra +12, s0 (actor) +8.
+// (0, 13) in mode 4. The actor in s0.
 inline constexpr kit::frame_layout FAMILY5B_TIMED_MOTIONS_65_66_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_timed_motions_65_66);
 KIT_BODY(family5b_timed_motions_65_66) {
@@ -162,9 +162,8 @@ KIT_BODY(family5b_timed_motions_65_66) {
   KIT_END();
 }
 
-// 0x09b555b0 family5b_drop_and_land: a0 actor; motion 69 falling from -5.0 under -1.0 per frame
-// to the floor, motions 70 and 64, then the end action. 16-byte frame: ra +12, s0 (actor) +8, s1
-// (actor + 1936) +4.
+// 0x09b555b0 family5b_drop_and_land: a0 actor; motion 69 falling from -5.0 under -1.0 per frame to
+// the floor, motions 70 and 64, then the end action. The actor in s0, the actor + 1936 in s1.
 inline constexpr kit::frame_layout FAMILY5B_DROP_AND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family5b_drop_and_land);
 KIT_BODY(family5b_drop_and_land) {
@@ -194,8 +193,8 @@ KIT_BODY(family5b_drop_and_land) {
 }
 
 // 0x09b55730 family5b_class18_effect_action: a0 actor; motion 67 with a class-0x18 effect lasting
-// the countdown, then motion 62 and, when the countdown has run out, (0, 11) in mode 4. 16-byte
-// frame: ra +12, s0 (actor) +8.
+// the countdown, then motion 62 and, when the countdown has run out, (0, 11) in mode 4. The actor
+// in s0.
 inline constexpr kit::frame_layout FAMILY5B_CLASS18_EFFECT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_class18_effect_action);
 KIT_BODY(family5b_class18_effect_action) {

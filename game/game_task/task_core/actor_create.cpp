@@ -75,8 +75,8 @@ void link_into_actor_list(u32 actor) {
   } while (0)
 
 // 0x09ab2958 task_create_actor_from_record: a0 = TaskContext, a1 = ActorSpawnRecord; v0 = the
-// actor, or 0 when no actor of the kind could be made. 16-byte frame: ra at +12, s2 (the record)
-// at +8, s1 (the context) at +4, s0 (the actor) at +0.
+// actor, or 0 when no actor of the kind could be made. The record in s2, the context in s1, the
+// actor in s0.
 inline constexpr kit::frame_layout TASK_CREATE_ACTOR_FROM_RECORD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_create_actor_from_record) {
   KIT_BEGIN(task_create_actor_from_record);
@@ -101,8 +101,8 @@ KIT_BODY(task_create_actor_from_record) {
 }
 
 // 0x09ab2a90 task_actor_reset_from_record: a0 = TaskContext, a1 = a spawn group's actor; its set-up
-// completed from the current record of the group its task slot names. 16-byte frame: ra at +12,
-// s2 (the record) at +8, s1 (the context) at +4, s0 (the actor) at +0.
+// completed from the current record of the group its task slot names. The record in s2, the context
+// in s1, the actor in s0.
 inline constexpr kit::frame_layout TASK_ACTOR_RESET_FROM_RECORD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_actor_reset_from_record) {
   KIT_BEGIN(task_actor_reset_from_record);
@@ -123,9 +123,8 @@ KIT_BODY(task_actor_reset_from_record) {
   KIT_END();
 }
 
-// 0x09ab2b40 task_create_actor_of_kind: a0 = passed on (the TaskContext), a1 = kind (low byte);
-// v0 = the actor, linked and given its kind and default vector, or 0. 16-byte frame: ra at +8, s1
-// (the kind) at +4, s0 (the actor) at +0.
+// 0x09ab2b40 task_create_actor_of_kind: a0 = passed on (the TaskContext), a1 = kind (low byte); v0
+// = the actor, linked and given its kind and default vector, or 0. The kind in s1, the actor in s0.
 inline constexpr kit::frame_layout TASK_CREATE_ACTOR_OF_KIND_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_create_actor_of_kind) {
   KIT_BEGIN(task_create_actor_of_kind);
@@ -145,9 +144,8 @@ KIT_BODY(task_create_actor_of_kind) {
 }
 
 // 0x09ab2c08 actor_common_setup: a0 = TaskContext, a1 = the actor; the handles, the model, the kind
-// and the first motion. The clearing loop (head 0x09ab2c30) runs with s0 = v1 = the actor moving
-// by 16 bytes and a1 = the halfwords cleared. 16-byte frame: ra at +8, s1 (the context) at +4, s0
-// (the actor) at +0.
+// and the first motion. The clearing loop (head 0x09ab2c30) runs with s0 = v1 = the actor moving by
+// 16 bytes and a1 = the halfwords cleared. The context in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_COMMON_SETUP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_common_setup, inner(0x09ab2c30));
 KIT_BODY(actor_common_setup) {
@@ -186,10 +184,9 @@ KIT_BODY(actor_common_setup) {
   KIT_END();
 }
 
-// 0x09ab2cc8 actor_apply_spawn_record: a0 not read, a1 = the actor, a2 = its ActorSpawnRecord;
-// the record's values into the actor, in this order. A hit-point value of -1 keeps the actor's and
-// writes it back into the record. 16-byte frame: ra at +8, s1 (the record) at +4, s0 (the actor)
-// at +0.
+// 0x09ab2cc8 actor_apply_spawn_record: a0 not read, a1 = the actor, a2 = its ActorSpawnRecord; the
+// record's values into the actor, in this order. A hit-point value of -1 keeps the actor's and
+// writes it back into the record. The record in s1, the actor in s0.
 inline constexpr kit::frame_layout ACTOR_APPLY_SPAWN_RECORD_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_apply_spawn_record) {
   KIT_BEGIN(actor_apply_spawn_record);

@@ -128,8 +128,7 @@ KIT_BODY(kind_record_vector_read) {
 }
 
 // 0x09aad280 skill_motion_bonus_apply: a0 = character; v0 = 1 when the skill-194 motion bonus
-// applies (factor 2.0, both layer steps 4.0), else 0. 16-byte frame: ra at +12, s0 (the
-// character) at +8.
+// applies (factor 2.0, both layer steps 4.0), else 0. The character in s0.
 inline constexpr kit::frame_layout SKILL_MOTION_BONUS_APPLY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(skill_motion_bonus_apply) {
   KIT_BEGIN(skill_motion_bonus_apply);

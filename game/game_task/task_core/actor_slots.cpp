@@ -21,8 +21,8 @@ u32 slot_address(u32 record, u32 i) { return record + TASK_ACTOR_SLOTS_ACTORS + 
 
 }  // namespace
 
-// 0x09ab12d8 task_actor_hook_run: a0 = TaskActorSlots; runs its hook when one is set. 16-byte
-// frame: ra at +12, s0 (the record) at +8.
+// 0x09ab12d8 task_actor_hook_run: a0 = TaskActorSlots; runs its hook when one is set. The record in
+// s0.
 inline constexpr kit::frame_layout TASK_ACTOR_HOOK_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_actor_hook_run) {
   KIT_BEGIN(task_actor_hook_run);
@@ -39,9 +39,8 @@ KIT_BODY(task_actor_hook_run) {
   KIT_END();
 }
 
-// 0x09ab1328 task_actors_reset_hook: a0 = TaskActorSlots; clears the table, then installs the
-// next hook unless its record is all zero. 32-byte frame: ra at +28, s0 (the record) at +24, the
-// hook's copy at +8.
+// 0x09ab1328 task_actors_reset_hook: a0 = TaskActorSlots; clears the table, then installs the next
+// hook unless its record is all zero. The record in s0; the frame holds the hook's copy at +8.
 inline constexpr kit::frame_layout TASK_ACTORS_RESET_HOOK_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(task_actors_reset_hook) {
   KIT_BEGIN(task_actors_reset_hook);
@@ -59,9 +58,8 @@ KIT_BODY(task_actors_reset_hook) {
   KIT_END();
 }
 
-// 0x09ab1398 task_actor_slots_clear: a0 = TaskActorSlots; releases every unpinned actor. 16-byte
-// frame: ra at +12, s2 at +8, s1 (the slot index) at +4, s0 (the record) at +0; s2 is saved for
-// the loop's slot address. Loop head 0x09ab13c8.
+// 0x09ab1398 task_actor_slots_clear: a0 = TaskActorSlots; releases every unpinned actor. The slot
+// index in s1, the record in s0; s2 is saved for the loop's slot address. Loop head 0x09ab13c8.
 inline constexpr kit::frame_layout FRAME_OF_TASK_ACTOR_SLOTS_CLEAR{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_actor_slots_clear, inner(0x09ab13c8));
 KIT_BODY(task_actor_slots_clear) {
@@ -86,10 +84,10 @@ KIT_BODY(task_actor_slots_clear) {
   KIT_END();
 }
 
-// 0x09ab14e8 task_actor_slot_add: a0 = TaskActorSlots, a1 = actor; v0 = the slot taken or -1.
-// The first free slots, as many as the play status's open entry pairs, are kept for kinds with the
-// reserved-slot flag. 32-byte frame: ra at +28, s3 (the slot address) at +24, s2 (the index) at
-// +20, s1 (the actor) at +16, s0 (the record) at +12. Loop head 0x09ab1510.
+// 0x09ab14e8 task_actor_slot_add: a0 = TaskActorSlots, a1 = actor; v0 = the slot taken or -1. The
+// first free slots, as many as the play status's open entry pairs, are kept for kinds with the
+// reserved-slot flag. The slot address in s3, the index in s2, the actor in s1, the record in s0.
+// Loop head 0x09ab1510.
 inline constexpr kit::frame_layout TASK_ACTOR_SLOT_ADD_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(task_actor_slot_add, inner(0x09ab1510));
 KIT_BODY(task_actor_slot_add) {
@@ -123,8 +121,8 @@ KIT_BODY(task_actor_slot_add) {
   KIT_END();
 }
 
-// 0x09ab1318 task_actors_submit_draw: a0 not read; the visible objects of world list 3 (the
-// task's actors) handed to the render pass. 16-byte frame: ra at +12.
+// 0x09ab1318 task_actors_submit_draw: a0 not read; the visible objects of world list 3 (the task's
+// actors) handed to the render pass.
 inline constexpr kit::frame_layout TASK_ACTORS_SUBMIT_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(task_actors_submit_draw) {
   KIT_BEGIN(task_actors_submit_draw);

@@ -88,11 +88,11 @@ void clear_player_fields(u32 p) {
     }                                                               \
   } while (0)
 
-// 0x09a60198 area_play_mode: a0 = GameTask. A 96-byte frame: ra at +0x1C, s4 (the task record) at
-// +0x18, s3 (the area record index) at +0x14, s2 (its byte offset) at +0x10, s1 (the record) at
-// +0xC, s0 (the track, then the forward test) at +0x8, the mode records' copies at +0x24..+0x5F.
-// Entries: 0x09a603a4 the area record loop, 0x09a60470 the end of step 0 (area_play_begin),
-// 0x09a604b4 step 1 (area_play_frame), 0x09a609b8 the shared return (ra reloaded by the jumper).
+// 0x09a60198 area_play_mode: a0 = GameTask. A the task record in s4, the area record index in s3,
+// its byte offset in s2, the record in s1, s0 (the track, then the forward test); the frame holds
+// the mode records' copies at +0x24..+0x5F. Entries: 0x09a603a4 the area record loop, 0x09a60470
+// the end of step 0 (area_play_begin), 0x09a604b4 step 1 (area_play_frame), 0x09a609b8 the shared
+// return (ra reloaded by the jumper).
 inline constexpr kit::frame_layout AREA_PLAY_MODE_FRAME{
     96, {{R_RA, 0x1C}, {R_S4, 0x18}, {R_S3, 0x14}, {R_S2, 0x10}, {R_S1, 0xC}, {R_S0, 0x8}}};
 KIT_ENTRIES(area_play_mode, inner(0x09a603a4), inner(0x09a60470), inner(0x09a604b4), inner(0x09a609b8));

@@ -60,10 +60,10 @@ void piece_frame() {
   } while (0)
 #define NO_DRAW do {} while (0)
 
-// 0x09aae118 effect35_run: a0 = the object. 368-byte frame: the spawner's stack words at +0, the
+// 0x09aae118 effect35_run: a0 = the object. The frame holds the spawner's stack words at +0, the
 // joint's position P at +0x20, the rotation R at +0x30, the scale S at +0x40, the spin K at +0x50,
-// the handler record's copy at +0x60; s0 (the object) at +0x100, s1 (the loop index) at +0x104,
-// ra at +0x108, f20..f28 at +0x10C..+0x12C. The timetable's three loops have their heads at
+// the handler record's copy at +0x60; s0 (the object) at +0x100, s1 (the loop index) at +0x104, ra
+// at +0x108, f20..f28 at +0x10C..+0x12C. The timetable's three loops have their heads at
 // 0x09aae1d4, 0x09aae360 and 0x09aae770, each with s1 = the index.
 inline constexpr kit::frame_layout EFFECT35_RUN_FRAME{
     368, {{R_RA, 0x108}, {R_S1, 0x104}, {R_S0, 0x100}, {kit::float_reg(20), 0x10C}, {kit::float_reg(21), 0x110},

@@ -48,10 +48,10 @@ void advance() { psp_store_u32(task() + GAME_TASK_STEP, word(task() + GAME_TASK_
 
 }  // namespace
 
-// 0x09a61180 home_return_mode: a0 = GameTask. A 48-byte frame: ra at +40, s1 (the player in
-// step 4) at +36, s0 (the task) at +32. The step routines are entries reached through the step
-// table; each runs one step and ends in home_return_tail (0x09a61690, ra reloaded), which falls
-// into 0x09a61694 (s1 and s0 restored, the frame released).
+// 0x09a61180 home_return_mode: a0 = GameTask. A s1 (the player in step 4), the task in s0. The step
+// routines are entries reached through the step table; each runs one step and ends in
+// home_return_tail (0x09a61690, ra reloaded), which falls into 0x09a61694 (s1 and s0 restored, the
+// frame released).
 inline constexpr kit::frame_layout HOME_RETURN_MODE_FRAME{
     FRAME_SIZE, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
 KIT_ENTRIES(home_return_mode, inner(0x09a611bc), inner(0x09a61248), inner(0x09a61274), inner(0x09a61294),

@@ -66,7 +66,7 @@ constexpr u32 IDLE_ROWS = sizeof(IDLE_CYCLE) / sizeof(IDLE_CYCLE[0]);
 
 }  // namespace
 
-// 0x09aaedb8 motion_emitter_run: a0 = the object. 128-byte frame: the spawner's stack words at +0,
+// 0x09aaedb8 motion_emitter_run: a0 = the object. The frame holds the spawner's stack words at +0,
 // the joint's position J at +0x20, the rotation R at +0x30, the spin V at +0x40, the handler
 // record's copy at +0x50; s0 (the object) at +0x78, ra at +0x7C. The table scan (head 0x09aaf030)
 // keeps its row in t0, the row index in t1, the owner's motion code in t2 and the last match in v1;
@@ -136,7 +136,7 @@ exit:
 }
 
 // 0x09aaf0a0 effect3a_cycle_pieces: a0 = the object; the idle cycle of six periodic pieces, each
-// test reading the frame count afresh. 144-byte frame: the spawner's stack words at +0, the
+// test reading the frame count afresh. The frame holds the spawner's stack words at +0, the
 // rotation at +0x20; s0 (the object) at +0x80, s1 (the row) at +0x84, ra at +0x88.
 inline constexpr kit::frame_layout EFFECT3A_CYCLE_PIECES_FRAME{144, {{R_RA, 0x88}, {R_S1, 0x84}, {R_S0, 0x80}}};
 KIT_BODY(effect3a_cycle_pieces) {
@@ -157,9 +157,9 @@ KIT_BODY(effect3a_cycle_pieces) {
 
 // 0x09aaf490 effect3a_window_pieces: a0 = the object, a1 = the motion table's row. For each of the
 // row's two windows that is open (the owner has reached its first frame but not its second), a
-// turned glow every third frame and a spark every fourth. 208-byte frame: the spawner's stack
-// words at +0, the turn K at +0x20, the rotation R at +0x30, the spin V at +0x40; s0 (the object)
-// at +0xB0, s1 (the row) at +0xB4, s2 (the window, 0 or 1) at +0xB8, ra at +0xBC, f20 at +0xC0.
+// turned glow every third frame and a spark every fourth. The frame holds the spawner's stack words
+// at +0, the turn K at +0x20, the rotation R at +0x30, the spin V at +0x40; s0 (the object) at
+// +0xB0, s1 (the row) at +0xB4, s2 (the window, 0 or 1) at +0xB8, ra at +0xBC, f20 at +0xC0.
 inline constexpr kit::frame_layout EFFECT3A_WINDOW_PIECES_FRAME{208, {{R_RA, 0xBC}, {R_S2, 0xB8}, {R_S1, 0xB4}, {R_S0, 0xB0}}};
 KIT_BODY(effect3a_window_pieces) {
   KIT_BEGIN(effect3a_window_pieces);
@@ -209,9 +209,9 @@ KIT_BODY(effect3a_window_pieces) {
   } while (0)
 
 // 0x09aafa10 effect3a_motion_cues: a0 = the object; the pieces at fixed frames of three motions,
-// each frame tested as the owner's layer 0 passes it. 192-byte frame: the spawner's stack words
-// at +0, the turn R at +0x20, the joint's point J at +0x30; s0 (the object) at +0xA0, s1 (the
-// cue, 0 or 1) at +0xA4, ra at +0xA8, f20 at +0xB0.
+// each frame tested as the owner's layer 0 passes it. The frame holds the spawner's stack words at
+// +0, the turn R at +0x20, the joint's point J at +0x30; s0 (the object) at +0xA0, s1 (the cue, 0
+// or 1) at +0xA4, ra at +0xA8, f20 at +0xB0.
 inline constexpr kit::frame_layout EFFECT3A_MOTION_CUES_FRAME{192, {{R_RA, 0xA8}, {R_S1, 0xA4}, {R_S0, 0xA0}}};
 KIT_BODY(effect3a_motion_cues) {
   KIT_BEGIN(effect3a_motion_cues);

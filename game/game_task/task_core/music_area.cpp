@@ -55,10 +55,9 @@ bool short_variant_area(u32 area) { return area == AREA_SHORT_VARIANTS_A || area
 
 }  // namespace
 
-// 0x09a64c20 area_engagement_level: a0 not read; v0 = 2 when an actor of the area engages, 1 when
-// a player in it is engaged, else 0. 16-byte frame: ra at +12, s1 at +8, s0 at +4. s0 is the loop
-// index; s1 is set once an actor of kind 59 was seen. Entries: 0x09a64cd8 the actor loop,
-// 0x09a64dd4 the player loop, 0x09a64e34 the shared exit.
+// 0x09a64c20 area_engagement_level: a0 not read; v0 = 2 when an actor of the area engages, 1 when a
+// player in it is engaged, else 0. s0 is the loop index; s1 is set once an actor of kind 59 was
+// seen. Entries: 0x09a64cd8 the actor loop, 0x09a64dd4 the player loop, 0x09a64e34 the shared exit.
 inline constexpr kit::frame_layout AREA_ENGAGEMENT_LEVEL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(area_engagement_level, inner(0x09a64cd8), inner(0x09a64dd4), inner(0x09a64e34));
 KIT_BODY(area_engagement_level) {
@@ -124,9 +123,9 @@ done:
 }
 
 // 0x09a64eb0 variant_change_sound_play: a0 = MusicController, a1 = area id; plays the area's sound
-// for the variant change +0x1A -> +0x19, if it lists one. 32-byte frame: ra at +0x1C, the
-// request's ninth argument at +0. t8 walks the area table, t9 the change list. Entries:
-// 0x09a64ec8 the area table loop, 0x09a64ee4 the change list loop, 0x09a64f50 the exit.
+// for the variant change +0x1A -> +0x19, if it lists one. The frame holds the request's ninth
+// argument at +0. t8 walks the area table, t9 the change list. Entries: 0x09a64ec8 the area table
+// loop, 0x09a64ee4 the change list loop, 0x09a64f50 the exit.
 inline constexpr kit::frame_layout VARIANT_CHANGE_SOUND_PLAY_FRAME{32, {{R_RA, 0x1C}}};
 KIT_ENTRIES(variant_change_sound_play, inner(0x09a64ec8), inner(0x09a64ee4), inner(0x09a64f50));
 KIT_BODY(variant_change_sound_play) {
@@ -210,9 +209,8 @@ KIT_BODY(music_track_resolve) {
 }
 
 // 0x09a65130 music_slot_check: a0 = MusicController, a1 = the area about to be entered; sets the
-// reload bits +0x24 for the music parts whose slot does not already hold the area's track.
-// 16-byte frame: ra at +12, s2 (the area) at +8, s1 at +4, s0 (the controller) at +0; s1 holds
-// the slot's track across the collection.
+// reload bits +0x24 for the music parts whose slot does not already hold the area's track. The area
+// in s2, the controller in s0; s1 holds the slot's track across the collection.
 inline constexpr kit::frame_layout FRAME_OF_MUSIC_SLOT_CHECK{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(music_slot_check) {
   KIT_BEGIN(music_slot_check);

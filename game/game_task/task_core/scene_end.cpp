@@ -75,10 +75,10 @@ void fade_args() {
     KIT_CALL_NOADDR(N##1, eboot::ui_emit_2d_state);                \
   } while (0)
 
-// 0x09a61b78 scene_end_mode: a0 = GameTask. A 16-byte frame: ra at +0xC, s1 (the task) at +0x8,
-// s0 (the MenuContext; the remote-player loop's slot in step 1) at +0x4. The step routines are
-// entries reached through the step table; each ends in scene_end_tail (0x09a622e8, ra reloaded),
-// which falls into scene_end_return (0x09a622ec).
+// 0x09a61b78 scene_end_mode: a0 = GameTask. A the task in s1, s0 (the MenuContext; the
+// remote-player loop's slot in step 1). The step routines are entries reached through the step
+// table; each ends in scene_end_tail (0x09a622e8, ra reloaded), which falls into scene_end_return
+// (0x09a622ec).
 inline constexpr kit::frame_layout SCENE_END_MODE_FRAME{16, {{R_RA, 0xC}, {R_S1, 0x8}, {R_S0, 0x4}}};
 KIT_ENTRIES(scene_end_mode, inner(0x09a61bf0), inner(0x09a61c20), inner(0x09a61df0), inner(0x09a61e24),
             inner(0x09a62100), inner(0x09a62178), inner(0x09a62208), inner(0x09a622a0), resume(0x09a622e8),

@@ -46,8 +46,7 @@ void append_to_manager(u32 object) {
 
 }  // namespace
 
-// A constructor: the ManagedObject base, then the class's table; v0 = a0. 16-byte frame: ra at
-// +4, s0 (the object) at +0.
+// A constructor: the ManagedObject base, then the class's table; v0 = a0. The object in s0.
 inline constexpr kit::frame_layout EFFECT_CONSTRUCTOR_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define EFFECT_CONSTRUCTOR(F, TABLE)                    \
   KIT_BODY(F) {                                         \
@@ -61,9 +60,8 @@ inline constexpr kit::frame_layout EFFECT_CONSTRUCTOR_FRAME{16, {{R_RA, 4}, {R_S
     KIT_END();                                          \
   }
 
-// A deleting destructor: a0 = object or 0, a1 = flag; v0 = a0. The storage belongs to the
-// manager's heap, so the delete step is the base's empty one. 16-byte frame: ra at +8, s1 (the
-// flag) at +4, s0 (the object) at +0.
+// A deleting destructor: a0 = object or 0, a1 = flag; v0 = a0. The storage belongs to the manager's
+// heap, so the delete step is the base's empty one. The flag in s1, the object in s0.
 inline constexpr kit::frame_layout EFFECT_DESTRUCTOR_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define EFFECT_DESTRUCTOR(F, TABLE)                                  \
   KIT_BODY(F) {                                                      \
@@ -153,9 +151,9 @@ EFFECT_EMPTY_METHOD(psp_func_09AB0748)
     }                                                       \
   } while (0)
 
-// 0x09aad3b0 burst_emitter_spawn: a0 = address of a 16-byte position, a1 = owner word, a2 =
-// variant (low byte), f12 = size. 32-byte frame: ra at +20, s3 (the variant) at +16, s2 (the
-// owner) at +12, s1 (the position) at +8, s0 (the object) at +4, f20 (the size) at +0.
+// 0x09aad3b0 burst_emitter_spawn: a0 = address of a 16-byte position, a1 = owner word, a2 = variant
+// (low byte), f12 = size. The variant in s3, the owner in s2, the position in s1, the object in s0,
+// the size in f20.
 inline constexpr kit::frame_layout BURST_EMITTER_SPAWN_FRAME{
     32, {{R_RA, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}, {kit::float_reg(20), 0}}};
 KIT_BODY(burst_emitter_spawn) {
@@ -178,8 +176,8 @@ KIT_BODY(burst_emitter_spawn) {
   KIT_END();
 }
 
-// 0x09aadfc8 joint_trail_emitter_spawn: a0 = the actor; only for an actor in the current area.
-// 16-byte frame: ra at +8, s1 (the actor) at +4, s0 (the object) at +0.
+// 0x09aadfc8 joint_trail_emitter_spawn: a0 = the actor; only for an actor in the current area. The
+// actor in s1, the object in s0.
 inline constexpr kit::frame_layout JOINT_TRAIL_EMITTER_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(joint_trail_emitter_spawn) {
   KIT_BEGIN(joint_trail_emitter_spawn);
@@ -195,8 +193,8 @@ KIT_BODY(joint_trail_emitter_spawn) {
   KIT_END();
 }
 
-// 0x09aaeba0 motion_emitter_spawn: a0 = the actor; the factory takes its kind. 16-byte frame:
-// ra at +8, s1 (the actor) at +4, s0 (the object) at +0.
+// 0x09aaeba0 motion_emitter_spawn: a0 = the actor; the factory takes its kind. The actor in s1, the
+// object in s0.
 inline constexpr kit::frame_layout MOTION_EMITTER_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(motion_emitter_spawn) {
   KIT_BEGIN(motion_emitter_spawn);
@@ -210,9 +208,8 @@ KIT_BODY(motion_emitter_spawn) {
   KIT_END();
 }
 
-// The spawn of the one-shot bursts: a0 = the actor, a1 = address of a 16-byte position; only for
-// an actor in the current area. 16-byte frame: ra at +12, s2 (the position) at +8, s1 (the actor)
-// at +4, s0 (the object) at +0.
+// The spawn of the one-shot bursts: a0 = the actor, a1 = address of a 16-byte position; only for an
+// actor in the current area. The position in s2, the actor in s1, the object in s0.
 inline constexpr kit::frame_layout BURST_AT_OWNER_SPAWN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define BURST_AT_OWNER_SPAWN(F, FACTORY)                                                           \
   KIT_BODY(F) {                                                                                    \
@@ -240,8 +237,8 @@ BURST_AT_OWNER_SPAWN(burst_emitter_3b_spawn, game_sub::new_managed_class3b)
 // 0x09ab0668 burst_emitter_44_spawn
 BURST_AT_OWNER_SPAWN(burst_emitter_44_spawn, game_sub::new_managed_class44)
 
-// 0x09ab0bc8 owner_model_overlay_spawn: a0 = the actor; the factory takes its kind. 16-byte frame:
-// ra at +8, s1 (the actor) at +4, s0 (the object) at +0.
+// 0x09ab0bc8 owner_model_overlay_spawn: a0 = the actor; the factory takes its kind. The actor in
+// s1, the object in s0.
 inline constexpr kit::frame_layout OWNER_MODEL_OVERLAY_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(owner_model_overlay_spawn) {
   KIT_BEGIN(owner_model_overlay_spawn);
@@ -262,9 +259,9 @@ KIT_BODY(owner_model_overlay_spawn) {
     KIT_CALL_TO_NOADDR(N, word(word(reg(R_S0)) + MANAGED_OBJECT_VT_START_HOOK));            \
   } while (0)
 
-// 0x09aad4a8 effect33_start: a0 = the object. Two random angles, the start hook, the burst's
-// sound for the owner, the run handler. 32-byte frame: the handler record's copy at +0, s0 (the
-// object) at +16, ra at +20.
+// 0x09aad4a8 effect33_start: a0 = the object. Two random angles, the start hook, the burst's sound
+// for the owner, the run handler. The object in s0; the frame holds the handler record's copy at
+// +0.
 inline constexpr kit::frame_layout EFFECT33_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect33_start) {
   KIT_BEGIN(effect33_start);
@@ -296,7 +293,7 @@ KIT_BODY(effect33_start) {
 }
 
 // 0x09aae098 effect35_start: a0 = the object; the clock at 0.0, the start hook, the run handler.
-// 32-byte frame: the handler record's copy at +0, s0 (the object) at +16, ra at +20.
+// The object in s0; the frame holds the handler record's copy at +0.
 inline constexpr kit::frame_layout EFFECT35_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect35_start) {
   KIT_BEGIN(effect35_start);
@@ -311,8 +308,8 @@ KIT_BODY(effect35_start) {
 
 // 0x09aaec60 effect3a_start: a0 = the object. With the hold bit set only the held record is
 // installed; otherwise the frame counter, the scale from the owner's size over its kind's base
-// size, the start hook and the run handler. 64-byte frame: the handler record's copy at +0, s0
-// (the object) at +16, ra at +20.
+// size, the start hook and the run handler. The object in s0; the frame holds the handler record's
+// copy at +0.
 inline constexpr kit::frame_layout EFFECT3A_START_FRAME{64, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect3a_start) {
   KIT_BEGIN(effect3a_start);
@@ -338,8 +335,8 @@ KIT_BODY(effect3a_start) {
 }
 
 // 0x09ab0108 effect3b_start: a0 = the object. The burst's height from the owner's ground height,
-// the frame counter, the run handler, then the start hook. 32-byte frame: the handler record's
-// copy at +0, s0 (the object) at +16, ra at +20.
+// the frame counter, the run handler, then the start hook. The object in s0; the frame holds the
+// handler record's copy at +0.
 inline constexpr kit::frame_layout EFFECT3B_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect3b_start) {
   KIT_BEGIN(effect3b_start);
@@ -354,7 +351,7 @@ KIT_BODY(effect3b_start) {
 }
 
 // 0x09ab0750 effect44_start: a0 = the object. The frame and piece counters, the run handler, then
-// the start hook. 32-byte frame: the handler record's copy at +0, s0 (the object) at +16, ra at +20.
+// the start hook. The object in s0; the frame holds the handler record's copy at +0.
 inline constexpr kit::frame_layout EFFECT44_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect44_start) {
   KIT_BEGIN(effect44_start);

@@ -67,7 +67,7 @@ KIT_BODY(task_halfword_records_static_init) {
   KIT_RETURN();
 }
 
-// 0x09c10ea0 task_object_manager_static_init: no arguments. 16-byte frame: ra at +12.
+// 0x09c10ea0 task_object_manager_static_init: no arguments.
 inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_STATIC_INIT{16, {{R_RA, 12}}};
 KIT_BODY(task_object_manager_static_init) {
   KIT_BEGIN(task_object_manager_static_init);

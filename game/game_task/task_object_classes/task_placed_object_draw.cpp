@@ -94,9 +94,8 @@ u32 variant_alpha(u32 variant, u32 i) {
   goto draw_common
 
 // 0x09b82700 task_placed_object_draw_model: a0 object, a1 draw node. The model variant of the
-// sub-kind (table 0x09c10308) at the node's point. Frame 192: s0 the mesh group +8, s1 the draw
-// parameters +12, s2 the shared model +16, s3 the node +20, s4 the material count +24, ra +28;
-// the matrix at +96.
+// sub-kind (table 0x09c10308) at the node's point. The mesh group in s0, the draw parameters in s1,
+// the shared model in s2, the node in s3, the material count in s4; the matrix at +96.
 inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL{
     192, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_draw_model, inner(0x09b827a0), inner(0x09b827a4), inner(0x09b82878),
@@ -171,11 +170,10 @@ draw_return:
   KIT_END();
 }
 
-// 0x09b82e48 task_placed_object_queue_nodes: a0 object, a1 flag byte. Sub-kind 4 queues its
-// shown marker nodes (layer 5 for the upright marker, else 7), every object its shown base node
-// (layer 5); a flag of 0 hides each queued-for node again. Ends in the base's render-list
-// method. Frame 32: s0 the object +0, s1 the flag +4, s2 the marker index +8, s3 the node +12,
-// ra +16.
+// 0x09b82e48 task_placed_object_queue_nodes: a0 object, a1 flag byte. Sub-kind 4 queues its shown
+// marker nodes (layer 5 for the upright marker, else 7), every object its shown base node (layer
+// 5); a flag of 0 hides each queued-for node again. Ends in the base's render-list method. The
+// object in s0, the flag in s1, the marker index in s2, the node in s3.
 inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_QUEUE_NODES{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_placed_object_queue_nodes, inner(0x09b82e8c), inner(0x09b82f20));
 KIT_BODY(task_placed_object_queue_nodes) {
@@ -224,11 +222,11 @@ KIT_BODY(task_placed_object_queue_nodes) {
   KIT_END();
 }
 
-// 0x09b82fa0 task_placed_object_draw_marker: a0 object, a1 draw node. The marker of the record
-// the node names, while its time is above 0: flat kinds 0 and 1 sized and coloured by their
-// curves without depth writes, upright kind 2 sized, turned to its angle and scrolling its texture.
-// Frame 160: s0 the object +4, s1 the node +8, s2 the record +12, s3 the kind +16, s4 the group
-// +20, s5 the shared model +24, ra +28.
+// 0x09b82fa0 task_placed_object_draw_marker: a0 object, a1 draw node. The marker of the record the
+// node names, while its time is above 0: flat kinds 0 and 1 sized and coloured by their curves
+// without depth writes, upright kind 2 sized, turned to its angle and scrolling its texture. The
+// object in s0, the node in s1, the record in s2, the kind in s3, the group in s4, the shared model
+// in s5.
 inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DRAW_MARKER{160, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_draw_marker);
 KIT_BODY(task_placed_object_draw_marker) {

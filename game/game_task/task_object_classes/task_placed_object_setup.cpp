@@ -62,8 +62,7 @@ void unlink(u32 object) {
 }  // namespace
 
 // 0x09b81ff0 task_placed_object_construct: a0 object (a1 on to the base). The base, the class's
-// table, the marker nodes cleared. v0 = the object. Frame 16: s0 the object +0, s1 the marker
-// index +4, ra +12.
+// table, the marker nodes cleared. v0 = the object. The object in s0, the marker index in s1.
 inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(task_placed_object_construct, inner(0x09b82018));
 KIT_BODY(task_placed_object_construct) {
@@ -84,9 +83,9 @@ KIT_BODY(task_placed_object_construct) {
   KIT_END();
 }
 
-// 0x09b82050 task_placed_object_destruct: a0 object or 0, a1 s16 delete flag. The base node and
-// the marker nodes go back to the manager, then the base destructor. v0 = a0. Frame 32: s0 the
-// object +0, s1 the flag +4, s2 the marker index +8, s3 +12, ra +16.
+// 0x09b82050 task_placed_object_destruct: a0 object or 0, a1 s16 delete flag. The base node and the
+// marker nodes go back to the manager, then the base destructor. v0 = a0. The object in s0, the
+// flag in s1, the marker index in s2.
 inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DESTRUCT{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_placed_object_destruct, inner(0x09b820a0), inner(0x09b820f0));
 KIT_BODY(task_placed_object_destruct) {
@@ -127,10 +126,10 @@ KIT_BODY(task_placed_object_destruct) {
   KIT_END();
 }
 
-// 0x09b82110 task_placed_object_init: a0 object, a1 owner, a2 position (4 floats), a3 sub-kind,
-// t0 area id. Frame 80: s0 the area id +24, s1 the sub-kind +28, s2 the position pointer +32, s3
-// the owner +36, s4 the object +40, ra +44; the set-ups, the second step and the link are its
-// inner entries, reached through the tables 0x09c102e8 and 0x09c102c8.
+// 0x09b82110 task_placed_object_init: a0 object, a1 owner, a2 position (4 floats), a3 sub-kind, t0
+// area id. The area id in s0, the sub-kind in s1, the position pointer in s2, the owner in s3, the
+// object in s4; the set-ups, the second step and the link are its inner entries, reached through
+// the tables 0x09c102e8 and 0x09c102c8.
 inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_INIT{80, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
 KIT_ENTRIES(task_placed_object_init, inner(0x09b821b8), inner(0x09b82230), inner(0x09b822a8), inner(0x09b82364),
             inner(0x09b825a8), inner(0x09b82618), inner(0x09b8261c), inner(0x09b82650), inner(0x09b8266c),

@@ -49,9 +49,8 @@ u32 table_word(u32 offset) { return psp_load_u32(TASK_PLACED_OBJECT_START_WORDS 
 
 }  // namespace
 
-// 0x09b83418 task_placed_object_start: a0 object. Frame 64: s0 the object +20, s1 the base node
-// +24, ra +28; the start cases are its inner entries, reached through the table 0x09c10328 with
-// v1 = 4 x sub-kind.
+// 0x09b83418 task_placed_object_start: a0 object. The object in s0, the base node in s1; the start
+// cases are its inner entries, reached through the table 0x09c10328 with v1 = 4 x sub-kind.
 inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_START{64, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_start, inner(0x09b834a8), inner(0x09b834ac), inner(0x09b834dc), inner(0x09b8358c),
             inner(0x09b8365c), inner(0x09b83694), inner(0x09b83698));
@@ -152,10 +151,10 @@ clear_timer:
   KIT_END();
 }
 
-// 0x09b837b0 task_placed_object_attach_markers: a0 object. The three marker records get their
-// kind (their place), cleared times, an angle (random for the upright one) and a draw node at the
-// object's position (5.0 higher for marker 1), hidden until the watch shows it. Frame 64: s0 the
-// node +28, s1 the index +32, s2 the record +36, s3 the object +40, ra +44, f20 (5.0) +20.
+// 0x09b837b0 task_placed_object_attach_markers: a0 object. The three marker records get their kind
+// (their place), cleared times, an angle (random for the upright one) and a draw node at the
+// object's position (5.0 higher for marker 1), hidden until the watch shows it. The node in s0, the
+// index in s1, the record in s2, the object in s3, 5.0 in f20.
 inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_ATTACH_MARKERS{
     64, {{kit::float_reg(20), 20}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_RA, 44}}};
 KIT_ENTRIES(task_placed_object_attach_markers, inner(0x09b837f8));
@@ -202,9 +201,9 @@ KIT_BODY(task_placed_object_attach_markers) {
   KIT_END();
 }
 
-// 0x09b83920 task_placed_object_active_step: a0 object. The frame counter and the life end at
-// 9001, then the sub-kind's step through the table 0x09c10348 (a2 = sub-kind); most paths end
-// with the base node moved to the object and shown. Frame 80: s0 the object +24, ra +28.
+// 0x09b83920 task_placed_object_active_step: a0 object. The frame counter and the life end at 9001,
+// then the sub-kind's step through the table 0x09c10348 (a2 = sub-kind); most paths end with the
+// base node moved to the object and shown. The object in s0.
 inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP{80, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_active_step, inner(0x09b83a10), inner(0x09b83a14), inner(0x09b83cac),
             inner(0x09b83d28), inner(0x09b83e40), inner(0x09b83e44), inner(0x09b83e70), inner(0x09b83e74));

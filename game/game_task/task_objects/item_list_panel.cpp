@@ -124,8 +124,8 @@ KIT_BODY(item_list_page_reset) {
 }
 
 // 0x09b628a8 item_list_actor_destruct: a0 actor or 0, a1 flags; the class's table, the GameActor
-// destructor with 0, and the empty deleting step for a positive flag. v0 = a0. The actor lives
-// in s0, the flags in s1 (16-byte frame: s0 +0, s1 +4, ra +12).
+// destructor with 0, and the empty deleting step for a positive flag. v0 = a0. The actor lives in
+// s0, the flags in s1.
 inline constexpr kit::frame_layout FRAME_OF_ITEM_LIST_ACTOR_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(item_list_actor_destruct);
 KIT_BODY(item_list_actor_destruct) {
@@ -147,11 +147,10 @@ KIT_BODY(item_list_actor_destruct) {
   KIT_END();
 }
 
-// 0x09b62388 item_list_panel_draw: a0 actor. Two boxes, the title, the page mark for a list of
-// more than ten entries, the page's grid (up to ten cells, column by column, ending at the first
-// empty entry and at the list's end), the total line and the player line. s0 the actor, s1 the
-// entry index, s2 the cell, s3 the entry's id, s4 the unit label's text; the 64-byte line
-// buffer at +16 (112-byte frame: s0 +80 .. s4 +96, ra +100).
+// 0x09b62388 item_list_panel_draw: a0 actor. Two boxes, the title, the page mark for a list of more
+// than ten entries, the page's grid (up to ten cells, column by column, ending at the first empty
+// entry and at the list's end), the total line and the player line. s0 the actor, s1 the entry
+// index, s2 the cell, s3 the entry's id, s4 the unit label's text; the 64-byte line buffer at +16.
 //
 // A page that would run past the 24th entry stops there: the list holds nothing behind it.
 inline constexpr kit::frame_layout ITEM_LIST_PANEL_DRAW_FRAME{PANEL_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 100}}};

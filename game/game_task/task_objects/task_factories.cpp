@@ -196,10 +196,10 @@ TF_SMALL_MONSTER(spawn_task_object_em21, TF_AREA_TEST(R_S1), 224, EM21_CONSTRUCT
 TF_SMALL_OWN(spawn_task_object_19, TF_AREA_TEST(R_S1), 224, task_motion_bound_object_construct,
              task_motion_bound_object_init)
 
-// 0x09b63210 spawn_task_object_38_static: (a1 owner, a2 kind, a3 mode). No heap object of its
-// own: a DeployedObject built in the frame (+16..+271, not cleared) is the context that
-// spawn_task_object_38 needs; it makes the real object, and the temporary is destroyed with a
-// flag of -1. a1-a3 live in s0-s2 (272-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+// 0x09b63210 spawn_task_object_38_static: (a1 owner, a2 kind, a3 mode). No heap object of its own:
+// a DeployedObject built in the frame (+16..+271, not cleared) is the context that
+// spawn_task_object_38 needs; it makes the real object, and the temporary is destroyed with a flag
+// of -1. a1-a3 live in s0-s2.
 inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_38_STATIC_FRAME{16 + DEPLOYED_OBJECT_SIZE, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_task_object_38_static);
 KIT_BODY(spawn_task_object_38_static) {
@@ -393,10 +393,9 @@ done:
   }                                                                                  \
   if (kit::reg(BLOCK) == 0) kit::reg(R_V0) = 0
 
-// 0x09b64cf8 spawn_task_object_20: a1 owner, a2 flag byte (a low byte of 0 makes two objects,
-// any other one); each gets task_class_4_init_a(object, a1, a2, its index). A failed block
-// skips that index only. s3 a1, s2 a2, s0 the count, s1 the index, s4 the block (32-byte frame:
-// s0 +8, s1 +12, s2 +16, s3 +20, s4 +24, ra +28).
+// 0x09b64cf8 spawn_task_object_20: a1 owner, a2 flag byte (a low byte of 0 makes two objects, any
+// other one); each gets task_class_4_init_a(object, a1, a2, its index). A failed block skips that
+// index only. s3 a1, s2 a2, s0 the count, s1 the index, s4 the block.
 inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_20_FRAME{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(spawn_task_object_20, inner(0x09b64d44), inner(0x09b64dd4));
 KIT_BODY(spawn_task_object_20) {
@@ -423,11 +422,10 @@ loop_head:
   KIT_END();
 }
 
-// 0x09b64df8 spawn_task_object_21: a1 owner, a2 kind byte (low byte 8: two objects, 2: four,
-// else one), a3, t0; each gets task_class_4_init_b(object, a1, a2, a3, t0, its index). s5 a1,
-// s4 a2, s3 a3, s6 t0, s0 the count, s2 the index, s1 the block (32-byte frame: s0 +0 .. s6 +24,
-// ra +28). Its epilogue is task_factory_epilogue_s0s6, which other factories of the same frame
-// jump to.
+// 0x09b64df8 spawn_task_object_21: a1 owner, a2 kind byte (low byte 8: two objects, 2: four, else
+// one), a3, t0; each gets task_class_4_init_b(object, a1, a2, a3, t0, its index). s5 a1, s4 a2, s3
+// a3, s6 t0, s0 the count, s2 the index, s1 the block. Its epilogue is task_factory_epilogue_s0s6,
+// which other factories of the same frame jump to.
 inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_21_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(spawn_task_object_21, inner(0x09b64e70), inner(0x09b64f08));
 KIT_BODY(spawn_task_object_21) {

@@ -21,8 +21,8 @@
 
 namespace game::game_task::task_forms {
 
-// Shared frame of the class routines that call: the object in s0 (set from a0 after the open),
-// the owner in s1 (16-byte frame: s0 +0, s1 +4, ra +12).
+// Shared frame of the class routines that call: the object in s0 (set from a0 after the open), the
+// owner in s1.
 inline constexpr kit::frame_layout OBJECT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 
 inline u32 virtual_slot(u32 object, u32 slot) { return psp_load_u32(psp_load_u32(object + TASK_OBJECT_VTABLE) + slot); }

@@ -100,9 +100,9 @@ KIT_BODY(task_slot_base_destruct) {
   KIT_RETURN();
 }
 
-// 0x09b62908 task_object_manager_construct: a0 record; publishes it first, constructs the 96
-// slots, sets up the heap over the arena and empties the list. Used flags and slot words +4..+12
-// wait for the clear. v0 = a0. The record lives in s0 (16-byte frame: s0 +8, ra +12).
+// 0x09b62908 task_object_manager_construct: a0 record; publishes it first, constructs the 96 slots,
+// sets up the heap over the arena and empties the list. Used flags and slot words +4..+12 wait for
+// the clear. v0 = a0. The record lives in s0.
 inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_CONSTRUCT{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_manager_construct);
 KIT_BODY(task_object_manager_construct) {
@@ -130,9 +130,8 @@ KIT_BODY(task_object_manager_construct) {
 }
 
 // 0x09b62a10 task_object_manager_destruct: a0 record or 0, a1 flags; destroys the slots and
-// unpublishes the record, which is released only for a flag whose low halfword is positive.
-// Listed objects and the heap are left alone. v0 = a0. s0 the record, s1 the flags (16-byte
-// frame: s0 +4, s1 +8, ra +12).
+// unpublishes the record, which is released only for a flag whose low halfword is positive. Listed
+// objects and the heap are left alone. v0 = a0. s0 the record, s1 the flags.
 inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_DESTRUCT{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_manager_destruct);
 KIT_BODY(task_object_manager_destruct) {
@@ -160,10 +159,10 @@ KIT_BODY(task_object_manager_destruct) {
 }
 
 // 0x09b62a80 task_objects_clear: a0 record. Destroys (virtual +8, a1 = 1) and frees every listed
-// object from the head, finished or not, reading its next link first; empties the list, resets
-// all 96 slots and zeroes the two GameState task counters. s0 the record, s1 the object, s2 its
-// next (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12). In the slot loop the default vector is in
-// a1-a3 (read once), the slot index in v1 and the slot in v0.
+// object from the head, finished or not, reading its next link first; empties the list, resets all
+// 96 slots and zeroes the two GameState task counters. s0 the record, s1 the object, s2 its next.
+// In the slot loop the default vector is in a1-a3 (read once), the slot index in v1 and the slot in
+// v0.
 inline constexpr kit::frame_layout TASK_OBJECTS_CLEAR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_clear, inner(0x09b62ad0), inner(0x09b62b00), inner(0x09b62b04), inner(0x09b62b48));
 KIT_BODY(task_objects_clear) {
@@ -306,9 +305,9 @@ epilogue:
   KIT_END();
 }
 
-// 0x09b66b80 task_objects_release_nonpersistent: a0 manager. Unlinks, destroys (virtual +8,
-// a1 = 1) and frees every object whose persistent byte is 0; the next link is read first. s0 the
-// manager, s1 the object, s2 its next (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+// 0x09b66b80 task_objects_release_nonpersistent: a0 manager. Unlinks, destroys (virtual +8, a1 = 1)
+// and frees every object whose persistent byte is 0; the next link is read first. s0 the manager,
+// s1 the object, s2 its next.
 inline constexpr kit::frame_layout TASK_OBJECTS_RELEASE_NONPERSISTENT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_release_nonpersistent);
 KIT_BODY(task_objects_release_nonpersistent) {
@@ -417,8 +416,8 @@ KIT_BODY(task_objects_claim_nearest) {
 }
 
 // 0x09b66e30 task_objects_claim_nearest_set_state: as task_objects_claim_nearest, but the chosen
-// object's row phase is cleared and its state becomes the claim record when that is not null.
-// The object lives in s0 (16-byte frame: s0 +0, ra +12).
+// object's row phase is cleared and its state becomes the claim record when that is not null. The
+// object lives in s0.
 inline constexpr kit::frame_layout TASK_OBJECTS_CLAIM_NEAREST_SET_STATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_claim_nearest_set_state);
 KIT_BODY(task_objects_claim_nearest_set_state) {
@@ -460,7 +459,7 @@ KIT_BODY(task_objects_count_at_least) {
 }
 
 // 0x09b66fe0 task_objects_notify_all: a0 manager; each object's notification (virtual +28), its
-// next link read after the call. The object lives in s0 (16-byte frame: s0 +0, ra +12).
+// next link read after the call. The object lives in s0.
 inline constexpr kit::frame_layout TASK_OBJECTS_NOTIFY_ALL_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_notify_all);
 KIT_BODY(task_objects_notify_all) {
@@ -479,8 +478,7 @@ KIT_BODY(task_objects_notify_all) {
 }
 
 // 0x09b67030 task_slot_draw: a0 slot; the slot's draw record called on its target with a1 = the
-// slot, when there is a target and the record is not null. The slot lives in s0 (16-byte frame:
-// s0 +0, ra +12).
+// slot, when there is a target and the record is not null. The slot lives in s0.
 inline constexpr kit::frame_layout FRAME_OF_TASK_SLOT_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_slot_draw);
 KIT_BODY(task_slot_draw) {

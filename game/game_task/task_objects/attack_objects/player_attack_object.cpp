@@ -105,8 +105,8 @@ u32 random_mod(u32 owner, u32 m) { return psp_load_u16(owner + PLAYER_CHARACTER_
     psp_store_u8(kit::reg(OBJECT) + TASK_OBJECT_ELEMENT_VALUE, kit::reg(R_V0) & 0xFF);           \
   }
 
-// 0x09b68158 player_attack_object_construct: a0 object; table 0x089bd290. v0 = a0. The object
-// lives in s0 (16-byte frame: s0 +0, ra +12).
+// 0x09b68158 player_attack_object_construct: a0 object; table 0x089bd290. v0 = a0. The object lives
+// in s0.
 inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_construct);
 KIT_BODY(player_attack_object_construct) {
@@ -121,8 +121,8 @@ KIT_BODY(player_attack_object_construct) {
 }
 
 // 0x09b68190 player_attack_object_destruct: a0 object or 0, a1 flag; the class's table, the base
-// destructor with 0, the empty deleting step for a positive flag. v0 = a0. s0 the object, s1
-// the flag (16-byte frame: s0 +0, s1 +4, ra +12).
+// destructor with 0, the empty deleting step for a positive flag. v0 = a0. s0 the object, s1 the
+// flag.
 inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_destruct);
 KIT_BODY(player_attack_object_destruct) {
@@ -144,10 +144,10 @@ KIT_BODY(player_attack_object_destruct) {
   KIT_END();
 }
 
-// 0x09b681f0 player_attack_object_init: a0 object, a1 owner (a player), a2 kind, a3 flag byte.
-// The owner's fields, angles and position; every hit critical for an owner with skill 189 and
-// bit 0x800 of its word +4380; the owner's bytes +829 and +1016 cleared; linked at the head of
-// the manager's list. s0 the object, s1 the owner (16-byte frame: s0 +0, s1 +4, ra +12).
+// 0x09b681f0 player_attack_object_init: a0 object, a1 owner (a player), a2 kind, a3 flag byte. The
+// owner's fields, angles and position; every hit critical for an owner with skill 189 and bit 0x800
+// of its word +4380; the owner's bytes +829 and +1016 cleared; linked at the head of the manager's
+// list. s0 the object, s1 the owner.
 inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_INIT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_init);
 KIT_BODY(player_attack_object_init) {
@@ -193,10 +193,10 @@ KIT_BODY(player_attack_object_init) {
   KIT_END();
 }
 
-// 0x09b69058 player_attack_weapon_segment: a0 object, a1 owner. The blade along the owner's
-// weapon joint: its direction is row 2 of the blade's fixed turn times the joint's axes; the
-// segment's ends lie at the shape's two distances from the joint, +80 at the near one and the
-// position at the far one. s0 the object (16-byte frame: s0 +0, ra +12).
+// 0x09b69058 player_attack_weapon_segment: a0 object, a1 owner. The blade along the owner's weapon
+// joint: its direction is row 2 of the blade's fixed turn times the joint's axes; the segment's
+// ends lie at the shape's two distances from the joint, +80 at the near one and the position at the
+// far one. s0 the object.
 inline constexpr kit::frame_layout PLAYER_ATTACK_WEAPON_SEGMENT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_weapon_segment);
 KIT_BODY(player_attack_weapon_segment) {
@@ -228,12 +228,11 @@ KIT_BODY(player_attack_weapon_segment) {
 }
 
 // 0x09b68d30 player_attack_object_follow: a0 object, each frame. The blade follows the weapon
-// (shape 126, but kind 68 keeps the start's segment); a held owner holds the active time; then
-// the kind's end rule: kind 17 rerolls its status, 96 and 97 end with their active time, 19
-// holds it while the motion lasts, 11 and 86 count down, 100 and 8 survive one motion change
-// each (1406 and 1407), every kind ends when the owner leaves its motion. An end clears the row
-// timer and takes the end state. s0 the object, s1 the owner (16-byte frame: s0 +0, s1 +4,
-// ra +12).
+// (shape 126, but kind 68 keeps the start's segment); a held owner holds the active time; then the
+// kind's end rule: kind 17 rerolls its status, 96 and 97 end with their active time, 19 holds it
+// while the motion lasts, 11 and 86 count down, 100 and 8 survive one motion change each (1406 and
+// 1407), every kind ends when the owner leaves its motion. An end clears the row timer and takes
+// the end state. s0 the object, s1 the owner.
 inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_FOLLOW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_follow);
 KIT_BODY(player_attack_object_follow) {
@@ -291,7 +290,7 @@ done:
 }
 
 // 0x09b68fd0 player_attack_object_extend: a0 object; two more active frames (as a byte), the
-// extended state, then its virtual +36. The object lives in s0 (16-byte frame: s0 +0, ra +12).
+// extended state, then its virtual +36. The object lives in s0.
 inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_EXTEND_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_extend);
 KIT_BODY(player_attack_object_extend) {

@@ -35,9 +35,8 @@ u32 record_entry(u32 object, u32 i) { return object + DEPLOYED_OBJECT_RECORDS + 
 
 }  // namespace
 
-// 0x09b6a038 deployed_object_construct: a0 object; the base, the class's table, both record
-// entries cleared (the record loop from 0x09b6a060). v0 = a0. s0 the object, s1 the record
-// index (16-byte frame: s0 +0, s1 +4, ra +12).
+// 0x09b6a038 deployed_object_construct: a0 object; the base, the class's table, both record entries
+// cleared (the record loop from 0x09b6a060). v0 = a0. s0 the object, s1 the record index.
 inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_construct, inner(0x09b6a060));
 KIT_BODY(deployed_object_construct) {
@@ -57,11 +56,11 @@ KIT_BODY(deployed_object_construct) {
   KIT_END();
 }
 
-// 0x09b6a098 deployed_object_destruct: a0 object or 0, a1 flag. The class's table back; the
-// first draw entry given back (its word +132 keeps the address), each record's entry given back
-// and cleared (the loop from 0x09b6a0e8), the base destructor with 0 and the empty deleting step
-// for a positive flag. v0 = a0 (0 for 0, through the common return at 0x09b6a134). s0 the
-// object, s1 the flag, s2 the record index (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+// 0x09b6a098 deployed_object_destruct: a0 object or 0, a1 flag. The class's table back; the first
+// draw entry given back (its word +132 keeps the address), each record's entry given back and
+// cleared (the loop from 0x09b6a0e8), the base destructor with 0 and the empty deleting step for a
+// positive flag. v0 = a0 (0 for 0, through the common return at 0x09b6a134). s0 the object, s1 the
+// flag, s2 the record index.
 inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_destruct, inner(0x09b6a0e8), inner(0x09b6a134), inner(0x09b6a138));
 KIT_BODY(deployed_object_destruct) {
@@ -105,13 +104,12 @@ common_return:
   KIT_END();
 }
 
-// 0x09b6a158 spawn_task_object_38: a0 the object it runs on (not read), a1 owner, a2 kind, a3
-// mode. A thrown kind needs its owner in the current area. The 256-byte object from the manager's
-// heap, cleared, constructed and filled from the owner: a charge starts 21.0 above the owner and
-// is persistent, a thrown object at the owner's joint 18; kind 22 in the current area sounds 145
-// at its start point. Linked at the head of the manager's list. s0 the owner, s1 the kind, s2 the
-// mode, s3 the object (48-byte frame: the sound request's three stack words at +0, s0 +16 ..
-// s3 +28, ra +32).
+// 0x09b6a158 spawn_task_object_38: a0 the object it runs on (not read), a1 owner, a2 kind, a3 mode.
+// A thrown kind needs its owner in the current area. The 256-byte object from the manager's heap,
+// cleared, constructed and filled from the owner: a charge starts 21.0 above the owner and is
+// persistent, a thrown object at the owner's joint 18; kind 22 in the current area sounds 145 at
+// its start point. Linked at the head of the manager's list. s0 the owner, s1 the kind, s2 the
+// mode, s3 the object (the frame holds the sound request's three stack words at +0).
 inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_38_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(spawn_task_object_38);
 KIT_BODY(spawn_task_object_38) {

@@ -51,11 +51,11 @@ void link_at_head(u32 object) {
 
 }  // namespace
 
-// 0x09b72178 spawn_task_object_39: a0 parent shot, a1 the burst descriptor {u8 kind, -, s16
-// count}, f12 the children's +284. The parent's burst sound, then per index i a 320-byte shot
-// from the manager's heap (a failed one skipped, its index and seed multiplier 2i + 1 spent all
-// the same). s0 the parent, s1 the descriptor, s2 the count, s3 the index, s4 the multiplier, s5
-// the child, f20 the value (48-byte frame: s0 +0 .. s5 +20, ra +24, f20 +28).
+// 0x09b72178 spawn_task_object_39: a0 parent shot, a1 the burst descriptor {u8 kind, -, s16 count},
+// f12 the children's +284. The parent's burst sound, then per index i a 320-byte shot from the
+// manager's heap (a failed one skipped, its index and seed multiplier 2i + 1 spent all the same).
+// s0 the parent, s1 the descriptor, s2 the count, s3 the index, s4 the multiplier, s5 the child,
+// f20 the value.
 inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_39_FRAME{
     48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}, {kit::float_reg(20), 28}}};
 KIT_ENTRIES(spawn_task_object_39);

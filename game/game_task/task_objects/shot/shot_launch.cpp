@@ -74,9 +74,9 @@ void aimed_velocity(u32 shot, f32 speed) {
 
 }  // namespace
 
-// 0x09b6e320 shot_start: a0 shot. Launch set-up and serial, the first flight state, the first
-// draw entry at the shot's position drawing through 0x09bfee38 (without a free slot the start
-// state 0x09bfee48 instead). The shot in s0 (16-byte frame: s0 +0, ra +12).
+// 0x09b6e320 shot_start: a0 shot. Launch set-up and serial, the first flight state, the first draw
+// entry at the shot's position drawing through 0x09bfee38 (without a free slot the start state
+// 0x09bfee48 instead). The shot in s0.
 inline constexpr kit::frame_layout SHOT_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_start);
 KIT_BODY(shot_start) {

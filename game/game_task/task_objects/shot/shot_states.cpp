@@ -73,10 +73,9 @@ void stick_offset(u32 shot, u32 m) {
     if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
 
-// 0x09b6e480 shot_state_fly: a0 shot, each frame in the air. A stop request ends it; the
-// ricochet phase spins out; otherwise one more frame (the 121st ends the flight) of the
-// reflected fall or the ordinary movement, and the draw entry follows. The shot lives in s0
-// (16-byte frame: s0 +0, ra +12).
+// 0x09b6e480 shot_state_fly: a0 shot, each frame in the air. A stop request ends it; the ricochet
+// phase spins out; otherwise one more frame (the 121st ends the flight) of the reflected fall or
+// the ordinary movement, and the draw entry follows. The shot lives in s0.
 inline constexpr kit::frame_layout SHOT_STATE_FLY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_state_fly);
 KIT_BODY(shot_state_fly) {
