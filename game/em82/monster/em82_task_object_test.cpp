@@ -115,8 +115,12 @@ TEST_F(Em82TaskObjectTest, InitCopiesTheOwnerAndPushesTheObjectOnTheList) {
 TEST_F(Em82TaskObjectTest, SetupLoadsTheRowForTheSlotActor) {
   psp_store_u32(OBJECT + TASK_OBJECT_WORD_56, 0xDEAD);
   set_vector(EM82_SETUP_VECTOR, 0x3F800000, 0, 0x40000000);
+  // Three words only: the word past the vector is neither copied nor overwritten.
+  psp_store_u32(EM82_SETUP_VECTOR + 12, 0x40400000);
+  psp_store_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY, 0x5EED);
   reg(R_A0) = OBJECT;
   call(em::em82_task_object_setup::address);
+  EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY), 0x5EEDu);
   EXPECT_EQ(logged_names(), (Names{"flags", "load", "serial", "vector"}));
   EXPECT_EQ(loaded_owner, SLOT_ACTOR);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ROW_TABLE_WORD), 0x0A0B0C0Du);
