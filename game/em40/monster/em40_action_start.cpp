@@ -10,6 +10,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/action_dispatch/monster_action_dispatch.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/globals.h"
@@ -30,7 +31,7 @@ constexpr u32 KIND_ROW = 0;
 // em40_begin_action: 32-byte frame, s0 (actor) +0, s1 (group) +4, s2 (number) +8, s3 (mode) +12,
 // ra +16.
 constexpr u32 BEGIN_FRAME = 32, BEGIN_S0 = 0, BEGIN_S1 = 4, BEGIN_S2 = 8, BEGIN_S3 = 12, BEGIN_RA = 16;
-// The exit reloads ra before the inner entry 0x09d1b74c and s3..s0 after it, by hand.
+// The exit reloads ra before the inner entry 0x09d1b74c and s3..s0 after it.
 constexpr kit::frame_layout BEGIN_LAYOUT{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}, {R_S1, BEGIN_S1},
                                                        {R_S2, BEGIN_S2}, {R_S3, BEGIN_S3}}};
 void set_speed(u32 actor, f32 speed) { psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, speed); }
@@ -132,13 +133,9 @@ KIT_BODY(em40_begin_action) {
   reg(R_A3) = reg(R_S3);
   KIT_CALL(0x09d1b740, game_task::actor_change_action);
 begin_exit:
-  kit::restore(R_RA, BEGIN_RA);
+  kit::frame_reload_ra<BEGIN_LAYOUT>();
   KIT_LABEL(0x09d1b74c);
-  kit::restore(R_S3, BEGIN_S3);
-  kit::restore(R_S2, BEGIN_S2);
-  kit::restore(R_S1, BEGIN_S1);
-  kit::restore(R_S0, BEGIN_S0);
-  kit::frame_close(BEGIN_FRAME);
+  kit::frame_close_after_ra<BEGIN_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }

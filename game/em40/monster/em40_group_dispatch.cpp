@@ -4,6 +4,7 @@
 // a 16-byte frame with ra at +12, which its case entries and exits run inside. Guest code: only
 // with the CPU token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em40.h"
 
@@ -46,7 +47,6 @@ constexpr kit::frame_layout TABLE_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 
 // The head of a table group: the case entry of the number through TABLE (a1 = the table); a
 // number of COUNT or more leaves with ra reloaded.
-// The exit reloads ra before the label the inner entry enters, so it stays written by hand.
 #define EM40_TABLE_HEAD(TABLE, COUNT)                                  \
   KIT_FRAME_OPEN(TABLE_DISPATCH_FRAME);                                \
   if (forms::action_number(reg(R_A0)) >= (COUNT)) goto reload;         \
@@ -107,9 +107,9 @@ KIT_BODY(em40_action_group1_dispatch) {
   KIT_LABEL(0x09d286ac);
   KIT_CALL(0x09d286ac, em40_turn_motion_spawn_action);  // returns into the exit
 reload:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();
   KIT_LABEL(0x09d286b8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -141,9 +141,9 @@ KIT_BODY(em40_action_group2_dispatch) {
   KIT_LABEL(0x09d28814);
   KIT_CALL(0x09d28814, em40_rise_action);  // returns into the exit
 reload:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();
   KIT_LABEL(0x09d28820);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -192,9 +192,9 @@ KIT_BODY(em40_action_group3_dispatch) {
   KIT_LABEL(0x09d28a8c);
   KIT_CALL(0x09d28a8c, em40_aimed_motion47_40);  // returns into the exit
 reload:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();
   KIT_LABEL(0x09d28a98);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -230,11 +230,11 @@ KIT_BODY(em40_action_group4_dispatch) {
   KIT_LABEL(0x09d28c34);
   KIT_CALL(0x09d28c34, em40_handover_flagged_60_76);  // returns into the exit
 reload:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();
   // 0x09d28c40 em40_epilogue_16: the frame released (ra already reloaded) and the return; only
   // ra and sp change.
   KIT_LABEL(0x09d28c40);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em40.h"
 
@@ -67,15 +68,6 @@ void take_arguments() {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-}
-// The exit after ra is reloaded: the saved registers back and the frame released (by hand, where
-// an entry stands between the reloads).
-void release_start_frame(const StartFrame& f) {
-  if (f.size != SMALL.size) kit::restore(R_S3, f.s0 + 12);
-  kit::restore(R_S2, f.s0 + 8);
-  kit::restore(R_S1, f.s0 + 4);
-  kit::restore(R_S0, f.s0);
-  kit::frame_close(f.size);
 }
 
 u32 height_band(f32 h, f32 y, f32 d);
@@ -227,9 +219,9 @@ commit:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1bc68, game_task::actor_change_action);
 group1_exit:
-  kit::restore(R_RA, WIDE.ra);
+  kit::frame_reload_ra<start_layout(WIDE)>();
   KIT_LABEL(0x09d1bc74);
-  release_start_frame(WIDE);
+  kit::frame_close_after_ra<start_layout(WIDE)>();
   KIT_RETURN();
   KIT_END();
 }
@@ -337,14 +329,14 @@ group2_change:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(7, game_task::actor_change_action);
-  kit::restore(R_RA, WIDE.ra);
+  kit::frame_reload_ra<start_layout(WIDE)>();
   goto group2_release;
 group2_exit:
   KIT_LABEL(0x09d1bfb8);
-  kit::restore(R_RA, WIDE.ra);
+  kit::frame_reload_ra<start_layout(WIDE)>();
 group2_release:
   KIT_LABEL(0x09d1bfbc);
-  release_start_frame(WIDE);
+  kit::frame_close_after_ra<start_layout(WIDE)>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // the phase, flag and height tests) and spawn the motion's effect and task objects; every block
 // ends in the routine's common end. Guest code: only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em40.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 // The routine's frame: f20 +16, s0 (the actor) +24, ra +28; the blocks' scratch above.
 constexpr u32 FRAME = 192, F20_SLOT = 16, S0_SLOT = 24, RA_SLOT = 28;
-// The exit reloads ra before the inner entry 0x09d2bd9c and the rest after it, by hand.
+// The exit reloads ra before the inner entry 0x09d2bd9c and the rest after it.
 constexpr kit::frame_layout EFFECTS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 constexpr u32 FRAME_JOINT_AT = 32, FRAME_OFFSET_1034_AT = 48, FRAME_OFFSET_1031_AT = 64, FRAME_ZERO_AT = 80;
 constexpr u32 EFFECTS_ON = GAME_ACTOR_EMITTING;  // bit 0x20 of the motion flags
@@ -691,11 +692,9 @@ KIT_BODY(em40_motion_effects) {
   if (reg(R_V0) != 0) { ME_C14B(250, 96, 0, 30, 21, guest_regs.f[20]); }
 
   common_end:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EFFECTS_FRAME>();
   KIT_LABEL(0x09d2bd9c);
-  kit::restore(R_S0, S0_SLOT);
-  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), F20_SLOT));
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EFFECTS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

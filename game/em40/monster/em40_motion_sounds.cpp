@@ -12,6 +12,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The dispatcher's frame: s0 +4, s1 +8, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
-// The exit reloads ra before the inner entry 0x09d2ef10 and s1, s0 after it, by hand.
+// The exit reloads ra before the inner entry 0x09d2ef10 and s1, s0 after it.
 constexpr kit::frame_layout SOUNDS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 constexpr u32 FIRST_TIMED_MOTION = 1001, TIMED_MOTIONS = 111;
 constexpr u32 BANK_SELECTOR = 2;
@@ -184,7 +185,7 @@ KIT_BODY(em40_motion_sounds) {
     reg(R_A0) = EM40_MOTION_SOUND_TABLE;
     KIT_JUMP(psp_load_u32(EM40_MOTION_SOUND_TABLE + 4 * reg(R_V1)));
   }
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SOUNDS_FRAME>();
   goto exit_pop;
 
   KIT_LABEL(0x09d2c510);  // em40_sound_timeline_09d2c510
@@ -528,12 +529,10 @@ held:
   // left as they are.
 exit:
   KIT_LABEL(0x09d2ef0c);  // em40_epilogue_ra_s0s1
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SOUNDS_FRAME>();
 exit_pop:
   KIT_LABEL(0x09d2ef10);  // em40_epilogue_s0s1
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SOUNDS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/globals.h"
@@ -23,7 +24,7 @@ using forms::set_step;
 namespace {
 
 constexpr u32 FRAME = 128, S0_SLOT = 8, RA_SLOT = 12;
-// The exit reloads ra before the inner entry 0x09d273c0 and s0 after it, by hand.
+// The exit reloads ra before the inner entry 0x09d273c0 and s0 after it.
 constexpr kit::frame_layout SCRIPT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 constexpr u32 STEPS = 9;
 constexpr u32 HOLD = 5;
@@ -167,10 +168,9 @@ KIT_BODY(em40_script_b) {
   // The exit: 0x09d273bc reloads ra, then 0x09d273c0 reloads s0 and closes the frame.
 exit:
   KIT_LABEL(0x09d273bc);  // em40_script_b_exit
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SCRIPT_FRAME>();
   KIT_LABEL(0x09d273c0);  // em40_script_b_exit_pop: ra already reloaded
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SCRIPT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

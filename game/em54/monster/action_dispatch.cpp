@@ -3,6 +3,7 @@
 // index dispatcher; the last two index dispatchers; and the query of the 14 listed actions. Game
 // thread only, while em54 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em54.h"
@@ -18,8 +19,7 @@ namespace {
 using kit::reg;
 
 constexpr u32 FRAME = 16, RA_AT = 12;
-// The dispatchers' frame. Their tails reload ra before the inner entry that releases the frame,
-// so the tails stay by hand.
+// The dispatchers' frame. Their tails reload ra before the inner entry that releases the frame.
 constexpr kit::frame_layout RA_FRAME{FRAME, {{R_RA, RA_AT}}};
 constexpr u32 CATEGORIES = 8, INDEXES = 8;
 constexpr u32 HOLD = 5;
@@ -74,9 +74,9 @@ KIT_BODY(em54_action_dispatch) {
   KIT_LABEL(0x09d2c4b8);  // the last case returns straight into the tail
   KIT_CALL(0x09d2c4b8, psp_func_09D2B2F0);  // resumes at 0x09d2c4c0: ra reloaded
 tail_b:
-  kit::restore(R_RA, RA_AT);
+  kit::frame_reload_ra<RA_FRAME>();
   KIT_LABEL(0x09d2c4c4);  // the frame released
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<RA_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -112,9 +112,9 @@ KIT_BODY(em54_action_group_g) {
   KIT_LABEL(0x09d2b2dc);  // the last case returns straight into the tail
   KIT_CALL(0x09d2b2dc, em54_act_g07);  // resumes at 0x09d2b2e4: ra reloaded
 tail_a:
-  kit::restore(R_RA, RA_AT);
+  kit::frame_reload_ra<RA_FRAME>();
   KIT_LABEL(0x09d2b2e8);  // the frame released
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<RA_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 // 16-byte frame (s0 +4, s1 +8, ra +12) and leaves through the exits. Game thread only, while em54
 // holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -219,7 +220,7 @@ KIT_BODY(em54_sound_timeline_dispatch) {
       KIT_JUMP(psp_load_u32(EM54_CUE_CASES_A + 4 * d));
     }
   }
-  kit::restore(R_RA, RA_AT);
+  kit::frame_reload_ra<EM54_SOUND_TIMELINE_DISPATCH_FRAME>();
   goto exit_s;
 
   // 0x09d2ec0c psp_func_09D2EC0C: 8 cues
@@ -886,13 +887,12 @@ KIT_BODY(em54_sound_timeline_dispatch) {
   KIT_CALL_WITH(0x09d30f48, game_task::actor_motion_frame_sound, reg(R_S0), 94, 4, 13);
   KIT_CALL_WITH(0x09d30f5c, game_task::actor_motion_frame_sound, reg(R_S0), 138, 0, 13);
 exit_ra:  // 0x09d30f64 em54_cue_exit_ra_a (placed by the last call's resume): ra reloaded
-  kit::restore(R_RA, RA_AT);
+  kit::frame_reload_ra<EM54_SOUND_TIMELINE_DISPATCH_FRAME>();
 exit_s:
   KIT_LABEL(0x09d30f68);  // em54_cue_exit_a: s1 and s0
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S0, S0_AT);
+  kit::frame_restore_after_ra<EM54_SOUND_TIMELINE_DISPATCH_FRAME>();
   KIT_LABEL(0x09d30f70);  // the frame released and the return
-  kit::frame_close(FRAME);
+  kit::frame_release<EM54_SOUND_TIMELINE_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

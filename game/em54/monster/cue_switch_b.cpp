@@ -5,6 +5,7 @@
 // dispatcher's 16-byte frame (s0 +8, ra +12) with s0 = the actor and leaves through the exit.
 // Game thread only, while em54 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -203,7 +204,7 @@ KIT_BODY(em54_cue_switch_b) {
   EM54_B_CUE(0x09d31020, em54_motion_frame_sound, 98, 4, 8);
   EM54_B_CUE(0x09d31034, em54_motion_frame_sound, 150, 4, 13);
   EM54_B_CUE(0x09d31048, em54_motion_frame_sound, 196, 4, 8);
-  kit::restore(R_RA, RA_AT);
+  kit::frame_reload_ra<EM54_CUE_SWITCH_B_FRAME>();
   goto exit_s0;
 
   // 0x09d31058 psp_func_09D31058: 8 cues
@@ -1152,12 +1153,12 @@ c09d31a3c_second_list:
   EM54_B_CUE(0x09d340e4, em54_motion_frame_sound, 38, 5, 13);
   EM54_B_CUE(0x09d340f8, em54_motion_frame_sound, 4, 21, 13);
 exit_ra:  // 0x09d34100 em54_cue_exit_ra_b (placed by the last call's resume): ra reloaded
-  kit::restore(R_RA, RA_AT);
+  kit::frame_reload_ra<EM54_CUE_SWITCH_B_FRAME>();
 exit_s0:
   KIT_LABEL(0x09d34104);  // em54_cue_exit_b: s0
-  kit::restore(R_S0, S0_AT);
+  kit::frame_restore_after_ra<EM54_CUE_SWITCH_B_FRAME>();
   KIT_LABEL(0x09d34108);  // the frame released and the return
-  kit::frame_close(FRAME);
+  kit::frame_release<EM54_CUE_SWITCH_B_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // dispatcher left there) and continues at the group's tail (ra reloaded, the 16-byte frame
 // released); group F compares the number with 3, 2, 1 and 0. Guest code: only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em54.h"
 
@@ -277,9 +278,9 @@ KIT_BODY(em54_action_group_f) {
   } else if (kit::reg(R_A1) == 0) {
     KIT_CALL_NOADDR(3, em54_act_f00);    // site 0x09d2b1f0
   }
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<GROUP_FRAME>();
   KIT_LABEL(0x09d2b22c);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<GROUP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em54/em54_monster.h"
@@ -209,15 +210,12 @@ inline void script_marks(u32 a, u32 v) {
   KIT_FRAME_RETURN()
 
 // The returning tail after FINISH_C (whose entry the last arm's call places): ra reloaded, at
-// RETURN the saved registers restored and the frame released (by hand: the entry RETURN stands
-// between the reloads).
+// RETURN the saved registers restored and the frame released.
 #define EM54_TABLE_RETURN_TAIL(FINISH_C, RETURN)                                                   \
   FINISH_C:                                                                                        \
-  ::kit::restore(R_RA, ::game::em54::steps::TABLE_RA);                                             \
+  ::kit::frame_reload_ra<::game::em54::steps::TABLE_LAYOUT>();                                     \
   KIT_LABEL(RETURN);                                                                               \
-  ::kit::restore(R_S1, ::game::em54::steps::TABLE_S1);                                             \
-  ::kit::restore(R_S0, ::game::em54::steps::TABLE_S0);                                             \
-  ::kit::frame_close(::game::em54::steps::TABLE_FRAME);                                            \
+  ::kit::frame_close_after_ra<::game::em54::steps::TABLE_LAYOUT>();                                \
   KIT_RETURN()
 
 // The full-size start of a scripted action: the step on, the size, the starting bit, the

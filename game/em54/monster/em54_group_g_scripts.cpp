@@ -7,6 +7,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/em54/monster/em54_action_steps.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em54/em54_monster.h"
@@ -390,10 +391,9 @@ KIT_BODY(em54_act_g07) {
     EM54_SCRIPT_END(0x09d2a06c);
   }
 ground_finish:
-  kit::restore(R_RA, GROUND_RA);
+  kit::frame_reload_ra<EM54_ACT_G07_FRAME>();
   KIT_LABEL(0x09d2a078);
-  kit::restore(R_S1, GROUND_S1);
-  kit::frame_close(GROUND_FRAME);
+  kit::frame_close_after_ra<EM54_ACT_G07_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em54/em54_joint_emitter.h"
@@ -124,13 +125,9 @@ last: {
   }
 done:
   KIT_LABEL(0x09d342c0);  // the end
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<SPAWN_CLASS32_AT_JOINT_FRAME>();
   KIT_LABEL(0x09d342c4);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<SPAWN_CLASS32_AT_JOINT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -162,10 +159,9 @@ KIT_BODY(joint_emitter_start) {
     for (u32 k = 0; k < 3; ++k)
       psp_store_u32(reg(R_S0) + MANAGED_OBJECT_STATE + 4 * k, psp_load_u32(reg(R_SP) + 20 + 4 * k));
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<JOINT_EMITTER_START_FRAME>();
   KIT_LABEL(0x09d3435c);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<JOINT_EMITTER_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

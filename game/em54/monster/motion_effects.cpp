@@ -13,6 +13,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/eboot/loader_3d/interface_pulse.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -215,7 +216,7 @@ KIT_BODY(em54_motion_effect_dispatch) {
     const u32 index =
         kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM54_MONSTER_MOTION_NUMBER)), FIRST_MOTION);
     if (index >= ARMS) {
-      kit::restore(R_RA, RA_AT);
+      kit::frame_reload_ra<EM54_MOTION_EFFECT_DISPATCH_FRAME>();
       goto tail;
     }
     reg(R_A0) = EM54_MOTION_EFFECT_ARMS;
@@ -568,13 +569,10 @@ df78_fire:
   guest_regs.f[12] = 1.5f;
   KIT_CALL(0x09d2e2bc, game_sub::spawn_class14_at_entity_point_b);  // its return is the tail, 0x09d2e2c4
 tail_ra:
-  kit::restore(R_RA, RA_AT);
+  kit::frame_reload_ra<EM54_MOTION_EFFECT_DISPATCH_FRAME>();
 tail:
   KIT_LABEL(0x09d2e2c8);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S0, S0_AT);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_AT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM54_MOTION_EFFECT_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // routine or the inline steps of groups 5 to 7. Game thread only, while em54 holds the monster
 // slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -141,13 +142,9 @@ KIT_BODY(em54_set_action) {
   EM54_INLINE_CHANGE(12, 7);
 leave:
   KIT_LABEL(0x09d208cc);  // the shared exit
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<EM54_SET_ACTION_FRAME>();
   KIT_LABEL(0x09d208d0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM54_SET_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 #include "kit_gen/em55.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em55/em55_monster.h"
 #include "game_records/em55/globals.h"
@@ -122,13 +123,9 @@ KIT_BODY(em55_change_action) {
   KIT_CALL(0x09d1ab04, game_task::actor_change_action);
 
 reload:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<EM55_CHANGE_ACTION_FRAME>();
   KIT_LABEL(0x09d1ab10);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<EM55_CHANGE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 // releases the frame and returns to the dispatcher's caller. Main thread only, while em55 holds
 // the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em55.h"
 
@@ -1018,7 +1019,7 @@ KIT_BODY(em55_motion_cue_dispatch) {
     const u32 index = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + EM55_MONSTER_MOTION_SEEN)), FIRST_CUE_CODE);
     if (index < CUE_CODE_COUNT) KIT_JUMP(psp_load_u32(EM55_MOTION_CUE_TABLE + 4 * index));
   }
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EM55_MOTION_CUE_DISPATCH_FRAME>();
   goto em55_motion_cue_epilogue_tail;
 
   KIT_LABEL(0x09d21004);  // em55_cue_timeline_09d21004
@@ -1271,12 +1272,10 @@ run_rows:
   }
 em55_motion_cue_epilogue:
   KIT_LABEL(0x09d28740);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EM55_MOTION_CUE_DISPATCH_FRAME>();
 em55_motion_cue_epilogue_tail:
   KIT_LABEL(0x09d28744);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM55_MOTION_CUE_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

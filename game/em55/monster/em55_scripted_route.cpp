@@ -10,6 +10,7 @@
 
 #include "game/em55/monster/em55_steps.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em55/globals.h"
@@ -174,7 +175,7 @@ KIT_BODY(em55_scripted_route) {
     next_step(reg(R_S0));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(14, em55_return_to_rest);
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<EM55_SCRIPTED_ROUTE_FRAME>();
     goto leave;
   }
 
@@ -200,11 +201,10 @@ tail:
     reg(R_A3) = RESET_MODE;
     KIT_CALL_TO(0x09d1d9ec, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EM55_SCRIPTED_ROUTE_FRAME>();
 leave:
   KIT_LABEL(0x09d1d9f8);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM55_SCRIPTED_ROUTE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

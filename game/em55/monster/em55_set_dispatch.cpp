@@ -2,6 +2,7 @@
 // action number once) and the empty routine of set 2. Main thread only, while em55 holds the
 // monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em55.h"
 
@@ -132,9 +133,9 @@ KIT_BODY(em55_action_set4_dispatch) {
   KIT_LABEL(0x09d1d31c);  // em55_set4_block_21
   KIT_CALL(0x09d1d31c, em55_hold_motion_52_54);  // returns into the tail at 0x09d1d324
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM55_ACTION_SET4_DISPATCH_FRAME>();
   KIT_LABEL(0x09d1d328);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM55_ACTION_SET4_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

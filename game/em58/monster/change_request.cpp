@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/em58_monster.h"
@@ -91,7 +92,7 @@ plain:
   reg(R_A3) = reg(R_S3);
   KIT_CALL(0x09d1acb4, game_task::actor_change_action);  // resumes at the common tail 0x09d1acbc
 tail:
-  kit::restore(R_RA, 16);
+  kit::frame_reload_ra<EM58_CHANGE_REQUEST_FRAME>();
   KIT_LABEL(0x09d1acc0);  // the epilogue
 epilogue:
   KIT_FRAME_RETURN();

@@ -10,6 +10,7 @@
 
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/em58/monster/em58_action_steps.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/em58_monster.h"
@@ -48,7 +49,7 @@ KIT_BODY(em58_group2_run) {
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   reg(R_A1) = EM58_GROUP2_CASES;
   if (reg(R_V0) < GROUP2_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_GROUP2_CASES + 4 * reg(R_V0)));
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM58_GROUP2_RUN_FRAME>();
   goto release;
 // A case entry: call the handler with a1 = ARG, then the common tail.
 #define EM58_GROUP2_CASE(A, N, F, ARG) \
@@ -82,10 +83,10 @@ KIT_BODY(em58_group2_run) {
   KIT_LABEL(0x09d1d064);  // the last entry runs straight into the tail
   KIT_CALL(0x09d1d064, em58_descent_action);
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM58_GROUP2_RUN_FRAME>();
   KIT_LABEL(0x09d1d070);
 release:
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM58_GROUP2_RUN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game/em58/monster/em58_action_steps.h"
 #include "game/em58/monster/em58_plane_distance.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/globals.h"
@@ -109,9 +110,9 @@ KIT_BODY(em58_action_group_dispatch) {
   KIT_LABEL(0x09d20544);  // group 7: the same routine, falling into the return
   KIT_CALL(0x09d20544, em58_group6_run);
 done:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM58_ACTION_GROUP_DISPATCH_FRAME>();
   KIT_LABEL(0x09d20550);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM58_ACTION_GROUP_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -316,10 +317,9 @@ second_leg_done:
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09d1fd9c, em58_enter_action_2_0);
 done:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM58_ACTION_WALK_IN_FRAME>();
   KIT_LABEL(0x09d1fda8);
-  kit::restore(R_S0, 8);
-  kit::frame_close(112);
+  kit::frame_close_after_ra<EM58_ACTION_WALK_IN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

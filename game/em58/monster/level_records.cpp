@@ -3,6 +3,7 @@
 // destructor and an empty method.
 // Guest code: runs only with the CPU token, like every game body.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em58.h"
@@ -101,12 +102,9 @@ KIT_BODY(em58_record_merge) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL(0x09d21ad0, game_task::actor_begin_action);
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM58_RECORD_MERGE_FRAME>();
   KIT_LABEL(0x09d21adc);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM58_RECORD_MERGE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // motion passes a frame, some with a sound drawn from two by weight), ending in its epilogue.
 // Guest code: runs only with the CPU token, like every game body.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em58.h"
@@ -213,7 +214,7 @@ KIT_BODY(em58_motion_sound_dispatch) {
     reg(R_A0) = EM58_MOTION_TIMELINES;
     KIT_JUMP(psp_load_u32(EM58_MOTION_TIMELINES + 4 * reg(R_V1)));
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM58_MOTION_SOUND_DISPATCH_FRAME>();
   goto release;
   // The timelines, in the overlay's order; the last one's last call returns into the epilogue.
   KIT_LABEL(0x09d21be0);
@@ -1183,12 +1184,10 @@ KIT_BODY(em58_motion_sound_dispatch) {
                 103, 4);
   EM58_CUE_ARGS(78, reg(R_V0), 3); reg(R_T0) = 4; KIT_CALL(0x09d258d0, game_task::actor_motion_frame_sound_ex);
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM58_MOTION_SOUND_DISPATCH_FRAME>();
   KIT_LABEL(0x09d258dc);
 release:
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM58_MOTION_SOUND_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // leaves through its dispatcher's epilogue); groups 0, 5 and 6 compare the index in a chain.
 // Main thread only, while em59 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em59.h"
 
@@ -58,10 +59,10 @@ KIT_BODY(em59_action_dispatch) {
   KIT_LABEL(0x09d252a4);  // group 7: the group-6 dispatcher as well
   KIT_CALL(0x09d252a4, em59_action_group6_dispatch);
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM59_ACTION_DISPATCH_FRAME>();
 done:
   KIT_LABEL(0x09d252b0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM59_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -347,9 +348,9 @@ KIT_BODY(em59_action_group2_dispatch) {
   KIT_CALL(0x09d245a4, em59_action_land);
 
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM59_ACTION_GROUP2_DISPATCH_FRAME>();
   KIT_LABEL(0x09d245b0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM59_ACTION_GROUP2_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -427,9 +428,9 @@ KIT_BODY(em59_action_group3_dispatch) {
   KIT_CALL(0x09d246ac, em59_action_play_motion_48_flagged);
 
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM59_ACTION_GROUP3_DISPATCH_FRAME>();
   KIT_LABEL(0x09d246b8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM59_ACTION_GROUP3_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -512,9 +513,9 @@ KIT_BODY(em59_action_group4_dispatch) {
   KIT_CALL(0x09d247c4, em59_action_fall_and_land);
 
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM59_ACTION_GROUP4_DISPATCH_FRAME>();
   KIT_LABEL(0x09d247d0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM59_ACTION_GROUP4_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

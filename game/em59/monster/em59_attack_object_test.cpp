@@ -3,6 +3,7 @@
 // the hit query.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -91,31 +92,27 @@ TEST_F(Em59AttackObjectTest, ConstructAndDestruct) {
     EXPECT_EQ(reg(R_V0), OBJECT);
     EXPECT_EQ(psp_load_u32(OBJECT), EM59_ATTACK_VTABLE);
   }
-  std::vector<u32> seen;
-  fake_fn(gt::task_object_destruct::address, [&] {
+  fake_logged(gt::task_object_destruct::address, "destruct", [&] {
     EXPECT_EQ(reg(R_A0), OBJECT);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT), EM59_ATTACK_VTABLE);
-    seen.push_back(1);
   });
-  fake_fn(gt::task_object_delete::address, [&] {
-    EXPECT_EQ(reg(R_A0), OBJECT);
-    seen.push_back(2);
-  });
+  fake_logged(gt::task_object_delete::address, "delete", [&] { EXPECT_EQ(reg(R_A0), OBJECT); });
   struct Case {
     u32 object, flags;
-    std::vector<u32> seen;
+    std::vector<std::string> seen;
   };
-  const Case CASES[] = {{OBJECT, 1, {1, 2}}, {OBJECT, 0, {1}}, {OBJECT, 0xFFFF, {1}}, {OBJECT, 0x10001, {1, 2}}, {0, 1, {}}};
+  const Case CASES[] = {{OBJECT, 1, {"destruct", "delete"}}, {OBJECT, 0, {"destruct"}}, {OBJECT, 0xFFFF, {"destruct"}},
+                        {OBJECT, 0x10001, {"destruct", "delete"}}, {0, 1, {}}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
-    seen.clear();
+    call_log.clear();
     psp_store_u32(OBJECT, 0);
     reg(R_A0) = c.object;
     reg(R_A1) = c.flags;
     call(em::em59_attack_object_destruct::address);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(logged_names(), c.seen);
   }
 }
 

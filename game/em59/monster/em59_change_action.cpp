@@ -4,6 +4,7 @@
 // timed-state, counter and flag work of group 5, and the plain commit. Main thread only, while
 // em59 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 
@@ -126,13 +127,9 @@ commit_one:
   KIT_CALL_NOADDR(16, game_task::actor_change_action);
 done:
   KIT_LABEL(0x09d1d520);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EM59_CHANGE_ACTION_FRAME>();
   KIT_LABEL(0x09d1d524);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM59_CHANGE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -37,61 +37,54 @@ class Em59ChangeActionTest : public GuestTest {
                              gt::actor_timed_states_end::address,    gt::actor_timed_state3_start::address,
                              gt::actor_timed_state2_start::address};
     for (const u32 op : ACTOR_OPS) {
-      fake_fn(op, [this, op] {
+      fake_logged(op, "", [this] {
         EXPECT_EQ(reg(R_A0), ACTOR);
-        seen.push_back(op);
       });
     }
-    fake_fn(gt::actor_load_kind_params::address, [this] {
+    fake_logged(gt::actor_load_kind_params::address, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 0u);
-      seen.push_back(gt::actor_load_kind_params::address);
     });
-    fake_fn(gt::actor_update_1908::address, [this] {
+    fake_logged(gt::actor_update_1908::address, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 1u);
-      seen.push_back(gt::actor_update_1908::address);
     });
-    fake_fn(eb::record_mode46_value::address, [this] {
+    fake_logged(eb::record_mode46_value::address, "", [this] {
       EXPECT_EQ(reg(R_A0), PLAY);
       EXPECT_EQ(reg(R_A1), ACTOR);
-      seen.push_back(eb::record_mode46_value::address);
       reg(R_V0) = placement;
     });
     const u32 STARTS[] = {em::em59_group0_action_start::address, em::em59_group1_action_start::address,
                           em::em59_group2_action_start::address, em::em59_group3_action_start::address};
     for (const u32 s : STARTS) {
-      fake_fn(s, [this, s] {
+      fake_logged(s, "", [this] {
         EXPECT_EQ(reg(R_A0), ACTOR);
         EXPECT_EQ(reg(R_A1), code);
         EXPECT_EQ(reg(R_A2), mode);
-        seen.push_back(s);
       });
     }
-    fake_fn(gt::actor_change_action::address, [this] {
+    fake_logged(gt::actor_change_action::address, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), group);
       EXPECT_EQ(reg(R_A2), code);
       EXPECT_EQ(reg(R_A3), mode);
       EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
       EXPECT_EQ(reg(R_SP) % 16, 0u);  // inside the operation's 32-byte frame
-      seen.push_back(gt::actor_change_action::address);
     });
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
   }
   std::vector<u32> change(u32 g, u32 c, u32 m) {
     group = g, code = c, mode = m;
-    seen.clear();
+    call_log.clear();
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.5f);
     reg(R_A0) = ACTOR;
     reg(R_A1) = g;
     reg(R_A2) = c;
     reg(R_A3) = m;
     call(em::em59_change_action::address);
-    return seen;
+    return logged_fns();
   }
   u32 group = 0, code = 0, mode = 0, placement = 0;
-  std::vector<u32> seen;
 };
 
 constexpr u32 PICK = gt::actor_pick_initial_target::address, LOAD = gt::actor_load_kind_params::address;

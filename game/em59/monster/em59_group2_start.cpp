@@ -11,6 +11,7 @@
 #include "kit_gen/em59.h"
 
 #include "game/em59/monster/em59_geometry.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em59/em59_monster.h"
 #include "game_records/em59/globals.h"
@@ -103,7 +104,7 @@ KIT_BODY(em59_group2_action_start) {
   reg(R_A2) = 1;
   reg(R_A3) = 1;
   KIT_CALL_TO_NOADDR(4, geometry::virtual_of(reg(R_S3), GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<EM59_GROUP2_ACTION_START_FRAME>();
   goto leave;
 
   KIT_LABEL(0x09d1d014);  // hold at the fixed point
@@ -150,14 +151,10 @@ commit_saved:
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(8, game_task::actor_change_action);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<EM59_GROUP2_ACTION_START_FRAME>();
 leave:
   KIT_LABEL(0x09d1d1b4);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM59_GROUP2_ACTION_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 // leaves through the exits, which return to the update's caller. Main thread only, while em59
 // holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -145,7 +146,7 @@ KIT_BODY(em59_motion_sound_update) {
     const u32 index = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + EM59_MONSTER_CUE_MOTION)), FIRST_CUE_MOTION);
     if (index < CUE_MOTION_COUNT) KIT_JUMP(psp_load_u32(EM59_MOTION_CUE_TABLE + 4 * index));
   }
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EM59_MOTION_SOUND_UPDATE_FRAME>();
   goto em59_epilogue_s0s1;
 
   // 0x09d1a888 em59_cues_09d1a888: four cues, all through the variant cue in step 3 of action
@@ -397,12 +398,10 @@ KIT_BODY(em59_motion_sound_update) {
   // The cues run on into the exit.
 em59_epilogue_ra_s0s1:
   KIT_LABEL(0x09d1ca40);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EM59_MOTION_SOUND_UPDATE_FRAME>();
 em59_epilogue_s0s1:
   KIT_LABEL(0x09d1ca44);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM59_MOTION_SOUND_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

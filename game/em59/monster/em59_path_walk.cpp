@@ -10,6 +10,7 @@
 #include "kit_gen/em59.h"
 
 #include "game/em59/monster/em59_steps.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em59/globals.h"
@@ -166,11 +167,10 @@ flag_test:
 
 leave:
   KIT_LABEL(0x09d236a8);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM59_ACTION_PATH_WALK_FRAME>();
 leave_saved:
   KIT_LABEL(0x09d236ac);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM59_ACTION_PATH_WALK_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 
 #include "game/em75/actions/action_forms.h"
 #include "game/game_task/actor_core/monster_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/em75/em75_monster.h"
 #include "game_records/em75/globals.h"
 #include "game_records/game_task/turn_motion_record.h"
@@ -197,10 +198,9 @@ KIT_BODY(em75_turn_sequence_action) {
   }
 tail:;
   KIT_LABEL(0x09d28bac);  // em75_turn_sequence_tail
-  kit::restore(R_RA, SEQ_RA);
+  kit::frame_reload_ra<EM75_TURN_SEQUENCE_ACTION_FRAME>();
   KIT_LABEL(0x09d28bb0);  // em75_turn_sequence_return
-  kit::restore(R_S0, SEQ_S0);
-  kit::frame_close(SEQ_FRAME);
+  kit::frame_close_after_ra<EM75_TURN_SEQUENCE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -2,6 +2,7 @@
 // actor core's change of action) and its low-hit-point test. Main thread only, while em75 holds
 // the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <initializer_list>
 
@@ -181,13 +182,10 @@ set1_change:
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(9, game_task::actor_change_action);
 set1_return:
-  kit::restore(R_RA, AT_RA);
+  kit::frame_reload_ra<ENTRY_FRAME>();
   // 0x09d3cd34 em75_epilogue_s0s2: s2, s1 and s0 from the frame, which it closes; ra is loaded.
   KIT_LABEL(0x09d3cd34);
-  kit::restore(R_S2, AT_S2);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ENTRY_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // table runs nothing. It keeps a 16-byte frame with ra at +12. Main thread only, while em75 holds
 // the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em75.h"
 
@@ -38,7 +39,7 @@ KIT_BODY(em75_action_dispatch_by_index) {
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   kit::reg(R_AT) = kit::reg(R_V1) < ACTIONS ? 1 : 0;
   if (kit::reg(R_AT) == 0) {
-    kit::restore(R_RA, RA_AT);
+    kit::frame_reload_ra<EM75_ACTION_DISPATCH_BY_INDEX_FRAME>();
     goto g0_release;
   }
   kit::reg(R_A1) = EM75_GROUP0_ACTIONS;
@@ -79,10 +80,10 @@ KIT_BODY(em75_action_dispatch_by_index) {
   EM75_CASE(0x09d340d4, 33, psp_func_09D27FC0, (void)0, g0_exit);  // em75_action_motion89_a
   EM75_LAST_CASE(0x09d340e4, psp_func_09D27BF8, { kit::reg(R_A1) = 0; }, 0x09d340e4);  // em75_action_motion32_62
 g0_exit:
-  kit::restore(R_RA, RA_AT);
+  kit::frame_reload_ra<EM75_ACTION_DISPATCH_BY_INDEX_FRAME>();
 g0_release:
   KIT_LABEL(0x09d340f0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM75_ACTION_DISPATCH_BY_INDEX_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // entries, which run in the dispatch's 16-byte frame (ra +12) and return for it.
 // Guest code: only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em75.h"
 
@@ -85,9 +86,9 @@ KIT_BODY(em75_action_group_dispatch) {
   KIT_LABEL(0x09d36b40);  // em75_group_entry_8
   KIT_CALL(0x09d36b40, em75_action_group7_dispatch);
 dispatch_return:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EM75_ACTION_GROUP_DISPATCH_FRAME>();
   KIT_LABEL(0x09d36b4c);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM75_ACTION_GROUP_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // table runs nothing. Each keeps a 16-byte frame with ra at +12. Main thread only, while em75
 // holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em75.h"
 
@@ -17,7 +18,7 @@
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);                    \
   kit::reg(R_AT) = kit::reg(R_V1) < (N) ? 1 : 0;                                              \
   if (kit::reg(R_AT) == 0) {                                                                  \
-    kit::restore(R_RA, 12);                                                                   \
+    kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();                                             \
     goto RELEASE;                                                                             \
   }                                                                                           \
   kit::reg(R_A1) = (TABLE);                                                                   \
@@ -38,16 +39,15 @@
 // closes the frame and returns to the dispatcher's caller.
 #define EM75_GROUP_EXIT(EXIT, RELEASE, RELEASE_ENTRY) \
   EXIT:                                               \
-  kit::restore(R_RA, 12);                             \
+  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();       \
   RELEASE:                                            \
   KIT_LABEL(RELEASE_ENTRY);                           \
-  kit::frame_close(16);                               \
+  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();  \
   KIT_RETURN()
 
 namespace game::em75 {
 
-// The dispatchers' frame. Its exit reloads ra before the return sequence's entry, so the exit
-// stays written by hand.
+// The dispatchers' frame. Its exit reloads ra before the return sequence's entry.
 constexpr kit::frame_layout TABLE_DISPATCH_FRAME{16, {{R_RA, 12}}};
 
 // 0x09d340f8 em75_action_group1_dispatch: a0 the monster; the case entries 0x09d3412c .. 0x09d34378 (36), the exit 0x09d34380 (the last

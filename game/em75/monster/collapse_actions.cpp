@@ -3,6 +3,7 @@
 // the request for the wait for reappearance, which lifts the actor back to its area's height.
 // Guest code: only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em75.h"
 
@@ -298,10 +299,10 @@ KIT_BODY(em75_action_reappear_wait) {
       EM75_REQUEST(2, 2, 1, 0);
     }
   }
-  kit::restore(R_S0, steps::S0_SLOT);
-  kit::restore(R_RA, steps::RA_SLOT);
+  kit::frame_restore_after_ra<steps::HANDLER_FRAME>();
+  kit::frame_reload_ra<steps::HANDLER_FRAME>();
   KIT_LABEL(0x09d33ba0);  // the return with the frame's registers already restored: the pop
-  kit::frame_close(steps::FRAME);
+  kit::frame_release<steps::HANDLER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

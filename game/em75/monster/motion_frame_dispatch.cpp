@@ -15,6 +15,7 @@
 
 #include "game/em75/monster/effect_forms.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em75/em75_monster.h"
@@ -270,7 +271,7 @@ KIT_BODY(em75_motion_frame_dispatch) {
   EM75_ROUTE(1051, ev_1051, EM75_FLAGS_IN(R_V1))
   EM75_ROUTE(1046, ev_1046, EM75_FRAME_IN_V0(234.0f))
   if (row_of(reg(R_A1), false) == nullptr) {  // no frame events
-    kit::restore(R_RA, AT_RA);
+    kit::frame_reload_ra<EM75_MOTION_FRAME_DISPATCH_FRAME>();
     goto dispatch_exit_b;
   }
   psp_store_u32(reg(R_SP), 0);
@@ -665,13 +666,10 @@ ev_1099:
 
   KIT_LABEL(0x09d3b9c4);  // em75_motion_frame_dispatch_exit: ra from the frame
 dispatch_exit:
-  kit::restore(R_RA, AT_RA);
+  kit::frame_reload_ra<EM75_MOTION_FRAME_DISPATCH_FRAME>();
   KIT_LABEL(0x09d3b9c8);  // em75_motion_frame_dispatch_exit_b: s1, s0 and f20 to f25 back, the frame released
 dispatch_exit_b:
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  for (int f = 25; f >= 20; --f) managed_restore_float(f, AT_F20 + 4 * static_cast<u32>(f - 20));
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM75_MOTION_FRAME_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

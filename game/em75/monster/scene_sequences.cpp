@@ -8,6 +8,7 @@
 
 #include "game/em75/monster/step_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em75/em75_monster.h"
@@ -170,10 +171,9 @@ KIT_BODY(em75_action_scene_poses) {
 
   poses_return:
   KIT_LABEL(0x09d31824);
-  kit::restore(R_RA, SCENE_RA);
+  kit::frame_reload_ra<EM75_ACTION_SCENE_POSES_FRAME>();
   KIT_LABEL(0x09d31828);
-  kit::restore(R_S0, SCENE_S0);
-  kit::frame_close(SCENE_FRAME);
+  kit::frame_close_after_ra<EM75_ACTION_SCENE_POSES_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -278,10 +278,9 @@ KIT_BODY(em75_action_scene_walk_to_point) {
 
   walk_return:
   KIT_LABEL(0x09d31b74);
-  kit::restore(R_RA, SCENE_RA);
+  kit::frame_reload_ra<EM75_ACTION_SCENE_WALK_TO_POINT_FRAME>();
   KIT_LABEL(0x09d31b78);
-  kit::restore(R_S0, SCENE_S0);
-  kit::frame_close(WALK_FRAME);
+  kit::frame_close_after_ra<EM75_ACTION_SCENE_WALK_TO_POINT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -367,10 +366,9 @@ KIT_BODY(em75_action_scene_turn) {
 
   turn_return:
   KIT_LABEL(0x09d3247c);
-  kit::restore(R_RA, SCENE_RA);
+  kit::frame_reload_ra<EM75_ACTION_SCENE_TURN_FRAME>();
   KIT_LABEL(0x09d32480);
-  kit::restore(R_S0, SCENE_S0);
-  kit::frame_close(SCENE_FRAME);
+  kit::frame_close_after_ra<EM75_ACTION_SCENE_TURN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -686,11 +684,9 @@ KIT_BODY(em75_action_scene_three_layer) {
 
   three_layer_return:
   KIT_LABEL(0x09d32f8c);
-  kit::restore(R_RA, TL_RA);
+  kit::frame_reload_ra<EM75_ACTION_SCENE_THREE_LAYER_FRAME>();
   KIT_LABEL(0x09d32f90);
-  kit::restore(R_S1, TL_S1);
-  kit::restore(R_S0, TL_S0);
-  kit::frame_close(TL_FRAME);
+  kit::frame_close_after_ra<EM75_ACTION_SCENE_THREE_LAYER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -787,10 +783,9 @@ KIT_BODY(em75_action_6_0) {
 
   arrival_return:
   KIT_LABEL(0x09d31524);
-  kit::restore(R_RA, SCENE_RA);
+  kit::frame_reload_ra<EM75_ACTION_6_0_FRAME>();
   KIT_LABEL(0x09d31528);
-  kit::restore(R_S0, SCENE_S0);
-  kit::frame_close(SCENE_FRAME);
+  kit::frame_close_after_ra<EM75_ACTION_6_0_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // overlay's data and moves the monster along its yaw, and the frame-keyed vertical step. Main
 // thread only, while em75 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -57,7 +58,7 @@ KIT_BODY(em75_table_step) {
   reg(R_A2) = reg(R_A0) + EM75_MONSTER_ACTION_WORK;
   reg(R_A1) = psp_load_u32(kit::add(EM75_FRAME_CURVES, kit::mul(4, reg(R_A1))));
   if (reg(R_A1) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<EM75_TABLE_STEP_FRAME>();
     goto table_release;
   }
   guest_regs.f[5] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);
@@ -96,10 +97,10 @@ table_move:
   psp_store_u32(reg(R_A0) + EM75_MONSTER_MOVE_ANGLES + 8, 0);
   reg(R_A1) = reg(R_A0) + EM75_MONSTER_MOVE_ANGLES;
   KIT_CALL(0x09d3d248, game_task::actor_move_by_velocity);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM75_TABLE_STEP_FRAME>();
 table_release:
   KIT_LABEL(0x09d3d254);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM75_TABLE_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // table's 16-byte frame, then leaves through the shared exit. Also em82_kind_setup, which lies
 // before it. Main thread only, while em82 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em82.h"
 #include "kit_gen/game_task.h"
@@ -46,7 +47,7 @@ KIT_BODY(em82_action_table_a) {
   KIT_FRAME_OPEN(EM82_ACTION_TABLE_A_FRAME);
   reg(R_V1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V1) >= ACTION_COUNT) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<EM82_ACTION_TABLE_A_FRAME>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM82_ACTION_TABLE_A + 4 * reg(R_V1)));
@@ -380,10 +381,10 @@ KIT_BODY(em82_action_table_a) {
   reg(R_A1) = 1;
   KIT_CALL(0x09d22d9c, em82_face_target_motion_105);
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM82_ACTION_TABLE_A_FRAME>();
 release:
   KIT_LABEL(0x09d22da8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM82_ACTION_TABLE_A_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

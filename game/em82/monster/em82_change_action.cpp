@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -52,18 +53,14 @@ inline void set_timer(u32 t) { psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 
 consteval kit::frame_layout start_frame(u32 size, u32 s0, u32 s1, u32 s2, u32 ra) {
   return {size, {{R_RA, ra}, {R_S2, s2}, {R_S1, s1}, {R_S0, s0}}};
 }
+// The starts of groups 1 and 2, whose return entry stands between the reload of ra and the rest.
+constexpr kit::frame_layout G1_START_FRAME = start_frame(G1_FRAME, G1_S0, G1_S1, G1_S2, G1_RA);
+constexpr kit::frame_layout G2_START_FRAME = start_frame(G2_FRAME, G2_S0, G2_S1, G2_S2, G2_RA);
 // The arguments into s0 to s2, after the open.
 void take_arguments() {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-}
-// The release after ra was reloaded (the starts whose return entry stands between the two).
-void close_frame(u32 size, u32 s0, u32 s1, u32 s2) {
-  kit::restore(R_S0, s0);
-  kit::restore(R_S1, s1);
-  kit::restore(R_S2, s2);
-  kit::frame_close(size);
 }
 
 // ((+802) mod 120 + 180) / 2: 90 to 149 ticks.
@@ -222,13 +219,9 @@ KIT_BODY(em82_change_action) {
   reg(R_A3) = reg(R_S3);
   KIT_CALL(0x09d1c4c0, game_task::actor_change_action);
 exit:
-  kit::restore(R_RA, CH_RA);
+  kit::frame_reload_ra<EM82_CHANGE_ACTION_FRAME>();
   KIT_LABEL(0x09d1c4cc);
-  kit::restore(R_S0, CH_S0);
-  kit::restore(R_S1, CH_S1);
-  kit::restore(R_S2, CH_S2);
-  kit::restore(R_S3, CH_S3);
-  kit::frame_close(CHANGE_FRAME);
+  kit::frame_close_after_ra<EM82_CHANGE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -287,7 +280,7 @@ KIT_ENTRIES(em82_change_group1, inner(0x09d1c6f8), inner(0x09d1c794), inner(0x09
             inner(0x09d1c8fc));
 KIT_BODY(em82_change_group1) {
   KIT_BEGIN(em82_change_group1);
-  KIT_FRAME_OPEN(start_frame(G1_FRAME, G1_S0, G1_S1, G1_S2, G1_RA));
+  KIT_FRAME_OPEN(G1_START_FRAME);
   take_arguments();
   psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   set_speed_one();
@@ -355,9 +348,9 @@ commit:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1c8f0, game_task::actor_change_action);
 exit:  // 0x09d1c8f8, the call's resume: ra reloaded, then 0x09d1c8fc releases the frame
-  kit::restore(R_RA, G1_RA);
+  kit::frame_reload_ra<G1_START_FRAME>();
   KIT_LABEL(0x09d1c8fc);
-  close_frame(G1_FRAME, G1_S0, G1_S1, G1_S2);
+  kit::frame_close_after_ra<G1_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -371,7 +364,7 @@ KIT_ENTRIES(em82_change_group2, inner(0x09d1c96c), inner(0x09d1c99c), inner(0x09
             inner(0x09d1cd38), inner(0x09d1cd3c), inner(0x09d1cd4c), inner(0x09d1cd50));
 KIT_BODY(em82_change_group2) {
   KIT_BEGIN(em82_change_group2);
-  KIT_FRAME_OPEN(start_frame(G2_FRAME, G2_S0, G2_S1, G2_S2, G2_RA));
+  KIT_FRAME_OPEN(G2_START_FRAME);
   take_arguments();
   set_speed_one();
   if ((reg(R_S1) & 0xFFFF) >= GROUP2_COUNT) goto exit;
@@ -455,9 +448,9 @@ commit:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1cd44, game_task::actor_change_action);
 exit:  // 0x09d1cd4c, the call's resume: ra reloaded, then 0x09d1cd50 releases the frame
-  kit::restore(R_RA, G2_RA);
+  kit::frame_reload_ra<G2_START_FRAME>();
   KIT_LABEL(0x09d1cd50);
-  close_frame(G2_FRAME, G2_S0, G2_S1, G2_S2);
+  kit::frame_close_after_ra<G2_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em82/globals.h"
@@ -166,10 +167,9 @@ KIT_BODY(em82_scripted_course_b) {
 
 exit:
   KIT_LABEL(0x09d28abc);
-  kit::restore(R_RA, COURSE_RA);
+  kit::frame_reload_ra<EM82_SCRIPTED_COURSE_B_FRAME>();
   KIT_LABEL(0x09d28ac0);
-  kit::restore(R_S0, COURSE_S0);
-  kit::frame_close(COURSE_FRAME);
+  kit::frame_close_after_ra<EM82_SCRIPTED_COURSE_B_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

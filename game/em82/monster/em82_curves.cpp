@@ -5,6 +5,7 @@
 // points {frame, value} ending at a point of frame 0.0. Main thread only, while em82 holds the
 // monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em82.h"
@@ -93,7 +94,7 @@ KIT_BODY(em82_move_by_motion_curve) {
   reg(R_V1) = psp_load_u32(EM82_MOTION_CURVES + 4 * reg(R_A1));
   if (reg(R_V1) == 0) goto exit;
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<EM82_MOVE_BY_MOTION_CURVE_FRAME>();
     goto epilogue;
   }
   guest_regs.f[0] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);
@@ -116,10 +117,10 @@ move:
   reg(R_A1) = kit::add(reg(R_A0), EM82_MONSTER_ANGLE_SLOTS);
   KIT_CALL(0x09d22540, game_task::actor_move_by_velocity);  // resumes at 0x09d22548
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM82_MOVE_BY_MOTION_CURVE_FRAME>();
   KIT_LABEL(0x09d2254c);
 epilogue:
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM82_MOVE_BY_MOTION_CURVE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // with its reaction, an empty routine, and the alpha of one mesh group's materials with the parts
 // the monster's state hides. Main thread only, while em82 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -87,9 +88,9 @@ KIT_BODY(em82_tick60_class06_spawn) {
     guest_regs.f[12] = CLASS06_SIZE;
     KIT_CALL(0x09d2c9b8, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, RA);
+  kit::frame_reload_ra<EM82_TICK60_CLASS06_SPAWN_FRAME>();
   KIT_LABEL(0x09d2c9c4);
-  kit::frame_close(TICK_FRAME);
+  kit::frame_close_after_ra<EM82_TICK60_CLASS06_SPAWN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -174,10 +175,9 @@ KIT_BODY(em82_class18_spawn_action_start) {
     KIT_CALL_TO(0x09d2cbbc, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
 done:
-  kit::restore(R_RA, RA);
+  kit::frame_reload_ra<EM82_CLASS18_SPAWN_ACTION_START_FRAME>();
   KIT_LABEL(0x09d2cbc8);
-  kit::restore(R_S0, REACT_S0);
-  kit::frame_close(REACT_FRAME);
+  kit::frame_close_after_ra<EM82_CLASS18_SPAWN_ACTION_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -244,12 +244,10 @@ KIT_BODY(em82_mesh_group_alpha_set) {
   } while (kit::slt(reg(R_T1), reg(R_S0)));
 epilogue:
   KIT_LABEL(0x09d2c8c4);
-  kit::restore(R_S0, GROUP_S0);
-  kit::restore(R_S1, GROUP_S1);
-  kit::restore(R_S2, GROUP_S2);
-  kit::restore(R_RA, RA);
+  kit::frame_restore_after_ra<EM82_MESH_GROUP_ALPHA_SET_FRAME>();
+  kit::frame_reload_ra<EM82_MESH_GROUP_ALPHA_SET_FRAME>();
   KIT_LABEL(0x09d2c8d4);
-  kit::frame_close(GROUP_FRAME);
+  kit::frame_release<EM82_MESH_GROUP_ALPHA_SET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 #include "kit_gen/em82.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em82 {
@@ -164,9 +165,9 @@ c40:
   KIT_LABEL(0x09d1d4ac);
   KIT_CALL(0x09d1d4ac, em82_action_motion_59_restore_kind);
 exit:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EM82_ACTION_GROUP0_FRAME>();
   KIT_LABEL(0x09d1d4b8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM82_ACTION_GROUP0_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -16,7 +16,6 @@ namespace game::em82 {
 namespace {
 
 using kit::reg;
-using namespace steps;
 
 constexpr u32 DESCENT_ACTION = 16, AIRBORNE = 2, LANDING_TIME = 30, TOUCH_DOWN_EVENT = 1;
 constexpr f32 START_SPEED = -10.0f, SLOWING = 0.75f, SLOW_FROM = 1000.0f, FASTEST = -200.0f;

@@ -28,32 +28,17 @@ class Em82Group7TailsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::em82::kit_register_module);
-    fake_fn(gt::actor_move_by_velocity::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      EXPECT_EQ(reg(R_A1), ACTOR + EM82_MONSTER_ANGLE_SLOTS);
-      log.push_back("move");
-    });
-    fake_fn(eb::animation_frame_window_test::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);
-      log.push_back("window " + std::to_string(static_cast<int>(guest_regs.f[12])));
-      reg(R_V0) = guest_regs.f[12] == mark ? 1 : 0;
-    });
-    fake_fn(gt::actor_set_motion::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      EXPECT_EQ(reg(R_A2), 0u);
-      EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("motion " + std::to_string(reg(R_A1)));
-    });
-    fake_fn(em::em82_end_action::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      log.push_back("end");
-    });
+    fake_logged(gt::actor_move_by_velocity::address, "move");
+    fake_logged(eb::animation_frame_window_test::address, "window",
+                [this] { reg(R_V0) = guest_regs.f[12] == mark ? 1 : 0; });
+    fake_logged(gt::actor_set_motion::address, "motion");
+    fake_logged(em::em82_end_action::address, "end");
     psp_store_float(ACTOR + GAME_ACTOR_SIZE + 4, 1.0f);
   }
   // Entered by a jump inside the action's 16-byte frame (the caller's s0 0x1111, s1 0x2222 and
   // ra), which the floor tail releases: call()'s reports must be exactly that s0, s1 and sp moved.
   Log run(u32 f) {
-    log.clear();
+    call_log.clear();
     const u32 caller_sp = reg(R_SP);
     reg(R_SP) = caller_sp - 16;
     psp_store_u32(reg(R_SP) + 12, GuestTest::RETURN_POINT);
@@ -79,11 +64,36 @@ class Em82Group7TailsTest : public GuestTest {
     EXPECT_EQ(reg(R_SP), caller_sp);
     EXPECT_EQ(reg(R_S0), 0x1111u);
     EXPECT_EQ(reg(R_S1), 0x2222u);
-    return log;
+    return described();
+  }
+  // The calls in order, each checked for the arguments its callee always takes: the move (actor,
+  // its angle slots), the window test of the animator at the frame in f12, the motion a1 with
+  // (a2, a3) = (0, 0), the end of the actor.
+  Log described() const {
+    Log out;
+    for (const guest_call& c : call_log) {
+      const std::string name = c.name;
+      if (name == "window") {
+        EXPECT_EQ(c.arg(0), ACTOR + GAME_ACTOR_ANIMATOR);
+        out.push_back("window " + std::to_string(static_cast<int>(c.f[0])));
+        continue;
+      }
+      EXPECT_EQ(c.arg(0), ACTOR) << name;
+      if (name == "move") {
+        EXPECT_EQ(c.arg(1), ACTOR + EM82_MONSTER_ANGLE_SLOTS);
+      }
+      if (name == "motion") {
+        EXPECT_EQ(c.arg(2), 0u);
+        EXPECT_EQ(c.arg(3), 0u);
+        out.push_back("motion " + std::to_string(c.arg(1)));
+        continue;
+      }
+      out.push_back(name);
+    }
+    return out;
   }
   static f32 height() { return psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y); }
   static void height(f32 y) { psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, y); }
-  Log log;
   f32 mark = -1.0f;
 };
 

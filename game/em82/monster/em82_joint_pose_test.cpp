@@ -33,15 +33,9 @@ class Em82JointPoseTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::em82::kit_register_module);
-    fake_fn(gt::actor_kind_hp_fraction::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      calls.push_back(0);
-      guest_regs.f[0] = factor;
-    });
-    fake_fn(eb::model_joint_at::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);
+    fake_logged(gt::actor_kind_hp_fraction::address, "share", [this] { guest_regs.f[0] = factor; });
+    fake_logged(eb::model_joint_at::address, "joint", [this] {
       EXPECT_EQ(reg(R_S0), ACTOR + EM82_MONSTER_BLOCK);  // the own block, as the routine keeps it
-      calls.push_back(reg(R_A1));
       reg(R_V0) = joint(reg(R_A1));
     });
     for (u32 n = 37; n <= 39; ++n) {
@@ -62,7 +56,7 @@ class Em82JointPoseTest : public GuestTest {
     psp_store_u8(ACTOR + EM82_MONSTER_POSE_COUNTER, st.counter);
     psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, static_cast<u32>(st.hp) & 0xFFFF);
     psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX, static_cast<u32>(st.maximum) & 0xFFFF);
-    calls.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     call(em::em82_joint_pose_update::address);
     return psp_load_u8(ACTOR + EM82_MONSTER_POSE_COUNTER);
@@ -81,8 +75,23 @@ class Em82JointPoseTest : public GuestTest {
     EXPECT_EQ(m(n, 3, 3), 1.0f);
   }
 
+  // The calls in order: 0 for the kind's share (asked of the actor), the joint number for each
+  // joint asked of the animator.
+  std::vector<u32> calls() const {
+    std::vector<u32> out;
+    for (const guest_call& c : call_log) {
+      if (c.name == "share") {
+        EXPECT_EQ(c.arg(0), ACTOR);
+        out.push_back(0);
+      } else {
+        EXPECT_EQ(c.arg(0), ACTOR + GAME_ACTOR_ANIMATOR);
+        out.push_back(c.arg(1));
+      }
+    }
+    return out;
+  }
+
   f32 factor = 0.5f;
-  std::vector<u32> calls;
 };
 
 TEST_F(Em82JointPoseTest, TheCounterStepsTowardItsTarget) {
@@ -127,7 +136,7 @@ TEST_F(Em82JointPoseTest, TheCounterStepsTowardItsTarget) {
     const std::vector<u32> joints = {37, 37, 38, 38, 39, 39};
     std::vector<u32> expected = joints;
     if (c.asks) expected.insert(expected.begin(), 0);
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(calls(), expected);
   }
 }
 
@@ -213,7 +222,7 @@ TEST_F(Em82JointPoseTest, TheTopBitFixUpAddsTwoToThe32) {
   EXPECT_EQ(psp_load_float(frame + 124), 2147483648.0f * 0.017453292f - 0.52359879f);
   // The joints after it take the counter (30) from memory.
   EXPECT_EQ(psp_load_float(frame + 120), 30.0f * 0.0087266462f + -0.26179939f);
-  EXPECT_EQ(calls, (std::vector<u32>{37, 38, 38, 39, 39}));
+  EXPECT_EQ(calls(), (std::vector<u32>{37, 38, 38, 39, 39}));
 }
 
 }  // namespace

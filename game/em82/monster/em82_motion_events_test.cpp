@@ -35,11 +35,10 @@ class Em82MotionEventTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(em::kit_register_module);
-    fake_fn(em::em82_end_hook_1::address, [this] { log.push_back("hook1 " + hex(reg(R_A0))); });
-    fake_fn(em::em82_end_hook_2::address, [this] { log.push_back("hook2 " + hex(reg(R_A0))); });
+    fake_logged(em::em82_end_hook_1::address, "hook1");
+    fake_logged(em::em82_end_hook_2::address, "hook2");
     // The stand-in case: notes its registers, then jumps to em82_case_end as every case does.
-    fake_fn(CASE, [this] {
-      log.push_back("case");
+    fake_logged(CASE, "case", [this] {
       seen = {reg(R_S1), reg(R_A0), reg(R_V0), reg(R_V1), reg(R_AT), psp_load_u32(reg(R_SP) + 12)};
       reg(R_RA) = em::em82_case_end::address;
     });
@@ -52,13 +51,18 @@ class Em82MotionEventTest : public GuestTest {
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, motion);
   }
   Log run() {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     call(em::em82_motion_event_handler::address);
-    return log;
+    return described();
+  }
+  // The calls in order: the case by name, each hook with the a0 it was given.
+  Log described() const {
+    Log out;
+    for (const guest_call& c : call_log) out.push_back(c.name == "case" ? c.name : c.name + " " + hex(c.arg(0)));
+    return out;
   }
   u32 cache() const { return psp_load_u16(ACTOR + EM82_MONSTER_MOTION_CACHE); }
-  Log log;
   CaseEntry seen{};
 };
 
@@ -120,7 +124,7 @@ TEST_F(Em82MotionEventTest, TableWordNamingTheCommonEndActsAsOutOfRange) {
 class Em82MotionEventResumeTest : public Em82MotionEventTest {
  protected:
   Log enter(u32 entry) {
-    log.clear();
+    call_log.clear();
     const u32 caller_sp = reg(R_SP), caller_s0 = reg(R_S0), caller_s1 = reg(R_S1);
     reg(R_SP) = caller_sp - 64;
     psp_store_u32(reg(R_SP) + 12, GuestTest::RETURN_POINT);
@@ -144,7 +148,7 @@ class Em82MotionEventResumeTest : public Em82MotionEventTest {
     EXPECT_EQ(reg(R_SP), caller_sp);
     EXPECT_EQ(reg(R_S0), caller_s0);
     EXPECT_EQ(reg(R_S1), caller_s1);
-    return log;
+    return described();
   }
 };
 

@@ -1,6 +1,7 @@
 // Two em82 spawn routines of the action code: a class-0x14 effect at point 11 of the actor, and
 // one at point 10 on every fifth game frame. Main thread only, while em82 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 
@@ -46,9 +47,9 @@ KIT_BODY(em82_tick5_point10_spawn) {
     guest_regs.f[12] = EFFECT_SIZE;
     KIT_CALL(0x09d2d174, game_sub::spawn_class14_at_entity_point);
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM82_TICK5_POINT10_SPAWN_FRAME>();
   KIT_LABEL(0x09d2d180);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM82_TICK5_POINT10_SPAWN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

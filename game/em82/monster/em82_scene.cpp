@@ -4,6 +4,7 @@
 // in its frame and leave through the shared exit. Main thread only, while em82 holds the monster
 // slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 
@@ -310,12 +311,11 @@ KIT_BODY(em82_scene_action) {
   reg(R_A1) = kit::add(me(), EM82_MONSTER_ANGLE_SLOTS);
   KIT_CALL(0x09d297f8, game_task::actor_move_by_velocity);  // returns into the exit 0x09d29800
 em82_epilogue_ra_s0s1:
-  kit::restore(R_RA, SCENE_RA);
+  kit::frame_reload_ra<EM82_SCENE_ACTION_FRAME>();
   KIT_LABEL(0x09d29804);
-  kit::restore(R_S1, SCENE_S1);
-  kit::restore(R_S0, SCENE_S0);
+  kit::frame_restore_after_ra<EM82_SCENE_ACTION_FRAME>();
   KIT_LABEL(0x09d2980c);
-  kit::frame_close(SCENE_FRAME);
+  kit::frame_release<EM82_SCENE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // return path every timeline ends in. The timelines run inside the handler's 16-byte frame with
 // the actor in s1. Main thread only, while em82 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em82.h"
@@ -249,7 +250,7 @@ KIT_BODY(em82_sound_cue_handler) {
   reg(R_V1) = kit::sub(reg(R_V1), FIRST_CUE_CODE);
   reg(R_AT) = reg(R_V1) < CUE_CODE_COUNT ? 1 : 0;
   if (reg(R_AT) == 0) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<EM82_SOUND_CUE_HANDLER_FRAME>();
     goto em82_cue_epilogue;
   }
   reg(R_A0) = EM82_SOUND_CUE_TABLE;
@@ -636,12 +637,10 @@ KIT_BODY(em82_sound_cue_handler) {
   }
 em82_cue_epilogue_ra:
   KIT_LABEL(0x09d303a0);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<EM82_SOUND_CUE_HANDLER_FRAME>();
 em82_cue_epilogue:
   KIT_LABEL(0x09d303a4);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EM82_SOUND_CUE_HANDLER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,6 +11,7 @@
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/monster_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
@@ -345,11 +346,9 @@ KIT_BODY(em82_pick_far_point) {
   }
 done:
   KIT_LABEL(0x09d25cf0);
-  kit::restore(R_RA, FAR_RA);
+  kit::frame_reload_ra<EM82_PICK_FAR_POINT_FRAME>();
   KIT_LABEL(0x09d25cf4);
-  kit::restore(R_S1, FAR_S1);
-  kit::restore(R_S0, FAR_S0);
-  kit::frame_close(FAR_FRAME);
+  kit::frame_close_after_ra<EM82_PICK_FAR_POINT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

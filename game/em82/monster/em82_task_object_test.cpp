@@ -3,6 +3,7 @@
 // methods and the deleting destructor.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -24,6 +25,7 @@ namespace gt = game::game_task;
 constexpr u32 OBJECT = 0x08C10000, OBJECT_2 = 0x08C10200, OWNER = 0x08C20000, SLOT_ACTOR = 0x08C30000;
 constexpr u32 MANAGER = 0x08C40000, ACTORS = 0x08C50000;
 constexpr u32 SLOT = 6;
+using Names = std::vector<std::string>;
 
 class Em82TaskObjectTest : public GuestTest {
  protected:
@@ -37,12 +39,11 @@ class Em82TaskObjectTest : public GuestTest {
     psp_store_u8(OBJECT + TASK_OBJECT_KIND, 4);
     psp_store_u16(SLOT_ACTOR + GAME_ACTOR_AREA, 0x0123);
     psp_store_u32(EM82_TASK_WORD_TABLE + 4 * 3, 0x0A0B0C0D);
-    fake_fn(gt::task_object_set_flags192::address, [this] {
+    fake_logged(gt::task_object_set_flags192::address, "flags", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), 0x20u);
-      order.push_back('F');
     });
-    fake_fn(gt::task_object_load_record::address, [this] {
+    fake_logged(gt::task_object_load_record::address, "load", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A2), psp_load_u8(OBJECT + TASK_OBJECT_KIND));
       EXPECT_EQ(reg(R_A3), EM82_TASK_RECORD_TABLE);
@@ -50,19 +51,16 @@ class Em82TaskObjectTest : public GuestTest {
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_DELAY, row_delay);
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_WORD_INDEX, 3);
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_PHASE, 1);
-      order.push_back('L');
     });
-    fake_fn(gt::task_object_take_serial::address, [this] {
+    fake_logged(gt::task_object_take_serial::address, "serial", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      order.push_back('S');
     });
-    fake_fn(eb::vec3_bits_nonzero::address, [this] {
+    fake_logged(eb::vec3_bits_nonzero::address, "vector", [this] {
       // the routine sees a copy in the caller's frame, not the constant itself
       EXPECT_LT(reg(R_A0), STACK_TOP);
       EXPECT_GE(reg(R_A0), STACK_TOP - 0x100);
       vector_seen = {psp_load_u32(reg(R_A0)), psp_load_u32(reg(R_A0) + 4), psp_load_u32(reg(R_A0) + 8)};
       reg(R_V0) = (vector_seen[0] | vector_seen[1] | vector_seen[2]) != 0;
-      order.push_back('V');
     });
   }
   void set_vector(u32 at, u32 x, u32 y, u32 z) {
@@ -76,7 +74,6 @@ class Em82TaskObjectTest : public GuestTest {
   }
   u32 row_delay = 0, loaded_owner = 0xFFFFFFFF;
   std::vector<u32> vector_seen;
-  std::string order;
 };
 
 TEST_F(Em82TaskObjectTest, InitCopiesTheOwnerAndPushesTheObjectOnTheList) {
@@ -118,9 +115,13 @@ TEST_F(Em82TaskObjectTest, InitCopiesTheOwnerAndPushesTheObjectOnTheList) {
 TEST_F(Em82TaskObjectTest, SetupLoadsTheRowForTheSlotActor) {
   psp_store_u32(OBJECT + TASK_OBJECT_WORD_56, 0xDEAD);
   set_vector(EM82_SETUP_VECTOR, 0x3F800000, 0, 0x40000000);
+  // Three words only: the word past the vector is neither copied nor overwritten.
+  psp_store_u32(EM82_SETUP_VECTOR + 12, 0x40400000);
+  psp_store_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY, 0x5EED);
   reg(R_A0) = OBJECT;
   call(em::em82_task_object_setup::address);
-  EXPECT_EQ(order, "FLSV");
+  EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY), 0x5EEDu);
+  EXPECT_EQ(logged_names(), (Names{"flags", "load", "serial", "vector"}));
   EXPECT_EQ(loaded_owner, SLOT_ACTOR);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ROW_TABLE_WORD), 0x0A0B0C0Du);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_WORD_56), 0u);
@@ -199,13 +200,13 @@ TEST_F(Em82TaskObjectTest, CheckMotionOverridesTheDurationOfThreeRecords) {
     psp_store_u8(OBJECT + TASK_OBJECT_KIND, record);
     psp_store_u8(OBJECT + TASK_OBJECT_ROW_DURATION, 7);
     psp_store_u8(OBJECT + TASK_OBJECT_ROW_PHASE, 1);
-    order.clear();
+    call_log.clear();
     reg(R_A0) = OBJECT;
     call(em::em82_task_object_check_motion::address);
     const bool full = record == 19 || record == 23 || record == 28;
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_DURATION), full ? 99u : 7u) << record;
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_PHASE), 1u);  // still in its motion: active
-    EXPECT_EQ(order, "");
+    EXPECT_EQ(logged_names(), Names{});
   }
 }
 
@@ -224,11 +225,11 @@ TEST_F(Em82TaskObjectTest, CheckMotionDropsTheFlagOnceTheMotionChanges) {
     psp_store_u16(SLOT_ACTOR + GAME_ACTOR_MOTION_ID, c.motion);
     psp_store_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER, c.recorded);
     psp_store_u8(OBJECT + TASK_OBJECT_ROW_PHASE, c.phase);
-    order.clear();
+    call_log.clear();
     reg(R_A0) = OBJECT;
     call(em::em82_task_object_check_motion::address);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_PHASE), c.dropped ? 0u : c.phase) << c.motion;
-    EXPECT_EQ(order, c.dropped ? "V" : "") << c.motion;
+    EXPECT_EQ(logged_names(), c.dropped ? Names{"vector"} : Names{}) << c.motion;
   }
 }
 
@@ -250,7 +251,7 @@ TEST_F(Em82TaskObjectTest, DeactivateClearsTheFlag) {
   reg(R_A0) = OBJECT;
   call(em::em82_task_object_deactivate::address);
   EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_PHASE), 0u);
-  EXPECT_EQ(order, "V");
+  EXPECT_EQ(logged_names(), Names{"vector"});
 }
 
 TEST_F(Em82TaskObjectTest, ResetVectorContinuesInTheBase) {

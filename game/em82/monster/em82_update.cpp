@@ -12,6 +12,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/area_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
@@ -382,7 +383,7 @@ KIT_BODY(em82_action_group_switch) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= GROUP_COUNT) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<EM82_ACTION_GROUP_SWITCH_FRAME>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM82_GROUP_CASES + 4 * reg(R_V0)));
@@ -410,10 +411,10 @@ KIT_BODY(em82_action_group_switch) {
   KIT_LABEL(0x09d1c2bc);
   KIT_CALL(0x09d1c2bc, em82_action_group7_dispatch);
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM82_ACTION_GROUP_SWITCH_FRAME>();
 release:
   KIT_LABEL(0x09d1c2c8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM82_ACTION_GROUP_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

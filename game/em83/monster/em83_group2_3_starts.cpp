@@ -11,6 +11,7 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/actor_core/monster_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
@@ -27,13 +28,10 @@ constexpr f32 NEAR_DISTANCE = 1000.0f, MARGIN = 500.0f;
 constexpr u32 APPROACH_MARK = 4;
 constexpr u32 WAYPOINTS = 4, WAYPOINT_SIZE = 12;
 
-// em83_group2_action_start's frame (the Part gives none; this body's own): the next waypoint W at
-// +16, s0 the monster +32, s1 the action index +36, s2 the mode +40, ra +44.
+// em83_group2_action_start's frame: the next waypoint W at +16, s0 the monster +32, s1 the action
+// index +36, s2 the mode +40, ra +44.
 constexpr u32 G2_FRAME = 48, G2_WAYPOINT = 16;
 
-u32 change_method(u32 monster) {
-  return psp_load_u32(psp_load_u32(monster + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE);
-}
 bool may_change(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_CONTROLLED) != 0; }
 // The ground-plane distance between two points (their y taken as 0).
 f32 ground_distance(u32 p, u32 q) {
@@ -192,12 +190,9 @@ change:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1e1ec, game_task::actor_change_action);
 out:
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<EM83_GROUP2_ACTION_START_FRAME>();
   KIT_LABEL(0x09d1e1f8);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::frame_close(G2_FRAME);
+  kit::frame_close_after_ra<EM83_GROUP2_ACTION_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -239,13 +234,9 @@ change:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1e2e4, game_task::actor_change_action);
 out:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<EM83_GROUP3_ACTION_START_FRAME>();
   KIT_LABEL(0x09d1e2f0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<EM83_GROUP3_ACTION_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // routine calls the current action's handler once with the actor in a0 and, for a shared handler,
 // its variant in a1 (a2). Main thread only, while em83 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/game_task.h"
 #include "kit_gen/em83.h"
@@ -172,9 +173,9 @@ KIT_BODY(em83_action_dispatch_a) {
   kit::reg(R_A1) = 3;
   KIT_CALL(0x09d27d44, em83_action_stance1_turn_to_point);
 ret:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM83_ACTION_DISPATCH_A_FRAME>();
   KIT_LABEL(0x09d27d50);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM83_ACTION_DISPATCH_A_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -302,9 +303,9 @@ KIT_BODY(em83_action_dispatch_b) {
   kit::reg(R_A1) = 1;
   KIT_CALL(0x09d27f8c, em83_forward_leap_action);
 ret:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM83_ACTION_DISPATCH_B_FRAME>();
   KIT_LABEL(0x09d27f98);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM83_ACTION_DISPATCH_B_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -375,9 +376,9 @@ KIT_BODY(em83_action_dispatch_c) {
   kit::reg(R_A2) = 1;
   KIT_CALL(0x09d280a4, em83_throw_action_a);
 ret:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM83_ACTION_DISPATCH_C_FRAME>();
   KIT_LABEL(0x09d280b0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM83_ACTION_DISPATCH_C_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -489,9 +490,9 @@ KIT_BODY(em83_action_dispatch_d) {
   kit::reg(R_A1) = 1;
   KIT_CALL(0x09d282ac, em83_timed_hold_action_f);
 ret:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM83_ACTION_DISPATCH_D_FRAME>();
   KIT_LABEL(0x09d282b8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM83_ACTION_DISPATCH_D_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 
 #include "game/em83/monster/em83_steps.h"
 #include "game/game_task/actor_core/monster_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/globals.h"
 
@@ -119,11 +120,9 @@ KIT_BODY(em83_loop_hold_action) {
 
 ret:
   KIT_LABEL(0x09d239a8);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM83_LOOP_HOLD_ACTION_FRAME>();
   KIT_LABEL(0x09d239ac);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM83_LOOP_HOLD_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

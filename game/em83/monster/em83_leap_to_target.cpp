@@ -11,6 +11,7 @@
 
 #include "game/em83/monster/em83_steps.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
 #include "game_records/em83/globals.h"
@@ -177,11 +178,9 @@ KIT_BODY(em83_leap_to_target_action) {
 
 ret:
   KIT_LABEL(0x09d249d8);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM83_LEAP_TO_TARGET_ACTION_FRAME>();
   KIT_LABEL(0x09d249dc);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(64);
+  kit::frame_close_after_ra<EM83_LEAP_TO_TARGET_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

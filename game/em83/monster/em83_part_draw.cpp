@@ -26,9 +26,9 @@ constexpr u32 FADE_GROUP = 4, FADE_STEPS = 30;
 constexpr u32 TEXTURE_V_OFFSET = 0x4B000000;  // GE command 0x4B with a 24-bit float argument
 constexpr u32 HIDDEN_BELOW = 2;               // a hit part's state byte hides parts below this
 
-// em83_part_group_draw's frame (the Part gives none; this body's own): s0 the monster +16, s1 the
-// group +20, s2 the list position k +24, s3 the part count +28, s4 the list +32, s5 the part
-// record +36, s6 the hit points read before the fade's call +40, ra +44.
+// em83_part_group_draw's frame: s0 the monster +16, s1 the group +20, s2 the list position k +24,
+// s3 the part count +28, s4 the list +32, s5 the part record +36, s6 the hit points read before
+// the fade's call +40, ra +44.
 constexpr u32 DRAW_FRAME = 48;
 
 // The part alpha of fade counter c: trunc(c / 30 * 255).

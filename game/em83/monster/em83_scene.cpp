@@ -13,6 +13,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em83/em83_monster.h"
@@ -335,11 +336,9 @@ KIT_BODY(em83_scene_action) {
   // restores the scene action's registers, releases its frame and returns.
 em83_scene_return_ra:
   KIT_LABEL(0x09d26d58);  // em83_scene_return_ra
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM83_SCENE_ACTION_FRAME>();
   KIT_LABEL(0x09d26d5c);  // em83_scene_return
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(SCENE_FRAME);
+  kit::frame_close_after_ra<EM83_SCENE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

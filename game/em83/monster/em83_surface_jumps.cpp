@@ -12,6 +12,7 @@
 
 #include "game/em83/monster/em83_steps.h"
 #include "game/game_task/actor_core/monster_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
 #include "game_records/em83/globals.h"
@@ -63,15 +64,12 @@ void puff_vector(u32 slot) {
   kit::reg(R_A1) = step_of(kit::reg(R_S1));                               \
   if (kit::reg(R_A1) >= (COUNT)) goto RETURN_LABEL;                       \
   KIT_JUMP(psp_load_u32((TABLE) + 4 * kit::reg(R_A1)))
-// The shared return: ra reloaded at the first entry, the s-registers and the frame at the second
-// (by hand, for the entry between the reloads).
-#define EM83_JUMP_RETURN(SIZE, FIRST, SECOND) \
-  KIT_LABEL(FIRST);                     \
-  kit::restore(R_RA, JUMP_RA);          \
-  KIT_LABEL(SECOND);                    \
-  kit::restore(R_S1, JUMP_S1);          \
-  kit::restore(R_S0, JUMP_S0);          \
-  kit::frame_close(SIZE);               \
+// The shared return: ra reloaded at the first entry, the s-registers and the frame at the second.
+#define EM83_JUMP_RETURN(SIZE, FIRST, SECOND)    \
+  KIT_LABEL(FIRST);                              \
+  kit::frame_reload_ra<jump_frame(SIZE)>();      \
+  KIT_LABEL(SECOND);                             \
+  kit::frame_close_after_ra<jump_frame(SIZE)>(); \
   KIT_RETURN()
 
 // A move along the yaw: the yaw into the angle record (s0 + 36), then MOVER (actor, s0 + 32).
