@@ -4,6 +4,7 @@
 // through the overlay's tables and run in their head's frame. Main thread only, while em01 holds
 // the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <cmath>
 
@@ -196,13 +197,9 @@ finish:
   KIT_CALL(0x09d2d7f0, game_task::actor_change_action);  // resumes at the exit 0x09d2d7f8
 
 exit:
-  kit::restore(R_RA, G1_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP1>();
   KIT_LABEL(0x09d2d7fc);
-  kit::restore(R_S3, G1_S3);
-  kit::restore(R_S2, G1_S2);
-  kit::restore(R_S1, G1_S1);
-  kit::restore(R_S0, G1_S0);
-  kit::frame_close(G1_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP1>();
   KIT_RETURN();
   KIT_END();
 }
@@ -318,13 +315,10 @@ finish:
   KIT_CALL(0x09d2dbe4, game_task::actor_change_action);  // resumes at the exit 0x09d2dbec
 
 exit:
-  kit::restore(R_RA, G2_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP2>();
 restores:
   KIT_LABEL(0x09d2dbf0);
-  kit::restore(R_S2, G2_S2);
-  kit::restore(R_S1, G2_S1);
-  kit::restore(R_S0, G2_S0);
-  kit::frame_close(G2_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP2>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // curve steps, and the frame-keyed vertical curve step of the hover, turn and climb actions.
 // Main thread only, while em01 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -83,10 +84,10 @@ move:
   psp_store_u32(reg(R_A0) + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   reg(R_A1) = kit::add(reg(R_A0), EM01_MONSTER_MOVE_ANGLES);
   KIT_CALL(0x09d2ec70, game_task::actor_move_by_velocity);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM01_TABLE_STEP>();
 done:
   KIT_LABEL(0x09d2ec7c);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_TABLE_STEP>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // motion speed, gauges, size, velocity, the action timer from the distance to the target, the
 // turn rate, or a fallback action) and hands the pair to the actor core. Main thread only.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 
@@ -171,13 +172,9 @@ change_tail:
 
 change_exit:
   KIT_LABEL(0x09d1e82c);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_EM02_CHANGE_ACTION>();
   KIT_LABEL(0x09d1e830);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FRAME_OF_EM02_CHANGE_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

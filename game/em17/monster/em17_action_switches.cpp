@@ -4,6 +4,7 @@
 // Each runs with the monster in a0 and passes it on unchanged. Main thread only, while the em17
 // overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em17.h"
 
@@ -152,10 +153,10 @@ KIT_BODY(em17_action_switch_39) {
   KIT_LABEL(0x09d2710c);
   KIT_CALL(0x09d2710c, em17_action_motion121_to_0_26);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27118);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }
@@ -234,10 +235,10 @@ KIT_BODY(em17_action_switch_18) {
   KIT_LABEL(0x09d27264);
   KIT_CALL(0x09d27264, em17_action_approach_then_motion_109);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27270);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }
@@ -342,10 +343,10 @@ KIT_BODY(em17_action_switch_24a) {
   reg(R_A1) = 3;
   KIT_CALL(0x09d27574, em17_action_turn_110_effects_then_114);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27580);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }
@@ -440,10 +441,10 @@ KIT_BODY(em17_action_switch_24b) {
   KIT_LABEL(0x09d2772c);
   KIT_CALL(0x09d2772c, em17_action_motion_96_repeat_timed);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27738);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }
@@ -478,10 +479,10 @@ KIT_BODY(em17_action_switch_6) {
   KIT_LABEL(0x09d2786c);
   KIT_CALL(0x09d2786c, em17_action_motion_38_34_fade);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27878);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // in em21_steps.h; the staged sequence keeps its variant in s1 (s1 at +4). Main thread only,
 // while em21 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em21.h"
 
@@ -240,11 +241,10 @@ KIT_BODY(em21_action_staged_sequence) {
 
 exit:
   KIT_LABEL(0x09d23d20);
-  kit::restore(R_RA, steps::RA_SLOT);
+  kit::frame_reload_ra<steps::HANDLER_FRAME>();
   KIT_LABEL(0x09d23d24);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, steps::S0_SLOT);
-  kit::frame_close(steps::FRAME);
+  kit::restore(R_S1, 4);  // saved apart from the layout, after the open
+  kit::frame_close_after_ra<steps::HANDLER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
