@@ -263,7 +263,7 @@ KIT_BODY(em01_change_action_group2) {
   reg(R_A2) = 1;
   reg(R_A3) = 1;
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_RA, G2_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP2>();
   goto restores;
 
   KIT_LABEL(0x09d2da24);

@@ -273,7 +273,7 @@ KIT_BODY(em01_timeline_dispatch) {
   goto default_exit;
   KIT_LABEL(0x09d2fd70);  // reloads ra itself and leaves through em01_epilogue_b
   EM01_CUES(1, CUES_2fd70);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM01_TIMELINE_DISPATCH>();
   goto epilogue;
   KIT_LABEL(0x09d2fdb4);
   EM01_CUES(2, CUES_2fdb4);

@@ -130,7 +130,7 @@ KIT_BODY(em02_motion_frame_dispatch) {
   KIT_LABEL(0x09d1bc24);
   EM02_IN(901, 902, 28.0f, 80.0f, bc24_hit);
   EM02_IN(903, 904, 278.0f, 490.0f, bc24_hit);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM02_MOTION_FRAME_DISPATCH>();
   goto psp_func_09D1E59C;
 bc24_hit:
   KIT_CALL_NOADDR_WITH(905, em02_point26_effect_tick, kit::reg(R_S0));

@@ -38,7 +38,7 @@ KIT_BODY(em15_action_group0_dispatch) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP0_COUNT) {
-      kit::restore(R_RA, 12);
+      kit::frame_reload_ra<DISPATCH_FRAME>();
       KIT_JUMP(0x09d271e8);
     }
     reg(R_A1) = EM15_GROUP0_CASES;
@@ -182,7 +182,7 @@ KIT_BODY(em15_action_group2_dispatch) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP2_COUNT) {
-      kit::restore(R_RA, 12);
+      kit::frame_reload_ra<DISPATCH_FRAME>();
       KIT_JUMP(0x09d274f0);
     }
     reg(R_A1) = EM15_GROUP2_CASES;
@@ -316,7 +316,7 @@ KIT_BODY(em15_action_group3_dispatch) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP3_COUNT) {
-      kit::restore(R_RA, 12);
+      kit::frame_reload_ra<DISPATCH_FRAME>();
       KIT_JUMP(0x09d27648);
     }
     reg(R_A1) = EM15_GROUP3_CASES;

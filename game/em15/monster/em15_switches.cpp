@@ -32,7 +32,7 @@ KIT_BODY(em15_sub_action_switch_b) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP4_COUNT) {
-      kit::restore(R_RA, 12);
+      kit::frame_reload_ra<SWITCH_LAYOUT>();
       KIT_JUMP(0x09d277b0);
     }
     reg(R_A1) = EM15_GROUP4_CASES;
@@ -136,7 +136,7 @@ KIT_BODY(em15_sub_action_switch_d) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP6_COUNT) {
-      kit::restore(R_RA, 12);
+      kit::frame_reload_ra<SWITCH_LAYOUT>();
       KIT_JUMP(0x09d278d0);
     }
     reg(R_A1) = EM15_GROUP6_CASES;

@@ -66,7 +66,7 @@ KIT_BODY(em17_run_action) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, group_of(reg(R_A0)));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, index_of(reg(R_A0)));
   if (group_of(reg(R_A0)) >= GROUP_COUNT) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<FRAME_OF_EM17_RUN_ACTION>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_RUN_ROUTINES + 4 * group_of(reg(R_A0))));

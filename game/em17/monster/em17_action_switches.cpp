@@ -41,7 +41,7 @@ KIT_BODY(em17_action_switch_39) {
   KIT_BEGIN(em17_action_switch_39);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(39)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_39 + 4 * index_of(reg(R_A0))));
@@ -172,7 +172,7 @@ KIT_BODY(em17_action_switch_18) {
   KIT_BEGIN(em17_action_switch_18);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(18)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_18 + 4 * index_of(reg(R_A0))));
@@ -255,7 +255,7 @@ KIT_BODY(em17_action_switch_24a) {
   KIT_BEGIN(em17_action_switch_24a);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(24)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_24A + 4 * index_of(reg(R_A0))));
@@ -363,7 +363,7 @@ KIT_BODY(em17_action_switch_24b) {
   KIT_BEGIN(em17_action_switch_24b);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(24)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_24B + 4 * index_of(reg(R_A0))));
@@ -457,7 +457,7 @@ KIT_BODY(em17_action_switch_6) {
   KIT_BEGIN(em17_action_switch_6);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(6)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_6 + 4 * index_of(reg(R_A0))));

@@ -152,7 +152,7 @@ KIT_BODY(em17_action_scripted_walk_flag_337) {
     layer_args(1402, 2);
     KIT_CALL_NOADDR(6, game_task::actor_set_layer_motion);
   }
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM17_ACTION_SCRIPTED_WALK_FLAG_337>();
   goto released;
 
   KIT_LABEL(0x09d25678);  // em17_scripted_step_walk_to_point

@@ -35,7 +35,7 @@ KIT_BODY(em20_group0_update) {
   KIT_BEGIN(em20_group0_update);
   KIT_FRAME_OPEN(FRAME_OF_EM20_GROUP0_UPDATE);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= SUB_COUNT) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<FRAME_OF_EM20_GROUP0_UPDATE>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM20_GROUP0_RUNS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));

@@ -39,7 +39,7 @@ KIT_BODY(em20_group1_update) {
   KIT_BEGIN(em20_group1_update);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= GROUP1_SUBS) {
-    kit::restore(R_RA, SWITCH_RA);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM20_GROUP1_RUNS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -82,7 +82,7 @@ KIT_BODY(em20_group2_update) {
   KIT_BEGIN(em20_group2_update);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= GROUP2_SUBS) {
-    kit::restore(R_RA, SWITCH_RA);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM20_GROUP2_RUNS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));

@@ -43,7 +43,7 @@ KIT_BODY(em20_row_c_dispatch) {
   KIT_BEGIN(em20_row_c_dispatch);
   KIT_FRAME_OPEN(FRAME_OF_EM20_ROW_C_DISPATCH);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= ROW_C_SIZE) {
-    kit::restore(R_RA, SWITCH_RA);
+    kit::frame_reload_ra<FRAME_OF_EM20_ROW_C_DISPATCH>();
     goto release;
   }
   reg(R_A1) = EM20_GROUP3_RUNS;

@@ -107,7 +107,7 @@ KIT_BODY(em20_sound_cue_dispatch) {
     psp_store_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID));
   }
   if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), EM20_MOTION_CASES_FIRST) >= EM20_MOTION_CASES_COUNT) {
-    kit::restore(R_RA, SC_RA);
+    kit::frame_reload_ra<FRAME_OF_EM20_SOUND_CUE_DISPATCH>();
     goto end_ra_loaded;
   }
   KIT_JUMP(psp_load_u32(EM20_SOUND_CUE_CASES +

@@ -231,7 +231,7 @@ block6:
   goto commit;
 
   KIT_LABEL(0x09d1bc5c);  // block 8: the exit's copy
-  kit::restore(R_RA, G1_RA);
+  kit::frame_reload_ra<FRAME_OF_EM20_START_GROUP1>();
   goto release;
 
 commit:
