@@ -205,9 +205,8 @@ done:
 // ends (2 vertical, 4 forward). 16-byte frame: s1 (the ends so far) +4, s0 (the actor) +8, ra +12.
 KIT_BODY(em01_substate_update) {
   KIT_BEGIN(em01_substate_update);
-  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_S1_FRAME);
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = 0;
   if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_EXTRA_STEP) != 0) {
     KIT_CALL_NOADDR(1, em01_return_zero);
@@ -233,7 +232,6 @@ KIT_BODY(em01_substate_update) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -170,9 +170,8 @@ KIT_ENTRIES(em21_action_staged_sequence, inner(0x09d23a88), inner(0x09d23b38), i
             inner(0x09d23c24), inner(0x09d23c78), inner(0x09d23cfc), inner(0x09d23d20), inner(0x09d23d24));
 KIT_BODY(em21_action_staged_sequence) {
   KIT_BEGIN(em21_action_staged_sequence);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = step_of(actor());
   if (reg(R_A1) >= STAGED_STEPS) goto exit;
@@ -241,10 +240,9 @@ KIT_BODY(em21_action_staged_sequence) {
 
 exit:
   KIT_LABEL(0x09d23d20);
-  kit::frame_reload_ra<steps::HANDLER_FRAME>();
+  kit::frame_reload_ra<steps::HANDLER_S1_FRAME>();
   KIT_LABEL(0x09d23d24);
-  kit::restore(R_S1, 4);  // saved apart from the layout, after the open
-  kit::frame_close_after_ra<steps::HANDLER_FRAME>();
+  kit::frame_close_after_ra<steps::HANDLER_S1_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
