@@ -4,6 +4,7 @@
 // through the overlay's tables and run in its 32-byte frame. Main thread only, while em01 holds
 // the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -168,13 +169,9 @@ kind_params:
 
 exit:
   KIT_LABEL(0x09d2f404);
-  kit::restore(R_RA, CHANGE_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION>();
   KIT_LABEL(0x09d2f408);
-  kit::restore(R_S3, CHANGE_S3);
-  kit::restore(R_S2, CHANGE_S2);
-  kit::restore(R_S1, CHANGE_S1);
-  kit::restore(R_S0, CHANGE_S0);
-  kit::frame_close(CHANGE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // change, or fall back to another group without a target. Also the choice of the kind's point
 // farthest from the target player. Main thread only, while em01 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <cmath>
 
@@ -260,14 +261,9 @@ finish:
   KIT_CALL(0x09d2e5ac, game_task::actor_change_action);  // resumes at the exit 0x09d2e5b4
 
 exit:
-  kit::restore(R_RA, G3_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP3>();
   KIT_LABEL(0x09d2e5b8);
-  kit::restore(R_S4, G3_S4);
-  kit::restore(R_S3, G3_S3);
-  kit::restore(R_S2, G3_S2);
-  kit::restore(R_S1, G3_S1);
-  kit::restore(R_S0, G3_S0);
-  kit::frame_close(G3_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP3>();
   KIT_RETURN();
   KIT_END();
 }
@@ -322,11 +318,9 @@ KIT_BODY(em01_pick_point_far_from_target) {
   }
 done:
   KIT_LABEL(0x09d2e7e0);
-  kit::restore(R_RA, FAR_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_PICK_POINT_FAR_FROM_TARGET>();
   KIT_LABEL(0x09d2e7e4);
-  kit::restore(R_S1, FAR_S1);
-  kit::restore(R_S0, FAR_S0);
-  kit::frame_close(FAR_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_PICK_POINT_FAR_FROM_TARGET>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // through the overlay's tables and run in their head's frame. Main thread only, while em01 holds
 // the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <cmath>
 
@@ -196,13 +197,9 @@ finish:
   KIT_CALL(0x09d2d7f0, game_task::actor_change_action);  // resumes at the exit 0x09d2d7f8
 
 exit:
-  kit::restore(R_RA, G1_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP1>();
   KIT_LABEL(0x09d2d7fc);
-  kit::restore(R_S3, G1_S3);
-  kit::restore(R_S2, G1_S2);
-  kit::restore(R_S1, G1_S1);
-  kit::restore(R_S0, G1_S0);
-  kit::frame_close(G1_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP1>();
   KIT_RETURN();
   KIT_END();
 }
@@ -266,7 +263,7 @@ KIT_BODY(em01_change_action_group2) {
   reg(R_A2) = 1;
   reg(R_A3) = 1;
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_RA, G2_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP2>();
   goto restores;
 
   KIT_LABEL(0x09d2da24);
@@ -318,13 +315,10 @@ finish:
   KIT_CALL(0x09d2dbe4, game_task::actor_change_action);  // resumes at the exit 0x09d2dbec
 
 exit:
-  kit::restore(R_RA, G2_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP2>();
 restores:
   KIT_LABEL(0x09d2dbf0);
-  kit::restore(R_S2, G2_S2);
-  kit::restore(R_S1, G2_S1);
-  kit::restore(R_S0, G2_S0);
-  kit::frame_close(G2_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP2>();
   KIT_RETURN();
   KIT_END();
 }

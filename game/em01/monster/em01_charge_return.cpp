@@ -4,6 +4,7 @@
 // flies back to the start point in 55 frames, then enters (2, 14). Main thread only, while em01
 // holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <cmath>
 
@@ -218,12 +219,9 @@ KIT_BODY(em01_act_charge_and_return) {
     }
   }
   KIT_LABEL(0x09d21e2c);
-  kit::restore(R_RA, CHARGE_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_ACT_CHARGE_AND_RETURN>();
   KIT_LABEL(0x09d21e30);
-  kit::restore(R_S1, CHARGE_S1);
-  kit::restore(R_S0, CHARGE_S0);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
-  kit::frame_close(CHARGE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_ACT_CHARGE_AND_RETURN>();
   KIT_RETURN();
   KIT_END();
 }

@@ -64,9 +64,8 @@ KIT_BODY(em01_action_spin_motion_42) {
 // The step read on entry is kept in s1 (saved at +4).
 KIT_BODY(em01_action_move_to_point_17) {
   KIT_BEGIN(em01_action_move_to_point_17);
-  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_S1_FRAME);
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = step_of(actor());
   if (reg(R_S1) == 0) {
     begin(actor());
@@ -87,7 +86,6 @@ KIT_BODY(em01_action_move_to_point_17) {
     set_step(actor(), kit::add(reg(R_S1), 1));
     EM01_END_00(4);
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -157,9 +157,8 @@ KIT_BODY(em01_layer_keep_motion_1) {
 // layer lives in s1 across the calls (saved at +4).
 KIT_BODY(em01_layer_leave_motion_29_51) {
   KIT_BEGIN(em01_layer_leave_motion_29_51);
-  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_S1_FRAME);
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S1) < 3) {
     if (layer_code(actor(), reg(R_S1)) == on_layer(MOTION_29_LAYER0, reg(R_S1))) {
@@ -169,7 +168,6 @@ KIT_BODY(em01_layer_leave_motion_29_51) {
       EM01_SET_LAYER_MOTION(2, on_layer(IDLE_CODE_LAYER0, reg(R_S1)), reg(R_S1));
     }
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

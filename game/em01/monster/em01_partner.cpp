@@ -5,6 +5,7 @@
 // Every step runs in the head's 528-byte frame and leaves through the common end. Main thread
 // only, while em01 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <cmath>
 
@@ -371,12 +372,7 @@ end:
   guest_regs.f[1] = f(me() + GAME_ACTOR_GROUND_HEIGHT);
 floor_taken:
   if (f(me() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(me() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_RA, PARTNER_RA);
-  kit::restore(R_S2, PARTNER_S2);
-  kit::restore(R_S1, PARTNER_S1);
-  kit::restore(R_S0, PARTNER_S0);
-  guest_regs.f[20] = f(reg(R_SP) + F20_SLOT);
-  kit::frame_close(PARTNER_FRAME);
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

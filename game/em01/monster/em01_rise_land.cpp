@@ -4,6 +4,7 @@
 // a camera event. Its step routines are reached through the overlay's table and run in the head's
 // frame. Main thread only, while em01 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -146,12 +147,9 @@ KIT_BODY(em01_action_rise_and_land) {
 
 end:
   KIT_LABEL(0x09d26094);
-  kit::restore(R_RA, RISE_RA);
+  kit::frame_reload_ra<FRAME_OF_EM01_ACTION_RISE_AND_LAND>();
   KIT_LABEL(0x09d26098);
-  kit::restore(R_S0, RISE_S0);
-  kit::restore(R_S1, RISE_S1);
-  kit::restore(R_S2, RISE_S2);
-  kit::frame_close(RISE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_ACTION_RISE_AND_LAND>();
   KIT_RETURN();
   KIT_END();
 }

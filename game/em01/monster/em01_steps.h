@@ -13,7 +13,7 @@ namespace game::em01::steps {
 inline u32 actor() { return kit::reg(R_S0); }
 
 // Every handler keeps a 16-byte frame: s0 (the actor) +8, ra +12.
-constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
+constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 constexpr u32 IDLE_CODE_LAYER0 = 1001;  // motion 1 on layer 0; + 200 per layer
 constexpr u32 LAYER_CODE_STRIDE = 200;
 constexpr u32 LAYER_BLEND = 10;
@@ -55,6 +55,8 @@ inline bool strong_kind(u32 m) {
 
 // The handler frame: ra and s0 (the actor, moved from a0 at each site).
 inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+// The same frame for a handler that keeps s1 too (its variant or count).
+inline constexpr kit::frame_layout HANDLER_S1_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 
 }  // namespace game::em01::steps
 

@@ -4,6 +4,7 @@
 // curve steps, and the frame-keyed vertical curve step of the hover, turn and climb actions.
 // Main thread only, while em01 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -83,10 +84,10 @@ move:
   psp_store_u32(reg(R_A0) + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   reg(R_A1) = kit::add(reg(R_A0), EM01_MONSTER_MOVE_ANGLES);
   KIT_CALL(0x09d2ec70, game_task::actor_move_by_velocity);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM01_TABLE_STEP>();
 done:
   KIT_LABEL(0x09d2ec7c);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_TABLE_STEP>();
   KIT_RETURN();
   KIT_END();
 }
@@ -204,9 +205,8 @@ done:
 // ends (2 vertical, 4 forward). 16-byte frame: s1 (the ends so far) +4, s0 (the actor) +8, ra +12.
 KIT_BODY(em01_substate_update) {
   KIT_BEGIN(em01_substate_update);
-  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_S1_FRAME);
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = 0;
   if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_EXTRA_STEP) != 0) {
     KIT_CALL_NOADDR(1, em01_return_zero);
@@ -232,7 +232,6 @@ KIT_BODY(em01_substate_update) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

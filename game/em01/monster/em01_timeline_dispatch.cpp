@@ -7,6 +7,7 @@
 // the two epilogues), which release the frame and return to the dispatcher's caller. Main thread
 // only, while em01 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em01.h"
@@ -272,7 +273,7 @@ KIT_BODY(em01_timeline_dispatch) {
   goto default_exit;
   KIT_LABEL(0x09d2fd70);  // reloads ra itself and leaves through em01_epilogue_b
   EM01_CUES(1, CUES_2fd70);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM01_TIMELINE_DISPATCH>();
   goto epilogue;
   KIT_LABEL(0x09d2fdb4);
   EM01_CUES(2, CUES_2fdb4);
@@ -548,12 +549,10 @@ default_exit:
   KIT_LABEL(0x09d32aa0);  // em01_timeline_default_exit: the empty routine with a0 unchanged
   KIT_CALL(0x09d32aa0, em01_empty_routine);
 epilogue_ra:
-  kit::restore(R_RA, RA_SLOT);  // 0x09d32aa8 em01_epilogue_ra_b
+  kit::frame_reload_ra<FRAME_OF_EM01_TIMELINE_DISPATCH>();
 epilogue:
   KIT_LABEL(0x09d32aac);  // em01_epilogue_b: the caller's s1 and s0, the frame released
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM01_TIMELINE_DISPATCH>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // motion speed, gauges, size, velocity, the action timer from the distance to the target, the
 // turn rate, or a fallback action) and hands the pair to the actor core. Main thread only.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 
@@ -30,6 +31,10 @@ constexpr f32 NO_TARGET_DISTANCE = 100.0f;
 constexpr u32 SEED_SPAN = 120, SEED_BASE = 180;
 constexpr u32 TARGET_DIVISOR = 7;
 constexpr u32 SCRATCH_FROM = 16, SCRATCH_TO = 32;  // the 64-byte set-up frames' copies of the two points
+// The group set-ups' frames (inner entries of the kind set-up, each its own routine): s0 the mode,
+// s1 the number, s2 the monster, ra; groups 2 and 3 add room for the points' copies.
+inline constexpr kit::frame_layout SETUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+inline constexpr kit::frame_layout SETUP_POINTS_FRAME{64, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 u32 number16() { return reg(R_S1) & 0xFFFF; }
 
@@ -171,13 +176,9 @@ change_tail:
 
 change_exit:
   KIT_LABEL(0x09d1e82c);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_EM02_CHANGE_ACTION>();
   KIT_LABEL(0x09d1e830);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FRAME_OF_EM02_CHANGE_ACTION>();
   KIT_RETURN();
   KIT_END();
 }
@@ -199,11 +200,7 @@ KIT_BODY(em02_kind_setup) {
   KIT_TAIL(game_task::actor_kind_setup_virtual_calls);
 
   KIT_LABEL(0x09d1e850);  // group 0
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  kit::frame<SETUP_FRAME>::open();
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   reg(R_S2) = reg(R_A0);
@@ -229,11 +226,7 @@ KIT_BODY(em02_kind_setup) {
   goto small_exit;
 
   KIT_LABEL(0x09d1e940);  // group 1
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  kit::frame<SETUP_FRAME>::open();
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   reg(R_S2) = reg(R_A0);
@@ -257,19 +250,11 @@ KIT_BODY(em02_kind_setup) {
     KIT_CALL_NOADDR(7, game_task::actor_change_action);
   }
 small_exit:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  kit::frame<SETUP_FRAME>::close();
   KIT_RETURN();
 
   KIT_LABEL(0x09d1e9e0);  // group 2
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  kit::frame<SETUP_POINTS_FRAME>::open();
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   reg(R_S2) = reg(R_A0);
@@ -334,20 +319,13 @@ group2_change:
   KIT_CALL_NOADDR(12, game_task::actor_change_action);
 group2_exit:
   KIT_LABEL(0x09d1ed4c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<SETUP_POINTS_FRAME>();
   KIT_LABEL(0x09d1ed50);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(64);
+  kit::frame_close_after_ra<SETUP_POINTS_FRAME>();
   KIT_RETURN();
 
   KIT_LABEL(0x09d1ed68);  // group 3
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  kit::frame<SETUP_POINTS_FRAME>::open();
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   reg(R_S2) = reg(R_A0);
@@ -411,12 +389,9 @@ group3_plain:
   KIT_CALL_NOADDR(16, game_task::actor_change_action);
 group3_exit:
   KIT_LABEL(0x09d1efe8);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<SETUP_POINTS_FRAME>();
   KIT_LABEL(0x09d1efec);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(64);
+  kit::frame_close_after_ra<SETUP_POINTS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

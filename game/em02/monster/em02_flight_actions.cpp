@@ -90,6 +90,8 @@ bool within_reach(u32 a, f32 d, f32 factor) { return d <= psp_load_float(a + GAM
 
 // The flight's frame of `size` bytes: s0 (the own block) +4, s1 (the actor) +8, ra +12.
 consteval kit::frame_layout flight_frame(u32 size) { return {size, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}}; }
+// The flight to the target's 64-byte frame keeps s2 (the reach mode) +0 as well.
+inline constexpr kit::frame_layout FLY_TO_TARGET_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
 }  // namespace game::em02
 
 // The pitch toward the target point into the movement angles.
@@ -457,10 +459,9 @@ KIT_BODY(em02_action_fly_to_target_level) {
 // (the actor) +8, ra +12.
 KIT_BODY(em02_action_fly_to_target) {
   KIT_BEGIN(em02_action_fly_to_target);
-  KIT_FRAME_OPEN(flight_frame(64));
+  KIT_FRAME_OPEN(FLY_TO_TARGET_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
-  kit::save(R_S2, 0);
   reg(R_S2) = reg(R_A1);
   if (steps::number_of(actor()) == HOLD_NUMBER) psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, HOLD_LOCKOUT);
   if (steps::step_of(actor()) == 0) {
@@ -489,7 +490,6 @@ KIT_BODY(em02_action_fly_to_target) {
     KIT_CALL_NOADDR_WITH(7, em02_move_with_curve, actor(), CURVE_1);
   }
   clamp(actor());
-  kit::restore(R_S2, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // plays its fixed sound cues at their frames and leaves through the shared epilogue. Main thread
 // only, while em02 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -563,11 +564,9 @@ KIT_BODY(em02_motion_frame_events) {
 
 events_done:
   KIT_LABEL(0x09d2854c);  // em02_epilogue_16
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_EM02_MOTION_FRAME_EVENTS>();
   KIT_LABEL(0x09d28550);  // ra reloaded
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_EM02_MOTION_FRAME_EVENTS>();
   KIT_RETURN();
   KIT_END();
 }

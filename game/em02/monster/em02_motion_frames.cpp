@@ -4,6 +4,7 @@
 // entered by a jump with the dispatcher's 32-byte frame open: f20 +12, s0 (the monster) +20, s1
 // (its own block) +24, ra +28. Main thread only, while em02 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 
@@ -109,11 +110,10 @@ KIT_ENTRIES(em02_motion_frame_dispatch, inner(0x09d1bc24), inner(0x09d1bce0), in
             inner(0x09d1e334), inner(0x09d1e3c4), inner(0x09d1e4cc), inner(0x09d1e52c), inner(0x09d1e58c),
             inner(0x09d1e590), inner(0x09d1e598), inner(0x09d1e59c));
 inline constexpr kit::frame_layout FRAME_OF_EM02_MOTION_FRAME_DISPATCH{
-    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 KIT_BODY(em02_motion_frame_dispatch) {
   KIT_BEGIN(em02_motion_frame_dispatch);
   KIT_FRAME_OPEN(FRAME_OF_EM02_MOTION_FRAME_DISPATCH);
-  psp_store_u32(reg(R_SP) + F20_SLOT, std::bit_cast<u32>(guest_regs.f[20]));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != psp_load_u16(monster() + EM02_MONSTER_MOTION_CODE)) {
@@ -130,7 +130,7 @@ KIT_BODY(em02_motion_frame_dispatch) {
   KIT_LABEL(0x09d1bc24);
   EM02_IN(901, 902, 28.0f, 80.0f, bc24_hit);
   EM02_IN(903, 904, 278.0f, 490.0f, bc24_hit);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM02_MOTION_FRAME_DISPATCH>();
   goto psp_func_09D1E59C;
 bc24_hit:
   KIT_CALL_NOADDR_WITH(905, em02_point26_effect_tick, kit::reg(R_S0));
@@ -767,13 +767,10 @@ psp_func_09D1E590:
   KIT_LABEL(0x09d1e590);
   KIT_CALL(0x09d1e590, psp_func_09D26460);
 em02_motion_frame_exit:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM02_MOTION_FRAME_DISPATCH>();
 psp_func_09D1E59C:
   KIT_LABEL(0x09d1e59c);  // ra reloaded
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  guest_regs.f[20] = std::bit_cast<f32>(psp_load_u32(reg(R_SP) + F20_SLOT));
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM02_MOTION_FRAME_DISPATCH>();
   KIT_RETURN();
   KIT_END();
 }

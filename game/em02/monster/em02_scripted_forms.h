@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/game_actor.h"
@@ -112,11 +113,9 @@ KIT_BODY(F) {                                                                  \
                                                                                \
 ascend_exit:                                                                   \
   KIT_LABEL(EXIT);                                                             \
-  kit::restore(R_RA, SCRIPT_RA);                                               \
+  kit::frame_reload_ra<SCRIPT_LAYOUT>();                                       \
   KIT_LABEL(EXIT_TAIL);                                                        \
-  kit::restore(R_S1, SCRIPT_S1);                                               \
-  kit::restore(R_S0, SCRIPT_S0);                                               \
-  kit::frame_close(SCRIPT_FRAME);                                              \
+  kit::frame_close_after_ra<SCRIPT_LAYOUT>();                                  \
   KIT_RETURN();                                                                \
   KIT_END();                                                                   \
 }

@@ -2,6 +2,7 @@
 // change_action method with the four group starters, and the common end of its actions.
 // Main thread only, while em07 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
@@ -73,9 +74,9 @@ KIT_BODY(em07_action_dispatch) {
   KIT_LABEL(0x09d1e33c);
   KIT_CALL(0x09d1e33c, em07_group6_action_dispatch);  // its return is the reload at 0x09d1e344
 reload:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_EM07_ACTION_DISPATCH>();
   KIT_LABEL(0x09d1e348);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_EM07_ACTION_DISPATCH>();
   KIT_RETURN();
   KIT_END();
 }
@@ -146,13 +147,9 @@ KIT_BODY(em07_change_action) {
 
 reload:
   KIT_LABEL(0x09d1e484);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_EM07_CHANGE_ACTION>();
   KIT_LABEL(0x09d1e488);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FRAME_OF_EM07_CHANGE_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

@@ -25,15 +25,11 @@ class Em07ActionChangesTest : public monster_test::MonsterTest {
   void SetUp() override {
     MonsterTestOf::SetUp();
     set_up_monster(game::em07::kit_register_module, VTABLE, CHANGE);
-    fake_fn(CHANGE, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER);
-      changes.push_back(pack(reg(R_A1), reg(R_A2), reg(R_A3)));
-    });
-    fake_fn(gt::actor_change_action::address, [this] {
+    fake_logged(CHANGE, "change", [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
+    // The motion speed is read at the call: checked by the fake.
+    fake_logged(gt::actor_change_action::address, "actor_change_action", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
-      core.push_back(pack(reg(R_A1) & 0xFF, reg(R_A2) & 0xFF, reg(R_A3) & 0xFF));
-      words.push_back(reg(R_A1));
     });
     const u32 cases[8] = {0x09d1e2cc, 0x09d1e2dc, 0x09d1e2ec, 0x09d1e2fc, 0x09d1e30c, 0x09d1e31c, 0x09d1e32c, 0x09d1e33c};
     for (u32 g = 0; g < 8; ++g) psp_store_u32(EM07_GROUP_CASES + 4 * g, cases[g]);
@@ -49,7 +45,27 @@ class Em07ActionChangesTest : public monster_test::MonsterTest {
     call(em::em07_change_action::address);
   }
 
-  std::vector<u32> changes, core, words;
+  // From the one call log, each since its own mark: the vtable's changes (group, number, mode
+  // packed), the core's changes (their low bytes packed) and the core changes' whole a1 words.
+  std::vector<u32> logged_since(size_t from, u32 fn, bool low_bytes) const {
+    std::vector<u32> out;
+    for (size_t i = from; i < call_log.size(); ++i) {
+      const guest_call& c = call_log[i];
+      if (c.fn != fn) continue;
+      out.push_back(low_bytes ? pack(c.arg(1) & 0xFF, c.arg(2) & 0xFF, c.arg(3) & 0xFF)
+                              : pack(c.arg(1), c.arg(2), c.arg(3)));
+    }
+    return out;
+  }
+  std::vector<u32> changes() const { return logged_since(changes_from, CHANGE, false); }
+  std::vector<u32> core() const { return logged_since(core_from, gt::actor_change_action::address, true); }
+  std::vector<u32> words() const {
+    std::vector<u32> out;
+    for (size_t i = words_from; i < call_log.size(); ++i)
+      if (call_log[i].fn == gt::actor_change_action::address) out.push_back(call_log[i].arg(1));
+    return out;
+  }
+  size_t changes_from = 0, core_from = 0, words_from = 0;
 };
 
 TEST_F(Em07ActionChangesTest, DispatchRunsTheGroupsRoutine) {
@@ -80,11 +96,11 @@ TEST_F(Em07ActionChangesTest, DispatchRunsTheGroupsRoutine) {
 TEST_F(Em07ActionChangesTest, ChangeGoesThroughTheGroupsPreparation) {
   u32 resets = 0, sizes = 0;
   fake_fn(gt::actor_action_flags_reset::address, [&] {
-    EXPECT_TRUE(core.empty());
+    EXPECT_TRUE(core().empty());
     ++resets;
   });
   fake_fn(gt::actor_reset_size_percent::address, [&] {
-    EXPECT_TRUE(core.empty());
+    EXPECT_TRUE(core().empty());
     ++sizes;
   });
   struct Case {
@@ -99,19 +115,19 @@ TEST_F(Em07ActionChangesTest, ChangeGoesThroughTheGroupsPreparation) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.group * 1000 + c.number);
-    core.clear();
-    words.clear();
+    core_from = call_log.size();
+    words_from = call_log.size();
     resets = sizes = 0;
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.25f);
     change(c.group, c.number, c.mode);
     if ((c.mode & 0xFF) == 4) {
-      EXPECT_TRUE(core.empty());
+      EXPECT_TRUE(core().empty());
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 0.25f);
       continue;
     }
-    ASSERT_EQ(core.size(), 1u);
-    EXPECT_EQ(core[0], pack(c.group & 0xFF, c.number & 0xFF, c.mode & 0xFF));
-    EXPECT_EQ(words[0], c.group);
+    ASSERT_EQ(core().size(), 1u);
+    EXPECT_EQ(core()[0], pack(c.group & 0xFF, c.number & 0xFF, c.mode & 0xFF));
+    EXPECT_EQ(words()[0], c.group);
     EXPECT_EQ(resets, c.resets);
     EXPECT_EQ(sizes, c.sizes);
   }
@@ -125,14 +141,14 @@ TEST_F(Em07ActionChangesTest, NetworkPlayPicksATargetAndKeepsModes3And4) {
   });
   for (u32 mode : {3u, 4u}) {
     SCOPED_TRACE(mode);
-    core.clear();
+    core_from = call_log.size();
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, 0);
     change(4, 2, mode);
-    EXPECT_TRUE(core.empty());
+    EXPECT_TRUE(core().empty());
     EXPECT_EQ(picks, mode == 3 ? 0u : 1u);
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, 1);
     change(4, 2, mode);
-    EXPECT_EQ(core, (std::vector<u32>{pack(4, 2, mode)}));
+    EXPECT_EQ(core(), (std::vector<u32>{pack(4, 2, mode)}));
   }
   EXPECT_EQ(picks, 2u);
 }
@@ -142,7 +158,7 @@ TEST_F(Em07ActionChangesTest, GroupsOfSevenOrMoreAreIgnored) {
     SCOPED_TRACE(g);
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.5f);
     change(g, 0, 0);
-    EXPECT_TRUE(core.empty());
+    EXPECT_TRUE(core().empty());
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 0.5f);
   }
 }
@@ -155,8 +171,10 @@ TEST_F(Em07ActionChangesTest, Group1PicksTheFrontVariantWithinAQuarterTurn) {
     EXPECT_EQ(guest_regs.f[12], 500.0f);
     EXPECT_EQ(guest_regs.f[13], 0.0f);
     ++distance_calls;
+    reg(R_A0) = 0;  // a0 is the callee's to spend: the yaw's a0 must be set again
   });
   fake_fn(gt::yaw_between_points::address, [&] {
+    EXPECT_EQ(reg(R_A0), MONSTER);
     EXPECT_EQ(reg(R_A1), MONSTER + GAME_ACTOR_POSITION);
     EXPECT_EQ(reg(R_A2), MONSTER + GAME_ACTOR_TARGET_POINT);
     reg(R_V0) = yaw;
@@ -174,12 +192,13 @@ TEST_F(Em07ActionChangesTest, Group1PicksTheFrontVariantWithinAQuarterTurn) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.number * 100000 + c.toward);
-    core.clear();
+    core_from = call_log.size();
     distance_calls = 0;
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, c.facing);
     yaw = c.toward;
+    guest_regs.f[13] = 7.0f;  // the reach's second float is set, not left as found
     change(1, c.number, 2);
-    EXPECT_EQ(core, (std::vector<u32>{pack(1, c.started & 0xFF, 2)}));
+    EXPECT_EQ(core(), (std::vector<u32>{pack(1, c.started & 0xFF, 2)}));
     EXPECT_EQ(distance_calls, c.distance);
   }
 }
@@ -193,14 +212,14 @@ TEST_F(Em07ActionChangesTest, StartersPassTheirGroupAndTheRestAsGiven) {
                   {em::em07_start_group3_action::address, 3}};
   for (const auto& s : STARTERS) {
     SCOPED_TRACE(s.group);
-    core.clear();
-    words.clear();
+    core_from = call_log.size();
+    words_from = call_log.size();
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 3.0f);
     reg(R_A0) = MONSTER;
     reg(R_A1) = 0x10005;
     reg(R_A2) = 2;
     call(s.address);
-    EXPECT_EQ(core, (std::vector<u32>{pack(s.group, 5, 2)}));
+    EXPECT_EQ(core(), (std::vector<u32>{pack(s.group, 5, 2)}));
   }
 }
 
@@ -211,14 +230,14 @@ TEST_F(Em07ActionChangesTest, EndActionReturnsToTheStancesRest) {
   const Case CASES[] = {{0, 0, pack(0, 4, 0)}, {1, 1, pack(0, 1, 0)}, {2, 1, pack(0, 1, 0)}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.stance);
-    changes.clear();
+    changes_from = call_log.size();
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.stance);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.0f);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     reg(R_A0) = MONSTER;
     call(em::em07_end_action::address);
-    EXPECT_EQ(changes, (std::vector<u32>{c.started}));
+    EXPECT_EQ(changes(), (std::vector<u32>{c.started}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.stance_after);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);

@@ -3,6 +3,7 @@
 // Each handler is a step machine on +469 that waits for the end of the layer-0 motion. Main
 // thread only, while em07 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
@@ -244,9 +245,9 @@ KIT_BODY(em07_group0_action_dispatch) {
   KIT_LABEL(0x09d1f21c);
   KIT_CALL(0x09d1f21c, em07_action_stance0_loop_capped);  // its return is the tail at 0x09d1f224
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_EM07_GROUP0_ACTION_DISPATCH>();
   KIT_LABEL(0x09d1f228);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_EM07_GROUP0_ACTION_DISPATCH>();
   KIT_RETURN();
   KIT_END();
 }

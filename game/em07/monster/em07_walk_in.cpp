@@ -3,6 +3,7 @@
 // point, then the wait for the progress flag; an area query may cut it short at any update.
 // Main thread only, while em07 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -167,11 +168,9 @@ tail:
   }
 reload:
   KIT_LABEL(0x09d20e1c);  // em07_walk_in_reload_ra
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_EM07_ACTION_WALK_IN>();
   KIT_LABEL(0x09d20e20);  // em07_walk_in_return
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(80);
+  kit::frame_close_after_ra<FRAME_OF_EM07_ACTION_WALK_IN>();
   KIT_RETURN();
   KIT_END();
 }

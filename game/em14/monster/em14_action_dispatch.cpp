@@ -4,6 +4,7 @@
 // the row entries of a table dispatcher run in that frame. Main thread only, while em14 holds
 // the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em14.h"
 
@@ -32,20 +33,20 @@ inline u32 action_index(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_A
 #define EM14_TABLE_DISPATCH_HEAD(TABLE, BOUND)                                                \
   KIT_FRAME_OPEN(::game::em14::DISPATCH_FRAME);                                               \
   if (::game::em14::action_index(::kit::reg(R_A0)) >= (BOUND)) {                              \
-    ::kit::restore(R_RA, ::game::em14::RA_SLOT);                                              \
+    ::kit::frame_reload_ra<::game::em14::DISPATCH_FRAME>();                                   \
     goto release;                                                                             \
   }                                                                                           \
   MONSTER_TABLE_JUMP(TABLE, ::game::em14::action_index(::kit::reg(R_A0)))
 
 // The last row, whose call returns straight into the exit (LABEL + 8), then the exit: ra
 // reloaded, and at RELEASE the frame popped and the return.
-#define EM14_LAST_ROW_AND_EXIT(LABEL, HANDLER, RELEASE) \
-  MONSTER_TABLE_LAST_ROW(LABEL, HANDLER);               \
-  exit:                                                 \
-  ::kit::restore(R_RA, ::game::em14::RA_SLOT);          \
-  release:                                              \
-  KIT_LABEL(RELEASE);                                   \
-  ::kit::frame_close(::game::em14::FRAME);              \
+#define EM14_LAST_ROW_AND_EXIT(LABEL, HANDLER, RELEASE)        \
+  MONSTER_TABLE_LAST_ROW(LABEL, HANDLER);                      \
+  exit:                                                        \
+  ::kit::frame_reload_ra<::game::em14::DISPATCH_FRAME>();      \
+  release:                                                     \
+  KIT_LABEL(RELEASE);                                          \
+  ::kit::frame_close_after_ra<::game::em14::DISPATCH_FRAME>(); \
   KIT_RETURN()
 
 // A compare-chain value: on a match, the handler with a1 = the action index.
@@ -70,7 +71,7 @@ KIT_BODY(em14_action_dispatch) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) >= GROUP_COUNT) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<DISPATCH_FRAME>();
     goto release;
   }
   MONSTER_TABLE_JUMP(EM14_ACTION_GROUP_CASES, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));

@@ -3,6 +3,7 @@
 // groups 0 (gauge actions) and 3 (target actions). Main thread only, while em14 holds the
 // monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -191,13 +192,9 @@ KIT_BODY(em14_change_action) {
 
 reload:
   KIT_LABEL(0x09d1e998);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_EM14_CHANGE_ACTION>();
   KIT_LABEL(0x09d1e99c);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FRAME_OF_EM14_CHANGE_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

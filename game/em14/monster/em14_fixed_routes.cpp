@@ -4,6 +4,7 @@
 // in the handler's frame (route A 80 bytes, route B 112: s0 the monster +24, ra +28, f20 +16,
 // the distance vectors +32 and +48). Main thread only, while em14 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <cmath>
 
@@ -40,7 +41,7 @@ inline void put(u32 field, f32 x, f32 y, f32 z) {
 }
 
 // A route's frame of SIZE bytes. The exit reloads ra apart from s0 and f20 (an entry stands
-// between them), so the closes name the slots themselves.
+// between them), so it closes in two parts.
 consteval kit::frame_layout route_frame(u32 size) {
   return {size, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 }
@@ -49,12 +50,6 @@ consteval kit::frame_layout route_frame(u32 size) {
 inline void hold(u32 m) {
   psp_store_u8(m + GAME_ACTOR_AREA_POINT_BLOCK, 5);
   psp_store_u16(m + GAME_ACTOR_SCAN_HOLD, 5);
-}
-
-inline void close(u32 frame) {
-  kit::restore(R_S0, S0_SLOT);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
-  kit::frame_close(frame);
 }
 
 // The horizontal distance to the target point into f20: both points copied to the frame with
@@ -177,9 +172,9 @@ KIT_BODY(em14_fixed_route_a) {
   reg(R_A0) = monster();
   KIT_CALL(0x09d250d0, em14_enter_action_2_1);  // returns into the exit
 exit:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<route_frame(80)>();
   KIT_LABEL(0x09d250dc);
-  close(80);
+  kit::frame_close_after_ra<route_frame(80)>();
   KIT_RETURN();
   KIT_END();
 }
@@ -265,9 +260,9 @@ KIT_BODY(em14_fixed_route_b) {
   reg(R_A0) = monster();
   KIT_CALL(0x09d254cc, em14_enter_action_0_1);  // returns into the exit
 exit:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<route_frame(112)>();
   KIT_LABEL(0x09d254d8);
-  close(112);
+  kit::frame_close_after_ra<route_frame(112)>();
   KIT_RETURN();
   KIT_END();
 }

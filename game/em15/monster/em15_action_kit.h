@@ -90,6 +90,8 @@ inline u32 hp_fraction(u32 object, f32 fraction) {
 
 // The handlers' common frame: 16 bytes, ra at +12, s0 at +8 holding the object.
 inline constexpr kit::frame_layout ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+// The same frame for an action that keeps s1 too.
+inline constexpr kit::frame_layout ACTION_S1_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 }  // namespace game::em15::action
 

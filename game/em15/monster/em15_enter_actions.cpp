@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em15.h"
 
@@ -105,11 +106,11 @@ KIT_ENTRIES(em15_enter_group2_action, inner(0x09d1dda0), inner(0x09d1ddb0), inne
             inner(0x09d1df60), inner(0x09d1e05c), inner(0x09d1e290), inner(0x09d1e294), resume(0x09d1e2a4),
             inner(0x09d1e2a8));
 inline constexpr kit::frame_layout FRAME_OF_EM15_ENTER_GROUP2_ACTION{
-    G2_FRAME, {{R_RA, G2_RA}, {R_S4, G2_S4}, {R_S3, G2_S3}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0}}};
+    G2_FRAME, {{R_RA, G2_RA}, {R_S4, G2_S4}, {R_S3, G2_S3}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0},
+               {kit::float_reg(20), G2_F20}}};
 KIT_BODY(em15_enter_group2_action) {
   KIT_BEGIN(em15_enter_group2_action);
   KIT_FRAME_OPEN(FRAME_OF_EM15_ENTER_GROUP2_ACTION);
-  psp_store_float(kit::add(reg(R_SP), G2_F20), guest_regs.f[20]);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
@@ -266,15 +267,9 @@ KIT_BODY(em15_enter_group2_action) {
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1e29c, game_task::actor_change_action);
-  kit::restore(R_RA, G2_RA);
+  kit::frame_reload_ra<FRAME_OF_EM15_ENTER_GROUP2_ACTION>();
   KIT_LABEL(0x09d1e2a8);
-  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), G2_F20));
-  kit::restore(R_S0, G2_S0);
-  kit::restore(R_S1, G2_S1);
-  kit::restore(R_S2, G2_S2);
-  kit::restore(R_S3, G2_S3);
-  kit::restore(R_S4, G2_S4);
-  kit::frame_close(G2_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM15_ENTER_GROUP2_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

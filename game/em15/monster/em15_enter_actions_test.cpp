@@ -133,6 +133,26 @@ TEST_F(Em15EnterActionsTest, IndexPastTheTablesChangesAtOnce) {
   }
 }
 
+// The group-2 preparation keeps s0-s4 and f20 for its caller across the action change, which
+// here clobbers them all: each comes back from the frame.
+TEST_F(Em15EnterActionsTest, GroupTwoGivesBackTheRegistersItKeeps) {
+  static constexpr int KEPT[] = {R_S0, R_S1, R_S2, R_S3, R_S4};
+  fake_fn(gt::actor_change_action::address, [this] {
+    for (const int r : KEPT) reg(r) = 0xDEAD0000u + static_cast<u32>(r);
+    guest_regs.f[20] = -1.0f;
+  });
+  for (const int r : KEPT) reg(r) = 0x5A000000u + static_cast<u32>(r);
+  guest_regs.f[20] = 6.5f;
+  const u32 sp = reg(R_SP);
+  reg(R_A0) = ACTOR;
+  reg(R_A1) = 36;  // past the table: straight to the change
+  reg(R_A2) = 9;
+  call(em::em15_enter_group2_action::address);
+  for (const int r : KEPT) EXPECT_EQ(reg(r), 0x5A000000u + static_cast<u32>(r)) << "register " << r;
+  EXPECT_EQ(guest_regs.f[20], 6.5f);
+  EXPECT_EQ(reg(R_SP), sp);
+}
+
 TEST_F(Em15EnterActionsTest, JoinPointsAndTheHighHalfOfTheIndex) {
   enter(2, 0x09d1e290, 0x00070005);  // the table word may be the join itself
   EXPECT_EQ(log, std::vector<Call>{change(2, 0x00070005)});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em15.h"
 
@@ -213,10 +214,9 @@ KIT_BODY(em15_action_scripted_entrance) {
     KIT_CALL(0x09d25cc8, em15_action_end_idle);  // returns to the shared exit
   }
 
-  kit::restore(R_RA, 60);
+  kit::frame_reload_ra<FRAME_OF_EM15_ACTION_SCRIPTED_ENTRANCE>();
   KIT_LABEL(0x09d25cd4);
-  kit::restore(R_S0, 56);
-  kit::frame_close(64);
+  kit::frame_close_after_ra<FRAME_OF_EM15_ACTION_SCRIPTED_ENTRANCE>();
   KIT_RETURN();
   KIT_END();
 }

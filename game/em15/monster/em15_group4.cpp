@@ -139,9 +139,8 @@ KIT_BODY(em15_action_fall_to_ground) {
 // (0, 34, 4) at the end; any other holds for 120 frames and ends in idle.
 KIT_BODY(em15_action_held_motion_sequence) {
   KIT_BEGIN(em15_action_held_motion_sequence);
-  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_S1_FRAME);
   ::game::reg(R_S0) = ::game::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(reg(R_S0)) == 0) {
     begin_hold(reg(R_S0));
@@ -182,7 +181,6 @@ KIT_BODY(em15_action_held_motion_sequence) {
   } else if (step_of(reg(R_S0)) == 4 && controlled(reg(R_S0))) {
     KIT_CALL_TO_NOADDR(8, request(reg(R_S0), 0, 34, 4));
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -294,9 +292,8 @@ KIT_BODY(em15_action_motion95_to_4_13) {
 // variants other than 1 the scaled behaviour call.
 KIT_BODY(em15_action_timed_motion97_to_4) {
   KIT_BEGIN(em15_action_timed_motion97_to_4);
-  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_S1_FRAME);
   ::game::reg(R_S0) = ::game::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) {
     args2(reg(R_S0), 4);
@@ -328,7 +325,6 @@ KIT_BODY(em15_action_timed_motion97_to_4) {
     args2(reg(R_S0), 2);
     KIT_CALL_NOADDR(8, game_task::kind_scaled_behaviour_call);
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // the request's 32-byte frame (ra +28, s3 +24, s2 +20, s1 +16, s0 +12) and keep s3 = actor,
 // s2 = group, s1 = index, s0 = mode. Main thread only, while em15 is switched in.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em15.h"
 
@@ -170,13 +171,9 @@ shared_change:
   }
   KIT_CALL(0x09d1d774, game_task::actor_change_action);  // resumes at 0x09d1d77c
 shared_return:  // the shared return of every path of the request
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_EM15_REQUEST_ACTION>();
   KIT_LABEL(0x09d1d780);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FRAME_OF_EM15_REQUEST_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

@@ -2,6 +2,7 @@
 // group's runner, found through the overlay's group table, dispatches on the action index.
 // Main thread only, while em15 is switched in.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em15.h"
 
@@ -58,9 +59,9 @@ KIT_BODY(em15_run_action) {
   KIT_CALL(0x09d1b014, em15_sub_action_switch_e);  // resumes at the shared return
 
   // The shared return.
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_EM15_RUN_ACTION>();
   KIT_LABEL(0x09d1b020);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_EM15_RUN_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // group's action switch. Both continue through tables of the overlay's data. Main thread only,
 // while the em17 overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em17.h"
 
@@ -65,7 +66,7 @@ KIT_BODY(em17_run_action) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, group_of(reg(R_A0)));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, index_of(reg(R_A0)));
   if (group_of(reg(R_A0)) >= GROUP_COUNT) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<FRAME_OF_EM17_RUN_ACTION>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_RUN_ROUTINES + 4 * group_of(reg(R_A0))));
@@ -93,10 +94,10 @@ KIT_BODY(em17_run_action) {
   KIT_LABEL(0x09d1d284);
   KIT_CALL(0x09d1d284, em17_action_switch_chain2);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_EM17_RUN_ACTION>();
 released:
   KIT_LABEL(0x09d1d290);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_EM17_RUN_ACTION>();
   KIT_RETURN();
   KIT_END();
 }
@@ -225,13 +226,9 @@ KIT_BODY(em17_request_action) {
   change_args(6);
   KIT_CALL(0x09d1d6d0, game_task::actor_change_action);  // runs into the tail
 tail:
-  kit::restore(R_RA, REQUEST_RA);
+  kit::frame_reload_ra<FRAME_OF_EM17_REQUEST_ACTION>();
   KIT_LABEL(0x09d1d6dc);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(REQUEST_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM17_REQUEST_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // Each runs with the monster in a0 and passes it on unchanged. Main thread only, while the em17
 // overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em17.h"
 
@@ -40,7 +41,7 @@ KIT_BODY(em17_action_switch_39) {
   KIT_BEGIN(em17_action_switch_39);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(39)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_39 + 4 * index_of(reg(R_A0))));
@@ -152,10 +153,10 @@ KIT_BODY(em17_action_switch_39) {
   KIT_LABEL(0x09d2710c);
   KIT_CALL(0x09d2710c, em17_action_motion121_to_0_26);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27118);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }
@@ -171,7 +172,7 @@ KIT_BODY(em17_action_switch_18) {
   KIT_BEGIN(em17_action_switch_18);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(18)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_18 + 4 * index_of(reg(R_A0))));
@@ -234,10 +235,10 @@ KIT_BODY(em17_action_switch_18) {
   KIT_LABEL(0x09d27264);
   KIT_CALL(0x09d27264, em17_action_approach_then_motion_109);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27270);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }
@@ -254,7 +255,7 @@ KIT_BODY(em17_action_switch_24a) {
   KIT_BEGIN(em17_action_switch_24a);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(24)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_24A + 4 * index_of(reg(R_A0))));
@@ -342,10 +343,10 @@ KIT_BODY(em17_action_switch_24a) {
   reg(R_A1) = 3;
   KIT_CALL(0x09d27574, em17_action_turn_110_effects_then_114);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27580);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }
@@ -362,7 +363,7 @@ KIT_BODY(em17_action_switch_24b) {
   KIT_BEGIN(em17_action_switch_24b);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(24)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_24B + 4 * index_of(reg(R_A0))));
@@ -440,10 +441,10 @@ KIT_BODY(em17_action_switch_24b) {
   KIT_LABEL(0x09d2772c);
   KIT_CALL(0x09d2772c, em17_action_motion_96_repeat_timed);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27738);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }
@@ -456,7 +457,7 @@ KIT_BODY(em17_action_switch_6) {
   KIT_BEGIN(em17_action_switch_6);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(6)) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_6 + 4 * index_of(reg(R_A0))));
@@ -478,10 +479,10 @@ KIT_BODY(em17_action_switch_6) {
   KIT_LABEL(0x09d2786c);
   KIT_CALL(0x09d2786c, em17_action_motion_38_34_fade);  // runs into the epilogue
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 released:
   KIT_LABEL(0x09d27878);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // the handler reached through the overlay's step table. Main thread only, while the em17 overlay
 // is loaded.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em17.h"
 
@@ -151,7 +152,7 @@ KIT_BODY(em17_action_scripted_walk_flag_337) {
     layer_args(1402, 2);
     KIT_CALL_NOADDR(6, game_task::actor_set_layer_motion);
   }
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM17_ACTION_SCRIPTED_WALK_FLAG_337>();
   goto released;
 
   KIT_LABEL(0x09d25678);  // em17_scripted_step_walk_to_point
@@ -284,11 +285,10 @@ KIT_BODY(em17_action_scripted_walk_flag_337) {
 
 done:
   KIT_LABEL(0x09d25c70);  // em17_scripted_walk_return
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM17_ACTION_SCRIPTED_WALK_FLAG_337>();
 released:
   KIT_LABEL(0x09d25c74);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM17_ACTION_SCRIPTED_WALK_FLAG_337>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // (ra +12) and leaves through the shared epilogue. Main thread only, while em20 holds the monster
 // slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em20.h"
 
@@ -34,7 +35,7 @@ KIT_BODY(em20_group0_update) {
   KIT_BEGIN(em20_group0_update);
   KIT_FRAME_OPEN(FRAME_OF_EM20_GROUP0_UPDATE);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= SUB_COUNT) {
-    kit::restore(R_RA, RA_SLOT);
+    kit::frame_reload_ra<FRAME_OF_EM20_GROUP0_UPDATE>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM20_GROUP0_RUNS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -75,10 +76,10 @@ KIT_BODY(em20_group0_update) {
   KIT_LABEL(0x09d1c9e4);
   KIT_CALL(0x09d1c9e4, em20_action_settle_59);  // resumes at the epilogue, 0x09d1c9ec
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM20_GROUP0_UPDATE>();
 release:
   KIT_LABEL(0x09d1c9f0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_GROUP0_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

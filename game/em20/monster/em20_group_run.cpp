@@ -2,6 +2,7 @@
 // routine through the case block the overlay's table names. Main thread only, while em20 holds
 // the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em20.h"
 
@@ -55,9 +56,9 @@ KIT_BODY(em20_run_action_group) {
   KIT_LABEL(0x09d1b4ec);  // group 7: its call returns into the shared exit
   KIT_CALL(0x09d1b4ec, em20_group7_update);  // resumes at the shared exit, 0x09d1b4f4
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM20_RUN_ACTION_GROUP>();
   KIT_LABEL(0x09d1b4f8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_RUN_ACTION_GROUP>();
   KIT_RETURN();
   KIT_END();
 }

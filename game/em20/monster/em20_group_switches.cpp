@@ -3,6 +3,7 @@
 // calls its handler and leaves through the switch's shared exit. Main thread only, while em20
 // holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em20.h"
 
@@ -38,7 +39,7 @@ KIT_BODY(em20_group1_update) {
   KIT_BEGIN(em20_group1_update);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= GROUP1_SUBS) {
-    kit::restore(R_RA, SWITCH_RA);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM20_GROUP1_RUNS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -60,10 +61,10 @@ KIT_BODY(em20_group1_update) {
   KIT_LABEL(0x09d1ec1c);
   KIT_CALL(0x09d1ec1c, em20_action_approach_m17);  // resumes at the exit, 0x09d1ec24
 exit:
-  kit::restore(R_RA, SWITCH_RA);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 release:
   KIT_LABEL(0x09d1ec28);
-  kit::frame_close(SWITCH_FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }
@@ -81,7 +82,7 @@ KIT_BODY(em20_group2_update) {
   KIT_BEGIN(em20_group2_update);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= GROUP2_SUBS) {
-    kit::restore(R_RA, SWITCH_RA);
+    kit::frame_reload_ra<SWITCH_LAYOUT>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM20_GROUP2_RUNS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -112,10 +113,10 @@ KIT_BODY(em20_group2_update) {
   KIT_LABEL(0x09d1f46c);
   KIT_CALL(0x09d1f46c, em20_rise_above_point);  // resumes at the exit, 0x09d1f474
 exit:
-  kit::restore(R_RA, SWITCH_RA);
+  kit::frame_reload_ra<SWITCH_LAYOUT>();
 release:
   KIT_LABEL(0x09d1f478);
-  kit::frame_close(SWITCH_FRAME);
+  kit::frame_close_after_ra<SWITCH_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }

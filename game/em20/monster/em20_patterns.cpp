@@ -5,6 +5,7 @@
 // the kind set-up entry that hands over to the actor core. Main thread only, while em20 holds
 // the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
@@ -112,9 +113,9 @@ move:
   reg(R_A1) = kit::add(reg(R_A0), EM20_MONSTER_MOVE_ANGLES);
   KIT_CALL(0x09d22328, game_task::actor_move_by_velocity);
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM20_CURVE_STEP>();
   KIT_LABEL(0x09d22334);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_CURVE_STEP>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // Protected by two skills and switched off in some game modes. Main thread only, while em20
 // holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
@@ -122,17 +123,9 @@ take:
   }
 out:
   KIT_LABEL(0x09d256cc);
-  kit::restore(R_RA, TAKE_RA);
+  kit::frame_reload_ra<FRAME_OF_EM20_TAKE_POUCH_ITEM>();
   KIT_LABEL(0x09d256d0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::frame_close(TAKE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_TAKE_POUCH_ITEM>();
   KIT_RETURN();
   KIT_END();
 }

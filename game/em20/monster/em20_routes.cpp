@@ -4,6 +4,7 @@
 // table; route A moves by its velocity and keeps the monster on its floor, route B only places it.
 // Main thread only, while em20 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
@@ -25,7 +26,7 @@ namespace {
 // ra +12; the step read by the head stays in a2 for the cases.
 constexpr u32 ROUTE_A_FRAME = 96, ROUTE_B_FRAME = 128, ROUTE_S0 = 0, ROUTE_S1 = 4, ROUTE_RA = 12;
 // A route's frame of SIZE bytes: ra, s1 (the motion block) and s0 (the monster). Route B's exit
-// reloads ra apart from s0 and s1 (an entry stands between them) and names the slots itself.
+// reloads ra apart from s0 and s1 (an entry stands between them), so it closes in two parts.
 consteval kit::frame_layout route_frame(u32 size) {
   return {size, {{R_RA, ROUTE_RA}, {R_S1, ROUTE_S1}, {R_S0, ROUTE_S0}}};
 }
@@ -308,11 +309,9 @@ KIT_BODY(em20_route_b) {
 
 tail:
   KIT_LABEL(0x09d28a1c);
-  kit::restore(R_RA, ROUTE_RA);
+  kit::frame_reload_ra<route_frame(ROUTE_B_FRAME)>();
   KIT_LABEL(0x09d28a20);
-  kit::restore(R_S0, ROUTE_S0);
-  kit::restore(R_S1, ROUTE_S1);
-  kit::frame_close(ROUTE_B_FRAME);
+  kit::frame_close_after_ra<route_frame(ROUTE_B_FRAME)>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // arguments in a1 and a2) in the switch's 16-byte frame (ra +12) and leaves through the shared
 // epilogue. Main thread only, while em20 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em20.h"
 
@@ -42,7 +43,7 @@ KIT_BODY(em20_row_c_dispatch) {
   KIT_BEGIN(em20_row_c_dispatch);
   KIT_FRAME_OPEN(FRAME_OF_EM20_ROW_C_DISPATCH);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= ROW_C_SIZE) {
-    kit::restore(R_RA, SWITCH_RA);
+    kit::frame_reload_ra<FRAME_OF_EM20_ROW_C_DISPATCH>();
     goto release;
   }
   reg(R_A1) = EM20_GROUP3_RUNS;
@@ -101,10 +102,10 @@ KIT_BODY(em20_row_c_dispatch) {
   KIT_LABEL(0x09d229bc);
   KIT_CALL(0x09d229bc, em20_approach_then_spawn);  // resumes at the epilogue, 0x09d229c4
 exit:
-  kit::restore(R_RA, SWITCH_RA);
+  kit::frame_reload_ra<FRAME_OF_EM20_ROW_C_DISPATCH>();
 release:
   KIT_LABEL(0x09d229c8);
-  kit::frame_close(SWITCH_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_ROW_C_DISPATCH>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 // of its sounds. Every list runs in the dispatcher's 16-byte frame and leaves through the shared
 // end. Main thread only, while em20 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
@@ -106,7 +107,7 @@ KIT_BODY(em20_sound_cue_dispatch) {
     psp_store_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID));
   }
   if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), EM20_MOTION_CASES_FIRST) >= EM20_MOTION_CASES_COUNT) {
-    kit::restore(R_RA, SC_RA);
+    kit::frame_reload_ra<FRAME_OF_EM20_SOUND_CUE_DISPATCH>();
     goto end_ra_loaded;
   }
   KIT_JUMP(psp_load_u32(EM20_SOUND_CUE_CASES +
@@ -551,12 +552,10 @@ other_kinds_2e264:
   SC_CUE(549, 64, 59, 44); SC_CUE(550, 120, 59, 44); SC_CUE(551, 174, 59, 44); SC_CUE(552, 238, 59, 44);
   SC_CUE_AT(0x09d2fe70, 28, 23, 0);
 end:
-  kit::restore(R_RA, SC_RA);
+  kit::frame_reload_ra<FRAME_OF_EM20_SOUND_CUE_DISPATCH>();
 end_ra_loaded:
   KIT_LABEL(0x09d2fe74);
-  kit::restore(R_S1, SC_S1);
-  kit::restore(R_S0, SC_S0);
-  kit::frame_close(SC_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_SOUND_CUE_DISPATCH>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // start routine, or for groups 5 to 7 the commit itself. Main thread only, while em20 holds the
 // monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
@@ -139,14 +140,9 @@ KIT_BODY(em20_start_action) {
   KIT_CALL(0x09d1b75c, game_task::actor_change_action);  // resumes at 0x09d1b764
 #undef EM20_COMMIT_AS_GIVEN
 done:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM20_START_ACTION>();
   KIT_LABEL(0x09d1b768);
-  kit::restore(R_S4, S4_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_START_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // action through the group's commit block, which ends the start and releases its frame. Main
 // thread only, while em20 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
@@ -230,7 +231,7 @@ block6:
   goto commit;
 
   KIT_LABEL(0x09d1bc5c);  // block 8: the exit's copy
-  kit::restore(R_RA, G1_RA);
+  kit::frame_reload_ra<FRAME_OF_EM20_START_GROUP1>();
   goto release;
 
 commit:
@@ -242,14 +243,10 @@ commit:
   reg(R_A3) = reg(R_S1);
   KIT_CALL(0x09d1bc70, game_task::actor_change_action);
 leave:
-  kit::restore(R_RA, G1_RA);
+  kit::frame_reload_ra<FRAME_OF_EM20_START_GROUP1>();
 release:
   KIT_LABEL(0x09d1bc7c);
-  kit::restore(R_S3, G1_S3);
-  kit::restore(R_S2, G1_S2);
-  kit::restore(R_S1, G1_S1);
-  kit::restore(R_S0, G1_S0);
-  kit::frame_close(G1_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_START_GROUP1>();
   KIT_RETURN();
   KIT_END();
 }

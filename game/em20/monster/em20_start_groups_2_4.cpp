@@ -3,6 +3,7 @@
 // group 4; each ends in its group's commit block, which changes the action and releases the frame.
 // Main thread only, while em20 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
@@ -184,12 +185,9 @@ commit:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d1c164, game_task::actor_change_action);
 g2_leave:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM20_START_GROUP2>();
   KIT_LABEL(0x09d1c170);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(G2_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_START_GROUP2>();
   KIT_RETURN();
   KIT_END();
 }

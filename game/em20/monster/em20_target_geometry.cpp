@@ -3,6 +3,7 @@
 // pitch step toward the target, nose up or level, and the choice of the point of the area's four
 // farthest from the target. Main thread only, while em20 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
@@ -189,11 +190,9 @@ KIT_BODY(em20_pick_far_waypoint) {
   }
 exit:
   KIT_LABEL(0x09d25490);
-  kit::restore(R_RA, PICK_RA);
+  kit::frame_reload_ra<FRAME_OF_EM20_PICK_FAR_WAYPOINT>();
   KIT_LABEL(0x09d25494);
-  kit::restore(R_S0, PICK_S0);
-  kit::restore(R_S1, PICK_S1);
-  kit::frame_close(PICK_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM20_PICK_FAR_WAYPOINT>();
   KIT_RETURN();
   KIT_END();
 }

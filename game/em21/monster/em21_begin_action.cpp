@@ -5,6 +5,7 @@
 // with the monster in s4, the group in s3, the sub-action in s2, the mode in s1 and the monster's
 // Em21Work record in s0. Main thread only, while the em21 overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 
@@ -180,15 +181,10 @@ commit:
   // runs on into the epilogue: its first entry, em21_begin_action_exit, is this call's return
   KIT_CALL(0x09d1d594, game_task::actor_change_action);
 epilogue:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM21_BEGIN_ACTION>();
 epilogue_return:
   KIT_LABEL(0x09d1d5a0);  // em21_begin_action_return
-  kit::restore(R_S4, S4_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM21_BEGIN_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

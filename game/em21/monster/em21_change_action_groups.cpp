@@ -5,6 +5,7 @@
 // and ra at +12; group 2's 48-byte frame holds the waypoint vector at +16 and s0..s2 at +32..+40,
 // ra at +44). Main thread only, while em21 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 #include <cmath>
@@ -270,12 +271,9 @@ change:
   pass_change(2);
   KIT_CALL(0x09d1dd6c, game_task::actor_change_action);  // runs on into the return
 exit:
-  kit::restore(R_RA, G2_RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM21_CHANGE_ACTION_GROUP2>();
   KIT_LABEL(0x09d1dd78);
-  kit::restore(R_S0, G2_S0_SLOT);
-  kit::restore(R_S1, G2_S1_SLOT);
-  kit::restore(R_S2, G2_S2_SLOT);
-  kit::frame_close(GROUP2_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM21_CHANGE_ACTION_GROUP2>();
   KIT_RETURN();
   KIT_END();
 }
@@ -316,12 +314,9 @@ change:
   pass_change(3);
   KIT_CALL(0x09d1de70, game_task::actor_change_action);  // runs on into the return
 exit:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<SMALL_LAYOUT>();
   KIT_LABEL(0x09d1de7c);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::frame_close(SMALL_FRAME);
+  kit::frame_close_after_ra<SMALL_LAYOUT>();
   KIT_RETURN();
   KIT_END();
 }

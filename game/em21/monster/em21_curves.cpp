@@ -135,9 +135,8 @@ done:
 // (frame: s1 at +4, s0 at +8, ra at +12).
 KIT_BODY(em21_motion_curve_step) {
   KIT_BEGIN(em21_motion_curve_step);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = 0;
   if (psp_load_u8(work(steps::actor()) + EM21_WORK_CURVE_HOOK) != 0) {
     KIT_CALL_NOADDR_WITH(1, em21_curve_hook, ::game::em21::steps::actor());
@@ -159,7 +158,6 @@ KIT_BODY(em21_motion_curve_step) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, 4);
   KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();

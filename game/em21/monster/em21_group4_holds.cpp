@@ -197,9 +197,8 @@ KIT_BODY(em21_action_motion95_chain) {
 // for the step timer (variant 1 with a class-0x18 object), then (4, 8) or (4, 27) with mode 3.
 KIT_BODY(em21_action_motion97_timed) {
   KIT_BEGIN(em21_action_motion97_timed);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
   special_mark();
@@ -229,7 +228,6 @@ KIT_BODY(em21_action_motion97_timed) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(8, ::game::em21::steps::actor(), 4, reg(R_S1) == 1 ? 27 : 8, 3);
   }
   if (reg(R_S1) != 1) KIT_CALL_NOADDR_WITH(9, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
-  kit::restore(R_S1, 4);
   KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();

@@ -4,6 +4,7 @@
 // case rows of a table dispatcher run in that frame. Main thread only, while em21 holds the
 // monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em21.h"
 
@@ -30,7 +31,7 @@ inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NU
 #define EM21_TABLE_DISPATCH_HEAD(TABLE, BOUND)                                           \
   KIT_FRAME_OPEN(::game::em21::DISPATCH_FRAME);                                          \
   if (::game::em21::action_number() >= (BOUND)) {                                        \
-    ::kit::restore(R_RA, ::game::em21::RA_SLOT);                                         \
+    ::kit::frame_reload_ra<::game::em21::DISPATCH_FRAME>();                              \
     goto release;                                                                        \
   }                                                                                      \
   ::kit::reg(R_A1) = (TABLE);                                                            \
@@ -38,14 +39,14 @@ inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NU
 
 // The last row, whose call returns straight into the exit (LABEL + 8), then the exit: ra
 // reloaded, and at RELEASE the frame popped and the return.
-#define EM21_LAST_ROW_AND_EXIT(LABEL, HANDLER, RELEASE) \
-  KIT_LABEL(LABEL);                                     \
-  KIT_CALL(LABEL, HANDLER);                             \
-  exit:                                                 \
-  ::kit::restore(R_RA, ::game::em21::RA_SLOT);          \
-  release:                                              \
-  KIT_LABEL(RELEASE);                                   \
-  ::kit::frame_close(::game::em21::FRAME);              \
+#define EM21_LAST_ROW_AND_EXIT(LABEL, HANDLER, RELEASE)        \
+  KIT_LABEL(LABEL);                                            \
+  KIT_CALL(LABEL, HANDLER);                                    \
+  exit:                                                        \
+  ::kit::frame_reload_ra<::game::em21::DISPATCH_FRAME>();      \
+  release:                                                     \
+  KIT_LABEL(RELEASE);                                          \
+  ::kit::frame_close_after_ra<::game::em21::DISPATCH_FRAME>(); \
   KIT_RETURN()
 
 // A comparison of the chain: a1 = VALUE, and on a match the handler with that a1.
@@ -234,10 +235,10 @@ KIT_BODY(em21_group4_action_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09d27c1c, em21_action_motion97_timed);
   exit:
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<::game::em21::DISPATCH_FRAME>();
   release:
   KIT_LABEL(0x09d27c28);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<::game::em21::DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

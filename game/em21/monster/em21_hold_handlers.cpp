@@ -205,9 +205,8 @@ namespace game::em21 {
 // across the calls (frame: s1 at +4).
 KIT_BODY(em21_action_hold_enter) {
   KIT_BEGIN(em21_action_hold_enter);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   EM21_HOLD_MARKS(1);
   if (step_of(actor()) == 0) {
@@ -228,7 +227,6 @@ KIT_BODY(em21_action_hold_enter) {
   } else if (step_of(actor()) == 3) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 0, reg(R_S1) == 0 ? 6 : 42, HOLD_MODE);
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();

@@ -50,9 +50,8 @@ namespace game::em21 {
 // down and raises the action-finished flag; the step stays 1. s1 holds the layer (frame: s1 +4).
 KIT_BODY(em21_action_layers_countdown) {
   KIT_BEGIN(em21_action_layers_countdown);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
@@ -60,7 +59,6 @@ KIT_BODY(em21_action_layers_countdown) {
   } else if (step_of(actor()) == 1) {
     if (steps::count_ran_out(actor())) psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -70,9 +68,8 @@ KIT_BODY(em21_action_layers_countdown) {
 // decision byte is set. s1 holds the layer (frame: s1 +4).
 KIT_BODY(em21_action_layers_idle) {
   KIT_BEGIN(em21_action_layers_idle);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
@@ -84,7 +81,6 @@ KIT_BODY(em21_action_layers_idle) {
       KIT_CALL_NOADDR_WITH(3, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -122,9 +118,8 @@ KIT_BODY(em21_action_motion25_end0) {
 // lives in s1 across the set-up (frame: s1 +4).
 KIT_BODY(em21_action_motion_chain_stance1) {
   KIT_BEGIN(em21_action_motion_chain_stance1);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -149,7 +144,6 @@ KIT_BODY(em21_action_motion_chain_stance1) {
       KIT_CALL_NOADDR_WITH(5, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();

@@ -184,9 +184,8 @@ KIT_BODY(em21_action_leap_glide) {
 // the glide or the sink to action (0, 4).
 KIT_BODY(em21_action_windup_jump) {
   KIT_BEGIN(em21_action_windup_jump);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(actor()) == WAIT_STEP) {
     EM21_WAIT_99(1)
@@ -234,7 +233,6 @@ KIT_BODY(em21_action_windup_jump) {
       psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
     }
   }
-  kit::restore(R_S1, 4);
   KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();

@@ -4,6 +4,7 @@
 // in em21_steps.h; the staged sequence keeps its variant in s1 (s1 at +4). Main thread only,
 // while em21 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em21.h"
 
@@ -169,9 +170,8 @@ KIT_ENTRIES(em21_action_staged_sequence, inner(0x09d23a88), inner(0x09d23b38), i
             inner(0x09d23c24), inner(0x09d23c78), inner(0x09d23cfc), inner(0x09d23d20), inner(0x09d23d24));
 KIT_BODY(em21_action_staged_sequence) {
   KIT_BEGIN(em21_action_staged_sequence);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = step_of(actor());
   if (reg(R_A1) >= STAGED_STEPS) goto exit;
@@ -240,11 +240,9 @@ KIT_BODY(em21_action_staged_sequence) {
 
 exit:
   KIT_LABEL(0x09d23d20);
-  kit::restore(R_RA, steps::RA_SLOT);
+  kit::frame_reload_ra<steps::HANDLER_S1_FRAME>();
   KIT_LABEL(0x09d23d24);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, steps::S0_SLOT);
-  kit::frame_close(steps::FRAME);
+  kit::frame_close_after_ra<steps::HANDLER_S1_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -87,9 +87,8 @@ namespace game::em21 {
 // player in action (0, 83) in the monster's area is held (then action (2, 18)).
 KIT_BODY(em21_action_grab_wait) {
   KIT_BEGIN(em21_action_grab_wait);
-  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_S1_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::save(R_S1, 4);
   EM21_TARGET_PLAYER(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -135,7 +134,6 @@ KIT_BODY(em21_action_grab_wait) {
     KIT_CALL_NOADDR_WITH(11, em21_end_action_stance4, ::game::em21::steps::actor());
   }
 done:
-  kit::restore(R_S1, 4);
   KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();

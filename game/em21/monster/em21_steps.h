@@ -13,7 +13,7 @@
 
 namespace game::em21::steps {
 
-constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
+constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12, S1_SLOT = 4;
 constexpr u32 STANCE_4 = 4;
 
 inline u32 actor() { return kit::reg(R_S0); }
@@ -44,6 +44,8 @@ inline f32 horizontal_target_distance(u32 m) {
 
 // The handler frame: s0 = the actor (a0 at each site).
 inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+// The same frame for a handler that keeps s1 too (its variant or count).
+inline constexpr kit::frame_layout HANDLER_S1_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 
 inline u32 change_method(u32 m) { return psp_load_u32(psp_load_u32(m) + GAME_ACTOR_VT_ACTION_CHANGE); }
 

@@ -4,6 +4,7 @@
 // a task object with each of its four motions. Main thread only, while the em33 overlay is
 // loaded.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em33.h"
 
@@ -306,10 +307,9 @@ em33_alternate_step_2:
   }
 em33_alternate_tail:
   KIT_LABEL(0x09d1b790);  // em33_alternate_tail
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EM33_HANDLER_FRAME>();
   KIT_LABEL(0x09d1b794);  // em33_alternate_return
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<EM33_HANDLER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // the actor in s4, the group in s3, the index in s2 and the mode in s1. Main thread only, while
 // the em33 overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 
@@ -237,15 +238,10 @@ em33_change_action_forward:
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(14, game_task::actor_change_action);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM33_CHANGE_ACTION>();
 em33_change_action_return:
   KIT_LABEL(0x09d1a704);  // em33_change_action_return
-  kit::restore(R_S4, S4_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM33_CHANGE_ACTION>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // good once the owner leaves motion 1039 or reaches its frame 134. Main thread only, while the
 // em33 overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em33.h"
 
@@ -185,12 +186,9 @@ done:
   EM33_CLASS41_HIDE(10, VECTOR_DONE);
 leave:
   KIT_LABEL(0x09d20e58);
-  kit::restore(R_RA, U_RA);
+  kit::frame_reload_ra<FRAME_OF_EM33_CLASS41_UPDATE>();
   KIT_LABEL(0x09d20e5c);
-  kit::restore(R_S0, U_S0);
-  kit::restore(R_S1, U_S1);
-  kit::restore(R_S2, U_S2);
-  kit::frame_close(UPDATE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM33_CLASS41_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

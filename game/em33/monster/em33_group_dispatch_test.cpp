@@ -61,7 +61,12 @@ struct HandlerRun {
 
 class Em33GroupDispatchTest : public GuestTest {
  protected:
-  std::vector<HandlerRun> ran;
+  // The handlers run, from the one call log: each callee with its a0 and a1.
+  std::vector<HandlerRun> ran() const {
+    std::vector<HandlerRun> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.arg(0), c.arg(1)});
+    return out;
+  }
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -73,13 +78,13 @@ class Em33GroupDispatchTest : public GuestTest {
         const u32 fn = g.blocks[k].handler;
         if (std::find(faked.begin(), faked.end(), fn) != faked.end()) continue;
         faked.push_back(fn);
-        fake_fn(fn, [this, fn] { ran.push_back({fn, reg(R_A0), reg(R_A1)}); });
+        fake_logged(fn);
       }
     }
   }
 
   void dispatch(const Group& g, u32 group, u32 index) {
-    ran.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, group);
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, index);
     psp_store_u8(ACTOR + GAME_ACTOR_LAST_GROUP, 0xEE);
@@ -95,7 +100,7 @@ TEST_F(Em33GroupDispatchTest, EveryIndexRunsItsBlocksHandler) {
       SCOPED_TRACE(g.dispatcher + k);
       dispatch(g, 9, k);
       const Block& b = g.blocks[k];
-      EXPECT_EQ(ran, (std::vector<HandlerRun>{{b.handler, ACTOR, b.variant == NONE ? g.table : b.variant}}));
+      EXPECT_EQ(ran(), (std::vector<HandlerRun>{{b.handler, ACTOR, b.variant == NONE ? g.table : b.variant}}));
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_GROUP), g.keeps_pair ? 9u : 0xEEu);
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_SUBACTION), g.keeps_pair ? k : 0xEEu);
     }
@@ -108,7 +113,7 @@ TEST_F(Em33GroupDispatchTest, IndexBeyondTableRunsNothing) {
     for (const u32 k : {u32(g.blocks.size()), u32(g.blocks.size() + 1), 255u}) {
       SCOPED_TRACE(g.dispatcher + k);
       dispatch(g, 3, k);
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_GROUP), g.keeps_pair ? 3u : 0xEEu);
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_SUBACTION), g.keeps_pair ? k : 0xEEu);
     }
@@ -119,7 +124,7 @@ TEST_F(Em33GroupDispatchTest, TableWordDecidesTheBlock) {
   const Group& g = GROUPS[1];
   psp_store_u32(g.table + 4 * 0, g.first_block + 16 * 18);  // index 0 -> the last block
   dispatch(g, 3, 0);
-  EXPECT_EQ(ran, (std::vector<HandlerRun>{{em::em33_action_emit_14::address, ACTOR, 1}}));
+  EXPECT_EQ(ran(), (std::vector<HandlerRun>{{em::em33_action_emit_14::address, ACTOR, 1}}));
 }
 
 }  // namespace

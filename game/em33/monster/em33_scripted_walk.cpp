@@ -3,6 +3,7 @@
 // set moments, and wait in the last step for progress flag 339 before the rest. Main thread only,
 // while the em33 overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/em33.h"
 
@@ -227,10 +228,9 @@ KIT_BODY(em33_scripted_walk) {
 
 done:
   KIT_LABEL(0x09d1dd38);
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<FRAME_OF_EM33_SCRIPTED_WALK>();
   KIT_LABEL(0x09d1dd3c);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_EM33_SCRIPTED_WALK>();
   KIT_RETURN();
   KIT_END();
 }
