@@ -139,9 +139,9 @@ TEST_F(BurstParticleTest, SpawnFallbackAndFullHeap) {
   EXPECT_TRUE(handler_is(BURST_PARTICLE_FALLBACK_STATE));
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
   fake_factory(gs::new_managed_class2f::address, 0);
-  inits.clear();
+  forget_inits();
   spawn(2);
-  EXPECT_TRUE(inits.empty());
+  EXPECT_TRUE(inits().empty());
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 1u);
 }
 
@@ -152,7 +152,7 @@ TEST_F(BurstParticleTest, StartAttachAndQueueFollowTheTemplate) {
   run(lt::burst_particle_start::address);
   EXPECT_EQ(half(LOBBY_BURST_PARTICLE_AGE), 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_FLAGS), 0x11u);
-  EXPECT_EQ(hooks, std::vector<u32>{OBJECT});
+  EXPECT_EQ(hooks(), std::vector<u32>{OBJECT});
   EXPECT_TRUE(handler_is(BURST_PARTICLE_RUN_STATE));
   slot_result = NODE;
   reg(R_A0) = OBJECT;
@@ -161,7 +161,7 @@ TEST_F(BurstParticleTest, StartAttachAndQueueFollowTheTemplate) {
   EXPECT_EQ(slot_requests()[0].tag, 0x2Fu);
   reg(R_A0) = OBJECT;
   run(lt::burst_particle_queue::address);
-  EXPECT_EQ(queued, (std::vector<Queued>{{7, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
+  EXPECT_EQ(queued(), (std::vector<Queued>{{7, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
   EXPECT_EQ(reg(R_V0), 1u);
   fake_fn(gs::managed_object_destruct::address, [] {});
   u32 seen = 0;

@@ -100,7 +100,7 @@ TEST_F(CharMarkerTest, SpawnAppendsAMarkerThatFollowsTheCharacter) {
   psp_store_u32(OBJECT + MANAGED_OBJECT_OWNER, 0x7777);  // the new object's leftover
   reg(R_A0) = CHARACTER;
   run(lt::char_marker_spawn::address);
-  EXPECT_EQ(inits, std::vector<u32>{OBJECT});
+  EXPECT_EQ(inits(), std::vector<u32>{OBJECT});
   EXPECT_EQ(word(MANAGED_OBJECT_OWNER), CHARACTER);
   EXPECT_EQ(word(MANAGED_OBJECT_PREV), 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_NEXT), 0u);
@@ -122,7 +122,7 @@ TEST_F(CharMarkerTest, SpawnWithAFullHeapDoesNothingMore) {
   reg(R_A0) = CHARACTER;
   run(lt::char_marker_spawn::address);
   EXPECT_EQ(made, 1u);
-  EXPECT_TRUE(inits.empty());
+  EXPECT_TRUE(inits().empty());
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 7u);
 }
 
@@ -139,9 +139,9 @@ TEST_F(CharMarkerTest, StartAttachesANodeAndRuns) {
   EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE);
   EXPECT_EQ(byte(MANAGED_OBJECT_SLOT_COUNT), 1u);
-  EXPECT_EQ(owners, (std::vector<std::pair<u32, u32>>{{NODE, OBJECT}}));
+  EXPECT_EQ(owners(), (std::vector<std::pair<u32, u32>>{{NODE, OBJECT}}));
   EXPECT_EQ(word(MANAGED_OBJECT_FLAGS), 0x11u);
-  EXPECT_EQ(hooks, std::vector<u32>{OBJECT});
+  EXPECT_EQ(hooks(), std::vector<u32>{OBJECT});
   EXPECT_TRUE(handler_is(CHAR_MARKER_RUN_STATE));
 }
 
@@ -155,8 +155,8 @@ TEST_F(CharMarkerTest, StartWithoutANodeStoresTheNoNodeRecordOnly) {
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), 0u);
   EXPECT_EQ(byte(MANAGED_OBJECT_SLOT_COUNT), 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_FLAGS), 1u);
-  EXPECT_TRUE(hooks.empty());
-  EXPECT_TRUE(owners.empty());
+  EXPECT_TRUE(hooks().empty());
+  EXPECT_TRUE(owners().empty());
   EXPECT_TRUE(handler_is(CHAR_MARKER_NO_NODE_STATE));
   // A record of three zero words leaves the handler in place.
   put_handler(CHAR_MARKER_NO_NODE_STATE, 0);
@@ -294,15 +294,15 @@ TEST_F(CharMarkerTest, QueueNeedsAnAlphaAndADepthBeyondTen) {
   for (const Case c : {Case{0, 50.0f, false}, Case{1, 10.0f, false}, Case{1, 10.5f, true}, Case{255, 9.0f, false},
                        Case{255, 400.0f, true}}) {
     SCOPED_TRACE(c.z);
-    queued.clear();
+    forget_queued();
     psp_store_u8(OBJECT + LOBBY_CHAR_MARKER_ALPHA, c.alpha);
     psp_store_float(NODE + MANAGED_SLOT_POSITION + 8, c.z);  // view z = -z
     reg(R_A0) = OBJECT;
     run(lt::char_marker_queue::address);
     if (c.queued) {
-      EXPECT_EQ(queued, (std::vector<Queued>{{7, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
+      EXPECT_EQ(queued(), (std::vector<Queued>{{7, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
     } else {
-      EXPECT_TRUE(queued.empty());
+      EXPECT_TRUE(queued().empty());
     }
   }
 }
@@ -319,13 +319,13 @@ TEST_F(CharMarkerTest, QueueUsesTheWholeDepthRow) {
   };
   for (const Case c : {Case{10.5f, 0.0f, true}, Case{0.0f, 5.25f, true}, Case{0.0f, 5.0f, false}, Case{4.0f, 3.0f, false}}) {
     SCOPED_TRACE(c.x * 100 + c.y);
-    queued.clear();
+    forget_queued();
     psp_store_float(NODE + MANAGED_SLOT_POSITION, c.x);
     psp_store_float(NODE + MANAGED_SLOT_POSITION + 4, c.y);
     psp_store_float(NODE + MANAGED_SLOT_POSITION + 8, 0.0f);
     reg(R_A0) = OBJECT;
     run(lt::char_marker_queue::address);
-    EXPECT_EQ(queued.size(), c.queued ? 1u : 0u);
+    EXPECT_EQ(queued().size(), c.queued ? 1u : 0u);
   }
 }
 

@@ -47,14 +47,14 @@ class ModelParticleSpawnTest : public SceneObjectTest {
   }
   // The particle is in the list with its node.
   void expect_linked() {
-    EXPECT_EQ(inits, std::vector<u32>{OBJECT});
+    EXPECT_EQ(inits(), std::vector<u32>{OBJECT});
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 1u);
     ASSERT_EQ(slot_requests().size(), 1u);
     EXPECT_EQ(slot_requests()[0].tag, 0x2Du);
     EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE);
     EXPECT_EQ(byte(MANAGED_OBJECT_SLOT_COUNT), 1u);
-    EXPECT_EQ(owners, (std::vector<std::pair<u32, u32>>{{NODE, OBJECT}}));
+    EXPECT_EQ(owners(), (std::vector<std::pair<u32, u32>>{{NODE, OBJECT}}));
   }
   static f32 deg(f32 d) { return d / 360.0f * TWO_PI; }
   std::deque<f32> jitters;
@@ -125,9 +125,9 @@ TEST_F(ModelParticleSpawnTest, FallingParticleStartsBesideTheJoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);
-    inits.clear();
+    forget_inits();
     call_log.clear();
-    owners.clear();
+    forget_owners();
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, 0);
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);
     psp_store_u32(OWNER + LOBBY_CHARACTER_HEADING, c.heading);
@@ -184,9 +184,9 @@ TEST_F(ModelParticleSpawnTest, RisingParticleIsAlwaysVariantFour) {
 TEST_F(ModelParticleSpawnTest, ThrownParticleGoesToItsSide) {
   for (u32 side : {0u, 1u, 0x100u}) {
     SCOPED_TRACE(side);
-    inits.clear();
+    forget_inits();
     call_log.clear();
-    owners.clear();
+    forget_owners();
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, 0);
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);
     psp_store_u8(OBJECT + LOBBY_MODEL_PARTICLE_HOP_PHASE, 9);
@@ -260,7 +260,7 @@ TEST_F(ModelParticleSpawnTest, AFullHeapMakesNothing) {
     run(spawner);
   }
   EXPECT_EQ(made, 4u);
-  EXPECT_TRUE(inits.empty());
+  EXPECT_TRUE(inits().empty());
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 0u);
   EXPECT_TRUE(slot_requests().empty());
 }

@@ -90,7 +90,7 @@ TEST_F(ModelParticleTest, AttachTakesANodeOfTableBTaggedWithTheClass) {
   EXPECT_EQ(slot_requests()[0].table, 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), NODE + 0x30);
   EXPECT_EQ(byte(MANAGED_OBJECT_SLOT_COUNT), 1u);
-  EXPECT_EQ(owners, (std::vector<std::pair<u32, u32>>{{NODE + 0x30, OBJECT}}));
+  EXPECT_EQ(owners(), (std::vector<std::pair<u32, u32>>{{NODE + 0x30, OBJECT}}));
 
   slot_result = 0;
   psp_store_u8(OBJECT + MANAGED_OBJECT_SLOT_COUNT, 0);
@@ -99,7 +99,7 @@ TEST_F(ModelParticleTest, AttachTakesANodeOfTableBTaggedWithTheClass) {
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_SLOTS), 0u);
   EXPECT_EQ(byte(MANAGED_OBJECT_SLOT_COUNT), 0u);
-  EXPECT_EQ(owners.size(), 1u);
+  EXPECT_EQ(owners().size(), 1u);
 }
 
 TEST_F(ModelParticleTest, StartDrawsRunsTheHookAndTheRunRecord) {
@@ -109,7 +109,7 @@ TEST_F(ModelParticleTest, StartDrawsRunsTheHookAndTheRunRecord) {
   run(lt::model_particle_start::address);
   EXPECT_EQ(half(LOBBY_MODEL_PARTICLE_AGE), 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_FLAGS), 0x11u);
-  EXPECT_EQ(hooks, std::vector<u32>{OBJECT});
+  EXPECT_EQ(hooks(), std::vector<u32>{OBJECT});
   EXPECT_TRUE(handler_is(MODEL_PARTICLE_RUN_STATE));
 }
 
@@ -120,15 +120,15 @@ TEST_F(ModelParticleTest, QueueHidesVariantOneInSceneModeSix) {
   };
   for (const Case c : {Case{1, 6, false}, Case{1, 2, true}, Case{0, 6, true}, Case{2, 6, true}, Case{1, 7, true}}) {
     SCOPED_TRACE(c.variant * 10 + c.mode);
-    queued.clear();
+    forget_queued();
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, c.variant);
     scene_mode = c.mode;
     reg(R_A0) = OBJECT;
     run(lt::model_particle_queue::address);
     if (c.queued) {
-      EXPECT_EQ(queued, (std::vector<Queued>{{7, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
+      EXPECT_EQ(queued(), (std::vector<Queued>{{7, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
     } else {
-      EXPECT_TRUE(queued.empty());
+      EXPECT_TRUE(queued().empty());
     }
   }
 }

@@ -93,7 +93,7 @@ class ModelProjectileSpawnTest : public ModelProjectileTest {
 
 TEST_F(ModelProjectileSpawnTest, FlightHeadsForTheTargetInTheGroundPlane) {
   spawn(0, MATRIX);
-  EXPECT_EQ(inits, std::vector<u32>{OBJECT});
+  EXPECT_EQ(inits(), std::vector<u32>{OBJECT});
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
   EXPECT_EQ(byte(MANAGED_OBJECT_VARIANT), 0u);
   EXPECT_EQ(half(LOBBY_MODEL_PROJECTILE_MESH_GROUP), 55u);
@@ -142,7 +142,7 @@ TEST_F(ModelProjectileSpawnTest, AFullHeapMakesNothing) {
   reg(R_A0) = OWNER;
   run(lt::model_projectile_spawn_at_joint::address);
   EXPECT_EQ(made, 2u);
-  EXPECT_TRUE(inits.empty());
+  EXPECT_TRUE(inits().empty());
   EXPECT_TRUE(slot_requests().empty());
 }
 
@@ -187,14 +187,14 @@ TEST_F(ModelProjectileTest, QueueStopsPastTheLifetime) {
   };
   for (const Case c : {Case{30, true}, Case{31, false}, Case{0, true}, Case{0xFFFF, true}, Case{0x7FFF, false}}) {
     SCOPED_TRACE(c.age);
-    queued.clear();
+    forget_queued();
     psp_store_u16(OBJECT + LOBBY_MODEL_PROJECTILE_AGE, c.age);
     reg(R_A0) = OBJECT;
     run(lt::model_projectile_queue::address);
     if (c.queued) {
-      EXPECT_EQ(queued, (std::vector<Queued>{{5, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
+      EXPECT_EQ(queued(), (std::vector<Queued>{{5, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
     } else {
-      EXPECT_TRUE(queued.empty());
+      EXPECT_TRUE(queued().empty());
     }
   }
 }
@@ -204,14 +204,14 @@ TEST_F(ModelProjectileTest, StartLaunchesFlightsWithASound) {
   for (u32 v : {0u, 1u, 2u, 3u}) {
     SCOPED_TRACE(v);
     sounds.clear();
-    hooks.clear();
+    forget_hooks();
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, v);
     psp_store_u32(OBJECT + MANAGED_OBJECT_FLAGS, 1);
     reg(R_A0) = OBJECT;
     run(lt::model_projectile_start::address);
     EXPECT_EQ(half(LOBBY_MODEL_PROJECTILE_AGE), 0u);
     EXPECT_EQ(word(MANAGED_OBJECT_FLAGS), 0x11u);
-    EXPECT_EQ(hooks, std::vector<u32>{OBJECT});
+    EXPECT_EQ(hooks(), std::vector<u32>{OBJECT});
     EXPECT_TRUE(handler_is(MODEL_PROJECTILE_RUN_STATE));
     if (v < 2) {
       EXPECT_EQ(sounds, std::vector<Sound>{sound(36)});

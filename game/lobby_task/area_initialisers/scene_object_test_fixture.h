@@ -1,12 +1,14 @@
 // The fixture of the lobby scene-object tests: the managed-object fixture with the lobby task's
 // module registered, an object filled with a recognisable pattern, a camera, a GE list, scripted
-// random draws, and fakes of the factory, the base routines and the render queue that log what
-// they were given.
+// random draws, and fakes of the factory, the base routines and the render queue: logging fakes, so
+// what they were given is read from the one call log.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
@@ -49,9 +51,8 @@ class SceneObjectTest : public ManagedObjectsTest {
       reg(R_V0) = rolls.front();
       rolls.pop_front();
     });
-    fake_fn(game::eboot::draw_list_insert::address, [this] {
+    fake_logged(game::eboot::draw_list_insert::address, "draw_list_insert", [this] {
       EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
-      queued.push_back({reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)});
       reg(R_V0) = 1;
     });
     fake_fn(game::game_sub::object_get_word108::address, [this] {
@@ -59,10 +60,8 @@ class SceneObjectTest : public ManagedObjectsTest {
       ++mode_reads;
       reg(R_V0) = scene_mode;
     });
-    fake_fn(game::game_sub::managed_slot_set_owner::address, [this] {
-      owners.push_back({reg(R_A0), reg(R_A1)});
-    });
-    fake_fn(HOOK, [this] { hooks.push_back(reg(R_A0)); });
+    fake_logged(game::game_sub::managed_slot_set_owner::address, "managed_slot_set_owner");
+    fake_logged(HOOK, "start hook");
   }
   void TearDown() override {
     EXPECT_TRUE(rolls.empty()) << rolls.size() << " random draws not taken";
@@ -82,7 +81,7 @@ class SceneObjectTest : public ManagedObjectsTest {
       ++made;
       reg(R_V0) = result;
     });
-    fake_fn(game::game_sub::managed_object_init::address, [this] { inits.push_back(reg(R_A0)); });
+    fake_logged(game::game_sub::managed_object_init::address, "managed_object_init");
   }
   // The camera's depth row gives a point (x, y, z) the view z -z (its distance z), the two turn matrices
   // are the identity.
@@ -110,11 +109,46 @@ class SceneObjectTest : public ManagedObjectsTest {
     return true;
   }
 
+  // What the render queue, the base init, the start hook and the owner setter were handed, in call
+  // order, since SetUp or their forget_*().
+  std::vector<Queued> queued() const {
+    std::vector<Queued> out;
+    for (const guest_call& c : calls_of(game::eboot::draw_list_insert::address))
+      out.push_back({c.arg(1), c.arg(2), c.arg(3), c.arg(4)});
+    return out;
+  }
+  std::vector<u32> inits() const { return a0s_of(game::game_sub::managed_object_init::address); }
+  std::vector<u32> hooks() const { return a0s_of(HOOK); }
+  std::vector<std::pair<u32, u32>> owners() const {
+    std::vector<std::pair<u32, u32>> out;
+    for (const guest_call& c : calls_of(game::game_sub::managed_slot_set_owner::address))
+      out.emplace_back(c.arg(0), c.arg(1));
+    return out;
+  }
+  void forget_queued() { forget(game::eboot::draw_list_insert::address); }
+  void forget_inits() { forget(game::game_sub::managed_object_init::address); }
+  void forget_hooks() { forget(HOOK); }
+  void forget_owners() { forget(game::game_sub::managed_slot_set_owner::address); }
+
   std::deque<u32> rolls;
-  std::vector<Queued> queued;
-  std::vector<u32> inits, hooks;
-  std::vector<std::pair<u32, u32>> owners;
   u32 scene_mode = 2;
   u32 mode_reads = 0;
   u32 made = 0;
+
+ private:
+  std::vector<guest_call> calls_of(u32 fn) const {
+    std::vector<guest_call> out;
+    for (const guest_call& c : call_log)
+      if (!c.firmware && c.fn == fn) out.push_back(c);
+    return out;
+  }
+  std::vector<u32> a0s_of(u32 fn) const {
+    std::vector<u32> out;
+    for (const guest_call& c : calls_of(fn)) out.push_back(c.arg(0));
+    return out;
+  }
+  // Drops the calls of one callee from the log, the others' left as they are.
+  void forget(u32 fn) {
+    std::erase_if(call_log, [fn](const guest_call& c) { return !c.firmware && c.fn == fn; });
+  }
 };

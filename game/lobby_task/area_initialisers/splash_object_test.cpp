@@ -216,9 +216,9 @@ TEST_F(SplashObjectTest, SpawnersStoreTheirFallbacksAndStopOnAFullHeap) {
     EXPECT_TRUE(handler_is(c.fallback));
   }
   fake_factory(gs::new_managed_class30::address, 0);
-  inits.clear();
+  forget_inits();
   for (const Case& c : cases) run(c.spawner);
-  EXPECT_TRUE(inits.empty());
+  EXPECT_TRUE(inits().empty());
   EXPECT_EQ(calls(eb::sound_effect_request::address), 1u) << "no sound without an object";
 }
 
@@ -229,7 +229,7 @@ TEST_F(SplashObjectTest, StartAttachDestroyFollowTheTemplate) {
   run(lt::splash_object_start::address);
   EXPECT_EQ(half(LOBBY_SPLASH_OBJECT_AGE), 0u);
   EXPECT_EQ(word(MANAGED_OBJECT_FLAGS), 0x11u);
-  EXPECT_EQ(hooks, std::vector<u32>{OBJECT});
+  EXPECT_EQ(hooks(), std::vector<u32>{OBJECT});
   EXPECT_TRUE(handler_is(SPLASH_OBJECT_RUN_STATE));
   slot_result = NODE;
   reg(R_A0) = OBJECT;
@@ -248,11 +248,11 @@ TEST_F(SplashObjectTest, StartAttachDestroyFollowTheTemplate) {
 
 TEST_F(SplashObjectTest, QueueUsesPassFiveForRoamers) {
   for (const auto& [v, pass] : std::vector<std::pair<u32, u32>>{{2, 5}, {0, 7}, {1, 7}, {3, 7}}) {
-    queued.clear();
+    forget_queued();
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, v);
     reg(R_A0) = OBJECT;
     run(lt::splash_object_queue::address);
-    EXPECT_EQ(queued, (std::vector<Queued>{{pass, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
+    EXPECT_EQ(queued(), (std::vector<Queued>{{pass, NODE, NODE + MANAGED_SLOT_POSITION, 0}}));
     EXPECT_EQ(reg(R_V0), 1u);
   }
 }

@@ -52,10 +52,10 @@ class EventActionTest : public LobbyMotionFixture {
     psp_store_u16(AIM_SECOND_ID, 503);
     psp_store_u32(ACTOR + PLAYER_CHARACTER_SOUND_PARAM_A, 0xA1);
     psp_store_u32(ACTOR + PLAYER_CHARACTER_SOUND_PARAM_B, 0xB2);
-    fake_fn(0x09c60ca0, [this] {  // spawn_class06_at_joint (variant, argument, joint, vector)
+    // spawn_class06_at_joint (variant, argument, joint, vector)
+    logged_args(0x09c60ca0, "spawn", {1, 2, 3, 4}, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(guest_regs.f[12], 4.0f);
-      log.push_back("spawn " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)));
     });
     logged(0x088c5fe4, "sub_h", 3);  // area_subrecord_create_h
     logged(0x08813560, "camera", 3);
@@ -66,27 +66,24 @@ class EventActionTest : public LobbyMotionFixture {
     logged(0x08890e38, "attr302", 1);
     logged(0x08890de8, "attrs", 2);
     logged(0x0882a9dc, "sprite", 3);
-    fake_fn(0x088c60fc, [this] {  // area_subrecord_create_i
+    logged_args(0x088c60fc, "sub_i", {1, 3, 4, 5}, [this] {  // area_subrecord_create_i
       EXPECT_EQ(reg(R_A0), AREA);
       EXPECT_EQ(reg(R_A2), ACTOR);
-      log.push_back("sub_i " + n(reg(R_A1)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + n(reg(R_T1)));
     });
-    fake_fn(0x088140e4, [this] {  // camera_target_get
+    logged_args(0x088140e4, "target", {}, [this] {  // camera_target_get
       EXPECT_EQ(reg(R_A0), CAMERA);
       const f32 t[4] = {1.5f, 2.5f, 3.5f, 0.0f};
       for (u32 i = 0; i < 4; ++i) psp_store_float(reg(R_A1) + 4 * i, t[i]);
-      log.push_back("target");
     });
-    fake_fn(0x08812f18, [this] {  // camera_point_effect_start
+    logged_args(0x08812f18, "point", {1}, [this] {  // camera_point_effect_start
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(psp_load_float(reg(R_A2) + 4), 2.5f);
-      log.push_back("point " + n(reg(R_A1)));
     });
     fake_fn(0x08866284, [this] {  // model_draw_flags
       EXPECT_EQ(reg(R_A0), ACTOR);
       reg(R_V0) = 0x64;
     });
-    fake_fn(0x08883b54, [this] {  // sound_effect_request_at
+    logged_args(0x08883b54, "at", {2}, [this] {  // sound_effect_request_at
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 3u);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -97,42 +94,31 @@ class EventActionTest : public LobbyMotionFixture {
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0xB2u);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 4), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 8), 0u);
-      log.push_back("at " + n(reg(R_A2)));
     });
-    fake_fn(0x08882e24, [this] {  // sound_request_queue
-      EXPECT_EQ(reg(R_A0), SOUNDS);
-      log.push_back("queue " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)));
-    });
-    fake_fn(0x09a7b790, [this] {  // lobby_msg_text
+    logged_args(0x08882e24, "queue", {1, 2, 3}, [this] { EXPECT_EQ(reg(R_A0), SOUNDS); });  // sound_request_queue
+    logged_args(0x09a7b790, "msg", {1}, [this] {  // lobby_msg_text
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = reg(R_A1) == 501 ? TEXT_FIRST : second_text;
-      log.push_back("msg " + n(reg(R_A1)));
     });
-    fake_fn(0x08891474, [this] {  // text_printf
+    logged_args(0x08891474, "printf", {1, 2, 4, 5}, [this] {  // text_printf
       EXPECT_EQ(reg(R_A0), TEXTS);
       EXPECT_EQ(reg(R_A3), 0x09B07CA8u);
-      log.push_back("printf " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_T0)) + " " + n(reg(R_T1)));
     });
-    fake_fn(0x08890e48, [this] {  // text_string_width
+    logged_args(0x08890e48, "width", {}, [this] {  // text_string_width
       EXPECT_EQ(reg(R_A0), TEXTS);
       EXPECT_EQ(reg(R_A1), second_text);
-      log.push_back("width");
       reg(R_V0) = text_width;
     });
-    fake_fn(0x08838b08, [this] {  // ui_panel_draw_chain
+    logged_args(0x08838b08, "panel", {1, 2, 3, 4, 5, 6}, [this] {  // ui_panel_draw_chain
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);
-      log.push_back("panel " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
-                    n(reg(R_T1)) + " " + n(reg(R_T2)));
     });
-    fake_fn(0x09c33980, [this] {  // managed_objects_nth
+    logged_args(0x09c33980, "nth", {1}, [this] {  // managed_objects_nth
       EXPECT_EQ(reg(R_A0), OBJECTS);
-      log.push_back("nth " + n(reg(R_A1)));
       reg(R_V0) = reg(R_A1) < objects.size() ? objects[reg(R_A1)] : 0;
     });
-    fake_fn(0x09a93af8, [this] {  // value_band_of
+    logged_args(0x09a93af8, "band", {}, [this] {  // value_band_of
       EXPECT_EQ(reg(R_A0), RESULT + AIM_RESULT_RESULT_VALUE);
-      log.push_back("band");
       reg(R_V0) = band;
     });
   }

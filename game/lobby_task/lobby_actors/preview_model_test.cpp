@@ -1,6 +1,9 @@
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -27,19 +30,29 @@ std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
 }  // namespace
 
-class PreviewModelTest : public GuestTest {
+class PreviewModelTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
-  void logged(u32 address, const std::string& name, int args) {
-    fake_fn(address, [this, name, args] {
-      std::string line = name;
-      const int in[] = {R_A0, R_A1, R_A2, R_A3};
-      for (int i = 0; i < args; ++i) line += " " + n(reg(in[i]));
-      log.push_back(line);
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + n(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
+  // A logging fake whose line is its name and its first `args` of a0-a3.
+  void logged(u32 address, const char* name, int args) {
+    logged_line(address, name, [args](const guest_call& c) {
+      std::string line = c.name;
+      for (int i = 0; i < args; ++i) line += " " + n(c.arg(i));
+      return line;
     });
   }
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
     register_module(lt::kit_register_module);
@@ -49,27 +62,28 @@ class PreviewModelTest : public GuestTest {
     logged(0x088dad58, "effect", 2);
     logged(0x09ab8230, "weapon", 1);
     logged(0x088cf210, "records", 2);
-    fake_fn(0x0890c3d8, [this] {  // vec3_bits_nonzero
+    logged_args(0x0890c3d8, "nonzero", {}, [this] {  // vec3_bits_nonzero
       const u32 a = reg(R_A0);
       reg(R_V0) = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1 : 0;
-      log.push_back("nonzero");
     });
-    fake_fn(0x0890c370, [this] {  // member_function_pointer_call
-      log.push_back("member " + n(reg(R_T9) - OBJ) + " " + n(reg(R_A0) - OBJ));
-    });
-    fake_fn(SKELETON_UPDATE, [this] {
+    // member_function_pointer_call: the member it is handed in t9, which the call log does not keep
+    logged_line(
+        0x0890c370, "member", [](const guest_call& c) { return c.name; },
+        [this] { note(" " + n(reg(R_T9) - OBJ) + " " + n(reg(R_A0) - OBJ)); });
+    logged_args(SKELETON_UPDATE, "update", {}, [this] {
       EXPECT_EQ(reg(R_A0), SKELETON);
       EXPECT_EQ(reg(R_A1), reg(R_A2));
       for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_float(reg(R_A1) + 4 * i), i % 5 == 0 ? 1.0f : 0.0f);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       EXPECT_EQ(guest_regs.f[13], 1.0f);
       EXPECT_EQ(guest_regs.f[14], 1.0f);
-      log.push_back("update");
     });
-    fake_fn(0x088d2e18, [this] {  // object_physics_chain_step
-      EXPECT_EQ(reg(R_A0), OBJ);
-      log.push_back("chain " + n(reg(R_A1) - OBJ) + " " + n(reg(R_A2) - SKELETON) + " " + n(reg(R_A3) - SKELETON));
-    });
+    logged_line(
+        0x088d2e18, "chain",  // object_physics_chain_step
+        [](const guest_call& c) {
+          return c.name + " " + n(c.arg(1) - OBJ) + " " + n(c.arg(2) - SKELETON) + " " + n(c.arg(3) - SKELETON);
+        },
+        [this] { EXPECT_EQ(reg(R_A0), OBJ); });
     fake_fn(0x08862768, [this] {  // model_material_index_ptr
       EXPECT_EQ(reg(R_A0), MODEL_DATA);
       EXPECT_EQ(reg(R_A1), 0u);
@@ -81,7 +95,7 @@ class PreviewModelTest : public GuestTest {
     psp_store_u32(SKELETON_VTABLE + 12, SKELETON_UPDATE);
   }
   void params(u32 kind, u32 sub, u32 model, u32 chr, u32 slot, u32 physics, u32 second) {
-    log.clear();
+    clear_log();
     reg(R_A0) = OBJ;
     reg(R_A1) = kind;
     reg(R_A2) = sub;
@@ -104,7 +118,7 @@ TEST_F(PreviewModelTest, ResetReturnsToTheRestState) {
   // The default record all zero: the callback stays.
   reg(R_A0) = OBJ;
   call(lt::preview_model_reset::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"init " + n(OBJ), "memset " + n(OBJ + 496) + " 0 16",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"init " + n(OBJ), "memset " + n(OBJ + 496) + " 0 16",
                                            "memset " + n(OBJ + 512) + " 0 16", "memset " + n(OBJ + 528) + " 0 16",
                                            "nonzero"}));
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(OBJ + MODEL_OBJECT_SCALE + 4 * i), 1.0f);
@@ -134,14 +148,14 @@ TEST_F(PreviewModelTest, ParamsAreStoredAndTheBodyCaseSetsThePlacement) {
   EXPECT_EQ(psp_load_u8(OBJ + EQUIP_PREVIEW_MODEL_PHYSICS_OPTION), 0x78u);
   EXPECT_EQ(psp_load_u16(OBJ + EQUIP_PREVIEW_MODEL_SECONDARY_ID), 0x9ABCu);
   EXPECT_EQ(placement(), 4u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // Kinds 7 and above: stored, nothing more.
   for (const u32 kind : {7u, 8u, 255u, 0x100u + 7}) {
     psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_PLACEMENT, 99);
     params(kind, 4, 1, 2, 0, 3, 4);
     EXPECT_EQ(psp_load_u8(OBJ + EQUIP_PREVIEW_MODEL_KIND), kind & 0xFF);
     EXPECT_EQ(placement(), 99u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
   }
   // A table word leading to the exit.
   psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_PLACEMENT, 99);
@@ -164,14 +178,14 @@ TEST_F(PreviewModelTest, HangingSubTypeSettlesItsChainsFiftyTimes) {
       want.push_back("update");
       want.push_back("chain " + n(c.animator) + " 1984 800");
     }
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
   }
   // The weapon set's animator for a weapon kind sent to the body case.
   for (u32 k = 0; k < 7; ++k) psp_store_u32(PARAMS_CASES + 4 * k, BODY_CASE);
   psp_store_u32(OBJ + PLAYER_CHARACTER_WEAPON_ANIMATOR + 272, SKELETON);
   params(5, 2, 1, 2, 0, 3, 4);
-  ASSERT_EQ(log.size(), 101u);
-  EXPECT_EQ(log[2], "chain " + n(PLAYER_CHARACTER_WEAPON_ANIMATOR) + " 1984 800");
+  ASSERT_EQ(lines().size(), 101u);
+  EXPECT_EQ(lines()[2], "chain " + n(PLAYER_CHARACTER_WEAPON_ANIMATOR) + " 1984 800");
 }
 
 TEST_F(PreviewModelTest, WeaponCaseFillsTheWeaponFields) {
@@ -182,7 +196,7 @@ TEST_F(PreviewModelTest, WeaponCaseFillsTheWeaponFields) {
   EXPECT_EQ(psp_load_u16(OBJ + PLAYER_CHARACTER_EQUIP_ID), 0x0222u);
   EXPECT_EQ(psp_load_u16(OBJ + PLAYER_CHARACTER_WEAPON_OPTIONS), 0x00A0u);
   EXPECT_EQ(placement(), 9u);  // 3 + 6
-  EXPECT_EQ(log, (std::vector<std::string>{"effect " + n(OBJ) + " " + n(0x0222), "weapon " + n(OBJ),
+  EXPECT_EQ(lines(), (std::vector<std::string>{"effect " + n(OBJ) + " " + n(0x0222), "weapon " + n(OBJ),
                                            "records " + n(OBJ) + " 4"}));
 }
 
@@ -224,10 +238,10 @@ TEST_F(PreviewModelTest, ColourAndOverrideSetters) {
 TEST_F(PreviewModelTest, CallbackRunsOnlyWhenSet) {
   reg(R_A0) = OBJ;
   call(lt::preview_model_callback_run::address);
-  EXPECT_EQ(log, std::vector<std::string>{"nonzero"});
-  log.clear();
+  EXPECT_EQ(lines(), std::vector<std::string>{"nonzero"});
+  clear_log();
   psp_store_u32(OBJ + MODEL_OBJECT_CALLBACK + 4, 0xFFFFFFFF);
   reg(R_A0) = OBJ;
   call(lt::preview_model_callback_run::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"nonzero", "member " + n(MODEL_OBJECT_CALLBACK) + " 0"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"nonzero", "member " + n(MODEL_OBJECT_CALLBACK) + " 0"}));
 }

@@ -1,6 +1,9 @@
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -27,21 +30,25 @@ std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
 }  // namespace
 
-class SavePromptTest : public GuestTest {
+class SavePromptTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + n(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   u32 poll_status = 0;
   u32 found_after_setup = 0xFFFFFFFF;
   u32 frame_counter = 100;
-  void logged(u32 address, const std::string& name, std::vector<int> args) {
-    fake_fn(address, [this, name, args] {
-      std::string line = name;
-      for (const int r : args) line += " " + n(reg(r));
-      log.push_back(line);
-    });
-  }
+
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
     register_module(lt::kit_register_module);
@@ -50,52 +57,43 @@ class SavePromptTest : public GuestTest {
     psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXTS);
-    fake_fn(0x088ba760, [this] {  // resource_block_setup
+    logged_args(0x088ba760, "setup", {1, 2}, [this] {  // resource_block_setup
       EXPECT_EQ(reg(R_A0), SAVE_OP);
       psp_store_u32(SAVE_OP + SAVE_OP_STATE_FOUND_INDEX, found_after_setup);
-      log.push_back("setup " + n(reg(R_A1)) + " " + n(reg(R_A2)));
       reg(R_V0) = 1;  // an answer the prompt must not read as a state
     });
-    fake_fn(0x088ba870, [this] {
+    logged_args(0x088ba870, "poll_new", {}, [this] {
       EXPECT_EQ(reg(R_A0), SAVE_OP);
-      log.push_back("poll_new");
       reg(R_V0) = poll_status;
     });
-    fake_fn(0x088bbe58, [this] {
+    logged_args(0x088bbe58, "poll_existing", {}, [this] {
       EXPECT_EQ(reg(R_A0), SAVE_OP);
-      log.push_back("poll_existing");
       reg(R_V0) = poll_status;
     });
-    fake_fn(0x088ba860, [this] {
+    logged_args(0x088ba860, "free", {}, [this] {
       EXPECT_EQ(reg(R_A0), SAVE_OP);
-      log.push_back("free");
     });
-    fake_fn(0x08883988, [this] {  // sound_effect_request
+    logged_args(0x08883988, "sound", {2}, [this] {  // sound_effect_request
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3) | psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + n(reg(R_A2)));
     });
-    fake_fn(0x08890e08, [this] {
+    logged_args(0x08890e08, "layer", {1}, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
       EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);
-      log.push_back("layer " + n(reg(R_A1)));
     });
-    fake_fn(0x08825da8, [this] {
+    logged_args(0x08825da8, "2d", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("2d");
     });
-    logged(0x088ba5bc, "block", {R_A0, R_A1, R_A2, R_A3});
-    logged(0x088ba494, "line", {R_A0, R_A1, R_A2});
-    logged(0x088ba2e0, "choice", {R_A0, R_A1, R_A2, R_A3});
-    fake_fn(0x08831f3c, [this] {
+    logged_args(0x088ba5bc, "block", {0, 1, 2, 3});
+    logged_args(0x088ba494, "line", {0, 1, 2});
+    logged_args(0x088ba2e0, "choice", {0, 1, 2, 3});
+    logged_args(0x08831f3c, "glow", {1, 2, 3, 4, 5, 6, 7}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("glow " + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " +
-                    n(reg(R_T1)) + " " + n(reg(R_T2)) + " " + n(reg(R_T3)));
     });
   }
   u32 run(u32 pressed = 0) {
-    log.clear();
+    clear_log();
     psp_store_u32(WORK + WORK_AREA_FRAME_COUNTER, ++frame_counter);
     psp_store_u32(PAD_PRESSED_WORD, pressed);
     reg(R_A0) = ACTOR;
@@ -134,7 +132,7 @@ TEST_F(SavePromptTest, StartPicksTheOperationBySaveFound) {
     psp_store_u8(SAVE_PROMPT_RESULT_FLAG, 1);
     found_after_setup = found;
     EXPECT_EQ(run(), 0u);
-    EXPECT_EQ(log, Lines{"setup 25 0"});
+    EXPECT_EQ(lines(), Lines{"setup 25 0"});
     EXPECT_EQ(stage(), found == 0xFFFFFFFF ? 1u : 2u);
     EXPECT_EQ(psp_load_u8(SAVE_PROMPT_RESULT_FLAG), 0u);
   }
@@ -144,11 +142,11 @@ TEST_F(SavePromptTest, StepsOncePerFrame) {
   begin();
   run();
   EXPECT_EQ(stage(), 1u);
-  log.clear();
+  clear_log();
   reg(R_A0) = ACTOR;
   call(lt::save_prompt_run::address);  // the same frame again
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(stage(), 1u);
 }
 
@@ -162,7 +160,7 @@ TEST_F(SavePromptTest, RunningOperationPollsUntilAFinalStatus) {
       set_stage(s.stage);
       poll_status = status;
       EXPECT_EQ(run(), 0u);
-      EXPECT_EQ(log, (Lines{"layer 0", "2d", s.poll}));
+      EXPECT_EQ(lines(), (Lines{"layer 0", "2d", s.poll}));
       EXPECT_EQ(stage(), s.stage);
     }
     for (const u32 status : {1u, 2u}) {
@@ -171,7 +169,7 @@ TEST_F(SavePromptTest, RunningOperationPollsUntilAFinalStatus) {
       psp_store_u8(SAVE_PROMPT_RESULT_FLAG, 0);
       poll_status = status;
       EXPECT_EQ(run(), 0u);
-      EXPECT_EQ(log, (Lines{"layer 0", "2d", s.poll, "free"}));
+      EXPECT_EQ(lines(), (Lines{"layer 0", "2d", s.poll, "free"}));
       EXPECT_EQ(stage(), 3u);
       EXPECT_EQ(cursor(), 0u);
       EXPECT_EQ(psp_load_u8(SAVE_PROMPT_RESULT_FLAG), status == 1 ? 1u : 0u);
@@ -183,7 +181,7 @@ TEST_F(SavePromptTest, ResultPromptIsQuietWhileSkipped) {
   set_stage(3);
   psp_store_u8(ACTOR + LOBBY_PLAYER_CHARACTER_PANEL_SKIP, 1);
   EXPECT_EQ(run(CROSS), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(SavePromptTest, ResultPromptAnswers) {
@@ -214,7 +212,7 @@ TEST_F(SavePromptTest, ResultPromptAnswers) {
     EXPECT_EQ(run(c.pressed), c.answer);
     Lines want = drawn;
     want.insert(want.end(), c.sounds.begin(), c.sounds.end());
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(cursor(), c.cursor_after);
     EXPECT_EQ(stage(), c.stage_after);
   }
@@ -245,7 +243,7 @@ TEST_F(SavePromptTest, RetryPromptAnswers) {
     Lines want = {"block 16 84 448 104", "line 240 96 34", "line 240 160 37"};
     want.insert(want.end(), glow.begin(), glow.end());
     want.insert(want.end(), c.tail.begin(), c.tail.end());
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(cursor(), c.cursor_after);
     EXPECT_EQ(stage(), c.stage_after);
     EXPECT_EQ(psp_load_u8(SAVE_PROMPT_RESULT_FLAG), 0u);
@@ -256,7 +254,7 @@ TEST_F(SavePromptTest, OtherStatesDoNothing) {
   for (const u32 s : {5u, 99u, 0xFFFFFFFFu}) {
     set_stage(s);
     EXPECT_EQ(run(CROSS), 0u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(stage(), s);
   }
 }

@@ -2,10 +2,13 @@
 // run of adds and removals.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game/eboot/data_tables/data_tables.h"
 #include "game_records/eboot/file_system.h"
@@ -29,10 +32,21 @@ constexpr u32 CHARACTER = 0x08C50000;
 
 using Pairs = std::vector<std::pair<u32, u32>>;
 
-class CharQueueTest : public GuestTest {
+class CharQueueTest : public CallLinesTest {
  protected:
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + std::to_string(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
     psp_store_u32(CHAR_QUEUE_PTR, CHAR_QUEUE_OBJECT);
     psp_store_u32(GAME_STATE_PTR, STATE);
@@ -44,18 +58,15 @@ class CharQueueTest : public GuestTest {
     for (u32 i = 0; i < CHAR_QUEUE_SIZE; i += 4) psp_store_u32(CHAR_QUEUE_OBJECT + i, 0xA5A5A5A5);  // stale words
     for (u32 n = 0; n < 8; ++n) set(n, 0, 0);
     psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 0);
-    fake_fn(eb::player_table_get::address, [this] {
+    logged_args(eb::player_table_get::address, "get", {1}, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
-      log.push_back("get " + std::to_string(reg(R_A1)));
       reg(R_V0) = reg(R_A1) < 6 && characters[reg(R_A1)] ? CHARACTER + 0x2000 * reg(R_A1) : 0;
     });
-    fake_fn(eb::player_parts_release::address, [this] {
+    logged_args(eb::player_parts_release::address, "release", {1}, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
-      log.push_back("release " + std::to_string(reg(R_A1)));
     });
-    fake_fn(eb::player_object_destroy::address, [this] {
+    logged_args(eb::player_object_destroy::address, "destroy", {1}, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
-      log.push_back("destroy " + std::to_string(reg(R_A1)));
       if (reg(R_A1) < 6) characters[reg(R_A1)] = false;
     });
   }
@@ -84,7 +95,6 @@ class CharQueueTest : public GuestTest {
     call(routine);
   }
   u32 record(u32 i) { return STATE + GAME_STATE_PLAYER_RECORDS + 140 * i; }
-  std::vector<std::string> log;
   bool characters[6] = {};
 };
 
@@ -246,12 +256,12 @@ TEST_F(CharQueueTest, RemovePlayer) {
     SCOPED_TRACE(c.what);
     for (u32 n = 0; n < 8; ++n) set(n, 0, 0);
     fill(c.before);
-    log.clear();
+    clear_log();
     characters[1] = c.present;
     psp_store_u8(record(1) + PLAYER_RECORD_IN_USE, 7);
     run(lt::char_queue_remove_player::address, 1);
     EXPECT_EQ(slots(), c.after);
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
     EXPECT_EQ(psp_load_u8(record(1) + PLAYER_RECORD_IN_USE), c.flag_after);
   }
 }
@@ -263,47 +273,37 @@ TEST_F(CharQueueTest, RemovalOfABeingAddedPlayerIsLostWhenFull) {
   EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + 7 * 132), 3u);
   // Called again it still queues nothing and releases nothing.
   run(lt::char_queue_remove_player::address, 1);
-  EXPECT_EQ(log, (Log{"get 1", "get 1"}));
+  EXPECT_EQ(lines(), (Log{"get 1", "get 1"}));
 }
 
 class CharQueueRunTest : public CharQueueTest {
  protected:
   void SetUp() override {
     CharQueueTest::SetUp();
-    fake_fn(BUSY_FN, [this] {
+    logged_args(BUSY_FN, "busy?", {}, [this] {
       EXPECT_EQ(reg(R_A0), FS);
-      log.push_back("busy?");
       reg(R_V0) = busy;
     });
-    const auto handler = [this](const char* name) {
-      return [this, name] {
-        EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT);
-        log.push_back(name);
-      };
-    };
-    fake_fn(lt::char_queue_do_rebuild::address, handler("rebuild"));
-    fake_fn(lt::char_queue_do_part::address, handler("part"));
-    fake_fn(lt::char_queue_do_item::address, handler("item"));
-    fake_fn(eb::player_parts_load_step::address, [this] {
+    const auto handler = [this] { EXPECT_EQ(reg(R_A0), CHAR_QUEUE_OBJECT); };
+    logged_line(lt::char_queue_do_rebuild::address, "rebuild", {}, handler);
+    logged_line(lt::char_queue_do_part::address, "part", {}, handler);
+    logged_line(lt::char_queue_do_item::address, "item", {}, handler);
+    logged_args(eb::player_parts_load_step::address, "load", {1}, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
-      log.push_back("load " + std::to_string(reg(R_A1)));
       reg(R_V0) = loaded;
     });
-    fake_fn(eb::player_build_finish_step::address, [this] {
+    logged_args(eb::player_build_finish_step::address, "finish", {1}, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
-      log.push_back("finish " + std::to_string(reg(R_A1)));
       reg(R_V0) = finished;
     });
-    fake_fn(eb::object_create_from_template::address, [this] {
+    logged_args(eb::object_create_from_template::address, "create", {1}, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
-      log.push_back("create " + std::to_string(reg(R_A1)));
       if (reg(R_A1) < 6) characters[reg(R_A1)] = creates;
     });
-    fake_fn(eb::netlink_object_update::address, [this] {
+    logged_args(eb::netlink_object_update::address, "net", {2}, [this] {
       EXPECT_EQ(reg(R_A0), SESSION);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
-      log.push_back("net " + std::to_string(reg(R_A2)));
     });
   }
   void update() { run(lt::char_queue_update::address); }
@@ -324,11 +324,11 @@ TEST_F(CharQueueRunTest, UpdateDispatchesByKind) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.kind);
-    log.clear();
+    clear_log();
     set(0, c.kind, 0);
     busy = c.busy;
     update();
-    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(lines(), c.calls);
   }
 }
 
@@ -338,7 +338,7 @@ TEST_F(CharQueueRunTest, RemovalRunsEvenWhileAReadIsPending) {
   characters[1] = true;
   psp_store_u8(record(1) + PLAYER_RECORD_IN_USE, 1);
   update();
-  EXPECT_EQ(log, (Log{"release 1", "destroy 1"}));
+  EXPECT_EQ(lines(), (Log{"release 1", "destroy 1"}));
   EXPECT_EQ(slots(), (Pairs{{3, 0}}));
   EXPECT_EQ(psp_load_u8(record(1) + PLAYER_RECORD_IN_USE), 0u);
   // Re-added behind the removal: the flag stays.
@@ -355,7 +355,7 @@ TEST_F(CharQueueRunTest, RemovalHandlerCalledDirectly) {
   set(2, 0, 0);
   psp_store_u8(record(4) + PLAYER_RECORD_IN_USE, 1);
   run(lt::char_queue_do_remove_player::address);  // the fixture checks s0 and s1 come back
-  EXPECT_EQ(log, (Log{"release 4", "destroy 4"}));
+  EXPECT_EQ(lines(), (Log{"release 4", "destroy 4"}));
   EXPECT_EQ(slots(), (Pairs{{1, 3}}));
   EXPECT_EQ(psp_load_u8(record(4) + PLAYER_RECORD_IN_USE), 0u);
 }
@@ -364,7 +364,7 @@ TEST_F(CharQueueRunTest, AddHandlerCalledDirectly) {
   characters[3] = true;
   set(0, 1, 3);
   run(lt::char_queue_do_add_player::address);  // the fixture checks s0 and s1 come back
-  EXPECT_EQ(log, (Log{"get 3", "release 3", "destroy 3", "load 3", "finish 3", "create 3", "get 3", "net 14"}));
+  EXPECT_EQ(lines(), (Log{"get 3", "release 3", "destroy 3", "load 3", "finish 3", "create 3", "get 3", "net 14"}));
   EXPECT_EQ(slots(), Pairs{});
 }
 
@@ -374,14 +374,14 @@ TEST_F(CharQueueRunTest, AddWaitsForReadsAndBuildStages) {
   fill({{1, 2}, {3, 0}});
   busy = 1;
   update();
-  EXPECT_EQ(log, (Log{"busy?"}));
+  EXPECT_EQ(lines(), (Log{"busy?"}));
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(psp_load_u8(record(2)), 0xEEu);
   busy = 0;
   loaded = 0x100;  // the low byte: not yet
-  log.clear();
+  clear_log();
   update();
-  EXPECT_EQ(log, (Log{"busy?", "get 2", "load 2"}));
+  EXPECT_EQ(lines(), (Log{"busy?", "get 2", "load 2"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(record(2) + PLAYER_RECORD_IN_USE), 1u);
   for (u32 k = 0; k < 124; ++k) {
@@ -390,16 +390,16 @@ TEST_F(CharQueueRunTest, AddWaitsForReadsAndBuildStages) {
   }
   loaded = 1;
   finished = 0;
-  log.clear();
+  clear_log();
   update();
-  EXPECT_EQ(log, (Log{"busy?", "load 2", "finish 2"}));
+  EXPECT_EQ(lines(), (Log{"busy?", "load 2", "finish 2"}));
   EXPECT_EQ(step(), 2u);
   finished = 1;
-  log.clear();
+  clear_log();
   psp_store_u32(CHARACTER + 0x4000 + PLAYER_CHARACTER_OBJECT_FLAGS, 0x11);
   psp_store_u8(CHARACTER + 0x4000 + PLAYER_CHARACTER_DRAW_ALPHA, 0xFF);
   update();
-  EXPECT_EQ(log, (Log{"busy?", "finish 2", "create 2", "get 2", "net 14"}));
+  EXPECT_EQ(lines(), (Log{"busy?", "finish 2", "create 2", "get 2", "net 14"}));
   const u32 p = CHARACTER + 0x4000;
   EXPECT_EQ(psp_load_u8(p + PLAYER_CHARACTER_DRAW_ALPHA), 0u);
   EXPECT_EQ(psp_load_u32(p + PLAYER_CHARACTER_OBJECT_FLAGS), 0x15u);
@@ -413,7 +413,8 @@ TEST_F(CharQueueRunTest, AddReplacesAnOldCharacterAndMayFinishInOneFrame) {
   characters[3] = true;
   set(0, 1, 3);
   update();
-  EXPECT_EQ(log, (Log{"busy?", "get 3", "release 3", "destroy 3", "load 3", "finish 3", "create 3", "get 3", "net 14"}));
+  EXPECT_EQ(lines(),
+            (Log{"busy?", "get 3", "release 3", "destroy 3", "load 3", "finish 3", "create 3", "get 3", "net 14"}));
   EXPECT_EQ(slots(), Pairs{});
 }
 
@@ -422,15 +423,15 @@ TEST_F(CharQueueRunTest, AddWithoutACharacterAndUnknownSteps) {
   set(0, 1, 3);
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 3);
   update();
-  EXPECT_EQ(log, (Log{"busy?", "create 3", "get 3", "net 14"}));
+  EXPECT_EQ(lines(), (Log{"busy?", "create 3", "get 3", "net 14"}));
   // A flag store through the missing character would fail the test as a bad guest access.
   EXPECT_EQ(slots(), Pairs{});
   for (u32 s : {4u, 0xFFFFFFFFu}) {
-    log.clear();
+    clear_log();
     set(0, 1, 3);
     psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, s);
     update();
-    EXPECT_EQ(log, (Log{"busy?"}));
+    EXPECT_EQ(lines(), (Log{"busy?"}));
     EXPECT_EQ(step(), s);
     EXPECT_EQ(slots(), (Pairs{{1, 3}}));
   }

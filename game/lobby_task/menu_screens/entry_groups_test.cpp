@@ -1,7 +1,10 @@
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/eboot.h"
@@ -23,14 +26,24 @@ constexpr u32 CONDITIONS = 0x08C30000;
 
 std::string num(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class EntryGroupsTest : public GuestTest {
+class EntryGroupsTest : public CallLinesTest {
  protected:
-  Events events;
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + num(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   std::set<u32> flags;  // the record ids whose flag is set
   u32 pad = 0, condition = 0, wrapped = 0;
   std::vector<u32> flag_calls;
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(gs::kit_register_module);
     register_module(lt::kit_register_module);
@@ -46,33 +59,29 @@ class EntryGroupsTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), SCREEN);
       reg(R_V0) = psp_load_u8(SCREEN + 105) < 2 ? 1 : 0;
     });
-    fake_fn(gs::id_condition_checks::address, [this] {
+    logged_args(gs::id_condition_checks::address, "condition", {1}, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      events.push_back("condition " + num(reg(R_A1)));
       reg(R_V0) = condition;
     });
-    fake_fn(gs::id_condition_wrapper::address, [this] {
+    logged_args(gs::id_condition_wrapper::address, "condition 20", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      events.push_back("condition 20");
       reg(R_V0) = condition;
     });
     fake_fn(eb::buttons_unless_blocked::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = pad | 0x7FFF0000;
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_args(lt::lobby_menu_sound::address, "sound", {1}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("sound " + num(reg(R_A1)));
     });
-    fake_fn(lt::cursor_step_wrap::address, [this] {
+    logged_args(lt::cursor_step_wrap::address, "wrap", {1, 2}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("wrap " + num(reg(R_A1)) + " " + num(reg(R_A2)));
       reg(R_V0) = wrapped;
     });
   }
   void mode(u32 m) { psp_store_u8(SCREEN + 105, m); }
   u32 run(u32 address) {
-    events.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(address);
     return reg(R_V0);
@@ -207,7 +216,7 @@ TEST_F(EntryGroupsTest, TheExtraGroupOpensWithItsEntryUnlessTheConditionHolds) {
     condition = c.condition;
     psp_store_u16(SCREEN + 2250, c.held ? 0x100 : 0);
     EXPECT_EQ(locked(c.group), c.locked);
-    EXPECT_EQ(events, c.asked ? Events{c.asked} : Events{});
+    EXPECT_EQ(lines(), c.asked ? Events{c.asked} : Events{});
   }
 }
 
@@ -231,8 +240,8 @@ TEST_F(EntryGroupsTest, CrossChoosesTheGroupUnderTheCursor) {
     EXPECT_EQ(run(lt::entry_group_input::address), 0u);
     EXPECT_EQ(psp_load_u8(SCREEN + 107), c.group);
     EXPECT_EQ(psp_load_u8(SCREEN + 90), c.group);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), "sound 0");
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines().back(), "sound 0");
   }
 }
 
@@ -244,7 +253,7 @@ TEST_F(EntryGroupsTest, ALockedGroupKeepsTheList) {
   psp_store_u8(SCREEN + 90, 1);
   pad = 0x4000;
   EXPECT_EQ(run(lt::entry_group_input::address), 2u);
-  EXPECT_EQ(events, Events{"sound 7"});
+  EXPECT_EQ(lines(), Events{"sound 7"});
   EXPECT_EQ(psp_load_u8(SCREEN + 107), 1u);
   EXPECT_EQ(psp_load_u8(SCREEN + 90), 1u);
 }
@@ -253,7 +262,7 @@ TEST_F(EntryGroupsTest, CircleCancelsAndOtherwiseTheCursorWraps) {
   mode(1);
   pad = 0x2000 | 0x40;
   EXPECT_EQ(run(lt::entry_group_input::address), 3u);
-  EXPECT_EQ(events, Events{"sound 3"});
+  EXPECT_EQ(lines(), Events{"sound 3"});
 
   struct Case {
     u32 mode, count;
@@ -267,7 +276,7 @@ TEST_F(EntryGroupsTest, CircleCancelsAndOtherwiseTheCursorWraps) {
     psp_store_u16(SCREEN + 98, 0xFFFF);
     wrapped = 0x10002;
     EXPECT_EQ(run(lt::entry_group_input::address), 2u);
-    EXPECT_EQ(events, Events{"wrap -1 " + num(c.count)});
+    EXPECT_EQ(lines(), Events{"wrap -1 " + num(c.count)});
     EXPECT_EQ(psp_load_u16(SCREEN + 98), 2u);
   }
 }

@@ -1,6 +1,9 @@
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
@@ -25,12 +28,22 @@ constexpr u32 INFO = 0x08C40000;  // what entry_info_current answers
 
 std::string num(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class EntryListSelectTest : public GuestTest {
+class EntryListSelectTest : public CallLinesTest {
  protected:
-  Events events;
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + num(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   u32 pad = 0, met = 1;
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(gs::kit_register_module);
     register_module(lt::kit_register_module);
@@ -41,48 +54,41 @@ class EntryListSelectTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = pad | 0x00FF0000;
     });
-    fake_fn(lt::entry_info_current::address, [this] {
+    logged_args(lt::entry_info_current::address, "info", {1}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      events.push_back("info " + num(reg(R_A1)));
       reg(R_V0) = INFO;
     });
-    fake_fn(lt::entry_select::address, [this] {
+    logged_line(lt::entry_select::address, "select", {}, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      events.push_back("select " + num(psp_load_u16(SCREEN + 96)));
+      note(" " + num(psp_load_u16(SCREEN + 96)));  // the cursor the selection is made at
     });
-    fake_fn(lt::entry_requirement_met::address, [this] {
-      events.push_back("requirement " + num(reg(R_A1)) + " " + num(reg(R_A2)));
+    logged_args(lt::entry_requirement_met::address, "requirement", {1, 2}, [this] {
       reg(R_V0) = met;
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_args(lt::lobby_menu_sound::address, "sound", {1}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("sound " + num(reg(R_A1)));
     });
-    fake_fn(lt::lobby_msg_text::address, [this] {
+    logged_args(lt::lobby_msg_text::address, "msg", {1}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("msg " + num(reg(R_A1)));
       reg(R_V0) = 0x08E00000;
     });
-    fake_fn(gs::text_panel_init::address, [this] {
+    logged_args(gs::text_panel_init::address, "panel", {1, 3}, [this] {
       EXPECT_EQ(reg(R_A0), PANEL);
       EXPECT_EQ(reg(R_A2), 0x08E00000u);
-      events.push_back("panel " + num(reg(R_A1)) + " " + num(reg(R_A3)));
     });
-    fake_fn(gs::text_panel_clear::address, [this] {
+    logged_args(gs::text_panel_clear::address, "panel clear", {}, [this] {
       EXPECT_EQ(reg(R_A0), PANEL);
-      events.push_back("panel clear");
     });
-    fake_fn(eb::counter_696f0_add_capped::address, [this] {
+    logged_args(eb::counter_696f0_add_capped::address, "funds", {1}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       psp_store_u32(STATE + 0x696F0, psp_load_u32(STATE + 0x696F0) + reg(R_A1));
-      events.push_back("funds " + num(reg(R_A1)));
     });
     psp_store_u16(SCREEN + 88, 321);
     psp_store_u8(SCREEN + 90, 4);
     psp_store_u8(SCREEN + 103, 1);
   }
   u32 step() {
-    events.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::entry_list_select_step::address);
     return reg(R_V0);
@@ -95,7 +101,7 @@ TEST_F(EntryListSelectTest, OpeningMakesTheEntryUnderTheCursorCurrent) {
   psp_store_u8(SCREEN + 103, 0);
   pad = 0x4000;
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(events, (Events{"info 321", "select 0"}));
+  EXPECT_EQ(lines(), (Events{"info 321", "select 0"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 103), 1u);
 }
 
@@ -106,7 +112,7 @@ TEST_F(EntryListSelectTest, CrossChoosesAnEntryWhoseRequirementIsMet) {
     psp_store_u8(INFO + 29, 13);
     pad = 0x4000 | 0x2000 | 0x20;
     EXPECT_EQ(step(), 0u);
-    EXPECT_EQ(events, (Events{"info 321", "requirement 13 " + num(level_switch), "sound 0"}));
+    EXPECT_EQ(lines(), (Events{"info 321", "requirement 13 " + num(level_switch), "sound 0"}));
     EXPECT_EQ(psp_load_u16(SCREEN + 88), id);
     EXPECT_EQ(psp_load_u16(STATE + 0x6AF12), id);
     EXPECT_EQ(psp_load_u8(SCREEN + 103), 1u);
@@ -120,7 +126,7 @@ TEST_F(EntryListSelectTest, ARefusedEntryShowsThePanelUntilCross) {
   met = 0;
   pad = 0x4000;
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(events, (Events{"info 321", "requirement 0 0", "msg 4021", "panel 2 18"}));
+  EXPECT_EQ(lines(), (Events{"info 321", "requirement 0 0", "msg 4021", "panel 2 18"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 103), 2u);
   EXPECT_EQ(psp_load_u16(SCREEN + 88), 321u);
   EXPECT_EQ(psp_load_u16(STATE + 0x6AF12), 0u);
@@ -134,20 +140,20 @@ TEST_F(EntryListSelectTest, ARefusedEntryShowsThePanelUntilCross) {
     SCOPED_TRACE(key);
     pad = key;
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(events, Events{"info 321"});
+    EXPECT_EQ(lines(), Events{"info 321"});
   }
   EXPECT_EQ(cursor(), 0u);
   EXPECT_EQ(psp_load_u8(SCREEN + 106), 0u);
   pad = 0x4000;
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(events, (Events{"info 321", "panel clear", "sound 6"}));
+  EXPECT_EQ(lines(), (Events{"info 321", "panel clear", "sound 6"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 103), 1u);
 }
 
 TEST_F(EntryListSelectTest, CircleBacksOut) {
   pad = 0x2000 | 0x20 | 0x8000;
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(events, (Events{"info 321", "sound 3"}));
+  EXPECT_EQ(lines(), (Events{"info 321", "sound 3"}));
 }
 
 TEST_F(EntryListSelectTest, RightAndLeftMoveAndWrapTheCursor) {
@@ -168,7 +174,7 @@ TEST_F(EntryListSelectTest, RightAndLeftMoveAndWrapTheCursor) {
     EXPECT_EQ(step(), 2u);
     Events want = {"info 321", "select " + num(c.to)};
     if (c.sound) want.push_back("sound 1");
-    EXPECT_EQ(events, want);
+    EXPECT_EQ(lines(), want);
     EXPECT_EQ(cursor(), c.to);
   }
 }
@@ -177,7 +183,7 @@ TEST_F(EntryListSelectTest, SquareTurnsTheView) {
   pad = 0x8000;
   for (u32 v : {1u, 2u, 0u, 1u}) {
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(events, (Events{"info 321", "sound 6"}));
+    EXPECT_EQ(lines(), (Events{"info 321", "sound 6"}));
     EXPECT_EQ(psp_load_u8(SCREEN + 106), v);
   }
 }
@@ -189,7 +195,7 @@ TEST_F(EntryListSelectTest, AFrameWithoutItsButtonsChangesNothing) {
     SCOPED_TRACE(key);
     pad = key;
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(events, Events{"info 321"});
+    EXPECT_EQ(lines(), Events{"info 321"});
     EXPECT_EQ(cursor(), 1u);
     EXPECT_EQ(psp_load_u8(SCREEN + 106), 0u);
   }
@@ -200,7 +206,7 @@ TEST_F(EntryListSelectTest, AnotherStepOnlyRuns) {
     psp_store_u8(SCREEN + 103, s);
     pad = 0x4000;
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(events, Events{"info 321"});
+    EXPECT_EQ(lines(), Events{"info 321"});
     EXPECT_EQ(psp_load_u8(SCREEN + 103), s);
   }
 }
@@ -219,7 +225,7 @@ TEST_F(EntryListSelectTest, TheFeeIsPaidWhenTheFundsReachIt) {
     psp_store_u32(STATE + 0x696F0, c.funds);
     psp_store_u32(STATE + 0x47C, 7);
     psp_store_u32(INFO + 4, c.fee);
-    events.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     reg(R_A1) = 555;
     call(lt::entry_fee_pay::address);
@@ -227,7 +233,7 @@ TEST_F(EntryListSelectTest, TheFeeIsPaidWhenTheFundsReachIt) {
     EXPECT_EQ(psp_load_u32(STATE + 0x696F0), c.funds_after);
     EXPECT_EQ(psp_load_u32(STATE + 0x47C), c.held);
     const Events want = c.result ? Events{"info 555"} : Events{"info 555", "funds " + num(0u - c.fee), "sound 8"};
-    EXPECT_EQ(events, want);
+    EXPECT_EQ(lines(), want);
   }
 }
 

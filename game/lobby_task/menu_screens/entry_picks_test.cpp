@@ -1,8 +1,11 @@
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -23,13 +26,23 @@ constexpr u32 WORK = 0x08C50000;
 const u32 CASE_ENTRIES[11] = {0x09a8a264, 0x09a8a26c, 0x09a8a274, 0x09a8a27c, 0x09a8a298, 0x09a8a2b8,
                               0x09a8a2d8, 0x09a8a2f8, 0x09a8a318, 0x09a8a338, 0x09a8a358};
 
-class EntryPicksTest : public GuestTest {
+class EntryPicksTest : public CallLinesTest {
  protected:
-  Events events;
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + std::to_string(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   std::set<u32> flagged, unmet;
   u32 draw = 0;
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(lt::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
@@ -43,20 +56,17 @@ class EntryPicksTest : public GuestTest {
     // The shared tails stand in another part.
     fake_fn(lt::tail_return_zero::address, [] { guest_regs.r[R_V0] = 0; });
     fake_fn(lt::tail_return::address, [] {});
-    fake_fn(eb::record_id_flag_test::address, [this] {
+    logged_args(eb::record_id_flag_test::address, "flag", {1}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      events.push_back("flag " + std::to_string(reg(R_A1)));
       reg(R_V0) = flagged.count(reg(R_A1)) != 0 ? 0x101 : 0x100;  // only the low byte counts
     });
-    fake_fn(eb::random16::address, [this] {
+    logged_args(eb::random16::address, "rnd", {}, [this] {
       EXPECT_EQ(reg(R_A0), WORK);
       EXPECT_EQ(reg(R_A1), 1u);
-      events.push_back("rnd");
       reg(R_V0) = draw;
     });
-    fake_fn(lt::entry_conditions_unmet::address, [this] {
+    logged_args(lt::entry_conditions_unmet::address, "unmet", {1}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      events.push_back("unmet " + std::to_string(reg(R_A1)));
       reg(R_V0) = unmet.count(reg(R_A1)) != 0 ? 1 : 2;
     });
   }
@@ -67,7 +77,7 @@ class EntryPicksTest : public GuestTest {
   }
   u32 pick(u32 f, u32 set, u32 category, u32 mode) {
     psp_store_u8(MENU + 105, set);
-    events.clear();
+    clear_log();
     reg(R_A0) = MENU;
     reg(R_A1) = category;
     reg(R_A2) = mode;
@@ -92,22 +102,22 @@ TEST_F(EntryPicksTest, MainPickFromTheRandomStart) {
   flagged = {503};
   draw = 0x10002;  // the low half counts: 2
   EXPECT_EQ(pick(lt::entry_pick_random_main::address, 3, 0x102, 1), 504u);
-  EXPECT_EQ(events, (Events{"rnd", "flag 503", "flag 504"}));
+  EXPECT_EQ(lines(), (Events{"rnd", "flag 503", "flag 504"}));
   flagged = {503, 504};
   EXPECT_EQ(pick(lt::entry_pick_random_main::address, 3, 2, 1), 501u);
-  EXPECT_EQ(events, (Events{"rnd", "flag 503", "flag 504", "flag 501"}));
+  EXPECT_EQ(lines(), (Events{"rnd", "flag 503", "flag 504", "flag 501"}));
   // List sets 0 and 1 use the nine-category table.
   flagged = {};
   EXPECT_EQ(pick(lt::entry_pick_random_main::address, 1, 2, 1), 601u);
   // All flagged: 0 after exactly n steps.
   flagged = {501, 502, 503, 504};
   EXPECT_EQ(pick(lt::entry_pick_random_main::address, 2, 2, 0), 0u);
-  EXPECT_EQ(events, (Events{"rnd", "flag 503", "flag 504", "flag 501", "flag 502"}));
+  EXPECT_EQ(lines(), (Events{"rnd", "flag 503", "flag 504", "flag 501", "flag 502"}));
   // Mode 0 asks the condition of the open ids only, until one is not unmet.
   flagged = {504};
   unmet = {503, 501};
   EXPECT_EQ(pick(lt::entry_pick_random_main::address, 2, 2, 0), 502u);
-  EXPECT_EQ(events, (Events{"rnd", "flag 503", "unmet 503", "flag 504", "flag 501", "unmet 501", "flag 502",
+  EXPECT_EQ(lines(), (Events{"rnd", "flag 503", "unmet 503", "flag 504", "flag 501", "unmet 501", "flag 502",
                             "unmet 502"}));
 }
 
@@ -115,7 +125,7 @@ TEST_F(EntryPicksTest, MainPickSkipsReservedIds) {
   list(0, 4, {4003, 10501, 777});
   draw = 0;
   EXPECT_EQ(pick(lt::entry_pick_random_main::address, 3, 4, 0), 777u);
-  EXPECT_EQ(events, (Events{"rnd", "flag 4003", "flag 10501", "flag 777", "unmet 777"}));
+  EXPECT_EQ(lines(), (Events{"rnd", "flag 4003", "flag 10501", "flag 777", "unmet 777"}));
   list(0, 4, {4001, 4007, 1104, 11225});
   EXPECT_EQ(pick(lt::entry_pick_random_main::address, 3, 4, 1), 0u);
   // The prerequisite list has no reserved ids.
@@ -127,12 +137,12 @@ TEST_F(EntryPicksTest, EmptyListsAndNoCategory) {
   list(0, 1, {});
   list(2, 1, {});
   EXPECT_EQ(pick(lt::entry_pick_random_main::address, 3, 1, 1), 0u);
-  EXPECT_EQ(events, (Events{"rnd"}));  // the main pick draws all the same
+  EXPECT_EQ(lines(), (Events{"rnd"}));  // the main pick draws all the same
   EXPECT_EQ(pick(lt::entry_pick_random_prereq::address, 3, 1, 1), 0u);
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(lines().empty());
   for (u32 f : {u32{lt::entry_pick_random_main::address}, u32{lt::entry_pick_random_prereq::address}}) {
     EXPECT_EQ(pick(f, 3, 0xFF, 1), 0u);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(lines().empty());
   }
   // The prerequisite pick from its own tables by list set, from the random start.
   list(2, 3, {71, 72, 73});
@@ -140,7 +150,7 @@ TEST_F(EntryPicksTest, EmptyListsAndNoCategory) {
   draw = 4;  // 4 mod 3 = 1
   EXPECT_EQ(pick(lt::entry_pick_random_prereq::address, 4, 3, 1), 72u);
   EXPECT_EQ(pick(lt::entry_pick_random_prereq::address, 0, 3, 1), 82u);
-  EXPECT_EQ(events, (Events{"rnd", "flag 82"}));
+  EXPECT_EQ(lines(), (Events{"rnd", "flag 82"}));
 }
 
 TEST_F(EntryPicksTest, ReservedIds) {

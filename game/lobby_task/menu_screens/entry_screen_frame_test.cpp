@@ -9,42 +9,35 @@ class EntryScreenFrameTest : public EntryScreenTest {
   u32 allocated = BUFFER;
   void SetUp() override {
     EntryScreenTest::SetUp();
-    fake_fn(lt::talk_start::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back(reg(R_A1) == TARGET ? "talk start" : "talk start " + num(reg(R_A1)));
-    });
-    fake_fn(eb::memset::address, [this] {
-      for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
-      events.push_back("memset +" + num(reg(R_A0) - SCREEN) + " " + num(reg(R_A2)));
-    });
-    fake_fn(eb::res_registry_alloc::address, [this] {
+    logged_line(
+        lt::talk_start::address, "talk start",
+        [](const guest_call& c) { return c.arg(1) == TARGET ? c.name : with_a1(c); },
+        [this] { EXPECT_EQ(reg(R_A0), LOBBY); });
+    logged_line(
+        eb::memset::address, "memset",
+        [](const guest_call& c) { return c.name + " +" + num(c.arg(0) - SCREEN) + " " + num(c.arg(2)); },
+        [this] {
+          for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
+        });
+    logged_line(eb::res_registry_alloc::address, "alloc", with_a1_a2, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
-      events.push_back("alloc " + num(reg(R_A1)) + " " + num(reg(R_A2)));
       reg(R_V0) = allocated;
     });
-    fake_fn(eb::resource_block_setup::address, [this] {
-      EXPECT_EQ(reg(R_A0), DOWNLOADS);
-      events.push_back("download setup " + num(reg(R_A1)) + " " + num(reg(R_A2)));
-    });
-    fake_fn(gs::id_condition_wrapper::address, [this] {
+    logged_line(eb::resource_block_setup::address, "download setup", with_a1_a2,
+                [this] { EXPECT_EQ(reg(R_A0), DOWNLOADS); });
+    logged_line(gs::id_condition_wrapper::address, "condition 20", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      events.push_back("condition 20");
       reg(R_V0) = condition;
     });
-    fake_fn(gs::id_condition_checks::address, [this] {
+    logged_line(gs::id_condition_checks::address, "condition", with_a1, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      events.push_back("condition " + num(reg(R_A1)));
       reg(R_V0) = condition;
     });
-    fake_fn(eb::pouch_lacks_masked_type2_item::address, [this] {
+    logged_line(eb::pouch_lacks_masked_type2_item::address, "weapon check", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      events.push_back("weapon check");
       reg(R_V0) = weapon_warning;
     });
-    fake_fn(lt::lobby_post_msg::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("notice " + num(reg(R_A1)));
-    });
+    logged_line(lt::lobby_post_msg::address, "notice", with_a1, [this] { EXPECT_EQ(reg(R_A0), LOBBY); });
   }
   u32 weapon_warning = 0;
   u32 cursor() const { return kit::sext16(psp_load_u16(SCREEN + 98)); }

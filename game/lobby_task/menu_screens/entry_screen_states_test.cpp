@@ -11,30 +11,30 @@ class EntryScreenStatesTest : public EntryScreenTest {
   u32 slots[6] = {};  // the entry record download_slot_entry answers per slot, 0 none
   void SetUp() override {
     EntryScreenTest::SetUp();
-    fake_fn(lt::entry_fee_pay::address, [this] {
-      log_screen("pay " + num(reg(R_A1)));
-      reg(R_V0) = fee_short;
-    });
-    fake_fn(eb::download_data_load_step::address, [this] {
+    // The pay and the slot routines are the screen's own: their lines name a record not the screen.
+    const Line screen_a1 = [](const guest_call& c) {
+      return with_a1(c) + (c.arg(0) == SCREEN ? "" : " elsewhere");
+    };
+    logged_line(lt::entry_fee_pay::address, "pay", screen_a1, [this] { reg(R_V0) = fee_short; });
+    logged_line(eb::download_data_load_step::address, "load step", {}, [this] {
       EXPECT_EQ(reg(R_A0), DOWNLOADS);
-      events.push_back("load step");
       reg(R_V0) = load_answer;
     });
-    fake_fn(lt::download_slot_entry::address, [this] {
+    logged_line(lt::download_slot_entry::address, "slot", screen_a1, [this] {
       EXPECT_LT(reg(R_A1), 6u);
-      log_screen("slot " + num(reg(R_A1)));
       reg(R_V0) = reg(R_A1) < 6 ? slots[reg(R_A1)] : 0;
     });
-    fake_fn(lt::lobby_msg_text::address, [this] {
+    logged_line(lt::lobby_msg_text::address, "msg", with_a1, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("msg " + num(reg(R_A1)));
       reg(R_V0) = 0x08E10000;
     });
-    fake_fn(gs::text_panel_init::address, [this] {
-      EXPECT_EQ(reg(R_A0), PANEL);
-      EXPECT_EQ(reg(R_A2), 0x08E10000u);
-      events.push_back("panel init " + num(reg(R_A1)) + " " + num(reg(R_A3)));
-    });
+    logged_line(
+        gs::text_panel_init::address, "panel init",
+        [](const guest_call& c) { return with_a1(c) + " " + num(c.arg(3)); },
+        [this] {
+          EXPECT_EQ(reg(R_A0), PANEL);
+          EXPECT_EQ(reg(R_A2), 0x08E10000u);
+        });
   }
 };
 

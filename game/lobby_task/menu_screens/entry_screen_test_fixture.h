@@ -1,6 +1,6 @@
 // The fixture of the entry screen's tests: the lobby context, the GameState, the local player and
 // its talk target published, the state and cursor tables filled as the game data holds them, and
-// every neighbour of the state machine faked with an event log. Game thread only.
+// every neighbour of the state machine a logging fake whose calls read as events. Game thread only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
@@ -60,9 +61,8 @@ struct Named {
 
 inline std::string num(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
-class EntryScreenTest : public GuestTest {
+class EntryScreenTest : public CallLinesTest {
  protected:
-  Events events;
   u32 answer = 0;      // what the faked sub-steps answer in v0
   u32 pad = 0;         // buttons_unless_blocked
   u32 read_busy = 0;   // the FileSystem's pending-read status
@@ -70,7 +70,7 @@ class EntryScreenTest : public GuestTest {
   u32 player = PLAYER;
 
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(gs::kit_register_module);
     register_module(lt::kit_register_module);
@@ -98,56 +98,39 @@ class EntryScreenTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = player;
     });
-    fake_fn(lt::entry_talk_text_step::address, [this] { log_screen("text"); });
-    fake_fn(lt::entry_screen_lists_draw::address, [this] { log_screen("lists"); });
-    fake_fn(lt::talk_set_page::address, [this] {
+    logged_screen(lt::entry_talk_text_step::address, "text");
+    logged_screen(lt::entry_screen_lists_draw::address, "lists");
+    logged_line(lt::talk_set_page::address, "page", with_a1, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A2), 0u);
-      events.push_back("page " + num(reg(R_A1)));
     });
-    fake_fn(lt::talk_update_choice::address, [this] {
+    logged_line(lt::talk_update_choice::address, "talk", with_a1, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("talk " + num(reg(R_A1)));
       reg(R_V0) = answer;
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("sound " + num(reg(R_A1)));
-    });
-    fake_fn(eb::sound_effect_request::address, [this] {
+    logged_line(lt::lobby_menu_sound::address, "sound", with_a1, [this] { EXPECT_EQ(reg(R_A0), LOBBY); });
+    logged_line(eb::sound_effect_request::address, "effect", with_a1_a2, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 16), 0u);
-      events.push_back("effect " + num(reg(R_A1)) + " " + num(reg(R_A2)));
     });
     fake_fn(eb::buttons_unless_blocked::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = pad | 0xFFFF0000;  // only the low half is the pad
     });
-    fake_fn(READ_STATUS, [this] {
+    logged_line(READ_STATUS, "read status", {}, [this] {
       EXPECT_EQ(reg(R_A0), FILES);
-      events.push_back("read status");
       reg(R_V0) = read_busy;
     });
-    fake_fn(gs::text_panel_clear::address, [this] {
-      EXPECT_EQ(reg(R_A0), PANEL);
-      events.push_back("panel clear");
-    });
-    fake_fn(lt::lobby_obj_set_motion::address, [this] {
-      EXPECT_EQ(reg(R_A0), TARGET);
-      events.push_back("motion " + num(reg(R_A1)) + " " + num(reg(R_A2)));
-    });
-    fake_fn(eb::session_request_post::address, [this] {
-      EXPECT_EQ(reg(R_A0), SESSION);
-      events.push_back("session post");
-    });
+    logged_line(gs::text_panel_clear::address, "panel clear", {}, [this] { EXPECT_EQ(reg(R_A0), PANEL); });
+    logged_line(lt::lobby_obj_set_motion::address, "motion", with_a1_a2, [this] { EXPECT_EQ(reg(R_A0), TARGET); });
+    logged_line(eb::session_request_post::address, "session post", {}, [this] { EXPECT_EQ(reg(R_A0), SESSION); });
     for (auto [address, name] : std::initializer_list<Named>{Named{lt::lobby_entry_flag_set::address, "flag set"},
                                  Named{lt::lobby_entry_flag_clear::address, "flag clear"},
                                  Named{lt::lobby_flag_or_mode_3to5::address, "held?"}}) {
       const std::string n = name;
-      fake_fn(address, [this, n] {
+      logged_line(address, name, {}, [this, n] {
         EXPECT_EQ(reg(R_A0), LOBBY);
-        events.push_back(n);
         reg(R_V0) = n == "held?" ? held : 0;
       });
     }
@@ -168,8 +151,7 @@ class EntryScreenTest : public GuestTest {
                                  Named{lt::entry_talk_choice_step::address, "choice step"},
                                  Named{lt::entry_level_reached::address, "level"}}) {
       const std::string n = name;
-      fake_fn(address, [this, n] {
-        log_screen(n);
+      logged_screen(address, name, [this, n] {
         reg(R_V0) = n == "level" ? level : n == "choice step" ? choice_step : answer;
       });
     }
@@ -181,8 +163,13 @@ class EntryScreenTest : public GuestTest {
 
   u32 held = 0, level = 0, choice_step = 1;
 
-  void log_screen(const std::string& what) {
-    events.push_back(reg(R_A0) == SCREEN ? what : what + " elsewhere");
+  // Lines written from the entry registers: "name N" of a1, "name N M" of a1 and a2.
+  static std::string with_a1(const guest_call& c) { return c.name + " " + num(c.arg(1)); }
+  static std::string with_a1_a2(const guest_call& c) { return with_a1(c) + " " + num(c.arg(2)); }
+  // A routine of the screen itself: its line says when it was handed another record than the screen.
+  static std::string on_screen(const guest_call& c) { return c.arg(0) == SCREEN ? c.name : c.name + " elsewhere"; }
+  void logged_screen(u32 address, const char* name, std::function<void()> body = {}) {
+    logged_line(address, name, on_screen, std::move(body));
   }
   u32 mode() const { return psp_load_u8(SCREEN + 105); }
   void open(u32 state, u32 mode) {
@@ -194,9 +181,10 @@ class EntryScreenTest : public GuestTest {
   void talk_choice(u32 c) { psp_store_u8(LOBBY + 56, c); }
   // One frame of the screen; its events, without the common end's two that every frame has.
   Events frame() {
-    events.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::entry_screen_frame::address);
+    Events events = lines();
     EXPECT_GE(events.size(), 2u);
     if (events.size() >= 2) {
       EXPECT_EQ(events[events.size() - 2], "text");

@@ -1,6 +1,9 @@
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/eboot.h"
@@ -15,30 +18,37 @@ constexpr u32 MENU = 0x08C00000;
 constexpr u32 STATE = 0x08C40000;
 constexpr u32 TABLE = STATE + 0x6A54A;  // class k at + 32 k, slot s at + 4 s
 
-class EntrySlotValueTest : public GuestTest {
+class EntrySlotValueTest : public CallLinesTest {
  protected:
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + std::to_string(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   u32 slot = 0;
-  std::vector<std::string> events;
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(lt::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    fake_fn(lt::current_entry_block_get::address, [this] {
+    logged_args(lt::current_entry_block_get::address, "block", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      events.push_back("block");
       reg(R_V0) = CURRENT_ENTRY_INFO;
     });
-    fake_fn(lt::entry_slot_index::address, [this] {
+    logged_args(lt::entry_slot_index::address, "slot", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      events.push_back("slot");
       reg(R_V0) = slot;
     });
-    fake_fn(eb::memset::address, [this] {
+    logged_args(eb::memset::address, "memset", {}, [this] {
       EXPECT_EQ(reg(R_A0), STATE + 904);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 4u);
-      events.push_back("memset");
       for (u32 i = 0; i < 4; ++i) psp_store_u8(reg(R_A0) + i, 0);
     });
     // Every value names its class and slot: 0xKS00 with bytes K and S.
@@ -54,7 +64,7 @@ class EntrySlotValueTest : public GuestTest {
     psp_store_u16(MENU + 88, id);
     psp_store_u8(CURRENT_ENTRY_INFO + 26, level);
     psp_store_u32(STATE + 904, 0x55555555);
-    events.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::entry_slot_value_load::address);
   }
@@ -71,7 +81,7 @@ TEST_F(EntrySlotValueTest, ClassByIdAndLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.level));
     load(c.id, c.level);
-    EXPECT_EQ(events, (std::vector<std::string>{"block", "slot"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"block", "slot"}));
     EXPECT_EQ(psp_load_u16(STATE + 904), 0x1000 * (c.k + 1) + 0x300);
     EXPECT_EQ(psp_load_u8(STATE + 906), 0xA0 + c.k);
     EXPECT_EQ(psp_load_u8(STATE + 907), 0xB3u);
@@ -81,7 +91,7 @@ TEST_F(EntrySlotValueTest, ClassByIdAndLevel) {
 TEST_F(EntrySlotValueTest, NoSlotClearsTheRecord) {
   slot = 0xFF;
   load(10000, 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"block", "slot", "memset"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"block", "slot", "memset"}));
   EXPECT_EQ(psp_load_u32(STATE + 904), 0u);
   psp_store_u32(STATE + 908, 0x77);
   slot = 7;

@@ -1,7 +1,10 @@
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "game/eboot/model_world/quest_state.h"
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -24,11 +27,21 @@ constexpr u32 TEXTS = 0x08C30000;
 constexpr u32 LOBBY = 0x08C40000;
 constexpr u32 STATE = 0x08C50000;
 
-class EntrySupportTest : public GuestTest {
+class EntrySupportTest : public CallLinesTest {
  protected:
-  Events events;
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + std::to_string(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(lt::kit_register_module);
     psp_store_u32(FILE_SYSTEM_PTR, FILES);
@@ -40,34 +53,32 @@ class EntrySupportTest : public GuestTest {
     psp_store_u16(MENU + 124, 0xFFFF);
     psp_store_u16(MENU + 88, 0x1234);
     for (u32 i = 0; i < 12; ++i) psp_store_u16(ENTRY_CATEGORY_FILES + 2 * i, 100 + i);
-    fake_fn(READ_REQUEST, [this] {
+    logged_args(READ_REQUEST, "read", {1}, [this] {
       EXPECT_EQ(reg(R_A0), FILES);
       EXPECT_EQ(reg(R_A2), BUFFER);
       EXPECT_EQ(reg(R_A3), 0xFFFFFFFFu);
       EXPECT_EQ(reg(R_T0), 0u);
       EXPECT_EQ(reg(R_T1), 0u);
       EXPECT_EQ(reg(R_T2), 1u);
-      events.push_back("read " + std::to_string(reg(R_A1)));
     });
     fake_fn(lt::current_entry_block_get::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), 0x1234u);
       reg(R_V0) = CURRENT_ENTRY_INFO;
     });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
-      events.push_back("sound " + std::to_string(reg(R_A1)) + (reg(R_A0) == LOBBY ? "" : " elsewhere"));
+    logged_line(lt::lobby_menu_sound::address, "sound", [](const guest_call& c) {
+      return c.name + " " + std::to_string(c.arg(1)) + (c.arg(0) == LOBBY ? "" : " elsewhere");
     });
-    fake_fn(eb::object_word1148_update::address, [this] {
-      events.push_back(reg(R_A0) == STATE ? "commit" : "commit elsewhere");
-    });
+    logged_line(eb::object_word1148_update::address, "commit",
+                [](const guest_call& c) { return c.arg(0) == STATE ? c.name : c.name + " elsewhere"; });
   }
   Events load(u32 set, u32 category) {
     psp_store_u8(MENU + 105, set);
     psp_store_u8(MENU + 107, category);
-    events.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(lt::entry_category_resource_load::address);
-    return std::move(events);
+    return lines();
   }
   u32 slot() {
     reg(R_A0) = MENU;
@@ -128,10 +139,10 @@ TEST_F(EntrySupportTest, SlotOfTheEntryInHand) {
 }
 
 TEST_F(EntrySupportTest, CommitPlaysTheSoundFirst) {
-  events.clear();
+  clear_log();
   reg(R_A0) = 0x5555;
   call(lt::pending_counter_commit_with_sound::address);
-  EXPECT_EQ(events, (Events{"sound 8", "commit"}));
+  EXPECT_EQ(lines(), (Events{"sound 8", "commit"}));
 }
 
 TEST_F(EntrySupportTest, SharedReturns) {

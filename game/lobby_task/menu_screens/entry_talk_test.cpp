@@ -1,7 +1,10 @@
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
@@ -38,12 +41,22 @@ std::string get_text(u32 at) {
   return s;
 }
 
-class EntryTalkTest : public GuestTest {
+class EntryTalkTest : public CallLinesTest {
  protected:
-  Events events;
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + num(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   u32 kind = 2, busy = 0, answer = 0, below_2 = 0;
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(gs::kit_register_module);
     register_module(lt::kit_register_module);
@@ -54,25 +67,23 @@ class EntryTalkTest : public GuestTest {
     psp_store_u32(TEXT_PANEL_PTR, PANEL);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u16(LOBBY + 60, 7);
-    fake_fn(lt::talk_page_text::address, [this] {
+    logged_args(lt::talk_page_text::address, "page text", {1}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("page text " + num(reg(R_A1)));
       reg(R_V0) = PAGE_TEXT;
     });
-    fake_fn(lt::talk_page_kind::address, [this] {
+    logged_args(lt::talk_page_kind::address, "page kind", {1}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("page kind " + num(reg(R_A1)));
       reg(R_V0) = kind;
     });
-    fake_fn(eb::talk_window_type::address, [this] {
+    // The window's text is read when it is typed; the rest of its line comes from the entry registers.
+    logged_args(eb::talk_window_type::address, "type", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       const std::string text = reg(R_A1) == 0 ? "none" : reg(R_A1) == PAGE_TEXT ? "page" : "'" + get_text(reg(R_A1)) + "'";
-      events.push_back("type " + text + " " + num(reg(R_A2)) + " " + num(reg(R_A3)) + " " + num(reg(R_T0)));
+      note(" " + text + " " + num(reg(R_A2)) + " " + num(reg(R_A3)) + " " + num(reg(R_T0)));
       reg(R_V0) = busy;
     });
-    fake_fn(lt::talk_update_choice::address, [this] {
+    logged_args(lt::talk_update_choice::address, "talk", {1}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
-      events.push_back("talk " + num(reg(R_A1)));
       reg(R_V0) = answer;
     });
     // The game's string routines, as they behave.
@@ -98,33 +109,29 @@ class EntryTalkTest : public GuestTest {
       while (psp_load_u8(end) != 0) ++end;
       put_text(end, get_text(reg(R_A1)));
     });
-    fake_fn(eb::res_registry_free_id::address, [this] {
+    logged_args(eb::res_registry_free_id::address, "free", {1}, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
-      events.push_back("free " + num(reg(R_A1)));
     });
     fake_fn(lt::rec_b105_below_2::address, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
       reg(R_V0) = below_2;
     });
-    fake_fn(eb::resource_free_by_block::address, [this] {
+    logged_args(eb::resource_free_by_block::address, "free downloads", {}, [this] {
       EXPECT_EQ(reg(R_A0), DOWNLOADS);
-      events.push_back("free downloads");
     });
-    fake_fn(gs::text_panel_clear::address, [this] {
+    logged_args(gs::text_panel_clear::address, "panel clear", {}, [this] {
       EXPECT_EQ(reg(R_A0), PANEL);
-      events.push_back("panel clear");
     });
-    fake_fn(eb::camera_shake_request::address, [this] {
+    logged_args(eb::camera_shake_request::address, "camera", {1}, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
-      events.push_back("camera " + num(reg(R_A1)));
     });
   }
   Events text_step(u32 state) {
     psp_store_u8(SCREEN + 102, state);
-    events.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::entry_talk_text_step::address);
-    return events;
+    return lines();
   }
 };
 
@@ -202,11 +209,11 @@ TEST_F(EntryTalkTest, ChoiceStepOpensTypesAndEndsOnTheAnswer) {
     SCOPED_TRACE(step);
     psp_store_u8(SCREEN + 103, step);
     answer = 0;
-    events.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::entry_talk_choice_step::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(events, (Events{"page text 7", "page kind 7", "type page 9 1 1", "talk 2"}));
+    EXPECT_EQ(lines(), (Events{"page text 7", "page kind 7", "type page 9 1 1", "talk 2"}));
     EXPECT_EQ(psp_load_u8(SCREEN + 103), 1u);
     EXPECT_EQ(psp_load_u8(LOBBY + 58), 1u);
   }
@@ -222,11 +229,11 @@ TEST_F(EntryTalkTest, ChoiceStepOfAnotherStepAnswersZeroUntyped) {
     SCOPED_TRACE(step);
     psp_store_u8(SCREEN + 103, step);
     answer = 1;
-    events.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::entry_talk_choice_step::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(events, (Events{"page text 7", "page kind 7"}));
+    EXPECT_EQ(lines(), (Events{"page text 7", "page kind 7"}));
     EXPECT_EQ(psp_load_u8(SCREEN + 103), step);
   }
 }
@@ -252,10 +259,10 @@ TEST_F(EntryTalkTest, CloseFreesTheBuffersAndHandsTheLobbyBack) {
     psp_store_u32(LOBBY + 0, 2);
     psp_store_u8(LOBBY + 8, 1);
     psp_store_u16(LOBBY + 26, 0);
-    events.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(lt::entry_screen_close::address);
-    EXPECT_EQ(events, c.want);
+    EXPECT_EQ(lines(), c.want);
     EXPECT_EQ(psp_load_u32(SCREEN + 112), 0u);
     EXPECT_EQ(psp_load_u8(SCREEN + 102), 0u);
     EXPECT_EQ(psp_load_u32(LOBBY + 0), 0u);

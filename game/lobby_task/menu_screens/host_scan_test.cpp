@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/eboot.h"
@@ -15,22 +16,22 @@ constexpr u32 SCREEN = 0x08C00000;
 constexpr u32 SESSION = 0x08C10000;
 constexpr u32 RECORDS = SESSION + 4828;  // 100 bytes each
 
-class HostScanTest : public GuestTest {
+class HostScanTest : public CallLinesTest {
  protected:
-  std::vector<std::string> events;
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(lt::kit_register_module);
     psp_store_u32(LOBBY_SESSION_PTR, SESSION);
-    fake_fn(eb::memset::address, [this] {
-      events.push_back("memset +" + std::to_string(reg(R_A0) - SCREEN) + " " + std::to_string(reg(R_A2)));
-      for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
-    });
-    fake_fn(eb::net_host_scan_start::address, [this] {
-      EXPECT_EQ(reg(R_A0), SESSION);
-      events.push_back("scan");
-    });
+    logged_line(
+        eb::memset::address, "memset",
+        [](const guest_call& c) {
+          return c.name + " +" + std::to_string(c.arg(0) - SCREEN) + " " + std::to_string(c.arg(2));
+        },
+        [this] {
+          for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
+        });
+    logged_line(eb::net_host_scan_start::address, "scan", {}, [this] { EXPECT_EQ(reg(R_A0), SESSION); });
   }
   static u32 slot(u32 i) { return SCREEN + 32 + 28 * i; }
   static void host(u32 i, u32 tag) {
@@ -38,7 +39,7 @@ class HostScanTest : public GuestTest {
     for (u32 k = 0; k < 100; ++k) psp_store_u8(r + k, tag + k);
   }
   u32 run(u32 f) {
-    events.clear();
+    clear_log();
     reg(R_A0) = SCREEN;
     call(f);
     return reg(R_V0);
@@ -48,7 +49,7 @@ class HostScanTest : public GuestTest {
 TEST_F(HostScanTest, ScanStartsAndWaits) {
   for (u32 i = 0; i < 112; ++i) psp_store_u8(SCREEN + 32 + i, 0xEE);
   EXPECT_EQ(run(lt::host_scan_step::address), 2u);
-  EXPECT_EQ(events, (std::vector<std::string>{"memset +32 112", "scan"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"memset +32 112", "scan"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 1), 1u);
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(psp_load_u8(slot(i) + 4), i + 1);
@@ -57,7 +58,7 @@ TEST_F(HostScanTest, ScanStartsAndWaits) {
   // Waiting while any request of the session runs, not only the scan's.
   psp_store_u32(SESSION + 4800, 0x100);
   EXPECT_EQ(run(lt::host_scan_step::address), 2u);
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(lines().empty());
   EXPECT_EQ(psp_load_u8(SCREEN + 1), 1u);
   psp_store_u32(SESSION + 4800, 0);
   EXPECT_EQ(run(lt::host_scan_step::address), 0u);
@@ -66,7 +67,7 @@ TEST_F(HostScanTest, ScanStartsAndWaits) {
   for (u32 sub : {2u, 0xFFu}) {
     psp_store_u8(SCREEN + 1, sub);
     EXPECT_EQ(run(lt::host_scan_step::address), 2u);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(psp_load_u8(SCREEN + 1), sub);
   }
 }
@@ -80,7 +81,7 @@ TEST_F(HostScanTest, RefreshCopiesTheHostsAndEmptiesTheRest) {
   host(1, 0x80);
   psp_store_u8(SESSION + 4824, 2);
   run(lt::host_slots_refresh::address);
-  EXPECT_EQ(events, (std::vector<std::string>{"memset +108 8", "memset +136 8"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"memset +108 8", "memset +136 8"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 3), 2u);
   for (u32 i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);

@@ -59,7 +59,7 @@ class ItemTalkTest : public TalkScreenTest {
     reg(R_A0) = RECORD;
     call(lt::item_screen_update::address);
     for (const auto& [name, left] : answers) EXPECT_TRUE(left.empty()) << name;
-    return std::move(lines());
+    return lines();
   }
   static u32 state() { return psp_load_u8(RECORD + 4); }
 };

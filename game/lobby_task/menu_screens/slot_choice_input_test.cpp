@@ -10,7 +10,7 @@ class SlotChoiceTest : public TalkFlowTest {
   u32 choose(u32 mode, u32 slot) {
     psp_store_u8(FLOW + 1, mode);
     psp_store_u8(FLOW + 2, slot);
-    events.clear();
+    clear_log();
     reg(R_A0) = FLOW;
     call(lt::slot_choice_input::address);
     return reg(R_V0);
@@ -39,7 +39,7 @@ TEST_F(SlotChoiceTest, CrossAcceptsOrRefuses) {
     occupied_mask = c.occupied;
     psp_store_u16(SLOT_LEVELS + 40 * c.slot, c.level);
     EXPECT_EQ(choose(c.mode, c.slot), c.result);
-    EXPECT_EQ(events, c.want);
+    EXPECT_EQ(lines(), c.want);
     EXPECT_EQ(u8_at(2), c.slot);
   }
 }
@@ -47,22 +47,22 @@ TEST_F(SlotChoiceTest, CrossAcceptsOrRefuses) {
 TEST_F(SlotChoiceTest, CircleCancelsElseTheCursorMoves) {
   buttons = 0x2000 | 0x40;
   EXPECT_EQ(choose(0, 1), 3u);
-  EXPECT_EQ(events, (Events{"sound 20"}));
+  EXPECT_EQ(lines(), (Events{"sound 20"}));
   // Only the low 16 bits of the pad count.
   buttons = 0x40000 | 0x40;
   cursor_to = 2;
   EXPECT_EQ(choose(1, 1), 2u);
-  EXPECT_EQ(events, (Events{"cursor 1"}));
+  EXPECT_EQ(lines(), (Events{"cursor 1"}));
   EXPECT_EQ(u8_at(2), 2u);
   // Other buttons (here 0x1, next to none of the tested bits) only move the cursor.
   buttons = 0x0001 | 0x1000;
   cursor_to = 1;
   EXPECT_EQ(choose(0, 1), 2u);
-  EXPECT_EQ(events, (Events{"cursor 1"}));
+  EXPECT_EQ(lines(), (Events{"cursor 1"}));
   buttons = 0;
   cursor_to = 0x100;  // the low byte is stored
   EXPECT_EQ(choose(0, 0xFF), 2u);
-  EXPECT_EQ(events, (Events{"cursor ffffffff"}));
+  EXPECT_EQ(lines(), (Events{"cursor ffffffff"}));
   EXPECT_EQ(u8_at(2), 0u);
 }
 

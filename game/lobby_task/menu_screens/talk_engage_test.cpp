@@ -88,7 +88,7 @@ class TalkEngageTest : public TalkScreenTest {
     reg(R_A0) = LOBBY;
     reg(R_A1) = CHARACTER;
     call(lt::talk_engage::address);
-    return std::move(lines());
+    return lines();
   }
 };
 

@@ -1,5 +1,6 @@
 // The fixture of the item-slot conversation's tests: the lobby, the GameState, the own player and
-// its partner published, and every neighbour of the flow faked with an event log. Game thread only.
+// its partner published, and every neighbour of the flow a logging fake whose calls read as events.
+// Game thread only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -42,16 +44,15 @@ inline std::string hex(u32 v) {
   return b;
 }
 
-class TalkFlowTest : public GuestTest {
+class TalkFlowTest : public CallLinesTest {
  protected:
-  Events events;
   std::vector<u32> talk;  // talk_update's answers, in order
   u32 held_rows = 0;      // rows held_items_list writes
   u32 busy = 0, met = 0, special = 0, list = 2, choice = 2;
   u32 unlocked_mask = 1, occupied_mask = 0;
   u32 buttons = 0, cursor_to = 0;
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(lt::kit_register_module);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
@@ -68,29 +69,23 @@ class TalkFlowTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 2u);
       reg(R_V0) = PLAYER;
     });
-    fake_fn(lt::talk_start::address, [this] { log("talk_start " + hex(reg(R_A0)) + " " + hex(reg(R_A1))); });
-    fake_fn(eb::held_items_list::address, [this] {
+    logged_line(lt::talk_start::address, "talk_start", hex_a0_a1);
+    logged_line(eb::held_items_list::address, "held", {}, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
       EXPECT_EQ(reg(R_A1), TALK_FLOW_ITEM_KINDS);
       EXPECT_EQ(reg(R_A2), 15u);
       EXPECT_EQ(reg(R_A3), FLOW + 80);
-      log("held");
       reg(R_V0) = held_rows;
     });
     answer(lt::item_slots_any_busy::address, "busy", busy);
-    fake_fn(eb::progress_flag_test::address, [this] {
+    logged_line(eb::progress_flag_test::address, "flag?", with_a1, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log("flag? " + std::to_string(reg(R_A1)));
       reg(R_V0) = met;
     });
-    fake_fn(eb::progress_flag_set::address, [this] {
-      EXPECT_EQ(reg(R_A0), STATE);
-      log("flag! " + std::to_string(reg(R_A1)));
-    });
-    fake_fn(lt::talk_set_page::address, [this] {
+    logged_line(eb::progress_flag_set::address, "flag!", with_a1, [this] { EXPECT_EQ(reg(R_A0), STATE); });
+    logged_line(lt::talk_set_page::address, "page", with_a1, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       EXPECT_EQ(reg(R_A2), 0u);
-      log("page " + std::to_string(reg(R_A1)));
     });
     fake_fn(lt::talk_update::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
@@ -103,67 +98,62 @@ class TalkFlowTest : public GuestTest {
                                  {u32{lt::talk_flow_place_item::address}, "place"},
                                  {u32{lt::talk_flow_apply_item::address}, "apply"},
                                  {u32{lt::talk_flow_undo::address}, "undo"}}) {
-      fake_fn(address, [this, name = std::string(name)] {
-        EXPECT_EQ(reg(R_A0), FLOW);
-        log(name);
-      });
+      logged_line(address, name, {}, [this] { EXPECT_EQ(reg(R_A0), FLOW); });
     }
-    fake_fn(lt::talk_flow_draw::address, [this] {
-      EXPECT_EQ(reg(R_A0), FLOW);
-      log("draw");
-    });
+    logged_line(lt::talk_flow_draw::address, "draw", {}, [this] { EXPECT_EQ(reg(R_A0), FLOW); });
     fake_fn(lt::talk_flow_list_input::address, [this] {
       EXPECT_EQ(reg(R_A0), FLOW);
       reg(R_V0) = list;
     });
     if (fakes_slot_choice()) answer(lt::slot_choice_input::address, "", choice, false);
-    fake_fn(lt::item_is_special_kind::address, [this] {
-      log("special? " + std::to_string(reg(R_A1)));
-      reg(R_V0) = special;
-    });
-    fake_fn(lt::item_slot_unlocked::address, [this] {
-      log("unlocked? " + std::to_string(reg(R_A1)));
-      reg(R_V0) = (unlocked_mask >> reg(R_A1)) & 1;
-    });
-    fake_fn(lt::item_slot_occupied::address, [this] {
-      log("occupied? " + std::to_string(reg(R_A1)));
-      reg(R_V0) = (occupied_mask >> reg(R_A1)) & 1;
-    });
-    fake_fn(eb::camera_shake_request::address, [this] { log("camera " + hex(reg(R_A0)) + " " + hex(reg(R_A1))); });
+    logged_line(lt::item_is_special_kind::address, "special?", with_a1, [this] { reg(R_V0) = special; });
+    logged_line(lt::item_slot_unlocked::address, "unlocked?", with_a1,
+                [this] { reg(R_V0) = (unlocked_mask >> reg(R_A1)) & 1; });
+    logged_line(lt::item_slot_occupied::address, "occupied?", with_a1,
+                [this] { reg(R_V0) = (occupied_mask >> reg(R_A1)) & 1; });
+    logged_line(eb::camera_shake_request::address, "camera", hex_a0_a1);
     fake_fn(eb::buttons_unless_blocked::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       reg(R_V0) = buttons;
     });
-    fake_fn(eb::sound_effect_request::address, [this] {
-      EXPECT_EQ(reg(R_A0), SOUNDS);
-      EXPECT_EQ(reg(R_A1), 0u);
-      for (int r : {R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u);
-      EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      log("sound " + std::to_string(reg(R_A2)));
-    });
-    fake_fn(lt::cursor_step_wrap::address, [this] {
-      EXPECT_EQ(reg(R_A0), LOBBY);
-      EXPECT_EQ(reg(R_A2), 3u);
-      log("cursor " + hex(reg(R_A1)));
-      reg(R_V0) = cursor_to;
-    });
+    logged_line(
+        eb::sound_effect_request::address, "sound",
+        [](const guest_call& c) { return c.name + " " + std::to_string(c.arg(2)); },
+        [this] {
+          EXPECT_EQ(reg(R_A0), SOUNDS);
+          EXPECT_EQ(reg(R_A1), 0u);
+          for (int r : {R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u);
+          EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
+        });
+    logged_line(
+        lt::cursor_step_wrap::address, "cursor", [](const guest_call& c) { return c.name + " " + hex(c.arg(1)); },
+        [this] {
+          EXPECT_EQ(reg(R_A0), LOBBY);
+          EXPECT_EQ(reg(R_A2), 3u);
+          reg(R_V0) = cursor_to;
+        });
   }
   // The slot choice is faked for the flow and runs for real in its own tests.
   virtual bool fakes_slot_choice() const { return true; }
-  void answer(u32 address, const std::string& name, u32& value, bool logs = true) {
-    fake_fn(address, [this, name, &value, logs] {
-      if (logs) log(name);
-      reg(R_V0) = value;
-    });
+  // A fake that answers `value`; its calls are events when `logs`.
+  void answer(u32 address, const char* name, u32& value, bool logs = true) {
+    const auto body = [this, &value] { reg(R_V0) = value; };
+    if (logs) {
+      logged_line(address, name, {}, body);
+    } else {
+      fake_fn(address, body);
+    }
   }
-  void log(const std::string& e) { events.push_back(e); }
+  // Lines written from the entry registers: "name N" of a1, "name a0 a1" in hexadecimal.
+  static std::string with_a1(const guest_call& c) { return c.name + " " + std::to_string(c.arg(1)); }
+  static std::string hex_a0_a1(const guest_call& c) { return c.name + " " + hex(c.arg(0)) + " " + hex(c.arg(1)); }
   Events step(u32 state) {
     psp_store_u8(FLOW, state);
-    events.clear();
+    clear_log();
     reg(R_A0) = FLOW;
     call(lt::talk_flow_step::address);
     EXPECT_TRUE(talk.empty());
-    return std::move(events);
+    return lines();
   }
   u32 u8_at(u32 o) { return psp_load_u8(FLOW + o); }
   void row(u32 i, u32 item) { psp_store_u16(FLOW + 80 + 6 * i, item); }

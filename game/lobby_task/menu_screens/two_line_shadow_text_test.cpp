@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 #include "game_records/eboot/globals.h"
@@ -14,36 +15,41 @@ namespace eb = game::eboot;
 constexpr u32 TEXT = 0x08C00000;
 constexpr u32 STRING = 0x08C10000;
 
-class TwoLineShadowTextTest : public GuestTest {
+class TwoLineShadowTextTest : public CallLinesTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(lt::kit_register_module);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
-    fake_fn(eb::text_set_attr_pair::address, [this] {
-      EXPECT_EQ(reg(R_A0), TEXT);
-      log.push_back("size " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
-    });
-    fake_fn(eb::text_put_wide_at_attr::address, [this] {
-      EXPECT_EQ(reg(R_A0), TEXT);
-      std::string text;
-      for (u32 p = reg(R_T0); psp_load_u16(p) != 0; p += 2) text += static_cast<char>(psp_load_u16(p));
-      log.push_back(std::to_string(kit::as_signed(reg(R_A1))) + "," + std::to_string(kit::as_signed(reg(R_A2))) + " " +
-                    std::to_string(reg(R_A3)) + " '" + text + "'");
-    });
+    logged_line(
+        eb::text_set_attr_pair::address, "size",
+        [](const guest_call& c) { return c.name + " " + std::to_string(c.arg(1)) + " " + std::to_string(c.arg(2)); },
+        [this] { EXPECT_EQ(reg(R_A0), TEXT); });
+    // A put reads as "x,y attribute 'text'": the text is read from the string it is handed when it is put.
+    logged_line(
+        eb::text_put_wide_at_attr::address, "put",
+        [](const guest_call& c) {
+          return std::to_string(kit::as_signed(c.arg(1))) + "," + std::to_string(kit::as_signed(c.arg(2))) + " " +
+                 std::to_string(c.arg(3));
+        },
+        [this] {
+          EXPECT_EQ(reg(R_A0), TEXT);
+          std::string text;
+          for (u32 p = reg(R_T0); psp_load_u16(p) != 0; p += 2) text += static_cast<char>(psp_load_u16(p));
+          note(" '" + text + "'");
+        });
   }
   std::vector<std::string> draw(const std::string& s, u32 x, u32 y) {
     for (u32 i = 0; i < s.size(); ++i) psp_store_u16(STRING + 2 * i, static_cast<u8>(s[i]));
     psp_store_u16(STRING + 2 * s.size(), 0);
-    log.clear();
+    clear_log();
     reg(R_A0) = 0xDEAD;
     reg(R_A1) = x;
     reg(R_A2) = y;
     reg(R_A3) = STRING;
     call(lt::text_two_lines_shadow_draw::address);
-    return log;
+    return lines();
   }
-  std::vector<std::string> log;
 };
 
 using Lines = std::vector<std::string>;

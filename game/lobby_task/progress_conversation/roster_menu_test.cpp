@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -26,10 +27,10 @@ constexpr u32 SUB = 0x08B70000;
 constexpr u32 GS = 0x08A00000;
 constexpr u32 REBUILD = 0x08C00000;  // the area object's virtual +36
 
-class RosterMenuTest : public GuestTest {
+class RosterMenuTest : public CallLinesTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
     psp_store_u32(LOBBY_OBJECT_PTR, CONTEXT);
     psp_store_u32(SCREEN_FADE_PTR, FADE);
@@ -44,36 +45,42 @@ class RosterMenuTest : public GuestTest {
     // The apply steps' table as the overlay's data holds it.
     const u32 steps[] = {0x09a68570, 0x09a685b4, 0x09a68600, 0x09a68630, 0x09a68688, 0x09a686ac};
     for (u32 i = 0; i < 6; ++i) psp_store_u32(ROSTER_APPLY_STEP_TABLE + 4 * i, steps[i]);
-    note(lt::lobby_menu_sound::address, "sound", [] { return kit::reg(R_A0) == CONTEXT ? kit::reg(R_A1) : 0xBAD; });
-    note(lt::roster_list_snapshot::address, "snapshot", menu_arg);
-    note(lt::roster_menu_top_page::address, "top", menu_arg);
-    note(lt::roster_menu_page::address, "page", menu_arg);
-    note(lt::roster_menu_draw::address, "draw", menu_arg);
-    note(lt::roster_apply_changes::address, "apply", menu_arg);
-    note(game::eboot::screen_fade_start_black::address, "fade",
-         [] { return kit::reg(R_A0) == FADE && kit::reg(R_A1) == 8 ? kit::reg(R_A2) : 0xBAD; });
-    note(lt::lobby_chars_set_flag4::address, "flag4", [] { return kit::reg(R_A0) == CHARS ? 0u : 0xBAD; });
-    note(lt::lobby_chars_destroy_all::address, "chars_destroy", [] { return kit::reg(R_A0) == CHARS ? 0u : 0xBAD; });
-    note(lt::lobby_chars_create::address, "chars_create", [] { return kit::reg(R_A0) == CHARS ? kit::reg(R_A1) : 0xBAD; });
-    note(game::eboot::area_objects_destroy_all::address, "area_destroy", [] { return kit::reg(R_A0) == AREA ? 0u : 0xBAD; });
-    note(REBUILD, "rebuild", [] { return kit::reg(R_A0) == AREA_OBJECT ? 0u : 0xBAD; });
-    note(game::game_sub::gs_roster_slots_prepare::address, "slots", [] { return kit::reg(R_A0) == SUB ? 0u : 0xBAD; });
-    fake_fn(lt::roster_unchanged_test::address, [this] {
-      log.push_back("unchanged:" + std::to_string(reg(R_A0) == MENU));
-      reg(R_V0) = unchanged;
-    });
+    logged_as(lt::lobby_menu_sound::address, "sound",
+              [](const guest_call& c) { return c.arg(0) == CONTEXT ? c.arg(1) : 0xBAD; });
+    logged_as(lt::roster_list_snapshot::address, "snapshot", menu_arg);
+    logged_as(lt::roster_menu_top_page::address, "top", menu_arg);
+    logged_as(lt::roster_menu_page::address, "page", menu_arg);
+    logged_as(lt::roster_menu_draw::address, "draw", menu_arg);
+    logged_as(lt::roster_apply_changes::address, "apply", menu_arg);
+    logged_as(game::eboot::screen_fade_start_black::address, "fade",
+              [](const guest_call& c) { return c.arg(0) == FADE && c.arg(1) == 8 ? c.arg(2) : 0xBAD; });
+    logged_as(lt::lobby_chars_set_flag4::address, "flag4",
+              [](const guest_call& c) { return c.arg(0) == CHARS ? 0u : 0xBAD; });
+    logged_as(lt::lobby_chars_destroy_all::address, "chars_destroy",
+              [](const guest_call& c) { return c.arg(0) == CHARS ? 0u : 0xBAD; });
+    logged_as(lt::lobby_chars_create::address, "chars_create",
+              [](const guest_call& c) { return c.arg(0) == CHARS ? c.arg(1) : 0xBAD; });
+    logged_as(game::eboot::area_objects_destroy_all::address, "area_destroy",
+              [](const guest_call& c) { return c.arg(0) == AREA ? 0u : 0xBAD; });
+    logged_as(REBUILD, "rebuild", [](const guest_call& c) { return c.arg(0) == AREA_OBJECT ? 0u : 0xBAD; });
+    logged_as(game::game_sub::gs_roster_slots_prepare::address, "slots",
+              [](const guest_call& c) { return c.arg(0) == SUB ? 0u : 0xBAD; });
+    logged_line(
+        lt::roster_unchanged_test::address, "unchanged",
+        [](const guest_call& c) { return c.name + ":" + std::to_string(c.arg(0) == MENU); },
+        [this] { reg(R_V0) = unchanged; });
   }
-  static u32 menu_arg() { return kit::reg(R_A0) == MENU ? 0u : 0xBAD; }
-  void note(u32 address, std::string name, u32 (*arg)()) {
-    fake_fn(address, [this, name, arg] { log.push_back(name + ":" + std::to_string(arg())); });
+  static u32 menu_arg(const guest_call& c) { return c.arg(0) == MENU ? 0u : 0xBAD; }
+  // A logging fake whose line is "name:N", N what `arg` makes of its entry registers.
+  void logged_as(u32 address, const char* name, u32 (*arg)(const guest_call&)) {
+    logged_line(address, name, [arg](const guest_call& c) { return c.name + ":" + std::to_string(arg(c)); });
   }
   u8 state(u32 field) { return psp_load_u8(MENU + field); }
   void run(u32 address) {
-    log.clear();
+    clear_log();
     reg(R_A0) = MENU;
     call(address);
   }
-  std::vector<std::string> log;
   u32 unchanged = 0;
 };
 
@@ -85,7 +92,7 @@ TEST_F(RosterMenuTest, OpeningFrameResetsSnapshotsBrowsesAndDraws) {
   psp_store_u8(MENU + ROSTER_MENU_STATE_TOP_CURSOR, 3);
   psp_store_u8(MENU + ROSTER_MENU_STATE_BYTE_3, 7);
   run(lt::roster_menu_update::address);
-  EXPECT_EQ(log, (Log{"sound:9", "snapshot:0", "top:0", "draw:0"}));
+  EXPECT_EQ(lines(), (Log{"sound:9", "snapshot:0", "top:0", "draw:0"}));
   EXPECT_EQ(state(ROSTER_MENU_STATE_MENU_STATE), 1u);
   EXPECT_EQ(state(ROSTER_MENU_STATE_PAGE_FLAG), 0u);
   EXPECT_EQ(state(ROSTER_MENU_STATE_PAGE_STATE), 0u);
@@ -112,7 +119,7 @@ TEST_F(RosterMenuTest, UpdateByMenuStateDrawsOnlyWhileBrowsing) {
     psp_store_u8(MENU + ROSTER_MENU_STATE_MENU_STATE, c.menu);
     psp_store_u8(MENU + ROSTER_MENU_STATE_PAGE_FLAG, c.flag);
     run(lt::roster_menu_update::address);
-    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(lines(), c.expected);
     EXPECT_EQ(state(ROSTER_MENU_STATE_MENU_STATE), c.menu);
   }
 }
@@ -121,13 +128,13 @@ TEST_F(RosterMenuTest, LeavingBrowsingThisFrameIsNotDrawn) {
   fake_fn(lt::roster_menu_top_page::address, [] { psp_store_u8(MENU + ROSTER_MENU_STATE_MENU_STATE, 2); });
   psp_store_u8(MENU + ROSTER_MENU_STATE_MENU_STATE, 1);
   run(lt::roster_menu_update::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   // An apply step that returns the menu to browsing is drawn in that frame.
   fake_fn(lt::roster_unchanged_test::address, [] { psp_store_u8(MENU + ROSTER_MENU_STATE_MENU_STATE, 1); kit::reg(R_V0) = 0; });
   psp_store_u8(MENU + ROSTER_MENU_STATE_MENU_STATE, 2);
   psp_store_u8(MENU + ROSTER_MENU_STATE_PAGE_FLAG, 0);
   run(lt::roster_menu_update::address);
-  EXPECT_EQ(log, (Log{"fade:1", "draw:0"}));
+  EXPECT_EQ(lines(), (Log{"fade:1", "draw:0"}));
 }
 
 TEST_F(RosterMenuTest, CloseClearsTheModeTheBusyByteAndTheMenuState) {
@@ -179,7 +186,7 @@ TEST_F(RosterMenuTest, ApplySequenceRunsAStepAFrame) {
     psp_store_u32(FADE + SCREEN_FADE_STATE, c.fade_state);
     unchanged = c.unchanged;
     run(lt::roster_menu_apply_step::address);
-    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(lines(), c.expected);
     EXPECT_EQ(state(ROSTER_MENU_STATE_PAGE_FLAG), c.next_step);
     EXPECT_EQ(state(ROSTER_MENU_STATE_MENU_STATE), c.closed ? 0u : 2u);
     EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), c.closed ? 0u : 32u);

@@ -3,10 +3,13 @@
 // and the later-topic flag ladder.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -25,15 +28,25 @@ constexpr u32 CTX = 0x09B10000, CHAR = 0x09B30000, STATE = 0x08C60000, CONDITION
 using List = std::vector<u32>;
 using Events = std::vector<std::string>;
 
-class StartPagesTest : public GuestTest {
+class StartPagesTest : public CallLinesTest {
  protected:
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + std::to_string(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   std::set<u32> ops, ids, flags;
   List recorded;  // talk_progress_flag_unless calls
-  Events events;
   u32 tested = 0;  // progress_flag_test calls
 
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(lt::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(ID_CONDITION_OBJECT_PTR, CONDITIONS);
@@ -55,21 +68,19 @@ class StartPagesTest : public GuestTest {
       recorded.push_back(reg(R_A1));
       if (reg(R_A2) == 0) flags.insert(reg(R_A1));
     });
-    fake_fn(lt::talk_new_mark_set::address, [this] {
+    logged_args(lt::talk_new_mark_set::address, "mark", {2}, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
       EXPECT_EQ(reg(R_A1), CHAR);
-      events.push_back("mark " + std::to_string(reg(R_A2)));
     });
-    fake_fn(lt::talk_select_generic::address, [this] {
+    logged_args(lt::talk_select_generic::address, "generic", {}, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
       EXPECT_EQ(reg(R_A1), CHAR);
-      events.push_back("generic");
       psp_store_u16(CTX + 60, 777);
     });
   }
   u32 run(u32 address, u32 mode = 5, u32 topic = 0, u32 probe = 0) {
     recorded.clear();
-    events.clear();
+    clear_log();
     tested = 0;
     psp_store_u32(CTX, mode);
     psp_store_u32(CTX + 4, topic);
@@ -102,17 +113,17 @@ TEST_F(StartPagesTest, Id0PagesByTopicTable) {
     for (const u32 probe : {0u, 1u}) {
       SCOPED_TRACE(c[0]);
       EXPECT_EQ(run(lt::talk_page_select_id0::address, 36, i, probe), c[1]);
-      EXPECT_EQ(events, c[2] ? Events{"mark " + std::to_string(probe)} : Events{});
+      EXPECT_EQ(lines(), c[2] ? Events{"mark " + std::to_string(probe)} : Events{});
     }
   }
 }
 
 TEST_F(StartPagesTest, Id0OtherModesAndCodes) {
   EXPECT_EQ(run(lt::talk_page_select_id0::address, 6, 3), 777u);
-  EXPECT_EQ(events, Events{"generic"});
+  EXPECT_EQ(lines(), Events{"generic"});
   for (const u32 code : {22u, 23u, 0xFFFFFFFFu}) {
     EXPECT_EQ(run(lt::talk_page_select_id0::address, 36, code), 0u);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(lines().empty());
   }
 }
 
@@ -143,7 +154,7 @@ TEST_F(StartPagesTest, Id1StageRows) {
     flags = c.flags;
     EXPECT_EQ(run(lt::talk_page_select_id1::address), c.page);
     EXPECT_EQ(recorded, c.recorded);
-    EXPECT_EQ(events, c.recorded.empty() ? Events{} : Events{"mark 0"});
+    EXPECT_EQ(lines(), c.recorded.empty() ? Events{} : Events{"mark 0"});
   }
 }
 
@@ -162,7 +173,7 @@ TEST_F(StartPagesTest, Id2StageRows) {
     flags = c.flags;
     EXPECT_EQ(run(lt::talk_page_select_id2::address), c.page);
     EXPECT_EQ(recorded, c.recorded);
-    EXPECT_EQ(events, c.recorded.empty() ? Events{} : Events{"mark 0"});
+    EXPECT_EQ(lines(), c.recorded.empty() ? Events{} : Events{"mark 0"});
   }
 }
 
@@ -171,7 +182,7 @@ TEST_F(StartPagesTest, ProbeSetsNoFlag) {
   ops = {8};
   flags = {19};
   EXPECT_EQ(run(lt::talk_page_select_id1::address, 5, 0, 1), 32u);
-  EXPECT_EQ(events, Events{"mark 1"});
+  EXPECT_EQ(lines(), Events{"mark 1"});
   EXPECT_EQ(flags, (std::set<u32>{19}));
   EXPECT_EQ(run(lt::talk_page_select_id1::address, 5, 0, 1), 32u);
   EXPECT_EQ(run(lt::talk_page_select_id1::address), 32u);
@@ -189,7 +200,7 @@ TEST_F(StartPagesTest, Id3FirstMeeting) {
     flags = {};
     EXPECT_EQ(run(lt::talk_page_select_id3::address, mode, 35), 14u);
     EXPECT_EQ(recorded, List{81});
-    EXPECT_EQ(events, Events{"mark 0"});
+    EXPECT_EQ(lines(), Events{"mark 0"});
   }
   flags = {};
   EXPECT_EQ(run(lt::talk_page_select_id3::address, 36, 35, 1), 14u);
@@ -205,7 +216,7 @@ TEST_F(StartPagesTest, Id3TopicPages) {
       psp_store_u32(TALK_PAGE_CASES_ID3, c[0]);
       flags = later ? std::set<u32>{81, 452} : std::set<u32>{81};
       EXPECT_EQ(run(lt::talk_page_select_id3::address, 36, 34, 1), later ? 83u : c[1]);
-      EXPECT_EQ(events, Events{"mark 1"});
+      EXPECT_EQ(lines(), Events{"mark 1"});
       EXPECT_TRUE(recorded.empty());
     }
   }
@@ -220,10 +231,10 @@ TEST_F(StartPagesTest, Id3OtherModesAndCodes) {
   flags = {81};
   for (const u32 code : {33u, 49u, 0u}) {
     EXPECT_EQ(run(lt::talk_page_select_id3::address, 36, code), 0u);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(lines().empty());
   }
   EXPECT_EQ(run(lt::talk_page_select_id3::address, 11, 40), 777u);
-  EXPECT_EQ(events, Events{"generic"});
+  EXPECT_EQ(lines(), Events{"generic"});
 }
 
 const List LADDER = {83, 84, 85, 86, 87, 447, 88, 448, 89, 449, 450, 451, 452};

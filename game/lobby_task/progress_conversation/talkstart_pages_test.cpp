@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/eboot.h"
@@ -19,35 +20,33 @@ constexpr u32 CTX = 0x09B10000, CHAR = 0x09B30000, WORK = 0x08CC0000;
 
 using Events = std::vector<std::string>;
 
-class TalkstartPagesTest : public GuestTest {
+class TalkstartPagesTest : public CallLinesTest {
  protected:
-  Events events;
   u32 roll = 0;
 
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(lt::kit_register_module);
     psp_store_u32(WORK_AREA_PTR, WORK);
-    fake_fn(lt::talk_select_generic::address, [this] {
+    const Line with_a2 = [](const guest_call& c) { return c.name + " " + std::to_string(c.arg(2)); };
+    logged_line(lt::talk_select_generic::address, "generic", with_a2, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
       EXPECT_EQ(reg(R_A1), CHAR);
-      events.push_back("generic " + std::to_string(reg(R_A2)));
       psp_store_u16(CTX + 60, 99);
     });
-    fake_fn(lt::talk_new_mark_set::address, [this] {
+    logged_line(lt::talk_new_mark_set::address, "mark", with_a2, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
       EXPECT_EQ(reg(R_A1), CHAR);
-      events.push_back("mark " + std::to_string(reg(R_A2)) + " page " + std::to_string(psp_load_u16(CTX + 60)));
+      note(" page " + std::to_string(psp_load_u16(CTX + 60)));  // the page chosen before the mark
     });
-    fake_fn(eb::random16::address, [this] {
+    logged_line(eb::random16::address, "random", {}, [this] {
       EXPECT_EQ(reg(R_A0), WORK);
       EXPECT_EQ(reg(R_A1), 1u);
-      events.push_back("random");
       reg(R_V0) = roll;
     });
   }
   Events run(u32 address, u32 mode, u32 topic, u32 probe = 0) {
-    events.clear();
+    clear_log();
     psp_store_u32(CTX, mode);
     psp_store_u32(CTX + 4, topic);
     psp_store_u16(CTX + 60, 0x5555);
@@ -57,7 +56,7 @@ class TalkstartPagesTest : public GuestTest {
     call(address);
     EXPECT_EQ(psp_load_u32(CTX), mode);
     EXPECT_EQ(psp_load_u32(CTX + 4), topic);
-    return events;
+    return lines();
   }
   static u32 page() { return psp_load_u16(CTX + 60); }
 };

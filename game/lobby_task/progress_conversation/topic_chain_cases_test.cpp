@@ -58,32 +58,33 @@ const Case CASES[] = {
 
 class TopicChainCasesTest : public TopicStepTest {
  protected:
-  List flags;  // progress_flag_set calls in order
-  List gives;  // item, count of each give_item_if_room call
-
   void SetUp() override {
     TopicStepTest::SetUp();
-    fake_fn(eb::progress_flag_set::address, [this] {
+    logged_args(eb::progress_flag_set::address, "flag", {1}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      flags.push_back(reg(R_A1));
       psp_store_u32(GAME_STATE_PTR, STATE);  // the pointer is loaded again before each call
-    });
-    fake_fn(lt::give_item_if_room::address, [this] {
-      EXPECT_EQ(reg(R_A0), CTX);
-      gives.push_back(reg(R_A1));
-      gives.push_back(reg(R_A2));
-      reg(R_V0) = give_answer;
     });
   }
   // The case at ADDRESS run once; it ends in the conversation end, with the partner's talk mark
   // cleared and the item-request panel drawn for the partner (s0) and the context (s2).
   void run(u32 address) {
-    flags.clear();
-    gives.clear();
     close_topic(CODE, address);
-    EXPECT_EQ(events, ending({"update"}));
     expect_ended();
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
+  }
+  // The events of a case that gives the item of C (when it has one) and sets FLAGS after it.
+  static Events events_of(const Case& c, const List& flags) {
+    Events e = {"update"};
+    if (c.item != 0) e.push_back("give " + num(c.item) + " x" + num(c.count));
+    for (u32 f : flags) e.push_back("flag " + num(f));
+    return ending(e);
+  }
+  // progress_flag_set's a1 of each call, in order.
+  List flags() const {
+    List out;
+    for (const guest_call& call : call_log)
+      if (call.fn == eb::progress_flag_set::address) out.push_back(call.arg(1));
+    return out;
   }
 };
 
@@ -92,12 +93,7 @@ TEST_F(TopicChainCasesTest, EachCaseSetsItsFlagsInOrder) {
     SCOPED_TRACE(c.address);
     give_answer = 0x7701;  // judged by its low byte: given
     run(c.address);
-    EXPECT_EQ(flags, c.flags);
-    if (c.item == 0) {
-      EXPECT_TRUE(gives.empty());
-    } else {
-      EXPECT_EQ(gives, (List{c.item, c.count}));
-    }
+    EXPECT_EQ(lines(), events_of(c, c.flags));
   }
 }
 
@@ -108,8 +104,7 @@ TEST_F(TopicChainCasesTest, RefusedRewardSetsNoFlag) {
       SCOPED_TRACE(c.address);
       give_answer = answer;
       run(c.address);
-      EXPECT_TRUE(flags.empty());
-      EXPECT_EQ(gives, (List{c.item, c.count}));
+      EXPECT_EQ(lines(), events_of(c, {}));
     }
   }
 }
@@ -118,10 +113,13 @@ TEST_F(TopicChainCasesTest, RefusedRewardSetsNoFlag) {
 TEST_F(TopicChainCasesTest, SecondRunRepeatsTheSameCalls) {
   give_answer = 1;
   run(lt::topic_chain_reward_382::address);
-  const List first = flags;
+  const Events first = lines();
+  const List first_flags = flags();
+  EXPECT_FALSE(first_flags.empty());
   run(lt::topic_chain_reward_382::address);
-  EXPECT_EQ(flags, first);
-  EXPECT_EQ(gives, (List{226, 10}));
+  EXPECT_EQ(lines(), first);
+  EXPECT_EQ(flags(), first_flags);
+  EXPECT_EQ(lines(), events_of({lt::topic_chain_reward_382::address, 226, 10, first_flags}, first_flags));
 }
 
 }  // namespace

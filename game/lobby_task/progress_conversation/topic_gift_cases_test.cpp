@@ -19,10 +19,9 @@ class TopicGiftCasesTest : public TopicStepTest {
   void SetUp() override {
     TopicStepTest::SetUp();
     psp_store_u32(LOBBY_LIST_WINDOW_PTR, LIST_WINDOW);
-    fake_fn(eb::rec_get_b152::address, [this] {
+    logged_args(eb::rec_get_b152::address, "scheme", {}, [this] {
       EXPECT_EQ(reg(R_A0), LIST_WINDOW);
       EXPECT_EQ(reg(R_A1), PROFILE);
-      log("scheme");
       reg(R_V0) = scheme;
     });
   }
@@ -45,7 +44,7 @@ TEST_F(TopicGiftCasesTest, StoredCountsClampedAndEmptied) {
         psp_store_u8(STORED + g.which, c.stored);
         give_answer = given;
         close_topic(50, g.address);
-        EXPECT_EQ(events, ending({"update", "give " + num(g.item) + " x" + num(c.asked)}));
+        EXPECT_EQ(lines(), ending({"update", "give " + num(g.item) + " x" + num(c.asked)}));
         EXPECT_EQ(psp_load_u8(STORED + g.which), given == 1 ? 0u : c.asked);
         EXPECT_EQ(psp_load_u8(STORED + 1 - g.which), 0x44u);
         EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
@@ -80,7 +79,7 @@ TEST_F(TopicGiftCasesTest, RotationsByStep) {
         psp_store_u32(COUNT, 25600);
         give_answer = given;
         close_topic(52, lt::topic_rotating_gift::address);
-        EXPECT_EQ(events, ending({"update", "scheme", "give " + num(r.items[i]) + " x1"}));
+        EXPECT_EQ(lines(), ending({"update", "scheme", "give " + num(r.items[i]) + " x1"}));
         const u32 next = r.items[i] == 921 ? 0 : r.items[i] - 921;
         EXPECT_EQ(psp_load_u8(STEP), given ? next : STEPS[i]);
         EXPECT_EQ(psp_load_u16(HUNDREDTH), given ? 256u : 0x1111u);  // 25600 / 100
@@ -97,7 +96,7 @@ TEST_F(TopicGiftCasesTest, SchemesOutsideTheTableGive921) {
     psp_store_u32(COUNT, 7000000);
     give_answer = 1;
     close_topic(52, lt::topic_rotating_gift::address);
-    EXPECT_EQ(events, ending({"update", "scheme", "give 921 x1"}));
+    EXPECT_EQ(lines(), ending({"update", "scheme", "give 921 x1"}));
     EXPECT_EQ(psp_load_u8(STEP), 0u);
     EXPECT_EQ(psp_load_u16(HUNDREDTH), 4464u);  // 70000 in 16 bits
   }
@@ -110,7 +109,7 @@ TEST_F(TopicGiftCasesTest, EachSchemeByteUsesItsTableSlot) {
     scheme = s;
     psp_store_u8(STEP, 2);
     close_topic(52, lt::topic_rotating_gift::address);
-    EXPECT_EQ(events, ending({"update", "scheme", "give 924 x1"}));
+    EXPECT_EQ(lines(), ending({"update", "scheme", "give 924 x1"}));
   }
 }
 

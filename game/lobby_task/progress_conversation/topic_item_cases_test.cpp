@@ -19,31 +19,27 @@ class TopicItemCasesTest : public TopicStepTest {
   void SetUp() override {
     TopicStepTest::SetUp();
     psp_store_u16(CHAR + LOBBY_CHARACTER_RECORD, ID);
-    fake_fn(gs::partner_state_bit_set::address, [this] {
+    logged_args(gs::partner_state_bit_set::address, "bit set", {1, 2}, [this] {
       EXPECT_EQ(reg(R_A0), SUB_OBJECT);
-      log("bit set " + num(reg(R_A1)) + " " + num(reg(R_A2)));
     });
   }
 };
 
 TEST_F(TopicItemCasesTest, FlagCases) {
-  fake_fn(lt::lobby_post_msg::address, [this] {
+  logged_args(lt::lobby_post_msg::address, "message", {1}, [this] {
     EXPECT_EQ(reg(R_A0), CTX);
-    log("message " + num(reg(R_A1)));
   });
-  fake_fn(eb::state_bits_6ade8_set::address, [this] {
+  logged_args(eb::state_bits_6ade8_set::address, "6ade8", {1}, [this] {
     EXPECT_EQ(reg(R_A0), STATE);
-    log("6ade8 " + num(reg(R_A1)));
   });
-  fake_fn(eb::state_bits_6adf0_clear_by_id::address, [this] {
+  logged_args(eb::state_bits_6adf0_clear_by_id::address, "6adf0", {1}, [this] {
     EXPECT_EQ(reg(R_A0), STATE);
-    log("6adf0 " + num(reg(R_A1)));
   });
   close_topic(12, lt::topic_flags_457_367::address);
-  EXPECT_EQ(events, ending({"update", "flag 457", "flag 367"}));
+  EXPECT_EQ(lines(), ending({"update", "flag 457", "flag 367"}));
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
   close_topic(13, lt::topic_flag_466_notice::address);
-  EXPECT_EQ(events, ending({"update", "flag 466", "message 22", "6ade8 58", "6adf0 58"}));
+  EXPECT_EQ(lines(), ending({"update", "flag 466", "message 22", "6ade8 58", "6adf0 58"}));
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
   expect_ended();
 }
@@ -64,7 +60,7 @@ TEST_F(TopicItemCasesTest, GiftCountersLoseTenNeverBelowZero) {
       psp_store_u16(CTX + 60, 9);
       give_answer = c.given;
       close_topic(80, g.address);
-      EXPECT_EQ(events, ending({"update", "give " + num(g.item) + " x" + num(g.count)}));
+      EXPECT_EQ(lines(), ending({"update", "give " + num(g.item) + " x" + num(g.count)}));
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u8(STATE + 0x696F8 + i), i == g.counter ? c.after : 0x33u);
       EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
     }
@@ -82,7 +78,7 @@ TEST_F(TopicItemCasesTest, PendingRewardClearedWhenGiven) {
       close_topic(82, address);
       Events expected = {"update", "give 907 x" + num(0xFFFFFFFE)};
       if (given) expected.push_back("bit set 3 1");
-      EXPECT_EQ(events, ending(expected));
+      EXPECT_EQ(lines(), ending(expected));
       EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), given ? 0u : 907u);
       EXPECT_EQ(psp_load_u16(TALK_RECORD + 20), given ? 0u : 0xFFFEu);
       EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
@@ -108,7 +104,7 @@ TEST_F(TopicItemCasesTest, Item918StagesByTopicCode) {
       psp_store_u8(CTX + 8, 1);  // busy until the conversation ends
       give_answer = given;
       close_topic(c.code, lt::topic_item_918_stages::address);
-      EXPECT_EQ(events, ending({"update", "give 918 x" + num(c.count)}));
+      EXPECT_EQ(lines(), ending({"update", "give 918 x" + num(c.count)}));
       expect_ended();
       EXPECT_EQ(psp_load_u16(SAVED_RECORD + 32), given ? (before | c.set) & ~c.cleared : before);
       EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
@@ -131,7 +127,7 @@ TEST_F(TopicItemCasesTest, StoredItemsEmptiedWhenGiven) {
         psp_store_u16(CTX + 60, 9);
         give_answer = given;
         close_topic(97, c.address);
-        EXPECT_EQ(events, ending({"update", "give " + num(c.item) + " x" + num(stored)}));
+        EXPECT_EQ(lines(), ending({"update", "give " + num(c.item) + " x" + num(stored)}));
         EXPECT_EQ(psp_load_u8(SAVED_RECORD + c.offset), given ? 0u : stored);
         EXPECT_EQ(psp_load_u8(SAVED_RECORD + 73 - c.offset), 0x11u);  // the other count
         EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
@@ -146,7 +142,7 @@ TEST_F(TopicItemCasesTest, ConversationEndReleasesTheCamera) {
     close_topic(12, lt::topic_flags_457_367::address);
     Events expected = {"update", "flag 457", "flag 367"};
     if ((mode & 0xFF) == 1) expected.push_back("shake 10");
-    EXPECT_EQ(events, ending(expected));
+    EXPECT_EQ(lines(), ending(expected));
   }
 }
 
@@ -158,17 +154,14 @@ class TopicItemDeliveryTest : public TopicItemCasesTest {
     psp_store_u16(CTX + 0x12DA4, 301);      // the item the counts were taken for
     psp_store_u16(REWARD_PAIR, 950);
     psp_store_u16(REWARD_PAIR + 2, 0xFFFD);
-    fake_fn(eb::pouch_list_count_add::address, [this] {
+    logged_args(eb::pouch_list_count_add::address, "pouch", {1, 2}, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log("pouch " + num(reg(R_A1)) + " " + num(reg(R_A2)));
     });
-    fake_fn(eb::pouch_load_copy::address, [this] {
+    logged_args(eb::pouch_load_copy::address, "copy", {}, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
-      log("copy");
     });
-    fake_fn(eb::box_list_item_remove::address, [this] {
+    logged_args(eb::box_list_item_remove::address, "box", {1, 2}, [this] {
       EXPECT_EQ(reg(R_A0), STORAGE);
-      log("box " + num(reg(R_A1)) + " " + num(reg(R_A2)));
     });
     fake_fn(eb::record_pair_table_lookup::address, [this] {
       EXPECT_EQ(reg(R_A1), 301u);
@@ -179,28 +172,23 @@ class TopicItemDeliveryTest : public TopicItemCasesTest {
       EXPECT_EQ(reg(R_A1), 301u);
       reg(R_V0) = box_left;
     });
-    fake_fn(eb::ui_request_push::address, [this] {
+    logged_args(eb::ui_request_push::address, "notice", {1, 2, 3}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log("notice " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)));
     });
-    fake_fn(gs::partner_points_add::address, [this] {
+    logged_args(gs::partner_points_add::address, "points", {1, 2}, [this] {
       EXPECT_EQ(reg(R_A0), SUB_OBJECT);
       EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), 0u);  // the request is cleared first
       EXPECT_EQ(psp_load_u16(TALK_RECORD + 20), 0u);
-      log("points " + num(reg(R_A1)) + " " + num(reg(R_A2)));
       reg(R_V0) = points_answer;
     });
-    fake_fn(gs::partner_level_notice::address, [this] {
+    logged_args(gs::partner_level_notice::address, "level", {1}, [this] {
       EXPECT_EQ(reg(R_A0), SUB_OBJECT);
-      log("level " + num(reg(R_A1)));
     });
-    fake_fn(gs::partner_state_bit_clear::address, [this] {
+    logged_args(gs::partner_state_bit_clear::address, "bit clear", {1, 2}, [this] {
       EXPECT_EQ(reg(R_A0), SUB_OBJECT);
-      log("bit clear " + num(reg(R_A1)) + " " + num(reg(R_A2)));
     });
-    fake_fn(gs::reward_pair_pick::address, [this] {
+    logged_args(gs::reward_pair_pick::address, "pick", {1, 2}, [this] {
       EXPECT_EQ(reg(R_A0), SUB_OBJECT);
-      log("pick " + num(reg(R_A1)) + " " + num(reg(R_A2)));
       reg(R_V0) = REWARD_PAIR;
     });
   }
@@ -219,7 +207,7 @@ class TopicItemDeliveryTest : public TopicItemCasesTest {
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 1u);  // no conversation end
   }
   void expect_refused(const Events& first) {
-    EXPECT_EQ(events, Events{"update"} + first);
+    EXPECT_EQ(lines(), Events{"update"} + first);
     EXPECT_EQ(psp_load_u32(CTX + LOBBY_CONTEXT_WORD_4), 84u);
     EXPECT_EQ(psp_load_u16(CTX + 60), 30u);
     EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), 300u);
@@ -273,7 +261,7 @@ TEST_F(TopicItemDeliveryTest, PouchFirstThenBox) {
     box_left = c.left_box;
     points_answer = c.level ? 0x201 : 0x200;
     deliver(0, c.pouch, c.box, c.need);
-    EXPECT_EQ(events, (Events{"update", "bit set 3 4", "sound 0"} + c.items + completed(c.notice, c.level)));
+    EXPECT_EQ(lines(), (Events{"update", "bit set 3 4", "sound 0"} + c.items + completed(c.notice, c.level)));
     expect_completed();
   }
 }
@@ -284,7 +272,8 @@ TEST_F(TopicItemDeliveryTest, NoticeByWhatIsLeft) {
   pouch_left = 0xFFFF0000;  // a pouch answer of 0 in its low 16 bits
   box_left = 0;
   deliver(0, 5, 0, 5);
-  EXPECT_EQ(events, (Events{"update", "bit set 3 4", "sound 0", "pouch 300 " + num(-5u), "copy"} + completed(17, false)));
+  EXPECT_EQ(lines(),
+            (Events{"update", "bit set 3 4", "sound 0", "pouch 300 " + num(-5u), "copy"} + completed(17, false)));
 }
 
 }  // namespace

@@ -18,19 +18,18 @@ TEST_F(TopicStepTest, PartnerGoneEndsWithoutMarkOrPanel) {
     expect_ended();
     Events expected = {"sound 3"};
     if ((mode & 0xFF) == 1) expected.insert(expected.begin(), "shake 10");
-    EXPECT_EQ(events, expected);
+    EXPECT_EQ(lines(), expected);
   }
 }
 
 TEST_F(TopicStepTest, FirstStepOpensTheConversation) {
-  fake_fn(lt::talk_start::address, [this] {
+  logged_args(lt::talk_start::address, "start", {}, [this] {
     EXPECT_EQ(reg(R_A0), CTX);
     EXPECT_EQ(reg(R_A1), CHAR);
-    log("start");
     psp_store_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP, 4);  // a start handler that writes the step itself
   });
   step(0);
-  EXPECT_EQ(events, (Events{"start"}));
+  EXPECT_EQ(lines(), (Events{"start"}));
   EXPECT_EQ(psp_load_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP), 5u);  // read again and advanced
   EXPECT_EQ(psp_load_u32(CTX), 36u);
 }
@@ -38,7 +37,7 @@ TEST_F(TopicStepTest, FirstStepOpensTheConversation) {
 TEST_F(TopicStepTest, OtherStepsDoNothing) {
   for (const u32 s : {2u, 5u, 0x80u, 0xFFu}) {
     step(s);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(psp_load_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP), s);
     EXPECT_EQ(psp_load_u32(CTX), 36u);
   }
@@ -49,7 +48,7 @@ TEST_F(TopicStepTest, OnScreenDrawsThePanel) {
     update_answer = answer;
     psp_store_u32(CTX + LOBBY_CONTEXT_WORD_4, 83);
     step();
-    EXPECT_EQ(events, (Events{"update", "panel code 83"}));
+    EXPECT_EQ(lines(), (Events{"update", "panel code 83"}));
     EXPECT_EQ(psp_load_u32(CTX), 36u);
   }
 }
@@ -67,7 +66,7 @@ TEST_F(TopicStepTest, CodeOutsideTheTableEndsAndClearsTheMark) {
       expect_ended();
       Events expected = {"update"};
       if (answer == 3) expected.push_back("shake 10");
-      EXPECT_EQ(events, ending(expected));
+      EXPECT_EQ(lines(), ending(expected));
     }
   }
 }
@@ -77,7 +76,7 @@ TEST_F(TopicStepTest, SecondOptionRunsTheSameCase) {
   psp_store_u32(CTX + LOBBY_CONTEXT_WORD_4, 7);
   update_answer = 3;
   step();
-  EXPECT_EQ(events, ending({"update", "flag 385"}));
+  EXPECT_EQ(lines(), ending({"update", "flag 385"}));
 }
 
 struct CaseRow {
@@ -150,13 +149,13 @@ TEST_F(TopicStepTest, FlagAndRewardCases) {
     code = (code + 1) % 103;
     give_answer = 0x4401;  // judged by the low byte: given
     close_topic(code, c.address);
-    EXPECT_EQ(events, ending(Events{"update"} + c.given));
+    EXPECT_EQ(lines(), ending(Events{"update"} + c.given));
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
     expect_ended();
     if (c.refused.empty()) continue;
     give_answer = 0x4400;
     close_topic(code, c.address);
-    EXPECT_EQ(events, ending(Events{"update"} + c.refused));
+    EXPECT_EQ(lines(), ending(Events{"update"} + c.refused));
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
   }
 }
@@ -165,7 +164,7 @@ TEST_F(TopicStepTest, SecondFlagNeedsItsCondition) {
   for (const u32 answer : {0u, 2u, 0x100u}) {
     condition_answer = answer;
     close_topic(41, 0x09a9697c);
-    EXPECT_EQ(events, ending({"update", "give 947 x5", "flag 88", "condition 103"}));
+    EXPECT_EQ(lines(), ending({"update", "give 947 x5", "flag 88", "condition 103"}));
   }
 }
 
@@ -173,32 +172,28 @@ class TopicMiscCasesTest : public TopicStepTest {
  protected:
   void SetUp() override {
     TopicStepTest::SetUp();
-    fake_fn(lt::talk_members_clear_marks::address, [this] {
+    logged_args(lt::talk_members_clear_marks::address, "clear marks", {}, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
-      log("clear marks");
     });
-    fake_fn(gs::id_condition_set_1208::address, [this] {
+    logged_args(gs::id_condition_set_1208::address, "level", {}, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      log("level");
     });
-    fake_fn(eb::counter_696f0_add_capped::address, [this] {
+    logged_args(eb::counter_696f0_add_capped::address, "counter", {1}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log("counter " + num(reg(R_A1)));
     });
-    fake_fn(lt::lobby_post_msg::address, [this] {
+    logged_args(lt::lobby_post_msg::address, "message", {1}, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
-      log("message " + num(reg(R_A1)));
     });
   }
 };
 
 TEST_F(TopicMiscCasesTest, FlagsWithMarksCountersAndMessages) {
   close_topic(0, 0x09a960fc);
-  EXPECT_EQ(events, ending({"update", "flag 383", "clear marks", "level"}));
+  EXPECT_EQ(lines(), ending({"update", "flag 383", "clear marks", "level"}));
   close_topic(1, 0x09a96128);
-  EXPECT_EQ(events, ending({"update", "counter 1500", "sound 8", "message 1", "flag 0", "flag 384"}));
+  EXPECT_EQ(lines(), ending({"update", "counter 1500", "sound 8", "message 1", "flag 0", "flag 384"}));
   close_topic(2, 0x09a96178);
-  EXPECT_EQ(events,
+  EXPECT_EQ(lines(),
             ending({"update", "counter 1500", "sound 8", "message 1", "flag 0", "flag 383", "clear marks", "level"}));
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
 }
@@ -211,26 +206,22 @@ class TopicStoreEntryTest : public TopicStepTest {
     TopicStepTest::SetUp();
     psp_store_u16(NO_ROOM_NOTICE_TEXT_IDS, 0x123);
     psp_store_u16(NO_ROOM_NOTICE_TEXT_IDS + 2, 0x456);
-    fake_fn(eb::store_entry_list_add::address, [this] {
+    logged_args(eb::store_entry_list_add::address, "entry", {1, 2, 3}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log("entry " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)));
       reg(R_V0) = entry_answer;
     });
-    fake_fn(eb::ui_request_push::address, [this] {
+    logged_args(eb::ui_request_push::address, "push", {1, 2, 3}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
-      log("push " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)));
     });
-    fake_fn(lt::lobby_msg_text::address, [this] {
+    logged_args(lt::lobby_msg_text::address, "text", {1}, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_OBJ);
-      log("text " + num(reg(R_A1)));
       reg(R_V0) = 0x09B60000 + reg(R_A1);
     });
-    fake_fn(eb::game_data_table7_record::address, [this] {
+    logged_args(eb::game_data_table7_record::address, "record", {1}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log("record " + num(reg(R_A1)));
       reg(R_V0) = 0x09B70000;
     });
-    fake_fn(eb::sprintf::address, [this] {
+    logged_args(eb::sprintf::address, "format", {}, [this] {
       EXPECT_EQ(reg(R_A1), NO_ROOM_NOTICE_FORMAT);
       EXPECT_EQ(reg(R_A2), 0x09B60123u);
       EXPECT_EQ(reg(R_A3), 0x09B70000u);
@@ -238,12 +229,10 @@ class TopicStoreEntryTest : public TopicStepTest {
       // The scratch area of the topic step's 288-byte frame, above its saved registers.
       EXPECT_EQ(reg(R_A0), reg(R_SP) + 32);
       notice_buffer = reg(R_A0);
-      log("format");
     });
-    fake_fn(eb::ui_request_push_alloc::address, [this] {
+    logged_args(eb::ui_request_push_alloc::address, "notice", {}, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), notice_buffer);
-      log("notice");
     });
   }
 };
@@ -252,7 +241,7 @@ TEST_F(TopicStoreEntryTest, AddedEntrySetsTheFlag) {
   for (const u32 answer : {0u, 5u, 0xFFFEu, 0x10000u}) {
     entry_answer = answer;
     close_topic(9, 0x09a96624);
-    EXPECT_EQ(events, ending({"update", "entry 1 435 0", "flag 199", "push 8 0 435"}));
+    EXPECT_EQ(lines(), ending({"update", "entry 1 435 0", "flag 199", "push 8 0 435"}));
   }
 }
 
@@ -260,21 +249,19 @@ TEST_F(TopicStoreEntryTest, NoRoomPostsTheNotice) {
   for (const u32 answer : {0xFFFFu, 0x7FFFFu}) {
     entry_answer = answer;
     close_topic(9, 0x09a96624);
-    EXPECT_EQ(events, ending({"update", "entry 1 435 0", "text 291", "record 435", "text 1110", "format", "notice"}));
+    EXPECT_EQ(lines(), ending({"update", "entry 1 435 0", "text 291", "record 435", "text 1110", "format", "notice"}));
   }
 }
 
 class TalkPlainStepTest : public TopicStepTest {};
 
 TEST_F(TalkPlainStepTest, StepsByTheStepByte) {
-  fake_fn(lt::talk_start::address, [this] {
+  logged_args(lt::talk_start::address, "start", {}, [this] {
     EXPECT_EQ(reg(R_A0), CTX);
     EXPECT_EQ(reg(R_A1), CHAR);
-    log("start");
   });
-  fake_fn(lt::talk_text_step::address, [this] {
+  logged_args(lt::talk_text_step::address, "text", {}, [this] {
     EXPECT_EQ(reg(R_A0), CTX);
-    log("text");
     reg(R_V0) = 0;
   });
   const struct {
@@ -286,14 +273,14 @@ TEST_F(TalkPlainStepTest, StepsByTheStepByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
-    events.clear();
+    clear_log();
     psp_store_u32(PLAYER + 756, c.partner);
     psp_store_u32(CTX, 6);
     psp_store_u8(CTX + 57, c.step);
     reg(R_A0) = CTX;
     call(lt::talk_plain_step::address);
     EXPECT_EQ(reg(R_V0), c.result);
-    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(lines(), c.events);
     EXPECT_EQ(psp_load_u8(CTX + 57), c.step_after);
     EXPECT_EQ(psp_load_u32(CTX), c.mode_after);
   }

@@ -1,13 +1,16 @@
 // The fixture of the topic step's tests: the local player and its partner published, the topic
 // table pointed at the case under test, and every neighbour of the step, its cases and the
-// conversation end faked with an event log. Lobby task thread only.
+// conversation end logging fakes whose calls read as events. Lobby task thread only.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -36,16 +39,15 @@ inline Events operator+(Events a, const Events& b) {
   return a;
 }
 
-class TopicStepTest : public GuestTest {
+class TopicStepTest : public CallLinesTest {
  protected:
-  Events events;
   u32 update_answer = 0;   // talk_update
   u32 give_answer = 1;     // give_item_if_room
   u32 camera_mode = 0;     // camera_mode_is_1_or_2's answer
   u32 condition_answer = 1;
 
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(lt::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u8(STATE + 40, LOCAL_INDEX);
@@ -66,42 +68,51 @@ class TopicStepTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), CAMERA);
       reg(R_V0) = camera_mode;
     });
-    fake_fn(eb::camera_shake_request::address, [this] { log("shake " + num(reg(R_A0) == CAMERA) + num(reg(R_A1))); });
-    fake_fn(lt::lobby_menu_sound::address, [this] {
+    logged_line(eb::camera_shake_request::address, "shake",
+                [](const guest_call& c) { return c.name + " " + num(c.arg(0) == CAMERA) + num(c.arg(1)); });
+    logged_args(lt::lobby_menu_sound::address, "sound", {1}, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
-      log("sound " + num(reg(R_A1)));
     });
-    fake_fn(lt::talk_update::address, [this] {
+    logged_args(lt::talk_update::address, "update", {}, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
       EXPECT_EQ(reg(R_A1), 1u);
-      log("update");
       reg(R_V0) = update_answer;
     });
-    fake_fn(lt::item_request_panel_draw::address, [this] {
+    logged_line(lt::item_request_panel_draw::address, "panel code", {}, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
       EXPECT_EQ(reg(R_A1), CHAR);
-      log("panel code " + num(psp_load_u32(CTX + LOBBY_CONTEXT_WORD_4)));
+      note(" " + num(psp_load_u32(CTX + LOBBY_CONTEXT_WORD_4)));  // the topic code the panel is drawn with
     });
-    fake_fn(eb::progress_flag_set::address, [this] {
+    logged_args(eb::progress_flag_set::address, "flag", {1}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      log("flag " + num(reg(R_A1)));
     });
-    fake_fn(lt::give_item_if_room::address, [this] {
-      EXPECT_EQ(reg(R_A0), CTX);
-      log("give " + num(reg(R_A1)) + " x" + num(reg(R_A2)));
-      reg(R_V0) = give_answer;
-    });
-    fake_fn(gs::id_condition_checks::address, [this] {
+    logged_line(
+        lt::give_item_if_room::address, "give",
+        [](const guest_call& c) { return c.name + " " + num(c.arg(1)) + " x" + num(c.arg(2)); },
+        [this] {
+          EXPECT_EQ(reg(R_A0), CTX);
+          reg(R_V0) = give_answer;
+        });
+    logged_args(gs::id_condition_checks::address, "condition", {1}, [this] {
       EXPECT_EQ(reg(R_A0), CONDITIONS);
-      log("condition " + num(reg(R_A1)));
       reg(R_V0) = condition_answer;
     });
   }
-  void log(const std::string& e) { events.push_back(e); }
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + num(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
 
   // One frame of the topic step with the conversation on screen (step 1).
   void step(u32 step_byte = 1) {
-    events.clear();
+    clear_log();
     psp_store_u32(CTX, 36);
     psp_store_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP, step_byte);
     reg(R_A0) = CTX;

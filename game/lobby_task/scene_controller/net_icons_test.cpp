@@ -1,6 +1,9 @@
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/game_sub/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
@@ -24,12 +27,22 @@ constexpr u32 SOUNDS = 0x08A80000;
 
 }  // namespace
 
-class NetIconsTest : public GuestTest {
+class NetIconsTest : public CallLinesTest {
  protected:
-  std::vector<std::string> log;
+  // A logging fake whose line is its name and the entry registers `args` (0 = a0 .. 7 = t3).
+  void logged_args(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    logged_line(
+        address, name,
+        [kept = std::vector<int>(args)](const guest_call& c) {
+          std::string line = c.name;
+          for (int i : kept) line += " " + std::to_string(c.arg(i));
+          return line;
+        },
+        std::move(body));
+  }
   std::vector<u32> offers, requests;  // member indexes whose predicates answer non-zero
   void SetUp() override {
-    GuestTest::SetUp();
+    CallLinesTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
     register_module(lt::kit_register_module);
@@ -40,27 +53,27 @@ class NetIconsTest : public GuestTest {
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
     psp_store_u32(WORK + WORK_AREA_FRAME_COUNTER, 0x10);
-    fake_fn(0x0882a9dc, [this] {  // ui_sprite_draw
+    logged_args(0x0882a9dc, "sprite", {1, 2, 3}, [this] {  // ui_sprite_draw
       EXPECT_EQ(reg(R_A0), MENU);
-      log.push_back("sprite " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
-                    std::to_string(reg(R_A3)));
     });
-    const auto predicate = [this](const char* name, std::vector<u32>* hits) {
-      return [this, name, hits] {
+    // The predicates' lines name the member they are asked about by its index.
+    const auto member = [](const guest_call& c) {
+      return c.name + " " + std::to_string((c.arg(1) - LINK - NET_SESSION_MEMBERS) / SESSION_MEMBER_SIZE);
+    };
+    const auto predicate = [this](std::vector<u32>* hits) {
+      return [this, hits] {
         EXPECT_EQ(reg(R_A0), LINK);
         const u32 i = (reg(R_A1) - LINK - NET_SESSION_MEMBERS) / SESSION_MEMBER_SIZE;
-        log.push_back(std::string(name) + " " + std::to_string(i));
         bool hit = false;
         for (const u32 h : *hits) hit = hit || h == i;
         reg(R_V0) = hit ? reg(R_A1) + 180 : 0;
       };
     };
-    fake_fn(0x0889d7e8, predicate("offer", &offers));
-    fake_fn(0x0889d848, predicate("request", &requests));
-    fake_fn(0x08883988, [this] {  // sound_effect_request
+    logged_line(0x0889d7e8, "offer", member, predicate(&offers));
+    logged_line(0x0889d848, "request", member, predicate(&requests));
+    logged_args(0x08883988, "sound", {1, 2}, [this] {  // sound_effect_request
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3) | psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("sound " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
   }
   void link(u32 state, u32 count) {
@@ -78,11 +91,11 @@ class NetIconsTest : public GuestTest {
     psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_ICON_LATCHES + 2, c);
   }
   std::vector<std::string> update(u32 flags) {
-    log.clear();
+    clear_log();
     reg(R_A0) = CTL;
     reg(R_A1) = flags;
     call(lt::lobby_net_icons_update::address);
-    return log;
+    return lines();
   }
 };
 
