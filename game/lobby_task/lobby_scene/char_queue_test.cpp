@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game/eboot/data_tables/data_tables.h"
 #include "game_records/eboot/file_system.h"

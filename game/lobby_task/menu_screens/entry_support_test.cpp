@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/eboot/model_world/quest_state.h"
-#include "game/game_sub/call_lines_test_fixture.h"
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
