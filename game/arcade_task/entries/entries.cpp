@@ -5,6 +5,8 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/arcade_task/arcade_content_slot.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
@@ -25,13 +27,12 @@ using kit::reg;
 // block, s0 the id) and the slot-list scan (0x09a6deb0: a0 the task, a1 the task + 2 i, a2 i, v1
 // the count; the default entry at 0x09a6ded8). All leave through 0x09a6def0, which reloads ra,
 // and 0x09a6def4, which restores s0 and frees the frame.
+inline constexpr kit::frame_layout ENTRY_FIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_entry_find, inner(0x09a6de7c), inner(0x09a6deb0), inner(0x09a6ded8), inner(0x09a6def0),
             inner(0x09a6def4));
 KIT_BODY(arcade_entry_find) {
   KIT_BEGIN(arcade_entry_find);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ENTRY_FIND_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   if (reg(R_S0) >= ARCADE_ENTRY_FIRST_SLOT_ID) {
     reg(R_V1) = kit::sext16(psp_load_u16(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRY_COUNT)));
@@ -73,10 +74,9 @@ default_entry:
   reg(R_V0) = kit::add(QUEST_DATA_AREA, psp_load_u32(QUEST_DATA_AREA));
   KIT_LABEL(0x09a6def0);  // arcade_entry_find_zero
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ENTRY_FIND_FRAME>();
   KIT_LABEL(0x09a6def4);  // arcade_entry_find_return
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ENTRY_FIND_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

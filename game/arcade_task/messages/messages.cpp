@@ -5,6 +5,8 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -89,11 +91,11 @@ KIT_BODY(arcade_msg_text) {
 // (0x09a6e0cc, arcade_keyed_msg_scan: a3 the pair, a2 its key, v1 0xFFFF, v0 the key sought).
 // The walk stops at the end of the 24 copied pairs as well as at the terminator: a table without
 // one would otherwise be read on past the copy into the caller's frame.
+inline constexpr kit::frame_layout ARCADE_MSG_BY_KEY_FRAME{KEYED_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(arcade_msg_by_key, inner(0x09a6e098), inner(0x09a6e0cc), inner(0x09a6e104), inner(0x09a6e10c));
 KIT_BODY(arcade_msg_by_key) {
   KIT_BEGIN(arcade_msg_by_key);
-  kit::frame_open(KEYED_FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ARCADE_MSG_BY_KEY_FRAME);
   reg(R_T0) = ARCADE_KEYED_MSGS;
   reg(R_T1) = stack(KEYED_COPY);
   reg(R_T2) = kit::add(ARCADE_KEYED_MSGS, KEYED_PAIRS * KEYED_PAIR_SIZE);
@@ -119,15 +121,15 @@ KIT_BODY(arcade_msg_by_key) {
   reg(R_V0) = psp_load_u16(kit::add(reg(R_A3), 2));
   reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), ARCADE_MSG_IDS_KEYED_FIRST), 1)));
   KIT_CALL_NOADDR(1, arcade_msg_text);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ARCADE_MSG_BY_KEY_FRAME>();
   goto leave;
   KIT_LABEL(0x09a6e104);  // no such key
 no_key:
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ARCADE_MSG_BY_KEY_FRAME>();
   KIT_LABEL(0x09a6e10c);  // the epilogue
 leave:
-  kit::frame_close(KEYED_FRAME);
+  kit::frame_release<ARCADE_MSG_BY_KEY_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -136,11 +138,11 @@ leave:
 // {key, five indices} into its 304-byte frame (ra +12, the rows from +16) and scans the copy
 // (0x09a6e164, arcade_keyed_msg_column_scan: t0 the row, a3 its key, v1 0xFFFF, v0 the key
 // sought), bounded by the 24 copied rows as the pair scan is.
+inline constexpr kit::frame_layout ARCADE_MSG_BY_KEY_COLUMN_FRAME{KEYED_COLUMN_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(arcade_msg_by_key_column, inner(0x09a6e130), inner(0x09a6e164), inner(0x09a6e1a4), inner(0x09a6e1ac));
 KIT_BODY(arcade_msg_by_key_column) {
   KIT_BEGIN(arcade_msg_by_key_column);
-  kit::frame_open(KEYED_COLUMN_FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ARCADE_MSG_BY_KEY_COLUMN_FRAME);
   reg(R_T0) = ARCADE_KEYED_COLUMN_MSGS;
   reg(R_T1) = stack(KEYED_COPY);
   reg(R_T2) = kit::add(ARCADE_KEYED_COLUMN_MSGS, KEYED_ROWS * KEYED_ROW_SIZE);
@@ -166,15 +168,15 @@ KIT_BODY(arcade_msg_by_key_column) {
   reg(R_V0) = psp_load_u16(kit::add(kit::add(reg(R_T0), 2), kit::sll(reg(R_A2), 1)));
   reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), ARCADE_MSG_IDS_KEYED_COLUMN_FIRST), 1)));
   KIT_CALL_NOADDR(1, arcade_msg_text);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ARCADE_MSG_BY_KEY_COLUMN_FRAME>();
   goto leave;
   KIT_LABEL(0x09a6e1a4);  // no such key
 no_key:
   reg(R_V0) = 0;
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ARCADE_MSG_BY_KEY_COLUMN_FRAME>();
   KIT_LABEL(0x09a6e1ac);  // the epilogue
 leave:
-  kit::frame_close(KEYED_COLUMN_FRAME);
+  kit::frame_release<ARCADE_MSG_BY_KEY_COLUMN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

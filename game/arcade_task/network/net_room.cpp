@@ -10,6 +10,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -73,18 +74,17 @@ constexpr u32 STRING_NAME = 0;
 // 0x09a66218 arcade_net_room_update: a0 the task. The failure check ends the frame at once;
 // otherwise the state copy, the play clock, the drop-out (not in session mode 5) and the state's
 // case; a state outside the table only draws.
+inline constexpr kit::frame_layout ARCADE_NET_ROOM_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(arcade_net_room_update, inner(0x09a662b4), inner(0x09a662bc), inner(0x09a66504), inner(0x09a66590),
             inner(0x09a667dc), inner(0x09a66838), inner(0x09a668b0), inner(0x09a669a4), inner(0x09a66a40),
             inner(0x09a66ad8), inner(0x09a66b78), inner(0x09a66b7c), inner(0x09a66c2c));
 KIT_BODY(arcade_net_room_update) {
   KIT_BEGIN(arcade_net_room_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ARCADE_NET_ROOM_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(10001, arcade_net_error_check);
   if (reg(R_V0) != 0) {
-    kit::restore(R_RA, 28);
+    kit::frame_reload_ra<ARCADE_NET_ROOM_UPDATE_FRAME>();
     goto release;
   }
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
@@ -307,13 +307,12 @@ tail:
   KIT_CALL_NOADDR(12008, arcade_msg_window_text);
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(12009, game_sub::text_panel_draw);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ARCADE_NET_ROOM_UPDATE_FRAME>();
 
   // 0x09a66c2c arcade_net_room_return: the frame released; the failure check ends here too.
   KIT_LABEL(0x09a66c2c);  // arcade_net_room_return
 release:
-  kit::restore(R_S0, 24);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ARCADE_NET_ROOM_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

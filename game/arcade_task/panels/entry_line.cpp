@@ -4,6 +4,8 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -44,12 +46,11 @@ void copy_layout(u32 to, u32 from) {
 // as v0; 0x09a6c92c arcade_entry_line_text: v0 the entry, a1 the category; the entry's table-0
 // text in the text layout). Both reload ra and leave through 0x09a6c9fc
 // arcade_entry_line_return, which frees the frame.
+inline constexpr kit::frame_layout ENTRY_LINE_DRAW_FRAME{80, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_entry_line_draw, inner(0x09a6c7a8), inner(0x09a6c928), inner(0x09a6c92c), inner(0x09a6c9fc));
 KIT_BODY(arcade_entry_line_draw) {
   KIT_BEGIN(arcade_entry_line_draw);
-  kit::frame_open(80);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ENTRY_LINE_DRAW_FRAME);
   reg(R_A1) = kit::sext16(reg(R_A1));
   if (reg(R_A1) != ITEM_CATEGORY) goto text_branch;
   reg(R_V0) = kit::sext16(reg(R_A2));
@@ -105,7 +106,7 @@ KIT_BODY(arcade_entry_line_draw) {
   reg(R_A2) = kit::sext16(psp_load_u16(stack(ITEM_FORM + 10)));
   reg(R_T0) = kit::add(reg(R_S0), 1);
   KIT_CALL_NOADDR(208, eboot::text_printf_layout);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ENTRY_LINE_DRAW_FRAME>();
   goto leave;
   KIT_LABEL(0x09a6c928);  // arcade_entry_line_text_branch
 text_branch:
@@ -122,11 +123,10 @@ text_line:
   reg(R_A1) = stack(TEXT_LAYOUT);
   reg(R_A3) = OPAQUE;
   KIT_CALL_NOADDR(402, eboot::ui_text_line_draw);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ENTRY_LINE_DRAW_FRAME>();
   KIT_LABEL(0x09a6c9fc);  // arcade_entry_line_return
 leave:
-  kit::restore(R_S0, 8);
-  kit::frame_close(80);
+  kit::frame_close_after_ra<ENTRY_LINE_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,8 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
@@ -65,19 +67,15 @@ bool ready_status(u32 s) { return s == STATUS_READY || s == STATUS_PLAYING; }
 // 0x09a6a880 arcade_member_panel_draw: a0 the task, a1 0 for the box alone. 48-byte frame: ra
 // +28, s4..s0 +24..+8; the row's copied address +36, the icon's colours +44. The member loop's
 // labels share it: s0 the member i, s1 the row's y, s2 the task, s3 the row's status, s4 200 i.
+inline constexpr kit::frame_layout ARCADE_MEMBER_PANEL_DRAW_FRAME{
+    48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_member_panel_draw, inner(0x09a6aa08), inner(0x09a6aa34), inner(0x09a6aa70),
             inner(0x09a6aa7c), inner(0x09a6aaf0), inner(0x09a6aaf4), inner(0x09a6ab18), inner(0x09a6ab24),
             inner(0x09a6ab98), inner(0x09a6ab9c), inner(0x09a6abc8), inner(0x09a6abd4), inner(0x09a6ac48),
             inner(0x09a6ac4c), inner(0x09a6ac7c), inner(0x09a6ad04), inner(0x09a6ad20), inner(0x09a6ad24));
 KIT_BODY(arcade_member_panel_draw) {
   KIT_BEGIN(arcade_member_panel_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ARCADE_MEMBER_PANEL_DRAW_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A1);  // the contents' switch until the loop
   psp_store_u8(kit::add(psp_load_u32(MENU_CONTEXT_PTR), MENU_CONTEXT_DRAW_LAYER), PANEL_LAYER);
@@ -180,14 +178,9 @@ next_row:
   if (kit::slt(reg(R_S0), kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_JOIN_COUNT)))) != 0) goto row;
   KIT_LABEL(0x09a6ad20);  // arcade_member_panel_exit
 exit:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ARCADE_MEMBER_PANEL_DRAW_FRAME>();
   KIT_LABEL(0x09a6ad24);  // arcade_member_panel_return
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<ARCADE_MEMBER_PANEL_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

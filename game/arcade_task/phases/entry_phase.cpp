@@ -9,6 +9,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/arcade_task/arcade_content_slot.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
@@ -96,15 +97,13 @@ u32 job() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }
 // of a frame it takes over), the state copy, the play clock and the state's entry; a state
 // outside the table goes to the common tail. Every update ends at 0x09a6425c (v0 = the build
 // request), the tail 0x09a64260, the return 0x09a64540 (ra reloaded) and 0x09a64544.
+inline constexpr kit::frame_layout ENTRY_SELECT_PHASE_FRAME{FRAME, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_entry_select_phase, inner(0x09a63944), inner(0x09a63984), inner(0x09a63b5c), inner(0x09a63b88),
             inner(0x09a63c64), inner(0x09a63c84), inner(0x09a63ce8), inner(0x09a640fc), inner(0x09a64140),
             inner(0x09a64208), inner(0x09a6425c), inner(0x09a64260), resume(0x09a64540), inner(0x09a64544));
 KIT_BODY(arcade_entry_select_phase) {
   KIT_BEGIN(arcade_entry_select_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ENTRY_SELECT_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) goto ret;
@@ -355,11 +354,9 @@ end:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL(0x09a64538, game_sub::text_panel_draw);  // resumes at the return
 ret:
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<ENTRY_SELECT_PHASE_FRAME>();
   KIT_LABEL(0x09a64544);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ENTRY_SELECT_PHASE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/file_cache_entry.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/model_object.h"
@@ -104,16 +105,14 @@ u32 loader_entry(u32 field) {
 // s0 +16 (the task), s1 +20 (the loop counter, the file id), ra +24. The step number is read
 // unsigned: 12 and above run the finish. Every step ends at the shared exit 0x09a5fe40 (ra
 // reloaded), 0x09a5fe44 (the frame freed).
+inline constexpr kit::frame_layout ARCADE_LOADING_PHASE_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(arcade_loading_phase, inner(0x09a5f6fc), inner(0x09a5f74c), inner(0x09a5f79c), inner(0x09a5f86c),
             inner(0x09a5f89c), inner(0x09a5f8d4), inner(0x09a5f904), inner(0x09a5f948), inner(0x09a5f98c),
             inner(0x09a5f9d0), inner(0x09a5fa14), inner(0x09a5fabc), inner(0x09a5fb44), inner(0x09a5fb74),
             resume(0x09a5fe40), inner(0x09a5fe44));
 KIT_BODY(arcade_loading_phase) {
   KIT_BEGIN(arcade_loading_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ARCADE_LOADING_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() >= STEPS) goto finish;
   KIT_JUMP(psp_load_u32(kit::add(ARCADE_LOADING_STEPS, kit::sll(step(), 2))));
@@ -276,11 +275,9 @@ finish:
   reg(R_A2) = MENU_SOUND;
   KIT_CALL(0x09a5fe38, eboot::music_play);  // resumes at the shared exit
 done:
-  kit::restore(R_RA, 24);
+  kit::frame_reload_ra<ARCADE_LOADING_PHASE_FRAME>();
   KIT_LABEL(0x09a5fe44);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ARCADE_LOADING_PHASE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/arcade_task/arcade_entry.h"
@@ -142,6 +143,7 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
 // pair's two bytes (t1 the byte). 0x09a62bb0 is the passcode digits' loop (s1 the digit);
 // 0x09a62c80 follows the last mark's drawing and restores ra, 0x09a62c84 (also reached from a
 // state other than 8 with ra restored) frees the frame.
+inline constexpr kit::frame_layout ARCADE_SESSION_BROWSER_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_session_browser, inner(0x09a61884), inner(0x09a61890), inner(0x09a618d4), inner(0x09a61934),
             inner(0x09a61ad4), inner(0x09a61b00), inner(0x09a61cd0), inner(0x09a61e44), inner(0x09a61ec8),
             inner(0x09a61f9c), inner(0x09a622a8), inner(0x09a625b8), inner(0x09a626c4), inner(0x09a62708),
@@ -150,18 +152,11 @@ KIT_ENTRIES(arcade_session_browser, inner(0x09a61884), inner(0x09a61890), inner(
             inner(0x09a62c84));
 KIT_BODY(arcade_session_browser) {
   KIT_BEGIN(arcade_session_browser);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ARCADE_SESSION_BROWSER_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, arcade_net_error_check);
   if (reg(R_V0) != 0) {
-    kit::restore(R_RA, 40);
-    kit::restore(R_S1, 36);
-    kit::restore(R_S0, 32);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -540,7 +535,7 @@ draw_end:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(29, game_sub::text_panel_draw);
   if (field_s8(ARCADE_TASK_STATE) != STATE_PASSCODE) {
-    kit::restore(R_RA, 40);
+    kit::frame_reload_ra<ARCADE_SESSION_BROWSER_FRAME>();
     goto leave;
   }
   reg(R_V0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -589,12 +584,10 @@ draw_end:
   reg(R_T2) = MARK_GREEN;
   reg(R_T3) = MARK_BLUE;
   KIT_CALL(0x09a62c78, eboot::ui_sprite_draw_tinted);  // resumes at 0x09a62c80
-  kit::restore(R_RA, 40);
+  kit::frame_reload_ra<ARCADE_SESSION_BROWSER_FRAME>();
   KIT_LABEL(0x09a62c84);  // the frame freed
 leave:
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ARCADE_SESSION_BROWSER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

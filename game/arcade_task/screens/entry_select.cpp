@@ -10,6 +10,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -69,21 +70,18 @@ constexpr u32 PANEL_NOTICE = 1, PANEL_QUESTION = 3, PANEL_ATTRIBUTE = 18;
 // 0x09a65150 arcade_preset_select: a0 the task. The failure check ends the frame at once;
 // otherwise the state copy, the play clock, the drop-out notice and the state's case; a state
 // outside the table goes straight to the common part.
+inline constexpr kit::frame_layout ARCADE_PRESET_SELECT_FRAME{FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(arcade_preset_select, inner(0x09a651e8), inner(0x09a651f0), inner(0x09a655cc), inner(0x09a65790),
             inner(0x09a65810), inner(0x09a659c8), inner(0x09a65b40), inner(0x09a65c14), inner(0x09a65c78),
             inner(0x09a65c9c), inner(0x09a65d44), inner(0x09a65dd4), inner(0x09a65e90), inner(0x09a65f28),
             inner(0x09a65fc8), inner(0x09a65fcc), inner(0x09a66200));
 KIT_BODY(arcade_preset_select) {
   KIT_BEGIN(arcade_preset_select);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ARCADE_PRESET_SELECT_FRAME);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(10001, arcade_net_error_check);
   if (reg(R_V0) != 0) {
-    kit::restore(R_RA, 28);
+    kit::frame_reload_ra<ARCADE_PRESET_SELECT_FRAME>();
     goto release;
   }
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
@@ -450,15 +448,12 @@ tail:
 panel:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(12017, game_sub::text_panel_draw);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ARCADE_PRESET_SELECT_FRAME>();
 
   // 0x09a66200 arcade_entry_select_return: the frame released; the failure check ends here too.
   KIT_LABEL(0x09a66200);  // arcade_entry_select_return
 release:
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ARCADE_PRESET_SELECT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,8 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -130,16 +132,14 @@ bool fade_running() {
 // 0x09a68ef0, 0x09a69044, 0x09a690ac and 0x09a690d8 or straight to 0x09a691b0
 // (arcade_top_menu_return, ra back) and 0x09a691b4 (arcade_top_menu_epilogue, the frame freed).
 // The calls without a site are numbered by piece: 1ppnn.
+inline constexpr kit::frame_layout ARCADE_TOP_MENU_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(arcade_top_menu_update, inner(0x09a67e24), inner(0x09a67e40), inner(0x09a68200), inner(0x09a68290),
             inner(0x09a68484), inner(0x09a68638), inner(0x09a6868c), inner(0x09a68764), inner(0x09a687ec),
             inner(0x09a68904), inner(0x09a68e2c), inner(0x09a68e30), inner(0x09a68ef0), inner(0x09a69044),
             inner(0x09a690ac), inner(0x09a690d8), inner(0x09a691b0), inner(0x09a691b4));
 KIT_BODY(arcade_top_menu_update) {
   KIT_BEGIN(arcade_top_menu_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(ARCADE_TOP_MENU_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -557,7 +557,7 @@ common:
   }
   reg(R_V0) = sbyte(ARCADE_TASK_STATE);
   if (reg(R_V0) < STATES) KIT_JUMP(psp_load_u32(kit::add(ARCADE_TOP_MENU_DRAWS, kit::sll(reg(R_V0), 2))));
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ARCADE_TOP_MENU_UPDATE_FRAME>();
   goto epilogue;
 
   // Draw case of state 1: the menu's window, title, rows and help line. The rows' message ids
@@ -680,12 +680,10 @@ common:
   // The common return: ra back, then the epilogue frees the frame.
   KIT_LABEL(0x09a691b0);  // arcade_top_menu_return
 menu_return:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<ARCADE_TOP_MENU_UPDATE_FRAME>();
   KIT_LABEL(0x09a691b4);  // arcade_top_menu_epilogue
 epilogue:
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ARCADE_TOP_MENU_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/demo_sub/movie_player/task_movie.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/cont/cont_task_work.h"
 #include "game_records/cont/globals.h"
 #include "game_records/eboot/game_process.h"
@@ -92,15 +93,13 @@ KIT_BODY(cont_task_entry) {
 // 0x09a5f548 resume, 0x09a5f7ac wait for the way back, 0x09a5f7f4 back). The cases end in the
 // drawing (0x09a5f860 cont_task_draw) or straight in the return (0x09a5f898 cont_task_return),
 // which frees the frame. The calls are numbered by case: 1cnn.
+inline constexpr kit::frame_layout CONT_TASK_UPDATE_FRAME{FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}}};
 KIT_ENTRIES(cont_task_update, inner(0x09a5f2fc), inner(0x09a5f388), inner(0x09a5f430), inner(0x09a5f4d4),
             inner(0x09a5f548), inner(0x09a5f7ac), inner(0x09a5f7f4), inner(0x09a5f860), resume(0x09a5f898),
             inner(0x09a5f89c));
 KIT_BODY(cont_task_update) {
   KIT_BEGIN(cont_task_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S1, S1);
-  kit::save(R_S0, S0);
+  KIT_FRAME_OPEN(CONT_TASK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 g = game_state();
@@ -269,11 +268,9 @@ draw:
   reg(R_A1) = TITLE;
   KIT_CALL(0x09a5f890, demo_sub::fe_draw_lang_image);
 task_return:
-  kit::restore(R_RA, RA);  // 0x09a5f898 cont_task_return
+  kit::frame_reload_ra<CONT_TASK_UPDATE_FRAME>();  // 0x09a5f898 cont_task_return
   KIT_LABEL(0x09a5f89c);
-  kit::restore(R_S1, S1);
-  kit::restore(R_S0, S0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<CONT_TASK_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

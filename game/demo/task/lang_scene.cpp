@@ -10,6 +10,7 @@
 
 #include "game/demo/task/demo_scene.h"
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/pack_image_info.h"
 #include "game_records/demo/demo_task.h"
@@ -203,14 +204,13 @@ void lookup_args(u32 entry) {
 // finish and the two shared ends (0x09a609dc reloads ra, 0x09a609e0 restores s0 and releases the
 // frame) are parts of it that run in its frame with s0 the record. The calls are numbered by
 // part: 1nn step 0, ..., 9nn step 8, 10nn the finish.
+inline constexpr kit::frame_layout LANG_SCENE_UPDATE_FRAME{SCENE_FRAME, {{R_RA, SCENE_RA}, {R_S0, SCENE_S0}}};
 KIT_ENTRIES(lang_scene_update, inner(0x09a605c8), inner(0x09a60600), inner(0x09a60638), inner(0x09a60664),
             inner(0x09a6068c), inner(0x09a60754), inner(0x09a60798), inner(0x09a607e4), inner(0x09a608f8),
             inner(0x09a6098c), inner(0x09a609dc), inner(0x09a609e0));
 KIT_BODY(lang_scene_update) {
   KIT_BEGIN(lang_scene_update);
-  kit::frame_open(SCENE_FRAME);
-  kit::save(R_RA, SCENE_RA);
-  kit::save(R_S0, SCENE_S0);
+  KIT_FRAME_OPEN(LANG_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() >= SCENE_STEPS) goto finish;  // also every negative step
   KIT_JUMP(psp_load_u32(DEMO_LANG_STEP_TABLE + 4 * step()));
@@ -347,10 +347,9 @@ finish:
 
   KIT_LABEL(0x09a609dc);  // lang_scene_return: the steps' shared end
 scene_return:
-  kit::restore(R_RA, SCENE_RA);
+  kit::frame_reload_ra<LANG_SCENE_UPDATE_FRAME>();
   KIT_LABEL(0x09a609e0);  // lang_scene_epilogue
-  kit::restore(R_S0, SCENE_S0);
-  kit::frame_close(SCENE_FRAME);
+  kit::frame_close_after_ra<LANG_SCENE_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -361,17 +360,15 @@ scene_return:
 // list has no room for is dropped and drawing goes on with the next. The calls are numbered by
 // block: 1n blend, 2n depth, 3n background texture, 4n background sprite, 5n row texture, 6n row
 // sprite.
+inline constexpr kit::frame_layout LANG_MENU_DRAW_FRAME{
+    DRAW_FRAME, {{R_S0, DRAW_S0}, {R_S1, DRAW_S1}, {R_S2, DRAW_S2}, {R_RA, DRAW_RA}}};
 KIT_ENTRIES(lang_menu_draw, inner(0x09a60b14), inner(0x09a60b54), inner(0x09a60b68), inner(0x09a60c24),
             inner(0x09a60c64), inner(0x09a60c74), inner(0x09a60eb0), inner(0x09a60ef0), inner(0x09a60f04),
             inner(0x09a60ff4), inner(0x09a61034), inner(0x09a61044), inner(0x09a611f4), inner(0x09a61234),
             inner(0x09a61248), inner(0x09a61368), inner(0x09a613a8), inner(0x09a613bc));
 KIT_BODY(lang_menu_draw) {
   KIT_BEGIN(lang_menu_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_S0, DRAW_S0);
-  kit::save(R_S1, DRAW_S1);
-  kit::save(R_S2, DRAW_S2);
-  kit::save(R_RA, DRAW_RA);
+  KIT_FRAME_OPEN(LANG_MENU_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   state_block(BLEND_BLOCK, GE_ALPHA_BLEND_ON, GE_BLEND_SRC_ALPHA);
   if (!block_prepare(BLEND_BLOCK)) {
@@ -474,7 +471,7 @@ row_sprite:
   }
   sprite_commands();
   if (!block_prepare(SPRITE_BLOCK)) {
-    kit::restore(R_RA, DRAW_RA);
+    kit::frame_reload_ra<LANG_MENU_DRAW_FRAME>();
     goto draw_exit;
   }
   reg(R_A3) = reg(R_T0);  // this block's loop counts against a3 and links from t0
@@ -484,14 +481,11 @@ row_sprite:
   KIT_LABEL(0x09a613a8);  // lang_menu_draw_row_sprite_link
   link_args(reg(R_T0));
   KIT_CALL_NOADDR(61, eboot::gfx_chain_append);
-  kit::restore(R_RA, DRAW_RA);
+  kit::frame_reload_ra<LANG_MENU_DRAW_FRAME>();
 
   KIT_LABEL(0x09a613bc);  // lang_menu_draw_exit: ra already loaded
 draw_exit:
-  kit::restore(R_S2, DRAW_S2);
-  kit::restore(R_S1, DRAW_S1);
-  kit::restore(R_S0, DRAW_S0);
-  kit::frame_close(DRAW_FRAME);
+  kit::frame_close_after_ra<LANG_MENU_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

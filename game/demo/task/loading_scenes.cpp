@@ -9,6 +9,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/demo/task/demo_scene.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/demo/demo_task.h"
 #include "game_records/demo/globals.h"
 #include "game_records/demo_sub/globals.h"
@@ -110,14 +111,13 @@ KIT_BODY(lang_res_scene_update) {
 // and the two shared ends (0x09a5f660 reloads ra, 0x09a5f664 restores s0 and releases the frame)
 // are parts of it that run in its frame with s0 the record. The calls are numbered by part:
 // 1nn the first step, ..., 7nn the last, 8nn the finish.
+inline constexpr kit::frame_layout BOOT_SCENE_UPDATE_FRAME{BOOT_FRAME, {{R_RA, BOOT_RA}, {R_S0, BOOT_S0}}};
 KIT_ENTRIES(boot_scene_update, inner(0x09a5f458), inner(0x09a5f4ac), inner(0x09a5f4e0), inner(0x09a5f50c),
             inner(0x09a5f528), inner(0x09a5f560), inner(0x09a5f58c), inner(0x09a5f5a8), inner(0x09a5f660),
             inner(0x09a5f664));
 KIT_BODY(boot_scene_update) {
   KIT_BEGIN(boot_scene_update);
-  kit::frame_open(BOOT_FRAME);
-  kit::save(R_RA, BOOT_RA);
-  kit::save(R_S0, BOOT_S0);
+  KIT_FRAME_OPEN(BOOT_SCENE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() >= BOOT_STEPS) goto finish;  // also every negative step
   KIT_JUMP(psp_load_u32(DEMO_BOOT_STEP_TABLE + 4 * step()));
@@ -202,10 +202,9 @@ finish:
 
   KIT_LABEL(0x09a5f660);  // boot_scene_return: the steps' shared end
 scene_return:
-  kit::restore(R_RA, BOOT_RA);
+  kit::frame_reload_ra<BOOT_SCENE_UPDATE_FRAME>();
   KIT_LABEL(0x09a5f664);  // boot_scene_epilogue
-  kit::restore(R_S0, BOOT_S0);
-  kit::frame_close(BOOT_FRAME);
+  kit::frame_close_after_ra<BOOT_SCENE_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 #include "game/demo_sub/front_end/ge_packet.h"
 #include "game/demo_sub/front_end/static_destroy.h"
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/pack_image_info.h"
 #include "game_records/demo_sub/globals.h"
@@ -283,14 +284,13 @@ KIT_BODY(fe_sound_seq2_step) {
 }
 
 // 0x09c19440 fe_draw_image_a
+inline constexpr kit::frame_layout FE_DRAW_IMAGE_A_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}, {R_S0, IMAGE_S0}}};
 KIT_ENTRIES(fe_draw_image_a, inner(0x09c19694), inner(0x09c196d4), resume(0x09c196e8), inner(0x09c197d8),
             inner(0x09c19818), resume(0x09c19828), inner(0x09c1982c));
 KIT_BODY(fe_draw_image_a) {
   KIT_BEGIN(fe_draw_image_a);
   if (kit::as_signed(reg(R_A1)) >= static_cast<s32>(PICTURE_ENTRIES)) KIT_RETURN();
-  kit::frame_open(IMAGE_FRAME);
-  kit::save(R_RA, IMAGE_RA);
-  kit::save(R_S0, IMAGE_S0);
+  KIT_FRAME_OPEN(FE_DRAW_IMAGE_A_FRAME);
   reg(R_S0) = reg(R_A1);  // the entry number, until the lookup
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = PACK_BLOCK;
@@ -342,10 +342,9 @@ draw_packet:
   ge_packet::append_args(PICTURE_CHAIN);
   KIT_CALL(0x09c19820, eboot::gfx_chain_append);
 done:
-  kit::restore(R_RA, IMAGE_RA);
+  kit::frame_reload_ra<FE_DRAW_IMAGE_A_FRAME>();
   KIT_LABEL(0x09c1982c);
-  kit::restore(R_S0, IMAGE_S0);
-  kit::frame_close(IMAGE_FRAME);
+  kit::frame_close_after_ra<FE_DRAW_IMAGE_A_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

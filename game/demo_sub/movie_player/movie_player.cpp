@@ -10,6 +10,7 @@
 
 #include "game/demo_sub/front_end/static_destroy.h"
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/demo_sub/globals.h"
 #include "game_records/demo_sub/movie_player_state.h"
 #include "game_records/eboot/file_system.h"
@@ -182,13 +183,12 @@ KIT_BODY(movie_unload_modules) {
 // and jumps by the state byte through the overlay's table to the state's handler; each handler
 // moves the state on and leaves through the shared return, which releases the frame. A state of
 // 8 or more runs no handler.
+inline constexpr kit::frame_layout MOVIE_STATE_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 KIT_ENTRIES(movie_state_step, inner(0x09c1a3b8), inner(0x09c1a3cc), inner(0x09c1a3f0), inner(0x09c1a444),
             inner(0x09c1a468), inner(0x09c1a480), inner(0x09c1a4c4), inner(0x09c1a4fc), inner(0x09c1a500));
 KIT_BODY(movie_state_step) {
   KIT_BEGIN(movie_state_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S0, STEP_S0);
+  KIT_FRAME_OPEN(MOVIE_STATE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MOVIE_PLAYER_STATE_STATE) >= STATES) goto state_return;
   reg(R_A1) = MOVIE_STATE_TABLE;
@@ -255,10 +255,9 @@ KIT_BODY(movie_state_step) {
   set_state(reg(R_S0), STATE_IDLE);
 state_return:;
   KIT_LABEL(0x09c1a4fc);  // movie_state_return: the handlers' way back out
-  kit::restore(R_RA, STEP_RA);
+  kit::frame_reload_ra<MOVIE_STATE_STEP_FRAME>();
   KIT_LABEL(0x09c1a500);  // movie_state_epilogue
-  kit::restore(R_S0, STEP_S0);
-  kit::frame_close(STEP_FRAME);
+  kit::frame_close_after_ra<MOVIE_STATE_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

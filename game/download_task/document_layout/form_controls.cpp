@@ -15,6 +15,7 @@
 
 #include "game/download_task/document_layout/layout_access.h"
 #include "game/download_task/document_layout/width_units.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/download_task/dl_control_attrs.h"
 #include "game_records/download_task/dl_control_box.h"
 #include "game_records/download_task/dl_line_extent.h"
@@ -115,20 +116,20 @@ KIT_BODY(dl_control_size_picture) {
 }
 
 // 0x09a8e868 dl_control_layout_finish
+inline constexpr kit::frame_layout DL_CONTROL_LAYOUT_FINISH_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_ENTRIES(dl_control_layout_finish, inner(0x09a8e8c8), inner(0x09a8e8cc));
 KIT_BODY(dl_control_layout_finish) {
   KIT_BEGIN(dl_control_layout_finish);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(DL_CONTROL_LAYOUT_FINISH_FRAME);
   KIT_CALL_NOADDR(1, dl_control_place);
   if (layout::pass_mode() == MEASURING_PASS && !in_table()) {
     const u32 page = doc() + DL_DOC_STATE_PAGE_CURSOR;
     raise(doc() + DL_DOC_STATE_PAGE_WIDTH, h(page + DL_TEXT_CURSOR_PEN_X) + h(page + DL_TEXT_CURSOR_X_ORIGIN));
   }
   KIT_LABEL(0x09a8e8c8);  // the shared tails: restore, then return
-  kit::restore(R_RA, SMALL_RA);
+  kit::frame_reload_ra<DL_CONTROL_LAYOUT_FINISH_FRAME>();
   KIT_LABEL(0x09a8e8cc);
-  kit::frame_close(SMALL_FRAME);
+  kit::frame_release<DL_CONTROL_LAYOUT_FINISH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

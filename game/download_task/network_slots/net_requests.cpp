@@ -8,6 +8,7 @@
 #include "kit_gen/download_task.h"
 
 #include "game/download_task/network_slots/net_slot_steps.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/download_task/dl_content_kind.h"
 #include "game_records/download_task/dl_net_slot.h"
 #include "game_records/download_task/globals.h"
@@ -500,16 +501,14 @@ KIT_BODY(dl_net_thread_b) {
 // the body read on the worker dl_net_thread_b. Every pass copies the header-name record and the
 // content-kind table into its 176-byte frame (RECV_*) and leaves through 0x09a6aec4; s0 (the
 // slot) at +16, s1 (status, error code) at +20, s2 (the header name's length) at +24.
+inline constexpr kit::frame_layout DL_REQ_STEP_RECEIVE_FRAME{
+    RECV_FRAME, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}}};
 KIT_ENTRIES(dl_req_step_receive, inner(0x09a6a900), inner(0x09a6aa9c), inner(0x09a6aac0), inner(0x09a6ab3c),
             inner(0x09a6ab40), inner(0x09a6ab60), inner(0x09a6ac18), inner(0x09a6acbc), inner(0x09a6acc0),
             inner(0x09a6aea0), inner(0x09a6aec0), inner(0x09a6aec4));
 KIT_BODY(dl_req_step_receive) {
   KIT_BEGIN(dl_req_step_receive);
-  kit::frame_open(RECV_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
+  KIT_FRAME_OPEN(DL_REQ_STEP_RECEIVE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP) + RECV_SLOT, reg(R_S0));
   for (u32 i = 0; i < HEADER_RECORD_BYTES; i += 4)
@@ -613,12 +612,10 @@ advance_step:
   psp_store_u16(reg(R_S0) + DL_NET_SLOT_STEP_TIMER, 0);
 leave:
   KIT_LABEL(0x09a6aec0);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_REQ_STEP_RECEIVE_FRAME>();
+  kit::frame_restore_after_ra<DL_REQ_STEP_RECEIVE_FRAME>();
   KIT_LABEL(0x09a6aec4);
-  kit::frame_close(RECV_FRAME);
+  kit::frame_release<DL_REQ_STEP_RECEIVE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

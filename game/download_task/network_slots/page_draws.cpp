@@ -6,6 +6,8 @@
 
 #include "kit_gen/download_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/download_task/dl_page_ui_state.h"
 #include "game_records/download_task/dl_proc_node.h"
 #include "game_records/download_task/dl_task_state.h"
@@ -48,13 +50,11 @@ constexpr u32 KIND_TEXT_INPUT = 8;
 // of a shown picture under the pointer, the front pass (0x09a84c08) up to the first empty entry
 // with the focused element's fill, the focus and the text reset; every way out goes through the
 // shared tail (0x09a84ce0) and epilogue (0x09a84ce4).
+inline constexpr kit::frame_layout DL_ELEM_PASS_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_elem_pass_draw, inner(0x09a84b58), inner(0x09a84c08), inner(0x09a84ce0), inner(0x09a84ce4));
 KIT_BODY(dl_elem_pass_draw) {
   KIT_BEGIN(dl_elem_pass_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_ELEM_PASS_DRAW_FRAME);
   reg(R_S1) = reg(R_A0);
   if (kit::sext8(psp_load_u8(reg(R_S1) + DL_PROC_NODE_STATE)) == END_STATE) {
     reg(R_A0) = reg(R_S1);
@@ -105,11 +105,9 @@ front:
   goto tail;  // the front pass ends in the shared tail
 tail:
   KIT_LABEL(0x09a84ce0);  // dl_elem_pass_tail
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_ELEM_PASS_DRAW_FRAME>();
   KIT_LABEL(0x09a84ce4);  // dl_epilogue_s0s1_f16
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<DL_ELEM_PASS_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

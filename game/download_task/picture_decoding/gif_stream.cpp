@@ -9,6 +9,8 @@
 
 #include "kit_gen/download_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/download_task/dl_gif_decoder.h"
 #include "game_records/download_task/dl_gif_lzw_state.h"
 #include "game_records/download_task/globals.h"
@@ -209,11 +211,11 @@ KIT_BODY(dl_gif_read_bytes) {
 }
 
 // 0x09a64990 dl_gif_skip_blocks
+inline constexpr kit::frame_layout DL_GIF_SKIP_BLOCKS_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_gif_skip_blocks, inner(0x09a649ac), inner(0x09a649e0));
 KIT_BODY(dl_gif_skip_blocks) {
   KIT_BEGIN(dl_gif_skip_blocks);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_GIF_SKIP_BLOCKS_FRAME);
   if (lzw(reg(R_A1), DL_GIF_LZW_STATE_BLOCK_LENGTH) != 0) {
     reg(R_T4) = reg(R_A1);
     reg(R_A1) = kit::add(reg(R_T4), DL_GIF_LZW_STATE_BLOCK_DATA);
@@ -232,9 +234,9 @@ KIT_BODY(dl_gif_skip_blocks) {
       reg(R_A2) = psp_load_u32(reg(R_A0));
     }
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_GIF_SKIP_BLOCKS_FRAME>();
   KIT_LABEL(0x09a649e0);
-  kit::frame_close(16);
+  kit::frame_release<DL_GIF_SKIP_BLOCKS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -347,21 +349,15 @@ KIT_BODY(dl_gif_get_code) {
   }
 
 // 0x09a64b98 dl_gif_decode_line
+inline constexpr kit::frame_layout DL_GIF_DECODE_LINE_FRAME{
+    LINE_FRAME, {{R_RA, LINE_RA}, {R_S7, LINE_S7}, {R_S6, LINE_S6}, {R_S5, LINE_S5}, {R_S4, LINE_S4}, {R_S3, LINE_S3},
+                 {R_S2, LINE_S2}, {R_S1, LINE_S1}, {R_S0, LINE_S0}}};
 KIT_ENTRIES(dl_gif_decode_line, inner(0x09a64c00), inner(0x09a64c38), inner(0x09a64c8c), inner(0x09a64cec),
             inner(0x09a64d74), inner(0x09a64d90), inner(0x09a64dec), inner(0x09a64e00), inner(0x09a64e14),
             inner(0x09a64e18), inner(0x09a64e90), inner(0x09a64ea4), inner(0x09a64ea8));
 KIT_BODY(dl_gif_decode_line) {
   KIT_BEGIN(dl_gif_decode_line);
-  kit::frame_open(LINE_FRAME);
-  kit::save(R_RA, LINE_RA);
-  kit::save(R_S7, LINE_S7);
-  kit::save(R_S6, LINE_S6);
-  kit::save(R_S5, LINE_S5);
-  kit::save(R_S4, LINE_S4);
-  kit::save(R_S3, LINE_S3);
-  kit::save(R_S2, LINE_S2);
-  kit::save(R_S1, LINE_S1);
-  kit::save(R_S0, LINE_S0);
+  KIT_FRAME_OPEN(DL_GIF_DECODE_LINE_FRAME);
   reg(R_S5) = reg(R_A1);
   reg(R_S6) = reg(R_A0);
   reg(R_S4) = reg(R_A2);
@@ -470,17 +466,9 @@ line_test:
   set_lzw(reg(R_S5), DL_GIF_LZW_STATE_STACK_DEPTH, reg(R_T9));
 error_exit:
   KIT_LABEL(0x09a64ea4);
-  kit::restore(R_RA, LINE_RA);
+  kit::frame_reload_ra<DL_GIF_DECODE_LINE_FRAME>();
   KIT_LABEL(0x09a64ea8);
-  kit::restore(R_S0, LINE_S0);
-  kit::restore(R_S1, LINE_S1);
-  kit::restore(R_S2, LINE_S2);
-  kit::restore(R_S3, LINE_S3);
-  kit::restore(R_S4, LINE_S4);
-  kit::restore(R_S5, LINE_S5);
-  kit::restore(R_S6, LINE_S6);
-  kit::restore(R_S7, LINE_S7);
-  kit::frame_close(LINE_FRAME);
+  kit::frame_close_after_ra<DL_GIF_DECODE_LINE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/download_task/dl_png_decoder.h"
 #include "game_records/download_task/globals.h"
 
@@ -48,13 +50,10 @@ inline constexpr kit::frame_layout ROWS_FRAME_LAYOUT{ROWS_FRAME, {{R_RA, ROWS_RA
   reg(R_S1) = 0
 
 // The shared return tail: whoever enters it has reloaded ra already.
-#define ROWS_TAIL(ENTRY)         \
-  kit::restore(R_RA, ROWS_RA);   \
-  KIT_LABEL(ENTRY);              \
-  kit::restore(R_S2, ROWS_S2);   \
-  kit::restore(R_S1, ROWS_S1);   \
-  kit::restore(R_S0, ROWS_S0);   \
-  kit::frame_close(ROWS_FRAME);  \
+#define ROWS_TAIL(ENTRY)                          \
+  kit::frame_reload_ra<ROWS_FRAME_LAYOUT>();      \
+  KIT_LABEL(ENTRY);                               \
+  kit::frame_close_after_ra<ROWS_FRAME_LAYOUT>(); \
   KIT_RETURN()
 
 // 0x09a63f60 dl_png_build_clut

@@ -7,6 +7,7 @@
 
 #include "kit_gen/download_task.h"
 #include "game/download_task/screens/draw_helpers.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game_records/download_task/dl_proc_node.h"
 #include "game_records/download_task/dl_save_slot_name.h"
@@ -567,7 +568,7 @@ image_placeholder:
   }
 common_exit:
   KIT_LABEL(0x09a7d164);  // dl_elem_draw_exit: ra from the frame
-  kit::restore(R_RA, FRAME_RA);
+  kit::frame_reload_ra<ELEM_DRAW_FRAME>();
 epilogue:
   KIT_LABEL(0x09a7d168);  // the epilogue: every saved register back, ra too
   KIT_FRAME_RETURN();

@@ -2,6 +2,7 @@
 // form body of a request for the action address. Both walk the form from the element after its
 // start to the next form start or the table's end. Download task thread only.
 #include "game/download_task/screens/page_view.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::download_task {
 namespace {
@@ -119,15 +120,12 @@ out:
 // s1 +16 (the field), s2 +20 (its slot), s3 +24 (the last append's answer), ra +28, a work buffer
 // at +32. The walk's head is 0x09a77f7c; 0x09a781b4 opens the request; 0x09a78220 is the exit,
 // entered with ra reloaded.
+inline constexpr kit::frame_layout DL_FORM_POST_BUILD_FRAME{
+    BUILD_FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(dl_form_post_build, inner(0x09a77f7c), inner(0x09a781b4), inner(0x09a78220));
 KIT_BODY(dl_form_post_build) {
   KIT_BEGIN(dl_form_post_build);
-  kit::frame_open(BUILD_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(DL_FORM_POST_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, dl_clear_buf4k);
   reg(R_S3) = 0;
@@ -198,13 +196,9 @@ KIT_BODY(dl_form_post_build) {
     KIT_CALL_NOADDR(17, dl_view_loading);
   }
 out:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<DL_FORM_POST_BUILD_FRAME>();
   KIT_LABEL(0x09a78220);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::frame_close(BUILD_FRAME);
+  kit::frame_close_after_ra<DL_FORM_POST_BUILD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -2,6 +2,7 @@
 // their initial state and option lists their initially chosen option (the last one so marked,
 // else the first). Download task thread only.
 #include "game/download_task/screens/page_view.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::download_task {
 namespace {
@@ -37,13 +38,11 @@ void reset_option(u32 e) {
 // a0 the reset button. 16-byte frame: s0 +4 (the field), s1 +8 (its slot), ra +12. The form's
 // start is sought at 0x09a77a4c (t1 the index, t0 its slot, t2 the last form start), its fields
 // walked at 0x09a77ab8; 0x09a77be0 is the exit, entered with ra reloaded.
+inline constexpr kit::frame_layout DL_FORM_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(dl_form_reset, inner(0x09a77a4c), inner(0x09a77ab8), inner(0x09a77be0));
 KIT_BODY(dl_form_reset) {
   KIT_BEGIN(dl_form_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(DL_FORM_RESET_FRAME);
   psp_store_u8(element(reg(R_A0)) + DL_PROC_NODE_FORM_VALUE, 1);
   psp_store_u16(ts() + DL_TASK_STATE_ARROW_COUNTDOWN, PRESS_FRAMES);
   reg(R_A1) = KIND_FORM;
@@ -83,11 +82,9 @@ KIT_BODY(dl_form_reset) {
     reg(R_S1) = kit::add(reg(R_S1), 4);
   }
 out:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_FORM_RESET_FRAME>();
   KIT_LABEL(0x09a77be0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<DL_FORM_RESET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

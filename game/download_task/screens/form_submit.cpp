@@ -2,6 +2,7 @@
 // opening a dialog, the address-entry page opening its first text field's text, else the fields
 // sent as a query or a body. Download task thread only.
 #include "game/download_task/screens/page_view.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::download_task {
 namespace {
@@ -25,15 +26,12 @@ u32 action() { return psp_load_u32(form() + DL_PROC_NODE_TARGET); }
 // word); 0x09a78498 routes the form (a1 its index, v1 its method byte), 0x09a784d4 seeks the
 // address-entry page's text field (a2 the index, a3 its table word), 0x09a78524 sends the
 // fields; 0x09a78584 / 0x09a78588 are the exit.
+inline constexpr kit::frame_layout DL_FORM_SUBMIT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_form_submit, inner(0x09a78298), inner(0x09a78498), inner(0x09a784d4), inner(0x09a78524),
             inner(0x09a78584), inner(0x09a78588));
 KIT_BODY(dl_form_submit) {
   KIT_BEGIN(dl_form_submit);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_FORM_SUBMIT_FRAME);
   reg(R_S2) = reg(R_A0);
   if (psp_load_u8(ts() + DL_TASK_STATE_START_COUNTDOWN) != 0) goto out;
   KIT_CALL_NOADDR(1, dl_form_submit_blocked);
@@ -100,12 +98,9 @@ send:
   }
 out:
   KIT_LABEL(0x09a78584);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_FORM_SUBMIT_FRAME>();
   KIT_LABEL(0x09a78588);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<DL_FORM_SUBMIT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -2,6 +2,7 @@
 // prompt, '#name' scrolls to the anchor of that name, any other target becomes the requested
 // address (its fragment kept apart) and the view starts over. Download task thread only.
 #include "game/download_task/screens/page_view.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::download_task {
 namespace {
@@ -45,15 +46,12 @@ void scroll_to(u32 anchor) {
 // the marker (a0 the target); the address part is copied at 0x09a7796c (a0 the link element,
 // a2 the characters so far) and ended at 0x09a779a0; 0x09a779cc requests a target without a
 // marker; 0x09a779d8 restarts the view; 0x09a779e8 / 0x09a779ec are the exit.
+inline constexpr kit::frame_layout DL_LINK_FOLLOW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_link_follow, inner(0x09a777b8), inner(0x09a778f8), inner(0x09a7796c), inner(0x09a779a0),
             inner(0x09a779cc), inner(0x09a779d8), resume(0x09a779e8), inner(0x09a779ec));
 KIT_BODY(dl_link_follow) {
   KIT_BEGIN(dl_link_follow);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(DL_LINK_FOLLOW_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(DL_ELEM_TABLE, kit::mul(reg(R_S1), 4));
   if (psp_load_u8(ts() + DL_TASK_STATE_START_COUNTDOWN) != 0 || psp_load_u8(link_target()) == 0) goto out;
@@ -132,12 +130,9 @@ restart:
   KIT_CALL_NOADDR(13, dl_elem13_b5_advance);
   KIT_CALL(0x09a779e0, dl_view_restart);  // returns to the exit 0x09a779e8
 out:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_LINK_FOLLOW_FRAME>();
   KIT_LABEL(0x09a779ec);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<DL_LINK_FOLLOW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

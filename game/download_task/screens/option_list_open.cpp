@@ -3,6 +3,7 @@
 // the pointer put on the selected option's row; and the list's scroll thumb from its first
 // visible option. Download task thread only.
 #include "game/download_task/screens/page_view.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::download_task {
 namespace {
@@ -26,12 +27,12 @@ f32 screen_y(u32 e) { return psp_load_float(e + DL_PROC_NODE_Y) - to_float(s32_a
 // 0x09a76e30 with ra reloaded. The option count loops at 0x09a76a70 (t1 the slot, t2 the index,
 // t0 the kind 8), the selected option's search at 0x09a76b14 (v1 the first row), the row search
 // at 0x09a76c20 (t2 the index, t3 the row).
+inline constexpr kit::frame_layout DL_OPTLIST_TOGGLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_optlist_toggle, inner(0x09a76a70), inner(0x09a76ab4), inner(0x09a76b14), inner(0x09a76b68),
             inner(0x09a76b6c), inner(0x09a76c20), inner(0x09a76d50), inner(0x09a76da0), inner(0x09a76e30));
 KIT_BODY(dl_optlist_toggle) {
   KIT_BEGIN(dl_optlist_toggle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(DL_OPTLIST_TOGGLE_FRAME);
   if (psp_load_u32(ui() + DL_PAGE_UI_STATE_FOCUS) == reg(R_A0)) {
     psp_store_u32(ui() + DL_PAGE_UI_STATE_FOCUS, 0);
     psp_store_u8(ui() + DL_PAGE_UI_STATE_OPTION_LINE, 0);
@@ -116,9 +117,9 @@ arrow_test:
     }
   }
 out:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_OPTLIST_TOGGLE_FRAME>();
   KIT_LABEL(0x09a76e30);
-  kit::frame_close(16);
+  kit::frame_release<DL_OPTLIST_TOGGLE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

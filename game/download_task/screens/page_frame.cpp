@@ -5,6 +5,7 @@
 // and the page screen that updates the page's process lists and queues their drawing for later
 // in the frame. Download task thread only.
 #include "game/download_task/screens/page_view.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::download_task {
 namespace {
@@ -73,13 +74,12 @@ bool on_page_boundary() {
 // the frame released), as the routine's own exit does. Only that frame, the step call and the
 // case jump are what the cases and the view's mode table rely on; the routine's early cases of
 // its own are not known and are not built here. In the button step s0 is the press-consumed flag.
+inline constexpr kit::frame_layout DL_PAGE_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_page_frame, inner(0x09a70b00), inner(0x09a70b14), inner(0x09a70b28), inner(0x09a70b3c),
             inner(0x09a70b50), inner(0x09a70b5c), inner(0x09a70b64), inner(0x09a7100c), inner(0x09a71010));
 KIT_BODY(dl_page_frame) {
   KIT_BEGIN(dl_page_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(DL_PAGE_FRAME_FRAME);
   KIT_CALL_NOADDR(1, psp_func_09A70298);
   {
     // The result is read as a signed byte and compared unsigned: negative results end the frame.
@@ -166,10 +166,9 @@ KIT_BODY(dl_page_frame) {
   } while (false);
 frame_return:
   KIT_LABEL(0x09a7100c);  // dl_page_frame_return
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_PAGE_FRAME_FRAME>();
   KIT_LABEL(0x09a71010);  // dl_page_frame_return_b
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<DL_PAGE_FRAME_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -2,6 +2,7 @@
 // and closes on circle, and the direction buttons with key repeat move the list's rows or the
 // focus (to the next or previous focusable element, or by direction). Download task thread only.
 #include "game/download_task/screens/page_view.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::download_task {
 namespace {
@@ -33,14 +34,12 @@ bool slot_in_use() { return psp_load_u32(reg(R_S1)) != 0 && psp_load_u8(psp_load
 // 16-byte frame: s0 +4, s1 +8, ra +12; every exit goes through 0x09a74f0c (ra back) and
 // 0x09a74f10. The sequential moves loop at 0x09a74d8c (next) and 0x09a74ea8 (previous) with s0
 // the element and s1 its table slot; 0x09a74dec is the left/up branch (a0 the held buttons).
+inline constexpr kit::frame_layout DL_PAGE_INPUT_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(dl_page_input_step, inner(0x09a74d8c), inner(0x09a74dd8), inner(0x09a74dec), inner(0x09a74ea8),
             inner(0x09a74ef0), inner(0x09a74f00), inner(0x09a74f0c), inner(0x09a74f10));
 KIT_BODY(dl_page_input_step) {
   KIT_BEGIN(dl_page_input_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(DL_PAGE_INPUT_STEP_FRAME);
   if (psp_load_u8(ts() + DL_TASK_STATE_PAGE_STATE) == VIEW_LOADING && (flags() & FLAG_WHILE_LOADING) == 0) goto out;
   {
     const u32 mode = s8_at(ts() + DL_TASK_STATE_PAGE_MODE);
@@ -124,11 +123,9 @@ no_direction:
   psp_store_u16(ui() + DL_PAGE_UI_STATE_REPEAT_COUNTER, 0);
 out:
   KIT_LABEL(0x09a74f0c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_PAGE_INPUT_STEP_FRAME>();
   KIT_LABEL(0x09a74f10);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<DL_PAGE_INPUT_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

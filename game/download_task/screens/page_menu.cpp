@@ -4,6 +4,8 @@
 
 #include "kit_gen/download_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/download_task/dl_pad_snapshot.h"
 #include "game_records/download_task/dl_page_ui_state.h"
 #include "game_records/download_task/dl_task_state.h"
@@ -38,12 +40,11 @@ KIT_BODY(dl_state_b1855_set) {
 
 // 0x09a71038 dl_page_menu_step
 // 16-byte frame: s0 (the working cursor) +8, ra +12.
+inline constexpr kit::frame_layout DL_PAGE_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_page_menu_step, inner(0x09a710c4), inner(0x09a71174), inner(0x09a712cc), inner(0x09a712d0));
 KIT_BODY(dl_page_menu_step) {
   KIT_BEGIN(dl_page_menu_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(DL_PAGE_MENU_STEP_FRAME);
   if ((psp_load_u16(pad(DL_PAD_SNAPSHOT_PRESSED)) & START) != 0) {
     service_args(OP_CANCEL);
     KIT_CALL_NOADDR(1, dl_service_call);
@@ -131,10 +132,9 @@ move:
   psp_store_u8(ui() + DL_PAGE_UI_STATE_OPTION_LINE, static_cast<u8>(reg(R_S0)));
 leave:
   KIT_LABEL(0x09a712cc);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<DL_PAGE_MENU_STEP_FRAME>();
   KIT_LABEL(0x09a712d0);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<DL_PAGE_MENU_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 
 #include "game/download_task/screens/dialog_step_forms.h"
 #include "game/download_task/screens/page_view.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::download_task {
 namespace {
@@ -163,9 +164,9 @@ KIT_BODY(dl_step_slot_grid) {
       KIT_CALL_NOADDR(6, dl_prompt_close);
     }
   }
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<STEP_FRAME>();
   KIT_LABEL(0x09a72418);  // dl_epilogue_sp16
-  kit::frame_close(16);
+  kit::frame_release<STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

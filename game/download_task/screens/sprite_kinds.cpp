@@ -4,6 +4,7 @@
 
 #include "kit_gen/download_task.h"
 #include "game/download_task/screens/draw_helpers.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game_records/download_task/globals.h"
 
@@ -73,6 +74,9 @@ f32 h() { return freg(20); }
   KIT_CALL_NOADDR(N##1, dl_draw_sprite_kind)
 
 // 0x09a79980 dl_draw_sprite_kind
+inline constexpr kit::frame_layout DL_DRAW_SPRITE_KIND_FRAME{
+    KIND_FRAME, {{R_RA, KIND_RA}, {R_S0, KIND_S0}, {kit::float_reg(20), KIND_F20}, {kit::float_reg(21), KIND_F20 + 4},
+                 {kit::float_reg(22), KIND_F20 + 8}, {kit::float_reg(23), KIND_F20 + 12}}};
 KIT_ENTRIES(dl_draw_sprite_kind, inner(0x09a799e4), inner(0x09a79a30), inner(0x09a79a7c), inner(0x09a79ac0),
             inner(0x09a79b04), inner(0x09a79bf8), inner(0x09a79cf0), inner(0x09a79de8), inner(0x09a79ee0),
             inner(0x09a79f30), inner(0x09a79f80), inner(0x09a79fd0), inner(0x09a7a020), inner(0x09a7a070),
@@ -80,10 +84,7 @@ KIT_ENTRIES(dl_draw_sprite_kind, inner(0x09a799e4), inner(0x09a79a30), inner(0x0
             inner(0x09a7a384), inner(0x09a7a3d8), inner(0x09a7a54c), inner(0x09a7a598), inner(0x09a7a59c));
 KIT_BODY(dl_draw_sprite_kind) {
   KIT_BEGIN(dl_draw_sprite_kind);
-  kit::frame_open(KIND_FRAME);
-  kit::save(R_RA, KIND_RA);
-  kit::save(R_S0, KIND_S0);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(reg(R_SP) + KIND_F20 + 4 * i, freg(20 + static_cast<int>(i)));
+  KIT_FRAME_OPEN(DL_DRAW_SPRITE_KIND_FRAME);
   freg(23) = freg(12);
   freg(22) = freg(13);
   freg(21) = freg(14);
@@ -177,11 +178,9 @@ KIT_BODY(dl_draw_sprite_kind) {
   screen_draw::sprite_args(reg(R_S0), reg(R_V0), tr(x()), tr(y()), tr(w()), tr(h()), 65, 64, 95, 96);
   KIT_CALL(0x09a7a590, dl_draw_sprite);  // the last case falls into the tail
 tail:  // dl_draw_sprite_kind_tail (0x09a7a598)
-  kit::restore(R_RA, KIND_RA);
+  kit::frame_reload_ra<DL_DRAW_SPRITE_KIND_FRAME>();
   KIT_LABEL(0x09a7a59c);  // ra reloaded: the registers and the frame
-  kit::restore(R_S0, KIND_S0);
-  for (u32 i = 0; i < 4; ++i) freg(20 + static_cast<int>(i)) = psp_load_float(reg(R_SP) + KIND_F20 + 4 * i);
-  kit::frame_close(KIND_FRAME);
+  kit::frame_close_after_ra<DL_DRAW_SPRITE_KIND_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

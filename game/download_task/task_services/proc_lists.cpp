@@ -6,6 +6,8 @@
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/download_task/dl_proc_node.h"
 #include "game_records/download_task/globals.h"
 
@@ -141,10 +143,9 @@ KIT_BODY(dl_proc_remove) {
 
 // A walk over list a0: the flag at FLAG and the next node (into s0) read before the handler at
 // HANDLER runs, so a handler may remove its own node. The loop in a0; s0 +8, ra +12.
+inline constexpr kit::frame_layout PROC_WALK_FRAME{NODE_FRAME, {{R_RA, NODE_RA}, {R_S0, NODE_S0}}};
 #define PROC_WALK(N, FLAG, HANDLER, LOOP, TAIL)                               \
-  kit::frame_open(NODE_FRAME);                                                \
-  kit::save(R_RA, NODE_RA);                                                   \
-  kit::save(R_S0, NODE_S0);                                                   \
+  KIT_FRAME_OPEN(PROC_WALK_FRAME);                                                 \
   reg(R_A0) = word(head_of(reg(R_A0)));                                       \
   if (reg(R_A0) != 0) {                                                       \
     do {                                                                      \
@@ -156,10 +157,9 @@ KIT_BODY(dl_proc_remove) {
       reg(R_A0) = reg(R_S0);                                                  \
     } while (reg(R_A0) != 0);                                                 \
   }                                                                           \
-  kit::restore(R_RA, NODE_RA);                                                \
+  kit::frame_reload_ra<PROC_WALK_FRAME>();                                         \
   KIT_LABEL(TAIL);                                                            \
-  kit::restore(R_S0, NODE_S0);                                                \
-  kit::frame_close(NODE_FRAME);                                               \
+  kit::frame_close_after_ra<PROC_WALK_FRAME>();                                    \
   KIT_RETURN()
 
 // 0x09a966a0 dl_proc_list_update

@@ -7,6 +7,8 @@
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/download_task/dl_pad_record.h"
 #include "game_records/download_task/dl_pad_snapshot.h"
 #include "game_records/download_task/dl_screen_state.h"
@@ -93,13 +95,12 @@ u32 axis_level(s32 v) {
   KIT_CALL_NOADDR(N##4, eboot::gfx_tex_new)
 
 // 0x09a95dc0 dl_load_images
+inline constexpr kit::frame_layout DL_LOAD_IMAGES_FRAME{LOAD_FRAME, {{R_RA, LOAD_RA}, {R_S0, LOAD_S0}}};
 KIT_ENTRIES(dl_load_images, inner(0x09a95e58), inner(0x09a95e60), inner(0x09a95e98), inner(0x09a95ea0),
             inner(0x09a95f2c), inner(0x09a95f34), inner(0x09a95f6c), inner(0x09a95f74));
 KIT_BODY(dl_load_images) {
   KIT_BEGIN(dl_load_images);
-  kit::frame_open(LOAD_FRAME);
-  kit::save(R_RA, LOAD_RA);
-  kit::save(R_S0, LOAD_S0);
+  KIT_FRAME_OPEN(DL_LOAD_IMAGES_FRAME);
   LOAD_FILE(1, 0, RESOURCE_A, REC_A_BUFFER, REC_A_SIZE, REC_A_READ, DL_TEX_FILE_A);
   psp_store_u32(DL_TEX_A, reg(R_V0));
   if (reg(R_V0) == 0) goto no_texture_a;
@@ -122,10 +123,9 @@ KIT_BODY(dl_load_images) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, eboot::gfx_tex_load_file);
   if (reg(R_V0) == 0) goto no_image_b;
-  kit::restore(R_RA, LOAD_RA);
+  kit::frame_reload_ra<DL_LOAD_IMAGES_FRAME>();
   KIT_LABEL(0x09a95f74);
-  kit::restore(R_S0, LOAD_S0);
-  kit::frame_close(LOAD_FRAME);
+  kit::frame_close_after_ra<DL_LOAD_IMAGES_FRAME>();
   KIT_RETURN();
 no_texture_a:
   LOAD_ASSERT(5, 622, 0x09a95e58);

@@ -9,6 +9,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/eboot/savedata_dialogs/save_manager.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/download_task/globals.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
@@ -95,6 +96,8 @@ u32 save_buffer() { return psp_load_u32(save_work() + SAVE_MANAGER_IMAGE_BUFFER)
                 psp_load_u32(game_state() + GAME_STATE_SAVE_FLAG_LAST) | block(0))
 
 // 0x09a97748 dl_service_call
+inline constexpr kit::frame_layout DL_SERVICE_CALL_FRAME{
+    SWITCH_FRAME, {{R_RA, SWITCH_RA}, {R_S2, SWITCH_S2}, {R_S1, SWITCH_S1}, {R_S0, SWITCH_S0}}};
 KIT_ENTRIES(dl_service_call, inner(0x09a97784), inner(0x09a977ac), inner(0x09a977cc), inner(0x09a977fc),
             inner(0x09a97810), inner(0x09a97844), inner(0x09a97878), inner(0x09a978ac), inner(0x09a978e0),
             inner(0x09a97914), inner(0x09a97948), inner(0x09a9797c), inner(0x09a979b0), inner(0x09a979e4),
@@ -107,11 +110,7 @@ KIT_ENTRIES(dl_service_call, inner(0x09a97784), inner(0x09a977ac), inner(0x09a97
             inner(0x09a9811c), inner(0x09a98134), inner(0x09a98144), inner(0x09a98148));
 KIT_BODY(dl_service_call) {
   KIT_BEGIN(dl_service_call);
-  kit::frame_open(SWITCH_FRAME);
-  kit::save(R_RA, SWITCH_RA);
-  kit::save(R_S2, SWITCH_S2);
-  kit::save(R_S1, SWITCH_S1);
-  kit::save(R_S0, SWITCH_S0);
+  KIT_FRAME_OPEN(DL_SERVICE_CALL_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_AT) = reg(R_A0) < OPERATIONS ? 1 : 0;
   if (reg(R_AT) == 0) goto tail;
@@ -299,12 +298,9 @@ KIT_BODY(dl_service_call) {
 
 tail:
   KIT_LABEL(0x09a98144);  // dl_svc_epilogue
-  kit::restore(R_RA, SWITCH_RA);
+  kit::frame_reload_ra<DL_SERVICE_CALL_FRAME>();
   KIT_LABEL(0x09a98148);  // dl_svc_epilogue_s0s2
-  kit::restore(R_S2, SWITCH_S2);
-  kit::restore(R_S1, SWITCH_S1);
-  kit::restore(R_S0, SWITCH_S0);
-  kit::frame_close(SWITCH_FRAME);
+  kit::frame_close_after_ra<DL_SERVICE_CALL_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

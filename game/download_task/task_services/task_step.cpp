@@ -12,6 +12,7 @@
 #include "kit_gen/imports.h"
 
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/net_request.h"
 #include "game_records/download_task/dl_task_state.h"
@@ -100,15 +101,13 @@ bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_
 // in the overlay's data; a state of 10 or more does nothing. The closing states' cases are at
 // 0x09a96e58, 0x09a96e9c, 0x09a96f18 and 0x09a96f80, the common return at 0x09a96fa8 (ra) and
 // 0x09a96fac (s0, s1 and the frame).
+inline constexpr kit::frame_layout DL_TASK_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S1, STEP_S1}, {R_S0, STEP_S0}}};
 KIT_ENTRIES(dl_task_step, inner(0x09a967a4), inner(0x09a967f0), inner(0x09a96834), inner(0x09a96868),
             inner(0x09a968b8), inner(0x09a96b7c), inner(0x09a96cb4), inner(0x09a96e58), inner(0x09a96e9c),
             inner(0x09a96f18), inner(0x09a96f80), inner(0x09a96fa8), inner(0x09a96fac));
 KIT_BODY(dl_task_step) {
   KIT_BEGIN(dl_task_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S1, STEP_S1);
-  kit::save(R_S0, STEP_S0);
+  KIT_FRAME_OPEN(DL_TASK_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = task_field(DL_TASK_STATE_STATE);
   if (reg(R_A1) >= STATES) goto state_return;
@@ -361,11 +360,9 @@ fade_draw:
   }
 state_return:
   KIT_LABEL(0x09a96fa8);  // dl_state_return
-  kit::restore(R_RA, STEP_RA);
+  kit::frame_reload_ra<DL_TASK_STEP_FRAME>();
   KIT_LABEL(0x09a96fac);  // dl_epilogue_s0s1
-  kit::restore(R_S1, STEP_S1);
-  kit::restore(R_S0, STEP_S0);
-  kit::frame_close(STEP_FRAME);
+  kit::frame_close_after_ra<DL_TASK_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

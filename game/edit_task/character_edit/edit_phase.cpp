@@ -11,6 +11,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/edit_task/character_edit/edit_common.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
@@ -97,6 +98,8 @@ void flag_args(u32 flag) {
 
 // 0x09a60190 edit_phase: a0 the task. The calls are numbered by part in address order: 1nn the
 // head, 2nn step 0, ..., 19nn the back question; the common end's call has its site.
+inline constexpr kit::frame_layout EDIT_PHASE_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_phase, inner(0x09a601f0), inner(0x09a60244), inner(0x09a60288), inner(0x09a602b8),
             inner(0x09a60368), inner(0x09a603a4), inner(0x09a60430), inner(0x09a60474), inner(0x09a604f4),
             inner(0x09a60544), inner(0x09a60580), inner(0x09a605bc), inner(0x09a605e0), inner(0x09a607dc),
@@ -104,11 +107,7 @@ KIT_ENTRIES(edit_phase, inner(0x09a601f0), inner(0x09a60244), inner(0x09a60288),
             inner(0x09a60f30), inner(0x09a60f38), inner(0x09a60f3c));
 KIT_BODY(edit_phase) {
   KIT_BEGIN(edit_phase);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_PHASE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
   reg(R_S0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS;
@@ -382,12 +381,9 @@ tail:
   reg(R_A1) = 1;
   KIT_CALL(0x09a60f30, edit_screen_draw);  // resumes at edit_phase_tail_ra (0x09a60f38)
 tail_ra:
-  kit::restore(R_RA, SAVE_RA);
+  kit::frame_reload_ra<EDIT_PHASE_FRAME>();
   KIT_LABEL(0x09a60f3c);  // edit_phase_tail_return
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EDIT_PHASE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/edit_task/character_edit/edit_common.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
@@ -114,15 +115,13 @@ KIT_BODY(edit_model_voice_pose) {
 // seven-word table at 0x09a67f68 and ends at the common end (0x09a615e8 reloads ra, 0x09a615ec
 // restores s0..s2 and releases the frame). The calls are numbered by part: 1n the input, 2n the
 // model row, 3n..5n the value rows, 6n the voice row.
+inline constexpr kit::frame_layout EDIT_MENU_ROW_INPUT_FRAME{
+    ROW_FRAME, {{R_RA, ROW_RA}, {R_S2, ROW_S2}, {R_S1, ROW_S1}, {R_S0, ROW_S0}}};
 KIT_ENTRIES(edit_menu_row_input, inner(0x09a61484), inner(0x09a614cc), inner(0x09a614ec), inner(0x09a6150c),
             inner(0x09a6152c), inner(0x09a615e8), inner(0x09a615ec));
 KIT_BODY(edit_menu_row_input) {
   KIT_BEGIN(edit_menu_row_input);
-  kit::frame_open(ROW_FRAME);
-  kit::save(R_RA, ROW_RA);
-  kit::save(R_S2, ROW_S2);
-  kit::save(R_S1, ROW_S1);
-  kit::save(R_S0, ROW_S0);
+  KIT_FRAME_OPEN(EDIT_MENU_ROW_INPUT_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = character_save();
   reg(R_S1) = 0;  // the delta
@@ -194,12 +193,9 @@ KIT_BODY(edit_menu_row_input) {
 
   KIT_LABEL(0x09a615e8);  // edit_menu_row_input_ra: the rows' common end
 row_end:
-  kit::restore(R_RA, ROW_RA);
+  kit::frame_reload_ra<EDIT_MENU_ROW_INPUT_FRAME>();
   KIT_LABEL(0x09a615ec);  // edit_menu_row_input_return
-  kit::restore(R_S2, ROW_S2);
-  kit::restore(R_S1, ROW_S1);
-  kit::restore(R_S0, ROW_S0);
-  kit::frame_close(ROW_FRAME);
+  kit::frame_close_after_ra<EDIT_MENU_ROW_INPUT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,8 @@
 #include "kit_gen/edit_task.h"
 #include "kit_gen/eboot.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/edit_task/edit_help_row.h"
 #include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/edit_task/edit_screen_layout.h"
@@ -166,15 +168,15 @@ void choice_args() {
 
 // 0x09a61e28 edit_screen_draw: a0 the task, a1 the panel flag (its low byte). 0x09a61f34 is the
 // label loop's head; the panels, the model stage and the return are later entries.
+inline constexpr kit::frame_layout EDIT_SCREEN_DRAW_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S1, SAVE_S1}, {R_S2, SAVE_S1 + 4}, {R_S3, SAVE_S1 + 8}, {R_S4, SAVE_S1 + 12},
+            {R_S5, SAVE_S1 + 16}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_screen_draw, inner(0x09a61f34), inner(0x09a623bc), inner(0x09a6273c), inner(0x09a6288c),
             inner(0x09a62918), inner(0x09a629c0), inner(0x09a62a68), inner(0x09a62af4), inner(0x09a62b80),
             inner(0x09a62ca0), inner(0x09a62cbc), inner(0x09a62d3c));
 KIT_BODY(edit_screen_draw) {
   KIT_BEGIN(edit_screen_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  for (int r = R_S1; r <= R_S5; ++r) kit::save(r, SAVE_S1 + 4 * static_cast<u32>(r - R_S1));
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EDIT_SCREEN_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S5) = reg(R_A1);
   reg(R_S0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
@@ -247,7 +249,7 @@ KIT_BODY(edit_screen_draw) {
   KIT_CALL_NOADDR(21, eboot::ui_text_block_centred_draw);
   SCREEN_NUMBERED(22, 6, SAVE_ROW6);
   if ((reg(R_S5) & 0xFF) == 0) {
-    kit::restore(R_RA, SAVE_RA);
+    kit::frame_reload_ra<EDIT_SCREEN_DRAW_FRAME>();
     goto release;  // no panel and no models
   }
   KIT_CALL_NOADDR_WITH(23, eboot::text_set_attr_302, text_system(), ATTR_TABLE);
@@ -399,12 +401,10 @@ models:
     reg(R_S1) = kit::add(reg(R_S1), 1);
     reg(R_S4) = kit::add(reg(R_S4), 4);
   } while (reg(R_S1) < MODELS);
-  kit::restore(R_RA, SAVE_RA);
+  kit::frame_reload_ra<EDIT_SCREEN_DRAW_FRAME>();
   KIT_LABEL(0x09a62d3c);  // edit_screen_draw_return
 release:
-  for (int r = R_S1; r <= R_S5; ++r) kit::restore(r, SAVE_S1 + 4 * static_cast<u32>(r - R_S1));
-  kit::restore(R_S0, SAVE_S0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EDIT_SCREEN_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/gallery/task/gallery_common.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/pack_image_info.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -35,7 +36,6 @@ constexpr u32 BADGE_PERIOD = 24, BADGE_HALF = 12;
 
 u32 frame(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
 void set_frame(u32 offset, u32 v) { psp_store_u32(reg(R_SP) + offset, v); }
-u32 saved(int r) { return THUMB_S0 + 4 * static_cast<u32>(r - R_S0); }
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 registry() { return psp_load_u32(RESOURCE_REGISTRY_PTR); }
 
@@ -149,15 +149,16 @@ void lookup_args(u32 pack, u32 image) {
   SKIP:
 
 // 0x09a604c0 gallery_thumb_draw
+inline constexpr kit::frame_layout GALLERY_THUMB_DRAW_FRAME{
+    THUMB_FRAME, {{R_RA, THUMB_RA}, {R_S0, THUMB_S0}, {R_S1, THUMB_S0 + 4}, {R_S2, THUMB_S0 + 8}, {R_S3, THUMB_S0 + 12},
+                  {R_S4, THUMB_S0 + 16}, {R_S5, THUMB_S0 + 20}, {R_S6, THUMB_S0 + 24}}};
 KIT_ENTRIES(gallery_thumb_draw, inner(0x09a6077c), inner(0x09a607bc), inner(0x09a607c8), inner(0x09a607cc),
             inner(0x09a60950), inner(0x09a60990), inner(0x09a6099c), inner(0x09a609a0), inner(0x09a60c00),
             inner(0x09a60c40), inner(0x09a60c4c), inner(0x09a60c50), inner(0x09a60d74), inner(0x09a60db4),
             inner(0x09a60dc0), inner(0x09a60dc4));
 KIT_BODY(gallery_thumb_draw) {
   KIT_BEGIN(gallery_thumb_draw);
-  kit::frame_open(THUMB_FRAME);
-  kit::save(R_RA, THUMB_RA);
-  for (int r = R_S0; r <= R_S6; ++r) kit::save(r, saved(r));
+  KIT_FRAME_OPEN(GALLERY_THUMB_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);  // x
   reg(R_S2) = reg(R_A2);  // y
@@ -216,10 +217,9 @@ KIT_BODY(gallery_thumb_draw) {
   reg(R_A1) = reg(R_V0) + 4 * reg(R_T1);
   KIT_CALL(0x09a60db8, eboot::gfx_chain_append);  // resumes at the shared return
 done:
-  kit::restore(R_RA, THUMB_RA);
+  kit::frame_reload_ra<GALLERY_THUMB_DRAW_FRAME>();
   KIT_LABEL(0x09a60dc4);  // the epilogue
-  for (int r = R_S6; r >= R_S0; --r) kit::restore(r, saved(r));
-  kit::frame_close(THUMB_FRAME);
+  kit::frame_close_after_ra<GALLERY_THUMB_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

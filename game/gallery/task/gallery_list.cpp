@@ -8,6 +8,7 @@
 #include "kit_gen/gallery.h"
 
 #include "game/gallery/task/gallery_common.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -114,16 +115,13 @@ u32 halfword(u32 v) { return v & 0xFFFF; }
 }  // namespace
 
 // 0x09a5f500 gallery_step_list
+inline constexpr kit::frame_layout GALLERY_STEP_LIST_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}}};
 KIT_ENTRIES(gallery_step_list, inner(0x09a5fde0), inner(0x09a5fe1c), inner(0x09a5ffa8), inner(0x09a6002c),
             inner(0x09a60194), inner(0x09a60198));
 KIT_BODY(gallery_step_list) {
   KIT_BEGIN(gallery_step_list);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S3, SAVE_S3);
+  KIT_FRAME_OPEN(GALLERY_STEP_LIST_FRAME);
   reg(R_S0) = reg(R_A0);
   if (task_step() == 0) {
     reg(R_A0) = fade_object();
@@ -466,13 +464,9 @@ row_test:
     KIT_CALL_NOADDR(63, gallery_variant_popup_draw);
   }
   KIT_LABEL(0x09a60194);  // the return path
-  kit::restore(R_RA, SAVE_RA);
+  kit::frame_reload_ra<GALLERY_STEP_LIST_FRAME>();
   KIT_LABEL(0x09a60198);  // the epilogue
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<GALLERY_STEP_LIST_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

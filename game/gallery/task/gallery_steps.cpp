@@ -9,6 +9,7 @@
 #include "kit_gen/imports.h"
 
 #include "game/gallery/task/gallery_common.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/demo_sub/globals.h"
 #include "game_records/demo_sub/movie_player_state.h"
 #include "game_records/eboot/file_system.h"
@@ -52,13 +53,12 @@ KIT_BODY(gallery_task_entry) {
 }
 
 // 0x09a5f280 gallery_step_init
+inline constexpr kit::frame_layout GALLERY_STEP_INIT_FRAME{
+    INIT_FRAME, {{R_RA, INIT_RA}, {R_S0, INIT_S0}, {R_S1, INIT_S1}}};
 KIT_ENTRIES(gallery_step_init, inner(0x09a5f490), inner(0x09a5f4ec), inner(0x09a5f4f0));
 KIT_BODY(gallery_step_init) {
   KIT_BEGIN(gallery_step_init);
-  kit::frame_open(INIT_FRAME);
-  kit::save(R_RA, INIT_RA);
-  kit::save(R_S0, INIT_S0);
-  kit::save(R_S1, INIT_S1);
+  KIT_FRAME_OPEN(GALLERY_STEP_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (task_step() == 0) {
     // Park a running fade while the pack loads.
@@ -132,11 +132,9 @@ KIT_BODY(gallery_step_init) {
   reg(R_A1) = FADE_FRAMES;
   reg(R_A2) = FADE_OPEN;
   KIT_CALL(0x09a5f4e4, eboot::screen_fade_start_black);  // resumes at the return path
-  kit::restore(R_RA, INIT_RA);
+  kit::frame_reload_ra<GALLERY_STEP_INIT_FRAME>();
   KIT_LABEL(0x09a5f4f0);  // the epilogue
-  kit::restore(R_S1, INIT_S1);
-  kit::restore(R_S0, INIT_S0);
-  kit::frame_close(INIT_FRAME);
+  kit::frame_close_after_ra<GALLERY_STEP_INIT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "kit_gen/install.h"
 
 #include "game/demo_sub/front_end/ge_packet.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/pack_image_info.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -106,16 +107,13 @@ done:
 
 // 0x09a618e8 install_icon_draw
 // a0 the record, a1 x, a2 y, a3 the cell; s0 the record, s1 x, s2 y, s3 the cell.
+inline constexpr kit::frame_layout INSTALL_ICON_DRAW_FRAME{
+    ICON_FRAME, {{R_RA, ICON_RA}, {R_S3, ICON_S3}, {R_S2, ICON_S2}, {R_S1, ICON_S1}, {R_S0, ICON_S0}}};
 KIT_ENTRIES(install_icon_draw, inner(0x09a61b54), inner(0x09a61b94), resume(0x09a61ba0), inner(0x09a61ba4),
             inner(0x09a61d2c), inner(0x09a61d6c), resume(0x09a61d78), inner(0x09a61d7c));
 KIT_BODY(install_icon_draw) {
   KIT_BEGIN(install_icon_draw);
-  kit::frame_open(ICON_FRAME);
-  kit::save(R_RA, ICON_RA);
-  kit::save(R_S3, ICON_S3);
-  kit::save(R_S2, ICON_S2);
-  kit::save(R_S1, ICON_S1);
-  kit::save(R_S0, ICON_S0);
+  KIT_FRAME_OPEN(INSTALL_ICON_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -183,13 +181,9 @@ cell:
   goto reload;
 done:
 reload:
-  kit::restore(R_RA, ICON_RA);
+  kit::frame_reload_ra<INSTALL_ICON_DRAW_FRAME>();
   KIT_LABEL(0x09a61d7c);
-  kit::restore(R_S0, ICON_S0);
-  kit::restore(R_S1, ICON_S1);
-  kit::restore(R_S2, ICON_S2);
-  kit::restore(R_S3, ICON_S3);
-  kit::frame_close(ICON_FRAME);
+  kit::frame_close_after_ra<INSTALL_ICON_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

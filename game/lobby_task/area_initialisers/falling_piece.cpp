@@ -11,6 +11,7 @@
 
 #include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/eboot/area_sub_record.h"
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/game_sub_progress.h"
@@ -202,13 +203,12 @@ KIT_BODY(falling_piece_queue_draw) {
 // and tumble, then the scale, the class's set-up (slot +24) and the default position; mode 1 the
 // spawner (0x09b0138c); any other mode is removed (0x09b015a4). 0x09b015b4 is the finishing tail,
 // 0x09b01610 reloads ra and 0x09b01614 restores s0 and releases the frame.
+inline constexpr kit::frame_layout PIECE_START_FRAME{96, {{R_S0, 80}, {R_RA, 88}}};
 KIT_ENTRIES(falling_piece_start, inner(0x09b0138c), inner(0x09b015a4), inner(0x09b015b4), inner(0x09b01610),
             inner(0x09b01614));
 KIT_BODY(falling_piece_start) {
   KIT_BEGIN(falling_piece_start);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_RA, 88);
+  KIT_FRAME_OPEN(PIECE_START_FRAME);
   reg(R_S0) = reg(R_A0);
   set_counter(rec(), 0);
   psp_store_u8(rec() + FALLING_PIECE_PHASE, 0);
@@ -342,10 +342,9 @@ finish:
   }
 leave:
   KIT_LABEL(0x09b01610);
-  kit::restore(R_RA, 88);
+  kit::frame_reload_ra<PIECE_START_FRAME>();
   KIT_LABEL(0x09b01614);
-  kit::restore(R_S0, 80);
-  kit::frame_close(96);
+  kit::frame_close_after_ra<PIECE_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

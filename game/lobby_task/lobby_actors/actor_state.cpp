@@ -5,6 +5,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/lobby_context.h"
@@ -39,13 +41,13 @@ u32 point_id() { return psp_load_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTE
 // (passed on), a2 the send flag of the conditional variant. 32-byte frame: the record at +16, ra
 // at +12. The variant blocks run in this frame with a0..a2 as received; the x that the position
 // record's second half stores is handed over in f0.
+inline constexpr kit::frame_layout ACTOR_STATE_SEND_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(actor_state_send, inner(0x09ab12e4), inner(0x09ab12ec), inner(0x09ab12f0), inner(0x09ab1300),
             inner(0x09ab1324), inner(0x09ab1348), inner(0x09ab1368), inner(0x09ab1378), inner(0x09ab139c),
             inner(0x09ab13a0));
 KIT_BODY(actor_state_send) {
   KIT_BEGIN(actor_state_send);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_STATE_SEND_FRAME);
   if (psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX) != 0) goto leave;
   {
     const u32 a = reg(R_A0);
@@ -101,9 +103,9 @@ tail:
   reg(R_A3) = record();
   KIT_CALL(0x09ab1394, eboot::netlink_message_send);  // resumes at 0x09ab139c
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ACTOR_STATE_SEND_FRAME>();
   KIT_LABEL(0x09ab13a0);
-  kit::frame_close(32);
+  kit::frame_release<ACTOR_STATE_SEND_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_actors/motion_steps.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -160,14 +161,12 @@ KIT_BODY(lobby_actor_timing_spot_pose) {
 // (13, 12 or 11). 16-byte frame: ra at +8, s1 at +4, s0 (the actor) at +0; s1 holds the
 // first text of the panel. The phase search keeps the count in a1, the row in t0, the phase
 // in t1 and the sum in t2; the release takes the phase in t1.
+inline constexpr kit::frame_layout LOBBY_ACTOR_TIMING_CHARGE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_actor_timing_charge, inner(0x09ab34ac), inner(0x09ab34d4), inner(0x09ab3584),
             inner(0x09ab36a0), inner(0x09ab36a4));
 KIT_BODY(lobby_actor_timing_charge) {
   KIT_BEGIN(lobby_actor_timing_charge);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_TIMING_CHARGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = ms::step_of(reg(R_S0));
   if (reg(R_V0) == 0) {
@@ -269,11 +268,9 @@ panel:
   EV_TEXT_PANEL(8, CHARGE_SECOND_ID);
 exit:
   KIT_LABEL(0x09ab36a0);  // timing_charge_exit
-  kit::restore(R_RA, 8);
+  kit::frame_reload_ra<LOBBY_ACTOR_TIMING_CHARGE_FRAME>();
   KIT_LABEL(0x09ab36a4);  // timing_charge_epilogue
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_ACTOR_TIMING_CHARGE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -457,14 +454,11 @@ KIT_BODY(lobby_actor_aim_setup) {
 // band, launches the event (2) and hands over to the result (8, 16) in the same frame.
 // 16-byte frame: ra at +12, s2 (the actor) at +8, s1 at +4, s0 at +0; the finish's loop keeps
 // the index in s1 and the count in s0.
+inline constexpr kit::frame_layout LOBBY_ACTOR_AIM_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_actor_aim, inner(0x09ab448c), inner(0x09ab44d4), inner(0x09ab4524), inner(0x09ab4528));
 KIT_BODY(lobby_actor_aim) {
   KIT_BEGIN(lobby_actor_aim);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_AIM_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_V0) = ms::step_of(reg(R_S2));
   if (reg(R_V0) == 0) {
@@ -576,12 +570,9 @@ KIT_BODY(lobby_actor_aim) {
   EV_TEXT_PANEL(8, AIM_SECOND_ID);
 exit:
   KIT_LABEL(0x09ab4524);  // lobby_actor_aim_exit
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_ACTOR_AIM_FRAME>();
   KIT_LABEL(0x09ab4528);  // lobby_actor_aim_epilogue
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_ACTOR_AIM_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

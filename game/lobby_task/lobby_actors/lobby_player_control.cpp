@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_actors/lobby_actor_common.h"
 
 #include "game/eboot/ui_drawing/lobby_netlink.h"
@@ -144,6 +145,8 @@ void accept_point(u32 lobby, u32 point) {
   KIT_CALL_NOADDR(N##3, game_sub::text_panel_init)
 
 // 0x09aad250 lobby_player_control_update: a0 = the local player's character.
+inline constexpr kit::frame_layout LOBBY_PLAYER_CONTROL_UPDATE_FRAME{
+    CONTROL_FRAME, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(lobby_player_control_update, inner(0x09aad48c), inner(0x09aad498), inner(0x09aad51c), inner(0x09aad698),
             inner(0x09aad954), inner(0x09aad980), inner(0x09aad988), inner(0x09aadc84), inner(0x09aadcc8),
             inner(0x09aadd30), inner(0x09aadd6c), inner(0x09aadd70), inner(0x09aadd7c), inner(0x09aadd98),
@@ -153,12 +156,7 @@ KIT_ENTRIES(lobby_player_control_update, inner(0x09aad48c), inner(0x09aad498), i
             inner(0x09aae194), inner(0x09aae204), inner(0x09aae254), inner(0x09aae258));
 KIT_BODY(lobby_player_control_update) {
   KIT_BEGIN(lobby_player_control_update);
-  kit::frame_open(CONTROL_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_CONTROL_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(LOBBY_OBJECT_PTR);
   // 1. movement
@@ -604,13 +602,9 @@ move_to_point:
   reg(R_A3) = 0;
   KIT_CALL_TO(0x09aae24c, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION));  // onto the exit
 exit:
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<LOBBY_PLAYER_CONTROL_UPDATE_FRAME>();
   KIT_LABEL(0x09aae258);  // epilogue
-  kit::restore(R_S3, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  kit::frame_close(CONTROL_FRAME);
+  kit::frame_close_after_ra<LOBBY_PLAYER_CONTROL_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -62,19 +64,14 @@ void place(u32 joint, u32 source, f32 ox, f32 oy, f32 oz, f32 rx, f32 ry, f32 rz
 
 // 0x09aa9910 lobby_player_draw_props: a0 = character. s0 = character, s1 = part, s2 = joint,
 // s3 = source, s4 = colour flag, s5 = the prop model.
+inline constexpr kit::frame_layout LOBBY_PLAYER_DRAW_PROPS_FRAME{
+    PROPS_FRAME,
+    {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(lobby_player_draw_props, inner(0x09aa9c5c), inner(0x09aa9cf4), inner(0x09aa9d20), inner(0x09aa9ebc),
             inner(0x09aa9ec0), inner(0x09aa9fb8), inner(0x09aa9fbc));
 KIT_BODY(lobby_player_draw_props) {
   KIT_BEGIN(lobby_player_draw_props);
-  kit::frame_open(PROPS_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S5, 40);
-  kit::save(R_S4, 36);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_DRAW_PROPS_FRAME);
   reg(R_S0) = reg(R_A0);
   ge_word(GE_LIGHTING_OFF);
   vector3(reg(R_SP) + PART_SCALE, 1.0f, 1.0f, 1.0f);
@@ -179,16 +176,9 @@ tail:
   ge_word(GE_LIGHTING_ON);
   KIT_LABEL(0x09aa9fb8);  // reloads ra
 epilogue:
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<LOBBY_PLAYER_DRAW_PROPS_FRAME>();
   KIT_LABEL(0x09aa9fbc);  // restores s0..s5 and f20, releases the frame
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_S4, 36);
-  kit::restore(R_S5, 40);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
-  kit::frame_close(PROPS_FRAME);
+  kit::frame_close_after_ra<LOBBY_PLAYER_DRAW_PROPS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/peer_message.h"
 #include "game_records/eboot/player_character.h"
@@ -208,15 +209,12 @@ publish:
 // 0x09ab0fd0 lobby_point_reply_receive: a0 = the slot-0 character, a1 = the packet (the sender's
 // address first), a2 = the kind-13 message. s0 = character, s1 = packet, s2 = message; the point's
 // vector {x, y, z, 0} at sp+16.
+inline constexpr kit::frame_layout LOBBY_POINT_REPLY_RECEIVE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_point_reply_receive, inner(0x09ab100c), inner(0x09ab108c), inner(0x09ab10a0),
             inner(0x09ab1178), inner(0x09ab117c));
 KIT_BODY(lobby_point_reply_receive) {
   KIT_BEGIN(lobby_point_reply_receive);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_POINT_REPLY_RECEIVE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -255,12 +253,9 @@ granted:
   psp_store_u16(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE20_COUNTDOWN, 0);
   KIT_LABEL(0x09ab1178);  // exit
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_POINT_REPLY_RECEIVE_FRAME>();
   KIT_LABEL(0x09ab117c);  // epilogue
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<LOBBY_POINT_REPLY_RECEIVE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_actors/lobby_actor_common.h"
 
 #include "game/eboot/ui_drawing/lobby_netlink.h"
@@ -53,14 +54,11 @@ bool stands_in(u32 c, u32 r) {
 
 // 0x09aaf190 lobby_player_point_lookup: a0 = character; +1364 = the first point around the local
 // player's character when that point accepts it. s0 = character, s1 = record, s2 = record index.
+inline constexpr kit::frame_layout LOBBY_PLAYER_POINT_LOOKUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_player_point_lookup, inner(0x09aaf218), inner(0x09aaf2ec), inner(0x09aaf2f0));
 KIT_BODY(lobby_player_point_lookup) {
   KIT_BEGIN(lobby_player_point_lookup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_PLAYER_POINT_LOOKUP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!is_local_player(reg(R_S0))) goto exit;
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_SPOT, 0);
@@ -88,12 +86,9 @@ loop:
   if (kit::slt(reg(R_S2), kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT)))) goto loop;
   KIT_LABEL(0x09aaf2ec);  // exit
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_PLAYER_POINT_LOOKUP_FRAME>();
   KIT_LABEL(0x09aaf2f0);  // epilogue
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_PLAYER_POINT_LOOKUP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -192,14 +187,12 @@ KIT_BODY(lobby_actor_point_stand) {
 // aligned), a2 = facing, a3 = point id. Only from the numbers 0, 4 and 12; in network play only
 // to a point no member holds, which this member then claims. s0 = character, s1 = the point id;
 // t0 = the record index of the loops, t1 = the byte of the own compare, v0 = the own address.
+inline constexpr kit::frame_layout LOBBY_ACTOR_MOVE_TO_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_actor_move_to_point, inner(0x09aaf8f8), inner(0x09aaf934), inner(0x09aaf9a0),
             inner(0x09aaf9ac), inner(0x09aafa20), inner(0x09aafa24), inner(0x09aafa70), inner(0x09aafa74));
 KIT_BODY(lobby_actor_move_to_point) {
   KIT_BEGIN(lobby_actor_move_to_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_ACTOR_MOVE_TO_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
   {
@@ -272,11 +265,9 @@ publish:
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL(0x09aafa68, eboot::netlink_local_member_republish);  // resumes at the exit
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_ACTOR_MOVE_TO_POINT_FRAME>();
   KIT_LABEL(0x09aafa74);  // epilogue
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_ACTOR_MOVE_TO_POINT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

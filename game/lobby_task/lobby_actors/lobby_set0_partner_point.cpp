@@ -8,6 +8,7 @@
 #include "game/lobby_task/lobby_actors/lobby_actor_common.h"
 
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_actors/lobby_actor_angles.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -128,10 +129,9 @@ scan_done:
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL(0x09aab5a8, eboot::netlink_local_member_republish);  // resumes at the exit
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<BEHAVIOUR_FRAME>();
   KIT_LABEL(0x09aab5b4);  // epilogue
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<BEHAVIOUR_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

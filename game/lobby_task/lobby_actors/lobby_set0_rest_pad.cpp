@@ -5,6 +5,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_actors/lobby_actor_common.h"
 
 #include "game/eboot/ui_drawing/lobby_netlink.h"
@@ -49,14 +50,12 @@ inline constexpr kit::frame_layout BEHAVIOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // 0x09aabfa8 lobby_rest_pose_update: a0 = character, a1 = 15 or 16. s0 = character, s1 = the
 // number (steps 0 and 1) or the SessionObject (the square's member search); v0 = the own address,
 // t0 = record index, t1 = byte index.
+inline constexpr kit::frame_layout LOBBY_REST_POSE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_rest_pose_update, inner(0x09aac154), inner(0x09aac160), inner(0x09aac1d4), inner(0x09aac1d8),
             inner(0x09aac1f0), inner(0x09aac2a8), inner(0x09aac2ac));
 KIT_BODY(lobby_rest_pose_update) {
   KIT_BEGIN(lobby_rest_pose_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_REST_POSE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -137,11 +136,9 @@ chosen:
   reg(R_A1) = 0;
   KIT_CALL(0x09aac2a0, lobby_actor_set_motion_pair);  // resumes at the exit
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_REST_POSE_UPDATE_FRAME>();
   KIT_LABEL(0x09aac2ac);  // epilogue
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_REST_POSE_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -24,13 +26,13 @@ constexpr u32 SET8_SIZE = 25;
 
 // 0x09ab1a58 lobby_motion_set7_dispatch: a0 the actor; numbers 0..8 through the table, 9 and
 // above nothing. 16-byte frame, ra at +12; 0x09ab1b14 reloads ra, 0x09ab1b18 releases the frame.
+inline constexpr kit::frame_layout LOBBY_MOTION_SET7_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_motion_set7_dispatch, inner(0x09ab1a8c), inner(0x09ab1a9c), inner(0x09ab1aac),
             inner(0x09ab1abc), inner(0x09ab1acc), inner(0x09ab1adc), inner(0x09ab1aec), inner(0x09ab1afc),
             inner(0x09ab1b0c), inner(0x09ab1b14), inner(0x09ab1b18));
 KIT_BODY(lobby_motion_set7_dispatch) {
   KIT_BEGIN(lobby_motion_set7_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_MOTION_SET7_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (reg(R_V0) < SET7_SIZE) KIT_JUMP(psp_load_u32(SET7_CASES + 4 * reg(R_V0)));
   goto exit;
@@ -46,15 +48,16 @@ KIT_BODY(lobby_motion_set7_dispatch) {
   KIT_LABEL(0x09ab1b0c);
   KIT_CALL(0x09ab1b0c, set7_motion_8);  // resumes at 0x09ab1b14
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_MOTION_SET7_DISPATCH_FRAME>();
   KIT_LABEL(0x09ab1b18);
-  kit::frame_close(16);
+  kit::frame_release<LOBBY_MOTION_SET7_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09ab2130 lobby_motion_set8_dispatch: a0 the actor; numbers 0..24 through the table, 25 and
 // above nothing. 16-byte frame, ra at +12; 0x09ab22ec reloads ra, 0x09ab22f0 releases the frame.
+inline constexpr kit::frame_layout LOBBY_MOTION_SET8_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_motion_set8_dispatch, inner(0x09ab2164), inner(0x09ab2174), inner(0x09ab2184),
             inner(0x09ab2194), inner(0x09ab21a4), inner(0x09ab21b4), inner(0x09ab21c4), inner(0x09ab21d4),
             inner(0x09ab21e4), inner(0x09ab21f4), inner(0x09ab2204), inner(0x09ab2214), inner(0x09ab2224),
@@ -63,8 +66,7 @@ KIT_ENTRIES(lobby_motion_set8_dispatch, inner(0x09ab2164), inner(0x09ab2174), in
             inner(0x09ab22d4), inner(0x09ab22e4), inner(0x09ab22ec), inner(0x09ab22f0));
 KIT_BODY(lobby_motion_set8_dispatch) {
   KIT_BEGIN(lobby_motion_set8_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_MOTION_SET8_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (reg(R_V0) < SET8_SIZE) KIT_JUMP(psp_load_u32(SET8_CASES + 4 * reg(R_V0)));
   goto exit;
@@ -95,9 +97,9 @@ KIT_BODY(lobby_motion_set8_dispatch) {
   KIT_LABEL(0x09ab22e4);
   KIT_CALL(0x09ab22e4, lobby_actor_take_item_c);  // resumes at 0x09ab22ec
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_MOTION_SET8_DISPATCH_FRAME>();
   KIT_LABEL(0x09ab22f0);
-  kit::frame_close(16);
+  kit::frame_release<LOBBY_MOTION_SET8_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

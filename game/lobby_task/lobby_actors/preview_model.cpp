@@ -6,6 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/model_instance.h"
@@ -83,17 +85,13 @@ KIT_BODY(preview_model_reset) {
 // to their case with the argument registers unchanged. 96-byte frame: the identity matrix of the
 // pre-roll at +0, s0 (the object) .. s4 at +64 .. +80, ra at +84; the pre-roll keeps the
 // skeleton record in s1 and the pass in s2.
+inline constexpr kit::frame_layout MODEL_PARAMS_SET_FRAME{
+    96, {{R_RA, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_ENTRIES(model_params_set, inner(0x09ab542c), inner(0x09ab549c), inner(0x09ab54fc), inner(0x09ab5538),
             inner(0x09ab553c));
 KIT_BODY(model_params_set) {
   KIT_BEGIN(model_params_set);
-  kit::frame_open(96);
-  kit::save(R_RA, 84);
-  kit::save(R_S4, 80);
-  kit::save(R_S3, 76);
-  kit::save(R_S2, 72);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(MODEL_PARAMS_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + EQUIP_PREVIEW_MODEL_KIND, reg(R_A1));
   psp_store_u8(reg(R_S0) + EQUIP_PREVIEW_MODEL_SUB_TYPE, reg(R_A2));
@@ -154,14 +152,9 @@ preroll:
 
 exit:
   KIT_LABEL(0x09ab5538);  // preview_params_exit
-  kit::restore(R_RA, 84);
+  kit::frame_reload_ra<MODEL_PARAMS_SET_FRAME>();
   KIT_LABEL(0x09ab553c);  // preview_params_epilogue
-  kit::restore(R_S4, 80);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S0, 64);
-  kit::frame_close(96);
+  kit::frame_close_after_ra<MODEL_PARAMS_SET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

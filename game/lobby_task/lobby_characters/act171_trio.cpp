@@ -7,6 +7,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/route_steering.h"
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/lobby_task/globals.h"
@@ -57,15 +58,14 @@ void step_from_a2(u32 c) { cs::set_step(c, kit::add(reg(R_A2), 1)); }
 // its frame 94 index 2 a step on, at 109 done and counted), index 1 the step routine of
 // ACT171_LIST1_STEPS, index 2 the list-2 dispatch. 0x09ad4090 is a step routine of index 1: hidden
 // and put at (5028.0, 74.0, 5379.0) with the floor 100.0 lower.
+inline constexpr kit::frame_layout LOBBY_ACT171_UPDATE_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_act171_update, inner(0x09ad4090), inner(0x09ad40dc), inner(0x09ad41bc), inner(0x09ad4210),
             inner(0x09ad4258), inner(0x09ad42cc), inner(0x09ad4304), inner(0x09ad4338), inner(0x09ad4388),
             inner(0x09ad4394), inner(0x09ad43b4), inner(0x09ad4414), inner(0x09ad4460), inner(0x09ad44d0),
             inner(0x09ad4534), inner(0x09ad4590), inner(0x09ad45a4), inner(0x09ad45a8));
 KIT_BODY(lobby_act171_update) {
   KIT_BEGIN(lobby_act171_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_ACT171_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = list_index(ch());
   if (reg(R_A1) == 0) {
@@ -248,10 +248,9 @@ list2_dispatch:
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL(0x09ad459c, game_sub::gs_lobby_done_count_inc);
 leave:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_ACT171_UPDATE_FRAME>();
   KIT_LABEL(0x09ad45a8);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<LOBBY_ACT171_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

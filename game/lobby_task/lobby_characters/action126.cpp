@@ -10,6 +10,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/game_sub_progress.h"
@@ -77,6 +78,7 @@ void copy_quad(u32 to, u32 from) {
 // 2 puts the character at point A in its final pose first (step 15, whose routine runs in the
 // same call); then one step routine through ACTION126_STEPS. 64-byte frame: s0 +20, s1 +24, ra
 // +28; 0x09ac3624 reloads ra and 0x09ac3628 restores s1 and s0 and returns.
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION126_FRAME{64, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_char_action126, inner(0x09ac2dc8), inner(0x09ac2e40), inner(0x09ac2e60), inner(0x09ac2e78),
             inner(0x09ac2eb8), inner(0x09ac3180), inner(0x09ac31d0), inner(0x09ac324c), inner(0x09ac3288),
             inner(0x09ac32e8), inner(0x09ac33c0), inner(0x09ac3430), inner(0x09ac3478), inner(0x09ac34b8),
@@ -84,10 +86,7 @@ KIT_ENTRIES(lobby_char_action126, inner(0x09ac2dc8), inner(0x09ac2e40), inner(0x
             inner(0x09ac3628));
 KIT_BODY(lobby_char_action126) {
   KIT_BEGIN(lobby_char_action126);
-  kit::frame_open(64);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION126_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -297,11 +296,9 @@ KIT_BODY(lobby_char_action126) {
 
 leave:
   KIT_LABEL(0x09ac3624);  // action126_exit
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<LOBBY_CHAR_ACTION126_FRAME>();
   KIT_LABEL(0x09ac3628);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(64);
+  kit::frame_close_after_ra<LOBBY_CHAR_ACTION126_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/game_sub_progress.h"
@@ -80,6 +81,7 @@ void approach(u32 ch, u32 speed) {
 // 0x09ac3638 lobby_char_action127: one step routine a frame through ACTION127_STEPS, a1 = the
 // step. From step 2 on, scene phase 2 puts the character in its final state first (step 31,
 // whose routine runs in the same call). 176-byte frame: s0 the character +8, ra +12.
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION127_FRAME{176, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_char_action127, inner(0x09ac36f0), inner(0x09ac375c), inner(0x09ac3780), inner(0x09ac37b4),
             inner(0x09ac382c), inner(0x09ac388c), inner(0x09ac38d8), inner(0x09ac38f0), inner(0x09ac3910),
             inner(0x09ac3958), inner(0x09ac3c08), inner(0x09ac3c30), inner(0x09ac3c4c), inner(0x09ac3c94),
@@ -89,9 +91,7 @@ KIT_ENTRIES(lobby_char_action127, inner(0x09ac36f0), inner(0x09ac375c), inner(0x
             inner(0x09ac492c));
 KIT_BODY(lobby_char_action127) {
   KIT_BEGIN(lobby_char_action127);
-  kit::frame_open(176);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION127_FRAME);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) >= 2 && scene_phase() == 2) {
     place(reg(R_S0), std::bit_cast<f32>(0x463A2ACDu), 1.0f, std::bit_cast<f32>(0x462D8E00u));
@@ -275,10 +275,9 @@ KIT_BODY(lobby_char_action127) {
 
 leave:
   KIT_LABEL(0x09ac4928);  // action127_exit
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_CHAR_ACTION127_FRAME>();
   KIT_LABEL(0x09ac492c);
-  kit::restore(R_S0, 8);
-  kit::frame_close(176);
+  kit::frame_close_after_ra<LOBBY_CHAR_ACTION127_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

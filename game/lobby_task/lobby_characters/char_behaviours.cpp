@@ -7,6 +7,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/lobby_task/globals.h"
@@ -143,15 +144,14 @@ KIT_BODY(lobby_char_available) {
 // 0x09abeca0 lobby_char_run_action: the handler of action 100 + n through ACTION_HANDLERS_100
 // (a1 passed on as found), any other action the idle of variant 0. 32-byte frame: s0 the
 // character +16, ra +28; 0x09abed94 reloads ra, 0x09abed98 restores s0 and returns.
+inline constexpr kit::frame_layout LOBBY_CHAR_RUN_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_char_run_action, inner(0x09abecd8), inner(0x09abecdc), inner(0x09abecec), inner(0x09abecfc),
             inner(0x09abed0c), inner(0x09abed1c), inner(0x09abed2c), inner(0x09abed3c), inner(0x09abed4c),
             inner(0x09abed5c), inner(0x09abed6c), inner(0x09abed7c), inner(0x09abed8c), inner(0x09abed94),
             inner(0x09abed98));
 KIT_BODY(lobby_char_run_action) {
   KIT_BEGIN(lobby_char_run_action);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_CHAR_RUN_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = kit::sub(action_number(reg(R_S0)), 100);
   if (reg(R_V0) < 15) KIT_JUMP(psp_load_u32(ACTION_HANDLERS_100 + 4 * reg(R_V0)));
@@ -188,10 +188,9 @@ idle:
   KIT_CALL_NOADDR(12, lobby_action_warp_next);
 leave:
   KIT_LABEL(0x09abed94);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<LOBBY_CHAR_RUN_ACTION_FRAME>();
   KIT_LABEL(0x09abed98);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<LOBBY_CHAR_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 #undef ACTION_CASE

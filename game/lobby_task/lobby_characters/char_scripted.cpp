@@ -10,6 +10,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
@@ -427,14 +428,6 @@ KIT_BODY(lobby_char_action125) {
 namespace {
 constexpr u32 A169_FRAME = 192, A169_F20 = 128, A169_S0 = 160, A169_RA = 176;
 constexpr u32 A169_J = 16, A169_P = 32, A169_Q = 48, A169_S = 64;
-void a169_save() {
-  for (u32 i = 0; i < 8; ++i) psp_store_float(reg(R_SP) + A169_F20 + 4 * i, guest_regs.f[20 + i]);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), A169_S0 + 4 * i);
-}
-void a169_restore() {
-  for (u32 i = 0; i < 8; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + A169_F20 + 4 * i);
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), A169_S0 + 4 * i);
-}
 // The effect's point: joint j plus the offset turned by the yaw (radians from f25..f27), with j's
 // own fourth word.
 void motion1100_point(u32 ch, u32 j, u32 p) {
@@ -531,12 +524,16 @@ bool motion1100_listed(u32 i) { return psp_load_float(MOTION1100_FRAMES + 4 * i)
 // state: 0 display override 2, 3 in motion 1100 the effects of its frames (the loop
 // 0x09ac76a8), 5 motions 1104 and 1105 in turn with the override by the motion's frames; every
 // path returns through 0x09ac78b8 (0x09ac78bc without the reload of ra).
+inline constexpr kit::frame_layout LOBBY_CHAR_ACTION169_FRAME{
+    A169_FRAME, {{R_RA, A169_RA}, {kit::float_reg(20), A169_F20}, {kit::float_reg(21), A169_F20 + 4},
+                 {kit::float_reg(22), A169_F20 + 8}, {kit::float_reg(23), A169_F20 + 12},
+                 {kit::float_reg(24), A169_F20 + 16}, {kit::float_reg(25), A169_F20 + 20},
+                 {kit::float_reg(26), A169_F20 + 24}, {kit::float_reg(27), A169_F20 + 28}, {R_S0, A169_S0},
+                 {R_S1, A169_S0 + 4}, {R_S2, A169_S0 + 8}, {R_S3, A169_S0 + 12}}};
 KIT_ENTRIES(lobby_char_action169, inner(0x09ac76a8), inner(0x09ac78b8), inner(0x09ac78bc));
 KIT_BODY(lobby_char_action169) {
   KIT_BEGIN(lobby_char_action169);
-  kit::frame_open(A169_FRAME);
-  kit::save(R_RA, A169_RA);
-  a169_save();
+  KIT_FRAME_OPEN(LOBBY_CHAR_ACTION169_FRAME);
   reg(R_S3) = reg(R_A0);
   if (cs::step_of(reg(R_S3)) == 0) {
     if (psp_load_u8(reg(R_S3) + LOBBY_CHARACTER_START_ACTION) != psp_load_u8(reg(R_S3) + LOBBY_CHARACTER_ACTION_NUMBER)) {
@@ -607,10 +604,9 @@ effects:
 
 leave:
   KIT_LABEL(0x09ac78b8);  // action169_return
-  kit::restore(R_RA, A169_RA);
+  kit::frame_reload_ra<LOBBY_CHAR_ACTION169_FRAME>();
   KIT_LABEL(0x09ac78bc);
-  a169_restore();
-  kit::frame_close(A169_FRAME);
+  kit::frame_close_after_ra<LOBBY_CHAR_ACTION169_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -636,13 +632,16 @@ u32 remembered(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_START_ACTION); 
 // reaction and ends in the member tail (members of action 169: motion-1100 effects in state 3,
 // motions 1104/1105 in state 5). One guest function: the effect loop 0x09ac2a94 and the exits
 // 0x09ac2ca4 (reloads ra) and 0x09ac2ca8 are entries of it. Frame as above.
+inline constexpr kit::frame_layout LOBBY_ACTION_FACE_PLAYER_RESUME_FRAME{
+    FPR_FRAME, {{R_RA, FPR_RA}, {kit::float_reg(20), FPR_F20}, {kit::float_reg(21), FPR_F20 + 4},
+                {kit::float_reg(22), FPR_F20 + 8}, {kit::float_reg(23), FPR_F20 + 12},
+                {kit::float_reg(24), FPR_F20 + 16}, {kit::float_reg(25), FPR_F20 + 20},
+                {kit::float_reg(26), FPR_F20 + 24}, {kit::float_reg(27), FPR_F20 + 28}, {R_S0, FPR_S0},
+                {R_S1, FPR_S0 + 4}, {R_S2, FPR_S0 + 8}, {R_S3, FPR_S0 + 12}}};
 KIT_ENTRIES(lobby_action_face_player_resume, inner(0x09ac2a94), inner(0x09ac2ca4), inner(0x09ac2ca8));
 KIT_BODY(lobby_action_face_player_resume) {
   KIT_BEGIN(lobby_action_face_player_resume);
-  kit::frame_open(FPR_FRAME);
-  kit::save(R_RA, FPR_RA);
-  for (u32 i = 0; i < 8; ++i) psp_store_float(reg(R_SP) + FPR_F20 + 4 * i, guest_regs.f[20 + i]);
-  for (u32 i = 0; i < 4; ++i) kit::save(R_S0 + static_cast<int>(i), FPR_S0 + 4 * i);
+  KIT_FRAME_OPEN(LOBBY_ACTION_FACE_PLAYER_RESUME_FRAME);
   reg(R_S0) = reg(R_A0);
   cs::mark_reaction(reg(R_S0));
   {
@@ -901,11 +900,9 @@ effects:
 
 leave:
   KIT_LABEL(0x09ac2ca4);  // face_player_resume_exit_ra
-  kit::restore(R_RA, FPR_RA);
+  kit::frame_reload_ra<LOBBY_ACTION_FACE_PLAYER_RESUME_FRAME>();
   KIT_LABEL(0x09ac2ca8);  // face_player_resume_exit
-  for (u32 i = 0; i < 8; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + FPR_F20 + 4 * i);
-  for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), FPR_S0 + 4 * i);
-  kit::frame_close(FPR_FRAME);
+  kit::frame_close_after_ra<LOBBY_ACTION_FACE_PLAYER_RESUME_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

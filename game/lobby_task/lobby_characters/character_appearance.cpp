@@ -6,6 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -58,6 +60,8 @@ void colour_entry_into(u32 record, u32 index, u32 extra) {
 // 0. s0 = the character, s1 = the table, s2 = the entry, s3 = the part (the position in the
 // material loops), s4 = the entry index (the count of the material loops), s5 = the replacement
 // (the index list, the member record).
+inline constexpr kit::frame_layout LOBBY_CHAR_APPLY_APPEARANCE_FRAME{
+    FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_char_apply_appearance, inner(0x09aba274), inner(0x09aba2c4), inner(0x09aba318), inner(0x09aba364),
             inner(0x09aba368), inner(0x09aba37c), inner(0x09aba380), inner(0x09aba398), inner(0x09aba460),
             inner(0x09aba670), inner(0x09aba674), inner(0x09aba688), inner(0x09aba6e0), inner(0x09aba744),
@@ -65,14 +69,7 @@ KIT_ENTRIES(lobby_char_apply_appearance, inner(0x09aba274), inner(0x09aba2c4), i
             inner(0x09abac3c), inner(0x09abac78), inner(0x09abacd0), inner(0x09abacd4));
 KIT_BODY(lobby_char_apply_appearance) {
   KIT_BEGIN(lobby_char_apply_appearance);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LOBBY_CHAR_APPLY_APPEARANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (reg(R_A1) != 0) {
     psp_store_u32(character() + LOBBY_CHARACTER_PART_COLOURS, reg(R_A1));
@@ -219,15 +216,9 @@ others:
   }
 done:
   KIT_LABEL(0x09abacd0);  // the return
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<LOBBY_CHAR_APPLY_APPEARANCE_FRAME>();
   KIT_LABEL(0x09abacd4);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<LOBBY_CHAR_APPLY_APPEARANCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

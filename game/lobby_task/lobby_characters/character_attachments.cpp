@@ -12,6 +12,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -162,6 +163,9 @@ constexpr u32 CARRY_JOINT = 9;
 
 // 0x09ab8780 lobby_character_draw_attachments: a0 = the character. The entry, the kind dispatch,
 // character 27's props and the held effect up to its scene case.
+inline constexpr kit::frame_layout DRAW_ATTACHMENTS_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S7, 56}, {R_S6, 52}, {R_S5, 48}, {R_S4, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32},
+            {R_S0, 28}, {kit::float_reg(22), 20}, {kit::float_reg(21), 16}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(lobby_character_draw_attachments, inner(0x09ab8c04), inner(0x09ab8c2c), inner(0x09ab8c68),
             inner(0x09ab8ca0), inner(0x09ab8ce8), inner(0x09ab8cec), inner(0x09ab8d1c), inner(0x09ab8e00),
             inner(0x09ab8e48), inner(0x09ab8e4c), inner(0x09ab9024), inner(0x09ab91c0), inner(0x09ab97ac),
@@ -170,19 +174,7 @@ KIT_ENTRIES(lobby_character_draw_attachments, inner(0x09ab8c04), inner(0x09ab8c2
             inner(0x09aba184), inner(0x09aba208), inner(0x09aba20c));
 KIT_BODY(lobby_character_draw_attachments) {
   KIT_BEGIN(lobby_character_draw_attachments);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S7, 56);
-  kit::save(R_S6, 52);
-  kit::save(R_S5, 48);
-  kit::save(R_S4, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
-  psp_store_float(reg(R_SP) + 20, freg(22));
-  psp_store_float(reg(R_SP) + 16, freg(21));
-  psp_store_float(reg(R_SP) + 12, freg(20));
+  KIT_FRAME_OPEN(DRAW_ATTACHMENTS_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_KIND);
   if (reg(R_V0) == KIND_3) goto kind3_attachments;
@@ -669,21 +661,10 @@ attachments_prop_draw:
   }
 at_return:
   KIT_LABEL(0x09aba208);  // lobby_character_draw_attachments_return
-  kit::restore(R_RA, RA_SLOT);
+  kit::frame_reload_ra<DRAW_ATTACHMENTS_FRAME>();
 at_epilogue:
   KIT_LABEL(0x09aba20c);  // lobby_character_draw_attachments_epilogue
-  kit::restore(R_S7, 56);
-  kit::restore(R_S6, 52);
-  kit::restore(R_S5, 48);
-  kit::restore(R_S4, 44);
-  kit::restore(R_S3, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  freg(22) = sp_float(20);
-  freg(21) = sp_float(16);
-  freg(20) = sp_float(12);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<DRAW_ATTACHMENTS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -39,18 +41,13 @@ u32 kind_of(u32 character) { return psp_load_u8(character + LOBBY_CHARACTER_KIND
 }  // namespace
 
 // 0x09ab83b0 lobby_character_draw: a0 = the character.
+inline constexpr kit::frame_layout CHARACTER_DRAW_FRAME{
+    FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_character_draw, inner(0x09ab852c), inner(0x09ab859c), inner(0x09ab86a4), inner(0x09ab86bc),
             inner(0x09ab86d0), inner(0x09ab8758), inner(0x09ab875c));
 KIT_BODY(lobby_character_draw) {
   KIT_BEGIN(lobby_character_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(CHARACTER_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = reg(R_S5) + LOBBY_CHARACTER_ANIMATOR;
   KIT_CALL_NOADDR(1, eboot::model_halfword288_call);
@@ -160,15 +157,9 @@ at_finish:
   reg(R_A1) = 1;
   KIT_CALL(0x09ab8750, eboot::color_entry_pack);  // resumes at lobby_character_draw_return
 at_return:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<CHARACTER_DRAW_FRAME>();
   KIT_LABEL(0x09ab875c);  // lobby_character_draw_epilogue
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<CHARACTER_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

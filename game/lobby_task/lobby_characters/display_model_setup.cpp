@@ -7,6 +7,8 @@
 
 #include <bit>
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/input_system.h"
 #include "game_records/eboot/globals.h"
@@ -166,12 +168,11 @@ done:
 
 // 0x09ab8230 model_state_byte_set: a0 = the DisplayModel (s0). The old state kept, state 1, and
 // the kind's case from the table.
+inline constexpr kit::frame_layout MODEL_STATE_BYTE_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(model_state_byte_set, inner(0x09ab8278), inner(0x09ab82a0), inner(0x09ab82a4));
 KIT_BODY(model_state_byte_set) {
   KIT_BEGIN(model_state_byte_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(MODEL_STATE_BYTE_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_STATE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE, 1);
@@ -190,10 +191,9 @@ KIT_BODY(model_state_byte_set) {
   // model_state_byte_done: the end of model_state_byte_set.
 done:
   KIT_LABEL(0x09ab82a0);  // model_state_byte_done
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MODEL_STATE_BYTE_SET_FRAME>();
   KIT_LABEL(0x09ab82a4);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<MODEL_STATE_BYTE_SET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -94,21 +95,17 @@ void timed_turn(u32 c) {
 // 0x09acc3b8 lobby_look_around: the step's routine from LOOK_AROUND_STEPS; 9 and above return.
 // The steps are inner entries that run in this frame and end in its common return: 0x09acc700
 // reloads ra, 0x09acc704 restores s0 and releases the frame.
+inline constexpr kit::frame_layout LOBBY_LOOK_AROUND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_look_around, inner(0x09acc3f0), inner(0x09acc428), inner(0x09acc450), inner(0x09acc4b0),
             inner(0x09acc51c), inner(0x09acc578), inner(0x09acc5e4), inner(0x09acc640), inner(0x09acc6ac),
             inner(0x09acc700), inner(0x09acc704));
 KIT_BODY(lobby_look_around) {
   KIT_BEGIN(lobby_look_around);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_LOOK_AROUND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = sub_step(ch());
   if (reg(R_V0) < STEPS) KIT_JUMP(psp_load_u32(LOOK_AROUND_STEPS + 4 * reg(R_V0)));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_LABEL(0x09acc3f0);  // lobby_look_around_step_0: keeps the spot and goes straight on into step 1
   keep_spot(ch());
@@ -123,7 +120,7 @@ KIT_BODY(lobby_look_around) {
   KIT_LABEL(0x09acc450);
   LOOK_PASSED(2, 42.0f);
   if (reg(R_V0) == 0) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<LOBBY_LOOK_AROUND_FRAME>();
     goto step_release;
   }
   KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), TURNING, 14, 8, 0);
@@ -155,11 +152,10 @@ KIT_BODY(lobby_look_around) {
   LOOK_CLOSE(9);
 step_return:
   KIT_LABEL(0x09acc700);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_LOOK_AROUND_FRAME>();
 step_release:
   KIT_LABEL(0x09acc704);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_LOOK_AROUND_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

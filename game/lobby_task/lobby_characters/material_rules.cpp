@@ -6,6 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -69,6 +71,7 @@ KIT_BODY(material_alpha_by_level) {
 
 // 0x09abaf08 material_alpha_by_rules: a0 = the character, a1 = the record, a2 = the position.
 // In lobby mode 6 only the positions 8..24 follow their fixed case.
+inline constexpr kit::frame_layout MATERIAL_ALPHA_BY_RULES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(material_alpha_by_rules, inner(0x09abaf70), inner(0x09abaf78), inner(0x09abaf80),
             inner(0x09abaf88), inner(0x09abb000), inner(0x09abb038), inner(0x09abb06c), inner(0x09abb090),
             inner(0x09abb0d0), inner(0x09abb110), inner(0x09abb144), inner(0x09abb14c), inner(0x09abb15c),
@@ -77,11 +80,7 @@ KIT_ENTRIES(material_alpha_by_rules, inner(0x09abaf70), inner(0x09abaf78), inner
             inner(0x09abb460), inner(0x09abb464), inner(0x09abb468), inner(0x09abb540), inner(0x09abb544));
 KIT_BODY(material_alpha_by_rules) {
   KIT_BEGIN(material_alpha_by_rules);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MATERIAL_ALPHA_BY_RULES_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -207,14 +206,11 @@ final_check:
   }
 at_return:
   KIT_LABEL(0x09abb540);  // material_alpha_return
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MATERIAL_ALPHA_BY_RULES_FRAME>();
 
   // material_alpha_restore: the end of material_alpha_by_rules.
   KIT_LABEL(0x09abb544);  // material_alpha_restore
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<MATERIAL_ALPHA_BY_RULES_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/route_steering.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -115,13 +116,12 @@ KIT_BODY(lobby_route_motion_then_advance_c) {
 // run in the routine's 16-byte frame (s0 +8, ra +12; the layout is ours): motion 1034 played out,
 // the step-2 motion played out, then with the busy byte set motion 1033, and the route moved on
 // each time it passes frame 46. EXIT reloads ra, EXIT2 restores s0 and releases the frame.
+inline constexpr kit::frame_layout GESTURE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 #define WAYPOINT_GESTURE(F, TABLE, S0, S1, S2, S3, S4, S5, EXIT, EXIT2, STEP2_MOTION)                          \
   KIT_ENTRIES(F, inner(S0), inner(S1), inner(S2), inner(S3), inner(S4), inner(S5), inner(EXIT), inner(EXIT2)); \
   KIT_BODY(F) {                                                                                                \
     KIT_BEGIN(F);                                                                                              \
-    kit::frame_open(16);                                                                                       \
-    kit::save(R_S0, 8);                                                                                        \
-    kit::save(R_RA, 12);                                                                                       \
+    KIT_FRAME_OPEN(GESTURE_FRAME);                                                                             \
     reg(R_S0) = reg(R_A0);                                                                                     \
     reg(R_V0) = cs::step_of(ch());                                                                             \
     if (reg(R_V0) < GESTURE_STEPS) KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_V0)));                            \
@@ -153,11 +153,10 @@ KIT_BODY(lobby_route_motion_then_advance_c) {
     }                                                                                                          \
   leave:                                                                                                       \
     KIT_LABEL(EXIT);                                                                                           \
-    kit::restore(R_RA, 12);                                                                                    \
+    kit::frame_reload_ra<GESTURE_FRAME>();                                                                     \
   release:                                                                                                     \
     KIT_LABEL(EXIT2);                                                                                          \
-    kit::restore(R_S0, 8);                                                                                     \
-    kit::frame_close(16);                                                                                      \
+    kit::frame_close_after_ra<GESTURE_FRAME>();                                                                \
     KIT_RETURN();                                                                                              \
     KIT_END();                                                                                                 \
   }

@@ -7,6 +7,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/route_steering.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
@@ -73,14 +74,12 @@ KIT_BODY(lobby_idle_cycle_1040) {
 // in s0 and the lobby context in s1; 6 and above return. The steps are inner entries that run in
 // this frame and leave through its common end: 0x09acb8fc reloads ra, 0x09acb900 restores s0 and
 // s1 and releases the frame.
+inline constexpr kit::frame_layout LOBBY_TALK_REACTION_FRAME{64, {{R_S0, 48}, {R_S1, 52}, {R_RA, 60}}};
 KIT_ENTRIES(lobby_talk_reaction, inner(0x09acb4d8), inner(0x09acb780), inner(0x09acb7c0), inner(0x09acb7fc),
             inner(0x09acb838), inner(0x09acb890), inner(0x09acb8fc), inner(0x09acb900));
 KIT_BODY(lobby_talk_reaction) {
   KIT_BEGIN(lobby_talk_reaction);
-  kit::frame_open(64);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(LOBBY_TALK_REACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = cs::talk_context();
   reg(R_V0) = cs::step_of(ch());
@@ -146,12 +145,10 @@ KIT_BODY(lobby_talk_reaction) {
   }
 step_end:
   KIT_LABEL(0x09acb8fc);  // lobby_talk_reaction_exit
-  kit::restore(R_RA, 60);
+  kit::frame_reload_ra<LOBBY_TALK_REACTION_FRAME>();
 release:
   KIT_LABEL(0x09acb900);
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::frame_close(64);
+  kit::frame_close_after_ra<LOBBY_TALK_REACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

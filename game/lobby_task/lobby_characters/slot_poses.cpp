@@ -10,6 +10,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -267,10 +268,9 @@ pick:
   psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
 pose_return:
   KIT_LABEL(0x09ad278c);
-  kit::restore(R_RA, 20);
+  kit::frame_reload_ra<POSE_FRAME>();
   KIT_LABEL(0x09ad2790);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<POSE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/route_steering.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
@@ -66,6 +67,7 @@ u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
   }
 
 // 0x09acecb0 lobby_talk_reaction_by_behaviour
+inline constexpr kit::frame_layout LOBBY_TALK_REACTION_BY_BEHAVIOUR_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_talk_reaction_by_behaviour, inner(0x09acee9c), inner(0x09aceea8), inner(0x09aceed4),
             inner(0x09acef00), inner(0x09acef50), inner(0x09acefc0), inner(0x09acefcc), inner(0x09acf000),
             inner(0x09acf024), inner(0x09acf088), inner(0x09acf0ec), inner(0x09acf158), inner(0x09acf18c),
@@ -80,9 +82,7 @@ KIT_ENTRIES(lobby_talk_reaction_by_behaviour, inner(0x09acee9c), inner(0x09aceea
             inner(0x09acfe40), inner(0x09acfe44));
 KIT_BODY(lobby_talk_reaction_by_behaviour) {
   KIT_BEGIN(lobby_talk_reaction_by_behaviour);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_TALK_REACTION_BY_BEHAVIOUR_FRAME);
   reg(R_S0) = reg(R_A0);
   cs::mark_reaction(ch());
   {
@@ -416,11 +416,10 @@ step226:
   }
 tail:
   KIT_LABEL(0x09acfe40);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<LOBBY_TALK_REACTION_BY_BEHAVIOUR_FRAME>();
 step210:
   KIT_LABEL(0x09acfe44);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<LOBBY_TALK_REACTION_BY_BEHAVIOUR_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

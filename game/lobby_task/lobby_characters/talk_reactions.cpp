@@ -7,6 +7,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -18,14 +19,12 @@ namespace cs = char_steps;
 // 0x09abfa48 lobby_action_talk_react_pairs: motion pairs 650-653 on layers 0 and 1, then action
 // 105. 16-byte frame: s0 the TalkContext +0, s1 the character +4, ra +8; 0x09abfbc4 reloads ra
 // and 0x09abfbc8 restores s1 and s0 and returns.
+inline constexpr kit::frame_layout LOBBY_ACTION_TALK_REACT_PAIRS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(lobby_action_talk_react_pairs, inner(0x09abfa8c), inner(0x09abfab8), inner(0x09abfb0c),
             inner(0x09abfb38), inner(0x09abfb78), inner(0x09abfba8), inner(0x09abfbc4), inner(0x09abfbc8));
 KIT_BODY(lobby_action_talk_react_pairs) {
   KIT_BEGIN(lobby_action_talk_react_pairs);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 8);
+  KIT_FRAME_OPEN(LOBBY_ACTION_TALK_REACT_PAIRS_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = cs::talk_context();
   reg(R_V0) = cs::step_of(reg(R_S1));
@@ -77,11 +76,9 @@ KIT_BODY(lobby_action_talk_react_pairs) {
 
 leave:
   KIT_LABEL(0x09abfbc4);
-  kit::restore(R_RA, 8);
+  kit::frame_reload_ra<LOBBY_ACTION_TALK_REACT_PAIRS_FRAME>();
   KIT_LABEL(0x09abfbc8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_ACTION_TALK_REACT_PAIRS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -90,13 +87,12 @@ leave:
 // step the last turn left, for 10 frames, to the placed position; then the route's action or
 // 106. 16-byte frame: s0 the character +0, ra +4; the handlers get a2 = the TalkContext;
 // 0x09abffe0 reloads ra and 0x09abffe4 restores s0 and returns.
+inline constexpr kit::frame_layout LOBBY_ACTION_LISTEN_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_action_listen, inner(0x09abfe30), inner(0x09abfe70), inner(0x09abfe9c), inner(0x09abfed8),
             inner(0x09abff14), inner(0x09abff54), inner(0x09abffe0), inner(0x09abffe4));
 KIT_BODY(lobby_action_listen) {
   KIT_BEGIN(lobby_action_listen);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_ACTION_LISTEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = cs::talk_context();
   reg(R_V0) = cs::step_of(reg(R_S0));
@@ -155,10 +151,9 @@ KIT_BODY(lobby_action_listen) {
 
 leave:
   KIT_LABEL(0x09abffe0);
-  kit::restore(R_RA, 4);
+  kit::frame_reload_ra<LOBBY_ACTION_LISTEN_FRAME>();
   KIT_LABEL(0x09abffe4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_ACTION_LISTEN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -167,13 +162,12 @@ leave:
 // the same step once the talk is over; then the route's action or 107 (the position stays).
 // 16-byte frame: s0 the character +0, ra +4; 0x09ac0d38 reloads ra and 0x09ac0d3c restores s0 and
 // returns.
+inline constexpr kit::frame_layout LOBBY_ACTION_SIDE_TURN_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_action_side_turn, inner(0x09ac0b60), inner(0x09ac0bb0), inner(0x09ac0c04), inner(0x09ac0c40),
             inner(0x09ac0c84), inner(0x09ac0cb4), inner(0x09ac0cf4), inner(0x09ac0d38), inner(0x09ac0d3c));
 KIT_BODY(lobby_action_side_turn) {
   KIT_BEGIN(lobby_action_side_turn);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(LOBBY_ACTION_SIDE_TURN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = cs::talk_context();
   reg(R_V0) = cs::step_of(reg(R_S0));
@@ -232,10 +226,9 @@ KIT_BODY(lobby_action_side_turn) {
 
 leave:
   KIT_LABEL(0x09ac0d38);
-  kit::restore(R_RA, 4);
+  kit::frame_reload_ra<LOBBY_ACTION_SIDE_TURN_FRAME>();
   KIT_LABEL(0x09ac0d3c);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_ACTION_SIDE_TURN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_context.h"
@@ -155,10 +157,10 @@ KIT_ENTRIES(lobby_menu_sound, inner(0x09a7ba7c), inner(0x09a7bab0), inner(0x09a7
   KIT_CALL_NOADDR(N, eboot::sound_effect_request); \
   goto done
 
+inline constexpr kit::frame_layout LOBBY_MENU_SOUND_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(lobby_menu_sound) {
   KIT_BEGIN(lobby_menu_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_MENU_SOUND_FRAME);
   if (kit::sltu(reg(R_A1), MENU_SOUND_KINDS) != 0) {
     KIT_JUMP(psp_load_u32(kit::add(MENU_SOUND_CASES, kit::sll(reg(R_A1), 2))));
   }
@@ -186,9 +188,9 @@ KIT_BODY(lobby_menu_sound) {
   MENU_SOUND_ARGUMENTS(1, 145);
   KIT_CALL(0x09a7be48, eboot::sound_effect_request);  // returns to the shared exit 0x09a7be50
 done:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<LOBBY_MENU_SOUND_FRAME>();
   KIT_LABEL(0x09a7be54);
-  kit::frame_close(32);
+  kit::frame_release<LOBBY_MENU_SOUND_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

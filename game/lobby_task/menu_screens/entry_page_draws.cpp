@@ -6,6 +6,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/character_record.h"
@@ -42,12 +44,9 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
 
 // The frame both pages share (32 bytes): s0 +0 the row, s1 +4 its entry, s2 +8 the screen, ra
 // +12, the page indicator's ninth word at +16.
-#define LIST_PAGE_OPEN()                  \
-  kit::frame_open(32);                    \
-  kit::save(R_S0, 0);                     \
-  kit::save(R_S1, 4);                     \
-  kit::save(R_S2, 8);                     \
-  kit::save(R_RA, 12);                    \
+inline constexpr kit::frame_layout LIST_PAGE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+#define LIST_PAGE_OPEN()           \
+  KIT_FRAME_OPEN(LIST_PAGE_FRAME); \
   reg(R_S2) = reg(R_A0)
 
 // text_printf(TextSystem, x, y, format, value).
@@ -141,14 +140,11 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
            kit::mul(PAGE_ROWS * ENTRY_BYTES, s16_at(reg(R_S2) + ITEM_SCREEN_PAGE)))
 
 // The close of the shared frame: ra reloaded at RA_ENTRY, then the rest at REST_ENTRY.
-#define LIST_PAGE_CLOSE(RA_ENTRY, REST_ENTRY) \
-  KIT_LABEL(RA_ENTRY);                        \
-  kit::restore(R_RA, 12);                     \
-  KIT_LABEL(REST_ENTRY);                      \
-  kit::restore(R_S2, 8);                      \
-  kit::restore(R_S1, 4);                      \
-  kit::restore(R_S0, 0);                      \
-  kit::frame_close(32);                       \
+#define LIST_PAGE_CLOSE(RA_ENTRY, REST_ENTRY)   \
+  KIT_LABEL(RA_ENTRY);                          \
+  kit::frame_reload_ra<LIST_PAGE_FRAME>();      \
+  KIT_LABEL(REST_ENTRY);                        \
+  kit::frame_close_after_ra<LIST_PAGE_FRAME>(); \
   KIT_RETURN()
 
 // 0x09a824b8 entry_list_page_draw: a0 = the screen. Nothing in the views past the first. The

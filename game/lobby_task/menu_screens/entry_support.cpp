@@ -7,6 +7,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/model_world/quest_state.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/current_entry_block.h"
@@ -103,11 +104,11 @@ KIT_BODY(entry_text_ptr_get) {
 // has (the first of equal keys), 255 without a key or for one no slot has. The search loop's head
 // 0x09a8bcf8 (v0 = v1 = the index, a0 = the key table, a1 = the key), the not-found end 0x09a8bd24
 // (ra reloaded) and the common end 0x09a8bd28. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout ENTRY_SLOT_INDEX_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_slot_index, inner(0x09a8bcf8), inner(0x09a8bd24), inner(0x09a8bd28));
 KIT_BODY(entry_slot_index) {
   KIT_BEGIN(entry_slot_index);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ENTRY_SLOT_INDEX_FRAME);
   reg(R_A1) = psp_load_u16(reg(R_A0) + ENTRY_LIST_MENU_ENTRY_ID);
   KIT_CALL_NOADDR(1, current_entry_block_get);
   if ((psp_load_u32(reg(R_V0) + CURRENT_ENTRY_BLOCK_FLAGS) & CURRENT_ENTRY_BLOCK_HAS_SLOT_KEY) == 0) goto not_found;
@@ -118,7 +119,7 @@ KIT_BODY(entry_slot_index) {
   KIT_LABEL(0x09a8bcf8);  // the search's head
 head:
   if (psp_load_u8(kit::add(reg(R_A0), reg(R_V1))) == reg(R_A1)) {
-    kit::restore(R_RA, 12);
+    kit::frame_reload_ra<ENTRY_SLOT_INDEX_FRAME>();
     goto done;
   }
   reg(R_V1) = kit::add(reg(R_V1), 1);
@@ -127,10 +128,10 @@ head:
 not_found:
   reg(R_V0) = CARRIED_KIND_NONE;
   KIT_LABEL(0x09a8bd24);  // not found: ra reloaded
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ENTRY_SLOT_INDEX_FRAME>();
   KIT_LABEL(0x09a8bd28);  // the common end
 done:
-  kit::frame_close(16);
+  kit::frame_release<ENTRY_SLOT_INDEX_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
@@ -104,13 +106,14 @@ u32 s8_of(u32 offset) { return kit::sext8(psp_load_u8(reg(R_S0) + offset)); }
 // destination, a2 the source); 0x09a83ec4 the material loop of a RequirementRecord28 and
 // 0x09a83f30 of a RequirementRecord26, with 0x09a83f10 choosing between the latter and the
 // exit; 0x09a83f7c the views (a0 the view byte); 0x09a843ac reloads ra and 0x09a843b0 closes.
+inline constexpr kit::frame_layout EQUIP_MATERIAL_PANEL_DRAW_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8}, {R_S3, SAVE_S0 + 12},
+            {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24}, {R_S7, SAVE_S0 + 28}}};
 KIT_ENTRIES(equip_material_panel_draw, inner(0x09a83c2c), inner(0x09a83ec4), inner(0x09a83f10), inner(0x09a83f30),
             inner(0x09a83f7c), inner(0x09a843ac), inner(0x09a843b0));
 KIT_BODY(equip_material_panel_draw) {
   KIT_BEGIN(equip_material_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
+  KIT_FRAME_OPEN(EQUIP_MATERIAL_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = PAIRS;
   reg(R_A1) = kit::add(reg(R_SP), P);
@@ -339,10 +342,9 @@ card:
 
 finish:
   KIT_LABEL(0x09a843ac);
-  kit::restore(R_RA, SAVE_RA);
+  kit::frame_reload_ra<EQUIP_MATERIAL_PANEL_DRAW_FRAME>();
   KIT_LABEL(0x09a843b0);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EQUIP_MATERIAL_PANEL_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,6 +11,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/data_tables/equip_records.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/equip_recipe.h"
 #include "game_records/eboot/globals.h"
@@ -253,15 +254,15 @@ void copy_strings(u32 open, u32 close) {
 // v0 the background's alpha), 0x09a84cd8 the exit that reloads ra and
 // 0x09a84cdc the one that restores the rest and releases the frame. The
 // head's calls are numbered 30n, the views' 2nn.
+inline constexpr kit::frame_layout ITEM_MATERIAL_PANEL_DRAW_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_FP, SAVE_FP}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8},
+            {R_S3, SAVE_S0 + 12}, {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24},
+            {R_S7, SAVE_S0 + 28}}};
 KIT_ENTRIES(item_material_panel_draw, inner(0x09a84488), inner(0x09a84620),
             inner(0x09a8466c), inner(0x09a84cd8), inner(0x09a84cdc));
 KIT_BODY(item_material_panel_draw) {
   KIT_BEGIN(item_material_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_FP, SAVE_FP);
-  for (u32 i = 0; i < 8; ++i)
-    kit::save(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
+  KIT_FRAME_OPEN(ITEM_MATERIAL_PANEL_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   copy_strings(ITEM_MATERIAL_FRAME_OPEN, ITEM_MATERIAL_FRAME_CLOSE);
   reg(R_A0) = PAIRS;
@@ -322,7 +323,7 @@ KIT_BODY(item_material_panel_draw) {
     if (reg(R_S0) == reg(R_S2))
       break;
   }
-  kit::restore(R_RA, SAVE_RA);
+  kit::frame_reload_ra<ITEM_MATERIAL_PANEL_DRAW_FRAME>();
   goto restore_rest;
 
   // 0x09a8466c item_material_panel_views: the other views, with v0 the
@@ -385,13 +386,10 @@ views:
 
 done:
   KIT_LABEL(0x09a84cd8);
-  kit::restore(R_RA, SAVE_RA);
+  kit::frame_reload_ra<ITEM_MATERIAL_PANEL_DRAW_FRAME>();
   KIT_LABEL(0x09a84cdc);
 restore_rest:
-  kit::restore(R_FP, SAVE_FP);
-  for (u32 i = 0; i < 8; ++i)
-    kit::restore(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<ITEM_MATERIAL_PANEL_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

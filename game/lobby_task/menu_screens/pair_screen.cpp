@@ -8,6 +8,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/menu_screens/talk_screen.h"
 #include "game_records/lobby_task/held_item_row.h"
 #include "game_records/lobby_task/pair_talk_record.h"
@@ -150,11 +151,9 @@ KIT_BODY(pair_screen_update) {
 
   KIT_LABEL(0x09a94470);  // pair_screen_exit
 common_exit:
-  kit::restore(R_RA, FRAME_RA);
+  kit::frame_reload_ra<SCREEN_FRAME>();
   KIT_LABEL(0x09a94474);  // pair_screen_tail
-  kit::restore(R_S1, FRAME_S1);
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<SCREEN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

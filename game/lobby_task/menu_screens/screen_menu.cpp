@@ -6,6 +6,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
@@ -148,16 +150,15 @@ KIT_BODY(screen_info_panel_dispatch) {
 // body 0x09a80bb0 and the animated rows' 0x09a80d14 keep s0 the row, s1 the message ids, s2 the
 // step, s3 the chosen row; 0x09a80c2c sets the animation up (a0 the state, v1 = 4), 0x09a80f98
 // draws the header only, 0x09a81048 and 0x09a8104c are the epilogue.
+inline constexpr kit::frame_layout SCREEN_MENU_WINDOW_DRAW_FRAME{
+    WINDOW_FRAME, {{R_RA, SAVE_RA}, {R_FP, SAVE_FP}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8},
+                   {R_S3, SAVE_S0 + 12}, {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24},
+                   {R_S7, SAVE_S0 + 28}, {kit::float_reg(21), SAVE_F21}, {kit::float_reg(20), SAVE_F20}}};
 KIT_ENTRIES(screen_menu_window_draw, inner(0x09a80a90), inner(0x09a80bb0), inner(0x09a80c28),
             inner(0x09a80c2c), inner(0x09a80d14), inner(0x09a80f98), inner(0x09a81048), inner(0x09a8104c));
 KIT_BODY(screen_menu_window_draw) {
   KIT_BEGIN(screen_menu_window_draw);
-  kit::frame_open(WINDOW_FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_FP, SAVE_FP);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  psp_store_float(reg(R_SP) + SAVE_F21, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + SAVE_F20, guest_regs.f[20]);
+  KIT_FRAME_OPEN(SCREEN_MENU_WINDOW_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = LAYOUT_PAIRS;
   reg(R_A1) = kit::add(reg(R_SP), LAYOUT);
@@ -265,13 +266,9 @@ header:
 
 finish:
   KIT_LABEL(0x09a81048);
-  kit::restore(R_RA, SAVE_RA);
+  kit::frame_reload_ra<SCREEN_MENU_WINDOW_DRAW_FRAME>();
   KIT_LABEL(0x09a8104c);
-  kit::restore(R_FP, SAVE_FP);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + SAVE_F21);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + SAVE_F20);
-  kit::frame_close(WINDOW_FRAME);
+  kit::frame_close_after_ra<SCREEN_MENU_WINDOW_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,8 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -108,7 +110,7 @@ KIT_BODY(talk_engage) {
 
   KIT_LABEL(0x09a95924);  // the cases' end: ra reloaded
 case_end:
-  kit::restore(R_RA, ENGAGE_RA);
+  kit::frame_reload_ra<ENGAGE_FRAME>();
   KIT_LABEL(0x09a95928);  // the end: every saved register back, ra too
 end:
   KIT_FRAME_RETURN();
@@ -155,6 +157,7 @@ KIT_BODY(talk_mark_probe) {
 // the character's starter from TALK_STARTER_CASES (the 25 case entries 0x09a959dc + 16 k), each
 // ending at the common tail 0x09a95b64 (ra reloaded; 0x09a95b68 releases the frame). A talk id of
 // 33 or more runs none. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout TALK_STARTER_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(talk_starter_dispatch, inner(0x09a959dc), inner(0x09a959ec), inner(0x09a959fc), inner(0x09a95a0c),
             inner(0x09a95a1c), inner(0x09a95a2c), inner(0x09a95a3c), inner(0x09a95a4c), inner(0x09a95a5c),
             inner(0x09a95a6c), inner(0x09a95a7c), inner(0x09a95a8c), inner(0x09a95a9c), inner(0x09a95aac),
@@ -163,8 +166,7 @@ KIT_ENTRIES(talk_starter_dispatch, inner(0x09a959dc), inner(0x09a959ec), inner(0
             inner(0x09a95b5c), inner(0x09a95b64), inner(0x09a95b68));
 KIT_BODY(talk_starter_dispatch) {
   KIT_BEGIN(talk_starter_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TALK_STARTER_DISPATCH_FRAME);
   if (talk_id(reg(R_A1)) < TALK_IDS) KIT_JUMP(psp_load_u32(TALK_STARTER_CASES + 4 * talk_id(reg(R_A1))));
   goto tail;
   STARTER_CASE(0x09a959dc, 1, pretalk_topics1_21);
@@ -194,9 +196,9 @@ KIT_BODY(talk_starter_dispatch) {
   STARTER_CASE(0x09a95b5c, 25, starter_none);
   KIT_LABEL(0x09a95b64);  // epilogue_sp16: ra reloaded
 tail:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<TALK_STARTER_DISPATCH_FRAME>();
   KIT_LABEL(0x09a95b68);  // the frame released
-  kit::frame_close(16);
+  kit::frame_release<TALK_STARTER_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/lobby_task/globals.h"
@@ -24,14 +26,12 @@ namespace game::lobby_task {
 // 0x09a66450 list_menu_draw_dispatch: a0 the ListMenuState; draws the menu by its state through
 // LIST_MENU_DRAW_CASES. The cases run in this 16-byte frame: s0 +4 (the state), s1 +8 (the
 // MenuContext), ra +12.
+inline constexpr kit::frame_layout LIST_MENU_DRAW_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(list_menu_draw_dispatch, inner(0x09a6648c), inner(0x09a664c4), inner(0x09a6650c), inner(0x09a6657c),
             inner(0x09a66580));
 KIT_BODY(list_menu_draw_dispatch) {
   KIT_BEGIN(list_menu_draw_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LIST_MENU_DRAW_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + LIST_MENU_STATE_STATE) >= LIST_MENU_STATE_STATES) goto end;
   KIT_JUMP(psp_load_u32(kit::add(LIST_MENU_DRAW_CASES, kit::mul(psp_load_u8(reg(R_S0) + LIST_MENU_STATE_STATE), 4))));
@@ -58,11 +58,9 @@ KIT_BODY(list_menu_draw_dispatch) {
   KIT_CALL(0x09a66574, list_menu_item_detail_draw);  // returns into list_menu_draw_end
   // 0x09a6657c list_menu_draw_end
 end:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LIST_MENU_DRAW_DISPATCH_FRAME>();
   KIT_LABEL(0x09a66580);  // lobby_epilogue_s0s1
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LIST_MENU_DRAW_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

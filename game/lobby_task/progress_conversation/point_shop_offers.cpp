@@ -5,6 +5,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -418,6 +420,7 @@ exit:
 // the cost off the balance, then the kind's effect through OFFER_EFFECT_CASES. The effects run in
 // this 16-byte frame (s0 +4 the OfferStateBytes, s1 +8 the row, ra +12) and leave through
 // offer_buy_end.
+inline constexpr kit::frame_layout LIST_MENU_OFFER_BUY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(list_menu_offer_buy, inner(0x09a6560c), inner(0x09a65624), inner(0x09a656c4), inner(0x09a65700),
             inner(0x09a65788), inner(0x09a657a0), inner(0x09a657b8), inner(0x09a657d4), inner(0x09a657f0),
             inner(0x09a65854), inner(0x09a65864), inner(0x09a6587c), inner(0x09a65898), inner(0x09a658b4),
@@ -425,10 +428,7 @@ KIT_ENTRIES(list_menu_offer_buy, inner(0x09a6560c), inner(0x09a65624), inner(0x0
             inner(0x09a65990), inner(0x09a659ac), inner(0x09a659c8), inner(0x09a659d4), inner(0x09a659d8));
 KIT_BODY(list_menu_offer_buy) {
   KIT_BEGIN(list_menu_offer_buy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(LIST_MENU_OFFER_BUY_FRAME);
   reg(R_S0) = kit::add(game_state(), GAME_STATE_AREA_PROGRESS);
   reg(R_S1) = kit::add(kit::add(reg(R_A0), LIST_MENU_STATE_OFFER_ROWS),
                        kit::mul(psp_load_u32(reg(R_A0) + LIST_MENU_STATE_SELECTED_INDEX), LIST_MENU_OFFER_ENTRY_SIZE));
@@ -440,7 +440,7 @@ KIT_BODY(list_menu_offer_buy) {
   reg(R_A1) = kit::neg(psp_load_u32(reg(R_S1) + LIST_MENU_OFFER_ENTRY_COST));
   KIT_CALL_NOADDR(2, eboot::second_balance_add_clamped);
   // ra comes back from the frame before either way out: the calls above moved it.
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LIST_MENU_OFFER_BUY_FRAME>();
   if (psp_load_u16(reg(R_S1) + LIST_MENU_OFFER_ENTRY_KIND) < LIST_MENU_STATE_OFFER_KIND_LIMIT) {
     KIT_JUMP(psp_load_u32(kit::add(OFFER_EFFECT_CASES, kit::mul(psp_load_u16(reg(R_S1) + LIST_MENU_OFFER_ENTRY_KIND), 4))));
   }
@@ -528,12 +528,10 @@ KIT_BODY(list_menu_offer_buy) {
   set_offer_bit(0x8);
   KIT_LABEL(0x09a659d4);  // offer_buy_end
 end:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LIST_MENU_OFFER_BUY_FRAME>();
   KIT_LABEL(0x09a659d8);  // offer_buy_epilogue
 epilogue:
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LIST_MENU_OFFER_BUY_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/list_menu_layout.h"
@@ -53,16 +55,15 @@ void text_args(u32 x, u32 y, int r) {
 // 128-byte frame: f20 +16, f21 +20, s0..s7 +24..+52, fp +56, ra +60, the slide's words +64..+96,
 // the layout copy +100. Its loops and branch targets are entries of their own with the registers
 // each names; s5 holds the state throughout.
+inline constexpr kit::frame_layout LIST_MENU_PANEL_DRAW_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_FP, SAVE_FP}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8},
+            {R_S3, SAVE_S0 + 12}, {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24},
+            {R_S7, SAVE_S0 + 28}, {kit::float_reg(21), SAVE_F21}, {kit::float_reg(20), SAVE_F20}}};
 KIT_ENTRIES(list_menu_panel_draw, inner(0x09a665d8), inner(0x09a66688), inner(0x09a666f8), inner(0x09a66744),
             inner(0x09a66748), inner(0x09a667f8), inner(0x09a66a70), inner(0x09a66acc), inner(0x09a66ad0));
 KIT_BODY(list_menu_panel_draw) {
   KIT_BEGIN(list_menu_panel_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_FP, SAVE_FP);
-  for (int r = R_S0; r <= R_S7; ++r) kit::save(r, SAVE_S0 + 4 * static_cast<u32>(r - R_S0));
-  psp_store_float(reg(R_SP) + SAVE_F21, guest_regs.f[21]);
-  psp_store_float(reg(R_SP) + SAVE_F20, guest_regs.f[20]);
+  KIT_FRAME_OPEN(LIST_MENU_PANEL_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = 7;
   reg(R_A1) = reg(R_SP) + LAYOUT;
@@ -122,7 +123,7 @@ cursor:
   reg(R_T2) = CURSOR_SPRITE;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(6, eboot::ui_sprite_draw_rgb_flip);
-  kit::restore(R_RA, SAVE_RA);
+  kit::frame_reload_ra<LIST_MENU_PANEL_DRAW_FRAME>();
   goto epilogue;
 
   KIT_LABEL(0x09a66744);  // list_menu_panel_mode2_entry: a0 the state
@@ -198,14 +199,10 @@ heading:
   KIT_CALL(0x09a66ac4, eboot::text_printf);  // returns into list_menu_panel_return
   // 0x09a66acc list_menu_panel_return
 leave:
-  kit::restore(R_RA, SAVE_RA);
+  kit::frame_reload_ra<LIST_MENU_PANEL_DRAW_FRAME>();
   KIT_LABEL(0x09a66ad0);  // list_menu_panel_epilogue: ra already loaded
 epilogue:
-  kit::restore(R_FP, SAVE_FP);
-  for (int r = R_S7; r >= R_S0; --r) kit::restore(r, SAVE_S0 + 4 * static_cast<u32>(r - R_S0));
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + SAVE_F21);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + SAVE_F20);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<LIST_MENU_PANEL_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
@@ -92,13 +93,12 @@ KIT_BODY(roster_menu_browse) {
 // 0x09a68538 roster_menu_apply_step: a0 the RosterMenuState; one step of the apply sequence, by
 // the step byte through the step table. The steps run in this frame (s0 the menu) and leave
 // through roster_apply_step_exit.
+inline constexpr kit::frame_layout ROSTER_MENU_APPLY_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(roster_menu_apply_step, inner(0x09a68570), inner(0x09a685b4), inner(0x09a68600), inner(0x09a68630),
             inner(0x09a68688), inner(0x09a686ac), inner(0x09a686e4), inner(0x09a686e8));
 KIT_BODY(roster_menu_apply_step) {
   KIT_BEGIN(roster_menu_apply_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_MENU_APPLY_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = kit::sext8(psp_load_u8(reg(R_S0) + ROSTER_MENU_STATE_PAGE_FLAG));
   if (reg(R_V0) >= APPLY_STEPS) goto step_exit;  // unsigned: a negative step is outside too
@@ -164,10 +164,9 @@ KIT_BODY(roster_menu_apply_step) {
 
 step_exit:
   KIT_LABEL(0x09a686e4);  // the steps' shared ending
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ROSTER_MENU_APPLY_STEP_FRAME>();
   KIT_LABEL(0x09a686e8);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ROSTER_MENU_APPLY_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -29,15 +31,13 @@ void store(u32 field, u32 value) { psp_store_u8(reg(R_S1) + field, value & 0xFF)
 // 0x09a686f8 roster_menu_top_page: a0 the RosterMenuState; a frame of the top page. The entry
 // actions (through ROSTER_ENTRY_TABLE) and the tails run in this 16-byte frame: s0 +4 (the pad
 // bits, then the acceptance), s1 +8 (the state), ra +12.
+inline constexpr kit::frame_layout ROSTER_MENU_TOP_PAGE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_menu_top_page, inner(0x09a687c8), inner(0x09a687d4), inner(0x09a687e8), inner(0x09a687f8),
             inner(0x09a68844), inner(0x09a68880), inner(0x09a6888c), inner(0x09a68890), inner(0x09a688ec),
             inner(0x09a688f0));
 KIT_BODY(roster_menu_top_page) {
   KIT_BEGIN(roster_menu_top_page);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ROSTER_MENU_TOP_PAGE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -132,11 +132,9 @@ result:
   }
   KIT_LABEL(0x09a688ec);  // roster_top_page_exit
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ROSTER_MENU_TOP_PAGE_FRAME>();
   KIT_LABEL(0x09a688f0);  // the epilogue
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ROSTER_MENU_TOP_PAGE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

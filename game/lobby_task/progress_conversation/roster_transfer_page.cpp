@@ -6,6 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
@@ -77,16 +79,13 @@ void after_pick() {
 // 1 the record (and the order warning), 10 the scene action, 20 the confirmation, 21 the move into
 // storage. The states and tails run in this 16-byte frame: s0 +0, s1 +4 (the pad bits), s2 +8 (the
 // state), ra +12.
+inline constexpr kit::frame_layout ROSTER_PAGE_TRANSFER_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_page_transfer, inner(0x09a691a0), inner(0x09a69208), inner(0x09a6924c), inner(0x09a69264),
             inner(0x09a69478), inner(0x09a69490), inner(0x09a6951c), inner(0x09a6955c), inner(0x09a69718),
             inner(0x09a6971c));
 KIT_BODY(roster_page_transfer) {
   KIT_BEGIN(roster_page_transfer);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ROSTER_PAGE_TRANSFER_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -280,12 +279,9 @@ execute:
 
   KIT_LABEL(0x09a69718);  // roster_transfer_exit
 exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ROSTER_PAGE_TRANSFER_FRAME>();
   KIT_LABEL(0x09a6971c);  // roster_transfer_exit_restore
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ROSTER_PAGE_TRANSFER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

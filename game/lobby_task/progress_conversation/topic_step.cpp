@@ -5,6 +5,7 @@
 // through the conversation end, which returns from it. Lobby task thread only.
 #include "game/kit/prelude.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/progress_conversation/topic_case_steps.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -265,6 +266,8 @@ KIT_BODY(topic_request) {
 // conversation end's entries (0x09a98200 on), which restore the frame and return from here. The
 // cases' calls are numbered by block: below 100 here, 90nn the gifts, 91nn the story chain (with
 // the stage flags pasted on), 92nn to 95nn the item cases and the end.
+inline constexpr kit::frame_layout TALK_TOPIC_STEP_FRAME{
+    288, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(talk_topic_step, inner(0x09a960fc), inner(0x09a96128), inner(0x09a96178), inner(0x09a961dc),
             inner(0x09a961f4), inner(0x09a9620c), inner(0x09a96224), inner(0x09a9625c), inner(0x09a96274),
             inner(0x09a962ac), inner(0x09a962c4), inner(0x09a962fc), inner(0x09a96314), inner(0x09a9634c),
@@ -289,14 +292,7 @@ KIT_ENTRIES(talk_topic_step, inner(0x09a960fc), inner(0x09a96128), inner(0x09a96
             resume(0x09a98260), inner(0x09a98264));
 KIT_BODY(talk_topic_step) {
   KIT_BEGIN(talk_topic_step);
-  kit::frame_open(288);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TALK_TOPIC_STEP_FRAME);
   reg(R_S2) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR),
                        psp_load_u8(at(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_INDEX)));
@@ -331,7 +327,7 @@ KIT_BODY(talk_topic_step) {
     goto step_return;
   }
   if (psp_load_u8(at(reg(R_S2), LOBBY_CONTEXT_TOPIC_TALK_STEP)) != 1) {
-    kit::restore(R_RA, 28);
+    kit::frame_reload_ra<TALK_TOPIC_STEP_FRAME>();
     goto restore_return;
   }
   reg(R_A0) = reg(R_S2);
@@ -729,16 +725,10 @@ panel_return:
   reg(R_A1) = reg(R_S0);
   KIT_CALL(0x09a98258, item_request_panel_draw);  // resumes at talk_step_return
 step_return:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<TALK_TOPIC_STEP_FRAME>();
   KIT_LABEL(0x09a98264);  // talk_step_restore_return: ra already reloaded
 restore_return:
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(288);
+  kit::frame_close_after_ra<TALK_TOPIC_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

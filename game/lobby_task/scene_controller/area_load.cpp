@@ -9,6 +9,7 @@
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/file_cache_entry.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/adhoc_relay.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/area_manager.h"
@@ -62,16 +63,13 @@ KIT_BODY(lobby_area_stage_setup) {
 
 // 0x09a6cf80 scene_phase_area_load: a0 the controller. The pending-area shortcut, then steps
 // 0..11 through the step table with the area and its place entry of this call.
+inline constexpr kit::frame_layout SCENE_PHASE_AREA_LOAD_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(scene_phase_area_load, inner(0x09a6d0d8), inner(0x09a6d168), inner(0x09a6d274), inner(0x09a6d32c),
             inner(0x09a6d338), inner(0x09a6d344), inner(0x09a6d36c), inner(0x09a6d3dc), inner(0x09a6d3fc),
             inner(0x09a6d468), inner(0x09a6d480), inner(0x09a6d4b4), inner(0x09a6d524), inner(0x09a6d528));
 KIT_BODY(scene_phase_area_load) {
   KIT_BEGIN(scene_phase_area_load);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(SCENE_PHASE_AREA_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + SCENE_SELECT_MENU_AREA_ID) ==
       psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
@@ -243,12 +241,9 @@ KIT_BODY(scene_phase_area_load) {
   SCENE_HANDOVER(30, R_S0, 0, AREA_LOAD_NEXT_PHASE, PHASE_COPY)
 leave:
   KIT_LABEL(0x09a6d524);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<SCENE_PHASE_AREA_LOAD_FRAME>();
   KIT_LABEL(0x09a6d528);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<SCENE_PHASE_AREA_LOAD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

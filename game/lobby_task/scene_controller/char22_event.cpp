@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
@@ -80,20 +81,14 @@ u32 area_slot(u32 slot) {
 // constant +80. The spawn entry's body is 0x09a75334 and the loop's test 0x09a7536c; steps 152,
 // 200, 300 and 301 start at 0x09a753f8, 0x09a75458, 0x09a75498 and 0x09a754bc; the exit is
 // 0x09a75574 (a0 = s5), 0x09a75578 (the scene frame), 0x09a75580 (ra) and 0x09a75584 (the rest).
+inline constexpr kit::frame_layout LOBBY_SCENE_CHAR22_EVENT_FRAME{
+    96, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_scene_char22_event, inner(0x09a75334), inner(0x09a7536c), inner(0x09a753f8), inner(0x09a75458),
             inner(0x09a75498), inner(0x09a754bc), inner(0x09a75574), inner(0x09a75578), inner(0x09a75580),
             inner(0x09a75584));
 KIT_BODY(lobby_scene_char22_event) {
   KIT_BEGIN(lobby_scene_char22_event);
-  kit::frame_open(96);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(LOBBY_SCENE_CHAR22_EVENT_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
@@ -285,16 +280,9 @@ exit_s5:
   KIT_CALL_NOADDR(40, lobby_scene_frame_common);
 restore:
   KIT_LABEL(0x09a75580);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<LOBBY_SCENE_CHAR22_EVENT_FRAME>();
   KIT_LABEL(0x09a75584);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::frame_close(96);
+  kit::frame_close_after_ra<LOBBY_SCENE_CHAR22_EVENT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

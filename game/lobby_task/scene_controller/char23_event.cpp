@@ -8,6 +8,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
@@ -109,20 +110,13 @@ u32 area_slot(u32 slot) {
 // object, fetched every call) +44, s5 (the controller) +48, s6 (the spawn limit) +52, s7
 // (GameState + AREA_PROGRESS) +56, ra +60, the copies from +64. The exit is 0x09a75e64 (a0 =
 // s5), 0x09a75e68 (the scene frame), 0x09a75e70 (ra) and 0x09a75e74.
+inline constexpr kit::frame_layout LOBBY_SCENE_CHAR23_EVENT_FRAME{
+    176, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
 KIT_ENTRIES(lobby_scene_char23_event, inner(0x09a75d24), inner(0x09a75d5c), inner(0x09a75e64), inner(0x09a75e68),
             inner(0x09a75e70), inner(0x09a75e74));
 KIT_BODY(lobby_scene_char23_event) {
   KIT_BEGIN(lobby_scene_char23_event);
-  kit::frame_open(176);
-  kit::save(R_S0, 28);
-  kit::save(R_S1, 32);
-  kit::save(R_S2, 36);
-  kit::save(R_S3, 40);
-  kit::save(R_S4, 44);
-  kit::save(R_S5, 48);
-  kit::save(R_S6, 52);
-  kit::save(R_S7, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(LOBBY_SCENE_CHAR23_EVENT_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
@@ -299,17 +293,9 @@ exit_s5:
   KIT_CALL_NOADDR(41, lobby_scene_frame_common);
 restore:
   KIT_LABEL(0x09a75e70);
-  kit::restore(R_RA, 60);
+  kit::frame_reload_ra<LOBBY_SCENE_CHAR23_EVENT_FRAME>();
   KIT_LABEL(0x09a75e74);
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_S4, 44);
-  kit::restore(R_S5, 48);
-  kit::restore(R_S6, 52);
-  kit::restore(R_S7, 56);
-  kit::frame_close(176);
+  kit::frame_close_after_ra<LOBBY_SCENE_CHAR23_EVENT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

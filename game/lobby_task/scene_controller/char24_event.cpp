@@ -7,6 +7,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
@@ -99,20 +100,13 @@ u32 area_slot(u32 slot) {
 // (the entry) +40, s4 (the area object) +44, s5 (the controller) +48, s6 (the own player object,
 // fetched every call) +52, s7 (GameState + AREA_PROGRESS) +56, ra +60, the copies from +64. The
 // exit is 0x09a76720 (a0 = s5), 0x09a76724 (the scene frame), 0x09a7672c (ra), 0x09a76730.
+inline constexpr kit::frame_layout LOBBY_SCENE_CHAR24_EVENT_FRAME{
+    160, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
 KIT_ENTRIES(lobby_scene_char24_event, inner(0x09a765e0), inner(0x09a76618), inner(0x09a76720), inner(0x09a76724),
             inner(0x09a7672c), inner(0x09a76730));
 KIT_BODY(lobby_scene_char24_event) {
   KIT_BEGIN(lobby_scene_char24_event);
-  kit::frame_open(160);
-  kit::save(R_S0, 28);
-  kit::save(R_S1, 32);
-  kit::save(R_S2, 36);
-  kit::save(R_S3, 40);
-  kit::save(R_S4, 44);
-  kit::save(R_S5, 48);
-  kit::save(R_S6, 52);
-  kit::save(R_S7, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(LOBBY_SCENE_CHAR24_EVENT_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR));
@@ -289,17 +283,9 @@ exit_s5:
   KIT_CALL_NOADDR(40, lobby_scene_frame_common);
 restore:
   KIT_LABEL(0x09a7672c);
-  kit::restore(R_RA, 60);
+  kit::frame_reload_ra<LOBBY_SCENE_CHAR24_EVENT_FRAME>();
   KIT_LABEL(0x09a76730);
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_S4, 44);
-  kit::restore(R_S5, 48);
-  kit::restore(R_S6, 52);
-  kit::restore(R_S7, 56);
-  kit::frame_close(160);
+  kit::frame_close_after_ra<LOBBY_SCENE_CHAR24_EVENT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/net_request.h"
 #include "game_records/eboot/area_manager.h"
@@ -48,14 +49,11 @@ u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 // destination and hands over. 48-byte frame: s0 (the own player object, then 140 x the slot)
 // +0, s1 (the slot, then the destination record) +4, s2 (the controller) +8, ra +12, the
 // constant copied to +16. 0x09a71724 restores ra and 0x09a71728 the rest before the return.
+inline constexpr kit::frame_layout LOBBY_SCENE_DEPART_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_depart, inner(0x09a71510), inner(0x09a71580), inner(0x09a71724), inner(0x09a71728));
 KIT_BODY(lobby_scene_depart) {
   KIT_BEGIN(lobby_scene_depart);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_DEPART_FRAME);
   reg(R_S2) = reg(R_A0);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NET_PLAY) != 0 &&
       psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) != 0) {
@@ -154,12 +152,9 @@ KIT_BODY(lobby_scene_depart) {
   }
 leave:
   KIT_LABEL(0x09a71724);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_SCENE_DEPART_FRAME>();
   KIT_LABEL(0x09a71728);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<LOBBY_SCENE_DEPART_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

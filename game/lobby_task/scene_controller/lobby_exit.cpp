@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -61,15 +62,13 @@ void clear_game_flags(u32 bits) {
 // steps are 0x09a78554 (cover), 0x09a785a4 (wait for the cover), 0x09a78600 (notices),
 // 0x09a78634 (teardown), 0x09a788fc .. 0x09a78984 (network end); each ends through the shared
 // ending scene_return16 at the body's end.
+inline constexpr kit::frame_layout LOBBY_SCENE_EXIT_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_exit, inner(0x09a78554), inner(0x09a785a4), inner(0x09a78600), inner(0x09a78634),
             inner(0x09a788fc), inner(0x09a78918), inner(0x09a78948), inner(0x09a78984), inner(0x09a789b8),
             inner(0x09a789bc));
 KIT_BODY(lobby_scene_exit) {
   KIT_BEGIN(lobby_scene_exit);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_EXIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP);
   if (reg(R_V0) >= STEPS) goto return16;
@@ -197,11 +196,9 @@ return16:
   // with a 16-byte frame (ra +12, s1 +8, s0 +4), which jump here as their last act and return to
   // their caller through it; 0x09a789bc is the same ending without the restore of ra.
   KIT_LABEL(0x09a789b8);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_SCENE_EXIT_FRAME>();
   KIT_LABEL(0x09a789bc);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<LOBBY_SCENE_EXIT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,6 +10,7 @@
 
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/session_member.h"
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/adhoc_relay.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
@@ -77,17 +78,14 @@ bool slot_empty() {
 // 200 x member, a1 the member record and t2 the address byte. 0x09a6e2d8 is the main request's
 // shared hand-over with the chosen constant in a1 (a register picked here), 0x09a6e348 the start
 // of request 0x4.
+inline constexpr kit::frame_layout LOBBY_SCENE_IDLE_FRAME{
+    336, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_scene_idle, inner(0x09a6e010), inner(0x09a6e08c), inner(0x09a6e098), inner(0x09a6e118),
             inner(0x09a6e11c), inner(0x09a6e148), resume(0x09a6e1a4), inner(0x09a6e1a8), resume(0x09a6e1c0),
             inner(0x09a6e2d8), inner(0x09a6e348), inner(0x09a6eb7c), inner(0x09a6eb80));
 KIT_BODY(lobby_scene_idle) {
   KIT_BEGIN(lobby_scene_idle);
-  kit::frame_open(336);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_IDLE_FRAME);
   reg(R_S3) = reg(R_A0);
   if (network_play()) {
     scene::adhoc_notice_relay();
@@ -298,13 +296,9 @@ served:
   psp_store_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_REQUESTS, 0);
 leave:
   KIT_LABEL(0x09a6eb7c);  // lobby_scene_idle_exit
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<LOBBY_SCENE_IDLE_FRAME>();
   KIT_LABEL(0x09a6eb80);  // lobby_scene_idle_exit_b
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(336);
+  kit::frame_close_after_ra<LOBBY_SCENE_IDLE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -49,18 +50,14 @@ bool saved_record_free(u32 index) {
 // 0x09a6b498 lobby_menu_page5_draw: a0 the screen. The row loops keep the row in s1, y in s2, x
 // in s3 and the row's attribute (or the list title) in s4; the free-record searches keep the
 // record index in v1; the help line takes its index in a1.
+inline constexpr kit::frame_layout LOBBY_MENU_PAGE5_DRAW_FRAME{
+    96, {{R_RA, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_menu_page5_draw, inner(0x09a6b514), inner(0x09a6b538), inner(0x09a6b58c), inner(0x09a6b5f0),
             inner(0x09a6b65c), inner(0x09a6b670), inner(0x09a6b8b8), inner(0x09a6b938), inner(0x09a6ba18),
             inner(0x09a6ba1c));
 KIT_BODY(lobby_menu_page5_draw) {
   KIT_BEGIN(lobby_menu_page5_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(LOBBY_MENU_PAGE5_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (screen_s8(LOBBY_MENU_SCREEN_PAGE_STEP) != 0) goto later_steps;
   reg(R_A0) = reg(R_S0);
@@ -222,14 +219,9 @@ after_list:
   KIT_CALL_NOADDR(21, lobby_menu_help_draw);
 exit:
   KIT_LABEL(0x09a6ba18);
-  kit::restore(R_RA, 32);
+  kit::frame_reload_ra<LOBBY_MENU_PAGE5_DRAW_FRAME>();
   KIT_LABEL(0x09a6ba1c);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(96);
+  kit::frame_close_after_ra<LOBBY_MENU_PAGE5_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

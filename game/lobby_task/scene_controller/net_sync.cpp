@@ -8,6 +8,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/sound_driver/lobby_session.h"
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/adhoc_relay.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
@@ -46,13 +47,12 @@ void set_step(u32 step) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STE
 
 // 0x09a6d540 scene_phase_net_sync: a0 the controller. Steps 0..5 through the step table; 6 and
 // above (and -1) the finish block.
+inline constexpr kit::frame_layout SCENE_PHASE_NET_SYNC_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_ENTRIES(scene_phase_net_sync, inner(0x09a6d5c4), inner(0x09a6d62c), inner(0x09a6d660), inner(0x09a6d6ac),
             inner(0x09a6d6d0), inner(0x09a6d6e8), inner(0x09a6d70c), inner(0x09a6d7d0), inner(0x09a6d7d4));
 KIT_BODY(scene_phase_net_sync) {
   KIT_BEGIN(scene_phase_net_sync);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(SCENE_PHASE_NET_SYNC_FRAME);
   reg(R_S0) = reg(R_A0);
   scene::adhoc_notice_relay();
   reg(R_V0) = psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP);
@@ -125,10 +125,9 @@ finish:
   SCENE_HANDOVER(11, R_S0, 0, NET_SYNC_NEXT_PHASE, PHASE_COPY)
 leave:
   KIT_LABEL(0x09a6d7d0);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<SCENE_PHASE_NET_SYNC_FRAME>();
   KIT_LABEL(0x09a6d7d4);
-  kit::restore(R_S0, 40);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<SCENE_PHASE_NET_SYNC_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

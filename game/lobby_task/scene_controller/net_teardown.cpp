@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
@@ -231,13 +232,11 @@ KIT_BODY(lobby_scene_net_teardown_notice) {
 // after the link is down the release. The buttons are read but not tested. 32-byte frame as the
 // teardown notice's. The release's player loop runs from 0x09a6fd24; 0x09a6fda4 restores ra and
 // 0x09a6fda8 the rest before the return.
+inline constexpr kit::frame_layout LOBBY_SCENE_NET_TEARDOWN_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_net_teardown, inner(0x09a6fd24), inner(0x09a6fda4), inner(0x09a6fda8));
 KIT_BODY(lobby_scene_net_teardown) {
   KIT_BEGIN(lobby_scene_net_teardown);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_NET_TEARDOWN_FRAME);
   reg(R_S0) = reg(R_A0);
   READ_BUTTONS(1);
   if (step() == 0) {
@@ -262,11 +261,9 @@ KIT_BODY(lobby_scene_net_teardown) {
     RELEASE_END(7);
   }
   KIT_LABEL(0x09a6fda4);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_SCENE_NET_TEARDOWN_FRAME>();
   KIT_LABEL(0x09a6fda8);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<LOBBY_SCENE_NET_TEARDOWN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -125,15 +126,13 @@ void record_args(u32 kind, u32 byte, u32 block) {
 // entered at 0x09a77fa4, 0x09a78168, 0x09a781cc, 0x09a78230, 0x09a782c4 and 0x09a78404; the
 // shared ending scene_frame_and_return is 0x09a784e0 (a0 = s0), 0x09a784e4 (the scene frame on
 // a0), 0x09a784ec (the restore of ra) and 0x09a784f0 (the restore of s1 and s0 and the return).
+inline constexpr kit::frame_layout LOBBY_SCENE_PENDING_CUTS_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_pending_cuts, inner(0x09a77fa4), inner(0x09a78168), inner(0x09a781cc), inner(0x09a78230),
             inner(0x09a782c4), inner(0x09a78404), inner(0x09a784e0), inner(0x09a784e4), inner(0x09a784ec),
             inner(0x09a784f0));
 KIT_BODY(lobby_scene_pending_cuts) {
   KIT_BEGIN(lobby_scene_pending_cuts);
-  kit::frame_open(32);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(LOBBY_SCENE_PENDING_CUTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = step();
   if (reg(R_V0) >= STEPS) goto frame_and_return;
@@ -291,11 +290,9 @@ frame_and_return:
   KIT_CALL_NOADDR(40, lobby_scene_frame_common);
 restore:
   KIT_LABEL(0x09a784ec);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<LOBBY_SCENE_PENDING_CUTS_FRAME>();
   KIT_LABEL(0x09a784f0);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<LOBBY_SCENE_PENDING_CUTS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

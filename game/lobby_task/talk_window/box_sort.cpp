@@ -6,6 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
@@ -307,18 +309,13 @@ done:
 // written back; for the equipment box the equipped and saved indices first moved to their
 // pieces' places in it. s0 = the record, s1 = the list, s2 = the entries, s3 = the index,
 // s4 = the set, s5 = the kind.
+inline constexpr kit::frame_layout BOX_SORT_COMMIT_FRAME{
+    32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(box_sort_commit, inner(0x09ae723c), inner(0x09ae73a4), inner(0x09ae73dc), inner(0x09ae7438),
             inner(0x09ae7480), inner(0x09ae7484));
 KIT_BODY(box_sort_commit) {
   KIT_BEGIN(box_sort_commit);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(BOX_SORT_COMMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S5) = reg(R_A1) & 0xFF;
   reg(R_A1) = reg(R_S5);
@@ -376,15 +373,9 @@ copy:
   }
 done:
   KIT_LABEL(0x09ae7480);  // the return
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<BOX_SORT_COMMIT_FRAME>();
   KIT_LABEL(0x09ae7484);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<BOX_SORT_COMMIT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
@@ -51,21 +52,14 @@ u32 frame_word(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
 // no list), a2 = the cursor position, a3 = the matching entries, t0 = the set's six indices, t1
 // bit 0 = dimmed. s0 = a0, s1 = the filter, s2 = the position, s3 = the count, s4 = the set,
 // s5 = the dimmed flag, s6 = the chosen index, s7 = the row, fp = the current entry.
+inline constexpr kit::frame_layout EQUIP_BOX_PAGE_DRAW_FRAME{
+    FRAME, {{R_RA, 84}, {R_FP, 80}, {R_S7, 76}, {R_S6, 72}, {R_S5, 68}, {R_S4, 64}, {R_S3, 60}, {R_S2, 56}, {R_S1, 52},
+            {R_S0, 48}}};
 KIT_ENTRIES(equip_box_page_draw, inner(0x09aea300), inner(0x09aea31c), inner(0x09aea334), inner(0x09aea528),
             inner(0x09aea52c));
 KIT_BODY(equip_box_page_draw) {
   KIT_BEGIN(equip_box_page_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 84);
-  kit::save(R_FP, 80);
-  kit::save(R_S7, 76);
-  kit::save(R_S6, 72);
-  kit::save(R_S5, 68);
-  kit::save(R_S4, 64);
-  kit::save(R_S3, 60);
-  kit::save(R_S2, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(EQUIP_BOX_PAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -200,18 +194,9 @@ KIT_BODY(equip_box_page_draw) {
   }
   KIT_LABEL(0x09aea528);  // the common exit
 done:
-  kit::restore(R_RA, 84);
+  kit::frame_reload_ra<EQUIP_BOX_PAGE_DRAW_FRAME>();
   KIT_LABEL(0x09aea52c);
-  kit::restore(R_FP, 80);
-  kit::restore(R_S7, 76);
-  kit::restore(R_S6, 72);
-  kit::restore(R_S5, 68);
-  kit::restore(R_S4, 64);
-  kit::restore(R_S3, 60);
-  kit::restore(R_S2, 56);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S0, 48);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EQUIP_BOX_PAGE_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

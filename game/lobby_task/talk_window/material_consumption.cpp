@@ -4,6 +4,8 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
+
 #include "game_records/eboot/equip_recipe.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/upgrade_record.h"
@@ -46,15 +48,12 @@ u32 record(u32 table, u32 size, u32 index) { return kit::add(table, kit::mul(ind
 // +0, s1 the screen +4, s2 the line +8, ra +12. The line loops start with s2 at the first line:
 // 0x09aa5b00 a recipe's, 0x09aa5b9c an upgrade's; 0x09aa5b30 chooses a main piece's upgrade
 // table, 0x09aa5bcc the part pieces' step, 0x09aa5c10 and 0x09aa5c40 their make and upgrade.
+inline constexpr kit::frame_layout FORGE_MATERIALS_CONSUME_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(forge_materials_consume, inner(0x09aa5b00), inner(0x09aa5b30), inner(0x09aa5b9c), inner(0x09aa5bcc),
             inner(0x09aa5c10), inner(0x09aa5c40), inner(0x09aa5c64), inner(0x09aa5c68));
 KIT_BODY(forge_materials_consume) {
   KIT_BEGIN(forge_materials_consume);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FORGE_MATERIALS_CONSUME_FRAME);
   reg(R_S1) = reg(R_A0);
   if (variant(reg(R_S1)) == 1) goto part_pieces;
   if (variant(reg(R_S1)) != 0) goto exit;
@@ -102,12 +101,9 @@ part_upgrade:
 
 exit:
   KIT_LABEL(0x09aa5c64);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FORGE_MATERIALS_CONSUME_FRAME>();
   KIT_LABEL(0x09aa5c68);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FORGE_MATERIALS_CONSUME_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

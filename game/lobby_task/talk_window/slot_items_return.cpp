@@ -5,6 +5,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game/lobby_task/lobby_scene/item_screen.h"
@@ -131,14 +132,9 @@ KIT_BODY(slot_items_return) {
   KIT_CALL_NOADDR(5, lobby_post_msg);
 out:
   KIT_LABEL(0x09aa6aa0);
-  kit::restore(R_RA, 20);
+  kit::frame_reload_ra<RETURN_FRAME>();
   KIT_LABEL(0x09aa6aa4);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<RETURN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

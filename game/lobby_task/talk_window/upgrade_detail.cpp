@@ -5,6 +5,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game/kit/split_frame_close.h"
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game/lobby_task/talk_window/workshop.h"
 #include "game_records/eboot/globals.h"
@@ -70,18 +71,15 @@ void second_cursor(u32 screen, u32 range) {
 // at 0x09aa50d8 (upgrade_detail_refresh_part) with a0 the view, main pieces by the view (view 2 at
 // 0x09aa509c, upgrade_detail_compare_view, with v1 the flag word); all end in the common exit
 // (0x09aa51d4 reloads ra, 0x09aa51d8 releases the frame and returns).
+inline constexpr kit::frame_layout UPGRADE_DETAIL_REFRESH_FRAME{
+    FRAME, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(upgrade_detail_refresh, inner(0x09aa4f68), inner(0x09aa4f84), inner(0x09aa4fa0), inner(0x09aa4fbc),
             inner(0x09aa4fd8), inner(0x09aa4ff4), inner(0x09aa5010), inner(0x09aa502c), inner(0x09aa5048),
             inner(0x09aa5064), inner(0x09aa5080), inner(0x09aa509c), inner(0x09aa50d8), inner(0x09aa51d4),
             inner(0x09aa51d8));
 KIT_BODY(upgrade_detail_refresh) {
   KIT_BEGIN(upgrade_detail_refresh);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(UPGRADE_DETAIL_REFRESH_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = kit::add(psp_load_u32(reg(R_S3) + ITEM_SCREEN_ENTRIES),
                        kit::mul(psp_load_u32(reg(R_S3) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
@@ -156,13 +154,9 @@ part:
   }
 common_exit:
   KIT_LABEL(0x09aa51d4);
-  kit::restore(R_RA, 16);
+  kit::frame_reload_ra<UPGRADE_DETAIL_REFRESH_FRAME>();
   KIT_LABEL(0x09aa51d8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<UPGRADE_DETAIL_REFRESH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "kit_gen/option.h"
 
 #include "game/eboot/savedata_dialogs/save_manager.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
@@ -92,6 +93,7 @@ KIT_BODY(option_task_entry) {
 // to the finish (0x09a5faf4). The cases end in the draw tail (0x09a5fb40 sets a0, 0x09a5fb44
 // draws the screen) or straight in the return (0x09a5fb4c option_task_return), which frees the
 // frame. The calls are numbered by case: 100 c + n.
+inline constexpr kit::frame_layout OPTION_TASK_UPDATE_FRAME{FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}}};
 KIT_ENTRIES(option_task_update, inner(0x09a5f2bc), inner(0x09a5f364), inner(0x09a5f3d4), inner(0x09a5f540),
             inner(0x09a5f57c), inner(0x09a5f828), inner(0x09a5f86c), inner(0x09a5f8d0), inner(0x09a5f8ec),
             inner(0x09a5f978), inner(0x09a5fa20), inner(0x09a5fa70), inner(0x09a5fa9c), inner(0x09a5fad4),
@@ -99,10 +101,7 @@ KIT_ENTRIES(option_task_update, inner(0x09a5f2bc), inner(0x09a5f364), inner(0x09
             inner(0x09a5fb50));
 KIT_BODY(option_task_update) {
   KIT_BEGIN(option_task_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S1, S1);
-  kit::save(R_S0, S0);
+  KIT_FRAME_OPEN(OPTION_TASK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (state() >= STATES) goto finish;
   reg(R_A1) = OPTION_STATE_TABLE;
@@ -383,11 +382,9 @@ draw:
   KIT_LABEL(0x09a5fb44);
   KIT_CALL(0x09a5fb44, option_screen_draw);
 task_return:
-  kit::restore(R_RA, RA);  // 0x09a5fb4c option_task_return
+  kit::frame_reload_ra<OPTION_TASK_UPDATE_FRAME>();  // 0x09a5fb4c option_task_return
   KIT_LABEL(0x09a5fb50);
-  kit::restore(R_S1, S1);
-  kit::restore(R_S0, S0);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<OPTION_TASK_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "game/eboot/system_services/vfpu_scalar.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/area_sound_entry.h"
 #include "game_records/eboot/game_actor.h"
@@ -53,17 +54,14 @@ void part_matrix() {
 // 0x09d63610 stage046_draw_part: a0 = this, a1 = the model, a2 = the part record. s2 = this,
 // s1 = the model, s0 = the record; the condition value goes in a1 (kinds of 10 and up leave the
 // model's address there).
+inline constexpr kit::frame_layout STAGE046_DRAW_PART_FRAME{160, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(stage046_draw_part, inner(0x09d6366c), resume(0x09d636a8), inner(0x09d636b0), inner(0x09d636b8),
             inner(0x09d636c0), inner(0x09d636c8), inner(0x09d636d0), inner(0x09d636d8), inner(0x09d636e8),
             inner(0x09d636f8), inner(0x09d63708), resume(0x09d63714), inner(0x09d63748), inner(0x09d6374c),
             resume(0x09d63840), resume(0x09d63854), inner(0x09d63860), inner(0x09d63864));
 KIT_BODY(stage046_draw_part) {
   KIT_BEGIN(stage046_draw_part);
-  kit::frame_open(160);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(STAGE046_DRAW_PART_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_A2);
@@ -135,12 +133,9 @@ condition:
 
 epilogue:
   KIT_LABEL(0x09d63860);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<STAGE046_DRAW_PART_FRAME>();
   KIT_LABEL(0x09d63864);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(160);
+  kit::frame_close_after_ra<STAGE046_DRAW_PART_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
