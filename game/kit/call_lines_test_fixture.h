@@ -52,6 +52,16 @@ class CallLinesOf : public Fixture {
     logged_line(address, name, [](const guest_call& c) { return c.name + " a1=" + std::to_string(c.arg(1)); },
                 std::move(body));
   }
+  // A logging fake whose calls read as "name" and the entry registers `args` (a0-a3, t0-t3), in
+  // the order given, each as a signed number.
+  void logged_args(u32 address, const char* name, std::vector<int> args, std::function<void()> body = {}) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << name << ": register " << r << " is no argument";
+    logged_line(address, name, [args](const guest_call& c) {
+      std::string line = c.name;
+      for (const int r : args) line += " " + std::to_string(static_cast<s32>(c.arg(r - R_A0)));
+      return line;
+    }, std::move(body));
+  }
   // From a logging fake's body: what it read at call time, added to the line of the call it is
   // answering (the last one logged). The note keeps a copy of that call, so a log cleared by other
   // means than clear_log() cannot lend it to a later call.

@@ -40,12 +40,7 @@ class LobbySetupTest : public CallLinesTest {
       file80 = 1, msg_file = 1, sound_busy = 0;
   // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
   void logged(u32 address, const char* what, std::vector<int> args, const u32* v0 = nullptr) {
-    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
-    logged_line(address, what, [this, args](const guest_call& c) {
-      std::string line = c.name;
-      for (const int r : args) line += " " + n(c.arg(r - R_A0));
-      return line;
-    }, [this, v0] { reg(R_V0) = v0 ? *v0 : 0; });
+    logged_args(address, what, std::move(args), [this, v0] { reg(R_V0) = v0 ? *v0 : 0; });
   }
   void SetUp() override {
     GuestTest::SetUp();

@@ -30,12 +30,7 @@ class BoxDrawersTest : public CallLinesTest {
 
   // A logging fake read as WHAT and the entry registers ARGS (a0-a3, t0-t3), in order.
   void logged(u32 address, const char* what, std::vector<int> args) {
-    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << what << ": register " << r << " is no argument";
-    logged_line(address, what, [this, args](const guest_call& c) {
-      std::string line = c.name;
-      for (const int r : args) line += " " + n(c.arg(r - R_A0));
-      return line;
-    });
+    logged_args(address, what, std::move(args));
   }
   void SetUp() override {
     GuestTest::SetUp();
