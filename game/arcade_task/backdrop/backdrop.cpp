@@ -93,7 +93,7 @@ void chain_arguments(u32 start) {
 // (texture), the picture's descriptor at +216. Each block is built, copied into the list when it
 // fits and linked, one after the other; 0x09a6bde4 arcade_backdrop_return, the routine's
 // epilogue, reloads ra and frees the frame. The calls are numbered by piece: 100 c + n.
-inline constexpr kit::frame_layout ARCADE_BACKDROP_DRAW_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ARCADE_BACKDROP_DRAW_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(arcade_backdrop_draw, inner(0x09a6b934), inner(0x09a6b974), inner(0x09a6b988), inner(0x09a6ba4c),
             inner(0x09a6ba8c), resume(0x09a6ba9c), inner(0x09a6bc4c), inner(0x09a6bc8c), inner(0x09a6bca0),
             inner(0x09a6bd90), inner(0x09a6bdd0), resume(0x09a6bde4));

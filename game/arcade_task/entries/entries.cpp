@@ -27,7 +27,7 @@ using kit::reg;
 // block, s0 the id) and the slot-list scan (0x09a6deb0: a0 the task, a1 the task + 2 i, a2 i, v1
 // the count; the default entry at 0x09a6ded8). All leave through 0x09a6def0, which reloads ra,
 // and 0x09a6def4, which restores s0 and frees the frame.
-inline constexpr kit::frame_layout ENTRY_FIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ENTRY_FIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_entry_find, inner(0x09a6de7c), inner(0x09a6deb0), inner(0x09a6ded8), inner(0x09a6def0),
             inner(0x09a6def4));
 KIT_BODY(arcade_entry_find) {
@@ -86,7 +86,7 @@ leave:
 // slot id, else the default list. 16-byte frame, ra +12. Its slot-list scan runs in that frame
 // (0x09a6df40: a0 the task, a1 the id, a2 the task + 2 i, a3 i, v1 the count; the default list at
 // 0x09a6df68); all leave through 0x09a6df70, which reloads ra and frees the frame.
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_BASE_FIND{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_BASE_FIND{16, {{R_RA, 12}}};
 KIT_ENTRIES(arcade_entry_base_find, inner(0x09a6df40), inner(0x09a6df68), inner(0x09a6df70));
 KIT_BODY(arcade_entry_base_find) {
   KIT_BEGIN(arcade_entry_base_find);
@@ -124,7 +124,7 @@ leave:
 
 // 0x09a6df80 arcade_entry_data: a0 the task, a1 the id; v0 the entry's five loadouts. 16-byte
 // frame, ra +12, s1 +8 (the id), s0 +4 (the task, then the base).
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_DATA{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_DATA{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_entry_data) {
   KIT_ENTER(arcade_entry_data);
   KIT_FRAME_OPEN(FRAME_OF_ARCADE_ENTRY_DATA);
@@ -153,7 +153,7 @@ KIT_BODY(arcade_entry_data_at) {
 // 0x09a6dfe0 arcade_entry_string: a0 the task, a1 the id, a2 the string number n; v0 string n in
 // the system language. 16-byte frame, ra +12, s2 +8 (n), s1 +4 (the id), s0 +0 (the task, then
 // the base).
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_STRING{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_STRING{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(arcade_entry_string) {
   KIT_ENTER(arcade_entry_string);
   KIT_FRAME_OPEN(FRAME_OF_ARCADE_ENTRY_STRING);
@@ -230,7 +230,8 @@ void append(u32 list, u32 ids, u32 id) {
 // arcade_entry_lists_flags_b (list 3) and 0x09a6c64c arcade_entry_lists_flags_c (list 4, then
 // list 5 through the overlay's six-word case table, whose cases join at 0x09a6c714). The last
 // list's end frees the frame.
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_LISTS_BUILD{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_LISTS_BUILD{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(arcade_entry_lists_build, inner(0x09a6c4d8), inner(0x09a6c59c), inner(0x09a6c5f4), inner(0x09a6c64c),
             inner(0x09a6c6a8), inner(0x09a6c6d0), inner(0x09a6c6d8), inner(0x09a6c6f8), inner(0x09a6c714));
 KIT_BODY(arcade_entry_lists_build) {

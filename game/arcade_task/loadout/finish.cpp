@@ -29,7 +29,7 @@ constexpr u32 SAVED_LOCAL_IDS_BYTES = 5, SAVED_EFFECTS_BYTES = 8;
 // 0x09a6b390 arcade_player_slots_clear: slots 0 to 4 (0x09a6b3a0, the loop, s0 the slot): each
 // slot's memory released, its character destroyed where there is one; slot 5 stays. 16-byte
 // frame, ra +12, s0 +8.
-inline constexpr kit::frame_layout ARCADE_PLAYER_SLOTS_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_PLAYER_SLOTS_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_player_slots_clear, inner(0x09a6b3a0));
 KIT_BODY(arcade_player_slots_clear) {
   KIT_BEGIN(arcade_player_slots_clear);
@@ -57,7 +57,7 @@ KIT_BODY(arcade_player_slots_clear) {
 // 0x09a6b3f8 arcade_scene_release: all six player slots, the task's file-cache entry, the scene
 // memory object's resources and lists, the six player records, and flag 0x8 of the GameState.
 // 16-byte frame, ra +12.
-inline constexpr kit::frame_layout ARCADE_SCENE_RELEASE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ARCADE_SCENE_RELEASE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(arcade_scene_release) {
   KIT_ENTER(arcade_scene_release);
   KIT_FRAME_OPEN(ARCADE_SCENE_RELEASE_FRAME);
@@ -85,7 +85,7 @@ KIT_BODY(arcade_scene_release) {
 // the user's character (result 11), else the own loadout, the fade and the saved GameState
 // bytes come back (result 10); the task is done and its three registry blocks are freed.
 // 16-byte frame, ra +12, s0 +8 (the task).
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_TASK_FINISH{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_TASK_FINISH{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_task_finish) {
   KIT_ENTER(arcade_task_finish);
   KIT_FRAME_OPEN(FRAME_OF_ARCADE_TASK_FINISH);

@@ -60,7 +60,7 @@ void copy_equipment(u32 to, u32 from) {
 
 // 0x09a6bdf8 arcade_loadout_backup: the own saved pouch, weapon and five pieces into the backup
 // area. 16-byte frame: ra +12, s1 +8, s0 +4 (s0 the copy, s1 its source's offset).
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_BACKUP{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_BACKUP{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_loadout_backup) {
   KIT_ENTER(arcade_loadout_backup);
   KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_BACKUP);
@@ -70,7 +70,7 @@ KIT_BODY(arcade_loadout_backup) {
 
 // 0x09a6c3b0 arcade_loadout_restore: the backup area back into the own loadout; no test that a
 // backup was taken. 16-byte frame as the backup's.
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_RESTORE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_RESTORE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_loadout_restore) {
   KIT_ENTER(arcade_loadout_restore);
   KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_RESTORE);
@@ -87,7 +87,7 @@ KIT_BODY(arcade_loadout_restore) {
 // pouch, then the next n) and its loop head 0x09a6c330 arcade_loadout_items_copy (a0 the
 // GameState's +1184 + 4 n, a1 n, a2 the loadout's item n: items until the twentieth or the first
 // count of 0 or less). Then the own record's fields, and the frame is freed.
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_APPLY{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_APPLY{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_loadout_apply, inner(0x09a6c21c), inner(0x09a6c2b8), inner(0x09a6c318), inner(0x09a6c330));
 KIT_BODY(arcade_loadout_apply) {
   KIT_BEGIN(arcade_loadout_apply);

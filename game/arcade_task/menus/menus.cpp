@@ -35,7 +35,7 @@ constexpr u32 UI_FLAG_0x10 = 0x10;
 // 0x09a6b6b8 arcade_cursor_draw: a1 x, a2 y (low 16 bits each). The green of sprite 142 pulses
 // with the frame counter, 64 frames a period. 32-byte frame, ra +12; the angle passes through
 // +28 and the sine through +24 on their way through the vector unit.
-inline constexpr kit::frame_layout ARCADE_CURSOR_DRAW_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout ARCADE_CURSOR_DRAW_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(arcade_cursor_draw) {
   KIT_ENTER(arcade_cursor_draw);
   KIT_FRAME_OPEN(ARCADE_CURSOR_DRAW_FRAME);
@@ -59,7 +59,9 @@ KIT_BODY(arcade_cursor_draw) {
 // s5 the owner, s4 x, s3 y, s6 the step, fp the cursor row, s7 the count, s2 the current id,
 // s1 the row, s0 the row's offset. The row loop (0x09a6dd20) and the cursor (0x09a6dd84) run
 // in the frame; the cursor is drawn whatever the count and the cursor row are.
-inline constexpr kit::frame_layout ARCADE_MENU_LIST_DRAW_FRAME{48, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_MENU_LIST_DRAW_FRAME{
+    48, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
+         {R_S0, 8}}};
 KIT_ENTRIES(arcade_menu_list_draw, inner(0x09a6dd20), inner(0x09a6dd84));
 KIT_BODY(arcade_menu_list_draw) {
   KIT_BEGIN(arcade_menu_list_draw);

@@ -41,7 +41,7 @@ constexpr u32 PROMPT_X = 240, PROMPT_Y = 220, PROMPT_CHOICE_Y = 236, PROMPT_LINE
 
 // 0x09a6e290 arcade_msg_table: a1 the table number N (not bounded); v0 the start of table N of
 // the message file, registry block 4 (present whenever an arcade screen runs, so not tested).
-inline constexpr kit::frame_layout ARCADE_MSG_TABLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_MSG_TABLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_msg_table) {
   KIT_ENTER(arcade_msg_table);
   KIT_FRAME_OPEN(ARCADE_MSG_TABLE_FRAME);
@@ -57,7 +57,7 @@ KIT_BODY(arcade_msg_table) {
 // 0x09a6e2d8 arcade_msg_lookup: a1 the table, a2 the message id (its low 16 bits); v0 the text,
 // 0 for id 0xFFFF or an offset of 0xFFFFFFFF. A table may start at any byte, so the offset is
 // copied into the frame word sp+28 rather than loaded.
-inline constexpr kit::frame_layout ARCADE_MSG_LOOKUP_FRAME{32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ARCADE_MSG_LOOKUP_FRAME{32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(arcade_msg_lookup) {
   KIT_ENTER(arcade_msg_lookup);
   KIT_FRAME_OPEN(ARCADE_MSG_LOOKUP_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(arcade_msg_text) {
 // (0x09a6e0cc, arcade_keyed_msg_scan: a3 the pair, a2 its key, v1 0xFFFF, v0 the key sought).
 // The walk stops at the end of the 24 copied pairs as well as at the terminator: a table without
 // one would otherwise be read on past the copy into the caller's frame.
-inline constexpr kit::frame_layout ARCADE_MSG_BY_KEY_FRAME{KEYED_FRAME, {{R_RA, 12}}};
+constexpr kit::frame_layout ARCADE_MSG_BY_KEY_FRAME{KEYED_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(arcade_msg_by_key, inner(0x09a6e098), inner(0x09a6e0cc), inner(0x09a6e104), inner(0x09a6e10c));
 KIT_BODY(arcade_msg_by_key) {
   KIT_BEGIN(arcade_msg_by_key);
@@ -138,7 +138,7 @@ leave:
 // {key, five indices} into its 304-byte frame (ra +12, the rows from +16) and scans the copy
 // (0x09a6e164, arcade_keyed_msg_column_scan: t0 the row, a3 its key, v1 0xFFFF, v0 the key
 // sought), bounded by the 24 copied rows as the pair scan is.
-inline constexpr kit::frame_layout ARCADE_MSG_BY_KEY_COLUMN_FRAME{KEYED_COLUMN_FRAME, {{R_RA, 12}}};
+constexpr kit::frame_layout ARCADE_MSG_BY_KEY_COLUMN_FRAME{KEYED_COLUMN_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(arcade_msg_by_key_column, inner(0x09a6e130), inner(0x09a6e164), inner(0x09a6e1a4), inner(0x09a6e1ac));
 KIT_BODY(arcade_msg_by_key_column) {
   KIT_BEGIN(arcade_msg_by_key_column);
@@ -183,7 +183,7 @@ leave:
 
 // 0x09a6ca08 arcade_msg_window_draw: the framed window at the foot of the screen, in draw layer
 // 11 with text layer 2 for the text that follows. 16-byte frame, ra +12.
-inline constexpr kit::frame_layout ARCADE_MSG_WINDOW_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ARCADE_MSG_WINDOW_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(arcade_msg_window_draw) {
   KIT_ENTER(arcade_msg_window_draw);
   KIT_FRAME_OPEN(ARCADE_MSG_WINDOW_DRAW_FRAME);
@@ -216,7 +216,7 @@ KIT_BODY(arcade_msg_window_draw) {
 
 // 0x09a6ca70 arcade_msg_window_text: a1 the format, t0-t3 its arguments; the window's text.
 // 16-byte frame, ra +12, s0 +8 (the format).
-inline constexpr kit::frame_layout ARCADE_MSG_WINDOW_TEXT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_MSG_WINDOW_TEXT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_msg_window_text) {
   KIT_ENTER(arcade_msg_window_text);
   KIT_FRAME_OPEN(ARCADE_MSG_WINDOW_TEXT_FRAME);
@@ -232,7 +232,7 @@ KIT_BODY(arcade_msg_window_text) {
 
 // 0x09a6cad0 arcade_msg_window_printf_u8: a1 the format, a2 a value whose low byte is its one
 // argument. 16-byte frame, ra +12, s1 +8 (the value), s0 +4 (the format).
-inline constexpr kit::frame_layout ARCADE_MSG_WINDOW_PRINTF_U8_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ARCADE_MSG_WINDOW_PRINTF_U8_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_msg_window_printf_u8) {
   KIT_ENTER(arcade_msg_window_printf_u8);
   KIT_FRAME_OPEN(ARCADE_MSG_WINDOW_PRINTF_U8_FRAME);
@@ -250,7 +250,7 @@ KIT_BODY(arcade_msg_window_printf_u8) {
 
 // 0x09a6ceb0 arcade_screen_title_draw: a1 the format, t0-t3 its arguments; the title in 24 x 24
 // characters, the size back at 14 x 14 afterwards. 16-byte frame, ra +12, s0 +8 (the format).
-inline constexpr kit::frame_layout ARCADE_SCREEN_TITLE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_SCREEN_TITLE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_screen_title_draw) {
   KIT_ENTER(arcade_screen_title_draw);
   KIT_FRAME_OPEN(ARCADE_SCREEN_TITLE_DRAW_FRAME);
@@ -271,7 +271,7 @@ KIT_BODY(arcade_screen_title_draw) {
 // 0x09a6cb40 arcade_choice_prompt_draw: a0 the task, a1 the question, a2 the two-way cursor
 // (0 = the second choice). 32-byte frame, ra +12, s2 +8 (the cursor), s1 +4 (the question), s0
 // +0 (the task).
-inline constexpr kit::frame_layout ARCADE_CHOICE_PROMPT_DRAW_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ARCADE_CHOICE_PROMPT_DRAW_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(arcade_choice_prompt_draw) {
   KIT_ENTER(arcade_choice_prompt_draw);
   KIT_FRAME_OPEN(ARCADE_CHOICE_PROMPT_DRAW_FRAME);

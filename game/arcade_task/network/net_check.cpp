@@ -40,7 +40,7 @@ void set_lost() { psp_store_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SES
 
 // 0x09a6d7a8 arcade_wlan_check: in network play, a failed link or a wireless switch that is not
 // on sets the session's lost-connection flag. 16-byte frame, ra +12.
-inline constexpr kit::frame_layout ARCADE_WLAN_CHECK_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ARCADE_WLAN_CHECK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(arcade_wlan_check) {
   KIT_ENTER(arcade_wlan_check);
   KIT_FRAME_OPEN(ARCADE_WLAN_CHECK_FRAME);
@@ -58,7 +58,7 @@ KIT_BODY(arcade_wlan_check) {
 // 0x09a6d818 arcade_net_error_check: a0 the task; v0 1 when a failure was found and handled (the
 // screen ends its frame), 0 in local play or when nothing failed. 32-byte frame: ra +12, s1 +8
 // (the session, then the notice's message), s0 +4 (the task); the camera vector at +20.
-inline constexpr kit::frame_layout ARCADE_NET_ERROR_CHECK_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ARCADE_NET_ERROR_CHECK_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_net_error_check) {
   KIT_ENTER(arcade_net_error_check);
   KIT_FRAME_OPEN(ARCADE_NET_ERROR_CHECK_FRAME);

@@ -34,7 +34,7 @@ constexpr u32 VECTOR = 36;                // the camera vector's place in the fr
 // once input and the save data are idle; 2 waits for the link's end and the pending read, then
 // shows the prompt; 3 waits for Cross. The panel is drawn every frame. 48-byte frame: ra +28,
 // s0 +24 (the task); the camera vector at +36; +0 the sound request's stacked word.
-inline constexpr kit::frame_layout ARCADE_NET_LEAVE_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout ARCADE_NET_LEAVE_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(arcade_net_leave_update) {
   KIT_ENTER(arcade_net_leave_update);
   KIT_FRAME_OPEN(ARCADE_NET_LEAVE_UPDATE_FRAME);

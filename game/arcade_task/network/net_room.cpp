@@ -74,7 +74,7 @@ constexpr u32 STRING_NAME = 0;
 // 0x09a66218 arcade_net_room_update: a0 the task. The failure check ends the frame at once;
 // otherwise the state copy, the play clock, the drop-out (not in session mode 5) and the state's
 // case; a state outside the table only draws.
-inline constexpr kit::frame_layout ARCADE_NET_ROOM_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout ARCADE_NET_ROOM_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(arcade_net_room_update, inner(0x09a662b4), inner(0x09a662bc), inner(0x09a66504), inner(0x09a66590),
             inner(0x09a667dc), inner(0x09a66838), inner(0x09a668b0), inner(0x09a669a4), inner(0x09a66a40),
             inner(0x09a66ad8), inner(0x09a66b78), inner(0x09a66b7c), inner(0x09a66c2c));

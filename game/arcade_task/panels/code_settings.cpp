@@ -98,7 +98,7 @@ constexpr u32 MSG_ROW0 = 60, MSG_ROW1 = 61, MSG_VALUES = 65, MSG_ON = 63, MSG_OF
 // the digits (0x09a6a2f0 arcade_code_digits_draw, the head of the digit loop: s0 the next
 // digit's x, s2 the digit) and the arrows over the edited one while the code is on, and the
 // closing line (0x09a6a3e4 arcade_code_help_line, v1 the row cursor), which frees the frame.
-inline constexpr kit::frame_layout ARCADE_CODE_SETTINGS_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ARCADE_CODE_SETTINGS_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(arcade_code_settings_draw, inner(0x09a6a2f0), inner(0x09a6a3e4));
 KIT_BODY(arcade_code_settings_draw) {
   KIT_BEGIN(arcade_code_settings_draw);

@@ -46,7 +46,7 @@ void copy_layout(u32 to, u32 from) {
 // as v0; 0x09a6c92c arcade_entry_line_text: v0 the entry, a1 the category; the entry's table-0
 // text in the text layout). Both reload ra and leave through 0x09a6c9fc
 // arcade_entry_line_return, which frees the frame.
-inline constexpr kit::frame_layout ENTRY_LINE_DRAW_FRAME{80, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ENTRY_LINE_DRAW_FRAME{80, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_entry_line_draw, inner(0x09a6c7a8), inner(0x09a6c928), inner(0x09a6c92c), inner(0x09a6c9fc));
 KIT_BODY(arcade_entry_line_draw) {
   KIT_BEGIN(arcade_entry_line_draw);
@@ -150,7 +150,7 @@ u32 pair_y(u32 k) { return stack(POSITIONS + 4 * k + 2); }
 // 0x09a6be68 arcade_pouch_panel_draw: a0 the task. 48-byte frame: ra +12, s2 +8, s1 +4 (the menu
 // context), s0 +0 (the task); six position pairs at +24. 0x09a6beb8 arcade_pouch_panel_body
 // draws the heading, the saved pouch's list, the information line and the sub-step's part.
-inline constexpr kit::frame_layout ARCADE_POUCH_PANEL_DRAW_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ARCADE_POUCH_PANEL_DRAW_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(arcade_pouch_panel_draw, inner(0x09a6beb8));
 KIT_BODY(arcade_pouch_panel_draw) {
   KIT_BEGIN(arcade_pouch_panel_draw);

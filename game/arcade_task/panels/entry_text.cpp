@@ -100,7 +100,7 @@ constexpr u32 STRING_NAME = 0, STRING_FIRST = 1, STRING_SECOND = 2;
 
 // 0x09a69a78 arcade_entry_text_draw: a0 the task, a1 the entry (low byte, signed); s2 the id,
 // s1 the entry, s0 the task.
-inline constexpr kit::frame_layout ENTRY_TEXT_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ENTRY_TEXT_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(arcade_entry_text_draw) {
   KIT_ENTER(arcade_entry_text_draw);
   KIT_FRAME_OPEN(ENTRY_TEXT_DRAW_FRAME);
@@ -156,7 +156,8 @@ u32 frame(u32 offset) { return kit::add(reg(R_SP), offset); }
 
 // The detail panel's first part: header, picture at PICTURE_Y, the loadouts and the two colours
 // of the layout (MARKED_AT, UNMARKED_AT); then the icon loop at ROW from loadout 0.
-inline constexpr kit::frame_layout DETAIL_FRAME{48, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout DETAIL_FRAME{
+    48, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define DETAIL_HEADER(N, PICTURE_Y_, MARKED_AT, UNMARKED_AT)                      \
   KIT_FRAME_OPEN(DETAIL_FRAME);                                                   \
   reg(R_S0) = reg(R_A0);                                                          \

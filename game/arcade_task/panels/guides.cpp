@@ -47,7 +47,7 @@ constexpr u32 MARKER_X = 58, MARKER_ATTRIBUTE = 5;
 
 // 0x09a6ad40 arcade_entry_guide_draw: a0 the task, a1 the entry row, a2 the player slot (low
 // bytes, signed). 16-byte frame: ra +12, s2 +8 (the slot), s1 +4 (the row), s0 +0 (the task).
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_GUIDE_DRAW{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_ENTRY_GUIDE_DRAW{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(arcade_entry_guide_draw) {
   KIT_ENTER(arcade_entry_guide_draw);
   KIT_FRAME_OPEN(FRAME_OF_ARCADE_ENTRY_GUIDE_DRAW);
@@ -74,7 +74,7 @@ KIT_BODY(arcade_entry_guide_draw) {
 
 // 0x09a6ae90 arcade_slot_guide_draw: a0 the task, a1 the player slot (low byte, signed).
 // 16-byte frame: ra +12, s1 +8 (the slot), s0 +4 (the task).
-inline constexpr kit::frame_layout ARCADE_SLOT_GUIDE_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ARCADE_SLOT_GUIDE_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_slot_guide_draw) {
   KIT_ENTER(arcade_slot_guide_draw);
   KIT_FRAME_OPEN(ARCADE_SLOT_GUIDE_DRAW_FRAME);
@@ -90,7 +90,7 @@ KIT_BODY(arcade_slot_guide_draw) {
 
 // 0x09a6af68 arcade_back_guide_draw: a0 the task; the one line of the network room. 16-byte
 // frame: ra +12, s0 +8 (the task).
-inline constexpr kit::frame_layout ARCADE_BACK_GUIDE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_BACK_GUIDE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_back_guide_draw) {
   KIT_ENTER(arcade_back_guide_draw);
   KIT_FRAME_OPEN(ARCADE_BACK_GUIDE_DRAW_FRAME);

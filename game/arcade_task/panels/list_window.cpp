@@ -42,7 +42,7 @@ u32 row_y(u32 row, u32 h) {
 // 0x09a6cc38 arcade_list_window_draw: a0 passed on to arcade_msg_text. 48-byte frame: s0 +0
 // (the left column's rows), s1 +4 (the rows), s2 +8 (the row), ra +12, the row text at +16.
 // The rows (0x09a6cd14) and the cursor (0x09a6cdf0) run in it.
-inline constexpr kit::frame_layout ARCADE_LIST_WINDOW_DRAW_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ARCADE_LIST_WINDOW_DRAW_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(arcade_list_window_draw, inner(0x09a6cd14), inner(0x09a6cdf0));
 KIT_BODY(arcade_list_window_draw) {
   KIT_BEGIN(arcade_list_window_draw);

@@ -43,7 +43,7 @@ constexpr u32 COLUMNS = 10, ROWS = 2;
 // 0x09a6a470 arcade_loadout_equip_draw: a0 the task, a2 the player slot (low byte, signed).
 // 64-byte frame: ra +12, s1 +8 (the slot, then the loadout), s0 +4 (the task, then the names'
 // label); the icon colour at +28, the heading's buffer at +32.
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_EQUIP_DRAW{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_EQUIP_DRAW{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_loadout_equip_draw) {
   KIT_ENTER(arcade_loadout_equip_draw);
   KIT_FRAME_OPEN(FRAME_OF_ARCADE_LOADOUT_EQUIP_DRAW);
@@ -119,7 +119,8 @@ KIT_BODY(arcade_loadout_equip_draw) {
 // items until the first count of 0 or less, ten a row, two rows. 32-byte frame: ra +28, s4..s0
 // +24..+8. 0x09a6a800 arcade_loadout_items_row starts a row (s1 its y, s3 the row, s4 the next
 // item); 0x09a6a808 arcade_loadout_items_cell draws one (s0 x, s2 the column).
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_ITEMS_DRAW{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_LOADOUT_ITEMS_DRAW{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_loadout_items_draw, inner(0x09a6a800), inner(0x09a6a808));
 KIT_BODY(arcade_loadout_items_draw) {
   KIT_BEGIN(arcade_loadout_items_draw);

@@ -67,7 +67,7 @@ bool ready_status(u32 s) { return s == STATUS_READY || s == STATUS_PLAYING; }
 // 0x09a6a880 arcade_member_panel_draw: a0 the task, a1 0 for the box alone. 48-byte frame: ra
 // +28, s4..s0 +24..+8; the row's copied address +36, the icon's colours +44. The member loop's
 // labels share it: s0 the member i, s1 the row's y, s2 the task, s3 the row's status, s4 200 i.
-inline constexpr kit::frame_layout ARCADE_MEMBER_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout ARCADE_MEMBER_PANEL_DRAW_FRAME{
     48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_member_panel_draw, inner(0x09a6aa08), inner(0x09a6aa34), inner(0x09a6aa70),
             inner(0x09a6aa7c), inner(0x09a6aaf0), inner(0x09a6aaf4), inner(0x09a6ab18), inner(0x09a6ab24),

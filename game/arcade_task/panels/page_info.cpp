@@ -32,7 +32,8 @@ constexpr u32 GUIDE_HEADING = 110, GUIDE_SUBTITLE = 103, GUIDE_BODY = 302;
 // message set (non-zero the page viewer screen's, 0 the guide view's). 160-byte frame: ra +28,
 // s3 +24 (saved with the others, not used), s2 +20 (the flag), s1 +16 (the page), s0 +12 (the task);
 // the heading buffer at +32.
-inline constexpr kit::frame_layout ARCADE_CHOICE_INFO_DRAW_FRAME{160, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout ARCADE_CHOICE_INFO_DRAW_FRAME{
+    160, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(arcade_choice_info_draw) {
   KIT_ENTER(arcade_choice_info_draw);
   KIT_FRAME_OPEN(ARCADE_CHOICE_INFO_DRAW_FRAME);

@@ -36,7 +36,8 @@ constexpr u32 MSG_RECORD_LABEL = 5, MSG_KIND_LABEL = 6, MSG_KINDS = 279, MSG_MEM
 // a2 the entry's address bytes, t2 the byte), the body (s0 the task, s1 the peer entry or 0)
 // and the icon row (s1 the x, s2 the entry, s3 the loadout number, s4 the loadout) are labels
 // of it.
-inline constexpr kit::frame_layout ARCADE_PEER_ENTRY_DRAW_FRAME{48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_PEER_ENTRY_DRAW_FRAME{
+    48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(arcade_peer_entry_draw, inner(0x09a69db8), inner(0x09a69dc4), inner(0x09a69e38),
             inner(0x09a69e3c), inner(0x09a69f98));
 KIT_BODY(arcade_peer_entry_draw) {

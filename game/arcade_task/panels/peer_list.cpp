@@ -41,7 +41,9 @@ constexpr u32 MSG_VALUES = 374, MSG_SEPARATOR = 385;
 // second line's y +88, the panel's y +92, a text buffer at +96. 0x09a6d214
 // arcade_member_list_rows, the row loop: s4 the row, s2 its record, s1 its y, s6 its first
 // line's y, s5 the task; s7 the row's dx, s3 its attribute, s0 and fp texts across calls.
-inline constexpr kit::frame_layout ARCADE_MEMBER_LIST_DRAW_FRAME{FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout ARCADE_MEMBER_LIST_DRAW_FRAME{
+    FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28},
+         {R_S0, 24}}};
 KIT_ENTRIES(arcade_member_list_draw, inner(0x09a6d214));
 KIT_BODY(arcade_member_list_draw) {
   KIT_BEGIN(arcade_member_list_draw);

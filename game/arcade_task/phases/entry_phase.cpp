@@ -97,7 +97,7 @@ u32 job() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }
 // of a frame it takes over), the state copy, the play clock and the state's entry; a state
 // outside the table goes to the common tail. Every update ends at 0x09a6425c (v0 = the build
 // request), the tail 0x09a64260, the return 0x09a64540 (ra reloaded) and 0x09a64544.
-inline constexpr kit::frame_layout ENTRY_SELECT_PHASE_FRAME{FRAME, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ENTRY_SELECT_PHASE_FRAME{FRAME, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_entry_select_phase, inner(0x09a63944), inner(0x09a63984), inner(0x09a63b5c), inner(0x09a63b88),
             inner(0x09a63c64), inner(0x09a63c84), inner(0x09a63ce8), inner(0x09a640fc), inner(0x09a64140),
             inner(0x09a64208), inner(0x09a6425c), inner(0x09a64260), resume(0x09a64540), inner(0x09a64544));

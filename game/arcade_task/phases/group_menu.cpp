@@ -112,7 +112,7 @@ void count_down() {
 // of a frame it takes over), the state copy, the play clock and the state's entry; a state
 // outside the table only draws. Every update ends at 0x09a63660 (a0 = the task), then the
 // drawing (0x09a63664), which other code also enters in this frame.
-inline constexpr kit::frame_layout ARCADE_GROUP_MENU_PHASE_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ARCADE_GROUP_MENU_PHASE_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_group_menu_phase, inner(0x09a62cf8), inner(0x09a62d14), inner(0x09a63320), inner(0x09a633b0),
             inner(0x09a63558), inner(0x09a635d8), inner(0x09a63660), inner(0x09a63664), resume(0x09a638d0));
 KIT_BODY(arcade_group_menu_phase) {

@@ -89,7 +89,7 @@ bool listed(u32 index) { return kit::slt(index, 0) == 0 && kit::slt(index, host_
 // join's result is awaited; its answer is the result of a frame it takes over), the state copy,
 // the play clock and the state's entry; a state outside the table only draws. Every state ends
 // at 0x09a61094 (a0 = the task), the drawing 0x09a61098, the return 0x09a61170.
-inline constexpr kit::frame_layout ARCADE_JOIN_PHASE_FRAME{FRAME, {{R_RA, 52}, {R_S0, 48}}};
+constexpr kit::frame_layout ARCADE_JOIN_PHASE_FRAME{FRAME, {{R_RA, 52}, {R_S0, 48}}};
 KIT_ENTRIES(arcade_join_phase, inner(0x09a60784), inner(0x09a607bc), inner(0x09a60804), inner(0x09a60830),
             inner(0x09a6084c), inner(0x09a608b0), inner(0x09a60bbc), inner(0x09a60db0), inner(0x09a60dd0),
             inner(0x09a60dfc), inner(0x09a60e20), inner(0x09a60e88), inner(0x09a60eac), inner(0x09a60ec4),

@@ -105,7 +105,7 @@ u32 loader_entry(u32 field) {
 // s0 +16 (the task), s1 +20 (the loop counter, the file id), ra +24. The step number is read
 // unsigned: 12 and above run the finish. Every step ends at the shared exit 0x09a5fe40 (ra
 // reloaded), 0x09a5fe44 (the frame freed).
-inline constexpr kit::frame_layout ARCADE_LOADING_PHASE_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ARCADE_LOADING_PHASE_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(arcade_loading_phase, inner(0x09a5f6fc), inner(0x09a5f74c), inner(0x09a5f79c), inner(0x09a5f86c),
             inner(0x09a5f89c), inner(0x09a5f8d4), inner(0x09a5f904), inner(0x09a5f948), inner(0x09a5f98c),
             inner(0x09a5f9d0), inner(0x09a5fa14), inner(0x09a5fabc), inner(0x09a5fb44), inner(0x09a5fb74),

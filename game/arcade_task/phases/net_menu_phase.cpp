@@ -58,7 +58,7 @@ u32 help_message() {
 // frame it takes over), the state copy, the play clock and the state's entry; a state outside
 // the table only draws. Every state ends at 0x09a616c0 (a0 = the task), the drawing 0x09a616c4,
 // the return 0x09a61810.
-inline constexpr kit::frame_layout ARCADE_NET_MENU_PHASE_FRAME{FRAME, {{R_RA, 48}, {R_S1, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout ARCADE_NET_MENU_PHASE_FRAME{FRAME, {{R_RA, 48}, {R_S1, 44}, {R_S0, 40}}};
 KIT_ENTRIES(arcade_net_menu_phase, inner(0x09a611dc), inner(0x09a611f8), inner(0x09a61578), inner(0x09a615a4),
             inner(0x09a61604), inner(0x09a61624), resume(0x09a616c0), inner(0x09a616c4), inner(0x09a61810));
 KIT_BODY(arcade_net_menu_phase) {

@@ -143,7 +143,7 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
 // pair's two bytes (t1 the byte). 0x09a62bb0 is the passcode digits' loop (s1 the digit);
 // 0x09a62c80 follows the last mark's drawing and restores ra, 0x09a62c84 (also reached from a
 // state other than 8 with ra restored) frees the frame.
-inline constexpr kit::frame_layout ARCADE_SESSION_BROWSER_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ARCADE_SESSION_BROWSER_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_session_browser, inner(0x09a61884), inner(0x09a61890), inner(0x09a618d4), inner(0x09a61934),
             inner(0x09a61ad4), inner(0x09a61b00), inner(0x09a61cd0), inner(0x09a61e44), inner(0x09a61ec8),
             inner(0x09a61f9c), inner(0x09a622a8), inner(0x09a625b8), inner(0x09a626c4), inner(0x09a62708),

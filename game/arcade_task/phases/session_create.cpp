@@ -85,7 +85,7 @@ bool code_on() { return psp_load_u8(task(ARCADE_TASK_CODE_ON)) != 0; }
 // otherwise the state copy, the play clock and the sub-state's handler; a sub-state outside the
 // table goes straight to the common frame work. The handlers are entered through the game's
 // sub-state table in this frame, and each ends in the common frame work, which returns.
-inline constexpr kit::frame_layout ARCADE_SESSION_CREATE_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ARCADE_SESSION_CREATE_FRAME{FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(arcade_session_create, inner(0x09a645b8), inner(0x09a64628), inner(0x09a64acc), inner(0x09a64d00),
             inner(0x09a64d40), inner(0x09a64e04), inner(0x09a64e70), inner(0x09a64eb4), inner(0x09a64f7c),
             inner(0x09a65064), inner(0x09a65068), resume(0x09a6513c));

@@ -46,7 +46,7 @@ KIT_BODY(arcade_task_entry) {
 
 // 0x09a5f280 arcade_task_init: a0 the task. 32-byte frame: +0 the phase pointer's copy, s0 +16
 // (the task), ra +20.
-inline constexpr kit::frame_layout FRAME_OF_ARCADE_TASK_INIT{FRAME, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_OF_ARCADE_TASK_INIT{FRAME, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(arcade_task_init) {
   KIT_ENTER(arcade_task_init);
   KIT_FRAME_OPEN(FRAME_OF_ARCADE_TASK_INIT);

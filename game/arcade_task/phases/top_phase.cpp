@@ -61,7 +61,7 @@ void row_ids(const u32* table, u32 n, u32 at) {
 
 // 0x09a5fe58 arcade_top_menu_phase: a0 the task. The state copy and the play clock, then the
 // state's entry (read unsigned); any other state only draws.
-inline constexpr kit::frame_layout ARCADE_TOP_MENU_PHASE_FRAME{FRAME, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout ARCADE_TOP_MENU_PHASE_FRAME{FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_ENTRIES(arcade_top_menu_phase, inner(0x09a5feac), inner(0x09a5feb4), inner(0x09a60184), inner(0x09a60330),
             inner(0x09a603b0), inner(0x09a60510), resume(0x09a60570), inner(0x09a60574));
 KIT_BODY(arcade_top_menu_phase) {

@@ -71,7 +71,7 @@ constexpr u32 VIEW_MENU = 0, VIEW_PREVIEW = 1;
 // 0x09a6b100 arcade_player_spawn_step: a0 the task; one build step of the current entry's next
 // slot; v0 1 once the slot counter has reached the number of slots to build. 16-byte frame,
 // ra +12, s0 +8 (the task).
-inline constexpr kit::frame_layout ARCADE_PLAYER_SPAWN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_PLAYER_SPAWN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_player_spawn_step) {
   KIT_ENTER(arcade_player_spawn_step);
   KIT_FRAME_OPEN(ARCADE_PLAYER_SPAWN_STEP_FRAME);
@@ -92,7 +92,7 @@ KIT_BODY(arcade_player_spawn_step) {
 // loadout's equipment and the own character's looks. 32-byte frame: ra +28, s3 +24, s2 +20, s1
 // +16, s0 +12; s1 the slot, s2 the record + 16, s3 the loadout; s0 walks the record during the
 // piece loop (0x09a6b250) and holds the character after it.
-inline constexpr kit::frame_layout ARCADE_PLAYER_SPAWN_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout ARCADE_PLAYER_SPAWN_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(arcade_player_spawn, inner(0x09a6b250));
 KIT_BODY(arcade_player_spawn) {
   KIT_BEGIN(arcade_player_spawn);
@@ -185,7 +185,7 @@ out:
 // 0x09a6afe0 arcade_camera_preset_set: a1 the view (low byte, 0 menus or 1 preview; others
 // change nothing). The camera stands at the own character's position plus the view's offsets.
 // 48-byte frame: ra +12, s0 +8 (the view); the look-at point at +16, the position at +32.
-inline constexpr kit::frame_layout ARCADE_CAMERA_PRESET_SET_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_CAMERA_PRESET_SET_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_camera_preset_set) {
   KIT_ENTER(arcade_camera_preset_set);
   KIT_FRAME_OPEN(ARCADE_CAMERA_PRESET_SET_FRAME);
@@ -214,7 +214,7 @@ KIT_BODY(arcade_camera_preset_set) {
 // 0x09a6cf20 arcade_scene_update: the own character back on its standing motion unless it is
 // held or closing a menu (motion 699), then the scene step. 16-byte frame, ra +12, s0 +8 (the
 // character).
-inline constexpr kit::frame_layout ARCADE_SCENE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_SCENE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_scene_update) {
   KIT_ENTER(arcade_scene_update);
   KIT_FRAME_OPEN(ARCADE_SCENE_UPDATE_FRAME);
@@ -233,7 +233,7 @@ KIT_BODY(arcade_scene_update) {
 // slot's character and hides the others (0x09a6d014 arcade_char_preview_players, s1 the task,
 // s0 the slot), blinks the empty-slot notice, then the scene step. 16-byte frame: ra +12, s1
 // +8, s0 +4.
-inline constexpr kit::frame_layout ARCADE_CHAR_PREVIEW_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ARCADE_CHAR_PREVIEW_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(arcade_char_preview_update, inner(0x09a6d014));
 KIT_BODY(arcade_char_preview_update) {
   KIT_BEGIN(arcade_char_preview_update);
@@ -281,7 +281,7 @@ KIT_BODY(arcade_char_preview_update) {
 // 0x09a6d748 arcade_char_preview_begin: a0 the task; hides the own character, holds the fade
 // (its state kept at +48, 0 while the preview runs), starts the turn at 0 and takes camera
 // view 1. 16-byte frame, ra +12, s0 +8 (the task).
-inline constexpr kit::frame_layout ARCADE_CHAR_PREVIEW_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ARCADE_CHAR_PREVIEW_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(arcade_char_preview_begin) {
   KIT_ENTER(arcade_char_preview_begin);
   KIT_FRAME_OPEN(ARCADE_CHAR_PREVIEW_BEGIN_FRAME);
@@ -305,7 +305,7 @@ KIT_BODY(arcade_char_preview_begin) {
 // loop 0x09a6d618 arcade_char_preview_end_loop, s1 the task, s0 the slot), puts the own
 // character back on its standing motion, takes camera view 0 and frees blocks 17 and 23 where
 // present. 16-byte frame: ra +12, s1 +8, s0 +4.
-inline constexpr kit::frame_layout ARCADE_CHAR_PREVIEW_END_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ARCADE_CHAR_PREVIEW_END_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(arcade_char_preview_end, inner(0x09a6d618));
 KIT_BODY(arcade_char_preview_end) {
   KIT_BEGIN(arcade_char_preview_end);
@@ -356,7 +356,7 @@ KIT_BODY(arcade_char_preview_end) {
 
 // 0x09a6e220 arcade_own_char_motion_play: a1 the motion; started on the own character.
 // 16-byte frame: ra +12, s1 +8 (the motion), s0 +4 (the character).
-inline constexpr kit::frame_layout ARCADE_OWN_CHAR_MOTION_PLAY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ARCADE_OWN_CHAR_MOTION_PLAY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(arcade_own_char_motion_play) {
   KIT_ENTER(arcade_own_char_motion_play);
   KIT_FRAME_OPEN(ARCADE_OWN_CHAR_MOTION_PLAY_FRAME);

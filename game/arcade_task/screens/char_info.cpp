@@ -55,7 +55,7 @@ constexpr u32 ICON_ROW_ALPHA = 255, ICON_ROW_COUNT = 6;
 // 0x09a66c38 arcade_char_info_update: a0 the task. 96-byte frame: +0 the sound requests' ninth
 // argument, the leave vectors at +40 and +52, a 32-byte text buffer at +64, s0 +20 (GameState
 // byte +40 while a Cross opens an entry), s1 +24 (the task), ra +28.
-inline constexpr kit::frame_layout ARCADE_CHAR_INFO_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout ARCADE_CHAR_INFO_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(arcade_char_info_update) {
   KIT_ENTER(arcade_char_info_update);
   KIT_FRAME_OPEN(ARCADE_CHAR_INFO_UPDATE_FRAME);

@@ -70,7 +70,7 @@ constexpr u32 PANEL_NOTICE = 1, PANEL_QUESTION = 3, PANEL_ATTRIBUTE = 18;
 // 0x09a65150 arcade_preset_select: a0 the task. The failure check ends the frame at once;
 // otherwise the state copy, the play clock, the drop-out notice and the state's case; a state
 // outside the table goes straight to the common part.
-inline constexpr kit::frame_layout ARCADE_PRESET_SELECT_FRAME{FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ARCADE_PRESET_SELECT_FRAME{FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(arcade_preset_select, inner(0x09a651e8), inner(0x09a651f0), inner(0x09a655cc), inner(0x09a65790),
             inner(0x09a65810), inner(0x09a659c8), inner(0x09a65b40), inner(0x09a65c14), inner(0x09a65c78),
             inner(0x09a65c9c), inner(0x09a65d44), inner(0x09a65dd4), inner(0x09a65e90), inner(0x09a65f28),

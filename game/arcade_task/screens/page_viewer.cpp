@@ -30,7 +30,7 @@ constexpr u32 MSG_TITLE = 4, MSG_PAGE_TEXTS = 287;
 
 // 0x09a67ba0 arcade_page_viewer_update: a0 the task. 48-byte frame: ra +28, s0 +24 (the task);
 // the leave vector at +36; +0 the sound request's ninth argument.
-inline constexpr kit::frame_layout ARCADE_PAGE_VIEWER_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout ARCADE_PAGE_VIEWER_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(arcade_page_viewer_update) {
   KIT_ENTER(arcade_page_viewer_update);
   KIT_FRAME_OPEN(ARCADE_PAGE_VIEWER_UPDATE_FRAME);

@@ -63,7 +63,7 @@ constexpr u32 NET_BACKDROP = 3, LOCAL_BACKDROP = 0, MSG_TITLE = 18;
 // 0x09a674e0 arcade_pouch_screen_update: a0 the task. 64-byte frame: ra +28, s1 +24 (the
 // deposited pair), s0 +20 (the task); the leave vector at +40 (network) or +52 (local); +0 the
 // sound request's ninth argument.
-inline constexpr kit::frame_layout ARCADE_POUCH_SCREEN_UPDATE_FRAME{64, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout ARCADE_POUCH_SCREEN_UPDATE_FRAME{64, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(arcade_pouch_screen_update) {
   KIT_ENTER(arcade_pouch_screen_update);
   KIT_FRAME_OPEN(ARCADE_POUCH_SCREEN_UPDATE_FRAME);

@@ -132,7 +132,7 @@ bool fade_running() {
 // 0x09a68ef0, 0x09a69044, 0x09a690ac and 0x09a690d8 or straight to 0x09a691b0
 // (arcade_top_menu_return, ra back) and 0x09a691b4 (arcade_top_menu_epilogue, the frame freed).
 // The calls without a site are numbered by piece: 1ppnn.
-inline constexpr kit::frame_layout ARCADE_TOP_MENU_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout ARCADE_TOP_MENU_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(arcade_top_menu_update, inner(0x09a67e24), inner(0x09a67e40), inner(0x09a68200), inner(0x09a68290),
             inner(0x09a68484), inner(0x09a68638), inner(0x09a6868c), inner(0x09a68764), inner(0x09a687ec),
             inner(0x09a68904), inner(0x09a68e2c), inner(0x09a68e30), inner(0x09a68ef0), inner(0x09a69044),

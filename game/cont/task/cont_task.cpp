@@ -93,7 +93,7 @@ KIT_BODY(cont_task_entry) {
 // 0x09a5f548 resume, 0x09a5f7ac wait for the way back, 0x09a5f7f4 back). The cases end in the
 // drawing (0x09a5f860 cont_task_draw) or straight in the return (0x09a5f898 cont_task_return),
 // which frees the frame. The calls are numbered by case: 1cnn.
-inline constexpr kit::frame_layout CONT_TASK_UPDATE_FRAME{FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}}};
+constexpr kit::frame_layout CONT_TASK_UPDATE_FRAME{FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}}};
 KIT_ENTRIES(cont_task_update, inner(0x09a5f2fc), inner(0x09a5f388), inner(0x09a5f430), inner(0x09a5f4d4),
             inner(0x09a5f548), inner(0x09a5f7ac), inner(0x09a5f7f4), inner(0x09a5f860), resume(0x09a5f898),
             inner(0x09a5f89c));

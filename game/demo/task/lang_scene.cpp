@@ -204,7 +204,7 @@ void lookup_args(u32 entry) {
 // finish and the two shared ends (0x09a609dc reloads ra, 0x09a609e0 restores s0 and releases the
 // frame) are parts of it that run in its frame with s0 the record. The calls are numbered by
 // part: 1nn step 0, ..., 9nn step 8, 10nn the finish.
-inline constexpr kit::frame_layout LANG_SCENE_UPDATE_FRAME{SCENE_FRAME, {{R_RA, SCENE_RA}, {R_S0, SCENE_S0}}};
+constexpr kit::frame_layout LANG_SCENE_UPDATE_FRAME{SCENE_FRAME, {{R_RA, SCENE_RA}, {R_S0, SCENE_S0}}};
 KIT_ENTRIES(lang_scene_update, inner(0x09a605c8), inner(0x09a60600), inner(0x09a60638), inner(0x09a60664),
             inner(0x09a6068c), inner(0x09a60754), inner(0x09a60798), inner(0x09a607e4), inner(0x09a608f8),
             inner(0x09a6098c), inner(0x09a609dc), inner(0x09a609e0));
@@ -360,7 +360,7 @@ scene_return:
 // list has no room for is dropped and drawing goes on with the next. The calls are numbered by
 // block: 1n blend, 2n depth, 3n background texture, 4n background sprite, 5n row texture, 6n row
 // sprite.
-inline constexpr kit::frame_layout LANG_MENU_DRAW_FRAME{
+constexpr kit::frame_layout LANG_MENU_DRAW_FRAME{
     DRAW_FRAME, {{R_S0, DRAW_S0}, {R_S1, DRAW_S1}, {R_S2, DRAW_S2}, {R_RA, DRAW_RA}}};
 KIT_ENTRIES(lang_menu_draw, inner(0x09a60b14), inner(0x09a60b54), inner(0x09a60b68), inner(0x09a60c24),
             inner(0x09a60c64), inner(0x09a60c74), inner(0x09a60eb0), inner(0x09a60ef0), inner(0x09a60f04),

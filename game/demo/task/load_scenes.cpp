@@ -52,7 +52,8 @@ void fade_unpark() {
 }  // namespace
 
 // 0x09a5f670 save_load_scene_update
-inline constexpr kit::frame_layout SAVE_LOAD_SCENE_UPDATE_FRAME{SAVE_FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}}};
+constexpr kit::frame_layout SAVE_LOAD_SCENE_UPDATE_FRAME{
+    SAVE_FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}}};
 KIT_BODY(save_load_scene_update) {
   KIT_BEGIN(save_load_scene_update);
   KIT_FRAME_OPEN(SAVE_LOAD_SCENE_UPDATE_FRAME);
@@ -113,7 +114,7 @@ KIT_BODY(save_load_scene_update) {
 }
 
 // 0x09a613d0 fe_load_scene_update
-inline constexpr kit::frame_layout FE_LOAD_SCENE_UPDATE_FRAME{FE_FRAME, {{R_RA, FE_RA}, {R_S0, FE_S0}}};
+constexpr kit::frame_layout FE_LOAD_SCENE_UPDATE_FRAME{FE_FRAME, {{R_RA, FE_RA}, {R_S0, FE_S0}}};
 KIT_BODY(fe_load_scene_update) {
   KIT_BEGIN(fe_load_scene_update);
   KIT_FRAME_OPEN(FE_LOAD_SCENE_UPDATE_FRAME);

@@ -65,7 +65,7 @@ KIT_BODY(demo_task_entry) {
 }
 
 // 0x09a5f280 lang_res_scene_update
-inline constexpr kit::frame_layout LANG_RES_SCENE_UPDATE_FRAME{RES_FRAME, {{R_RA, RES_RA}, {R_S0, RES_S0}}};
+constexpr kit::frame_layout LANG_RES_SCENE_UPDATE_FRAME{RES_FRAME, {{R_RA, RES_RA}, {R_S0, RES_S0}}};
 KIT_BODY(lang_res_scene_update) {
   KIT_BEGIN(lang_res_scene_update);
   KIT_FRAME_OPEN(LANG_RES_SCENE_UPDATE_FRAME);
@@ -111,7 +111,7 @@ KIT_BODY(lang_res_scene_update) {
 // and the two shared ends (0x09a5f660 reloads ra, 0x09a5f664 restores s0 and releases the frame)
 // are parts of it that run in its frame with s0 the record. The calls are numbered by part:
 // 1nn the first step, ..., 7nn the last, 8nn the finish.
-inline constexpr kit::frame_layout BOOT_SCENE_UPDATE_FRAME{BOOT_FRAME, {{R_RA, BOOT_RA}, {R_S0, BOOT_S0}}};
+constexpr kit::frame_layout BOOT_SCENE_UPDATE_FRAME{BOOT_FRAME, {{R_RA, BOOT_RA}, {R_S0, BOOT_S0}}};
 KIT_ENTRIES(boot_scene_update, inner(0x09a5f458), inner(0x09a5f4ac), inner(0x09a5f4e0), inner(0x09a5f50c),
             inner(0x09a5f528), inner(0x09a5f560), inner(0x09a5f58c), inner(0x09a5f5a8), inner(0x09a5f660),
             inner(0x09a5f664));

@@ -52,7 +52,8 @@ void fade_args(u32 frames, u32 mode) {
 }  // namespace
 
 // 0x09a60058 movie_scene_update
-inline constexpr kit::frame_layout MOVIE_SCENE_UPDATE_FRAME{MOVIE_FRAME, {{R_RA, MOVIE_RA}, {R_S0, MOVIE_S0}, {R_S1, MOVIE_S1}}};
+constexpr kit::frame_layout MOVIE_SCENE_UPDATE_FRAME{
+    MOVIE_FRAME, {{R_RA, MOVIE_RA}, {R_S0, MOVIE_S0}, {R_S1, MOVIE_S1}}};
 KIT_BODY(movie_scene_update) {
   KIT_BEGIN(movie_scene_update);
   KIT_FRAME_OPEN(MOVIE_SCENE_UPDATE_FRAME);
@@ -105,7 +106,8 @@ KIT_BODY(movie_scene_update) {
 }
 
 // 0x09a60258 title_scene_update
-inline constexpr kit::frame_layout TITLE_SCENE_UPDATE_FRAME{TITLE_FRAME, {{R_RA, TITLE_RA}, {R_S0, TITLE_S0}, {R_S1, TITLE_S1}}};
+constexpr kit::frame_layout TITLE_SCENE_UPDATE_FRAME{
+    TITLE_FRAME, {{R_RA, TITLE_RA}, {R_S0, TITLE_S0}, {R_S1, TITLE_S1}}};
 KIT_ENTRIES(title_scene_update, inner(0x09a60578));
 KIT_BODY(title_scene_update) {
   KIT_BEGIN(title_scene_update);

@@ -80,7 +80,9 @@ void print_args(u32 x, u32 y, u32 line) {
 }  // namespace
 
 // 0x09a5f860 notice_scene_update
-inline constexpr kit::frame_layout NOTICE_SCENE_UPDATE_FRAME{NOTICE_FRAME, {{R_RA, NOTICE_RA}, {R_S0, NOTICE_S0}, {R_S1, NOTICE_S1}, {R_S2, NOTICE_S2}, {R_S3, NOTICE_S3}, {R_S4, NOTICE_S4}}};
+constexpr kit::frame_layout NOTICE_SCENE_UPDATE_FRAME{
+    NOTICE_FRAME, {{R_RA, NOTICE_RA}, {R_S0, NOTICE_S0}, {R_S1, NOTICE_S1}, {R_S2, NOTICE_S2}, {R_S3, NOTICE_S3},
+         {R_S4, NOTICE_S4}}};
 KIT_BODY(notice_scene_update) {
   KIT_BEGIN(notice_scene_update);
   KIT_FRAME_OPEN(NOTICE_SCENE_UPDATE_FRAME);
@@ -147,7 +149,8 @@ KIT_BODY(notice_scene_update) {
 }
 
 // 0x09a5fb10 splash_a_scene_update
-inline constexpr kit::frame_layout SPLASH_A_SCENE_UPDATE_FRAME{SPLASH_FRAME, {{R_RA, SPLASH_RA}, {R_S0, SPLASH_S0}, {R_S1, SPLASH_S1}}};
+constexpr kit::frame_layout SPLASH_A_SCENE_UPDATE_FRAME{
+    SPLASH_FRAME, {{R_RA, SPLASH_RA}, {R_S0, SPLASH_S0}, {R_S1, SPLASH_S1}}};
 KIT_BODY(splash_a_scene_update) {
   KIT_BEGIN(splash_a_scene_update);
   KIT_FRAME_OPEN(SPLASH_A_SCENE_UPDATE_FRAME);
@@ -188,7 +191,8 @@ KIT_BODY(splash_a_scene_update) {
 }
 
 // 0x09a5fd88 splash_b_scene_update
-inline constexpr kit::frame_layout SPLASH_B_SCENE_UPDATE_FRAME{SPLASH_FRAME, {{R_RA, SPLASH_RA}, {R_S0, SPLASH_S0}, {R_S1, SPLASH_S1}}};
+constexpr kit::frame_layout SPLASH_B_SCENE_UPDATE_FRAME{
+    SPLASH_FRAME, {{R_RA, SPLASH_RA}, {R_S0, SPLASH_S0}, {R_S1, SPLASH_S1}}};
 KIT_BODY(splash_b_scene_update) {
   KIT_BEGIN(splash_b_scene_update);
   KIT_FRAME_OPEN(SPLASH_B_SCENE_UPDATE_FRAME);

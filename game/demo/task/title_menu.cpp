@@ -26,7 +26,7 @@ using kit::reg;
 namespace {
 
 // The scene's frame: the ninth sound argument at +0, s0..s6 at +16..+40, ra +44.
-inline constexpr kit::frame_layout TITLE_MENU_SCENE_UPDATE_FRAME{
+constexpr kit::frame_layout TITLE_MENU_SCENE_UPDATE_FRAME{
     48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 constexpr u32 ARG8 = 0;
 constexpr u32 STEPS = 6, ROWS = 6, LANGUAGES = 7;

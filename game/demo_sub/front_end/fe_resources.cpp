@@ -145,7 +145,7 @@ void draw_packet_words(u32 frame, u32 w0, u32 w1, u32 w2, u32 w3, u32 w4, u32 w5
 DEMO_SUB_STATIC_DESTROY(fe_res_state_destroy, FE_RESOURCE_STATE_PTR)
 
 // 0x09c190f0 fe_res_load
-inline constexpr kit::frame_layout FE_RES_LOAD_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
+constexpr kit::frame_layout FE_RES_LOAD_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_res_load);
 KIT_BODY(fe_res_load) {
   KIT_BEGIN(fe_res_load);
@@ -188,7 +188,7 @@ KIT_BODY(fe_res_load) {
 }
 
 // 0x09c19228 fe_res_free
-inline constexpr kit::frame_layout FE_RES_FREE_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
+constexpr kit::frame_layout FE_RES_FREE_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_res_free);
 KIT_BODY(fe_res_free) {
   KIT_BEGIN(fe_res_free);
@@ -206,7 +206,7 @@ KIT_BODY(fe_res_free) {
 }
 
 // 0x09c19270 fe_sound_seq_step
-inline constexpr kit::frame_layout FE_SOUND_SEQ_STEP_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
+constexpr kit::frame_layout FE_SOUND_SEQ_STEP_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_sound_seq_step);
 KIT_BODY(fe_sound_seq_step) {
   KIT_BEGIN(fe_sound_seq_step);
@@ -242,7 +242,7 @@ KIT_BODY(fe_sound_seq_step) {
 }
 
 // 0x09c19348 fe_sound_seq2_step
-inline constexpr kit::frame_layout FE_SOUND_SEQ2_STEP_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
+constexpr kit::frame_layout FE_SOUND_SEQ2_STEP_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_sound_seq2_step);
 KIT_BODY(fe_sound_seq2_step) {
   KIT_BEGIN(fe_sound_seq2_step);
@@ -284,7 +284,7 @@ KIT_BODY(fe_sound_seq2_step) {
 }
 
 // 0x09c19440 fe_draw_image_a
-inline constexpr kit::frame_layout FE_DRAW_IMAGE_A_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}, {R_S0, IMAGE_S0}}};
+constexpr kit::frame_layout FE_DRAW_IMAGE_A_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}, {R_S0, IMAGE_S0}}};
 KIT_ENTRIES(fe_draw_image_a, inner(0x09c19694), inner(0x09c196d4), resume(0x09c196e8), inner(0x09c197d8),
             inner(0x09c19818), resume(0x09c19828), inner(0x09c1982c));
 KIT_BODY(fe_draw_image_a) {
@@ -350,7 +350,7 @@ done:
 }
 
 // 0x09c19838 fe_draw_image_b
-inline constexpr kit::frame_layout FE_DRAW_IMAGE_B_FRAME{STRIP_FRAME, {{R_RA, STRIP_RA}, {R_S0, STRIP_S0}, {R_S1, STRIP_S1}}};
+constexpr kit::frame_layout FE_DRAW_IMAGE_B_FRAME{STRIP_FRAME, {{R_RA, STRIP_RA}, {R_S0, STRIP_S0}, {R_S1, STRIP_S1}}};
 KIT_ENTRIES(fe_draw_image_b);
 KIT_BODY(fe_draw_image_b) {
   KIT_BEGIN(fe_draw_image_b);
@@ -446,7 +446,8 @@ done:
 // for (0, 1) (copied at 0x09c19f54, appended at 0x09c19f7c), else the 24 x 24 cell (0x09c19f94,
 // copied at 0x09c1a0b0, appended at 0x09c1a0d8); 0x09c1a0e8 sets the step, 0x09c1a0ec advances,
 // 0x09c1a0f8 tests the next pair and at the end frees the frame.
-inline constexpr kit::frame_layout FE_DRAW_LANG_IMAGE_FRAME{IMAGE_FRAME, {{R_RA, TITLE_RA}, {R_S2, TITLE_S2}, {R_S1, TITLE_S1}, {R_S0, TITLE_S0}}};
+constexpr kit::frame_layout FE_DRAW_LANG_IMAGE_FRAME{
+    IMAGE_FRAME, {{R_RA, TITLE_RA}, {R_S2, TITLE_S2}, {R_S1, TITLE_S1}, {R_S0, TITLE_S0}}};
 KIT_ENTRIES(fe_draw_lang_image, inner(0x09c19b68), inner(0x09c19b6c), inner(0x09c19de0), inner(0x09c19e20),
             inner(0x09c19e3c), inner(0x09c19f54), inner(0x09c19f7c), inner(0x09c19f94), inner(0x09c1a0b0),
             inner(0x09c1a0d8), resume(0x09c1a0e8), inner(0x09c1a0ec), inner(0x09c1a0f8));
@@ -555,7 +556,7 @@ done:
 }
 
 // 0x09c1a130 fe_lang_reload_step
-inline constexpr kit::frame_layout FE_LANG_RELOAD_STEP_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
+constexpr kit::frame_layout FE_LANG_RELOAD_STEP_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_ENTRIES(fe_lang_reload_step);
 KIT_BODY(fe_lang_reload_step) {
   KIT_BEGIN(fe_lang_reload_step);

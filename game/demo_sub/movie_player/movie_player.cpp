@@ -104,7 +104,7 @@ void clock_step(u32 player, u32 clock, u32 time, u32 step) {
 }  // namespace
 
 // 0x09c1a248 movie_load_modules
-inline constexpr kit::frame_layout MOVIE_LOAD_MODULES_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S1, CALL_S1}, {R_S0, CALL_S0}}};
+constexpr kit::frame_layout MOVIE_LOAD_MODULES_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S1, CALL_S1}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_load_modules);
 KIT_BODY(movie_load_modules) {
   KIT_BEGIN(movie_load_modules);
@@ -129,7 +129,7 @@ KIT_BODY(movie_load_modules) {
 }
 
 // 0x09c1a2d0 movie_update
-inline constexpr kit::frame_layout MOVIE_UPDATE_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
+constexpr kit::frame_layout MOVIE_UPDATE_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_update);
 KIT_BODY(movie_update) {
   KIT_BEGIN(movie_update);
@@ -145,7 +145,7 @@ KIT_BODY(movie_update) {
 }
 
 // 0x09c1a308 movie_open
-inline constexpr kit::frame_layout MOVIE_OPEN_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
+constexpr kit::frame_layout MOVIE_OPEN_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_open);
 KIT_BODY(movie_open) {
   KIT_BEGIN(movie_open);
@@ -166,7 +166,7 @@ KIT_BODY(movie_open) {
 }
 
 // 0x09c1a358 movie_unload_modules
-inline constexpr kit::frame_layout MOVIE_UNLOAD_MODULES_FRAME{CALL_FRAME, {{R_RA, CALL_RA}}};
+constexpr kit::frame_layout MOVIE_UNLOAD_MODULES_FRAME{CALL_FRAME, {{R_RA, CALL_RA}}};
 KIT_ENTRIES(movie_unload_modules);
 KIT_BODY(movie_unload_modules) {
   KIT_BEGIN(movie_unload_modules);
@@ -183,7 +183,7 @@ KIT_BODY(movie_unload_modules) {
 // and jumps by the state byte through the overlay's table to the state's handler; each handler
 // moves the state on and leaves through the shared return, which releases the frame. A state of
 // 8 or more runs no handler.
-inline constexpr kit::frame_layout MOVIE_STATE_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
+constexpr kit::frame_layout MOVIE_STATE_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 KIT_ENTRIES(movie_state_step, inner(0x09c1a3b8), inner(0x09c1a3cc), inner(0x09c1a3f0), inner(0x09c1a444),
             inner(0x09c1a468), inner(0x09c1a480), inner(0x09c1a4c4), inner(0x09c1a4fc), inner(0x09c1a500));
 KIT_BODY(movie_state_step) {
@@ -263,7 +263,7 @@ state_return:;
 }
 
 // 0x09c1a510 movie_ring_read_callback
-inline constexpr kit::frame_layout MOVIE_RING_READ_CALLBACK_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
+constexpr kit::frame_layout MOVIE_RING_READ_CALLBACK_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_ring_read_callback);
 KIT_BODY(movie_ring_read_callback) {
   KIT_BEGIN(movie_ring_read_callback);
@@ -279,7 +279,7 @@ KIT_BODY(movie_ring_read_callback) {
 }
 
 // 0x09c1a550 movie_thread_entry: the frame is handed on to movie_feed_ring; the thread ends without closing it.
-inline constexpr kit::frame_layout MOVIE_THREAD_ENTRY_FRAME{
+constexpr kit::frame_layout MOVIE_THREAD_ENTRY_FRAME{
     CALL_FRAME, {{R_RA, CALL_RA}, {R_S1, CALL_S1}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_thread_entry);
 KIT_BODY(movie_thread_entry) {
@@ -477,7 +477,7 @@ KIT_BODY(movie_audio_decode) {
 }
 
 // 0x09c1aab0 movie_setup
-inline constexpr kit::frame_layout MOVIE_SETUP_FRAME{SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}, {R_S1, SETUP_S1}}};
+constexpr kit::frame_layout MOVIE_SETUP_FRAME{SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}, {R_S1, SETUP_S1}}};
 KIT_ENTRIES(movie_setup);
 KIT_BODY(movie_setup) {
   KIT_BEGIN(movie_setup);
@@ -572,7 +572,7 @@ KIT_BODY(movie_setup) {
 }
 
 // 0x09c1ad28 movie_teardown
-inline constexpr kit::frame_layout MOVIE_TEARDOWN_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
+constexpr kit::frame_layout MOVIE_TEARDOWN_FRAME{CALL_FRAME, {{R_RA, CALL_RA}, {R_S0, CALL_S0}}};
 KIT_ENTRIES(movie_teardown);
 KIT_BODY(movie_teardown) {
   KIT_BEGIN(movie_teardown);

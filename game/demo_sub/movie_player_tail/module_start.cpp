@@ -33,7 +33,7 @@ KIT_BODY(demo_sub_entry_set) {
 }
 
 // 0x09c1b680 demo_sub_init_res_state
-inline constexpr kit::frame_layout DEMO_SUB_INIT_RES_STATE_FRAME{FRAME, {{R_RA, SAVE_RA}}};
+constexpr kit::frame_layout DEMO_SUB_INIT_RES_STATE_FRAME{FRAME, {{R_RA, SAVE_RA}}};
 KIT_BODY(demo_sub_init_res_state) {
   KIT_BEGIN(demo_sub_init_res_state);
   KIT_FRAME_OPEN(DEMO_SUB_INIT_RES_STATE_FRAME);

@@ -23,9 +23,9 @@ namespace {
 // its status word +44. The audio thread's: s0..s3 at +12..+24, ra +28. Neither is ever closed:
 // the thread's steps run on in it, and the thread ends through sceKernelExitThread.
 constexpr u32 VIDEO_STATUS = 44;
-inline constexpr kit::frame_layout VIDEO_THREAD_FRAME{
+constexpr kit::frame_layout VIDEO_THREAD_FRAME{
     48, {{R_RA, 28}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}}};
-inline constexpr kit::frame_layout AUDIO_THREAD_FRAME{
+constexpr kit::frame_layout AUDIO_THREAD_FRAME{
     32, {{R_RA, 28}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}}};
 constexpr s32 AHEAD_LIMIT = 6006, BEHIND_LIMIT = -6005;
 constexpr u32 PASS_NORMAL = 1, PASS_CATCH_UP = 2;

@@ -28,8 +28,8 @@ constexpr u32 RESET_FRAME = 16, RESET_S0 = 0, RESET_RA = 12;
 
 }  // namespace
 
-inline constexpr kit::frame_layout RESET_LAYOUT{RESET_FRAME, {{R_RA, RESET_RA}}};
-inline constexpr kit::frame_layout TITLE_LAYOUT{RESET_FRAME, {{R_RA, RESET_RA}, {R_S0, RESET_S0}}};
+constexpr kit::frame_layout RESET_LAYOUT{RESET_FRAME, {{R_RA, RESET_RA}}};
+constexpr kit::frame_layout TITLE_LAYOUT{RESET_FRAME, {{R_RA, RESET_RA}, {R_S0, RESET_S0}}};
 
 // 0x09a90310 dl_control_attrs_reset
 KIT_BODY(dl_control_attrs_reset) {

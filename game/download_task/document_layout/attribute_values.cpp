@@ -177,7 +177,8 @@ KIT_BODY(dl_attr_value_read_clear) {
 }
 
 // 0x09a8ce90 dl_parse_color
-inline constexpr kit::frame_layout DL_PARSE_COLOR_FRAME{COLOR_FRAME, {{R_RA, COLOR_RA}, {R_S0, COLOR_S0}, {R_S1, COLOR_S1}, {R_S2, COLOR_S2}, {R_S3, COLOR_S3}}};
+constexpr kit::frame_layout DL_PARSE_COLOR_FRAME{
+    COLOR_FRAME, {{R_RA, COLOR_RA}, {R_S0, COLOR_S0}, {R_S1, COLOR_S1}, {R_S2, COLOR_S2}, {R_S3, COLOR_S3}}};
 KIT_ENTRIES(dl_parse_color, inner(0x09a8cee8), inner(0x09a8cf74), inner(0x09a8d024), inner(0x09a8d05c),
             inner(0x09a8d0a4));
 KIT_BODY(dl_parse_color) {
@@ -240,7 +241,8 @@ done:
 }
 
 // 0x09a8d0c0 dl_parse_number
-inline constexpr kit::frame_layout DL_PARSE_NUMBER_FRAME{NUMBER_FRAME, {{R_RA, NUMBER_RA}, {R_S0, NUMBER_S0}, {R_S1, NUMBER_S1}, {R_S2, NUMBER_S2}}};
+constexpr kit::frame_layout DL_PARSE_NUMBER_FRAME{
+    NUMBER_FRAME, {{R_RA, NUMBER_RA}, {R_S0, NUMBER_S0}, {R_S1, NUMBER_S1}, {R_S2, NUMBER_S2}}};
 KIT_ENTRIES(dl_parse_number, inner(0x09a8d1d0), inner(0x09a8d224), inner(0x09a8d2c0));
 KIT_BODY(dl_parse_number) {
   KIT_BEGIN(dl_parse_number);
@@ -302,7 +304,7 @@ done:
 }
 
 // 0x09a8d2d8 dl_attr_number
-inline constexpr kit::frame_layout DL_ATTR_NUMBER_FRAME{ATTR_NUMBER_FRAME, {{R_RA, ATTR_NUMBER_RA}}};
+constexpr kit::frame_layout DL_ATTR_NUMBER_FRAME{ATTR_NUMBER_FRAME, {{R_RA, ATTR_NUMBER_RA}}};
 KIT_BODY(dl_attr_number) {
   KIT_BEGIN(dl_attr_number);
   KIT_FRAME_OPEN(DL_ATTR_NUMBER_FRAME);
@@ -318,7 +320,8 @@ KIT_BODY(dl_attr_number) {
 }
 
 // 0x09a8d380 dl_attr_keyword_value
-inline constexpr kit::frame_layout DL_ATTR_KEYWORD_VALUE_FRAME{KEYWORD_FRAME, {{R_RA, KEYWORD_RA}, {R_S0, KEYWORD_S0}, {R_S1, KEYWORD_S1}, {R_S2, KEYWORD_S2}}};
+constexpr kit::frame_layout DL_ATTR_KEYWORD_VALUE_FRAME{
+    KEYWORD_FRAME, {{R_RA, KEYWORD_RA}, {R_S0, KEYWORD_S0}, {R_S1, KEYWORD_S1}, {R_S2, KEYWORD_S2}}};
 KIT_ENTRIES(dl_attr_keyword_value, inner(0x09a8d3f0), inner(0x09a8d508), inner(0x09a8d524),
             inner(0x09a8d55c), inner(0x09a8d584), inner(0x09a8d5c0), inner(0x09a8d5c4));
 KIT_BODY(dl_attr_keyword_value) {

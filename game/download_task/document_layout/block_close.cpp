@@ -45,7 +45,7 @@ constexpr u32 CLOSE_FRAME = 32, CLOSE_BLOCK = 0, CLOSE_PARENT = 4, CLOSE_S0 = 16
 
 }  // namespace
 
-inline constexpr kit::frame_layout CLOSE_LAYOUT{CLOSE_FRAME, {{R_RA, CLOSE_RA}, {R_S0, CLOSE_S0}}};
+constexpr kit::frame_layout CLOSE_LAYOUT{CLOSE_FRAME, {{R_RA, CLOSE_RA}, {R_S0, CLOSE_S0}}};
 
 // The fix-up of what is still open inside the element: -2 (nothing of the kind open) is no
 // failure.

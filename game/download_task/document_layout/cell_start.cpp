@@ -36,7 +36,7 @@ constexpr u32 START_FRAME = 32, START_CELL = 0, START_ROW = 4, START_S0 = 16, ST
   if (kit::slt(reg(R_V0), 0)) goto failed
 
 // 0x09a8c040 dl_cell_start
-inline constexpr kit::frame_layout DL_CELL_START_FRAME{START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
+constexpr kit::frame_layout DL_CELL_START_FRAME{START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
 KIT_ENTRIES(dl_cell_start, inner(0x09a8c124), inner(0x09a8c134));
 KIT_BODY(dl_cell_start) {
   KIT_BEGIN(dl_cell_start);

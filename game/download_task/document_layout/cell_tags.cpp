@@ -35,7 +35,7 @@ constexpr u32 TAG_FRAME = 16, TAG_S0 = 0, TAG_S1 = 4, TAG_RA = 12;
 // A cell tag handler, told apart by the kind it pushes and by whether it emphasises the cell's
 // text and starts the cell: the open item closed, the structure fixed, the pending text and
 // attributes emptied, the block pushed.
-inline constexpr kit::frame_layout CELL_TAG_HANDLER_FRAME{TAG_FRAME, {{R_RA, TAG_RA}, {R_S0, TAG_S0}, {R_S1, TAG_S1}}};
+constexpr kit::frame_layout CELL_TAG_HANDLER_FRAME{TAG_FRAME, {{R_RA, TAG_RA}, {R_S0, TAG_S0}, {R_S1, TAG_S1}}};
 #define CELL_TAG_HANDLER(F, KIND, EMPHASIS, START)                  \
   KIT_BODY(F) {                                                     \
     KIT_BEGIN(F);                                                   \
@@ -88,7 +88,7 @@ CELL_TAG_HANDLER(dl_cell_tag_open_start, DL_BLOCK_KIND_CELL, false, true)
 // An attribute reader of a cell or row: the value read into the token buffer by READ; in the
 // measuring pass a value that is there is converted by CONVERT (which leaves v0) and stored by
 // STORE.
-inline constexpr kit::frame_layout ATTR_READER_FRAME{TAG_FRAME, {{R_RA, TAG_RA}}};
+constexpr kit::frame_layout ATTR_READER_FRAME{TAG_FRAME, {{R_RA, TAG_RA}}};
 #define ATTR_READER(F, READ, CONVERT, STORE)                        \
   KIT_BODY(F) {                                                     \
     KIT_BEGIN(F);                                                   \
@@ -175,7 +175,7 @@ KIT_BODY(dl_cell_attr_no_wrap) {
 }
 
 // 0x09a8c618 dl_cell_attr_background
-inline constexpr kit::frame_layout DL_CELL_ATTR_BACKGROUND_FRAME{TAG_FRAME, {{R_RA, TAG_RA}}};
+constexpr kit::frame_layout DL_CELL_ATTR_BACKGROUND_FRAME{TAG_FRAME, {{R_RA, TAG_RA}}};
 KIT_BODY(dl_cell_attr_background) {
   KIT_BEGIN(dl_cell_attr_background);
   KIT_FRAME_OPEN(DL_CELL_ATTR_BACKGROUND_FRAME);

@@ -45,7 +45,7 @@ constexpr u32 BOX_FRAME = 32, BOX_SLOT = 0, BOX_S0 = 8, BOX_S1 = 12, BOX_S2 = 16
 }  // namespace
 
 // 0x09a8e8e8 dl_list_begin
-inline constexpr kit::frame_layout DL_LIST_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}}};
+constexpr kit::frame_layout DL_LIST_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}}};
 KIT_BODY(dl_list_begin) {
   KIT_BEGIN(dl_list_begin);
   KIT_FRAME_OPEN(DL_LIST_BEGIN_FRAME);
@@ -59,7 +59,9 @@ KIT_BODY(dl_list_begin) {
 }
 
 // 0x09a8e930 dl_list_option_text
-inline constexpr kit::frame_layout DL_LIST_OPTION_TEXT_FRAME{OPTION_FRAME, {{R_RA, OPTION_RA}, {R_S0, OPTION_S0}, {R_S1, OPTION_S1}, {R_S2, OPTION_S2}, {R_S3, OPTION_S3}, {R_S4, OPTION_S4}}};
+constexpr kit::frame_layout DL_LIST_OPTION_TEXT_FRAME{
+    OPTION_FRAME, {{R_RA, OPTION_RA}, {R_S0, OPTION_S0}, {R_S1, OPTION_S1}, {R_S2, OPTION_S2}, {R_S3, OPTION_S3},
+         {R_S4, OPTION_S4}}};
 KIT_ENTRIES(dl_list_option_text, inner(0x09a8e958), inner(0x09a8e9bc), inner(0x09a8e9d4), inner(0x09a8ea24),
             inner(0x09a8ea28), inner(0x09a8ea44), inner(0x09a8ea50), inner(0x09a8ea70), inner(0x09a8ea74),
             inner(0x09a8ea78), inner(0x09a8ea8c));
@@ -116,7 +118,8 @@ record:
 }
 
 // 0x09a8eb08 dl_list_box_place
-inline constexpr kit::frame_layout DL_LIST_BOX_PLACE_FRAME{BOX_FRAME, {{R_RA, BOX_RA}, {R_S0, BOX_S0}, {R_S1, BOX_S1}, {R_S2, BOX_S2}}};
+constexpr kit::frame_layout DL_LIST_BOX_PLACE_FRAME{
+    BOX_FRAME, {{R_RA, BOX_RA}, {R_S0, BOX_S0}, {R_S1, BOX_S1}, {R_S2, BOX_S2}}};
 KIT_BODY(dl_list_box_place) {
   KIT_BEGIN(dl_list_box_place);
   KIT_FRAME_OPEN(DL_LIST_BOX_PLACE_FRAME);

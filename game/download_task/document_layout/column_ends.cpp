@@ -47,7 +47,8 @@ KIT_BODY(dl_col_ends_shift) {
 }
 
 // 0x09a92e88 dl_col_ends_merge
-inline constexpr kit::frame_layout DL_COL_ENDS_MERGE_FRAME{MERGE_FRAME, {{R_RA, MERGE_RA}, {R_S0, MERGE_S0}, {R_S1, MERGE_S1}, {R_S2, MERGE_S2}, {R_S3, MERGE_S3}}};
+constexpr kit::frame_layout DL_COL_ENDS_MERGE_FRAME{
+    MERGE_FRAME, {{R_RA, MERGE_RA}, {R_S0, MERGE_S0}, {R_S1, MERGE_S1}, {R_S2, MERGE_S2}, {R_S3, MERGE_S3}}};
 KIT_ENTRIES(dl_col_ends_merge, inner(0x09a92eb4), inner(0x09a92f5c), inner(0x09a92f98), inner(0x09a92fc0),
             inner(0x09a92ffc), inner(0x09a93048), inner(0x09a93084), inner(0x09a930d8), inner(0x09a93124),
             inner(0x09a93150), inner(0x09a93160), inner(0x09a93164), inner(0x09a9317c), inner(0x09a9319c),

@@ -33,7 +33,7 @@ KIT_BODY(dl_doc_build_reset_state) {
 
 // 0x09a93b88 dl_doc_build_stop: no build runs and the status record is cleared. 16-byte frame:
 // ra at +12.
-inline constexpr kit::frame_layout DL_DOC_BUILD_STOP_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_DOC_BUILD_STOP_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_doc_build_stop);
 KIT_BODY(dl_doc_build_stop) {
   KIT_BEGIN(dl_doc_build_stop);
@@ -49,7 +49,7 @@ KIT_BODY(dl_doc_build_stop) {
 
 // 0x09a93ba8 dl_doc_build_begin: a0 the markup text; ignored while a build runs. 16-byte frame:
 // s0 (the text) at +0, ra at +12.
-inline constexpr kit::frame_layout DL_DOC_BUILD_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_DOC_BUILD_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_doc_build_begin);
 KIT_BODY(dl_doc_build_begin) {
   KIT_BEGIN(dl_doc_build_begin);
@@ -67,7 +67,8 @@ KIT_BODY(dl_doc_build_begin) {
 // 0x09a93bf0 dl_doc_build_slice: a0 handed to the build step -> DL_DOC_BUILD_STATUS once a
 // status 0 to 3 is recorded (2 and 3 end the build), else 0. The polling loop is at 0x09a93c3c;
 // the exit with 0 is at 0x09a93d60 and the common epilogue at 0x09a93d64.
-inline constexpr kit::frame_layout DL_DOC_BUILD_SLICE_FRAME{SLICE_FRAME, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout DL_DOC_BUILD_SLICE_FRAME{
+    SLICE_FRAME, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(dl_doc_build_slice, inner(0x09a93c3c), inner(0x09a93d60), inner(0x09a93d64));
 KIT_BODY(dl_doc_build_slice) {
   KIT_BEGIN(dl_doc_build_slice);

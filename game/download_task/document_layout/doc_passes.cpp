@@ -46,7 +46,7 @@ void store(u32 offset, u32 width, u32 value) {
 // style state back to a pass's start; the base colours and face from the overlay's texts
 // (0x09a87aac onward); placing only in mode 0 without the build argument. 16-byte frame: s0
 // (the mode) at +0, ra at +12.
-inline constexpr kit::frame_layout DL_DOC_PARSE_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_DOC_PARSE_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_doc_parse_begin, inner(0x09a87aac));
 KIT_BODY(dl_doc_parse_begin) {
   KIT_BEGIN(dl_doc_parse_begin);
@@ -140,7 +140,7 @@ KIT_BODY(dl_doc_parse_begin) {
 // argument (kept from a build's first call; non-zero places nothing) -> 0 while measuring, 1
 // while placing, 2 once finished. 48-byte frame: the sprite's stacked argument at +0, s0 (the
 // text) +24, s1 (the budget) +28, s2 (the argument) +32, s3 (the sprite record) +36, ra +40.
-inline constexpr kit::frame_layout DL_DOC_BUILD_STEP_FRAME{48, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout DL_DOC_BUILD_STEP_FRAME{48, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(dl_doc_build_step);
 KIT_BODY(dl_doc_build_step) {
   KIT_BEGIN(dl_doc_build_step);

@@ -23,7 +23,7 @@ constexpr u32 LIST_END = 255;  // a list index that reaches this ends the list
 // the next name (0x09a88550) and the next search (0x09a8855c) are its loops. 32-byte frame: s0
 // (the entity's opener) +12, s1 (the name index) +16, s2 (the name) +20, s3 (its length) +24,
 // ra +28; t0/t1 the shift's source and destination.
-inline constexpr kit::frame_layout DL_ENTITY_DECODE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout DL_ENTITY_DECODE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(dl_entity_decode, inner(0x09a884d8), inner(0x09a884e8), inner(0x09a88530), inner(0x09a88550),
             inner(0x09a8855c));
 KIT_BODY(dl_entity_decode) {

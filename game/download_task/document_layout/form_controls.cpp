@@ -50,7 +50,7 @@ constexpr u32 SMALL_FRAME = 16, SMALL_RA = 12;
 constexpr u32 LABEL_FRAME = 32, LABEL_S0 = 0, LABEL_S1 = 4, LABEL_S2 = 8, LABEL_S3 = 12, LABEL_S4 = 16, LABEL_RA = 28;
 
 // dl_control_place's frame: its locals, the DlControlBox, from +0.
-inline constexpr kit::frame_layout CONTROL_PLACE_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout CONTROL_PLACE_FRAME{32, {{R_RA, 28}}};
 
 // dl_control_emit's 16-byte frame: ra +12; dl_control_place's locals lie 16 above its sp.
 constexpr u32 EMIT_FRAME = 16, EMIT_RA = 12;
@@ -61,7 +61,7 @@ constexpr u32 ITEM_FRAME = 16, ITEM_RA = 12;
 }  // namespace
 
 // 0x09a8e710 dl_control_layout
-inline constexpr kit::frame_layout DL_CONTROL_LAYOUT_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout DL_CONTROL_LAYOUT_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_control_layout) {
   KIT_BEGIN(dl_control_layout);
   KIT_FRAME_OPEN(DL_CONTROL_LAYOUT_FRAME);
@@ -82,7 +82,9 @@ KIT_BODY(dl_control_size_chars) {
 }
 
 // 0x09a8e784 dl_control_size_label
-inline constexpr kit::frame_layout DL_CONTROL_SIZE_LABEL_FRAME{LABEL_FRAME, {{R_RA, LABEL_RA}, {R_S0, LABEL_S0}, {R_S1, LABEL_S1}, {R_S2, LABEL_S2}, {R_S3, LABEL_S3}, {R_S4, LABEL_S4}}};
+constexpr kit::frame_layout DL_CONTROL_SIZE_LABEL_FRAME{
+    LABEL_FRAME, {{R_RA, LABEL_RA}, {R_S0, LABEL_S0}, {R_S1, LABEL_S1}, {R_S2, LABEL_S2}, {R_S3, LABEL_S3},
+         {R_S4, LABEL_S4}}};
 KIT_ENTRIES(dl_control_size_label, inner(0x09a8e7c4), inner(0x09a8e7e4), inner(0x09a8e828), inner(0x09a8e82c),
             inner(0x09a8e848));
 KIT_BODY(dl_control_size_label) {
@@ -116,7 +118,7 @@ KIT_BODY(dl_control_size_picture) {
 }
 
 // 0x09a8e868 dl_control_layout_finish
-inline constexpr kit::frame_layout DL_CONTROL_LAYOUT_FINISH_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout DL_CONTROL_LAYOUT_FINISH_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_ENTRIES(dl_control_layout_finish, inner(0x09a8e8c8), inner(0x09a8e8cc));
 KIT_BODY(dl_control_layout_finish) {
   KIT_BEGIN(dl_control_layout_finish);
@@ -160,7 +162,7 @@ KIT_BODY(dl_control_place) {
 
 // A width routine: the box's width from n (a0), the box placed in the line through
 // dl_control_place's locals (SMALL_FRAME above this frame), then on into dl_control_emit.
-inline constexpr kit::frame_layout WIDTH_ROUTINE_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout WIDTH_ROUTINE_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 #define WIDTH_ROUTINE(F, WIDTH)                                           \
   KIT_BODY(F) {                                                           \
     KIT_BEGIN(F);                                                         \
@@ -190,7 +192,7 @@ WIDTH_ROUTINE(dl_control_width_mark, MARK_SIZE)
 WIDTH_ROUTINE(dl_control_width_given, n)
 
 // 0x09a8e4dc dl_control_emit
-inline constexpr kit::frame_layout CONTROL_EMIT_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}}};
+constexpr kit::frame_layout CONTROL_EMIT_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}}};
 KIT_BODY(dl_control_emit) {
   KIT_BEGIN(dl_control_emit);
   KIT_FRAME_OPEN(CONTROL_EMIT_FRAME);
@@ -226,7 +228,7 @@ KIT_BODY(dl_control_emit) {
 
 // An emitter: one page item from the box (a0..a3) and the scratch area, then the shared tail
 // that moves the pen. ARGS sets the item's arguments past the box.
-inline constexpr kit::frame_layout EMITTER_FRAME{ITEM_FRAME, {{R_RA, ITEM_RA}}};
+constexpr kit::frame_layout EMITTER_FRAME{ITEM_FRAME, {{R_RA, ITEM_RA}}};
 #define EMITTER(F, ITEM, ARGS)                     \
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
@@ -289,7 +291,7 @@ EMITTER(dl_control_emit_mark_b, dl_item_mark_b, MARK_ARGS)
 EMITTER(dl_control_emit_hidden, dl_item_hidden, HIDDEN_ARGS)
 
 // 0x09a8e6bc dl_control_emit_picture
-inline constexpr kit::frame_layout DL_CONTROL_EMIT_PICTURE_FRAME{ITEM_FRAME, {{R_RA, ITEM_RA}}};
+constexpr kit::frame_layout DL_CONTROL_EMIT_PICTURE_FRAME{ITEM_FRAME, {{R_RA, ITEM_RA}}};
 KIT_ENTRIES(dl_control_emit_picture, inner(0x09a8e6dc), inner(0x09a8e6e0), inner(0x09a8e6f0), inner(0x09a8e6f4));
 KIT_BODY(dl_control_emit_picture) {
   KIT_BEGIN(dl_control_emit_picture);

@@ -130,7 +130,7 @@ KIT_BODY(dl_glyph_cache_find) {
 
 // 0x09a69278 dl_glyph_cache_reuse: a0 the used-list tail (may be 0), a1 code, a2 class -> the
 // entry of age 2 nearest the tail, its cell cleared and moved to the head, or 0. s0 the entry.
-inline constexpr kit::frame_layout GLYPH_CACHE_REUSE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout GLYPH_CACHE_REUSE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_glyph_cache_reuse);
 KIT_BODY(dl_glyph_cache_reuse) {
   KIT_BEGIN(dl_glyph_cache_reuse);
@@ -185,7 +185,7 @@ KIT_BODY(char_width_class) {
 // (item count) +84, s6 (code) +88, s7 (class) +92, ra +96, fp (the entry) +100, f20 (full
 // advance) +104, f21 (line height) +108, f22 (half-width base) +112, f23 (line start x) +116,
 // f24 (pen x) +120, f25 (pen y) +124.
-inline constexpr kit::frame_layout DL_TEXT_DRAW_FRAME{
+constexpr kit::frame_layout DL_TEXT_DRAW_FRAME{
     128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_RA, 96},
           {R_FP, 100}, {kit::float_reg(20), 104}, {kit::float_reg(21), 108}, {kit::float_reg(22), 112},
           {kit::float_reg(23), 116}, {kit::float_reg(24), 120}, {kit::float_reg(25), 124}}};
@@ -391,7 +391,7 @@ KIT_BODY(dl_text_draw_by_encoding) {
 
 // 0x09a69a98 dl_font_shutdown: the texture back to the service switch, then the font and the
 // library closed; a failed close skips the library. 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout DL_FONT_SHUTDOWN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_FONT_SHUTDOWN_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_font_shutdown);
 KIT_BODY(dl_font_shutdown) {
   KIT_BEGIN(dl_font_shutdown);
@@ -422,7 +422,7 @@ KIT_BODY(dl_font_shutdown) {
 
 // 0x09a69b10 dl_service_alloc: a0 size -> the block or 0. The frame holds the request {size,
 // result} at +0.
-inline constexpr kit::frame_layout SERVICE_ALLOC_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout SERVICE_ALLOC_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_service_alloc);
 KIT_BODY(dl_service_alloc) {
   KIT_BEGIN(dl_service_alloc);

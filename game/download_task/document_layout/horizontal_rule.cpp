@@ -34,7 +34,8 @@ constexpr u32 RULE_FRAME = 32, RULE_S0 = 0, RULE_S1 = 4, RULE_S2 = 8, RULE_S3 = 
 }  // namespace
 
 // 0x09a8dce0 dl_rule_layout
-inline constexpr kit::frame_layout DL_RULE_LAYOUT_FRAME{RULE_FRAME, {{R_RA, RULE_RA}, {R_S0, RULE_S0}, {R_S1, RULE_S1}, {R_S2, RULE_S2}, {R_S3, RULE_S3}, {R_S4, RULE_S4}}};
+constexpr kit::frame_layout DL_RULE_LAYOUT_FRAME{
+    RULE_FRAME, {{R_RA, RULE_RA}, {R_S0, RULE_S0}, {R_S1, RULE_S1}, {R_S2, RULE_S2}, {R_S3, RULE_S3}, {R_S4, RULE_S4}}};
 KIT_BODY(dl_rule_layout) {
   KIT_BEGIN(dl_rule_layout);
   KIT_FRAME_OPEN(DL_RULE_LAYOUT_FRAME);

@@ -47,7 +47,8 @@ constexpr u32 REGION_FRAME = 16, REGION_S0 = 0, REGION_RA = 12;
   KIT_CALL_NOADDR(N, dl_region_item_add)
 
 // 0x09a8ee40 dl_image_emit
-inline constexpr kit::frame_layout DL_IMAGE_EMIT_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S0, EMIT_S0}, {R_S1, EMIT_S1}, {R_S2, EMIT_S2}, {R_S3, EMIT_S3}}};
+constexpr kit::frame_layout DL_IMAGE_EMIT_FRAME{
+    EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S0, EMIT_S0}, {R_S1, EMIT_S1}, {R_S2, EMIT_S2}, {R_S3, EMIT_S3}}};
 KIT_BODY(dl_image_emit) {
   KIT_BEGIN(dl_image_emit);
   KIT_FRAME_OPEN(DL_IMAGE_EMIT_FRAME);
@@ -93,7 +94,7 @@ done:
 }
 
 // 0x09a8efe0 dl_named_pos_region_add
-inline constexpr kit::frame_layout FRAME_OF_DL_NAMED_POS_REGION_ADD{REGION_FRAME, {{R_RA, REGION_RA}, {R_S0, REGION_S0}}};
+constexpr kit::frame_layout FRAME_OF_DL_NAMED_POS_REGION_ADD{REGION_FRAME, {{R_RA, REGION_RA}, {R_S0, REGION_S0}}};
 KIT_ENTRIES(dl_named_pos_region_add, inner(0x09a8f018), inner(0x09a8f0ac));
 KIT_BODY(dl_named_pos_region_add) {
   KIT_BEGIN(dl_named_pos_region_add);

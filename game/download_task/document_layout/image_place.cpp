@@ -41,7 +41,7 @@ constexpr u32 PLACE_FRAME = 32, PLACE_SLOT = 0, PLACE_S0 = 8, PLACE_S1 = 12, PLA
 }  // namespace
 
 // 0x09a8f0c0 dl_image_attrs_reset
-inline constexpr kit::frame_layout FRAME_OF_DL_IMAGE_ATTRS_RESET{RESET_FRAME, {{R_RA, RESET_RA}}};
+constexpr kit::frame_layout FRAME_OF_DL_IMAGE_ATTRS_RESET{RESET_FRAME, {{R_RA, RESET_RA}}};
 KIT_BODY(dl_image_attrs_reset) {
   KIT_BEGIN(dl_image_attrs_reset);
   KIT_FRAME_OPEN(FRAME_OF_DL_IMAGE_ATTRS_RESET);
@@ -56,7 +56,8 @@ KIT_BODY(dl_image_attrs_reset) {
 }
 
 // 0x09a8f128 dl_image_place
-inline constexpr kit::frame_layout DL_IMAGE_PLACE_FRAME{PLACE_FRAME, {{R_RA, PLACE_RA}, {R_S0, PLACE_S0}, {R_S1, PLACE_S1}, {R_S2, PLACE_S2}, {R_S3, PLACE_S3}}};
+constexpr kit::frame_layout DL_IMAGE_PLACE_FRAME{
+    PLACE_FRAME, {{R_RA, PLACE_RA}, {R_S0, PLACE_S0}, {R_S1, PLACE_S1}, {R_S2, PLACE_S2}, {R_S3, PLACE_S3}}};
 KIT_BODY(dl_image_place) {
   KIT_BEGIN(dl_image_place);
   KIT_FRAME_OPEN(DL_IMAGE_PLACE_FRAME);

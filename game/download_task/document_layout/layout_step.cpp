@@ -36,7 +36,8 @@ constexpr u32 FLUSH_FRAME = 32, FLUSH_CARRY = 0, FLUSH_S0 = 8, FLUSH_S1 = 12, FL
 }  // namespace
 
 // 0x09a8fe98 dl_layout_step
-inline constexpr kit::frame_layout DL_LAYOUT_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}, {R_S1, STEP_S1}, {R_S2, STEP_S2}, {R_S3, STEP_S3}}};
+constexpr kit::frame_layout DL_LAYOUT_STEP_FRAME{
+    STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}, {R_S1, STEP_S1}, {R_S2, STEP_S2}, {R_S3, STEP_S3}}};
 KIT_BODY(dl_layout_step) {
   KIT_BEGIN(dl_layout_step);
   KIT_FRAME_OPEN(DL_LAYOUT_STEP_FRAME);
@@ -78,7 +79,9 @@ KIT_BODY(dl_layout_step) {
 }
 
 // 0x09a90030 dl_text_flush
-inline constexpr kit::frame_layout DL_TEXT_FLUSH_FRAME{FLUSH_FRAME, {{R_RA, FLUSH_RA}, {R_S0, FLUSH_S0}, {R_S1, FLUSH_S1}, {R_S2, FLUSH_S2}, {R_S3, FLUSH_S3}, {R_S4, FLUSH_S4}}};
+constexpr kit::frame_layout DL_TEXT_FLUSH_FRAME{
+    FLUSH_FRAME, {{R_RA, FLUSH_RA}, {R_S0, FLUSH_S0}, {R_S1, FLUSH_S1}, {R_S2, FLUSH_S2}, {R_S3, FLUSH_S3},
+         {R_S4, FLUSH_S4}}};
 KIT_ENTRIES(dl_text_flush, inner(0x09a90050), inner(0x09a90060), inner(0x09a90094), inner(0x09a900b4),
             inner(0x09a900dc), inner(0x09a90100), inner(0x09a90104), inner(0x09a9011c), inner(0x09a90160),
             inner(0x09a90188), inner(0x09a90198), inner(0x09a901c8), inner(0x09a901cc), inner(0x09a90248),

@@ -80,7 +80,8 @@ KIT_BODY(dl_cursor_new_line) {
   reg(R_A0) = reg(R_S2);                      \
   KIT_CALL_NOADDR(N##3, dl_page_bottom_update)
 
-inline constexpr kit::frame_layout LINE_BREAK_FRAME{BREAK_FRAME, {{R_RA, BREAK_RA}, {R_S0, BREAK_S0}, {R_S1, BREAK_S1}, {R_S2, BREAK_S2}}};
+constexpr kit::frame_layout LINE_BREAK_FRAME{
+    BREAK_FRAME, {{R_RA, BREAK_RA}, {R_S0, BREAK_S0}, {R_S1, BREAK_S1}, {R_S2, BREAK_S2}}};
 
 // The new line's start x: the cursor's fragment x and origin and the block's indent.
 #define LINE_BREAK_CLOSE()                                                                          \
@@ -123,7 +124,9 @@ KIT_BODY(dl_line_break_plain) {
 }
 
 // 0x09a8e0d8 dl_inline_box_place
-inline constexpr kit::frame_layout DL_INLINE_BOX_PLACE_FRAME{BOX_FRAME, {{R_RA, BOX_RA}, {R_S0, BOX_S0}, {R_S1, BOX_S1}, {R_S2, BOX_S2}, {R_S3, BOX_S3}, {R_S4, BOX_S4}, {R_S5, BOX_S5}}};
+constexpr kit::frame_layout DL_INLINE_BOX_PLACE_FRAME{
+    BOX_FRAME, {{R_RA, BOX_RA}, {R_S0, BOX_S0}, {R_S1, BOX_S1}, {R_S2, BOX_S2}, {R_S3, BOX_S3}, {R_S4, BOX_S4},
+         {R_S5, BOX_S5}}};
 KIT_BODY(dl_inline_box_place) {
   KIT_BEGIN(dl_inline_box_place);
   KIT_FRAME_OPEN(DL_INLINE_BOX_PLACE_FRAME);

@@ -46,7 +46,7 @@ u32 text_length(u32 at) {
 }  // namespace
 
 // 0x09a8d5e0 dl_link_target_build
-inline constexpr kit::frame_layout DL_LINK_TARGET_BUILD_FRAME{TARGET_FRAME, {{R_RA, TARGET_RA}}};
+constexpr kit::frame_layout DL_LINK_TARGET_BUILD_FRAME{TARGET_FRAME, {{R_RA, TARGET_RA}}};
 KIT_BODY(dl_link_target_build) {
   KIT_BEGIN(dl_link_target_build);
   KIT_FRAME_OPEN(DL_LINK_TARGET_BUILD_FRAME);
@@ -77,7 +77,9 @@ done:
 }
 
 // 0x09a8d648 dl_run_draw
-inline constexpr kit::frame_layout DL_RUN_DRAW_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}, {R_S1, DRAW_S1}, {R_S2, DRAW_S2}, {R_S3, DRAW_S3}, {R_S4, DRAW_S4}, {R_S5, DRAW_S5}}};
+constexpr kit::frame_layout DL_RUN_DRAW_FRAME{
+    DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}, {R_S1, DRAW_S1}, {R_S2, DRAW_S2}, {R_S3, DRAW_S3}, {R_S4, DRAW_S4},
+         {R_S5, DRAW_S5}}};
 KIT_BODY(dl_run_draw) {
   KIT_BEGIN(dl_run_draw);
   KIT_FRAME_OPEN(DL_RUN_DRAW_FRAME);
@@ -178,7 +180,8 @@ KIT_BODY(dl_doc_block_place) {
                    psp_load_u16(layout::current_block() + DL_BLOCK_VALIGN_OFFSET))
 
 // 0x09a8daa0 dl_value_text_place
-inline constexpr kit::frame_layout DL_VALUE_TEXT_PLACE_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S0, EMIT_S0}, {R_S1, EMIT_S1}, {R_S2, EMIT_S2}}};
+constexpr kit::frame_layout DL_VALUE_TEXT_PLACE_FRAME{
+    EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S0, EMIT_S0}, {R_S1, EMIT_S1}, {R_S2, EMIT_S2}}};
 KIT_BODY(dl_value_text_place) {
   KIT_BEGIN(dl_value_text_place);
   KIT_FRAME_OPEN(DL_VALUE_TEXT_PLACE_FRAME);
@@ -198,7 +201,8 @@ done:
 }
 
 // 0x09a8dba0 dl_run_emit
-inline constexpr kit::frame_layout DL_RUN_EMIT_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S0, EMIT_S0}, {R_S1, EMIT_S1}, {R_S2, EMIT_S2}}};
+constexpr kit::frame_layout DL_RUN_EMIT_FRAME{
+    EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S0, EMIT_S0}, {R_S1, EMIT_S1}, {R_S2, EMIT_S2}}};
 KIT_BODY(dl_run_emit) {
   KIT_BEGIN(dl_run_emit);
   KIT_FRAME_OPEN(DL_RUN_EMIT_FRAME);

@@ -420,7 +420,7 @@ KIT_BODY(dl_tag_request_end) {
 }
 
 // 0x09a89cc0 dl_choice_entry_close: a0 entry text; an open entry handed on with it and closed.
-inline constexpr kit::frame_layout CHOICE_ENTRY_CLOSE_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout CHOICE_ENTRY_CLOSE_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_choice_entry_close) {
   KIT_BEGIN(dl_choice_entry_close);
   KIT_FRAME_OPEN(CHOICE_ENTRY_CLOSE_FRAME);
@@ -704,7 +704,7 @@ KIT_BODY(dl_tag_block_open_setup) {
 // 0x09a8af98 dl_block_setup: the current block takes the element record's attributes (the blank
 // latch cleared, the line metrics of its font, its geometry, its text recorded); v0 = the result
 // of the block's completion. s0 the block.
-inline constexpr kit::frame_layout BLOCK_SETUP_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout BLOCK_SETUP_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_block_setup) {
   KIT_BEGIN(dl_block_setup);
   KIT_FRAME_OPEN(BLOCK_SETUP_FRAME);

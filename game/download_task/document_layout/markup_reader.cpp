@@ -104,7 +104,8 @@ bool budget_left() { return psp_load_u16(doc() + DL_DOC_STATE_PARSER_HALF) < reg
 // 0x09a873a0 dl_markup_dispatch: a0 the text cursor's word, a1 the keyword table, a2 the
 // handlers' argument -> 0 a construct consumed, 1 none at the cursor (its character is text),
 // -1 a handler failed.
-inline constexpr kit::frame_layout DL_MARKUP_DISPATCH_FRAME{64, {{R_RA, 60}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout DL_MARKUP_DISPATCH_FRAME{
+    64, {{R_RA, 60}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(dl_markup_dispatch);
 KIT_BODY(dl_markup_dispatch) {
   KIT_BEGIN(dl_markup_dispatch);
@@ -164,7 +165,7 @@ leave:
 // 0x09a876e0 dl_comment_scan: the comment text at the cursor in a measuring pass: in the first
 // (loop at 0x09a8771c) up to the comment end or the settings marker, which sets the marker flag;
 // the second pass reads the settings (dl_comment_scan_settings). 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout DL_COMMENT_SCAN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_COMMENT_SCAN_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_comment_scan, inner(0x09a8771c));
 KIT_BODY(dl_comment_scan) {
   KIT_BEGIN(dl_comment_scan);
@@ -200,7 +201,7 @@ leave:
 // 0x09a877f0 dl_comment_scan_settings: the second measuring pass's comment scan: up to the
 // comment end or the first tag opener; at the settings marker the flag is set and the settings
 // read.
-inline constexpr kit::frame_layout COMMENT_SCAN_SETTINGS_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout COMMENT_SCAN_SETTINGS_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_comment_scan_settings);
 KIT_BODY(dl_comment_scan_settings) {
   KIT_BEGIN(dl_comment_scan_settings);
@@ -231,7 +232,7 @@ KIT_BODY(dl_comment_scan_settings) {
 
 // The reader run's 16-byte frame: s0 (the tag budget) at +0, s1 (the element's text mode) at
 // +4, ra at +12.
-inline constexpr kit::frame_layout RUN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RUN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 
 // One token (calls N0 to N3): the rest of a comment, or a construct through the dispatcher;
 // DONE, CHAR (the character at the cursor is text) or FAILED follows.

@@ -278,7 +278,7 @@ KIT_BODY(dl_style_attr_base_size) {
 
 // 0x09a904a0 dl_style_pop: one style level down (never below 0), a link's count of pushed levels
 // with it; the line metrics chosen again for the current block's font. 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout DL_STYLE_POP_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout DL_STYLE_POP_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_style_pop) {
   KIT_BEGIN(dl_style_pop);
   KIT_FRAME_OPEN(DL_STYLE_POP_FRAME);

@@ -25,13 +25,13 @@ constexpr u32 ROW_FRAME = 16, ROW_S0 = 0, ROW_S1 = 4, ROW_RA = 12;
 constexpr u32 START_FRAME = 16, START_ROW = 0, START_TABLE = 4, START_RA = 12;
 
 // dl_style_tag_open's frame: s0 the pending text.
-inline constexpr kit::frame_layout STYLE_TAG_OPEN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout STYLE_TAG_OPEN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 
 }  // namespace
 
 // A row tag: the open item closed, the structure fixed for a row, the pending text dropped, the
 // row attributes reset and the row pushed; START starts the row at once.
-inline constexpr kit::frame_layout ROW_TAG_HANDLER_FRAME{ROW_FRAME, {{R_RA, ROW_RA}, {R_S0, ROW_S0}, {R_S1, ROW_S1}}};
+constexpr kit::frame_layout ROW_TAG_HANDLER_FRAME{ROW_FRAME, {{R_RA, ROW_RA}, {R_S0, ROW_S0}, {R_S1, ROW_S1}}};
 #define ROW_TAG_HANDLER(F, START)                          \
   KIT_BODY(F) {                                            \
     KIT_BEGIN(F);                                          \
@@ -71,7 +71,7 @@ ROW_TAG_HANDLER(dl_row_tag_open, false)
 ROW_TAG_HANDLER(dl_row_tag_open_start, true)
 
 // 0x09a8ba20 dl_row_start
-inline constexpr kit::frame_layout DL_ROW_START_FRAME{START_FRAME, {{R_RA, START_RA}}};
+constexpr kit::frame_layout DL_ROW_START_FRAME{START_FRAME, {{R_RA, START_RA}}};
 KIT_BODY(dl_row_start) {
   KIT_BEGIN(dl_row_start);
   KIT_FRAME_OPEN(DL_ROW_START_FRAME);

@@ -27,7 +27,7 @@ constexpr u32 TRIM_FRAME = 16, TRIM_S0 = 0, TRIM_RA = 12;
 
 }  // namespace
 
-inline constexpr kit::frame_layout RUN_LAYOUT{RUN_FRAME, {{R_RA, RUN_RA}, {R_S0, RUN_S0}, {R_S1, RUN_S1}}};
+constexpr kit::frame_layout RUN_LAYOUT{RUN_FRAME, {{R_RA, RUN_RA}, {R_S0, RUN_S0}, {R_S1, RUN_S1}}};
 
 // The gathered fragment handed to the run emitter: its width, its terminator, the call (s0 the
 // slot, s1 the cursor).
@@ -114,7 +114,7 @@ done:
 }
 
 // 0x09a8fe10 dl_text_trim_end
-inline constexpr kit::frame_layout DL_TEXT_TRIM_END_FRAME{TRIM_FRAME, {{R_RA, TRIM_RA}, {R_S0, TRIM_S0}}};
+constexpr kit::frame_layout DL_TEXT_TRIM_END_FRAME{TRIM_FRAME, {{R_RA, TRIM_RA}, {R_S0, TRIM_S0}}};
 KIT_ENTRIES(dl_text_trim_end, inner(0x09a8fe3c), inner(0x09a8fe88));
 KIT_BODY(dl_text_trim_end) {
   KIT_BEGIN(dl_text_trim_end);

@@ -24,7 +24,7 @@ constexpr u32 PUSH_FRAME = 16, PUSH_RA = 12;
 }  // namespace
 
 // 0x09a90a88 dl_string_push
-inline constexpr kit::frame_layout DL_STRING_PUSH_FRAME{PUSH_FRAME, {{R_RA, PUSH_RA}}};
+constexpr kit::frame_layout DL_STRING_PUSH_FRAME{PUSH_FRAME, {{R_RA, PUSH_RA}}};
 KIT_BODY(dl_string_push) {
   KIT_BEGIN(dl_string_push);
   KIT_FRAME_OPEN(DL_STRING_PUSH_FRAME);

@@ -28,7 +28,7 @@ constexpr u32 STYLE_FRAME = 16, STYLE_RA = 12;
 }  // namespace
 
 // 0x09a90360 dl_style_attrs_reset
-inline constexpr kit::frame_layout FRAME_OF_DL_STYLE_ATTRS_RESET{STYLE_FRAME, {{R_RA, STYLE_RA}}};
+constexpr kit::frame_layout FRAME_OF_DL_STYLE_ATTRS_RESET{STYLE_FRAME, {{R_RA, STYLE_RA}}};
 KIT_BODY(dl_style_attrs_reset) {
   KIT_BEGIN(dl_style_attrs_reset);
   KIT_FRAME_OPEN(FRAME_OF_DL_STYLE_ATTRS_RESET);
@@ -43,7 +43,7 @@ KIT_BODY(dl_style_attrs_reset) {
 }
 
 // 0x09a903a8 dl_style_push
-inline constexpr kit::frame_layout DL_STYLE_PUSH_FRAME{STYLE_FRAME, {{R_RA, STYLE_RA}}};
+constexpr kit::frame_layout DL_STYLE_PUSH_FRAME{STYLE_FRAME, {{R_RA, STYLE_RA}}};
 KIT_BODY(dl_style_push) {
   KIT_BEGIN(dl_style_push);
   KIT_FRAME_OPEN(DL_STYLE_PUSH_FRAME);
@@ -68,7 +68,7 @@ KIT_BODY(dl_style_push) {
 }
 
 // 0x09a90528 dl_style_reset_to_body
-inline constexpr kit::frame_layout DL_STYLE_RESET_TO_BODY_FRAME{STYLE_FRAME, {{R_RA, STYLE_RA}}};
+constexpr kit::frame_layout DL_STYLE_RESET_TO_BODY_FRAME{STYLE_FRAME, {{R_RA, STYLE_RA}}};
 KIT_BODY(dl_style_reset_to_body) {
   KIT_BEGIN(dl_style_reset_to_body);
   KIT_FRAME_OPEN(DL_STYLE_RESET_TO_BODY_FRAME);

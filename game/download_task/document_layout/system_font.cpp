@@ -65,7 +65,7 @@ u32 compact_row(u32 row) {
 
 // 0x09a685c0 dl_glyph_cache_reset: the glyph buffer cleared and every cache entry free, the free
 // list in index order. 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout DL_GLYPH_CACHE_RESET_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout DL_GLYPH_CACHE_RESET_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_glyph_cache_reset) {
   KIT_BEGIN(dl_glyph_cache_reset);
   KIT_FRAME_OPEN(DL_GLYPH_CACHE_RESET_FRAME);
@@ -95,7 +95,7 @@ KIT_BODY(dl_glyph_cache_reset) {
 // 0x09a687d0 dl_font_start: opens the system font (library, glyph buffer, best font for a 10-point
 // Japanese style, its information) and resets the glyph cache; v0 = 0, or -1 after the first
 // failure, which prints one line and undoes nothing.
-inline constexpr kit::frame_layout DL_FONT_START_FRAME{232, {{R_RA, 224}}};
+constexpr kit::frame_layout DL_FONT_START_FRAME{232, {{R_RA, 224}}};
 KIT_BODY(dl_font_start) {
   KIT_BEGIN(dl_font_start);
   KIT_FRAME_OPEN(DL_FONT_START_FRAME);
@@ -187,7 +187,7 @@ KIT_BODY(dl_glyph_cell_clear) {
 // fields set, then every used entry ages one step (used since the last pass: to the newest end,
 // 0; unused for a pass: 2, may be taken back). 16-byte frame (ours): s0 +0 (the entry), s1 +4
 // (the next older entry, read first), ra +8. 0x09a68ac8 is the walk's head (s0 the entry).
-inline constexpr kit::frame_layout DL_GLYPH_CACHE_AGE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_GLYPH_CACHE_AGE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_glyph_cache_age, inner(0x09a68ac8));
 KIT_BODY(dl_glyph_cache_age) {
   KIT_BEGIN(dl_glyph_cache_age);
@@ -266,7 +266,7 @@ KIT_BODY(dl_sjis_to_jis) {
 
 // 0x09a68c98 dl_sjis_glyph_index: a0 Shift-JIS pair; v0 = its compact glyph index (codes past the
 // last JIS X 0208 one count as the ideographic space). 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout DL_SJIS_GLYPH_INDEX_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout DL_SJIS_GLYPH_INDEX_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_sjis_glyph_index) {
   KIT_BEGIN(dl_sjis_glyph_index);
   KIT_FRAME_OPEN(DL_SJIS_GLYPH_INDEX_FRAME);
@@ -280,7 +280,8 @@ KIT_BODY(dl_sjis_glyph_index) {
 // 0x09a68d28 dl_glyph_quad_draw: a0 x, a1 y, a2 width, a3 height, t0-t3 the texel rectangle
 // (left, top, right, bottom), 16 bits each; one textured rectangle as a 4-vertex strip in the
 // display list. 48-byte frame (ours): s0-s7 +0..+28 (the arguments), ra +32.
-inline constexpr kit::frame_layout DL_GLYPH_QUAD_DRAW_FRAME{48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_GLYPH_QUAD_DRAW_FRAME{
+    48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_glyph_quad_draw) {
   KIT_BEGIN(dl_glyph_quad_draw);
   KIT_FRAME_OPEN(DL_GLYPH_QUAD_DRAW_FRAME);
@@ -317,7 +318,7 @@ KIT_BODY(dl_glyph_quad_draw) {
 // 4-bit palette texturing set up once, then one rectangle per record that names a cache entry,
 // from its cell, at the current glyph size (half as wide for kind 1); texturing off at the end.
 // 16-byte frame (ours): s0 +0 (the record), s1 +4 (the width), s2 +8 (the height), ra +12.
-inline constexpr kit::frame_layout DL_GLYPH_LIST_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_GLYPH_LIST_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_glyph_list_draw) {
   KIT_BEGIN(dl_glyph_list_draw);
   KIT_FRAME_OPEN(DL_GLYPH_LIST_DRAW_FRAME);

@@ -133,7 +133,8 @@ KIT_BODY(dl_table_cell_edges) {
 // 48-byte frame: the running minimum at +16 and preferred position at +18 (u16), the current
 // cell word at +20, s0 (first row) +24, s1 (the count word) +28, s2 (the row) +32, s3 (the
 // column) +36, ra +44.
-inline constexpr kit::frame_layout DL_TABLE_COLLECT_EDGES_FRAME{48, {{R_RA, 44}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout DL_TABLE_COLLECT_EDGES_FRAME{
+    48, {{R_RA, 44}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(dl_table_collect_edges, inner(0x09a93698), inner(0x09a936e8), inner(0x09a93758));
 KIT_BODY(dl_table_collect_edges) {
   KIT_BEGIN(dl_table_collect_edges);
@@ -208,7 +209,8 @@ leave:
 // rounds (0x09a92b24) and the final edges (0x09a92c54) are its steps. 48-byte frame: the round's
 // count (u8) at +16, new total (u16) at +18 and remainder (u16) at +20; s0 (table) +24, s1 (A)
 // +28, s2 (B) +32, s3 (n) +36, s4 (the column, then the total) +40, ra +44.
-inline constexpr kit::frame_layout DL_TABLE_DISTRIBUTE_FRAME{48, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout DL_TABLE_DISTRIBUTE_FRAME{
+    48, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(dl_table_distribute, inner(0x09a9294c), inner(0x09a92a00), inner(0x09a92a68), inner(0x09a92b24),
             inner(0x09a92c54));
 KIT_BODY(dl_table_distribute) {
@@ -333,7 +335,7 @@ KIT_BODY(dl_table_place_cells) {
 // 0x09a938c0 dl_table_layout: a0 the first row, a1 the pass mode it is laid out in -> the width
 // of the column grid, or 0 when the table is not laid out. 32-byte frame: the column count at
 // +16, s0 (the first row) +20, s1 (the count, then the result) +24, ra +28.
-inline constexpr kit::frame_layout DL_TABLE_LAYOUT_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout DL_TABLE_LAYOUT_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(dl_table_layout);
 KIT_BODY(dl_table_layout) {
   KIT_BEGIN(dl_table_layout);
@@ -383,7 +385,7 @@ KIT_BODY(dl_block_stack_top) {
 // finished from the top down, -1 for an unknown kind or a failed finish. The loop is at
 // 0x09a92504, the failure at 0x09a92604, the empty stack at 0x09a92608, the return at
 // 0x09a9260c. 16-byte frame: s0 (a0) at +0, ra at +12.
-inline constexpr kit::frame_layout DL_DOC_CLOSE_ALL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_DOC_CLOSE_ALL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_doc_close_all, inner(0x09a92504), inner(0x09a92604), inner(0x09a92608), inner(0x09a9260c));
 KIT_BODY(dl_doc_close_all) {
   KIT_BEGIN(dl_doc_close_all);
@@ -425,7 +427,7 @@ leave:
 // 0x09a939a0 dl_box_emit_table_frame: a0 the table box; while the page is being placed, its
 // rectangle, style, colours and border go to the page with the text entry it pops. 16-byte
 // frame: the text entry (the ninth argument) at +0, s0 (the box) at +4, ra at +12.
-inline constexpr kit::frame_layout DL_BOX_EMIT_TABLE_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 4}}};
+constexpr kit::frame_layout DL_BOX_EMIT_TABLE_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 4}}};
 KIT_ENTRIES(dl_box_emit_table_frame);
 KIT_BODY(dl_box_emit_table_frame) {
   KIT_BEGIN(dl_box_emit_table_frame);
@@ -455,7 +457,7 @@ KIT_BODY(dl_box_emit_table_frame) {
 // when it has none and a border when the table has one. An empty cell only drops its text entry;
 // a cell without a row or table emits and drops nothing. 16-byte frame: s0 (the box) at +0,
 // ra at +12.
-inline constexpr kit::frame_layout DL_BOX_EMIT_CELL_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_BOX_EMIT_CELL_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_box_emit_cell_frame);
 KIT_BODY(dl_box_emit_cell_frame) {
   KIT_BEGIN(dl_box_emit_cell_frame);

@@ -37,7 +37,7 @@ constexpr u32 FIX_FRAME = 32, FIX_TOP = 0, FIX_S0 = 16, FIX_S1 = 20, FIX_S2 = 24
 }  // namespace
 
 // An implied element: its attributes reset, its block pushed and started.
-inline constexpr kit::frame_layout IMPLIED_OPENER_FRAME{OPEN_FRAME, {{R_RA, OPEN_RA}, {R_S0, OPEN_S0}, {R_S1, OPEN_S1}}};
+constexpr kit::frame_layout IMPLIED_OPENER_FRAME{OPEN_FRAME, {{R_RA, OPEN_RA}, {R_S0, OPEN_S0}, {R_S1, OPEN_S1}}};
 #define IMPLIED_OPENER(F, RESET, KIND, START)     \
   KIT_BODY(F) {                                   \
     KIT_BEGIN(F);                                 \
@@ -68,7 +68,7 @@ IMPLIED_OPENER(dl_table_row_open, dl_row_attrs_reset, DL_BLOCK_KIND_ROW, dl_row_
 // 0x09a91ef0 dl_table_cell_open
 IMPLIED_OPENER(dl_table_cell_open, dl_cell_attrs_reset, DL_BLOCK_KIND_CELL, dl_cell_start)
 
-inline constexpr kit::frame_layout FIX_LAYOUT{FIX_FRAME, {{R_RA, FIX_RA}, {R_S0, FIX_S0}, {R_S1, FIX_S1}, {R_S2, FIX_S2}}};
+constexpr kit::frame_layout FIX_LAYOUT{FIX_FRAME, {{R_RA, FIX_RA}, {R_S0, FIX_S0}, {R_S1, FIX_S1}, {R_S2, FIX_S2}}};
 
 #define TOP() psp_load_u32(reg(R_SP) + FIX_TOP)
 

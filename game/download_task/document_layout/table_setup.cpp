@@ -136,7 +136,7 @@ KIT_BODY(dl_table_cell_size) {
 }
 
 // 0x09a91380 dl_table_cell_begin
-inline constexpr kit::frame_layout DL_TABLE_CELL_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}}};
+constexpr kit::frame_layout DL_TABLE_CELL_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}}};
 KIT_BODY(dl_table_cell_begin) {
   KIT_BEGIN(dl_table_cell_begin);
   KIT_FRAME_OPEN(DL_TABLE_CELL_BEGIN_FRAME);

@@ -43,7 +43,7 @@ bool close_block() {
 
 // dl_table_close_span_cell's frame (chosen here): s0 the placeholder, s1 the row, s2 the spanning
 // cell.
-inline constexpr kit::frame_layout CLOSE_SPAN_CELL_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
+constexpr kit::frame_layout CLOSE_SPAN_CELL_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 
 // The fill's and the skip's 32-byte frame (chosen here): the block word +0 and the parent word
 // +4 that dl_doc_current_block fills, s0 (the spanning cell) +16, s1 (the row) +20, ra +28.
@@ -192,7 +192,7 @@ KIT_BODY(dl_table_close_span_cell) {
   KIT_END();
 }
 
-inline constexpr kit::frame_layout SPAN_LAYOUT{SPAN_FRAME, {{R_RA, SPAN_RA}, {R_S0, SPAN_S0}, {R_S1, SPAN_S1}}};
+constexpr kit::frame_layout SPAN_LAYOUT{SPAN_FRAME, {{R_RA, SPAN_RA}, {R_S0, SPAN_S0}, {R_S1, SPAN_S1}}};
 
 // A fresh data cell pushed and made current: its record in the block word, its row in the
 // parent word; a failure leaves with -1.
@@ -273,7 +273,9 @@ done:
 }
 
 // 0x09a91aa8 dl_table_cell_close_colspan
-inline constexpr kit::frame_layout DL_TABLE_CELL_CLOSE_COLSPAN_FRAME{COLSPAN_FRAME, {{R_RA, COLSPAN_RA}, {R_S0, COLSPAN_S0}, {R_S1, COLSPAN_S1}, {R_S2, COLSPAN_S2}, {R_S3, COLSPAN_S3}}};
+constexpr kit::frame_layout DL_TABLE_CELL_CLOSE_COLSPAN_FRAME{
+    COLSPAN_FRAME, {{R_RA, COLSPAN_RA}, {R_S0, COLSPAN_S0}, {R_S1, COLSPAN_S1}, {R_S2, COLSPAN_S2},
+         {R_S3, COLSPAN_S3}}};
 KIT_ENTRIES(dl_table_cell_close_colspan, inner(0x09a91b30), inner(0x09a91dc4));
 KIT_BODY(dl_table_cell_close_colspan) {
   KIT_BEGIN(dl_table_cell_close_colspan);

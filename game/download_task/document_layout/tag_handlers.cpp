@@ -31,7 +31,7 @@ constexpr u32 LINE_END_USED = 2;   // the line ends when it holds something
 }  // namespace
 
 // The handlers' 16-byte frame: s0 (the cursor word) at +0, s1 (the word buffer) at +4, ra +12.
-inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 
 // A handler that places the word and sets a style flag.
 #define STYLE_FLAG_HANDLER(F, FLAG, VALUE)                  \

@@ -63,7 +63,8 @@ constexpr u32 UTF8_FRAME = 32, UTF8_S0 = 0, UTF8_S1 = 4, UTF8_S2 = 8, UTF8_S3 = 
 }  // namespace
 
 // 0x09a8f560 dl_run_put_utf8
-inline constexpr kit::frame_layout DL_RUN_PUT_UTF8_FRAME{UTF8_FRAME, {{R_RA, UTF8_RA}, {R_S0, UTF8_S0}, {R_S1, UTF8_S1}, {R_S2, UTF8_S2}, {R_S3, UTF8_S3}}};
+constexpr kit::frame_layout DL_RUN_PUT_UTF8_FRAME{
+    UTF8_FRAME, {{R_RA, UTF8_RA}, {R_S0, UTF8_S0}, {R_S1, UTF8_S1}, {R_S2, UTF8_S2}, {R_S3, UTF8_S3}}};
 KIT_ENTRIES(dl_run_put_utf8, inner(0x09a8f594));
 KIT_BODY(dl_run_put_utf8) {
   KIT_BEGIN(dl_run_put_utf8);
@@ -123,7 +124,9 @@ KIT_BODY(dl_run_put_byte) {
 }
 
 // 0x09a8f780 dl_text_run_layout
-inline constexpr kit::frame_layout DL_TEXT_RUN_LAYOUT_FRAME{LAYOUT_FRAME, {{R_RA, LAYOUT_RA}, {R_S0, LAYOUT_S0}, {R_S1, LAYOUT_S1}, {R_S2, LAYOUT_S2}, {R_S3, LAYOUT_S3}, {R_S4, LAYOUT_S4}, {R_S5, LAYOUT_S5}, {R_S6, LAYOUT_S6}}};
+constexpr kit::frame_layout DL_TEXT_RUN_LAYOUT_FRAME{
+    LAYOUT_FRAME, {{R_RA, LAYOUT_RA}, {R_S0, LAYOUT_S0}, {R_S1, LAYOUT_S1}, {R_S2, LAYOUT_S2}, {R_S3, LAYOUT_S3},
+         {R_S4, LAYOUT_S4}, {R_S5, LAYOUT_S5}, {R_S6, LAYOUT_S6}}};
 KIT_ENTRIES(dl_text_run_layout, inner(0x09a8f868));
 KIT_BODY(dl_text_run_layout) {
   KIT_BEGIN(dl_text_run_layout);
@@ -225,7 +228,9 @@ done:
 }
 
 // 0x09a8fab8 dl_text_run_measure
-inline constexpr kit::frame_layout DL_TEXT_RUN_MEASURE_FRAME{MEASURE_FRAME, {{R_RA, MEASURE_RA}, {R_S0, MEASURE_S0}, {R_S1, MEASURE_S1}, {R_S2, MEASURE_S2}, {R_S3, MEASURE_S3}, {R_S4, MEASURE_S4}}};
+constexpr kit::frame_layout DL_TEXT_RUN_MEASURE_FRAME{
+    MEASURE_FRAME, {{R_RA, MEASURE_RA}, {R_S0, MEASURE_S0}, {R_S1, MEASURE_S1}, {R_S2, MEASURE_S2}, {R_S3, MEASURE_S3},
+         {R_S4, MEASURE_S4}}};
 KIT_ENTRIES(dl_text_run_measure, inner(0x09a8fb68), inner(0x09a8fb88), inner(0x09a8fbb0), inner(0x09a8fbb4),
             inner(0x09a8fc18), inner(0x09a8fc78));
 KIT_BODY(dl_text_run_measure) {

@@ -29,7 +29,7 @@ void close_path(u32 e) {
 
 // 0x09a940f8 dl_strcpy255: a0 a 256-byte buffer, a1 the text -> a0, at most 255 characters and
 // always terminated. 16-byte frame: s0 (a0) at +0, ra at +12.
-inline constexpr kit::frame_layout DL_STRCPY255_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_STRCPY255_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_strcpy255);
 KIT_BODY(dl_strcpy255) {
   KIT_BEGIN(dl_strcpy255);
@@ -47,7 +47,7 @@ KIT_BODY(dl_strcpy255) {
 // path (the first after its '//'), or 0. The scan loop is at 0x09a942a8 (t0 the position, t1 1
 // once the '//' is passed), the epilogue at 0x09a94328. 16-byte frame: s0 (a0) +0, s1 (a1) +4,
 // s2 +8, ra +12.
-inline constexpr kit::frame_layout DL_URL_PATH_ROOT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_URL_PATH_ROOT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_url_path_root, inner(0x09a942a8), inner(0x09a94328));
 KIT_BODY(dl_url_path_root) {
   KIT_BEGIN(dl_url_path_root);
@@ -90,7 +90,7 @@ leave:
 
 // 0x09a94130 dl_url_set_current: a0 the current page's URL, copied into the cleared current-URL
 // buffer -> the buffer. 16-byte frame: s0 (a0) at +0, ra at +12.
-inline constexpr kit::frame_layout DL_URL_SET_CURRENT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_URL_SET_CURRENT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_url_set_current);
 KIT_BODY(dl_url_set_current) {
   KIT_BEGIN(dl_url_set_current);
@@ -109,7 +109,8 @@ KIT_BODY(dl_url_set_current) {
 // non-zero to close an extension-less last segment with '/' -> a1, or 0. 32-byte frame: s0 (the
 // base) +0, s1 (the buffer) +4, s2 (the flag) +8, s3 (the scheme value) +12, s4 (end of the
 // path part, then the prefix length) +16, s5 (the length) +20, ra +28.
-inline constexpr kit::frame_layout DL_URL_COMBINE_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_URL_COMBINE_FRAME{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_url_combine);
 KIT_BODY(dl_url_combine) {
   KIT_BEGIN(dl_url_combine);
@@ -218,7 +219,7 @@ leave:
 // with the segment before it, then each /./). 32-byte frame: s0 (the link) +12, s1 (the path's
 // first '/') +16, s2 (the end of the path part) +20, s3 +24, ra +28; every way out goes through
 // the epilogue at 0x09a9495c. The dot-segment calls are numbered from 101.
-inline constexpr kit::frame_layout DL_URL_RESOLVE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout DL_URL_RESOLVE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(dl_url_resolve, inner(0x09a94760), inner(0x09a94798), inner(0x09a947c4), inner(0x09a94804),
             inner(0x09a94808), inner(0x09a94818), inner(0x09a94878), inner(0x09a94888), inner(0x09a94900),
             inner(0x09a94910), inner(0x09a94914), inner(0x09a94924), inner(0x09a94958), inner(0x09a9495c));

@@ -50,7 +50,7 @@ void copy_tag(u32 to, u32 from) {
 // filled takes its length, tag and final address; the history takes the action, the address gets
 // its memo (cleared after a form submission) and the buffer is loaded. 16-byte frame (ours):
 // s0 +0 (the request), s1 +4 (the buffer), s2 +8 (the result), ra +12.
-inline constexpr kit::frame_layout DL_WIN_DONE_PAGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_DONE_PAGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_done_page) {
   KIT_BEGIN(dl_win_done_page);
   KIT_FRAME_OPEN(DL_WIN_DONE_PAGE_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(dl_win_done_page) {
 // fetched takes the data and is decoded; a decode failure hands the screen its code with no data
 // and releases the object. 16-byte frame (ours): s0 +0 (the request), s1 +4 (the object), s2 +8
 // (the result), ra +12.
-inline constexpr kit::frame_layout DL_WIN_DONE_OBJECT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_DONE_OBJECT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_done_object) {
   KIT_BEGIN(dl_win_done_object);
   KIT_FRAME_OPEN(DL_WIN_DONE_OBJECT_FRAME);
@@ -142,7 +142,7 @@ KIT_BODY(dl_win_done_into) {
 // detail code chooses it through the overlay's table; 9 or more keeps the last one); other codes
 // give no data. The text entries and the shared tail continue with a0 the request and a2 the
 // result, this frame closed. s0 the request, s1 the buffer, s2 the result.
-inline constexpr kit::frame_layout WIN_FAIL_PAGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout WIN_FAIL_PAGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_fail_page) {
   KIT_BEGIN(dl_win_fail_page);
   KIT_FRAME_OPEN(WIN_FAIL_PAGE_FRAME);
@@ -191,7 +191,7 @@ KIT_BODY(dl_win_fail_page) {
 // The failure text entries: text k of the kind-2 text table into the failure text, then the
 // shared tail. a0 the request and a2 the result are kept in the frame. 16-byte frame (ours):
 // a0 +0, a2 +4, ra +8.
-inline constexpr kit::frame_layout DL_FAIL_TEXT_BODY_FRAME{16, {{R_RA, 8}}};
+constexpr kit::frame_layout DL_FAIL_TEXT_BODY_FRAME{16, {{R_RA, 8}}};
 #define DL_FAIL_TEXT_BODY(F, K)                  \
   KIT_BODY(F) {                                  \
     KIT_BEGIN(F);                                \
@@ -237,7 +237,7 @@ KIT_BODY(dl_fail_text_set) {
 // 0x09a68228 dl_win_collect: a0 holder; the first finished or failed request of that address is
 // completed by its kind's step, its slot and node freed; v0 = the load result, or 0 when none.
 // 16-byte frame (ours): s0 +0 (the node), s1 +4 (the address), ra +8.
-inline constexpr kit::frame_layout DL_WIN_COLLECT_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_COLLECT_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_collect) {
   KIT_BEGIN(dl_win_collect);
   KIT_FRAME_OPEN(DL_WIN_COLLECT_FRAME);
@@ -294,7 +294,7 @@ out:
 // state gives an answer through the overlay's table (the slot's percentage, 0 or 100), 0 when
 // none answers. The walk keeps s0 the node (the head word stands in before the first) and s1 the
 // address. 16-byte frame (ours): s0 +0, s1 +4, ra +8.
-inline constexpr kit::frame_layout DL_WIN_PROGRESS_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_PROGRESS_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_win_progress, inner(0x09a6842c), inner(0x09a68430), inner(0x09a68484), inner(0x09a68494),
             inner(0x09a6849c), inner(0x09a684a4));
 KIT_BODY(dl_win_progress) {
@@ -336,7 +336,7 @@ out:
 // 0x09a684c0 dl_win_purge: frees every request that has ended (done, failed, cancelled) with its
 // slot, leaving its target; v0 = the live requests counted before. 16-byte frame (ours): s0 +0
 // (the node), s1 +4 (the count), s2 +8 (the next node), ra +12.
-inline constexpr kit::frame_layout DL_WIN_PURGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_PURGE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_win_purge, inner(0x09a684e0));
 KIT_BODY(dl_win_purge) {
   KIT_BEGIN(dl_win_purge);

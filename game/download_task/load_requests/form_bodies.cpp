@@ -33,7 +33,8 @@ void put(u32 offset, u32 byte) { psp_store_u8(DL_FORM_TEXT + offset, static_cast
 
 // 0x09a66a60 dl_form_add_field: a0 name, a1 value; v0 = the new length of the form text, or -1
 // (nothing written) when the raw name and value do not fit or either has 256 characters or more.
-inline constexpr kit::frame_layout DL_FORM_ADD_FIELD_FRAME{304, {{R_RA, 288}, {R_S3, 284}, {R_S2, 280}, {R_S1, 276}, {R_S0, 272}}};
+constexpr kit::frame_layout DL_FORM_ADD_FIELD_FRAME{
+    304, {{R_RA, 288}, {R_S3, 284}, {R_S2, 280}, {R_S1, 276}, {R_S0, 272}}};
 KIT_BODY(dl_form_add_field) {
   KIT_BEGIN(dl_form_add_field);
   KIT_FRAME_OPEN(DL_FORM_ADD_FIELD_FRAME);
@@ -142,7 +143,7 @@ out:
 // 0x09a66c68 dl_upload_add_text: a0 name, a1 value; a text part appended; v0 = the new upload
 // length, or -1 when it does not fit. 16-byte frame (ours): s0 +0 (the name), s1 +4 (the value),
 // s2 +8 (the size test), ra +12.
-inline constexpr kit::frame_layout DL_UPLOAD_ADD_TEXT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_UPLOAD_ADD_TEXT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_upload_add_text) {
   KIT_BEGIN(dl_upload_add_text);
   KIT_FRAME_OPEN(DL_UPLOAD_ADD_TEXT_FRAME);
@@ -169,7 +170,8 @@ KIT_BODY(dl_upload_add_text) {
 // (its header, then the raw bytes) appended; v0 = the new upload length, or -1 when it does not
 // fit. 32-byte frame (ours): s0 +0 (the name), s1 +4 (the second string), s2 +8 (the size test),
 // s3 +12 (the data), s4 +16 (its length), ra +20.
-inline constexpr kit::frame_layout DL_UPLOAD_ADD_DATA_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_UPLOAD_ADD_DATA_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_upload_add_data) {
   KIT_BEGIN(dl_upload_add_data);
   KIT_FRAME_OPEN(DL_UPLOAD_ADD_DATA_FRAME);

@@ -37,7 +37,7 @@ void chain_block(u32 head, u32 block, u32 size, u32 n) {
 
 // 0x09a65810 dl_win_alloc: a0 list, a1 name; the first free node, left in place, named, state 1;
 // 0 when none is free. s0 the node.
-inline constexpr kit::frame_layout WIN_ALLOC_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout WIN_ALLOC_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_alloc) {
   KIT_BEGIN(dl_win_alloc);
   KIT_FRAME_OPEN(WIN_ALLOC_FRAME);
@@ -60,7 +60,7 @@ KIT_BODY(dl_win_alloc) {
 // dl_list_release and dl_list_release_b are the same routine twice: a0 list, a1 node. A node in
 // the list goes to the tail and loses its name, state and tag; a node not in it is left alone.
 // 16-byte frame (ours): s0 +0 (the node), ra +4.
-inline constexpr kit::frame_layout DL_LIST_RELEASE_BODY_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_LIST_RELEASE_BODY_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define DL_LIST_RELEASE_BODY(F)                                             \
   KIT_BODY(F) {                                                             \
     KIT_BEGIN(F);                                                           \
@@ -102,7 +102,7 @@ DL_LIST_RELEASE_BODY(dl_list_release_b)
 // 0x09a658f0 dl_win_free: a0 node; released on the request list, then its request fields cleared.
 // The slot word +280 and the source +288 stay: every caller has released the slot itself.
 // 16-byte frame (ours): s0 +0 (the node), ra +4.
-inline constexpr kit::frame_layout DL_WIN_FREE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_FREE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_free) {
   KIT_BEGIN(dl_win_free);
   KIT_FRAME_OPEN(DL_WIN_FREE_FRAME);
@@ -124,7 +124,7 @@ KIT_BODY(dl_win_free) {
 
 // 0x09a65940 dl_list_recycle_tail: a0 list, a1 name; the last node, whatever its state, moves to
 // the front, named, state 1. 16-byte frame (ours): s0 +0 (the node), ra +4.
-inline constexpr kit::frame_layout DL_LIST_RECYCLE_TAIL_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_LIST_RECYCLE_TAIL_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_recycle_tail) {
   KIT_BEGIN(dl_list_recycle_tail);
   KIT_FRAME_OPEN(DL_LIST_RECYCLE_TAIL_FRAME);
@@ -176,7 +176,7 @@ KIT_BODY(dl_list_next_used_or_self) {
 // 0x09a659f8 dl_list_drop_first: a0 list, a1 node; the first node moves to the tail, cleared. v0 =
 // the node, or the new first node when the node was the one moved. 16-byte frame (ours): s0 +0
 // (the moved node), s1 +4 (the given node), s2 +8 (the list), ra +12.
-inline constexpr kit::frame_layout DL_LIST_DROP_FIRST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_LIST_DROP_FIRST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_drop_first) {
   KIT_BEGIN(dl_list_drop_first);
   KIT_FRAME_OPEN(DL_LIST_DROP_FIRST_FRAME);
@@ -205,7 +205,7 @@ KIT_BODY(dl_list_drop_first) {
 // v0 = the node. A node not in the list stops once the first node is free (every in-use node is
 // dropped), where the guest would cycle for ever. 16-byte frame (ours): s0 +0 (the list), s1 +4
 // (the node), ra +8.
-inline constexpr kit::frame_layout DL_LIST_DROP_UNTIL_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_LIST_DROP_UNTIL_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_drop_until) {
   KIT_BEGIN(dl_list_drop_until);
   KIT_FRAME_OPEN(DL_LIST_DROP_UNTIL_FRAME);
@@ -226,7 +226,7 @@ KIT_BODY(dl_list_drop_until) {
 // 4 newer, 5 older, 6 the current entry takes the tag, any other value pushes a new entry.
 // 32-byte frame (ours): s0 +0 (the list), s1 +4 (the tag), s2 +8 (the name), ra +12, +16 an
 // empty name for a push without one.
-inline constexpr kit::frame_layout DL_HIST_UPDATE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_HIST_UPDATE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_hist_update) {
   KIT_BEGIN(dl_hist_update);
   KIT_FRAME_OPEN(DL_HIST_UPDATE_FRAME);
@@ -278,7 +278,7 @@ KIT_BODY(dl_flags_test) {
 // 0x09a65bf8 dl_list_find_front: a0 list, a1 name; the first in-use node of that name, moved to
 // the front; 0 when none. 32-byte frame (ours): s0 +0 (the list), s1 +4 (the name), s2 +8 (the
 // cell before), s3 +12 (the node), ra +16.
-inline constexpr kit::frame_layout DL_LIST_FIND_FRONT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_LIST_FIND_FRONT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_find_front) {
   KIT_BEGIN(dl_list_find_front);
   KIT_FRAME_OPEN(DL_LIST_FIND_FRONT_FRAME);
@@ -324,7 +324,7 @@ KIT_BODY(dl_list_lru) {
 
 // 0x09a65d90 dl_list_alloc_front: a0 list, a1 name; the first free node, moved to the front,
 // named, state 1; 0 when none is free. 16-byte frame (ours): s0 +0 (the node), ra +4.
-inline constexpr kit::frame_layout DL_LIST_ALLOC_FRONT_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_LIST_ALLOC_FRONT_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_list_alloc_front) {
   KIT_BEGIN(dl_list_alloc_front);
   {
@@ -356,7 +356,7 @@ KIT_BODY(dl_list_alloc_front) {
 
 // 0x09a65e08 dl_buf_release: a0 page buffer node; released, its whole buffer and length cleared.
 // 16-byte frame (ours): s0 +0 (the node), ra +4.
-inline constexpr kit::frame_layout DL_BUF_RELEASE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_BUF_RELEASE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_buf_release) {
   KIT_BEGIN(dl_buf_release);
   KIT_FRAME_OPEN(DL_BUF_RELEASE_FRAME);
@@ -376,7 +376,7 @@ KIT_BODY(dl_buf_release) {
 // 0x09a65e50 dl_obj_release: a0 object node; released, its resource's reference dropped when it
 // has one, then the data, length, resource and dimensions cleared. 16-byte frame (ours): s0 +0
 // (the node), ra +4.
-inline constexpr kit::frame_layout DL_OBJ_RELEASE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_OBJ_RELEASE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_obj_release) {
   KIT_BEGIN(dl_obj_release);
   KIT_FRAME_OPEN(DL_OBJ_RELEASE_FRAME);
@@ -397,7 +397,7 @@ KIT_BODY(dl_obj_release) {
 
 // 0x09a65ea8 dl_page_memo_release: a0 memo; released, its data area cleared. 16-byte frame
 // (ours): s0 +0 (the memo), ra +4.
-inline constexpr kit::frame_layout FRAME_OF_DL_PAGE_MEMO_RELEASE{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_DL_PAGE_MEMO_RELEASE{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_page_memo_release) {
   KIT_BEGIN(dl_page_memo_release);
   KIT_FRAME_OPEN(FRAME_OF_DL_PAGE_MEMO_RELEASE);
@@ -415,7 +415,7 @@ KIT_BODY(dl_page_memo_release) {
 
 // 0x09a65ee8 dl_page_memo_get: a0 address; the memo of that address, found, made or taken from
 // the least recently used one; never 0. 16-byte frame (ours): s0 +0 (the address), ra +4.
-inline constexpr kit::frame_layout FRAME_OF_DL_PAGE_MEMO_GET{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_DL_PAGE_MEMO_GET{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_page_memo_get) {
   KIT_BEGIN(dl_page_memo_get);
   KIT_FRAME_OPEN(FRAME_OF_DL_PAGE_MEMO_GET);
@@ -445,7 +445,7 @@ KIT_BODY(dl_page_memo_get) {
 // 0x09a65f68 dl_pools_init: lays out the five node pools, the kind-3 target, the load result and
 // the scratch and form buffers; every node free and every list in address order afterwards.
 // 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout DL_POOLS_INIT_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout DL_POOLS_INIT_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_pools_init) {
   KIT_BEGIN(dl_pools_init);
   KIT_FRAME_OPEN(DL_POOLS_INIT_FRAME);
@@ -499,7 +499,7 @@ KIT_BODY(dl_pools_init) {
 
 // 0x09a66e08 dl_clear_buf4k: clears the form text and the upload length; the upload bytes stay.
 // 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout DL_CLEAR_BUF4K_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout DL_CLEAR_BUF4K_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_clear_buf4k) {
   KIT_BEGIN(dl_clear_buf4k);
   KIT_FRAME_OPEN(DL_CLEAR_BUF4K_FRAME);

@@ -33,7 +33,7 @@ void decoder_arguments(u32 object) {
 
 // 0x09a671a0 dl_obj_release_each: a0 list head; releases its least recently used object until
 // none is in use. 16-byte frame (ours): s0 +0 (the list), ra +4.
-inline constexpr kit::frame_layout DL_OBJ_RELEASE_EACH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_OBJ_RELEASE_EACH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_obj_release_each, inner(0x09a671c0), inner(0x09a671e0));
 KIT_BODY(dl_obj_release_each) {
   KIT_BEGIN(dl_obj_release_each);
@@ -56,7 +56,7 @@ KIT_BODY(dl_obj_release_each) {
 // object failed (state 6). A decoder's -1 releases the least recently used object unless it is
 // the shown page's and tries again; -2, -3 and every other negative answer fail. 16-byte frame
 // (ours): s0 +0 (the object), s1 +4 (the object to release), ra +8.
-inline constexpr kit::frame_layout DL_OBJ_DECODE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_OBJ_DECODE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_obj_decode, inner(0x09a67200));
 KIT_BODY(dl_obj_decode) {
   KIT_BEGIN(dl_obj_decode);

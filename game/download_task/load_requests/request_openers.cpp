@@ -102,7 +102,7 @@ KIT_BODY(dl_page_memo_front_area) {
 
 // 0x09a669c8 dl_win_open: a0 holder; a form submission's page request (action 3, flag 1).
 // 16-byte frame (ours): s0 +0 (the node), ra +4.
-inline constexpr kit::frame_layout DL_WIN_OPEN_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_OPEN_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open) {
   KIT_BEGIN(dl_win_open);
   KIT_FRAME_OPEN(DL_WIN_OPEN_FRAME);
@@ -128,7 +128,7 @@ KIT_BODY(dl_win_open) {
 
 // 0x09a66940 dl_win_open_link: a0 holder; a followed link's page request (action 1, new serial).
 // s0 the node.
-inline constexpr kit::frame_layout WIN_OPEN_LINK_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout WIN_OPEN_LINK_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open_link) {
   KIT_BEGIN(dl_win_open_link);
   KIT_FRAME_OPEN(WIN_OPEN_LINK_FRAME);
@@ -151,7 +151,7 @@ KIT_BODY(dl_win_open_link) {
 // The two history steps: the target entry's page with its tag; the action becomes 6 (stay) when
 // the target is the current entry. v0 = the target's address string, 0 when no node is free.
 // 16-byte frame (ours): s0 +0 (the node), s1 +4 (the target entry), ra +8.
-inline constexpr kit::frame_layout DL_WIN_OPEN_STEP_BODY_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_OPEN_STEP_BODY_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define DL_WIN_OPEN_STEP_BODY(F, FIND, ACTION, REFERRER_IS_TARGET)           \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
@@ -189,7 +189,7 @@ DL_WIN_OPEN_STEP_BODY(dl_win_open_older, dl_list_next_used_or_self, ACTION_OLDER
 // 0x09a667b0 dl_win_open_reload: the current entry's page again (action 6), a new serial and the
 // entry's flags; v0 = its address string, 0 when no node is free. 16-byte frame (ours): s0 +0
 // (the node), ra +4.
-inline constexpr kit::frame_layout DL_WIN_OPEN_RELOAD_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_OPEN_RELOAD_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open_reload) {
   KIT_BEGIN(dl_win_open_reload);
   KIT_FRAME_OPEN(DL_WIN_OPEN_RELOAD_FRAME);
@@ -212,7 +212,7 @@ KIT_BODY(dl_win_open_reload) {
 // 0x09a66e38 dl_win_open_object: a0 holder; an object of the current page (kind 2, the current
 // entry's tag), the other requests left alive. An address of no known type fails at once
 // (state 6, result 1, detail 0); v0 = 1 then too. 16-byte frame (ours): s0 +0 (the node), ra +4.
-inline constexpr kit::frame_layout DL_WIN_OPEN_OBJECT_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_OPEN_OBJECT_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open_object) {
   KIT_BEGIN(dl_win_open_object);
   KIT_FRAME_OPEN(DL_WIN_OPEN_OBJECT_FRAME);
@@ -240,7 +240,7 @@ KIT_BODY(dl_win_open_object) {
 
 // 0x09a66ee0 dl_win_open_into: a0 holder, a1 buffer, a2 size; data into the requester's buffer
 // (kind 3, action 3, the current entry's tag). s0 the node, s1 the buffer, s2 the size.
-inline constexpr kit::frame_layout WIN_OPEN_INTO_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout WIN_OPEN_INTO_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_open_into) {
   KIT_BEGIN(dl_win_open_into);
   KIT_FRAME_OPEN(WIN_OPEN_INTO_FRAME);
@@ -266,7 +266,7 @@ KIT_BODY(dl_win_open_into) {
 
 // The two history queries: 1 when the step from the current entry reaches another entry.
 // 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout DL_HIST_HAS_BODY_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout DL_HIST_HAS_BODY_FRAME{16, {{R_RA, 0}}};
 #define DL_HIST_HAS_BODY(F, FIND)                                               \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
@@ -287,7 +287,7 @@ DL_HIST_HAS_BODY(dl_hist_has_older, dl_list_next_used_or_self)
 
 // 0x09a66858 dl_hist_can_reload: 0 when the current page came from a form submission, else 1.
 // 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout DL_HIST_CAN_RELOAD_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout DL_HIST_CAN_RELOAD_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(dl_hist_can_reload) {
   KIT_BEGIN(dl_hist_can_reload);
   KIT_FRAME_OPEN(DL_HIST_CAN_RELOAD_FRAME);
@@ -302,7 +302,7 @@ KIT_BODY(dl_hist_can_reload) {
 
 // 0x09a668c8 dl_hist_current_has_encoding: 1 when the current page's tag carries an encoding
 // mark (tested 8, then 4, then 16). 16-byte frame (ours): s0 +0 (the tag), ra +4.
-inline constexpr kit::frame_layout DL_HIST_CURRENT_HAS_ENCODING_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_HIST_CURRENT_HAS_ENCODING_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(dl_hist_current_has_encoding) {
   KIT_BEGIN(dl_hist_current_has_encoding);
   KIT_FRAME_OPEN(DL_HIST_CURRENT_HAS_ENCODING_FRAME);

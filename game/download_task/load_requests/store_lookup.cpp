@@ -26,7 +26,7 @@ constexpr u32 KEYWORD_CLASS_4 = 4;
 // use, or 0 for a form page that is not loaded again. The behaviour entries continue with
 // s0 the address, s1 the tag, s2 the node found (or 0) and s3 the action. 32-byte frame (ours):
 // s0 +0, s1 +4, s2 +8, s3 +12, ra +16.
-inline constexpr kit::frame_layout DL_BUF_GET_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_BUF_GET_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_buf_get, inner(0x09a66ffc), inner(0x09a67020), inner(0x09a67030), inner(0x09a6704c),
             inner(0x09a670a4));
 KIT_BODY(dl_buf_get) {
@@ -105,7 +105,7 @@ done:
 // object (unless a reload made it stale: released, 0), 0 while it loads for another request, or
 // a new object in state 3. 16-byte frame (ours): s0 +0 (the address), s1 +4 (the tag), s2 +8
 // (the object), ra +12.
-inline constexpr kit::frame_layout DL_OBJ_GET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_OBJ_GET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_obj_get) {
   KIT_BEGIN(dl_obj_get);
   KIT_FRAME_OPEN(DL_OBJ_GET_FRAME);

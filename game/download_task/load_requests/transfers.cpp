@@ -51,7 +51,8 @@ void end_transfer(u32 state, u32 result) {
 // address (0: none), t1 form flag, t2 form body, t3 text flag. The referrer is sent only when its
 // own address is of keyword class 2 or 3. 32-byte frame (ours): s0 +0 (the slot), s1 +4 (the
 // referrer), s2 +8 (the form flag), s3 +12 (the body), s4 +16 (the text flag), ra +20.
-inline constexpr kit::frame_layout DL_NET_REQUEST_SETUP_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_NET_REQUEST_SETUP_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_net_request_setup) {
   KIT_BEGIN(dl_net_request_setup);
   KIT_FRAME_OPEN(DL_NET_REQUEST_SETUP_FRAME);
@@ -155,7 +156,7 @@ KIT_BODY(dl_win_poll) {
 // address and detail; a text page's encoding is settled (detected when the answer named none)
 // and an EUC-JP page converted to Shift-JIS in place; a status other than 200 gives result 8.
 // 16-byte frame (ours): s0 +0 (the request), s1 +4 (the slot), ra +8.
-inline constexpr kit::frame_layout DL_WIN_POLL_DONE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_POLL_DONE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_win_poll_done) {
   KIT_BEGIN(dl_win_poll_done);
   KIT_FRAME_OPEN(DL_WIN_POLL_DONE_FRAME);
@@ -265,7 +266,7 @@ KIT_BODY(dl_win_poll_wait) {
     psp_store_u32(reg(R_S0) + DL_WIN_NODE_TARGET, 0);                       \
   }
 
-inline constexpr kit::frame_layout DL_START_FRAME{288, {{R_RA, 280}, {R_S1, 276}, {R_S0, 272}}};
+constexpr kit::frame_layout DL_START_FRAME{288, {{R_RA, 280}, {R_S1, 276}, {R_S0, 272}}};
 
 // 0x09a67918 dl_win_start_page: a0 queued page request. Waits until no slot is in use, gets a page
 // buffer (none: result 7), finishes at once when the page is held, else fetches it as text into
@@ -409,7 +410,7 @@ KIT_BODY(dl_win_start_into) {
 // kind, running ones stepped (the slot's handler) and polled, cancelled ones torn down (their
 // target released, an object only while it holds no resource; the slot freed; the node freed).
 // 16-byte frame (ours): s0 +0 (the node), s1 +4 (the next node, read first), ra +8.
-inline constexpr kit::frame_layout DL_WIN_PUMP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_WIN_PUMP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_win_pump, inner(0x09a67cc0));
 KIT_BODY(dl_win_pump) {
   KIT_BEGIN(dl_win_pump);

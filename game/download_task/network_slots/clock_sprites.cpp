@@ -53,7 +53,7 @@ u32 cue_of_phase(u32 p) { return p == 3 ? CUE_THIRD : p == 1 ? CUE_SECOND : CUE_
 
 // The clock updates' 32-byte frame: s0 (the node) +0, s1/s2 (the tick count, low and high) +4/+8,
 // s3/s4 (the time into the tick) +12/+16, ra +28.
-inline constexpr kit::frame_layout CLOCK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLOCK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // The clock: the time since the clock origin as ticks (s1:s2) and the time into the tick
 // (s3:s4), by the run-time library's 64-bit division (calls N0 to N2).
@@ -159,7 +159,7 @@ KIT_BODY(dl_sprite_clock_b_update) {
 
 // 0x09a84328 dl_sprite_clock_draw: a0 the node; frame +12 of its picture strip. 32-byte frame:
 // the second texture corner at +0/+4, s0 (the node) at +16, ra at +28.
-inline constexpr kit::frame_layout DL_SPRITE_CLOCK_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
+constexpr kit::frame_layout DL_SPRITE_CLOCK_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_ENTRIES(dl_sprite_clock_draw);
 KIT_BODY(dl_sprite_clock_draw) {
   KIT_BEGIN(dl_sprite_clock_draw);
@@ -189,7 +189,7 @@ leave:
 
 // 0x09a846c8 dl_sprite_clock_b_piece: a0 the node, a1/a2 the piece's offset, a3 its DlSpriteRect.
 // 32-byte frame: the second texture corner at +0/+4, ra at +28.
-inline constexpr kit::frame_layout DL_SPRITE_CLOCK_B_PIECE_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout DL_SPRITE_CLOCK_B_PIECE_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(dl_sprite_clock_b_piece);
 KIT_BODY(dl_sprite_clock_b_piece) {
   KIT_BEGIN(dl_sprite_clock_b_piece);
@@ -233,7 +233,7 @@ u32 step_rect(u32 index, u32 rects) {
 // 0x09a84760 dl_sprite_clock_b_draw: a0 the node; the pose of its phase, or the gesture's step
 // in its variant, which advances a step per draw up to 15. 16-byte frame: s0 (the node) +0,
 // ra +12.
-inline constexpr kit::frame_layout DL_SPRITE_CLOCK_B_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_SPRITE_CLOCK_B_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_sprite_clock_b_draw);
 KIT_BODY(dl_sprite_clock_b_draw) {
   KIT_BEGIN(dl_sprite_clock_b_draw);

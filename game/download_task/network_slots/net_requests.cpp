@@ -84,7 +84,7 @@ bool negative(u32 x) { return kit::slt(x, 0) != 0; }
 }  // namespace
 
 // The frames of the set-up steps: 16 bytes, s0 (the slot) at +0, ra at +12.
-inline constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 
 // 0x09a69df8 dl_req_step_scheme: step 0, the URL's scheme checked and the ids set to none.
 KIT_ENTRIES(dl_req_step_scheme);
@@ -180,7 +180,7 @@ leave:
 // 0x09a6a048 dl_req_redirect_cb: a3 the new location, t0 the address of the slot's SELF -> 0.
 // The location is resolved against the last redirect's URL, or the request's own. 272-byte
 // frame: the 256-byte buffer at +0, s0 (the slot) at +256, ra at +268.
-inline constexpr kit::frame_layout DL_REQ_REDIRECT_CB_FRAME{272, {{R_RA, 268}, {R_S0, 256}}};
+constexpr kit::frame_layout DL_REQ_REDIRECT_CB_FRAME{272, {{R_RA, 268}, {R_S0, 256}}};
 KIT_ENTRIES(dl_req_redirect_cb);
 KIT_BODY(dl_req_redirect_cb) {
   KIT_BEGIN(dl_req_redirect_cb);
@@ -281,7 +281,7 @@ leave:
 // 0x09a6a350 dl_net_thread: the sending worker; a1 the argument block holding the slot. Ends
 // with the negated error of the send, or 0. 16-byte frame: s0 (the slot) at +0, s1 (the exit
 // status) at +4, ra at +12.
-inline constexpr kit::frame_layout DL_NET_THREAD_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_NET_THREAD_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_net_thread);
 KIT_BODY(dl_net_thread) {
   KIT_BEGIN(dl_net_thread);
@@ -405,7 +405,7 @@ KIT_BODY(dl_net_thread) {
 // 0x09a6a400 dl_req_step_send: step 4, the request sent on the worker dl_net_thread. 32-byte
 // frame: s1 (exit status, then error code) at +4, the argument block (later a scratch word) at
 // +16, a scratch word at +20, s0 (the slot) at +24, ra at +28.
-inline constexpr kit::frame_layout DL_REQ_STEP_SEND_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 4}}};
+constexpr kit::frame_layout DL_REQ_STEP_SEND_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 4}}};
 KIT_ENTRIES(dl_req_step_send);
 KIT_BODY(dl_req_step_send) {
   KIT_BEGIN(dl_req_step_send);
@@ -451,7 +451,7 @@ leave:
 // NUL, and counts them under the network lock while the status is 200. The read loop starts at
 // 0x09a6a7fc (the count cleared) and 0x09a6a800 (a piece). 16-byte frame: s0 (the slot) at +0,
 // s1 (bytes stored) at +4, s2 (the piece) at +8, ra at +12.
-inline constexpr kit::frame_layout DL_NET_THREAD_B_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_NET_THREAD_B_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_net_thread_b, inner(0x09a6a7fc), inner(0x09a6a800));
 KIT_BODY(dl_net_thread_b) {
   KIT_BEGIN(dl_net_thread_b);
@@ -501,7 +501,7 @@ KIT_BODY(dl_net_thread_b) {
 // the body read on the worker dl_net_thread_b. Every pass copies the header-name record and the
 // content-kind table into its 176-byte frame (RECV_*) and leaves through 0x09a6aec4; s0 (the
 // slot) at +16, s1 (status, error code) at +20, s2 (the header name's length) at +24.
-inline constexpr kit::frame_layout DL_REQ_STEP_RECEIVE_FRAME{
+constexpr kit::frame_layout DL_REQ_STEP_RECEIVE_FRAME{
     RECV_FRAME, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}}};
 KIT_ENTRIES(dl_req_step_receive, inner(0x09a6a900), inner(0x09a6aa9c), inner(0x09a6aac0), inner(0x09a6ab3c),
             inner(0x09a6ab40), inner(0x09a6ab60), inner(0x09a6ac18), inner(0x09a6acbc), inner(0x09a6acc0),

@@ -23,7 +23,7 @@ u32 slot_at(u32 i) { return DL_NET_SLOTS + DL_NET_SLOT_SIZE * i; }
 
 // 0x09a69b58 dl_net_lib_init: the slot table cleared, the network lock made, the libraries
 // started with the pool's allocation callbacks; no result is read. 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout DL_NET_LIB_INIT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_NET_LIB_INIT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_net_lib_init);
 KIT_BODY(dl_net_lib_init) {
   KIT_BEGIN(dl_net_lib_init);
@@ -63,7 +63,7 @@ KIT_BODY(dl_net_lib_init) {
 
 // 0x09a69c00 dl_net_lib_term: the libraries stopped and the lock deleted; the slots are left
 // as they are. 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout DL_NET_LIB_TERM_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_NET_LIB_TERM_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_net_lib_term);
 KIT_BODY(dl_net_lib_term) {
   KIT_BEGIN(dl_net_lib_term);
@@ -81,7 +81,7 @@ KIT_BODY(dl_net_lib_term) {
 
 // 0x09a69c48 dl_net_slot_alloc -> the first free slot of the searched ones, cleared and in use,
 // or 0. s0 the slot, s1 its index.
-inline constexpr kit::frame_layout NET_SLOT_ALLOC_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout NET_SLOT_ALLOC_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_net_slot_alloc);
 KIT_BODY(dl_net_slot_alloc) {
   KIT_BEGIN(dl_net_slot_alloc);
@@ -136,7 +136,7 @@ KIT_BODY(dl_net_slots_idle) {
 
 // 0x09a69d68 dl_net_slot_free: a0 the slot, cleared unless it is free already -> 0.
 // 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout FRAME_OF_DL_NET_SLOT_FREE{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DL_NET_SLOT_FREE{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_net_slot_free);
 KIT_BODY(dl_net_slot_free) {
   KIT_BEGIN(dl_net_slot_free);
@@ -196,7 +196,7 @@ KIT_BODY(dl_req_step_advance_a) {
 
 // 0x09a6af28 dl_req_step_cleanup: step 9, the request's firmware objects deleted, then the next
 // step. 16-byte frame: s0 (the slot) at +0, ra at +12.
-inline constexpr kit::frame_layout DL_REQ_STEP_CLEANUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_REQ_STEP_CLEANUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_req_step_cleanup);
 KIT_BODY(dl_req_step_cleanup) {
   KIT_BEGIN(dl_req_step_cleanup);
@@ -217,7 +217,7 @@ KIT_BODY(dl_req_step_done) {
 
 // 0x09a6af80 dl_req_step_fail_cleanup: step 11, the deletes, then step 12 (0x09a6afc0, the
 // transfer finished). 16-byte frame: s0 (the slot) at +0, ra at +12.
-inline constexpr kit::frame_layout DL_REQ_STEP_FAIL_CLEANUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_REQ_STEP_FAIL_CLEANUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_req_step_fail_cleanup, inner(0x09a6afc0));
 KIT_BODY(dl_req_step_fail_cleanup) {
   KIT_BEGIN(dl_req_step_fail_cleanup);

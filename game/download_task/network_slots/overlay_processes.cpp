@@ -48,7 +48,7 @@ void follow_command(u32 n, u32 command) {
 
 // An overlay spawner: request 1 takes a node of LIST, fills it (FILL on the node in v0) and
 // then writes the command bytes (COMMANDS). 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout OVERLAY_SPAWNER_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout OVERLAY_SPAWNER_FRAME{16, {{R_RA, 12}}};
 #define OVERLAY_SPAWNER(F, LIST, UPDATE, DRAW, FILL, COMMANDS)      \
   KIT_ENTRIES(F);                                                   \
   KIT_BODY(F) {                                                     \
@@ -137,7 +137,7 @@ KIT_BODY(dl_panel_update) {
 
 // 0x09a86868 dl_panel_draw: a0 the node; ends the panel, runs the busy animation (state 1) or
 // pulses and draws the routine of its state. 16-byte frame: s0 (the node) at +0, ra at +12.
-inline constexpr kit::frame_layout DL_PANEL_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_PANEL_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_panel_draw);
 KIT_BODY(dl_panel_draw) {
   KIT_BEGIN(dl_panel_draw);

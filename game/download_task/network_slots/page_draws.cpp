@@ -50,7 +50,7 @@ constexpr u32 KIND_TEXT_INPUT = 8;
 // of a shown picture under the pointer, the front pass (0x09a84c08) up to the first empty entry
 // with the focused element's fill, the focus and the text reset; every way out goes through the
 // shared tail (0x09a84ce0) and epilogue (0x09a84ce4).
-inline constexpr kit::frame_layout DL_ELEM_PASS_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_ELEM_PASS_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_elem_pass_draw, inner(0x09a84b58), inner(0x09a84c08), inner(0x09a84ce0), inner(0x09a84ce4));
 KIT_BODY(dl_elem_pass_draw) {
   KIT_BEGIN(dl_elem_pass_draw);
@@ -124,7 +124,7 @@ tail:
 
 // The scroll bars' 16-byte frame: s0 (the node) at +0, ra at +12; the end of a bar in state 99
 // (call 1) and nothing in state 0 or without bars.
-inline constexpr kit::frame_layout BAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout BAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define BAR_OPEN()                                                                                \
   KIT_FRAME_OPEN(BAR_FRAME);                                                                      \
   reg(R_S0) = reg(R_A0);                                                                          \
@@ -192,7 +192,7 @@ KIT_BODY(dl_hscroll_draw) {
 
 // 0x09a855a0 dl_status_bar_draw: a0 the bar's node; the panel and the page's first element's
 // text while the status bar is on and no text entry is active.
-inline constexpr kit::frame_layout DL_STATUS_BAR_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_STATUS_BAR_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_status_bar_draw);
 KIT_BODY(dl_status_bar_draw) {
   KIT_BEGIN(dl_status_bar_draw);
@@ -226,7 +226,7 @@ leave:
 
 // 0x09a857b0 dl_option_box_draw: a0 the box's node; the page surround while hidden or shown, and
 // when shown the window with the option lines of the language and a frame around the cursor's.
-inline constexpr kit::frame_layout DL_OPTION_BOX_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_OPTION_BOX_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_option_box_draw);
 KIT_BODY(dl_option_box_draw) {
   KIT_BEGIN(dl_option_box_draw);
@@ -277,7 +277,7 @@ leave:
 // 0x09a859e0 dl_text_entry_draw: a0 the text-entry node; dims the page while the on-screen
 // keyboard is up and, once it has finished, writes the accepted text (cut to the element's
 // maximum) into the focused element and hands control back to the pointer.
-inline constexpr kit::frame_layout DL_TEXT_ENTRY_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_TEXT_ENTRY_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_text_entry_draw);
 KIT_BODY(dl_text_entry_draw) {
   KIT_BEGIN(dl_text_entry_draw);
@@ -378,7 +378,8 @@ u32 element_under_pointer() {
 // and the rest of its link, and draws the pointer (hover mode). 32-byte frame: s0 (the node) +0,
 // s1 (the hit) +4, s2 (the colour) +8, s3 (a link piece's index) +12, s4 (the hover flag) +16,
 // ra +28.
-inline constexpr kit::frame_layout DL_POINTER_DRAW_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_POINTER_DRAW_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_pointer_draw);
 KIT_BODY(dl_pointer_draw) {
   KIT_BEGIN(dl_pointer_draw);

@@ -75,7 +75,7 @@ void follow(u32 n, u32 request, const u32 (&pairs)[N][2]) {
 
 // A spawner: request 1 takes a node of LIST and fills it (EXTRA runs on the node in v0), and
 // last sets the process's request byte. 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout SPAWNER_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout SPAWNER_FRAME{16, {{R_RA, 12}}};
 #define SPAWNER(F, LIST, UPDATE, DRAW, X, Y, W, H, STATE, EXTRA, REQUEST, FIRST) \
   KIT_ENTRIES(F);                                                               \
   KIT_BODY(F) {                                                                 \

@@ -75,7 +75,7 @@ bool period_passed(u32 n) {
 }  // namespace
 
 // The roaming updates' 16-byte frame: s0 (the node) at +0, ra at +12.
-inline constexpr kit::frame_layout SPRITE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout SPRITE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 
 // The sprite comes back from the side it faces after a random direction (when it turns at
 // random), a random distance and, when it is lower than the screen, a random height (calls N0
@@ -203,7 +203,7 @@ KIT_BODY(dl_sprite_hop_update) {
 
 // The draws' 32-byte frame: the second texture corner (stacked) at +0 and +4, s0 (the node)
 // at +16, ra at +28. SHEET picks the frame's rectangle from a grid, else from a strip.
-inline constexpr kit::frame_layout SPRITE_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
+constexpr kit::frame_layout SPRITE_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 #define SPRITE_DRAW(F, SHEET)                                                                     \
   KIT_ENTRIES(F);                                                                                 \
   KIT_BODY(F) {                                                                                   \

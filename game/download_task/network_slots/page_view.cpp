@@ -65,7 +65,7 @@ f32 tile_start(u32 node, u32 edge, u32 scroll, u32 offset, u32 size) {
 // 0x09a6b0dc psp_func_09A6B0DC: the page reset; a0 1 to mark the view busy. The element table
 // is cleared, the colour and view flags take their reset values and the view is reset.
 // 16-byte frame: s0 (a0) at +0, ra at +12.
-inline constexpr kit::frame_layout PSP_FUNC_09A6B0DC_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PSP_FUNC_09A6B0DC_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(psp_func_09A6B0DC);
 KIT_BODY(psp_func_09A6B0DC) {
   KIT_BEGIN(psp_func_09A6B0DC);
@@ -87,7 +87,7 @@ KIT_BODY(psp_func_09A6B0DC) {
 
 // 0x09a81018 psp_func_09A81018: the page set-up of the placing pass: the screens' routine at
 // 0x09a6b660, then the default caption. 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout PSP_FUNC_09A81018_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PSP_FUNC_09A81018_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(psp_func_09A81018);
 KIT_BODY(psp_func_09A81018) {
   KIT_BEGIN(psp_func_09A81018);
@@ -137,7 +137,7 @@ KIT_BODY(dl_page_extent_grow) {
 
 // 0x09a82480 dl_page_begin: a0 the view flags, a1..a3 the three page strings, t0 the page byte.
 // 32-byte frame: s0 (a2) at +16, s1 (a3) at +20, s2 (t0) at +24, ra at +28.
-inline constexpr kit::frame_layout DL_PAGE_BEGIN_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout DL_PAGE_BEGIN_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(dl_page_begin);
 KIT_BODY(dl_page_begin) {
   KIT_BEGIN(dl_page_begin);
@@ -186,7 +186,7 @@ namespace {
 // The creators' frame: the element creator's five stacked words at +0..+16, the creator's own
 // arguments a0..a3 and t0..t3 at +24..+52 (stored after the open).
 constexpr u32 CREATOR_FRAME = 64;
-inline constexpr kit::frame_layout CREATOR_LAYOUT{CREATOR_FRAME, {{R_RA, 60}}};
+constexpr kit::frame_layout CREATOR_LAYOUT{CREATOR_FRAME, {{R_RA, 60}}};
 void store_creator_arguments() {
   const int args[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
   for (u32 i = 0; i < 8; ++i) psp_store_u32(reg(R_SP) + 24 + 4 * i, reg(args[i]));
@@ -280,7 +280,7 @@ KIT_BODY(dl_backdrop_list_draw) {
 
 // 0x09a827f8 dl_backdrop_spawn: a0 the request; 1 creates the backdrop, searching for its
 // picture. 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout DL_BACKDROP_SPAWN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_BACKDROP_SPAWN_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_backdrop_spawn);
 KIT_BODY(dl_backdrop_spawn) {
   KIT_BEGIN(dl_backdrop_spawn);
@@ -373,7 +373,7 @@ KIT_BODY(dl_nop_b) {
 // next row (0x09a82c38). 32-byte frame: s0 (the node) at +0, s1 (this draw's tile count) at +4,
 // ra at +12, f20 (the row's y) at +16, f21 (the tile's x) at +20. Every way out goes through the
 // common return at 0x09a82c54 (f20 and f21 back), 0x09a82c58 (the rest).
-inline constexpr kit::frame_layout DL_BACKDROP_DRAW_FRAME{32, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_BACKDROP_DRAW_FRAME{32, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_backdrop_draw, inner(0x09a82b50), inner(0x09a82bc4), inner(0x09a82c38), inner(0x09a82c54),
             inner(0x09a82c58));
 KIT_BODY(dl_backdrop_draw) {

@@ -36,7 +36,7 @@ KIT_BODY(dl_stack16_push) {
 }
 
 // 0x09a657c0 dl_stack16_run
-inline constexpr kit::frame_layout DL_STACK16_RUN_FRAME{RUN_FRAME, {{R_RA, RUN_RA}, {R_S1, RUN_S1}, {R_S0, RUN_S0}}};
+constexpr kit::frame_layout DL_STACK16_RUN_FRAME{RUN_FRAME, {{R_RA, RUN_RA}, {R_S1, RUN_S1}, {R_S0, RUN_S0}}};
 KIT_ENTRIES(dl_stack16_run, inner(0x09a657e4));
 KIT_BODY(dl_stack16_run) {
   KIT_BEGIN(dl_stack16_run);

@@ -46,7 +46,7 @@ constexpr u32 LINE_FRAME = 48, LINE_S0 = 12, LINE_S1 = 16, LINE_S2 = 20, LINE_S3
 
 }  // namespace
 
-inline constexpr kit::frame_layout READER_LAYOUT{READER_FRAME, {{R_RA, READER_RA}, {R_S0, READER_S0}, {R_S1, READER_S1}}};
+constexpr kit::frame_layout READER_LAYOUT{READER_FRAME, {{R_RA, READER_RA}, {R_S0, READER_S0}, {R_S1, READER_S1}}};
 
 // A 16-bit field through dl_gif_read_u16 into the decoder's word at OFFSET.
 #define READ_U16_INTO(N, OFFSET)               \
@@ -168,7 +168,7 @@ KIT_BODY(dl_gif_read_screen_desc) {
 
 // 0x09a65428 dl_gif_read_header
 // Its frame (chosen here): ra +12.
-inline constexpr kit::frame_layout DL_GIF_READ_HEADER_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_GIF_READ_HEADER_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_gif_read_header, inner(0x09a65444));
 KIT_BODY(dl_gif_read_header) {
   KIT_BEGIN(dl_gif_read_header);
@@ -211,7 +211,7 @@ KIT_BODY(dl_gif_read_bytes) {
 }
 
 // 0x09a64990 dl_gif_skip_blocks
-inline constexpr kit::frame_layout DL_GIF_SKIP_BLOCKS_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_GIF_SKIP_BLOCKS_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_gif_skip_blocks, inner(0x09a649ac), inner(0x09a649e0));
 KIT_BODY(dl_gif_skip_blocks) {
   KIT_BEGIN(dl_gif_skip_blocks);
@@ -259,7 +259,7 @@ KIT_BODY(dl_gif_prefix_char) {
 
 // 0x09a64a30 dl_gif_next_byte
 // Its frame (chosen here): s0 (the state) +0, ra +12.
-inline constexpr kit::frame_layout DL_GIF_NEXT_BYTE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_GIF_NEXT_BYTE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(dl_gif_next_byte) {
   KIT_BEGIN(dl_gif_next_byte);
   if (lzw(reg(R_A1), DL_GIF_LZW_STATE_AT_END) == 1) {
@@ -292,7 +292,7 @@ KIT_BODY(dl_gif_next_byte) {
 
 // 0x09a64ab8 dl_gif_get_code
 // Its frame (chosen here): ra +12.
-inline constexpr kit::frame_layout DL_GIF_GET_CODE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_GIF_GET_CODE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_gif_get_code, inner(0x09a64ad4));
 KIT_BODY(dl_gif_get_code) {
   KIT_BEGIN(dl_gif_get_code);
@@ -349,7 +349,7 @@ KIT_BODY(dl_gif_get_code) {
   }
 
 // 0x09a64b98 dl_gif_decode_line
-inline constexpr kit::frame_layout DL_GIF_DECODE_LINE_FRAME{
+constexpr kit::frame_layout DL_GIF_DECODE_LINE_FRAME{
     LINE_FRAME, {{R_RA, LINE_RA}, {R_S7, LINE_S7}, {R_S6, LINE_S6}, {R_S5, LINE_S5}, {R_S4, LINE_S4}, {R_S3, LINE_S3},
                  {R_S2, LINE_S2}, {R_S1, LINE_S1}, {R_S0, LINE_S0}}};
 KIT_ENTRIES(dl_gif_decode_line, inner(0x09a64c00), inner(0x09a64c38), inner(0x09a64c8c), inner(0x09a64cec),

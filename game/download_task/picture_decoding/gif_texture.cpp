@@ -82,7 +82,9 @@ KIT_BODY(dl_gif_palette_to_clut) {
   }
 
 // 0x09a64f78 dl_gif_decode_image
-inline constexpr kit::frame_layout DL_GIF_DECODE_IMAGE_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}, {R_FP, IMAGE_FP}, {R_S7, IMAGE_S7}, {R_S6, IMAGE_S6}, {R_S5, IMAGE_S5}, {R_S4, IMAGE_S4}, {R_S3, IMAGE_S3}, {R_S2, IMAGE_S2}, {R_S1, IMAGE_S1}, {R_S0, IMAGE_S0}}};
+constexpr kit::frame_layout DL_GIF_DECODE_IMAGE_FRAME{
+    IMAGE_FRAME, {{R_RA, IMAGE_RA}, {R_FP, IMAGE_FP}, {R_S7, IMAGE_S7}, {R_S6, IMAGE_S6}, {R_S5, IMAGE_S5},
+         {R_S4, IMAGE_S4}, {R_S3, IMAGE_S3}, {R_S2, IMAGE_S2}, {R_S1, IMAGE_S1}, {R_S0, IMAGE_S0}}};
 KIT_ENTRIES(dl_gif_decode_image, inner(0x09a65058), inner(0x09a65070), inner(0x09a650a4), inner(0x09a650d0),
             inner(0x09a65100));
 KIT_BODY(dl_gif_decode_image) {
@@ -144,7 +146,8 @@ leave:
   } while (0)
 
 // 0x09a65568 dl_gif_to_texture
-inline constexpr kit::frame_layout DL_GIF_TO_TEXTURE_FRAME{TEX_FRAME, {{R_RA, TEX_RA}, {R_S0, TEX_S0}, {R_S1, TEX_S1}, {R_S2, TEX_S2}, {R_S3, TEX_S3}}};
+constexpr kit::frame_layout DL_GIF_TO_TEXTURE_FRAME{
+    TEX_FRAME, {{R_RA, TEX_RA}, {R_S0, TEX_S0}, {R_S1, TEX_S1}, {R_S2, TEX_S2}, {R_S3, TEX_S3}}};
 KIT_BODY(dl_gif_to_texture) {
   KIT_BEGIN(dl_gif_to_texture);
   if (reg(R_A0) == 0) {

@@ -53,7 +53,7 @@ KIT_BODY(dl_pool_init) {
 }
 
 // 0x09a62d70 dl_zalloc
-inline constexpr kit::frame_layout DL_ZALLOC_FRAME{ZALLOC_FRAME, {{R_RA, ZALLOC_RA}, {R_S0, ZALLOC_S0}, {R_S1, ZALLOC_S1}}};
+constexpr kit::frame_layout DL_ZALLOC_FRAME{ZALLOC_FRAME, {{R_RA, ZALLOC_RA}, {R_S0, ZALLOC_S0}, {R_S1, ZALLOC_S1}}};
 KIT_BODY(dl_zalloc) {
   KIT_BEGIN(dl_zalloc);
   KIT_FRAME_OPEN(DL_ZALLOC_FRAME);
@@ -96,7 +96,7 @@ KIT_BODY(dl_pool_release_all) {
 }
 
 // 0x09a62df8 dl_png_input_read
-inline constexpr kit::frame_layout DL_PNG_INPUT_READ_FRAME{READ_FRAME, {{R_RA, READ_RA}, {R_S0, READ_S0}, {R_S1, READ_S1}}};
+constexpr kit::frame_layout DL_PNG_INPUT_READ_FRAME{READ_FRAME, {{R_RA, READ_RA}, {R_S0, READ_S0}, {R_S1, READ_S1}}};
 KIT_BODY(dl_png_input_read) {
   KIT_BEGIN(dl_png_input_read);
   if (psp_load_u32(reg(R_A0) + DL_PNG_DECODER_INPUT_LEFT) == 0) {
@@ -176,7 +176,7 @@ KIT_BODY(dl_png_unfilter_row) {
 // 0x09a63588 dl_png_rows_init
 // Its frame (chosen here): ra +12; the decoder is the one global record, read again after each
 // call.
-inline constexpr kit::frame_layout DL_PNG_ROWS_INIT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_PNG_ROWS_INIT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_png_rows_init) {
   KIT_BEGIN(dl_png_rows_init);
   KIT_FRAME_OPEN(DL_PNG_ROWS_INIT_FRAME);

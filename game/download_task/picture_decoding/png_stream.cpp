@@ -142,7 +142,7 @@ constexpr u32 END_FRAME = 16, END_S0 = 0, END_RA = 12;
 }  // namespace
 
 // 0x09a639d8 dl_png_begin
-inline constexpr kit::frame_layout DL_PNG_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}}};
+constexpr kit::frame_layout DL_PNG_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, BEGIN_RA}, {R_S0, BEGIN_S0}}};
 KIT_ENTRIES(dl_png_begin, inner(0x09a63a94), inner(0x09a63f50));
 KIT_BODY(dl_png_begin) {
   KIT_BEGIN(dl_png_begin);
@@ -274,7 +274,7 @@ KIT_BODY(dl_png_finish_row) {
 }
 
 // 0x09a636b0 dl_png_read_row
-inline constexpr kit::frame_layout DL_PNG_READ_ROW_FRAME{ROW_FRAME, {{R_RA, ROW_RA}, {R_S0, ROW_S0}}};
+constexpr kit::frame_layout DL_PNG_READ_ROW_FRAME{ROW_FRAME, {{R_RA, ROW_RA}, {R_S0, ROW_S0}}};
 KIT_ENTRIES(dl_png_read_row, inner(0x09a636f4), inner(0x09a6371c), inner(0x09a637f8), inner(0x09a6387c),
             inner(0x09a638b8), inner(0x09a639b8));
 KIT_BODY(dl_png_read_row) {
@@ -358,7 +358,7 @@ leave:
 }
 
 // 0x09a61a50 dl_inflate_end
-inline constexpr kit::frame_layout DL_INFLATE_END_FRAME{END_FRAME, {{R_RA, END_RA}, {R_S0, END_S0}}};
+constexpr kit::frame_layout DL_INFLATE_END_FRAME{END_FRAME, {{R_RA, END_RA}, {R_S0, END_S0}}};
 KIT_BODY(dl_inflate_end) {
   KIT_BEGIN(dl_inflate_end);
   if (reg(R_A0) == 0 || psp_load_u32(reg(R_A0) + DL_INFLATE_STREAM_STATE) == 0 ||

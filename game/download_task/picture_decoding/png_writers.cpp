@@ -40,7 +40,8 @@ constexpr u32 IMAGE_FRAME = 32, IMAGE_S0 = 0, IMAGE_S1 = 4, IMAGE_S2 = 8, IMAGE_
 
 // The row writers' set-up: the frame, s2 = the texels, s0 = a row buffer of row bytes + 1 (not
 // tested: the pool was reset for this picture), s1 = 0.
-inline constexpr kit::frame_layout ROWS_FRAME_LAYOUT{ROWS_FRAME, {{R_RA, ROWS_RA}, {R_S2, ROWS_S2}, {R_S1, ROWS_S1}, {R_S0, ROWS_S0}}};
+constexpr kit::frame_layout ROWS_FRAME_LAYOUT{
+    ROWS_FRAME, {{R_RA, ROWS_RA}, {R_S2, ROWS_S2}, {R_S1, ROWS_S1}, {R_S0, ROWS_S0}}};
 #define ROWS_OPEN(N)                                         \
   KIT_FRAME_OPEN(ROWS_FRAME_LAYOUT);                         \
   reg(R_S2) = reg(R_A0);                                     \
@@ -234,7 +235,9 @@ KIT_BODY(dl_png_rows_t4) {
   } while (0)
 
 // 0x09a64510 dl_png_to_texture
-inline constexpr kit::frame_layout DL_PNG_TO_TEXTURE_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}, {R_S0, IMAGE_S0}, {R_S1, IMAGE_S1}, {R_S2, IMAGE_S2}, {R_S3, IMAGE_S3}, {R_S4, IMAGE_S4}}};
+constexpr kit::frame_layout DL_PNG_TO_TEXTURE_FRAME{
+    IMAGE_FRAME, {{R_RA, IMAGE_RA}, {R_S0, IMAGE_S0}, {R_S1, IMAGE_S1}, {R_S2, IMAGE_S2}, {R_S3, IMAGE_S3},
+         {R_S4, IMAGE_S4}}};
 KIT_BODY(dl_png_to_texture) {
   KIT_BEGIN(dl_png_to_texture);
   if (reg(R_A0) == 0) {

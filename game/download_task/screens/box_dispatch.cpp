@@ -24,7 +24,7 @@ f32 as_f32(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 }  // namespace
 
 // 0x09a7ddc0 dl_elem_dispatch
-inline constexpr kit::frame_layout DL_ELEM_DISPATCH_FRAME{DISPATCH_FRAME, {{R_RA, DISPATCH_RA}}};
+constexpr kit::frame_layout DL_ELEM_DISPATCH_FRAME{DISPATCH_FRAME, {{R_RA, DISPATCH_RA}}};
 KIT_ENTRIES(dl_elem_dispatch, inner(0x09a7de28), inner(0x09a7de54), inner(0x09a7de9c));
 KIT_BODY(dl_elem_dispatch) {
   KIT_BEGIN(dl_elem_dispatch);

@@ -54,7 +54,8 @@ void label_args(f32 x, f32 y) {
   KIT_CALL_NOADDR(N##1, utf8_display_width)
 
 // 0x09a7e430 dl_draw_yes_no_buttons
-inline constexpr kit::frame_layout DL_DRAW_YES_NO_BUTTONS_FRAME{PAIR_FRAME, {{R_RA, PAIR_RA}, {R_S0, PAIR_S0}, {R_S1, PAIR_S1}}};
+constexpr kit::frame_layout DL_DRAW_YES_NO_BUTTONS_FRAME{
+    PAIR_FRAME, {{R_RA, PAIR_RA}, {R_S0, PAIR_S0}, {R_S1, PAIR_S1}}};
 KIT_BODY(dl_draw_yes_no_buttons) {
   KIT_BEGIN(dl_draw_yes_no_buttons);
   KIT_FRAME_OPEN(DL_DRAW_YES_NO_BUTTONS_FRAME);
@@ -84,7 +85,7 @@ KIT_BODY(dl_draw_yes_no_buttons) {
 }
 
 // 0x09a7e678 dl_draw_labelled_button
-inline constexpr kit::frame_layout DL_DRAW_LABELLED_BUTTON_FRAME{
+constexpr kit::frame_layout DL_DRAW_LABELLED_BUTTON_FRAME{
     ONE_FRAME, {{R_RA, ONE_RA}, {R_S0, ONE_S0}, {R_S1, ONE_S1}, {kit::float_reg(20), ONE_F20},
                 {kit::float_reg(21), ONE_F21}}};
 KIT_BODY(dl_draw_labelled_button) {

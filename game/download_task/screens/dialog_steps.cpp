@@ -37,7 +37,7 @@ constexpr u32 REQUEST_WORD = 28;  // dl_download_request_reset's frame word
 
 // 0x09a6b320 dl_download_request_reset
 // 32-byte frame: ra +12; the service switch stores the request word's address at +28.
-inline constexpr kit::frame_layout DL_DOWNLOAD_REQUEST_RESET_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_DOWNLOAD_REQUEST_RESET_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(dl_download_request_reset) {
   KIT_BEGIN(dl_download_request_reset);
   KIT_FRAME_OPEN(DL_DOWNLOAD_REQUEST_RESET_FRAME);
@@ -98,7 +98,7 @@ KIT_BODY(dl_step_notice_leave) {
 
 // 0x09a71bf0 dl_step_prompt_link_open
 // 16-byte frame: s0 (the link element) +8, ra +12. The target's prefix is skipped by its length.
-inline constexpr kit::frame_layout DL_STEP_PROMPT_LINK_OPEN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout DL_STEP_PROMPT_LINK_OPEN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(dl_step_prompt_link_open) {
   KIT_BEGIN(dl_step_prompt_link_open);
   KIT_FRAME_OPEN(DL_STEP_PROMPT_LINK_OPEN_FRAME);

@@ -45,7 +45,7 @@ f32 thumb(u32 field) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_lo
 }  // namespace
 
 // 0x09a7d190 dl_droplist_draw_scrollbar
-inline constexpr kit::frame_layout DL_DROPLIST_DRAW_SCROLLBAR_FRAME{
+constexpr kit::frame_layout DL_DROPLIST_DRAW_SCROLLBAR_FRAME{
     BAR_FRAME, {{R_RA, BAR_RA}, {kit::float_reg(20), BAR_F20}, {kit::float_reg(21), BAR_F20 + 4},
                 {kit::float_reg(22), BAR_F20 + 8}}};
 KIT_BODY(dl_droplist_draw_scrollbar) {

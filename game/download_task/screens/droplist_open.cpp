@@ -23,7 +23,7 @@ namespace {
 // s1 = the option count n, s2 = the rows of the box, s3 = a0 (the list whose selection is
 // tinted), s4 = the option slot, s5 = the row number; f20 = x, f21 = y, f22 = the right edge.
 constexpr u32 LIST_F20 = 8;
-inline constexpr kit::frame_layout DROPLIST_DRAW_FRAME{
+constexpr kit::frame_layout DROPLIST_DRAW_FRAME{
     64, {{R_RA, 56}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}}};
 constexpr u32 SLOTS = 759, KIND_LIST = 8, ROW = 18, ROWS_SHOWN = 5;
 constexpr u32 WHITE = 0xFFFFFFFF, DARK = 0xFF000001, POINTED = 0x600000FF, SELECTED = 0x6000FF00;

@@ -141,7 +141,8 @@ void store_rect(u32 e) {
 // of the box it is shown in (signed); v0 = the text when it fits the width at 8 pixels a
 // half-width column, else the buffer holding its cut: the whole characters that fit the width
 // less one column.
-inline constexpr kit::frame_layout PSP_FUNC_09A6CF78_FRAME{FIT_FRAME, {{R_RA, FIT_RA}, {R_S0, FIT_S0}, {R_S1, FIT_S1}, {R_S2, FIT_S2}}};
+constexpr kit::frame_layout PSP_FUNC_09A6CF78_FRAME{
+    FIT_FRAME, {{R_RA, FIT_RA}, {R_S0, FIT_S0}, {R_S1, FIT_S1}, {R_S2, FIT_S2}}};
 KIT_ENTRIES(psp_func_09A6CF78);
 KIT_BODY(psp_func_09A6CF78) {
   KIT_BEGIN(psp_func_09A6CF78);
@@ -167,7 +168,8 @@ KIT_BODY(psp_func_09A6CF78) {
 }
 
 // 0x09a6d568 dl_elem_create
-inline constexpr kit::frame_layout DL_ELEM_CREATE_FRAME{CREATE_FRAME, {{R_RA, CREATE_RA}, {R_S0, CREATE_S0}, {R_S1, CREATE_S1}, {R_S2, CREATE_S2}}};
+constexpr kit::frame_layout DL_ELEM_CREATE_FRAME{
+    CREATE_FRAME, {{R_RA, CREATE_RA}, {R_S0, CREATE_S0}, {R_S1, CREATE_S1}, {R_S2, CREATE_S2}}};
 KIT_ENTRIES(dl_elem_create, resume(0x09a6d694));
 KIT_BODY(dl_elem_create) {
   KIT_BEGIN(dl_elem_create);

@@ -24,7 +24,7 @@ namespace {
 // dl_elem_draw's frame: the saved registers, the two 480-byte scratch buffers of the cases at +48
 // and +528.
 constexpr u32 FRAME_RA = 44;
-inline constexpr kit::frame_layout ELEM_DRAW_FRAME{
+constexpr kit::frame_layout ELEM_DRAW_FRAME{
     1008, {{R_RA, FRAME_RA}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {kit::float_reg(20), 12},
            {kit::float_reg(21), 16}, {kit::float_reg(22), 20}, {kit::float_reg(23), 24}}};
 constexpr u32 SCRATCH_A = 48, SCRATCH_B = 528, SCRATCH_SIZE = 480;

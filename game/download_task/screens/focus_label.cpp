@@ -18,7 +18,7 @@ namespace {
 // The frame: the 256-byte working buffer at +32.
 // s0 = the scan index i, then the copy's index; s1 = the run's start, then the forward index j;
 // s2 = the head element; s3 = the destination.
-inline constexpr kit::frame_layout COPY_FOCUS_LABEL_FRAME{
+constexpr kit::frame_layout COPY_FOCUS_LABEL_FRAME{
     288, {{R_RA, 28}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}}};
 constexpr u32 LABEL_BUFFER = 32, BUFFER_SIZE = 256;
 constexpr u32 KIND_LINK = 2, KIND_IMAGE = 13, KIND_HEAD = 14;

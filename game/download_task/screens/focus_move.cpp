@@ -15,7 +15,7 @@ constexpr f32 FAR = 9999.0f;
 
 // The frame; the words at +0 and +4 hold the candidate's and the best's secondary distances
 // across the distance calls.
-inline constexpr kit::frame_layout FOCUS_MOVE_FRAME{
+constexpr kit::frame_layout FOCUS_MOVE_FRAME{
     80, {{R_RA, 76}, {R_S0, 52}, {R_S1, 56}, {R_S2, 60}, {R_S3, 64}, {R_S4, 68}, {R_S5, 72},
          {kit::float_reg(20), 12}, {kit::float_reg(21), 16}, {kit::float_reg(22), 20}, {kit::float_reg(23), 24},
          {kit::float_reg(24), 28}, {kit::float_reg(25), 32}, {kit::float_reg(26), 36}, {kit::float_reg(27), 40},

@@ -26,7 +26,7 @@ u32 min_signed(u32 a, u32 b) { return lt(a, b) ? a : b; }
 
 // 0x09a73730 dl_focus_save
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_FOCUS_SAVE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_FOCUS_SAVE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_focus_save) {
   KIT_BEGIN(dl_focus_save);
   KIT_FRAME_OPEN(DL_FOCUS_SAVE_FRAME);
@@ -46,7 +46,7 @@ KIT_BODY(dl_focus_save) {
 // 0x09a735f0 dl_focus_restore
 // -> v0 dl_focus_element's answer when it runs, else the record's address. 16-byte frame: ra
 // +12. a0 goes to the record lookup as it came.
-inline constexpr kit::frame_layout DL_FOCUS_RESTORE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_FOCUS_RESTORE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_focus_restore) {
   KIT_BEGIN(dl_focus_restore);
   KIT_FRAME_OPEN(DL_FOCUS_RESTORE_FRAME);

@@ -17,7 +17,7 @@ constexpr u32 SUB_OPTION_LIST = 11, SUB_PICTURE_LINK = 3, SUB_PICTURE_SUBMIT = 5
 // 0x09a73398 dl_focus_try
 // a0 the element, a1 the mode -> v0 1 when it took the focus. 16-byte frame: s0 (a1) +4, s1
 // (a0) +8, ra +12.
-inline constexpr kit::frame_layout DL_FOCUS_TRY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout DL_FOCUS_TRY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(dl_focus_try) {
   KIT_BEGIN(dl_focus_try);
   KIT_FRAME_OPEN(DL_FOCUS_TRY_FRAME);

@@ -49,7 +49,8 @@ bool query_sends() {
 // a0 the form start. 288-byte frame: s0 +8 (a length), s1 +12 (the field), s2 +16 (its slot), s3
 // +20 (the space left), s4 +24 (1 once a pair is written), ra +28, the query at +32. The walk's
 // head is 0x09a77c98; 0x09a77eec / 0x09a77ef0 request the query, 0x09a77f18 is the exit.
-inline constexpr kit::frame_layout DL_FORM_QUERY_BUILD_FRAME{BUILD_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout DL_FORM_QUERY_BUILD_FRAME{
+    BUILD_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_form_query_build, inner(0x09a77c98), inner(0x09a77eec), inner(0x09a77ef0), resume(0x09a77f18));
 KIT_BODY(dl_form_query_build) {
   KIT_BEGIN(dl_form_query_build);
@@ -120,7 +121,7 @@ out:
 // s1 +16 (the field), s2 +20 (its slot), s3 +24 (the last append's answer), ra +28, a work buffer
 // at +32. The walk's head is 0x09a77f7c; 0x09a781b4 opens the request; 0x09a78220 is the exit,
 // entered with ra reloaded.
-inline constexpr kit::frame_layout DL_FORM_POST_BUILD_FRAME{
+constexpr kit::frame_layout DL_FORM_POST_BUILD_FRAME{
     BUILD_FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(dl_form_post_build, inner(0x09a77f7c), inner(0x09a781b4), inner(0x09a78220));
 KIT_BODY(dl_form_post_build) {

@@ -38,7 +38,7 @@ void reset_option(u32 e) {
 // a0 the reset button. 16-byte frame: s0 +4 (the field), s1 +8 (its slot), ra +12. The form's
 // start is sought at 0x09a77a4c (t1 the index, t0 its slot, t2 the last form start), its fields
 // walked at 0x09a77ab8; 0x09a77be0 is the exit, entered with ra reloaded.
-inline constexpr kit::frame_layout DL_FORM_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout DL_FORM_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(dl_form_reset, inner(0x09a77a4c), inner(0x09a77ab8), inner(0x09a77be0));
 KIT_BODY(dl_form_reset) {
   KIT_BEGIN(dl_form_reset);

@@ -26,7 +26,7 @@ u32 action() { return psp_load_u32(form() + DL_PROC_NODE_TARGET); }
 // word); 0x09a78498 routes the form (a1 its index, v1 its method byte), 0x09a784d4 seeks the
 // address-entry page's text field (a2 the index, a3 its table word), 0x09a78524 sends the
 // fields; 0x09a78584 / 0x09a78588 are the exit.
-inline constexpr kit::frame_layout DL_FORM_SUBMIT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_FORM_SUBMIT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_form_submit, inner(0x09a78298), inner(0x09a78498), inner(0x09a784d4), inner(0x09a78524),
             inner(0x09a78584), inner(0x09a78588));
 KIT_BODY(dl_form_submit) {

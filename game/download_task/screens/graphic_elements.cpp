@@ -63,7 +63,8 @@ bool white_page() { return psp_load_u32(state() + DL_TASK_STATE_COLOUR) == WHITE
   KIT_CALL_NOADDR(N, F)
 
 // 0x09a7b718 dl_elem_adopt_image
-inline constexpr kit::frame_layout DL_ELEM_ADOPT_IMAGE_FRAME{ADOPT_FRAME, {{R_RA, ADOPT_RA}, {R_S0, ADOPT_S0}, {R_S1, ADOPT_S1}}};
+constexpr kit::frame_layout DL_ELEM_ADOPT_IMAGE_FRAME{
+    ADOPT_FRAME, {{R_RA, ADOPT_RA}, {R_S0, ADOPT_S0}, {R_S1, ADOPT_S1}}};
 KIT_ENTRIES(dl_elem_adopt_image, inner(0x09a7b74c));
 KIT_BODY(dl_elem_adopt_image) {
   KIT_BEGIN(dl_elem_adopt_image);
@@ -96,7 +97,7 @@ KIT_BODY(dl_elem_adopt_image) {
 }
 
 // 0x09a7b7e8 dl_elem_draw_graphic
-inline constexpr kit::frame_layout DL_ELEM_DRAW_GRAPHIC_FRAME{
+constexpr kit::frame_layout DL_ELEM_DRAW_GRAPHIC_FRAME{
     GRAPHIC_FRAME, {{R_RA, GRAPHIC_RA}, {R_S0, GRAPHIC_S0}, {kit::float_reg(20), GRAPHIC_F20},
                     {kit::float_reg(21), GRAPHIC_F20 + 4}, {kit::float_reg(22), GRAPHIC_F20 + 8},
                     {kit::float_reg(23), GRAPHIC_F20 + 12}}};

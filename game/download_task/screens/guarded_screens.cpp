@@ -18,8 +18,8 @@ using namespace screen_skeleton;
 namespace {
 
 // The frames: the node's register (s0, or s1 for the fixed-line screen) and ra.
-inline constexpr kit::frame_layout GUARD_FRAME_S0{16, {{R_RA, 12}, {R_S0, 8}}};
-inline constexpr kit::frame_layout GUARD_FRAME_S1{16, {{R_RA, 12}, {R_S1, 8}}};
+constexpr kit::frame_layout GUARD_FRAME_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout GUARD_FRAME_S1{16, {{R_RA, 12}, {R_S1, 8}}};
 
 bool asked(u32 question) { return psp_load_u8(psp_load_u32(DL_PAGE_UI_PTR) + DL_PAGE_UI_STATE_DIALOG) == question; }
 

@@ -18,10 +18,10 @@ namespace {
 
 // dl_screen_notice_icons_9's frame: the sprite's stack arguments at +0 and +4; s0 = the node,
 // s1 = the message mode, s2 / s3 = icon B's place.
-inline constexpr kit::frame_layout TWO_ICONS_FRAME{48, {{R_RA, 32}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
+constexpr kit::frame_layout TWO_ICONS_FRAME{48, {{R_RA, 32}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
 // dl_screen_notice_icon_31's frame: the stack arguments at +0 and +4; s0 = the node, s1 = the
 // message mode.
-inline constexpr kit::frame_layout ONE_ICON_FRAME{32, {{R_RA, 24}, {R_S0, 16}, {R_S1, 20}}};
+constexpr kit::frame_layout ONE_ICON_FRAME{32, {{R_RA, 24}, {R_S0, 16}, {R_S1, 20}}};
 
 struct Place {
   u32 x, y;

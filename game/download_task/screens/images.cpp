@@ -40,7 +40,7 @@ constexpr u32 RELEASE_FRAME = 16, RELEASE_RA = 12;
 }  // namespace
 
 // 0x09a7a5b8 dl_draw_screen_image
-inline constexpr kit::frame_layout DL_DRAW_SCREEN_IMAGE_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}}};
+constexpr kit::frame_layout DL_DRAW_SCREEN_IMAGE_FRAME{IMAGE_FRAME, {{R_RA, IMAGE_RA}}};
 KIT_BODY(dl_draw_screen_image) {
   KIT_BEGIN(dl_draw_screen_image);
   KIT_FRAME_OPEN(DL_DRAW_SCREEN_IMAGE_FRAME);
@@ -79,7 +79,8 @@ KIT_BODY(dl_draw_screen_image_cell) {
 }
 
 // One wrapper: an empty texture, the decoder into it, and the texture or the decoder's code back.
-inline constexpr kit::frame_layout IMAGE_WRAPPER_FRAME{WRAP_FRAME, {{R_RA, WRAP_RA}, {R_S4, WRAP_S4}, {R_S3, WRAP_S3}, {R_S2, WRAP_S2}, {R_S1, WRAP_S1}, {R_S0, WRAP_S0}}};
+constexpr kit::frame_layout IMAGE_WRAPPER_FRAME{
+    WRAP_FRAME, {{R_RA, WRAP_RA}, {R_S4, WRAP_S4}, {R_S3, WRAP_S3}, {R_S2, WRAP_S2}, {R_S1, WRAP_S1}, {R_S0, WRAP_S0}}};
 #define IMAGE_WRAPPER(F, DECODE, LINE_A, LINE_B, DONE)      \
   KIT_BODY(F) {                                             \
     KIT_BEGIN(F);                                           \
@@ -135,7 +136,7 @@ IMAGE_WRAPPER(dl_op_with_workbuf_b, dl_gif_decode, 401, 407, DL_FMT_GIF_TEXTURE_
 IMAGE_WRAPPER(dl_op_with_workbuf_c, eboot::jpeg_decode_to_texture, 428, 434, DL_FMT_JPEG_TEXTURE_DONE)
 
 // 0x09a792d0 dl_image_release
-inline constexpr kit::frame_layout DL_IMAGE_RELEASE_FRAME{RELEASE_FRAME, {{R_RA, RELEASE_RA}}};
+constexpr kit::frame_layout DL_IMAGE_RELEASE_FRAME{RELEASE_FRAME, {{R_RA, RELEASE_RA}}};
 KIT_BODY(dl_image_release) {
   KIT_BEGIN(dl_image_release);
   KIT_FRAME_OPEN(DL_IMAGE_RELEASE_FRAME);

@@ -46,7 +46,7 @@ void scroll_to(u32 anchor) {
 // the marker (a0 the target); the address part is copied at 0x09a7796c (a0 the link element,
 // a2 the characters so far) and ended at 0x09a779a0; 0x09a779cc requests a target without a
 // marker; 0x09a779d8 restarts the view; 0x09a779e8 / 0x09a779ec are the exit.
-inline constexpr kit::frame_layout DL_LINK_FOLLOW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_LINK_FOLLOW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(dl_link_follow, inner(0x09a777b8), inner(0x09a778f8), inner(0x09a7796c), inner(0x09a779a0),
             inner(0x09a779cc), inner(0x09a779d8), resume(0x09a779e8), inner(0x09a779ec));
 KIT_BODY(dl_link_follow) {

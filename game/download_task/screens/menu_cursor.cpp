@@ -38,7 +38,7 @@ void service_args(u32 op) {
 
 // 0x09a78910 dl_prompt_close
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_PROMPT_CLOSE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_PROMPT_CLOSE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_prompt_close) {
   KIT_BEGIN(dl_prompt_close);
   KIT_FRAME_OPEN(DL_PROMPT_CLOSE_FRAME);
@@ -56,7 +56,7 @@ KIT_BODY(dl_prompt_close) {
 
 // 0x09a78968 dl_cursor_step_list
 // 16-byte frame: s0 (N) +4, s1 (the cursor at entry) +8, ra +12.
-inline constexpr kit::frame_layout DL_CURSOR_STEP_LIST_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout DL_CURSOR_STEP_LIST_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(dl_cursor_step_list) {
   KIT_BEGIN(dl_cursor_step_list);
   KIT_FRAME_OPEN(DL_CURSOR_STEP_LIST_FRAME);
@@ -94,7 +94,7 @@ done:
 // 0x09a78ab8 dl_cursor_step_grid
 // 16-byte frame: s0 (the cursor at entry) +8, ra +12. Items 1-3 are the first column, 4-6 the
 // second.
-inline constexpr kit::frame_layout DL_CURSOR_STEP_GRID_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout DL_CURSOR_STEP_GRID_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(dl_cursor_step_grid) {
   KIT_BEGIN(dl_cursor_step_grid);
   KIT_FRAME_OPEN(DL_CURSOR_STEP_GRID_FRAME);
@@ -128,7 +128,7 @@ done:
 
 // 0x09a78c30 dl_prompt_decide
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_PROMPT_DECIDE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_PROMPT_DECIDE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_prompt_decide) {
   KIT_BEGIN(dl_prompt_decide);
   KIT_FRAME_OPEN(DL_PROMPT_DECIDE_FRAME);
@@ -152,7 +152,7 @@ KIT_BODY(dl_prompt_decide) {
 
 // 0x09a71a70 dl_prompt_to_second
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_PROMPT_TO_SECOND_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_PROMPT_TO_SECOND_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_prompt_to_second) {
   KIT_BEGIN(dl_prompt_to_second);
   if (cursor() != 1) {

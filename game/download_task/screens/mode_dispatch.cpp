@@ -17,7 +17,7 @@ u32 step() { return psp_load_u8(ts() + DL_TASK_STATE_STEP); }
 
 // 0x09a6b550 dl_view_frame: the stack reset, the current mode's handler, then the dialog layer.
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_VIEW_FRAME_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_VIEW_FRAME_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_view_frame) {
   KIT_BEGIN(dl_view_frame);
   KIT_FRAME_OPEN(DL_VIEW_FRAME_FRAME);
@@ -38,7 +38,7 @@ KIT_BODY(dl_mode_step_dispatch_a) {
 
 // 0x09a6fee0 dl_mode_step_dispatch_b: the step's handler of the second step table, the screen
 // cover pushed, and the hold counter run down by one. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_MODE_STEP_DISPATCH_B_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_MODE_STEP_DISPATCH_B_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_mode_step_dispatch_b) {
   KIT_BEGIN(dl_mode_step_dispatch_b);
   KIT_FRAME_OPEN(DL_MODE_STEP_DISPATCH_B_FRAME);

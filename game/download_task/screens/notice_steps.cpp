@@ -21,7 +21,7 @@ constexpr u32 PAGE_STEP_AFTER_NOTICE = 5;
 }  // namespace
 
 // Each notice step: 16-byte frame, ra +12, opened only once CROSS is seen.
-inline constexpr kit::frame_layout NOTICE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout NOTICE_FRAME{16, {{R_RA, 12}}};
 
 // 0x09a72998 dl_step_notice_slot_saved
 // The name goes into the chosen slot's entry before the request (and with it the slot) is

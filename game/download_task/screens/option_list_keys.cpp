@@ -73,7 +73,7 @@ u32 hold_inside() {
 
 // 0x09a747b8 dl_optlist_hold_pointer
 // -> v0 1, or 0 while an edge scroll waits for its delay. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_OPTLIST_HOLD_POINTER_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_OPTLIST_HOLD_POINTER_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_optlist_hold_pointer) {
   KIT_BEGIN(dl_optlist_hold_pointer);
   KIT_FRAME_OPEN(DL_OPTLIST_HOLD_POINTER_FRAME);
@@ -118,7 +118,7 @@ KIT_BODY(dl_optlist_close) {
 
 // 0x09a73a00 dl_optlist_row_down
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_OPTLIST_ROW_DOWN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_OPTLIST_ROW_DOWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_optlist_row_down) {
   KIT_BEGIN(dl_optlist_row_down);
   KIT_FRAME_OPEN(DL_OPTLIST_ROW_DOWN_FRAME);
@@ -156,7 +156,7 @@ KIT_BODY(dl_optlist_row_down) {
 // 0x09a73c28 dl_optlist_row_up
 // 16-byte frame: ra +12. Below its owner the list scrolls back from its first row whatever its
 // length.
-inline constexpr kit::frame_layout DL_OPTLIST_ROW_UP_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_OPTLIST_ROW_UP_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_optlist_row_up) {
   KIT_BEGIN(dl_optlist_row_up);
   KIT_FRAME_OPEN(DL_OPTLIST_ROW_UP_FRAME);

@@ -27,7 +27,7 @@ f32 screen_y(u32 e) { return psp_load_float(e + DL_PROC_NODE_Y) - to_float(s32_a
 // 0x09a76e30 with ra reloaded. The option count loops at 0x09a76a70 (t1 the slot, t2 the index,
 // t0 the kind 8), the selected option's search at 0x09a76b14 (v1 the first row), the row search
 // at 0x09a76c20 (t2 the index, t3 the row).
-inline constexpr kit::frame_layout DL_OPTLIST_TOGGLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_OPTLIST_TOGGLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(dl_optlist_toggle, inner(0x09a76a70), inner(0x09a76ab4), inner(0x09a76b14), inner(0x09a76b68),
             inner(0x09a76b6c), inner(0x09a76c20), inner(0x09a76d50), inner(0x09a76da0), inner(0x09a76e30));
 KIT_BODY(dl_optlist_toggle) {

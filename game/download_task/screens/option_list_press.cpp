@@ -61,7 +61,7 @@ u32 row() {
 // 0x09a76e38 dl_optlist_press
 // a0 the select -> v0 the select (the list stays open) or 0. 16-byte frame: s0 +0 (the select's
 // table slot), s1 +4 (the row chosen), s2 +8 (the select), ra +12.
-inline constexpr kit::frame_layout DL_OPTLIST_PRESS_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DL_OPTLIST_PRESS_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(dl_optlist_press) {
   KIT_BEGIN(dl_optlist_press);
   KIT_FRAME_OPEN(DL_OPTLIST_PRESS_FRAME);

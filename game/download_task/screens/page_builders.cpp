@@ -19,7 +19,7 @@ namespace {
 // at +20..+48 (they live there across the extent call), ra +60. The caller's stack words are at
 // +64 on.
 constexpr u32 ADD_FRAME = 64, ADD_ARGS = 20;
-inline constexpr kit::frame_layout ADD_ELEM_FRAME{ADD_FRAME, {{R_RA, 60}}};
+constexpr kit::frame_layout ADD_ELEM_FRAME{ADD_FRAME, {{R_RA, 60}}};
 constexpr int ARG_REGS[] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
 constexpr u32 NO_COLOUR = 0xFF000001;
 constexpr u32 STATUS_CUT = 61, TEXT_FIELD = 256;
@@ -348,7 +348,7 @@ IMAGE_ADDER(dl_add_image_elem_state2, 2, DL_DEFAULT_TEXT, arg(4), arg(5), arg(6)
 IMAGE_ADDER(dl_add_image_elem_state3, 3, arg(5), arg(4), arg(6), arg(7))
 
 // 0x09a81f08 dl_add_number_elem
-inline constexpr kit::frame_layout DL_ADD_NUMBER_ELEM_FRAME{NUMBER_FRAME, {{R_RA, NUMBER_RA}}};
+constexpr kit::frame_layout DL_ADD_NUMBER_ELEM_FRAME{NUMBER_FRAME, {{R_RA, NUMBER_RA}}};
 KIT_BODY(dl_add_number_elem) {
   KIT_BEGIN(dl_add_number_elem);
   KIT_FRAME_OPEN(DL_ADD_NUMBER_ELEM_FRAME);

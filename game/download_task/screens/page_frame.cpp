@@ -74,7 +74,7 @@ bool on_page_boundary() {
 // the frame released), as the routine's own exit does. Only that frame, the step call and the
 // case jump are what the cases and the view's mode table rely on; the routine's early cases of
 // its own are not known and are not built here. In the button step s0 is the press-consumed flag.
-inline constexpr kit::frame_layout DL_PAGE_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout DL_PAGE_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_page_frame, inner(0x09a70b00), inner(0x09a70b14), inner(0x09a70b28), inner(0x09a70b3c),
             inner(0x09a70b50), inner(0x09a70b5c), inner(0x09a70b64), inner(0x09a7100c), inner(0x09a71010));
 KIT_BODY(dl_page_frame) {
@@ -187,7 +187,7 @@ frame_return:
 // Its frame (chosen here): ra +12. The lists run in the order 0, 1, 2, 3, 4, 6, 8, each list's
 // draw routines queued right after its update; the deferred list runs them in that order, so the
 // pointer (list 8) is drawn over everything else of the page.
-inline constexpr kit::frame_layout DL_PAGE_SCREEN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_PAGE_SCREEN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_page_screen) {
   KIT_BEGIN(dl_page_screen);
   KIT_FRAME_OPEN(DL_PAGE_SCREEN_FRAME);

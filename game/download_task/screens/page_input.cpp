@@ -34,7 +34,7 @@ bool slot_in_use() { return psp_load_u32(reg(R_S1)) != 0 && psp_load_u8(psp_load
 // 16-byte frame: s0 +4, s1 +8, ra +12; every exit goes through 0x09a74f0c (ra back) and
 // 0x09a74f10. The sequential moves loop at 0x09a74d8c (next) and 0x09a74ea8 (previous) with s0
 // the element and s1 its table slot; 0x09a74dec is the left/up branch (a0 the held buttons).
-inline constexpr kit::frame_layout DL_PAGE_INPUT_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout DL_PAGE_INPUT_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(dl_page_input_step, inner(0x09a74d8c), inner(0x09a74dd8), inner(0x09a74dec), inner(0x09a74ea8),
             inner(0x09a74ef0), inner(0x09a74f00), inner(0x09a74f0c), inner(0x09a74f10));
 KIT_BODY(dl_page_input_step) {

@@ -13,7 +13,7 @@
 namespace game::download_task {
 
 // The previous and next steps: 16-byte frame, ra +12.
-inline constexpr kit::frame_layout PAGE_LIST_STEP_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PAGE_LIST_STEP_FRAME{16, {{R_RA, 12}}};
 #define PAGE_LIST_STEP(F, TEST, OPEN)           \
   KIT_BODY(F) {                                 \
     KIT_BEGIN(F);                               \
@@ -42,7 +42,7 @@ PAGE_LIST_STEP(dl_page_go_next, dl_hist_has_older, dl_win_open_older)
 // 0x09a74ff0 dl_page_reload
 // 16-byte frame: ra +12. A refused reload changes nothing; a reload also drops an open option
 // list.
-inline constexpr kit::frame_layout DL_PAGE_RELOAD_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_PAGE_RELOAD_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_page_reload) {
   KIT_BEGIN(dl_page_reload);
   KIT_FRAME_OPEN(DL_PAGE_RELOAD_FRAME);

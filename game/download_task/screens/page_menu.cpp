@@ -40,7 +40,7 @@ KIT_BODY(dl_state_b1855_set) {
 
 // 0x09a71038 dl_page_menu_step
 // 16-byte frame: s0 (the working cursor) +8, ra +12.
-inline constexpr kit::frame_layout DL_PAGE_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout DL_PAGE_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_page_menu_step, inner(0x09a710c4), inner(0x09a71174), inner(0x09a712cc), inner(0x09a712d0));
 KIT_BODY(dl_page_menu_step) {
   KIT_BEGIN(dl_page_menu_step);

@@ -68,7 +68,7 @@ KIT_BODY(dl_clip_rect_visible) {
 }
 
 // 0x09a80ce0 dl_draw_page_overlays
-inline constexpr kit::frame_layout DL_DRAW_PAGE_OVERLAYS_FRAME{OVERLAY_FRAME, {{R_RA, OVERLAY_RA}}};
+constexpr kit::frame_layout DL_DRAW_PAGE_OVERLAYS_FRAME{OVERLAY_FRAME, {{R_RA, OVERLAY_RA}}};
 KIT_BODY(dl_draw_page_overlays) {
   KIT_BEGIN(dl_draw_page_overlays);
   KIT_FRAME_OPEN(DL_DRAW_PAGE_OVERLAYS_FRAME);

@@ -45,7 +45,7 @@ KIT_BODY(psp_func_09A6B5B8) {
 
 // 0x09a6b5c0 psp_func_09A6B5C0: a0 = element slot; an element in that slot leaves its process
 // list and the slot becomes empty; an empty slot is left alone.
-inline constexpr kit::frame_layout PSP_FUNC_09A6B5C0_FRAME{REMOVE_FRAME, {{R_RA, REMOVE_RA}, {R_S0, REMOVE_S0}}};
+constexpr kit::frame_layout PSP_FUNC_09A6B5C0_FRAME{REMOVE_FRAME, {{R_RA, REMOVE_RA}, {R_S0, REMOVE_S0}}};
 KIT_ENTRIES(psp_func_09A6B5C0);
 KIT_BODY(psp_func_09A6B5C0) {
   KIT_BEGIN(psp_func_09A6B5C0);
@@ -61,7 +61,7 @@ KIT_BODY(psp_func_09A6B5C0) {
 }
 
 // 0x09a6b660 dl_page_reset
-inline constexpr kit::frame_layout DL_PAGE_RESET_FRAME{RESET_FRAME, {{R_RA, RESET_RA}, {R_S0, RESET_S0}}};
+constexpr kit::frame_layout DL_PAGE_RESET_FRAME{RESET_FRAME, {{R_RA, RESET_RA}, {R_S0, RESET_S0}}};
 KIT_ENTRIES(dl_page_reset);
 KIT_BODY(dl_page_reset) {
   KIT_BEGIN(dl_page_reset);

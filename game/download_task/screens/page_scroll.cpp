@@ -34,7 +34,7 @@ u32 pointer_y() { return s16_at(ui() + DL_PAGE_UI_STATE_POINTER_Y); }
 // The two step tables are copied two bytes a pass (a3 source, a2 destination, a1 passes left):
 // the x table's loop at 0x09a750a8, the y table's at 0x09a750d8. s0 and s1 are kept for the
 // frame's layout only.
-inline constexpr kit::frame_layout DL_PAGE_SCROLL_STEP_FRAME{SCROLL_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout DL_PAGE_SCROLL_STEP_FRAME{SCROLL_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(dl_page_scroll_step, inner(0x09a750a8), inner(0x09a750d8));
 KIT_BODY(dl_page_scroll_step) {
   KIT_BEGIN(dl_page_scroll_step);

@@ -70,7 +70,8 @@ void pressed_args() {
 // 0x09a767d0 (s2 the slot, s3 the index) and back from 0x09a7682c / 0x09a7684c (s2 the index, s3
 // the slot); 0x09a768a0 switches the pressed one on, 0x09a768c0 toggles a check box (a0 the
 // operation), 0x09a768fc answers v0 for a kind without action.
-inline constexpr kit::frame_layout DL_PAGE_POINTER_PRESS_FRAME{PRESS_FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout DL_PAGE_POINTER_PRESS_FRAME{
+    PRESS_FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(dl_page_pointer_press, inner(0x09a763f4), inner(0x09a767d0), inner(0x09a7682c), inner(0x09a7684c),
             inner(0x09a768a0), inner(0x09a768c0), inner(0x09a768fc), inner(0x09a76904), inner(0x09a76908),
             inner(0x09a76918), inner(0x09a76930));
@@ -252,7 +253,7 @@ out:
 // 0x09a76170 dl_text_field_edit
 // a0 the text field -> v0 the keyboard's start (0 started, negative not). 16-byte frame: s0 +8
 // (the field), ra +12; 0x09a76208 is its exit.
-inline constexpr kit::frame_layout DL_TEXT_FIELD_EDIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout DL_TEXT_FIELD_EDIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_text_field_edit, inner(0x09a76208));
 KIT_BODY(dl_text_field_edit) {
   KIT_BEGIN(dl_text_field_edit);

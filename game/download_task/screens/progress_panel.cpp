@@ -51,7 +51,7 @@ void text_args(u32 a0, u32 colour, u32 a2, u32 size, u32 text, f32 x, f32 y) {
 }  // namespace
 
 // 0x09a7e7a8 dl_draw_progress_panel
-inline constexpr kit::frame_layout DL_DRAW_PROGRESS_PANEL_FRAME{PANEL_FRAME, {{R_RA, PANEL_RA}, {R_S0, PANEL_S0}}};
+constexpr kit::frame_layout DL_DRAW_PROGRESS_PANEL_FRAME{PANEL_FRAME, {{R_RA, PANEL_RA}, {R_S0, PANEL_S0}}};
 KIT_BODY(dl_draw_progress_panel) {
   KIT_BEGIN(dl_draw_progress_panel);
   KIT_FRAME_OPEN(DL_DRAW_PROGRESS_PANEL_FRAME);

@@ -34,7 +34,8 @@ bool filled(u32 text) { return s8_at(text) != 0; }
 // The fill loop is 0x09a71d48 (s2 the slot, s1 its name, s0 the name table + 38 s2), the free
 // slot loop 0x09a71dc0 (v1 the slot, a1 its name, a0 the table + 38 v1, s3 the answer), the
 // name match 0x09a71e08 (s0 the slot, s2 its name, s1 the table + 38 s0, s4 the answer).
-inline constexpr kit::frame_layout DL_SAVE_SLOTS_SCAN_FRAME{SCAN_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout DL_SAVE_SLOTS_SCAN_FRAME{
+    SCAN_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(dl_save_slots_scan, inner(0x09a71d48), inner(0x09a71dc0), inner(0x09a71e08));
 KIT_BODY(dl_save_slots_scan) {
   KIT_BEGIN(dl_save_slots_scan);

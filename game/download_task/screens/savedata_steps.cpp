@@ -103,7 +103,7 @@ void load_failed(u32 flag, u32 result) {
 
 // 0x09a72530 dl_step_savedata_load_a
 // 48-byte frame: ra +12; the poll records at +24 (end wait) and +40, the message word at +32.
-inline constexpr kit::frame_layout DL_STEP_SAVEDATA_LOAD_A_FRAME{48, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_STEP_SAVEDATA_LOAD_A_FRAME{48, {{R_RA, 12}}};
 KIT_BODY(dl_step_savedata_load_a) {
   KIT_BEGIN(dl_step_savedata_load_a);
   KIT_FRAME_OPEN(DL_STEP_SAVEDATA_LOAD_A_FRAME);
@@ -144,7 +144,7 @@ KIT_BODY(dl_step_savedata_load_a) {
 
 // 0x09a72c68 dl_step_savedata_load_b
 // 48-byte frame as dl_step_savedata_load_a's.
-inline constexpr kit::frame_layout DL_STEP_SAVEDATA_LOAD_B_FRAME{48, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_STEP_SAVEDATA_LOAD_B_FRAME{48, {{R_RA, 12}}};
 KIT_BODY(dl_step_savedata_load_b) {
   KIT_BEGIN(dl_step_savedata_load_b);
   KIT_FRAME_OPEN(DL_STEP_SAVEDATA_LOAD_B_FRAME);
@@ -191,7 +191,7 @@ KIT_BODY(dl_step_savedata_load_b) {
 // 0x09a72770 dl_step_savedata_save_a
 // 64-byte frame: ra +12; the poll records at +28 (end wait) and +44, the message word at +36,
 // the save record {slot index, data block, download name} at +52.
-inline constexpr kit::frame_layout DL_STEP_SAVEDATA_SAVE_A_FRAME{64, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_STEP_SAVEDATA_SAVE_A_FRAME{64, {{R_RA, 12}}};
 KIT_BODY(dl_step_savedata_save_a) {
   KIT_BEGIN(dl_step_savedata_save_a);
   KIT_FRAME_OPEN(DL_STEP_SAVEDATA_SAVE_A_FRAME);
@@ -229,7 +229,7 @@ KIT_BODY(dl_step_savedata_save_a) {
 
 // 0x09a72fb8 dl_step_savedata_save_b
 // 48-byte frame as dl_step_savedata_load_a's.
-inline constexpr kit::frame_layout DL_STEP_SAVEDATA_SAVE_B_FRAME{48, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_STEP_SAVEDATA_SAVE_B_FRAME{48, {{R_RA, 12}}};
 KIT_BODY(dl_step_savedata_save_b) {
   KIT_BEGIN(dl_step_savedata_save_b);
   KIT_FRAME_OPEN(DL_STEP_SAVEDATA_SAVE_B_FRAME);

@@ -17,7 +17,7 @@ using namespace screen_skeleton;
 namespace {
 
 // The plain members' frame: s0 the node.
-inline constexpr kit::frame_layout PLAIN_SCREEN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAIN_SCREEN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // dl_screen_focus_question's 288-byte frame: s0 = the node +16, s1 = the label's width
 // adjustment +20, f20 = the suffix's left edge +24, ra +28, the 256-byte label buffer at +32.
@@ -84,7 +84,7 @@ f32 width17(u32 c) { return static_cast<f32>(kit::as_signed(kit::mul(c, 17)) / 2
 // 0x09a7eab0 dl_screen_question
 PLAIN_SCREEN(dl_screen_question, 7, 0, WHITE, 51.0f, CONTENT_PAIR)
 // 0x09a7ee08 dl_screen_focus_question
-inline constexpr kit::frame_layout DL_SCREEN_FOCUS_QUESTION_FRAME{
+constexpr kit::frame_layout DL_SCREEN_FOCUS_QUESTION_FRAME{
     FOCUS_FRAME, {{R_RA, FOCUS_RA}, {R_S0, FOCUS_S0}, {R_S1, FOCUS_S1}, {kit::float_reg(20), FOCUS_F20}}};
 KIT_BODY(dl_screen_focus_question) {
   KIT_BEGIN(dl_screen_focus_question);

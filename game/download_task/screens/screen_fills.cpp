@@ -50,7 +50,7 @@ KIT_BODY(dl_clip_rect_to_screen) {
 }
 
 // 0x09a79668 dl_fill_triangle_visible
-inline constexpr kit::frame_layout DL_FILL_TRIANGLE_VISIBLE_FRAME{TRI_FRAME, {{R_RA, TRI_RA}}};
+constexpr kit::frame_layout DL_FILL_TRIANGLE_VISIBLE_FRAME{TRI_FRAME, {{R_RA, TRI_RA}}};
 KIT_BODY(dl_fill_triangle_visible) {
   KIT_BEGIN(dl_fill_triangle_visible);
   // Only the third corner's low edges and the first corner's high edges are tested.

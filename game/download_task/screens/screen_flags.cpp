@@ -24,7 +24,7 @@ constexpr u32 ANSWER = 24, STATUS = 28;  // frame words
 
 // 0x09a78d58 dl_memstick_check
 // 32-byte frame: the answer word +24, the status word +28, ra +20.
-inline constexpr kit::frame_layout DL_MEMSTICK_CHECK_FRAME{32, {{R_RA, 20}}};
+constexpr kit::frame_layout DL_MEMSTICK_CHECK_FRAME{32, {{R_RA, 20}}};
 KIT_BODY(dl_memstick_check) {
   KIT_BEGIN(dl_memstick_check);
   KIT_FRAME_OPEN(DL_MEMSTICK_CHECK_FRAME);
@@ -57,7 +57,7 @@ KIT_BODY(dl_memstick_check) {
 
 // 0x09a78cb8 dl_start_page_return
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_START_PAGE_RETURN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_START_PAGE_RETURN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_start_page_return) {
   KIT_BEGIN(dl_start_page_return);
   if (psp_load_u8(ts() + DL_TASK_STATE_RESET_MARK) != 1) {

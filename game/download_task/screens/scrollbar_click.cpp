@@ -36,7 +36,7 @@ u32 thumb_from(u32 scroll, u32 track, u32 content) {
 
 // 0x09a75a08 dl_scrollbar_click
 // 16-byte frame: ra +12. The horizontal bar's arrows and track are measured from the right inset.
-inline constexpr kit::frame_layout DL_SCROLLBAR_CLICK_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_SCROLLBAR_CLICK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_scrollbar_click) {
   KIT_BEGIN(dl_scrollbar_click);
   KIT_FRAME_OPEN(DL_SCROLLBAR_CLICK_FRAME);

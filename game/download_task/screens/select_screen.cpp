@@ -22,7 +22,7 @@ namespace {
 // s4 = the node, s2 = the cell, s3 = the cell
 // counter, s0 = a cell text's offset; f20 = the name line's half margin, f21 = its message's
 // width.
-inline constexpr kit::frame_layout SELECT_FRAME{112, {{R_RA, 60}, {R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52},
+constexpr kit::frame_layout SELECT_FRAME{112, {{R_RA, 60}, {R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52},
                                                      {R_S4, 56}, {kit::float_reg(20), 32}, {kit::float_reg(21), 36}}};
 constexpr u32 SELECT_LABEL = 64;
 constexpr u32 LABEL_SIZE = 48, COPY_AREA = 256;

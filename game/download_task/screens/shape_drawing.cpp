@@ -37,7 +37,7 @@ void plain_vertex(u32 at, f32 x, f32 y) {
 // The frame (ours) keeps x, y, w, h, u_left, v_top at +16..+36 across the list reservation; s0
 // the vertex block, s1 the colour, s2 the picture. The ninth and tenth arguments are the caller's
 // outgoing words, our sp+48 and sp+52.
-inline constexpr kit::frame_layout DL_DRAW_SPRITE_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S2, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout DL_DRAW_SPRITE_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S2, 8}, {R_S1, 4}}};
 KIT_BODY(dl_draw_sprite) {
   KIT_BEGIN(dl_draw_sprite);
   KIT_FRAME_OPEN(DL_DRAW_SPRITE_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(dl_draw_sprite) {
 
 // 0x09a78f18 dl_fill_rect
 // s0 the vertex block, s1 the colour; the corners stay in f20..f23.
-inline constexpr kit::frame_layout DL_FILL_RECT_FRAME{
+constexpr kit::frame_layout DL_FILL_RECT_FRAME{
     32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 0}, {kit::float_reg(21), 4}, {kit::float_reg(22), 8},
          {kit::float_reg(23), 12}}};
 KIT_BODY(dl_fill_rect) {
@@ -119,7 +119,7 @@ KIT_BODY(dl_fill_rect) {
 
 // 0x09a78e20 dl_draw_triangle
 // s0 the vertex block, s1 the colour; the corners stay in f20..f25.
-inline constexpr kit::frame_layout DL_DRAW_TRIANGLE_FRAME{
+constexpr kit::frame_layout DL_DRAW_TRIANGLE_FRAME{
     48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}, {kit::float_reg(20), 0}, {kit::float_reg(21), 4}, {kit::float_reg(22), 8},
          {kit::float_reg(23), 12}, {kit::float_reg(24), 16}, {kit::float_reg(25), 20}}};
 KIT_BODY(dl_draw_triangle) {

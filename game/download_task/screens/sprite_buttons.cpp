@@ -17,11 +17,11 @@ constexpr u32 NORMAL_ROW = 0, FOCUS_ROW = 32;
 
 // The fixed buttons' frame: the sprite's stack arguments at +0 and +4; s0 = x, s1 = y, s2 = the
 // colour.
-inline constexpr kit::frame_layout FIXED_BUTTON_FRAME{32, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}}};
+constexpr kit::frame_layout FIXED_BUTTON_FRAME{32, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}}};
 // The wide buttons' frame: the stack arguments at +0 and +4; s0 = x, s1 = y, s2 = the middle
 // pieces' count c, s3 = the partial width p, s4 = the piece number k, s5 = the colour, s6 = the
 // texel row.
-inline constexpr kit::frame_layout WIDE_BUTTON_FRAME{
+constexpr kit::frame_layout WIDE_BUTTON_FRAME{
     48, {{R_RA, 40}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}}};
 
 u32 tint(u32 flag) { return kit::sext8(flag) == 1 ? TINT : UNTINTED; }

@@ -74,7 +74,7 @@ f32 h() { return freg(20); }
   KIT_CALL_NOADDR(N##1, dl_draw_sprite_kind)
 
 // 0x09a79980 dl_draw_sprite_kind
-inline constexpr kit::frame_layout DL_DRAW_SPRITE_KIND_FRAME{
+constexpr kit::frame_layout DL_DRAW_SPRITE_KIND_FRAME{
     KIND_FRAME, {{R_RA, KIND_RA}, {R_S0, KIND_S0}, {kit::float_reg(20), KIND_F20}, {kit::float_reg(21), KIND_F20 + 4},
                  {kit::float_reg(22), KIND_F20 + 8}, {kit::float_reg(23), KIND_F20 + 12}}};
 KIT_ENTRIES(dl_draw_sprite_kind, inner(0x09a799e4), inner(0x09a79a30), inner(0x09a79a7c), inner(0x09a79ac0),
@@ -186,7 +186,7 @@ tail:  // dl_draw_sprite_kind_tail (0x09a7a598)
 }
 
 // 0x09a796d8 dl_draw_icon
-inline constexpr kit::frame_layout DL_DRAW_ICON_FRAME{
+constexpr kit::frame_layout DL_DRAW_ICON_FRAME{
     ICON_FRAME, {{R_RA, ICON_RA}, {kit::float_reg(21), ICON_F21}, {kit::float_reg(20), ICON_F20}}};
 KIT_BODY(dl_draw_icon) {
   KIT_BEGIN(dl_draw_icon);

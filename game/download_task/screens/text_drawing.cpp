@@ -25,7 +25,8 @@ constexpr u32 SCREEN_W = 480;
 
 }  // namespace
 
-inline constexpr kit::frame_layout TEXT_DRIVER_FRAME{TEXT_FRAME, {{R_RA, TEXT_RA}, {R_S2, TEXT_S2}, {R_S1, TEXT_S1}, {R_S0, TEXT_S0}}};
+constexpr kit::frame_layout TEXT_DRIVER_FRAME{
+    TEXT_FRAME, {{R_RA, TEXT_RA}, {R_S2, TEXT_S2}, {R_S1, TEXT_S1}, {R_S0, TEXT_S0}}};
 #define TEXT_DRIVER(F, PUT)                                              \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
@@ -64,7 +65,9 @@ TEXT_DRIVER(dl_draw_text, dl_text_put)
 TEXT_DRIVER(dl_draw_text_utf8, dl_text_put_utf8)
 
 // 0x09a7b628 dl_draw_text_lines_centered
-inline constexpr kit::frame_layout DL_DRAW_TEXT_LINES_CENTERED_FRAME{LINES_FRAME, {{R_RA, LINES_RA}, {R_S7, LINES_S7}, {R_S6, LINES_S6}, {R_S5, LINES_S5}, {R_S4, LINES_S4}, {R_S3, LINES_S3}, {R_S2, LINES_S2}, {R_S1, LINES_S1}, {R_S0, LINES_S0}}};
+constexpr kit::frame_layout DL_DRAW_TEXT_LINES_CENTERED_FRAME{
+    LINES_FRAME, {{R_RA, LINES_RA}, {R_S7, LINES_S7}, {R_S6, LINES_S6}, {R_S5, LINES_S5}, {R_S4, LINES_S4},
+         {R_S3, LINES_S3}, {R_S2, LINES_S2}, {R_S1, LINES_S1}, {R_S0, LINES_S0}}};
 KIT_ENTRIES(dl_draw_text_lines_centered, inner(0x09a7b674));
 KIT_BODY(dl_draw_text_lines_centered) {
   KIT_BEGIN(dl_draw_text_lines_centered);

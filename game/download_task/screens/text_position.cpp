@@ -38,7 +38,7 @@ KIT_BODY(dl_text_set_pos) {
 
 // The two draw routines take a variable argument list: their frame holds a1-a3 and t0-t3 at
 // sp+36 upward (stored after the open), which nothing reads again.
-inline constexpr kit::frame_layout TEXT_AT_POS_FRAME{64, {{R_RA, 16}}};
+constexpr kit::frame_layout TEXT_AT_POS_FRAME{64, {{R_RA, 16}}};
 #define DL_TEXT_DRAW_AT_POS(F, DRAW)                                                   \
   KIT_BODY(F) {                                                                      \
     KIT_BEGIN(F);                                                                    \

@@ -23,7 +23,7 @@ namespace {
 // then the layout's registers. s0 = the element, s1 = the image index, s2 = the copies drawn; f20 = the row's
 // top, f21 = the copy's left, f22 = the row's cut at the bottom, f23 = the copy's cut at the right.
 constexpr u32 TILE_F20 = 8;
-inline constexpr kit::frame_layout TILED_RECT_FRAME{
+constexpr kit::frame_layout TILED_RECT_FRAME{
     64, {{R_RA, 44}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}}};
 constexpr u32 PASS_LIMIT = 1025, CALL_LIMIT = 513;
 

@@ -8,7 +8,7 @@ namespace game::download_task {
 
 // 0x09a6bb60 dl_win_suspend_and_dialog7
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_WIN_SUSPEND_AND_DIALOG7_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_WIN_SUSPEND_AND_DIALOG7_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_win_suspend_and_dialog7) {
   KIT_BEGIN(dl_win_suspend_and_dialog7);
   KIT_FRAME_OPEN(DL_WIN_SUSPEND_AND_DIALOG7_FRAME);

@@ -43,7 +43,7 @@ void clamp_to_margins() {
 
 // The line drawers: the corners go through the clip test in the frame; a visible line is filled
 // one pixel wider (vline) or higher (hline) than its clamped corners.
-inline constexpr kit::frame_layout LINE_BODY_FRAME{LINE_FRAME, {{R_RA, LINE_RA}, {R_S0, LINE_S0}}};
+constexpr kit::frame_layout LINE_BODY_FRAME{LINE_FRAME, {{R_RA, LINE_RA}, {R_S0, LINE_S0}}};
 #define LINE_BODY(F, WIDE)                                         \
   KIT_BODY(F) {                                                    \
     KIT_BEGIN(F);                                                  \
@@ -107,7 +107,7 @@ KIT_BODY(dl_fill_view_rect) {
 }
 
 // 0x09a7b330 dl_draw_view_rect_outline
-inline constexpr kit::frame_layout DL_DRAW_VIEW_RECT_OUTLINE_FRAME{LINE_FRAME, {{R_RA, LINE_RA}, {R_S0, LINE_S0}}};
+constexpr kit::frame_layout DL_DRAW_VIEW_RECT_OUTLINE_FRAME{LINE_FRAME, {{R_RA, LINE_RA}, {R_S0, LINE_S0}}};
 KIT_BODY(dl_draw_view_rect_outline) {
   KIT_BEGIN(dl_draw_view_rect_outline);
   KIT_FRAME_OPEN(DL_DRAW_VIEW_RECT_OUTLINE_FRAME);

@@ -83,7 +83,7 @@ KIT_BODY(dl_view_failure) {
 
 // 0x09a786f8 dl_view_exit
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout DL_VIEW_EXIT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_VIEW_EXIT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_view_exit) {
   KIT_BEGIN(dl_view_exit);
   KIT_FRAME_OPEN(DL_VIEW_EXIT_FRAME);
@@ -112,7 +112,7 @@ KIT_BODY(dl_view_failure_dialog) {
 // 0x09a787b8 dl_request_url_set
 // 16-byte frame: s0 (the text) +8, ra +12. A text longer than the buffer is cut after 255
 // characters, so the buffer always keeps its terminator.
-inline constexpr kit::frame_layout DL_REQUEST_URL_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout DL_REQUEST_URL_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(dl_request_url_set) {
   KIT_BEGIN(dl_request_url_set);
   KIT_FRAME_OPEN(DL_REQUEST_URL_SET_FRAME);

@@ -19,7 +19,7 @@ f32 as_f32(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 // f22 = the grown right edge R, f23 = the grown bottom edge B, f24 / f25 = the centre's width and
 // height; s0 = nx, s1 = ex, s2 = ny, s3 = ey, s4 = the loop counter, s5 = the loop's running
 // offset.
-inline constexpr kit::frame_layout WINDOW_FRAME_FRAME{
+constexpr kit::frame_layout WINDOW_FRAME_FRAME{
     80, {{R_RA, 32}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {kit::float_reg(20), 36},
          {kit::float_reg(21), 40}, {kit::float_reg(22), 44}, {kit::float_reg(23), 48}, {kit::float_reg(24), 52},
          {kit::float_reg(25), 56}}};

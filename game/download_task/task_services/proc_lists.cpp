@@ -29,7 +29,7 @@ constexpr u32 NODE_FRAME = 16, NODE_S0 = 8, NODE_RA = 12;
 }  // namespace
 
 // 0x09a96428 dl_proc_pool_init
-inline constexpr kit::frame_layout DL_PROC_POOL_INIT_FRAME{INIT_FRAME, {{R_RA, INIT_RA}, {R_S1, INIT_S1}, {R_S0, INIT_S0}}};
+constexpr kit::frame_layout DL_PROC_POOL_INIT_FRAME{INIT_FRAME, {{R_RA, INIT_RA}, {R_S1, INIT_S1}, {R_S0, INIT_S0}}};
 KIT_ENTRIES(dl_proc_pool_init, inner(0x09a9644c), inner(0x09a964b4), inner(0x09a964e4));
 KIT_BODY(dl_proc_pool_init) {
   KIT_BEGIN(dl_proc_pool_init);
@@ -77,7 +77,7 @@ KIT_BODY(dl_proc_take) {
 }
 
 // 0x09a96520 dl_proc_release
-inline constexpr kit::frame_layout DL_PROC_RELEASE_FRAME{NODE_FRAME, {{R_RA, NODE_RA}, {R_S0, NODE_S0}}};
+constexpr kit::frame_layout DL_PROC_RELEASE_FRAME{NODE_FRAME, {{R_RA, NODE_RA}, {R_S0, NODE_S0}}};
 KIT_BODY(dl_proc_release) {
   KIT_BEGIN(dl_proc_release);
   KIT_FRAME_OPEN(DL_PROC_RELEASE_FRAME);
@@ -93,7 +93,7 @@ KIT_BODY(dl_proc_release) {
 
 // 0x09a96560 dl_proc_add
 // The list number and position wait in the frame (+0 and +4, chosen here) across the take.
-inline constexpr kit::frame_layout DL_PROC_ADD_FRAME{NODE_FRAME, {{R_RA, NODE_RA}}};
+constexpr kit::frame_layout DL_PROC_ADD_FRAME{NODE_FRAME, {{R_RA, NODE_RA}}};
 KIT_BODY(dl_proc_add) {
   KIT_BEGIN(dl_proc_add);
   KIT_FRAME_OPEN(DL_PROC_ADD_FRAME);
@@ -143,7 +143,7 @@ KIT_BODY(dl_proc_remove) {
 
 // A walk over list a0: the flag at FLAG and the next node (into s0) read before the handler at
 // HANDLER runs, so a handler may remove its own node. The loop in a0; s0 +8, ra +12.
-inline constexpr kit::frame_layout PROC_WALK_FRAME{NODE_FRAME, {{R_RA, NODE_RA}, {R_S0, NODE_S0}}};
+constexpr kit::frame_layout PROC_WALK_FRAME{NODE_FRAME, {{R_RA, NODE_RA}, {R_S0, NODE_S0}}};
 #define PROC_WALK(N, FLAG, HANDLER, LOOP, TAIL)                               \
   KIT_FRAME_OPEN(PROC_WALK_FRAME);                                                 \
   reg(R_A0) = word(head_of(reg(R_A0)));                                       \

@@ -56,7 +56,9 @@ bool cross_pressed() { return (psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) !=
 // once a used slot was seen; its rows: s1 the slot, s2 the rows drawn, s3 the used count. The
 // count: s1 the bit. View 1: s4 the positive counters, s1 the category, s2 the lines drawn, s0 the
 // record advanced by 4 a category (the tail restores the caller's s0).
-inline constexpr kit::frame_layout DL_RESULT_SCREEN_FRAME{RESULT_FRAME, {{R_RA, RESULT_RA}, {R_S4, RESULT_S4}, {R_S3, RESULT_S3}, {R_S2, RESULT_S2}, {R_S1, RESULT_S1}, {R_S0, RESULT_S0}}};
+constexpr kit::frame_layout DL_RESULT_SCREEN_FRAME{
+    RESULT_FRAME, {{R_RA, RESULT_RA}, {R_S4, RESULT_S4}, {R_S3, RESULT_S3}, {R_S2, RESULT_S2}, {R_S1, RESULT_S1},
+         {R_S0, RESULT_S0}}};
 KIT_ENTRIES(dl_result_screen, inner(0x09a97020), inner(0x09a970b0), inner(0x09a97124), inner(0x09a97150),
             inner(0x09a971d0), inner(0x09a9721c), inner(0x09a9722c), inner(0x09a9723c), inner(0x09a9724c),
             inner(0x09a9725c), inner(0x09a9726c), inner(0x09a9727c), inner(0x09a9728c), inner(0x09a97298),

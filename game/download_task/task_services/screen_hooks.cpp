@@ -95,7 +95,7 @@ u32 axis_level(s32 v) {
   KIT_CALL_NOADDR(N##4, eboot::gfx_tex_new)
 
 // 0x09a95dc0 dl_load_images
-inline constexpr kit::frame_layout DL_LOAD_IMAGES_FRAME{LOAD_FRAME, {{R_RA, LOAD_RA}, {R_S0, LOAD_S0}}};
+constexpr kit::frame_layout DL_LOAD_IMAGES_FRAME{LOAD_FRAME, {{R_RA, LOAD_RA}, {R_S0, LOAD_S0}}};
 KIT_ENTRIES(dl_load_images, inner(0x09a95e58), inner(0x09a95e60), inner(0x09a95e98), inner(0x09a95ea0),
             inner(0x09a95f2c), inner(0x09a95f34), inner(0x09a95f6c), inner(0x09a95f74));
 KIT_BODY(dl_load_images) {
@@ -148,7 +148,7 @@ KIT_BODY(dl_pick_block_ptr) {
 }
 
 // 0x09a95bf0 dl_release_blocks
-inline constexpr kit::frame_layout DL_RELEASE_BLOCKS_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout DL_RELEASE_BLOCKS_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_release_blocks) {
   KIT_BEGIN(dl_release_blocks);
   KIT_FRAME_OPEN(DL_RELEASE_BLOCKS_FRAME);
@@ -167,7 +167,8 @@ KIT_BODY(dl_release_blocks) {
 }
 
 // 0x09a95f88 dl_osk_open
-inline constexpr kit::frame_layout DL_OSK_OPEN_FRAME{OSK_FRAME, {{R_RA, OSK_RA}, {R_S2, OSK_S2}, {R_S1, OSK_S1}, {R_S0, OSK_S0}}};
+constexpr kit::frame_layout DL_OSK_OPEN_FRAME{
+    OSK_FRAME, {{R_RA, OSK_RA}, {R_S2, OSK_S2}, {R_S1, OSK_S1}, {R_S0, OSK_S0}}};
 KIT_BODY(dl_osk_open) {
   KIT_BEGIN(dl_osk_open);
   KIT_FRAME_OPEN(DL_OSK_OPEN_FRAME);
@@ -192,7 +193,7 @@ KIT_BODY(dl_osk_open) {
 
 // 0x09a96048 dl_osk_poll
 // Behind it lie two tails of their own that the text-entry step calls before it polls.
-inline constexpr kit::frame_layout DL_OSK_POLL_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout DL_OSK_POLL_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_ENTRIES(dl_osk_poll, inner(0x09a960a0), inner(0x09a960b0));
 KIT_BODY(dl_osk_poll) {
   KIT_BEGIN(dl_osk_poll);
@@ -218,7 +219,7 @@ KIT_BODY(dl_osk_poll) {
 }
 
 // 0x09a95c58 dl_request_fill
-inline constexpr kit::frame_layout DL_REQUEST_FILL_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout DL_REQUEST_FILL_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_request_fill) {
   KIT_BEGIN(dl_request_fill);
   KIT_FRAME_OPEN(DL_REQUEST_FILL_FRAME);
@@ -233,7 +234,7 @@ KIT_BODY(dl_request_fill) {
 }
 
 // 0x09a95d38 dl_spawn_screen_procs
-inline constexpr kit::frame_layout DL_SPAWN_SCREEN_PROCS_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout DL_SPAWN_SCREEN_PROCS_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_spawn_screen_procs) {
   KIT_BEGIN(dl_spawn_screen_procs);
   KIT_FRAME_OPEN(DL_SPAWN_SCREEN_PROCS_FRAME);
@@ -260,7 +261,7 @@ KIT_BODY(dl_spawn_screen_procs) {
 }
 
 // 0x09a95cb8 dl_walk_entry_table
-inline constexpr kit::frame_layout DL_WALK_ENTRY_TABLE_FRAME{WALK_FRAME, {{R_RA, WALK_RA}, {R_S1, WALK_S1}, {R_S0, WALK_S0}}};
+constexpr kit::frame_layout DL_WALK_ENTRY_TABLE_FRAME{WALK_FRAME, {{R_RA, WALK_RA}, {R_S1, WALK_S1}, {R_S0, WALK_S0}}};
 KIT_ENTRIES(dl_walk_entry_table, inner(0x09a95cd4));
 KIT_BODY(dl_walk_entry_table) {
   KIT_BEGIN(dl_walk_entry_table);
@@ -369,7 +370,9 @@ KIT_BODY(dl_fill_screen_colour) {
 // 0x09a96200 dl_draw_wave_banner
 // The glyph loop: s1 x, s2 the phase of the position, s3 the row's word, s4 the position; s5
 // holds the texture of a glyph across the sine's calls (chosen here).
-inline constexpr kit::frame_layout DL_DRAW_WAVE_BANNER_FRAME{WAVE_FRAME, {{R_RA, WAVE_RA}, {R_S5, WAVE_S5}, {R_S4, WAVE_S4}, {R_S3, WAVE_S3}, {R_S2, WAVE_S2}, {R_S1, WAVE_S1}, {R_S0, WAVE_S0}}};
+constexpr kit::frame_layout DL_DRAW_WAVE_BANNER_FRAME{
+    WAVE_FRAME, {{R_RA, WAVE_RA}, {R_S5, WAVE_S5}, {R_S4, WAVE_S4}, {R_S3, WAVE_S3}, {R_S2, WAVE_S2}, {R_S1, WAVE_S1},
+         {R_S0, WAVE_S0}}};
 KIT_ENTRIES(dl_draw_wave_banner, inner(0x09a96278), inner(0x09a962d8));
 KIT_BODY(dl_draw_wave_banner) {
   KIT_BEGIN(dl_draw_wave_banner);
@@ -450,7 +453,8 @@ KIT_BODY(dl_draw_wave_banner) {
 
 // 0x09a960b8 dl_pad_snapshot_update
 // The loop: s0 the level, s1 the pad number, s2 its record, s3 its snapshot (chosen here).
-inline constexpr kit::frame_layout FRAME_OF_DL_PAD_SNAPSHOT_UPDATE{SNAP_FRAME, {{R_S3, SNAP_S3}, {R_S2, SNAP_S2}, {R_S1, SNAP_S1}, {R_S0, SNAP_S0}}};
+constexpr kit::frame_layout FRAME_OF_DL_PAD_SNAPSHOT_UPDATE{
+    SNAP_FRAME, {{R_S3, SNAP_S3}, {R_S2, SNAP_S2}, {R_S1, SNAP_S1}, {R_S0, SNAP_S0}}};
 KIT_ENTRIES(dl_pad_snapshot_update, inner(0x09a9611c));
 KIT_BODY(dl_pad_snapshot_update) {
   KIT_BEGIN(dl_pad_snapshot_update);
@@ -508,7 +512,7 @@ KIT_BODY(dl_pick_block_ptr_thunk) {
 
 // 0x09a6b280 dl_screens_end
 // Its frame (chosen here): ra +12.
-inline constexpr kit::frame_layout DL_SCREENS_END_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout DL_SCREENS_END_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_BODY(dl_screens_end) {
   KIT_BEGIN(dl_screens_end);
   KIT_FRAME_OPEN(DL_SCREENS_END_FRAME);

@@ -24,7 +24,7 @@ constexpr u32 OP_TEXT_LANGUAGE = 39;   // the service switch's operation that st
 // cleared, the request pools laid out, every process list empty, no document build running and
 // the last screens' pictures released. The order of these steps is assumed: each touches a part
 // of the task's state of its own.
-inline constexpr kit::frame_layout DL_SCREENS_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout DL_SCREENS_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(dl_screens_start) {
   KIT_BEGIN(dl_screens_start);
   KIT_FRAME_OPEN(DL_SCREENS_START_FRAME);
@@ -60,7 +60,7 @@ KIT_BODY(dl_screens_start) {
 
 // 0x09a6b200 dl_screens_step
 // Its frame (chosen here): ra +12.
-inline constexpr kit::frame_layout DL_SCREENS_STEP_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_SCREENS_STEP_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_screens_step) {
   KIT_BEGIN(dl_screens_step);
   KIT_FRAME_OPEN(DL_SCREENS_STEP_FRAME);

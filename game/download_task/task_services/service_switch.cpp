@@ -96,7 +96,7 @@ u32 save_buffer() { return psp_load_u32(save_work() + SAVE_MANAGER_IMAGE_BUFFER)
                 psp_load_u32(game_state() + GAME_STATE_SAVE_FLAG_LAST) | block(0))
 
 // 0x09a97748 dl_service_call
-inline constexpr kit::frame_layout DL_SERVICE_CALL_FRAME{
+constexpr kit::frame_layout DL_SERVICE_CALL_FRAME{
     SWITCH_FRAME, {{R_RA, SWITCH_RA}, {R_S2, SWITCH_S2}, {R_S1, SWITCH_S1}, {R_S0, SWITCH_S0}}};
 KIT_ENTRIES(dl_service_call, inner(0x09a97784), inner(0x09a977ac), inner(0x09a977cc), inner(0x09a977fc),
             inner(0x09a97810), inner(0x09a97844), inner(0x09a97878), inner(0x09a978ac), inner(0x09a978e0),

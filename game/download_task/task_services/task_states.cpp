@@ -58,7 +58,7 @@ void set_task_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
   GE3(N, F, A0, A1, A2)
 
 // 0x09a974b8 dl_gfx_setup
-inline constexpr kit::frame_layout DL_GFX_SETUP_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
+constexpr kit::frame_layout DL_GFX_SETUP_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
 KIT_BODY(dl_gfx_setup) {
   KIT_BEGIN(dl_gfx_setup);
   KIT_FRAME_OPEN(DL_GFX_SETUP_FRAME);
@@ -102,7 +102,7 @@ KIT_BODY(dl_gfx_setup) {
 }
 
 // 0x09a97650 dl_frame_draw
-inline constexpr kit::frame_layout DL_FRAME_DRAW_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
+constexpr kit::frame_layout DL_FRAME_DRAW_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
 KIT_BODY(dl_frame_draw) {
   KIT_BEGIN(dl_frame_draw);
   KIT_FRAME_OPEN(DL_FRAME_DRAW_FRAME);
@@ -144,7 +144,7 @@ KIT_BODY(dl_frame_draw) {
 }
 
 // 0x09a98160 dl_module_loader_start
-inline constexpr kit::frame_layout DL_MODULE_LOADER_START_FRAME{START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
+constexpr kit::frame_layout DL_MODULE_LOADER_START_FRAME{START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
 KIT_BODY(dl_module_loader_start) {
   KIT_BEGIN(dl_module_loader_start);
   KIT_FRAME_OPEN(DL_MODULE_LOADER_START_FRAME);
@@ -169,7 +169,7 @@ KIT_BODY(dl_module_loader_start) {
 
 // 0x09a981c0 dl_module_loader_thread
 // The record lives in s0 across the loads; the thread ends by deleting itself.
-inline constexpr kit::frame_layout DL_MODULE_LOADER_THREAD_FRAME{THREAD_FRAME, {{R_RA, THREAD_RA}, {R_S0, THREAD_S0}}};
+constexpr kit::frame_layout DL_MODULE_LOADER_THREAD_FRAME{THREAD_FRAME, {{R_RA, THREAD_RA}, {R_S0, THREAD_S0}}};
 KIT_BODY(dl_module_loader_thread) {
   KIT_BEGIN(dl_module_loader_thread);
   KIT_FRAME_OPEN(DL_MODULE_LOADER_THREAD_FRAME);
@@ -215,7 +215,7 @@ KIT_BODY(dl_module_loader_thread) {
 }
 
 // 0x09a98288 dl_draw_fe_images
-inline constexpr kit::frame_layout DL_DRAW_FE_IMAGES_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DL_DRAW_FE_IMAGES_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(dl_draw_fe_images) {
   KIT_BEGIN(dl_draw_fe_images);
   KIT_FRAME_OPEN(DL_DRAW_FE_IMAGES_FRAME);

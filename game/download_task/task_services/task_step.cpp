@@ -101,7 +101,7 @@ bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_
 // in the overlay's data; a state of 10 or more does nothing. The closing states' cases are at
 // 0x09a96e58, 0x09a96e9c, 0x09a96f18 and 0x09a96f80, the common return at 0x09a96fa8 (ra) and
 // 0x09a96fac (s0, s1 and the frame).
-inline constexpr kit::frame_layout DL_TASK_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S1, STEP_S1}, {R_S0, STEP_S0}}};
+constexpr kit::frame_layout DL_TASK_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S1, STEP_S1}, {R_S0, STEP_S0}}};
 KIT_ENTRIES(dl_task_step, inner(0x09a967a4), inner(0x09a967f0), inner(0x09a96834), inner(0x09a96868),
             inner(0x09a968b8), inner(0x09a96b7c), inner(0x09a96cb4), inner(0x09a96e58), inner(0x09a96e9c),
             inner(0x09a96f18), inner(0x09a96f80), inner(0x09a96fa8), inner(0x09a96fac));

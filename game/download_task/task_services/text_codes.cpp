@@ -91,7 +91,7 @@ KIT_BODY(euc_to_sjis_char) {
 // A unit of PLACES bytes fits when write index + PLACES stays within size - 1 (s0 - 1).
 #define FITS(WRITE, PLACES) !kit::slt(kit::sub(reg(R_S0), 1), kit::add(reg(WRITE), PLACES))
 
-inline constexpr kit::frame_layout CONV_LAYOUT{CONV_FRAME, {{R_RA, CONV_RA}, {R_S1, CONV_S1}, {R_S0, CONV_S0}}};
+constexpr kit::frame_layout CONV_LAYOUT{CONV_FRAME, {{R_RA, CONV_RA}, {R_S1, CONV_S1}, {R_S0, CONV_S0}}};
 
 #define CONV_CLOSE(TERMINATE, STORE, RESTORE, WRITE) \
   KIT_LABEL(TERMINATE);                              \
@@ -188,7 +188,7 @@ KIT_BODY(euc_to_sjis_inplace) {
 }
 
 // 0x09a94ad0 dl_url_file_type
-inline constexpr kit::frame_layout DL_URL_FILE_TYPE_FRAME{KIND_FRAME, {{R_RA, KIND_RA}}};
+constexpr kit::frame_layout DL_URL_FILE_TYPE_FRAME{KIND_FRAME, {{R_RA, KIND_RA}}};
 KIT_BODY(dl_url_file_type) {
   KIT_BEGIN(dl_url_file_type);
   KIT_FRAME_OPEN(DL_URL_FILE_TYPE_FRAME);
@@ -340,7 +340,8 @@ done:
 // 0x09a953f0 dl_make_console_token
 // Phase registers (chosen here): v1 the index, a3 the count, t0 the sum, a1 the summed bytes,
 // a2 the walk's address; a XOR pass reads s0 and the key s1 and writes a0.
-inline constexpr kit::frame_layout DL_MAKE_CONSOLE_TOKEN_FRAME{TOKEN_FRAME, {{R_RA, TOKEN_RA}, {R_S3, TOKEN_S3}, {R_S2, TOKEN_S2}, {R_S1, TOKEN_S1}, {R_S0, TOKEN_S0}}};
+constexpr kit::frame_layout DL_MAKE_CONSOLE_TOKEN_FRAME{
+    TOKEN_FRAME, {{R_RA, TOKEN_RA}, {R_S3, TOKEN_S3}, {R_S2, TOKEN_S2}, {R_S1, TOKEN_S1}, {R_S0, TOKEN_S0}}};
 KIT_ENTRIES(dl_make_console_token, inner(0x09a95460), inner(0x09a954b0), inner(0x09a954bc), inner(0x09a954d4),
             inner(0x09a954d8), inner(0x09a954f4), inner(0x09a95504), inner(0x09a95510), inner(0x09a95520),
             inner(0x09a95524), inner(0x09a95570), inner(0x09a95608), inner(0x09a95628), inner(0x09a95650),

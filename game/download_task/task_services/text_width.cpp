@@ -32,7 +32,8 @@ u32 width_step(u32 first) { return first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2
 
 }  // namespace
 
-inline constexpr kit::frame_layout WIDTH_LAYOUT{WIDTH_FRAME, {{R_RA, WIDTH_RA}, {R_S2, WIDTH_S2}, {R_S1, WIDTH_S1}, {R_S0, WIDTH_S0}}};
+constexpr kit::frame_layout WIDTH_LAYOUT{
+    WIDTH_FRAME, {{R_RA, WIDTH_RA}, {R_S2, WIDTH_S2}, {R_S1, WIDTH_S1}, {R_S0, WIDTH_S0}}};
 
 // The width loop over the text at s1 into s2: every character is classed, ASCII included.
 #define WIDTH_LOOP(N, HEAD)                                         \
@@ -85,7 +86,9 @@ done:
 // s5 the source, s4 the unit, s0 the source length, s2 the byte index, s1 the width, fp the
 // bytes accepted, s7 the effective limit (limit - unit), s6 two units; index, width and count
 // are 16-bit.
-inline constexpr kit::frame_layout UTF8_COPY_TO_WIDTH_FRAME{COPY_FRAME, {{R_RA, COPY_RA}, {R_FP, COPY_FP}, {R_S7, COPY_S7}, {R_S6, COPY_S6}, {R_S5, COPY_S5}, {R_S4, COPY_S4}, {R_S3, COPY_S3}, {R_S2, COPY_S2}, {R_S1, COPY_S1}, {R_S0, COPY_S0}}};
+constexpr kit::frame_layout UTF8_COPY_TO_WIDTH_FRAME{
+    COPY_FRAME, {{R_RA, COPY_RA}, {R_FP, COPY_FP}, {R_S7, COPY_S7}, {R_S6, COPY_S6}, {R_S5, COPY_S5}, {R_S4, COPY_S4},
+         {R_S3, COPY_S3}, {R_S2, COPY_S2}, {R_S1, COPY_S1}, {R_S0, COPY_S0}}};
 KIT_ENTRIES(utf8_copy_to_width, inner(0x09a95904), inner(0x09a95928), inner(0x09a95974), inner(0x09a9597c),
             inner(0x09a959ac), inner(0x09a959b0));
 KIT_BODY(utf8_copy_to_width) {
@@ -157,7 +160,8 @@ copy:
 }
 
 // 0x09a95b30 dl_append_mode_text
-inline constexpr kit::frame_layout DL_APPEND_MODE_TEXT_FRAME{APPEND_FRAME, {{R_RA, APPEND_RA}, {R_S1, APPEND_S1}, {R_S0, APPEND_S0}}};
+constexpr kit::frame_layout DL_APPEND_MODE_TEXT_FRAME{
+    APPEND_FRAME, {{R_RA, APPEND_RA}, {R_S1, APPEND_S1}, {R_S0, APPEND_S0}}};
 KIT_BODY(dl_append_mode_text) {
   KIT_BEGIN(dl_append_mode_text);
   KIT_FRAME_OPEN(DL_APPEND_MODE_TEXT_FRAME);

@@ -212,7 +212,7 @@ KIT_BODY(dl_ascii_lower) {
   KIT_END();
 }
 
-inline constexpr kit::frame_layout LOOKUP_LAYOUT{LOOKUP_FRAME, {{R_RA, LOOKUP_RA}, {R_S1, LOOKUP_S1}, {R_S0, LOOKUP_S0}}};
+constexpr kit::frame_layout LOOKUP_LAYOUT{LOOKUP_FRAME, {{R_RA, LOOKUP_RA}, {R_S1, LOOKUP_S1}, {R_S0, LOOKUP_S0}}};
 
 // 0x09a949c0 dl_url_prefix_index
 KIT_ENTRIES(dl_url_prefix_index, resume(0x09a94a08), inner(0x09a94a40), inner(0x09a94a48));

@@ -258,7 +258,8 @@ KIT_BODY(block_pool_free) {
 // one, which is then freed. v0 = the new block, or 0 with the old block kept. The inner
 // allocation and free run with the lock flag cleared, under the lock this call holds. s0 pool,
 // s1 old block, s2 rounded size, s3 old size, s4 the saved lock flag, s5 the new block.
-constexpr kit::frame_layout FRAME_OF_BLOCK_POOL_REALLOC{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_BLOCK_POOL_REALLOC{
+    32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(block_pool_realloc) {
   KIT_BEGIN(block_pool_realloc);
   KIT_FRAME_OPEN(FRAME_OF_BLOCK_POOL_REALLOC);

@@ -480,7 +480,8 @@ done:
 // 0x088ac1fc net_ap_handler: a0-a3 the access-point library's four event words. (3, 4):
 // connected; (4, 0): with a2 6 an error a3, kept and passed on as event 8, else the error
 // cleared; then, whatever a0, (a1 0, a2 5): disconnected. s0 slot, s1 index, s2 a3, s3 a1, s4 a2.
-constexpr kit::frame_layout NET_AP_HANDLER_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout NET_AP_HANDLER_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_ap_handler, inner(0x088ac288), inner(0x088ac2bc), inner(0x088ac2c0));
 KIT_BODY(net_ap_handler) {
   KIT_BEGIN(net_ap_handler);

@@ -44,7 +44,8 @@ KIT_BODY(net_send_queue_append) {
 // always loops the messages back. v0 = the queue bytes taken. s5 context, s0 send queue, s6
 // scratch packet, s1 write position (slot index in the need scan), s2 length, s3 room, s4 taken,
 // s7 need flag; the next message's header copy at sp+60.
-constexpr kit::frame_layout NET_SEND_FLUSH_FRAME{64, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout NET_SEND_FLUSH_FRAME{
+    64, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(net_send_flush, inner(0x088a78b0), inner(0x088a78f0), inner(0x088a7924), resume(0x088a7968),
             inner(0x088a7984));
 KIT_BODY(net_send_flush) {
@@ -173,7 +174,8 @@ done:
 // when the kind-2 queue is full (error 4). s3 context, s0 the receive record, s2 slot index,
 // s1 context + 16 x slot; the source address at sp+40, the header copy at sp+56, the source
 // port at sp+62.
-constexpr kit::frame_layout NET_DATAGRAM_RECEIVE_FRAME{64, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout NET_DATAGRAM_RECEIVE_FRAME{
+    64, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(net_datagram_receive, inner(0x088a7c00), inner(0x088a7c80), inner(0x088a7cf4), inner(0x088a7cf8),
             inner(0x088a7da4), inner(0x088a7da8));
 KIT_BODY(net_datagram_receive) {

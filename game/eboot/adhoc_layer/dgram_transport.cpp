@@ -28,7 +28,8 @@ u32 header(u32 offset) { return kit::reg(R_SP) + 16 + offset; }
 // signed), t1 repeat count (0: once, unsequenced); a0 unused. v0 = the length, or -12 when the
 // record does not fit. s0 length, s1 payload, s2 the MAC, s3 port, s4 repeat count; the header
 // at sp+16, the sequence word at sp+48.
-constexpr kit::frame_layout NET_DGRAM_QUEUE_FRAME{80, {{R_RA, 76}, {R_S4, 72}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
+constexpr kit::frame_layout NET_DGRAM_QUEUE_FRAME{
+    80, {{R_RA, 76}, {R_S4, 72}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_BODY(net_dgram_queue) {
   KIT_BEGIN(net_dgram_queue);
   KIT_FRAME_OPEN(NET_DGRAM_QUEUE_FRAME);
@@ -168,7 +169,8 @@ done:
 // datagram shorter than its sequence word is dropped like a repeat. s0 socket, s1 MAC out,
 // s2 port out, s3 destination, s4 capacity, s5 the peer entry, s6 its index; the sender's MAC
 // at sp+16, its port at sp+24, the sequence word at sp+28.
-constexpr kit::frame_layout NET_DGRAM_RECV_FRAME{64, {{R_RA, 60}, {R_S6, 56}, {R_S5, 52}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout NET_DGRAM_RECV_FRAME{
+    64, {{R_RA, 60}, {R_S6, 56}, {R_S5, 52}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(net_dgram_recv, inner(0x088ad8cc), inner(0x088ad8d0), inner(0x088ad8fc), inner(0x088ada18));
 KIT_BODY(net_dgram_recv) {
   KIT_BEGIN(net_dgram_recv);

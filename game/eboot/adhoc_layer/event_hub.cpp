@@ -246,7 +246,8 @@ KIT_BODY(net_peer_table_init) {
 // Every listed MAC missing from entries 1-15 takes the first free one (sequence 1, state 1);
 // every used entry whose MAC is no longer listed becomes free. Entry 0 is never touched; v0 = 0.
 // s0 list, s1 length, s2 the list entry, s3 the peer entry, s4 its index, s5 the chain walker.
-constexpr kit::frame_layout NET_PEER_TABLE_SYNC_FRAME{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout NET_PEER_TABLE_SYNC_FRAME{
+    32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_peer_table_sync, inner(0x088ad754), inner(0x088ad758), inner(0x088ad7a0), inner(0x088ad7e4),
             inner(0x088ad7f0), inner(0x088ad7f4), inner(0x088ad818), inner(0x088ad838), inner(0x088ad848));
 KIT_BODY(net_peer_table_sync) {

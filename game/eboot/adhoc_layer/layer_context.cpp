@@ -108,7 +108,8 @@ KIT_BODY(net_layer_error_code) {
 // elapsed time goes through the run-time's double routines: seconds + 1e-6 * microseconds, each
 // part first rounded to single precision, the sum truncated to single and added to the clock.
 // s0 clock, s1 stamp, s2/s3 the new system time, s4/s5 the seconds as a double.
-constexpr kit::frame_layout NET_CLOCK_ADVANCE_FRAME{48, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout NET_CLOCK_ADVANCE_FRAME{
+    48, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(net_clock_advance) {
   KIT_BEGIN(net_clock_advance);
   KIT_FRAME_OPEN(NET_CLOCK_ADVANCE_FRAME);

@@ -59,7 +59,8 @@ KIT_BODY(net_state6_forward) {
 // members' MACs, the session's timings and the link's three callbacks, and marks the link
 // running and connecting. s4 link, s3 list, s2 member, s1 its MAC slot in the set-up record,
 // s0 its member record; the NetLayerConfig at sp+32.
-constexpr kit::frame_layout FRAME_OF_NET_LINK_START{144, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_NET_LINK_START{
+    144, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(net_link_start, inner(0x088ab0a0), inner(0x088ab0c8));
 KIT_BODY(net_link_start) {
   KIT_BEGIN(net_link_start);

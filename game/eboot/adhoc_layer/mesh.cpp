@@ -216,7 +216,8 @@ settled_check:
 // close their slots, connected ones hand their sockets to the context, and the datagram socket
 // is opened on port 20001. v0 = 1 then, else 0. s4 context, s3 the update's result, s2 slot,
 // s1 link record, s0 context + 4 x slot; the NetSocketAddress at sp+44.
-constexpr kit::frame_layout NET_PEER_LINKS_CONNECT_STEP_FRAME{64, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout NET_PEER_LINKS_CONNECT_STEP_FRAME{
+    64, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(net_peer_links_connect_step, inner(0x088a77d0));
 KIT_BODY(net_peer_links_connect_step) {
   KIT_BEGIN(net_peer_links_connect_step);

@@ -275,7 +275,9 @@ leave:
 // 2 and 3 the game's messages, 0 none. v0 = 0, or -5 (malformed) / -12 (handler failed).
 // s5 context, s4 slot, fp flags, s0 selector, s7 first message, s6 message bytes, s2 offset,
 // s3 the scratch record; v0 = s6 - s2 at the message loop; the message header copy at sp+60.
-constexpr kit::frame_layout NET_PACKET_DISPATCH_FRAME{64, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout NET_PACKET_DISPATCH_FRAME{
+    64, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
+         {R_S0, 8}}};
 KIT_ENTRIES(net_packet_dispatch, inner(0x088a8a60), inner(0x088a8b68));
 KIT_BODY(net_packet_dispatch) {
   KIT_BEGIN(net_packet_dispatch);

@@ -96,7 +96,9 @@ KIT_BODY(net_loopback_packet) {
 // consumed. s5 context, s4 queue, fp flags, s7 stall flag, s2 packet, s1 space left (slot index
 // in the stall test), s6 packet length, s0 write pointer (context + 4 x slot in the loops over
 // slots), s3 bytes consumed; the flags word at sp+56, the current message header at sp+60.
-constexpr kit::frame_layout NET_FLUSH_QUEUE_FRAME{64, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout NET_FLUSH_QUEUE_FRAME{
+    64, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
+         {R_S0, 8}}};
 KIT_ENTRIES(net_flush_queue, inner(0x088a8188), inner(0x088a81e0), inner(0x088a8280), inner(0x088a82a0),
             inner(0x088a82c0), resume(0x088a8328), inner(0x088a8344), inner(0x088a839c), inner(0x088a8404),
             inner(0x088a8484));

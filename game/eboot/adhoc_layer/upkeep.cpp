@@ -17,7 +17,8 @@ constexpr u32 NEARLY_DRAINED = 8186;  // free send space with at most 6 bytes wa
 // established stream's stall count (closing the slot at the stall limit) and rolls the byte
 // counters of the second. v0 = 0. s3 context, s2 slot, s1 context + 4 x slot, s0 context + 2 x
 // slot.
-constexpr kit::frame_layout FRAME_OF_NET_LINK_SECOND_TICK{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FRAME_OF_NET_LINK_SECOND_TICK{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(net_link_second_tick, inner(0x088a90c8));
 KIT_BODY(net_link_second_tick) {
   KIT_BEGIN(net_link_second_tick);

@@ -233,7 +233,8 @@ KIT_BODY(attached_camera_init) {
 // 0x1000 in +1556: a frame from one of its joints or from its pitch and reversed heading, the
 // mode's offsets in it, and a pad zoom in two modes. 32-byte frame: ra +28, s0 +24 (the
 // controller), s1 +20 (its state), s2 +16 (the focus actor), s3 +12 (the attach matrix).
-constexpr kit::frame_layout ATTACHED_CAMERA_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
+constexpr kit::frame_layout ATTACHED_CAMERA_UPDATE_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(attached_camera_update) {
   KIT_BEGIN(attached_camera_update);
   KIT_FRAME_OPEN(ATTACHED_CAMERA_UPDATE_FRAME);

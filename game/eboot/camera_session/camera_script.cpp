@@ -124,7 +124,8 @@ done:
 // section, -1 frame ended by a pause. The game's opcode table dispatches every command to its
 // handler entry. 32-byte frame: ra +28, s0 +8 (the slot), s1 +12 (the next command), s2 +16
 // (the continue flag), s3 +20 (the result), s4 +24 (the command).
-constexpr kit::frame_layout FRAME_OF_CAMERA_SCRIPT_RUN{32, {{R_RA, 28}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}}};
+constexpr kit::frame_layout FRAME_OF_CAMERA_SCRIPT_RUN{
+    32, {{R_RA, 28}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}}};
 KIT_ENTRIES(camera_script_run, inner(0x0888b218), inner(0x0888b250), inner(0x0888b25c), inner(0x0888b270),
             inner(0x0888b284), inner(0x0888b298), inner(0x0888b2ac), inner(0x0888b2c0), inner(0x0888b2d4),
             inner(0x0888b2e0), inner(0x0888b2ec), inner(0x0888b2f8), inner(0x0888b304), inner(0x0888b310),
@@ -395,7 +396,8 @@ ret:;
 // twice the frame counter, between the keys around it, then placed off the reference actor and
 // kept out of walls and above the floor. 64-byte frame: ra +60, s0 +56 (the slot), s1 +52 (its
 // state), s2 +48 (the key), s3 +44 (the shot entry); the scratch point +16.
-constexpr kit::frame_layout FRAME_OF_CAMERA_SHOT_FRAME{64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}}};
+constexpr kit::frame_layout FRAME_OF_CAMERA_SHOT_FRAME{
+    64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}}};
 KIT_ENTRIES(camera_shot_frame, inner(0x0888cc98), inner(0x0888ce18));
 KIT_BODY(camera_shot_frame) {
   KIT_BEGIN(camera_shot_frame);

@@ -287,7 +287,8 @@ done:;
 // point (s2) -> v0 0 when the current segment gives no candidate, else 1; the segment moves by
 // at most one. 64-byte frame: the candidates +16, ra +60, s0 +56, s1 +52, s2 +48, s3 +44 (the
 // segment), s5 +40.
-constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_FOLLOW{64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}, {R_S5, 40}}};
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_FOLLOW{
+    64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}, {R_S5, 40}}};
 KIT_BODY(camera_path_follow) {
   KIT_BEGIN(camera_path_follow);
   KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_FOLLOW);
@@ -362,7 +363,8 @@ done:
 // 0x0888a49c camera_path_progress_jump: a0 controller, a1 progress (s0), a2 key area (s1), a3
 // point (s2) -> v0 1 with the progress at the nearest point of the guide path, else 0 with it
 // cleared. 32-byte frame: ra +28, s0 +24, s1 +20, s2 +16, s3 +12 (the controller).
-constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_PROGRESS_JUMP{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_PROGRESS_JUMP{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(camera_path_progress_jump) {
   KIT_BEGIN(camera_path_progress_jump);
   KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_PROGRESS_JUMP);
@@ -396,7 +398,8 @@ KIT_BODY(camera_path_progress_jump) {
 // a3 point (s2) -> v0 1 with the progress moved toward the nearest point by at most 0.5, else 0
 // with it unchanged. 48-byte frame: the local progress +16, ra +44, s0 +40, s1 +36, s2 +32, s3
 // +28 (the controller).
-constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_PROGRESS_APPROACH{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}, {R_S3, 28}}};
+constexpr kit::frame_layout FRAME_OF_CAMERA_PATH_PROGRESS_APPROACH{
+    48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}, {R_S3, 28}}};
 KIT_BODY(camera_path_progress_approach) {
   KIT_BEGIN(camera_path_progress_approach);
   KIT_FRAME_OPEN(FRAME_OF_CAMERA_PATH_PROGRESS_APPROACH);

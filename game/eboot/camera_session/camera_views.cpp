@@ -47,7 +47,8 @@ Vec3 pitch_yaw(f32 pitch, f32 yaw, Vec3 v) { return rotate(pitch, yaw, 0.0f, v);
 // controller 1, s2 its state, s1 controller 0, s0 the follow state, s3 the focus actor; the
 // eye offset +48, the aim shift +64 and the look height +80 live in the frame, the sweep's
 // reachable point at +96.
-constexpr kit::frame_layout SHOULDER_CAMERA_UPDATE_FRAME{352, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SHOULDER_CAMERA_UPDATE_FRAME{
+    352, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(shoulder_camera_update) {
   KIT_BEGIN(shoulder_camera_update);
   KIT_FRAME_OPEN(SHOULDER_CAMERA_UPDATE_FRAME);

@@ -71,7 +71,8 @@ KIT_BODY(net_request_2000_done) {
 // members' data; a peer that is no member sets the error flag. 64-byte frame: the record +16,
 // s0 +40 (the session), s1 +44 (the entry), s2 +48 (the member), s3 +52, ra +56; the entries
 // walk in s3.
-constexpr kit::frame_layout FRAME_OF_NET_REQUEST_4000_DONE{64, {{R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52}, {R_RA, 56}}};
+constexpr kit::frame_layout FRAME_OF_NET_REQUEST_4000_DONE{
+    64, {{R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52}, {R_RA, 56}}};
 KIT_ENTRIES(net_request_4000_done, inner(0x0889ace0), inner(0x0889acf8), inner(0x0889ad04), inner(0x0889ad78),
             inner(0x0889ad7c), inner(0x0889adac), inner(0x0889adc8), inner(0x0889adcc), inner(0x0889add0));
 KIT_BODY(net_request_4000_done) {

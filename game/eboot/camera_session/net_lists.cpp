@@ -33,7 +33,8 @@ KIT_BODY(net_lobby_state_get) {
 // t1 a record's room. A bubble sort of n - 1 full passes, largest key first, equal keys kept in
 // order. 48-byte frame: ra +44, s0 +16 (n), s1 +20 (record 0), s2 +24 (size), s3 +28 (the key's
 // offset), s4 +32 (the room), s5 +36 (passes left), s6 +40 (j); the byte loop in t4.
-constexpr kit::frame_layout MAC_RECORDS_SORT_FRAME{48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}}};
+constexpr kit::frame_layout MAC_RECORDS_SORT_FRAME{
+    48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}}};
 KIT_ENTRIES(mac_records_sort, inner(0x0889c57c), inner(0x0889c58c), inner(0x0889c598), inner(0x0889c628));
 KIT_BODY(mac_records_sort) {
   KIT_BEGIN(mac_records_sort);

@@ -31,7 +31,8 @@ void length(u32 n) { psp_store_u16(message() + PEER_MESSAGE_LENGTH, n); }
 // machine (s1), a2 type (s2), a3 argument words (s3). Only while network play is active in
 // states 2 to 4. s4 the message, s5 the player of slot 0, s6 the traded record; the keyed
 // answer's partner search keeps i in t0 and the byte in t1.
-constexpr kit::frame_layout FRAME_OF_PEER_MESSAGE_SEND{SEND_FRAME, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout FRAME_OF_PEER_MESSAGE_SEND{
+    SEND_FRAME, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_RA, 36}}};
 KIT_ENTRIES(peer_message_send, inner(0x0889d950), inner(0x0889d9d4), inner(0x0889d9f4), inner(0x0889da04),
             inner(0x0889da30), inner(0x0889da58), inner(0x0889da80), inner(0x0889dab0), inner(0x0889daf0),
             inner(0x0889db08), inner(0x0889db10), inner(0x0889db3c), inner(0x0889dcf0), inner(0x0889dd1c),

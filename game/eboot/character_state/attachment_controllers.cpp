@@ -158,7 +158,8 @@ KIT_BODY(object_record_list_update) {
 // 0x088cf2c8 object_record_step_b: a0 the character, a1 selector, a2 mode (0x10 advance, 0x20
 // apply, bits 0-1 targets at once); runs every joint controller of the parameter record on
 // its joint of model A.
-constexpr kit::frame_layout OBJECT_RECORD_STEP_B_FRAME{STEP_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_RA, 156}}};
+constexpr kit::frame_layout OBJECT_RECORD_STEP_B_FRAME{
+    STEP_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_RA, 156}}};
 KIT_BODY(object_record_step_b) {
   KIT_BEGIN(object_record_step_b);
   KIT_FRAME_OPEN(OBJECT_RECORD_STEP_B_FRAME);
@@ -333,7 +334,8 @@ KIT_BODY(object_record_step_b) {
 
 // 0x088d08d4 object_material_effect_update: a0 the character, a1 selector, a2 part group, a3 mode
 // (0x10 advance, 0x20 apply, bits 0-1 settle); runs the material controllers of that group.
-constexpr kit::frame_layout OBJECT_MATERIAL_EFFECT_UPDATE_FRAME{MATERIAL_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout OBJECT_MATERIAL_EFFECT_UPDATE_FRAME{
+    MATERIAL_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
 KIT_BODY(object_material_effect_update) {
   KIT_BEGIN(object_material_effect_update);
   KIT_FRAME_OPEN(OBJECT_MATERIAL_EFFECT_UPDATE_FRAME);

@@ -150,7 +150,8 @@ u32 group_material(u32 c) {
 // 0x088d3f68 character_attachments_update: a0 the character; places model A (and model B for
 // kinds 3, 4, 6, 9, 10), runs model A's joint controllers, builds both models' joints, loads the
 // character's matrix and draws model A group by group.
-constexpr kit::frame_layout CHARACTER_ATTACHMENTS_UPDATE_FRAME{FRAME, {{R_S0, 144}, {R_S1, 148}, {R_S2, 152}, {R_S3, 156}, {R_S4, 160}, {R_RA, 172}}};
+constexpr kit::frame_layout CHARACTER_ATTACHMENTS_UPDATE_FRAME{
+    FRAME, {{R_S0, 144}, {R_S1, 148}, {R_S2, 152}, {R_S3, 156}, {R_S4, 160}, {R_RA, 172}}};
 KIT_ENTRIES(character_attachments_update, inner(0x088d4560), inner(0x088d45b0), inner(0x088d47b8),
             inner(0x088d48a0), inner(0x088d48fc), inner(0x088d4cb8), inner(0x088d4f24), inner(0x088d50e4),
             inner(0x088d5904), inner(0x088d5930), inner(0x088d5a38), inner(0x088d5b24));

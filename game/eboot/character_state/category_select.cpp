@@ -154,7 +154,8 @@ KIT_BODY(player_category_mask_get) {
 // Across the calls: s0 the character, s1 the slot, s2 the slot count N, s3 the mode, s4 the
 // category set, s5 the flag bit, s6 the tests left; 0x088d7c14 is the search, 0x088d7d40 the
 // return with v0 set.
-constexpr kit::frame_layout POUCH_CATEGORY_SLOT_SELECT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout POUCH_CATEGORY_SLOT_SELECT_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(pouch_category_slot_select, inner(0x088d7c14), inner(0x088d7d40));
 KIT_BODY(pouch_category_slot_select) {
   KIT_BEGIN(pouch_category_slot_select);

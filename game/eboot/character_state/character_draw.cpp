@@ -61,7 +61,8 @@ void light_args(u32 c) {
 
 // 0x088cee68 character_slot_models_draw: a0 the character; poses each slot model by its slot's
 // method, colours its second listed material (not slot 1) and draws it group by group.
-constexpr kit::frame_layout CHARACTER_SLOT_MODELS_DRAW_FRAME{DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_S5, 116}, {R_RA, 124}}};
+constexpr kit::frame_layout CHARACTER_SLOT_MODELS_DRAW_FRAME{
+    DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_S5, 116}, {R_RA, 124}}};
 KIT_ENTRIES(character_slot_models_draw, inner(0x088cef2c), inner(0x088cef48), inner(0x088cef68),
             inner(0x088cefb8));
 KIT_BODY(character_slot_models_draw) {

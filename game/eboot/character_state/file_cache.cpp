@@ -169,7 +169,8 @@ KIT_BODY(file_cache_register_handlers) {
 // 0x088ddbd8 file_entry_load
 // Across the calls: s0 the cache, s1 the entry number, s2 the file id, s3 the byte count and
 // then the buffer size, s4 the entry, s5 the read tag.
-constexpr kit::frame_layout FILE_ENTRY_LOAD_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout FILE_ENTRY_LOAD_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(file_entry_load);
 KIT_BODY(file_entry_load) {
   KIT_BEGIN(file_entry_load);

@@ -62,7 +62,8 @@ done:
 // an item given as a full stack), s3 the stack limit, s4 the quiet byte, s5 the pouch slot's
 // address, s6 the slot index, s7 the result. 0x088d7378 and 0x088d7524 start the new-stack and
 // existing-stack paths; 0x088d7708 answers 0 and 0x088d770c returns with v0 set.
-constexpr kit::frame_layout ITEM_GIVE_LOCAL_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
+constexpr kit::frame_layout ITEM_GIVE_LOCAL_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 KIT_ENTRIES(item_give_local, inner(0x088d7378), inner(0x088d7524), inner(0x088d7708), inner(0x088d770c));
 KIT_BODY(item_give_local) {
   KIT_BEGIN(item_give_local);

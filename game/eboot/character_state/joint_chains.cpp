@@ -92,7 +92,8 @@ mm::mat4 own_translation(u32 joint) {
   for (u32 j = 0; j < 3; ++j) l.at(3, j) = psp_load_float(joint + MODEL_JOINT_MODEL + 48 + 4 * j);
   return l;
 }
-constexpr kit::frame_layout JOINT_CHAINS_POSE_FRAME{POSE_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 108}}};
+constexpr kit::frame_layout JOINT_CHAINS_POSE_FRAME{
+    POSE_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 108}}};
 void pose_args(u32 joint) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = joint;
@@ -249,7 +250,9 @@ KIT_BODY(joint_chain_dynamics_update) {
 // 0x088d2e18 psp_func_088D2E18: a0 the character, a1 the chain model's animator, a2 reference
 // matrix A, a3 reference matrix B; moves every chain once: lag, pull, plane, box, then each
 // joint's rotation toward its new direction.
-constexpr kit::frame_layout PSP_FUNC_088D2E18_FRAME{DYN_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_S3, 172}, {R_S4, 176}, {R_S5, 180}, {R_S6, 184}, {R_RA, 188}}};
+constexpr kit::frame_layout PSP_FUNC_088D2E18_FRAME{
+    DYN_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_S3, 172}, {R_S4, 176}, {R_S5, 180}, {R_S6, 184},
+         {R_RA, 188}}};
 KIT_BODY(psp_func_088D2E18) {
   KIT_BEGIN(psp_func_088D2E18);
   KIT_FRAME_OPEN(PSP_FUNC_088D2E18_FRAME);

@@ -118,7 +118,8 @@ KIT_BODY(actor_motion_requests_apply) {
 // that blend. 32-byte frame: s0 +0 the character, s1 +4 the id, s2 +8 the layer, s3 +12 the
 // blend frames, s4 +16 the layer count, ra +28; the layer loop (0x088d6054) and the one-layer
 // branch (0x088d60a0, a2 and a3 as given) keep them.
-constexpr kit::frame_layout ACTOR_MOTION_BLEND_BY_ID_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout ACTOR_MOTION_BLEND_BY_ID_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(actor_motion_blend_by_id, inner(0x088d6054), inner(0x088d60a0));
 KIT_BODY(actor_motion_blend_by_id) {
   KIT_BEGIN(actor_motion_blend_by_id);

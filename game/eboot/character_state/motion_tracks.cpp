@@ -139,7 +139,8 @@ KIT_BODY(motion_key_track_sample3) {
 // 0x088d153c motion_key_track_sample2: a0 object, a1 first MotionKey2, a2 and a3 the floats that
 // receive a and b. 32-byte frame: s0 +0 the object, s1 +4 the key, s2 +8 a's float, s3 +12 b's,
 // ra +28; the loop head keeps them.
-constexpr kit::frame_layout MOTION_KEY_TRACK_SAMPLE2_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout MOTION_KEY_TRACK_SAMPLE2_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(motion_key_track_sample2, inner(0x088d1564));
 KIT_BODY(motion_key_track_sample2) {
   KIT_BEGIN(motion_key_track_sample2);

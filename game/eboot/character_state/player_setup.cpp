@@ -117,7 +117,8 @@ constexpr u32 SLOT1_BASE_ID = 5531;
 // 0x088db608 player_character_create
 // Across the calls: s0 the manager, s1 the slot, s2 the class, s3 the block and then the
 // character.
-constexpr kit::frame_layout FRAME_OF_PLAYER_CHARACTER_CREATE{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout FRAME_OF_PLAYER_CHARACTER_CREATE{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(player_character_create);
 KIT_BODY(player_character_create) {
   KIT_BEGIN(player_character_create);
@@ -276,7 +277,8 @@ KIT_BODY(player_characters_remove_all) {
 // The steps reached through the state's table word share the frame and these registers: s0 the
 // manager, s1 the player, s2 the GameState, s3 the player's record, s4 the state, s5 the state
 // word's address, s6 and s7 the first two part values, the third at sp +36.
-constexpr kit::frame_layout PLAYER_SLOT_MODEL_LOAD_STEP_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
+constexpr kit::frame_layout PLAYER_SLOT_MODEL_LOAD_STEP_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 KIT_ENTRIES(player_slot_model_load_step, inner(0x088dbc44), inner(0x088dbc58), inner(0x088dbcec),
             inner(0x088dbd28), inner(0x088dbd68), inner(0x088dbd6c));
 KIT_BODY(player_slot_model_load_step) {

@@ -25,7 +25,8 @@ u32 pair(u32 character, u32 i) { return character + ITEM_PAIRS + 4 * i; }
 // entry and then the pair found, s5 the units moved. 0x088d7938 reads one limit entry,
 // 0x088d79d0 and 0x088d7a48 search the pairs for a free one and for the item's, 0x088d7ab4
 // returns v0.
-constexpr kit::frame_layout POUCH_ITEM_MOVE_TO_PAIRS_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout POUCH_ITEM_MOVE_TO_PAIRS_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(pouch_item_move_to_pairs, inner(0x088d7938), inner(0x088d79d0), inner(0x088d7a48),
             inner(0x088d7ab4));
 KIT_BODY(pouch_item_move_to_pairs) {

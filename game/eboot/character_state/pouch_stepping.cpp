@@ -28,7 +28,8 @@ bool slot_marked() {
 // Across the calls: s0 the GameState, s1 the slot s, s2 the tests made, s3 the answer.
 // 0x088d8268 steps forward, 0x088d82e8 sets the backward steps up and 0x088d82f4 steps back;
 // 0x088d836c answers 0 after 24 tests, 0x088d8370 answers s3 and 0x088d8380 returns.
-constexpr kit::frame_layout POUCH_NEXT_FLAGGED_SLOT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout POUCH_NEXT_FLAGGED_SLOT_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(pouch_next_flagged_slot, inner(0x088d8268), inner(0x088d82e8), inner(0x088d82f4),
             inner(0x088d836c), inner(0x088d8370), inner(0x088d8380));
 KIT_BODY(pouch_next_flagged_slot) {

@@ -243,7 +243,8 @@ KIT_BODY(player_character_layers_apply) {
 // 0x088dc1f0 character_model_build_from_pack
 // Across the calls: s0 the character, s1 block 1, s2 the model buffer D, s3 the section's copy
 // address T, s4 the section's size L and then block 0, s5 block 2.
-constexpr kit::frame_layout CHARACTER_MODEL_BUILD_FROM_PACK_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout CHARACTER_MODEL_BUILD_FROM_PACK_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(character_model_build_from_pack);
 KIT_BODY(character_model_build_from_pack) {
   KIT_BEGIN(character_model_build_from_pack);

@@ -97,7 +97,8 @@ KIT_BODY(matrix_identity) {
 // count, s4 the loop index, s5 the joint chunk, s6 the root list chunk; the base matrix and the
 // scale in the frame. 0x088dc47c constructs one joint, 0x088dc4e8 links one, 0x088dc5d4 stores
 // one root and 0x088dc64c updates one root's tree.
-constexpr kit::frame_layout MODEL_SKELETON_BUILD_CHUNKED_FRAME{128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_RA, 92}}};
+constexpr kit::frame_layout MODEL_SKELETON_BUILD_CHUNKED_FRAME{
+    128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_RA, 92}}};
 KIT_ENTRIES(model_skeleton_build_chunked, inner(0x088dc47c), inner(0x088dc4e8), inner(0x088dc5d4),
             inner(0x088dc64c));
 KIT_BODY(model_skeleton_build_chunked) {

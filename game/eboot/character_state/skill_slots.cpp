@@ -57,7 +57,8 @@ void exchange(u32 i, u32 j) {
 
 // 0x088d8df4 player_skill_points_total
 // Across the calls: s0 the character, s1 the group, s2 the running total, s3 the record index.
-constexpr kit::frame_layout PLAYER_SKILL_POINTS_TOTAL_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout PLAYER_SKILL_POINTS_TOTAL_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(player_skill_points_total);
 KIT_BODY(player_skill_points_total) {
   KIT_BEGIN(player_skill_points_total);
@@ -98,7 +99,8 @@ KIT_BODY(player_skill_slot_add) {
 // s0 the character, s1 the group record, s2 and s3 the sort indices i and j; the count byte and
 // the sort arrays are in the frame. 0x088d8a80 is one group, 0x088d8b84 builds the rank keys,
 // 0x088d8c08 and 0x088d8c30 are the outer and inner sort loops, 0x088d8ca4 ends an outer pass.
-constexpr kit::frame_layout PLAYER_SKILL_SLOTS_RESET_FRAME{64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 48}}};
+constexpr kit::frame_layout PLAYER_SKILL_SLOTS_RESET_FRAME{
+    64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 48}}};
 KIT_ENTRIES(player_skill_slots_reset, inner(0x088d8a80), inner(0x088d8b84), inner(0x088d8c08),
             inner(0x088d8c30), inner(0x088d8ca4));
 KIT_BODY(player_skill_slots_reset) {

@@ -23,8 +23,8 @@ bool grid_bit(u32 game_state, u32 id, u32 sub, u32& word, u32& mask) {
 }
 
 // The 16-byte frame of the routines that keep s0-s2 (THREE) or s0-s1 (TWO).
-inline constexpr kit::frame_layout FRAME16_THREE{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
-inline constexpr kit::frame_layout FRAME16_TWO{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
+constexpr kit::frame_layout FRAME16_THREE{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
+constexpr kit::frame_layout FRAME16_TWO{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
 
 }  // namespace
 

@@ -170,7 +170,8 @@ constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}}};
 // the last entry back. s5 a0, s4 a1, s3 the count passed, s0 it signed, s1 the CharacterRecord,
 // s2 the item, s6 the entry; the backward scan (0x0885bc6c) has t0 4 x i, t1 i, a2 the count
 // still to take; 0x0885bce0 returns a2 through 0x0885bce4, which returns v0.
-constexpr kit::frame_layout ITEM_STORE_REMOVE_AT_FRAME{32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
+constexpr kit::frame_layout ITEM_STORE_REMOVE_AT_FRAME{
+    32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(item_store_remove_at, inner(0x0885bc6c), inner(0x0885bce0), inner(0x0885bce4));
 KIT_BODY(item_store_remove_at) {
   KIT_BEGIN(item_store_remove_at);

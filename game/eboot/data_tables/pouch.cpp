@@ -90,7 +90,8 @@ done:
 // (16-bit; 255 for an item without a count), else its carry limit when a slot of the game's own
 // pouch is empty, else -1. Frame: s0 +0 .. s5 +20, ra +24; the loop (0x08856a30) has s0 the
 // item, s1 the slot, s2 the empty slots, s3 0, s4 a1, s5 the GameState.
-constexpr kit::frame_layout POUCH_ADD_ROOM_FRAME{32, {{R_RA, 24}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}}};
+constexpr kit::frame_layout POUCH_ADD_ROOM_FRAME{
+    32, {{R_RA, 24}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}}};
 KIT_ENTRIES(pouch_add_room, inner(0x08856a30));
 KIT_BODY(pouch_add_room) {
   KIT_BEGIN(pouch_add_room);

@@ -196,7 +196,8 @@ KIT_BODY(save_byte_44bd_set_one) {
 // 0x08855ed0 save_records_699b8_init: a0 GameState; the five 112-byte records laid out from
 // their 6-byte entries of the game's data, each finished by the record set-up. Frame: s0 +0 ..
 // s3 +12, ra +16; the loop (0x08855ef4) has s0 a0 + 112 x i, s1 i, s3 a0.
-constexpr kit::frame_layout SAVE_RECORDS_699B8_INIT_FRAME{32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
+constexpr kit::frame_layout SAVE_RECORDS_699B8_INIT_FRAME{
+    32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(save_records_699b8_init, inner(0x08855ef4));
 KIT_BODY(save_records_699b8_init) {
   KIT_BEGIN(save_records_699b8_init);
@@ -254,7 +255,9 @@ KIT_BODY(save_records_699b8_init) {
 // +48; s0 the GameState, s1 the row, s2 the picks left, s3 the slot, s4 the data row. The
 // clearing loops (0x08855fcc, 0x08856014, 0x0885605c, 0x088560d4) have v1 the next halfword and
 // v0 the halfwords left; each table's row starts with its count draw (s1 the row).
-constexpr kit::frame_layout SAVE_RANDOM_TABLES_INIT_FRAME{TABLES_FRAME, {{R_RA, 48}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}}};
+constexpr kit::frame_layout SAVE_RANDOM_TABLES_INIT_FRAME{
+    TABLES_FRAME, {{R_RA, 48}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40},
+         {R_S7, 44}}};
 KIT_ENTRIES(save_random_tables_init, inner(0x08855fcc), inner(0x08856014), inner(0x0885605c),
             inner(0x088560d4), inner(0x0885613c), inner(0x08856168), inner(0x08856194),
             inner(0x088561fc), inner(0x08856228), inner(0x08856254), inner(0x088562c0),

@@ -181,7 +181,7 @@ namespace {
 
 // Both alignments: x - (w x s) / divisor, truncated toward zero, as a signed halfword. Frame:
 // s0 x, s1 the size.
-inline constexpr kit::frame_layout ALIGNED_X_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ALIGNED_X_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 void aligned_x_start() {
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A3);

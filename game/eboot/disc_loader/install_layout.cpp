@@ -38,7 +38,8 @@ KIT_BODY(file_digest_entry_differs) {
 // 0x0884f440 loader_install_table_build: a0 FileSystem; fills its InstallTable. Frame of 32:
 // s0-s4 at +0 to +16, ra +20. At the loop head s0 is the object, s1 the file id, s2 the installed
 // file number, s3 the bytes used in it.
-constexpr kit::frame_layout LOADER_INSTALL_TABLE_BUILD_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout LOADER_INSTALL_TABLE_BUILD_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(loader_install_table_build, inner(0x0884f478));
 KIT_BODY(loader_install_table_build) {
   KIT_BEGIN(loader_install_table_build);

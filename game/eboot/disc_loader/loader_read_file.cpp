@@ -21,7 +21,8 @@ constexpr u32 WHOLE_FILE = 0xFFFFFFFF;
 // whole member; v0 the count. Frame of 32: s0 (object) +0, s1 (file id) +4, s2 (buffer) +8, s3
 // (count) +12, s4 and s5 (the 64-bit position, low and high) +16 and +20, ra +24. They hold
 // these at the seek loop (0x0884ee2c) and the read loop (0x0884ee7c).
-constexpr kit::frame_layout LOADER_READ_FILE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout LOADER_READ_FILE_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(loader_read_file, inner(0x0884ee2c), inner(0x0884ee7c));
 KIT_BODY(loader_read_file) {
   KIT_BEGIN(loader_read_file);

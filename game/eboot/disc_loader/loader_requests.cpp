@@ -28,7 +28,9 @@ inline bool error_waiting(u32 object) {
 // to +28 (s0 object, s1 id, s2 buffer, s3 total, s4 tag, s5 completion, s6 wake, s7 the
 // suspended dispatch state), fp (the digest flag) +32, ra +36. At the slot loop t3 is the
 // offset, t4 the bytes remaining, t5 the first-chunk flag.
-constexpr kit::frame_layout FRAME_OF_LOADER_REQUEST_READ{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout FRAME_OF_LOADER_REQUEST_READ{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32},
+         {R_RA, 36}}};
 KIT_ENTRIES(loader_request_read, inner(0x0884efd0), inner(0x0884efd4));
 KIT_BODY(loader_request_read) {
   KIT_BEGIN(loader_request_read);

@@ -65,7 +65,8 @@ KIT_BODY(loader_data_file_path) {
 // 0x0884e998 loader_descramble_chunk: a0 FileSystem, a1 slot; seeds the key stream with the
 // chunk's sector on a member's first chunk, then de-scrambles the chunk in place. Frame of
 // 0x20: s0 (object) +0, s1 (slot) +4, s2 (position) +8, s3 +12, ra +16.
-constexpr kit::frame_layout LOADER_DESCRAMBLE_CHUNK_FRAME{0x20, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout LOADER_DESCRAMBLE_CHUNK_FRAME{
+    0x20, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_BODY(loader_descramble_chunk) {
   KIT_BEGIN(loader_descramble_chunk);
   KIT_FRAME_OPEN(LOADER_DESCRAMBLE_CHUNK_FRAME);
@@ -94,7 +95,8 @@ KIT_BODY(loader_descramble_chunk) {
 // whole words, substitution first and key second, one key step per word. Frame of 0x20: s0-s6
 // at +0 to +24, ra at +28. At the loop entry s0 is the object, s1 the current word, s5 the
 // offset and s6 the length.
-constexpr kit::frame_layout DISC_DATA_DESCRAMBLE_FRAME{0x20, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout DISC_DATA_DESCRAMBLE_FRAME{
+    0x20, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(disc_data_descramble, inner(0x0884ea60));
 KIT_BODY(disc_data_descramble) {
   KIT_BEGIN(disc_data_descramble);

@@ -110,7 +110,8 @@ inline void set_state(u32 object, u32 state) { psp_store_u32(object + FILE_SYSTE
 // 0x0884de3c loader_thread_main: thread entry, a1 the argument block (first word the
 // FileSystem). Never returns. s3 holds the object, s1 the slot in service, s0 the installed
 // file's descriptor, s2 a count, a result or the suspended dispatch state.
-constexpr kit::frame_layout LOADER_THREAD_MAIN_FRAME{FRAME, {{R_S0, 0x0C}, {R_S1, 0x10}, {R_S2, 0x14}, {R_S3, 0x18}, {R_RA, 0x1C}}};
+constexpr kit::frame_layout LOADER_THREAD_MAIN_FRAME{
+    FRAME, {{R_S0, 0x0C}, {R_S1, 0x10}, {R_S2, 0x14}, {R_S3, 0x18}, {R_RA, 0x1C}}};
 KIT_ENTRIES(loader_thread_main, inner(0x0884de5c), inner(0x0884de64), inner(0x0884de68), inner(0x0884df40),
             inner(0x0884e204), inner(0x0884e28c), inner(0x0884e2b8));
 KIT_BODY(loader_thread_main) {

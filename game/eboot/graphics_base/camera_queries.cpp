@@ -132,7 +132,8 @@ KIT_BODY(camera_request_if_idle) {
 // field's monster by its kind, area, action and hit points and posts it. 32-byte frame: s0 +0
 // (the mode), s1 +4 (camera), s2 +8 (the monster), s3 +12 (retarget), ra +16. A kind-58 monster
 // in neither action pair posts whatever the mode register holds: the caller's s0.
-constexpr kit::frame_layout FRAME_OF_CAMERA_REQUEST_FOR_MONSTER{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout FRAME_OF_CAMERA_REQUEST_FOR_MONSTER{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_BODY(camera_request_for_monster) {
   KIT_BEGIN(camera_request_for_monster);
   KIT_FRAME_OPEN(FRAME_OF_CAMERA_REQUEST_FOR_MONSTER);

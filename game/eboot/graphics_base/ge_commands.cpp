@@ -49,7 +49,8 @@ void put_clear_vertex(u32 at, u32 colour, u32 x, u32 y, u32 z) {
 // 0x08907250 gelib_display_setup: a0 = format, a1 = width, a2 = height, a3 = display buffer,
 // t0 = buffer width; v0 = the frame-buffer switch's answer when the display is on, else the
 // display-on word. Frame of 32: s0-s4 (a0-a3, t0 across the hook) at +0 to +16, ra +20.
-constexpr kit::frame_layout GELIB_DISPLAY_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout GELIB_DISPLAY_SETUP_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(gelib_display_setup, resume(0x08907294), inner(0x089072e4));
 KIT_BODY(gelib_display_setup) {
   KIT_BEGIN(gelib_display_setup);

@@ -557,7 +557,8 @@ plane:
 // header size at +32, L x F at +36, s0-s7 at +48 to +76 (object, format, width, height, L, F,
 // storage, data size), ra +80. The size loop keeps the level in t3, the width in t4 and the
 // height in t5; the table loop keeps the entry in t3 and the address in t4.
-constexpr kit::frame_layout GELIB_IMAGE_CREATE_PIXELS_FRAME{96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_S5, 68}, {R_S6, 72}, {R_S7, 76}, {R_RA, 80}}};
+constexpr kit::frame_layout GELIB_IMAGE_CREATE_PIXELS_FRAME{
+    96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_S5, 68}, {R_S6, 72}, {R_S7, 76}, {R_RA, 80}}};
 KIT_ENTRIES(gelib_image_create_pixels, inner(0x0890a3f4), inner(0x0890a510));
 KIT_BODY(gelib_image_create_pixels) {
   KIT_BEGIN(gelib_image_create_pixels);
@@ -626,7 +627,8 @@ leave:
 // levels L, t0 = frames F, t1 = the caller's entry storage (0: inside the block); v0 = 1 or 0.
 // Frame of 64: s0-s5 at +16 to +36 (object, format, n, L, F, storage), ra +40. The table loop
 // keeps the entry in t3.
-constexpr kit::frame_layout GELIB_IMAGE_CREATE_PALETTE_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
+constexpr kit::frame_layout GELIB_IMAGE_CREATE_PALETTE_FRAME{
+    64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(gelib_image_create_palette, inner(0x0890a70c));
 KIT_BODY(gelib_image_create_palette) {
   KIT_BEGIN(gelib_image_create_palette);

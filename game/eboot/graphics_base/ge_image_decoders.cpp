@@ -372,7 +372,9 @@ done:
 // object, s1 = the source, s2 = the row or write cursor, s3 = the row step, s4 = the width,
 // s5 = rows done, s6 = x, s7 = the packet's pixels left, fp = the run flag; v1 is the result.
 // The colour-map loops keep the entry in t0 and the palette cursor in t1.
-constexpr kit::frame_layout GELIB_TGA_LOAD_FRAME{96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_S5, 68}, {R_S6, 72}, {R_S7, 76}, {R_FP, 80}, {R_RA, 84}}};
+constexpr kit::frame_layout GELIB_TGA_LOAD_FRAME{
+    96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_S5, 68}, {R_S6, 72}, {R_S7, 76}, {R_FP, 80},
+         {R_RA, 84}}};
 KIT_ENTRIES(gelib_tga_load, inner(0x0890b3d4), inner(0x0890b4d4), inner(0x0890b4fc), inner(0x0890b508),
             inner(0x0890b548), inner(0x0890b564), inner(0x0890b5d8), inner(0x0890b64c), inner(0x0890b688),
             inner(0x0890b69c));
@@ -549,7 +551,8 @@ KIT_BODY(gelib_tim2_copy_texels) {
 // 0x0890b918 gelib_tim2_load: a0 = object, a1 = file, a3 = picture index; v0 = 1 or 0. Frame of
 // 48: s0-s7 at +0 to +28 (object, file, the picture header, levels, width, height, the level,
 // the texel data), ra +32; v1 is the result.
-constexpr kit::frame_layout GELIB_TIM2_LOAD_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
+constexpr kit::frame_layout GELIB_TIM2_LOAD_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 KIT_ENTRIES(gelib_tim2_load, inner(0x0890b978), inner(0x0890b9bc), inner(0x0890b9cc), inner(0x0890b9d8),
             inner(0x0890b9dc), inner(0x0890bae8));
 KIT_BODY(gelib_tim2_load) {

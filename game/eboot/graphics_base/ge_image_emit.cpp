@@ -83,7 +83,8 @@ KIT_BODY(gelib_placeholder_emit) {
 // level loop keeps the level in s0, the level count in s1, the width in s2, the power-of-two
 // sizes in s3 (width) and s4 (height), frame a's level table in s5 and the mask m in fp. A CLUT
 // load takes its address in v0 and its blocks in v1; v1 is the result at the exit.
-constexpr kit::frame_layout GELIB_IMAGE_EMIT_TEXTURE_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}}};
+constexpr kit::frame_layout GELIB_IMAGE_EMIT_TEXTURE_FRAME{
+    64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}}};
 KIT_ENTRIES(gelib_image_emit_texture, inner(0x08909b94), inner(0x08909b98), inner(0x08909d88),
             inner(0x08909d8c), inner(0x08909d9c), inner(0x08909e2c), inner(0x08909ffc), inner(0x0890a0a4));
 KIT_BODY(gelib_image_emit_texture) {
@@ -306,7 +307,8 @@ leave:
 // left, 0 = no limit), a3 = parts (1 texture, 2 state); v0 = 1 with both words updated, or 0
 // with neither changed. Frame of 48: the working cursor at +0, s0-s4 at +16 to +32 (object,
 // cursor word, room word, parts, end of room), ra +36; v1 carries the result.
-constexpr kit::frame_layout GELIB_IMAGE_EMIT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout GELIB_IMAGE_EMIT_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(gelib_image_emit, inner(0x08909864), inner(0x089098b8), inner(0x089098c0), inner(0x089098d4));
 KIT_BODY(gelib_image_emit) {
   KIT_BEGIN(gelib_image_emit);

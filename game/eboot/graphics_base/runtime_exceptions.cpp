@@ -631,7 +631,8 @@ constexpr u32 FH_ITERATOR = 16, FH_CONTEXT = 16 + 24, FH_COUNT = 352, FH_HANDLER
 // violated throw_spec diverts to its function's unexpected-call code. The caller's context in
 // s0, its info in s1, a2 in s2, a throw_spec's next listed type in s3 and its index in s5; the
 // continuations run in this frame with the kind in v0.
-constexpr kit::frame_layout EXCEPTION_FIND_HANDLER_FRAME{FH_FRAME, {{R_S0, 380}, {R_S1, 384}, {R_S2, 388}, {R_S3, 392}, {R_S4, 396}, {R_S5, 400}, {R_RA, 404}}};
+constexpr kit::frame_layout EXCEPTION_FIND_HANDLER_FRAME{
+    FH_FRAME, {{R_S0, 380}, {R_S1, 384}, {R_S2, 388}, {R_S3, 392}, {R_S4, 396}, {R_S5, 400}, {R_RA, 404}}};
 KIT_ENTRIES(exception_find_handler, inner(0x0890c770), inner(0x0890c7a8), inner(0x0890c7d4), inner(0x0890c850),
             inner(0x0890c890), inner(0x0890c8ec), inner(0x0890c8f0), inner(0x0890c954), inner(0x0890c964),
             inner(0x0890c968), inner(0x0890c978), inner(0x0890c97c));
@@ -761,7 +762,9 @@ u32 unwind_field(u32 slot) { return psp_load_u32(reg(R_SP) + slot); }
 // record entries run in this frame with the record in a1 (kept in s1) and its first byte in s0,
 // the cursor past the record in s2 and its routine in s6; an array walk keeps its element in s1
 // and the elements left in s5.
-constexpr kit::frame_layout EXCEPTION_UNWIND_TO_FRAME{UW_FRAME, {{R_RA, 172}, {R_S7, 168}, {R_S6, 164}, {R_S5, 160}, {R_S4, 156}, {R_S3, 152}, {R_S2, 148}, {R_S1, 144}, {R_S0, 140}}};
+constexpr kit::frame_layout EXCEPTION_UNWIND_TO_FRAME{
+    UW_FRAME, {{R_RA, 172}, {R_S7, 168}, {R_S6, 164}, {R_S5, 160}, {R_S4, 156}, {R_S3, 152}, {R_S2, 148}, {R_S1, 144},
+         {R_S0, 140}}};
 KIT_ENTRIES(exception_unwind_to, inner(0x0890cd48), inner(0x0890cd4c), inner(0x0890cdc8), inner(0x0890cde8),
             inner(0x0890ce40), inner(0x0890ced8), inner(0x0890cf4c), inner(0x0890cfc4), inner(0x0890cfe0),
             inner(0x0890cfe8), inner(0x0890d070), inner(0x0890d0f8), inner(0x0890d1c4), inner(0x0890d278),

@@ -110,7 +110,8 @@ KIT_BODY(texture_slot_table_init) {
 // record + 4, s1 = record, s2 = width (the unit count from the handlers on), s3 = slot, s4 =
 // table, s5 = height, s6 = VRAM offset, s7 = palette format. Until the slot is known s0 holds
 // the pixel format.
-constexpr kit::frame_layout FRAME_OF_TEXTURE_SLOT_DEFINE{48, {{R_RA, 44}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}}};
+constexpr kit::frame_layout FRAME_OF_TEXTURE_SLOT_DEFINE{
+    48, {{R_RA, 44}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}}};
 KIT_ENTRIES(texture_slot_define, inner(0x08811ee0), inner(0x08811f40), inner(0x08811fa0), inner(0x0881202c),
             inner(0x088120a8), inner(0x088120b0), inner(0x08812118));
 KIT_BODY(texture_slot_define) {
@@ -217,7 +218,8 @@ exit:
 // 0x08812144 texture_slot_alloc: a0 table, a1 slot or 255, a2 bytes, a3 VRAM offset or -1; v0 =
 // the slot or 255. 32-byte frame: ra +28, s5..s0 at +24..+4; s0 table, s1 slot, s2 bytes, s3
 // offset, s4 record, s5 units.
-constexpr kit::frame_layout FRAME_OF_TEXTURE_SLOT_ALLOC{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}}};
+constexpr kit::frame_layout FRAME_OF_TEXTURE_SLOT_ALLOC{
+    32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}}};
 KIT_BODY(texture_slot_alloc) {
   KIT_BEGIN(texture_slot_alloc);
   KIT_FRAME_OPEN(FRAME_OF_TEXTURE_SLOT_ALLOC);

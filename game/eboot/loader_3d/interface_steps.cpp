@@ -34,7 +34,8 @@ constexpr u32 CHIME_FRAME = 32, CHIME_S0 = 16, CHIME_S1 = 20, CHIME_RA = 24;
 
 // 0x0883f8b4 menu_chime_timers_update: a0 MenuContext. s0 walks the timers, s1 counts the slots
 // (the loop head 0x0883f8cc is entered with both live).
-constexpr kit::frame_layout MENU_CHIME_TIMERS_UPDATE_FRAME{CHIME_FRAME, {{R_RA, CHIME_RA}, {R_S1, CHIME_S1}, {R_S0, CHIME_S0}}};
+constexpr kit::frame_layout MENU_CHIME_TIMERS_UPDATE_FRAME{
+    CHIME_FRAME, {{R_RA, CHIME_RA}, {R_S1, CHIME_S1}, {R_S0, CHIME_S0}}};
 KIT_ENTRIES(menu_chime_timers_update, inner(0x0883f8cc));
 KIT_BODY(menu_chime_timers_update) {
   KIT_BEGIN(menu_chime_timers_update);

@@ -62,7 +62,8 @@ u32 moved(u32 c, u32 button) {
   }
 
 // 0x088476f4 item_box_input: a0 MenuContext, a1 the character; one frame of the open screen.
-constexpr kit::frame_layout ITEM_BOX_INPUT_FRAME{INPUT_FRAME, {{R_RA, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ITEM_BOX_INPUT_FRAME{
+    INPUT_FRAME, {{R_RA, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(item_box_input) {
   KIT_ENTER(item_box_input);
   if (psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_PLAYER_INDEX) !=

@@ -43,7 +43,9 @@ f32 vfpu_sqrt(f32 x) { return vfpu_inline::unary(vfpu_inline::VSQRT, x); }
 // s2 = the GameState and s3 = the taken bits; the background loop (0x08847d40) runs with s4 =
 // the cell; the icons (0x08847db4) start the rest; the line's text, the item and its count wait
 // in s5, s6 and s7.
-constexpr kit::frame_layout ITEM_BOX_DRAW_FRAME{FRAME, {{R_RA, 96}, {R_S7, 92}, {R_S6, 88}, {R_S5, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
+constexpr kit::frame_layout ITEM_BOX_DRAW_FRAME{
+    FRAME, {{R_RA, 96}, {R_S7, 92}, {R_S6, 88}, {R_S5, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68},
+         {R_S0, 64}}};
 KIT_ENTRIES(item_box_draw, inner(0x08847d40), resume(0x08847db4), inner(0x08848510));
 KIT_BODY(item_box_draw) {
   KIT_BEGIN(item_box_draw);

@@ -40,7 +40,8 @@ u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 
 }  // namespace
 
-constexpr kit::frame_layout PANEL_THREE_PIECE_BAR_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PANEL_THREE_PIECE_BAR_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 // The three-piece bars: a0 context, a1 x, a2 y, a3 width, t0 height; x and width as unsigned
 // halfwords; the left cap is taken as wide as sprite CAP. s0 context, s1 x, s2 y, s3 width, s4
 // height; frame s0 +0 .. s4 +16, ra +20.
@@ -111,7 +112,8 @@ KIT_BODY(item_panel_top_draw) {
 // (0xFF none); the bar in the colour of the slot's item. Frame: the sprite's stack word +0,
 // s0-s6 +4..+28, ra +32; s0 context, s1 x, s2 y, s3 width (x and width signed halfwords), s4
 // height, s5 slot, s6 the colour (red | green << 8 | blue << 16).
-constexpr kit::frame_layout POUCH_SLOT_BAR_DRAW_FRAME{48, {{R_RA, 32}, {R_S6, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout POUCH_SLOT_BAR_DRAW_FRAME{
+    48, {{R_RA, 32}, {R_S6, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(pouch_slot_bar_draw) {
   KIT_ENTER(pouch_slot_bar_draw);
   KIT_FRAME_OPEN(POUCH_SLOT_BAR_DRAW_FRAME);
@@ -157,7 +159,8 @@ KIT_BODY(pouch_slot_bar_draw) {
 // slot's name (and count) was queued right-aligned, else 0. Frame: the 32-byte label +16,
 // s0-s4 +48..+64, ra +68, the count's low byte +72; s0 context, s1 slot, s2 y, s3 the item id, s4 the name, later the x
 // offset of item 128.
-constexpr kit::frame_layout POUCH_SLOT_LABEL_DRAW_FRAME{80, {{R_RA, 68}, {R_S4, 64}, {R_S3, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
+constexpr kit::frame_layout POUCH_SLOT_LABEL_DRAW_FRAME{
+    80, {{R_RA, 68}, {R_S4, 64}, {R_S3, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 KIT_BODY(pouch_slot_label_draw) {
   KIT_ENTER(pouch_slot_label_draw);
   if ((reg(R_A1) & 0xFF) == NO_SLOT) {

@@ -55,7 +55,8 @@ u32 position(u32 i) { return half(reg(R_SP) + STRIP_POSITIONS + 2 * i); }
 
 // 0x08845a34 hud_item_selector_draw: a0 MenuContext. Frame 32: s0 +12 (the context), s1 +16
 // (the character), s2 +20 (the item), s3 +24 (its count, then the name's x), ra +28.
-constexpr kit::frame_layout HUD_ITEM_SELECTOR_DRAW_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout HUD_ITEM_SELECTOR_DRAW_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(hud_item_selector_draw) {
   KIT_ENTER(hud_item_selector_draw);
   {
@@ -131,7 +132,8 @@ countdowns:
 // s0..s3 +28..+40, ra +44. s0 = 1 without a second selector, s1 = the character, s2 = the
 // context; the rest (0x08845cec, where the gathering-node mod comes back) starts with a1 = the
 // icon frame's x; s3 holds the second selector's slot.
-constexpr kit::frame_layout HUD_ITEM_WINDOW_DRAW_FRAME{48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+constexpr kit::frame_layout HUD_ITEM_WINDOW_DRAW_FRAME{
+    48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(hud_item_window_draw, inner(0x08845cec));
 KIT_BODY(hud_item_window_draw) {
   KIT_BEGIN(hud_item_window_draw);
@@ -256,7 +258,9 @@ KIT_BODY(hud_item_window_draw) {
 // inner right and outer right in s1, s0, s5, s6 and fp; the second-selector list (0x08846818)
 // keeps the current entry in s5, the rows in s0, s1, s2 and s6, a neighbour in s7 and the pouch
 // array in fp.
-constexpr kit::frame_layout HUD_ITEM_STRIP_DRAW_FRAME{STRIP_FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout HUD_ITEM_STRIP_DRAW_FRAME{
+    STRIP_FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32},
+         {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(hud_item_strip_draw, inner(0x08845f78), inner(0x08846060), inner(0x08846074), inner(0x0884608c),
             inner(0x088460d0), inner(0x0884611c), inner(0x0884646c), inner(0x08846814), inner(0x08846818));
 KIT_BODY(hud_item_strip_draw) {

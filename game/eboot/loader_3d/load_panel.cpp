@@ -39,7 +39,9 @@ u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 // 0x08842be4 hud_rounds_row_draw: a0 MenuContext, a1 placement (0, 1 or 2; others as 0). The
 // loop 0x08842cc8 runs with s6 the context, s5 x, s4 y, s7/s3/s2 red/green/blue, s1 the places
 // left, fp the empty places, s0 the sprite; all leave through 0x08842d0c.
-constexpr kit::frame_layout HUD_ROUNDS_ROW_DRAW_FRAME{48, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout HUD_ROUNDS_ROW_DRAW_FRAME{
+    48, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
+         {R_S0, 8}}};
 KIT_ENTRIES(hud_rounds_row_draw, inner(0x08842cc8), inner(0x08842d0c));
 KIT_BODY(hud_rounds_row_draw) {
   KIT_BEGIN(hud_rounds_row_draw);

@@ -329,7 +329,8 @@ KIT_BODY(player_map_arrow_draw) {
 // bits 0-7), f12 scale, f13 stage 0 (large, clear) to 25 (small, opaque). Frame 48: the draws'
 // stack words +0..+8, s0..s5 +16..+36 (the context, x, y, the colour, the side, the alpha),
 // ra +40.
-constexpr kit::frame_layout PING_RING_DRAW_FRAME{48, {{R_RA, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout PING_RING_DRAW_FRAME{
+    48, {{R_RA, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(ping_ring_draw) {
   KIT_ENTER(ping_ring_draw);
   KIT_FRAME_OPEN(PING_RING_DRAW_FRAME);
@@ -364,7 +365,8 @@ KIT_BODY(ping_ring_draw) {
 // t0 colour. A ring starts at 0, 20, 40, 60 and 80 and lives 25 frames; two overlap for the
 // first six frames of each new one. Frame 32: s0..s4 +0..+16 (the context, x, y, the timer,
 // the colour), ra +20.
-constexpr kit::frame_layout CHIME_PING_RINGS_DRAW_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CHIME_PING_RINGS_DRAW_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(chime_ping_rings_draw) {
   KIT_ENTER(chime_ping_rings_draw);
   KIT_FRAME_OPEN(CHIME_PING_RINGS_DRAW_FRAME);

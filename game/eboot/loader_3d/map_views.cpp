@@ -92,7 +92,9 @@ constexpr u32 WHOLE_FLOATS = 76;
 // disc pass (0x088430d8) also s6 = x, s7 = y, fp = the local character, s4 = the slot and
 // s2 = 4 x slot; the icon pass (0x088437bc) s2 = the slot and s3 = 4 x slot; the arrow pass
 // (0x088438a0) s4 = the player slot, s3 the character within a pass.
-constexpr kit::frame_layout MAP_WHOLE_DRAW_FRAME{WHOLE_FRAME, {{R_RA, 72}, {R_FP, 68}, {R_S7, 64}, {R_S6, 60}, {R_S5, 56}, {R_S4, 52}, {R_S3, 48}, {R_S2, 44}, {R_S1, 40}, {R_S0, 36}}};
+constexpr kit::frame_layout MAP_WHOLE_DRAW_FRAME{
+    WHOLE_FRAME, {{R_RA, 72}, {R_FP, 68}, {R_S7, 64}, {R_S6, 60}, {R_S5, 56}, {R_S4, 52}, {R_S3, 48}, {R_S2, 44},
+         {R_S1, 40}, {R_S0, 36}}};
 KIT_ENTRIES(map_whole_draw, inner(0x088430d8), inner(0x088437bc), inner(0x088438a0));
 KIT_BODY(map_whole_draw) {
   KIT_BEGIN(map_whole_draw);
@@ -293,7 +295,9 @@ constexpr u32 CLOSEUP_FRAME = 112, CLOSEUP_Y = 16, CLOSEUP_FLOATS = 60;
 // s2 = cv, fp = x, f20 = the icon scale, f21 = the window size, f22 = the half margin, f23 = pv,
 // f24 = pu, f25 = fv, f26 = fu; the icon pass (0x08843f00) s4 = the slot and s0 = 4 x slot;
 // the arrow pass (0x0884402c) s1 = the player slot, s0 the character within a pass.
-constexpr kit::frame_layout MAP_CLOSEUP_DRAW_FRAME{CLOSEUP_FRAME, {{R_RA, 56}, {R_FP, 52}, {R_S7, 48}, {R_S6, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout MAP_CLOSEUP_DRAW_FRAME{
+    CLOSEUP_FRAME, {{R_RA, 56}, {R_FP, 52}, {R_S7, 48}, {R_S6, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28},
+         {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(map_closeup_draw, inner(0x08843f00), inner(0x0884402c));
 KIT_BODY(map_closeup_draw) {
   KIT_BEGIN(map_closeup_draw);

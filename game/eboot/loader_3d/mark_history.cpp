@@ -73,7 +73,8 @@ KIT_BODY(hud_mark_history_update) {
 // 0x088415d0 hud_mark_history_draw: a0 MenuContext. s0 the context throughout. Resting chips
 // (0x08841878, loop 0x08841884): s1 the chip's x, s4 its index. Sliding (0x08841668): s1 the
 // first x, s2 the chip's x, s3 the slide timer, s4 the chip's index. All leave through 0x088418ec.
-constexpr kit::frame_layout HUD_MARK_HISTORY_DRAW_FRAME{DRAW_FRAME, {{R_RA, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout HUD_MARK_HISTORY_DRAW_FRAME{
+    DRAW_FRAME, {{R_RA, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(hud_mark_history_draw, inner(0x08841668), inner(0x08841878), inner(0x08841884), inner(0x088418ec));
 KIT_BODY(hud_mark_history_draw) {
   KIT_BEGIN(hud_mark_history_draw);

@@ -268,7 +268,8 @@ KIT_BODY(banner_graphic_draw_1) {
 // The two halves: s0-s4 hold context, x, y, angle and alpha, s5 the displacement, s6/s7 the
 // second half's size across the first call. The frame (48 bytes: two stack words at 0 and 4,
 // s0-s7 at 12-40, ra at 44) is this translation's choice.
-constexpr kit::frame_layout BANNER_GRAPHIC_DRAW_2_FRAME{48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout BANNER_GRAPHIC_DRAW_2_FRAME{
+    48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(banner_graphic_draw_2) {
   KIT_ENTER(banner_graphic_draw_2);
   KIT_FRAME_OPEN(BANNER_GRAPHIC_DRAW_2_FRAME);

@@ -174,7 +174,8 @@ write_back:
 // 0x08849848 options_page_draw
 // s0 = the row, s1 = its y, s2 = the context, s3 = the layout record, s4 = the text system, s5 =
 // the row's text; the row loop's head is entered with them.
-constexpr kit::frame_layout OPTIONS_PAGE_DRAW_FRAME{DRAW_FRAME, {{R_RA, 332}, {R_S5, 324}, {R_S4, 320}, {R_S3, 316}, {R_S2, 312}, {R_S1, 308}, {R_S0, 304}}};
+constexpr kit::frame_layout OPTIONS_PAGE_DRAW_FRAME{
+    DRAW_FRAME, {{R_RA, 332}, {R_S5, 324}, {R_S4, 320}, {R_S3, 316}, {R_S2, 312}, {R_S1, 308}, {R_S0, 304}}};
 KIT_ENTRIES(options_page_draw, inner(0x08849908));
 KIT_BODY(options_page_draw) {
   KIT_BEGIN(options_page_draw);

@@ -58,7 +58,8 @@ bool monster_after(u32 m, u32 member, u32 p) {
 // s4 +24, ra +28, the member array +32..+44. At every entry s3 = the context, s2 = the member
 // count, s1 = the cursor in the member array; the slot loop (0x08841948) runs with s0 = the slot,
 // the plate and chime loops (0x088419f8, 0x08841a34) with s0 = the member index.
-constexpr kit::frame_layout HUD_PARTY_LIST_DRAW_FRAME{48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout HUD_PARTY_LIST_DRAW_FRAME{
+    48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(hud_party_list_draw, inner(0x08841948), inner(0x088419f8), inner(0x08841a1c), inner(0x08841a34),
             inner(0x08841a88), inner(0x08841a94));
 KIT_BODY(hud_party_list_draw) {
@@ -140,7 +141,8 @@ KIT_BODY(hud_party_list_draw) {
 // (0x08841e60) runs with t1 = the slot and t0 = the target flag, which the marks (0x08841f44) take;
 // the status cycle's entries with v0 = the status mask, v1 = the player number, a2 = the bit or
 // the tries left and a3 = the timer's address.
-constexpr kit::frame_layout HUD_PARTY_PLATE_DRAW_FRAME{32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout HUD_PARTY_PLATE_DRAW_FRAME{
+    32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(hud_party_plate_draw, inner(0x08841dbc), inner(0x08841dc4), inner(0x08841e00), inner(0x08841e60),
             inner(0x08841f44), inner(0x08842040), inner(0x08842088), inner(0x088420c4), inner(0x0884212c),
             inner(0x0884217c), inner(0x08842190));
@@ -437,7 +439,9 @@ effect_exit:
   KIT_END();
 }
 
-constexpr kit::frame_layout PLATE_BAR_BODY_FRAME{80, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout PLATE_BAR_BODY_FRAME{
+    80, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28},
+         {R_S0, 24}}};
 // The three-piece bar: left cap, the middle stretched with the given alpha, right cap; the caps'
 // sizes come from sprites 13 and 15 whatever the pieces. Frame 80: the middle's stack words +0
 // and +4, s0..s7 +24..+52, fp +56, ra +60, the alpha byte +79; s0 = the context, s1 = x, s2 = y,

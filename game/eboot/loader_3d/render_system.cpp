@@ -103,7 +103,8 @@ KIT_BODY(render_buckets_clear) {
 // s6 = the object, s5 = the pass, s0 = the pass's bucket word, s1 = its count byte, s2 = 4 ×
 // bucket, s4 = bucket, s3 = the drawable. The frame (48 bytes: s0-s6 at 0-24, ra at 28) is this
 // translation's choice.
-constexpr kit::frame_layout RENDER_PASSES_DRAW_FRAME{48, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RENDER_PASSES_DRAW_FRAME{
+    48, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(render_passes_draw, inner(0x0884bb94), inner(0x0884c030), inner(0x0884c048), inner(0x0884c064),
             inner(0x0884c074), inner(0x0884c0d4));
 KIT_BODY(render_passes_draw) {

@@ -73,7 +73,9 @@ void copy_offsets(u32 array, u32 from) {
 // slot loop 0x0884a120, the list set-up 0x0884a268, loop 0x0884a280 and end 0x0884a348,
 // 0x0884a35c kind-1 slots with the loop 0x0884a364, 0x0884a448 percentage, 0x0884a4e4 total,
 // 0x0884a530 none) end in the footer at 0x0884a540.
-constexpr kit::frame_layout STATUS_PANEL_DRAW_FRAME{PANEL_FRAME, {{R_RA, 116}, {R_FP, 112}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_S6, 104}, {R_S7, 108}}};
+constexpr kit::frame_layout STATUS_PANEL_DRAW_FRAME{
+    PANEL_FRAME, {{R_RA, 116}, {R_FP, 112}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100},
+         {R_S6, 104}, {R_S7, 108}}};
 KIT_ENTRIES(status_panel_draw, inner(0x08849dd0), inner(0x08849f00), inner(0x0884a108), inner(0x0884a10c),
             inner(0x0884a120), inner(0x0884a268), inner(0x0884a280), inner(0x0884a348), inner(0x0884a35c),
             inner(0x0884a364), inner(0x0884a448), inner(0x0884a4e4), inner(0x0884a530), inner(0x0884a540));

@@ -31,7 +31,8 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // in effect (else 9), with the marker sprite for marks 14 and 2. 48-byte frame: the stack
 // arguments +0..+11, s0 +16 (the context), s1 +20 (the character), s2 +24 (x), s3 +28 (y), s4
 // +32 (the marks), s5 +36 (the slot), ra +40; 0x0881b6c4 is the slot loop's head.
-constexpr kit::frame_layout SKILL_LIST_DRAW_MARKED_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
+constexpr kit::frame_layout SKILL_LIST_DRAW_MARKED_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(skill_list_draw_marked, inner(0x0881b6c4));
 KIT_BODY(skill_list_draw_marked) {
   KIT_BEGIN(skill_list_draw_marked);
@@ -107,7 +108,9 @@ KIT_BODY(skill_list_draw) {
 // printed +16..+20, s0 +24 (the context), s1 +28 (the list), s2 +32 (the weapon), s3 +36 (x), s4
 // +40 (y), s5 +44 (the pitch), s6 +48 (the index), s7 +52 (the count), fp +56 (the first y), ra
 // +60; the id under test in v1 from the loop head (0x0881b840) through the search (0x0881b864).
-constexpr kit::frame_layout DISTINCT_ID_LIST_DRAW_FRAME{64, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, 60}}};
+constexpr kit::frame_layout DISTINCT_ID_LIST_DRAW_FRAME{
+    64, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56},
+         {R_RA, 60}}};
 KIT_ENTRIES(distinct_id_list_draw, inner(0x0881b840), inner(0x0881b864), inner(0x0881b884), inner(0x0881b924));
 KIT_BODY(distinct_id_list_draw) {
   KIT_BEGIN(distinct_id_list_draw);

@@ -432,7 +432,7 @@ done:
 // flags), ra +28. The five byte scans (v1 counting): the first's loop 0x088283fc, the others
 // each from their start (0x0882842c, 0x08828464, 0x0882849c, 0x088284d4) with their loop 8 bytes
 // on; 0x08828500 answers 1 and 0x08828504 is the return.
-inline constexpr kit::frame_layout EQUIP_CATEGORY_TEST_FRAME{32, {
+constexpr kit::frame_layout EQUIP_CATEGORY_TEST_FRAME{32, {
     {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(equip_category_test, inner(0x088283fc), inner(0x0882842c), inner(0x08828434), inner(0x08828464),
             inner(0x0882846c), inner(0x0882849c), inner(0x088284a4), inner(0x088284d4), inner(0x088284dc),

@@ -60,7 +60,8 @@ void next_state() { psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), psp_load_u8(at(MEN
 // (or 8 after START in the confirmation). Builds the frame (s0 +24 .. s4 +40, ra +44) and the
 // piece registers, keeps the cursor inside the pouch and jumps to the piece of the state byte;
 // a state of 7 or more returns the buttons at once. Calls are numbered by piece: 1ppnn.
-constexpr kit::frame_layout MENU_POUCH_PAGE_UPDATE_FRAME{POUCH_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout MENU_POUCH_PAGE_UPDATE_FRAME{
+    POUCH_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
 KIT_ENTRIES(menu_pouch_page_update, inner(0x0881dbd8), inner(0x0881de3c), inner(0x0881df20), inner(0x0881df7c),
             inner(0x0881dfa4), inner(0x0881dfa8), inner(0x0881dfb8), inner(0x0881e158), inner(0x0881e56c),
             inner(0x0881e634), inner(0x0881e680), inner(0x0881e70c), inner(0x0881e760), inner(0x0881e780),

@@ -31,7 +31,9 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // tint and the +1/-1 marker, then the bar in equip_level_bar_segments. 80-byte frame: s0 +24 ..
 // s7 +52, fp +56, ra +60; x as s32 at +68, y as u16 at +74, the tint at +76. Across the calls
 // s5 is the context, s0 the character, s2 the slot, s1 the base level, fp x and s7 L.
-constexpr kit::frame_layout EQUIP_LEVEL_BAR_DRAW_FRAME{80, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, 60}}};
+constexpr kit::frame_layout EQUIP_LEVEL_BAR_DRAW_FRAME{
+    80, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56},
+         {R_RA, 60}}};
 KIT_ENTRIES(equip_level_bar_draw, inner(0x08821208), inner(0x088213b4));
 KIT_BODY(equip_level_bar_draw) {
   KIT_BEGIN(equip_level_bar_draw);
@@ -181,7 +183,8 @@ KIT_BODY(equip_level_skill_adjust) {
 // marker, s1 the compared list, s3 the line, s5 the own entry), 0x088215d8 its end (v0 = y),
 // 0x088215dc the lines' set-up and 0x088215f4 their loop head (s1 the line, s2 the marker, s3
 // the y, s4 the x, s5 the entry, s6 the first row's y, s7 the base attribute).
-constexpr kit::frame_layout EQUIP_SKILL_POINTS_PANEL_DRAW_FRAME{112, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout EQUIP_SKILL_POINTS_PANEL_DRAW_FRAME{
+    112, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_skill_points_panel_draw, inner(0x08821588), inner(0x088215d8), inner(0x088215dc),
             inner(0x088215f4));
 KIT_BODY(equip_skill_points_panel_draw) {

@@ -197,7 +197,8 @@ constexpr kit::frame_layout FRAME32{32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S
 // order, empties the id of each worn armour piece the fit test refuses. 32-byte frame: s1 +4 ..
 // s4 +16, ra +20; at the loop 0x08821cd8 s1 is the next slot-order word, s2 the slots done, s3 the
 // character, s4 the context.
-constexpr kit::frame_layout EQUIP_ARMOUR_DROP_UNFIT_FRAME{32, {{R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout EQUIP_ARMOUR_DROP_UNFIT_FRAME{
+    32, {{R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(equip_armour_drop_unfit, inner(0x08821cd8));
 KIT_BODY(equip_armour_drop_unfit) {
   KIT_BEGIN(equip_armour_drop_unfit);
@@ -227,7 +228,8 @@ KIT_BODY(equip_armour_drop_unfit) {
 // flags), s1 +4 (the character), s2 +8 (B2), s3 +12 (B1), s4 +16 (the context), s5 +20 (the
 // slot), s6 +24 (the data record), ra +28. The step table's entries 0x08820c2c .. 0x08820c7c add
 // to B1 and join the reload 0x08820c88, the clamp 0x08820c8c and the second half 0x08820cac.
-constexpr kit::frame_layout ITEM_PANEL_DERIVED_BYTES_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout ITEM_PANEL_DERIVED_BYTES_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_panel_derived_bytes, inner(0x08820c2c), inner(0x08820c3c), inner(0x08820c4c), inner(0x08820c5c),
             inner(0x08820c6c), inner(0x08820c7c), inner(0x08820c88), inner(0x08820c8c), inner(0x08820cac));
 KIT_BODY(item_panel_derived_bytes) {
@@ -379,7 +381,8 @@ out:
 // slot's icon at (x, y) in the colour of its class, or grey when dimmed (bit 0x8). 48-byte frame:
 // s0 +8 (the context), s1 +12 (the slot), s2 +16 (x), s3 +20 (y), s4 +24 (the flags), ra +28, the
 // colour word +44.
-constexpr kit::frame_layout EQUIP_SLOT_ICON_DRAW_FRAME{48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout EQUIP_SLOT_ICON_DRAW_FRAME{
+    48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(equip_slot_icon_draw);
 KIT_BODY(equip_slot_icon_draw) {
   KIT_BEGIN(equip_slot_icon_draw);

@@ -58,7 +58,9 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // each), the numbers at sp+124..126, the row attribute at sp+52 and column 3's at sp+56. s0 is
 // the row's definition, fp its index, s1 the base attribute, s2 and s3 columns 1 and 2's
 // attributes, s4 and s5 the separators of columns 2 and 3, s6 the current attribute.
-constexpr kit::frame_layout EQUIP_VALUE_ROW_DRAW_FRAME{128, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout EQUIP_VALUE_ROW_DRAW_FRAME{
+    128, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40},
+         {R_RA, 44}}};
 KIT_ENTRIES(equip_value_row_draw);
 KIT_BODY(equip_value_row_draw) {
   KIT_BEGIN(equip_value_row_draw);
@@ -127,7 +129,8 @@ KIT_BODY(equip_value_row_draw) {
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME80{80, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME80{
+    80, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 
 // 0x0882232c equip_level_list_draw: a0 the MenuContext, a1 the weapon's data record, a2 the
 // character, a3 the weapon's EquipSlot, t0 x, t1 y. The title and two to four numbered level
@@ -136,7 +139,9 @@ constexpr kit::frame_layout FRAME80{80, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_
 // sp+64. s0 is the context, s1 the character, s6 the data's level count byte, fp the line's
 // format; 0x0882243c is the line loop's head (s2 the line, s3 the count, s4 y, s5 the record,
 // s7 x, a0 = 3), 0x08822558 its end (the restore, then the return).
-constexpr kit::frame_layout EQUIP_LEVEL_LIST_DRAW_FRAME{80, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout EQUIP_LEVEL_LIST_DRAW_FRAME{
+    80, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40},
+         {R_RA, 44}}};
 KIT_ENTRIES(equip_level_list_draw, inner(0x0882243c), inner(0x08822558));
 KIT_BODY(equip_level_list_draw) {
   KIT_BEGIN(equip_level_list_draw);
@@ -323,13 +328,16 @@ KIT_BODY(equip_byte_mod3_text_draw) {
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME48{48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME48{
+    48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40},
+         {R_RA, 44}}};
 
 // 0x08822210 equip_colour_swatches_draw: a0 the drawing context, a1 an EquipSlot, a2 x, a3 y.
 // The title and three 12 x 16 swatches from x + 152, two pixels above y, coloured by the row of
 // the kind-5 data's byte +19. 48-byte frame: s0 +16 .. s4 +32, ra +36; at the swatch loop
 // 0x088222b8 s0 is the context, s1 y, s2 the swatches left, s3 the next colour index, s4 x.
-constexpr kit::frame_layout EQUIP_COLOUR_SWATCHES_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout EQUIP_COLOUR_SWATCHES_DRAW_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(equip_colour_swatches_draw, inner(0x088222b8));
 KIT_BODY(equip_colour_swatches_draw) {
   KIT_BEGIN(equip_colour_swatches_draw);

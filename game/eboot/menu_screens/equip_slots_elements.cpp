@@ -291,7 +291,8 @@ out:
 // element, else the status; other kinds: byte +17 when the attribute byte is 10), -1 for none,
 // the bonus byte, and for a kind the character's value of it. 32-byte frame: s0 +4 .. s5 +24, ra
 // +28: s0 the character, s1 the slot, s2 .. s4 the three addresses, s5 the data record.
-constexpr kit::frame_layout WEAPON_ELEMENT_FROM_DATA_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout WEAPON_ELEMENT_FROM_DATA_FRAME{
+    32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(weapon_element_from_data);
 KIT_BODY(weapon_element_from_data) {
   KIT_BEGIN(weapon_element_from_data);
@@ -445,7 +446,9 @@ u32 compared_mark(u32 mark, u32 value, u32 other) {
 // s6 B. The entries: 0x08823370 and 0x088233c4 A's bit scans, 0x0882342c after A, 0x08823514
 // and 0x08823568 B's bit scans, 0x088235d8 B without a record, 0x088235dc the comparison,
 // 0x0882373c the drawing and the return.
-constexpr kit::frame_layout EQUIP_ELEMENT_LINES_DRAW_FRAME{160, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout EQUIP_ELEMENT_LINES_DRAW_FRAME{
+    160, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40},
+         {R_RA, 44}}};
 KIT_ENTRIES(equip_element_lines_draw, inner(0x08823370), inner(0x088233c4), inner(0x0882342c),
             inner(0x08823514), inner(0x08823568), inner(0x088235d8), inner(0x088235dc),
             inner(0x0882373c));

@@ -37,7 +37,7 @@ constexpr u32 PANEL_TITLE = 84, PANEL_BOX = 116, PANEL_RESULT = 159;
 
 // 0x08819e10 entry_info_panel_draw: a0 the MenuContext; the panel of the entry selected at +1497
 // (a fixed text when none is).
-inline constexpr kit::frame_layout ENTRY_INFO_PANEL_DRAW_FRAME{PANEL_FRAME, {
+constexpr kit::frame_layout ENTRY_INFO_PANEL_DRAW_FRAME{PANEL_FRAME, {
     {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}, {kit::float_reg(20), 40}, {kit::float_reg(21), 44}}};
 KIT_ENTRIES(entry_info_panel_draw);
 KIT_BODY(entry_info_panel_draw) {
@@ -202,7 +202,8 @@ out:
 // value. The frame and mark sprites of the value's level against the record's thresholds; v0 the
 // level (0 without a mark). s0 +0 .. s5 +20, ra +24 of a 32-byte frame: s0 the context, s1 x, s2
 // y, s3 the mark sprite, s4 the level.
-constexpr kit::frame_layout THRESHOLD_MARKS_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout THRESHOLD_MARKS_DRAW_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(threshold_marks_draw);
 KIT_BODY(threshold_marks_draw) {
   KIT_BEGIN(threshold_marks_draw);
@@ -261,7 +262,9 @@ constexpr u32 RECORD_FRAME = 176, RECORD_TITLE = 64, RECORD_LIST_BOX = 96, RECOR
 // its own data shown once the record is unlocked. The row loop (0x0881a3d0) runs with s1 the row,
 // s2 its halfword's address, s3 its y, s5 the context; s4 the unlocked answer, s6 the record, s7
 // its flag byte.
-constexpr kit::frame_layout RECORD_LIST_WINDOW_DRAW_FRAME{RECORD_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
+constexpr kit::frame_layout RECORD_LIST_WINDOW_DRAW_FRAME{
+    RECORD_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44},
+         {R_FP, 48}, {R_RA, 52}}};
 KIT_ENTRIES(record_list_window_draw, inner(0x0881a3d0));
 KIT_BODY(record_list_window_draw) {
   KIT_BEGIN(record_list_window_draw);
@@ -405,7 +408,8 @@ KIT_BODY(equip_attr_name_print) {
 // the ninth argument +0, s0 +16 (the context), s1 +20 (the character), s2 +24 (the column set),
 // s3 +28 (the armour row), s4 +32 (the entry's offset), s5 +36 (the name), ra +40; the armour
 // loop (0x0881b4ec) runs with s3 the row.
-constexpr kit::frame_layout EQUIPMENT_LIST_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
+constexpr kit::frame_layout EQUIPMENT_LIST_DRAW_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(equipment_list_draw, inner(0x0881b4ec));
 KIT_BODY(equipment_list_draw) {
   KIT_BEGIN(equipment_list_draw);

@@ -32,7 +32,8 @@ u32 s16(u32 x) { return kit::sext16(x); }
 
 // 0x08816f24 menu_screen_draw_c: a0 the MenuContext. s0 the context, s1 the slot the pouch lines
 // follow, s2 their flags, s3 their colour.
-constexpr kit::frame_layout MENU_SCREEN_DRAW_C_FRAME{DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_RA, 112}}};
+constexpr kit::frame_layout MENU_SCREEN_DRAW_C_FRAME{
+    DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_RA, 112}}};
 KIT_ENTRIES(menu_screen_draw_c);
 KIT_BODY(menu_screen_draw_c) {
   KIT_BEGIN(menu_screen_draw_c);

@@ -86,7 +86,8 @@ KIT_BODY(menu_page_update_f) {
 // 0x0881cb2c menu_main_update: a0 the MenuContext, a1 the frame's pad buttons; v0 the buttons
 // less those consumed. 0x0881d624 is the lobby give's copy of the target member's address (a1 the
 // halfwords left, a2 the character's +1486, a3 and v0 the member entry).
-constexpr kit::frame_layout MENU_MAIN_UPDATE_FRAME{ACTION_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout MENU_MAIN_UPDATE_FRAME{
+    ACTION_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(menu_main_update, inner(0x0881d624));
 KIT_BODY(menu_main_update) {
   KIT_BEGIN(menu_main_update);

@@ -90,7 +90,7 @@ void grid_line_cut() {
 // the icons' alpha. The entries: 0x08825648, 0x0882565c and 0x08825690 the cells' rows, cells
 // and row advance; 0x088256a4 the icons' set-up (after the filter), 0x088256c8, 0x088256d8 and 0x0882577c their
 // rows, cells and row advance; 0x088257a4 the cursor and the lines; 0x08825ab0 the return.
-inline constexpr kit::frame_layout ITEM_LIST_GRID_DRAW_FRAME{GRID_FRAME + GRID_SCRATCH_SIZE, {
+constexpr kit::frame_layout ITEM_LIST_GRID_DRAW_FRAME{GRID_FRAME + GRID_SCRATCH_SIZE, {
     {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56},
     {R_RA, 60}}};
 KIT_ENTRIES(item_list_grid_draw, inner(0x08825648), inner(0x0882565c), inner(0x08825690),
@@ -460,7 +460,8 @@ out:
 // with the other, and between them the marker whose colour pulses over 32 frames. 64-byte frame:
 // s0 +12 .. s7 +40, ra +44; the angle and its sine at sp+56 and sp+60. Across the calls s0 is the
 // context, s1 and s2 the stacks, s3 x, s4 y, s5 the flags, s6 the style and s7 the offset.
-constexpr kit::frame_layout ITEM_PAIR_COMPARE_DRAW_FRAME{64, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout ITEM_PAIR_COMPARE_DRAW_FRAME{
+    64, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(item_pair_compare_draw);
 KIT_BODY(item_pair_compare_draw) {
   KIT_BEGIN(item_pair_compare_draw);

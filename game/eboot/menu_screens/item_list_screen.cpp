@@ -129,7 +129,8 @@ KIT_BODY(menu_state_bytes_reset_short) {
 // entries of this routine and end in its countdown tail or its return); v0 = 1 while the screen
 // goes on, 0 when it is done or its state is out of range. 80-byte frame: s0 +28 .. s7 +56,
 // ra +60.
-constexpr kit::frame_layout ITEM_LIST_SCREEN_UPDATE_FRAME{80, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
+constexpr kit::frame_layout ITEM_LIST_SCREEN_UPDATE_FRAME{
+    80, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
 KIT_ENTRIES(item_list_screen_update, inner(0x08823fac), inner(0x088240c8), inner(0x0882447c), inner(0x08824750),
             inner(0x08824930), inner(0x08824a14), inner(0x08824a6c), inner(0x08824a88), inner(0x08824a8c),
             inner(0x08824ae8));

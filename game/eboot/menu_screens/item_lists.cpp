@@ -30,7 +30,8 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // Before the lines s2 holds the item, s3 the mode and s4 the caller's y; the line loop
 // (0x08819600) runs with s0 = i16(x), s1 = i16(y), s2 the line's offsets, s3 the line, s4 its
 // kind byte, s5 the caller's x, s6 the detail record.
-constexpr kit::frame_layout ITEM_DETAIL_TEXT_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout ITEM_DETAIL_TEXT_DRAW_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_detail_text_draw, inner(0x08819600));
 KIT_BODY(item_detail_text_draw) {
   KIT_BEGIN(item_detail_text_draw);
@@ -116,7 +117,8 @@ out:
 // a3 the flags, t0 the window offset index. Draws the live pouch or (0x02) its saved copy; with
 // 0x20 the filled slots compacted and sorted, first page only, no cursor. 128-byte frame: the
 // work list +32..+127, s0 +0 (t0), s1 +4 (a3), s2 +8 (a2), s3 +12 (a1), s4 +16 (a0), ra +20.
-constexpr kit::frame_layout MENU_POUCH_LINE_DRAW_FRAME{128, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout MENU_POUCH_LINE_DRAW_FRAME{
+    128, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(menu_pouch_line_draw, inner(0x08819814), inner(0x08819854), inner(0x0881986c));
 KIT_BODY(menu_pouch_line_draw) {
   KIT_BEGIN(menu_pouch_line_draw);
@@ -195,7 +197,7 @@ u32 list_box(u32 field) { return kit::reg(R_SP) + LIST_BOX + field; }
 // offset index; the row loop (0x08819a14) runs with s0 the entry, s1 and s2 the row's name and
 // count attributes, s3 its y, s4 its slot, s5 the context, s6 the rows left, s7 = flags & 0x0C,
 // fp = flags & 0x08.
-inline constexpr kit::frame_layout ITEM_LIST_WINDOW_DRAW_FRAME{128, {
+constexpr kit::frame_layout ITEM_LIST_WINDOW_DRAW_FRAME{128, {
     {R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44},
     {R_FP, 48}}};
 KIT_ENTRIES(item_list_window_draw, inner(0x08819a14));

@@ -68,7 +68,8 @@ KIT_BODY(menu_entry_description_draw_current) {
 // entry one line of its kind's message (the lobby's messages for kinds 4 and 5). 48-byte frame:
 // s0 +16 (the context), s1 +20 (the kind), s2 +24 (the code), s3 +28 (the detail flag), s4 +32
 // (x), s5 +36 (y), ra +40.
-constexpr kit::frame_layout MENU_ENTRY_DESCRIPTION_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
+constexpr kit::frame_layout MENU_ENTRY_DESCRIPTION_DRAW_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(menu_entry_description_draw);
 KIT_BODY(menu_entry_description_draw) {
   KIT_BEGIN(menu_entry_description_draw);
@@ -273,7 +274,8 @@ out:
 // line attributes +120..+125, s0 +128 .. s5 +148, ra +152; the line loop (0x08818f0c) runs with
 // s0 the line's attribute, s1 its command's text id, s2 the line, s3 its y; s4 the context, s5
 // the dim flag.
-constexpr kit::frame_layout MENU_COMMAND_LIST_DRAW_FRAME{160, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_RA, 152}}};
+constexpr kit::frame_layout MENU_COMMAND_LIST_DRAW_FRAME{
+    160, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_RA, 152}}};
 KIT_ENTRIES(menu_command_list_draw, inner(0x08818f0c));
 KIT_BODY(menu_command_list_draw) {
   KIT_BEGIN(menu_command_list_draw);

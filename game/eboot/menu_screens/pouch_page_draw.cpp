@@ -71,7 +71,9 @@ constexpr u32 PAGE_FRAME = 176, PAGE_OFFSETS = 48, PAGE_POSITIONS = 64, PAGE_INS
 // the layout step (0x088177f4), the panels the mode table names, the pouch searches (0x08817bd4,
 // 0x08817f20: a0 the slot, a1 its number, v1 the item sought) and the tail (0x08817fe4; with the
 // cursor in a1, 0x08817fe8).
-constexpr kit::frame_layout ITEM_POUCH_PAGE_DRAW_FRAME{PAGE_FRAME, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout ITEM_POUCH_PAGE_DRAW_FRAME{
+    PAGE_FRAME, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40},
+         {R_RA, 44}}};
 KIT_ENTRIES(item_pouch_page_draw, inner(0x08817314), inner(0x088177f4), inner(0x08817890), inner(0x08817944),
             inner(0x08817954), inner(0x0881797c), inner(0x08817a54), inner(0x08817bd4), inner(0x08817ccc),
             inner(0x08817df0), inner(0x08817f20), inner(0x08817fe4), inner(0x08817fe8));

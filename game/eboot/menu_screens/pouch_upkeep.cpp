@@ -47,7 +47,8 @@ u32 live_item(u32 k) {
 // list, s2 = the source, s3/s4/s5 = the items of +1608, +1670 and +1526, s6 = a0 and then the
 // filled count. The compaction runs with t0 = slot i, t1 = filled slots, t2 = the scan's slot;
 // the re-finds with t0 = the slot.
-constexpr kit::frame_layout POUCH_COMPACT_KEEP_SELECTION_FRAME{48, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
+constexpr kit::frame_layout POUCH_COMPACT_KEEP_SELECTION_FRAME{
+    48, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(pouch_compact_keep_selection, inner(0x08829410), inner(0x08829428), inner(0x0882945c), inner(0x088294cc),
             inner(0x08829508), inner(0x08829558), inner(0x08829598));
 KIT_BODY(pouch_compact_keep_selection) {
@@ -150,7 +151,8 @@ done:
 // 0x088295c0 player_pouch_selection_fix: a0 not read, a1 character; v0 = the selected slot
 // (+1608), moved on to the next filled one when it is empty, or -1 when all 24 are. Frame 32:
 // s0 +12 .. s3 +24, ra +28; s0 = the character, s1 = the slot tried, s2 = the tries.
-constexpr kit::frame_layout PLAYER_POUCH_SELECTION_FIX_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout PLAYER_POUCH_SELECTION_FIX_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(player_pouch_selection_fix, inner(0x08829604), inner(0x08829658));
 KIT_BODY(player_pouch_selection_fix) {
   KIT_BEGIN(player_pouch_selection_fix);

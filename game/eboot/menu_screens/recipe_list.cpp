@@ -52,7 +52,9 @@ void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
 // context, s1 the entries per page, s2 the page's first entry, s3 its end, s4 the last position
 // seen, s5 the count, s6 the page list position, s7 the record; fp the walk's steps. 0x088262f8
 // is the clearing loop (v1 counting), 0x08826378 the counting loop.
-constexpr kit::frame_layout STORAGE_LIST_REBUILD_FRAME{64, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, 60}}};
+constexpr kit::frame_layout STORAGE_LIST_REBUILD_FRAME{
+    64, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56},
+         {R_RA, 60}}};
 KIT_ENTRIES(storage_list_rebuild, inner(0x088262f8), inner(0x08826378));
 KIT_BODY(storage_list_rebuild) {
   KIT_BEGIN(storage_list_rebuild);
@@ -111,7 +113,8 @@ out:
 // +40, ra +44; s0 the context, s1 the entries per page, s2 the page's first entry, s3 its end,
 // s4 the entry k, s5 the page list position, s6 the record. 0x08826544 is the clearing loop (v1
 // counting), 0x08826594 the filling loop. A walk that finds no record leaves its place empty.
-constexpr kit::frame_layout STORAGE_LIST_PAGE_REFRESH_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout STORAGE_LIST_PAGE_REFRESH_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}}};
 KIT_ENTRIES(storage_list_page_refresh, inner(0x08826544), inner(0x08826594));
 KIT_BODY(storage_list_page_refresh) {
   KIT_BEGIN(storage_list_page_refresh);
@@ -248,7 +251,8 @@ KIT_BODY(menu_selection_reset) {
 // count (its low byte), up +1 and down -1 within 1 .. that count; a bound hit sounds 21, a change
 // 23; +1419 = 1 at the maximum. 32-byte frame: s0 +12 (the context), s1 +16 (the buttons), s2
 // +20 (the maximum), s3 +24 (the quantity before), ra +28.
-constexpr kit::frame_layout POUCH_QUANTITY_SELECT_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout POUCH_QUANTITY_SELECT_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(pouch_quantity_select);
 KIT_BODY(pouch_quantity_select) {
   KIT_BEGIN(pouch_quantity_select);

@@ -82,7 +82,8 @@ constexpr kit::frame_layout FRAME32{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3
 // entries: 0x08827044 list B's loop head, 0x088270a0 and 0x088270b4 the clear of its rest (set-up
 // and loop head), 0x088270f8 and 0x088270fc the clear of list A (set-up and loop head),
 // 0x0882714c the insertion loop's head.
-constexpr kit::frame_layout SKILL_TOTALS_REBUILD_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout SKILL_TOTALS_REBUILD_FRAME{
+    32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(skill_totals_rebuild, inner(0x08827044), inner(0x088270a0), inner(0x088270b4),
             inner(0x088270f8), inner(0x088270fc), inner(0x0882714c));
 KIT_BODY(skill_totals_rebuild) {

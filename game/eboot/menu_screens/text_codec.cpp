@@ -29,7 +29,8 @@ KIT_BODY(sjis_code_to_unicode) {
 // more. 48-byte frame: the source pointer +0, the encoder's write pointer +4, its scratch +8..+11,
 // s0 +16 (the codec), s1 +20 (the destination), s2 +24 (the room left), s3 +28 (the count), s4
 // +32 (the character, then its length), ra +36.
-constexpr kit::frame_layout SJIS_TO_UTF8_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout SJIS_TO_UTF8_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(sjis_to_utf8, inner(0x0881668c), inner(0x088166d4), inner(0x088166f0), inner(0x0881670c),
             inner(0x08816710), inner(0x08816714));
 KIT_BODY(sjis_to_utf8) {

@@ -81,7 +81,8 @@ void figure_split(f32 f) {
 
 // 0x08877ef0 result_detail_page_draw: a0 = the NoticePanelState. s0 holds the record, s1 the
 // kind's ThresholdRecord, s2 the ResultEntry shown, s3 its kind and s4 the label text.
-constexpr kit::frame_layout RESULT_DETAIL_PAGE_DRAW_FRAME{FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESULT_DETAIL_PAGE_DRAW_FRAME{
+    FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(result_detail_page_draw, inner(0x08877f6c));
 KIT_BODY(result_detail_page_draw) {
   KIT_BEGIN(result_detail_page_draw);

@@ -231,7 +231,8 @@ out:
 // 320-byte frame: s0 +8 (the language), s1 +12, s2 +16, s3 +20, s4 +24 (a0), ra +28, the name
 // offsets at +32 (copied at 0x08877a80), the prompt offsets at +48 (copied at 0x08877674), the
 // text buffer at +64.
-constexpr kit::frame_layout ITEM_VALUE_DRAW_FRAME{320, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout ITEM_VALUE_DRAW_FRAME{
+    320, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_value_draw, inner(0x08877674), inner(0x088776c8), inner(0x0887772c), inner(0x08877790),
             inner(0x088777c4), inner(0x088779e4), inner(0x08877a14), inner(0x08877a80));
 KIT_BODY(item_value_draw) {

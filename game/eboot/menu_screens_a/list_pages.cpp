@@ -48,7 +48,8 @@ constexpr u32 RESULT_LIST_ENTRIES = 61;
 // row format its condition number selects; the prompt whenever the busy flag is clear, and the
 // timeout of +172. 288-byte frame: s0 +8, s1 +12, s2 +16, s3 +20, s4 +24 (a0), ra +28, the text
 // buffer at +32.
-constexpr kit::frame_layout RESULT_LIST_PAGE_DRAW_FRAME{288, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout RESULT_LIST_PAGE_DRAW_FRAME{
+    288, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(result_list_page_draw, inner(0x08877d1c));
 KIT_BODY(result_list_page_draw) {
   KIT_BEGIN(result_list_page_draw);

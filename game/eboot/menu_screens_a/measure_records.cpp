@@ -69,7 +69,9 @@ u32 trunc_unsigned(f32 x) {
 // 0x08874454 measure_records_merge: a0 = the NoticePanelState. s0 holds the record, s1 the kind,
 // s2 and s3 whether the group's largest and smallest changed, s4 and s5 the group's new largest
 // and smallest, s6 the kind's ThresholdRecord.
-constexpr kit::frame_layout MEASURE_RECORDS_MERGE_FRAME{FRAME, {{R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8}, {R_S3, SAVE_S0 + 12}, {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24}, {R_S7, SAVE_S0 + 28}, {R_RA, SAVE_RA}}};
+constexpr kit::frame_layout MEASURE_RECORDS_MERGE_FRAME{
+    FRAME, {{R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8}, {R_S3, SAVE_S0 + 12}, {R_S4, SAVE_S0 + 16},
+         {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24}, {R_S7, SAVE_S0 + 28}, {R_RA, SAVE_RA}}};
 KIT_ENTRIES(measure_records_merge, inner(0x0887448c), inner(0x088744d8), inner(0x0887458c),
             inner(0x0887464c), inner(0x088746a8), inner(0x08874760), inner(0x088747a4),
             inner(0x088747ac), inner(0x088747f8), inner(0x08874840), inner(0x08874854),

@@ -170,7 +170,8 @@ KIT_BODY(notice_panel_update_c) {
 // award), s1 +8 (the lines drawn), s2 +12 and s3 +16 (the 64-bit probe, high and low), s4 +20
 // (the name entry), s5 +24 (a0), ra +28, the text buffer at +32. At the award loop head
 // 0x0887b9d8 s0-s5 are live.
-constexpr kit::frame_layout AWARD_LIST_PANEL_DRAW_FRAME{288, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout AWARD_LIST_PANEL_DRAW_FRAME{
+    288, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(award_list_panel_draw, inner(0x0887b9d8));
 KIT_BODY(award_list_panel_draw) {
   KIT_BEGIN(award_list_panel_draw);
@@ -276,7 +277,8 @@ KIT_BODY(offline_or_session_flag_test) {
 // as signed 16-bit values, with the caller's t0-t3 as its arguments. The guest keeps no copy of
 // t0-t3 across the measure: they reach the formatter as text_escaped_width leaves them. 32-byte
 // frame: s0 +12 (the text), s1 +16 (y), s2 +20 (x), s3 +24 (the factor), ra +28.
-constexpr kit::frame_layout TEXT_PRINTF_WIDTH_OFFSET_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout TEXT_PRINTF_WIDTH_OFFSET_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_BODY(text_printf_width_offset) {
   KIT_BEGIN(text_printf_width_offset);
   KIT_FRAME_OPEN(TEXT_PRINTF_WIDTH_OFFSET_FRAME);

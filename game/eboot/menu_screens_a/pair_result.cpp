@@ -284,7 +284,8 @@ u32 bar_length(u32 counted) {
 
 // 0x0887afb8 pair_result_draw: a0 = the NoticePanelState. s0 holds the record (in the closing
 // block the name line's x), s2 the MenuContext and, in network play, s1 the partner's name.
-constexpr kit::frame_layout PAIR_RESULT_DRAW_FRAME{PD_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PAIR_RESULT_DRAW_FRAME{
+    PD_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(pair_result_draw, inner(0x0887afec), inner(0x0887b0dc), inner(0x0887b12c),
             inner(0x0887b1c0), inner(0x0887b250), inner(0x0887b340), inner(0x0887b5a0),
             inner(0x0887b630), inner(0x0887b69c));

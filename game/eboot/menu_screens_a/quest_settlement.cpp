@@ -39,7 +39,8 @@ u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 // 0x08879198 quest_settlement_step: a0 = the NoticePanelState. s0 holds the record; in the pouch
 // loop s1 the slot, s2 the local player object and s3 the slot's address; in the kind loop s4
 // the kind, s2 twice the kind, s1 the kind's two new counts summed and s3 the milestone step.
-constexpr kit::frame_layout QUEST_SETTLEMENT_STEP_FRAME{FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout QUEST_SETTLEMENT_STEP_FRAME{
+    FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(quest_settlement_step, inner(0x088791f0), inner(0x08879268), inner(0x088792a4),
             inner(0x088792d8), inner(0x088792f4), inner(0x08879380));
 KIT_BODY(quest_settlement_step) {

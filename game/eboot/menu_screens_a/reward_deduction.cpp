@@ -105,7 +105,8 @@ void rd_next_substate() {
 // 0x4A0 + 4 x the record, s4 the member, s5 the KnownPlayerRecord, s6 the record and s7 the
 // points; in the chance band update s0 holds the ChanceBandRecord, s1 the local player object,
 // s2 the band points, s3 the total points and s4 the counter points.
-constexpr kit::frame_layout REWARD_DEDUCTION_PAGE_INIT_FRAME{48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout REWARD_DEDUCTION_PAGE_INIT_FRAME{
+    48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(reward_deduction_page_init, inner(0x08879948), inner(0x08879960), inner(0x08879b48),
             inner(0x08879b4c), inner(0x08879b5c));
 KIT_BODY(reward_deduction_page_init) {

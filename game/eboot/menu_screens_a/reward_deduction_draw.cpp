@@ -34,7 +34,8 @@ u32 buffer() { return reg(R_SP) + FRAME_BUFFER; }
 
 // 0x0887a34c reward_deduction_page_draw: a0 = the NoticePanelState. s2 holds the record, s1 the
 // local player object, s0 the language, s3 the name box's x.
-constexpr kit::frame_layout REWARD_DEDUCTION_PAGE_DRAW_FRAME{FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout REWARD_DEDUCTION_PAGE_DRAW_FRAME{
+    FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(reward_deduction_page_draw, inner(0x0887a3e8), inner(0x0887a4a0), inner(0x0887a4f0),
             inner(0x0887a58c), inner(0x0887a654), inner(0x0887a6e8), inner(0x0887a754));
 KIT_BODY(reward_deduction_page_draw) {

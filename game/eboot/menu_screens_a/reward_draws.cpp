@@ -128,7 +128,8 @@ KIT_BODY(quest_reward_list_clear) {
 // at the first empty slot, then block 0 of the reward list. 32-byte frame: s0 +0 (a0), s1 +4 (the
 // block), s2 +8 (the items), s3 +12 (the slot), s4 +16, s5 +20, s6 +24, ra +28. 0x08873a6c is one
 // draw, 0x08873ae8 the slot loop's test.
-constexpr kit::frame_layout QUEST_REWARD_DRAW_TALLIED_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout QUEST_REWARD_DRAW_TALLIED_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(quest_reward_draw_tallied, inner(0x08873a6c), inner(0x08873ae8), inner(0x08873b08), inner(0x08873b70),
             inner(0x08873bcc), inner(0x08873c40), inner(0x08873c44), inner(0x08873c58), inner(0x08873c78));
 KIT_BODY(quest_reward_draw_tallied) {
@@ -174,7 +175,9 @@ out:
 // column x 2 +0, the flagged kinds' chance entry +4, the others' +8, the kind's chance +12, s0
 // +16 (a0), s1 +20 (the block), s2 +24 (the items), s3 +28 (the kind), s4 +32 (the item), s5 +36,
 // s6 +40, s7 +44, fp +48, ra +52. 0x08873df0 is the kind loop's head.
-constexpr kit::frame_layout QUEST_REWARD_DRAW_BY_KIND_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
+constexpr kit::frame_layout QUEST_REWARD_DRAW_BY_KIND_FRAME{
+    64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48},
+         {R_RA, 52}}};
 KIT_ENTRIES(quest_reward_draw_by_kind, inner(0x08873df0), inner(0x08873f64), inner(0x08873fc8), inner(0x08874028),
             inner(0x0887409c), inner(0x088740a0), inner(0x088740b4), inner(0x088740d4));
 KIT_BODY(quest_reward_draw_by_kind) {

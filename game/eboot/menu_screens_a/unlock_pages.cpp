@@ -163,7 +163,8 @@ out:
 // 0x08878ce8 keeps the condition in s0, the ones shown in s1 and y in s2), the prompt and the
 // timeout of +172, and the closing line below the listed ones. 288-byte frame: s0 +8, s1 +12,
 // s2 +16, s3 +20, s4 +24 (a0), ra +28, the text buffer at +32.
-constexpr kit::frame_layout UNLOCK_NOTICE_PAGE_DRAW_FRAME{288, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout UNLOCK_NOTICE_PAGE_DRAW_FRAME{
+    288, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(unlock_notice_page_draw, inner(0x08878ce8));
 KIT_BODY(unlock_notice_page_draw) {
   KIT_BEGIN(unlock_notice_page_draw);

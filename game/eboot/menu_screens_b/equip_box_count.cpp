@@ -25,7 +25,8 @@ u32 category_list() { return psp_load_u32(CATEGORY_LIST + 4 * reg(R_S4)); }
 // +12..+40, ra +44. s0 the GameState, s1 the entry index, s2 the capacity, s3 the 8-bit count,
 // s4 the category, s5 N, s6 the category's kind, s7 the entry; t2 says whether the entry
 // qualifies, t0 counts the id list.
-constexpr kit::frame_layout EQUIP_BOX_COUNT_REACHES_FRAME{48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout EQUIP_BOX_COUNT_REACHES_FRAME{
+    48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(equip_box_count_reaches, inner(0x08901710), inner(0x08901728), inner(0x08901758), inner(0x08901788),
             inner(0x089017d4), inner(0x089017e4), inner(0x089017e8));
 KIT_BODY(equip_box_count_reaches) {

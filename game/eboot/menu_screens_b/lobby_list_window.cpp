@@ -81,7 +81,8 @@ u32 entry_index() {
 // and 0x088f525c: v1 the count, a0 the destination, a1 the source) for the bottom strip, and
 // ends with the selected entry's comment (0x088f543c). 160-byte frame: the label attributes +16,
 // the offsets +24 and +40, s0 +112 (a0), s1 +116, s2 +120, s3 +124, ra +128.
-constexpr kit::frame_layout FRAME_OF_LOBBY_LIST_WINDOW_DRAW{160, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_S3, 124}, {R_RA, 128}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_LIST_WINDOW_DRAW{
+    160, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_S3, 124}, {R_RA, 128}}};
 KIT_ENTRIES(lobby_list_window_draw, inner(0x088f4f0c), inner(0x088f5220), inner(0x088f525c), inner(0x088f543c));
 KIT_BODY(lobby_list_window_draw) {
   KIT_BEGIN(lobby_list_window_draw);

@@ -64,7 +64,8 @@ void add_marked(u32 by) {
 // 0x088f2224 member_request_screen: a0 = the LobbyListWindow, a1 = the buttons; v0 = START of the
 // buttons ORed with 0x2000 in the frame the player leaves. s0 holds the window, s1 the buttons,
 // s2 the close bit and s3 the row in the send loop.
-constexpr kit::frame_layout MEMBER_REQUEST_SCREEN_FRAME{48, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout MEMBER_REQUEST_SCREEN_FRAME{
+    48, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(member_request_screen, inner(0x088f2274), inner(0x088f228c), inner(0x088f24d8),
             inner(0x088f25a8), inner(0x088f2630), inner(0x088f268c), inner(0x088f2764),
             inner(0x088f27e0), inner(0x088f2860), inner(0x088f28e0), inner(0x088f2958),

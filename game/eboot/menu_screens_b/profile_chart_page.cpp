@@ -54,7 +54,8 @@ u32 scaled(u32 v) {
 // the step) and the eleven bars (set up at 0x088f7488, the loop head 0x088f7498, s3 the bar).
 // 112-byte frame: the stack word +0, the colour and scale copies +16 and +60, s0 +80 (a0), s1
 // +84 (a1), s2 +88 (a2), s3 +92, s4 +96 (the maximum), ra +100.
-constexpr kit::frame_layout PROFILE_PAGE_CHART_DRAW_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 100}}};
+constexpr kit::frame_layout PROFILE_PAGE_CHART_DRAW_FRAME{
+    112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 100}}};
 KIT_ENTRIES(profile_page_chart_draw, inner(0x088f73ec), inner(0x088f7488), inner(0x088f7498));
 KIT_BODY(profile_page_chart_draw) {
   KIT_BEGIN(profile_page_chart_draw);

@@ -131,7 +131,9 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 // the row count is stored, the scroll marks drawn, and the frame released. 0x088f7720 clears
 // offset table A and 0x088f7730 sets the walk up. 384-byte frame (profile_log.h): s0-s7 and fp
 // +24 to +56, ra +60. The calls are numbered by block: 1bbn.
-constexpr kit::frame_layout PROFILE_PAGE_LOG_DRAW_FRAME{PROFILE_LOG_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56}, {R_RA, PROFILE_LOG_FRAME_RA}}};
+constexpr kit::frame_layout PROFILE_PAGE_LOG_DRAW_FRAME{
+    PROFILE_LOG_FRAME, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52},
+         {R_FP, 56}, {R_RA, PROFILE_LOG_FRAME_RA}}};
 KIT_ENTRIES(profile_page_log_draw, inner(0x088f7720), inner(0x088f7730), inner(0x088f7760), inner(0x088f781c),
             inner(0x088f79f0), inner(0x088f7a90), inner(0x088f7ac0), inner(0x088f7b94), inner(0x088f7c48),
             inner(0x088f7cec), inner(0x088f7de0), inner(0x088f7df4), inner(0x088f7e68), inner(0x088f7e6c),

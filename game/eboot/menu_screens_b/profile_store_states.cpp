@@ -105,7 +105,9 @@ bool grid_record_padding(u32 offset) {
 // 0x088f012c record_grid_update: a0 = the selector, a1 = buttons; one frame of the grid screen
 // by its mode: below 8 through the game's mode table, else the handler that answers the
 // buttons' bit 8. The handlers run in this frame (record_grid.h) and return from it.
-constexpr kit::frame_layout RECORD_GRID_UPDATE_FRAME{RECORD_GRID_FRAME, {{R_RA, RECORD_GRID_FRAME_RA}, {R_S3, RECORD_GRID_FRAME_S3}, {R_S2, RECORD_GRID_FRAME_S2}, {R_S1, RECORD_GRID_FRAME_S1}, {R_S0, RECORD_GRID_FRAME_S0}}};
+constexpr kit::frame_layout RECORD_GRID_UPDATE_FRAME{
+    RECORD_GRID_FRAME, {{R_RA, RECORD_GRID_FRAME_RA}, {R_S3, RECORD_GRID_FRAME_S3}, {R_S2, RECORD_GRID_FRAME_S2},
+         {R_S1, RECORD_GRID_FRAME_S1}, {R_S0, RECORD_GRID_FRAME_S0}}};
 KIT_ENTRIES(record_grid_update, inner(0x088f0178), resume(0x088f0194), inner(0x088f0804), inner(0x088f082c),
             inner(0x088f08a8), inner(0x088f08d8), inner(0x088f0afc), inner(0x088f0b10), inner(0x088f0c6c),
             inner(0x088f0c70), inner(0x088f0c80), inner(0x088f0dc0), inner(0x088f101c), inner(0x088f10fc),

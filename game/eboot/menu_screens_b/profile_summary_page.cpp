@@ -59,7 +59,8 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 // 0x088f6a20 and the value rows 0x088f6b90 (s3 the index), the comment 0x088f6f34 (s3 the
 // cell). 48-byte frame: the icon's stack word +0, the glyph string +16, s0 +20 (a1), s1 +24
 // (a0), s2 +28 (a2), s3 +32, ra +36.
-constexpr kit::frame_layout PROFILE_PAGE_SUMMARY_DRAW_FRAME{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout PROFILE_PAGE_SUMMARY_DRAW_FRAME{
+    48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_RA, 36}}};
 KIT_ENTRIES(profile_page_summary_draw, inner(0x088f6a20), inner(0x088f6b90), inner(0x088f6f34));
 KIT_BODY(profile_page_summary_draw) {
   KIT_BEGIN(profile_page_summary_draw);

@@ -53,7 +53,8 @@ void set_pages() {
 // ProfileRecord; v0 = 0x2000 in the frame the player leaves, ORed with START while the keyboard
 // is closed. s3 holds the window, s2 the buttons, s1 the record, s0 the result and s4 the field
 // or the page at the frame's start.
-constexpr kit::frame_layout PROFILE_TITLE_EDIT_SCREEN_FRAME{48, {{R_RA, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout PROFILE_TITLE_EDIT_SCREEN_FRAME{
+    48, {{R_RA, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(profile_title_edit_screen) {
   KIT_ENTER(profile_title_edit_screen);
   KIT_FRAME_OPEN(PROFILE_TITLE_EDIT_SCREEN_FRAME);

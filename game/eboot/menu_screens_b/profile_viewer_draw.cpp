@@ -57,7 +57,8 @@ u32 groups_of_nine(u32 count) { return static_cast<u32>(kit::as_signed(kit::add(
 // joins 0x088f6580, 0x088f6710 and 0x088f682c; the arrival search 0x088f685c; the page choice
 // 0x088f6888 / 0x088f688c. 32-byte frame: s0 +0, s1 +4, s2 +8 (the style), s3 +12 (a1), s4 +16
 // (a0), s5 +20 (a2), s6 +24, ra +28.
-constexpr kit::frame_layout PROFILE_VIEWER_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout PROFILE_VIEWER_DRAW_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(profile_viewer_draw, inner(0x088f6544), inner(0x088f6580), inner(0x088f6680), inner(0x088f6710),
             inner(0x088f679c), inner(0x088f67ec), inner(0x088f682c), inner(0x088f685c), inner(0x088f6888),
             inner(0x088f688c), inner(0x088f68b0), inner(0x088f68c8), inner(0x088f68e0), inner(0x088f68f8),

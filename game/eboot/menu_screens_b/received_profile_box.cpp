@@ -97,7 +97,8 @@ void view_cursors_cleared() {
 
 // 0x088f2b0c received_profile_box: a0 = the LobbyListWindow, a1 = the buttons; v0 = the START bit
 // of the buttons. s0 holds the window, s1 the buttons, s2 the loop index and s3 a count.
-constexpr kit::frame_layout RECEIVED_PROFILE_BOX_FRAME{40, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout RECEIVED_PROFILE_BOX_FRAME{
+    40, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(received_profile_box, inner(0x088f2ba4), inner(0x088f2bec), inner(0x088f2c24),
             inner(0x088f2cb0), inner(0x088f2d18), inner(0x088f2d64), inner(0x088f2d7c),
             inner(0x088f2d80), inner(0x088f2db0), inner(0x088f2de0), inner(0x088f2e88),

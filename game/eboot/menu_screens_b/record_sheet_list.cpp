@@ -64,7 +64,7 @@ void scalars_4212(u32 s, u32 d) { bytes_copy(s, d, 4212, 4); }
 // the index under test, s1 the source index of a shift step; within a step s6 and v1 the source
 // and destination RecordSheets, s2 and s3 the tags, s4 and s5 the sort words. The count of the
 // entries in use lies at sp + 60.
-inline constexpr kit::frame_layout FRAME_OF_RECORD_SHEET_LIST_COMPACT{64, {
+constexpr kit::frame_layout FRAME_OF_RECORD_SHEET_LIST_COMPACT{64, {
     {R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32},
     {R_S7, 36}}};
 KIT_ENTRIES(record_sheet_list_compact, inner(0x08901aa0), inner(0x08901ad4), inner(0x08901b74),
@@ -156,7 +156,7 @@ void tag_and_sort_copy(u32 from, u32 to) {
 // before the entry that stood at to. a1 holds the index of each step, a2 the target; the shift
 // towards higher indices keeps its source and destination RecordSheets in s3 and s2, the one
 // towards lower indices in t8 and s7. Indices outside the list are refused.
-inline constexpr kit::frame_layout FRAME_OF_RECORD_SHEET_LIST_MOVE{MOVE_FRAME, {
+constexpr kit::frame_layout FRAME_OF_RECORD_SHEET_LIST_MOVE{MOVE_FRAME, {
     {R_FP, 44}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_S0, 12}}};
 KIT_ENTRIES(record_sheet_list_move, inner(0x08902038), inner(0x08902074), inner(0x08902098),
             inner(0x089020c4), inner(0x08902168), inner(0x089021a4), inner(0x089021d0),

@@ -98,7 +98,7 @@ KIT_BODY(sha1_compress) {
 
 // 0x08903ed0 sha1_block_transform: a0 the block of native message words (overwritten), a1 the
 // five chaining words, advanced by one block. 64-byte frame: s0-s4 +0..+16, ra +20, a1 +24.
-inline constexpr kit::frame_layout SHA1_BLOCK_TRANSFORM_FRAME{64, {
+constexpr kit::frame_layout SHA1_BLOCK_TRANSFORM_FRAME{64, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(sha1_block_transform);
 KIT_BODY(sha1_block_transform) {
@@ -300,7 +300,7 @@ KIT_BODY(sha1_ctx_result) {
 // 256-byte frame: the scratch block +0..+63, s0-s7 +64..+92, ra +96, the digest address +100.
 // s0-s4 are the chaining values, s5 the next message byte, s6 the bytes left, s7 the bit length;
 // the word and byte loops count in t0 (no call in between).
-inline constexpr kit::frame_layout SHA1_DIGEST_FRAME{256, {
+constexpr kit::frame_layout SHA1_DIGEST_FRAME{256, {
     {R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_RA, 96}}};
 KIT_ENTRIES(sha1_digest, inner(0x08904110), inner(0x08904118), inner(0x08904148), inner(0x08904150),
             inner(0x08904188), inner(0x0890419c), inner(0x089041d8), inner(0x08904210), inner(0x08904238),

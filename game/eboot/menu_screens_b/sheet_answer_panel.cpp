@@ -23,7 +23,8 @@ constexpr u32 TITLE_LINES[4] = {1, 2, 1, 2};
 
 // 0x088fcf84 sheet_answer_panel_draw: a0 = the RecordSheetView, a1 = the answer, 0 to 3. s0
 // holds the entry, s1 the answer, s2 the entry's address, s3 the line's y and s4 the view.
-constexpr kit::frame_layout SHEET_ANSWER_PANEL_DRAW_FRAME{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SHEET_ANSWER_PANEL_DRAW_FRAME{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(sheet_answer_panel_draw, inner(0x088fd0e0));
 KIT_BODY(sheet_answer_panel_draw) {
   KIT_BEGIN(sheet_answer_panel_draw);

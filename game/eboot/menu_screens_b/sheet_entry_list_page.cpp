@@ -67,12 +67,14 @@ u32 row_marker(u32 shift) { return (psp_load_u8(reg(R_S3) + SHEET_LIST_ENTRY_FLA
   }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32_RA{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}}};
+constexpr kit::frame_layout FRAME32_RA{
+    32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}}};
 
 // 0x088fc088 sheet_entry_row_draw: a0 the RecordSheetView, a1 x, a2 y, a3 the RecordSheet, t0
 // the entry index. s0 holds the view, s1 x, s2 y, s3 the entry, s4 its index, s5 a text, s6 the
 // view's text buffer. 32-byte frame: s0..s6 at +0..+24, ra +28.
-constexpr kit::frame_layout SHEET_ENTRY_ROW_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
+constexpr kit::frame_layout SHEET_ENTRY_ROW_DRAW_FRAME{
+    32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_BODY(sheet_entry_row_draw) {
   KIT_ENTER(sheet_entry_row_draw);
   KIT_FRAME_OPEN(SHEET_ENTRY_ROW_DRAW_FRAME);

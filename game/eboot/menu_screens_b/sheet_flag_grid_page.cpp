@@ -133,7 +133,8 @@ KIT_BODY(sheet_flag_grid_page_draw) {
 // negative value for an unset cell, t0 the theme. The box, then for a set flag its name, a rule,
 // the coloured cell with the cursor cell's icon and the description. 32-byte frame (picked):
 // s0 the view, s1 x, s2 y, s3 the bit, s4 the theme at +8 to +24, ra +28.
-constexpr kit::frame_layout SHEET_FLAG_DETAIL_DRAW_FRAME{32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout SHEET_FLAG_DETAIL_DRAW_FRAME{
+    32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_BODY(sheet_flag_detail_draw) {
   KIT_BEGIN(sheet_flag_detail_draw);
   KIT_FRAME_OPEN(SHEET_FLAG_DETAIL_DRAW_FRAME);

@@ -266,7 +266,8 @@ KIT_BODY(sheet_item_grid_page_draw) {
 // negative value for an empty slot, t0 the theme. The box, then for an item its name, icon, a
 // rule, its grade line in the grade's colour and its description. 32-byte frame: s0 x, s1 y, s2
 // the id, s3 the theme (picked) at +12 to +24, ra +28.
-constexpr kit::frame_layout SHEET_ITEM_DETAIL_DRAW_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout SHEET_ITEM_DETAIL_DRAW_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_BODY(sheet_item_detail_draw) {
   KIT_BEGIN(sheet_item_detail_draw);
   KIT_FRAME_OPEN(SHEET_ITEM_DETAIL_DRAW_FRAME);

@@ -58,7 +58,7 @@ void bytes_copy(u32 src, u32 dst, u32 n) {
 // (then 4216 x the list index), s2 the id (then the list index), s6 the sender (then the matched
 // slot's view offset), s3 the slot searched, s0 the slot. A part index outside 0 to 5 is refused:
 // the slot's data area holds six parts.
-inline constexpr kit::frame_layout SHEET_PART_RECEIVE_FRAME{48, {
+constexpr kit::frame_layout SHEET_PART_RECEIVE_FRAME{48, {
     {R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32},
     {R_S7, 36}}};
 KIT_ENTRIES(sheet_part_receive, inner(0x088fc88c), inner(0x088fc960), inner(0x088fc9b4),

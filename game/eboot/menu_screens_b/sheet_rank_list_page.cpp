@@ -102,7 +102,9 @@ u32 sheet() { return psp_load_u32(reg(R_SP) + FRAME_SHEET); }
 // counter (entry, list step or rank); s3 the row's y; s4 the rows drawn; s5 a bar piece's x or an
 // icon digit; s6 the listed entry or a rank's packed word; s7 the selected entry's first words;
 // fp the icon codes still to draw. 96-byte frame (FRAME_* above).
-constexpr kit::frame_layout SHEET_RANK_LIST_PAGE_DRAW_FRAME{96, {{R_RA, 92}, {R_FP, 88}, {R_S0, 44}, {R_S1, 48}, {R_S2, 52}, {R_S3, 56}, {R_S4, 60}, {R_S5, 64}, {R_S6, 68}, {R_S7, 72}}};
+constexpr kit::frame_layout SHEET_RANK_LIST_PAGE_DRAW_FRAME{
+    96, {{R_RA, 92}, {R_FP, 88}, {R_S0, 44}, {R_S1, 48}, {R_S2, 52}, {R_S3, 56}, {R_S4, 60}, {R_S5, 64}, {R_S6, 68},
+         {R_S7, 72}}};
 KIT_ENTRIES(sheet_rank_list_page_draw, inner(0x088fb484), inner(0x088fb51c), inner(0x088fb558),
             inner(0x088fb5b8), inner(0x088fb5c8), inner(0x088fb638), inner(0x088fb674), inner(0x088fb6f8),
             inner(0x088fb774), inner(0x088fb938), inner(0x088fb9a0), inner(0x088fb9e8), inner(0x088fba10),

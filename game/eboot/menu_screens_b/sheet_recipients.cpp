@@ -73,7 +73,8 @@ KIT_BODY(sheet_recipients_build) {
 
 // 0x088fc724 sheet_recipient_answer_set: a0 = the view, a1 = a network address, a2 = the answer.
 // A leaf in its frame; s0 holds the entry, s1 its address, s3 the network address, s2 the answer.
-constexpr kit::frame_layout SHEET_RECIPIENT_ANSWER_SET_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout SHEET_RECIPIENT_ANSWER_SET_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(sheet_recipient_answer_set, inner(0x088fc74c));
 KIT_BODY(sheet_recipient_answer_set) {
   KIT_BEGIN(sheet_recipient_answer_set);

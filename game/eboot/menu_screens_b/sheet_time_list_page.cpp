@@ -28,7 +28,9 @@ u32 icon_sprite(u32 word) {
 // theme. s0 holds the view, s1 the sheet, s2 the entry index (the theme until the loop), s3 the
 // present entries seen, s4 the first shown (9 x page), s5 the row's y, s6 and s7 the entry's two
 // words, fp the view's text buffer. 48-byte frame: s0..s7 at +8..+36, fp +40, ra +44.
-constexpr kit::frame_layout SHEET_TIME_LIST_PAGE_DRAW_FRAME{48, {{R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}}};
+constexpr kit::frame_layout SHEET_TIME_LIST_PAGE_DRAW_FRAME{
+    48, {{R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32},
+         {R_S7, 36}}};
 KIT_ENTRIES(sheet_time_list_page_draw, inner(0x088fb014));
 KIT_BODY(sheet_time_list_page_draw) {
   KIT_BEGIN(sheet_time_list_page_draw);

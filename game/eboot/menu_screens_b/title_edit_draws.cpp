@@ -159,7 +159,8 @@ u32 word_entry(u32 n) {
 
 // 0x088f5c88 title_word_list_draw: a0 = the LobbyListWindow, a1 = the seen-word bit set. s0 holds
 // the window, s1 the bit set, s2 the row and s3 the number of rows.
-constexpr kit::frame_layout TITLE_WORD_LIST_DRAW_FRAME{LIST_FRAME, {{R_RA, 356}, {R_S4, 352}, {R_S3, 348}, {R_S2, 344}, {R_S1, 340}, {R_S0, 336}}};
+constexpr kit::frame_layout TITLE_WORD_LIST_DRAW_FRAME{
+    LIST_FRAME, {{R_RA, 356}, {R_S4, 352}, {R_S3, 348}, {R_S2, 344}, {R_S1, 340}, {R_S0, 336}}};
 KIT_ENTRIES(title_word_list_draw, inner(0x088f5dd4), inner(0x088f5e48), inner(0x088f5e60),
             inner(0x088f5e94), inner(0x088f5e98), inner(0x088f5fa8), inner(0x088f6000),
             inner(0x088f6004), inner(0x088f6198));

@@ -164,7 +164,8 @@ KIT_BODY(anim_curve_last_key_frame) {
   } while (0)
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_S4_S5_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_S4_S5_RA{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 
 // 0x08863198 anim_track_pose_at: a0 JointPose (its track at +100), a1 pose, a2 frame (unsigned
 // integer), a3 hints; the track's curves into the pose; v0 = 1. The frame in s2.

@@ -143,7 +143,8 @@ KIT_BODY(anim_layer_record_setup) {
 // 0x08863d58 anim_layer_motion_start_direct: a0 animator, a1 motion or 0, a2 layer, f12 start;
 // mix state off, the record set up and the motion bound in slot 0 of every bound skeleton. The
 // animator in s0, the motion in s1, the layer in s2, the binding in s3.
-constexpr kit::frame_layout FRAME_OF_ANIM_LAYER_MOTION_START_DIRECT{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_ANIM_LAYER_MOTION_START_DIRECT{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_BODY(anim_layer_motion_start_direct) {
   KIT_BEGIN(anim_layer_motion_start_direct);
   if (reg(R_A1) == 0) KIT_RETURN();
@@ -190,7 +191,8 @@ KIT_BODY(anim_layer_motion_set) {
 // frames (0 none, negative: no root motion), t0 layer. With a fade, the outgoing pose is kept
 // in slot 1 once per game frame. The animator in s0, the motion in s1, the start in s2, the
 // fade in s3, the layer in s4, the hold loop's layer in s5.
-constexpr kit::frame_layout FRAME_OF_ANIM_LAYER_MOTION_START{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_ANIM_LAYER_MOTION_START{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_BODY(anim_layer_motion_start) {
   KIT_BEGIN(anim_layer_motion_start);
   KIT_FRAME_OPEN(FRAME_OF_ANIM_LAYER_MOTION_START);
@@ -301,7 +303,8 @@ KIT_BODY(anim_layer_motion_start) {
 // 0x088637c4 animator_layers_step: a0 animator; poses and advances every layer in use; v0 = 1
 // when a layer took a normal, end or loop step. The animator in s0, bound root 0 in s1, the top
 // joint's slot-0 pose in s3, the layer in s4, the result in s5; the blend weight in f20.
-constexpr kit::frame_layout ANIMATOR_LAYERS_STEP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout ANIMATOR_LAYERS_STEP_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_ENTRIES(animator_layers_step, inner(0x0886380c));
 KIT_BODY(animator_layers_step) {
   KIT_BEGIN(animator_layers_step);

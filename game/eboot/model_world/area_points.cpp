@@ -56,7 +56,8 @@ KIT_BODY(area_points_reset) {
 // -1 when none is free. s0 context, s1 template, s2 position, s3 slot, s4 character, s5 bonus;
 // 0x0886cc64 is the free-slot search. 32-byte frame: ra +28, s5 +20, s4 +16, s3 +12, s2 +8,
 // s1 +4, s0 +0.
-constexpr kit::frame_layout FRAME_OF_AREA_POINT_ADD{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_AREA_POINT_ADD{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(area_point_add, inner(0x0886cc64));
 KIT_BODY(area_point_add) {
   KIT_BEGIN(area_point_add);

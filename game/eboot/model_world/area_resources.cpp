@@ -109,7 +109,8 @@ constexpr u32 CACHED_KINDS = 20, CACHED_FIRST_IDS = 24, CACHED_SECOND_IDS = 32, 
 // +24/+25, s0 +28, s1 +32, s2 +36, s3 +40, ra +44. 0x08870d6c/0x08870d80 the size loops,
 // 0x08870dc8 the next queue, 0x08870de8 the reservation loop, 0x08870e08 the earlier-kind test,
 // 0x08870e28 the reservation, 0x08870e54 the exit.
-constexpr kit::frame_layout FRAME_OF_MONSTER_QUEUE_FILES_RESERVE{48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+constexpr kit::frame_layout FRAME_OF_MONSTER_QUEUE_FILES_RESERVE{
+    48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(monster_queue_files_reserve, inner(0x08870d6c), inner(0x08870d80), inner(0x08870dc8), inner(0x08870de8),
             inner(0x08870e08), inner(0x08870e28), inner(0x08870e54));
 KIT_BODY(monster_queue_files_reserve) {
@@ -213,7 +214,8 @@ KIT_BODY(area_resources_request) {
 // order, after the monster queues' entries. s0 context, s1 walk item, s2 the kind list, s3
 // slot, s4 kind 18 needed; 0x088713d8 is the walk. 32-byte frame: ra +20, s4 +16, s3 +12,
 // s2 +8, s1 +4, s0 +0; the area at +24.
-constexpr kit::frame_layout AREA_RESOURCES_ASSIGN_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout AREA_RESOURCES_ASSIGN_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(area_resources_assign, inner(0x088713d8));
 KIT_BODY(area_resources_assign) {
   KIT_BEGIN(area_resources_assign);
@@ -300,7 +302,8 @@ done:
 // s3 +648, ra +652. 0x08871524/0x0887154c/0x0887157c the table copies, 0x088715b8 the actor
 // loop, 0x08871624 the group's records, 0x08871680 their loop, 0x08871760 the kind-10 object,
 // 0x08871788 its spot search, 0x0887180c the kind-74 object, 0x08871834 the exit.
-constexpr kit::frame_layout AREA_OBJECTS_SETUP_FRAME{SETUP_FRAME, {{R_RA, 652}, {R_S3, 648}, {R_S2, 644}, {R_S1, 640}, {R_S0, 636}}};
+constexpr kit::frame_layout AREA_OBJECTS_SETUP_FRAME{
+    SETUP_FRAME, {{R_RA, 652}, {R_S3, 648}, {R_S2, 644}, {R_S1, 640}, {R_S0, 636}}};
 KIT_ENTRIES(area_objects_setup, inner(0x08871524), inner(0x0887154c), inner(0x0887157c), inner(0x088715b8),
             inner(0x08871624), inner(0x08871680), inner(0x08871760), inner(0x08871788), inner(0x0887180c),
             inner(0x08871834));
@@ -514,7 +517,8 @@ done:
 // record, s2 found, s3 reference kind, s4 reference percent, s5 reference class (r).
 // 0x08871c08 the record loop, 0x08871d9c the tables reset. 32-byte frame: ra +28, s5 +20,
 // s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
-constexpr kit::frame_layout AREA_MONSTERS_CREATE_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout AREA_MONSTERS_CREATE_FRAME{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(area_monsters_create, inner(0x08871c08), inner(0x08871d9c));
 KIT_BODY(area_monsters_create) {
   KIT_BEGIN(area_monsters_create);
@@ -717,7 +721,8 @@ KIT_BODY(target_sound_slot_set) {
 // 0x0887221c cached_sound_banks_setup: a0 = QuestState. The slots after the quest's own kinds
 // get the kinds of the resource cache's entries in use, and the set is committed with the start
 // flag. The tables give none of its call sites.
-constexpr kit::frame_layout CACHED_SOUND_BANKS_SETUP_FRAME{CACHED_FRAME, {{R_RA, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
+constexpr kit::frame_layout CACHED_SOUND_BANKS_SETUP_FRAME{
+    CACHED_FRAME, {{R_RA, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 KIT_BODY(cached_sound_banks_setup) {
   KIT_BEGIN(cached_sound_banks_setup);
   KIT_FRAME_OPEN(CACHED_SOUND_BANKS_SETUP_FRAME);

@@ -193,7 +193,8 @@ KIT_BODY(quest_note_target_actor) {
 // defeat objectives of the kind (a jump-trigger one fails instead) and reports damage
 // objectives of the kind. s0 context, s1 kind, s2 slot, s3 reported, s4 the live entry;
 // 0x0886af6c is the slot loop. 32-byte frame: ra +28, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
-constexpr kit::frame_layout OBJECTIVES_COUNT_DOWN_KIND_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout OBJECTIVES_COUNT_DOWN_KIND_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(objectives_count_down_kind, inner(0x0886af6c));
 KIT_BODY(objectives_count_down_kind) {
   KIT_BEGIN(objectives_count_down_kind);

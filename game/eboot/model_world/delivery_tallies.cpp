@@ -99,7 +99,8 @@ done:
 // 0x0886c5d0 objective loop, 0x0886c654 the need test, 0x0886c694 the pair scan, 0x0886c6f0
 // a new pair, 0x0886c6f8 the free-pair search, 0x0886c744 the update.
 // 32-byte frame: ra +28, s5 +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
-constexpr kit::frame_layout PLAYER_TALLY_SET_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_TALLY_SET_FRAME{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(player_tally_set, inner(0x0886c5d0), inner(0x0886c654), inner(0x0886c694), inner(0x0886c6f0),
             inner(0x0886c6f8), inner(0x0886c744));
 KIT_BODY(player_tally_set) {
@@ -199,7 +200,8 @@ KIT_BODY(player_tally_announce) {
 // entry. 0x0886c960 objective loop, 0x0886c9b8 pouch loop, 0x0886ca38 next pouch slot,
 // 0x0886ca3c next objective, 0x0886ca4c the answer.
 // 32-byte frame: ra +28, s6 +24, s5 +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
-constexpr kit::frame_layout QUEST_DELIVER_FROM_POUCH_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout QUEST_DELIVER_FROM_POUCH_FRAME{
+    32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(quest_deliver_from_pouch, inner(0x0886c960), inner(0x0886c9b8), inner(0x0886ca38),
             inner(0x0886ca3c), inner(0x0886ca4c));
 KIT_BODY(quest_deliver_from_pouch) {

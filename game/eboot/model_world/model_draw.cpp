@@ -74,7 +74,8 @@ u32 record_material(u32 /*instance*/, u32 slots, u32 record) {
 // 0x0886171c model_draw: a0 instance, a2 texture set, a3 part (low 16 bits). The instance in
 // s0, the texture set in s1, the part in s2, the next draw record in s3, the records left in
 // s4, the slots in s5 and the last texture in s6 (-1 none yet).
-constexpr kit::frame_layout MODEL_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout MODEL_DRAW_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(model_draw, inner(0x08861950));
 KIT_BODY(model_draw) {
   KIT_BEGIN(model_draw);
@@ -156,7 +157,8 @@ KIT_BODY(scene_object_draw_rigid) {
   KIT_TAIL(model_parts_draw);
 }
 
-constexpr kit::frame_layout MODEL_PART_DRAW_WITH_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout MODEL_PART_DRAW_WITH_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 // One part drawn under the alpha test with the part's blend mode and its materials changed
 // first: a0 instance, a1 texture set, a2 world matrix, a3 part, t0 blend mode, t1 the value.
 // The instance in s0, the texture set in s1, the part in s2, t1 in s3, the matrix in s4.
@@ -321,7 +323,8 @@ KIT_BODY(model_parts_draw_posed) {
 // in s0, the joint array in s1, the texture set in s2, the next draw record in s3, the records
 // left in s4, the slots in s5, the last material in s6, the last texture in s7; in the inner
 // loops t1 counts the texture words, t2 the bones and t3 the bone matrix words.
-constexpr kit::frame_layout MODEL_DRAW_POSED_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 44}}};
+constexpr kit::frame_layout MODEL_DRAW_POSED_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 44}}};
 KIT_ENTRIES(model_draw_posed, inner(0x08864aa0), inner(0x08864d78), inner(0x08864f4c), inner(0x08864fd0));
 KIT_BODY(model_draw_posed) {
   KIT_BEGIN(model_draw_posed);

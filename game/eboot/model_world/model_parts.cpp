@@ -65,7 +65,8 @@ void set_scale(f32 x, f32 y, f32 z) {
 // animator, s1 section, s2 joints, s3 index, s4 record. 0x0886790c the construction,
 // 0x0886797c the record walk, 0x08867a54 the roots, 0x08867ae0 the root transform.
 // 112-byte frame: the matrix +16, s0 +80, s1 +84, s2 +88, s3 +92, s4 +96, ra +100.
-constexpr kit::frame_layout MODEL_SKELETON_BUILD_FRAME{112, {{R_RA, 100}, {R_S4, 96}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout MODEL_SKELETON_BUILD_FRAME{
+    112, {{R_RA, 100}, {R_S4, 96}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(model_skeleton_build, inner(0x0886790c), inner(0x0886797c), inner(0x08867a54), inner(0x08867ae0));
 KIT_BODY(model_skeleton_build) {
   KIT_BEGIN(model_skeleton_build);
@@ -136,7 +137,8 @@ KIT_BODY(model_skeleton_build) {
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME48_RA_S7_S6_S5_S4_S3_S2_S1_S0{48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FRAME48_RA_S7_S6_S5_S4_S3_S2_S1_S0{
+    48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 
 // 0x08867f34 model_pool_part_setup: part a3 (0..5) of the part model a1 from slot
 // a2 x 8 + a3: its mesh (the data section copied into region A's texture memory for a region-A
@@ -289,7 +291,8 @@ done:
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME48_RA_S6_S5_S4_S1_S0{48, {{R_RA, 44}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FRAME48_RA_S6_S5_S4_S1_S0{
+    48, {{R_RA, 44}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S1, 16}, {R_S0, 12}}};
 
 // The single models of the edit task (slot a2 x 8, its own textures) and of the lobby (slot
 // a2 + 8, its textures and slot 7's file): the object's own records (+80, +128, +112) with its
@@ -441,7 +444,8 @@ KIT_BODY(model_pool_extra_part_setup_group1) {
 // s1 +4, s0 +0.
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32_RA_S4_S3_S2_S1_S0{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME32_RA_S4_S3_S2_S1_S0{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x08868498 model_pool_parts_release: parts 0 to 5; 0x088684c0 is the record walk.
 KIT_ENTRIES(model_pool_parts_release, inner(0x088684c0));

@@ -509,7 +509,8 @@ KIT_BODY(model_pool_release_slot0) {
 // temporary registry block (id 25), with their ids and states; a3 = 1 skips pairs with an empty
 // side. s0 pool, s1 slot of A, s2 slot of B, s3 pairs left, s4 switch, s5 the block;
 // 0x088670d0 is the pair loop. 32-byte frame: ra +28, s5 +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
-constexpr kit::frame_layout MODEL_POOL_GROUPS_SWAP_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MODEL_POOL_GROUPS_SWAP_FRAME{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(model_pool_groups_swap, inner(0x088670d0));
 KIT_BODY(model_pool_groups_swap) {
   KIT_BEGIN(model_pool_groups_swap);

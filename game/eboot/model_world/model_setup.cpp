@@ -39,7 +39,8 @@ constexpr u32 DESC = 16;
 // 0x088623dc model_instance_init: a0 instance, a1 work buffer, a2 block, a3 sub-list area; the
 // instance's own materials then part states in the buffer; v0 = 1. Across the material loop:
 // the instance in s0, the block in s1, the destination in s2, the source in s3, the count in s4.
-constexpr kit::frame_layout FRAME_OF_MODEL_INSTANCE_INIT{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_MODEL_INSTANCE_INIT{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(model_instance_init, inner(0x08862474), inner(0x088624c4));
 KIT_BODY(model_instance_init) {
   KIT_BEGIN(model_instance_init);
@@ -94,7 +95,8 @@ KIT_BODY(model_setup_at_80) {
 // record of eight GE words per pack entry; v0 = 1, or 0 for no set or a failed lookup. The set
 // in s0, the table in s1, the pack in s2, the first record in s3, the entry in s4 and the width
 // exponent in s5; the description at sp+16.
-constexpr kit::frame_layout FRAME_OF_TEXTURE_SET_INIT{64, {{R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52}, {R_S4, 56}, {R_S5, 12}, {R_RA, 60}}};
+constexpr kit::frame_layout FRAME_OF_TEXTURE_SET_INIT{
+    64, {{R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52}, {R_S4, 56}, {R_S5, 12}, {R_RA, 60}}};
 KIT_ENTRIES(texture_set_init, inner(0x08862564), inner(0x088626a8));
 KIT_BODY(texture_set_init) {
   KIT_BEGIN(texture_set_init);

@@ -123,7 +123,8 @@ KIT_BODY(monster_queue_kind_is_last) {
 // current entry was not handled yet releases the previous kind and creates the current one.
 // s0 context, s1 queue index, s2 the queue, s3 current kind, s4 previous kind; 0x0886a670 is
 // the queue loop. 32-byte frame: ra +20, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
-constexpr kit::frame_layout MONSTER_QUEUES_SPAWN_PENDING_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MONSTER_QUEUES_SPAWN_PENDING_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(monster_queues_spawn_pending, inner(0x0886a670));
 KIT_BODY(monster_queues_spawn_pending) {
   KIT_BEGIN(monster_queues_spawn_pending);

@@ -727,7 +727,8 @@ KIT_BODY(object_sound_flags) {
 // 0x08865f8c object_sound_request_at: a0 object, a1 sound id, a2..t3 and one stack word; in
 // the current area a bank-1 request with every argument one place up and a 0 appended, else
 // v0 = 0. The arguments wait in s0-s6 and the stack word in s7 across the area test.
-constexpr kit::frame_layout OBJECT_SOUND_REQUEST_AT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}, {R_S7, 12}}};
+constexpr kit::frame_layout OBJECT_SOUND_REQUEST_AT_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}, {R_S7, 12}}};
 KIT_BODY(object_sound_request_at) {
   KIT_BEGIN(object_sound_request_at);
   KIT_FRAME_OPEN(OBJECT_SOUND_REQUEST_AT_FRAME);

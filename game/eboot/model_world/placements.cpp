@@ -53,7 +53,8 @@ void set_key_lookup(u32 context, u32 area, u32 which, u32 level) {
 // 0x0886dd9c the B lookup, 0x0886dde0 record loop, 0x0886de08 next level, 0x0886de2c common key
 // loop, 0x0886de48 its record loop, 0x0886de4c the record test, 0x0886de5c not found,
 // 0x0886de60 the exit. 32-byte frame: ra +28, s4 +16, s3 +12, s2 +8, s1 +4, s0 +0.
-constexpr kit::frame_layout PLACEMENT_FIND_FOR_ACTOR_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLACEMENT_FIND_FOR_ACTOR_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(placement_find_for_actor, inner(0x0886dd6c), inner(0x0886dd9c), inner(0x0886dde0),
             inner(0x0886de08), inner(0x0886de2c), inner(0x0886de48), inner(0x0886de4c),
             inner(0x0886de5c), inner(0x0886de60));
@@ -118,7 +119,8 @@ done:
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32_RA_S5_S4_S3_S2_S1_S0{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME32_RA_S5_S4_S3_S2_S1_S0{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0886de78 placement_find_by_serial: as placement_find_for_actor with the area a2 as the key
 // and the serial a1 as the only test. s0 context, s1 serial, s5 area, the rest and the frame
@@ -221,7 +223,8 @@ done:
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32_RA_S4_S3_S2_S1_S0{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME32_RA_S4_S3_S2_S1_S0{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x0886d374 placement_group_advance_if_cleared: when no record of the area's current group is
 // active and the group is closed by -2, both key offsets move on to the next group. s0 context,

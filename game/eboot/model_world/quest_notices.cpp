@@ -30,7 +30,8 @@ bool id_in(u32 id, const u32 (&ids)[N]) {
 // 0x08873044 milestone_notice: a0 QuestState, a1 id, a2 previous count, a3 new count. Frame of
 // 32 bytes: ra +28, s0 +24 the QuestState, s1 +20 the class, s2 +16 and s3 +12 the counts, s4 +8
 // the threshold index, s5 +4 the last index of the set.
-constexpr kit::frame_layout MILESTONE_NOTICE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}, {R_S5, 4}}};
+constexpr kit::frame_layout MILESTONE_NOTICE_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}, {R_S5, 4}}};
 KIT_BODY(milestone_notice) {
   KIT_BEGIN(milestone_notice);
   if (psp_load_u32(kit::reg(R_A0) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) KIT_RETURN();
@@ -153,7 +154,8 @@ KIT_BODY(actor_mood_from_targets) {
 // wants more for its own id. Frame of 32 bytes: ra +28, s0 +24 the entry index, s1 +20 the best
 // shortfall, s2 +16 the QuestState, s3 +12 the id, s4 +8 the entry's value; the loop head is
 // an entry.
-constexpr kit::frame_layout QUEST_ENTRIES_DONE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout QUEST_ENTRIES_DONE_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_ENTRIES(quest_entries_done, inner(0x08872f38));
 KIT_BODY(quest_entries_done) {
   KIT_BEGIN(quest_entries_done);

@@ -102,7 +102,8 @@ KIT_BODY(quest_subgoals_clear) {
 // 0x0886bd84 quest_subgoals_count_event: one defeat of kind a1 for the defeat sub-goals. s0
 // context, s1 kind, s2 index, s3 the sub-goal; 0x0886bdac is the sub-goal loop.
 // 32-byte frame: ra +16, s3 +12, s2 +8, s1 +4, s0 +0.
-constexpr kit::frame_layout QUEST_SUBGOALS_COUNT_EVENT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout QUEST_SUBGOALS_COUNT_EVENT_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(quest_subgoals_count_event, inner(0x0886bdac));
 KIT_BODY(quest_subgoals_count_event) {
   KIT_BEGIN(quest_subgoals_count_event);

@@ -67,7 +67,9 @@ KIT_BODY(quest_script_noop) {
 // weight total, 0x0886ffd4 the second draw, 0x08870020 the item walk, 0x08870040 the slot
 // written, 0x08870060 the next pick, 0x0887007c the next entry, 0x088700c8 list B,
 // 0x088700ec/0x08870108 the sorts, 0x08870154 the exit.
-constexpr kit::frame_layout QUEST_REWARD_ROLL_FRAME{64, {{R_RA, 56}, {R_FP, 52}, {R_S7, 48}, {R_S6, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout QUEST_REWARD_ROLL_FRAME{
+    64, {{R_RA, 56}, {R_FP, 52}, {R_S7, 48}, {R_S6, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24},
+         {R_S0, 20}}};
 KIT_ENTRIES(quest_reward_roll, inner(0x0886f944), inner(0x0886fa2c), inner(0x0886fcc4), inner(0x0886fcfc),
             inner(0x0886fd10), inner(0x0886fd2c), inner(0x0886fd30), inner(0x0886fda0), inner(0x0886fdc0),
             inner(0x0886fdcc), inner(0x0886fdec), inner(0x0886fe50), inner(0x0886fedc), inner(0x0886fee0),

@@ -117,7 +117,8 @@ bool answered_one() { return (reg(R_V0) & 0xFF) == 1; }
 
 // 0x0886e9f4 quest_script_run: a0 = QuestContext, a1 = the local player's character, a2 = the
 // position to start at; v0 = the position to resume at. The tables give none of the call sites.
-constexpr kit::frame_layout QUEST_SCRIPT_RUN_FRAME{FRAME, {{R_RA, 176}, {R_S3, 172}, {R_S2, 168}, {R_S1, 164}, {R_S0, 160}}};
+constexpr kit::frame_layout QUEST_SCRIPT_RUN_FRAME{
+    FRAME, {{R_RA, 176}, {R_S3, 172}, {R_S2, 168}, {R_S1, 164}, {R_S0, 160}}};
 KIT_ENTRIES(quest_script_run, inner(0x0886eaf4), inner(0x0886eb2c), inner(0x0886eb44), inner(0x0886eb48),
             inner(0x0886eb6c), inner(0x0886eba8), inner(0x0886ebac), inner(0x0886ebcc), inner(0x0886ec04),
             inner(0x0886ec08), inner(0x0886eec4), inner(0x0886eee8), inner(0x0886ef10), inner(0x0886ef40),

@@ -53,7 +53,8 @@ KIT_BODY(weighted_pick_u16) {
 // 0x08872444 reward_table_draw: a0 QuestState. Draws the quest's extra rewards into the
 // GameState's reward records 16..31. Frame of 32 bytes: ra +28, s0 +24 the draw entry, s1 +20
 // the record number, s2 +16 the QuestState, s3 +12 the chance byte, s4 +8 the list.
-constexpr kit::frame_layout REWARD_TABLE_DRAW_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout REWARD_TABLE_DRAW_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(reward_table_draw) {
   KIT_BEGIN(reward_table_draw);
   KIT_FRAME_OPEN(REWARD_TABLE_DRAW_FRAME);

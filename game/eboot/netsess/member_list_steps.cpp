@@ -34,7 +34,8 @@ bool timer_expired(u32 job) {
 // 0x088b2d74 netsess_list_confirm_wait: a0 the job (s0). Frame 96: the addresses still to
 // confirm at +16 (4 of 8 bytes), the senders' header copy at +48, s0 at +68, the slot in s1
 // (+72), the confirmed count in s2 (+76), the next free address entry in s3 (+80), ra at +92.
-constexpr kit::frame_layout NETSESS_LIST_CONFIRM_WAIT_FRAME{96, {{R_RA, 92}, {R_S3, 80}, {R_S2, 76}, {R_S1, 72}, {R_S0, 68}}};
+constexpr kit::frame_layout NETSESS_LIST_CONFIRM_WAIT_FRAME{
+    96, {{R_RA, 92}, {R_S3, 80}, {R_S2, 76}, {R_S1, 72}, {R_S0, 68}}};
 KIT_ENTRIES(netsess_list_confirm_wait);
 KIT_BODY(netsess_list_confirm_wait) {
   KIT_BEGIN(netsess_list_confirm_wait);
@@ -83,7 +84,8 @@ KIT_BODY(netsess_list_confirm_wait) {
 // are numbered 0, 1, ...; the freed slots at the end are zero. Frame 864: the copy of the 4
 // records at +16, the header copy at +816, s0 at +840, the slot in s1 (+844), the new count in
 // s2 (+848), the write position in s3 (+852), ra at +860.
-constexpr kit::frame_layout NETSESS_LIST_COMPACT_FRAME{864, {{R_RA, 860}, {R_S3, 852}, {R_S2, 848}, {R_S1, 844}, {R_S0, 840}}};
+constexpr kit::frame_layout NETSESS_LIST_COMPACT_FRAME{
+    864, {{R_RA, 860}, {R_S3, 852}, {R_S2, 848}, {R_S1, 844}, {R_S0, 840}}};
 KIT_ENTRIES(netsess_list_compact);
 KIT_BODY(netsess_list_compact) {
   KIT_BEGIN(netsess_list_compact);

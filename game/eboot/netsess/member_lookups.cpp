@@ -15,7 +15,7 @@ namespace {
 u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 u32 candidate_slot(u32 slot) { return NET_MEMBER_LIST + NET_MEMBER_LIST_RECORDS + NET_MEMBER_SIZE * slot; }
 
-inline constexpr kit::frame_layout SEARCH_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SEARCH_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 
 // The arguments into s1 and s2, the slot index from 0.
 void search_start() {

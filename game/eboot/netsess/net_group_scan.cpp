@@ -32,7 +32,8 @@ constexpr u32 TABLE_LENGTH = 16;
 
 // 0x088b0604 net_peer_list_fetch: a0 8-byte slots (room for 18), a1 u32 count -> v0 the second
 // firmware call's result, 0 when the first one failed (then nothing is written).
-constexpr kit::frame_layout NET_PEER_LIST_FETCH_FRAME{FETCH_FRAME, {{R_RA, 2764}, {R_S0, 2760}, {R_S1, 2756}, {R_S2, 2752}}};
+constexpr kit::frame_layout NET_PEER_LIST_FETCH_FRAME{
+    FETCH_FRAME, {{R_RA, 2764}, {R_S0, 2760}, {R_S1, 2756}, {R_S2, 2752}}};
 KIT_ENTRIES(net_peer_list_fetch);
 KIT_BODY(net_peer_list_fetch) {
   KIT_BEGIN(net_peer_list_fetch);

@@ -103,7 +103,8 @@ KIT_BODY(netjob_member_list_begin) {
 // 0x088b2c20 netjob_member_list_collect: step 1, a0 job record. Unflagged members other than
 // the host itself are dismissed; flagged ones go into the outgoing list and get the session-id
 // check, the host's own record is confirmed at once.
-constexpr kit::frame_layout NETJOB_MEMBER_LIST_COLLECT_FRAME{COLLECT_FRAME, {{R_RA, 36}, {R_S0, 32}, {R_S1, 28}, {R_S2, 24}}};
+constexpr kit::frame_layout NETJOB_MEMBER_LIST_COLLECT_FRAME{
+    COLLECT_FRAME, {{R_RA, 36}, {R_S0, 32}, {R_S1, 28}, {R_S2, 24}}};
 KIT_ENTRIES(netjob_member_list_collect, inner(0x088b2c60), inner(0x088b2c98), inner(0x088b2cbc),
             inner(0x088b2d1c), inner(0x088b2d40), inner(0x088b2d44), inner(0x088b2d48));
 KIT_BODY(netjob_member_list_collect) {

@@ -12,7 +12,7 @@ namespace {
 constexpr u32 MODE_QUIET = 2;  // the session mode that passes no change on to the roster
 
 // The lookups' frame.
-inline constexpr kit::frame_layout LOOKUP_FRAME{
+constexpr kit::frame_layout LOOKUP_FRAME{
     32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // The same frame by hand, for netsess_member_set_var160, whose return entry lies between the

@@ -10,7 +10,8 @@
 
 // 48-byte frame: the local record at sp+0, s5 at +20, s4 at +24, s3 at +28, s2 at +32, s1 at
 // +36, s0 at +40, ra at +44.
-inline constexpr kit::frame_layout NETMSG_BUILDER_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}, {R_S3, 28}, {R_S4, 24}, {R_S5, 20}}};
+inline constexpr kit::frame_layout NETMSG_BUILDER_FRAME{
+    48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}, {R_S3, 28}, {R_S4, 24}, {R_S5, 20}}};
 #define NETMSG_BUILDER_BEGIN()                 \
   KIT_FRAME_OPEN(NETMSG_BUILDER_FRAME);        \
   kit::reg(R_S0) = kit::reg(R_A0);             \

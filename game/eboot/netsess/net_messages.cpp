@@ -114,7 +114,8 @@ KIT_BODY(netsess_recv_short_event10) {
 // NetOutPayload (s1) -> v0 what the send returns (s4). The output area gets the header that
 // went out, or 20 zero bytes when the send failed. The packet lives in s0, the copy loops'
 // pass count in v1. 48-byte frame: the header area at +0..+19, s0 to s4 at +20 to +36, ra at +40.
-constexpr kit::frame_layout NETSESS_SEND_TYPE12_FRAME{48, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout NETSESS_SEND_TYPE12_FRAME{
+    48, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(netsess_send_type12, inner(0x088ae7b0), inner(0x088ae7d8));
 KIT_BODY(netsess_send_type12) {
   KIT_BEGIN(netsess_send_type12);

@@ -34,7 +34,8 @@ KIT_BODY(netsess_rx_queue_reset) {
 // the queue (a whole message at its head, status 0) or 0 with status 0 (nothing pending), the
 // receive's negative error, or -1 (the queue holds an incomplete message: every later call says
 // so again until the queue is reset).
-constexpr kit::frame_layout NETSESS_RX_NEXT_FRAME{64, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout NETSESS_RX_NEXT_FRAME{
+    64, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(netsess_rx_next, inner(0x088afc6c), inner(0x088afd3c), inner(0x088afe58));
 KIT_BODY(netsess_rx_next) {
   KIT_BEGIN(netsess_rx_next);

@@ -113,7 +113,8 @@ KIT_BODY(netsess_data_send_all) {
 // (s0), a3 argument (s1) -> v0 0. An all-zero address reports 0x8000 and sends nothing; a
 // failed send still reports 0. 40-byte frame: the out record at sp+0, s3 at +20, s2 at +24, s1
 // at +28, s0 at +32, ra at +36.
-constexpr kit::frame_layout NETSESS_DATA_SEND_TO_FRAME{40, {{R_RA, 36}, {R_S0, 32}, {R_S1, 28}, {R_S2, 24}, {R_S3, 20}}};
+constexpr kit::frame_layout NETSESS_DATA_SEND_TO_FRAME{
+    40, {{R_RA, 36}, {R_S0, 32}, {R_S1, 28}, {R_S2, 24}, {R_S3, 20}}};
 KIT_ENTRIES(netsess_data_send_to);
 KIT_BODY(netsess_data_send_to) {
   KIT_BEGIN(netsess_data_send_to);

@@ -15,7 +15,7 @@ namespace {
 u32 info_slot(u32 slot) { return NET_SESSION_LIST + NET_STATUS_RECORD_SIZE * slot; }
 u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 
-inline constexpr kit::frame_layout SEARCH_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SEARCH_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 
 // The argument into s2, the slot index from 0.
 void search_start() {
@@ -191,7 +191,8 @@ KIT_BODY(netsess_member_table_remove) {
 // 0x088b6964 netsess_member_data_set: a0 address, a1 164 bytes (halfword-aligned) -> v0 0 when
 // a slot's +32..+195 were replaced, 1 when no slot has the address. The frame as the searches
 // keep it, with the source in s3 (+12).
-constexpr kit::frame_layout NETSESS_MEMBER_DATA_SET_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout NETSESS_MEMBER_DATA_SET_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(netsess_member_data_set);
 KIT_BODY(netsess_member_data_set) {
   KIT_BEGIN(netsess_member_data_set);

@@ -111,7 +111,8 @@ listed:
 // v0 1 when listed. Culls by the bounding sphere scaled by the largest scale factor, moves a
 // translucent model from layer 5 to layer 7. Frame of 48: the sphere's centre +0 (16 bytes),
 // s0 (object) +16, s1 (RenderSystem) +20, s2 (layer) +24, s3 (flag) +28, ra +32.
-constexpr kit::frame_layout DRAW_LIST_ADD_OBJECT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
+constexpr kit::frame_layout DRAW_LIST_ADD_OBJECT_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_BODY(draw_list_add_object) {
   KIT_BEGIN(draw_list_add_object);
   KIT_FRAME_OPEN(DRAW_LIST_ADD_OBJECT_FRAME);

@@ -152,7 +152,8 @@ done:
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_S4_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_S4_RA{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 
 // 0x0880ccb8 bigint_mul: a0 record (s0), a1 a (s1), a2 b (s2); v0 = a new record a * b (s3),
 // s4 its word count. Loops: t0 the word index j of b, t1 the index i of a, t2 the carry, t3 the
@@ -302,7 +303,8 @@ result:
 // 0x0880d018 bigint_shift_left: a0 record (s0), a1 b (s1), a2 k (s2); v0 = a new record b * 2^k
 // (s5); b is freed. s3 = whole words n, s4 = n1 (one more than the words of the result).
 // Loops: t0 the index, t1 the carried bits, t2 the bit shift.
-constexpr kit::frame_layout BIGINT_SHIFT_LEFT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout BIGINT_SHIFT_LEFT_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(bigint_shift_left, inner(0x0880d068), inner(0x0880d078), inner(0x0880d090), inner(0x0880d0a0),
             inner(0x0880d0c4), inner(0x0880d0f8), inner(0x0880d0fc), inner(0x0880d138));
 KIT_BODY(bigint_shift_left) {
@@ -480,7 +482,8 @@ KIT_BODY(low_zero_bits) {
 // 0x0880d5a4 double_to_bigint: a0 record (s0), a2:a3 the double (low word at sp+0, the
 // high-word fraction z at sp+4), t0 the exponent's address (s2), t1 the bit count's (s3); v0 =
 // a new record (s4) with the mantissa. s1 = the biased exponent, then the low zero bits k (s5).
-constexpr kit::frame_layout DOUBLE_TO_BIGINT_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
+constexpr kit::frame_layout DOUBLE_TO_BIGINT_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(double_to_bigint, inner(0x0880d648), inner(0x0880d650));
 KIT_BODY(double_to_bigint) {
   KIT_BEGIN(double_to_bigint);

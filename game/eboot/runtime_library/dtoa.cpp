@@ -128,7 +128,8 @@ inline void subtract_start() {
 
 // 0x08808cf0 bigint_quotient_digit: a0 b (s0), a1 S (s1); v0 the digit q (s2), b replaced by b -
 // q x S. s3 = S's used count n, lowered with b's when b's top words become 0.
-constexpr kit::frame_layout BIGINT_QUOTIENT_DIGIT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout BIGINT_QUOTIENT_DIGIT_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(bigint_quotient_digit, inner(0x08808d6c), inner(0x08808d70), inner(0x08808d8c),
             inner(0x08808e00), inner(0x08808e40), inner(0x08808ed8), inner(0x08808f14));
 KIT_BODY(bigint_quotient_digit) {
@@ -187,7 +188,9 @@ done:
 // decimal exponent's address, t3 the sign's address, caller's sp+0 the end pointer's address or
 // 0; v0 the digit string. The mode cases of the jump table are labelled; the other registered
 // addresses are the routine's own join points, entered only from within it.
-constexpr kit::frame_layout DOUBLE_TO_DECIMAL_FRAME{FRAME, {{R_RA, 164}, {R_FP, 160}, {R_S7, 156}, {R_S6, 152}, {R_S5, 148}, {R_S4, 144}, {R_S3, 140}, {R_S2, 136}, {R_S1, 132}, {R_S0, 128}}};
+constexpr kit::frame_layout DOUBLE_TO_DECIMAL_FRAME{
+    FRAME, {{R_RA, 164}, {R_FP, 160}, {R_S7, 156}, {R_S6, 152}, {R_S5, 148}, {R_S4, 144}, {R_S3, 140}, {R_S2, 136},
+         {R_S1, 132}, {R_S0, 128}}};
 KIT_ENTRIES(double_to_decimal,
     inner(0x08808fb4), inner(0x0880900c), inner(0x08809088), inner(0x08809138), inner(0x088091a0),
     inner(0x088091bc), inner(0x08809224), inner(0x08809228), inner(0x08809308), inner(0x08809324),

@@ -149,7 +149,8 @@ KIT_BODY(_exit) {
 // 0x0880b244 stream_walk: a0 record, a1 function; v0 = OR of its results over every stream in
 // use of the record's chain (unless it is the global record) and then the global record's.
 // s0 the function, s1 the result, s2 the glue, s3 the stream, s4 the streams left, s5 the record.
-constexpr kit::frame_layout STREAM_WALK_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout STREAM_WALK_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(stream_walk, inner(0x0880b288), inner(0x0880b2a4), inner(0x0880b2c8), inner(0x0880b2cc),
             inner(0x0880b2d4), inner(0x0880b2e8), inner(0x0880b304), inner(0x0880b328),
             inner(0x0880b32c), inner(0x0880b338));

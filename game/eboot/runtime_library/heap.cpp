@@ -87,7 +87,8 @@ inline void link_before(u32 p, u32 fd) {
 
 // 0x0880aa40 free_reent: a0 record (s0), a1 block or 0. s1 the chunk, s2 its size, s3 the chunk
 // above, s4 that one's size, s5 set when the chunk stays in (or becomes) the last remainder.
-constexpr kit::frame_layout FREE_REENT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout FREE_REENT_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(free_reent, inner(0x0880aae0), inner(0x0880aaf4), inner(0x0880aaf8), inner(0x0880ab10),
             inner(0x0880ab5c), inner(0x0880ab74), inner(0x0880aba4), inner(0x0880abcc));
 KIT_BODY(free_reent) {
@@ -226,7 +227,9 @@ unlock:
 // s1 = the chunk size nb, s2 = the bin index, s3 = the bin block bit, s4 = the chunk at hand,
 // s5 = the bin header, s6 = the block's start bin, s7 = the result, then the new top's size;
 // fp = the top's size while it is extended, sp+0 the old top, sp+16 the size asked of the break.
-constexpr kit::frame_layout MALLOC_REENT_FRAME{80, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}, {R_FP, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout MALLOC_REENT_FRAME{
+    80, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}, {R_FP, 64},
+         {R_RA, 68}}};
 KIT_ENTRIES(malloc_reent, inner(0x0880b7f8), inner(0x0880b87c), resume(0x0880b8a8), inner(0x0880b8fc),
             inner(0x0880b938), inner(0x0880b990), inner(0x0880b9c4), inner(0x0880ba18), inner(0x0880bac8),
             inner(0x0880bb10), inner(0x0880bb20), inner(0x0880bb24), inner(0x0880bb34), inner(0x0880bb74),

@@ -26,7 +26,7 @@ constexpr u32 BAD_DESCRIPTOR = static_cast<u32>(-9);
 constexpr u32 OPEN_MODE = 420;  // 0644; the caller's mode is not used
 
 // 0x08804000 open: a0 path, a1 library flags; the variable arguments are spilled to the frame.
-inline constexpr kit::frame_layout OPEN_FRAME{48, {{R_RA, 0}}};
+constexpr kit::frame_layout OPEN_FRAME{48, {{R_RA, 0}}};
 KIT_ENTRIES(open, inner(0x08804048));
 KIT_BODY(open) {
   KIT_BEGIN(open);

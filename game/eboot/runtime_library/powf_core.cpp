@@ -31,7 +31,7 @@ inline bool less_equal(f32 a, f32 b) {
 // 0x08804e40 powf_core: f12 x, f13 y; f0 = x^y. s0 = iy, s1 = hy, s2 = hx, s3 = ix, s4 = yisint
 // (0 not whole, 1 odd, 2 even); f20 = x, later the sign s; f21 = y, later the result. Between
 // the log and the final scaling the pieces t1, t2 live in f2, f3 and the exponent n in a1.
-inline constexpr kit::frame_layout POWF_CORE_FRAME{48, {
+constexpr kit::frame_layout POWF_CORE_FRAME{48, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}, {kit::float_reg(20), 32},
     {kit::float_reg(21), 36}}};
 KIT_ENTRIES(powf_core, inner(0x08804e9c), inner(0x08804ea0), inner(0x08804ed8), inner(0x08804ee4),

@@ -48,7 +48,9 @@ inline void small_copy(u32 dst, u32 src, u32 count) {
 // (the same or a new one) or 0. s1 = the result block, s3 = the chunk (newp), s4 = its size
 // (newsize), s5 = nb, s6 = the chunk after the old one (0 when in use), s7 = that one's size,
 // fp = the old size; the backward path keeps the chunk before in t8, its size in t9.
-constexpr kit::frame_layout REALLOC_REENT_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout REALLOC_REENT_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32},
+         {R_RA, 36}}};
 KIT_ENTRIES(realloc_reent, inner(0x0880dc0c), inner(0x0880dc60), inner(0x0880dcc8), inner(0x0880dd28),
             inner(0x0880dd60), inner(0x0880dd9c), resume(0x0880ddd4), inner(0x0880de80), inner(0x0880df08),
             inner(0x0880df24), inner(0x0880df40), inner(0x0880df70), inner(0x0880e080), inner(0x0880e09c));

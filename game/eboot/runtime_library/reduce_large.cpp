@@ -70,7 +70,9 @@ inline void out_y(u32 index, f32 v) { psp_store_float(psp_load_u32(sp() + F_Y) +
 // 0x0880700c reduce_pio2f_large: a0 x (N floats, integers 0..255), a1 y, a2 E, a3 N, t0 the
 // precision (0..2), t1 T (8-bit pieces of 2/pi); v0 = n & 7, y written. The registered
 // addresses inside are the routine's own loop heads and join points, entered only from within.
-constexpr kit::frame_layout REDUCE_PIO2F_LARGE_FRAME{FRAME, {{R_S0, 336}, {R_S1, 340}, {R_S2, 344}, {R_S3, 348}, {R_S4, 352}, {R_S5, 356}, {R_S6, 360}, {R_S7, 364}, {R_FP, 368}, {R_RA, 372}}};
+constexpr kit::frame_layout REDUCE_PIO2F_LARGE_FRAME{
+    FRAME, {{R_S0, 336}, {R_S1, 340}, {R_S2, 344}, {R_S3, 348}, {R_S4, 352}, {R_S5, 356}, {R_S6, 360}, {R_S7, 364},
+         {R_FP, 368}, {R_RA, 372}}};
 KIT_ENTRIES(reduce_pio2f_large,
     inner(0x08807094), inner(0x088070c0), inner(0x088070ec), inner(0x088070f8), inner(0x08807118),
     inner(0x0880713c), inner(0x08807150), inner(0x08807158), inner(0x08807184), inner(0x088071b8),
@@ -468,7 +470,9 @@ inline u64 signed_by_h(u64 v) { return psp_load_u32(sp() + G_H) != 0 ? v ^ (1ull
 // precision (0..3), t1 T (24-bit pieces of 2/pi); v0 = n & 7, y written. Loop indices i, j, k
 // in s0, s1, s2, the borrow of the fold in s3; z and w in s4:s5 and s6:s7. The registered
 // addresses inside are the routine's own loop heads and join points, entered only from within.
-constexpr kit::frame_layout REDUCE_PIO2_LARGE_FRAME{DFRAME, {{R_S0, 640}, {R_S1, 644}, {R_S2, 648}, {R_S3, 652}, {R_S4, 656}, {R_S5, 660}, {R_S6, 664}, {R_S7, 668}, {R_FP, 672}, {R_RA, 676}}};
+constexpr kit::frame_layout REDUCE_PIO2_LARGE_FRAME{
+    DFRAME, {{R_S0, 640}, {R_S1, 644}, {R_S2, 648}, {R_S3, 652}, {R_S4, 656}, {R_S5, 660}, {R_S6, 664}, {R_S7, 668},
+         {R_FP, 672}, {R_RA, 676}}};
 KIT_ENTRIES(reduce_pio2_large,
     inner(0x08805f08), inner(0x08805f44), inner(0x08805f80), inner(0x08805f90), inner(0x08805fb8),
     inner(0x08806000), inner(0x0880601c), inner(0x08806028), inner(0x0880604c), inner(0x088060f4),

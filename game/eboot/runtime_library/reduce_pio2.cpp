@@ -58,7 +58,9 @@ inline s32 lost_bits() { return kit::as_signed((reg(R_S2) >> 20) - ((psp_load_u3
 
 // 0x088046e0 reduce_pio2: a0:a1 x, a2 the address of y[2]; v0 = n (signed), y[0] + y[1] =
 // x - n pi/2 with |y[0]| about pi/4 at most.
-constexpr kit::frame_layout REDUCE_PIO2_FRAME{FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_FP, 96}, {R_RA, 100}}};
+constexpr kit::frame_layout REDUCE_PIO2_FRAME{
+    FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_FP, 96},
+         {R_RA, 100}}};
 KIT_ENTRIES(reduce_pio2, inner(0x08804740), inner(0x08804950), inner(0x08804af0), inner(0x08804b08),
             inner(0x08804c28), inner(0x08804c8c));
 KIT_BODY(reduce_pio2) {

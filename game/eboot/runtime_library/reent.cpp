@@ -180,7 +180,8 @@ KIT_BODY(reent_init) {
 // 0x0880c690 reent_register: a0 key (s0), a1 record (s1); v0 = 0, or -1 when the key is
 // already registered. s2 the suspension state, s3 the slot offset, s4 the last table seen;
 // the walk's table is t0.
-constexpr kit::frame_layout REENT_REGISTER_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout REENT_REGISTER_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(reent_register, inner(0x0880c6e8), inner(0x0880c71c));
 KIT_BODY(reent_register) {
   KIT_BEGIN(reent_register);

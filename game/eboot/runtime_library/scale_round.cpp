@@ -105,7 +105,7 @@ done:
 // 0x08808378 scalbnf: f12 x, a0 n; f0 = x * 2^n. Results below 2^-146 scaled down from a normal
 // number are cut to a signed zero (the exponent test is k < -22). Every exit puts the result in
 // f12 and leaves through 0x088083f4; f20 holds the constant across the copysignf call.
-inline constexpr kit::frame_layout SCALBNF_FRAME{32, {{R_RA, 16}, {kit::float_reg(20), 20}}};
+constexpr kit::frame_layout SCALBNF_FRAME{32, {{R_RA, 16}, {kit::float_reg(20), 20}}};
 KIT_ENTRIES(scalbnf, inner(0x088083f4));
 KIT_BODY(scalbnf) {
   KIT_BEGIN(scalbnf);

@@ -409,7 +409,7 @@ constexpr u32 ADD_S = 64;
 }  // namespace
 
 // 0x08905aa4 __adddf3: a0/a1 + a2/a3 into v0/v1.
-inline constexpr kit::frame_layout ADDDF3_FRAME{ADD_FRAME, {{R_RA, 96}, {R_S1, 92}, {R_S0, 88}}};
+constexpr kit::frame_layout ADDDF3_FRAME{ADD_FRAME, {{R_RA, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_BODY(__adddf3) {
   KIT_BEGIN(__adddf3);
   KIT_FRAME_OPEN(ADDDF3_FRAME);
@@ -437,7 +437,7 @@ KIT_BODY(__adddf3) {
 
 // 0x08905a2c __subdf3: a0/a1 - a2/a3 into v0/v1: the sum with the second operand's sign bit
 // inverted after unpacking (so a NaN subtrahend comes back with its sign inverted).
-inline constexpr kit::frame_layout SUBDF3_FRAME{ADD_FRAME, {{R_RA, 96}, {R_S1, 92}, {R_S0, 88}}};
+constexpr kit::frame_layout SUBDF3_FRAME{ADD_FRAME, {{R_RA, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_BODY(__subdf3) {
   KIT_BEGIN(__subdf3);
   KIT_FRAME_OPEN(SUBDF3_FRAME);
@@ -466,7 +466,7 @@ KIT_BODY(__subdf3) {
 
 // 0x08905b10 __muldf3: a0/a1 * a2/a3 into v0/v1. Same frame layout as the addition, with the
 // result record R at sp + 64.
-inline constexpr kit::frame_layout MULDF3_FRAME{ADD_FRAME, {{R_RA, 96}, {R_S1, 92}, {R_S0, 88}}};
+constexpr kit::frame_layout MULDF3_FRAME{ADD_FRAME, {{R_RA, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_BODY(__muldf3) {
   KIT_BEGIN(__muldf3);
   KIT_FRAME_OPEN(MULDF3_FRAME);
@@ -493,7 +493,7 @@ KIT_BODY(__muldf3) {
 // sp + 72. At the registered entries of the division the state is in registers: t4 the
 // exponent, a0/a1 the numerator, a2/a3 the denominator, t0/t1 the quotient, t2/t3 the
 // quotient bit, t5 the steps left; at the final packing a0 is the record to pack.
-inline constexpr kit::frame_layout DIVDF3_FRAME{80, {{R_RA, 72}, {R_S1, 68}, {R_S0, 64}}};
+constexpr kit::frame_layout DIVDF3_FRAME{80, {{R_RA, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_ENTRIES(__divdf3, inner(0x08905f5c), inner(0x08905f60), inner(0x08905f70), inner(0x08905fa0),
             inner(0x08905fac), inner(0x08905fb0), inner(0x08906040));
 KIT_BODY(__divdf3) {
@@ -606,7 +606,7 @@ KIT_BODY(fp_compare_parts) {
 // The comparison wrappers: frame of 80 bytes, operands packed at sp + 0 and sp + 8, records A
 // at sp + 16 (s0) and B at sp + 40 (s1), s0, s1 and ra saved at sp + 64, 68 and 72. They leave
 // v0 = the NaN answer when an operand is a NaN, else fp_compare_parts(A, B).
-inline constexpr kit::frame_layout COMPARE_FRAME{80, {{R_RA, 72}, {R_S1, 68}, {R_S0, 64}}};
+constexpr kit::frame_layout COMPARE_FRAME{80, {{R_RA, 72}, {R_S1, 68}, {R_S0, 64}}};
 #define RTL_COMPARE_WRAPPER(F, NAN_ANSWER, NAN_LABEL)          \
   KIT_BODY(F) {                                                \
     KIT_BEGIN(F);                                              \
@@ -692,7 +692,7 @@ normalise:
 
 // 0x089065e0 __fixdfsi: a0/a1 a double; v0 the value truncated toward zero, saturated. Frame of
 // 48 bytes: the operand at sp + 0, its record at sp + 8, ra at sp + 32.
-inline constexpr kit::frame_layout FIXDFSI_FRAME{48, {{R_RA, 32}}};
+constexpr kit::frame_layout FIXDFSI_FRAME{48, {{R_RA, 32}}};
 KIT_ENTRIES(__fixdfsi, inner(0x08906620), inner(0x0890662c));
 KIT_BODY(__fixdfsi) {
   KIT_BEGIN(__fixdfsi);
@@ -725,7 +725,7 @@ done:
 
 // 0x089066b0 fp_make_double: a0 class, a1 sign, a2 exponent, t0/t1 fraction; v0/v1 the packed
 // double. The record at sp + 0 of a 48-byte frame (its unused word not written), ra at sp + 32.
-inline constexpr kit::frame_layout FP_MAKE_DOUBLE_FRAME{48, {{R_RA, 32}}};
+constexpr kit::frame_layout FP_MAKE_DOUBLE_FRAME{48, {{R_RA, 32}}};
 KIT_BODY(fp_make_double) {
   KIT_BEGIN(fp_make_double);
   KIT_FRAME_OPEN(FP_MAKE_DOUBLE_FRAME);
@@ -742,7 +742,7 @@ KIT_BODY(fp_make_double) {
 
 // 0x089066e0 __truncdfsf2: a0/a1 a double; f0 the float, rounded to nearest even. Frame of 48
 // bytes: the operand at sp + 0, its record at sp + 8, ra at sp + 32.
-inline constexpr kit::frame_layout TRUNCDFSF2_FRAME{48, {{R_RA, 32}}};
+constexpr kit::frame_layout TRUNCDFSF2_FRAME{48, {{R_RA, 32}}};
 KIT_BODY(__truncdfsf2) {
   KIT_BEGIN(__truncdfsf2);
   KIT_FRAME_OPEN(TRUNCDFSF2_FRAME);

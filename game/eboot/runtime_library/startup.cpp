@@ -78,7 +78,8 @@ KIT_BODY(module_start) {
 // copy). Frame of 1008: the argument vector at +0, the ReentRecord at +80, s0-s5 at +976 to
 // +996, ra at +1000. s3 the length, s2 the block, s0 argc, s1 the string cursor; at the
 // registered entries they hold these values.
-constexpr kit::frame_layout USER_MAIN_THREAD_FRAME{MAIN_THREAD_FRAME, {{R_S0, 976}, {R_S1, 980}, {R_S2, 984}, {R_S3, 988}, {R_S4, 992}, {R_S5, 996}, {R_RA, 1000}}};
+constexpr kit::frame_layout USER_MAIN_THREAD_FRAME{
+    MAIN_THREAD_FRAME, {{R_S0, 976}, {R_S1, 980}, {R_S2, 984}, {R_S3, 988}, {R_S4, 992}, {R_S5, 996}, {R_RA, 1000}}};
 KIT_ENTRIES(user_main_thread, inner(0x08906aa8), inner(0x08906ad8), inner(0x08906b18), inner(0x08906b44));
 KIT_BODY(user_main_thread) {
   KIT_BEGIN(user_main_thread);

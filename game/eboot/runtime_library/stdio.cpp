@@ -149,7 +149,7 @@ done:
 
 // 0x0880a8e0 fprintf: a0 stream (s0), a1 format (s1); a2-t3 spilled to the six words just
 // below the caller's sp, so the caller's stack arguments continue them.
-inline constexpr kit::frame_layout FPRINTF_FRAME{64, {{R_RA, 16}}};
+constexpr kit::frame_layout FPRINTF_FRAME{64, {{R_RA, 16}}};
 KIT_BODY(fprintf) {
   KIT_BEGIN(fprintf);
   KIT_FRAME_OPEN(FPRINTF_FRAME);
@@ -167,7 +167,7 @@ KIT_BODY(fprintf) {
 
 // 0x0880d9ec printf: a0 format (s0); a1-t3 spilled to the seven words just below the caller's
 // sp, so the caller's stack arguments continue them; formats to the record's standard output.
-inline constexpr kit::frame_layout PRINTF_FRAME{64, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout PRINTF_FRAME{64, {{R_S0, 16}, {R_RA, 20}}};
 KIT_BODY(printf) {
   KIT_BEGIN(printf);
   KIT_FRAME_OPEN(PRINTF_FRAME);

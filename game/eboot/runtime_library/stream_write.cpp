@@ -46,7 +46,9 @@ inline bool advance() {
 // 0x0880adc4 stream_write_vectored: a0 stream (s0), a1 vector (s1); v0 = 0, or -1 on failure.
 // s2/s3 the current segment's bytes and count, s4 the next segment, s5 the distance past the
 // next newline and s6 whether it is known (line-buffered mode), s7 the step's count.
-constexpr kit::frame_layout STREAM_WRITE_VECTORED_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout STREAM_WRITE_VECTORED_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32},
+         {R_RA, 36}}};
 KIT_ENTRIES(stream_write_vectored, inner(0x0880ae1c), inner(0x0880ae3c), inner(0x0880ae40),
             inner(0x0880ae4c), inner(0x0880ae98), inner(0x0880aed0), inner(0x0880aedc), inner(0x0880aee0),
             inner(0x0880af28), inner(0x0880af2c), inner(0x0880af4c), inner(0x0880af50), inner(0x0880af5c),

@@ -135,7 +135,7 @@ KIT_BODY(gather_list_flush) {
 // 144-byte frame holds the argument pointer at +0, a string stream at +4, s0 +96, ra +100 and
 // the register arguments a2-t3 at +120 to +140, which end exactly at the caller's stack
 // arguments. The output is unbounded: the caller's buffer must be large enough.
-inline constexpr kit::frame_layout SPRINTF_FRAME{144, {{R_S0, 96}, {R_RA, 100}}};
+constexpr kit::frame_layout SPRINTF_FRAME{144, {{R_S0, 96}, {R_RA, 100}}};
 KIT_BODY(sprintf) {
   KIT_BEGIN(sprintf);
   KIT_FRAME_OPEN(SPRINTF_FRAME);

@@ -43,7 +43,8 @@ inline void dargs(u64 a, u64 b) {
 // 0x08806bdc sin_kernel: a0:a1 x, a2:a3 y, t0 the tail flag; v0:v1 = sin(x + y). Frame of 64
 // bytes: v = z x at +0, y at +8. Across the calls x in s0:s1, z in s2:s3, r in s4:s5; the tail
 // flag in s6 until it is tested, then s6:s7 the partial term.
-constexpr kit::frame_layout SIN_KERNEL_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_RA, 48}}};
+constexpr kit::frame_layout SIN_KERNEL_FRAME{
+    64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_RA, 48}}};
 KIT_BODY(sin_kernel) {
   KIT_BEGIN(sin_kernel);
   KIT_FRAME_OPEN(SIN_KERNEL_FRAME);
@@ -96,7 +97,8 @@ leave:
 // 0x08805ab0 cos_kernel: a0:a1 x, a2:a3 y; v0:v1 = cos(x + y). Frame of 80 bytes: a at +0, q at
 // +8 (0.0 on entry), y at +16. Across the calls z in s0:s1 (as the join point 0x08805c78 has
 // it, where H z is formed), x in s2:s3, r in s4:s5, the partial term in s6:s7.
-constexpr kit::frame_layout COS_KERNEL_FRAME{80, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}, {R_RA, 64}}};
+constexpr kit::frame_layout COS_KERNEL_FRAME{
+    80, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}, {R_RA, 64}}};
 KIT_ENTRIES(cos_kernel, inner(0x08805c78));
 KIT_BODY(cos_kernel) {
   KIT_BEGIN(cos_kernel);

@@ -159,7 +159,8 @@ KIT_BODY(wcrtomb_r) {
 // registered entries: s0 the destination cursor, s1 the cursor word's address, s2 the limit,
 // s3 the count, s4 the state, s5 the current character's address, s6/s7 the state words kept
 // before it, v0 its bytes.
-constexpr kit::frame_layout WCSRTOMBS_R_FRAME{80, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_S6, 44}, {R_S7, 48}, {R_RA, 52}}};
+constexpr kit::frame_layout WCSRTOMBS_R_FRAME{
+    80, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_S6, 44}, {R_S7, 48}, {R_RA, 52}}};
 KIT_ENTRIES(wcsrtombs_r, inner(0x08811630), inner(0x08811634), inner(0x08811670), inner(0x088116c0),
             inner(0x088116d8), inner(0x088116e4));
 KIT_BODY(wcsrtombs_r) {

@@ -34,7 +34,8 @@ u32 scaled_half(u32 columns, u32 scale, s32 divisor) {
 // while focused; the focused prompt's cursor stands left of the selected label. s0 x, s1 y,
 // s2 and s3 the two colours, s4 the cursor's x, s5 the focus; 32-byte frame, s0-s5 at +0..+20,
 // ra +28.
-constexpr kit::frame_layout MENU_ITEM_TEXT_DRAW_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MENU_ITEM_TEXT_DRAW_FRAME{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(menu_item_text_draw) {
   KIT_BEGIN(menu_item_text_draw);
   KIT_FRAME_OPEN(MENU_ITEM_TEXT_DRAW_FRAME);

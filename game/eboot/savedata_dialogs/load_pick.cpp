@@ -115,7 +115,8 @@ void copy_step() {
 // 0x088bc7f0 load_pick_update: a0 SaveManager; v0 as the state leaves it (1 when the character
 // is in the game, 2 when the player backed out or a message ended the flow). The table copies
 // loop at 0x088bc824 and 0x088bc854.
-constexpr kit::frame_layout LOAD_PICK_UPDATE_FRAME{FLOW_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 48}}};
+constexpr kit::frame_layout LOAD_PICK_UPDATE_FRAME{
+    FLOW_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 48}}};
 KIT_ENTRIES(load_pick_update, inner(0x088bc824), inner(0x088bc854), inner(0x088bc8a0), inner(0x088bc91c),
             inner(0x088bca20), inner(0x088bca74), inner(0x088bcb10), inner(0x088bcb60), inner(0x088bcb64),
             inner(0x088bcbd0), inner(0x088bcbd4), inner(0x088bcbfc), inner(0x088bcc8c), inner(0x088bccac),

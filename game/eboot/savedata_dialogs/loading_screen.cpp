@@ -155,7 +155,8 @@ KIT_BODY(file_system_vram_sema_init) {
 // pack (or its texture) the picture and the glyphs, which would read a texture description that
 // was never filled, are left out. s0 the FileSystem, s1 the glyph list cursor, s2 the glyph x,
 // s3 the wave index, s4 the text line's x; 256-byte frame, s0-s4 at +212..+228, ra +252.
-constexpr kit::frame_layout LOADING_SCREEN_DRAW_FRAME{FRAME, {{R_RA, 252}, {R_S4, 228}, {R_S3, 224}, {R_S2, 220}, {R_S1, 216}, {R_S0, 212}}};
+constexpr kit::frame_layout LOADING_SCREEN_DRAW_FRAME{
+    FRAME, {{R_RA, 252}, {R_S4, 228}, {R_S3, 224}, {R_S2, 220}, {R_S1, 216}, {R_S0, 212}}};
 KIT_ENTRIES(loading_screen_draw, inner(0x088b8c04), inner(0x088b8c44), resume(0x088b8c58), inner(0x088b8d1c),
             inner(0x088b8d5c), resume(0x088b8d6c), inner(0x088b8f2c), inner(0x088b8f6c), resume(0x088b8f80),
             inner(0x088b90bc), inner(0x088b90fc), resume(0x088b910c), inner(0x088b9358), inner(0x088b9398),

@@ -71,7 +71,8 @@ KIT_BODY(memstick_callback) {
 // the game's present files packed in id order into pieces of at most INSTALL_PIECE_BYTES, else
 // 0. It runs on into install_data_sizes_match (0x088bfd38) and ends at the shared return
 // 0x088bfe34. s0 SaveManager, s1 file id, s2 listed entry k, s3 piece size, s4 entries found.
-constexpr kit::frame_layout INSTALL_DATA_VERIFY_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout INSTALL_DATA_VERIFY_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(install_data_verify, inner(0x088bfd38), inner(0x088bfe34));
 KIT_BODY(install_data_verify) {
   KIT_BEGIN(install_data_verify);

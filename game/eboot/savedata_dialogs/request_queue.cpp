@@ -122,7 +122,8 @@ KIT_BODY(request_queue_cancel_all) {
 // signals and removes its queued ones. 32-byte frame, ra +28, s0 +24 (FileSystem), s1 +20
 // (key), s2 +16 (slot), s3 +12 (steps), s4 +8 (the suspend's result). The walk (0x088b8830)
 // runs with s2 and s3; the write index's search (0x088b889c) with v0 = slot, v1 = steps.
-constexpr kit::frame_layout REQUEST_QUEUE_CANCEL_KEY_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout REQUEST_QUEUE_CANCEL_KEY_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_ENTRIES(request_queue_cancel_key, inner(0x088b8830), inner(0x088b889c));
 KIT_BODY(request_queue_cancel_key) {
   KIT_BEGIN(request_queue_cancel_key);

@@ -79,7 +79,8 @@ KIT_BODY(save_image_seal) {
 // 0. It runs on into save_records_decode (0x088c031c). Frame: the trailer copy at sp+16 (36
 // bytes), the digest at sp+52 (20 bytes). s0 SaveManager, s1 image, s2 names-only flag, s3 the
 // record index, s4 the record block, s5 a record's size across the calls.
-constexpr kit::frame_layout FRAME_OF_SAVE_IMAGE_VERIFY_DECODE{112, {{R_S0, 72}, {R_S1, 76}, {R_S2, 80}, {R_S3, 84}, {R_S4, 88}, {R_S5, 92}, {R_RA, 96}}};
+constexpr kit::frame_layout FRAME_OF_SAVE_IMAGE_VERIFY_DECODE{
+    112, {{R_S0, 72}, {R_S1, 76}, {R_S2, 80}, {R_S3, 84}, {R_S4, 88}, {R_S5, 92}, {R_RA, 96}}};
 KIT_ENTRIES(save_image_verify_decode, inner(0x088c031c));
 KIT_BODY(save_image_verify_decode) {
   KIT_BEGIN(save_image_verify_decode);

@@ -56,7 +56,8 @@ KIT_BODY(image_keystream_next) {
 }
 
 // A frame several routines below open.
-constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_S4_S5_RA{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout FRAME32_S0_S1_S2_S3_S4_S5_RA{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 
 // 0x088c2d74 save_image_scramble: a0 the object, a1 the buffer, a2 its size (a multiple of 4,
 // at least 4), a3 the substitution table, t0 the direction (0 scramble, else unscramble).

@@ -66,7 +66,8 @@ void open_text_stream() {
   KIT_CALL_NOADDR(N, game_data_table18_record); \
   psp_store_u32(arg(K), reg(R_V0))
 
-constexpr kit::frame_layout SLOT_LIST_BODY_FRAME{LIST_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_S2, 408}, {R_S3, 412}, {R_S4, 416}, {R_RA, 420}}};
+constexpr kit::frame_layout SLOT_LIST_BODY_FRAME{
+    LIST_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_S2, 408}, {R_S3, 412}, {R_S4, 416}, {R_RA, 420}}};
 // The whole list for one record layout; LOOP is the registered head of the slot loop.
 #define SLOT_LIST_BODY(SLOTS, LOOP, BASE)                                                                   \
   KIT_FRAME_OPEN(SLOT_LIST_BODY_FRAME);                                                                     \

@@ -43,7 +43,8 @@ KIT_BODY(command_queue_init) {
 // the new count, 0x80000019 for another queue, 0x8000001A (after three lines) when full. Frame
 // of 32 bytes: ra +28, s0 +24 a0, s1 +20 a1, s2 +16 a2, s3 +12 the dispatch state, s4 +8 the
 // result.
-constexpr kit::frame_layout FRAME_OF_COMMAND_QUEUE_PUT{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout FRAME_OF_COMMAND_QUEUE_PUT{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(command_queue_put) {
   KIT_BEGIN(command_queue_put);
   KIT_FRAME_OPEN(FRAME_OF_COMMAND_QUEUE_PUT);

@@ -81,7 +81,8 @@ GAME_DESTRUCTOR(file_system_destroy, file_system_take_down(s0()))
 // 0x08897ed8 work_area_destroy: a0 = the work area, a1 = delete flag (s16); v0 = a0 (0 for no
 // object). 32-byte frame: ra +28, s3 +24 the work area, s2 +20 the flag, s1 +16 the slot
 // number, s0 +12 the work area + 4 x slot. The destructor calls have no sites in the tables.
-constexpr kit::frame_layout FRAME_OF_WORK_AREA_DESTROY{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FRAME_OF_WORK_AREA_DESTROY{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(work_area_destroy, inner(0x08898274), inner(0x088982f4), inner(0x08898330), inner(0x08898334));
 KIT_BODY(work_area_destroy) {
   KIT_BEGIN(work_area_destroy);

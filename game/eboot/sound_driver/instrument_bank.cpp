@@ -250,7 +250,8 @@ KIT_BODY(bank_program_split_count) {
 // -1 for a bank of another format version; a missing tag's code after three lines; 0x8000000F
 // for a key outside the split. 32-byte frame (our choice): s0 = bank, s1 = reference, s2 = slot,
 // s3 = key, s4 = split index.
-constexpr kit::frame_layout BANK_VOICE_LOOKUP_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout BANK_VOICE_LOOKUP_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(bank_voice_lookup) {
   KIT_BEGIN(bank_voice_lookup);
   if (psp_load_u32(reg(R_A1) + INSTRUMENT_BANK_VERSION) != INSTRUMENT_BANK_FORMAT_VERSION) {

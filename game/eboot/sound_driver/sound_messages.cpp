@@ -30,7 +30,8 @@ KIT_BODY(sound_init_noop) {
 // v0 = the reply buffer (0 for a kind without buffers). 48-byte frame (our choice): the
 // dispatcher's ninth argument at +0, ra +44, s0 kind +40, s1 request +36, s2 request size +32,
 // s3 reply +28, s4 reply size +24, s5 payload +20, s6 copy length +16.
-constexpr kit::frame_layout SOUND_MESSAGE_DELIVER_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}, {R_S3, 28}, {R_S4, 24}, {R_S5, 20}, {R_S6, 16}}};
+constexpr kit::frame_layout SOUND_MESSAGE_DELIVER_FRAME{
+    48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}, {R_S3, 28}, {R_S4, 24}, {R_S5, 20}, {R_S6, 16}}};
 KIT_BODY(sound_message_deliver) {
   KIT_BEGIN(sound_message_deliver);
   KIT_FRAME_OPEN(SOUND_MESSAGE_DELIVER_FRAME);
@@ -188,7 +189,8 @@ KIT_BODY(message_queue_check_full) {
 // serial id once queued (assigned here when its word +4 is 0), 0 when the queue is full; three
 // lines are printed whenever this call assigned no serial id. 32-byte frame (our choice): ra +28,
 // s0 kind +24, s1 message +20, s2 length +16, s3 "serial assigned" +12, s4 "queued" +8.
-constexpr kit::frame_layout MESSAGE_QUEUE_POST_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout MESSAGE_QUEUE_POST_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(message_queue_post) {
   KIT_BEGIN(message_queue_post);
   KIT_FRAME_OPEN(MESSAGE_QUEUE_POST_FRAME);

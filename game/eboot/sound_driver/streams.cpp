@@ -142,7 +142,8 @@ KIT_BODY(stream_set_data) {
 // holds the stream API semaphore. 144-byte frame (our choice): the FilterParams block at sp+16,
 // the thread's argument word at sp+100; s0 = record, s1 = slot, s2 = channel, s3 = buffer,
 // s4 = size, s5 = the thread's uid.
-constexpr kit::frame_layout STREAM_CREATE_FRAME{CREATE_FRAME, {{R_RA, 140}, {R_S0, 136}, {R_S1, 132}, {R_S2, 128}, {R_S3, 124}, {R_S4, 120}, {R_S5, 116}}};
+constexpr kit::frame_layout STREAM_CREATE_FRAME{
+    CREATE_FRAME, {{R_RA, 140}, {R_S0, 136}, {R_S1, 132}, {R_S2, 128}, {R_S3, 124}, {R_S4, 120}, {R_S5, 116}}};
 KIT_BODY(stream_create) {
   KIT_BEGIN(stream_create);
   KIT_FRAME_OPEN(STREAM_CREATE_FRAME);

@@ -33,7 +33,8 @@ void centre_heading(u32 advance) {
 // frame-kind switch at +60 (a byte), s0 +64 the context, s1 +68 the record, s2 +72 the heading or title, s3 +76 the row or page, s4 +80 the
 // page or page count, s5 +84 the page count or mode, ra +88.
 constexpr u32 FRAME = 96, OWN_RECORD = 16;
-constexpr kit::frame_layout TIP_FRAMES_FRAME{FRAME, {{R_RA, 88}, {R_S5, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
+constexpr kit::frame_layout TIP_FRAMES_FRAME{
+    FRAME, {{R_RA, 88}, {R_S5, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 }  // namespace
 
 // 0x08896c58 tip_title_text: a1 = set, a2 = item (low bytes); v0 = the title text.

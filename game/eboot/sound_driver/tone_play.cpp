@@ -126,7 +126,8 @@ KIT_BODY(tone_entry_get) {
 // entry of the chain fills the one record and acts by its type through the game's type table;
 // v0 = the last action's serial (0 when none, and 0 when an entry is missing). 80-byte frame (our
 // choice): the record at sp+16; s0 = part, s1 = index, s2 = modifier, s3 = result, s4 = entry.
-constexpr kit::frame_layout TONE_PLAY_FRAME{PLAY_FRAME, {{R_RA, 76}, {R_S0, 72}, {R_S1, 68}, {R_S2, 64}, {R_S3, 60}, {R_S4, 56}}};
+constexpr kit::frame_layout TONE_PLAY_FRAME{
+    PLAY_FRAME, {{R_RA, 76}, {R_S0, 72}, {R_S1, 68}, {R_S2, 64}, {R_S3, 60}, {R_S4, 56}}};
 KIT_ENTRIES(tone_play, inner(0x088a64f4), inner(0x088a6514), inner(0x088a6524), inner(0x088a6530));
 KIT_BODY(tone_play) {
   KIT_BEGIN(tone_play);
@@ -213,7 +214,8 @@ KIT_BODY(tone_start_program) {
 // key split of the part's bank that holds the record's key; v0 = the last serial, or 0. 96-byte
 // frame (our choice): the BankVoiceRef at sp+16, the BankVoiceParams at sp+32; s0 = record, s1 =
 // program, s2 = bank, s3 = split count, s4 = split, s5 = result.
-constexpr kit::frame_layout TONE_START_NOTES_FRAME{NOTES_FRAME, {{R_RA, 92}, {R_S0, 88}, {R_S1, 84}, {R_S2, 80}, {R_S3, 76}, {R_S4, 72}, {R_S5, 68}}};
+constexpr kit::frame_layout TONE_START_NOTES_FRAME{
+    NOTES_FRAME, {{R_RA, 92}, {R_S0, 88}, {R_S1, 84}, {R_S2, 80}, {R_S3, 76}, {R_S4, 72}, {R_S5, 68}}};
 KIT_BODY(tone_start_notes) {
   KIT_BEGIN(tone_start_notes);
   KIT_FRAME_OPEN(TONE_START_NOTES_FRAME);

@@ -268,7 +268,8 @@ KIT_BODY(voice_admit) {
 // modify). Every matching voice not above the record's priority gets the command; v0 = 0 when a
 // matching voice outranked the record, else 1. 32-byte frame (our choice): s0 = record, s1 =
 // mask, s2 = code, s3 = result, s4 = the voice.
-constexpr kit::frame_layout VOICES_APPLY_COMMAND_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout VOICES_APPLY_COMMAND_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_ENTRIES(voices_apply_command, inner(0x088a03a4));
 KIT_BODY(voices_apply_command) {
   KIT_BEGIN(voices_apply_command);

@@ -96,7 +96,8 @@ KIT_BODY(cosine1024) {
 // the pitch oscillator; the phase sign from the mode's top bits. Everything goes to the voice's
 // slot with the volume and pitch bits pending; v0 = 0. 32-byte frame (our choice): s0 = voice,
 // s1 = volume, s2 = pan angle and then the right volume, s3 = the left volume.
-constexpr kit::frame_layout FRAME_OF_VOICE_PARAMS_UPDATE{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
+constexpr kit::frame_layout FRAME_OF_VOICE_PARAMS_UPDATE{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(voice_params_update) {
   KIT_BEGIN(voice_params_update);
   KIT_FRAME_OPEN(FRAME_OF_VOICE_PARAMS_UPDATE);

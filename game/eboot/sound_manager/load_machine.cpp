@@ -111,7 +111,8 @@ KIT_BODY(sound_load_frame) {
 // channel's data buffer, third file into its second buffer, then the data file into its work
 // buffer at the size the header states). 32-byte frame, ra at +28, s3 (work buffer) at +12, s2
 // (header buffer, then size) at +8, s1 (channel) at +4, s0 (manager) at +0.
-constexpr kit::frame_layout SOUND_LOAD_CHANNEL_FILES_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SOUND_LOAD_CHANNEL_FILES_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(sound_load_channel_files) {
   KIT_BEGIN(sound_load_channel_files);
   KIT_FRAME_OPEN(SOUND_LOAD_CHANNEL_FILES_FRAME);
@@ -169,7 +170,8 @@ KIT_BODY(sound_load_channel_files) {
 // (0x08881e68: s0 = i, s2 = request + 2i, s3 = request + 4i, s1 = destination) run with s5 =
 // the request and s6 = the manager; s4 holds a data file's size across its fetch. 32-byte
 // frame, ra at +28, s6 at +24, s5 at +20, s4 at +16, s3 at +12, s2 at +8, s1 at +4, s0 at +0.
-constexpr kit::frame_layout SOUND_LOAD_CHANNEL_LIST_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SOUND_LOAD_CHANNEL_LIST_FRAME{
+    32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(sound_load_channel_list, inner(0x08881d70), inner(0x08881e68));
 KIT_BODY(sound_load_channel_list) {
   KIT_BEGIN(sound_load_channel_list);
@@ -288,7 +290,8 @@ KIT_BODY(sound_load_channel_list) {
 // slot i and the request + 2i in s4 (steps 0 and 1) or s3 (step 2); in steps 0 and 1 s3 holds a
 // buffer and s5 a size across a fetch. 32-byte frame, ra at +28, s5 at +24, s4 at +20, s3 at
 // +16, s2 at +12, s1 at +8, s0 at +4.
-constexpr kit::frame_layout SOUND_LOAD_BANK_SET_FRAME{32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout SOUND_LOAD_BANK_SET_FRAME{
+    32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(sound_load_bank_set, inner(0x088820a0), inner(0x08882210), inner(0x0888234c));
 KIT_BODY(sound_load_bank_set) {
   KIT_BEGIN(sound_load_bank_set);

@@ -80,7 +80,8 @@ void slot_store(u32 slots, u32 i, u32 header, u32 data, u32 third, u32 channel, 
 // entries a pass from 0x08880bd4 while eight remain, then one a pass from 0x08880c88, with t2 =
 // entry and s2, s3 the id lists. 32-byte frame, ra at +28, s5 (count) at +24, s4 (third) at +20,
 // s3 at +16, s2 at +12, s1 (channel) at +8, s0 (manager) at +4, the release's verdict at +0.
-constexpr kit::frame_layout SOUND_VOICE_REQUEST_FRAME{32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout SOUND_VOICE_REQUEST_FRAME{
+    32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(sound_voice_request, inner(0x08880bd4), inner(0x08880c88));
 KIT_BODY(sound_voice_request) {
   KIT_BEGIN(sound_voice_request);
@@ -180,7 +181,8 @@ KIT_BODY(voice_slot_mark_duplicates) {
 // channels out in bank 1. The slot loop (0x08880edc) runs with s7 = slot and the arguments in s0
 // to s6; 0x08881064 is the step after it. 48-byte frame, ra at +40, s7..s0 at +36..+8, the
 // release's verdict at +0.
-constexpr kit::frame_layout VOICE_SLOTS_LOAD_REQUEST_FRAME{48, {{R_RA, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout VOICE_SLOTS_LOAD_REQUEST_FRAME{
+    48, {{R_RA, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(voice_slots_load_request, inner(0x08880edc), inner(0x08881064));
 KIT_BODY(voice_slots_load_request) {
   KIT_BEGIN(voice_slots_load_request);
@@ -236,7 +238,8 @@ KIT_BODY(voice_slots_load_request) {
 // t0 = third id, t1 = tag byte, t2 = slot. Releases the channel, then, while no load is pending,
 // enters the slot in the request and posts load state 5 for it. 48-byte frame, ra at +40, s6..s0
 // at +32..+8, the release's verdict at +0.
-constexpr kit::frame_layout FRAME_OF_VOICE_SLOT_LOAD_REQUEST{48, {{R_RA, 40}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_VOICE_SLOT_LOAD_REQUEST{
+    48, {{R_RA, 40}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(voice_slot_load_request) {
   KIT_BEGIN(voice_slot_load_request);
   KIT_FRAME_OPEN(FRAME_OF_VOICE_SLOT_LOAD_REQUEST);
@@ -297,7 +300,8 @@ KIT_BODY(sound_record_group_reset) {
 // posting step begins at 0x08881370 (the refusal's result) and 0x08881374 (the state test);
 // throughout s0 = manager, s1 = slot, s2 = file, s3 = flag, s4 = mode. 32-byte frame, ra at
 // +24, s5..s0 at +20..+0.
-constexpr kit::frame_layout SOUND_RECORD_UPDATE_FRAME{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SOUND_RECORD_UPDATE_FRAME{
+    32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(sound_record_update, inner(0x08881334), inner(0x08881364), inner(0x08881370), inner(0x08881374));
 KIT_BODY(sound_record_update) {
   KIT_BEGIN(sound_record_update);
@@ -364,7 +368,8 @@ KIT_BODY(sound_record_update) {
 // the entries (0x0888155c) with s2 = entry; the posting step is 0x08881600; throughout s0 =
 // manager, s1 = b, s3 = mode, and the three files in the frame words sp+0, +4, +8. 32-byte
 // frame, ra at +28, s3..s0 at +24..+12.
-constexpr kit::frame_layout FRAME_OF_SOUND_RECORD_GROUP_REQUEST{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FRAME_OF_SOUND_RECORD_GROUP_REQUEST{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(sound_record_group_request, inner(0x088814e0), inner(0x0888155c), inner(0x08881600));
 KIT_BODY(sound_record_group_request) {
   KIT_BEGIN(sound_record_group_request);

@@ -32,7 +32,8 @@ void step_next(u32 manager) { psp_store_u32(manager + SOUND_MANAGER_LOAD_REQ_STE
 // The loop (0x088829b4) runs with s0 = manager, s1 = slot, s2 = cursor, s3 = first slot, s4 =
 // the row's address. 32-byte frame, ra at +20, s4 at +16, s3 at +12, s2 at +8, s1 at +4, s0 at
 // +0.
-constexpr kit::frame_layout MUSIC_SLOTS_LAYOUT_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MUSIC_SLOTS_LAYOUT_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(music_slots_layout, inner(0x088829b4));
 KIT_BODY(music_slots_layout) {
   KIT_BEGIN(music_slots_layout);

@@ -286,7 +286,8 @@ out:
 // 64), and otherwise the pan 15..111 from the sound's place across the screen (mirrored behind
 // the camera). 64-byte frame: the screen point at +16, s0..s4 (manager, position, class, volume
 // word, pan word) at +32..+48, ra at +52.
-constexpr kit::frame_layout SOUND_VOLUME_PAN_AT_FRAME{64, {{R_RA, 52}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}}};
+constexpr kit::frame_layout SOUND_VOLUME_PAN_AT_FRAME{
+    64, {{R_RA, 52}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}}};
 KIT_BODY(sound_volume_pan_at) {
   KIT_BEGIN(sound_volume_pan_at);
   KIT_FRAME_OPEN(SOUND_VOLUME_PAN_AT_FRAME);
@@ -420,7 +421,8 @@ out:
 // beyond the outer radius (unless 19800) or inside the inner radius gives 0. 32-byte frame, ra
 // at +20, s4 (mode) at +16, s3 (volume word) at +12, s2 (class) at +8, s1 (zone point) at +4,
 // s0 (sound position) at +0.
-constexpr kit::frame_layout SOUND_ZONE_VOLUME_FRAME{32, {{R_RA, 20}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}}};
+constexpr kit::frame_layout SOUND_ZONE_VOLUME_FRAME{
+    32, {{R_RA, 20}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}}};
 KIT_BODY(sound_zone_volume) {
   KIT_BEGIN(sound_zone_volume);
   KIT_FRAME_OPEN(SOUND_ZONE_VOLUME_FRAME);
@@ -849,7 +851,8 @@ KIT_BODY(sound_volume_at) {
 // the level-scaled volume when it is below 1. The amount is scaled by the volume's percent.
 // 48-byte frame: the outgoing word at +0, the volume at +16, the pan or direction at +20, s0..s5
 // (manager, channel, a2, a3, t0, t3) at +24..+44, ra at +8; the caller's word at +48.
-constexpr kit::frame_layout SOUND_EFFECT_REQUEST_AT_B_FRAME{48, {{R_RA, 8}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}}};
+constexpr kit::frame_layout SOUND_EFFECT_REQUEST_AT_B_FRAME{
+    48, {{R_RA, 8}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}}};
 KIT_BODY(sound_effect_request_at_b) {
   KIT_BEGIN(sound_effect_request_at_b);
   KIT_FRAME_OPEN(SOUND_EFFECT_REQUEST_AT_B_FRAME);

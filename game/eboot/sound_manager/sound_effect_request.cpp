@@ -46,7 +46,8 @@ constexpr kit::frame_layout REQUEST_LAYOUT{REQUEST_FRAME, {{R_RA, 44}, {R_S0, 8}
 // across the percentage: s0 = channel, s1 = id, s2 = a3, s3 = t0, s4 = t1, s5 = pan. The tables
 // give none of its call sites. 48-byte frame: outgoing words at +0 and +4, s0..s5 at +16..+36,
 // ra at +44; the caller's words at +48 and +52.
-constexpr kit::frame_layout SOUND_VOICE_START_FRAME{48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}}};
+constexpr kit::frame_layout SOUND_VOICE_START_FRAME{
+    48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}}};
 KIT_BODY(sound_voice_start) {
   KIT_BEGIN(sound_voice_start);
   if (reg(R_A2) == NO_SOUND) {

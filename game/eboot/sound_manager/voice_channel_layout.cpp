@@ -64,7 +64,8 @@ KIT_BODY(voice_channels_layout) {
 // channel of the range is reset and set up at the cursor (the loop 0x08883208). Registers: s0 =
 // channel, s1 = cursor, s2 = the bank's row, s3 = first, s4 = last. 32-byte frame, ra at +20,
 // s4 at +16, s3 at +12, s2 at +8, s1 at +4, s0 at +0.
-constexpr kit::frame_layout VOICE_CHANNELS_LAYOUT_RANGE_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout VOICE_CHANNELS_LAYOUT_RANGE_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(voice_channels_layout_range, inner(0x08883110), inner(0x088831c4), inner(0x08883208));
 KIT_BODY(voice_channels_layout_range) {
   KIT_BEGIN(voice_channels_layout_range);

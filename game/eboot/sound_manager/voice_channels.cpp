@@ -299,7 +299,8 @@ KIT_BODY(sound_flag_byte_clear) {
 // calls: s0 = manager, s1 = channel, s2/s3/s4 = header/data/third id, s5 = changed, s6 =
 // VoiceLayer. The tables give none of its call sites. 32-byte frame, ra at +28, s6..s0 at
 // +24..+0.
-constexpr kit::frame_layout FRAME_OF_VOICE_CHANNEL_LOAD_REQUEST{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_VOICE_CHANNEL_LOAD_REQUEST{
+    32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(voice_channel_load_request) {
   KIT_BEGIN(voice_channel_load_request);
   KIT_FRAME_OPEN(FRAME_OF_VOICE_CHANNEL_LOAD_REQUEST);

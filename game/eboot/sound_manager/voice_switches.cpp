@@ -70,7 +70,8 @@ KIT_BODY(voice_toggle) {
 // bits), a3 = second value, t0 = its weight (a0 ignored); v0 = a1, a3 or -1 by the low three bits
 // of one draw from random stream 1. 32-byte frame, ra at +16, s3 (second weight) at +12, s2
 // (first weight) at +8, s1 (a3) at +4, s0 (a1) at +0.
-constexpr kit::frame_layout RANDOM_PICK_TWO_WEIGHTED_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RANDOM_PICK_TWO_WEIGHTED_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(random_pick_two_weighted) {
   KIT_BEGIN(random_pick_two_weighted);
   KIT_FRAME_OPEN(RANDOM_PICK_TWO_WEIGHTED_FRAME);

@@ -48,7 +48,7 @@ constexpr kit::frame_layout PLAY_LAYOUT{PLAY_FRAME, {{R_RA, 108}, {R_S0, 80}, {R
 // until resumed. 0x0887faec voice_layer_output_resume: a0 = VoiceLayer; resumes it if this
 // layer suspended it. The tables give none of their call sites. 16-byte frame, ra at +12, s0
 // (VoiceLayer) at +8.
-inline constexpr kit::frame_layout FRAME_OF_VOICE_LAYER_OUTPUT_SUSPEND{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_VOICE_LAYER_OUTPUT_SUSPEND{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(voice_layer_output_suspend, inner(0x0887faec));
 KIT_BODY(voice_layer_output_suspend) {
   KIT_BEGIN(voice_layer_output_suspend);

@@ -106,7 +106,8 @@ KIT_BODY(area_object_ambient_sounds_update) {
 // silenced by the game mode, skipped while quiet, kept looping, or requested every route-th frame
 // and refreshed on every frame. 48-byte frame: stack arguments +0..+8, s0 +24 (the object), s1
 // +28 (the entry number), s2 +32 (the descriptor, then the sound table), s3 +36 (the entry), ra +40.
-constexpr kit::frame_layout AREA_AMBIENCE_UPDATE_FRAME{48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
+constexpr kit::frame_layout AREA_AMBIENCE_UPDATE_FRAME{
+    48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_ENTRIES(area_ambience_update, inner(0x088ca5e8), inner(0x088ca724), inner(0x088ca728));
 KIT_BODY(area_ambience_update) {
   KIT_BEGIN(area_ambience_update);

@@ -72,7 +72,7 @@ KIT_BODY(backdrop_color_lerp) {
 // difference between the backdrop direction's heading and the camera's, blends the corner
 // colours into the four band vertices, sets their y and draws them as a triangle strip with the
 // caller's GE state. s0 the object, f20 the blend factor across the blends.
-inline constexpr kit::frame_layout AREA_BACKDROP_DRAW_FRAME{BACKDROP_FRAME, {
+constexpr kit::frame_layout AREA_BACKDROP_DRAW_FRAME{BACKDROP_FRAME, {
     {R_S0, 112}, {kit::float_reg(20), 116}, {R_RA, 120}}};
 KIT_ENTRIES(area_backdrop_draw);
 KIT_BODY(area_backdrop_draw) {

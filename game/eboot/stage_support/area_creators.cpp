@@ -22,7 +22,7 @@ constexpr u32 AREA_RECORD_ALIGN = 16;
 // The frame of a creator: s0 the manager +16, s1 the record +20, ra +24, the class arguments
 // a1 .. t3 at +28 .. +52, f12 at +56 where the class takes it.
 constexpr u32 CREATOR_FRAME = 64;
-inline constexpr kit::frame_layout CREATOR_LAYOUT{CREATOR_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout CREATOR_LAYOUT{CREATOR_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 constexpr u32 CREATOR_ARGS = 28;
 constexpr u32 CREATOR_F12 = 56;
 

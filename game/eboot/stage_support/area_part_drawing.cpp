@@ -482,7 +482,8 @@ KIT_BODY(area_part_draw_revolving) {
 // the camera's depth range is drawn at its position, with the near part within radius^2 + 1500^2.
 // 112-byte frame: the part matrix +0, the camera position +64, s0 +80 (the area), s1 +84 (the
 // model record), s2 +88 (the record), s3 +92 (the index), ra +96. 0x088c9ad0 is the exit.
-constexpr kit::frame_layout AREA_PART_DRAW_INSTANCES_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_RA, 96}}};
+constexpr kit::frame_layout AREA_PART_DRAW_INSTANCES_FRAME{
+    112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_RA, 96}}};
 KIT_ENTRIES(area_part_draw_instances, inner(0x088c9ad0));
 KIT_BODY(area_part_draw_instances) {
   KIT_BEGIN(area_part_draw_instances);
@@ -530,7 +531,8 @@ KIT_BODY(area_part_draw_instances) {
 // record (+0 low, +1 high, +2 mode, +3 alpha, +4 i16 timer), a3 the part. Steps the flicker
 // (steady, flickering, fading in) unless the game is paused, then draws the part as an additive
 // white glow with the record's alpha. s0 +0 .. s3 +12, ra +16 of a 32-byte frame.
-constexpr kit::frame_layout AREA_PART_DRAW_FLICKERING_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout AREA_PART_DRAW_FLICKERING_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(area_part_draw_flickering);
 KIT_BODY(area_part_draw_flickering) {
   KIT_BEGIN(area_part_draw_flickering);

@@ -59,7 +59,8 @@ constexpr u32 AREA_HEAP_ALIGN = 16;
 // the camera and collision parts too). Builds the area in an emptied area heap: the main model,
 // the set record, the area object's own data, the second model, then camera and collision.
 // s0 the manager, s1 the package, s2 the flag, s3 the part across the calls.
-constexpr kit::frame_layout FRAME_OF_AREA_MANAGER_SETUP{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_AREA_MANAGER_SETUP{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_manager_setup);
 KIT_BODY(area_manager_setup) {
   KIT_BEGIN(area_manager_setup);

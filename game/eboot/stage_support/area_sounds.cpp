@@ -34,7 +34,8 @@ KIT_BODY(area_sound_flags_clear) {
 // id, t1 the slot, t2 the position, t3 the hearing-range number. Starts the slot's sound when it
 // becomes audible (v0 the start request's result), updates it while it stays audible and releases
 // it when it falls out of hearing (v0 = 0 for both). The arguments live in s0-s7 across the calls.
-constexpr kit::frame_layout AREA_SOUND_KEEP_FRAME{48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout AREA_SOUND_KEEP_FRAME{
+    48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_RA, 44}}};
 KIT_ENTRIES(area_sound_keep);
 KIT_BODY(area_sound_keep) {
   KIT_BEGIN(area_sound_keep);

@@ -133,7 +133,7 @@ void store_flat(u32 at, u32 from, u32 x_at, u32 z_at) {
 // outline of its strip), 0 when none is nearer than 1e10; with no zone table the first id of
 // the zone set's id list. s4 the manager, s3 the point, s2 the zone, s1 the id so far, s0 the
 // index (a signed byte), f22 the best distance; the strip's vectors at sp+0, sp+16, sp+32.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ZONE_NEAREST_ID{96, {
+constexpr kit::frame_layout FRAME_OF_AREA_ZONE_NEAREST_ID{96, {
     {R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_RA, 68}, {kit::float_reg(20), 72},
     {kit::float_reg(21), 76}, {kit::float_reg(22), 80}}};
 KIT_ENTRIES(area_zone_nearest_id, inner(0x088c74b8), inner(0x088c75a8));
@@ -205,7 +205,7 @@ done:
 // inside or out. The corners at sp+16 (A + N), sp+32 (A - N), sp+48 (B + N), sp+64 (B - N), the
 // half-width normal N at sp+0, the closest points (not read) at sp+80; s0 the point, f20..f22
 // the first three edge distances.
-inline constexpr kit::frame_layout STRIP_OUTLINE_DISTANCE_FRAME{128, {
+constexpr kit::frame_layout STRIP_OUTLINE_DISTANCE_FRAME{128, {
     {R_S0, 96}, {R_RA, 100}, {kit::float_reg(20), 104}, {kit::float_reg(21), 108}, {kit::float_reg(22), 112}}};
 KIT_ENTRIES(strip_outline_distance, inner(0x088c771c));
 KIT_BODY(strip_outline_distance) {

@@ -124,7 +124,8 @@ KIT_BODY(notice_banner_step) {
 // the text buffer at +64. The builders (reached through the kind table) format into the buffer
 // and meet at 0x0885a010; the line loop 0x0885a020 keeps the current line in s1, the line feeds
 // in s2 and the widest line in s3 (s4 the line feed found).
-constexpr kit::frame_layout FRAME_OF_NOTICE_BANNER_LAYOUT{LAYOUT_FRAME, {{R_RA, 60}, {R_S4, 56}, {R_S3, 52}, {R_S2, 48}, {R_S1, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout FRAME_OF_NOTICE_BANNER_LAYOUT{
+    LAYOUT_FRAME, {{R_RA, 60}, {R_S4, 56}, {R_S3, 52}, {R_S2, 48}, {R_S1, 44}, {R_S0, 40}}};
 KIT_ENTRIES(notice_banner_layout, inner(0x08859d9c), inner(0x08859ddc), inner(0x08859e2c), inner(0x08859e84),
             inner(0x08859ecc), inner(0x08859ee8), inner(0x08859f50), inner(0x08859fc8), resume(0x0885a010),
             inner(0x0885a020));

@@ -48,7 +48,8 @@ KIT_BODY(priority_thread_start) {
 // 0x08890494 priority_thread_main: a1 = the thread's copy of the WorkArea's address (s3); never
 // returns. 32-byte frame: ra +28, s3 +24, s2 +20, s1 +16, s0 +12. The loop head 0x088904b0 is
 // an entry of its own.
-constexpr kit::frame_layout PRIORITY_THREAD_MAIN_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout PRIORITY_THREAD_MAIN_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(priority_thread_main, inner(0x088904b0));
 KIT_BODY(priority_thread_main) {
   KIT_BEGIN(priority_thread_main);

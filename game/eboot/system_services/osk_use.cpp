@@ -174,7 +174,8 @@ KIT_BODY(osk_build_params) {
 
 // 0x08868c04 osk_open: a0 = OskSystem (s0), a1..t2 as osk_build_params (s1..s6). 32-byte frame:
 // ra +28, s6..s1 at +24..+4, s0 +0.
-constexpr kit::frame_layout OSK_OPEN_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout OSK_OPEN_FRAME{
+    32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(osk_open) {
   KIT_BEGIN(osk_open);
   KIT_FRAME_OPEN(OSK_OPEN_FRAME);

@@ -36,7 +36,8 @@ KIT_BODY(item_obtained_mark) {
 // frame: ra +24, s5..s0 at +20..+0. s0 the item id, s1 the amount, s2 the limit, s3 the slot
 // index, s5 the result; 0x0885ad34 is the new-slot search, 0x0885ada8/0x0885adb0 the update of
 // a held item (set-up and search head), 0x0885aea8/0x0885aeac the common return.
-constexpr kit::frame_layout SAVED_POUCH_ADD_FRAME{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SAVED_POUCH_ADD_FRAME{
+    32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(saved_pouch_add, inner(0x0885ad34), inner(0x0885ada8), inner(0x0885adb0), inner(0x0885aea8),
             inner(0x0885aeac));
 KIT_BODY(saved_pouch_add) {

@@ -206,7 +206,8 @@ KIT_BODY(glyph_cache_render_pending) {
 // 1/64 pixel. 160-byte frame: the page's slot record +16, the character information +40, the
 // glyph image record +104, s0 +132, s1 +136, s2 +140, s3 +144, s4 +148 (width class), ra
 // +156.
-constexpr kit::frame_layout GLYPH_RASTERIZE_FRAME{RAST_FRAME, {{R_RA, 156}, {R_S0, 132}, {R_S1, 136}, {R_S2, 140}, {R_S3, 144}, {R_S4, 148}}};
+constexpr kit::frame_layout GLYPH_RASTERIZE_FRAME{
+    RAST_FRAME, {{R_RA, 156}, {R_S0, 132}, {R_S1, 136}, {R_S2, 140}, {R_S3, 144}, {R_S4, 148}}};
 KIT_BODY(glyph_rasterize) {
   KIT_BEGIN(glyph_rasterize);
   KIT_FRAME_OPEN(GLYPH_RASTERIZE_FRAME);

@@ -40,7 +40,8 @@ KIT_BODY(texture_size_round_up) {
 // one-row sample buffer and converts it in place; columns and rows the image does not cover are
 // opaque black. s0 record, s1 job, s2 the pixel cursor, s3 the row array, s4 the row number;
 // 32-byte frame, s0-s4 at +0..+16, ra at +20.
-constexpr kit::frame_layout JPEG_ROWS_TO_TEXTURE_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout JPEG_ROWS_TO_TEXTURE_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(jpeg_rows_to_texture) {
   KIT_BEGIN(jpeg_rows_to_texture);
   KIT_FRAME_OPEN(JPEG_ROWS_TO_TEXTURE_FRAME);

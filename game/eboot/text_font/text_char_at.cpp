@@ -35,7 +35,8 @@ void copy_char(u32 dest, u32 s, u32 length) {
 // at it: the walk never steps past the zero. s0 TextSystem, s1 index, s2 destination, s3 the
 // word's address, s4 flag, s5 the cursor, s6 the count, s7 the character's length, t0 the copy
 // index; 48-byte frame, s0-s7 at +0..+28, ra +44.
-constexpr kit::frame_layout TEXT_CHAR_EXTRACT_FRAME{48, {{R_RA, 44}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TEXT_CHAR_EXTRACT_FRAME{
+    48, {{R_RA, 44}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(text_char_extract, inner(0x08894fcc), inner(0x0889503c), inner(0x08895090), inner(0x08895094),
             inner(0x0889509c), inner(0x088950b8), inner(0x088950bc), inner(0x088950dc), inner(0x08895118),
             resume(0x08895128), inner(0x0889512c), inner(0x08895134), inner(0x08895144), resume(0x08895148),
@@ -132,7 +133,9 @@ u32 code() { return psp_load_u16(reg(R_SP) + CODE_WORD); }
 // s1 the index, s2 the output, s3 the read position, s4 the resume word's address, s5 the
 // running index, s6 the literal flag, s7 the address after an escape; 832-byte frame, the result
 // word +16, the pointer word +20, the inserted text +32, s0-s7 at +800..+828, ra +796.
-constexpr kit::frame_layout TEXT_CHAR_AT_FRAME{CHAR_AT_FRAME, {{R_RA, 796}, {R_S7, 828}, {R_S6, 824}, {R_S5, 820}, {R_S4, 816}, {R_S3, 812}, {R_S2, 808}, {R_S1, 804}, {R_S0, 800}}};
+constexpr kit::frame_layout TEXT_CHAR_AT_FRAME{
+    CHAR_AT_FRAME, {{R_RA, 796}, {R_S7, 828}, {R_S6, 824}, {R_S5, 820}, {R_S4, 816}, {R_S3, 812}, {R_S2, 808},
+         {R_S1, 804}, {R_S0, 800}}};
 KIT_BODY(text_char_at) {
   KIT_BEGIN(text_char_at);
   KIT_FRAME_OPEN(TEXT_CHAR_AT_FRAME);

@@ -33,7 +33,8 @@ u32 capital_raise(u32 h) {
 
 // 0x0889377c text_entry_draw: a0 = TextSystem (s0), a1 = TextEntry (s1). 32-byte frame, ra +28,
 // s0 +24, s1 +20, s2 +16 (text cursor), s3 +12 (code), s4 +8 (width class).
-constexpr kit::frame_layout FRAME_OF_TEXT_ENTRY_DRAW{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout FRAME_OF_TEXT_ENTRY_DRAW{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(text_entry_draw) {
   KIT_BEGIN(text_entry_draw);
   KIT_FRAME_OPEN(FRAME_OF_TEXT_ENTRY_DRAW);
@@ -80,7 +81,8 @@ KIT_BODY(text_entry_draw) {
 // record +16, the height's size exponent +44, the colour table half +48, s7 +60 (the list
 // block), s6 +64 (raise), s5 +68 (chain), s4 +72 (sprite width), s3 +76 (slot), s2 +80, s1 +84,
 // s0 +88, ra +92.
-constexpr kit::frame_layout GLYPH_SPRITE_DRAW_FRAME{96, {{R_RA, 92}, {R_S0, 88}, {R_S1, 84}, {R_S2, 80}, {R_S3, 76}, {R_S4, 72}, {R_S5, 68}, {R_S6, 64}, {R_S7, 60}}};
+constexpr kit::frame_layout GLYPH_SPRITE_DRAW_FRAME{
+    96, {{R_RA, 92}, {R_S0, 88}, {R_S1, 84}, {R_S2, 80}, {R_S3, 76}, {R_S4, 72}, {R_S5, 68}, {R_S6, 64}, {R_S7, 60}}};
 KIT_BODY(glyph_sprite_draw) {
   KIT_BEGIN(glyph_sprite_draw);
   KIT_FRAME_OPEN(GLYPH_SPRITE_DRAW_FRAME);

@@ -30,7 +30,8 @@ u32 sequence_number(u32 p, u32* after) {
 // 2 the shown characters), t0 = encoding flag (s4, 1 UTF-8); v0 = where the caller continues.
 // 800-byte frame: the inserted text's buffer at +32, s5 +4 (the address returned), s4 +8,
 // s3 +12, s2 +16, s1 +20, s0 +24, ra +28.
-constexpr kit::frame_layout TEXT_ESCAPE_PARSE_FRAME{PARSE_FRAME, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}, {R_S5, 4}}};
+constexpr kit::frame_layout TEXT_ESCAPE_PARSE_FRAME{
+    PARSE_FRAME, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}, {R_S5, 4}}};
 KIT_BODY(text_escape_parse) {
   KIT_BEGIN(text_escape_parse);
   KIT_FRAME_OPEN(TEXT_ESCAPE_PARSE_FRAME);

@@ -53,7 +53,9 @@ bool too_long_for_the_work_buffer(u32 text) {
 // destination, s1 its size, s2 the format pointer, s3 the output length, s4 running, s5 the
 // conversion's length, s6 the flag, s7 the argument pointer; t2-t5 the binary and
 // percent-run loops' values (value, digit weight, count, index).
-constexpr kit::frame_layout TEXT_VFORMAT_FRAME{FORMAT_FRAME, {{R_RA, 1588}, {R_S7, 1584}, {R_S6, 1580}, {R_S5, 1576}, {R_S4, 1572}, {R_S3, 1568}, {R_S2, 1564}, {R_S1, 1560}, {R_S0, 1556}}};
+constexpr kit::frame_layout TEXT_VFORMAT_FRAME{
+    FORMAT_FRAME, {{R_RA, 1588}, {R_S7, 1584}, {R_S6, 1580}, {R_S5, 1576}, {R_S4, 1572}, {R_S3, 1568}, {R_S2, 1564},
+         {R_S1, 1560}, {R_S0, 1556}}};
 KIT_ENTRIES(text_vformat, inner(0x08893cb8), inner(0x08893cec), inner(0x08893ed0), inner(0x08893ff8),
             inner(0x08894008), inner(0x08894034), inner(0x08894038), inner(0x08894044), inner(0x08894048),
             inner(0x08894064), inner(0x08894090), inner(0x0889409c), inner(0x088940fc), inner(0x08894130),

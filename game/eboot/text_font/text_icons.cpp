@@ -22,7 +22,8 @@ constexpr u32 FRAME = 80, SHEET = 16, HEIGHT_EXP = 40;
 
 // 0x08892a88 text_icons_draw: a0 = TextSystem, a1 = first TextIcon, a2 = count (byte), a3 =
 // draw chain.
-constexpr kit::frame_layout TEXT_ICONS_DRAW_FRAME{FRAME, {{R_RA, 76}, {R_S0, 44}, {R_S1, 48}, {R_S2, 52}, {R_S3, 56}, {R_S4, 60}}};
+constexpr kit::frame_layout TEXT_ICONS_DRAW_FRAME{
+    FRAME, {{R_RA, 76}, {R_S0, 44}, {R_S1, 48}, {R_S2, 52}, {R_S3, 56}, {R_S4, 60}}};
 KIT_BODY(text_icons_draw) {
   KIT_BEGIN(text_icons_draw);
   KIT_FRAME_OPEN(TEXT_ICONS_DRAW_FRAME);

@@ -53,7 +53,9 @@ void budget_check() {
 // +1564..+1592, fp +1596, ra +1600. A byte that opens no UTF-8 sequence is dropped, a character
 // cut short by the terminating zero is copied up to it, and an inserting sequence with no text
 // of its own inserts nothing, so the walk always ends and never reads past the text.
-constexpr kit::frame_layout TEXT_LAYOUT_FRAME{WALK_FRAME, {{R_RA, 1600}, {R_FP, 1596}, {R_S7, 1592}, {R_S6, 1588}, {R_S5, 1584}, {R_S4, 1580}, {R_S3, 1576}, {R_S2, 1572}, {R_S1, 1568}, {R_S0, 1564}}};
+constexpr kit::frame_layout TEXT_LAYOUT_FRAME{
+    WALK_FRAME, {{R_RA, 1600}, {R_FP, 1596}, {R_S7, 1592}, {R_S6, 1588}, {R_S5, 1584}, {R_S4, 1580}, {R_S3, 1576},
+         {R_S2, 1572}, {R_S1, 1568}, {R_S0, 1564}}};
 KIT_BODY(text_layout) {
   KIT_BEGIN(text_layout);
   KIT_FRAME_OPEN(TEXT_LAYOUT_FRAME);

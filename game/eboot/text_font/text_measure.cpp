@@ -139,7 +139,8 @@ KIT_BODY(text_escaped_width) {
 // same frame. The escape loop's body (0x088910a8) searches the line end and the next tilde;
 // its test (0x08891164) looks at the byte at s1; the exit (0x0889117c) gives v0 = s2 and the
 // return (0x08891180) releases the frame.
-constexpr kit::frame_layout TEXT_ESCAPED_LINE_WIDTH_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout TEXT_ESCAPED_LINE_WIDTH_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_ENTRIES(text_escaped_line_width, inner(0x088910a8), inner(0x08891164), inner(0x0889117c),
             inner(0x08891180));
 KIT_BODY(text_escaped_line_width) {

@@ -275,7 +275,7 @@ KIT_BODY(text_printf_here) {
 // the variadic registers in the top words (t0-t3, or t1-t3 after a colour index), below the
 // caller's stack arguments.
 constexpr u32 PRINTF_XY_FRAME = 816;
-inline constexpr kit::frame_layout PRINTF_XY_LAYOUT{
+constexpr kit::frame_layout PRINTF_XY_LAYOUT{
     PRINTF_XY_FRAME, {{R_RA, 796}, {R_S0, 792}, {R_S1, 788}, {R_S2, 784}}};
 
 #define TEXT_PRINTF_BODY(F, WITH_COLOUR, FLAG)                                   \
@@ -339,7 +339,8 @@ TEXT_PRINTF_BODY(text_printf_attr_variant, true, 0)
 // the main copy, t1 = string, t2/t3 = the offset. The offset copy is queued first, so the main
 // copy is drawn over it. 32-byte frame: s4 +8 (string), s3 +12 (main colour), s2 +16 (y),
 // s1 +20 (x), s0 +24 (TextSystem), ra +28.
-constexpr kit::frame_layout TEXT_PRINT_OFFSET_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
+constexpr kit::frame_layout TEXT_PRINT_OFFSET_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 KIT_BODY(text_print_offset) {
   KIT_BEGIN(text_print_offset);
   KIT_FRAME_OPEN(TEXT_PRINT_OFFSET_FRAME);

@@ -65,7 +65,8 @@ constexpr u32 RESTRICTION_RECORD = 16;
 // 0x08838458 equip_restriction_label_draw: a1 kind, a2 id (16 bits), a3 right edge x, t0 y;
 // queues the restriction's label right-aligned at x. The right edge lives in s0, y in s1, the
 // language in s2, the label in s3 and the label's x in s4.
-constexpr kit::frame_layout EQUIP_RESTRICTION_LABEL_DRAW_FRAME{RESTRICTION_FRAME, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout EQUIP_RESTRICTION_LABEL_DRAW_FRAME{
+    RESTRICTION_FRAME, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(equip_restriction_label_draw) {
   KIT_ENTER(equip_restriction_label_draw);
   KIT_FRAME_OPEN(EQUIP_RESTRICTION_LABEL_DRAW_FRAME);
@@ -120,7 +121,8 @@ constexpr u32 PREVIEW_CAPTION = 120;  // 20 bytes
 // 0x08838640 equip_preview_panel_draw: a0 MenuContext, a1 character, a2 x offset, a3 y offset,
 // t0 page (low four bits); draws the window, the caption and, when enabled, the skill lines of
 // the piece under preview. The context lives in s0, the character in s1, the page in s2 and the offsets in s3 and s4.
-constexpr kit::frame_layout EQUIP_PREVIEW_PANEL_DRAW_FRAME{PREVIEW_FRAME, {{R_RA, 160}, {R_S4, 156}, {R_S3, 152}, {R_S2, 148}, {R_S1, 144}, {R_S0, 140}}};
+constexpr kit::frame_layout EQUIP_PREVIEW_PANEL_DRAW_FRAME{
+    PREVIEW_FRAME, {{R_RA, 160}, {R_S4, 156}, {R_S3, 152}, {R_S2, 148}, {R_S1, 144}, {R_S0, 140}}};
 KIT_BODY(equip_preview_panel_draw) {
   KIT_ENTER(equip_preview_panel_draw);
   KIT_FRAME_OPEN(EQUIP_PREVIEW_PANEL_DRAW_FRAME);
@@ -229,7 +231,9 @@ constexpr u32 TRY_ON_ATTRS = 16;  // six bytes
 // in s1, the record in s2, x in s3, y in s4; the comparison (0x08838988) keeps the slot in s5,
 // the attribute byte's address in s6 and the total after the trial in s7; 0x08838a64 draws and
 // restores, 0x08838a8c is the epilogue.
-constexpr kit::frame_layout EQUIP_TRY_ON_PREVIEW_FRAME{TRY_ON_FRAME, {{R_RA, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout EQUIP_TRY_ON_PREVIEW_FRAME{
+    TRY_ON_FRAME, {{R_RA, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28},
+         {R_S0, 24}}};
 KIT_ENTRIES(equip_try_on_preview, inner(0x08838988), inner(0x08838a64), inner(0x08838a8c));
 KIT_BODY(equip_try_on_preview) {
   KIT_BEGIN(equip_try_on_preview);

@@ -268,7 +268,8 @@ void copy_layout(u32 from, u32 to) {
 u32 box_s16(u32 off) { return kit::sext16(psp_load_u16(reg(R_SP) + D_BOX + off)); }
 }  // namespace
 
-constexpr kit::frame_layout ITEM_RECEIVE_DIALOG_DRAW_FRAME{DRAW_FRAME, {{R_RA, 180}, {R_S2, 176}, {R_S1, 172}, {R_S0, 168}}};
+constexpr kit::frame_layout ITEM_RECEIVE_DIALOG_DRAW_FRAME{
+    DRAW_FRAME, {{R_RA, 180}, {R_S2, 176}, {R_S1, 172}, {R_S0, 168}}};
 KIT_BODY(item_receive_dialog_draw) {
   KIT_ENTER(item_receive_dialog_draw);
   KIT_FRAME_OPEN(ITEM_RECEIVE_DIALOG_DRAW_FRAME);

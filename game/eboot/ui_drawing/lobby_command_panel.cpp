@@ -20,7 +20,8 @@ constexpr u32 PANEL_WINDOW = 56;  // UiListPanel
 // 0x0883488c lobby_command_menu_draw: a0 MenuContext, a1 dim flag (its low byte dims the
 // window; the whole word goes to ui_number_text_draw). The context lives in s0, the dim flag in
 // s1, the half and then the half's message-id array in s2, the label row in s3.
-constexpr kit::frame_layout LOBBY_COMMAND_MENU_DRAW_FRAME{PANEL_FRAME, {{R_RA, 112}, {R_S3, 108}, {R_S2, 104}, {R_S1, 100}, {R_S0, 96}}};
+constexpr kit::frame_layout LOBBY_COMMAND_MENU_DRAW_FRAME{
+    PANEL_FRAME, {{R_RA, 112}, {R_S3, 108}, {R_S2, 104}, {R_S1, 100}, {R_S0, 96}}};
 KIT_ENTRIES(lobby_command_menu_draw, inner(0x08834a94));
 KIT_BODY(lobby_command_menu_draw) {
   KIT_BEGIN(lobby_command_menu_draw);

@@ -93,7 +93,9 @@ inline u32 roster_star_row() {
 // upper box with the entry's name, four labelled lines and star rows, and the lower box with
 // three names. The context lives in s0, x in s1, y in s2, the record in s3 and the label
 // attribute in s4; the star rows keep their index in s5, the running y in s6 and its step in s7.
-constexpr kit::frame_layout ROSTER_PANEL_DRAW_FRAME{ROSTER_FRAME, {{R_RA, 112}, {R_S7, 108}, {R_S6, 104}, {R_S5, 100}, {R_S4, 96}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout ROSTER_PANEL_DRAW_FRAME{
+    ROSTER_FRAME, {{R_RA, 112}, {R_S7, 108}, {R_S6, 104}, {R_S5, 100}, {R_S4, 96}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84},
+         {R_S0, 80}}};
 KIT_ENTRIES(roster_panel_draw, inner(0x0883d71c), inner(0x0883dad8), inner(0x0883db80));
 KIT_BODY(roster_panel_draw) {
   KIT_BEGIN(roster_panel_draw);
@@ -255,7 +257,9 @@ inline u32 item_list_y() { return kit::sext16(kit::reg(R_S7) & 0xFFFF); }
 // a1. The context lives in s0, the selected index in s1, the colour in s2, the mode in s3, the
 // array in s4, the count in s5, the entry index in s6, the row's y in s7 and the empty-row text
 // in fp; the row loop (0x0883e198) ends after the page's last entry.
-constexpr kit::frame_layout ITEM_LIST_PAGE_DRAW_FRAME{ITEM_LIST_FRAME, {{R_RA, 168}, {R_FP, 164}, {R_S7, 160}, {R_S6, 156}, {R_S5, 152}, {R_S4, 148}, {R_S3, 144}, {R_S2, 140}, {R_S1, 136}, {R_S0, 132}}};
+constexpr kit::frame_layout ITEM_LIST_PAGE_DRAW_FRAME{
+    ITEM_LIST_FRAME, {{R_RA, 168}, {R_FP, 164}, {R_S7, 160}, {R_S6, 156}, {R_S5, 152}, {R_S4, 148}, {R_S3, 144},
+         {R_S2, 140}, {R_S1, 136}, {R_S0, 132}}};
 KIT_ENTRIES(item_list_page_draw, inner(0x0883e198));
 KIT_BODY(item_list_page_draw) {
   KIT_BEGIN(item_list_page_draw);

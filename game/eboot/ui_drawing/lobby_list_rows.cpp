@@ -36,7 +36,9 @@ constexpr u32 COUNT_LABEL_BUFFER = 32;  // 128 bytes
 // "index + 1, message, count" and, for a count of 2 or more, two pulsing bracket sprites. The
 // context lives in s0, x in s1, y in s2, the count in s3, the colour in s4 and the digit class
 // in s5.
-constexpr kit::frame_layout UI_COUNT_LABEL_DRAW_FRAME{COUNT_LABEL_FRAME, {{R_RA, 184}, {R_S6, 180}, {R_S5, 176}, {R_S4, 172}, {R_S3, 168}, {R_S2, 164}, {R_S1, 160}, {R_S0, 156}}};
+constexpr kit::frame_layout UI_COUNT_LABEL_DRAW_FRAME{
+    COUNT_LABEL_FRAME, {{R_RA, 184}, {R_S6, 180}, {R_S5, 176}, {R_S4, 172}, {R_S3, 168}, {R_S2, 164}, {R_S1, 160},
+         {R_S0, 156}}};
 KIT_BODY(ui_count_label_draw) {
   KIT_ENTER(ui_count_label_draw);
   KIT_FRAME_OPEN(UI_COUNT_LABEL_DRAW_FRAME);
@@ -115,7 +117,9 @@ inline u32 requirement_x(u32 dx) {
 // needed (s16); draws the icon, the name and the pouch, box and needed counts. The context lives
 // in s0, x (signed) in s1, y in s2, the item in s3, the need in s4, the pouch count in s5 and the
 // box count in s6.
-constexpr kit::frame_layout ITEM_REQUIREMENT_ROW_DRAW_FRAME{REQUIREMENT_FRAME, {{R_RA, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout ITEM_REQUIREMENT_ROW_DRAW_FRAME{
+    REQUIREMENT_FRAME, {{R_RA, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28},
+         {R_S0, 24}}};
 KIT_BODY(item_requirement_row_draw) {
   KIT_ENTER(item_requirement_row_draw);
   KIT_FRAME_OPEN(ITEM_REQUIREMENT_ROW_DRAW_FRAME);

@@ -57,7 +57,8 @@ done:
 // window (member gone or out, or circle), else draws the page and returns 0. The context lives in
 // s0, the buttons in s1, the member being compared (then the one found) in s2, its index in s3
 // and the byte being compared in s4.
-constexpr kit::frame_layout LOBBY_MEMBER_WINDOW_STEP_FRAME{48, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout LOBBY_MEMBER_WINDOW_STEP_FRAME{
+    48, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(lobby_member_window_step, inner(0x0883d528), inner(0x0883d534), inner(0x0883d5a8),
             inner(0x0883d5ac));
 KIT_BODY(lobby_member_window_step) {

@@ -301,7 +301,8 @@ constexpr u32 SETTINGS_TITLE = 56;
 
 // 0x08839824 lobby_settings_draw: a0 MenuContext; draws the two or three settings with their
 // values and the cursor. The context lives in s0, the line in s1 and its text in s2.
-constexpr kit::frame_layout LOBBY_SETTINGS_DRAW_FRAME{SETTINGS_FRAME, {{R_RA, 100}, {R_S2, 96}, {R_S1, 92}, {R_S0, 88}}};
+constexpr kit::frame_layout LOBBY_SETTINGS_DRAW_FRAME{
+    SETTINGS_FRAME, {{R_RA, 100}, {R_S2, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_BODY(lobby_settings_draw) {
   KIT_ENTER(lobby_settings_draw);
   KIT_FRAME_OPEN(LOBBY_SETTINGS_DRAW_FRAME);

@@ -71,7 +71,8 @@ inline u32 detail_profile_x() {
 // 0x0883a07c member_detail_panel_draw: a0 MenuContext, a1 page (0 or 1), a2 SessionMember;
 // draws the panel. The context lives in s0, the page in s1, the member in s2, the row or slot in
 // s3, the local character in s4 and a looked-up format in s5.
-constexpr kit::frame_layout MEMBER_DETAIL_PANEL_DRAW_FRAME{DETAIL_FRAME, {{R_RA, 224}, {R_S5, 220}, {R_S4, 216}, {R_S3, 212}, {R_S2, 208}, {R_S1, 204}, {R_S0, 200}}};
+constexpr kit::frame_layout MEMBER_DETAIL_PANEL_DRAW_FRAME{
+    DETAIL_FRAME, {{R_RA, 224}, {R_S5, 220}, {R_S4, 216}, {R_S3, 212}, {R_S2, 208}, {R_S1, 204}, {R_S0, 200}}};
 KIT_ENTRIES(member_detail_panel_draw, inner(0x0883a344), inner(0x0883a4a8), inner(0x0883a570),
             inner(0x0883a6a0));
 KIT_BODY(member_detail_panel_draw) {

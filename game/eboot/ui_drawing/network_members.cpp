@@ -96,7 +96,8 @@ done:
 // index (low byte), t0 mode (0: progress mark, else offer mark). The context lives in s0, x in s1,
 // y in s2, the member index in s3, the member record in s4, the mode in s5 and the text colour
 // code in s6.
-constexpr kit::frame_layout NETLINK_MEMBER_LINE_DRAW_FRAME{48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout NETLINK_MEMBER_LINE_DRAW_FRAME{
+    48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(netlink_member_line_draw) {
   KIT_ENTER(netlink_member_line_draw);
   KIT_FRAME_OPEN(NETLINK_MEMBER_LINE_DRAW_FRAME);

@@ -38,7 +38,9 @@ inline f32 name_tag_screen(u32 i) { return psp_load_float(kit::reg(R_SP) + NAME_
 // slots 0 to 3. The context lives in s0, the layer index in s1 until the loop and then the name
 // colour, the slot in s2, the character in s3, the name in s4, the member index in s5, the name's
 // left edge in s6 and its y in s7.
-constexpr kit::frame_layout PLAYER_NAME_TAGS_DRAW_FRAME{NAME_TAG_FRAME, {{R_RA, 84}, {R_S7, 80}, {R_S6, 76}, {R_S5, 72}, {R_S4, 68}, {R_S3, 64}, {R_S2, 60}, {R_S1, 56}, {R_S0, 52}}};
+constexpr kit::frame_layout PLAYER_NAME_TAGS_DRAW_FRAME{
+    NAME_TAG_FRAME, {{R_RA, 84}, {R_S7, 80}, {R_S6, 76}, {R_S5, 72}, {R_S4, 68}, {R_S3, 64}, {R_S2, 60}, {R_S1, 56},
+         {R_S0, 52}}};
 KIT_ENTRIES(player_name_tags_draw, inner(0x088354e0), inner(0x088354ec), inner(0x088354f8),
             inner(0x08835504), inner(0x08835510), inner(0x0883551c), inner(0x08835524),
             inner(0x08835598), inner(0x088358a8), inner(0x088358c0), inner(0x088358d8),

@@ -42,7 +42,9 @@ constexpr u32 TITLE_BAR_FRAME = 64;
 // bar's vertices and commands into the GE list area and links them into the context's draw chain.
 // The context lives in s0, x in s1, y in s2, the width in s3 (then the block's address), the
 // height in s4, the style in s5 and the two vertex colours in s6 and s7.
-constexpr kit::frame_layout UI_PANEL_DRAW_CHAIN_FRAME{TITLE_BAR_FRAME, {{R_RA, 60}, {R_S7, 56}, {R_S6, 52}, {R_S5, 48}, {R_S4, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+constexpr kit::frame_layout UI_PANEL_DRAW_CHAIN_FRAME{
+    TITLE_BAR_FRAME, {{R_RA, 60}, {R_S7, 56}, {R_S6, 52}, {R_S5, 48}, {R_S4, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32},
+         {R_S0, 28}}};
 KIT_BODY(ui_panel_draw_chain) {
   KIT_ENTER(ui_panel_draw_chain);
   KIT_FRAME_OPEN(UI_PANEL_DRAW_CHAIN_FRAME);

@@ -39,7 +39,8 @@ u32 file_system_op(u32 offset) { return psp_load_u32(psp_load_u32(file_system())
 // read finish, release, pending) take the context in s0 and the file id in s1 inside this
 // 16-byte frame (s0 +0, s1 +4, ra +8) and leave through the shared return 0x0883f25c, which
 // closes it.
-constexpr kit::frame_layout UI_TEXTURE_FILE_LOAD_STEP_FRAME{PACK_FRAME, {{R_RA, PACK_RA}, {R_S1, PACK_S1}, {R_S0, PACK_S0}}};
+constexpr kit::frame_layout UI_TEXTURE_FILE_LOAD_STEP_FRAME{
+    PACK_FRAME, {{R_RA, PACK_RA}, {R_S1, PACK_S1}, {R_S0, PACK_S0}}};
 KIT_ENTRIES(ui_texture_file_load_step, inner(0x0883f144), inner(0x0883f14c), inner(0x0883f158), inner(0x0883f174),
             inner(0x0883f1dc), inner(0x0883f23c), inner(0x0883f258), inner(0x0883f25c));
 KIT_BODY(ui_texture_file_load_step) {

@@ -170,7 +170,8 @@ bool local_character(u32 character) {
 // result as a signed halfword. An item that finds no room and is not of the listed kind opens
 // the pouch exchange dialog. Frame 32: s0 +0 .. s5 +20, ra +24; s0 = the context, s1 = the
 // character, s2 = the item, s3 = the flags, s4 = the count, s5 = the result.
-constexpr kit::frame_layout UI_ITEM_GIVE_NOTIFY_FRAME{32, {{R_RA, 24}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}}};
+constexpr kit::frame_layout UI_ITEM_GIVE_NOTIFY_FRAME{
+    32, {{R_RA, 24}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}}};
 KIT_BODY(ui_item_give_notify) {
   KIT_ENTER(ui_item_give_notify);
   if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_PROMPT_KIND) != 0 ||

@@ -214,7 +214,9 @@ bool frame_line_packet(u32 x0, u32 y0, u32 x1, u32 y1) {
 #define FY reg(R_S1)
 #define FX2 reg(R_S2)
 #define FY2 reg(R_S3)
-constexpr kit::frame_layout UI_FRAME_RECT_DRAW_FRAME{FRAME_RECT_FRAME, {{R_RA, FRAME_RECT_RA}, {R_S0, FRAME_RECT_S0}, {R_S1, FRAME_RECT_S0 + 4}, {R_S2, FRAME_RECT_S0 + 8}, {R_S3, FRAME_RECT_S0 + 12}, {R_S4, FRAME_RECT_S0 + 16}}};
+constexpr kit::frame_layout UI_FRAME_RECT_DRAW_FRAME{
+    FRAME_RECT_FRAME, {{R_RA, FRAME_RECT_RA}, {R_S0, FRAME_RECT_S0}, {R_S1, FRAME_RECT_S0 + 4},
+         {R_S2, FRAME_RECT_S0 + 8}, {R_S3, FRAME_RECT_S0 + 12}, {R_S4, FRAME_RECT_S0 + 16}}};
 KIT_ENTRIES(ui_frame_rect_draw, inner(0x0882e9e8), inner(0x0882ea28), resume(0x0882ea3c), inner(0x0882eaf8),
             inner(0x0882eb38), resume(0x0882eb4c), inner(0x0882ec64), inner(0x0882eca4), resume(0x0882ecb8),
             inner(0x0882ed88), inner(0x0882edc8), resume(0x0882edd8), inner(0x0882eea0), inner(0x0882eee0),
@@ -277,7 +279,9 @@ constexpr u32 BOX_FRAME = 48, BOX_S0 = 8, BOX_FP = 40, BOX_RA = 44;
 #define BH reg(R_S4)
 #define CW reg(R_S7)
 #define CH reg(R_FP)
-constexpr kit::frame_layout UI_TEXT_BOX_DRAW_FRAME{BOX_FRAME, {{R_RA, BOX_RA}, {R_FP, BOX_FP}, {R_S0, BOX_S0}, {R_S1, BOX_S0 + 4}, {R_S2, BOX_S0 + 8}, {R_S3, BOX_S0 + 12}, {R_S4, BOX_S0 + 16}, {R_S5, BOX_S0 + 20}, {R_S6, BOX_S0 + 24}, {R_S7, BOX_S0 + 28}}};
+constexpr kit::frame_layout UI_TEXT_BOX_DRAW_FRAME{
+    BOX_FRAME, {{R_RA, BOX_RA}, {R_FP, BOX_FP}, {R_S0, BOX_S0}, {R_S1, BOX_S0 + 4}, {R_S2, BOX_S0 + 8},
+         {R_S3, BOX_S0 + 12}, {R_S4, BOX_S0 + 16}, {R_S5, BOX_S0 + 20}, {R_S6, BOX_S0 + 24}, {R_S7, BOX_S0 + 28}}};
 KIT_BODY(ui_text_box_draw) {
   KIT_ENTER(ui_text_box_draw);
   KIT_FRAME_OPEN(UI_TEXT_BOX_DRAW_FRAME);
@@ -328,7 +332,8 @@ KIT_BODY(ui_text_box_draw_set158) {
 // mirrored (mode 1) at (x, y) and plain at (x + dx, y), both 8888 at the sprite's size. Frame
 // 48: the stack arguments at +0 .. +8, s0 +16 .. s5 +36, ra +40; s0 = the context, s1 = x + dx,
 // s2 = y, s3 = R, s4 = G, s5 = B.
-constexpr kit::frame_layout UI_HIGHLIGHT_BAR_DRAW_FRAME{48, {{R_RA, 40}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}}};
+constexpr kit::frame_layout UI_HIGHLIGHT_BAR_DRAW_FRAME{
+    48, {{R_RA, 40}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}}};
 KIT_BODY(ui_highlight_bar_draw) {
   KIT_ENTER(ui_highlight_bar_draw);
   KIT_FRAME_OPEN(UI_HIGHLIGHT_BAR_DRAW_FRAME);

@@ -339,7 +339,7 @@ dropped:
 // 0x0882b1cc ui_sprite_draw_rgba_localized: a1 x, a2 y, a3 R, t0 G, t1 B, t2 A, t3 sprite;
 // natural, 8888. In language 2, sprite 47 gets a second piece (texels (0, 152) to (12,
 // 152 + h) at x + 104) emitted on its own before the sprite. s1 = the extra piece is due.
-inline constexpr kit::frame_layout FRAME_OF_UI_SPRITE_DRAW_RGBA_LOCALIZED{SPRITE_FRAME + 80, {
+constexpr kit::frame_layout FRAME_OF_UI_SPRITE_DRAW_RGBA_LOCALIZED{SPRITE_FRAME + 80, {
     {R_RA, SPRITE_RA}, {R_S0, SPRITE_S0}, {R_S1, SPRITE_S0 + 4}}};
 KIT_ENTRIES(ui_sprite_draw_rgba_localized, inner(0x0882b48c), inner(0x0882b5a8));
 KIT_BODY(ui_sprite_draw_rgba_localized) {
@@ -606,7 +606,8 @@ void rect_clut_words(u32 format, u32 clut, u32 clut_format) {
   KIT_CALL_NOADDR(N##2, pow2_exponent_ceil);                               \
   psp_store_u32(reg(R_S0) + 16, 0xB8000000 | psp_load_u32(reg(R_S0) + 16) | reg(R_V0))
 
-constexpr kit::frame_layout FRAME_OF_UI_SPRITE_TEXTURE_BIND{RECT_FRAME, {{R_RA, 12}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_OF_UI_SPRITE_TEXTURE_BIND{
+    RECT_FRAME, {{R_RA, 12}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(ui_sprite_texture_bind, inner(0x0883191c), inner(0x08831924), inner(0x0883192c), inner(0x08831938),
             inner(0x08831adc), inner(0x08831ae4), inner(0x08831aec), inner(0x08831af8), inner(0x08831c40));
 KIT_BODY(ui_sprite_texture_bind) {

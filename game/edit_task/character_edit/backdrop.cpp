@@ -20,7 +20,7 @@ constexpr u32 BACKGROUND_IMAGE = 2;
 }  // namespace
 
 // 0x09a61dd8 edit_draw_backdrop
-inline constexpr kit::frame_layout EDIT_DRAW_BACKDROP_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
+constexpr kit::frame_layout EDIT_DRAW_BACKDROP_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_draw_backdrop) {
   KIT_BEGIN(edit_draw_backdrop);
   KIT_FRAME_OPEN(EDIT_DRAW_BACKDROP_FRAME);

@@ -37,7 +37,7 @@ void copy(u32 to, u32 from) {
 
 // 0x09a61150 edit_camera_frame: a0 the task, a1 the model, a2 the framing, a3 the apply mode (the
 // low halves, signed).
-inline constexpr kit::frame_layout EDIT_CAMERA_FRAME_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
+constexpr kit::frame_layout EDIT_CAMERA_FRAME_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_camera_frame) {
   KIT_BEGIN(edit_camera_frame);
   KIT_FRAME_OPEN(EDIT_CAMERA_FRAME_FRAME);

@@ -17,7 +17,7 @@ using kit::reg;
 namespace {
 
 // edit_text_centred's frame.
-inline constexpr kit::frame_layout TEXT_FRAME{
+constexpr kit::frame_layout TEXT_FRAME{
     48, {{R_RA, 0x20}, {R_S0, 0x10}, {R_S1, 0x14}, {R_S2, 0x18}, {R_S3, 0x1C}}};
 
 }  // namespace

@@ -98,7 +98,7 @@ void flag_args(u32 flag) {
 
 // 0x09a60190 edit_phase: a0 the task. The calls are numbered by part in address order: 1nn the
 // head, 2nn step 0, ..., 19nn the back question; the common end's call has its site.
-inline constexpr kit::frame_layout EDIT_PHASE_FRAME{
+constexpr kit::frame_layout EDIT_PHASE_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_phase, inner(0x09a601f0), inner(0x09a60244), inner(0x09a60288), inner(0x09a602b8),
             inner(0x09a60368), inner(0x09a603a4), inner(0x09a60430), inner(0x09a60474), inner(0x09a604f4),

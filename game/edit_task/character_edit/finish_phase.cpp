@@ -47,7 +47,7 @@ u32 memory_object() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 
 // 0x09a61948 edit_finish_phase: a0 the task. Step 0 the first frame, 1 the wait for the fade and
 // the release; any other step only draws.
-inline constexpr kit::frame_layout EDIT_FINISH_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
+constexpr kit::frame_layout EDIT_FINISH_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_finish_phase) {
   KIT_BEGIN(edit_finish_phase);
   KIT_FRAME_OPEN(EDIT_FINISH_PHASE_FRAME);

@@ -51,7 +51,7 @@ void message_args(u32 x, u32 y, u32 id) {
 // (0x09a60038) and the common end (0x09a60174, then the return at 0x09a60178) run in its frame.
 // The calls are numbered by part: 1nn the phase, 2nn the footer, 3nn the poll, 4nn the result,
 // 5nn the end.
-inline constexpr kit::frame_layout EDIT_IMPORT_CONFIRM_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
+constexpr kit::frame_layout EDIT_IMPORT_CONFIRM_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_import_confirm_phase, inner(0x09a5fffc), inner(0x09a6000c), inner(0x09a60020), inner(0x09a6002c),
             inner(0x09a60038), inner(0x09a60174), inner(0x09a60178));
 KIT_BODY(edit_import_confirm_phase) {

@@ -21,9 +21,9 @@ using kit::reg;
 namespace {
 
 // The converters' frames: ra +28 and s0 up to the converter's last kept register from +4 on.
-inline constexpr kit::frame_layout CONVERTER_FRAME_S2{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}}};
-inline constexpr kit::frame_layout CONVERTER_FRAME_S3{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}}};
-inline constexpr kit::frame_layout CONVERTER_FRAME_S4{
+constexpr kit::frame_layout CONVERTER_FRAME_S2{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}}};
+constexpr kit::frame_layout CONVERTER_FRAME_S3{32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}}};
+constexpr kit::frame_layout CONVERTER_FRAME_S4{
     32, {{R_RA, 28}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}}};
 constexpr u32 ATTACHED = 3, KINDS = 7;
 constexpr u32 NO_SLOT = 0xFFFF, BOX_ENTRIES = 1000, BOX_OFFSET = 0xA8;  // the box in the CharacterSave
@@ -146,7 +146,7 @@ namespace {
 
 // edit_import_equipment_convert's frame: the sale's record at +16, s0..s7 at +28..+56, ra +60.
 constexpr u32 SALE_RECORD = 16;
-inline constexpr kit::frame_layout CONVERT_FRAME{64, {{R_RA, 60}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40},
+constexpr kit::frame_layout CONVERT_FRAME{64, {{R_RA, 60}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40},
                                                       {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}}};
 constexpr u32 NO_COUNTERPART = 0xFFFF;
 

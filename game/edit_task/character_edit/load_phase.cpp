@@ -26,7 +26,7 @@ namespace {
 
 // The phase's frame: the request local at +0, s0..s4 at +16..+32, ra +36; s2 the task, s3 the
 // model index, s4 the model object.
-inline constexpr kit::frame_layout LOAD_PHASE_FRAME{
+constexpr kit::frame_layout LOAD_PHASE_FRAME{
     48, {{R_RA, 36}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
 constexpr u32 LOCAL = 0;
 constexpr u32 STEPS = 6;

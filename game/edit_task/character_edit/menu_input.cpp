@@ -31,7 +31,7 @@ u32 row() { return task_word(EDIT_TASK_ROW); }
 
 // 0x09a61c10 edit_menu_input: a0 the task -> v0 the action; the first rule that matches takes
 // the press.
-inline constexpr kit::frame_layout EDIT_MENU_INPUT_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
+constexpr kit::frame_layout EDIT_MENU_INPUT_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_menu_input) {
   KIT_BEGIN(edit_menu_input);
   KIT_FRAME_OPEN(EDIT_MENU_INPUT_FRAME);

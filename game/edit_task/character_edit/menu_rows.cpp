@@ -70,7 +70,7 @@ bool stepped(bool wrap) {
   goto row_end
 
 // A stepper: one step of the value, sound 23 when it changed.
-inline constexpr kit::frame_layout EDIT_STEPPER_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
+constexpr kit::frame_layout EDIT_STEPPER_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 #define EDIT_STEPPER(F, WRAP)                      \
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
@@ -88,7 +88,8 @@ EDIT_STEPPER(edit_value_step_wrap, true)
 EDIT_STEPPER(edit_value_step_clamp, false)
 
 // 0x09a612f8 edit_model_voice_pose
-inline constexpr kit::frame_layout EDIT_MODEL_VOICE_POSE_FRAME{POSE_FRAME, {{R_RA, POSE_RA}, {R_S0, POSE_S0}, {R_S1, POSE_S1}}};
+constexpr kit::frame_layout EDIT_MODEL_VOICE_POSE_FRAME{
+    POSE_FRAME, {{R_RA, POSE_RA}, {R_S0, POSE_S0}, {R_S1, POSE_S1}}};
 KIT_BODY(edit_model_voice_pose) {
   KIT_BEGIN(edit_model_voice_pose);
   KIT_FRAME_OPEN(EDIT_MODEL_VOICE_POSE_FRAME);
@@ -115,7 +116,7 @@ KIT_BODY(edit_model_voice_pose) {
 // seven-word table at 0x09a67f68 and ends at the common end (0x09a615e8 reloads ra, 0x09a615ec
 // restores s0..s2 and releases the frame). The calls are numbered by part: 1n the input, 2n the
 // model row, 3n..5n the value rows, 6n the voice row.
-inline constexpr kit::frame_layout EDIT_MENU_ROW_INPUT_FRAME{
+constexpr kit::frame_layout EDIT_MENU_ROW_INPUT_FRAME{
     ROW_FRAME, {{R_RA, ROW_RA}, {R_S2, ROW_S2}, {R_S1, ROW_S1}, {R_S0, ROW_S0}}};
 KIT_ENTRIES(edit_menu_row_input, inner(0x09a61484), inner(0x09a614cc), inner(0x09a614ec), inner(0x09a6150c),
             inner(0x09a6152c), inner(0x09a615e8), inner(0x09a615ec));

@@ -62,7 +62,7 @@ KIT_BODY(edit_task_start) {
 // (0x09a5f61c, with a0 the frame's copy of the offsets, a1 the table, v1 the count) and the common
 // end (0x09a5f6c4: the backdrop, then the return) are steps of it. The calls are numbered by
 // step: 1nn the phase, 2nn the drawing, 3nn the end.
-inline constexpr kit::frame_layout EDIT_MODE_MENU_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
+constexpr kit::frame_layout EDIT_MODE_MENU_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_mode_menu_phase, inner(0x09a5f61c), inner(0x09a5f6c4));
 KIT_BODY(edit_mode_menu_phase) {
   KIT_BEGIN(edit_mode_menu_phase);

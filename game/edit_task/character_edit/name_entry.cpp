@@ -27,7 +27,7 @@ constexpr u32 NAME_BYTES = 18, SOUND_NAME = 24;
 }  // namespace
 
 // 0x09a60f50 edit_name_entry_phase
-inline constexpr kit::frame_layout EDIT_NAME_ENTRY_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
+constexpr kit::frame_layout EDIT_NAME_ENTRY_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(edit_name_entry_phase) {
   KIT_BEGIN(edit_name_entry_phase);
   KIT_FRAME_OPEN(EDIT_NAME_ENTRY_PHASE_FRAME);

@@ -60,7 +60,8 @@ u32 import_mode() { return psp_load_u8(task(EDIT_TASK_IMPORT_MODE)); }
 
 // 0x09a61600 edit_savedata_phase: a0 the task. 0x09a618b4 is the model stage's loop head,
 // 0x09a61930 the return.
-inline constexpr kit::frame_layout EDIT_SAVEDATA_PHASE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
+constexpr kit::frame_layout EDIT_SAVEDATA_PHASE_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_savedata_phase, inner(0x09a618b4), inner(0x09a61930));
 KIT_BODY(edit_savedata_phase) {
   KIT_BEGIN(edit_savedata_phase);

@@ -168,7 +168,7 @@ void choice_args() {
 
 // 0x09a61e28 edit_screen_draw: a0 the task, a1 the panel flag (its low byte). 0x09a61f34 is the
 // label loop's head; the panels, the model stage and the return are later entries.
-inline constexpr kit::frame_layout EDIT_SCREEN_DRAW_FRAME{
+constexpr kit::frame_layout EDIT_SCREEN_DRAW_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_S1, SAVE_S1}, {R_S2, SAVE_S1 + 4}, {R_S3, SAVE_S1 + 8}, {R_S4, SAVE_S1 + 12},
             {R_S5, SAVE_S1 + 16}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(edit_screen_draw, inner(0x09a61f34), inner(0x09a623bc), inner(0x09a6273c), inner(0x09a6288c),

@@ -72,7 +72,8 @@ void cell_reset(u32 c) {
 // (s2 the record, s3 k), the slot sets' loop head 0x09a63108 (v1 the set, a0 j, t3 0xFFFF, v0
 // 0xFF, the nibble masks t1 and a3, t0 = t2 = 0) and their cells 0x09a63118 (t4 = t5 = v1, t6
 // the cell); the starting piece's addition resumes at 0x09a63198.
-inline constexpr kit::frame_layout EDIT_CHARACTER_RESET_FRAME{FRAME, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
+constexpr kit::frame_layout EDIT_CHARACTER_RESET_FRAME{
+    FRAME, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
 KIT_ENTRIES(edit_character_reset, inner(0x09a63010), inner(0x09a63108), inner(0x09a63118), resume(0x09a63198));
 KIT_BODY(edit_character_reset) {
   KIT_BEGIN(edit_character_reset);

@@ -23,7 +23,7 @@ using kit::reg;
 namespace {
 
 // 16-byte frame: +0 the sound requests' ninth argument, s0 +8 the task, ra +12.
-inline constexpr kit::frame_layout COLOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COLOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 constexpr u32 BUTTON_RIGHT = 0x0020, BUTTON_LEFT = 0x0080, BUTTON_CIRCLE = 0x2000, BUTTON_CROSS = 0x4000;
 constexpr u32 ROWS = 5, ROW_PRESET = 3, ROW_DONE = 4, CHANNELS = 3, PRESETS = 16;
 

@@ -37,7 +37,8 @@ bool failed() { return (reg(R_V0) & 0xFF) == 0; }
 // 0x09a65258 edit_completion_flags_update
 // a0 is not read. The loop heads are the entries 0x09a6529c (list 1), 0x09a65300 (list 2),
 // 0x09a65360 (list 3) and 0x09a653c0 (list 4); 0x09a652d0 is list 1's flag step.
-inline constexpr kit::frame_layout EDIT_COMPLETION_FLAGS_UPDATE_FRAME{DONE_FRAME, {{R_RA, DONE_SAVE_RA}, {R_S0, DONE_SAVE_S0}, {R_S1, DONE_SAVE_S1}}};
+constexpr kit::frame_layout EDIT_COMPLETION_FLAGS_UPDATE_FRAME{
+    DONE_FRAME, {{R_RA, DONE_SAVE_RA}, {R_S0, DONE_SAVE_S0}, {R_S1, DONE_SAVE_S1}}};
 KIT_ENTRIES(edit_completion_flags_update, inner(0x09a6529c), inner(0x09a652d0), inner(0x09a65300),
             inner(0x09a65360), inner(0x09a653c0));
 KIT_BODY(edit_completion_flags_update) {

@@ -30,7 +30,7 @@ void flag_args(u32 first_flag) {
 
 // 0x09a662b0 edit_id_list_flags_update
 // a0 is not read; flags are only set, never cleared.
-inline constexpr kit::frame_layout EDIT_ID_LIST_FLAGS_UPDATE_FRAME{LIST_FRAME, {{R_RA, LIST_SAVE_RA}, {R_S0, LIST_SAVE_S0}}};
+constexpr kit::frame_layout EDIT_ID_LIST_FLAGS_UPDATE_FRAME{LIST_FRAME, {{R_RA, LIST_SAVE_RA}, {R_S0, LIST_SAVE_S0}}};
 KIT_ENTRIES(edit_id_list_flags_update, inner(0x09a662c8), inner(0x09a66314), inner(0x09a66354));
 KIT_BODY(edit_id_list_flags_update) {
   KIT_BEGIN(edit_id_list_flags_update);

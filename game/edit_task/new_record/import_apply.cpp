@@ -24,7 +24,7 @@ namespace {
 
 // s0 the task, s1 the import block, s2 the character part, s3 the loop counter, s4 the flag
 // block or a second counter, s5 a source word.
-inline constexpr kit::frame_layout EDIT_IMPORT_APPLY_FRAME{
+constexpr kit::frame_layout EDIT_IMPORT_APPLY_FRAME{
     48, {{R_RA, 40}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}}};
 constexpr u32 FLAG_MASK = 0x1BFF;
 constexpr u32 FLAG_BITS = 54;

@@ -59,7 +59,7 @@ void world_matrix_rebuild(u32 model) {
 }  // namespace
 
 // 0x09a664d0 edit_model_draw: a0 the model. 16-byte frame: s0 +8 the model, ra +12.
-inline constexpr kit::frame_layout EDIT_MODEL_DRAW_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout EDIT_MODEL_DRAW_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(edit_model_draw) {
   KIT_ENTER(edit_model_draw);
   KIT_FRAME_OPEN(EDIT_MODEL_DRAW_FRAME);
@@ -111,7 +111,7 @@ KIT_BODY(edit_model_draw) {
 
 // 0x09a66888 edit_model_update: a0 the model. 16-byte frame: s0 +8 the model, ra +12 (the frame
 // of the drawing beside it).
-inline constexpr kit::frame_layout EDIT_MODEL_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout EDIT_MODEL_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(edit_model_update) {
   KIT_ENTER(edit_model_update);
   KIT_FRAME_OPEN(EDIT_MODEL_UPDATE_FRAME);

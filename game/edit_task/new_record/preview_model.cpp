@@ -18,7 +18,7 @@ namespace {
 
 // The frame of every operation with calls: s0..s2 at +16..+24, ra at +28, a local at +0.
 constexpr u32 LOCAL = 0;
-inline constexpr kit::frame_layout FRAME{32, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}}};
+constexpr kit::frame_layout FRAME{32, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}}};
 constexpr u32 FACING_STEP = 4096, LAYER_MOTION_STRIDE = 100, EVERY_LAYER = 0xFFFFFFFF;
 constexpr u32 OPAQUE = 255, WHITE = 0x00FFFFFF, UNSET = 0xFFFFFFFF;
 

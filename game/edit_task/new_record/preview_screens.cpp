@@ -151,7 +151,7 @@ bool count_down() {
   reg(R_S1) = kit::add(reg(R_S1), 1);                                                                      \
   if (reg(R_S1) < MODELS) goto models_##N
 
-inline constexpr kit::frame_layout PREVIEW_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout PREVIEW_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 
 // 0x09a65810 edit_confirm_screen: a0 the task. The prompt with its two choices (the cursor on
 // the right one first); a countdown state set from outside fades out. 0x09a65c74 is the model

@@ -25,7 +25,7 @@ void flag_args(u32 flag) {
 }  // namespace
 
 // 0x09a65430 edit_set_start_flags
-inline constexpr kit::frame_layout EDIT_SET_START_FLAGS_FRAME{FLAGS_FRAME, {{R_RA, FLAGS_SAVE_RA}}};
+constexpr kit::frame_layout EDIT_SET_START_FLAGS_FRAME{FLAGS_FRAME, {{R_RA, FLAGS_SAVE_RA}}};
 KIT_BODY(edit_set_start_flags) {
   KIT_ENTER(edit_set_start_flags);
   KIT_FRAME_OPEN(EDIT_SET_START_FLAGS_FRAME);

@@ -69,7 +69,7 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
   KIT_CALL_NOADDR(N##5, edit_convert_profile_table31);                \
   KIT_CALL_NOADDR_WITH(N##6, eboot::memcpy, at(R_S0, 584), at(R_S1, 408), 8)
 
-inline constexpr kit::frame_layout PROFILE_LAYOUT{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout PROFILE_LAYOUT{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 
 // 0x09a64920 edit_convert_profile: a1 the new 4,216-byte record, a2 the old 1,336-byte one.
 // 32-byte frame: s0 +16 the new record, s1 +20 the old one, s2 +24 the task's record, ra +28.
@@ -103,7 +103,8 @@ KIT_BODY(edit_convert_profile_tail) {
 // entries 7, 16 and 19 are new and zero-filled, the old ones fill the rest in order. 32-byte
 // frame: s0 +16 the new entry, s1 +20 the old entry, s2 +24 n, ra +28; 0x09a64b50 is the loop's
 // head.
-inline constexpr kit::frame_layout EDIT_CONVERT_PROFILE_TABLE31_FRAME{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout EDIT_CONVERT_PROFILE_TABLE31_FRAME{
+    PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(edit_convert_profile_table31, inner(0x09a64b50));
 KIT_BODY(edit_convert_profile_table31) {
   KIT_BEGIN(edit_convert_profile_table31);
@@ -136,7 +137,8 @@ entry:
 // the record-id flag the overlay's id table names for it. 32-byte frame: s0 +16 the set's
 // word address, s1 +20 the word index, s2 +24 the bit, s3 +12 the word, ra +28; 0x09a646b0 is
 // the word loop's head, 0x09a646b4 the bit loop's.
-inline constexpr kit::frame_layout EDIT_IMPORT_ID_FLAGS_FRAME{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {R_S3, 12}}};
+constexpr kit::frame_layout EDIT_IMPORT_ID_FLAGS_FRAME{
+    PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {R_S3, 12}}};
 KIT_ENTRIES(edit_import_id_flags, inner(0x09a646b0), inner(0x09a646b4));
 KIT_BODY(edit_import_id_flags) {
   KIT_BEGIN(edit_import_id_flags);

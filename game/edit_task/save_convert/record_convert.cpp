@@ -43,7 +43,8 @@ constexpr u32 LAST_IDS = 8, NEW_LAST_IDS = 300, OLD_LAST_IDS = 284;
 }  // namespace
 
 // The conversions' frame: s0..s4 +16..+32, ra +36.
-inline constexpr kit::frame_layout CONVERT_FRAME{FRAME, {{R_RA, 36}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
+constexpr kit::frame_layout CONVERT_FRAME{
+    FRAME, {{R_RA, 36}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
 
 // New u16 TO = the translation of old u16 FROM.
 #define CONVERT_ID(N, TO, FROM)                            \

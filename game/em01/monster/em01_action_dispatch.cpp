@@ -278,7 +278,7 @@ KIT_BODY(em01_group4_dispatch) {
 
 // 0x09d298f0 em01_group5_select: a0 the actor; a1 = the number; numbers 3, 2, 1 and 0 each run
 // their handler, any other nothing.
-inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em01_group5_select) {
   KIT_BEGIN(em01_group5_select);
   KIT_FRAME_OPEN(FRAME_FRAME_RA);

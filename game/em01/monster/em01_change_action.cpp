@@ -64,7 +64,7 @@ KIT_ENTRIES(em01_change_action, inner(0x09d2f11c), inner(0x09d2f128), inner(0x09
             inner(0x09d2f174), inner(0x09d2f18c), inner(0x09d2f1a4), inner(0x09d2f1bc), inner(0x09d2f1d4),
             inner(0x09d2f204), inner(0x09d2f208), inner(0x09d2f254), inner(0x09d2f270), inner(0x09d2f404),
             inner(0x09d2f408));
-inline constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION{
     CHANGE_FRAME, {{R_RA, CHANGE_RA}, {R_S3, CHANGE_S3}, {R_S2, CHANGE_S2}, {R_S1, CHANGE_S1}, {R_S0, CHANGE_S0}}};
 KIT_BODY(em01_change_action) {
   KIT_BEGIN(em01_change_action);

@@ -82,7 +82,7 @@ KIT_ENTRIES(em01_change_action_group3, inner(0x09d2dc7c), inner(0x09d2dc8c), inn
             inner(0x09d2dea4), inner(0x09d2e040), inner(0x09d2e044), inner(0x09d2e058), inner(0x09d2e310),
             inner(0x09d2e398), inner(0x09d2e3b8), inner(0x09d2e3ec), inner(0x09d2e42c), inner(0x09d2e4dc),
             inner(0x09d2e574), inner(0x09d2e5a0), inner(0x09d2e5a4), inner(0x09d2e5b4), inner(0x09d2e5b8));
-inline constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION_GROUP3{
+constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION_GROUP3{
     G3_FRAME, {{R_RA, G3_RA}, {R_S4, G3_S4}, {R_S3, G3_S3}, {R_S2, G3_S2}, {R_S1, G3_S1}, {R_S0, G3_S0}}};
 KIT_BODY(em01_change_action_group3) {
   KIT_BEGIN(em01_change_action_group3);
@@ -272,7 +272,7 @@ exit:
 // farthest from the target player becomes the destination; 0x09d2e6a8 is the distance loop (s0 =
 // the points, s1 = the actor), 0x09d2e7e0 reloads ra, 0x09d2e7e4 restores and returns.
 KIT_ENTRIES(em01_pick_point_far_from_target, inner(0x09d2e6a8), inner(0x09d2e7e0), inner(0x09d2e7e4));
-inline constexpr kit::frame_layout FRAME_OF_EM01_PICK_POINT_FAR_FROM_TARGET{
+constexpr kit::frame_layout FRAME_OF_EM01_PICK_POINT_FAR_FROM_TARGET{
     FAR_FRAME, {{R_RA, FAR_RA}, {R_S1, FAR_S1}, {R_S0, FAR_S0}}};
 KIT_BODY(em01_pick_point_far_from_target) {
   KIT_BEGIN(em01_pick_point_far_from_target);

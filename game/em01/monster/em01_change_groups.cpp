@@ -69,7 +69,8 @@ inline void planned_timer(u32 m) {
 namespace game::em01 {
 
 // 0x09d2d3f0 em01_change_action_group0: the pre-step by the number's low halfword, then (0, s1).
-inline constexpr kit::frame_layout FRAME_G0_FRAME_RA_S0_S1_S2{G0_FRAME, {{R_RA, G0_RA}, {R_S2, G0_S2}, {R_S1, G0_S1}, {R_S0, G0_S0}}};
+constexpr kit::frame_layout FRAME_G0_FRAME_RA_S0_S1_S2{
+    G0_FRAME, {{R_RA, G0_RA}, {R_S2, G0_S2}, {R_S1, G0_S1}, {R_S0, G0_S0}}};
 KIT_BODY(em01_change_action_group0) {
   KIT_BEGIN(em01_change_action_group0);
   KIT_FRAME_OPEN(FRAME_G0_FRAME_RA_S0_S1_S2);
@@ -121,7 +122,7 @@ KIT_BODY(em01_change_action_group0) {
 KIT_ENTRIES(em01_change_action_group1, inner(0x09d2d618), inner(0x09d2d6ac), inner(0x09d2d6b8), inner(0x09d2d6d0),
             inner(0x09d2d6dc), inner(0x09d2d700), inner(0x09d2d7e4), inner(0x09d2d7e8), inner(0x09d2d7f8),
             inner(0x09d2d7fc));
-inline constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION_GROUP1{
+constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION_GROUP1{
     G1_FRAME, {{R_RA, G1_RA}, {R_S3, G1_S3}, {R_S2, G1_S2}, {R_S1, G1_S1}, {R_S0, G1_S0}}};
 KIT_BODY(em01_change_action_group1) {
   KIT_BEGIN(em01_change_action_group1);
@@ -213,7 +214,7 @@ exit:
 KIT_ENTRIES(em01_change_action_group2, inner(0x09d2d86c), inner(0x09d2d89c), inner(0x09d2d978), inner(0x09d2d9d4),
             inner(0x09d2d9e4), inner(0x09d2da24), inner(0x09d2da8c), inner(0x09d2dad8), inner(0x09d2db60),
             inner(0x09d2dbd8), inner(0x09d2dbdc), inner(0x09d2dbec), inner(0x09d2dbf0));
-inline constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION_GROUP2{
+constexpr kit::frame_layout FRAME_OF_EM01_CHANGE_ACTION_GROUP2{
     G2_FRAME, {{R_RA, G2_RA}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0}}};
 KIT_BODY(em01_change_action_group2) {
   KIT_BEGIN(em01_change_action_group2);

@@ -82,7 +82,7 @@ using namespace steps;
 // restores.
 KIT_ENTRIES(em01_act_charge_and_return, inner(0x09d21a34), inner(0x09d21b24), inner(0x09d21e2c),
             inner(0x09d21e30));
-inline constexpr kit::frame_layout FRAME_OF_EM01_ACT_CHARGE_AND_RETURN{
+constexpr kit::frame_layout FRAME_OF_EM01_ACT_CHARGE_AND_RETURN{
     CHARGE_FRAME, {{R_RA, CHARGE_RA}, {R_S1, CHARGE_S1}, {R_S0, CHARGE_S0}, {kit::float_reg(20), F20_SLOT}}};
 KIT_BODY(em01_act_charge_and_return) {
   KIT_BEGIN(em01_act_charge_and_return);

@@ -48,7 +48,8 @@ namespace game::em01 {
 using namespace steps;
 using namespace dive;
 // 0x09d20880 em01_act_dive_attack
-inline constexpr kit::frame_layout FRAME_DIVE_FRAME_RA_S0_S1_S2_S3{DIVE_FRAME, {{R_RA, DIVE_RA}, {R_S3, DIVE_S3}, {R_S2, DIVE_S2}, {R_S1, DIVE_S1}, {R_S0, DIVE_S0}}};
+constexpr kit::frame_layout FRAME_DIVE_FRAME_RA_S0_S1_S2_S3{
+    DIVE_FRAME, {{R_RA, DIVE_RA}, {R_S3, DIVE_S3}, {R_S2, DIVE_S2}, {R_S1, DIVE_S1}, {R_S0, DIVE_S0}}};
 KIT_ENTRIES(em01_act_dive_attack, inner(0x09d20914), inner(0x09d2093c), inner(0x09d209ec),
             inner(0x09d20a1c), inner(0x09d20a20), inner(0x09d20a5c), inner(0x09d20adc),
             inner(0x09d20c4c), inner(0x09d20dcc), inner(0x09d20f50), inner(0x09d21000),

@@ -47,7 +47,8 @@ using namespace steps;
 using namespace dive;
 
 // 0x09d22b78 em01_act_dive_attack_b
-inline constexpr kit::frame_layout FRAME_DIVE_B_FRAME_RA_S0_S1_S2_S3{DIVE_B_FRAME, {{R_RA, DIVE_B_RA}, {R_S3, DIVE_B_S3}, {R_S2, DIVE_B_S2}, {R_S1, DIVE_B_S1}, {R_S0, DIVE_B_S0}}};
+constexpr kit::frame_layout FRAME_DIVE_B_FRAME_RA_S0_S1_S2_S3{
+    DIVE_B_FRAME, {{R_RA, DIVE_B_RA}, {R_S3, DIVE_B_S3}, {R_S2, DIVE_B_S2}, {R_S1, DIVE_B_S1}, {R_S0, DIVE_B_S0}}};
 KIT_ENTRIES(em01_act_dive_attack_b, inner(0x09d22c0c), inner(0x09d22c34), inner(0x09d22c5c),
             inner(0x09d22d54), inner(0x09d22f08), inner(0x09d23060), inner(0x09d231e4),
             inner(0x09d233e4), inner(0x09d23474), inner(0x09d234a0), inner(0x09d234a4));

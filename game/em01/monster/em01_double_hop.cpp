@@ -82,7 +82,7 @@ namespace game::em01 {
 // 0x09d24a70 the first descent, 0x09d24b00 its touch-down (motion 55), 0x09d24b70 the turn and
 // second take-off, 0x09d24c1c the second descent, 0x09d24cac its touch-down (motion 94),
 // 0x09d24d1c the end; 0x09d24d44 loads the floor into f1 for the clamp at 0x09d24d48.
-inline constexpr kit::frame_layout FRAME_HOP_FRAME_RA_S0_S1{HOP_FRAME, {{R_RA, HOP_RA}, {R_S1, HOP_S1}, {R_S0, HOP_S0}}};
+constexpr kit::frame_layout FRAME_HOP_FRAME_RA_S0_S1{HOP_FRAME, {{R_RA, HOP_RA}, {R_S1, HOP_S1}, {R_S0, HOP_S0}}};
 KIT_ENTRIES(em01_action_double_hop, inner(0x09d24a30), inner(0x09d24a70), inner(0x09d24b00), inner(0x09d24b70),
             inner(0x09d24c1c), inner(0x09d24cac), inner(0x09d24d1c), inner(0x09d24d44), inner(0x09d24d48));
 KIT_BODY(em01_action_double_hop) {

@@ -55,7 +55,7 @@ namespace game::em01 {
 
 // 0x09d28c60 em01_action_drop_land_b: a0 the actor. 0x09d28d30 is the start's speed search, with
 // the speed in f1, the braking in f2, the height left in f4, 0.0 in f3 and the limit in f0.
-inline constexpr kit::frame_layout FRAME_DROP_FRAME_RA_S0_S1{DROP_FRAME, {{R_RA, DROP_RA}, {R_S1, DROP_S1}, {R_S0, DROP_S0}}};
+constexpr kit::frame_layout FRAME_DROP_FRAME_RA_S0_S1{DROP_FRAME, {{R_RA, DROP_RA}, {R_S1, DROP_S1}, {R_S0, DROP_S0}}};
 KIT_ENTRIES(em01_action_drop_land_b, inner(0x09d28d30));
 KIT_BODY(em01_action_drop_land_b) {
   KIT_BEGIN(em01_action_drop_land_b);

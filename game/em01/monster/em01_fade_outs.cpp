@@ -231,7 +231,7 @@ EM01_GROUP5_FADE(em01_action_fade_out_d, 97, psp_store_u8(actor() + GAME_ACTOR_S
 // 0x09d28898 em01_action_fade_out_e: group-5 number 2: motion 77 falling to the floor, motion 78,
 // motion 82 from its frame 60, then the linked wait and the fade. 16-byte frame: s0 (the actor's
 // own block) +4, s1 (the actor) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em01_action_fade_out_e) {
   KIT_BEGIN(em01_action_fade_out_e);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);

@@ -23,7 +23,8 @@ using namespace steps;
 // The sound routines' 32-byte frame: the position vector at +0, s0 (the actor) +16, s1 (the
 // cue) +20, s2 (the joint) +24, ra +28.
 constexpr u32 SOUND_FRAME = 32, VECTOR = 0, SOUND_S0 = 16, SOUND_S1 = 20, SOUND_S2 = 24, SOUND_RA = 28;
-constexpr kit::frame_layout SOUND_LAYOUT{SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S2, SOUND_S2}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
+constexpr kit::frame_layout SOUND_LAYOUT{
+    SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S2, SOUND_S2}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
 constexpr u32 SOUND_RANGE = 3;
 constexpr f32 NORMAL_SPEED = 1.0f, SCALED_FRAME = 2.0f, SPAWN_SIZE = 1.0f;
 constexpr u32 PERIOD = 5;

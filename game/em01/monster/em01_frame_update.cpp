@@ -57,7 +57,8 @@ namespace game::em01 {
 // 0x09d2a3d4 (4, 20) and 0x09d2a474 (4, 23) follow it. Every case ends in em01_reaction_tail
 // (0x09d2a498: a0 = the actor), which runs on into the update's end em01_frame_update_end
 // (0x09d2a49c): the action dispatch, then the frame is released.
-inline constexpr kit::frame_layout FRAME_UPDATE_FRAME_RA_S0_S1{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S1, UPDATE_S1}, {R_S0, UPDATE_S0}}};
+constexpr kit::frame_layout FRAME_UPDATE_FRAME_RA_S0_S1{
+    UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S1, UPDATE_S1}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(em01_frame_update, inner(0x09d29d24), inner(0x09d29d98), inner(0x09d29ddc), inner(0x09d29de0),
             inner(0x09d29e20), inner(0x09d29ec0), inner(0x09d29fa4), inner(0x09d2a074), inner(0x09d2a16c),
             inner(0x09d2a190), inner(0x09d2a1e8), inner(0x09d2a208), inner(0x09d2a228), inner(0x09d2a248),

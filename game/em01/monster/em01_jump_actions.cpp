@@ -76,7 +76,7 @@ using namespace steps;
 // 0x09d22860 em01_act_jump_descend_land: a1 the variant (its low byte, signed). The step-3 end
 // path 0x09d22b34 (em01_store_step_and_end) takes the step in v0 with s1 = a0 = the actor;
 // 0x09d22b44 (em01_floor_clamp_tail_c) is the common tail.
-inline constexpr kit::frame_layout FRAME_JUMP_FRAME_RA_S0_S1{JUMP_FRAME, {{R_RA, JUMP_RA}, {R_S1, JUMP_S1}, {R_S0, JUMP_S0}}};
+constexpr kit::frame_layout FRAME_JUMP_FRAME_RA_S0_S1{JUMP_FRAME, {{R_RA, JUMP_RA}, {R_S1, JUMP_S1}, {R_S0, JUMP_S0}}};
 KIT_ENTRIES(em01_act_jump_descend_land, inner(0x09d22b34), inner(0x09d22b44));
 KIT_BODY(em01_act_jump_descend_land) {
   KIT_BEGIN(em01_act_jump_descend_land);
@@ -133,7 +133,7 @@ KIT_BODY(em01_act_jump_descend_land) {
 
 // 0x09d22128 em01_act_jump_spawn_land: a1 the variant (the whole word, kept in s1 across the
 // calls; the frame is the handlers' 16 bytes with s1 +4 beside s0 (the actor) +8 and ra +12).
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, SPAWN_S1}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, SPAWN_S1}}};
 KIT_BODY(em01_act_jump_spawn_land) {
   KIT_BEGIN(em01_act_jump_spawn_land);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);

@@ -19,7 +19,7 @@ namespace vec = game::game_task::vec;
 // The rotations' 80-byte frame: the scratch 4 x 4 matrix at +0, the angle at +76.
 constexpr u32 ROTATE_FRAME = 80, SCRATCH = 0, ANGLE_SLOT = 76;
 // The rotation routines' scratch frame keeps no register.
-inline constexpr kit::frame_layout ROTATE_LAYOUT{ROTATE_FRAME, {}};
+constexpr kit::frame_layout ROTATE_LAYOUT{ROTATE_FRAME, {}};
 // The forward step's 160-byte frame: s0 +8, ra +12, the angle triple at +16, its radians at +32,
 // the step vector at +48 and the direction matrix at +64.
 constexpr u32 STEP_FRAME = 160, TRIPLE = 16, RADIANS = 32, STEP_VECTOR = 48, DIRECTION = 64;
@@ -90,7 +90,7 @@ namespace game::em01 {
 
 // 0x09d24150 em01_step_forward_10: a0 the actor, a1 the direction (0 along the heading, else
 // against it); the position moved 10 in x and z by the rotation of the yaw.
-inline constexpr kit::frame_layout FRAME_STEP_FRAME_RA_S0{STEP_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_STEP_FRAME_RA_S0{STEP_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em01_step_forward_10) {
   KIT_BEGIN(em01_step_forward_10);
   KIT_FRAME_OPEN(FRAME_STEP_FRAME_RA_S0);

@@ -174,7 +174,7 @@ u32 kind() { return psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE); }
 namespace game::em01 {
 
 // 0x09d2a8f0 em01_motion_frame_events: a0 the monster.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em01_motion_frame_events) {
   KIT_BEGIN(em01_motion_frame_events);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

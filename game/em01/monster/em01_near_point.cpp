@@ -35,7 +35,7 @@ inline void clear_marks(u32 m) {
 }  // namespace
 
 // 0x09d21e48 em01_act_near_point_sequence
-inline constexpr kit::frame_layout FRAME_NEAR_FRAME_RA_S0_S1{NEAR_FRAME, {{R_RA, NEAR_RA}, {R_S1, NEAR_S1}, {R_S0, NEAR_S0}}};
+constexpr kit::frame_layout FRAME_NEAR_FRAME_RA_S0_S1{NEAR_FRAME, {{R_RA, NEAR_RA}, {R_S1, NEAR_S1}, {R_S0, NEAR_S0}}};
 KIT_BODY(em01_act_near_point_sequence) {
   KIT_BEGIN(em01_act_near_point_sequence);
   KIT_FRAME_OPEN(FRAME_NEAR_FRAME_RA_S0_S1);

@@ -49,7 +49,7 @@ inline void hide(u32 record) { psp_store_u8(record + MODEL_MATERIAL_ALPHA, 0); }
 // 0x09d2f480 em01_class18_spawn_and_react: the effect with the kind's hold time, then, when the
 // monster is controlled and neither special down nor full, the reaction (4, 9) in the air or
 // (4, 10). 16 bytes: s0 (the actor) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_REACT_FRAME_RA_S0{REACT_FRAME, {{R_RA, REACT_RA}, {R_S0, REACT_S0}}};
+constexpr kit::frame_layout FRAME_REACT_FRAME_RA_S0{REACT_FRAME, {{R_RA, REACT_RA}, {R_S0, REACT_S0}}};
 KIT_BODY(em01_class18_spawn_and_react) {
   KIT_BEGIN(em01_class18_spawn_and_react);
   KIT_FRAME_OPEN(FRAME_REACT_FRAME_RA_S0);
@@ -83,7 +83,9 @@ KIT_BODY(em01_class18_spawn_and_react) {
 // 0x09d2f598 em01_part_group_apply: a0 the object, a1 the group; 0x09d2f5ec (the loop) runs with
 // s0 = the count, s1 = the position, s2 = the list, s3 = the group, s4 = the object; 0x09d2f690
 // (em01_epilogue_ra_s0s4) the restores.
-inline constexpr kit::frame_layout FRAME_GROUP_FRAME_RA_S0_S1_S2_S3_S4{GROUP_FRAME, {{R_RA, GROUP_RA}, {R_S4, GROUP_S4}, {R_S3, GROUP_S3}, {R_S2, GROUP_S2}, {R_S1, GROUP_S1}, {R_S0, GROUP_S0}}};
+constexpr kit::frame_layout FRAME_GROUP_FRAME_RA_S0_S1_S2_S3_S4{
+    GROUP_FRAME, {{R_RA, GROUP_RA}, {R_S4, GROUP_S4}, {R_S3, GROUP_S3}, {R_S2, GROUP_S2}, {R_S1, GROUP_S1},
+         {R_S0, GROUP_S0}}};
 KIT_ENTRIES(em01_part_group_apply, inner(0x09d2f5ec), inner(0x09d2f690));
 KIT_BODY(em01_part_group_apply) {
   KIT_BEGIN(em01_part_group_apply);
@@ -174,7 +176,8 @@ KIT_BODY(em01_part_rules_b) {
 // 0x09d2f9c0 em01_turn_four_joints: the joints the first kind's joint set names at its bytes +9 to
 // +6 turned about y by the four angle words +1544 down to +1532. 48 bytes: ra +12, s0 (the actor)
 // +16, s1 (the joint set) +20, s2 (the step) +24, the angles +32..+44.
-inline constexpr kit::frame_layout FRAME_JOINTS_FRAME_RA_S0_S1_S2{JOINTS_FRAME, {{R_RA, JOINTS_RA}, {R_S2, JOINTS_S2}, {R_S1, JOINTS_S1}, {R_S0, JOINTS_S0}}};
+constexpr kit::frame_layout FRAME_JOINTS_FRAME_RA_S0_S1_S2{
+    JOINTS_FRAME, {{R_RA, JOINTS_RA}, {R_S2, JOINTS_S2}, {R_S1, JOINTS_S1}, {R_S0, JOINTS_S0}}};
 KIT_BODY(em01_turn_four_joints) {
   KIT_BEGIN(em01_turn_four_joints);
   KIT_FRAME_OPEN(FRAME_JOINTS_FRAME_RA_S0_S1_S2);

@@ -157,7 +157,7 @@ using namespace steps;
 KIT_ENTRIES(em01_partner_action, inner(0x09d27468), inner(0x09d274b4), inner(0x09d275fc), inner(0x09d2779c),
             inner(0x09d278f0), inner(0x09d279e8), inner(0x09d27cb0), inner(0x09d27de0), inner(0x09d27ec4),
             inner(0x09d27efc), inner(0x09d27f3c), inner(0x09d27f74), inner(0x09d27fa0));
-inline constexpr kit::frame_layout FRAME_OF_EM01_PARTNER_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM01_PARTNER_ACTION{
     PARTNER_FRAME,
     {{R_RA, PARTNER_RA}, {R_S2, PARTNER_S2}, {R_S1, PARTNER_S1}, {R_S0, PARTNER_S0}, {kit::float_reg(20), F20_SLOT}}};
 KIT_BODY(em01_partner_action) {

@@ -93,7 +93,7 @@ namespace game::em01 {
 
 // 0x09d2d1a0 em01_motion45_near_target: a0 the actor; motion 45 within speed x 30 + 4.5 of the
 // target player.
-inline constexpr kit::frame_layout FRAME_PLAYER_FRAME_RA_S0{PLAYER_FRAME, {{R_RA, PLAYER_RA}, {R_S0, PLAYER_S0}}};
+constexpr kit::frame_layout FRAME_PLAYER_FRAME_RA_S0{PLAYER_FRAME, {{R_RA, PLAYER_RA}, {R_S0, PLAYER_S0}}};
 KIT_BODY(em01_motion45_near_target) {
   KIT_BEGIN(em01_motion45_near_target);
   KIT_FRAME_OPEN(FRAME_PLAYER_FRAME_RA_S0);
@@ -116,7 +116,7 @@ KIT_BODY(em01_motion45_near_target) {
 
 // 0x09d2d268 em01_motion45_near_destination: a0 the actor; motion 45 within speed x 22 + 2.42 of
 // the destination point.
-inline constexpr kit::frame_layout FRAME_POINT_FRAME_RA_S0{POINT_FRAME, {{R_RA, POINT_RA}, {R_S0, POINT_S0}}};
+constexpr kit::frame_layout FRAME_POINT_FRAME_RA_S0{POINT_FRAME, {{R_RA, POINT_RA}, {R_S0, POINT_S0}}};
 KIT_BODY(em01_motion45_near_destination) {
   KIT_BEGIN(em01_motion45_near_destination);
   KIT_FRAME_OPEN(FRAME_POINT_FRAME_RA_S0);
@@ -137,7 +137,7 @@ KIT_BODY(em01_action_pair_free_test) {
 
 // 0x09d2e7f8 em01_pitch_toward_target: a0 the actor, a1 the mode (0 the target player raised by
 // f12, 1 the tilt 0xD000, 2 level, else the turn in a3); the pitch turned by at most its step.
-inline constexpr kit::frame_layout FRAME_PITCH_FRAME_RA_S0{PITCH_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_PITCH_FRAME_RA_S0{PITCH_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em01_pitch_toward_target) {
   KIT_BEGIN(em01_pitch_toward_target);
   KIT_FRAME_OPEN(FRAME_PITCH_FRAME_RA_S0);

@@ -51,7 +51,8 @@ inline void yaw_angles(u32 m) {
 namespace game::em01 {
 
 // 0x09d255e8 em01_action_rise_and_glide: a0 the actor.
-inline constexpr kit::frame_layout FRAME_GLIDE_FRAME_RA_S0_S1{GLIDE_FRAME, {{R_RA, GLIDE_RA}, {R_S1, GLIDE_S1}, {R_S0, GLIDE_S0}}};
+constexpr kit::frame_layout FRAME_GLIDE_FRAME_RA_S0_S1{
+    GLIDE_FRAME, {{R_RA, GLIDE_RA}, {R_S1, GLIDE_S1}, {R_S0, GLIDE_S0}}};
 KIT_BODY(em01_action_rise_and_glide) {
   KIT_BEGIN(em01_action_rise_and_glide);
   KIT_FRAME_OPEN(FRAME_GLIDE_FRAME_RA_S0_S1);

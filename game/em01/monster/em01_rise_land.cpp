@@ -46,7 +46,7 @@ namespace game::em01 {
 KIT_ENTRIES(em01_action_rise_and_land, inner(0x09d25de0), inner(0x09d25e3c), inner(0x09d25e90), inner(0x09d25ee8),
             inner(0x09d25f2c), inner(0x09d25f6c), inner(0x09d25ffc), inner(0x09d2606c), inner(0x09d26094),
             inner(0x09d26098));
-inline constexpr kit::frame_layout FRAME_OF_EM01_ACTION_RISE_AND_LAND{
+constexpr kit::frame_layout FRAME_OF_EM01_ACTION_RISE_AND_LAND{
     RISE_FRAME, {{R_RA, RISE_RA}, {R_S2, RISE_S2}, {R_S1, RISE_S1}, {R_S0, RISE_S0}}};
 KIT_BODY(em01_action_rise_and_land) {
   KIT_BEGIN(em01_action_rise_and_land);

@@ -44,7 +44,7 @@ KIT_BODY(em01_set_action_step_99) {
 
 // 0x09d2f420 em01_periodic_class06_spawn: a0 the actor; a class-0x06 effect 100 above it (variant
 // 3, byte 34, size 2.0) when the game's frame count is a multiple of 60.
-inline constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA{EFFECT_FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA{EFFECT_FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em01_periodic_class06_spawn) {
   KIT_BEGIN(em01_periodic_class06_spawn);
   KIT_FRAME_OPEN(FRAME_EFFECT_FRAME_RA);

@@ -55,7 +55,7 @@ namespace game::em01 {
 // ra +12.
 KIT_ENTRIES(em01_table_step, inner(0x09d2ebf0), inner(0x09d2ec60), inner(0x09d2ec64), resume(0x09d2ec78),
             inner(0x09d2ec7c));
-inline constexpr kit::frame_layout FRAME_OF_EM01_TABLE_STEP{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_OF_EM01_TABLE_STEP{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em01_table_step) {
   KIT_BEGIN(em01_table_step);
   KIT_FRAME_OPEN(FRAME_OF_EM01_TABLE_STEP);

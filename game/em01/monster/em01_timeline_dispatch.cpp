@@ -243,7 +243,7 @@ KIT_ENTRIES(em01_timeline_dispatch, inner(0x09d2fd70), inner(0x09d2fdb4), inner(
             inner(0x09d32894), inner(0x09d32914), inner(0x09d32980), inner(0x09d329ec),
             inner(0x09d32a1c), resume(0x09d32a94), inner(0x09d32a9c), inner(0x09d32aa0), inner(0x09d32aa8),
             inner(0x09d32aac));
-inline constexpr kit::frame_layout FRAME_OF_EM01_TIMELINE_DISPATCH{
+constexpr kit::frame_layout FRAME_OF_EM01_TIMELINE_DISPATCH{
     FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em01_timeline_dispatch) {
   KIT_BEGIN(em01_timeline_dispatch);

@@ -246,7 +246,8 @@ KIT_BODY(em01_action_turn_and_emit_once) {
 // 0x09d24e54 the emissions, 0x09d25268 the recovery, 0x09d252b8 the descent, 0x09d25348 the
 // touch-down, 0x09d253b8 the finish; 0x09d253e0 loads the floor into f1 for the clamp at
 // 0x09d253e4, the end of every call.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA_SLOT}, {R_S2, HOP_S2}, {R_S1, HOP_S1}, {R_S0, HOP_S0}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{
+    FRAME, {{R_RA, RA_SLOT}, {R_S2, HOP_S2}, {R_S1, HOP_S1}, {R_S0, HOP_S0}}};
 KIT_ENTRIES(em01_action_turn_emit_and_hop, inner(0x09d24dc0), inner(0x09d24dd0), inner(0x09d24e54), inner(0x09d25268),
             inner(0x09d252b8), inner(0x09d25348), inner(0x09d253b8), inner(0x09d253e0), inner(0x09d253e4));
 KIT_BODY(em01_action_turn_emit_and_hop) {

@@ -89,7 +89,8 @@ inline u32 emitter() { return kit::reg(R_S1); }
 // motion; EXIT loads the floor into f1 for the clamp at CLAMP, the end of every call. MOVE is the
 // movement of the middle steps. s1 = the actor, s0 = S0_VALUE (from a0 and a1), a2 = the step.
 namespace game::em01 {
-constexpr kit::frame_layout EM01_TURN_EMIT_ACTION_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S1, EMIT_S1}, {R_S0, EMIT_S0}}};
+constexpr kit::frame_layout EM01_TURN_EMIT_ACTION_FRAME{
+    EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S1, EMIT_S1}, {R_S0, EMIT_S0}}};
 }  // namespace game::em01
 #define EM01_TURN_EMIT_ACTION(F, S0_VALUE, MOVE, TABLE, STEPS, START, OPEN, FIRST, SECOND, CLOSE, EXIT, CLAMP, \
                               FIRST_LAYER, ANGLE)                                                              \
@@ -191,7 +192,7 @@ EM01_TURN_EMIT_ACTION(em01_action_move_and_emit_t, reg(R_A1), EM01_EMIT_STEP, EM
 // 0x09d244e8 em01_action_move_and_emit: the same run by comparisons with s0 = the actor and s1 =
 // the direction byte (a1): one emission on layer 0's frame 6 in the step that also waits for frame
 // 40, the settling on layer 0's end; its own tail raises the height to the floor.
-inline constexpr kit::frame_layout FRAME_EMIT_FRAME_RA_S0_S1{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S1, EMIT_S1}, {R_S0, EMIT_S0}}};
+constexpr kit::frame_layout FRAME_EMIT_FRAME_RA_S0_S1{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S1, EMIT_S1}, {R_S0, EMIT_S0}}};
 KIT_BODY(em01_action_move_and_emit) {
   KIT_BEGIN(em01_action_move_and_emit);
   KIT_FRAME_OPEN(FRAME_EMIT_FRAME_RA_S0_S1);

@@ -33,8 +33,8 @@ constexpr u32 TARGET_DIVISOR = 7;
 constexpr u32 SCRATCH_FROM = 16, SCRATCH_TO = 32;  // the 64-byte set-up frames' copies of the two points
 // The group set-ups' frames (inner entries of the kind set-up, each its own routine): s0 the mode,
 // s1 the number, s2 the monster, ra; groups 2 and 3 add room for the points' copies.
-inline constexpr kit::frame_layout SETUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
-inline constexpr kit::frame_layout SETUP_POINTS_FRAME{64, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SETUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SETUP_POINTS_FRAME{64, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 u32 number16() { return reg(R_S1) & 0xFFFF; }
 
@@ -98,7 +98,7 @@ KIT_BODY(em02_run_action) {
 KIT_ENTRIES(em02_change_action, inner(0x09d1e6f8), inner(0x09d1e710), inner(0x09d1e728), inner(0x09d1e740),
             inner(0x09d1e758), inner(0x09d1e7b0), inner(0x09d1e7b4), inner(0x09d1e7d4), inner(0x09d1e82c),
             inner(0x09d1e830));
-inline constexpr kit::frame_layout FRAME_OF_EM02_CHANGE_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM02_CHANGE_ACTION{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em02_change_action) {
   KIT_BEGIN(em02_change_action);

@@ -31,7 +31,7 @@ namespace game::em02 {
 // request a class-28 task object every 10 updates up to 8, 16 and 24 in all, its byte from the
 // burst table bit 0 of +802 picks; then (2, 15) in mode 4, asked again while +1755 is set.
 // 16-byte frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(psp_func_09D23290) {
   KIT_BEGIN(psp_func_09D23290);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);

@@ -121,7 +121,7 @@ EM02_CLOSING_MOTION(psp_func_09D24028, 29, true)
 
 // 0x09d24210 psp_func_09D24210: action (5, 2): the fall with motion 25, motion 26 on the ground
 // frozen from frame 100 (motion speed 0), the ground objects after it.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D24210) {
   KIT_BEGIN(psp_func_09D24210);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);

@@ -74,7 +74,7 @@ void rotate(u32 out, u32 in, u32 frame, u32 first_column, u32 first_imm, u32 sec
 }  // namespace
 
 // The rotations' 80-byte scratch frame keeps no register.
-inline constexpr kit::frame_layout ROTATE_FRAME{80, {}};
+constexpr kit::frame_layout ROTATE_FRAME{80, {}};
 
 // 0x09d22a30 em02_matrix_rotate_z: a0 the out matrix, a1 the in matrix (rows of four floats), f12
 // the angle in radians: out = Rz^T x in, 3 x 3. 80-byte frame of scratch.

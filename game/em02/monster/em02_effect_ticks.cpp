@@ -50,7 +50,7 @@ bool class1c_motion(u32 m) {
 // 0x09d26280 em02_point26_effect_tick: a0 the monster. While the phase flag is set, on every
 // fourth tick, a class-0x14 object at point 26 with flags drawn from random stream 1 (not for
 // kind 71). 16-byte frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em02_point26_effect_tick) {
   KIT_BEGIN(em02_point26_effect_tick);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -72,7 +72,7 @@ KIT_BODY(em02_point26_effect_tick) {
 // 0x09d26308 em02_kind71_class1c_tick: a0 the monster. For kind 71 with the phase flag set, in
 // one of its listed motions, on every 30th tick, the class-0x1c object 40. 16-byte frame with ra
 // at +12. 0x09d26460 is the empty routine that follows it, which returns at once.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em02_kind71_class1c_tick, inner(0x09d26460));
 KIT_BODY(em02_kind71_class1c_tick) {
   KIT_BEGIN(em02_kind71_class1c_tick);
@@ -92,7 +92,7 @@ KIT_BODY(em02_kind71_class1c_tick) {
 // 0x09d26468 em02_frame_camera_event: a0 the monster, a1 a frame, a2 the camera event kind. When
 // layer 0 passes the frame (frame 2 scaled by a motion speed other than 1.0), the camera event
 // for the monster. 16-byte frame: s0 (the monster) +4, s1 (the kind) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em02_frame_camera_event) {
   KIT_BEGIN(em02_frame_camera_event);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -120,7 +120,7 @@ KIT_BODY(em02_frame_camera_event) {
 // 0x09d264f8 em02_class06_tick_60: a0 the monster. On every 60th tick a class-0x06 object of kind
 // 3 at joint 51, offset (0, 200, 0), size 2. 32-byte frame: ra +12, the offset vector +16 (its
 // fourth word left as the frame holds it).
-inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_BODY(em02_class06_tick_60) {
   KIT_BEGIN(em02_class06_tick_60);
   KIT_FRAME_OPEN(FRAME_32_RA);

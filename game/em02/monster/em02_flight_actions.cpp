@@ -91,7 +91,7 @@ bool within_reach(u32 a, f32 d, f32 factor) { return d <= psp_load_float(a + GAM
 // The flight's frame of `size` bytes: s0 (the own block) +4, s1 (the actor) +8, ra +12.
 consteval kit::frame_layout flight_frame(u32 size) { return {size, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}}; }
 // The flight to the target's 64-byte frame keeps s2 (the reach mode) +0 as well.
-inline constexpr kit::frame_layout FLY_TO_TARGET_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
+constexpr kit::frame_layout FLY_TO_TARGET_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
 }  // namespace game::em02
 
 // The pitch toward the target point into the movement angles.
@@ -222,7 +222,7 @@ KIT_BODY(em02_action_hover) {
 // height curve 1 while it turns toward the target, until the turn is made or 300 frames have
 // passed; then (2, 2). 16-byte frame: s0 (the own block) +0, s1 (a1) +4, s2 (the actor) +8,
 // ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em02_action_hover_turn) {
   KIT_BEGIN(em02_action_hover_turn);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
@@ -544,7 +544,7 @@ KIT_BODY(em02_action_take_off) {
 // 0x09d214d8 em02_action_land_fixed: a0 the actor. Opens the 16-byte frame its step entries share
 // (s0 the own block +4, s1 the actor +8, ra +12) and jumps to the step's entry with a2 the step;
 // from step 6 on only the shared exit's ground clamp.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em02_action_land_fixed, inner(0x09d21518), inner(0x09d2157c), inner(0x09d215c4), inner(0x09d2163c),
             inner(0x09d21670), inner(0x09d216ac), inner(0x09d216d0), inner(0x09d216d4));
 KIT_BODY(em02_action_land_fixed) {

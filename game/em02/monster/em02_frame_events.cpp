@@ -52,7 +52,7 @@ KIT_ENTRIES(em02_motion_frame_events, inner(0x09d26748), inner(0x09d267c0), inne
             inner(0x09d27dc0), inner(0x09d27e18), inner(0x09d27e84), inner(0x09d27f44), inner(0x09d280a0),
             inner(0x09d28148), inner(0x09d281b4), inner(0x09d282e8), inner(0x09d28368), inner(0x09d283e8),
             inner(0x09d28440), inner(0x09d284c0), inner(0x09d2854c), inner(0x09d28550));
-inline constexpr kit::frame_layout FRAME_OF_EM02_MOTION_FRAME_EVENTS{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_EM02_MOTION_FRAME_EVENTS{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em02_motion_frame_events) {
   KIT_BEGIN(em02_motion_frame_events);
   KIT_FRAME_OPEN(FRAME_OF_EM02_MOTION_FRAME_EVENTS);

@@ -76,7 +76,7 @@ void open(u32 a) { steps::open(a, 0); }
 
 namespace game::em02 {
 
-inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09d1faf0 em02_action_layers_timed: a0 the monster. Motion 1 on layers 0-2 (those that do not
 // show it yet), then the action timer counted down; once it has run out, +1205 = 1 on every call.
@@ -111,7 +111,7 @@ EM02_ONE_MOTION_ACTION(em02_action_play_8_state2, 8, psp_store_u8(m() + GAME_ACT
 // 0x09d1fd50 em02_action_play_34_timed: a0 the monster. Motion 34 for the action timer, then
 // (0, 5) in mode 3, asked again while +1755 is set; from frame 296 on the class-6 behaviour at
 // (0, 100, 200). 32-byte frame: s0 (the monster) +8, ra +12, the position +16.
-inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em02_action_play_34_timed) {
   KIT_BEGIN(em02_action_play_34_timed);
   KIT_FRAME_OPEN(FRAME_32_RA_S0);

@@ -96,7 +96,7 @@ consteval kit::frame_layout g3_frame(int monster_reg) {
 // movement programme 3 from frame 70 until the motion ends, then straight up at 20 a frame with
 // motion 10 and five task effects of the take-off's list at fixed updates, up to 6000; then
 // (2, 2). 16-byte frame: s0 (the monster) +4, s1 (the own block) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D21700) {
   KIT_BEGIN(psp_func_09D21700);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -213,7 +213,7 @@ KIT_BODY(psp_func_09D21BE0) {
 // effect's angle by k) until the burst counter is used up; then motion 10 from its frame 30 when
 // motion 16 passes frame 76, and (2, 2) once that has ended. 16-byte frame: s0 (the own block)
 // +0, s1 (the monster) +4, s2 (the selector) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(psp_func_09D21D48) {
   KIT_BEGIN(psp_func_09D21D48);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
@@ -282,7 +282,7 @@ KIT_BODY(psp_func_09D21D48) {
 // 0x09d21f88 psp_func_09D21F88: a0 the monster; the charge of action (3, 6): motion 5, then
 // motion 7 with an em02 task object of kind 2 and the smoothed turn until the travel distance is
 // used up, then motion 8 and (0, 1). Holds +1216 at 5. 16-byte frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(psp_func_09D21F88) {
   KIT_BEGIN(psp_func_09D21F88);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -357,7 +357,7 @@ KIT_BODY(psp_func_09D220B8) {
 
 // 0x09d22208 psp_func_09D22208: a0 the monster; action (3, 8): motion 5, then motion 8, then
 // (0, 1). Holds +1216 at 5. 16-byte frame with ra at +12; the monster stays in a0.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D22208) {
   KIT_BEGIN(psp_func_09D22208);
   KIT_FRAME_OPEN(FRAME_16_RA);

@@ -65,7 +65,7 @@ constexpr u32 NEXT_GROUP = 0, NEXT_NUMBER = 6, NEXT_MODE = 4;
 
 namespace game::em02 {
 
-inline constexpr kit::frame_layout G4_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout G4_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09d23570 psp_func_09D23570, 0x09d23608 psp_func_09D23608: a0 the monster; actions (4, 0) and
 // (4, 1): motion 20 (21) once, then (0, 1). 0x09d236a0 psp_func_09D236A0: action (4, 2): motion
@@ -77,7 +77,7 @@ EM02_G4_ONE_MOTION(psp_func_09D236A0, 22, EM02_G4_TURN())
 // 0x09d23768 psp_func_09D23768: a0 the monster; the drop of action (4, 3): falling at 50 an update
 // or more, faster by 10 each update, until 180 below the ground height; then on the ground with
 // motions 26 and 8 and (0, 1). 16-byte frame: s0 (the own block) +4, s1 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D23768) {
   KIT_BEGIN(psp_func_09D23768);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);

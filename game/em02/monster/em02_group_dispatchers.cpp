@@ -180,7 +180,7 @@ g4_release:
 KIT_ENTRIES(psp_func_09D24578, inner(0x09d245ac), inner(0x09d245bc), inner(0x09d245cc), inner(0x09d245d4),
             inner(0x09d245d8));
 // The dispatchers' frame: ra at +12.
-inline constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D24578) {
   KIT_BEGIN(psp_func_09D24578);
   KIT_FRAME_OPEN(DISPATCH_FRAME);

@@ -92,7 +92,8 @@ KIT_BODY(em02_flag_phase_update) {
 // 0x09d1f734 sets up the loop 0x09d1f748. 80-byte frame: s0 (the monster) +8, s1 (the object's
 // number) +12, s2 (its joint pair) +16, s3 (its radius) +20, s4 (its handle byte) +24, ra +28,
 // the position +32, the world-object record +48.
-inline constexpr kit::frame_layout FRAME_80_RA_S0_S1_S2_S3_S4{80, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_80_RA_S0_S1_S2_S3_S4{
+    80, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em02_joint_objects_create, inner(0x09d1f604), inner(0x09d1f610), inner(0x09d1f61c),
             inner(0x09d1f628), inner(0x09d1f634), inner(0x09d1f640), inner(0x09d1f680), inner(0x09d1f68c),
             inner(0x09d1f698), inner(0x09d1f6a4), inner(0x09d1f6b0), inner(0x09d1f6bc), inner(0x09d1f6f0),
@@ -216,7 +217,8 @@ objects_loop:
 // (the height the ground's) and let go once its count has run out. The loop 0x09d1f810 takes the
 // object's number in s1 and its handle byte in s3. 48-byte frame: s0 (the monster) +8, s1 +12,
 // s2 (the joint pair) +16, s3 +20, s4 +24, ra +28, the position +32.
-inline constexpr kit::frame_layout FRAME_48_RA_S0_S1_S2_S3_S4{48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_48_RA_S0_S1_S2_S3_S4{
+    48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em02_joint_objects_update, inner(0x09d1f810));
 KIT_BODY(em02_joint_objects_update) {
   KIT_BEGIN(em02_joint_objects_update);
@@ -259,7 +261,7 @@ follow_loop:
 // 0x09d1f8b8 em02_joint_objects_release: a0 the monster; every live joint object let go. The loop
 // 0x09d1f8d8 takes the object's number in s1 and its handle byte in s2. 16-byte frame: s0 (the
 // monster) +0, s1 +4, s2 +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em02_joint_objects_release, inner(0x09d1f8d8));
 KIT_BODY(em02_joint_objects_release) {
   KIT_BEGIN(em02_joint_objects_release);
@@ -285,7 +287,7 @@ release_loop:
 // 0x09d1f928 em02_spawn_class11_or_1c: a0 the monster, a1 and a2 passed on for kind 71. Kind 71:
 // one class-0x1c object; other kinds: two class-0x11 objects at joint 51. 16-byte frame: s0 (the
 // monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em02_spawn_class11_or_1c) {
   KIT_BEGIN(em02_spawn_class11_or_1c);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -314,7 +316,7 @@ KIT_BODY(em02_spawn_class11_or_1c) {
 // 0x09d1f998 em02_spawn_task_object_angled: a0 the monster, a1 the angle, a2 the heading offset.
 // Kind 71: a class-28 task object of subtype 13; other kinds: a class-08 one of subtype 11 at
 // joint 51. 16-byte frame with ra at +12.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em02_spawn_task_object_angled) {
   KIT_BEGIN(em02_spawn_task_object_angled);
   KIT_FRAME_OPEN(FRAME_16_RA);

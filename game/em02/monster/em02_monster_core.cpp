@@ -78,7 +78,7 @@ KIT_BODY(em02_phase_clear) {
 
 // 0x09d1a208 em02_setup: a0 the monster. 16-byte frame: s0 (the own block) +4, s1 (the monster)
 // +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em02_setup) {
   KIT_BEGIN(em02_setup);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -153,7 +153,7 @@ KIT_BODY(em02_spawn_class01) {
 // status byte +28. The reaction cases (0x09d1a60c .. 0x09d1a948) run in this frame with s0 the
 // monster and end in em02_update_finish (0x09d1a950), which loads the kind into v1 for its second
 // entry 0x09d1a954.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em02_update, inner(0x09d1a60c), inner(0x09d1a684), inner(0x09d1a6a8), inner(0x09d1a6ec),
             inner(0x09d1a758), inner(0x09d1a7c0), inner(0x09d1a800), inner(0x09d1a824), inner(0x09d1a888),
             inner(0x09d1a8a8), inner(0x09d1a8c8), inner(0x09d1a8cc), inner(0x09d1a918), inner(0x09d1a948),

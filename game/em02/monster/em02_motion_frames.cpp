@@ -109,7 +109,7 @@ KIT_ENTRIES(em02_motion_frame_dispatch, inner(0x09d1bc24), inner(0x09d1bce0), in
             inner(0x09d1df28), inner(0x09d1df8c), inner(0x09d1e094), inner(0x09d1e138), inner(0x09d1e2ac),
             inner(0x09d1e334), inner(0x09d1e3c4), inner(0x09d1e4cc), inner(0x09d1e52c), inner(0x09d1e58c),
             inner(0x09d1e590), inner(0x09d1e598), inner(0x09d1e59c));
-inline constexpr kit::frame_layout FRAME_OF_EM02_MOTION_FRAME_DISPATCH{
+constexpr kit::frame_layout FRAME_OF_EM02_MOTION_FRAME_DISPATCH{
     FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 KIT_BODY(em02_motion_frame_dispatch) {
   KIT_BEGIN(em02_motion_frame_dispatch);

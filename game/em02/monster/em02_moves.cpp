@@ -48,7 +48,7 @@ f32 count_of(u32 m) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_loa
 // from the height curve at the layer-0 frame, then the move by the velocity along the heading.
 // The key search 0x09d1f070 keeps the curve in t0, the record in t1 and the frame in f0; the move
 // step is 0x09d1f0e4. 16-byte frame with ra at +12.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em02_move_with_curve, inner(0x09d1f070), inner(0x09d1f0e4));
 KIT_BODY(em02_move_with_curve) {
   KIT_BEGIN(em02_move_with_curve);
@@ -208,7 +208,7 @@ z_done:
 // enabled curves on the count from before its advance by the frame step, then, airborne, the move
 // with the acceleration. 16-byte frame: s0 (the monster) +0, s1 (the result) +4, s2 (the own
 // block) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em02_move_on_curves) {
   KIT_BEGIN(em02_move_on_curves);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);

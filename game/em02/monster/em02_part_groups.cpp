@@ -22,7 +22,8 @@ constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
 // monster) +8, s1 (the group) +12, s2 (the member count) +16, s3 (the member list) +20, s4 (the
 // member position) +24, ra +28. The loop head 0x09d1afb4 takes those registers; 0x09d1b040 is
 // the exit.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2_S3_S4{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2_S3_S4{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em02_part_group_update, inner(0x09d1afb4), inner(0x09d1b040));
 KIT_BODY(em02_part_group_update) {
   KIT_BEGIN(em02_part_group_update);

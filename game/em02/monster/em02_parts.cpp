@@ -184,7 +184,7 @@ KIT_BODY(em02_part_rules_kind36) {
 // the part record. Group 0 sways the texture with the tick, group 6 fades, both writing a GE
 // command at the list cursor; then the kind-71 rules. 16-byte frame of scratch: the sine's
 // angle at +0 and its result at +4.
-inline constexpr kit::frame_layout FRAME_OF_EM02_PART_METHOD_KIND71{16, {}};
+constexpr kit::frame_layout FRAME_OF_EM02_PART_METHOD_KIND71{16, {}};
 KIT_BODY(em02_part_method_kind71) {
   KIT_ENTER(em02_part_method_kind71);
   KIT_FRAME_OPEN(FRAME_OF_EM02_PART_METHOD_KIND71);

@@ -25,7 +25,7 @@ constexpr u32 PAUSE = 5;
 // 0x09d26180 psp_func_09D26180: a0 the monster; groups 6 and 7. The motion speed back to 1.0,
 // then the handler of the action number (a1): 153, 6, 5, 4, 3, 2, 1 or 0. 16-byte frame with ra
 // at +12.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D26180) {
   KIT_BEGIN(psp_func_09D26180);
   KIT_FRAME_OPEN(FRAME_16_RA);

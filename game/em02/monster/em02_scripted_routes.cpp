@@ -131,7 +131,7 @@ KIT_ENTRIES(psp_func_09D24C10, inner(0x09d24c5c), inner(0x09d24d14), inner(0x09d
             inner(0x09d25020), inner(0x09d25054), inner(0x09d25088), inner(0x09d250f8), inner(0x09d25134),
             inner(0x09d25138), inner(0x09d251a4));
 // The 64-byte route frame: ra +12, s1 +8, s0 +4.
-inline constexpr kit::frame_layout ROUTE_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROUTE_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D24C10) {
   KIT_BEGIN(psp_func_09D24C10);
   KIT_FRAME_OPEN(ROUTE_FRAME);
@@ -302,7 +302,7 @@ KIT_ENTRIES(psp_func_09D25338, inner(0x09d2537c), inner(0x09d25408), inner(0x09d
             inner(0x09d254a8), inner(0x09d254dc), inner(0x09d25514), inner(0x09d25558), inner(0x09d2558c),
             inner(0x09d255e4), inner(0x09d25698), inner(0x09d25738), inner(0x09d25764), inner(0x09d25794),
             inner(0x09d257cc), inner(0x09d257d0), inner(0x09d25840));
-inline constexpr kit::frame_layout FRAME_OF_PSP_FUNC_09D25338{96, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_PSP_FUNC_09D25338{96, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(psp_func_09D25338) {
   KIT_BEGIN(psp_func_09D25338);
   KIT_FRAME_OPEN(FRAME_OF_PSP_FUNC_09D25338);

@@ -72,7 +72,7 @@ u32 owner_u8(u32 w, u32 field) { return w == 0 ? 0u : psp_load_u8(w + field); }
 
 // 0x09d28560 em02_task_object_construct: a0 the object; v0 = the object. 16-byte frame: s0
 // (object) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em02_task_object_construct) {
   KIT_BEGIN(em02_task_object_construct);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -86,7 +86,7 @@ KIT_BODY(em02_task_object_construct) {
 
 // 0x09d28598 em02_task_object_destruct: a0 the object or 0, a1 the delete flag (s16); v0 = a0.
 // 16-byte frame: s0 (object) +4, s1 (flag) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em02_task_object_destruct) {
   KIT_BEGIN(em02_task_object_destruct);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -140,7 +140,7 @@ KIT_BODY(em02_task_object_noop_a) {
 // 0x09d28748 em02_task_object_setup: a0 the object. Loads its row for the slot actor, the row's
 // value and the corrected delay, takes a serial, runs virtual slot +36 and installs the set-up
 // state. 32-byte frame: s0 (object) +16, s1 (slot actor) +20, ra +28.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em02_task_object_setup) {
   KIT_BEGIN(em02_task_object_setup);
   KIT_FRAME_OPEN(FRAME_32_RA_S0_S1);

@@ -41,7 +41,7 @@ void group_arguments(u32 group) {
 KIT_ENTRIES(em07_action_dispatch, inner(0x09d1e2cc), inner(0x09d1e2dc), inner(0x09d1e2ec), inner(0x09d1e2fc),
             inner(0x09d1e30c), inner(0x09d1e31c), inner(0x09d1e32c), inner(0x09d1e33c), resume(0x09d1e344),
             inner(0x09d1e348));
-inline constexpr kit::frame_layout FRAME_OF_EM07_ACTION_DISPATCH{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_EM07_ACTION_DISPATCH{16, {{R_RA, 12}}};
 KIT_BODY(em07_action_dispatch) {
   KIT_BEGIN(em07_action_dispatch);
   KIT_FRAME_OPEN(FRAME_OF_EM07_ACTION_DISPATCH);
@@ -86,7 +86,7 @@ reload:
 // entered by the jump table with those registers; 0x09d1e46c takes the new motion speed in f0.
 KIT_ENTRIES(em07_change_action, inner(0x09d1e3d0), inner(0x09d1e3e8), inner(0x09d1e400), inner(0x09d1e418),
             inner(0x09d1e430), inner(0x09d1e468), inner(0x09d1e46c), inner(0x09d1e484), inner(0x09d1e488));
-inline constexpr kit::frame_layout FRAME_OF_EM07_CHANGE_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM07_CHANGE_ACTION{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em07_change_action) {
   KIT_BEGIN(em07_change_action);
@@ -184,7 +184,7 @@ KIT_BODY(em07_start_group3_action) {
 // 0x09d1e530 em07_start_group1_action: a0 the monster, a1 number, a2 mode. Numbers 1 and 19 turn
 // into 0 and 18 when the target point lies within a quarter turn of the facing. 16-byte frame:
 // s0 (monster) +0, s1 (number) +4, s2 (mode) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em07_start_group1_action);
 KIT_BODY(em07_start_group1_action) {
   KIT_BEGIN(em07_start_group1_action);
@@ -224,7 +224,7 @@ change:
 
 // 0x09d1ec00 em07_end_action: a0 the monster; back to a neutral group-0 action by the stance.
 // 16-byte frame, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em07_end_action);
 KIT_BODY(em07_end_action) {
   KIT_BEGIN(em07_end_action);

@@ -71,7 +71,7 @@ u32 effective_area(u32 m) { return game_task::area_counts_as(psp_load_u16(m + GA
 
 // 0x09d1f9d8 em07_action_area_objects: a0 the monster; action (3, 1), motion 14. 96-byte frame:
 // f20 +12, s0 (monster) +20, s1 +24, ra +28, the point +32.
-inline constexpr kit::frame_layout FRAME_OF_EM07_ACTION_AREA_OBJECTS{
+constexpr kit::frame_layout FRAME_OF_EM07_ACTION_AREA_OBJECTS{
     96, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(em07_action_area_objects);
 KIT_BODY(em07_action_area_objects) {
@@ -100,7 +100,7 @@ KIT_BODY(em07_action_area_objects) {
 
 // 0x09d1fdb8 em07_action_area_count: a0 the monster; action (3, 2), motion 10, the encounter
 // count raised at frame 210 in network play. 16-byte frame: s0 (monster) +4, s1 +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_action_area_count);
 KIT_BODY(em07_action_area_count) {
   KIT_BEGIN(em07_action_area_count);
@@ -136,7 +136,7 @@ KIT_BODY(em07_action_area_count) {
 
 // 0x09d1fed0 em07_action_swing_13: a0 the monster; action (3, 3), motion 13, turning in frames
 // [36, 78) and [434, 510) and once at 510. 16-byte frame: s0 (monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_swing_13);
 KIT_BODY(em07_action_swing_13) {
   KIT_BEGIN(em07_action_swing_13);

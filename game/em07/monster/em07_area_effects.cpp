@@ -73,7 +73,7 @@ Point sound_point(u32 area) {
 
 // 0x09d211f0 em07_camera_request_at_frame: a0 the monster, a1 the frame, a2 the request kind.
 // 16-byte frame: s0 (monster) +4, s1 (kind) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_camera_request_at_frame);
 KIT_BODY(em07_camera_request_at_frame) {
   KIT_BEGIN(em07_camera_request_at_frame);
@@ -99,7 +99,7 @@ KIT_BODY(em07_camera_request_at_frame) {
 
 // 0x09d21280 em07_area_point_effects: a0 the monster. 32-byte frame: s0 (monster) +8, ra +12, the
 // point +16.
-inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_area_point_effects);
 KIT_BODY(em07_area_point_effects) {
   KIT_BEGIN(em07_area_point_effects);

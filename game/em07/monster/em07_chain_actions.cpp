@@ -53,10 +53,10 @@ void advance(u32 m, u32 s) { set_step(m, kit::add(s, 1) & 0xFF); }
 
 // 16-byte frame: s0 (monster) +8, ra +12. Nothing but the handler writes the step byte between
 // its entry and its advance, so the step is read where it is used.
-inline constexpr kit::frame_layout CHAIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CHAIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // The stage actions' 16-byte frame: s0 (monster) +4, s1 +8, ra +12.
-inline constexpr kit::frame_layout STAGE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout STAGE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // A chain of one motion: the record, then its end.
 #define EM07_PLAY_ONE(F, STANCE, RECORD)                                \
@@ -162,7 +162,7 @@ KIT_BODY(em07_action_play_68_60_hold_61) {
 
 // 0x09d20468 em07_action_move_63: a0 the monster; action (4, 2): motion 63 with a push of 26.9
 // a frame along the facing until frame 46. 32-byte frame: s0 (monster) +8, ra +12, the angles +16.
-inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_move_63);
 KIT_BODY(em07_action_move_63) {
   KIT_BEGIN(em07_action_move_63);

@@ -63,7 +63,7 @@ void hold_changes(u32 m, u32 value) {
   } while (0)
 
 // One frame: 16 bytes, s0 (the monster) +4, s1 (the layer index) +8, ra +12.
-inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x09d1ec78 em07_action_stance1_loop: a0 the monster; the stance-1 rest on layer codes 1001,
 // 1201 and 1401.
@@ -215,7 +215,7 @@ done:
 KIT_ENTRIES(em07_group0_action_dispatch, inner(0x09d1f1bc), inner(0x09d1f1cc), inner(0x09d1f1dc),
             inner(0x09d1f1ec), resume(0x09d1f1f4), inner(0x09d1f1fc), resume(0x09d1f204), inner(0x09d1f20c),
             resume(0x09d1f214), inner(0x09d1f21c), resume(0x09d1f224), inner(0x09d1f228));
-inline constexpr kit::frame_layout FRAME_OF_EM07_GROUP0_ACTION_DISPATCH{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_EM07_GROUP0_ACTION_DISPATCH{16, {{R_RA, 12}}};
 KIT_BODY(em07_group0_action_dispatch) {
   KIT_BEGIN(em07_group0_action_dispatch);
   KIT_FRAME_OPEN(FRAME_OF_EM07_GROUP0_ACTION_DISPATCH);

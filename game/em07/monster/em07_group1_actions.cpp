@@ -33,13 +33,13 @@ bool facing(u32 rel) { return (kit::add(rel, FACING_HALF) & 0xFFFF) < 2 * FACING
 }  // namespace
 
 // A 16-byte handler frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // The approach-and-follow actions' 64-byte frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout APPROACH_FOLLOW_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout APPROACH_FOLLOW_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09d1f8b0 em07_group1_dispatch: a0 the monster; the group-1 handler by +665. 16-byte frame, ra
 // +12.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em07_group1_dispatch);
 KIT_BODY(em07_group1_dispatch) {
   KIT_BEGIN(em07_group1_dispatch);
@@ -193,7 +193,7 @@ EM07_APPROACH_FOLLOW(em07_action_approach_follow_2, 2, 4)
 // 0x09d1f310 em07_action_turn_to_point: a0 the monster; action (1, 2): turns on the spot toward
 // the target point, 34 a frame inside frames 162 to 462 of each turn motion. 16-byte frame: s0
 // (monster) +4, s1 (rel) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_action_turn_to_point);
 KIT_BODY(em07_action_turn_to_point) {
   KIT_BEGIN(em07_action_turn_to_point);

@@ -32,7 +32,7 @@ KIT_ENTRIES(em07_group3_action_dispatch, inner(0x09d2024c), resume(0x09d20254), 
             inner(0x09d2026c), resume(0x09d20274), inner(0x09d2027c), resume(0x09d20284), inner(0x09d2028c),
             resume(0x09d20294), inner(0x09d2029c), resume(0x09d202a4), inner(0x09d202a8));
 // The dispatchers' frame: ra at +12.
-inline constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em07_group3_action_dispatch) {
   KIT_BEGIN(em07_group3_action_dispatch);
   KIT_FRAME_OPEN(DISPATCH_FRAME);
@@ -107,7 +107,7 @@ tail:
 
 // 0x09d20a38 em07_group5_action_dispatch: a0 the monster; index 0 runs action (5, 0). 16-byte
 // frame, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em07_group5_action_dispatch, resume(0x09d20a5c));
 KIT_BODY(em07_group5_action_dispatch) {
   KIT_BEGIN(em07_group5_action_dispatch);
@@ -136,7 +136,7 @@ KIT_BODY(em07_group6_action_dispatch) {
 
 // 0x09d21128 em07_action_wait_5: a0 the monster; action (6, 153): five calls of waiting, then
 // the common end. 16-byte frame: s0 (monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_wait_5);
 KIT_BODY(em07_action_wait_5) {
   KIT_BEGIN(em07_action_wait_5);

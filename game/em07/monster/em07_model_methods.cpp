@@ -64,7 +64,7 @@ constexpr AnglePair PAIRS[4] = {{GAME_ACTOR_CHAIN + 12, 9, 44},
 // +0, s1 (group) +4, s2 (monster) +8, ra +12. The loop head 0x09d1a7c4 takes t2 the list byte's
 // address, t1 the position and the constants v1 = 1, a1 = 2, a0 = 3, a2 = 4, a3 = 5; 0x09d1a92c
 // is the exit.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em07_mesh_group_apply, inner(0x09d1a7c4), inner(0x09d1a92c));
 KIT_BODY(em07_mesh_group_apply) {
   KIT_BEGIN(em07_mesh_group_apply);
@@ -152,7 +152,7 @@ void turn_rows(u32 source, u32 destination, u32 slot) {
 // words +1544, +1540, +1536, +1532. 48-byte frame: f20 (2 pi) +0, f21 (65536) +4, f22 (360) +8,
 // s0 (the joint-index record) +16, s1 (monster) +20, s2 (the source joint) +24, ra +28, the
 // angles in radians +32 .. +44.
-inline constexpr kit::frame_layout FRAME_OF_EM07_JOINT_ANGLES_APPLY{
+constexpr kit::frame_layout FRAME_OF_EM07_JOINT_ANGLES_APPLY{
     48,
     {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16},
      {kit::float_reg(20), 0}, {kit::float_reg(21), 4}, {kit::float_reg(22), 8}}};

@@ -37,7 +37,7 @@ u32 break_count(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR
 // 0x09d1a1c0 em07_overlay_start: the slot's +0x40 entry, with no code of its own but the entry
 // hook, runs straight into the set-up at 0x09d1a200 (slot +0x80): a0 the monster. 16-byte frame:
 // s0 (the Em07State block) +4, s1 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_overlay_start, inner(0x09d1a200), resume(0x09d1a298));
 KIT_BODY(em07_overlay_start) {
   KIT_BEGIN(em07_overlay_start);
@@ -93,7 +93,7 @@ KIT_BODY(em07_spawn_class01) {
 // cases (0x09d1a404 .. 0x09d1a560) are entered by the two jump tables with s1 the monster (a0
 // the part index for the part cases); all end at 0x09d1a5b4, which loads the area into v1 for
 // the tail at 0x09d1a5b8.
-inline constexpr kit::frame_layout FRAME_48_RA_S0_S1{48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_48_RA_S0_S1{48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_monster_frame_step, resume(0x09d1a2e0), inner(0x09d1a404), inner(0x09d1a428),
             inner(0x09d1a478), inner(0x09d1a488), inner(0x09d1a4e0), inner(0x09d1a504),
             inner(0x09d1a560), inner(0x09d1a5b4), inner(0x09d1a5b8));

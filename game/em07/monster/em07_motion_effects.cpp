@@ -527,7 +527,7 @@ f32 test_frame(u32 frame) {
 
 // 0x09d1ac70 em07_motion_effects_step: a0 the monster. Its last block, 0x09d1e288, is the
 // epilogue that every motion's rows end in.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em07_motion_effects_step, inner(0x09d1e288));
 KIT_BODY(em07_motion_effects_step) {
   KIT_BEGIN(em07_motion_effects_step);

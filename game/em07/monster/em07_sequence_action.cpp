@@ -31,7 +31,7 @@ void clear_flag_bits(u32 m, u32 bits) {
 }  // namespace
 
 // 0x09d208c0 em07_action_sequence_8_67: a0 the monster. 16-byte frame: s0 (monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_sequence_8_67);
 KIT_BODY(em07_action_sequence_8_67) {
   KIT_BEGIN(em07_action_sequence_8_67);

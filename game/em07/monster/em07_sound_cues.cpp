@@ -106,7 +106,7 @@ constexpr MotionCues MOTIONS[] = {
 
 // 0x09d218c0 em07_sound_cue_timeline: a0 the monster. 16-byte frame: s1 (the cue) +4, s0 (the
 // monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(em07_sound_cue_timeline) {
   KIT_BEGIN(em07_sound_cue_timeline);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);

@@ -105,7 +105,7 @@ KIT_BODY(em07_load_stage_c) {
 // 0x09d21748 em07_merge_stage: a0 actor, a1 state record; raises the two bytes to the record's,
 // and a record of another area clears the stage and begins a new action. 16-byte frame: s0 +0,
 // s1 +4, s2 +8, ra +12; s0 the actor, s1 the record.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em07_merge_stage);
 KIT_BODY(em07_merge_stage) {
   KIT_BEGIN(em07_merge_stage);
@@ -133,7 +133,7 @@ KIT_BODY(em07_merge_stage) {
 
 // 0x09d217e8 em07_periodic_class06: a0 the owner; a class-0x06 object 50 above it on every 60th
 // count of the GameState's counter. 32-byte frame: ra +12, the vector +16.
-inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_ENTRIES(em07_periodic_class06);
 KIT_BODY(em07_periodic_class06) {
   KIT_BEGIN(em07_periodic_class06);

@@ -73,7 +73,7 @@ u32 slot_u16(u32 s, u32 field) { return s == 0 ? 0u : psp_load_u16(s + field); }
 
 // 0x09d24218 em07_task_object_construct: a0 the object; v0 = the object. 16-byte frame: s0
 // (object) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_task_object_construct);
 KIT_BODY(em07_task_object_construct) {
   KIT_BEGIN(em07_task_object_construct);
@@ -151,7 +151,7 @@ KIT_BODY(em07_task_object_empty_b) {
 // 0x09d24540 em07_task_object_begin: a0 the object; loads its row for the slot actor, the row's
 // word and delay, and the default vector. 32-byte frame: s0 (object) +16, s1 (slot actor) +20,
 // ra +28.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em07_task_object_begin);
 KIT_BODY(em07_task_object_begin) {
   KIT_BEGIN(em07_task_object_begin);

@@ -63,7 +63,7 @@ void advance(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
 KIT_ENTRIES(em07_action_walk_in, inner(0x09d20ab4), inner(0x09d20b88), inner(0x09d20bbc), inner(0x09d20c30),
             inner(0x09d20c64), inner(0x09d20c98), inner(0x09d20ccc), inner(0x09d20da8), inner(0x09d20dac),
             inner(0x09d20e1c), inner(0x09d20e20));
-inline constexpr kit::frame_layout FRAME_OF_EM07_ACTION_WALK_IN{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_EM07_ACTION_WALK_IN{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em07_action_walk_in) {
   KIT_BEGIN(em07_action_walk_in);
   KIT_FRAME_OPEN(FRAME_OF_EM07_ACTION_WALK_IN);
@@ -178,7 +178,7 @@ reload:
 // 0x09d20e30 em07_action_route_walk: a0 the monster; action (6, 1) / (7, 1): placed at the route
 // start, a turning motion, then the walk to the first and the second target. It never ends by
 // itself. 96-byte frame: s0 (monster) +8, ra +12, the distance's scratch +16.
-inline constexpr kit::frame_layout FRAME_96_RA_S0{96, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_96_RA_S0{96, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_route_walk);
 KIT_BODY(em07_action_route_walk) {
   KIT_BEGIN(em07_action_route_walk);

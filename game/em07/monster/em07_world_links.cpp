@@ -69,7 +69,7 @@ u32 part_count(u32 part) { return kit::sext8(psp_load_u8(EM07_PART_TABLE + 2 * p
 
 // 0x09d1e728 em07_linked_object_point: a0 the monster, a1 the 3-float point out. 128-byte frame:
 // s0 (monster) +4, s1 (out) +8, ra +12, joint 3's position +16, its matrix +32.
-inline constexpr kit::frame_layout FRAME_128_RA_S0_S1{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_128_RA_S0_S1{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_linked_object_point);
 KIT_BODY(em07_linked_object_point) {
   KIT_BEGIN(em07_linked_object_point);
@@ -96,7 +96,7 @@ KIT_BODY(em07_linked_object_point) {
 // 0x09d1e7f8 em07_linked_object_create: a0 the monster; the body world object with the count
 // LINK_COUNT, its index (or -1) in LINK_HANDLE. 64-byte frame: s0 (monster) +8, ra +12, the point
 // +16, the request +32.
-inline constexpr kit::frame_layout FRAME_64_RA_S0{64, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_64_RA_S0{64, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_linked_object_create);
 KIT_BODY(em07_linked_object_create) {
   KIT_BEGIN(em07_linked_object_create);
@@ -123,7 +123,7 @@ KIT_BODY(em07_linked_object_create) {
 // 0x09d1e4a0 em07_kind_setup: a0 the monster; the actor core's kind set-up, then the body world
 // object bound to the monster again at its link point. 32-byte frame: s0 (monster) +8, ra +12,
 // the point +16.
-inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_kind_setup);
 KIT_BODY(em07_kind_setup) {
   KIT_BEGIN(em07_kind_setup);
@@ -152,7 +152,7 @@ done:
 // joints (at the height +716), their indices in PART_HANDLES. 80-byte frame: s0 (monster) +16,
 // s1 (part) +20, s2 (code) +24, ra +28, the point +32, the request +48; the loop head
 // 0x09d1ea24 keeps them in those registers.
-inline constexpr kit::frame_layout FRAME_80_RA_S0_S1_S2{80, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_80_RA_S0_S1_S2{80, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em07_part_objects_create, inner(0x09d1ea24));
 KIT_BODY(em07_part_objects_create) {
   KIT_BEGIN(em07_part_objects_create);
@@ -187,7 +187,7 @@ part_loop:
 // 0x09d1eab8 em07_part_objects_update: a0 the monster; each part object follows its joint (at
 // the height +716) and is released once its count reads 0. 48-byte frame: s0 (monster) +16, s1
 // (part) +20, s2 (handle) +24, ra +28, the point +32; the loop head 0x09d1eae8.
-inline constexpr kit::frame_layout FRAME_48_RA_S0_S1_S2{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_48_RA_S0_S1_S2{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em07_part_objects_update, inner(0x09d1eae8));
 KIT_BODY(em07_part_objects_update) {
   KIT_BEGIN(em07_part_objects_update);
@@ -224,7 +224,7 @@ next_part:
 
 // 0x09d1eb90 em07_part_objects_release: a0 the monster; every part object still held is
 // released. 16-byte frame: s0 (monster) +4, s1 (part) +8, ra +12; the loop head 0x09d1ebb0.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_part_objects_release, inner(0x09d1ebb0));
 KIT_BODY(em07_part_objects_release) {
   KIT_BEGIN(em07_part_objects_release);

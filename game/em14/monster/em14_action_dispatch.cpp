@@ -18,7 +18,7 @@ namespace {
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 // Every dispatcher's frame; a table dispatcher's exit reloads ra apart from the pop (the release
 // entry stands between them), so that exit names the slot itself.
-inline constexpr kit::frame_layout DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 GROUP0_BOUND = 38, GROUP1_BOUND = 11, GROUP2_BOUND = 30, GROUP4_BOUND = 24;
 constexpr u32 GROUP5_MARK = 5;

@@ -17,7 +17,7 @@ constexpr u32 CLASS13_VALUE = 34;
 
 // 0x09d1b1c8 em14_spawn_attached_objects: a0 the monster; a class-0x13 object (value 34) and a
 // class-0x01 object tied to it. 16-byte frame: s0 (monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em14_spawn_attached_objects) {
   KIT_BEGIN(em14_spawn_attached_objects);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

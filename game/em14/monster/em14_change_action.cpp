@@ -50,7 +50,7 @@ void normal_speed(u32 monster) { psp_store_float(monster + GAME_ACTOR_MOTION_SPE
 KIT_ENTRIES(em14_change_action, inner(0x09d1e4f4), inner(0x09d1e50c), inner(0x09d1e524), inner(0x09d1e53c),
             inner(0x09d1e554), inner(0x09d1e5a8), inner(0x09d1e714), inner(0x09d1e97c), inner(0x09d1e998),
             inner(0x09d1e99c));
-inline constexpr kit::frame_layout FRAME_OF_EM14_CHANGE_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM14_CHANGE_ACTION{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em14_change_action) {
   KIT_BEGIN(em14_change_action);
@@ -210,7 +210,7 @@ KIT_BODY(em14_kind_setup) {
 // 0x09d1e9c0 em14_start_group0_action: a0 the monster, a1 index, a2 mode. The gauge step of the
 // index runs before the change, so it still sees the action being left. 16-byte frame: s0
 // (monster) +0, s1 (index) +4, s2 (mode) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em14_start_group0_action) {
   KIT_BEGIN(em14_start_group0_action);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);

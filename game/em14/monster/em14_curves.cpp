@@ -43,7 +43,7 @@ void set_move_angles(u32 monster) {
 // from the frame curve (point 0's value at frames 0 and 1), then the move by the velocity. The
 // scan at 0x09d1f410 keeps the curve in a1, the point in v1 and the frame in f0; 0x09d1f484 is the
 // move. 16-byte frame: s0 (monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em14_frame_curve_move, inner(0x09d1f410), inner(0x09d1f484));
 KIT_BODY(em14_frame_curve_move) {
   KIT_BEGIN(em14_frame_curve_move);
@@ -179,7 +179,7 @@ done:
 // 0x09d1f7f0 em14_curve_move_step: a0 the monster; the enabled curves (their results ORed into
 // v0's low byte), the counter advanced by the layer-0 step, and in mode 2 the move with the
 // acceleration. 16-byte frame: s0 (monster) +4, s1 (the result) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em14_curve_move_step) {
   KIT_BEGIN(em14_curve_move_step);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);

@@ -27,7 +27,7 @@ inline u32 block_field(u32 field) { return kit::add(reg(R_S0), field - EM14_MONS
 // 0x09d25bc0 em14_fade_out_drop: a0 the monster. The step entries 0x09d25c18 .. 0x09d25dd8 are
 // entered with a0 the step table and a1 the step; all leave through 0x09d25e7c (ra, s1 and s0
 // reloaded, the frame popped).
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em14_fade_out_drop, inner(0x09d25c18), inner(0x09d25c80), inner(0x09d25ce0), inner(0x09d25d40),
             inner(0x09d25d84), inner(0x09d25dd8), resume(0x09d25e7c));
 KIT_BODY(em14_fade_out_drop) {

@@ -20,7 +20,8 @@ namespace {
 // sound) +20, s2 (the joint) +24, ra +28.
 constexpr u32 SOUND_FRAME = 32, VECTOR = 0, SOUND_S0 = 16, SOUND_S1 = 20, SOUND_S2 = 24, SOUND_RA = 28;
 // The sound routines' frame: the actor in s0, the sound in s1 and the joint in s2.
-constexpr kit::frame_layout SOUND_LAYOUT{SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S2, SOUND_S2}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
+constexpr kit::frame_layout SOUND_LAYOUT{
+    SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S2, SOUND_S2}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
 // The camera and spawn routines' 16-byte frame: s1 +4, s0 +8, ra +12.
 constexpr u32 SMALL_FRAME = 16, SMALL_S1 = 4, SMALL_S0 = 8, SMALL_RA = 12;
 using kit::reg;
@@ -104,7 +105,8 @@ KIT_BODY(em14_layer_frame_sound_at_joint) {
 
 // 0x09d26e10 em14_motion_frame_camera_event: a0 the monster, a1 the frame, a2 the event kind;
 // the camera starts that event at the monster on the tick layer 0 passes the frame.
-inline constexpr kit::frame_layout FRAME_SMALL_FRAME_RA_S0_S1{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}, {R_S1, SMALL_S1}}};
+constexpr kit::frame_layout FRAME_SMALL_FRAME_RA_S0_S1{
+    SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}, {R_S1, SMALL_S1}}};
 KIT_BODY(em14_motion_frame_camera_event) {
   KIT_BEGIN(em14_motion_frame_camera_event);
   KIT_FRAME_OPEN(FRAME_SMALL_FRAME_RA_S0_S1);
@@ -124,7 +126,7 @@ KIT_BODY(em14_motion_frame_camera_event) {
 // 0x09d26ea0 em14_spawn_class14_point11: a0 the monster; a class-0x14 object at its point 11
 // (flags 0, size 1.0) unless the current area is area 0. The second entry of
 // em14_enter_action_0_1 follows it: a jump into that routine.
-inline constexpr kit::frame_layout FRAME_SMALL_FRAME_RA{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout FRAME_SMALL_FRAME_RA{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_ENTRIES(em14_spawn_class14_point11, inner(0x09d26f30));
 KIT_BODY(em14_spawn_class14_point11) {
   KIT_BEGIN(em14_spawn_class14_point11);

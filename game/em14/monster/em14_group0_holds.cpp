@@ -19,8 +19,8 @@ inline u32 monster() { return kit::reg(R_S0); }
 
 // The handlers' frames: ra at +12, the monster (s0) at +8; the effect handler's 32 bytes also
 // hold the effect's vector at +16.
-inline constexpr kit::frame_layout HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
-inline constexpr kit::frame_layout EFFECT_HOLD_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout EFFECT_HOLD_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 constexpr u32 EFFECT_VECTOR = 16;
 constexpr u32 HELD_MARK = 2;            // bytes +975 and +1206 while holding
 constexpr u32 REQUEST_MODE = 4;

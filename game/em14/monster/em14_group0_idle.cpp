@@ -30,7 +30,8 @@ constexpr u32 SPAWN_WAIT = 240;
 
 namespace game::em14 {
 
-inline constexpr kit::frame_layout IDLE_FRAME{::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
+constexpr kit::frame_layout IDLE_FRAME{
+    ::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
 
 // 0x09d1fc18 em14_act_idle_layers_timed: the three layers on their idle motions (layers 1 and 2
 // compared with 1101 and 1201), then the timer counted; at 0 or below the step byte is set on

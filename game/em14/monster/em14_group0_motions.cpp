@@ -43,7 +43,8 @@ constexpr u32 RECORD_TURN = 54;
 
 namespace game::em14 {
 
-inline constexpr kit::frame_layout HANDLER_FRAME{::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
+constexpr kit::frame_layout HANDLER_FRAME{
+    ::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
 
 // 0x09d1ff08 em14_act_motion51_timed: motion 51, ended on the tenth call after the start.
 KIT_BODY(em14_act_motion51_timed) {

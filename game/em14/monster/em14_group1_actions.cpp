@@ -27,7 +27,8 @@ constexpr u32 FLAG_BIT_17 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW
 
 namespace game::em14 {
 
-inline constexpr kit::frame_layout G1_FRAME{::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
+constexpr kit::frame_layout G1_FRAME{
+    ::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
 
 // 0x09d21308 em14_act_approach_motion3: the approach with motion 3, no hand-over.
 EM14_APPROACH(em14_act_approach_motion3, 3, false, false)

@@ -136,7 +136,7 @@ EM14_PLAIN_MOTION(psp_func_09D244B8, 61, true)
 
 // 0x09d24a30 psp_func_09D24A30: the action start alone; action 0/1 once the motion already
 // playing has ended (group 4, row 14). ra alone saved, the monster kept in a0.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D24A30) {
   KIT_BEGIN(psp_func_09D24A30);
   KIT_FRAME_OPEN(FRAME_16_RA);

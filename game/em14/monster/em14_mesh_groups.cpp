@@ -73,7 +73,7 @@ KIT_BODY(em14_mesh_group_refresh) {
 // 0x09d1b268 em14_mesh_group_refresh_k14: a0 the monster, a1 the group (signed low halfword).
 // 16-byte frame: s0 (monster) +0, s1 (group) +4, s2 (list) +8, ra +12; the loop 0x09d1b2cc keeps
 // the count in t0 and the position in t1; 0x09d1b3d4 is the exit.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em14_mesh_group_refresh_k14, inner(0x09d1b2cc), inner(0x09d1b3d4));
 KIT_BODY(em14_mesh_group_refresh_k14) {
   KIT_BEGIN(em14_mesh_group_refresh_k14);
@@ -105,7 +105,7 @@ KIT_BODY(em14_mesh_group_refresh_k14) {
 // f20 +16, f21 +20; the loop 0x09d1b4dc keeps the count in t0 and the position in t1; 0x09d1b610
 // is the exit.
 KIT_ENTRIES(em14_mesh_group_refresh_k26, inner(0x09d1b4dc), inner(0x09d1b610));
-inline constexpr kit::frame_layout FRAME_OF_EM14_MESH_GROUP_REFRESH_K26{
+constexpr kit::frame_layout FRAME_OF_EM14_MESH_GROUP_REFRESH_K26{
     32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}, {kit::float_reg(20), 16}, {kit::float_reg(21), 20}}};
 KIT_BODY(em14_mesh_group_refresh_k26) {
   KIT_BEGIN(em14_mesh_group_refresh_k26);

@@ -33,7 +33,7 @@ KIT_BODY(em14_clear_ramp_latch) {
 
 // 0x09d1a208 em14_init: a0 the monster. 16-byte frame: s0 (the monster) +8, ra +12; the
 // monster lives in s0 across every call.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em14_init) {
   KIT_BEGIN(em14_init);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);

@@ -30,7 +30,7 @@ void hold_marks(u32 m) {
 
 // 0x09d26260 em14_action_motion104: a0 the monster (a1, the action byte, is not read).
 // 16-byte frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em14_action_motion104) {
   KIT_BEGIN(em14_action_motion104);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

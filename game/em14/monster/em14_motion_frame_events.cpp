@@ -184,7 +184,7 @@ namespace game::em14 {
 
 // 0x09d1b688 em14_motion_frame_events: a0 the monster. The layer-0 motion code copied into
 // +1938 when it differs, then the events of that motion (read back signed).
-inline constexpr kit::frame_layout FRAME_OF_EM14_MOTION_FRAME_EVENTS{
+constexpr kit::frame_layout FRAME_OF_EM14_MOTION_FRAME_EVENTS{
     FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}, {kit::float_reg(21), F21_SLOT}}};
 KIT_BODY(em14_motion_frame_events) {
   KIT_BEGIN(em14_motion_frame_events);

@@ -528,7 +528,7 @@ const CueList* list_for(s32 motion) {
 // 0x09d27190 em14_motion_sound_cues: a0 the monster. Refreshes the sound-bank word, latches the
 // layer-0 motion id and runs that motion's cue rows. 16-byte frame: s0 (the own block) +4, s1 (the
 // monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em14_motion_sound_cues) {
   KIT_BEGIN(em14_motion_sound_cues);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);

@@ -59,7 +59,8 @@ namespace game::em14 {
 // 0x09d1eb38 em14_start_group1_action: a0 the monster, a1 index, a2 mode. 80-byte frame: s0
 // (monster) +64, s1 (the working index j) +68, s2 (mode) +72, ra +76. The cases run in it; they
 // end at 0x09d1edd0 (the change of 1/j), whose call returns to the tail 0x09d1ede4.
-inline constexpr kit::frame_layout FRAME_G1_FRAME_RA_S0_S1_S2{G1_FRAME, {{R_RA, G1_RA}, {R_S2, G1_S2}, {R_S1, G1_S1}, {R_S0, G1_S0}}};
+constexpr kit::frame_layout FRAME_G1_FRAME_RA_S0_S1_S2{
+    G1_FRAME, {{R_RA, G1_RA}, {R_S2, G1_S2}, {R_S1, G1_S1}, {R_S0, G1_S0}}};
 KIT_ENTRIES(em14_start_group1_action, inner(0x09d1eb94), inner(0x09d1ec4c), inner(0x09d1ec58), inner(0x09d1ec70),
             inner(0x09d1ecc8), inner(0x09d1ecd4), inner(0x09d1ed28), inner(0x09d1edd0), inner(0x09d1edd4),
             resume(0x09d1ede4));
@@ -146,7 +147,8 @@ tail:
 // 0x09d1ee08 em14_start_group2_action: a0 the monster, a1 index, a2 mode; the timer of the
 // movement by the distance, the speed or a random draw. 16-byte frame: s0 (monster) +0, s1
 // (index) +4, s2 (mode) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_G2_FRAME_RA_S0_S1_S2{G2_FRAME, {{R_RA, G2_RA}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0}}};
+constexpr kit::frame_layout FRAME_G2_FRAME_RA_S0_S1_S2{
+    G2_FRAME, {{R_RA, G2_RA}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0}}};
 KIT_BODY(em14_start_group2_action) {
   KIT_BEGIN(em14_start_group2_action);
   KIT_FRAME_OPEN(FRAME_G2_FRAME_RA_S0_S1_S2);

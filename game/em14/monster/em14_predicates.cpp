@@ -38,7 +38,7 @@ constexpr ActionPair ACTION_SET[] = {{0, 29}, {4, 6}, {4, 13}, {4, 14}, {4, 17},
 
 // 0x09d1f8c0 em14_local_mode4_test: a0 the monster; v0 = 1 in the current area, bit 0x40 of the
 // flag word clear and mode 4, else 0. 16-byte frame: s0 (monster) +0, ra +4.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(em14_local_mode4_test) {
   KIT_BEGIN(em14_local_mode4_test);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -127,7 +127,7 @@ KIT_BODY(em14_enter_action_2_1) {
 // 0x09d1fb30 em14_enter_action_2_14: a0 the monster, a1 a flag (its low byte). The plain state in
 // mode 2; with the flag clear, action 2/14 through actor_change_action_seeded. 16-byte frame:
 // ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em14_enter_action_2_14) {
   KIT_BEGIN(em14_enter_action_2_14);
   KIT_FRAME_OPEN(FRAME_16_RA);

@@ -52,7 +52,7 @@ namespace game::em14 {
 // 0x09d26f38 em14_periodic_class06_spawn: a0 the monster. On every 60th count of the game state a
 // class-0x06 object of kind 3 at joint 34, offset (0, 100, 0), size 2. 32-byte frame: ra +12, the
 // offset +16 (its fourth word left as the frame holds it).
-inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_BODY(em14_periodic_class06_spawn) {
   KIT_BEGIN(em14_periodic_class06_spawn);
   KIT_FRAME_OPEN(FRAME_32_RA);
@@ -74,7 +74,7 @@ KIT_BODY(em14_periodic_class06_spawn) {
 // for the kind's hold time, the class-0x18 object at joint 34, and, with a controller and no lock,
 // the change to (4, 9) from state 2, else to (4, 10) outside the actions it keeps. The empty method
 // 0x09d27188 follows it. 16-byte frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em14_class18_and_action_4_10, inner(0x09d27188));
 KIT_BODY(em14_class18_and_action_4_10) {
   KIT_BEGIN(em14_class18_and_action_4_10);

@@ -52,7 +52,7 @@ inline u32 new_area(u32 flag, u32 alternative, u32 fallback) {
 
 // 0x09d25e90 em14_reentry_placement: a0 the monster; only in step 0. 16-byte frame: s0 (the
 // monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em14_reentry_placement) {
   KIT_BEGIN(em14_reentry_placement);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);

@@ -54,7 +54,7 @@ namespace game::em14 {
 
 // 0x09d295e8 em14_task_object_construct: a0 the object; v0 = the object. 16-byte frame: s0
 // (object) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em14_task_object_construct) {
   KIT_BEGIN(em14_task_object_construct);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -100,7 +100,7 @@ KIT_BODY(em14_task_object_init) {
 // 0x09d29718 em14_task_object_start: a0 the object. Loads its row for the slot actor, the row's
 // value and the delay shifted by the owner's layer-0 motion, takes a serial, runs virtual slot +36
 // and installs the start record. 32-byte frame: s0 (object) +16, s1 (slot actor) +20, ra +28.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em14_task_object_start) {
   KIT_BEGIN(em14_task_object_start);
   KIT_FRAME_OPEN(FRAME_32_RA_S0_S1);
@@ -139,7 +139,7 @@ KIT_BODY(em14_task_object_start) {
 // is outside action groups 4 and 5 (variants 14, 22 and 34: also only while the owner plays motion
 // 1017 or 1100); otherwise clears the phase and installs the next record. 16-byte frame: s0
 // (object) +4, s1 (slot actor) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em14_task_object_watch_owner) {
   KIT_BEGIN(em14_task_object_watch_owner);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);

@@ -66,7 +66,7 @@ namespace game::em14 {
 // 0x09d1a3b8 em14_update: a0 the monster. Opens the frame the vitals cases, the group-4 selection
 // and the tail share; they are inner entries reached through the two case tables and the update's
 // own jumps.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em14_update, inner(0x09d1a510), inner(0x09d1a5a4), inner(0x09d1a6e0), inner(0x09d1a720),
             inner(0x09d1a784), inner(0x09d1a7c8), inner(0x09d1a8a8), inner(0x09d1a9ac), inner(0x09d1aa84),
             inner(0x09d1ab14), inner(0x09d1ab38), inner(0x09d1ab9c), inner(0x09d1aba0), inner(0x09d1ac24),

@@ -105,7 +105,7 @@ KIT_ENTRIES(em15_enter_group2_action, inner(0x09d1dda0), inner(0x09d1ddb0), inne
             inner(0x09d1de5c), inner(0x09d1dea4), inner(0x09d1def0), inner(0x09d1defc), inner(0x09d1df34),
             inner(0x09d1df60), inner(0x09d1e05c), inner(0x09d1e290), inner(0x09d1e294), resume(0x09d1e2a4),
             inner(0x09d1e2a8));
-inline constexpr kit::frame_layout FRAME_OF_EM15_ENTER_GROUP2_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM15_ENTER_GROUP2_ACTION{
     G2_FRAME, {{R_RA, G2_RA}, {R_S4, G2_S4}, {R_S3, G2_S3}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0},
                {kit::float_reg(20), G2_F20}}};
 KIT_BODY(em15_enter_group2_action) {
@@ -275,7 +275,8 @@ KIT_BODY(em15_enter_group2_action) {
 }
 
 // 0x09d1e2c8 em15_enter_group3_action
-inline constexpr kit::frame_layout FRAME_G3_FRAME_RA_S0_S1_S2{G3_FRAME, {{R_RA, G3_RA}, {R_S2, G3_S2}, {R_S1, G3_S1}, {R_S0, G3_S0}}};
+constexpr kit::frame_layout FRAME_G3_FRAME_RA_S0_S1_S2{
+    G3_FRAME, {{R_RA, G3_RA}, {R_S2, G3_S2}, {R_S1, G3_S1}, {R_S0, G3_S0}}};
 KIT_ENTRIES(em15_enter_group3_action, inner(0x09d1e318), inner(0x09d1e430), inner(0x09d1e4c8), inner(0x09d1e4d0),
             inner(0x09d1e4d4));
 KIT_BODY(em15_enter_group3_action) {

@@ -41,7 +41,7 @@ u32 distance_budget(f32 distance) {
 
 // 0x09d1d850 em15_enter_group0
 // s3 = the actor, s2 = the index, s1 = the mode, s0 = the hit points for index 1.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2_S3{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2_S3{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em15_enter_group0) {
   KIT_BEGIN(em15_enter_group0);
   KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2_S3);
@@ -102,7 +102,7 @@ KIT_BODY(em15_enter_group0) {
 // s3 = the actor, s2 = the index, s1 = the mode, s0 = the hit points for index 0. The 80-byte
 // frame keeps the copies of the target point and the position at +32 and +48 and the distance
 // at +76.
-inline constexpr kit::frame_layout FRAME_80_RA_S0_S1_S2_S3{80, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FRAME_80_RA_S0_S1_S2_S3{80, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em15_enter_group1) {
   KIT_BEGIN(em15_enter_group1);
   KIT_FRAME_OPEN(FRAME_80_RA_S0_S1_S2_S3);

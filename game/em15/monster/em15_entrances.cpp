@@ -79,7 +79,7 @@ void scene_next(u32 object) { set_step(object, (reg(R_A2) + 1) & 0xFF); }
 KIT_ENTRIES(em15_action_scripted_entrance, inner(0x09d2597c), inner(0x09d25a0c), inner(0x09d25a48),
             inner(0x09d25aec), inner(0x09d25b3c), inner(0x09d25b7c), inner(0x09d25bf0), inner(0x09d25c34),
             inner(0x09d25c68), inner(0x09d25c9c), inner(0x09d25cd0), inner(0x09d25cd4));
-inline constexpr kit::frame_layout FRAME_OF_EM15_ACTION_SCRIPTED_ENTRANCE{64, {{R_RA, 60}, {R_S0, 56}}};
+constexpr kit::frame_layout FRAME_OF_EM15_ACTION_SCRIPTED_ENTRANCE{64, {{R_RA, 60}, {R_S0, 56}}};
 KIT_BODY(em15_action_scripted_entrance) {
   KIT_BEGIN(em15_action_scripted_entrance);
   KIT_FRAME_OPEN(FRAME_OF_EM15_ACTION_SCRIPTED_ENTRANCE);

@@ -76,7 +76,7 @@ void burst_tables() {
 }  // namespace
 
 // 0x09d23d98 em15_action_fan_volley
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA}, {R_S2, S2}, {R_S1, S1}, {R_S0, S0}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA}, {R_S2, S2}, {R_S1, S1}, {R_S0, S0}}};
 KIT_BODY(em15_action_fan_volley) {
   KIT_BEGIN(em15_action_fan_volley);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1_S2);

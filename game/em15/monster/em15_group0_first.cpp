@@ -23,7 +23,7 @@ constexpr f32 TURN_DONE_FRAME = 60.0f;
 }  // namespace
 
 // 0x09d1ecb0 em15_layer_default_motion_if_idle
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em15_layer_default_motion_if_idle) {
   KIT_BEGIN(em15_layer_default_motion_if_idle);
   KIT_FRAME_OPEN(FRAME_16_RA);

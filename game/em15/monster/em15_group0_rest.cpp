@@ -71,7 +71,7 @@ void joint_sound_args(u32 object, u32 sound) {
 
 // 0x09d1f528 em15_action_restore_cued
 // s1 = the cue row and s2 = the frame within it while the cues are tested.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em15_action_restore_cued) {
   KIT_BEGIN(em15_action_restore_cued);
   KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2);

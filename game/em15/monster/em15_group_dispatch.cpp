@@ -31,7 +31,7 @@ KIT_ENTRIES(em15_action_group0_dispatch, inner(0x09d2700c), inner(0x09d2701c), i
             inner(0x09d271bc), inner(0x09d271cc), inner(0x09d271dc), resume(0x09d271e4),
             inner(0x09d271e8));
 // The dispatchers' frame: ra at +12.
-inline constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em15_action_group0_dispatch) {
   KIT_BEGIN(em15_action_group0_dispatch);
   KIT_FRAME_OPEN(DISPATCH_FRAME);
@@ -145,7 +145,7 @@ KIT_BODY(em15_action_group0_dispatch) {
 
 // 0x09d271f0 em15_action_group1_dispatch
 // The index stays in a1 for the handler; 0 is compared last.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em15_action_group1_dispatch) {
   KIT_BEGIN(em15_action_group1_dispatch);
   KIT_FRAME_OPEN(FRAME_16_RA);

@@ -255,7 +255,7 @@ KIT_BODY(em15_action_fall_hold_linked) {
 // Motion 97 under kind row 1, then the hold and the fade; while it settles and holds, the
 // state-phase emission and a joint sound every 135 frames. The emission vector lives in the
 // 48-byte frame at +16 (ra at +44, s0 at +40).
-inline constexpr kit::frame_layout FRAME_48_RA_S0{48, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout FRAME_48_RA_S0{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(em15_action_hold_emit) {
   KIT_BEGIN(em15_action_hold_emit);
   KIT_FRAME_OPEN(FRAME_48_RA_S0);

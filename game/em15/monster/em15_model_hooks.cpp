@@ -47,7 +47,7 @@ bool hidden(u32 actor, u32 group, u32 i) {
 
 // 0x09d1b060 em15_part_group_refresh
 // The loop keeps the list in t0 (and at +28 of the frame) and the position in t1.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em15_part_group_refresh, inner(0x09d1b150), inner(0x09d1b224));
 KIT_BODY(em15_part_group_refresh) {
   KIT_BEGIN(em15_part_group_refresh);
@@ -97,7 +97,7 @@ KIT_BODY(em15_part_group_refresh) {
 
 // 0x09d1b240 em15_joint37_from_joint35
 // Joint 35 is kept at +0 of the frame while joint 37 is looked up.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em15_joint37_from_joint35) {
   KIT_BEGIN(em15_joint37_from_joint35);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);

@@ -128,7 +128,7 @@ KIT_ENTRIES(em15_motion_frame_events, inner(0x09d1b4dc), inner(0x09d1b644), inne
             inner(0x09d1cb04), inner(0x09d1cc08), inner(0x09d1cc40), inner(0x09d1ccb4), inner(0x09d1cd94),
             inner(0x09d1ceb4), inner(0x09d1cf1c), inner(0x09d1cf50), inner(0x09d1d018), inner(0x09d1d160),
             inner(0x09d1d3bc), inner(0x09d1d438));
-inline constexpr kit::frame_layout FRAME_OF_EM15_MOTION_FRAME_EVENTS{
+constexpr kit::frame_layout FRAME_OF_EM15_MOTION_FRAME_EVENTS{
     FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {kit::float_reg(20), SAVE_F20}}};
 KIT_BODY(em15_motion_frame_events) {
   KIT_BEGIN(em15_motion_frame_events);

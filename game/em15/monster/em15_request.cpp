@@ -48,7 +48,7 @@ KIT_ENTRIES(em15_request_action, inner(0x09d1d55c), inner(0x09d1d574), inner(0x0
             inner(0x09d1d5bc), inner(0x09d1d610), inner(0x09d1d640), inner(0x09d1d650), inner(0x09d1d660),
             inner(0x09d1d670), inner(0x09d1d680), inner(0x09d1d690), inner(0x09d1d6a0), resume(0x09d1d6a8),
             inner(0x09d1d6cc), inner(0x09d1d6ec), resume(0x09d1d77c), inner(0x09d1d780));
-inline constexpr kit::frame_layout FRAME_OF_EM15_REQUEST_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM15_REQUEST_ACTION{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em15_request_action) {
   KIT_BEGIN(em15_request_action);

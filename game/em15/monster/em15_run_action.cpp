@@ -20,7 +20,7 @@ constexpr u32 GROUP_COUNT = 8;
 KIT_ENTRIES(em15_run_action, inner(0x09d1afa4), inner(0x09d1afb4), inner(0x09d1afc4),
             inner(0x09d1afd4), inner(0x09d1afe4), inner(0x09d1aff4), inner(0x09d1b004),
             inner(0x09d1b014), resume(0x09d1b01c), inner(0x09d1b020));
-inline constexpr kit::frame_layout FRAME_OF_EM15_RUN_ACTION{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_EM15_RUN_ACTION{16, {{R_RA, 12}}};
 KIT_BODY(em15_run_action) {
   KIT_BEGIN(em15_run_action);
   KIT_FRAME_OPEN(FRAME_OF_EM15_RUN_ACTION);

@@ -33,7 +33,7 @@ KIT_BODY(em15_overlay_entry) {
 }
 
 // 0x09d1a200 em15_monster_init
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em15_monster_init) {
   KIT_BEGIN(em15_monster_init);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -81,7 +81,7 @@ KIT_BODY(em15_monster_init) {
 }
 
 // 0x09d1d798 em15_reset_state
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em15_reset_state) {
   KIT_BEGIN(em15_reset_state);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);

@@ -25,7 +25,7 @@ constexpr f32 SPAWN_SCALE = 2.0f;
 
 // 0x09d27928 em15_frame_camera_event
 // The 16-byte frame keeps s0 (the monster) at +0, s1 (the event kind) at +4 and ra at +8.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em15_frame_camera_event) {
   KIT_BEGIN(em15_frame_camera_event);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -62,7 +62,7 @@ KIT_BODY(em15_spawn_point11_effect) {
 
 // 0x09d27b90 em15_periodic_class06_spawn
 // The 32-byte frame keeps ra at +28 and the position quad at +16.
-inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 28}}};
+constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 28}}};
 KIT_BODY(em15_periodic_class06_spawn) {
   KIT_BEGIN(em15_periodic_class06_spawn);
   KIT_FRAME_OPEN(FRAME_32_RA);

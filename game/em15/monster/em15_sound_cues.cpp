@@ -294,7 +294,7 @@ const CueList* find_list(u32 motion, u32 kind) {
 
 // 0x09d27d30 em15_sound_cue_timeline: a0 the monster. 16-byte frame: the end of the list's
 // steps +0, s0 the monster +4, s1 the step index +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em15_sound_cue_timeline) {
   KIT_BEGIN(em15_sound_cue_timeline);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);

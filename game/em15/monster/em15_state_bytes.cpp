@@ -62,7 +62,7 @@ KIT_BODY(em15_special_area_test) {
 
 // 0x09d279d0 em15_condition_test
 // The 16-byte frame keeps ra at +12 (the routine's own slot choice).
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em15_condition_test) {
   KIT_BEGIN(em15_condition_test);
   KIT_FRAME_OPEN(FRAME_16_RA);

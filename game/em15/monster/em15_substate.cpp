@@ -172,7 +172,7 @@ KIT_BODY(psp_func_09D1EA30) {
 
 // 0x09d1eb18 em15_substate_update
 // The result is kept in s1 across the calls.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em15_substate_update) {
   KIT_BEGIN(em15_substate_update);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -206,7 +206,7 @@ KIT_BODY(em15_substate_update) {
 
 // 0x09d1e500 em15_frame_curve_move
 // The curve's time is layer 0's current frame; a gated layer or no curve moves nothing.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em15_frame_curve_move, inner(0x09d1e570), inner(0x09d1e5e4));
 KIT_BODY(em15_frame_curve_move) {
   KIT_BEGIN(em15_frame_curve_move);
@@ -241,7 +241,7 @@ KIT_BODY(em15_frame_curve_move) {
 // 0x09d1e738 em15_kind_point_query
 // The measuring loop keeps the candidate number in a2, the nearest in a3 and its distance in
 // f2; the point table stays in s1 and the out vector in s0.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em15_kind_point_query, inner(0x09d1e7c8), inner(0x09d1e8e4));
 KIT_BODY(em15_kind_point_query) {
   KIT_BEGIN(em15_kind_point_query);

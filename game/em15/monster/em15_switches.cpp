@@ -25,7 +25,7 @@ KIT_ENTRIES(em15_sub_action_switch_b, inner(0x09d27684), inner(0x09d27694), inne
             inner(0x09d27764), inner(0x09d27774), inner(0x09d27784), inner(0x09d27794), inner(0x09d277a4),
             resume(0x09d277ac), inner(0x09d277b0));
 // The switches' frame: ra at +12.
-inline constexpr kit::frame_layout SWITCH_LAYOUT{16, {{R_RA, 12}}};
+constexpr kit::frame_layout SWITCH_LAYOUT{16, {{R_RA, 12}}};
 KIT_BODY(em15_sub_action_switch_b) {
   KIT_BEGIN(em15_sub_action_switch_b);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
@@ -109,7 +109,7 @@ KIT_BODY(em15_sub_action_switch_b) {
 
 // 0x09d277b8 em15_sub_action_switch_c
 // The index stays in a1 for the handler; compared with 3, 2, 1 and 0 in that order.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em15_sub_action_switch_c) {
   KIT_BEGIN(em15_sub_action_switch_c);
   KIT_FRAME_OPEN(FRAME_16_RA);

@@ -39,7 +39,7 @@ void copy_vector(u32 object, u32 from) {
 }  // namespace
 
 // 0x09d29d48 em15_task_object_construct
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em15_task_object_construct) {
   KIT_BEGIN(em15_task_object_construct);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -53,7 +53,7 @@ KIT_BODY(em15_task_object_construct) {
 
 // 0x09d29d80 em15_task_object_destroy
 // s0 = the object, s1 = the delete flag.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em15_task_object_destroy) {
   KIT_BEGIN(em15_task_object_destroy);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -114,7 +114,7 @@ KIT_BODY(em15_task_object_noop) {
 
 // 0x09d29e78 em15_task_object_setup
 // The 64-byte frame keeps ra at +60, the object in s0 at +56 and the owner in s1 at +52.
-inline constexpr kit::frame_layout FRAME_64_RA_S0_S1{64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}}};
+constexpr kit::frame_layout FRAME_64_RA_S0_S1{64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}}};
 KIT_BODY(em15_task_object_setup) {
   KIT_BEGIN(em15_task_object_setup);
   KIT_FRAME_OPEN(FRAME_64_RA_S0_S1);
@@ -158,7 +158,7 @@ KIT_BODY(em15_task_object_setup) {
 
 // 0x09d2a0e0 em15_task_object_follow_check
 // Kept while the owner still plays the motion it had at creation and the row is active.
-inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(em15_task_object_follow_check) {
   KIT_BEGIN(em15_task_object_follow_check);
   KIT_FRAME_OPEN(FRAME_32_RA_S0);

@@ -71,7 +71,7 @@ u32 enter_reaction(u32 index, u32 mode) {
 // 0x09d1a3b8 em15_monster_update: a0 the actor. Opens the frame the status cases, the reaction
 // sub-cases and the common end share; they are inner entries reached through the status and
 // reaction tables and the update's own jumps, and the common end closes the frame.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(em15_monster_update, inner(0x09d1a5fc), inner(0x09d1a670), inner(0x09d1a6c0), inner(0x09d1a74c),
             inner(0x09d1a808), inner(0x09d1a908), inner(0x09d1a9f4), inner(0x09d1ab08), inner(0x09d1ab94),
             inner(0x09d1abb4), inner(0x09d1abd4), inner(0x09d1abf4), inner(0x09d1abf8), inner(0x09d1ac44),

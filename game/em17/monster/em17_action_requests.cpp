@@ -59,7 +59,7 @@ u32 index16() { return reg(R_S2) & 0xFFFF; }
 KIT_ENTRIES(em17_run_action, inner(0x09d1d214), inner(0x09d1d224), inner(0x09d1d234), inner(0x09d1d244),
             inner(0x09d1d254), inner(0x09d1d264), inner(0x09d1d274), inner(0x09d1d284), inner(0x09d1d28c),
             inner(0x09d1d290));
-inline constexpr kit::frame_layout FRAME_OF_EM17_RUN_ACTION{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_EM17_RUN_ACTION{16, {{R_RA, 12}}};
 KIT_BODY(em17_run_action) {
   KIT_BEGIN(em17_run_action);
   KIT_FRAME_OPEN(FRAME_OF_EM17_RUN_ACTION);
@@ -108,7 +108,7 @@ released:
 KIT_ENTRIES(em17_request_action, inner(0x09d1d394), inner(0x09d1d3ac), inner(0x09d1d3c4), inner(0x09d1d3dc),
             inner(0x09d1d3f4), inner(0x09d1d574), inner(0x09d1d5c8), inner(0x09d1d69c), inner(0x09d1d6d8),
             inner(0x09d1d6dc));
-inline constexpr kit::frame_layout FRAME_OF_EM17_REQUEST_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM17_REQUEST_ACTION{
     REQUEST_FRAME, {{R_RA, REQUEST_RA}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}, {R_S3, S3_SLOT}}};
 KIT_BODY(em17_request_action) {
   KIT_BEGIN(em17_request_action);

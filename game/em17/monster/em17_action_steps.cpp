@@ -53,7 +53,7 @@ u32 change_args(u32 monster, u32 group, u32 index) {
 
 // 0x09d1e7b8 em17_end_action: a0 the monster. The end marks with stance 0, then action (0, 1).
 // The marks stay when the change refuses the request.
-inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_end_action) {
   KIT_BEGIN(em17_end_action);
   KIT_FRAME_OPEN(FRAME_FRAME_RA);
@@ -93,7 +93,7 @@ KIT_BODY(em17_layer_idle_refresh) {
 }
 
 // 0x09d1e6e0 em17_rest_test: a0 the monster; v0 = 1 in action (0, 22) or (0, 26), else 0.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_rest_test) {
   KIT_BEGIN(em17_rest_test);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
@@ -117,7 +117,7 @@ KIT_BODY(em17_rest_test) {
 // 0x09d1e738 em17_periodic_effect: a0 the monster. The phase burst at (0, 10, 140), size 1.6 (it
 // only appears on three counter values in 90), then sound 87 at joint 35 when the GameState
 // counter is a multiple of 135.
-inline constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0{EFFECT_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0{EFFECT_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_periodic_effect) {
   KIT_BEGIN(em17_periodic_effect);
   KIT_FRAME_OPEN(FRAME_EFFECT_FRAME_RA_S0);

@@ -36,7 +36,7 @@ KIT_ENTRIES(em17_action_switch_39, inner(0x09d26edc), inner(0x09d26eec), inner(0
             inner(0x09d2709c), inner(0x09d270ac), inner(0x09d270bc), inner(0x09d270cc), inner(0x09d270dc),
             inner(0x09d270ec), inner(0x09d270fc), inner(0x09d2710c), inner(0x09d27114), inner(0x09d27118));
 // The switches' frame: ra at its slot.
-inline constexpr kit::frame_layout SWITCH_LAYOUT{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout SWITCH_LAYOUT{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_action_switch_39) {
   KIT_BEGIN(em17_action_switch_39);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);

@@ -51,7 +51,8 @@ u32 list_of(u32 key, u32 m) {
 }  // namespace
 
 // 0x09d27cc8 em17_motion_cue_timeline: a0 the monster.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{
+    16, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_BODY(em17_motion_cue_timeline) {
   KIT_BEGIN(em17_motion_cue_timeline);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);

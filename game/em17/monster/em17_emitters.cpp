@@ -33,7 +33,7 @@ constexpr u32 END_OF_TABLE = 0xFFFFFFFF;
 // scale +48, the extra vector +64; s0 (the emitter) +80, s1 (the table entry) +84, s2 (the step)
 // +88, ra +92.
 constexpr u32 EMIT_FRAME = 96, POS = 16, ROT = 32, SCALE = 48, EXTRA = 64;
-inline constexpr kit::frame_layout EMIT_LAYOUT{EMIT_FRAME, {{R_RA, 92}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}}};
+constexpr kit::frame_layout EMIT_LAYOUT{EMIT_FRAME, {{R_RA, 92}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}}};
 
 // The random angle of a random16 draw, in radians, rounded step by step as the guest does.
 f32 random_angle(u32 r) { return static_cast<f32>(kit::as_signed(r)) * 360.0f / 65536.0f / 360.0f * FULL_TURN; }
@@ -161,7 +161,7 @@ EM17_EMPTY_METHOD(em17_class47_noop_b)
 
 // 0x09d2b930 em17_class39_start: a0 the emitter. The step counter, the size factor and the base
 // yaw, the start handler record, then the object's slot +32.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em17_class39_start) {
   KIT_BEGIN(em17_class39_start);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);

@@ -68,7 +68,7 @@ void clear_link_bit() {
 
 // 0x09d26440 em17_action_fall_land_fade: a0 the monster. Word s of EM17_FALL_FADE_STEPS names step
 // s's routine; every routine runs into the exit 0x09d266f8.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em17_action_fall_land_fade, inner(0x09d26498), inner(0x09d26500), inner(0x09d26560),
             inner(0x09d265c0), inner(0x09d26604), inner(0x09d26654), inner(0x09d266f8));
 KIT_BODY(em17_action_fall_land_fade) {

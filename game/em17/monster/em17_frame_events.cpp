@@ -39,7 +39,7 @@ void cue_frame_args(u32 m, u32 frame) {
   frame_args(m, f);
 }
 // The frame steps' 16-byte frame: ra, s0 (the monster), s1 and s2 (a2, a3).
-inline constexpr kit::frame_layout EVENT_FRAME{16, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
+constexpr kit::frame_layout EVENT_FRAME{16, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 void take_arguments() {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
@@ -91,7 +91,7 @@ KIT_BODY(em17_frame_camera_effect) {
 
 // 0x09d27a60 em17_periodic_class06_spawn: a0 the monster. A class-0x06 object 100 above the
 // origin on every 60th counter value.
-inline constexpr kit::frame_layout FRAME_SPAWN_FRAME_RA{SPAWN_FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_SPAWN_FRAME_RA{SPAWN_FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_periodic_class06_spawn) {
   KIT_BEGIN(em17_periodic_class06_spawn);
   KIT_FRAME_OPEN(FRAME_SPAWN_FRAME_RA);

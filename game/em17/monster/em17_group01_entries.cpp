@@ -17,7 +17,7 @@ using kit::reg;
 using namespace steps;
 
 // Both keep a 16-byte frame: s0 (the monster), s1 (the index), s2 (the mode) and ra.
-inline constexpr kit::frame_layout ENTRY_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
+constexpr kit::frame_layout ENTRY_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 constexpr u32 GROUP1_CASES = 18;
 constexpr u32 FLAG_SECOND_IDLE = 0x20;  // in GAME_ACTOR_MOTION_FLAGS
 

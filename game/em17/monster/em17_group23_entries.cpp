@@ -15,7 +15,7 @@ namespace {
 using kit::reg;
 
 // Both keep a 16-byte frame: s0 (the monster), s1 (the index), s2 (the mode) and ra.
-inline constexpr kit::frame_layout ENTRY_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
+constexpr kit::frame_layout ENTRY_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 constexpr f32 TRAVEL_SPEED = 20.0f;
 constexpr f32 FAST_MOTION = 1.13f;
 constexpr u32 TARGET_TIMER = 500;

@@ -49,7 +49,7 @@ void land(u32 m) {
 // 0x09d219d8 em17_action_leap_and_land: a0 the monster. Word s of EM17_LEAP_STEPS names step s's
 // continuation; every continuation ends in the tail 0x09d21c6c, which loads the floor height into
 // f0 for the clamp 0x09d21c70.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, S1_SLOT}}};
 KIT_ENTRIES(em17_action_leap_and_land, inner(0x09d21a18), inner(0x09d21a4c), inner(0x09d21a90),
             inner(0x09d21b30), inner(0x09d21bc8), inner(0x09d21c40), inner(0x09d21c6c), inner(0x09d21c70));
 KIT_BODY(em17_action_leap_and_land) {

@@ -78,7 +78,7 @@ EM17_ONE_MOTION_ACTION(em17_action_motion106, 106, false)
 
 // 0x09d20fb0 em17_action_hold_motion121: motion 121 once; the action lasts until other code
 // changes it.
-inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_action_hold_motion121) {
   KIT_BEGIN(em17_action_hold_motion121);
   KIT_FRAME_OPEN(FRAME_FRAME_RA);
@@ -99,7 +99,7 @@ KIT_BODY(em17_action_end_at_once) {
 // 0x09d1ef98 em17_action_motion80_or_81: motion 80 when bit 0 of the action's random halfword is
 // set, else 81; the end leaves the step at 1, so a change that does not take effect is asked
 // for again on the next update.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_action_motion80_or_81) {
   KIT_BEGIN(em17_action_motion80_or_81);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

@@ -144,7 +144,7 @@ namespace game::em17 {
 // 0x09d1aed0 em17_motion_frame_events: a0 the monster; no result. Each motion's rows run in order;
 // a failed row skips only itself, except that a clear trail bit ends the branch before its ranges.
 // The frame is described above.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(em17_motion_frame_events) {
   KIT_BEGIN(em17_motion_frame_events);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

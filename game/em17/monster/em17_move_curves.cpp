@@ -38,7 +38,7 @@ u32 set_list(u32 m, u32 table) { return psp_load_u32(table + 4 * psp_load_u8(m +
 
 // 0x09d1e1c8 em17_frame_curve_move: a0 the monster, a1 the curve number. Nothing without a list or
 // while layer 0 blends; the end of the list keeps the vertical speed.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_frame_curve_move) {
   KIT_BEGIN(em17_frame_curve_move);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
@@ -67,7 +67,7 @@ done:
 
 // 0x09d1e2d0 em17_move_curves_start: a0 the monster, a1 the set. Every channel off, the set
 // stored, the set's channels and start count, then the monster stopped.
-inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_move_curves_start) {
   KIT_BEGIN(em17_move_curves_start);
   KIT_FRAME_OPEN(FRAME_FRAME_RA);
@@ -156,7 +156,7 @@ KIT_BODY(em17_forward_curve_step) {
 
 // 0x09d1e610 em17_move_curves_step: a0 the monster; v0 = the end bits of the channels that are on.
 // The count grows by layer 0's truncated step; the monster moves in its group-2 stance.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(em17_move_curves_step) {
   KIT_BEGIN(em17_move_curves_step);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);

@@ -15,7 +15,7 @@ using kit::reg;
 
 // em17_update_part_group's frame: s0 the monster, s1 the group (sign-extended halfword), s2 the
 // index in the group, s3 the part count, s4 the part list.
-inline constexpr kit::frame_layout PART_GROUP_FRAME{
+constexpr kit::frame_layout PART_GROUP_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 constexpr u32 KIND_A = 17, KIND_B = 47, KIND_C = 22;
 constexpr u32 STATUS_SHOWN = 1;  // in GAME_ACTOR_FINAL_MARKS

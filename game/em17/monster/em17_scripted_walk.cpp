@@ -109,7 +109,7 @@ void effect_args(u32 flags) {
 KIT_ENTRIES(em17_action_scripted_walk_flag_337, inner(0x09d25564), inner(0x09d25608), inner(0x09d25678),
             inner(0x09d2573c), inner(0x09d2583c), inner(0x09d25970), inner(0x09d259ac), inner(0x09d25a50),
             inner(0x09d25aa8), inner(0x09d25c0c), inner(0x09d25c40), inner(0x09d25c70), inner(0x09d25c74));
-inline constexpr kit::frame_layout FRAME_OF_EM17_ACTION_SCRIPTED_WALK_FLAG_337{
+constexpr kit::frame_layout FRAME_OF_EM17_ACTION_SCRIPTED_WALK_FLAG_337{
     FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_action_scripted_walk_flag_337) {
   KIT_BEGIN(em17_action_scripted_walk_flag_337);

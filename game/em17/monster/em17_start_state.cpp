@@ -29,7 +29,7 @@ KIT_BODY(em17_setup_prelude) {
 // 0x09d1a200 em17_start_state_setup: a0 the monster. The vitals reset, then the kind's first
 // motion, then its first action through the virtual action change, and only after that the
 // dispatch request (set for kinds 17 and 47, cleared for the resting kind).
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_start_state_setup) {
   KIT_BEGIN(em17_start_state_setup);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

@@ -48,7 +48,7 @@ bool scripted_quest() {
 // 0x09d1a2b0 em17_frame_status_step: a0 the monster. Its reaction entries are reached only through
 // EM17_VITALS_CASES and EM17_PART_CASES and end in the tail 0x09d1a9e0. em17_react_part leaves
 // the body part in v0 for the part entries; 0x09d1a890 reads it again for the break-count rule.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em17_frame_status_step, inner(0x09d1a330), inner(0x09d1a41c), inner(0x09d1a460),
             inner(0x09d1a4a4), inner(0x09d1a544), inner(0x09d1a604), inner(0x09d1a6a0),
             inner(0x09d1a798), inner(0x09d1a7bc), inner(0x09d1a820), inner(0x09d1a830),

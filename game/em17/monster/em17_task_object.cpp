@@ -73,7 +73,7 @@ KIT_BODY(em17_task_object_construct) {
 // 0x09d2b140 em17_task_object_destruct: a0 the object or 0, a1 the flag; v0 = a0. The storage goes
 // back when the flag read as a signed halfword is above 0. 16-byte frame: s0 (object) +4, s1
 // (flag) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em17_task_object_destruct) {
   KIT_BEGIN(em17_task_object_destruct);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -137,7 +137,7 @@ KIT_BODY(em17_task_object_noop_b) {
 // the slot actor's area, the delay adjusted by the actor's layer halfwords, a serial, the class's
 // slot +36, then the start handler record. 32-byte frame: s0 (object) +16, s1 (slot actor) +20,
 // ra +28.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em17_task_object_start) {
   KIT_BEGIN(em17_task_object_start);
   KIT_FRAME_OPEN(FRAME_32_RA_S0_S1);

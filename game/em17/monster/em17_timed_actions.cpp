@@ -56,7 +56,7 @@ u32 next_action(u32 monster) {
 
 // 0x09d1eed0 em17_action_random_wait: motion 107 on kind row 1, then a wait of (random & 3) x
 // 300 updates that counts only while this machine controls the monster.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_action_random_wait) {
   KIT_BEGIN(em17_action_random_wait);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

@@ -41,7 +41,7 @@ inline void set_fall(f32 v) { psp_store_float(monster() + GAME_ACTOR_LIFT_A, v);
   KIT_CALL(P, eboot::animation_frame_window_test)
 
 // 0x09d28e40 em20_descent_case: a0 the monster. The descent for action number 16, nothing else.
-inline constexpr kit::frame_layout FRAME_CASE_FRAME_RA{CASE_FRAME, {{R_RA, CASE_RA}}};
+constexpr kit::frame_layout FRAME_CASE_FRAME_RA{CASE_FRAME, {{R_RA, CASE_RA}}};
 KIT_BODY(em20_descent_case) {
   KIT_BEGIN(em20_descent_case);
   KIT_FRAME_OPEN(FRAME_CASE_FRAME_RA);
@@ -57,7 +57,8 @@ KIT_BODY(em20_descent_case) {
 // in this frame: the end of step 0 0x09d28f84, the slowing fall 0x09d28f90 (entered with the yaw
 // in v0), the final approach 0x09d290ac, the settling 0x09d29120 (the step in a2), the tail
 // 0x09d29140 (the floor height into f1) and the clamp 0x09d29144.
-inline constexpr kit::frame_layout FRAME_DESCENT_FRAME_RA_S0_S1{DESCENT_FRAME, {{R_RA, DESCENT_RA}, {R_S1, DESCENT_S1}, {R_S0, DESCENT_S0}}};
+constexpr kit::frame_layout FRAME_DESCENT_FRAME_RA_S0_S1{
+    DESCENT_FRAME, {{R_RA, DESCENT_RA}, {R_S1, DESCENT_S1}, {R_S0, DESCENT_S0}}};
 KIT_ENTRIES(em20_descend_and_land, inner(0x09d28f48), inner(0x09d28f84), inner(0x09d28f90), resume(0x09d28f9c),
             resume(0x09d2900c), resume(0x09d29028), resume(0x09d29044), resume(0x09d2906c), inner(0x09d290ac),
             resume(0x09d290c0), resume(0x09d290f0), resume(0x09d29118), inner(0x09d29120), resume(0x09d29140),

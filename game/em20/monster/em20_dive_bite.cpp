@@ -137,7 +137,8 @@ inline void roll_back(u32 m) {
 // frame at TAIL and CLAMP (the floor height in f0). LAND picks the ending that falls and lands
 // over the one that climbs out.
 namespace game::em20 {
-constexpr kit::frame_layout EM20_DIVE_BITE_FRAME{DIVE_FRAME, {{R_RA, DIVE_RA}, {R_S2, DIVE_S2}, {R_S1, DIVE_S1}, {R_S0, DIVE_S0}}};
+constexpr kit::frame_layout EM20_DIVE_BITE_FRAME{
+    DIVE_FRAME, {{R_RA, DIVE_RA}, {R_S2, DIVE_S2}, {R_S1, DIVE_S1}, {R_S0, DIVE_S0}}};
 }  // namespace game::em20
 #define EM20_DIVE_BITE(F, M, MON_R, BLOCK, BLOCK_R, AREA, AREA_R, TABLE, S0, S1, S2, S3, S4, S5, S6, S7, TAIL, CLAMP, LAND)                             \
   KIT_BODY(F) {                                                                                                                                         \

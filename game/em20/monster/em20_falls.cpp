@@ -28,7 +28,7 @@ constexpr f32 DROP_SPEED = -50.0f, FALL_ACCELERATION = -10.0f;
 
 inline u32 actor() { return kit::reg(R_S0); }
 // The handlers' frame: ra, s1 (the work block) and s0 (the actor).
-inline constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 void take_actor() {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::add(kit::reg(R_A0), WORK_BLOCK);

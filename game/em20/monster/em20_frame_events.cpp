@@ -220,7 +220,8 @@ KIT_ENTRIES(em20_frame_event_dispatch,
            inner(0x09d2bfe4), inner(0x09d2c000), inner(0x09d2c008), inner(0x09d2c00c), inner(0x09d2c014),
            inner(0x09d2c018), inner(0x09d2c020));
 
-inline constexpr kit::frame_layout FRAME_FE_FRAME_RA_S0_S1_S2_S3{FE_FRAME, {{R_RA, FE_RA}, {R_S3, FE_S3}, {R_S2, FE_S2}, {R_S1, FE_S1}, {R_S0, FE_S0}}};
+constexpr kit::frame_layout FRAME_FE_FRAME_RA_S0_S1_S2_S3{
+    FE_FRAME, {{R_RA, FE_RA}, {R_S3, FE_S3}, {R_S2, FE_S2}, {R_S1, FE_S1}, {R_S0, FE_S0}}};
 KIT_BODY(em20_frame_event_dispatch) {
   KIT_BEGIN(em20_frame_event_dispatch);
   KIT_FRAME_OPEN(FRAME_FE_FRAME_RA_S0_S1_S2_S3);

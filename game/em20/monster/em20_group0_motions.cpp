@@ -301,7 +301,7 @@ KIT_BODY(em20_action_heal_79_59) {
 
 // 0x09d1ea68 em20_restart_layer_idle_motion: a0 the actor, a1 the layer. A layer 0, 1 or 2
 // whose motion has stopped starts its idle motion again (blend 10); any other layer, nothing.
-inline constexpr kit::frame_layout FRAME_FORMS_HANDLER_FRAME_RA{forms::HANDLER_FRAME, {{R_RA, forms::HANDLER_RA}}};
+constexpr kit::frame_layout FRAME_FORMS_HANDLER_FRAME_RA{forms::HANDLER_FRAME, {{R_RA, forms::HANDLER_RA}}};
 KIT_BODY(em20_restart_layer_idle_motion) {
   KIT_BEGIN(em20_restart_layer_idle_motion);
   KIT_FRAME_OPEN(FRAME_FORMS_HANDLER_FRAME_RA);

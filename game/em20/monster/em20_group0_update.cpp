@@ -30,7 +30,7 @@ constexpr u32 SUB_COUNT = 41;
 // one runs into the epilogue), the epilogue 0x09d1c9ec (ra reloaded) and 0x09d1c9f0 (the frame
 // released).
 KIT_ENTRIES(em20_group0_update, inner(0x09d1c7c4), inner(0x09d1c7d4), inner(0x09d1c7e4), inner(0x09d1c7f4), inner(0x09d1c804), inner(0x09d1c814), inner(0x09d1c824), inner(0x09d1c834), inner(0x09d1c844), inner(0x09d1c854), inner(0x09d1c864), inner(0x09d1c874), inner(0x09d1c884), inner(0x09d1c894), inner(0x09d1c8a4), inner(0x09d1c8b4), inner(0x09d1c8c4), inner(0x09d1c8d4), inner(0x09d1c8e4), inner(0x09d1c8f4), inner(0x09d1c904), inner(0x09d1c914), inner(0x09d1c924), inner(0x09d1c934), inner(0x09d1c944), inner(0x09d1c954), inner(0x09d1c964), inner(0x09d1c974), inner(0x09d1c984), inner(0x09d1c994), inner(0x09d1c9a4), inner(0x09d1c9b4), inner(0x09d1c9c4), inner(0x09d1c9d4), inner(0x09d1c9e4), resume(0x09d1c9ec), inner(0x09d1c9f0));
-inline constexpr kit::frame_layout FRAME_OF_EM20_GROUP0_UPDATE{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_OF_EM20_GROUP0_UPDATE{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em20_group0_update) {
   KIT_BEGIN(em20_group0_update);
   KIT_FRAME_OPEN(FRAME_OF_EM20_GROUP0_UPDATE);

@@ -52,7 +52,7 @@ inline u32 area_code(u32 code) {
 
 // 0x09d27528 em20_group_case_a: a0 the monster. The fade hold +698 = 5, then by the action
 // number: the remain-and-fade handlers 0 to 2 and the placement 3.
-inline constexpr kit::frame_layout FRAME_CASE_FRAME_RA{CASE_FRAME, {{R_RA, CASE_RA}}};
+constexpr kit::frame_layout FRAME_CASE_FRAME_RA{CASE_FRAME, {{R_RA, CASE_RA}}};
 KIT_BODY(em20_group_case_a) {
   KIT_BEGIN(em20_group_case_a);
   KIT_FRAME_OPEN(FRAME_CASE_FRAME_RA);

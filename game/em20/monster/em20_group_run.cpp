@@ -24,7 +24,7 @@ constexpr u32 GROUP_COUNT = 8;
 KIT_ENTRIES(em20_run_action_group, inner(0x09d1b47c), inner(0x09d1b48c), inner(0x09d1b49c), inner(0x09d1b4ac),
             inner(0x09d1b4bc), inner(0x09d1b4cc), inner(0x09d1b4dc), inner(0x09d1b4ec), inner(0x09d1b4f4),
             inner(0x09d1b4f8));
-inline constexpr kit::frame_layout FRAME_OF_EM20_RUN_ACTION_GROUP{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_OF_EM20_RUN_ACTION_GROUP{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em20_run_action_group) {
   KIT_BEGIN(em20_run_action_group);
   KIT_FRAME_OPEN(FRAME_OF_EM20_RUN_ACTION_GROUP);

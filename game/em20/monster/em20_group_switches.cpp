@@ -34,7 +34,7 @@ KIT_ENTRIES(em20_group1_update, inner(0x09d1eb2c), inner(0x09d1eb3c), inner(0x09
             inner(0x09d1ebbc), inner(0x09d1ebcc), inner(0x09d1ebdc), inner(0x09d1ebec), inner(0x09d1ebfc),
             inner(0x09d1ec0c), inner(0x09d1ec1c), resume(0x09d1ec24), inner(0x09d1ec28));
 // The updates' frame: ra at its slot.
-inline constexpr kit::frame_layout SWITCH_LAYOUT{SWITCH_FRAME, {{R_RA, SWITCH_RA}}};
+constexpr kit::frame_layout SWITCH_LAYOUT{SWITCH_FRAME, {{R_RA, SWITCH_RA}}};
 KIT_BODY(em20_group1_update) {
   KIT_BEGIN(em20_group1_update);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);

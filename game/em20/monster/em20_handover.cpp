@@ -50,7 +50,7 @@ KIT_BODY(em20_finish_action) {
 
 // 0x09d29170 em20_action_end: a0 the actor. The action-over flag, then the default action by the
 // movement mode: (0, 1) on foot, (2, 2) otherwise, both in mode 0. v0 as the start left it.
-inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(em20_action_end, inner(0x09d291a0), inner(0x09d291bc));
 KIT_BODY(em20_action_end) {
   KIT_BEGIN(em20_action_end);
@@ -72,7 +72,7 @@ KIT_BODY(em20_action_end) {
 
 // 0x09d291c8 em20_spawn_attached_objects: a0 the actor. A managed object of type 34 (byte 0)
 // and the class-0x01 object, both owned by the actor; their results are not kept.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, ATTACH_S0}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, ATTACH_S0}}};
 KIT_ENTRIES(em20_spawn_attached_objects, inner(0x09d291e4), inner(0x09d291f0));
 KIT_BODY(em20_spawn_attached_objects) {
   KIT_BEGIN(em20_spawn_attached_objects);
@@ -108,7 +108,7 @@ KIT_BODY(em20_enter_action_2_14_or_15) {
 // 0x09d1c648 em20_take_area_slot_at_joint2: a0 the actor. An area-manager entry at joint 2 (at
 // the actor's landing height), its type by the area selector and the kind; the slot it gets (or
 // -1) is held in the work block.
-inline constexpr kit::frame_layout FRAME_SLOT_FRAME_RA_S0{SLOT_FRAME, {{R_RA, SLOT_RA}, {R_S0, SLOT_S0}}};
+constexpr kit::frame_layout FRAME_SLOT_FRAME_RA_S0{SLOT_FRAME, {{R_RA, SLOT_RA}, {R_S0, SLOT_S0}}};
 KIT_BODY(em20_take_area_slot_at_joint2) {
   KIT_BEGIN(em20_take_area_slot_at_joint2);
   KIT_FRAME_OPEN(FRAME_SLOT_FRAME_RA_S0);

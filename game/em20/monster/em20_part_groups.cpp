@@ -34,7 +34,7 @@ bool pair_is(u32 actor, u32 group, u32 sub) {
 
 // 0x09d2c108 em20_apply_part_group: a0 the actor, a1 the group (low 16 bits, signed). The rules
 // of kinds 20 and 39, or of 6 and 38; other kinds change nothing.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em20_apply_part_group) {
   KIT_BEGIN(em20_apply_part_group);
   KIT_FRAME_OPEN(FRAME_16_RA);
@@ -51,7 +51,7 @@ KIT_BODY(em20_apply_part_group) {
 // 0x09d2c178 em20_apply_part_group_a: a0 the actor, a1 the group (kinds 6 and 38). The loop
 // 0x09d2c1d4 walks the list in a0 with the member in v1 (s0 the count, s1 the group, s2 the
 // actor); 0x09d2c2d8 restores the 16-byte frame and returns.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em20_apply_part_group_a, inner(0x09d2c1d4), inner(0x09d2c2d8));
 KIT_BODY(em20_apply_part_group_a) {
   KIT_BEGIN(em20_apply_part_group_a);
@@ -94,7 +94,7 @@ epilogue:
 // 0x09d2c2f0 em20_apply_part_group_b: a0 the actor, a1 the group (kinds 20 and 39). The loop
 // 0x09d2c354 walks the list in t2 with the member in t1 (s0 the count, s1 the work block, s2 the
 // group, s3 the actor); 0x09d2c460 restores the 32-byte frame and returns.
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2_S3{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2_S3{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(em20_apply_part_group_b, inner(0x09d2c354), inner(0x09d2c460));
 KIT_BODY(em20_apply_part_group_b) {
   KIT_BEGIN(em20_apply_part_group_b);

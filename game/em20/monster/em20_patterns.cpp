@@ -85,7 +85,7 @@ clear:
 // layer 0's gate is set. 0x09d22330 reloads ra, 0x09d22334 returns.
 KIT_ENTRIES(em20_curve_step, inner(0x09d222a8), inner(0x09d22318), inner(0x09d2231c), resume(0x09d22330),
             inner(0x09d22334));
-inline constexpr kit::frame_layout FRAME_OF_EM20_CURVE_STEP{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_OF_EM20_CURVE_STEP{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em20_curve_step) {
   KIT_BEGIN(em20_curve_step);
   KIT_FRAME_OPEN(FRAME_OF_EM20_CURVE_STEP);
@@ -123,7 +123,8 @@ done:
 // 0x09d22340 em20_pattern_update: a0 the monster. One frame of the running pattern: its curves
 // (v0 = 2 when the height curve ended or restarted, OR 4 when the speed curve ended), the counter
 // on by the layer-0 frame step (truncated), and the move while airborne.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{
+    FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em20_pattern_update) {
   KIT_BEGIN(em20_pattern_update);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1_S2);

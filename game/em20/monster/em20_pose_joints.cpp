@@ -73,7 +73,8 @@ void turn(const R3& r) {
   for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_V0) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + i, psp_load_u32(work() + i));
 
 // 0x09d2c780 em20_pose_joints_37_to_39: a0 the actor. Kinds 6, 38, 40 and 78 only.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{
+    FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em20_pose_joints_37_to_39) {
   KIT_BEGIN(em20_pose_joints_37_to_39);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1_S2);

@@ -46,7 +46,7 @@ inline void append_slot() {
 // exit 0x09d256cc and the return 0x09d256d0 run in its frame.
 KIT_ENTRIES(em20_take_pouch_item, inner(0x09d25558), resume(0x09d25580), inner(0x09d255c0), inner(0x09d255e4),
             inner(0x09d25664), inner(0x09d256cc), inner(0x09d256d0));
-inline constexpr kit::frame_layout FRAME_OF_EM20_TAKE_POUCH_ITEM{
+constexpr kit::frame_layout FRAME_OF_EM20_TAKE_POUCH_ITEM{
     TAKE_FRAME,
     {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, TAKE_RA}}};
 KIT_BODY(em20_take_pouch_item) {

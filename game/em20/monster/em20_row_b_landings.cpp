@@ -34,7 +34,7 @@ constexpr u32 WIDE_FRAME = 32, WIDE_S0 = 0, WIDE_RA = 12;
 
 inline u32 actor() { return kit::reg(R_S0); }
 // The 32-byte frame: ra and s0 (the actor).
-inline constexpr kit::frame_layout WIDE_LAYOUT{WIDE_FRAME, {{R_RA, WIDE_RA}, {R_S0, WIDE_S0}}};
+constexpr kit::frame_layout WIDE_LAYOUT{WIDE_FRAME, {{R_RA, WIDE_RA}, {R_S0, WIDE_S0}}};
 void take_actor() {
   kit::reg(R_S0) = kit::reg(R_A0);
 }

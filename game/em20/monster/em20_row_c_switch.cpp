@@ -38,7 +38,7 @@ constexpr u32 ROW_C_SIZE = 62;
 // 0x09d229bc (the last runs into the epilogue); 0x09d229c4 reloads ra, 0x09d229c8 releases the
 // frame.
 KIT_ENTRIES(em20_row_c_dispatch, inner(0x09d2264c), inner(0x09d2265c), inner(0x09d2266c), inner(0x09d2267c), inner(0x09d2268c), inner(0x09d2269c), inner(0x09d226ac), inner(0x09d226bc), inner(0x09d226cc), inner(0x09d226dc), inner(0x09d226ec), inner(0x09d226fc), inner(0x09d2270c), inner(0x09d2271c), inner(0x09d22730), inner(0x09d22744), inner(0x09d22758), inner(0x09d2276c), inner(0x09d2277c), inner(0x09d2278c), inner(0x09d2279c), inner(0x09d227ac), inner(0x09d227bc), inner(0x09d227cc), inner(0x09d227e0), inner(0x09d227f4), inner(0x09d22808), inner(0x09d2281c), inner(0x09d2282c), inner(0x09d2283c), inner(0x09d2284c), inner(0x09d2285c), inner(0x09d22870), inner(0x09d22884), inner(0x09d22898), inner(0x09d228ac), inner(0x09d228bc), inner(0x09d228d0), inner(0x09d228e4), inner(0x09d228f8), inner(0x09d2290c), inner(0x09d2291c), inner(0x09d2292c), inner(0x09d2293c), inner(0x09d2294c), inner(0x09d2295c), inner(0x09d2296c), inner(0x09d2297c), inner(0x09d2298c), inner(0x09d2299c), inner(0x09d229ac), inner(0x09d229bc), resume(0x09d229c4), inner(0x09d229c8));
-inline constexpr kit::frame_layout FRAME_OF_EM20_ROW_C_DISPATCH{SWITCH_FRAME, {{R_RA, SWITCH_RA}}};
+constexpr kit::frame_layout FRAME_OF_EM20_ROW_C_DISPATCH{SWITCH_FRAME, {{R_RA, SWITCH_RA}}};
 KIT_BODY(em20_row_c_dispatch) {
   KIT_BEGIN(em20_row_c_dispatch);
   KIT_FRAME_OPEN(FRAME_OF_EM20_ROW_C_DISPATCH);

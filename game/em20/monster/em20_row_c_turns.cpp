@@ -28,7 +28,7 @@ constexpr u32 TURN_TOLERANCE = 3640, TURN_FINAL = 3, TURN_LEFT = 6, TURN_RIGHT =
 
 inline u32 actor() { return kit::reg(R_S0); }
 // The handlers' frame: ra, s2, s1 and s0 (the actor).
-inline constexpr kit::frame_layout FRAME_LAYOUT{
+constexpr kit::frame_layout FRAME_LAYOUT{
     FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 void take_actor() {
   kit::reg(R_S0) = kit::reg(R_A0);

@@ -39,7 +39,7 @@ void begin_new_action() { forms::begin_action(actor()); }
 // 0x09d27448 em20_action_finish_random_followup: a0 the actor (s0; the share of the action's
 // random value in s1, taken before the finish). The finish; then, for 10 of every 100 random
 // values, the action-over flag cleared and (3, 30) or (3, 31) in mode 1.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em20_action_finish_random_followup) {
   KIT_BEGIN(em20_action_finish_random_followup);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -150,7 +150,7 @@ KIT_BODY(em20_emit_effect_and_finish) {
 
 // 0x09d26ba8 em20_joint39_spawn_and_finish: a0 the actor. Motion 63 with a class-0x02 object 90
 // along joint 39's Y axis from the joint, then the finish with its follow-up.
-inline constexpr kit::frame_layout FRAME_SPAWN_FRAME_RA_S0{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
+constexpr kit::frame_layout FRAME_SPAWN_FRAME_RA_S0{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
 KIT_BODY(em20_joint39_spawn_and_finish) {
   KIT_BEGIN(em20_joint39_spawn_and_finish);
   KIT_FRAME_OPEN(FRAME_SPAWN_FRAME_RA_S0);

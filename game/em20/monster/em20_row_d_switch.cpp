@@ -37,7 +37,7 @@ constexpr u32 ROW_D_SIZE = 28;
 // 0x09d258dc (the last runs into the epilogue); 0x09d258e4 reloads ra, 0x09d258e8 releases the
 // frame.
 KIT_ENTRIES(em20_row_d_dispatch, inner(0x09d2572c), inner(0x09d2573c), inner(0x09d2574c), inner(0x09d2575c), inner(0x09d2576c), inner(0x09d2577c), inner(0x09d2578c), inner(0x09d2579c), inner(0x09d257ac), inner(0x09d257bc), inner(0x09d257cc), inner(0x09d257dc), inner(0x09d257ec), inner(0x09d257fc), inner(0x09d2580c), inner(0x09d2581c), inner(0x09d2582c), inner(0x09d2583c), inner(0x09d2584c), inner(0x09d2585c), inner(0x09d2586c), inner(0x09d2587c), inner(0x09d2588c), inner(0x09d2589c), inner(0x09d258ac), inner(0x09d258bc), inner(0x09d258cc), inner(0x09d258dc), resume(0x09d258e4), inner(0x09d258e8));
-inline constexpr kit::frame_layout FRAME_OF_EM20_ROW_D_DISPATCH{SWITCH_FRAME, {{R_RA, SWITCH_RA}}};
+constexpr kit::frame_layout FRAME_OF_EM20_ROW_D_DISPATCH{SWITCH_FRAME, {{R_RA, SWITCH_RA}}};
 KIT_BODY(em20_row_d_dispatch) {
   KIT_BEGIN(em20_row_d_dispatch);
   KIT_FRAME_OPEN(FRAME_OF_EM20_ROW_D_DISPATCH);

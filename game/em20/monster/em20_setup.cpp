@@ -31,7 +31,7 @@ KIT_BODY(em20_init_entry) {
 
 // 0x09d1a200 em20_init: a0 the actor. The set-up, then action (0, 1) in mode 0 through the
 // actor's start-action operation, even when the pair already holds (0, 1).
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, INIT_S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, INIT_S0_SLOT}}};
 KIT_BODY(em20_init) {
   KIT_BEGIN(em20_init);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
@@ -54,7 +54,8 @@ KIT_BODY(em20_setup_entry) {
 
 // 0x09d1a248 em20_setup: a0 the actor. Part bits 3, 4 and 8, the kind's first motion, full hit
 // points from the kind, and the work block's defaults; every other field keeps its value.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, SETUP_S1_SLOT}, {R_S0, SETUP_S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, SETUP_S1_SLOT}, {R_S0, SETUP_S0_SLOT}}};
 KIT_BODY(em20_setup) {
   KIT_BEGIN(em20_setup);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);

@@ -84,7 +84,7 @@ KIT_ENTRIES(em20_sound_cue_dispatch,
            inner(0x09d2f430), inner(0x09d2f4b0), inner(0x09d2f51c), inner(0x09d2f6c4), inner(0x09d2f758),
            inner(0x09d2f800), inner(0x09d2f8bc), inner(0x09d2fa18), inner(0x09d2fafc), inner(0x09d2fc1c),
            inner(0x09d2fc9c), inner(0x09d2fdbc), inner(0x09d2fe70), inner(0x09d2fe74));
-inline constexpr kit::frame_layout FRAME_OF_EM20_SOUND_CUE_DISPATCH{
+constexpr kit::frame_layout FRAME_OF_EM20_SOUND_CUE_DISPATCH{
     SC_FRAME, {{R_RA, SC_RA}, {R_S1, SC_S1}, {R_S0, SC_S0}}};
 KIT_BODY(em20_sound_cue_dispatch) {
   KIT_BEGIN(em20_sound_cue_dispatch);

@@ -43,7 +43,7 @@ f32 test_frame(u32 actor, u32 n) {
 // 0x09d2c040 em20_spawn_task_objects: a0 the actor, a1 the selector (low 16 bits), a2, a3 and t0
 // passed on (as t3, t1 and t2). Kinds 6 and 38 get the second factory's effects 27, 26 or 3, the
 // others the first factory's 25 or 2 (flagged for kind 39); v0 = the object, or 0.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em20_spawn_task_objects) {
   KIT_BEGIN(em20_spawn_task_objects);
   KIT_FRAME_OPEN(FRAME_16_RA);
@@ -74,7 +74,7 @@ done:
 
 // 0x09d2c480 em20_camera_request_at_frame: a0 the actor, a1 the frame, a2 the request kind. The
 // camera request when layer 0 passes the frame.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em20_camera_request_at_frame) {
   KIT_BEGIN(em20_camera_request_at_frame);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
@@ -96,7 +96,7 @@ KIT_BODY(em20_camera_request_at_frame) {
 
 // 0x09d2c510 em20_periodic_spawn_class06: a0 the owner. Every 60th frame a class-0x06 object at
 // (0, 100, 0) of it (the vector at sp+16 of a 32-byte frame).
-inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_BODY(em20_periodic_spawn_class06) {
   KIT_BEGIN(em20_periodic_spawn_class06);
   KIT_FRAME_OPEN(FRAME_32_RA);
@@ -117,7 +117,7 @@ KIT_BODY(em20_periodic_spawn_class06) {
 // 0x09d2c570 em20_fire_frame_event_at_joint: a0 the actor, a1 the frame, a2 the sound, a3 the
 // joint, t0 the layer (low byte). When the layer passes the frame, the sound at the joint's world
 // position (copied to sp+16 of the 32-byte frame).
-inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em20_fire_frame_event_at_joint) {
   KIT_BEGIN(em20_fire_frame_event_at_joint);
   KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2);
@@ -164,7 +164,7 @@ KIT_BODY(em20_spawn_class14_point11) {
 // 0x09d2c680 em20_spawn_class18_then_action: a0 the actor. The class-0x18 object with the kind's
 // hold time; then, while the actor core controls it, it is not in a special reaction and gauge 2
 // is not full, the action-over flag cleared and (4, 9) airborne or (4, 10) in mode 2.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em20_spawn_class18_then_action) {
   KIT_BEGIN(em20_spawn_class18_then_action);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);

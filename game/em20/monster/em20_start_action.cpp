@@ -44,7 +44,7 @@ bool controlled() { return psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0; }
 KIT_ENTRIES(em20_start_action, inner(0x09d1b624), inner(0x09d1b63c), inner(0x09d1b654), inner(0x09d1b66c),
             inner(0x09d1b684), inner(0x09d1b69c), inner(0x09d1b6f0), inner(0x09d1b748), resume(0x09d1b764),
             inner(0x09d1b768));
-inline constexpr kit::frame_layout FRAME_OF_EM20_START_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM20_START_ACTION{
     FRAME, {{R_RA, RA_SLOT}, {R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em20_start_action) {
   KIT_BEGIN(em20_start_action);

@@ -159,7 +159,7 @@ change:
 KIT_ENTRIES(em20_start_group1, inner(0x09d1b9e0), inner(0x09d1ba7c), inner(0x09d1ba88), inner(0x09d1baa0),
             inner(0x09d1baac), inner(0x09d1bb38), inner(0x09d1bbd4), inner(0x09d1bc5c), inner(0x09d1bc64),
             inner(0x09d1bc68), resume(0x09d1bc78), inner(0x09d1bc7c));
-inline constexpr kit::frame_layout FRAME_OF_EM20_START_GROUP1{
+constexpr kit::frame_layout FRAME_OF_EM20_START_GROUP1{
     G1_FRAME, {{R_RA, G1_RA}, {R_S3, G1_S3}, {R_S2, G1_S2}, {R_S1, G1_S1}, {R_S0, G1_S0}}};
 KIT_BODY(em20_start_group1) {
   KIT_BEGIN(em20_start_group1);

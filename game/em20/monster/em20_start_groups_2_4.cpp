@@ -92,7 +92,7 @@ void select(u32 index, u32 mode, u32 param) {
 KIT_ENTRIES(em20_start_group2, inner(0x09d1bcec), inner(0x09d1bd1c), inner(0x09d1bdf8), inner(0x09d1be54),
             inner(0x09d1be64), inner(0x09d1bea4), inner(0x09d1c00c), inner(0x09d1c058), inner(0x09d1c0e0),
             inner(0x09d1c104), inner(0x09d1c158), inner(0x09d1c15c), resume(0x09d1c16c), inner(0x09d1c170));
-inline constexpr kit::frame_layout FRAME_OF_EM20_START_GROUP2{
+constexpr kit::frame_layout FRAME_OF_EM20_START_GROUP2{
     G2_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em20_start_group2) {
   KIT_BEGIN(em20_start_group2);
@@ -197,7 +197,8 @@ g2_leave:
 // slot in v0 and block 8 (0x09d1c3fc) stores the approach flag it brings in v1. 0x09d1c46c loads
 // the actor for the commit 0x09d1c470 (em20_commit_group3); its exit 0x09d1c480 restores the saved
 // registers and releases the 160 bytes.
-inline constexpr kit::frame_layout FRAME_G3_FRAME_RA_S0_S1_S2{G3_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_G3_FRAME_RA_S0_S1_S2{
+    G3_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em20_start_group3, inner(0x09d1c1d8), inner(0x09d1c1e8), inner(0x09d1c214), inner(0x09d1c220),
             inner(0x09d1c33c), inner(0x09d1c3c4), inner(0x09d1c3dc), inner(0x09d1c3e0), inner(0x09d1c3fc),
             inner(0x09d1c46c), inner(0x09d1c470), resume(0x09d1c480));
@@ -288,7 +289,8 @@ commit:
 // block in a1; every block and every other sub commit through 0x09d1c5a0, which loads the actor
 // for the commit 0x09d1c5a4 (em20_commit_group4); its exit 0x09d1c5b4 restores the saved
 // registers and releases the 16 bytes.
-constexpr kit::frame_layout EM20_START_GROUP4_FRAME{G4_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout EM20_START_GROUP4_FRAME{
+    G4_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em20_start_group4, inner(0x09d1c4f0), inner(0x09d1c500), inner(0x09d1c514), inner(0x09d1c524),
             inner(0x09d1c534), inner(0x09d1c544), inner(0x09d1c554), inner(0x09d1c568), inner(0x09d1c578),
             inner(0x09d1c588), inner(0x09d1c598), inner(0x09d1c5a0), inner(0x09d1c5a4), resume(0x09d1c5b4));

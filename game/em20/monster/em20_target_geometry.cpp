@@ -57,7 +57,7 @@ u32 follow_difference(u32 p) {
 
 // 0x09d24e38 em20_target_reach_test: a0 the actor; v0 1 in reach (or biting already), else 0.
 // The slot's answer is not tested: with no player there the frame's words are measured.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em20_target_reach_test) {
   KIT_BEGIN(em20_target_reach_test);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
@@ -90,7 +90,8 @@ KIT_BODY(em20_target_reach_test) {
 // 0x09d24f00 em20_pitch_toward_target_step: a0 the actor, a1 the mode (1 toward 0xd000 nose up,
 // 2 toward level, any other the target with f12 added to its height). One step of at most the
 // pitch step inside the band 0xd000..0x3000; the pitch word is kept to its low 16 bits.
-inline constexpr kit::frame_layout FRAME_PITCH_FRAME_RA_S0_S1{PITCH_FRAME, {{R_RA, PITCH_RA}, {R_S1, PITCH_S1}, {R_S0, PITCH_S0}}};
+constexpr kit::frame_layout FRAME_PITCH_FRAME_RA_S0_S1{
+    PITCH_FRAME, {{R_RA, PITCH_RA}, {R_S1, PITCH_S1}, {R_S0, PITCH_S0}}};
 KIT_BODY(em20_pitch_toward_target_step) {
   KIT_BEGIN(em20_pitch_toward_target_step);
   KIT_FRAME_OPEN(FRAME_PITCH_FRAME_RA_S0_S1);
@@ -138,7 +139,7 @@ KIT_BODY(em20_pitch_toward_target_step) {
 // point set and the target's position in the frame; the exit 0x09d25490 reloads ra, the return
 // 0x09d25494 the saved registers.
 KIT_ENTRIES(em20_pick_far_waypoint, resume(0x09d25358), inner(0x09d25490), inner(0x09d25494));
-inline constexpr kit::frame_layout FRAME_OF_EM20_PICK_FAR_WAYPOINT{
+constexpr kit::frame_layout FRAME_OF_EM20_PICK_FAR_WAYPOINT{
     PICK_FRAME, {{R_RA, PICK_RA}, {R_S1, PICK_S1}, {R_S0, PICK_S0}}};
 KIT_BODY(em20_pick_far_waypoint) {
   KIT_BEGIN(em20_pick_far_waypoint);

@@ -42,7 +42,7 @@ u32 slot_actor(u32 o) {
 }
 u32 slot_u16(u32 a, u32 field) { return a == 0 ? 0u : psp_load_u16(a + field); }
 // The methods' frame: ra, s1 (the slot's actor) and s0 (the object).
-inline constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 void take_object() {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = slot_actor(kit::reg(R_A0));
@@ -206,7 +206,7 @@ KIT_BODY(em20_task_object_noop) {
 
 // 0x09d30358 em20_task_object_destruct: a0 the object or 0, a1 the delete flag (s16); v0 = a0.
 // 16-byte frame: s0 (object) +4, s1 (flag) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em20_task_object_destruct) {
   KIT_BEGIN(em20_task_object_destruct);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);

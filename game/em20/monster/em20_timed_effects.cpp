@@ -158,7 +158,8 @@ KIT_BODY(em20_motion_68_then_request) {
 // 150, else 300). The status cleared on every call; motion 68 with the camera request at its
 // frame 212; at its end the ground effect for a high rank; then the hold, the effect following
 // joint 2 along the floor, sound 60 once within 30 of the end, and (3, 32) in mode 4.
-inline constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0_S1_S2{EFFECT_FRAME, {{R_RA, E_RA}, {R_S2, E_S2}, {R_S1, E_S1}, {R_S0, E_S0}}};
+constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0_S1_S2{
+    EFFECT_FRAME, {{R_RA, E_RA}, {R_S2, E_S2}, {R_S1, E_S1}, {R_S0, E_S0}}};
 KIT_BODY(em20_ground_effect_timed) {
   KIT_BEGIN(em20_ground_effect_timed);
   KIT_FRAME_OPEN(FRAME_EFFECT_FRAME_RA_S0_S1_S2);

@@ -136,7 +136,8 @@ namespace game::em20 {
 // through the overlay's 19-word table (0x09d1a588 to 0x09d1ac98), the indexed reactions through
 // its 8-word table (0x09d1af9c to 0x09d1b0ec); every reaction goes on at the tail entry 0x09d1b118,
 // which loads the kind into v1 for the tail proper at 0x09d1b11c.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{
+    FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em20_update, inner(0x09d1a588), inner(0x09d1a5fc), inner(0x09d1a640), inner(0x09d1a6e0),
             inner(0x09d1a70c), inner(0x09d1a7ec), inner(0x09d1a830), inner(0x09d1a8d0), inner(0x09d1a9b4),
             inner(0x09d1aa84), inner(0x09d1ab8c), inner(0x09d1abb0), inner(0x09d1ac68), inner(0x09d1ac8c),

@@ -64,7 +64,7 @@ KIT_BODY(em21_end_action_stance4) {
 
 // 0x09d1e460 em21_action_setup: a0 the actor, a1 the stance, a2 the flag; the kind-parameter
 // row is 1 for a flag, else 2 in stance 4, else 0.
-inline constexpr kit::frame_layout FRAME_SETUP_FRAME_RA{SETUP_FRAME, {{R_RA, SETUP_RA_SLOT}}};
+constexpr kit::frame_layout FRAME_SETUP_FRAME_RA{SETUP_FRAME, {{R_RA, SETUP_RA_SLOT}}};
 KIT_BODY(em21_action_setup) {
   KIT_BEGIN(em21_action_setup);
   KIT_FRAME_OPEN(FRAME_SETUP_FRAME_RA);

@@ -24,7 +24,7 @@ constexpr u32 HANDLER_FRAME = 16, HANDLER_RA_SLOT = 12;
 KIT_ENTRIES(em21_run_action_handler, inner(0x09d1d274), inner(0x09d1d284), inner(0x09d1d294), inner(0x09d1d2a4),
             inner(0x09d1d2b4), inner(0x09d1d2c4), inner(0x09d1d2d4), inner(0x09d1d2e4), resume(0x09d1d2ec),
             inner(0x09d1d2f0));
-inline constexpr kit::frame_layout FRAME_OF_EM21_RUN_ACTION_HANDLER{HANDLER_FRAME, {{R_RA, HANDLER_RA_SLOT}}};
+constexpr kit::frame_layout FRAME_OF_EM21_RUN_ACTION_HANDLER{HANDLER_FRAME, {{R_RA, HANDLER_RA_SLOT}}};
 KIT_BODY(em21_run_action_handler) {
   KIT_BEGIN(em21_run_action_handler);
   KIT_FRAME_OPEN(FRAME_OF_EM21_RUN_ACTION_HANDLER);

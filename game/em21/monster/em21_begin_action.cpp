@@ -56,7 +56,7 @@ KIT_ENTRIES(em21_begin_action, inner(0x09d1d38c), inner(0x09d1d3a4), inner(0x09d
             inner(0x09d1d45c), inner(0x09d1d46c), inner(0x09d1d47c), inner(0x09d1d48c), inner(0x09d1d49c),
             inner(0x09d1d4d0), inner(0x09d1d4d8), inner(0x09d1d4dc), inner(0x09d1d4fc), inner(0x09d1d548),
             inner(0x09d1d564), inner(0x09d1d59c), inner(0x09d1d5a0));
-inline constexpr kit::frame_layout FRAME_OF_EM21_BEGIN_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM21_BEGIN_ACTION{
     FRAME, {{R_RA, RA_SLOT}, {R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_begin_action) {
   KIT_BEGIN(em21_begin_action);

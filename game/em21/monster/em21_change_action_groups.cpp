@@ -46,7 +46,7 @@ inline u32 action() { return reg(R_S1) & 0xFFFF; }
 inline u32 work() { return kit::add(actor(), EM21_MONSTER_WORK); }
 
 // The small frame: ra, s2, s1 and s0 (the monster, the action, the mode).
-inline constexpr kit::frame_layout SMALL_LAYOUT{
+constexpr kit::frame_layout SMALL_LAYOUT{
     SMALL_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 void take_arguments() {
   reg(R_S0) = reg(R_A0);
@@ -182,7 +182,7 @@ KIT_BODY(em21_change_action_group1) {
 KIT_ENTRIES(em21_change_action_group2, inner(0x09d1d9dc), resume(0x09d1d9f4), inner(0x09d1dadc),
             inner(0x09d1db44), inner(0x09d1db94), inner(0x09d1dd60), inner(0x09d1dd64), inner(0x09d1dd74),
             inner(0x09d1dd78));
-inline constexpr kit::frame_layout FRAME_OF_EM21_CHANGE_ACTION_GROUP2{
+constexpr kit::frame_layout FRAME_OF_EM21_CHANGE_ACTION_GROUP2{
     GROUP2_FRAME, {{R_RA, G2_RA_SLOT}, {R_S2, G2_S2_SLOT}, {R_S1, G2_S1_SLOT}, {R_S0, G2_S0_SLOT}}};
 KIT_BODY(em21_change_action_group2) {
   KIT_BEGIN(em21_change_action_group2);
@@ -325,7 +325,9 @@ exit:
 // waypoint nearest the actor (X and Z only), the out vector the waypoint after it on the ring of
 // four. An area without a run gives 0 and (1000, 0, 1000). The distance loop is 0x09d1df24, the
 // return 0x09d1e03c.
-inline constexpr kit::frame_layout FRAME_PICK_FRAME_RA_S0_S1_S2_S3{PICK_FRAME, {{R_RA, PICK_RA_SLOT}, {R_S0, PICK_S0_SLOT}, {R_S1, PICK_S1_SLOT}, {R_S2, PICK_S2_SLOT}, {R_S3, PICK_S3_SLOT}}};
+constexpr kit::frame_layout FRAME_PICK_FRAME_RA_S0_S1_S2_S3{
+    PICK_FRAME, {{R_RA, PICK_RA_SLOT}, {R_S0, PICK_S0_SLOT}, {R_S1, PICK_S1_SLOT}, {R_S2, PICK_S2_SLOT},
+         {R_S3, PICK_S3_SLOT}}};
 KIT_ENTRIES(em21_pick_next_waypoint, inner(0x09d1df24), inner(0x09d1e03c));
 KIT_BODY(em21_pick_next_waypoint) {
   KIT_BEGIN(em21_pick_next_waypoint);

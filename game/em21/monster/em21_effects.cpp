@@ -85,7 +85,7 @@ namespace game::em21 {
 
 // 0x09d27d70 em21_play_sound_at_joint: a0 the actor, a1 the sound, a2 the joint; the sound at the
 // joint's world position with the kind's level byte.
-inline constexpr kit::frame_layout FRAME_SOUND_FRAME_RA_S0_S1{SOUND_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout FRAME_SOUND_FRAME_RA_S0_S1{SOUND_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(em21_play_sound_at_joint) {
   KIT_BEGIN(em21_play_sound_at_joint);
   KIT_FRAME_OPEN(FRAME_SOUND_FRAME_RA_S0_S1);
@@ -113,7 +113,7 @@ KIT_BODY(em21_play_sound_at_joint) {
 
 // 0x09d27df8 em21_camera_request_at_frame: a0 the actor, a1 the frame, a2 the request; frame 2
 // is scaled by a motion speed other than 1.0.
-inline constexpr kit::frame_layout FRAME_SMALL_FRAME_RA_S0_S1{SMALL_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout FRAME_SMALL_FRAME_RA_S0_S1{SMALL_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(em21_camera_request_at_frame) {
   KIT_BEGIN(em21_camera_request_at_frame);
   KIT_FRAME_OPEN(FRAME_SMALL_FRAME_RA_S0_S1);

@@ -72,7 +72,8 @@ namespace game::em21 {
 
 // 0x09d25920 em21_action_hold_fade_effect: action (6, 0): motion 97, the hold of 1800 counted
 // frames, the fade; the periodic effect and the joint sound every 135 frames throughout.
-inline constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0_S1{EFFECT_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0_S1{
+    EFFECT_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_action_hold_fade_effect) {
   KIT_BEGIN(em21_action_hold_fade_effect);
   KIT_FRAME_OPEN(FRAME_EFFECT_FRAME_RA_S0_S1);
@@ -127,7 +128,8 @@ KIT_BODY(em21_action_hold_fade_effect) {
 // 0x09d26c18 em21_action_leap_sink_hold: action (5, 2): the leap, the sink under the ground
 // height, the rest with its random dips while the hold runs, the fade. Steps 0x09d26c70 ..
 // 0x09d26fd8 through the table, the exit 0x09d2707c.
-inline constexpr kit::frame_layout FRAME_SMALL_FRAME_RA_S0_S1{SMALL_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_SMALL_FRAME_RA_S0_S1{
+    SMALL_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_action_leap_sink_hold, inner(0x09d26c70), inner(0x09d26cc0), inner(0x09d26d18),
             inner(0x09d26d80), inner(0x09d26e1c), inner(0x09d26ea8), inner(0x09d26fd8), inner(0x09d2707c));
 KIT_BODY(em21_action_leap_sink_hold) {

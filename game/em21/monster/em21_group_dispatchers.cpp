@@ -18,7 +18,7 @@ namespace {
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 // Every dispatcher's frame; a table dispatcher's exit reloads ra apart from the pop (the release
 // entry stands between them), so that exit names the slot itself.
-inline constexpr kit::frame_layout DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 constexpr u32 GROUP2_BOUND = 28, GROUP3_BOUND = 13, GROUP4_BOUND = 29;
 
 inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER); }

@@ -155,7 +155,8 @@ inline void recover_one() {
 // An effect hold: motion 97, the countdown, then (4, ACTION) with mode 3; on every pass the
 // behaviour call and, on multiples of 135 of the countdown, the joint sound.
 namespace game::em21 {
-constexpr kit::frame_layout EM21_EFFECT_HOLD_FRAME{::game::em21::EFFECT_FRAME, {{R_RA, ::game::em21::EFFECT_RA_SLOT}, {R_S0, ::game::em21::EFFECT_S0_SLOT}}};
+constexpr kit::frame_layout EM21_EFFECT_HOLD_FRAME{
+    ::game::em21::EFFECT_FRAME, {{R_RA, ::game::em21::EFFECT_RA_SLOT}, {R_S0, ::game::em21::EFFECT_S0_SLOT}}};
 }  // namespace game::em21
 #define EM21_EFFECT_HOLD(F, ACTION)                                                                          \
   KIT_BODY(F) {                                                                                              \

@@ -108,7 +108,9 @@ inline void takeoff_tail() {
 // The shared exit: what the head saved put back, the frame released.
 namespace game::em21 {
 
-inline constexpr kit::frame_layout JUMP_HEAD_FRAME{::game::em21::HEAD_FRAME, {{R_RA, ::game::em21::HEAD_RA_SLOT}, {R_S0, ::game::em21::HEAD_S0_SLOT}, {R_S1, ::game::em21::HEAD_S1_SLOT}}};
+constexpr kit::frame_layout JUMP_HEAD_FRAME{
+    ::game::em21::HEAD_FRAME, {{R_RA, ::game::em21::HEAD_RA_SLOT}, {R_S0, ::game::em21::HEAD_S0_SLOT},
+         {R_S1, ::game::em21::HEAD_S1_SLOT}}};
 
 // 0x09d21b48 em21_action_jump_a: action (2, 19), the head of six steps, their pieces and the
 // shared exit.

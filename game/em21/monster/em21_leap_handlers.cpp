@@ -241,7 +241,8 @@ KIT_BODY(em21_action_windup_jump) {
 // 0x09d21298 em21_has_owned_class22_object: a1 the owner; v0 = 1 when a class-22 object of
 // variant 1 owned by it is on the managed-object list (walked from its tail), else 0. The loop
 // (0x09d212b0) keeps the owner in s1 and the count in s0 (frame: s1 +4, s0 +8, ra +12).
-inline constexpr kit::frame_layout FRAME_STEPS_FRAME_RA_S0_S1{steps::FRAME, {{R_RA, steps::RA_SLOT}, {R_S0, steps::S0_SLOT}, {R_S1, 4}}};
+constexpr kit::frame_layout FRAME_STEPS_FRAME_RA_S0_S1{
+    steps::FRAME, {{R_RA, steps::RA_SLOT}, {R_S0, steps::S0_SLOT}, {R_S1, 4}}};
 KIT_ENTRIES(em21_has_owned_class22_object, inner(0x09d212b0));
 KIT_BODY(em21_has_owned_class22_object) {
   KIT_BEGIN(em21_has_owned_class22_object);

@@ -84,7 +84,7 @@ namespace game::em21 {
 
 // 0x09d24958 em21_action_leap_to_point: action (4, 15), the entry, its step routines and the
 // common exit.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_action_leap_to_point, inner(0x09d249a4), inner(0x09d24afc), inner(0x09d24b54), inner(0x09d24bcc),
             inner(0x09d24c70), inner(0x09d24c90), inner(0x09d24cc8), inner(0x09d24d00), inner(0x09d24d30));
 KIT_BODY(em21_action_leap_to_point) {

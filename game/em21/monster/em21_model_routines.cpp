@@ -86,7 +86,7 @@ void turn_joint(u32 joint, f32 theta, bool about_y) {
 
 // 0x09d1b328 em21_attach_managed_objects: a0 the monster; its class-0x13 and class-0x01
 // companions. 16-byte frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em21_attach_managed_objects) {
   KIT_BEGIN(em21_attach_managed_objects);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -105,7 +105,7 @@ KIT_BODY(em21_attach_managed_objects) {
 // offset into the open GE list, then the display byte of each sub-mesh of the part, with the
 // hidden ones by state. The loop is 0x09d1b428 em21_part_draw_loop, the end 0x09d1b528
 // em21_part_draw_end.
-inline constexpr kit::frame_layout FRAME_DRAW_FRAME_RA_S0_S1_S2{DRAW_FRAME, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_DRAW_FRAME_RA_S0_S1_S2{DRAW_FRAME, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em21_part_draw_callback, inner(0x09d1b428), inner(0x09d1b528));
 KIT_BODY(em21_part_draw_callback) {
   KIT_BEGIN(em21_part_draw_callback);
@@ -152,7 +152,7 @@ end:
 
 // 0x09d1b540 em21_apply_slot_joint_angles: a0 the monster; joints 37, 38, 39 and 16 at unit
 // scale, then turned about X by the slots' X angles and about Y by their Y angles.
-inline constexpr kit::frame_layout FRAME_JOINT_FRAME_RA_S0_S1{JOINT_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_JOINT_FRAME_RA_S0_S1{JOINT_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em21_apply_slot_joint_angles) {
   KIT_BEGIN(em21_apply_slot_joint_angles);
   KIT_FRAME_OPEN(FRAME_JOINT_FRAME_RA_S0_S1);

@@ -40,7 +40,7 @@ u32 stance_action(u32 stance) {
 }  // namespace
 
 // 0x09d286f0 em21_spawn_class06_every_60: a0 the monster; a class-0x06 object on every 60th frame.
-inline constexpr kit::frame_layout FRAME_VECTOR_FRAME_RA{VECTOR_FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_VECTOR_FRAME_RA{VECTOR_FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em21_spawn_class06_every_60) {
   KIT_BEGIN(em21_spawn_class06_every_60);
   KIT_FRAME_OPEN(FRAME_VECTOR_FRAME_RA);
@@ -59,7 +59,7 @@ KIT_BODY(em21_spawn_class06_every_60) {
 // 0x09d28750 em21_class18_and_state_action: a0 the monster; the class-0x18 object, then (while
 // the decision byte allows and nothing blocks it) the group-4 action of the stance, mode 2.
 // Frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_class18_and_state_action) {
   KIT_BEGIN(em21_class18_and_state_action);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
@@ -94,7 +94,7 @@ done:
 }
 
 // 0x09d288b8 em21_state0_action_0_7: a0 the monster; action (0, 7) with mode 4 in stance 0.
-inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em21_state0_action_0_7) {
   KIT_BEGIN(em21_state0_action_0_7);
   KIT_FRAME_OPEN(FRAME_FRAME_RA);

@@ -87,7 +87,7 @@ bool low_enough() {
 namespace game::em21 {
 
 // 0x09d1ba68 em21_motion_frame_events: a0 the monster.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_motion_frame_events) {
   KIT_BEGIN(em21_motion_frame_events);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

@@ -158,7 +158,7 @@ KIT_BODY(em21_part_turn_step) {
 
 // 0x09d28338 em21_parts_update: a0 the monster; the wave and turn steps of parts 0 to 3. The loop
 // (0x09d28354) keeps the monster in s0 and the part in s1 (frame: s1 +4, s0 +8, ra +12).
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_ENTRIES(em21_parts_update, inner(0x09d28354));
 KIT_BODY(em21_parts_update) {
   KIT_BEGIN(em21_parts_update);
@@ -189,7 +189,7 @@ KIT_BODY(em21_parts_update) {
 
 // 0x09d28390 em21_parts_set_mode: a0 the monster, a1 the mode; mode 1 becomes 2 at or below the
 // kind's hit-point value, mode 3 becomes 0 above it. Frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_parts_set_mode) {
   KIT_BEGIN(em21_parts_set_mode);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

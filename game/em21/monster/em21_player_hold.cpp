@@ -141,7 +141,8 @@ done:
 
 // 0x09d21560 em21_action_fly_ahead_of_player: action (2, 18): holding the target player, the
 // monster flies in 195 frames to the point 700 units ahead of the player, then action (4, 15).
-inline constexpr kit::frame_layout FRAME_FLIGHT_FRAME_RA_S0_S1{FLIGHT_FRAME, {{R_RA, FLIGHT_RA_SLOT}, {R_S0, FLIGHT_S0_SLOT}, {R_S1, FLIGHT_S1_SLOT}}};
+constexpr kit::frame_layout FRAME_FLIGHT_FRAME_RA_S0_S1{
+    FLIGHT_FRAME, {{R_RA, FLIGHT_RA_SLOT}, {R_S0, FLIGHT_S0_SLOT}, {R_S1, FLIGHT_S1_SLOT}}};
 KIT_BODY(em21_action_fly_ahead_of_player) {
   KIT_BEGIN(em21_action_fly_ahead_of_player);
   KIT_FRAME_OPEN(FRAME_FLIGHT_FRAME_RA_S0_S1);

@@ -21,7 +21,7 @@ constexpr f32 RESET_DEPTH = 670.0f;
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
 // Both routines' frame.
-inline constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 u32 work() { return kit::add(reg(R_S0), EM21_MONSTER_WORK); }
 

@@ -96,7 +96,7 @@ namespace game::em21 {
 
 // 0x09d25b48 em21_action_scripted_path: action (6, 1); the steps 0x09d25b94 .. 0x09d265e4
 // through the table.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_action_scripted_path, inner(0x09d25b94), inner(0x09d25c90), inner(0x09d25cd0), inner(0x09d25dc0),
             inner(0x09d25de8), inner(0x09d25efc), inner(0x09d26004), inner(0x09d260f0), inner(0x09d261e8),
             inner(0x09d262f8), inner(0x09d26404), inner(0x09d2647c), inner(0x09d2651c), inner(0x09d265e4));

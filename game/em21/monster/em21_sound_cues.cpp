@@ -191,7 +191,7 @@ u32 event_motion() { return kit::sext16(psp_load_u16(kit::add(monster(), EM21_MO
 
 // 0x09d28988 em21_sound_cue_timeline: a0 the monster. 16-byte frame: s1 (the row) +4, s0 (the
 // monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(em21_sound_cue_timeline) {
   KIT_BEGIN(em21_sound_cue_timeline);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);

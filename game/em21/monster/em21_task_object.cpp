@@ -47,7 +47,7 @@ bool held_variant(u32 variant) { return variant == 24 || variant == 23 || varian
 
 // 0x09d2a548 em21_task_object_construct: a0 the object; v0 = the object. 16-byte frame: s0
 // (object) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_task_object_construct) {
   KIT_BEGIN(em21_task_object_construct);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
@@ -62,7 +62,7 @@ KIT_BODY(em21_task_object_construct) {
 // 0x09d2a580 em21_task_object_destroy: a0 the object or 0, a1 the flags; v0 = a0. The memory is
 // given back only for a positive flag halfword. 16-byte frame: s0 (object) +4, s1 (flags) +8,
 // ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em21_task_object_destroy) {
   KIT_BEGIN(em21_task_object_destroy);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
@@ -115,7 +115,8 @@ KIT_BODY(em21_task_object_noop_a) {
 // 0x09d2a678 em21_task_object_setup: a0 the object; its row for the indexed actor, the row's
 // word, the actor's id, the row's value byte by the actor's motion, the serial, the method of
 // word +36 and the set-up vector. 32-byte frame: s0 (object) +16, s1 (actor) +20, ra +28.
-inline constexpr kit::frame_layout FRAME_SETUP_FRAME_RA_S0_S1{SETUP_FRAME, {{R_RA, SETUP_RA_SLOT}, {R_S1, SETUP_S1_SLOT}, {R_S0, SETUP_S0_SLOT}}};
+constexpr kit::frame_layout FRAME_SETUP_FRAME_RA_S0_S1{
+    SETUP_FRAME, {{R_RA, SETUP_RA_SLOT}, {R_S1, SETUP_S1_SLOT}, {R_S0, SETUP_S0_SLOT}}};
 KIT_BODY(em21_task_object_setup) {
   KIT_BEGIN(em21_task_object_setup);
   KIT_FRAME_OPEN(FRAME_SETUP_FRAME_RA_S0_S1);

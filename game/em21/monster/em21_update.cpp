@@ -99,7 +99,7 @@ bool scripted_action_due() {
   KIT_CALL_TO_NOADDR(N, action_change())
 
 // 0x09d1a368 em21_update: a0 = the monster.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_update, inner(0x09d1a528), inner(0x09d1a5a8), inner(0x09d1a5ec), inner(0x09d1a708),
             inner(0x09d1a734), inner(0x09d1a790), inner(0x09d1a7d4), inner(0x09d1a9d4), inner(0x09d1ab90),
             inner(0x09d1ad1c), inner(0x09d1af08), inner(0x09d1af64), inner(0x09d1af68), inner(0x09d1afd4),

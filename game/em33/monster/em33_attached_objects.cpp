@@ -38,7 +38,7 @@ void matrix_row(u32 row, f32 a, f32 b, f32 c, f32 d) {
 
 // 0x09d1e370 em33_spawn_attached_objects: a0 the monster. 16-byte frame: s0 (the monster) +8,
 // ra +12.
-inline constexpr kit::frame_layout FRAME_ATTACHED_FRAME_RA_S0{ATTACHED_FRAME, {{R_RA, A_RA}, {R_S0, A_S0}}};
+constexpr kit::frame_layout FRAME_ATTACHED_FRAME_RA_S0{ATTACHED_FRAME, {{R_RA, A_RA}, {R_S0, A_S0}}};
 KIT_BODY(em33_spawn_attached_objects) {
   KIT_BEGIN(em33_spawn_attached_objects);
   KIT_FRAME_OPEN(FRAME_ATTACHED_FRAME_RA_S0);
@@ -58,7 +58,8 @@ KIT_BODY(em33_spawn_attached_objects) {
 // 0x09d1e3b0 em33_joint_rotation_update: a0 the monster. Joint 24 turns by -n and joint 25 by
 // 5 - n steps of 22.5 degrees about x (n the low 4 bits of the tick counter); both stand unturned
 // in action set 5. Only the rotation rows of the joints' matrices are written.
-inline constexpr kit::frame_layout FRAME_ROTATION_FRAME_RA_S0_S1{ROTATION_FRAME, {{R_RA, R_RA_SLOT}, {R_S0, R_S0_SLOT}, {R_S1, R_S1_SLOT}}};
+constexpr kit::frame_layout FRAME_ROTATION_FRAME_RA_S0_S1{
+    ROTATION_FRAME, {{R_RA, R_RA_SLOT}, {R_S0, R_S0_SLOT}, {R_S1, R_S1_SLOT}}};
 KIT_BODY(em33_joint_rotation_update) {
   KIT_BEGIN(em33_joint_rotation_update);
   KIT_FRAME_OPEN(FRAME_ROTATION_FRAME_RA_S0_S1);

@@ -189,7 +189,7 @@ EM33_APPROACH_WAIT(em33_action_approach_wait_b, true)
 // 0x09d1cf58 em33_action_hop: a1 = the variant (1 also clears +1206). A leap under gravity in
 // the frame of the facing, the landing on the ground below, 90 frames of rest and a recovery.
 // 16-byte frame: ra +12, s2 (the actor) +8, s1 (the variant) +4, s0 (the move angles) +0.
-inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em33_action_hop) {
   KIT_BEGIN(em33_action_hop);
   KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
@@ -282,7 +282,8 @@ KIT_BODY(em33_action_timed_hold) {
 // 0x09d1b9f0 em33_action_leap_to_point: take-off motion 20 and a flight toward the target
 // point's height (or a fixed hop), frozen at frame 36, landing on the floor with motion 14.
 // 64-byte frame: s2 = the actor, s0 = the move angles, s1 = moved in this call.
-inline constexpr kit::frame_layout FRAME_LEAP_FRAME_RA_S0_S1_S2{LEAP_FRAME, {{R_RA, LEAP_RA}, {R_S2, LEAP_S2}, {R_S1, LEAP_S1}, {R_S0, LEAP_S0}}};
+constexpr kit::frame_layout FRAME_LEAP_FRAME_RA_S0_S1_S2{
+    LEAP_FRAME, {{R_RA, LEAP_RA}, {R_S2, LEAP_S2}, {R_S1, LEAP_S1}, {R_S0, LEAP_S0}}};
 KIT_BODY(em33_action_leap_to_point) {
   KIT_BEGIN(em33_action_leap_to_point);
   KIT_FRAME_OPEN(FRAME_LEAP_FRAME_RA_S0_S1_S2);

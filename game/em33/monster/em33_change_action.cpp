@@ -76,7 +76,7 @@ KIT_BODY(em33_entry_40) {
 
 // 0x09d1a200 em33_entry_init: a0 = the actor; hit points from the kind, motion record 1 of the
 // kind's table, virtual +244, then action (0, 1) in mode 0.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em33_entry_init) {
   KIT_BEGIN(em33_entry_init);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);
@@ -110,7 +110,7 @@ KIT_BODY(em33_entry_init) {
 // continues in this frame. Every case ends in the forward and the return below.
 KIT_ENTRIES(em33_change_action, inner(0x09d1a328), inner(0x09d1a394), inner(0x09d1a578), inner(0x09d1a5bc),
             inner(0x09d1a610), inner(0x09d1a6ec), inner(0x09d1a6f0), inner(0x09d1a704));
-inline constexpr kit::frame_layout FRAME_OF_EM33_CHANGE_ACTION{
+constexpr kit::frame_layout FRAME_OF_EM33_CHANGE_ACTION{
     FRAME, {{R_RA, RA_SLOT}, {R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em33_change_action) {
   KIT_BEGIN(em33_change_action);

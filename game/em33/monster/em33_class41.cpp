@@ -53,7 +53,7 @@ f32 turn_radians(u32 r) { return static_cast<f32>(kit::as_signed(r)) * 360.0f / 
 
 // 0x09d208d8 em33_class41_setup: a0 the object. Its records, counters and one slot; shown with the
 // slot, hidden without. 16-byte frame: s0 (the object) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_SETUP_FRAME_RA_S0{SETUP_FRAME, {{R_RA, SU_RA}, {R_S0, SU_S0}}};
+constexpr kit::frame_layout FRAME_SETUP_FRAME_RA_S0{SETUP_FRAME, {{R_RA, SU_RA}, {R_S0, SU_S0}}};
 KIT_BODY(em33_class41_setup) {
   KIT_BEGIN(em33_class41_setup);
   KIT_FRAME_OPEN(FRAME_SETUP_FRAME_RA_S0);
@@ -92,7 +92,7 @@ KIT_BODY(em33_class41_setup) {
 // index), the closing steps 0x09d20d2c, and the return path: 0x09d20e58 reloads ra, 0x09d20e5c
 // restores the s-registers and releases the frame.
 KIT_ENTRIES(em33_class41_update, inner(0x09d20b74), inner(0x09d20d2c), inner(0x09d20e58), inner(0x09d20e5c));
-inline constexpr kit::frame_layout FRAME_OF_EM33_CLASS41_UPDATE{
+constexpr kit::frame_layout FRAME_OF_EM33_CLASS41_UPDATE{
     UPDATE_FRAME, {{R_RA, U_RA}, {R_S0, U_S0}, {R_S1, U_S1}, {R_S2, U_S2}}};
 KIT_BODY(em33_class41_update) {
   KIT_BEGIN(em33_class41_update);

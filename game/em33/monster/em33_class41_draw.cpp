@@ -46,7 +46,7 @@ u32 colour(u32 byte) { return psp_load_u8(object() + EM33_CLASS41_OBJECT_COLOUR 
 
 // 0x09d208a0 em33_class41_draw: a0 the object. Its slot into layer 7, when it holds one.
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout FRAME_DRAW_FRAME_RA{DRAW_FRAME, {{R_RA, D_RA}}};
+constexpr kit::frame_layout FRAME_DRAW_FRAME_RA{DRAW_FRAME, {{R_RA, D_RA}}};
 KIT_BODY(em33_class41_draw) {
   KIT_BEGIN(em33_class41_draw);
   KIT_FRAME_OPEN(FRAME_DRAW_FRAME_RA);
@@ -58,7 +58,7 @@ KIT_BODY(em33_class41_draw) {
 }
 
 // 0x09d20688 em33_class41_slot_draw: a0 the object, a1 its slot.
-inline constexpr kit::frame_layout FRAME_SLOT_FRAME_RA_S0_S1{SLOT_FRAME, {{R_S0, SD_S0}, {R_S1, SD_S1}, {R_RA, SD_RA}}};
+constexpr kit::frame_layout FRAME_SLOT_FRAME_RA_S0_S1{SLOT_FRAME, {{R_S0, SD_S0}, {R_S1, SD_S1}, {R_RA, SD_RA}}};
 KIT_BODY(em33_class41_slot_draw) {
   KIT_BEGIN(em33_class41_slot_draw);
   KIT_FRAME_OPEN(FRAME_SLOT_FRAME_RA_S0_S1);

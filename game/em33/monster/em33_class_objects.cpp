@@ -126,7 +126,7 @@ EM33_CLASS_SPAWN(em33_spawn_class41, new_managed_class41, (void)0)
 // 0x09d1ffc8 em33_class37_setup: a0 the emitter. The tick counter from 0, the scale quad from the
 // owner's size against its kind's, the setup vector when not all zero, then the object's own
 // start operation (virtual +32). 16-byte frame: s0 (the emitter) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_SHARED_FRAME_RA_S0{SHARED_FRAME, {{R_RA, SH_RA}, {R_S0, SH_S0}}};
+constexpr kit::frame_layout FRAME_SHARED_FRAME_RA_S0{SHARED_FRAME, {{R_RA, SH_RA}, {R_S0, SH_S0}}};
 KIT_BODY(em33_class37_setup) {
   KIT_BEGIN(em33_class37_setup);
   KIT_FRAME_OPEN(FRAME_SHARED_FRAME_RA_S0);
@@ -151,7 +151,7 @@ KIT_BODY(em33_class37_setup) {
 
 // 0x09d200b8 em33_class37_update: a0 the emitter. The six emission rows by the tick counter, the
 // counter's step, and the stop vector once the owner has left the recorded motion.
-inline constexpr kit::frame_layout FRAME_UPDATE_FRAME_RA_S0_S1{UPDATE_FRAME, {{R_S0, U_S0}, {R_S1, U_S1}, {R_RA, U_RA}}};
+constexpr kit::frame_layout FRAME_UPDATE_FRAME_RA_S0_S1{UPDATE_FRAME, {{R_S0, U_S0}, {R_S1, U_S1}, {R_RA, U_RA}}};
 KIT_BODY(em33_class37_update) {
   KIT_BEGIN(em33_class37_update);
   KIT_FRAME_OPEN(FRAME_UPDATE_FRAME_RA_S0_S1);

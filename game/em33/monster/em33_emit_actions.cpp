@@ -59,7 +59,7 @@ void bound_args() {
 }  // namespace
 
 // The emit handlers' 16-byte frame: ra +12, s1 (the flag) +8, s0 (the monster) +4.
-inline constexpr kit::frame_layout EMIT_LAYOUT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout EMIT_LAYOUT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 // Emit at frame F with variant V0 or V1, then the end once the motion has stopped (numbers N0,
 // N1 and N2 for the calls).
 #define EM33_EMIT_AND_END(N, F, V0, V1)                            \

@@ -19,7 +19,7 @@ constexpr u32 INDEX_COUNT = 13;
 
 // 0x09d1ade8 em33_action_group_dispatch: a0 = the actor; keeps the pair in +1120/+1121 and runs
 // the call block of index +665 (overlay data) in this 16-byte frame.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em33_action_group_dispatch, inner(0x09d1ae2c), inner(0x09d1ae3c), inner(0x09d1ae4c),
             inner(0x09d1ae5c), inner(0x09d1ae6c), inner(0x09d1ae7c), inner(0x09d1ae8c), inner(0x09d1ae9c),
             inner(0x09d1aeac), inner(0x09d1aebc), inner(0x09d1aecc), inner(0x09d1aedc), inner(0x09d1aeec),

@@ -42,7 +42,7 @@ KIT_ENTRIES(em33_group1_dispatch, inner(0x09d1c02c), inner(0x09d1c03c), inner(0x
             inner(0x09d1c10c), inner(0x09d1c11c), inner(0x09d1c12c), inner(0x09d1c13c), inner(0x09d1c14c),
             inner(0x09d1c15c), inner(0x09d1c16c), inner(0x09d1c174), inner(0x09d1c178));
 // The dispatchers' frame: ra at +12.
-inline constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em33_group1_dispatch) {
   KIT_BEGIN(em33_group1_dispatch);
   KIT_FRAME_OPEN(DISPATCH_FRAME);

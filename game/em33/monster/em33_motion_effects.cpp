@@ -93,7 +93,7 @@ u32 release_variant() {
 
 // 0x09d1e6e0 em33_motion_effects: a0 the monster. Follows the motion code in +1958, then runs
 // that motion's rows in order.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_RA, RA_SLOT}}};
 KIT_BODY(em33_motion_effects) {
   KIT_BEGIN(em33_motion_effects);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
@@ -161,7 +161,7 @@ KIT_BODY(em33_motion_effects) {
 
 // 0x09d1ee30 em33_class06_pulse: a0 the entity for the class-0x06 object; one on each call at
 // which the tick counter is a multiple of 60. 32-byte frame: the point +16, ra +12.
-inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_BODY(em33_class06_pulse) {
   KIT_BEGIN(em33_class06_pulse);
   KIT_FRAME_OPEN(FRAME_32_RA);
@@ -182,7 +182,7 @@ KIT_BODY(em33_class06_pulse) {
 // 0x09d1ee90 em33_class18_and_action_4_4: a0 the monster. The class-0x18 object with the kind's
 // hold time, then action (4, 4) unless the monster is not controlled here, its bytes 1520/1522
 // test answers 1 or its gauge 2 is full. 16-byte frame: s0 (the monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em33_class18_and_action_4_4) {
   KIT_BEGIN(em33_class18_and_action_4_4);
   KIT_FRAME_OPEN(FRAME_16_RA_S0);

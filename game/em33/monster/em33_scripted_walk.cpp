@@ -87,7 +87,7 @@ KIT_ENTRIES(em33_scripted_walk, inner(0x09d1d8b4), inner(0x09d1d95c), inner(0x09
             inner(0x09d1daa0), inner(0x09d1dae4), inner(0x09d1db70), inner(0x09d1dba8), inner(0x09d1dbd8),
             inner(0x09d1dc10), inner(0x09d1dc60), inner(0x09d1dcdc), inner(0x09d1dd10), inner(0x09d1dd38),
             inner(0x09d1dd3c));
-inline constexpr kit::frame_layout FRAME_OF_EM33_SCRIPTED_WALK{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_OF_EM33_SCRIPTED_WALK{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em33_scripted_walk) {
   KIT_BEGIN(em33_scripted_walk);
   KIT_FRAME_OPEN(FRAME_OF_EM33_SCRIPTED_WALK);

@@ -44,7 +44,7 @@ void place(const u32 (&spot)[3], u32 yaw) {
 
 // 0x09d1d350 em33_linked_object_sequence: action (5, 0), a0 the monster. 16-byte frame: s0 (the
 // monster) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em33_linked_object_sequence) {
   KIT_BEGIN(em33_linked_object_sequence);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);

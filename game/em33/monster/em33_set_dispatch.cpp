@@ -60,7 +60,7 @@ KIT_BODY(em33_action_dispatch) {
 }
 
 // A set dispatcher: the handler of the action number, or nothing; 16-byte frame with ra at +12.
-inline constexpr kit::frame_layout SET_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout SET_DISPATCH_FRAME{16, {{R_RA, 12}}};
 // 0x09d1d730 em33_action_set5_dispatch: (5, 0) the linked-object sequence, (5, 1) the area
 // placement.
 MONSTER_SET5_DISPATCH(em33_action_set5_dispatch, em33_linked_object_sequence, em33_area_placement)

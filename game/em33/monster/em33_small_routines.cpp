@@ -32,7 +32,7 @@ KIT_BODY(em33_kind_floats_get) {
 
 // 0x09d1e698 em33_motion_effects_gate: a0 = the actor; the first call arms the gate, every later
 // call runs the motion-frame effects.
-inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em33_motion_effects_gate) {
   KIT_BEGIN(em33_motion_effects_gate);
   KIT_FRAME_OPEN(FRAME_16_RA);

@@ -105,7 +105,7 @@ constexpr u32 MOTION_COUNT = sizeof(MOTIONS) / sizeof(MOTIONS[0]);
 
 // 0x09d1ef60 em33_sound_cues: a0 the monster. 16-byte frame: s1 (the cue) +4, s0 (the monster)
 // +8, ra +12.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(em33_sound_cues) {
   KIT_BEGIN(em33_sound_cues);
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);

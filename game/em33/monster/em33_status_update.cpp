@@ -35,7 +35,7 @@ void face_away() {
 
 // 0x09d1df00 em33_status_update: a0 the monster. The reaction entries 0x09d1df64 .. 0x09d1e0e8
 // run with s0 = the monster and go on at the join 0x09d1e0f0.
-inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em33_status_update, inner(0x09d1df64), inner(0x09d1df98), inner(0x09d1dfc4), inner(0x09d1dff0),
             inner(0x09d1e024), inner(0x09d1e0e8), inner(0x09d1e0f0));
 KIT_BODY(em33_status_update) {

@@ -83,7 +83,8 @@ u32 kind_sound_byte(u32 actor) {
   KIT_CALL_NOADDR(N3, game_task::actor_request_sound)
 
 // The sound routines' frame: ra, s0 (the actor), s1 and s2.
-constexpr kit::frame_layout SOUND_LAYOUT{SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S0, SOUND_S0}, {R_S1, SOUND_S1}, {R_S2, SOUND_S2}}};
+constexpr kit::frame_layout SOUND_LAYOUT{
+    SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S0, SOUND_S0}, {R_S1, SOUND_S1}, {R_S2, SOUND_S2}}};
 
 // 0x09d2bdb0 em40_joint_sound: a0 the actor, a1 the sound, a2 the joint; v0 of the request.
 KIT_BODY(em40_joint_sound) {

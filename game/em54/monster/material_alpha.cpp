@@ -46,7 +46,8 @@ KIT_BODY(em54_material_group_alpha_set) {
 }
 
 // The material routines' frame: ra and s0-s5.
-constexpr kit::frame_layout MATERIAL_FRAME{FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout MATERIAL_FRAME{
+    FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // The forms' start: the frame, the group's length (s5) and list (s2); none: the tail.
 #define EM54_MATERIAL_OPEN()                                 \

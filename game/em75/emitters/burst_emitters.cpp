@@ -64,7 +64,8 @@ u32 variant_word(u32 offset) {
 // A spawner on the owner in a0 (a1 kept in s2): only for an owner in the current area, an
 // object from FACTORY keyed by the owner's kind, initialised, owned, filled by OWN (the object
 // in s1) and appended to the manager's list.
-constexpr kit::frame_layout EM75_SPAWN_ON_ENTITY_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S2, SPAWN_S2}, {R_S1, SPAWN_S1}, {R_S0, SPAWN_S0}}};
+constexpr kit::frame_layout EM75_SPAWN_ON_ENTITY_FRAME{
+    SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S2, SPAWN_S2}, {R_S1, SPAWN_S1}, {R_S0, SPAWN_S0}}};
 #define EM75_SPAWN_ON_ENTITY(F, FACTORY, OWN)                                   \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \

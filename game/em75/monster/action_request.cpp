@@ -73,7 +73,9 @@ bool one_of(u32 v, std::initializer_list<u32> set) {
 // request's rules, the kind parameters, then the group's block (0x09d3d7c8 .. 0x09d3dafc) through
 // the table; every block leaves through the exit 0x09d3db4c (the last block's change returns
 // into it).
-constexpr kit::frame_layout EM75_ACTION_REQUEST_FRAME{REQUEST_FRAME, {{R_RA, REQUEST_RA}, {R_S3, REQUEST_S3}, {R_S2, REQUEST_S2}, {R_S1, REQUEST_S1}, {R_S0, REQUEST_S0}}};
+constexpr kit::frame_layout EM75_ACTION_REQUEST_FRAME{
+    REQUEST_FRAME, {{R_RA, REQUEST_RA}, {R_S3, REQUEST_S3}, {R_S2, REQUEST_S2}, {R_S1, REQUEST_S1},
+         {R_S0, REQUEST_S0}}};
 KIT_ENTRIES(em75_action_request, inner(0x09d3d7c8), inner(0x09d3d7e0), inner(0x09d3d7f8), inner(0x09d3d810),
             inner(0x09d3d828), inner(0x09d3d8ac), inner(0x09d3d900), inner(0x09d3dafc), resume(0x09d3db4c));
 KIT_BODY(em75_action_request) {
@@ -302,7 +304,8 @@ g2_exit:
 // 0x09d3d080 em75_change_action_group3: a0 the monster, a1 the code, a2 the mode. Motion speed
 // 1.0; codes 60 to 107 through the table to a block that marks the group-3 variant (s3 the actor,
 // s2 the code, s1 the mode, s0 actor + 1936), then the change of action at the join 0x09d3d128.
-constexpr kit::frame_layout EM75_CHANGE_ACTION_GROUP3_FRAME{G3_FRAME, {{R_RA, G3_RA}, {R_S3, G3_S3}, {R_S2, G3_S2}, {R_S1, G3_S1}, {R_S0, G3_S0}}};
+constexpr kit::frame_layout EM75_CHANGE_ACTION_GROUP3_FRAME{
+    G3_FRAME, {{R_RA, G3_RA}, {R_S3, G3_S3}, {R_S2, G3_S2}, {R_S1, G3_S1}, {R_S0, G3_S0}}};
 KIT_ENTRIES(em75_change_action_group3, inner(0x09d3d0f0), inner(0x09d3d0fc), inner(0x09d3d108), inner(0x09d3d114),
             inner(0x09d3d120), inner(0x09d3d128));
 KIT_BODY(em75_change_action_group3) {

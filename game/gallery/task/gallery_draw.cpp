@@ -25,7 +25,7 @@ namespace {
 // the picture record at +96, s0..s6 at +160..+184, ra +188.
 constexpr u32 THUMB_FRAME = 208, BLOCK = 16, INFO = 96, THUMB_S0 = 160, THUMB_RA = 188;
 // gallery_variant_popup_draw's frame.
-inline constexpr kit::frame_layout POPUP_FRAME{
+constexpr kit::frame_layout POPUP_FRAME{
     48, {{R_RA, 36}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
 
 constexpr u32 FE_PACK_BLOCK = 6, FE_IMAGE = 3, FE_ATLAS = 5;
@@ -149,7 +149,7 @@ void lookup_args(u32 pack, u32 image) {
   SKIP:
 
 // 0x09a604c0 gallery_thumb_draw
-inline constexpr kit::frame_layout GALLERY_THUMB_DRAW_FRAME{
+constexpr kit::frame_layout GALLERY_THUMB_DRAW_FRAME{
     THUMB_FRAME, {{R_RA, THUMB_RA}, {R_S0, THUMB_S0}, {R_S1, THUMB_S0 + 4}, {R_S2, THUMB_S0 + 8}, {R_S3, THUMB_S0 + 12},
                   {R_S4, THUMB_S0 + 16}, {R_S5, THUMB_S0 + 20}, {R_S6, THUMB_S0 + 24}}};
 KIT_ENTRIES(gallery_thumb_draw, inner(0x09a6077c), inner(0x09a607bc), inner(0x09a607c8), inner(0x09a607cc),

@@ -115,7 +115,7 @@ u32 halfword(u32 v) { return v & 0xFFFF; }
 }  // namespace
 
 // 0x09a5f500 gallery_step_list
-inline constexpr kit::frame_layout GALLERY_STEP_LIST_FRAME{
+constexpr kit::frame_layout GALLERY_STEP_LIST_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}}};
 KIT_ENTRIES(gallery_step_list, inner(0x09a5fde0), inner(0x09a5fe1c), inner(0x09a5ffa8), inner(0x09a6002c),
             inner(0x09a60194), inner(0x09a60198));

@@ -53,7 +53,7 @@ KIT_BODY(gallery_task_entry) {
 }
 
 // 0x09a5f280 gallery_step_init
-inline constexpr kit::frame_layout GALLERY_STEP_INIT_FRAME{
+constexpr kit::frame_layout GALLERY_STEP_INIT_FRAME{
     INIT_FRAME, {{R_RA, INIT_RA}, {R_S0, INIT_S0}, {R_S1, INIT_S1}}};
 KIT_ENTRIES(gallery_step_init, inner(0x09a5f490), inner(0x09a5f4ec), inner(0x09a5f4f0));
 KIT_BODY(gallery_step_init) {
@@ -140,7 +140,8 @@ KIT_BODY(gallery_step_init) {
 }
 
 // 0x09a601b8 gallery_step_movie
-inline constexpr kit::frame_layout GALLERY_STEP_MOVIE_FRAME{MOVIE_FRAME, {{R_RA, MOVIE_RA}, {R_S0, MOVIE_S0}, {R_S1, MOVIE_S1}}};
+constexpr kit::frame_layout GALLERY_STEP_MOVIE_FRAME{
+    MOVIE_FRAME, {{R_RA, MOVIE_RA}, {R_S0, MOVIE_S0}, {R_S1, MOVIE_S1}}};
 KIT_BODY(gallery_step_movie) {
   KIT_BEGIN(gallery_step_movie);
   KIT_FRAME_OPEN(GALLERY_STEP_MOVIE_FRAME);
@@ -202,7 +203,7 @@ KIT_BODY(gallery_step_movie) {
 }
 
 // 0x09a603f8 gallery_entry_unlocked
-inline constexpr kit::frame_layout FRAME_OF_GALLERY_ENTRY_UNLOCKED{UNLOCK_FRAME, {{R_RA, UNLOCK_RA}}};
+constexpr kit::frame_layout FRAME_OF_GALLERY_ENTRY_UNLOCKED{UNLOCK_FRAME, {{R_RA, UNLOCK_RA}}};
 KIT_BODY(gallery_entry_unlocked) {
   KIT_BEGIN(gallery_entry_unlocked);
   KIT_FRAME_OPEN(FRAME_OF_GALLERY_ENTRY_UNLOCKED);

@@ -42,7 +42,7 @@ bool player_area(u32 area) {
 
 // 0x09c416e0 actor_collision_response: a0 actor, a1 flag (0 clears the wall-direction mask). An
 // actor whose category gets no probe record (3 and above) has no probe.
-inline constexpr kit::frame_layout ACTOR_COLLISION_RESPONSE_FRAME{AR_FRAME, {{R_S0, 208}, {R_RA, 212}}};
+constexpr kit::frame_layout ACTOR_COLLISION_RESPONSE_FRAME{AR_FRAME, {{R_S0, 208}, {R_RA, 212}}};
 KIT_ENTRIES(actor_collision_response);
 KIT_BODY(actor_collision_response) {
   KIT_BEGIN(actor_collision_response);

@@ -36,7 +36,7 @@ bool class_8_9_12(u32 k) { return k == 8 || k == 9 || k == 12; }
 // 0x09c41da0 hit_participants_prepare: the virtual +44 of every present player character (slots
 // 0 to 3), then of every occupied roster slot. The player index in s0, then the slot index in
 // s1 with its byte offset in s0.
-inline constexpr kit::frame_layout HIT_PARTICIPANTS_PREPARE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+constexpr kit::frame_layout HIT_PARTICIPANTS_PREPARE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(hit_participants_prepare, inner(0x09c41db4), inner(0x09c41df8));
 KIT_BODY(hit_participants_prepare) {
   KIT_BEGIN(hit_participants_prepare);
@@ -69,7 +69,7 @@ actors:
 }
 
 // 0x09c41d78 attack_resolution_pass: hit_participants_prepare, then attack_objects_resolve.
-inline constexpr kit::frame_layout ATTACK_RESOLUTION_PASS_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout ATTACK_RESOLUTION_PASS_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(attack_resolution_pass);
 KIT_BODY(attack_resolution_pass) {
   KIT_BEGIN(attack_resolution_pass);
@@ -116,7 +116,8 @@ KIT_BODY(attack_resolution_pass) {
 // spent mark cleared, attack_vs_task_objects when active, then, unless an owned attack's owner
 // is gone, offered to the roster actors (slot index s2, offset s1) and the player characters
 // (index s2) that pass its filters; the owner in s0, the target in s4.
-inline constexpr kit::frame_layout ATTACK_OBJECTS_RESOLVE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout ATTACK_OBJECTS_RESOLVE_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(attack_objects_resolve, inner(0x09c41e8c), inner(0x09c41f1c), inner(0x09c41fb4), inner(0x09c41fd0),
             inner(0x09c41fd4), inner(0x09c420a0), inner(0x09c420a4), inner(0x09c420b4), inner(0x09c4213c),
             inner(0x09c42158), inner(0x09c4215c), inner(0x09c421ac), inner(0x09c421b0), inner(0x09c421c0),
@@ -220,7 +221,7 @@ next_attack:
 
 // 0x09c425e0 attack_target_offer: a0 attack, a1 owner or 0, a2 target; attack_hit_test for a
 // target of the current area while the attack is active. The three in s0, s1, s2.
-inline constexpr kit::frame_layout ATTACK_TARGET_OFFER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ATTACK_TARGET_OFFER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(attack_target_offer);
 KIT_BODY(attack_target_offer) {
   KIT_BEGIN(attack_target_offer);

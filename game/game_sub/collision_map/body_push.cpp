@@ -57,7 +57,7 @@ void move_by(u32 object, Vec push) {
 // 0x09c38988 actor_body_sphere_get: a0 actor, a1 selector, a2 the BodySphereSource out (offset
 // vec4, radius): by life state, game_sub's sphere (0, 2), the kind's sphere from the game task
 // (1), or nothing (3 and above). 16-byte frame: ra +12.
-inline constexpr kit::frame_layout ACTOR_BODY_SPHERE_GET_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_BODY_SPHERE_GET_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_body_sphere_get);
 KIT_BODY(actor_body_sphere_get) {
   KIT_BEGIN(actor_body_sphere_get);
@@ -97,7 +97,7 @@ f32 body_centre(u32 actor, u32 source, u32 centre) {
 // overlap the lighter one (by +712) is moved out, both by half when equally heavy. An actor
 // without a body sphere (life state 3 and above, or a kind past the game task's table) is not
 // pushed.
-inline constexpr kit::frame_layout ACTOR_PAIR_BODY_PUSH_FRAME{PAIR_FRAME, {{R_S0, 144}, {R_S1, 148}, {R_RA, 152}}};
+constexpr kit::frame_layout ACTOR_PAIR_BODY_PUSH_FRAME{PAIR_FRAME, {{R_S0, 144}, {R_S1, 148}, {R_RA, 152}}};
 KIT_ENTRIES(actor_pair_body_push);
 KIT_BODY(actor_pair_body_push) {
   KIT_BEGIN(actor_pair_body_push);
@@ -145,7 +145,8 @@ done:
 // 0x09c37b68 body_push_pass: the frame's body pushes. The player character in s0, the roster
 // slots in s1 (and s2 for the second member), the first member in s3, the step (local player,
 // then slot 1) in s4 (32-byte frame: s0 +0 .. s4 +16, ra +20).
-inline constexpr kit::frame_layout BODY_PUSH_PASS_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout BODY_PUSH_PASS_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(body_push_pass);
 KIT_BODY(body_push_pass) {
   KIT_BEGIN(body_push_pass);

@@ -130,7 +130,8 @@ u32 parallel_contact() {
 
 // 0x09c34778 capsule_capsule_contact: a0 the first PreparedCapsule A, a1 the second B, a2 out;
 // v0 1 on contact, the contact point on B's surface facing A.
-inline constexpr kit::frame_layout CAPSULE_CAPSULE_CONTACT_FRAME{CC_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_RA, 172}}};
+constexpr kit::frame_layout CAPSULE_CAPSULE_CONTACT_FRAME{
+    CC_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_RA, 172}}};
 KIT_ENTRIES(capsule_capsule_contact);
 KIT_BODY(capsule_capsule_contact) {
   KIT_BEGIN(capsule_capsule_contact);

@@ -39,7 +39,7 @@ u32 cell_for_point(u32 grid, u32 inv_x, u32 inv_z, u32 point) {
 // the contact grid, entry 1 the ground grid: every offset of each present grid is rewritten in
 // place into an address, and the reciprocal cell sizes are stored. The map in s0, the package
 // in s1, the grid number in s2 (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_COLLISION_MAP_ATTACH{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_COLLISION_MAP_ATTACH{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(collision_map_attach);
 KIT_BODY(collision_map_attach) {
   KIT_BEGIN(collision_map_attach);
@@ -85,7 +85,7 @@ KIT_BODY(collision_map_attach) {
 // 0x09c38a58 collision_map_destroy: a0 map or 0, a1 flags (low 16 bits, signed); v0 a0. The
 // map's word is cleared; a positive flag frees the map (the overlay's teardown passes -1). The
 // map in s0 (16-byte frame: s0 +8, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_COLLISION_MAP_DESTROY{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_COLLISION_MAP_DESTROY{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(collision_map_destroy);
 KIT_BODY(collision_map_destroy) {
   KIT_BEGIN(collision_map_destroy);

@@ -236,7 +236,8 @@ KIT_BODY(collision_push_accumulate) {
 // 0x09c3c1b8 collision_contacts_resolve: a0 map, a1 query, a2 the position (x, y, z moved), a3
 // the flag byte; v0 the contact count. Edge contacts beyond the work lists' room (12) are left
 // out of the filtering, and a contact is discarded at most once.
-inline constexpr kit::frame_layout COLLISION_CONTACTS_RESOLVE_FRAME{CR_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_RA, 148}}};
+constexpr kit::frame_layout COLLISION_CONTACTS_RESOLVE_FRAME{
+    CR_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_RA, 148}}};
 KIT_ENTRIES(collision_contacts_resolve);
 KIT_BODY(collision_contacts_resolve) {
   KIT_BEGIN(collision_contacts_resolve);

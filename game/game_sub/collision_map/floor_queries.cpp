@@ -77,7 +77,8 @@ KIT_BODY(collision_point_in_triangle_xz) {
 // than 50.0 above the point, else the lowest; the point's y when there is none. Never -0.0.
 // The map in s0, the point in s1, the list cursor in s2, the candidate count in s3, the
 // polygon in s4, the orientation in f20 (160-byte frame: s0 +128 .. s4 +144, ra +148, f20 +152).
-inline constexpr kit::frame_layout COLLISION_FLOOR_HEIGHT_BELOW_FRAME{160, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_RA, 148}}};
+constexpr kit::frame_layout COLLISION_FLOOR_HEIGHT_BELOW_FRAME{
+    160, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_RA, 148}}};
 KIT_ENTRIES(collision_floor_height_below);
 KIT_BODY(collision_floor_height_below) {
   KIT_BEGIN(collision_floor_height_below);
@@ -145,7 +146,8 @@ constexpr u32 SURFACE_FLAG_20 = 0x20;
 // address in s1, the point in s5, the list cursor in s2, the found flag in s3, the polygon in
 // s4, the orientation in f20, the height in f21 (160-byte frame: s0 +128 .. s5 +148, ra +152,
 // f20 +156, f21 +120).
-inline constexpr kit::frame_layout COLLISION_FLOOR_HEIGHT_AT_FRAME{160, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_RA, 152}}};
+constexpr kit::frame_layout COLLISION_FLOOR_HEIGHT_AT_FRAME{
+    160, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_RA, 152}}};
 KIT_ENTRIES(collision_floor_height_at);
 KIT_BODY(collision_floor_height_at) {
   KIT_BEGIN(collision_floor_height_at);

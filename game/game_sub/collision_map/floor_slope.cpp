@@ -34,7 +34,8 @@ constexpr u32 SS_HEIGHTS = 64, SS_POLYGONS = 96, SS_TRIANGLE = 192, SS_ANGLE = 2
 // 0x09c3d3e8 collision_floor_slope_slide: a0 map, a1 the slide out (zeroed first), a2 actor, a3
 // apply flag; v0 -1 without a floor under the actor, 1 when its floor lies below it, 0 when it
 // stands on or under it (the slide computed, and added to its position when asked).
-inline constexpr kit::frame_layout COLLISION_FLOOR_SLOPE_SLIDE_FRAME{SS_FRAME, {{R_S0, 288}, {R_S1, 292}, {R_S2, 296}, {R_S3, 300}, {R_S4, 304}, {R_S5, 308}, {R_S6, 312}, {R_RA, 316}}};
+constexpr kit::frame_layout COLLISION_FLOOR_SLOPE_SLIDE_FRAME{
+    SS_FRAME, {{R_S0, 288}, {R_S1, 292}, {R_S2, 296}, {R_S3, 300}, {R_S4, 304}, {R_S5, 308}, {R_S6, 312}, {R_RA, 316}}};
 KIT_ENTRIES(collision_floor_slope_slide);
 KIT_BODY(collision_floor_slope_slide) {
   KIT_BEGIN(collision_floor_slope_slide);
@@ -123,7 +124,7 @@ done:
 
 // 0x09c3d860 normal_slope_angle16: a1 a normal (a0 not read); v0 its angle from the vertical in
 // 16-bit units, by the game's arc cosine of its y (above 1.0 taken as 1.0). 16-byte frame: ra +12.
-inline constexpr kit::frame_layout NORMAL_SLOPE_ANGLE16_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout NORMAL_SLOPE_ANGLE16_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(normal_slope_angle16);
 KIT_BODY(normal_slope_angle16) {
   KIT_BEGIN(normal_slope_angle16);

@@ -102,7 +102,9 @@ void prefill_candidate() {
 
 }  // namespace
 
-inline constexpr kit::frame_layout GROUND_FRAME{GC_FRAME, {{R_S0, 240}, {R_S1, 244}, {R_S2, 248}, {R_S3, 252}, {R_S4, 256}, {R_S5, 260}, {R_S6, 264}, {R_S7, 268}, {R_RA, 272}}};
+constexpr kit::frame_layout GROUND_FRAME{
+    GC_FRAME, {{R_S0, 240}, {R_S1, 244}, {R_S2, 248}, {R_S3, 252}, {R_S4, 256}, {R_S5, 260}, {R_S6, 264}, {R_S7, 268},
+         {R_RA, 272}}};
 #define GROUND_FRAME_OPEN()                                  \
   KIT_FRAME_OPEN(GROUND_FRAME);                              \
   psp_store_float(kit::reg(R_SP) + 276, guest_regs.f[20])

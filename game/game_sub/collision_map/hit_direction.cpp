@@ -24,7 +24,7 @@ constexpr f32 AREA_MARGIN = 8.0f;
 // 0x09c42ca0 hit_direction_store: a0 attack, a1 target, a2 the target-side point P, a3 the
 // attack-side point Q: target +864 = the attack's direction plus its offset in degrees, or in
 // the other mode the yaw from Q to P turned by a quarter. 32-byte frame, nothing saved.
-inline constexpr kit::frame_layout HIT_DIRECTION_STORE_FRAME{32, {}};
+constexpr kit::frame_layout HIT_DIRECTION_STORE_FRAME{32, {}};
 KIT_BODY(hit_direction_store) {
   KIT_ENTER(hit_direction_store);
   KIT_FRAME_OPEN(HIT_DIRECTION_STORE_FRAME);

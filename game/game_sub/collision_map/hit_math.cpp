@@ -116,7 +116,7 @@ void add16(u32 address, u32 amount) { psp_store_u16(address, psp_load_u16(addres
 // 0x09c44e70 attack_hit_count_step: a0 attack (hits left non-zero). One hit fewer; a re-arm
 // value then re-arms the attack with a new hit serial. The attack in s0 (16-byte frame: s0 +0,
 // ra +12).
-inline constexpr kit::frame_layout ATTACK_HIT_COUNT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout ATTACK_HIT_COUNT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(attack_hit_count_step);
 KIT_BODY(attack_hit_count_step) {
   KIT_BEGIN(attack_hit_count_step);
@@ -202,7 +202,7 @@ KIT_BODY(attack_class_in_26_30) {
 
 // 0x09c45090 attack_class_in_22_30: a0 class (low byte); v0 1 for 22 to 30, through the two
 // range tests. The class in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout ATTACK_CLASS_IN_22_30_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout ATTACK_CLASS_IN_22_30_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(attack_class_in_22_30);
 KIT_BODY(attack_class_in_22_30) {
   KIT_BEGIN(attack_class_in_22_30);

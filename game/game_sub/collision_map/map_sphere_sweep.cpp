@@ -30,7 +30,9 @@ constexpr u32 MS_QUERY = 16;
 // 0x09c3aaa8 collision_sphere_sweep: a0 map, a1 start, a2 end, a3 out, t0 exclusion mask, f12
 // radius; v0 1 when a polygon stopped the sphere, the earliest stop's centre in out. The
 // contact-polygon list keeps its first ten stops.
-inline constexpr kit::frame_layout COLLISION_SPHERE_SWEEP_FRAME{MS_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_RA, 96}}};
+constexpr kit::frame_layout COLLISION_SPHERE_SWEEP_FRAME{
+    MS_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92},
+         {R_RA, 96}}};
 KIT_ENTRIES(collision_sphere_sweep);
 KIT_BODY(collision_sphere_sweep) {
   KIT_BEGIN(collision_sphere_sweep);

@@ -110,7 +110,8 @@ u32 joint_count(u32 skeleton) {
     LOADED                                                                                     \
   }
 
-inline constexpr kit::frame_layout SLOT_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
+constexpr kit::frame_layout SLOT_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 
 // The records of a slot: s2 mesh, s3 animator, s4 texture set, from the three family bases.
 #define SLOT_RECORDS(MODELS, ANIMATORS, THIRDS, SLOT)                                     \
@@ -222,7 +223,8 @@ constexpr u32 SKELETON_MATRIX = 16;
 // the layer count and the roots, then poses every root under diag(1/sx, 1/sy, 1/sz, 1). The
 // animator in s0, the entry in s1, the array in s2, the joint count in s3, the index in s4,
 // the joint record in s5, the scale in f20 to f22.
-inline constexpr kit::frame_layout SKELETON_BUILD_FRAME{SKELETON_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_RA, 104}}};
+constexpr kit::frame_layout SKELETON_BUILD_FRAME{
+    SKELETON_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_RA, 104}}};
 KIT_ENTRIES(skeleton_build);
 KIT_BODY(skeleton_build) {
   KIT_BEGIN(skeleton_build);

@@ -73,7 +73,9 @@ u32 s16_of(u32 v) { return kit::sext16(v & 0xFFFF); }
 
 // 0x09c43458 monster_hit_apply: a0 attack, a1 attacker or 0, a2 the monster, a3 the attack
 // volume record, t0 the hit-zone record, t1 the contact point.
-inline constexpr kit::frame_layout MONSTER_HIT_APPLY_FRAME{MH_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_S6, 104}, {R_S7, 108}, {R_RA, 112}}};
+constexpr kit::frame_layout MONSTER_HIT_APPLY_FRAME{
+    MH_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_S6, 104}, {R_S7, 108},
+         {R_RA, 112}}};
 KIT_ENTRIES(monster_hit_apply);
 KIT_BODY(monster_hit_apply) {
   KIT_BEGIN(monster_hit_apply);

@@ -400,7 +400,7 @@ void emission_angles(u32 at, u32 draw) {
 // 0x09c45100 player_motion_effects: a0 entity. The entity lives in s0 throughout; the scan's slot
 // in s3, then the tables' state: the table in s1, the step in s2, the last frame test in s3; a
 // repeat block's count in s1 and its frame in f20.
-inline constexpr kit::frame_layout PLAYER_MOTION_EFFECTS_FRAME{FRAME, {
+constexpr kit::frame_layout PLAYER_MOTION_EFFECTS_FRAME{FRAME, {
     {R_RA, 60}, {R_S3, 56}, {R_S2, 52}, {R_S1, 48}, {R_S0, 44}, {kit::float_reg(22), 36}, {kit::float_reg(21), 32},
     {kit::float_reg(20), 28}}};
 KIT_ENTRIES(player_motion_effects, inner(0x09c45160), inner(0x09c455a0), inner(0x09c455a4), inner(0x09c45900),

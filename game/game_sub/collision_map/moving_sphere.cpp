@@ -40,7 +40,8 @@ constexpr u32 ST_TRIANGLE = 16, ST_MOVE = 112, ST_TOUCH = 160, ST_LAST_EDGE = 17
 // 0x09c3ace0 collision_sweep_sphere_triangle: a0 map, a1 out, a2 the query (E, S, r; not
 // changed), a3 a CollisionPolygon; v0 1 with the centre where the polygon stops the sphere and
 // the map's hit counter (+552) raised, else 0 (out untouched). One-sided.
-inline constexpr kit::frame_layout COLLISION_SWEEP_SPHERE_TRIANGLE_FRAME{ST_FRAME, {{R_S0, 224}, {R_S1, 228}, {R_S2, 232}, {R_S3, 236}, {R_RA, 240}}};
+constexpr kit::frame_layout COLLISION_SWEEP_SPHERE_TRIANGLE_FRAME{
+    ST_FRAME, {{R_S0, 224}, {R_S1, 228}, {R_S2, 232}, {R_S3, 236}, {R_RA, 240}}};
 KIT_ENTRIES(collision_sweep_sphere_triangle);
 KIT_BODY(collision_sweep_sphere_triangle) {
   KIT_BEGIN(collision_sweep_sphere_triangle);

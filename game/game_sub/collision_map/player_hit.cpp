@@ -41,7 +41,8 @@ void add16(u32 at, u32 amount) { psp_store_u16(at, kit::add(psp_load_u16(at), am
 
 // 0x09c42f00 player_hit_apply: a0 attack, a1 attacker, a2 the player character, a3 the contact
 // point.
-inline constexpr kit::frame_layout PLAYER_HIT_APPLY_FRAME{PH_FRAME, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout PLAYER_HIT_APPLY_FRAME{
+    PH_FRAME, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_RA, 44}}};
 KIT_ENTRIES(player_hit_apply);
 KIT_BODY(player_hit_apply) {
   KIT_BEGIN(player_hit_apply);

@@ -55,7 +55,8 @@ void add_xyz(u32 p, const Vec& v) {
 // 0x09c37f30 player_body_push: a0 the player character P, a1 the roster actor M. Entries that
 // make no volume of their own (anchor 127, or a kind other than sphere and capsule) are passed
 // over, and a kind without a shape list has no body parts.
-inline constexpr kit::frame_layout PLAYER_BODY_PUSH_FRAME{PP_FRAME, {{R_S0, 240}, {R_S1, 244}, {R_S2, 248}, {R_S3, 252}, {R_RA, 256}}};
+constexpr kit::frame_layout PLAYER_BODY_PUSH_FRAME{
+    PP_FRAME, {{R_S0, 240}, {R_S1, 244}, {R_S2, 248}, {R_S3, 252}, {R_RA, 256}}};
 KIT_ENTRIES(player_body_push);
 KIT_BODY(player_body_push) {
   KIT_BEGIN(player_body_push);

@@ -50,7 +50,8 @@ f32 merge(f32 a, f32 p) {
 
 // 0x09c36c30 push_point_out_of_actors: a0 map, a1 a point (moved in place). An actor kind
 // whose shape-list word is 0 has no volumes.
-inline constexpr kit::frame_layout PUSH_POINT_OUT_OF_ACTORS_FRAME{PO_FRAME, {{R_S0, 244}, {R_S1, 248}, {R_S2, 252}, {R_S3, 256}, {R_RA, 260}}};
+constexpr kit::frame_layout PUSH_POINT_OUT_OF_ACTORS_FRAME{
+    PO_FRAME, {{R_S0, 244}, {R_S1, 248}, {R_S2, 252}, {R_S3, 256}, {R_RA, 260}}};
 KIT_ENTRIES(push_point_out_of_actors);
 KIT_BODY(push_point_out_of_actors) {
   KIT_BEGIN(push_point_out_of_actors);

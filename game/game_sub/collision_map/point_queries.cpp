@@ -33,7 +33,8 @@ void set_frame_f(u32 offset, f32 v) { psp_store_float(kit::reg(R_SP) + offset, v
 
 }  // namespace
 
-inline constexpr kit::frame_layout POINT_QUERY_FRAME{PQ_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152}, {R_RA, 156}}};
+constexpr kit::frame_layout POINT_QUERY_FRAME{
+    PQ_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152}, {R_RA, 156}}};
 #define POINT_QUERY_FRAME_OPEN()                               \
   KIT_FRAME_OPEN(POINT_QUERY_FRAME);                           \
   psp_store_float(kit::reg(R_SP) + 160, guest_regs.f[20])

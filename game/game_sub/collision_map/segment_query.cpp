@@ -150,7 +150,9 @@ bool kind_passes_marked(u32 kind) { return kind == 8 || kind == 14 || kind == 26
 // crossing in walk order (cells x outer, z inner; ground grid before contact grid) or the end
 // that lies outside a grid in the quad, else 0 with (B, 0.0). A ground-grid polygon is passed
 // when its surface has flag 0x20, or flag 0x80 for actors of kinds 8, 14, 26 and 34.
-inline constexpr kit::frame_layout COLLISION_SEGMENT_QUERY_FRAME{SQ_FRAME, {{R_S0, 196}, {R_S1, 200}, {R_S2, 204}, {R_S3, 208}, {R_S4, 212}, {R_S5, 216}, {R_S6, 220}, {R_S7, 224}, {R_FP, 228}, {R_RA, 232}}};
+constexpr kit::frame_layout COLLISION_SEGMENT_QUERY_FRAME{
+    SQ_FRAME, {{R_S0, 196}, {R_S1, 200}, {R_S2, 204}, {R_S3, 208}, {R_S4, 212}, {R_S5, 216}, {R_S6, 220}, {R_S7, 224},
+         {R_FP, 228}, {R_RA, 232}}};
 KIT_ENTRIES(collision_segment_query, inner(0x09c40928), inner(0x09c40934), inner(0x09c40bb4), inner(0x09c40e6c),
             inner(0x09c40e70), inner(0x09c40e98), inner(0x09c410dc), inner(0x09c410e0), inner(0x09c410fc),
             inner(0x09c4111c), inner(0x09c41164));

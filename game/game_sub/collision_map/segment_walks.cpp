@@ -40,7 +40,9 @@ u32 block(u32 k) { return psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + k);
 
 }  // namespace
 
-inline constexpr kit::frame_layout SEGMENT_WALK_FRAME{SW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_S5, 116}, {R_S6, 120}, {R_S7, 124}, {R_RA, 128}}};
+constexpr kit::frame_layout SEGMENT_WALK_FRAME{
+    SW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_S5, 116}, {R_S6, 120}, {R_S7, 124},
+         {R_RA, 128}}};
 
 // The walk over the map's cell range, column by column and row by row, the bounds read again at
 // each step. AT_ROW, AT_COLUMN, AT_NEXT_ROW and AT_RESULT place the walk's registered pieces

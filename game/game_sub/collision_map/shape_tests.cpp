@@ -188,7 +188,7 @@ KIT_BODY(segment_closest_point) {
 // The sphere-capsule tests keep their arguments across the bounding test: the first pointer
 // argument in s0, the second in s1, the output in s2, the sphere radius at +16, the depth's
 // address in s3 (32-byte frame: s0 +0, s1 +4, s2 +8, s3 +20, ra +12).
-inline constexpr kit::frame_layout SPHERE_CAPSULE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 20}, {R_RA, 12}}};
+constexpr kit::frame_layout SPHERE_CAPSULE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 20}, {R_RA, 12}}};
 
 // 0x09c358c8 sphere_capsule_contact: a0 the sphere centre, f12 its radius, a1 the
 // PreparedCapsule, a2 out; v0 1 on contact, the point on the capsule's surface towards the sphere.
@@ -415,7 +415,7 @@ KIT_BODY(vec3_normalize) {
 // the line from the middle of joints 5 and 8 to joint 20, each h inside its end. The actor in
 // s0, the direction at +16, the body line's ends at +32 and +48 (64-byte frame: s0 +0, ra +4,
 // f20 (h) +8).
-inline constexpr kit::frame_layout ACTOR_BODY_SPHERES_UPDATE_FRAME{64, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout ACTOR_BODY_SPHERES_UPDATE_FRAME{64, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(actor_body_spheres_update);
 KIT_BODY(actor_body_spheres_update) {
   KIT_BEGIN(actor_body_spheres_update);

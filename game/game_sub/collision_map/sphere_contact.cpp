@@ -68,7 +68,8 @@ KIT_BODY(collision_sphere_triangle_contact_filtered) {
 
 // 0x09c3b7d0 collision_sphere_triangle_contact: a0 map, a1 query, a2 triangle; v0 1 with a face
 // or edge contact appended. One-sided: a start behind the plane never touches.
-inline constexpr kit::frame_layout COLLISION_SPHERE_TRIANGLE_CONTACT_FRAME{SC_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_RA, 112}}};
+constexpr kit::frame_layout COLLISION_SPHERE_TRIANGLE_CONTACT_FRAME{
+    SC_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_RA, 112}}};
 KIT_ENTRIES(collision_sphere_triangle_contact);
 KIT_BODY(collision_sphere_triangle_contact) {
   KIT_BEGIN(collision_sphere_triangle_contact);

@@ -81,7 +81,7 @@ KIT_BODY(segment_plane_crossing) {
 // sweep resolved contacts, else 0.0. The distance's address in s0, the target in s1; the start
 // S at +16, the end E at +32 and the target before the sweep at +48 (64-byte frame: s0 +0,
 // s1 +4, ra +8).
-inline constexpr kit::frame_layout MAP_PUSHBACK_DISTANCE_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+constexpr kit::frame_layout MAP_PUSHBACK_DISTANCE_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(map_pushback_distance);
 KIT_BODY(map_pushback_distance) {
   KIT_BEGIN(map_pushback_distance);

@@ -33,7 +33,9 @@ inline void start_walk(u32 start, u32 end, f32 radius, u32 mode) {
 
 }  // namespace game::game_sub::wall_gather
 
-inline constexpr kit::frame_layout WALL_SWEEP_FRAME{::game::game_sub::wall_gather::WS_FRAME, {{R_S0, 176}, {R_S1, 180}, {R_S2, 184}, {R_S3, 188}, {R_S4, 192}, {R_S5, 196}, {R_S6, 200}, {R_S7, 204}, {R_RA, 208}}};
+inline constexpr kit::frame_layout WALL_SWEEP_FRAME{
+    ::game::game_sub::wall_gather::WS_FRAME, {{R_S0, 176}, {R_S1, 180}, {R_S2, 184}, {R_S3, 188}, {R_S4, 192},
+         {R_S5, 196}, {R_S6, 200}, {R_S7, 204}, {R_RA, 208}}};
 
 // The candidate gathering of the sweeps: every polygon of the search block's cells is expanded
 // and, unless excluded (SKIP, on the triangle's flags in v1), already tested or already a

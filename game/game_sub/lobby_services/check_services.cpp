@@ -53,7 +53,7 @@ KIT_BODY(check_service_construct) {
 // 0x09c28a50 partner_key_known: a1 an offered record; v0 = 1 when a visitor or a member in use
 // has its 16-byte identity, the visitors asked first. 16-byte frame: s0 (the offered record)
 // +0, s1 (the record looked at) +4, s2 (its index) +8, ra +12.
-inline constexpr kit::frame_layout PARTNER_KEY_KNOWN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PARTNER_KEY_KNOWN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(partner_key_known) {
   KIT_BEGIN(partner_key_known);
   KIT_FRAME_OPEN(PARTNER_KEY_KNOWN_FRAME);

@@ -38,7 +38,7 @@ using kit::reg;
 // number (low 16 bits). v0 = 1 when the condition holds, 0 when not or when the number names
 // none. 16-byte frame: s0 (a0) +8, ra +12. 0x09c1a4c4 is the shared tail that restores and
 // returns v0. The number lives in t0 for the chain of tests, which makes no call.
-inline constexpr kit::frame_layout ID_CONDITION_CHECKS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ID_CONDITION_CHECKS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(id_condition_checks, inner(0x09c1a4c4));
 KIT_BODY(id_condition_checks) {
   KIT_BEGIN(id_condition_checks);

@@ -39,7 +39,8 @@ constexpr u32 CONDITION_ENTRY_1 = 95;
 // entry empty). s0 the count, s1 the draw, s2 the draw's number, s3 the candidate; 32-byte
 // frame: ra +12, s0..s3 +16..+28. 0x09c29fb8 is a draw, 0x09c29ff0 a candidate, 0x09c2a03c the
 // next draw, 0x09c2a04c the return.
-inline constexpr kit::frame_layout DRAW_LIST_FILL_WEIGHTED_FRAME{32, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
+constexpr kit::frame_layout DRAW_LIST_FILL_WEIGHTED_FRAME{
+    32, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
 KIT_ENTRIES(draw_list_fill_weighted, inner(0x09c29ea0), inner(0x09c29fb8), inner(0x09c29ff0), inner(0x09c2a03c),
             inner(0x09c2a04c));
 KIT_BODY(draw_list_fill_weighted) {
@@ -151,7 +152,7 @@ KIT_BODY(draw_list_fill_from_pick_d) {
 // item 774, each further one 774 or (40 in 100) 775. s0 the count, s1 the trial or entry;
 // 16-byte frame: s0 +0, s1 +4, ra +12. 0x09c2a724 is the count's test, 0x09c2a770 an entry,
 // 0x09c2a804 the return.
-inline constexpr kit::frame_layout DRAW_LIST_FILL_PAIR_ROLL_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
+constexpr kit::frame_layout DRAW_LIST_FILL_PAIR_ROLL_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
 KIT_ENTRIES(draw_list_fill_pair_roll, inner(0x09c2a648), inner(0x09c2a724), inner(0x09c2a770), inner(0x09c2a804));
 KIT_BODY(draw_list_fill_pair_roll) {
   KIT_BEGIN(draw_list_fill_pair_roll);
@@ -207,7 +208,7 @@ KIT_BODY(draw_list_fill_from_flagged) {
 // 0x09c2a9e8 check_menu_flags_update: a0 the LobbyCheckService; v0 = its open entries (built at
 // +12: entry 0 always, entry 1 by condition 95, entries 2..9 by the pick block) less the closed
 // ones; with every entry closed v0 = 0 and +12 stays. 16-byte frame: s0 (the service) +8, ra +12.
-inline constexpr kit::frame_layout CHECK_MENU_FLAGS_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CHECK_MENU_FLAGS_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(check_menu_flags_update) {
   KIT_BEGIN(check_menu_flags_update);
   KIT_FRAME_OPEN(CHECK_MENU_FLAGS_UPDATE_FRAME);

@@ -36,7 +36,8 @@ constexpr u32 COLUMN_TABLES[5] = {0x09CD0BF0, 0x09CD0CC8, 0x09CD0DF8, 0x09CD0F60
 // (columns 0..6) joining at 0x09c298a4; the tier walk is 0x09c298dc; the conditions start at
 // 0x09c2992c and join at 0x09c29a70; the total runs at 0x09c29a88 / 0x09c29a94; the draws at
 // 0x09c29ac4 with their walk at 0x09c29b10; 0x09c29b20 is the next draw.
-inline constexpr kit::frame_layout DRAW_LIST_FILL_A_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DRAW_LIST_FILL_A_FRAME{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(draw_list_fill_a, inner(0x09c29764), inner(0x09c2986c), inner(0x09c29878), inner(0x09c29880),
             inner(0x09c29888), inner(0x09c29890), inner(0x09c29898), inner(0x09c298a0), inner(0x09c298a4),
             inner(0x09c298dc), inner(0x09c2992c), inner(0x09c29a70), inner(0x09c29a88), inner(0x09c29a94),
@@ -153,7 +154,8 @@ leave:
 // s2 the table, s3 the weights' offset, s4 the draw; 32-byte frame: s0..s4 +0..+16, ra +28. The
 // list clears at 0x09c29be4; the draws run at 0x09c29d74 with their walk at 0x09c29da4 and
 // 0x09c29e08 the next draw; 0x09c29e18 returns.
-inline constexpr kit::frame_layout DRAW_LIST_FILL_B_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout DRAW_LIST_FILL_B_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(draw_list_fill_b, inner(0x09c29be4), inner(0x09c29d74), inner(0x09c29da4), inner(0x09c29e08),
             inner(0x09c29e18));
 KIT_BODY(draw_list_fill_b) {

@@ -49,7 +49,8 @@ KIT_BODY(flagged_record_random) {
 // totalled at 0x09c2af10 .. 0x09c2af1c; the draws run at 0x09c2af44 with their walk at
 // 0x09c2af64 / 0x09c2af68 and their end at 0x09c2af98; the grade is 0x09c2afd4 and the return
 // 0x09c2afd8.
-inline constexpr kit::frame_layout FLAGGED_RECORD_ROLL_FRAME{32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
+constexpr kit::frame_layout FLAGGED_RECORD_ROLL_FRAME{
+    32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(flagged_record_roll, inner(0x09c2ace0), inner(0x09c2ad40), inner(0x09c2add4), inner(0x09c2ae3c),
             inner(0x09c2ae8c), inner(0x09c2aefc), inner(0x09c2af10), inner(0x09c2af1c), inner(0x09c2af44),
             inner(0x09c2af64), inner(0x09c2af68), inner(0x09c2af98), inner(0x09c2afd4), inner(0x09c2afd8));

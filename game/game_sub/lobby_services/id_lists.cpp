@@ -26,14 +26,14 @@ constexpr u32 FIRST6_SKIPPED_ID = 10510;
 constexpr u32 LAST3_SKIPPED_ID = 11226;
 
 // The frame of the routines that keep s0-s2.
-inline constexpr kit::frame_layout S0_S2_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout S0_S2_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 }  // namespace
 
 // 0x09c1a820 id_list_all_set: a1 selector (low byte; 0 reads T2, any other T3), a2 list index
 // (low byte); v0 = 1 when every id of the list is set. 16-byte frame: s0 (id cursor) +8, ra +12.
 // The loop head 0x09c1a874 queries the id held in a1; 0x09c1a8a4 restores and returns v0.
-inline constexpr kit::frame_layout ID_LIST_ALL_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ID_LIST_ALL_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(id_list_all_set, inner(0x09c1a874), inner(0x09c1a8a4));
 KIT_BODY(id_list_all_set) {
   KIT_BEGIN(id_list_all_set);
@@ -64,7 +64,7 @@ done:
 
 // 0x09c1a8b8 id_list_all_set_eboot: a1 selector (low byte), a2 list index (low byte); v0 = the
 // EBOOT's answer for list T0[index] (selector 0) or T1[index]. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout ID_LIST_ALL_SET_EBOOT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ID_LIST_ALL_SET_EBOOT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(id_list_all_set_eboot) {
   KIT_BEGIN(id_list_all_set_eboot);
   KIT_FRAME_OPEN(ID_LIST_ALL_SET_EBOOT_FRAME);

@@ -36,7 +36,8 @@ u32 item_value() { return psp_load_u8(kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S
 // 0x09c2b008 item_detail_panel_draw: a1 the cursor, a2/a3 handed to the list page, t0 the entry
 // list (6-byte entries, an item id first), t1 the entries. The page and the box; for a selected
 // entry with an item its name, picture and value line in the value's colour.
-inline constexpr kit::frame_layout ITEM_DETAIL_PANEL_DRAW_FRAME{FRAME, {{R_RA, 52}, {R_S3, 48}, {R_S2, 44}, {R_S1, 40}, {R_S0, 36}}};
+constexpr kit::frame_layout ITEM_DETAIL_PANEL_DRAW_FRAME{
+    FRAME, {{R_RA, 52}, {R_S3, 48}, {R_S2, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_BODY(item_detail_panel_draw) {
   KIT_BEGIN(item_detail_panel_draw);
   KIT_FRAME_OPEN(ITEM_DETAIL_PANEL_DRAW_FRAME);

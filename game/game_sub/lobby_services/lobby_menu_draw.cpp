@@ -52,7 +52,8 @@ u32 menu_u8(u32 field) { return psp_load_u8(reg(R_S0) + field); }
 // it): the template dimmed from step 2 on, the title, and the six mode rows, refused ones in
 // attribute 9; then the tail 0x09c23848: the mode panel, the help window and the footer. The row
 // loop at 0x09c237f8 keeps i in s1, x in s2, y in s3.
-inline constexpr kit::frame_layout LOBBY_MENU_DRAW_FRAME{DRAW_FRAME, {{R_RA, 140}, {R_S4, 136}, {R_S3, 132}, {R_S2, 128}, {R_S1, 124}, {R_S0, 120}}};
+constexpr kit::frame_layout LOBBY_MENU_DRAW_FRAME{
+    DRAW_FRAME, {{R_RA, 140}, {R_S4, 136}, {R_S3, 132}, {R_S2, 128}, {R_S1, 124}, {R_S0, 120}}};
 KIT_ENTRIES(lobby_menu_draw, inner(0x09c237f8), inner(0x09c23848));
 KIT_BODY(lobby_menu_draw) {
   KIT_BEGIN(lobby_menu_draw);
@@ -138,7 +139,7 @@ tail:
 // 0x09c23898 lobby_menu_draw_mode_panel: a0 the LobbyMenuRecord; the panel of the step (the
 // variants, the picker, or the running mode's) and, where one is served, the visitor's card.
 // 16-byte frame: s0 (the record) +4, s1 (whether a card follows) +8, ra +12.
-inline constexpr kit::frame_layout LOBBY_MENU_DRAW_MODE_PANEL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_MENU_DRAW_MODE_PANEL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_menu_draw_mode_panel) {
   KIT_BEGIN(lobby_menu_draw_mode_panel);
   KIT_FRAME_OPEN(LOBBY_MENU_DRAW_MODE_PANEL_FRAME);

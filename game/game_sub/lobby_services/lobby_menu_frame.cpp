@@ -61,7 +61,7 @@ void menu_set(u32 field, u32 value) { psp_store_u8(menu(field), value & 0xFF); }
 // window unless the step is 5. Every step is an inner entry that runs in this 32-byte frame
 // (s0 the result +12, s1 the record +16, s2 +20, s3 the buttons +24, ra +28) and leaves
 // through the tail 0x09c20850 / 0x09c20854.
-inline constexpr kit::frame_layout LOBBY_MENU_FRAME_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout LOBBY_MENU_FRAME_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_menu_frame, inner(0x09c1fe4c), inner(0x09c1fe84), inner(0x09c2000c),
             inner(0x09c20038), inner(0x09c2009c), inner(0x09c200b0), inner(0x09c200dc),
             inner(0x09c2016c), inner(0x09c2019c), inner(0x09c20218), inner(0x09c20248),
@@ -364,7 +364,7 @@ tail:
 
 // 0x09c20888 lobby_menu_step: a0 the LobbyMenuRecord; v0 = the result of the mode's handler
 // (2 for the scene option and modes past 5). 16-byte frame: s0 (the record) +8, ra +12.
-inline constexpr kit::frame_layout LOBBY_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_menu_step) {
   KIT_BEGIN(lobby_menu_step);
   KIT_FRAME_OPEN(LOBBY_MENU_STEP_FRAME);

@@ -56,7 +56,9 @@ bool digits_index(u32 n) { return n == 1 || n == 7 || n == 8 || n == 9 || n == 1
 // +506. The bodies start at 0x09c259dc (digits), 0x09c259f8 / 0x09c25a24 (the name),
 // 0x09c25a9c (the countdown) and 0x09c25aec (plain); the text is drawn at 0x09c25b14, the name's
 // request and the foot lines follow at 0x09c25b58 / 0x09c25bb8; 0x09c25d70 / 0x09c25d74 return.
-inline constexpr kit::frame_layout PARTNER_MESSAGE_WINDOW_DRAW_FRAME{FRAME, {{R_RA, 1068}, {R_S6, 1064}, {R_S5, 1060}, {R_S4, 1056}, {R_S3, 1052}, {R_S2, 1048}, {R_S1, 1044}, {R_S0, 1040}}};
+constexpr kit::frame_layout PARTNER_MESSAGE_WINDOW_DRAW_FRAME{
+    FRAME, {{R_RA, 1068}, {R_S6, 1064}, {R_S5, 1060}, {R_S4, 1056}, {R_S3, 1052}, {R_S2, 1048}, {R_S1, 1044},
+         {R_S0, 1040}}};
 KIT_ENTRIES(partner_message_window_draw, inner(0x09c259dc), inner(0x09c259f8), inner(0x09c25a24), inner(0x09c25a9c),
             inner(0x09c25aec), inner(0x09c25b14), inner(0x09c25b58), inner(0x09c25bb8), inner(0x09c25d70),
             inner(0x09c25d74));
@@ -197,7 +199,7 @@ leave:
 // 0x09c25da0 side_note_box_draw: a0 the display flags, a1 the mode, a2 the variant (bytes). With
 // flag 0x04 the fixed side note in its box at the right: y 62 for mode 2 variant 0, 104 for mode
 // 0, else 136. 16-byte frame: s0 (the y) +8, ra +12.
-inline constexpr kit::frame_layout SIDE_NOTE_BOX_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SIDE_NOTE_BOX_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(side_note_box_draw) {
   KIT_BEGIN(side_note_box_draw);
   KIT_FRAME_OPEN(SIDE_NOTE_BOX_DRAW_FRAME);

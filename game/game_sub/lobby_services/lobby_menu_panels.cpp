@@ -67,7 +67,9 @@ u32 page_first(u32 p) { return p == 0 ? 0 : kit::add(kit::mul(kit::sub(p, 1), 5)
 // row a visitor (the view-0 list with each visitor's setting). A page past 0 is laid out as
 // pages 1 and 2 are. 176-byte frame: the layout +16, the title +40, the window +88, the row's
 // colour +128; s0..s7 +132..+160, fp +164, ra +168.
-inline constexpr kit::frame_layout PARTNER_LIST_WINDOW_DRAW_FRAME{LIST_FRAME, {{R_RA, 168}, {R_FP, 164}, {R_S7, 160}, {R_S6, 156}, {R_S5, 152}, {R_S4, 148}, {R_S3, 144}, {R_S2, 140}, {R_S1, 136}, {R_S0, 132}}};
+constexpr kit::frame_layout PARTNER_LIST_WINDOW_DRAW_FRAME{
+    LIST_FRAME, {{R_RA, 168}, {R_FP, 164}, {R_S7, 160}, {R_S6, 156}, {R_S5, 152}, {R_S4, 148}, {R_S3, 144}, {R_S2, 140},
+         {R_S1, 136}, {R_S0, 132}}};
 KIT_BODY(partner_list_window_draw) {
   KIT_BEGIN(partner_list_window_draw);
   KIT_FRAME_OPEN(PARTNER_LIST_WINDOW_DRAW_FRAME);
@@ -261,7 +263,7 @@ u32 choice_window(u32 offset) { return kit::sext16(psp_load_u16(stack(CHOICE_WIN
 // visitor (the first of visitors 0..2 with state bit 0x02) and the list of visitors 0..2 and a
 // fourth entry for none, the row +340 highlighted and the active one in colour 5. 144-byte frame:
 // the layout +16, the window +40, the title +80; s0..s3 +112..+124, ra +128.
-inline constexpr kit::frame_layout PARTNER_CHOICE_SCREEN_DRAW_FRAME{CHOICE_FRAME, {
+constexpr kit::frame_layout PARTNER_CHOICE_SCREEN_DRAW_FRAME{CHOICE_FRAME, {
     {R_RA, 128}, {R_S3, 124}, {R_S2, 120}, {R_S1, 116}, {R_S0, 112}}};
 KIT_BODY(partner_choice_screen_draw) {
   KIT_BEGIN(partner_choice_screen_draw);
@@ -325,7 +327,7 @@ namespace {
 
 // The option and setting windows: the layout copy +16, the window +40, the row colours +80;
 // s0 the LobbyMenuRecord, s1 the row, s2 the row's y; s0..s2 +96..+104, ra +108.
-inline constexpr kit::frame_layout SMALL_FRAME{112, {{R_RA, 108}, {R_S2, 104}, {R_S1, 100}, {R_S0, 96}}};
+constexpr kit::frame_layout SMALL_FRAME{112, {{R_RA, 108}, {R_S2, 104}, {R_S1, 100}, {R_S0, 96}}};
 constexpr u32 SMALL_LAYOUT = 16;
 constexpr u32 SMALL_WINDOW = 40;
 constexpr u32 SMALL_COLOURS = 80;

@@ -61,7 +61,7 @@ bool fade_idle() {
 // 0x09c1f628 lobby_request_mode63: a0 the LobbyMenuRecord. The lobby's request gets flag 1 and
 // code 63, and the start stage is installed. 32-byte frame: the copy +16, s0 (the record) +0,
 // ra +28.
-inline constexpr kit::frame_layout LOBBY_REQUEST_MODE63_FRAME{32, {{R_RA, 28}, {R_S0, 0}}};
+constexpr kit::frame_layout LOBBY_REQUEST_MODE63_FRAME{32, {{R_RA, 28}, {R_S0, 0}}};
 KIT_BODY(lobby_request_mode63) {
   KIT_BEGIN(lobby_request_mode63);
   KIT_FRAME_OPEN(LOBBY_REQUEST_MODE63_FRAME);
@@ -75,7 +75,7 @@ KIT_BODY(lobby_request_mode63) {
 
 // 0x09c1f860 lobby_menu_run_stage: a0 the LobbyMenuRecord; runs the installed stage, if any.
 // 16-byte frame: s0 (the record) +8, ra +12.
-inline constexpr kit::frame_layout LOBBY_MENU_RUN_STAGE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_MENU_RUN_STAGE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_menu_run_stage) {
   KIT_BEGIN(lobby_menu_run_stage);
   KIT_FRAME_OPEN(LOBBY_MENU_RUN_STAGE_FRAME);
@@ -93,7 +93,7 @@ KIT_BODY(lobby_menu_run_stage) {
 
 // 0x09c1f8a0 lobby_menu_stage_start: a0 the LobbyMenuRecord; phase 0, no display flags, and the
 // menu stage next. Frame as lobby_request_mode63.
-inline constexpr kit::frame_layout LOBBY_MENU_STAGE_START_FRAME{32, {{R_RA, 28}, {R_S0, 0}}};
+constexpr kit::frame_layout LOBBY_MENU_STAGE_START_FRAME{32, {{R_RA, 28}, {R_S0, 0}}};
 KIT_BODY(lobby_menu_stage_start) {
   KIT_BEGIN(lobby_menu_stage_start);
   KIT_FRAME_OPEN(LOBBY_MENU_STAGE_START_FRAME);
@@ -224,7 +224,7 @@ out:
 // placement and the characters made anew and the fade opened; when no fade runs the request
 // ends with no stage left. The MenuContext's lobby-menu byte is cleared in step 4. 16-byte
 // frame: s0 (the record) +4, s1 (the player) +8, ra +12.
-inline constexpr kit::frame_layout LOBBY_MENU_STAGE_REBUILD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_MENU_STAGE_REBUILD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_menu_stage_rebuild) {
   KIT_BEGIN(lobby_menu_stage_rebuild);
   KIT_FRAME_OPEN(LOBBY_MENU_STAGE_REBUILD_FRAME);
@@ -294,7 +294,7 @@ KIT_BODY(lobby_menu_stage_rebuild) {
 // 0x09c1f6b8 visitor_task_start_refresh: a0 the LobbyMenuRecord. Outside the 25 kept areas the
 // visitors grow and their orders count down; then levels, unlocks, counters and the summary are
 // brought up to date. 16-byte frame: s0 (the record) +8, ra +12.
-inline constexpr kit::frame_layout VISITOR_TASK_START_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout VISITOR_TASK_START_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(visitor_task_start_refresh) {
   KIT_BEGIN(visitor_task_start_refresh);
   KIT_FRAME_OPEN(VISITOR_TASK_START_REFRESH_FRAME);

@@ -38,7 +38,7 @@ u32 member_grade_base(u32 m) {
 // member's grade row: twice its flag and bonus, plus 1, 2 or 3 from levels 4, 6 and 8, plus 1
 // for a bump, at most 11. Row 0's first entry for an index not below the member count. 16-byte
 // frame: s0 (the index) +4, s1 (the bump, then the grade) +8, ra +12.
-inline constexpr kit::frame_layout MEMBER_GRADED_PICK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout MEMBER_GRADED_PICK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(member_graded_pick) {
   KIT_BEGIN(member_graded_pick);
   KIT_FRAME_OPEN(MEMBER_GRADED_PICK_FRAME);
@@ -75,7 +75,7 @@ done:
 
 // 0x09c1c5d0 pair_entry_random: v0 = one of the eight special entries at random. 16-byte frame:
 // ra +12.
-inline constexpr kit::frame_layout PAIR_ENTRY_RANDOM_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PAIR_ENTRY_RANDOM_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(pair_entry_random) {
   KIT_BEGIN(pair_entry_random);
   KIT_FRAME_OPEN(PAIR_ENTRY_RANDOM_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(pair_entry_random) {
 // member holds; a member holding none is given entry 0 and answers 12, as does an index not
 // below the member count. 16-byte frame: s0 (the index) +8, ra +12. The scan at 0x09c1c668
 // keeps j in v1; 0x09c1c6bc returns v0.
-inline constexpr kit::frame_layout MEMBER_PAIR_CODE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout MEMBER_PAIR_CODE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(member_pair_code, inner(0x09c1c668), inner(0x09c1c6bc));
 KIT_BODY(member_pair_code) {
   KIT_BEGIN(member_pair_code);
@@ -129,7 +129,8 @@ done:
 // holds; after 32 refusals the first drawn. The row's first id for an index not below the member
 // count. 32-byte frame: s0 (the roster) +0, s1 (the row) +4, s2 (the column) +8, s3 (the
 // candidate) +12, s4 (the tries) +16, ra +20. The tries at 0x09c1c9e4; 0x09c1ca20 returns.
-inline constexpr kit::frame_layout MEMBER_UNIQUE_ID_DRAW_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MEMBER_UNIQUE_ID_DRAW_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(member_unique_id_draw, inner(0x09c1c9e4), inner(0x09c1ca20));
 KIT_BODY(member_unique_id_draw) {
   KIT_BEGIN(member_unique_id_draw);

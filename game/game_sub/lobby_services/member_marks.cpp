@@ -63,7 +63,7 @@ KIT_BODY(roster_is_picked_member) {
 // kept to 16 bits; an affinity sum or a level outside the tables skips the member. 16-byte
 // frame: s0 (the roster) +0, s1 (i) +4, s2 (the chance) +8, ra +12; 0x09c1dbd8 is the loop's
 // head.
-inline constexpr kit::frame_layout MEMBER_SUCCESS_ROLL_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MEMBER_SUCCESS_ROLL_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(member_success_roll, inner(0x09c1dbd8));
 KIT_BODY(member_success_roll) {
   KIT_BEGIN(member_success_roll);
@@ -107,7 +107,7 @@ KIT_BODY(member_success_roll) {
 // 0x09c1dd50 member_success_any: a0 the roster; v0 = 1 at the first present member whose
 // success flag is 1, else 0. 16-byte frame: s0 (the roster) +4, s1 (i) +8, ra +12; 0x09c1dd6c is
 // the loop's head.
-inline constexpr kit::frame_layout MEMBER_SUCCESS_ANY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout MEMBER_SUCCESS_ANY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(member_success_any, inner(0x09c1dd6c));
 KIT_BODY(member_success_any) {
   KIT_BEGIN(member_success_any);
@@ -139,7 +139,7 @@ done:
 
 // 0x09c1ddd0 member_success_mark: a0 the roster; marks the slot of every present member whose
 // success flag is 1. Frame as member_success_any; 0x09c1ddec is the loop's head.
-inline constexpr kit::frame_layout MEMBER_SUCCESS_MARK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout MEMBER_SUCCESS_MARK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(member_success_mark, inner(0x09c1ddec));
 KIT_BODY(member_success_mark) {
   KIT_BEGIN(member_success_mark);
@@ -170,7 +170,7 @@ KIT_BODY(member_success_mark) {
 
 // 0x09c1e2f0 roster_pick_member: a0 the roster; with n members, the picked member = a draw mod
 // n; with none it keeps its value. 16-byte frame: s0 (the roster) +4, s1 (n) +8, ra +12.
-inline constexpr kit::frame_layout ROSTER_PICK_MEMBER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROSTER_PICK_MEMBER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(roster_pick_member) {
   KIT_BEGIN(roster_pick_member);
   KIT_FRAME_OPEN(ROSTER_PICK_MEMBER_FRAME);
@@ -209,7 +209,7 @@ KIT_BODY(roster_count_state3) {
 
 // 0x09c1c1d8 roster_members_flag_state2: a0 the roster; every present member's state-2 flag =
 // 1 when its state is 2, else 0. Frame as member_success_any; 0x09c1c208 is the loop's head.
-inline constexpr kit::frame_layout ROSTER_MEMBERS_FLAG_STATE2_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROSTER_MEMBERS_FLAG_STATE2_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_members_flag_state2, inner(0x09c1c208));
 KIT_BODY(roster_members_flag_state2) {
   KIT_BEGIN(roster_members_flag_state2);
@@ -233,7 +233,7 @@ KIT_BODY(roster_members_flag_state2) {
 
 // One mark-bit operation on member a1 (below the member count, signed) with bit a2: OP sets
 // v0 and may rewrite the mark byte. 16-byte frame: s0 (the index) +4, s1 (the bit) +8, ra +12.
-inline constexpr kit::frame_layout MEMBER_BIT_OP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout MEMBER_BIT_OP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define MEMBER_BIT_OP(F, OP)                                                             \
   KIT_BODY(F) {                                                                          \
     KIT_BEGIN(F);                                                                        \
@@ -266,7 +266,7 @@ MEMBER_BIT_OP(roster_member_bit_test, reg(R_V0) = (kit::sext8(psp_load_u8(mark))
 // 0x09c1c500 roster_members_marks_reset: a0 the roster; every present member loses mark bits
 // 1..5 and its drawn id and assigned entry. Frame as member_success_any; 0x09c1c530 is the
 // loop's head.
-inline constexpr kit::frame_layout ROSTER_MEMBERS_MARKS_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROSTER_MEMBERS_MARKS_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_members_marks_reset, inner(0x09c1c530));
 KIT_BODY(roster_members_marks_reset) {
   KIT_BEGIN(roster_members_marks_reset);
@@ -298,7 +298,7 @@ KIT_BODY(roster_members_marks_reset) {
 // at 9999 from above only) give the level: the first k of 1..8 with t(k-1) <= points < t(k),
 // else 9; v0 = 1 when that raises the member's level. 0 for an index not below the member
 // count. 16-byte frame: s0 (the index) +4, s1 (the points) +8, ra +12.
-inline constexpr kit::frame_layout MEMBER_POINTS_ADD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout MEMBER_POINTS_ADD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(member_points_add) {
   KIT_BEGIN(member_points_add);
   KIT_FRAME_OPEN(MEMBER_POINTS_ADD_FRAME);
@@ -333,7 +333,7 @@ KIT_BODY(member_points_add) {
 // 0x09c1f2a0 roster_member_capacity: v0 = the members the roster can hold: 1 until progress flag
 // 37 is set, then 5, 4, 3 or 2 by progress levels 6, 5, 3 and 2 (the first reached decides),
 // else 1. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout ROSTER_MEMBER_CAPACITY_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ROSTER_MEMBER_CAPACITY_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(roster_member_capacity) {
   KIT_BEGIN(roster_member_capacity);
   KIT_FRAME_OPEN(ROSTER_MEMBER_CAPACITY_FRAME);
@@ -367,7 +367,7 @@ done:
 // 0x09c1f368 roster_has_free_slot: a0 the roster; v0 = 1 when one of member slots 0 ..
 // capacity - 1 is empty. 16-byte frame: s0 (the roster) +0, s1 (i) +4, s2 (the capacity) +8,
 // ra +12; 0x09c1f394 is the scan's head, 0x09c1f3c0 the common return.
-inline constexpr kit::frame_layout ROSTER_HAS_FREE_SLOT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ROSTER_HAS_FREE_SLOT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_has_free_slot, inner(0x09c1f394), inner(0x09c1f3c0));
 KIT_BODY(roster_has_free_slot) {
   KIT_BEGIN(roster_has_free_slot);
@@ -401,7 +401,7 @@ done:
 // joined member below the capacity (members capacity - 1 down to 1; member 0 when none) gets
 // mark bit 1, and bit 0 too when the flag is 1. 16-byte frame: s0 (the roster) +0, s1 (the
 // flag) +4, s2 (m) +8, ra +12; 0x09c1f430 is the scan's head.
-inline constexpr kit::frame_layout ROSTER_MARK_JOINED_MEMBER_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ROSTER_MARK_JOINED_MEMBER_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_mark_joined_member, inner(0x09c1f430));
 KIT_BODY(roster_mark_joined_member) {
   KIT_BEGIN(roster_mark_joined_member);
@@ -439,7 +439,7 @@ KIT_BODY(roster_mark_joined_member) {
 // below the member count (asked again after each member) holds it as its drawn id; an id of 0 is
 // never held. 16-byte frame: s0 (the id) +0, s1 (i) +4, s2 (found) +8, ra +12. The scan at
 // 0x09c1ca80 runs to the end; 0x09c1cad0 returns found.
-inline constexpr kit::frame_layout MEMBER_ID_IN_USE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MEMBER_ID_IN_USE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(member_id_in_use, inner(0x09c1ca80), inner(0x09c1cad0));
 KIT_BODY(member_id_in_use) {
   KIT_BEGIN(member_id_in_use);

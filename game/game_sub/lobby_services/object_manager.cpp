@@ -47,7 +47,7 @@ KIT_BODY(managed_block_construct) {
 
 // 0x09c2bd80 managed_block_destruct: a0 the block, a1 the flag; 0 for a null block, else its
 // table is set again and it is freed by the flag. 16-byte frame: s0 (the block) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_BLOCK_DESTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_MANAGED_BLOCK_DESTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(managed_block_destruct) {
   KIT_BEGIN(managed_block_destruct);
   KIT_FRAME_OPEN(FRAME_OF_MANAGED_BLOCK_DESTRUCT);
@@ -95,7 +95,7 @@ KIT_BODY(managed_slot_base_destruct) {
 // 0x09c2bbd8 object_manager_construct: a0 the manager. It becomes the live manager, its block
 // arrays and slot tables are constructed, its heap laid over the arena, and the list and set
 // states emptied; v0 = a0. 16-byte frame: s0 (the manager) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_OBJECT_MANAGER_CONSTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_OBJECT_MANAGER_CONSTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(object_manager_construct) {
   KIT_BEGIN(object_manager_construct);
   KIT_FRAME_OPEN(FRAME_OF_OBJECT_MANAGER_CONSTRUCT);
@@ -127,7 +127,7 @@ KIT_BODY(object_manager_construct) {
 // its tables and arrays are destroyed in reverse order, the live manager cleared and the
 // manager freed by the flag (its objects and heap stay). 16-byte frame: s0 (the manager) +4,
 // s1 (the flag) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_OBJECT_MANAGER_DESTRUCT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_OBJECT_MANAGER_DESTRUCT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(object_manager_destruct) {
   KIT_BEGIN(object_manager_destruct);
   KIT_FRAME_OPEN(FRAME_OF_OBJECT_MANAGER_DESTRUCT);
@@ -156,7 +156,7 @@ done:
 // then the count, the owner bytes, every slot, the heap, the serial and the state bytes start
 // over. 16-byte frame: s0 (the manager) +0, s1 (the object) +4, s2 (its previous, then the slot)
 // +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_OBJECT_MANAGER_RESET{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_OBJECT_MANAGER_RESET{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(object_manager_reset) {
   KIT_BEGIN(object_manager_reset);
   KIT_FRAME_OPEN(FRAME_OF_OBJECT_MANAGER_RESET);

@@ -44,7 +44,7 @@ u32 effect_message(u32 kind, u32 amount, u32 first_kind) {
 // of its effects' texts (one or two) when it has any. 320-byte frame: the line at +0 (256
 // bytes), the effect texts at +256 and +260, s0 (the roster) +272, s1 (the outcome) +276, s2
 // (the texts listed) +280, ra +288.
-inline constexpr kit::frame_layout FRAME_OF_PAIR_OUTCOME_ANNOUNCE{320, {{R_RA, 288}, {R_S2, 280}, {R_S1, 276}, {R_S0, 272}}};
+constexpr kit::frame_layout FRAME_OF_PAIR_OUTCOME_ANNOUNCE{320, {{R_RA, 288}, {R_S2, 280}, {R_S1, 276}, {R_S0, 272}}};
 KIT_BODY(pair_outcome_announce) {
   KIT_BEGIN(pair_outcome_announce);
   KIT_FRAME_OPEN(FRAME_OF_PAIR_OUTCOME_ANNOUNCE);

@@ -34,7 +34,7 @@ KIT_BODY(pair_pick_cost) {
 
 // 0x09c1caf0 pair_pick_reset: a0 the roster. Step, page and cursor 0, no picks, and the group row
 // the joined members less one; the choice stays. 16-byte frame: s0 (the roster) +8, ra +12.
-inline constexpr kit::frame_layout PAIR_PICK_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PAIR_PICK_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(pair_pick_reset) {
   KIT_BEGIN(pair_pick_reset);
   KIT_FRAME_OPEN(PAIR_PICK_RESET_FRAME);

@@ -78,7 +78,8 @@ u32 name_id(u32 entry) {
 // line) +396, s4 (the payment text) +400, ra +408. The loops of the drawing start at 0x09c1cf58
 // (the shifts), 0x09c1d038 (the line ids) and 0x09c1d1a0 (the lines); 0x09c1d5f8 returns v0 as
 // set.
-inline constexpr kit::frame_layout PAIR_PICK_STEP_FRAME{FRAME, {{R_RA, 408}, {R_S4, 400}, {R_S3, 396}, {R_S2, 392}, {R_S1, 388}, {R_S0, 384}}};
+constexpr kit::frame_layout PAIR_PICK_STEP_FRAME{
+    FRAME, {{R_RA, 408}, {R_S4, 400}, {R_S3, 396}, {R_S2, 392}, {R_S1, 388}, {R_S0, 384}}};
 KIT_ENTRIES(pair_pick_step, inner(0x09c1cf58), inner(0x09c1d038), inner(0x09c1d1a0), inner(0x09c1d5f8));
 KIT_BODY(pair_pick_step) {
   KIT_BEGIN(pair_pick_step);

@@ -118,7 +118,9 @@ bool holds(u32 at) {
 // menu, s1 the partner (+500), s2 the row or table position, s3 the row's y, s4 the ability id,
 // s5:s6 its mask, s7 the full flag. A row's rule entry (by the rule table) adjusts its available,
 // pickable and required-level values in the frame and joins 0x09c24d5c.
-inline constexpr kit::frame_layout PARTNER_ABILITY_SCREEN_DRAW_FRAME{FRAME, {{R_RA, F_RA}, {R_S7, F_S0 + 28}, {R_S6, F_S0 + 24}, {R_S5, F_S0 + 20}, {R_S4, F_S0 + 16}, {R_S3, F_S0 + 12}, {R_S2, F_S0 + 8}, {R_S1, F_S0 + 4}, {R_S0, F_S0}}};
+constexpr kit::frame_layout PARTNER_ABILITY_SCREEN_DRAW_FRAME{
+    FRAME, {{R_RA, F_RA}, {R_S7, F_S0 + 28}, {R_S6, F_S0 + 24}, {R_S5, F_S0 + 20}, {R_S4, F_S0 + 16}, {R_S3, F_S0 + 12},
+         {R_S2, F_S0 + 8}, {R_S1, F_S0 + 4}, {R_S0, F_S0}}};
 KIT_ENTRIES(partner_ability_screen_draw, inner(0x09c24be4), inner(0x09c24bec), inner(0x09c24bf0),
             inner(0x09c24cc8), inner(0x09c24ce4), inner(0x09c24cec), inner(0x09c24cf4), inner(0x09c24cfc),
             inner(0x09c24d04), inner(0x09c24d20), inner(0x09c24d28), inner(0x09c24d30), inner(0x09c24d38),

@@ -58,7 +58,7 @@ void bonus_change(u32 r, u32 field, u32 other, u32 change) {
 // 0x09c264a8 partner_front_max_count: v0 = the front records (0..2) at points level 5. s0 the
 // record's index, s1 the count; the loop's head is 0x09c264c0. 16-byte frame: s0 +0, s1 +4,
 // ra +12.
-inline constexpr kit::frame_layout PARTNER_FRONT_MAX_COUNT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PARTNER_FRONT_MAX_COUNT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(partner_front_max_count, inner(0x09c264c0));
 KIT_BODY(partner_front_max_count) {
   KIT_BEGIN(partner_front_max_count);
@@ -85,7 +85,8 @@ KIT_BODY(partner_front_max_count) {
 // offered to the ranking list. s0 a0, s1 the record's index, s2 the record, s3 the growth entry,
 // s4 the multiplier's bits; 32-byte frame: s0..s4 +0..+16, ra +28. The front loop's head is
 // 0x09c25f6c, the entry walk 0x09c26014, the step 0x09c26034 and the next record 0x09c2635c.
-inline constexpr kit::frame_layout PARTNER_GROWTH_APPLY_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PARTNER_GROWTH_APPLY_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(partner_growth_apply, inner(0x09c25f6c), inner(0x09c26014), inner(0x09c26034), inner(0x09c2635c));
 KIT_BODY(partner_growth_apply) {
   KIT_BEGIN(partner_growth_apply);
@@ -198,7 +199,7 @@ KIT_BODY(partner_level_up) {
 // empties. s0 the record's index, s1 the record, s2 the slot; 16-byte frame: s0..s2 +0..+8,
 // ra +12. The record loop's head is 0x09c26560, the slot loop's 0x09c26598, the next record
 // 0x09c2663c.
-inline constexpr kit::frame_layout PARTNER_ABILITY_COUNTDOWN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PARTNER_ABILITY_COUNTDOWN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(partner_ability_countdown, inner(0x09c26560), inner(0x09c26598), inner(0x09c2663c));
 KIT_BODY(partner_ability_countdown) {
   KIT_BEGIN(partner_ability_countdown);

@@ -57,7 +57,7 @@ void log_shift(u32 log) {
 
 // The frame of both pushes: the date record +16, s0 (the partner record) +32, s1 (the name)
 // +36, ra +44.
-inline constexpr kit::frame_layout LOG_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout LOG_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 
 // 0x09c278f0 partner_log1_push: a1 the partner record, a2 its 18 name bytes (0: nothing).
 KIT_BODY(partner_log1_push) {

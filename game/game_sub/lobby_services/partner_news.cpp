@@ -42,7 +42,8 @@ u32 news_mask(u32 r) { return kit::add(roster_game_state() + GAME_STATE_RECORD_P
 // 0x09c27610 area13_state_update: for every visitor in order, a line per newly learnt ability
 // (0..35), then one for a gained level and one for a risen points level; the ability masks, the
 // level bits and the points bits are cleared.
-inline constexpr kit::frame_layout AREA13_STATE_UPDATE_FRAME{FRAME, {{R_RA, 160}, {R_S3, 156}, {R_S2, 152}, {R_S1, 148}, {R_S0, 144}}};
+constexpr kit::frame_layout AREA13_STATE_UPDATE_FRAME{
+    FRAME, {{R_RA, 160}, {R_S3, 156}, {R_S2, 152}, {R_S1, 148}, {R_S0, 144}}};
 KIT_BODY(area13_state_update) {
   KIT_BEGIN(area13_state_update);
   KIT_FRAME_OPEN(AREA13_STATE_UPDATE_FRAME);

@@ -41,7 +41,7 @@ void rank_copy(u32 to, u32 from) {
 // in record order, each record's flags re-stamped (0x08 for records 0..2, else 0x04). s0 the
 // record's index, s1 the entry, s2 the record; the loop's head is 0x09c266c0. 32-byte frame:
 // s0..s2 +16..+24, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_PARTNER_SUMMARY_REBUILD{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_OF_PARTNER_SUMMARY_REBUILD{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(partner_summary_rebuild, inner(0x09c266c0));
 KIT_BODY(partner_summary_rebuild) {
   KIT_BEGIN(partner_summary_rebuild);
@@ -96,7 +96,7 @@ KIT_BODY(partner_summary_rebuild) {
 // The search is 0x09c26810 / 0x09c268e4, the match 0x09c26930, its removal 0x09c26960 /
 // 0x09c26990; the place is found at 0x09c269c8 / 0x09c26a28 / 0x09c26a4c, room is made at
 // 0x09c26a58 / 0x09c26ab0, the entry written at 0x09c26abc; 0x09c26ac0 returns.
-inline constexpr kit::frame_layout PARTNER_RANKING_ENTER_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout PARTNER_RANKING_ENTER_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(partner_ranking_enter, inner(0x09c26810), inner(0x09c268e4), inner(0x09c26930), inner(0x09c26960),
             inner(0x09c26990), inner(0x09c269c8), inner(0x09c26a28), inner(0x09c26a4c), inner(0x09c26a58),
             inner(0x09c26ab0), inner(0x09c26abc), inner(0x09c26ac0));

@@ -151,7 +151,7 @@ u32 step_page(u32 table, u32 step) {
 // 0x09c28958 profile_find_by_key: a1 a partner record; v0 = the first stored profile (0..95)
 // whose key is the partner's (its identity's first 8 bytes), else 0. s0 the partner, s1 the
 // profile's index; 16-byte frame: s0 +0, s1 +4, ra +12.
-inline constexpr kit::frame_layout PROFILE_FIND_BY_KEY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PROFILE_FIND_BY_KEY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(profile_find_by_key) {
   KIT_BEGIN(profile_find_by_key);
   KIT_FRAME_OPEN(PROFILE_FIND_BY_KEY_FRAME);
@@ -174,7 +174,9 @@ KIT_BODY(profile_find_by_key) {
 // 32 draws pick one and its kind's case block (by the jump table) works the page out, until a
 // page no front partner holds. s0 a0, s1 the profile P, s2 the own profile O, s3 the partner and
 // later the candidate count, s4 the draws made, s5 the drawn candidate and then its page.
-inline constexpr kit::frame_layout PARTNER_TALK_PAGE_CHOOSE_FRAME{FRAME, {{R_RA, F_RA}, {R_S5, F_S0 + 20}, {R_S4, F_S0 + 16}, {R_S3, F_S0 + 12}, {R_S2, F_S0 + 8}, {R_S1, F_S0 + 4}, {R_S0, F_S0}}};
+constexpr kit::frame_layout PARTNER_TALK_PAGE_CHOOSE_FRAME{
+    FRAME, {{R_RA, F_RA}, {R_S5, F_S0 + 20}, {R_S4, F_S0 + 16}, {R_S3, F_S0 + 12}, {R_S2, F_S0 + 8}, {R_S1, F_S0 + 4},
+         {R_S0, F_S0}}};
 KIT_ENTRIES(partner_talk_page_choose, inner(0x09c28404), inner(0x09c2840c), inner(0x09c28428),
             inner(0x09c28434), inner(0x09c2848c), inner(0x09c28530), inner(0x09c2858c),
             inner(0x09c28604), inner(0x09c286c0), inner(0x09c28720), inner(0x09c2875c),

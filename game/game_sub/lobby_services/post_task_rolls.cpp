@@ -32,7 +32,7 @@ bool rolled_entry(u32 entry) {
 // cleared, the pick block rerolled, the draw records filled and, unless the finished entry is
 // one of the listed ones, the flagged record rolled. 16-byte frame: s0 (the service) +4, s1 (the
 // flag) +8, ra +12.
-inline constexpr kit::frame_layout POST_TASK_ROLLS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout POST_TASK_ROLLS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(post_task_rolls) {
   KIT_BEGIN(post_task_rolls);
   KIT_FRAME_OPEN(POST_TASK_ROLLS_FRAME);

@@ -113,7 +113,7 @@ epilogue:
 // 0x09c19340 id_condition_set_1208: a0 the ProgressLevel record. Tries the conditions from the
 // highest level down; the first that holds gives the level (0 when none does), stored in the
 // record and its low half in GameState. 16-byte frame: s0 (the record) +8, ra +12.
-inline constexpr kit::frame_layout ID_CONDITION_SET_1208_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ID_CONDITION_SET_1208_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(id_condition_set_1208) {
   KIT_BEGIN(id_condition_set_1208);
   KIT_FRAME_OPEN(ID_CONDITION_SET_1208_FRAME);

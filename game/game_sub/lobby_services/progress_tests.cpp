@@ -31,7 +31,7 @@ constexpr u32 WRAPPED_RECORD_ID = 10501;
 // and each of the four a capped sum of at least 5; the first short id answers 0. 16-byte frame:
 // s0 (the id's address) +8, ra +12. 0x09c1ab54 and 0x09c1ab94 are the two loops' heads,
 // 0x09c1abcc restores and returns v0.
-inline constexpr kit::frame_layout ID_SUMS_MIN3_MIN5_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ID_SUMS_MIN3_MIN5_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(id_sums_min3_min5, inner(0x09c1ab54), inner(0x09c1ab94), inner(0x09c1abcc));
 KIT_BODY(id_sums_min3_min5) {
   KIT_BEGIN(id_sums_min3_min5);
@@ -70,7 +70,7 @@ done:
 
 // 0x09c1abe0 storage_kind3_count_is_18: v0 = 1 when the item storage holds exactly 18 of kind 3
 // (compared as a 16-bit value). 16-byte frame: ra +12.
-inline constexpr kit::frame_layout STORAGE_KIND3_COUNT_IS_18_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout STORAGE_KIND3_COUNT_IS_18_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(storage_kind3_count_is_18) {
   KIT_BEGIN(storage_kind3_count_is_18);
   KIT_FRAME_OPEN(STORAGE_KIND3_COUNT_IS_18_FRAME);
@@ -84,7 +84,7 @@ KIT_BODY(storage_kind3_count_is_18) {
 
 // 0x09c1ac10 id_condition_wrapper: a0 handed on; v0 = 1 when condition 20 answers 1 and then
 // record id 10501 answers 1, else 0. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout ID_CONDITION_WRAPPER_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ID_CONDITION_WRAPPER_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(id_condition_wrapper) {
   KIT_BEGIN(id_condition_wrapper);
   KIT_FRAME_OPEN(ID_CONDITION_WRAPPER_FRAME);

@@ -69,7 +69,7 @@ KIT_BODY(game_state_byte_431868_get) {
 // member, member 4's state is cleared, and a joined mode with no flagged present member left
 // falls back to the plain placement. 16-byte frame: s0 (k) +8, ra +12. The copy loop at
 // 0x09c1bc20 keeps j in a1; the search at 0x09c1be3c keeps the record in v1 and i in a1.
-inline constexpr kit::frame_layout ROSTER_MEMBER_REMOVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_MEMBER_REMOVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(roster_member_remove, inner(0x09c1bc20), inner(0x09c1bd94), inner(0x09c1bdc0),
             inner(0x09c1bdf0), inner(0x09c1be3c), inner(0x09c1be6c), inner(0x09c1be70));
 KIT_BODY(roster_member_remove) {
@@ -119,7 +119,7 @@ done:
 // Member a1 gets state STATE when a1 is below the member count (and, with FROM_ZERO, not
 // negative), its previous state kept in the roster's +2. 16-byte frame: s0 (the roster) +4, s1
 // (the index) +8, ra +12.
-inline constexpr kit::frame_layout ROSTER_MEMBER_STATE_MARK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROSTER_MEMBER_STATE_MARK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define ROSTER_MEMBER_STATE_MARK(F, STATE, FROM_ZERO)                                       \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \
@@ -251,7 +251,7 @@ KIT_BODY(object_get_word108) {
 // 0x09c1c110 roster_slot_mark_get: a0 the roster, a1 the member index; v0 = its slot's mark
 // when a1 is below the member count (signed), else 0. 16-byte frame: s0 (the roster) +4, s1
 // (the index) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_ROSTER_SLOT_MARK_GET{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_ROSTER_SLOT_MARK_GET{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(roster_slot_mark_get) {
   KIT_BEGIN(roster_slot_mark_get);
   KIT_FRAME_OPEN(FRAME_OF_ROSTER_SLOT_MARK_GET);
@@ -265,7 +265,7 @@ KIT_BODY(roster_slot_mark_get) {
 
 // 0x09c1c168 roster_slot_mark_set: a0 the roster, a1 the member index; its slot's mark = 1 when
 // a1 is below the member count (signed). Frame as roster_slot_mark_get.
-inline constexpr kit::frame_layout FRAME_OF_ROSTER_SLOT_MARK_SET{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_ROSTER_SLOT_MARK_SET{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(roster_slot_mark_set) {
   KIT_BEGIN(roster_slot_mark_set);
   KIT_FRAME_OPEN(FRAME_OF_ROSTER_SLOT_MARK_SET);
@@ -288,7 +288,7 @@ KIT_BODY(roster_slot_marks_clear) {
 // 0x09c1c088 roster_chars_set_motion: a1 the motion number (low 16 bits). Each of the lobby's
 // characters 0..4 that exists gets motion set 0 with that number. 16-byte frame: s0 (i) +4,
 // s1 (the number) +8, ra +12; 0x09c1c0a0 is the loop's head.
-inline constexpr kit::frame_layout ROSTER_CHARS_SET_MOTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROSTER_CHARS_SET_MOTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_chars_set_motion, inner(0x09c1c0a0));
 KIT_BODY(roster_chars_set_motion) {
   KIT_BEGIN(roster_chars_set_motion);

@@ -27,7 +27,7 @@ constexpr u32 MODE_JOINED = 3;
 // joins with the flag are present at once, moving the mode on. 32-byte frame: s0 (the source)
 // +0, s1 (the flag) +4, s2 (i) +8, s3 (the capacity) +12, ra +20. 0x09c1b914 is the slot scan's head, 0x09c1bac0 the copy into the slot,
 // 0x09c1baf0 the mode step, 0x09c1bb90 the answer 0 and 0x09c1bba0 the common return.
-inline constexpr kit::frame_layout ROSTER_MEMBER_ADD_FRAME{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ROSTER_MEMBER_ADD_FRAME{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_member_add, inner(0x09c1b914), inner(0x09c1bac0), inner(0x09c1baf0),
             inner(0x09c1bb90), inner(0x09c1bba0));
 KIT_BODY(roster_member_add) {
@@ -82,7 +82,7 @@ out:
 // 0x09c1ade0 roster_task_start_refresh: a0 the roster; at a game task's start the members'
 // state-2 flags and marks, the progress unlocks, both kinds of offer and the pending rolls are
 // brought up to date, in that order. 16-byte frame: s0 (the roster) +8, ra +12.
-inline constexpr kit::frame_layout ROSTER_TASK_START_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_TASK_START_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_task_start_refresh) {
   KIT_BEGIN(roster_task_start_refresh);
   KIT_FRAME_OPEN(ROSTER_TASK_START_REFRESH_FRAME);
@@ -105,7 +105,7 @@ KIT_BODY(roster_task_start_refresh) {
 // 0x09c1e758 roster_results_evaluate: a0 the roster; the pair outcome's lines and effects, the
 // rewards and their lines, then the members' progress, in that order. 16-byte frame: s0 (the
 // roster) +8, ra +12.
-inline constexpr kit::frame_layout ROSTER_RESULTS_EVALUATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_RESULTS_EVALUATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_results_evaluate) {
   KIT_BEGIN(roster_results_evaluate);
   KIT_FRAME_OPEN(ROSTER_RESULTS_EVALUATE_FRAME);

@@ -143,7 +143,7 @@ KIT_BODY(roster_id_on_offer) {
   }
 
 // The frame of a tiered draw: 16 bytes, s0 (the tier) +8, ra +12.
-inline constexpr kit::frame_layout TIER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TIER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09c1ebb0 offer_draw_type: a1 the special flag; v0 = the offer's type from tier 6 (unlock
 // bit 4), 5 (bit 2) or 4 for the special offer, else 3, 2, 1 by levels 6, 5, 2, else 0.
@@ -281,7 +281,7 @@ out:
 // that id, and takes the pattern's weight row k. 32-byte frame: s0 (the record) +0, s1 (the
 // pattern entry) +4, s2 (k) +8, s3 (the id) +12, ra +20; 0x09c1f1a4 starts a slot, 0x09c1f1c0
 // is one draw.
-inline constexpr kit::frame_layout OFFER_FILL_REWARDS_FRAME{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout OFFER_FILL_REWARDS_FRAME{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(offer_fill_rewards, inner(0x09c1f1a4), inner(0x09c1f1c0));
 KIT_BODY(offer_fill_rewards) {
   KIT_BEGIN(offer_fill_rewards);
@@ -320,7 +320,7 @@ KIT_BODY(offer_fill_rewards) {
 // 0x09c1e9f8 offer_draw_unique_id: a0 the special flag; v0 = an id 0..191 that no member,
 // visitor in use or offer in use holds, drawn again until one is free. 16-byte frame: s0 (the
 // flag) +4, s1 (the id) +8, ra +12; 0x09c1ea0c is the draw's head.
-inline constexpr kit::frame_layout OFFER_DRAW_UNIQUE_ID_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout OFFER_DRAW_UNIQUE_ID_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(offer_draw_unique_id, inner(0x09c1ea0c));
 KIT_BODY(offer_draw_unique_id) {
   KIT_BEGIN(offer_draw_unique_id);
@@ -349,7 +349,7 @@ KIT_BODY(offer_draw_unique_id) {
 // type, level (with its first points) and category, marks the record in use with its flag, then
 // takes a reward pattern (three draws in four) or a preset's six bytes, and completes the record.
 // 16-byte frame: s0 (the roster) +0, s1 (the record) +4, s2 (the flag) +8, ra +12.
-inline constexpr kit::frame_layout OFFER_GENERATE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout OFFER_GENERATE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(offer_generate) {
   KIT_BEGIN(offer_generate);
   KIT_FRAME_OPEN(OFFER_GENERATE_FRAME);
@@ -407,7 +407,7 @@ KIT_BODY(offer_generate) {
 
 // 0x09c1e7a0 offers_regenerate: a0 the roster; the five regular offers are cleared, then each
 // generated. 16-byte frame: s0 (the roster) +4, s1 (i) +8, ra +12; 0x09c1e7e0 is the loop's head.
-inline constexpr kit::frame_layout OFFERS_REGENERATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout OFFERS_REGENERATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(offers_regenerate, inner(0x09c1e7e0));
 KIT_BODY(offers_regenerate) {
   KIT_BEGIN(offers_regenerate);
@@ -433,7 +433,7 @@ KIT_BODY(offers_regenerate) {
 
 // 0x09c1e820 special_offer_generate: a0 the roster; with one of unlock bits 0..2 set the special
 // offer is cleared and generated, else it stays. 16-byte frame: s0 (the roster) +8, ra +12.
-inline constexpr kit::frame_layout SPECIAL_OFFER_GENERATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SPECIAL_OFFER_GENERATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(special_offer_generate) {
   KIT_BEGIN(special_offer_generate);
   KIT_FRAME_OPEN(SPECIAL_OFFER_GENERATE_FRAME);
@@ -458,7 +458,7 @@ KIT_BODY(special_offer_generate) {
 // otherwise v0 = 0 and nothing changes. 16-byte frame: s0 (the weight row) +0, s1 (the rolls
 // left) +4, s2 (the draw) +8, ra +12. 0x09c1f534 starts one roll, 0x09c1f560 walks the weights
 // (k in v1), 0x09c1f5a4 ends the rolls and 0x09c1f5c0 is the common return.
-inline constexpr kit::frame_layout ROSTER_ROLL_TALLIES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ROSTER_ROLL_TALLIES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_roll_tallies, inner(0x09c1f534), inner(0x09c1f560), inner(0x09c1f5a4),
             inner(0x09c1f5c0));
 KIT_BODY(roster_roll_tallies) {

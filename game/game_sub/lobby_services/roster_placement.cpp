@@ -65,7 +65,7 @@ bool own_member(u32 i) {
 // 0; in every mode the refresh flag is cleared last. 32-byte frame: s0 (the roster) +0, s1 (the
 // used-group mask) +4, s2 (the member or visitor index) +8, s3 (the group) +12, s4 (the draw)
 // +16, s5 (the spot, the visitor number) +20, ra +28.
-inline constexpr kit::frame_layout ROSTER_PLACEMENT_BUILD_FRAME{32, {
+constexpr kit::frame_layout ROSTER_PLACEMENT_BUILD_FRAME{32, {
     {R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_placement_build, inner(0x09c1af18), inner(0x09c1b00c), inner(0x09c1b010),
             inner(0x09c1b034), inner(0x09c1b04c), inner(0x09c1b068), inner(0x09c1b06c),
@@ -204,7 +204,7 @@ refresh:
 
 // Answers slot a1's FIELD (LOAD) when 0 <= a1 < the member count, else NONE. 16-byte frame:
 // s0 (the roster) +4, s1 (the index) +8, ra +12.
-inline constexpr kit::frame_layout MEMBER_SLOT_QUERY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout MEMBER_SLOT_QUERY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define MEMBER_SLOT_QUERY(F, FIELD, LOAD, NONE)                                                \
   KIT_BODY(F) {                                                                                \
     KIT_BEGIN(F);                                                                              \
@@ -231,7 +231,7 @@ MEMBER_SLOT_QUERY(roster_slot_shown_get, ROSTER_SLOT_SHOWN, psp_load_u8, 0)
 // 0x09c1b7b0 roster_slot_shown_set: a0 the roster, a1 the member index, a2 the byte; stored
 // when 0 <= a1 < the member count. 16-byte frame: s0 (the roster) +0, s1 (the index) +4, s2
 // (the byte) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_ROSTER_SLOT_SHOWN_SET{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_ROSTER_SLOT_SHOWN_SET{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(roster_slot_shown_set) {
   KIT_BEGIN(roster_slot_shown_set);
   KIT_FRAME_OPEN(FRAME_OF_ROSTER_SLOT_SHOWN_SET);
@@ -281,7 +281,7 @@ KIT_BODY(roster_visitor_slot_spot_set) {
 // 0..15, moved up (16 wraps to 0) past the values already given; then the MenuContext's
 // lobby-menu byte is cleared. 16-byte frame: s0 (the roster) +0, s1 (i) +4, s2 (the used set)
 // +8, ra +12; 0x09c1ad38 is the loop's head, 0x09c1ad7c the probe's, 0x09c1ada4 the store.
-inline constexpr kit::frame_layout ROSTER_ORDER_SHUFFLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ROSTER_ORDER_SHUFFLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_order_shuffle, inner(0x09c1ad38), inner(0x09c1ad7c), inner(0x09c1ada4));
 KIT_BODY(roster_order_shuffle) {
   KIT_BEGIN(roster_order_shuffle);

@@ -176,7 +176,7 @@ found:
 
 // 0x09c1c058 roster_tally_done: a0 the roster; v0 = 1 when the tally count equals the number of
 // characters the roster mode asks for. 16-byte frame: s0 (the roster) +8, ra +12.
-inline constexpr kit::frame_layout ROSTER_TALLY_DONE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_TALLY_DONE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_tally_done) {
   KIT_BEGIN(roster_tally_done);
   KIT_FRAME_OPEN(ROSTER_TALLY_DONE_FRAME);
@@ -189,7 +189,7 @@ KIT_BODY(roster_tally_done) {
 
 // 0x09c1b3a0 roster_phase0_mode1: a0 the roster; v0 = 1 when the roster phase is 0 and the
 // roster mode is 1. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout ROSTER_PHASE0_MODE1_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ROSTER_PHASE0_MODE1_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(roster_phase0_mode1) {
   KIT_BEGIN(roster_phase0_mode1);
   KIT_FRAME_OPEN(ROSTER_PHASE0_MODE1_FRAME);

@@ -62,7 +62,7 @@ void join_arguments(u32 count) {
 // member of each in the roster. 32-byte frame: s0 (the roster) +0, s1 (i) +4, s2 (n) +8, s3
 // (the weight row) +12, ra +20; the member loop's head 0x09c1de88, the weight walk 0x09c1df18 (k
 // in v1, d in a1), the skip 0x09c1df94 (i + 1) and the loop test 0x09c1df98.
-inline constexpr kit::frame_layout MEMBER_REWARD_DRAW_FRAME{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MEMBER_REWARD_DRAW_FRAME{32, {{R_RA, 20}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(member_reward_draw, inner(0x09c1de88), inner(0x09c1df18), inner(0x09c1df94),
             inner(0x09c1df98));
 KIT_BODY(member_reward_draw) {
@@ -121,7 +121,8 @@ KIT_BODY(member_reward_draw) {
 // the reward line format with the name of roster member +221 + j and the item's text; the lines
 // are joined and posted as one request. Frame of the line builders: s0 (the roster), s1 (j), s2
 // (the lines), s3 (the format), s4 (the name); 0x09c1e018 is the loop's head.
-inline constexpr kit::frame_layout MEMBER_REWARD_ANNOUNCE_FRAME{LINES_FRAME, {{R_RA, 1304}, {R_S4, 1296}, {R_S3, 1292}, {R_S2, 1288}, {R_S1, 1284}, {R_S0, 1280}}};
+constexpr kit::frame_layout MEMBER_REWARD_ANNOUNCE_FRAME{
+    LINES_FRAME, {{R_RA, 1304}, {R_S4, 1296}, {R_S3, 1292}, {R_S2, 1288}, {R_S1, 1284}, {R_S0, 1280}}};
 KIT_ENTRIES(member_reward_announce, inner(0x09c1e018));
 KIT_BODY(member_reward_announce) {
   KIT_BEGIN(member_reward_announce);
@@ -190,7 +191,8 @@ KIT_BODY(member_reward_announce) {
 // 5000; the evaluation is counted by the number of joined members (2, 3, 4, 5 or more), each
 // counter at most 125. Frame of the line builders: s0 (the roster), s1 (i), s2 (the lines), s3
 // and s4 (the line's texts), s5 (the joined members); 0x09c1e4a0 is the loop's head.
-inline constexpr kit::frame_layout MEMBER_PROGRESS_UPDATE_FRAME{LINES_FRAME, {{R_RA, 1304}, {R_S5, 1300}, {R_S4, 1296}, {R_S3, 1292}, {R_S2, 1288}, {R_S1, 1284}, {R_S0, 1280}}};
+constexpr kit::frame_layout MEMBER_PROGRESS_UPDATE_FRAME{
+    LINES_FRAME, {{R_RA, 1304}, {R_S5, 1300}, {R_S4, 1296}, {R_S3, 1292}, {R_S2, 1288}, {R_S1, 1284}, {R_S0, 1280}}};
 KIT_ENTRIES(member_progress_update, inner(0x09c1e4a0));
 KIT_BODY(member_progress_update) {
   KIT_BEGIN(member_progress_update);
@@ -241,7 +243,7 @@ KIT_BODY(member_progress_update) {
 
 // 0x09c1e368 member_level_announce: a1 the member (low byte, unchecked); posts its level line.
 // 160-byte frame: the line at +0, s1 (the member) +132, s3 +140, s4 +144, ra +148.
-inline constexpr kit::frame_layout MEMBER_LEVEL_ANNOUNCE_FRAME{160, {{R_RA, 148}, {R_S4, 144}, {R_S3, 140}, {R_S1, 132}}};
+constexpr kit::frame_layout MEMBER_LEVEL_ANNOUNCE_FRAME{160, {{R_RA, 148}, {R_S4, 144}, {R_S3, 140}, {R_S1, 132}}};
 KIT_BODY(member_level_announce) {
   KIT_BEGIN(member_level_announce);
   KIT_FRAME_OPEN(MEMBER_LEVEL_ANNOUNCE_FRAME);
@@ -260,7 +262,7 @@ KIT_BODY(member_level_announce) {
 // once and request 7 announces it. 16-byte frame: s0 (the members) +4, s1 (the count) +8, ra
 // +12; the level count at 0x09c1e240 keeps i in a1 and the tally in v1; 0x09c1e2b4 is the
 // common return.
-inline constexpr kit::frame_layout ROSTER_MASTERY_AWARD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROSTER_MASTERY_AWARD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_mastery_award, inner(0x09c1e240), inner(0x09c1e2b4));
 KIT_BODY(roster_mastery_award) {
   KIT_BEGIN(roster_mastery_award);

@@ -74,7 +74,8 @@ void set_plain_format() {
 
 }  // namespace
 
-inline constexpr kit::frame_layout PANEL_FRAME{FRAME, {{R_RA, 296}, {R_S4, 292}, {R_S3, 288}, {R_S2, 284}, {R_S1, 280}, {R_S0, 276}}};
+constexpr kit::frame_layout PANEL_FRAME{
+    FRAME, {{R_RA, 296}, {R_S4, 292}, {R_S3, 288}, {R_S2, 284}, {R_S1, 280}, {R_S0, 276}}};
 
 // 0x09c2b730 text_panel_init: a0 the panel, a1 the flags (0x80 backdrop, 0x40 timed, the rest the
 // style), a2 the text, a3 the glyph size. Fills the panel and shows it; with a text, measures

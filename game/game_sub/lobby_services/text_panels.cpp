@@ -61,7 +61,7 @@ STATIC_RECORD_DESTRUCT(text_panel_destruct, TEXT_PANEL_PTR)
 // choice is taken, else 0. Cross takes the highlighted choice; circle takes the second, or
 // moves to it from the first; left and right move the highlight. 16-byte frame: the sound's
 // stack parameter +0, s0 (the panel) +4, s1 (the answer) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_TEXT_PANEL_CHOICE_UPDATE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_TEXT_PANEL_CHOICE_UPDATE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(text_panel_choice_update) {
   KIT_BEGIN(text_panel_choice_update);
   KIT_FRAME_OPEN(FRAME_OF_TEXT_PANEL_CHOICE_UPDATE);

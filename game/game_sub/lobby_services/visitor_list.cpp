@@ -66,7 +66,7 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 // 0x09c20940 visitor_list_menu_step: a0 the LobbyMenuRecord; v0 = 2, or 3 when the list is
 // left. Dispatches on the sub-state; sub-state 0 is the row list, whose variant 0 marks one of
 // visitors 0..2 (row 3 removes the mark). 480-byte frame: s0 +16, s1 +20, s2 +24, ra +28.
-inline constexpr kit::frame_layout VISITOR_LIST_MENU_STEP_FRAME{FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout VISITOR_LIST_MENU_STEP_FRAME{FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(visitor_list_menu_step, inner(0x09c20a64), inner(0x09c20b74), inner(0x09c20b88), inner(0x09c20b9c),
             inner(0x09c20c44), inner(0x09c20c88), inner(0x09c20ce4), inner(0x09c20f0c), inner(0x09c20f38),
             inner(0x09c210ec), inner(0x09c21118), inner(0x09c211ac), inner(0x09c211c0), inner(0x09c211f4),

@@ -76,7 +76,7 @@ KIT_BODY(partner_talk_pages_clear) {
 // 0x09c27418 lobby_menu_changed: a0 the LobbyMenuRecord; v0 = 1 at the first difference from its
 // snapshot: the scene option, the special-sale flag, then per visitor 0..2 its setting byte,
 // name and identity; else 0. 16-byte frame: s0 (the record) +4, s1 (i) +8, ra +12.
-inline constexpr kit::frame_layout LOBBY_MENU_CHANGED_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_MENU_CHANGED_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_menu_changed) {
   KIT_BEGIN(lobby_menu_changed);
   KIT_FRAME_OPEN(LOBBY_MENU_CHANGED_FRAME);

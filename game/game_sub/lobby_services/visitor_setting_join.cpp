@@ -54,7 +54,7 @@ void served_state_set(u32 bits) { psp_store_u8(served(), psp_load_u8(served()) |
 // 0x09c21b90 visitor_setting_menu_step: a0 the LobbyMenuRecord; v0 = 0 when the row's visitor
 // took a new setting, 3 back to the visitor picker, else 2. Choosing the setting the visitor
 // already has is refused. 16-byte frame: s0 (the record) +4, s1 (the buttons) +8, ra +12.
-inline constexpr kit::frame_layout VISITOR_SETTING_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout VISITOR_SETTING_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(visitor_setting_menu_step) {
   KIT_BEGIN(visitor_setting_menu_step);
   KIT_FRAME_OPEN(VISITOR_SETTING_MENU_STEP_FRAME);
@@ -103,7 +103,7 @@ leave:
 // was marked (variant 1, at once) or joined the roster (Yes), and the menu closes; 3 back to the
 // visitor picker; else 2. 16-byte frame: s0 (the record) +8, ra +12; v1 keeps the buttons up to
 // the first call after the pad read.
-inline constexpr kit::frame_layout VISITOR_JOIN_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout VISITOR_JOIN_MENU_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(visitor_join_menu_step) {
   KIT_BEGIN(visitor_join_menu_step);
   KIT_FRAME_OPEN(VISITOR_JOIN_MENU_STEP_FRAME);

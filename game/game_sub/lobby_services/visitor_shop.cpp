@@ -73,7 +73,9 @@ u32 served() { return psp_load_u32(menu(LOBBY_MENU_RECORD_SERVED_VISITOR)); }
 // 0x09c21d28 shop_menu_step: a0 the LobbyMenuRecord; v0 = 2, or 3 when the shop is left for
 // the visitor picker. The list (sub-state 0) and the yes/no confirmation (1); any other
 // sub-state only stays. 64-byte frame: s0..s7 +28..+56, ra +60.
-inline constexpr kit::frame_layout SHOP_MENU_STEP_FRAME{FRAME, {{R_RA, 60}, {R_S7, 56}, {R_S6, 52}, {R_S5, 48}, {R_S4, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+constexpr kit::frame_layout SHOP_MENU_STEP_FRAME{
+    FRAME, {{R_RA, 60}, {R_S7, 56}, {R_S6, 52}, {R_S5, 48}, {R_S4, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32},
+         {R_S0, 28}}};
 KIT_ENTRIES(shop_menu_step, inner(0x09c21f84), inner(0x09c2203c), inner(0x09c22078), inner(0x09c221f0),
             inner(0x09c22214), inner(0x09c222a0), inner(0x09c222a4));
 KIT_BODY(shop_menu_step) {

@@ -57,7 +57,7 @@ mm::mat4 rotate_by(const mm::mat4& r, const mm::mat4& m) {
 
 // 0x09c57110 random_centered_vec3: a1 out quad, a2 range; x, y, z = random16 mod range (signed)
 // - range / 2, as floats; w = 0. 32-byte frame: s0 (out) +16, s1 (range) +20, ra +28.
-inline constexpr kit::frame_layout RANDOM_CENTERED_VEC3_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout RANDOM_CENTERED_VEC3_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(random_centered_vec3) {
   KIT_BEGIN(random_centered_vec3);
   KIT_FRAME_OPEN(RANDOM_CENTERED_VEC3_FRAME);
@@ -79,7 +79,7 @@ KIT_BODY(random_centered_vec3) {
 
 // 0x09c571d0 spawn_class00_on_entity: a0 entity, a1 variant, a2 centre (a quad), a3 model-part
 // selector. 32-byte frame: s0 (object) +16, s1 (entity) +20, ra +28; a1 to a3 at +0 to +8.
-inline constexpr kit::frame_layout SPAWN_CLASS00_ON_ENTITY_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SPAWN_CLASS00_ON_ENTITY_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(spawn_class00_on_entity) {
   KIT_BEGIN(spawn_class00_on_entity);
   KIT_FRAME_OPEN(SPAWN_CLASS00_ON_ENTITY_FRAME);
@@ -111,7 +111,7 @@ done:
 // 0x09c572d0 class00_draw_element (virtual +16): a0 object, a1 slot; the piece of the slot's
 // index, moved and turned about x, then y, then z. 96-byte frame: the matrix +16, s0 (object)
 // +80, s1 (piece part) +84, ra +92.
-inline constexpr kit::frame_layout CLASS00_DRAW_ELEMENT_FRAME{96, {{R_RA, 92}, {R_S1, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout CLASS00_DRAW_ELEMENT_FRAME{96, {{R_RA, 92}, {R_S1, 84}, {R_S0, 80}}};
 KIT_BODY(class00_draw_element) {
   KIT_BEGIN(class00_draw_element);
   KIT_FRAME_OPEN(CLASS00_DRAW_ELEMENT_FRAME);
@@ -141,7 +141,7 @@ KIT_BODY(class00_draw_element) {
 
 // 0x09c574c8 class00_draw (virtual +20): a0 object; queues every piece's slot in layer 5.
 // 16-byte frame: s0 (object) +0, s1 (piece index) +4, ra +12, kept at the loop head.
-inline constexpr kit::frame_layout CLASS00_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLASS00_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class00_draw, inner(0x09c574e0));
 KIT_BODY(class00_draw) {
   KIT_BEGIN(class00_draw);
@@ -168,7 +168,7 @@ KIT_BODY(class00_draw) {
 // 0x09c57528 class00_setup (the first state): a0 object; places the nine pieces at the centre
 // with random angles and a throw by the variant, one slot each, then the running state.
 // 48-byte frame: the handler copy +0, s0 (object) +16, s1 (index) +20, s2 (piece) +24, ra +44.
-inline constexpr kit::frame_layout CLASS00_SETUP_FRAME{48, {{R_RA, 44}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS00_SETUP_FRAME{48, {{R_RA, 44}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(class00_setup, inner(0x09c57550));
 KIT_BODY(class00_setup) {
   KIT_BEGIN(class00_setup);
@@ -283,7 +283,7 @@ done:
 
 // 0x09c57ad0 class00_kill: a0 object; returns each piece's slot, then the base kill. 16-byte
 // frame: s0 (object) +0, s1 (index) +4, ra +12.
-inline constexpr kit::frame_layout CLASS00_KILL_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLASS00_KILL_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class00_kill, inner(0x09c57af0));
 KIT_BODY(class00_kill) {
   KIT_BEGIN(class00_kill);

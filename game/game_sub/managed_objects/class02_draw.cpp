@@ -94,7 +94,7 @@ void white() {
 
 // 0x09c5a608 class02_draw (virtual +20): a0 object; its slot into the render queue at layer
 // +96. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout CLASS02_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CLASS02_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(class02_draw) {
   KIT_BEGIN(class02_draw);
   KIT_FRAME_OPEN(CLASS02_DRAW_FRAME);
@@ -122,7 +122,9 @@ KIT_BODY(class02_draw) {
 // 0x09c59438 class02_draw_element (virtual +16): a0 object, a1 slot. The cases and the tail
 // share the frame above. Variants from 13 have no case: they draw nothing and only restore the
 // GE state (the guest would draw with whatever its registers held).
-inline constexpr kit::frame_layout CLASS02_DRAW_ELEMENT_FRAME{FRAME_SIZE, {{R_RA, 256}, {R_S7, 252}, {R_S6, 248}, {R_S5, 244}, {R_S4, 240}, {R_S3, 236}, {R_S2, 232}, {R_S1, 228}, {R_S0, 224}}};
+constexpr kit::frame_layout CLASS02_DRAW_ELEMENT_FRAME{
+    FRAME_SIZE, {{R_RA, 256}, {R_S7, 252}, {R_S6, 248}, {R_S5, 244}, {R_S4, 240}, {R_S3, 236}, {R_S2, 232}, {R_S1, 228},
+         {R_S0, 224}}};
 KIT_ENTRIES(class02_draw_element, inner(0x09c594a0), inner(0x09c59700), inner(0x09c59908), inner(0x09c59b18),
             inner(0x09c59cc8), inner(0x09c59dfc), inner(0x09c59f28), inner(0x09c59fe4), inner(0x09c5a1f4),
             inner(0x09c5a370));

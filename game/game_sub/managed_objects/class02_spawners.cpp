@@ -18,7 +18,7 @@ namespace {
 // Every spawner's 48-byte frame: a0 to a3 and t0 at +0 to +16, f12 at +20, s0 (the object)
 // +40, ra +44.
 constexpr u32 FRAME_SIZE = 48;
-inline constexpr kit::frame_layout SPAWN_FRAME{FRAME_SIZE, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout SPAWN_FRAME{FRAME_SIZE, {{R_RA, 44}, {R_S0, 40}}};
 constexpr u32 FRAME_ARG_A0 = 0, FRAME_ARG_A1 = 4, FRAME_ARG_A2 = 8, FRAME_ARG_A3 = 12, FRAME_ARG_T0 = 16, FRAME_ARG_F12 = 20;
 constexpr u32 LIFE_STATE_KIND_KEPT = 1;
 constexpr f32 UNIT_SIZE = 1.0f;
@@ -209,7 +209,7 @@ KIT_BODY(spawn_class02_at_position) {
 // 0x09c2d7b0 new_managed_class02: a0 the ObjectManager; v0 = a zero-filled 112-byte object from
 // the manager's heap with the class table, id 0x02 << 24 | serial and entry 0 of table set 1,
 // or 0 when the heap is full. 16-byte frame: s0 (manager) +0, s1 (object) +4, ra +12.
-inline constexpr kit::frame_layout NEW_MANAGED_CLASS02_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout NEW_MANAGED_CLASS02_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(new_managed_class02) {
   KIT_BEGIN(new_managed_class02);
   KIT_FRAME_OPEN(NEW_MANAGED_CLASS02_FRAME);

@@ -45,7 +45,7 @@ f32 ld(u32 address) { return psp_load_float(address); }
 
 // 0x09c5a640 class02_setup (the first state): a0 object. The cases and the common tail share
 // its frame; s0 = object throughout.
-inline constexpr kit::frame_layout CLASS02_SETUP_FRAME{SETUP_FRAME, {{R_RA, 60}, {R_S0, 56}}};
+constexpr kit::frame_layout CLASS02_SETUP_FRAME{SETUP_FRAME, {{R_RA, 60}, {R_S0, 56}}};
 KIT_ENTRIES(class02_setup, inner(0x09c5a67c), inner(0x09c5a688), inner(0x09c5a6a0), inner(0x09c5a6f0),
             inner(0x09c5a754), inner(0x09c5a77c), inner(0x09c5a878), inner(0x09c5a8e0), inner(0x09c5a8e8),
             inner(0x09c5a95c));
@@ -152,7 +152,7 @@ finish:
 
 // 0x09c5aa50 class02_update (the running state): a0 object. The lifetime entries set v1 = the
 // limit and continue in the body with s0 = object and a2 = variant.
-inline constexpr kit::frame_layout CLASS02_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout CLASS02_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_ENTRIES(class02_update, inner(0x09c5aaa4), inner(0x09c5aaac), inner(0x09c5aab4), inner(0x09c5aabc),
             inner(0x09c5aac4), inner(0x09c5aacc), inner(0x09c5aad4), inner(0x09c5aadc), inner(0x09c5aae0));
 KIT_BODY(class02_update) {

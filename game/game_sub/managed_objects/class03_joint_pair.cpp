@@ -76,7 +76,7 @@ m3 mul(const m3& x, const m3& y) {
 
 // 0x09c5add0 spawn_class03_on_entity: a0 actor, a1 variant; its slots come from table A.
 // 16-byte frame: s0 (object) +0, s1 (actor) +4, s2 (variant) +8, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS03_ON_ENTITY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SPAWN_CLASS03_ON_ENTITY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(spawn_class03_on_entity) {
   KIT_BEGIN(spawn_class03_on_entity);
   if (reg(R_A0) == 0) KIT_RETURN();
@@ -102,7 +102,7 @@ done:
 // 0x09c5aea8 class03_draw_element (virtual +16): a0 object, a1 slot; the slot's piece with the
 // joint's matrix at the slot's position, depth writes off. 96-byte frame: the matrix +16,
 // s0 (object) +80, s1 (slot) +84, ra +92.
-inline constexpr kit::frame_layout CLASS03_DRAW_ELEMENT_FRAME{96, {{R_RA, 92}, {R_S1, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout CLASS03_DRAW_ELEMENT_FRAME{96, {{R_RA, 92}, {R_S1, 84}, {R_S0, 80}}};
 KIT_BODY(class03_draw_element) {
   KIT_BEGIN(class03_draw_element);
   KIT_FRAME_OPEN(CLASS03_DRAW_ELEMENT_FRAME);
@@ -129,7 +129,7 @@ KIT_BODY(class03_draw_element) {
 
 // 0x09c5af88 class03_draw (virtual +20): a0 object; queues the shown pieces in layer 7.
 // 16-byte frame: s0 (object) +0, s1 (index) +4, s2 (count) +8, ra +12.
-inline constexpr kit::frame_layout CLASS03_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLASS03_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class03_draw, inner(0x09c5afc0), inner(0x09c5b004));
 KIT_BODY(class03_draw) {
   KIT_BEGIN(class03_draw);
@@ -312,7 +312,7 @@ done:
 
 // 0x09c5b450 class03_kill: a0 object; returns each piece's slot, then the base kill. 16-byte
 // frame: s0 (object) +0, s1 (index) +4, s2 (count) +8, ra +12.
-inline constexpr kit::frame_layout CLASS03_KILL_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLASS03_KILL_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class03_kill, inner(0x09c5b490), inner(0x09c5b4c0));
 KIT_BODY(class03_kill) {
   KIT_BEGIN(class03_kill);
@@ -342,7 +342,7 @@ KIT_BODY(class03_kill) {
 // the joint's matrix; mode 0: its axes turned for the piece and scaled by the entry's size;
 // any other mode writes nothing. 32-byte frame: s0 (object) +0, s1 (out) +4, s2 (element) +8,
 // s3 (mode) +12, ra +28.
-inline constexpr kit::frame_layout CLASS03_ELEMENT_MATRIX_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLASS03_ELEMENT_MATRIX_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(class03_element_matrix) {
   KIT_BEGIN(class03_element_matrix);
   KIT_FRAME_OPEN(CLASS03_ELEMENT_MATRIX_FRAME);

@@ -33,7 +33,7 @@ void cross(const f32 a[3], const f32 b[3], f32 out[3]) {
 
 // 0x09c5f088 class04_kill: a0 object; returns each element's slot, then the base kill.
 // 32-byte frame: s0 (object) +12, s1 (index) +16, s2 (count) +20, s3 (element) +24, ra +28.
-inline constexpr kit::frame_layout CLASS04_KILL_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout CLASS04_KILL_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(class04_kill, inner(0x09c5f0c8), inner(0x09c5f0f8));
 KIT_BODY(class04_kill) {
   KIT_BEGIN(class04_kill);
@@ -63,7 +63,7 @@ KIT_BODY(class04_kill) {
 // 0x09c5f120 class04_joint_point_world: a0 object (its owner), a1 out (x, y, z), a2 a point
 // quad in the owner joint's frame, a3 the joint; out = p.x R0 + p.y R1 + p.z R2 + T. 32-byte
 // frame: s0 (out) +4, s1 (point) +8, ra +12, the work quad +16.
-inline constexpr kit::frame_layout CLASS04_JOINT_POINT_WORLD_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout CLASS04_JOINT_POINT_WORLD_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(class04_joint_point_world) {
   KIT_BEGIN(class04_joint_point_world);
   KIT_FRAME_OPEN(CLASS04_JOINT_POINT_WORLD_FRAME);

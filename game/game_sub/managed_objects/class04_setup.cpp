@@ -63,7 +63,7 @@ u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW) & 0xFFFF;
 // 0x09c5d078 class04_draw (virtual +20): a0 object; each element's slot that is not hidden into
 // layer 5 (plain) or 7 (tinted). 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (element) +8,
 // ra +12.
-inline constexpr kit::frame_layout CLASS04_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLASS04_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class04_draw, inner(0x09c5d0b0), inner(0x09c5d120));
 KIT_BODY(class04_draw) {
   KIT_BEGIN(class04_draw);
@@ -89,7 +89,7 @@ KIT_BODY(class04_draw) {
 // 0x09c5d138 class04_setup_elements: a0 object; the class's first state. The element head,
 // the initialisers, the slot step and the finish share the frame above and s0 count, s1 owner,
 // s2 index, s3 element, s4 object, s5 0x8000 and the constants f20 to f30.
-inline constexpr kit::frame_layout CLASS04_SETUP_ELEMENTS_FRAME{SETUP_FRAME, {
+constexpr kit::frame_layout CLASS04_SETUP_ELEMENTS_FRAME{SETUP_FRAME, {
     {R_RA, SETUP_RA}, {R_S5, SETUP_S0 + 20}, {R_S4, SETUP_S0 + 16}, {R_S3, SETUP_S0 + 12}, {R_S2, SETUP_S0 + 8},
     {R_S1, SETUP_S0 + 4}, {R_S0, SETUP_S0}, {kit::float_reg(31), SETUP_F21 + 40},
     {kit::float_reg(30), SETUP_F21 + 36}, {kit::float_reg(29), SETUP_F21 + 32}, {kit::float_reg(28), SETUP_F21 + 28},

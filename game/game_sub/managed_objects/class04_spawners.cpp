@@ -22,7 +22,7 @@ constexpr s32 LONGEST_LIFETIME = 200;
 // Every spawner's 32-byte frame: s0 (object) +16, s1 (entity or position) +20, s2 (variant)
 // +24, ra +28; f12 at +0, a2 +4, a3 +8.
 constexpr u32 FRAME_SIZE = 32;
-inline constexpr kit::frame_layout SPAWN_FRAME{FRAME_SIZE, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SPAWN_FRAME{FRAME_SIZE, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 
 }  // namespace
 

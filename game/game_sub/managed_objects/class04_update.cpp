@@ -555,7 +555,7 @@ epilogue:
 // four distinct points of the ten-point table, a random angle and a scale about the point's.
 // 48-byte frame: s0 (object) +4, s1 (element) +8, s2 (k) +12, s3 (repeat count t) +16,
 // s4 (j) +20, s5 (point record) +24, ra +28, the i16 marks +32, the i16 picks +40.
-inline constexpr kit::frame_layout CLASS04_SCATTER_ELEMENTS_FRAME{48, {
+constexpr kit::frame_layout CLASS04_SCATTER_ELEMENTS_FRAME{48, {
     {R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(class04_scatter_elements, inner(0x09c5f1dc), inner(0x09c5f24c), inner(0x09c5f288), inner(0x09c5f28c),
             inner(0x09c5f29c), inner(0x09c5f2b8), inner(0x09c5f2bc), inner(0x09c5f2cc), inner(0x09c5f314));
@@ -619,7 +619,7 @@ KIT_BODY(class04_scatter_elements) {
 
 // 0x09c5f418 class04_element_restart_by_role: a1 element; counter 1 (role 3: -1, a wait) and a
 // new spin angle, by role; roles from 4 keep both. 16-byte frame: s0 (element) +8, ra +12.
-inline constexpr kit::frame_layout CLASS04_ELEMENT_RESTART_BY_ROLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CLASS04_ELEMENT_RESTART_BY_ROLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(class04_element_restart_by_role) {
   KIT_BEGIN(class04_element_restart_by_role);
   KIT_FRAME_OPEN(CLASS04_ELEMENT_RESTART_BY_ROLE_FRAME);
@@ -640,7 +640,7 @@ KIT_BODY(class04_element_restart_by_role) {
 
 // 0x09c5f4b8 class04_element_restart_rescale: a1 element; counter 1, new angles (role 0 all
 // three) and for other roles a new size of 1.2 to 1.8138. 16-byte frame: s0 (element) +8, ra +12.
-inline constexpr kit::frame_layout CLASS04_ELEMENT_RESTART_RESCALE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CLASS04_ELEMENT_RESTART_RESCALE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(class04_element_restart_rescale) {
   KIT_BEGIN(class04_element_restart_rescale);
   KIT_FRAME_OPEN(CLASS04_ELEMENT_RESTART_RESCALE_FRAME);

@@ -96,7 +96,7 @@ KIT_BODY(frame_from_two_axes) {
 
 // 0x09c60028 class05_draw (virtual +20): a0 object; queues the visible slots in layer 7.
 // 16-byte frame: s0 (object) +0, s1 (index) +4, ra +12.
-inline constexpr kit::frame_layout CLASS05_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLASS05_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class05_draw, inner(0x09c60050), inner(0x09c6009c));
 KIT_BODY(class05_draw) {
   KIT_BEGIN(class05_draw);
@@ -127,7 +127,8 @@ done:
 // s0 (object) +208, s1 (point) +212, s2 (joint) +216, s3 (remaining) +220 and s4 (segment),
 // s5 (step), s6 (group) in the words below the colour record (+184, +188, +192), L at +196,
 // ra +180. At the loop heads: s4 the segment, s5 the step, s2 the joint, s3 the joints left.
-inline constexpr kit::frame_layout CLASS05_DRAW_SLOT_FRAME{224, {{R_RA, 180}, {R_S6, 192}, {R_S5, 188}, {R_S4, 184}, {R_S3, 220}, {R_S2, 216}, {R_S1, 212}, {R_S0, 208}}};
+constexpr kit::frame_layout CLASS05_DRAW_SLOT_FRAME{
+    224, {{R_RA, 180}, {R_S6, 192}, {R_S5, 188}, {R_S4, 184}, {R_S3, 220}, {R_S2, 216}, {R_S1, 212}, {R_S0, 208}}};
 KIT_ENTRIES(class05_draw_slot, inner(0x09c5f9a4), inner(0x09c5f9e4), inner(0x09c5fc10), inner(0x09c5fc30),
             inner(0x09c5fc4c), inner(0x09c5fc68), inner(0x09c5fdc0), inner(0x09c5fdd8));
 KIT_BODY(class05_draw_slot) {

@@ -81,7 +81,7 @@ KIT_BODY(class05_slot_offset) {
 // 0x09c60728 class05_slot_matrix: a0 object, a1 out (4 x 4), a2 slot index; the owner's joint
 // matrix of the slot's variant, turned and scaled. 176-byte frame: s0 (object) +144, s1 (out)
 // +148, s2 (index) +152, ra +172.
-inline constexpr kit::frame_layout CLASS05_SLOT_MATRIX_FRAME{176, {{R_RA, 172}, {R_S2, 152}, {R_S1, 148}, {R_S0, 144}}};
+constexpr kit::frame_layout CLASS05_SLOT_MATRIX_FRAME{176, {{R_RA, 172}, {R_S2, 152}, {R_S1, 148}, {R_S0, 144}}};
 KIT_BODY(class05_slot_matrix) {
   KIT_BEGIN(class05_slot_matrix);
   KIT_FRAME_OPEN(CLASS05_SLOT_MATRIX_FRAME);

@@ -23,7 +23,7 @@ constexpr u32 MOTION_ANY = 0x8000;
 // (byte), a3 a second accepted motion code. Mode 3 (the permanent trail) skips the area test and
 // takes its slots from table A. 32-byte frame: accepted +0, a3 +4, s0 (object) +8, s1 (actor)
 // +12, s2 (lifetime) +16, s3 (mode) +20, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_SPAWN_FOR_ACTOR{32, {
+constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_SPAWN_FOR_ACTOR{32, {
     {R_RA, 28}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(managed_object_spawn_for_actor) {
   KIT_BEGIN(managed_object_spawn_for_actor);

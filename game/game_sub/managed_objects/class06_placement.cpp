@@ -50,7 +50,7 @@ void place(u32 m, u32 p) {
 
 // 0x09c61cc0 class06_draw (virtual +20): a0 object; every record's slot not hidden into render
 // list 7. 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (record) +8, ra +12.
-inline constexpr kit::frame_layout CLASS06_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLASS06_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class06_draw, inner(0x09c61cf8), inner(0x09c61d40));
 KIT_BODY(class06_draw) {
   KIT_BEGIN(class06_draw);
@@ -80,7 +80,7 @@ KIT_BODY(class06_draw) {
 // 0x09c62788 class06_record_respawn: a0 object, a1 record, a2 mode (byte). Mode 1 delays a
 // young record; mode 0 ages it by 4, shrinks it toward 0.2 of the size at the level's limit and
 // starts it at a random offset around the owner's joint (or the object without owner).
-inline constexpr kit::frame_layout CLASS06_RECORD_RESPAWN_FRAME{96, {{R_RA, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout CLASS06_RECORD_RESPAWN_FRAME{96, {{R_RA, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_BODY(class06_record_respawn) {
   KIT_BEGIN(class06_record_respawn);
   KIT_FRAME_OPEN(CLASS06_RECORD_RESPAWN_FRAME);
@@ -139,7 +139,7 @@ done:
 // made a world position (the object's, then the owner's joint), passed on to the next record;
 // the first record also sounds the class's cue there. 32-byte frame: s0 (object) +16,
 // s1 (record) +20, s2 (index) +24, ra +28.
-inline constexpr kit::frame_layout CLASS06_RECORD_TO_WORLD_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS06_RECORD_TO_WORLD_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_record_to_world) {
   KIT_BEGIN(class06_record_to_world);
   KIT_FRAME_OPEN(CLASS06_RECORD_TO_WORLD_FRAME);
@@ -174,7 +174,7 @@ KIT_BODY(class06_record_to_world) {
 // 0x09c62b80 class06_record_place: a0 object, a1 record 0, a2 index (i16). Index 0 gets a
 // jittered object position (by the owner's joint but for variant 11; without an owner it stays
 // jittered); indices 1 and 2 copy it. 32-byte frame: s0 (object) +16, s1 (records) +20, ra +28.
-inline constexpr kit::frame_layout CLASS06_RECORD_PLACE_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS06_RECORD_PLACE_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_record_place) {
   KIT_BEGIN(class06_record_place);
   KIT_FRAME_OPEN(CLASS06_RECORD_PLACE_FRAME);

@@ -27,7 +27,7 @@ f32 ld(u32 address) { return psp_load_float(address); }
 // random angle, and its scale: growing by the index in modes 0 and 1 up to 0.8 of the size (a
 // capped record gives its counter step back). 32-byte frame: s0 (object) +16, s1 (record) +20,
 // ra +28.
-inline constexpr kit::frame_layout CLASS06_RECORD_SCALE_INIT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS06_RECORD_SCALE_INIT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_record_scale_init) {
   KIT_BEGIN(class06_record_scale_init);
   KIT_FRAME_OPEN(CLASS06_RECORD_SCALE_INIT_FRAME);
@@ -65,7 +65,7 @@ KIT_BODY(class06_record_scale_init) {
 
 // 0x09c62e58 class06_record_seeds_reset: a1 record; phase 0 and three random angles.
 // 32-byte frame: s0 (record) +16, ra +28.
-inline constexpr kit::frame_layout CLASS06_RECORD_SEEDS_RESET_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS06_RECORD_SEEDS_RESET_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(class06_record_seeds_reset) {
   KIT_BEGIN(class06_record_seeds_reset);
   KIT_FRAME_OPEN(CLASS06_RECORD_SEEDS_RESET_FRAME);
@@ -83,7 +83,7 @@ KIT_BODY(class06_record_seeds_reset) {
 
 // 0x09c62eb8 class06_place_at_joint_offset: a0 object; at the joint-local point (45, 10, 32) of
 // its owner's joint +42. 16-byte frame: s0 (object) +8, ra +12.
-inline constexpr kit::frame_layout CLASS06_PLACE_AT_JOINT_OFFSET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CLASS06_PLACE_AT_JOINT_OFFSET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(class06_place_at_joint_offset) {
   KIT_BEGIN(class06_place_at_joint_offset);
   KIT_FRAME_OPEN(CLASS06_PLACE_AT_JOINT_OFFSET_FRAME);
@@ -120,7 +120,7 @@ KIT_BODY(class06_place_at_joint_offset) {
 // 0x09c648c8 class06_play_sound: a0 object, a1 position; the cue of the variant. The cues that
 // read the owner (variant 6, variant 0 in network play) are skipped for an object without one.
 // 32-byte frame: the stack words +0 to +8, s0 (object) +16, s1 (position) +20, ra +28.
-inline constexpr kit::frame_layout CLASS06_PLAY_SOUND_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS06_PLAY_SOUND_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_play_sound) {
   KIT_BEGIN(class06_play_sound);
   KIT_FRAME_OPEN(CLASS06_PLAY_SOUND_FRAME);

@@ -35,7 +35,7 @@ void copy_quad(u32 to, u32 from) {
 // for +480 or 0, f12 size. Variant 0 brings a variant-1 companion at the same joint, appended
 // first; variant 7 takes its slots from table A. 48-byte frame: f12 +16, t0 +20, s0 (object)
 // +24, s1 (owner) +28, s2 (variant) +32, s3 (level) +36, s4 (joint) +40, ra +44.
-inline constexpr kit::frame_layout SPAWN_CLASS06_AT_JOINT_FRAME{48, {
+constexpr kit::frame_layout SPAWN_CLASS06_AT_JOINT_FRAME{48, {
     {R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_BODY(spawn_class06_at_joint) {
   KIT_BEGIN(spawn_class06_at_joint);
@@ -88,7 +88,7 @@ done:
 
 // 0x09c60e48 spawn_class06_at_position: a0 owner or 0, a1 variant, a2 byte +42, a3 position (a
 // quad), f12 size. 32-byte frame: f12 +0, s0 (object) +16, s1 (a2) +20, s2 (a3) +24, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS06_AT_POSITION_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SPAWN_CLASS06_AT_POSITION_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(spawn_class06_at_position) {
   KIT_BEGIN(spawn_class06_at_position);
   KIT_FRAME_OPEN(SPAWN_CLASS06_AT_POSITION_FRAME);
@@ -113,7 +113,7 @@ done:
 // 0x09c60f18 spawn_class06_at_joint2_by_kind: a0 owner, a1 variant, a2 level; at the owner's
 // joint 2, sized by the owner's kind (variants 9 and 0; 0 brings a variant-1 companion).
 // 32-byte frame: s0 (object) +8, s1 (owner) +12, s2 (level) +16, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS06_AT_JOINT2_BY_KIND_FRAME{32, {
+constexpr kit::frame_layout SPAWN_CLASS06_AT_JOINT2_BY_KIND_FRAME{32, {
     {R_RA, 28}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(spawn_class06_at_joint2_by_kind) {
   KIT_BEGIN(spawn_class06_at_joint2_by_kind);
@@ -167,7 +167,7 @@ done:
 
 // 0x09c610c8 spawn_class06_unowned: a0 position (a quad), a1 variant, f12 size; no owner and no
 // test but the heap. 32-byte frame: f12 +0, a1 +4, s0 (object) +16, s1 (position) +20, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS06_UNOWNED_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SPAWN_CLASS06_UNOWNED_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(spawn_class06_unowned) {
   KIT_BEGIN(spawn_class06_unowned);
   KIT_FRAME_OPEN(SPAWN_CLASS06_UNOWNED_FRAME);
@@ -193,7 +193,7 @@ done:
 // +36 and +41 stored (neither initialised nor linked), or 0. An owner must be of the current
 // area unless it is a kind-4 entity in life state 2. 32-byte frame: s0 (owner) +16, s1 (variant)
 // +20, s2 (level) +24, ra +28.
-inline constexpr kit::frame_layout CLASS06_CREATE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS06_CREATE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class06_create) {
   KIT_BEGIN(class06_create);
   KIT_FRAME_OPEN(CLASS06_CREATE_FRAME);
@@ -225,7 +225,7 @@ done:
 // update the walk may run cannot touch a slot another object holds by then. 32-byte frame:
 // s0 (count) +12, s1 (index) +16, s2 (record) +20, s3 (object) +24, ra +28, kept at the loop
 // entry.
-inline constexpr kit::frame_layout CLASS06_RELEASE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout CLASS06_RELEASE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(class06_release, inner(0x09c64760), inner(0x09c64790));
 KIT_BODY(class06_release) {
   KIT_BEGIN(class06_release);

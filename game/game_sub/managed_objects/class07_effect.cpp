@@ -43,7 +43,7 @@ f32 radians(u32 units) { return static_cast<f32>(kit::as_signed(units)) * 360.0f
 // effect at the actor's point 12. 32-byte frame: s0 (object) +16, s1 (actor) +20, s2 (variant)
 // +24, ra +28. The entries: 0x09c64c34 the kind's tables, 0x09c64c3c the shared ones, 0x09c64c40
 // the factory call, with a1 the tables.
-inline constexpr kit::frame_layout SPAWN_CLASS07_FOR_ACTOR_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SPAWN_CLASS07_FOR_ACTOR_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(spawn_class07_for_actor, inner(0x09c64c34), inner(0x09c64c3c), inner(0x09c64c40));
 KIT_BODY(spawn_class07_for_actor) {
   KIT_BEGIN(spawn_class07_for_actor);
@@ -89,7 +89,7 @@ done:
 // 0x09c659b0 class07_draw (virtual +20): a0 object; queues its slot or part slots for an owner
 // of the current area, by the variant's case. 32-byte frame: s0 (object) +16, s1 (owner) +20,
 // s2 (part index) +24, ra +28; the cases keep them.
-inline constexpr kit::frame_layout CLASS07_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS07_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(class07_draw, inner(0x09c65a0c), inner(0x09c65a98), inner(0x09c65ad0), inner(0x09c65aec),
             inner(0x09c65b40), inner(0x09c65b98), inner(0x09c65c00), inner(0x09c65c04));
 KIT_BODY(class07_draw) {
@@ -171,7 +171,7 @@ done:
 // 0x09c65c50 class07_setup: a0 object; the draw slot (variants 0, 1, 3, 4 and any other) or the
 // three part slots (variants 2 and 5, placed around the owner for 5). 48-byte frame: the vector
 // copy +16, s0 (object) +32, s1 (owner) +36, s2 (part) +40, ra +44.
-inline constexpr kit::frame_layout CLASS07_SETUP_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout CLASS07_SETUP_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(class07_setup, inner(0x09c65d94), inner(0x09c65dfc), inner(0x09c65e98), inner(0x09c65ed4),
             inner(0x09c65fd8));
 KIT_BODY(class07_setup) {

@@ -59,7 +59,8 @@ void scroll(f32 v) { ge_emit(GE_TEXTURE_V | (std::bit_cast<u32>(v) >> 8)); }
 
 // 0x09c64d10 class07_render (virtual +16): a0 object, a1 slot. The frame above; the forms and
 // the two draws keep s0 to s4.
-inline constexpr kit::frame_layout CLASS07_RENDER_FRAME{176, {{R_RA, 172}, {R_S4, 144}, {R_S3, 140}, {R_S2, 136}, {R_S1, 132}, {R_S0, 128}}};
+constexpr kit::frame_layout CLASS07_RENDER_FRAME{
+    176, {{R_RA, 172}, {R_S4, 144}, {R_S3, 140}, {R_S2, 136}, {R_S1, 132}, {R_S0, 128}}};
 KIT_ENTRIES(class07_render, inner(0x09c64d70), inner(0x09c65134), inner(0x09c651cc), inner(0x09c655ec),
             inner(0x09c65764), inner(0x09c657bc), inner(0x09c658e0), inner(0x09c6590c), inner(0x09c65928));
 KIT_BODY(class07_render) {

@@ -53,7 +53,7 @@ void turn_vertical(f32 theta, f32& x, f32& z) {
 
 // 0x09c660a0 class07_update: a0 object. 48-byte frame: the vector copy +16, s0 (object) +32,
 // s1 (owner) +36, s2 (part) +40, ra +44; the variant cases keep them.
-inline constexpr kit::frame_layout CLASS07_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout CLASS07_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(class07_update, inner(0x09c66180), inner(0x09c6635c), inner(0x09c6641c), inner(0x09c66558),
             inner(0x09c665a8), inner(0x09c66914), inner(0x09c6698c), inner(0x09c66a28));
 KIT_BODY(class07_update) {

@@ -56,7 +56,7 @@ KIT_BODY(managed_object_delete) {
 
 // 0x09c56ed8 managed_object_init: a0 object; no slots, alive and nothing else, and the default
 // state handler when it is set. 32-byte frame: the handler copy at +0, s0 (object) +24, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_INIT{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_INIT{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(managed_object_init) {
   KIT_BEGIN(managed_object_init);
   KIT_FRAME_OPEN(FRAME_OF_MANAGED_OBJECT_INIT);
@@ -83,7 +83,7 @@ KIT_BODY(managed_object_noop_d) {
 
 // 0x09c56f68 managed_object_kill: a0 object; clears the alive bit and returns the held slots, but
 // keeps +65 and +68 (the update walk unlinks the object). 16-byte frame: ra +12.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_KILL{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_KILL{16, {{R_RA, 12}}};
 KIT_BODY(managed_object_kill) {
   KIT_BEGIN(managed_object_kill);
   KIT_FRAME_OPEN(FRAME_OF_MANAGED_OBJECT_KILL);
@@ -100,7 +100,7 @@ KIT_BODY(managed_object_kill) {
 
 // 0x09c56fb0 vec_scale_by_0_3: a1 a 16-byte-aligned quad; x, y and z times 0.3 in place.
 // 32-byte frame: the factor at +0, s0 (the quad) +24, ra +28.
-inline constexpr kit::frame_layout VEC_SCALE_BY_0_3_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout VEC_SCALE_BY_0_3_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(vec_scale_by_0_3) {
   KIT_BEGIN(vec_scale_by_0_3);
   KIT_FRAME_OPEN(VEC_SCALE_BY_0_3_FRAME);

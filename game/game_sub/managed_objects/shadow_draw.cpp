@@ -76,7 +76,7 @@ mm::mat4 placed(f32 x, f32 y, f32 z) {
 // 0x09c57d08 class01_draw_element (virtual +16): a0 object, a1 slot. 320-byte frame (above);
 // s0 object, s1 owner, s2 the variant-1 pass, s3 alpha; ra +316, s3 +312, s2 +308, s1 +304,
 // s0 +300, the slot at +296.
-inline constexpr kit::frame_layout CLASS01_DRAW_ELEMENT_FRAME{FRAME_SIZE, {
+constexpr kit::frame_layout CLASS01_DRAW_ELEMENT_FRAME{FRAME_SIZE, {
     {R_RA, 316}, {R_S3, 312}, {R_S2, 308}, {R_S1, 304}, {R_S0, 300}}};
 KIT_ENTRIES(class01_draw_element, inner(0x09c57eac), inner(0x09c582b4), inner(0x09c582c8), inner(0x09c583a8),
             inner(0x09c58498));

@@ -36,7 +36,7 @@ void set_flags(u32 object, u32 set, u32 clear) {
 
 // 0x09c57ba0 spawn_class01_on_entity: a0 owner, a1 variant (low byte). 16-byte frame: s0 (the
 // object) +0, s1 (owner) +4, s2 (variant) +8, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS01_ON_ENTITY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SPAWN_CLASS01_ON_ENTITY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(spawn_class01_on_entity) {
   KIT_BEGIN(spawn_class01_on_entity);
   if (reg(R_A0) == 0) KIT_RETURN();
@@ -79,7 +79,7 @@ done:
 
 // 0x09c584f8 class01_draw (virtual +20): a0 object; queues every slot not hidden in render layer
 // 6. 16-byte frame: s0 (object) +0, s1 (index) +4, s2 (slot) +8, ra +12, kept at the loop head.
-inline constexpr kit::frame_layout CLASS01_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CLASS01_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(class01_draw, inner(0x09c58520), inner(0x09c5856c));
 KIT_BODY(class01_draw) {
   KIT_BEGIN(class01_draw);
@@ -108,7 +108,7 @@ KIT_BODY(class01_draw) {
 // 0x09c58588 class01_setup (the first state): a0 object; takes 5 slots (variant 2) or 1 and
 // moves on to the running state, or to an ending state. 64-byte frame: the handler copy +16,
 // s0 (object) +32, s1 (index) +36, s2 (first slot) +40, ra +44.
-inline constexpr kit::frame_layout CLASS01_SETUP_FRAME{64, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout CLASS01_SETUP_FRAME{64, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(class01_setup, inner(0x09c586bc), inner(0x09c586f4), inner(0x09c58790), inner(0x09c587e8),
             inner(0x09c587ec));
 KIT_BODY(class01_setup) {

@@ -65,7 +65,7 @@ void store_piece_matrix(u32 at, u32 object, f32 x, f32 y, f32 z, const mm::mat4&
 
 // 0x09c6a498 spawn_class0b_on_entity: a0 entity; only an entity of kind 10 gets a burst.
 // 16-byte frame: s0 (object) +0, s1 (entity) +4, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS0B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS0B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class0b_on_entity);
 KIT_BODY(spawn_class0b_on_entity) {
   KIT_BEGIN(spawn_class0b_on_entity);
@@ -88,7 +88,7 @@ done:
 // 0x09c6b108 class0b_step_start: a0 the object; three random angle bytes and one slot (table A
 // when flags bit 2 is set), then the run step, or the slotless step that is never drawn.
 // 32-byte frame: the step record copy +0, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS0B_STEP_START_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0B_STEP_START_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0b_step_start);
 KIT_BODY(class0b_step_start) {
   KIT_BEGIN(class0b_step_start);
@@ -123,7 +123,7 @@ KIT_BODY(class0b_step_start) {
 // 0x09c6b268 class0b_step_run: a0 the object; ages it and, for ten frames while its owner
 // stays, follows joint 10 with its slot; then it stops being drawn and takes the end step.
 // 32-byte frame: the step record copy +0, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS0B_STEP_RUN_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0B_STEP_RUN_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0b_step_run);
 KIT_BODY(class0b_step_run) {
   KIT_BEGIN(class0b_step_run);
@@ -154,7 +154,7 @@ KIT_BODY(class0b_step_run) {
 // 0x09c6b060 class0b_draw (virtual +20): a0 the object; while it runs its queued step, has a
 // slot and its owner is in the current area, the slot goes into layer 7. 32-byte frame: the
 // step record copy +0, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS0B_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0B_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0b_draw);
 KIT_BODY(class0b_draw) {
   KIT_BEGIN(class0b_draw);
@@ -178,7 +178,8 @@ done:
 // t = age - 1 (0 when not positive): the flash (t 0 to 4), two streaks (t 2 to 5 and 3 to 6),
 // all facing the camera, and the owner kind's tumbling shell (t 4 to 10), between alpha-test and
 // depth-write commands written in pairs.
-inline constexpr kit::frame_layout CLASS0B_DRAW_SLOT_FRAME{DS_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_RA, 84}}};
+constexpr kit::frame_layout CLASS0B_DRAW_SLOT_FRAME{
+    DS_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_RA, 84}}};
 KIT_ENTRIES(class0b_draw_slot);
 KIT_BODY(class0b_draw_slot) {
   KIT_BEGIN(class0b_draw_slot);

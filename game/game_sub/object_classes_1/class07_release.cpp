@@ -48,7 +48,7 @@ bool listed(const u32 (&keys)[N], u32 key) {
 
 // 0x09c66b08 class07_release: a0 object; variants 2 and 5 give back their three slots, then the
 // object is killed. 16-byte frame: s0 (object) +0, s1 (slot offset) +4, ra +12.
-inline constexpr kit::frame_layout CLASS07_RELEASE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS07_RELEASE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class07_release, inner(0x09c66b44), inner(0x09c66b78), inner(0x09c66b7c), inner(0x09c66ba8),
             inner(0x09c66bac));
 KIT_BODY(class07_release) {

@@ -70,7 +70,7 @@ void ge_projection(u32 words) {
 // second table, takes a slot per piece (a piece without one is never shown), runs the step once
 // and installs its records. 80-byte frame: s0 (index) +0, s1 (sub-record) +4, s2 (object) +8,
 // ra +12, the record copy +16.
-inline constexpr kit::frame_layout CLASS0C_BILLBOARD_START_FRAME{80, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0C_BILLBOARD_START_FRAME{80, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0c_billboard_start, inner(0x09c6c6fc));
 KIT_BODY(class0c_billboard_start) {
   KIT_BEGIN(class0c_billboard_start);
@@ -246,7 +246,7 @@ ret:
 
 // 0x09c6d5c8 class0c_billboard_queue: a0 the object; every shown piece into layer 7. 16-byte
 // frame: s0 (index) +0, s1 (sub-record) +4, ra +12.
-inline constexpr kit::frame_layout CLASS0C_BILLBOARD_QUEUE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0C_BILLBOARD_QUEUE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class0c_billboard_queue, inner(0x09c6d5e0));
 KIT_BODY(class0c_billboard_queue) {
   KIT_BEGIN(class0c_billboard_queue);
@@ -275,7 +275,8 @@ KIT_BODY(class0c_billboard_queue) {
 // a 50-degree projection of its own while it draws. Both face the camera in their type's colour.
 // 176-byte frame: s0 (object) +4, s1 (slot) +8, s2 (sub-record) +12, s3 (mesh) +16, s4 (colour)
 // +20, s5 +24, ra +28, the matrix +32, the overlay's projection +96.
-inline constexpr kit::frame_layout CLASS0C_BILLBOARD_DRAW_FRAME{176, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0C_BILLBOARD_DRAW_FRAME{
+    176, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class0c_billboard_draw);
 KIT_BODY(class0c_billboard_draw) {
   KIT_BEGIN(class0c_billboard_draw);

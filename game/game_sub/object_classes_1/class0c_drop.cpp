@@ -49,7 +49,7 @@ u32 rgb(u32 r, u32 g, u32 b) { return r | g << 8 | b << 16; }
 // 0x09c6db38 class0c_drop_head: a0 the object; one slot that carries the falling item from the
 // object's position while the object's y becomes the owner's ground height; the step once, then
 // the records. 32-byte frame: the record copy +0, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS0C_DROP_HEAD_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0C_DROP_HEAD_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0c_drop_head);
 KIT_BODY(class0c_drop_head) {
   KIT_BEGIN(class0c_drop_head);
@@ -91,7 +91,7 @@ done:
 // drops by its fall counter times 8/11 and, below the ground, lands, is replaced or vanishes.
 // 48-byte frame: the sound's stack words +0, the record copy +16, s0 (object) +32, s1 (the held
 // item's flags) +36, ra +44.
-inline constexpr kit::frame_layout CLASS0C_DROP_STEP_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout CLASS0C_DROP_STEP_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(class0c_drop_step);
 KIT_BODY(class0c_drop_step) {
   KIT_BEGIN(class0c_drop_step);
@@ -187,7 +187,8 @@ KIT_BODY(class0c_offset_point) {
 // landed: a camera-facing landing sprite. The part is left white with a grey second colour.
 // 96-byte frame: the matrix +0, s0 (object) +64, s1 (slot) +68, s2 (part) +72, s3 (colour) +76,
 // ra +80.
-inline constexpr kit::frame_layout CLASS0C_DROP_SLOT_DRAW_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_RA, 80}}};
+constexpr kit::frame_layout CLASS0C_DROP_SLOT_DRAW_FRAME{
+    96, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_RA, 80}}};
 KIT_ENTRIES(class0c_drop_slot_draw);
 KIT_BODY(class0c_drop_slot_draw) {
   KIT_BEGIN(class0c_drop_slot_draw);

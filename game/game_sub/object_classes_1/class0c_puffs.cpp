@@ -45,7 +45,7 @@ void copy_quad(u32 to, u32 from) {
 
 // 0x09c6ee58 class0c_puff_sound: a0 the object, a1 which (0: the start sound 38, 1: the repeat
 // 39); variant 5 only. 32-byte frame: the request's stack words +0, ra +28.
-inline constexpr kit::frame_layout CLASS0C_PUFF_SOUND_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout CLASS0C_PUFF_SOUND_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(class0c_puff_sound);
 KIT_BODY(class0c_puff_sound) {
   KIT_BEGIN(class0c_puff_sound);
@@ -76,7 +76,7 @@ done:
 // f22 +24 to +32, ra +36, the record copy +48. The piece loop keeps the count in s2, the index
 // in s3, the sub-record in s4, the object in s5, 0.6, 0.001 and 0.3 in f20 to f22 and the double
 // 1.6 in s0 (high word) and s1 (low word).
-inline constexpr kit::frame_layout CLASS0C_PUFF_HEAD_FRAME{64, {
+constexpr kit::frame_layout CLASS0C_PUFF_HEAD_FRAME{64, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {kit::float_reg(20), 24},
     {kit::float_reg(21), 28}, {kit::float_reg(22), 32}, {R_RA, 36}}};
 KIT_ENTRIES(class0c_puff_head, inner(0x09c6e37c), inner(0x09c6e4bc));
@@ -293,7 +293,8 @@ ret:
 // depth writes off: variant 6 part 74 in white, variant 5 part 72 in its style's colour.
 // 128-byte frame: the scale +0, the angles +16, the matrix +32, s0 (object) +96, s1 (slot)
 // +100, s2 (piece) +104, s3 (part) +108, s4 (colour) +112, ra +116.
-inline constexpr kit::frame_layout CLASS0C_PUFF_SLOT_DRAW_FRAME{128, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_RA, 116}}};
+constexpr kit::frame_layout CLASS0C_PUFF_SLOT_DRAW_FRAME{
+    128, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_RA, 116}}};
 KIT_ENTRIES(class0c_puff_slot_draw);
 KIT_BODY(class0c_puff_slot_draw) {
   KIT_BEGIN(class0c_puff_slot_draw);
@@ -338,7 +339,7 @@ KIT_BODY(class0c_puff_slot_draw) {
 
 // 0x09c6ed50 class0c_puff_queue: a0 the object; the slot of every shown piece into layer 7.
 // 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (sub-record) +8, ra +12.
-inline constexpr kit::frame_layout CLASS0C_PUFF_QUEUE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0C_PUFF_QUEUE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0c_puff_queue, inner(0x09c6ed8c), inner(0x09c6edd8));
 KIT_BODY(class0c_puff_queue) {
   KIT_BEGIN(class0c_puff_queue);

@@ -74,7 +74,7 @@ void copy_quad(u32 to, u32 from) {
 
 // 0x09c6bbe0 spawn_class0c_at_position: a0 position (16 bytes), a1 s16 yaw, a2 variant, a3
 // style; an object with no owner. 32-byte frame: a0 to a3 at +0 to +12, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS0C_AT_POSITION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout SPAWN_CLASS0C_AT_POSITION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0c_at_position);
 KIT_BODY(spawn_class0c_at_position) {
   KIT_BEGIN(spawn_class0c_at_position);
@@ -176,7 +176,8 @@ epilogue:
 // up and 50 ahead of the actor, slots from table A. Variant 3 counts the local player's markers
 // and publishes a task point in the first table. 32-byte frame: s0 (object) +0, s1 (actor) +4,
 // s2 (variant) +8, s3 (style) +12, ra +16.
-inline constexpr kit::frame_layout SPAWN_CLASS0C_IN_FRONT_OF_ACTOR_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout SPAWN_CLASS0C_IN_FRONT_OF_ACTOR_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(spawn_class0c_in_front_of_actor);
 KIT_BODY(spawn_class0c_in_front_of_actor) {
   KIT_BEGIN(spawn_class0c_in_front_of_actor);
@@ -235,7 +236,7 @@ done:
 // front (counted, no task point), others at the actor's position. Only variant 3 is made for an
 // actor of another area. 48-byte frame: the joint-18 point +0, the offset +16, s0 (object) +32,
 // s1 (actor) +36, s2 (variant) +40, ra +44.
-inline constexpr kit::frame_layout SPAWN_CLASS0C_ON_ACTOR_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout SPAWN_CLASS0C_ON_ACTOR_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_class0c_on_actor);
 KIT_BODY(spawn_class0c_on_actor) {
   KIT_BEGIN(spawn_class0c_on_actor);
@@ -339,7 +340,7 @@ done:
 // 0x09c6b3a8 managed_class0c_destroy (virtual +8): a0 object or 0, a1 flag (i16); a local
 // marker (variant 3) is uncounted and a mark's point (variant 1) withdrawn; v0 = a0. 16-byte
 // frame: s0 (object) +0, s1 (flag) +4, ra +12.
-inline constexpr kit::frame_layout MANAGED_CLASS0C_DESTROY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout MANAGED_CLASS0C_DESTROY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(managed_class0c_destroy);
 KIT_BODY(managed_class0c_destroy) {
   KIT_BEGIN(managed_class0c_destroy);
@@ -376,7 +377,7 @@ KIT_BODY(managed_class0c_destroy) {
 
 // The forwarding draw methods: the record at FIELD, when set, called with a0 = the object and
 // a1 as it came. 16-byte frame: s0 (object) +0, s1 (a1) +4, ra +12.
-inline constexpr kit::frame_layout CLASS0C_FORWARD_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0C_FORWARD_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 #define CLASS0C_FORWARD(FIELD)                                  \
   KIT_FRAME_OPEN(CLASS0C_FORWARD_FRAME);                        \
   reg(R_S0) = reg(R_A0);                                        \

@@ -112,7 +112,7 @@ epilogue:
 // 0x09c6c0d0 class0c_release: a0 the object; the sub-record slots of its variant (1: three,
 // 5: five, 6: one) go back, their words stay, and the object is killed. 32-byte frame: s0
 // (cursor) +0, s1 (object) +4, s2 (count) +8, s3 (index, s16) +12, ra +16.
-inline constexpr kit::frame_layout CLASS0C_RELEASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout CLASS0C_RELEASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class0c_release, inner(0x09c6c138), inner(0x09c6c168));
 KIT_BODY(class0c_release) {
   KIT_BEGIN(class0c_release);
@@ -168,7 +168,7 @@ KIT_BODY(class0c_release) {
 // 0x09c6c190 class0c_joint_mesh_start: a0 the object; it stands at its owner's joint 18 on the
 // owner's ground, 22.75 up, turned by the owner's yaw and scaled 1.75. 64-byte frame: the
 // record copy +0, s0 (object) +48, ra +60.
-inline constexpr kit::frame_layout CLASS0C_JOINT_MESH_START_FRAME{64, {{R_S0, 48}, {R_RA, 60}}};
+constexpr kit::frame_layout CLASS0C_JOINT_MESH_START_FRAME{64, {{R_S0, 48}, {R_RA, 60}}};
 KIT_ENTRIES(class0c_joint_mesh_start);
 KIT_BODY(class0c_joint_mesh_start) {
   KIT_BEGIN(class0c_joint_mesh_start);
@@ -194,7 +194,7 @@ KIT_BODY(class0c_joint_mesh_start) {
 
 // 0x09c6d640 class0c_area_mesh_start: a0 the object, where its spawner put it. 64-byte frame:
 // the record copy +0, s0 (object) +48, ra +60.
-inline constexpr kit::frame_layout CLASS0C_AREA_MESH_START_FRAME{64, {{R_S0, 48}, {R_RA, 60}}};
+constexpr kit::frame_layout CLASS0C_AREA_MESH_START_FRAME{64, {{R_S0, 48}, {R_RA, 60}}};
 KIT_ENTRIES(class0c_area_mesh_start);
 KIT_BODY(class0c_area_mesh_start) {
   KIT_BEGIN(class0c_area_mesh_start);
@@ -209,7 +209,7 @@ KIT_BODY(class0c_area_mesh_start) {
 // 0x09c6c388 class0c_joint_mesh_step: a0 the object; shown for 300 steps (the age counted
 // before it grows), then hidden under the end record. 32-byte frame: the record copy +0, s0
 // (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS0C_JOINT_MESH_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0C_JOINT_MESH_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0c_joint_mesh_step);
 KIT_BODY(class0c_joint_mesh_step) {
   KIT_BEGIN(class0c_joint_mesh_step);
@@ -235,7 +235,7 @@ KIT_BODY(class0c_joint_mesh_step) {
 // after it grows) until the task side marks its point done, then hidden under the end record
 // and its point withdrawn from the first table. 32-byte frame: the record copy +0, s0 (object)
 // +16, ra +28.
-inline constexpr kit::frame_layout CLASS0C_AREA_MESH_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0C_AREA_MESH_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0c_area_mesh_step);
 KIT_BODY(class0c_area_mesh_step) {
   KIT_BEGIN(class0c_area_mesh_step);
@@ -278,7 +278,7 @@ KIT_BODY(class0c_area_mesh_step) {
 // two fixed colours. 96-byte frame: the matrix +0, s0 (material count) +64, s1 (object) +68, ra
 // +76; the colour loop keeps the list cursor in v0, the counter in t4, the material table in
 // a0 and the colours in a1 to a3 and t0 to t2.
-inline constexpr kit::frame_layout CLASS0C_JOINT_MESH_DRAW_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_RA, 76}}};
+constexpr kit::frame_layout CLASS0C_JOINT_MESH_DRAW_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_RA, 76}}};
 KIT_ENTRIES(class0c_joint_mesh_draw, inner(0x09c6c5a0), inner(0x09c6c5f0));
 KIT_BODY(class0c_joint_mesh_draw) {
   KIT_BEGIN(class0c_joint_mesh_draw);
@@ -325,7 +325,9 @@ draw:
 // materials in the colours of its type. 128-byte frame: the matrix +0, s0 to s7 +64 to +92, fp
 // +96, ra +100; s0 the material count, s1 to s3 and s4, s6, s7 the colours, s5 the object, fp
 // the mesh; the colour loop keeps the list cursor in v0 and the counter in a2.
-inline constexpr kit::frame_layout CLASS0C_AREA_MESH_DRAW_FRAME{128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_FP, 96}, {R_RA, 100}}};
+constexpr kit::frame_layout CLASS0C_AREA_MESH_DRAW_FRAME{
+    128, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_FP, 96},
+         {R_RA, 100}}};
 KIT_ENTRIES(class0c_area_mesh_draw, inner(0x09c6da80), inner(0x09c6dad0), inner(0x09c6dae8));
 KIT_BODY(class0c_area_mesh_draw) {
   KIT_BEGIN(class0c_area_mesh_draw);

@@ -87,7 +87,8 @@ void spin_turn(f32 z) {
 // to s4 +8 to +24, ra +28, the matrix M +160, the scale S +224, the angles A +240, the colour W
 // +316; s0 the piece, s1 the part P, s2 the blend mode D, s3 the slot, s4 the object. The
 // tilted cases keep their colour base in v1.
-inline constexpr kit::frame_layout CLASS0D_DRAW_PIECE_FRAME{PD_FRAME, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0D_DRAW_PIECE_FRAME{
+    PD_FRAME, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class0d_draw_piece, inner(0x09c6f79c), inner(0x09c6f8b4), inner(0x09c6f9cc), inner(0x09c6fabc),
             inner(0x09c6fbb0), inner(0x09c6fcd4), inner(0x09c6fe94), inner(0x09c6ff8c), inner(0x09c70088),
             inner(0x09c70180), inner(0x09c701fc), inner(0x09c70274), inner(0x09c70348), inner(0x09c7034c),
@@ -280,7 +281,7 @@ default_case:
 // 0x09c70950 class0d_queue_pieces (virtual +20): a0 the object; the slot of every shown piece of
 // the kind's count into layer 7. 16-byte frame: s0 (count) +0, s1 (index) +4, s2 (piece) +8, ra
 // +12.
-inline constexpr kit::frame_layout CLASS0D_QUEUE_PIECES_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0D_QUEUE_PIECES_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0d_queue_pieces, inner(0x09c70988), inner(0x09c709d4));
 KIT_BODY(class0d_queue_pieces) {
   KIT_BEGIN(class0d_queue_pieces);

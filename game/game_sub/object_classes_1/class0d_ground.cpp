@@ -51,7 +51,7 @@ void sound_arguments(u32 bank, u32 id, u32 code, u32 position) {
 // 0x09c72700 class0d_setup: a0 the object, a1 the entity, a2 the point index (s16), a3 the
 // kind; the kind, the entity's yaw and what the kind takes from them, then the owner. 32-byte
 // frame: s0 (object) +0, s1 (entity) +4, ra +28.
-inline constexpr kit::frame_layout CLASS0D_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0D_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 28}}};
 KIT_ENTRIES(class0d_setup);
 KIT_BODY(class0d_setup) {
   KIT_BEGIN(class0d_setup);
@@ -107,7 +107,7 @@ KIT_BODY(class0d_setup) {
 // their dust. 48-byte frame: the sound's stack words +0, s0 (point) +16, s1 (kind) +20, s2 (the
 // closing-sound flag) +24, f20 (scale) +28, f21 (the last dust size) +32, ra +36; the entity
 // stays in a0 until a body reads it.
-inline constexpr kit::frame_layout CLASS0D_GROUND_EFFECT_CHECK_FRAME{GC_FRAME, {
+constexpr kit::frame_layout CLASS0D_GROUND_EFFECT_CHECK_FRAME{GC_FRAME, {
     {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {kit::float_reg(20), 28}, {kit::float_reg(21), 32}, {R_RA, 36}}};
 KIT_ENTRIES(class0d_ground_effect_check, inner(0x09c74d9c), inner(0x09c74da4), inner(0x09c74e34),
             inner(0x09c74eac), inner(0x09c74f04), inner(0x09c74f08), inner(0x09c74f4c), inner(0x09c74fa8),
@@ -212,7 +212,7 @@ ret:
 // 0x09c72430 class0d_kind_sound: a0 the object; the start sound of kinds 15, 19 (tag 1), 26
 // (the local player's) and 35 (an owner of kind 7). An object without an owner has none.
 // 32-byte frame: the request's stack words +0, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS0D_KIND_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0D_KIND_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0d_kind_sound);
 KIT_BODY(class0d_kind_sound) {
   KIT_BEGIN(class0d_kind_sound);

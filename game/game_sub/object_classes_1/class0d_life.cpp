@@ -55,7 +55,7 @@ bool random_yaw_kind(u32 kind) {
 // +32, f20 to f30 +36 to +76, ra +80. Through the piece loop and its initialisers: s4 the
 // object, s2 the piece, s3 its index (s16), s1 the count, s0 0xFFFF, and f20 to f30 the constants
 // 30, 2, 0.002, 0.2, 0.0005, 0.09, 0.5, 360, 65536, 0.001 and 1.
-inline constexpr kit::frame_layout CLASS0D_START_FRAME{ST_FRAME, {
+constexpr kit::frame_layout CLASS0D_START_FRAME{ST_FRAME, {
     {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {kit::float_reg(20), 36}, {kit::float_reg(21), 40},
     {kit::float_reg(22), 44}, {kit::float_reg(23), 48}, {kit::float_reg(24), 52}, {kit::float_reg(25), 56},
     {kit::float_reg(26), 60}, {kit::float_reg(27), 64}, {kit::float_reg(28), 68}, {kit::float_reg(29), 72},
@@ -275,7 +275,7 @@ finish:
 // 0x09c72398 class0d_end: a0 the object; every piece's slot goes back (the words stay) and the
 // object is killed. 32-byte frame: s0 (count) +0, s1 (piece) +4, s2 (index) +8, s3 (object)
 // +12, ra +16.
-inline constexpr kit::frame_layout CLASS0D_END_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout CLASS0D_END_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class0d_end, inner(0x09c723d8), inner(0x09c72408));
 KIT_BODY(class0d_end) {
   KIT_BEGIN(class0d_end);

@@ -58,7 +58,8 @@ void set_size(f32 s) { psp_store_float(kit::reg(R_S0) + MANAGED_OBJECT0D_SIZE, s
 // point index p (s16), a3 the kind (low byte); the point by the kind and the owner's kind, then
 // the ground snap; v0 its point class (s16). 48-byte frame: the second point or the kept offset
 // +0, s0 (point) +16, s1 (owner) +20, s2 (p) +24, s3 (kind) +28, ra +32.
-inline constexpr kit::frame_layout CLASS0D_POINT_POSITION_BY_OWNER_KIND_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
+constexpr kit::frame_layout CLASS0D_POINT_POSITION_BY_OWNER_KIND_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(class0d_point_position_by_owner_kind);
 KIT_BODY(class0d_point_position_by_owner_kind) {
   KIT_BEGIN(class0d_point_position_by_owner_kind);
@@ -151,7 +152,8 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
 // the owner's kind, the task-object companions of kinds 7, 19 and 40, and the joint yaw of
 // kinds 28 and 30. 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (p) +8, s3 (kind) +12,
 // ra +16.
-inline constexpr kit::frame_layout CLASS0D_SETUP_BY_OWNER_KIND_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout CLASS0D_SETUP_BY_OWNER_KIND_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class0d_setup_by_owner_kind);
 KIT_BODY(class0d_setup_by_owner_kind) {
   KIT_BEGIN(class0d_setup_by_owner_kind);

@@ -69,7 +69,8 @@ void set_v(f32 x, f32 y, f32 z) {
 // in the finish. 432-byte frame: the offset v +0, the companion point +16, s0 (point) +400, s1
 // (entity) +404, s2 (point index) +408, s3 (kind) +412, s4 (offset pointer) +416, s5 (ground
 // flags) +420, ra +424.
-inline constexpr kit::frame_layout CLASS0D_POINT_POSITION_FRAME{PP_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_S2, 408}, {R_S3, 412}, {R_S4, 416}, {R_S5, 420}, {R_RA, PP_RA}}};
+constexpr kit::frame_layout CLASS0D_POINT_POSITION_FRAME{
+    PP_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_S2, 408}, {R_S3, 412}, {R_S4, 416}, {R_S5, 420}, {R_RA, PP_RA}}};
 KIT_ENTRIES(class0d_point_position, inner(0x09c72a50), inner(0x09c72aa4), inner(0x09c72b78), inner(0x09c72c64),
             inner(0x09c72c78), inner(0x09c72d50), inner(0x09c72e04), inner(0x09c72e1c), inner(0x09c72eb0),
             inner(0x09c72fd4), inner(0x09c730ac), inner(0x09c730ec), inner(0x09c73134), inner(0x09c73184),
@@ -294,7 +295,7 @@ finish:
 // ground flags; v0 the kind's point class when the point is on the ground (then 5 above it),
 // else 0 (flag bit 2 restores the caller's point). A kind of class 0 leaves the point. 48-byte
 // frame: the saved point +0, the floor +16, s0 (point) +20, s1 (class) +24, s2 (flags) +28, ra +44.
-inline constexpr kit::frame_layout CLASS0D_POINT_GROUND_SNAP_FRAME{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_RA, 44}}};
+constexpr kit::frame_layout CLASS0D_POINT_GROUND_SNAP_FRAME{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_RA, 44}}};
 KIT_ENTRIES(class0d_point_ground_snap);
 KIT_BODY(class0d_point_ground_snap) {
   KIT_BEGIN(class0d_point_ground_snap);

@@ -34,7 +34,8 @@ void copy_quad(u32 to, u32 from) {
 // has put its arguments in s1 to s4 and f20; POSITION computes P into a0 (its v0 the ground-
 // effect type), SETUP is the set-up routine, SIZE_FIRST says +60 is written before it (else after,
 // as the owner's size times f20). N numbers the calls.
-inline constexpr kit::frame_layout CLASS0D_ENTITY_SPAWN_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout CLASS0D_ENTITY_SPAWN_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 44}}};
 #define CLASS0D_ENTITY_SPAWN_OPEN()            \
   KIT_FRAME_OPEN(CLASS0D_ENTITY_SPAWN_FRAME);  \
   managed_save_float(20, 36)
@@ -139,7 +140,7 @@ KIT_BODY(spawn_class0d_at_entity_scaled) {
 // 0x09c6f4b8 spawn_class0d_at_position: a0 position (16 bytes), a1 kind, f12 size; no owner, no
 // checks, no set-up. 32-byte frame: s0 (object) +0, s1 (position) +4, s2 (kind) +8, f20 (size)
 // +12, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS0D_AT_POSITION_FRAME{32, {
+constexpr kit::frame_layout SPAWN_CLASS0D_AT_POSITION_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {kit::float_reg(20), 12}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0d_at_position);
 KIT_BODY(spawn_class0d_at_position) {
@@ -167,7 +168,7 @@ done:
 // 0x09c6f590 spawn_class0d_at_position_if_matched: a0 entity, a1 position, a2 kind, f12 size; only
 // for an entity of the current area. 32-byte frame: s0 (position) +0, s1 (kind) +4, f20 (size)
 // +8, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS0D_AT_POSITION_IF_MATCHED_FRAME{32, {
+constexpr kit::frame_layout SPAWN_CLASS0D_AT_POSITION_IF_MATCHED_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {kit::float_reg(20), 8}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0d_at_position_if_matched);
 KIT_BODY(spawn_class0d_at_position_if_matched) {
@@ -190,7 +191,7 @@ KIT_BODY(spawn_class0d_at_position_if_matched) {
 // 0x09c6f5e8 spawn_class0d_at_position_b: a0 position, a1 kind, f12 size; the position may be
 // moved onto the floor first, and a ground effect played there makes no object. 32-byte frame:
 // s0 (position) +0, s1 (kind) +4, f20 (size) +8, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS0D_AT_POSITION_B_FRAME{32, {
+constexpr kit::frame_layout SPAWN_CLASS0D_AT_POSITION_B_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {kit::float_reg(20), 8}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0d_at_position_b);
 KIT_BODY(spawn_class0d_at_position_b) {
@@ -223,7 +224,7 @@ KIT_BODY(spawn_class0d_at_position_b) {
 // 0x09c6f668 spawn_class0d_at_entity_joint3: a0 entity, a1 kind, f12 size; at joint 3 on the
 // entity's ground height; kind 19 also brings a class-0x11 companion and a kind-14 effect.
 // 48-byte frame: the point +0, s0 (entity) +16, s1 (kind) +20, f20 (size) +24, ra +44.
-inline constexpr kit::frame_layout SPAWN_CLASS0D_AT_ENTITY_JOINT3_FRAME{48, {
+constexpr kit::frame_layout SPAWN_CLASS0D_AT_ENTITY_JOINT3_FRAME{48, {
     {R_S0, 16}, {R_S1, 20}, {kit::float_reg(20), 24}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_class0d_at_entity_joint3);
 KIT_BODY(spawn_class0d_at_entity_joint3) {

@@ -70,7 +70,7 @@ u32 byte_of(f32 x) { return effect_math::unsigned_byte(x); }
 // end. 144-byte frame: s0 +0, s1 +4, s2 +8, ra +12, the scale +16, the angles +32, the matrix +48,
 // the colour +132. Through the cases: s2 the object, a0 the particle, a1 the slot, s0 the blend,
 // s1 the mesh part, a3 the rotation order, t1 the kind, v1 the list position.
-inline constexpr kit::frame_layout CLASS0E_SLOT_DRAW_FRAME{SD_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0E_SLOT_DRAW_FRAME{SD_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_slot_draw, inner(0x09c75b5c), inner(0x09c75cc4), inner(0x09c75ddc), inner(0x09c75ec8),
             inner(0x09c76024), inner(0x09c76104), inner(0x09c76154), inner(0x09c7621c), inner(0x09c762dc),
             inner(0x09c765ec));

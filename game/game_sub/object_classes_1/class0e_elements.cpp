@@ -54,7 +54,7 @@ void start_shape(u32 e, u32 r, f32 scale, bool scaled) {
 // 0x09c78c78 class0e_attach_single_slot: a0 the object; one slot of table B (tag 14) at +68,
 // the object's position copied into it. Without a slot the object is not drawn. 16-byte frame:
 // s0 (object) +0, s1 (slot) +4, ra +12.
-inline constexpr kit::frame_layout CLASS0E_ATTACH_SINGLE_SLOT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0E_ATTACH_SINGLE_SLOT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_attach_single_slot);
 KIT_BODY(class0e_attach_single_slot) {
   KIT_BEGIN(class0e_attach_single_slot);
@@ -84,7 +84,7 @@ KIT_BODY(class0e_attach_single_slot) {
 
 // 0x09c78d90 class0e_step_frame_random: a0 the object; its frame counter +56 steps by 1 or 2
 // (a random bit) and wraps from 17 or more to 1. 16-byte frame: s0 (object) +0, ra +12.
-inline constexpr kit::frame_layout CLASS0E_STEP_FRAME_RANDOM_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0E_STEP_FRAME_RANDOM_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_step_frame_random);
 KIT_BODY(class0e_step_frame_random) {
   KIT_BEGIN(class0e_step_frame_random);
@@ -103,7 +103,7 @@ KIT_BODY(class0e_step_frame_random) {
 // 0x09c78df8 class0e_element_init_spray: a0 the object (not read), a1 the particle; born after
 // nine frames with a random start frame, start shape and offset. Draws: frame, shape, across,
 // upward, across. 16-byte frame: s0 (particle) +0, ra +12.
-inline constexpr kit::frame_layout CLASS0E_ELEMENT_INIT_SPRAY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0E_ELEMENT_INIT_SPRAY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_element_init_spray);
 KIT_BODY(class0e_element_init_spray) {
   KIT_BEGIN(class0e_element_init_spray);
@@ -127,7 +127,7 @@ KIT_BODY(class0e_element_init_spray) {
 // 0x09c78f38 class0e_element_init_spray_scaled: a0 the object, a1 the particle; as the spray
 // without the birth delay, the start shape times the object's size and narrower spreads.
 // 16-byte frame: s0 (particle) +0, s1 (object) +4, ra +12.
-inline constexpr kit::frame_layout CLASS0E_ELEMENT_INIT_SPRAY_SCALED_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0E_ELEMENT_INIT_SPRAY_SCALED_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_element_init_spray_scaled);
 KIT_BODY(class0e_element_init_spray_scaled) {
   KIT_BEGIN(class0e_element_init_spray_scaled);
@@ -152,7 +152,7 @@ KIT_BODY(class0e_element_init_spray_scaled) {
 // position scattered across by up to 5 x size, born after fifteen frames, with sub-kind, spin
 // angle and spin direction from one draw. 16-byte frame: s0 (particle) +0, s1 (object) +4,
 // s2 (the first draw) +8, ra +12.
-inline constexpr kit::frame_layout CLASS0E_ELEMENT_INIT_SCATTER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0E_ELEMENT_INIT_SCATTER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_element_init_scatter);
 KIT_BODY(class0e_element_init_scatter) {
   KIT_BEGIN(class0e_element_init_scatter);

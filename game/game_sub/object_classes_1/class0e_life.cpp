@@ -105,7 +105,7 @@ ret:
 // 0x09c768f8 class0e_release: a0 the object; every particle slot goes back (the words stay) and
 // the object is killed, which returns kind 2's base slot. 32-byte frame: s0 (count) +12, s1
 // (index) +16, s2 (cursor) +20, s3 (object) +24, ra +28.
-inline constexpr kit::frame_layout CLASS0E_RELEASE_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0E_RELEASE_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class0e_release, inner(0x09c76938), inner(0x09c76968));
 KIT_BODY(class0e_release) {
   KIT_BEGIN(class0e_release);
@@ -135,7 +135,7 @@ KIT_BODY(class0e_release) {
 // 0x09c76838 class0e_start: a0 the object. An object whose owner is already gone takes the
 // owner-gone step; otherwise its counters are reset and kind 2 takes its single slot, the others
 // their particles. 32-byte frame: the record copy +16, s0 (object) +8, ra +12.
-inline constexpr kit::frame_layout CLASS0E_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0E_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_start);
 KIT_BODY(class0e_start) {
   KIT_BEGIN(class0e_start);
@@ -166,7 +166,7 @@ done:
 // 5, 0.1, 0.0005). Through the cases: s0 the count, s1 the index, s2 the particle, s3 the object,
 // s5 0xFFFF and f20 to f31 the constants 0.7, 0.0008, 360, 65536, 0.375, 2, 1, 0.5, 0.001, 20,
 // 0.2 and 0.
-inline constexpr kit::frame_layout CLASS0E_SETUP_PARTICLES_FRAME{SP_FRAME, {
+constexpr kit::frame_layout CLASS0E_SETUP_PARTICLES_FRAME{SP_FRAME, {
     {kit::float_reg(20), 20}, {kit::float_reg(21), 24}, {kit::float_reg(22), 28}, {kit::float_reg(23), 32},
     {kit::float_reg(24), 36}, {kit::float_reg(25), 40}, {kit::float_reg(26), 44}, {kit::float_reg(27), 48},
     {kit::float_reg(28), 52}, {kit::float_reg(29), 56}, {kit::float_reg(30), 60}, {kit::float_reg(31), 64},

@@ -41,7 +41,7 @@ void copy_position(u32 object, u32 from) {
 // kind 17 to the spin draws, COMPANION_B16 lets kind 16 have a companion too, COMPANION_KIND is
 // that companion's kind, SHRINK_11 shrinks kind 11. 32-byte frame: s0 (object) +0, s1 (position)
 // +4, s2 (kind) +8, f20 (size) +12, ra +28.
-inline constexpr kit::frame_layout CLASS0E_POSITION_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0E_POSITION_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 28}}};
 #define CLASS0E_AT_POSITION(SPIN_17, COMPANION_B16, COMPANION_KIND, SHRINK_11)                        \
   KIT_FRAME_OPEN(CLASS0E_POSITION_FRAME);                                                              \
   managed_save_float(20, 12);                                                                          \
@@ -104,7 +104,8 @@ KIT_BODY(spawn_class0e_at_position_c) {
 // 0x09c75418 spawn_class0e_at_position_default_size: a0 the position, a1 the kind; size 2 for
 // kind 2, else 1; no owner, spin or companion. 16-byte frame: s0 (object) +0, s1 (position) +4,
 // s2 (kind) +8, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS0E_AT_POSITION_DEFAULT_SIZE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS0E_AT_POSITION_DEFAULT_SIZE_FRAME{
+    16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class0e_at_position_default_size);
 KIT_BODY(spawn_class0e_at_position_default_size) {
   KIT_BEGIN(spawn_class0e_at_position_default_size);
@@ -130,7 +131,7 @@ done:
 // 0x09c75500 spawn_class0e_at_position_owned: a0 the position, a1 the kind, a2 the entity, f12
 // the size; only for an entity of the current area. 32-byte frame: s0 (object) +0, s1
 // (position) +4, s2 (kind) +8, s3 (entity) +12, f20 (size) +16, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS0E_AT_POSITION_OWNED_FRAME{32, {
+constexpr kit::frame_layout SPAWN_CLASS0E_AT_POSITION_OWNED_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {kit::float_reg(20), 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0e_at_position_owned);
 KIT_BODY(spawn_class0e_at_position_owned) {
@@ -167,7 +168,7 @@ done:
 // the size. Kind 6 stands 128 in front of an entity of the current area, at its base height;
 // other kinds at the position (or the origin) with the entity, if any, as owner. 32-byte frame:
 // s0 (object) +0, s1 (entity) +4, s2 (kind) +8, s3 (position) +12, f20 (size) +16, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS0E_AT_ENTITY_FRAME{32, {
+constexpr kit::frame_layout SPAWN_CLASS0E_AT_ENTITY_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {kit::float_reg(20), 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0e_at_entity);
 KIT_BODY(spawn_class0e_at_entity) {
@@ -210,7 +211,7 @@ done:
 // 0x09c75250 managed_class0e_destroy (virtual +8): a0 the object or 0, a1 the flag (i16); a
 // kind-5 object withdraws its task point from the third table; v0 = a0. 16-byte frame: s0
 // (object) +0, s1 (flag) +4, ra +12.
-inline constexpr kit::frame_layout MANAGED_CLASS0E_DESTROY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout MANAGED_CLASS0E_DESTROY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(managed_class0e_destroy);
 KIT_BODY(managed_class0e_destroy) {
   KIT_BEGIN(managed_class0e_destroy);

@@ -174,7 +174,7 @@ f32 random_spin(u32 r) {
 // the effect's duration in s2 and the elements' lifetime in s0 for the tail. The element loop
 // keeps the index in s1, the element in s3, the curve index in fp and its constants in f20 to
 // f28 (0, 10, 20, 25, 15, 5, 2, 2.4, 1).
-inline constexpr kit::frame_layout CLASS0E_UPDATE_FRAME{FRAME, {
+constexpr kit::frame_layout CLASS0E_UPDATE_FRAME{FRAME, {
     {R_RA, SP_RA}, {R_FP, SP_FP}, {R_S0, SP_S0}, {R_S1, SP_S0 + 4}, {R_S2, SP_S0 + 8}, {R_S3, SP_S0 + 12},
     {R_S4, SP_S0 + 16}, {R_S5, SP_S0 + 20}, {R_S6, SP_S0 + 24}, {R_S7, SP_S0 + 28}, {kit::float_reg(20), SP_F20},
     {kit::float_reg(21), SP_F20 + 4}, {kit::float_reg(22), SP_F20 + 8}, {kit::float_reg(23), SP_F20 + 12},

@@ -63,7 +63,7 @@ u32 element_count_word(u32 object) { return table16(CLASS0F_COUNTS, kind(object)
 // 0x09c79660 class0f_draw_element (virtual +16): a0 the object, a1 the slot of one element.
 // The kind's draw form picks the model part, texture offsets, blend mode and colour; the
 // shared step builds the sprite's matrix at the slot, turns it to the camera and draws the part.
-inline constexpr kit::frame_layout CLASS0F_DRAW_ELEMENT_FRAME{DE_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
+constexpr kit::frame_layout CLASS0F_DRAW_ELEMENT_FRAME{DE_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
 KIT_ENTRIES(class0f_draw_element, inner(0x09c796f4), inner(0x09c79850), inner(0x09c798f0), inner(0x09c79a64),
             inner(0x09c79c1c), inner(0x09c79c48), inner(0x09c79cc0), inner(0x09c79cc8), inner(0x09c79cd0));
 KIT_BODY(class0f_draw_element) {

@@ -39,7 +39,7 @@ u32 element_index() { return kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_INDE
 // 0x09c79f58 class0f_setup: a0 the object. Every element of the kind gets a slot of table B
 // (tag 15), its index, the object's size and frame 0, then the kind's element routine. 32-byte
 // frame: s0 (object) +0, s1 (index) +4, s2 (element) +8, s3 (count) +12, ra +28.
-inline constexpr kit::frame_layout CLASS0F_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0F_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class0f_setup);
 KIT_BODY(class0f_setup) {
   KIT_BEGIN(class0f_setup);
@@ -138,7 +138,7 @@ finish:
 // 0x09c7b358 class0f_play_kind_sound: a0 the object; the kind's start sound at the object's
 // position, when its routine's condition holds. 32-byte frame: the request's three stack words
 // +0..+8, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS0F_PLAY_KIND_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0F_PLAY_KIND_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class0f_play_kind_sound);
 KIT_BODY(class0f_play_kind_sound) {
   KIT_BEGIN(class0f_play_kind_sound);

@@ -22,7 +22,8 @@ void copy_position(u32 object, u32 from) {
 }  // namespace
 
 // The spawners' frame (32 bytes): s0 (object) +0, s1..s5 (a0..a3, t0) +4..+20, f12 +24, ra +28.
-inline constexpr kit::frame_layout CLASS0F_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS0F_SPAWN_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 #define CLASS0F_SPAWN_OPEN()            \
   KIT_FRAME_OPEN(CLASS0F_SPAWN_FRAME);  \
   managed_save_float(12, 24);           \

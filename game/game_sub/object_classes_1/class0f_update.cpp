@@ -93,7 +93,9 @@ f32 angle_radians(u32 h) {
 // 0x09c7a3b0 class0f_update: a0 the object. Drawn while it lives; kind 5 rides on its owner's
 // effect joint; each element waits out its delay, lives its frames (kinds 4 and 5 relaunch)
 // and runs its kind's step, then its slot is placed at its position plus the step's offset.
-inline constexpr kit::frame_layout CLASS0F_UPDATE_FRAME{UP_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
+constexpr kit::frame_layout CLASS0F_UPDATE_FRAME{
+    UP_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44},
+         {R_FP, 48}, {R_RA, 52}}};
 KIT_ENTRIES(class0f_update);
 KIT_BODY(class0f_update) {
   KIT_BEGIN(class0f_update);
@@ -225,7 +227,7 @@ done:
 // starts again this frame. Element 6 restarts at frame 1 with a new spin angle while the
 // relaunch count is below the variant byte; elements 3 and 4 get a new delay. 16-byte frame:
 // s0 (object) +0, s1 (element) +4, ra +12.
-inline constexpr kit::frame_layout CLASS0F_RELAUNCH_ELEMENT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0F_RELAUNCH_ELEMENT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class0f_relaunch_element);
 KIT_BODY(class0f_relaunch_element) {
   KIT_BEGIN(class0f_relaunch_element);
@@ -300,7 +302,7 @@ const JointRow* joint_row(u32 owner_kind, u32 motion) {
 // 0x09c7ae40 class0f_owner_effect_joint: a0 the object; v0 = the joint of the owner's kind and
 // layer-0 motion once layer 0 has reached the row's frame, else -1. 16-byte frame: s0 (the
 // row's joint) +0, ra +12.
-inline constexpr kit::frame_layout CLASS0F_OWNER_EFFECT_JOINT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0F_OWNER_EFFECT_JOINT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class0f_owner_effect_joint);
 KIT_BODY(class0f_owner_effect_joint) {
   KIT_BEGIN(class0f_owner_effect_joint);

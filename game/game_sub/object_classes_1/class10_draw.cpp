@@ -80,7 +80,8 @@ void white() {
   colour_from(COLOUR_GROUP_TABLE + 4 * reg(R_V0))
 
 // 0x09c7bf28 class10_draw_element (virtual +16): a0 the object, a1 the slot of one element.
-inline constexpr kit::frame_layout CLASS10_DRAW_ELEMENT_FRAME{DE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S4, 8}, {R_S5, 12}, {R_S6, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CLASS10_DRAW_ELEMENT_FRAME{
+    DE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S4, 8}, {R_S5, 12}, {R_S6, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class10_draw_element, inner(0x09c7bfa8), inner(0x09c7c2b4), inner(0x09c7c4f4), inner(0x09c7c6e0),
             inner(0x09c7c818), inner(0x09c7c958), inner(0x09c7cb10), inner(0x09c7cca0), inner(0x09c7cca4),
             inner(0x09c7cd84));

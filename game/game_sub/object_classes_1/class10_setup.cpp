@@ -43,7 +43,7 @@ void put16(u32 field, u32 value) { psp_store_u16(e() + field, value); }
 // 0x09c7ce40 class10_setup: a0 the object. The started state, age 0, the kind's spawn case,
 // then for each element a slot of table B (tag 16), the kind's element case and the object's
 // position; an owned object whose owner is being released gets the released state.
-inline constexpr kit::frame_layout CLASS10_SETUP_FRAME{SU_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 60}}};
+constexpr kit::frame_layout CLASS10_SETUP_FRAME{SU_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 60}}};
 KIT_ENTRIES(class10_setup, inner(0x09c7cef8), inner(0x09c7cf0c), inner(0x09c7cf5c), inner(0x09c7cf64),
             inner(0x09c7cff0), inner(0x09c7d038), inner(0x09c7d06c), inner(0x09c7d104), inner(0x09c7d124),
             inner(0x09c7d178), inner(0x09c7d1e4), inner(0x09c7d250), inner(0x09c7d2bc), inner(0x09c7d310),
@@ -238,7 +238,7 @@ KIT_BODY(class10_spin_step) {
 // 0x09c7ef70 class10_play_sound: a0 the object, a1 the position; the kind's sound when the
 // object's sound switch is on. 32-byte frame: the request's stack words +0..+8, s0 (object)
 // +16, ra +28.
-inline constexpr kit::frame_layout CLASS10_PLAY_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS10_PLAY_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class10_play_sound);
 KIT_BODY(class10_play_sound) {
   KIT_BEGIN(class10_play_sound);

@@ -72,7 +72,8 @@ void copy_matrix(u32 from) {
 
 }  // namespace
 
-inline constexpr kit::frame_layout CLASS10_SPAWN_FRAME{SP_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_RA, 92}}};
+constexpr kit::frame_layout CLASS10_SPAWN_FRAME{
+    SP_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_RA, 92}}};
 #define CLASS10_SPAWN_OPEN()            \
   KIT_FRAME_OPEN(CLASS10_SPAWN_FRAME);  \
   managed_save_float(12, SP_SIZE);      \

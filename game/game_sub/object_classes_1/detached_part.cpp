@@ -74,7 +74,7 @@ f32 floor_lift(u32 kind) {
 // 0x09c683d8 spawn_class09_at_entity_joint: a0 entity, a1 follow flag, a2 hold time, a3 mesh
 // group; a part at the entity's part joint, turned along the joint's third axis. 32-byte
 // frame: a1 to a3 at +0 to +8, s0 (part) +16, s1 (entity) +20, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS09_AT_ENTITY_JOINT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout SPAWN_CLASS09_AT_ENTITY_JOINT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class09_at_entity_joint);
 KIT_BODY(spawn_class09_at_entity_joint) {
   KIT_BEGIN(spawn_class09_at_entity_joint);
@@ -115,7 +115,7 @@ done:
 // 0x09c68728 spawn_class09_at_position: a0 entity, a1 area id, a2 the position (3 floats), a3
 // angle, t0 follow flag, t1 hold time, t2 mesh group. 48-byte frame: a1 to a3 and t0 to t2 at
 // +0 to +20, s0 (part) +32, s1 (entity) +36, ra +44.
-inline constexpr kit::frame_layout SPAWN_CLASS09_AT_POSITION_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout SPAWN_CLASS09_AT_POSITION_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_class09_at_position);
 KIT_BODY(spawn_class09_at_position) {
   KIT_BEGIN(spawn_class09_at_position);
@@ -151,7 +151,7 @@ done:
 // 0x09c692d8 detached_part_setup: a0 the part; its slot (table A when flag 0x04 is set), then
 // virtual +32 and the running state; without a slot the state that ends it. 32-byte frame: the
 // state record copy +0, s0 (part) +16, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_SETUP{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_DETACHED_PART_SETUP{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(detached_part_setup);
 KIT_BODY(detached_part_setup) {
   KIT_BEGIN(detached_part_setup);
@@ -207,7 +207,7 @@ KIT_BODY(particle_effect_destruct) {
 // an outside request; a held part follows its owner and drops at the end of its hold time,
 // getting an area record; a lying one keeps its record's place until the record is used up.
 // 48-byte frame: the state record copy +0, the request point +16, s0 (part) +32, ra +44.
-inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_UPDATE{48, {{R_S0, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_DETACHED_PART_UPDATE{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(detached_part_update);
 KIT_BODY(detached_part_update) {
   KIT_BEGIN(detached_part_update);
@@ -291,7 +291,7 @@ done:
 // 0x09c69708 detached_part_place_on_floor: a0 the part; in its own area, its y becomes the floor
 // under a point 100.0 above it, plus a lift by the owner's kind. 32-byte frame: the probe point
 // +0, s0 (part) +16, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_PLACE_ON_FLOOR{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_DETACHED_PART_PLACE_ON_FLOOR{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(detached_part_place_on_floor);
 KIT_BODY(detached_part_place_on_floor) {
   KIT_BEGIN(detached_part_place_on_floor);
@@ -312,7 +312,7 @@ done:
 // 0x09c68fe8 detached_part_area_request: a0 the part; v0 the index of the area record made for
 // it (its owner kind's count, at its request point), or -1. 64-byte frame: the request +0, the
 // point +32, s0 (part) +48, ra +60.
-inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_AREA_REQUEST{64, {{R_S0, 48}, {R_RA, 60}}};
+constexpr kit::frame_layout FRAME_OF_DETACHED_PART_AREA_REQUEST{64, {{R_S0, 48}, {R_RA, 60}}};
 KIT_ENTRIES(detached_part_area_request);
 KIT_BODY(detached_part_area_request) {
   KIT_BEGIN(detached_part_area_request);

@@ -66,7 +66,7 @@ bool tumbling() { return psp_load_u8(reg(R_S0) + DETACHED_PART_STATE) == DETACHE
 
 // 0x09c68f60 detached_part_queue (virtual +20): a0 the part; its slot into layer 5 (an opaque
 // owner) or 7, in its own area only. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_QUEUE{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DETACHED_PART_QUEUE{16, {{R_RA, 12}}};
 KIT_ENTRIES(detached_part_queue);
 KIT_BODY(detached_part_queue) {
   KIT_BEGIN(detached_part_queue);
@@ -90,7 +90,8 @@ KIT_BODY(detached_part_queue) {
   KIT_CALL_NOADDR(N, FN)
 
 // 0x09c688c0 detached_part_slot_draw (virtual +16): a0 the part, a1 its slot.
-inline constexpr kit::frame_layout FRAME_OF_DETACHED_PART_SLOT_DRAW{DD_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_RA, 172}}};
+constexpr kit::frame_layout FRAME_OF_DETACHED_PART_SLOT_DRAW{
+    DD_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_RA, 172}}};
 KIT_ENTRIES(detached_part_slot_draw);
 KIT_BODY(detached_part_slot_draw) {
   KIT_BEGIN(detached_part_slot_draw);

@@ -49,7 +49,7 @@ f32 angle_radians(u32 a) { return static_cast<f32>(a) * 360.0f / 65536.0f / 360.
 // 0x09c69870 spawn_class0a_on_entity: a0 entity, a1 variant, a2 joint record, f12 size; nothing
 // for no entity or one of another area. 32-byte frame: a1, a2 at +0, +4, f12 +8, s0 (puff)
 // +16, s1 (entity) +20, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS0A_ON_ENTITY_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout SPAWN_CLASS0A_ON_ENTITY_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0a_on_entity);
 KIT_BODY(spawn_class0a_on_entity) {
   KIT_BEGIN(spawn_class0a_on_entity);
@@ -81,7 +81,7 @@ done:
 // the owner's ground height, turned along the joint's third axis; every sprite gets its start
 // values (variant 0: a random angle and spin step) and a slot. 48-byte frame: the state record
 // copy +0, s0 (puff) +16, s1 (index) +20, s2 (sprite) +24, s3 (count) +28, ra +44.
-inline constexpr kit::frame_layout GROUND_PUFF_SETUP_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
+constexpr kit::frame_layout GROUND_PUFF_SETUP_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(ground_puff_setup, inner(0x09c69e84), inner(0x09c69f2c));
 KIT_BODY(ground_puff_setup) {
   KIT_BEGIN(ground_puff_setup);
@@ -274,7 +274,7 @@ KIT_BODY(ground_puff_queue) {
 // 74 facing the camera, scaled by the sprite's curve and size, spun (variant 0) and drawn in
 // the area's colour with the alpha times the fade. 128-byte frame: the scale +0, the angles
 // +16, the matrix +32, the colour +96, s0 (puff) +112, s1 (slot) +116, s2 (sprite) +120, ra +124.
-inline constexpr kit::frame_layout GROUND_PUFF_SLOT_DRAW_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
+constexpr kit::frame_layout GROUND_PUFF_SLOT_DRAW_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
 KIT_ENTRIES(ground_puff_slot_draw);
 KIT_BODY(ground_puff_slot_draw) {
   KIT_BEGIN(ground_puff_slot_draw);

@@ -84,7 +84,7 @@ KIT_BODY(particle_effect_queue) {
 
 // 0x09c67448 particle_slot_draw (virtual +16): a0 the effect, a1 one of its slots. A variant
 // without a draw case builds no matrix, and its particle is not drawn.
-inline constexpr kit::frame_layout PARTICLE_SLOT_DRAW_FRAME{PD_FRAME, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
+constexpr kit::frame_layout PARTICLE_SLOT_DRAW_FRAME{PD_FRAME, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
 KIT_ENTRIES(particle_slot_draw, inner(0x09c6758c), inner(0x09c67668), inner(0x09c677bc), inner(0x09c6789c),
             inner(0x09c67914), inner(0x09c67918));
 KIT_BODY(particle_slot_draw) {

@@ -56,7 +56,7 @@ u32 particle_life(u32 v, u32 duration) {
   KIT_CALL_NOADDR(N##2, managed_object_init)
 
 // The spawners' 32-byte frame; the arguments a0 to a3 and f12 are kept in it too.
-inline constexpr kit::frame_layout PARTICLE_SPAWN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout PARTICLE_SPAWN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 inline void particle_spawn_keep_arguments() {
   kit::save(R_A0, 0);
   kit::save(R_A1, 4);
@@ -153,7 +153,8 @@ done:
 // those of its variant's case and a draw slot; then the sound and the running state. 48-byte
 // frame: the state record copy +0, the column height +16, s0 (effect) +20, s1 (index) +24, s2
 // (particle) +28, s3 (count) +32, ra +44.
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SETUP{48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SETUP{
+    48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_RA, 44}}};
 KIT_ENTRIES(particle_effect_setup, inner(0x09c67b40), inner(0x09c67b8c), inner(0x09c67ba8), inner(0x09c67c98),
             inner(0x09c67cc0), inner(0x09c67cf4), inner(0x09c67d2c), inner(0x09c67d70));
 KIT_BODY(particle_effect_setup) {
@@ -245,7 +246,7 @@ finish:
 
 // 0x09c68310 particle_effect_sound: a0 the effect; variant 7 plays sound 44 of bank 1 at the
 // effect's position. 32-byte frame: the three stack arguments at +0, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SOUND{32, {{R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SOUND{32, {{R_RA, 28}}};
 KIT_ENTRIES(particle_effect_sound);
 KIT_BODY(particle_effect_sound) {
   KIT_BEGIN(particle_effect_sound);

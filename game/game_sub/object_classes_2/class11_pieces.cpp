@@ -61,7 +61,7 @@ f32 get_f(u32 field) { return psp_load_float(rec() + field); }
 // 0x09c85698 create_class11: a0 variant, a1 value for +58; v0 the new object linked as the
 // newest of the manager's list, or 0. 16-byte frame: s0 (object) +0, s1 (variant) +4, s2
 // (value) +8, ra +12.
-inline constexpr kit::frame_layout CREATE_CLASS11_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CREATE_CLASS11_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(create_class11);
 KIT_BODY(create_class11) {
   KIT_BEGIN(create_class11);
@@ -94,7 +94,7 @@ KIT_BODY(class11_destruct) {
 // 0x09c85760 class11_place_at_owner_joint: a0 an object with an owner; its position at the
 // owner's fixed point: joint 1 at (0, 180, 330) for the kinds 53 and 89, else joint 37 at
 // (0, -60, 140). 16-byte frame: s0 (object) +0, ra +12.
-inline constexpr kit::frame_layout CLASS11_PLACE_AT_OWNER_JOINT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS11_PLACE_AT_OWNER_JOINT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class11_place_at_owner_joint);
 KIT_BODY(class11_place_at_owner_joint) {
   KIT_BEGIN(class11_place_at_owner_joint);
@@ -141,7 +141,8 @@ KIT_BODY(class11_owner_action_matches) {
 // 0x09c84bd8 class11_pieces_init: a0 the object. Every piece gets a slot of table B (tag 17),
 // a bounce count, the object's position, a size and a random throw and spin; then the family's
 // handlers. A piece without a slot keeps its zero-filled record.
-inline constexpr kit::frame_layout CLASS11_PIECES_INIT_FRAME{PI_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
+constexpr kit::frame_layout CLASS11_PIECES_INIT_FRAME{
+    PI_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(class11_pieces_init, inner(0x09c84c84), inner(0x09c84f14));
 KIT_BODY(class11_pieces_init) {
   KIT_BEGIN(class11_pieces_init);
@@ -206,7 +207,8 @@ handlers:
 // 0x09c85030 class11_pieces_update: a0 the object. Every flying piece moves by its velocity
 // under gravity and spins; on the floor it bounces with half its speed until its bounces are
 // used up. Past 150 frames, or with every piece at rest, the object stops being drawn.
-inline constexpr kit::frame_layout CLASS11_PIECES_UPDATE_FRAME{PU_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout CLASS11_PIECES_UPDATE_FRAME{
+    PU_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 44}}};
 KIT_ENTRIES(class11_pieces_update, inner(0x09c85100), inner(0x09c85234), inner(0x09c852a0), inner(0x09c852a4));
 KIT_BODY(class11_pieces_update) {
   KIT_BEGIN(class11_pieces_update);
@@ -275,7 +277,7 @@ leave:
 // 0x09c852c0 class11_draw_piece: a0 the object, a1 the slot of one piece; the piece as the
 // common effect model's mesh 73, turned by its three angles and to the camera, tinted by the
 // variant.
-inline constexpr kit::frame_layout CLASS11_DRAW_PIECE_FRAME{PD_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_RA, 108}}};
+constexpr kit::frame_layout CLASS11_DRAW_PIECE_FRAME{PD_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_RA, 108}}};
 KIT_ENTRIES(class11_draw_piece);
 KIT_BODY(class11_draw_piece) {
   KIT_BEGIN(class11_draw_piece);

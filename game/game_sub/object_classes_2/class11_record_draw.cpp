@@ -107,7 +107,9 @@ u32 age_mesh(s32 divisor) { return kit::add(7, static_cast<u32>((age() / divisor
 // 0x09c829f0 class11_draw_record (virtual +16 through the slot draw handler): a0 the object,
 // a1 one of its slots. Depth writes off, the default tables, then the variant's draw kind; a
 // variant without one draws nothing and leaves with depth writes on.
-inline constexpr kit::frame_layout CLASS11_DRAW_RECORD_FRAME{DRAW_FRAME, {{R_S0, DRAW_SAVE_S0}, {R_S1, DRAW_SAVE_S1}, {R_S2, DRAW_SAVE_S2}, {R_S3, DRAW_SAVE_S3}, {R_S4, DRAW_SAVE_S4}, {R_S6, DRAW_SAVE_S6}, {R_S7, DRAW_SAVE_S7}, {R_RA, DRAW_SAVE_RA}}};
+constexpr kit::frame_layout CLASS11_DRAW_RECORD_FRAME{
+    DRAW_FRAME, {{R_S0, DRAW_SAVE_S0}, {R_S1, DRAW_SAVE_S1}, {R_S2, DRAW_SAVE_S2}, {R_S3, DRAW_SAVE_S3},
+         {R_S4, DRAW_SAVE_S4}, {R_S6, DRAW_SAVE_S6}, {R_S7, DRAW_SAVE_S7}, {R_RA, DRAW_SAVE_RA}}};
 KIT_ENTRIES(class11_draw_record, inner(0x09c82aa8), inner(0x09c82c28), inner(0x09c82d80), inner(0x09c82e90),
             inner(0x09c83000), inner(0x09c83100), inner(0x09c83264), inner(0x09c83388), inner(0x09c834f8),
             inner(0x09c83618), inner(0x09c836e4), inner(0x09c83788), inner(0x09c8395c), inner(0x09c83b30),

@@ -102,7 +102,7 @@ JointOffset joint_offset(u32 v, u32 kind) {
   add_f(CLASS11_RECORD_POSITION + 8, static_cast<f32>(r16() % 100) - 50.0f)
 
 // 0x09c7f6d8 class11_setup: a0 the object.
-inline constexpr kit::frame_layout CLASS11_SETUP_FRAME{SU_FRAME, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_RA, 76}}};
+constexpr kit::frame_layout CLASS11_SETUP_FRAME{SU_FRAME, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_RA, 76}}};
 KIT_ENTRIES(class11_setup, inner(0x09c800f4), inner(0x09c80114), inner(0x09c801e8), inner(0x09c8022c),
             inner(0x09c80334), inner(0x09c80458), inner(0x09c80550), inner(0x09c80564), inner(0x09c80588),
             inner(0x09c805ac), inner(0x09c805d4), inner(0x09c80604), inner(0x09c80634), inner(0x09c806a4),

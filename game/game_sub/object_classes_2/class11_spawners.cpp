@@ -33,7 +33,7 @@ void copy_position(u32 from) {
 // parameter. The object starts at the joint's position; variant 7 at the owner's fixed point.
 // 32-byte frame: s0 (object) +0, s1 (entity) +4, s2 (joint) +8, s3 (variant) +12, s4
 // (parameter) +16, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS11_AT_JOINT_FRAME{32, {
+constexpr kit::frame_layout SPAWN_CLASS11_AT_JOINT_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class11_at_joint);
 KIT_BODY(spawn_class11_at_joint) {
@@ -76,7 +76,8 @@ done:
 
 // The position spawners' frame (32 bytes): s0 (object) +0, s1..s5 (a0..a3, t0) +4..+20, f12
 // +24, ra +28. VARIANT_REG and JOINT_REG are what create_class11 takes.
-inline constexpr kit::frame_layout CLASS11_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS11_SPAWN_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 #define CLASS11_SPAWN_OPEN(VARIANT_REG, JOINT_REG)  \
   KIT_FRAME_OPEN(CLASS11_SPAWN_FRAME);              \
   managed_save_float(12, 24);                       \

@@ -124,7 +124,10 @@ bool own_kind(u32 entry) {
   } while (0)
 
 // 0x09c813c0 class11_update: a0 the object.
-inline constexpr kit::frame_layout CLASS11_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, UPDATE_SAVE_S0}, {R_S1, UPDATE_SAVE_S1}, {R_S2, UPDATE_SAVE_S2}, {R_S3, UPDATE_SAVE_S3}, {R_S4, UPDATE_SAVE_S4}, {R_S5, UPDATE_SAVE_S5}, {R_S6, UPDATE_SAVE_S6}, {R_S7, UPDATE_SAVE_S7}, {R_FP, UPDATE_SAVE_FP}, {R_RA, UPDATE_SAVE_RA}}};
+constexpr kit::frame_layout CLASS11_UPDATE_FRAME{
+    UPDATE_FRAME, {{R_S0, UPDATE_SAVE_S0}, {R_S1, UPDATE_SAVE_S1}, {R_S2, UPDATE_SAVE_S2}, {R_S3, UPDATE_SAVE_S3},
+         {R_S4, UPDATE_SAVE_S4}, {R_S5, UPDATE_SAVE_S5}, {R_S6, UPDATE_SAVE_S6}, {R_S7, UPDATE_SAVE_S7},
+         {R_FP, UPDATE_SAVE_FP}, {R_RA, UPDATE_SAVE_RA}}};
 KIT_ENTRIES(class11_update, inner(0x09c814b4), inner(0x09c814bc), inner(0x09c814dc), inner(0x09c814e4),
             inner(0x09c814ec), inner(0x09c81538), inner(0x09c81540), inner(0x09c81548), inner(0x09c81654),
             inner(0x09c8165c), inner(0x09c81660), inner(0x09c81824), inner(0x09c8183c), inner(0x09c81850),

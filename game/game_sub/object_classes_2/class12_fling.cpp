@@ -51,7 +51,7 @@ void put(u32 a, f32 v) { psp_store_float(a, v); }
 // others the other), then the first update and the three records. 48-byte frame (ours): the
 // record copy +0, the launch vector +16, s0 (object) +32, s1 (element) +36, s2 (index) +40,
 // s3 (count) +44; ra in the guest's own slot above the saved registers is ours too: +28.
-inline constexpr kit::frame_layout CLASS12_FLING_SETUP_FRAME{48, {{R_RA, 28}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}}};
+constexpr kit::frame_layout CLASS12_FLING_SETUP_FRAME{48, {{R_RA, 28}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}}};
 KIT_ENTRIES(class12_fling_setup, inner(0x09c88e78), inner(0x09c88fc0));
 KIT_BODY(class12_fling_setup) {
   KIT_BEGIN(class12_fling_setup);
@@ -117,7 +117,8 @@ tail:
 // moves, tumbles, falls with drag and stops on the floor; no moving piece ends the object.
 // 48-byte frame (ours): the record copy +0, s0 (object) +32, s1 (element) +36, s2 (index) +40,
 // s3 (count) +44, s4 (a piece moved) +16, ra +28.
-inline constexpr kit::frame_layout CLASS12_FLING_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 16}}};
+constexpr kit::frame_layout CLASS12_FLING_UPDATE_FRAME{
+    48, {{R_RA, 28}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 16}}};
 KIT_ENTRIES(class12_fling_update, inner(0x09c891f8), inner(0x09c8931c));
 KIT_BODY(class12_fling_update) {
   KIT_BEGIN(class12_fling_update);
@@ -179,7 +180,7 @@ tail:
 // 0x09c893b0 class12_fling_slot_draw: a0 the object, a1 a piece's slot; mesh 89 turned by the
 // piece's three angles at the slot. 96-byte frame (ours): the matrix +0, s0 (object) +64,
 // ra +76.
-inline constexpr kit::frame_layout CLASS12_FLING_SLOT_DRAW_FRAME{96, {{R_S0, 64}, {R_RA, 76}}};
+constexpr kit::frame_layout CLASS12_FLING_SLOT_DRAW_FRAME{96, {{R_S0, 64}, {R_RA, 76}}};
 KIT_ENTRIES(class12_fling_slot_draw);
 KIT_BODY(class12_fling_slot_draw) {
   KIT_BEGIN(class12_fling_slot_draw);
@@ -208,7 +209,7 @@ KIT_BODY(class12_fling_slot_draw) {
 
 // 0x09c89670 class12_fling_draw: a0 the object; every shown piece's slot into layer 5. 32-byte
 // frame (ours): s0 (object) +0, s1 (element) +4, s2 (index) +8, s3 (count) +12, ra +28.
-inline constexpr kit::frame_layout CLASS12_FLING_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS12_FLING_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class12_fling_draw, inner(0x09c896a8), inner(0x09c896f0));
 KIT_BODY(class12_fling_draw) {
   KIT_BEGIN(class12_fling_draw);

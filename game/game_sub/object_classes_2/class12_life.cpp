@@ -35,7 +35,7 @@ void set_drawn(u32 object, bool drawn) {
 // table B at the object's position, and the three records; without a slot the object is
 // undrawn and gets the fallback record. 32-byte frame (ours): the record copy +0, s0 (object)
 // +16, s1 (slot) +20, ra +28.
-inline constexpr kit::frame_layout CLASS12_SETUP_SINGLE_SLOT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS12_SETUP_SINGLE_SLOT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(class12_setup_single_slot);
 KIT_BODY(class12_setup_single_slot) {
   KIT_BEGIN(class12_setup_single_slot);
@@ -73,7 +73,7 @@ KIT_BODY(class12_setup_single_slot) {
 // 0x09c88a10 class12_update_lifetime_only: a0 the object; drawn while its frame counter is within
 // the variant's limit, then undrawn with the end record. 32-byte frame (ours): the record copy
 // +0, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS12_UPDATE_LIFETIME_ONLY_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS12_UPDATE_LIFETIME_ONLY_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class12_update_lifetime_only);
 KIT_BODY(class12_update_lifetime_only) {
   KIT_BEGIN(class12_update_lifetime_only);
@@ -94,7 +94,7 @@ KIT_BODY(class12_update_lifetime_only) {
 // the camera and turned by the object's angle, scaled and tinted red by the tracks at the frame
 // counter. 144-byte frame (ours): the matrix +0, the scale +64, the rotation +80, the level +96,
 // s0 (object) +112, s1 (slot) +116, ra +124.
-inline constexpr kit::frame_layout CLASS12_SINGLE_SLOT_DRAW_FRAME{144, {{R_S0, 112}, {R_S1, 116}, {R_RA, 124}}};
+constexpr kit::frame_layout CLASS12_SINGLE_SLOT_DRAW_FRAME{144, {{R_S0, 112}, {R_S1, 116}, {R_RA, 124}}};
 KIT_ENTRIES(class12_single_slot_draw);
 KIT_BODY(class12_single_slot_draw) {
   KIT_BEGIN(class12_single_slot_draw);
@@ -139,7 +139,7 @@ KIT_BODY(class12_single_slot_draw) {
 
 // 0x09c88c60 class12_single_draw: a0 the object; its own slot into layer 7 (hidden or not).
 // 16-byte frame (ours): ra +12.
-inline constexpr kit::frame_layout CLASS12_SINGLE_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CLASS12_SINGLE_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class12_single_draw);
 KIT_BODY(class12_single_draw) {
   KIT_BEGIN(class12_single_draw);
@@ -154,7 +154,7 @@ KIT_BODY(class12_single_draw) {
 // 0x09c89708 class12_finish: a0 the object; every element's slot back (at element +4 for
 // variant 4, +48 for the others), then the object killed. 32-byte frame (ours): s0 (object) +0,
 // s1 (element) +4, s2 (index) +8, s3 (count) +12, ra +28.
-inline constexpr kit::frame_layout CLASS12_FINISH_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS12_FINISH_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class12_finish, inner(0x09c89758), inner(0x09c897bc));
 KIT_BODY(class12_finish) {
   KIT_BEGIN(class12_finish);

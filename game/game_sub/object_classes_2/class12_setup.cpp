@@ -52,7 +52,7 @@ u32 scaled_form(u32 r) {
 // 0x09c85d80 class12_setup_elements: a0 the object. The object stays in s4, the element count
 // in s6, the element number in s3, the element in s1 and the last even element's random value
 // in s2; f20..f26 hold 0.005, 0.01, 20, 15, 65535, 30 and 1.
-inline constexpr kit::frame_layout CLASS12_SETUP_ELEMENTS_FRAME{FRAME, {
+constexpr kit::frame_layout CLASS12_SETUP_ELEMENTS_FRAME{FRAME, {
     {R_RA, SP_RA}, {R_S0, SP_S0}, {R_S1, SP_S0 + 4}, {R_S2, SP_S0 + 8}, {R_S3, SP_S0 + 12}, {R_S4, SP_S0 + 16},
     {R_S5, SP_S0 + 20}, {R_S6, SP_S0 + 24}, {kit::float_reg(20), SP_F20}, {kit::float_reg(21), SP_F20 + 4},
     {kit::float_reg(22), SP_F20 + 8}, {kit::float_reg(23), SP_F20 + 12}, {kit::float_reg(24), SP_F20 + 16},

@@ -29,7 +29,7 @@ void copy_position(u32 from) {
 
 // 0x09c85c68 create_class12: a0 variant; v0 the new object, size 1.0, linked as the newest of
 // the manager's list, or 0. 16-byte frame: s0 (object) +0, s1 (variant) +4, ra +12.
-inline constexpr kit::frame_layout CREATE_CLASS12_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CREATE_CLASS12_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(create_class12);
 KIT_BODY(create_class12) {
   KIT_BEGIN(create_class12);
@@ -51,7 +51,8 @@ done:
 }
 
 // The spawners' frame (32 bytes): s0 (object) +0, s1..s5 (a0..a3, t0) +4..+20, f12 +24, ra +28.
-inline constexpr kit::frame_layout CLASS12_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS12_SPAWN_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 #define CLASS12_SPAWN_OPEN()            \
   KIT_FRAME_OPEN(CLASS12_SPAWN_FRAME);  \
   managed_save_float(12, 24);           \

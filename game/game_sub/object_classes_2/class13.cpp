@@ -56,7 +56,7 @@ f32 clamped_time() {
 
 // The spawners: a0 the owner or 0, a1 the joint, a2 the variant; FOLLOW 1 or 0. 32-byte frame
 // (ours): s0 (object) +0, s1 (owner) +4, s2 (joint) +8, s3 (variant) +12, ra +28.
-inline constexpr kit::frame_layout CLASS13_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS13_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 #define CLASS13_SPAWN(FOLLOW)                                                \
   do {                                                                       \
     if (reg(R_A0) == 0) KIT_RETURN();                                        \
@@ -99,7 +99,7 @@ KIT_BODY(managed_object_spawn_class_a_timed) {
 // area: the look's mesh, opaque white, facing the camera at the slot with the scale of the
 // variant's track. 112-byte frame (ours): the matrix +0, the scale +64, s0 (object) +80,
 // s1 (slot) +84, ra +92.
-inline constexpr kit::frame_layout CLASS13_SLOT_DRAW_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
+constexpr kit::frame_layout CLASS13_SLOT_DRAW_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(class13_slot_draw);
 KIT_BODY(class13_slot_draw) {
   KIT_BEGIN(class13_slot_draw);
@@ -158,7 +158,7 @@ leave:
 
 // 0x09c89ce8 class13_draw: a0 the object; its shown slot into layer 5 while the object runs the
 // queued record. 32-byte frame (ours): s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS13_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS13_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class13_draw);
 KIT_BODY(class13_draw) {
   KIT_BEGIN(class13_draw);
@@ -180,7 +180,7 @@ KIT_BODY(class13_draw) {
 // 0x09c89d88 class13_start: a0 the object; the variant's look and timer and one slot, or, with
 // the hide request already set, only the hidden start record. 32-byte frame (ours): the record
 // copy +0, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout CLASS13_START_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS13_START_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class13_start);
 KIT_BODY(class13_start) {
   KIT_BEGIN(class13_start);
@@ -221,7 +221,7 @@ leave:
 // offset while a following billboard fades out, or to the joint plus the timed offset along the
 // camera. 96-byte frame (ours): the record copy +0, the joint point +16, the offset base +32,
 // s0 (object) +48, s1 (the turning rows) +52, s2 (the extra offset) +56, ra +60.
-inline constexpr kit::frame_layout CLASS13_UPDATE_FRAME{96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_RA, 60}}};
+constexpr kit::frame_layout CLASS13_UPDATE_FRAME{96, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_RA, 60}}};
 KIT_ENTRIES(class13_update);
 KIT_BODY(class13_update) {
   KIT_BEGIN(class13_update);

@@ -26,7 +26,7 @@ u32 sp() { return kit::reg(R_SP); }
 // code (s16) when its floor lies at most 30 below it (y then 5 above the floor) or the area's
 // group takes any height (y then 5 above the base height), else 0. 32-byte frame: s0 (point)
 // +0, s1 (code) +4, ra +12, the floor +16, the base height +20.
-inline constexpr kit::frame_layout POINT_FLOOR_SNAP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout POINT_FLOOR_SNAP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(point_floor_snap);
 KIT_BODY(point_floor_snap) {
   KIT_BEGIN(point_floor_snap);
@@ -69,7 +69,7 @@ done:
 // one or two class-0x08 ground effects at the point (raised by 5) and a sound there, v0 = 1;
 // for code 0 nothing, v0 = 0. 48-byte frame: the sound request's stack words +0..+8, s0 (point)
 // +16, s1 (code) +20, ra +28, the size +32, the sound's size +36.
-inline constexpr kit::frame_layout SPAWN_POINT_CODE_EFFECTS_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout SPAWN_POINT_CODE_EFFECTS_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_point_code_effects);
 KIT_BODY(spawn_point_code_effects) {
   KIT_BEGIN(spawn_point_code_effects);

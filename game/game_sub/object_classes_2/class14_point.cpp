@@ -109,7 +109,9 @@ s32 kind_joint(u32 k, u32 sel) {
 // 0x09c8fd00 entity_point_position_get: a0 the output vector, a1 the entity, a2 the point index,
 // a3 the selector (bit 7: no task codes), t0 an extra vector or 0; v0 the point's ground code
 // (s16) or 0. A point index of 34 or more computes nothing and only snaps the caller's vector.
-inline constexpr kit::frame_layout ENTITY_POINT_POSITION_GET_FRAME{POINT_FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ENTITY_POINT_POSITION_GET_FRAME{
+    POINT_FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16},
+         {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(entity_point_position_get, inner(0x09c8fd94), inner(0x09c90350), inner(0x09c90380), inner(0x09c9043c),
             inner(0x09c9051c), inner(0x09c90534), inner(0x09c9054c), inner(0x09c90564), inner(0x09c9057c),
             inner(0x09c90594), inner(0x09c905ac), inner(0x09c905c4), inner(0x09c905dc), inner(0x09c905f4),

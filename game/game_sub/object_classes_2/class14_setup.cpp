@@ -123,7 +123,7 @@ void delay(u32 m) { set_u16(EFFECT_PART_COLOUR_TIME, kit::neg(kit::mul(m, k())) 
 
 // 0x09c8c990 class14_setup: a0 the object. Its heading from the owner, the owner's companions
 // and sound, then the variant's parts from part 0 on.
-inline constexpr kit::frame_layout CLASS14_SETUP_FRAME{SETUP_FRAME, {
+constexpr kit::frame_layout CLASS14_SETUP_FRAME{SETUP_FRAME, {
     {R_S0, SETUP_S0 + 0}, {R_S1, SETUP_S0 + 4}, {R_S2, SETUP_S0 + 8}, {R_S3, SETUP_S0 + 12}, {R_S4, SETUP_S0 + 16},
     {R_S5, SETUP_S0 + 20}, {R_RA, SETUP_RA}}};
 KIT_ENTRIES(class14_setup, inner(0x09c8d824), inner(0x09c8d8ac), inner(0x09c8d8e8), inner(0x09c8d958),

@@ -34,7 +34,8 @@ void copy_quad(u32 to, u32 from) {
 // +24..+36, ra +44.
 constexpr u32 SPAWN_FRAME = 48, SPAWN_POINT = 0, SPAWN_SIZE = 16;
 
-inline constexpr kit::frame_layout C14_SPAWN_FRAME{SPAWN_FRAME, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout C14_SPAWN_FRAME{
+    SPAWN_FRAME, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_RA, 44}}};
 #define C14_SPAWN_OPEN()                                      \
   KIT_FRAME_OPEN(C14_SPAWN_FRAME);                            \
   psp_store_float(sp() + SPAWN_SIZE, guest_regs.f[12]);       \
@@ -211,7 +212,7 @@ KIT_BODY(spawn_class14_at_position_heading) {
 // 0x09c8c918 class14_draw (virtual +20): a0 object. Each of the ten parts' slots that is not
 // hidden goes into layer 7, whatever the variant's part count. 16-byte frame: s0 (object) +0,
 // s1 (part index) +4, ra +12.
-inline constexpr kit::frame_layout CLASS14_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS14_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class14_draw, inner(0x09c8c930));
 KIT_BODY(class14_draw) {
   KIT_BEGIN(class14_draw);

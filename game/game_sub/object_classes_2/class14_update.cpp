@@ -113,7 +113,10 @@ bool running(u32 time) { return kit::as_signed(time) >= 1 && !((reg(R_S1) & 0xFF
 
 // 0x09c8e398 class14_update: a0 the object. The variant's tables, its part duration, the age
 // and the life test, then variant 16's and 25's owner steps or straight the part loop.
-inline constexpr kit::frame_layout CLASS14_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, UPDATE_S0}, {R_S1, UPDATE_S0 + 4}, {R_S2, UPDATE_S0 + 8}, {R_S3, UPDATE_S0 + 12}, {R_S4, UPDATE_S0 + 16}, {R_S5, UPDATE_S0 + 20}, {R_S6, UPDATE_S0 + 24}, {R_S7, UPDATE_S0 + 28}, {R_FP, UPDATE_FP}, {R_RA, UPDATE_RA}}};
+constexpr kit::frame_layout CLASS14_UPDATE_FRAME{
+    UPDATE_FRAME, {{R_S0, UPDATE_S0}, {R_S1, UPDATE_S0 + 4}, {R_S2, UPDATE_S0 + 8}, {R_S3, UPDATE_S0 + 12},
+         {R_S4, UPDATE_S0 + 16}, {R_S5, UPDATE_S0 + 20}, {R_S6, UPDATE_S0 + 24}, {R_S7, UPDATE_S0 + 28},
+         {R_FP, UPDATE_FP}, {R_RA, UPDATE_RA}}};
 KIT_ENTRIES(class14_update, inner(0x09c8e6a8), inner(0x09c8e6e0), inner(0x09c8e6e4), inner(0x09c8e6f8),
             inner(0x09c8e720), inner(0x09c8ea34), inner(0x09c8ea38), inner(0x09c8ea90), inner(0x09c8ead4),
             inner(0x09c8eae8), inner(0x09c8eafc), inner(0x09c8eb00), inner(0x09c8ec90), inner(0x09c8ed7c),
@@ -458,7 +461,7 @@ class14_update_return:
 // 0x09c8fb58 class14_release_parts: a0 the object. Every part's slot (of the variant's count)
 // goes back to the manager (the loop 0x09c8fb98, part s1), then the object is killed
 // (0x09c8fbc8). 16-byte frame: s0 (object) +0, s1 (part index) +4, s2 (count) +8, ra +12.
-inline constexpr kit::frame_layout CLASS14_RELEASE_PARTS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS14_RELEASE_PARTS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class14_release_parts, inner(0x09c8fb98), inner(0x09c8fbc8));
 KIT_BODY(class14_release_parts) {
   KIT_BEGIN(class14_release_parts);

@@ -49,7 +49,7 @@ void centre_at(u32 matrix, f32 y, f32 z) {
 // 0x09c91988 class15_setup: a0 object. Finds the throw centre on the owner, throws the three
 // pieces (ten draws each), takes one slot of table B per piece and enters the run state, or the
 // no-slot record when no piece got a slot.
-inline constexpr kit::frame_layout CLASS15_SETUP_FRAME{SETUP_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS15_SETUP_FRAME{SETUP_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class15_setup);
 KIT_BODY(class15_setup) {
   KIT_BEGIN(class15_setup);
@@ -173,7 +173,7 @@ KIT_BODY(class15_setup) {
 // 0x09c91fe0 class15_update: a0 object. Runs each active piece through its phase and shows the
 // visible ones; ends when no piece is active or the owner left the area. 48-byte frame: s0
 // (object) +0, s1 (piece) +4, s2 (all done) +8, s3 (pieces left) +12, ra +16, the end record +32.
-inline constexpr kit::frame_layout CLASS15_UPDATE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout CLASS15_UPDATE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class15_update);
 KIT_BODY(class15_update) {
   KIT_BEGIN(class15_update);

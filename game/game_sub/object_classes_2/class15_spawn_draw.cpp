@@ -25,7 +25,7 @@ u32 o() { return kit::reg(R_S0); }
 // 0x09c91548 managed_object_spawn_class_b: a0 entity or 0, a1 variant; an object of the entity
 // when it is of the current area, linked as the newest. 16-byte frame: s0 (object) +0, s1
 // (entity) +4, s2 (variant) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_SPAWN_CLASS_B{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_SPAWN_CLASS_B{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_object_spawn_class_b);
 KIT_BODY(managed_object_spawn_class_b) {
   KIT_BEGIN(managed_object_spawn_class_b);
@@ -55,7 +55,7 @@ done:
 // index as mesh 43 (variant 0) or 41 (tinted for variant 2), turned Rz Ry Rx by its angles,
 // scaled by its scale and placed at its position. 160-byte frame: the matrix +16, the scale
 // matrix +80, s0 (object) +144, s1 (record) +148, s2 (mesh) +152, ra +156.
-inline constexpr kit::frame_layout CLASS15_SLOT_DRAW_FRAME{160, {{R_S0, 144}, {R_S1, 148}, {R_S2, 152}, {R_RA, 156}}};
+constexpr kit::frame_layout CLASS15_SLOT_DRAW_FRAME{160, {{R_S0, 144}, {R_S1, 148}, {R_S2, 152}, {R_RA, 156}}};
 KIT_ENTRIES(class15_slot_draw);
 KIT_BODY(class15_slot_draw) {
   KIT_BEGIN(class15_slot_draw);
@@ -112,7 +112,7 @@ KIT_BODY(class15_slot_draw) {
 // 0x09c918c8 class15_draw (virtual +20): a0 object; only while its handler is the drawing one
 // (bit for bit), each record's slot that is not hidden goes into layer 7. 16-byte frame: s0
 // (object) +0, s1 (record index) +4, ra +12.
-inline constexpr kit::frame_layout CLASS15_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS15_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class15_draw);
 KIT_BODY(class15_draw) {
   KIT_BEGIN(class15_draw);

@@ -62,7 +62,7 @@ void emit_ge(u32 word) {
 
 // 0x09c92370 managed_object_spawn_class_e: a0 owner or 0, a1 variant. Makes and links one float.
 // 16-byte frame: s0 (object) +0, s1 (owner) +4, s2 (variant) +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_SPAWN_CLASS_E{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_SPAWN_CLASS_E{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_object_spawn_class_e);
 KIT_BODY(managed_object_spawn_class_e) {
   KIT_BEGIN(managed_object_spawn_class_e);
@@ -89,7 +89,7 @@ done:
 // launch velocity turned by the owner's yaw, gravity, the area's surface, one slot of table B
 // and the run state (or the no-slot record). 32-byte frame: s0 (object) +0, ra +12, the state
 // record +16.
-inline constexpr kit::frame_layout CLASS16_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS16_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class16_setup);
 KIT_BODY(class16_setup) {
   KIT_BEGIN(class16_setup);
@@ -142,7 +142,7 @@ done:
 
 // 0x09c92b78 class16_draw (virtual +20): a0 object. The slot into layer 5 at its position.
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout CLASS16_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CLASS16_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class16_draw);
 KIT_BODY(class16_draw) {
   KIT_BEGIN(class16_draw);
@@ -157,7 +157,7 @@ KIT_BODY(class16_draw) {
 // on the line from the owner's hand to the float with its texture moved by the flash frame.
 // 112-byte frame: the matrix +16, the hand point +80, s0 (object) +96, s1 (slot) +100, s2 (the
 // colour word) +104, ra +108.
-inline constexpr kit::frame_layout CLASS16_DRAW_SLOT_FRAME{112, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_RA, 108}}};
+constexpr kit::frame_layout CLASS16_DRAW_SLOT_FRAME{112, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_RA, 108}}};
 KIT_ENTRIES(class16_draw_slot);
 KIT_BODY(class16_draw_slot) {
   KIT_BEGIN(class16_draw_slot);
@@ -267,7 +267,7 @@ done:
 // 0x09c94218 class16_hand_point: a0 object, a1 out (3 floats), a2 owner. The point on the
 // owner's joint 18 the line starts at, by the pose its motion and frame give. 32-byte frame: s0
 // (out) +0, s1 (owner) +4, s2 (m, then the pose) +8, ra +12.
-inline constexpr kit::frame_layout CLASS16_HAND_POINT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS16_HAND_POINT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class16_hand_point);
 KIT_BODY(class16_hand_point) {
   KIT_BEGIN(class16_hand_point);

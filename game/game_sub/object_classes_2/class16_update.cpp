@@ -90,7 +90,7 @@ void clamp_to_anchor() {
 
 // 0x09c930c0 class16_update: a0 object. One frame of the float: its state's block, then the
 // common tail, or an exit that switches the state record and ends the update at once.
-inline constexpr kit::frame_layout CLASS16_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS16_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class16_update, inner(0x09c93148), inner(0x09c931c4), inner(0x09c9324c), inner(0x09c93624),
             inner(0x09c9394c), inner(0x09c93c08), inner(0x09c93d44), inner(0x09c93d48));
 KIT_BODY(class16_update) {
@@ -346,7 +346,7 @@ KIT_BODY(class16_vertical_launch_speed) {
 // 0x09c93ed0 class16_begin_return: a0 object. The return target beside the owner, state 4, and
 // the launch that reaches it in the mode's time (mode 2 homes in instead). 32-byte frame: s0
 // (object) +0, ra +12.
-inline constexpr kit::frame_layout CLASS16_BEGIN_RETURN_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS16_BEGIN_RETURN_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class16_begin_return);
 KIT_BODY(class16_begin_return) {
   KIT_BEGIN(class16_begin_return);
@@ -391,7 +391,7 @@ counted:
 
 // 0x09c94188 class16_flash_update: a0 object. Outside the dart no flash; a flash shows four
 // frames; a new one starts on one draw in eight. 16-byte frame: s0 (object) +0, ra +12.
-inline constexpr kit::frame_layout CLASS16_FLASH_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS16_FLASH_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class16_flash_update);
 KIT_BODY(class16_flash_update) {
   KIT_BEGIN(class16_flash_update);
@@ -418,7 +418,7 @@ KIT_BODY(class16_flash_update) {
 
 // 0x09c945a8 class16_play_sound: a0 object, a1 position, a2 kind (s16). Kind 0 the splash, 1
 // the catch, others nothing. 32-byte frame: the request's stack words +0..+8, ra +28.
-inline constexpr kit::frame_layout CLASS16_PLAY_SOUND_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout CLASS16_PLAY_SOUND_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(class16_play_sound);
 KIT_BODY(class16_play_sound) {
   KIT_BEGIN(class16_play_sound);
@@ -446,7 +446,7 @@ KIT_BODY(class16_play_sound) {
 // 0x09c94650 class16_spawn_splash: a0 object, a1 position, a2 kind (s16), f12 surface height,
 // f13 size. Class-0x08 splashes 15 above the surface: kinds 1 and 2 a pair, others one. 48-byte
 // frame: s0 (kind) +0, s1 (flag) +4, ra +12, f20 (size) +16, the point +32.
-inline constexpr kit::frame_layout CLASS16_SPAWN_SPLASH_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS16_SPAWN_SPLASH_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class16_spawn_splash);
 KIT_BODY(class16_spawn_splash) {
   KIT_BEGIN(class16_spawn_splash);

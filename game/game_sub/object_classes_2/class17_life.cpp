@@ -31,7 +31,7 @@ f32 angle_at(u32 a) { return turn::radians(static_cast<f32>(kit::as_signed(psp_l
 
 // 0x09c94810 spawn_class17_group: a0 Class17GroupRecord, a1 weight table. The record's count of
 // objects at its centre. 16-byte frame: s0 (record) +0, s1 (table) +4, s2 (left) +8, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS17_GROUP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS17_GROUP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class17_group, resume(0x09c9483c));
 KIT_BODY(spawn_class17_group) {
   KIT_BEGIN(spawn_class17_group);
@@ -54,7 +54,7 @@ KIT_BODY(spawn_class17_group) {
 // 0x09c94b10 spawn_class17: a0 weight table, a1 position, f12 radius. Makes and links one object
 // at the position, its home. 32-byte frame: s0 (object) +0, s1 (table) +4, s2 (position) +8, ra
 // +12, f20 (radius) +16.
-inline constexpr kit::frame_layout SPAWN_CLASS17_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS17_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class17);
 KIT_BODY(spawn_class17) {
   KIT_BEGIN(spawn_class17);
@@ -85,7 +85,7 @@ done:
 // 0x09c94bf0 class17_setup: a0 object. One slot of table B, the draw bit and the run state, then
 // virtual +32; without a slot the no-slot record. 32-byte frame: s0 (object) +0, ra +12, the
 // state record +16.
-inline constexpr kit::frame_layout CLASS17_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS17_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_setup);
 KIT_BODY(class17_setup) {
   KIT_BEGIN(class17_setup);
@@ -118,7 +118,7 @@ done:
 // 0x09c94d10 class17_update: a0 object. The state's handler; in states 0 to 2 the object is put
 // back on its area's rim when it left it; the position goes to the slot. 16-byte frame: s0
 // (object) +0, ra +12.
-inline constexpr kit::frame_layout CLASS17_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS17_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_update);
 KIT_BODY(class17_update) {
   KIT_BEGIN(class17_update);
@@ -159,7 +159,7 @@ KIT_BODY(class17_update) {
 }
 
 // 0x09c94af0 class17_draw (virtual +20): a0 object. The slot into layer 5. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout CLASS17_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CLASS17_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class17_draw);
 KIT_BODY(class17_draw) {
   KIT_BEGIN(class17_draw);
@@ -172,7 +172,7 @@ KIT_BODY(class17_draw) {
 // 0x09c94878 class17_render: a0 object. The variant's model part, scaled, rolled, pitched and
 // turned by heading plus wobble, at the position, in the variant's colour. 96-byte frame: the
 // matrix +16, s0 (object) +80, s1 (variant record) +84, ra +92.
-inline constexpr kit::frame_layout CLASS17_RENDER_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
+constexpr kit::frame_layout CLASS17_RENDER_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(class17_render);
 KIT_BODY(class17_render) {
   KIT_BEGIN(class17_render);

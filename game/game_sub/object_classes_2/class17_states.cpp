@@ -130,7 +130,7 @@ void roam_turn(u32 goal) {
 // 0x09c96f38 class17_pick_variant: a0 object. v0 = the variant the weight table gives a draw of
 // stream 0 modulo 100 (an 8-bit running sum), 0 past the table's end. 16-byte frame: s0 (object)
 // +0, ra +12.
-inline constexpr kit::frame_layout CLASS17_PICK_VARIANT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS17_PICK_VARIANT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_pick_variant);
 KIT_BODY(class17_pick_variant) {
   KIT_BEGIN(class17_pick_variant);
@@ -196,7 +196,8 @@ KIT_BODY(class17_variant_accepts) {
 // player, that accepts the variant; without the close test its heading becomes the goal, with it
 // only one nearer than 30 is taken, and claimed. 32-byte frame: s0 (object) +0, s1 (close) +4,
 // s2 (index) +8, s3 (count) +12, s4 (candidate) +16, ra +28.
-inline constexpr kit::frame_layout CLASS17_FIND_TARGET_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS17_FIND_TARGET_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class17_find_target);
 KIT_BODY(class17_find_target) {
   KIT_BEGIN(class17_find_target);
@@ -255,7 +256,7 @@ done:
 // 0x09c95388 class17_state_appear: a0 object. Placed at a random point of the area with a
 // picked variant (variant 0 only takes its record), then grown to full size in 10 frames.
 // 32-byte frame: s0 (object) +0, s1 (the distance) +4, ra +12, the state record +16.
-inline constexpr kit::frame_layout CLASS17_STATE_APPEAR_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS17_STATE_APPEAR_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class17_state_appear);
 KIT_BODY(class17_state_appear) {
   KIT_BEGIN(class17_state_appear);
@@ -312,7 +313,7 @@ done:
 // 0x09c956f8 class17_state_roam: a0 object. Rests turning toward its goal, then dashes (speed 3.0
 // less 0.1 a frame, wobbling) looking for a float to engage. 16-byte frame: s0 (object) +0, ra
 // +12.
-inline constexpr kit::frame_layout CLASS17_STATE_ROAM_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS17_STATE_ROAM_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_state_roam);
 KIT_BODY(class17_state_roam) {
   KIT_BEGIN(class17_state_roam);
@@ -370,7 +371,7 @@ done:
 // lunges with recoils and pauses, the final lunge, the release and the flee; every step ends in
 // the turn toward the goal. 48-byte frame: s0 (object) +0, s1 (found) +4, s2 (index, the
 // threshold index) +8, s3 (the threshold draw) +12, ra +16, the effect's point +32.
-inline constexpr kit::frame_layout CLASS17_STATE_ENGAGE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout CLASS17_STATE_ENGAGE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class17_state_engage, inner(0x09c95fd8), inner(0x09c96070), inner(0x09c960a0), inner(0x09c960c0),
             inner(0x09c96360), inner(0x09c965b8), inner(0x09c96764), inner(0x09c96788), inner(0x09c96810),
             inner(0x09c969b4), inner(0x09c969b8));
@@ -530,7 +531,7 @@ leave:
 // 0x09c96a48 class17_state_hold: a0 object. Held at the float's place, facing home, until the
 // float goes away (then it hides); lifted and pointing down once the float flies back. 16-byte
 // frame: s0 (object) +0, s1 (found) +4, s2 (index) +8, ra +12.
-inline constexpr kit::frame_layout CLASS17_STATE_HOLD_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS17_STATE_HOLD_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class17_state_hold);
 KIT_BODY(class17_state_hold) {
   KIT_BEGIN(class17_state_hold);
@@ -566,7 +567,7 @@ done:
 
 // 0x09c96e30 class17_state_hide: a0 object. At the area's centre, shrunk to nothing, for 30 x a
 // table byte frames; then placed again. 16-byte frame: s0 (object) +0, ra +12.
-inline constexpr kit::frame_layout CLASS17_STATE_HIDE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS17_STATE_HIDE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class17_state_hide);
 KIT_BODY(class17_state_hide) {
   KIT_BEGIN(class17_state_hide);

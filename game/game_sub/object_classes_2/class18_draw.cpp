@@ -27,7 +27,7 @@ u32 o() { return kit::reg(R_S0); }
 // 0x09c97368 class18_draw (virtual +20): a0 object. Only in the run state and with the owner in
 // the area; every held slot not hidden goes into layer 5. 32-byte frame: s0 (object) +0, s1
 // (slot index) +4, ra +12, the run record +16.
-inline constexpr kit::frame_layout CLASS18_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS18_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class18_draw);
 KIT_BODY(class18_draw) {
   KIT_BEGIN(class18_draw);
@@ -56,7 +56,7 @@ done:
 // 0x09c97258 class18_draw_slot (virtual +16): a0 object, a1 slot. One sprite, full white and
 // opaque, along the camera's axes scaled by +60, at the slot's position. 96-byte frame: the
 // world matrix +16, s0 (object) +80, s1 (slot) +84, ra +92.
-inline constexpr kit::frame_layout CLASS18_DRAW_SLOT_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
+constexpr kit::frame_layout CLASS18_DRAW_SLOT_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(class18_draw_slot);
 KIT_BODY(class18_draw_slot) {
   KIT_BEGIN(class18_draw_slot);

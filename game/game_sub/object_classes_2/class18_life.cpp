@@ -48,7 +48,7 @@ void fill(u32 owner, u32 variant, u32 joint, f32 height, f32 scale) {
 // 0x09c97120 spawn_class18: a0 owner or 0, a1 variant, a2 joint (s16), a3 duration (s16),
 // f12 ring height, f13 scale. Refused while an older timed ring of the owner outlasts the new
 // one. 32-byte frame: s0 (object) +0, s1..s4 (a0..a3) +4..+16, f20 +20, f21 +24, ra +28.
-inline constexpr kit::frame_layout SPAWN_CLASS18_FRAME{32, {
+constexpr kit::frame_layout SPAWN_CLASS18_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class18);
 KIT_BODY(spawn_class18) {
@@ -85,7 +85,7 @@ done:
 // 0x09c97020 spawn_class18_default: a0 owner or 0, a1 variant. Ends every older ring of the
 // owner, then makes one on joint 20 at height 30 with scale 1 and no duration. 16-byte frame:
 // s0 (object) +0, s1 (owner) +4, s2 (variant) +8, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS18_DEFAULT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS18_DEFAULT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class18_default);
 KIT_BODY(spawn_class18_default) {
   KIT_BEGIN(spawn_class18_default);
@@ -147,7 +147,7 @@ KIT_BODY(class18_spawn_allowed) {
 // follows, moves the joint aside, scales the radius, starts the ring at a random angle, takes
 // five slots of table A and enters the run state. 32-byte frame: s0 (object) +0, s1 (slot
 // index) +4, ra +12, the state record +16.
-inline constexpr kit::frame_layout CLASS18_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS18_SETUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class18_setup);
 KIT_BODY(class18_setup) {
   KIT_BEGIN(class18_setup);
@@ -193,7 +193,7 @@ KIT_BODY(class18_setup) {
 
 // 0x09c97c78 class18_kill: a0 object. Frees the held slots (the slot words keep their values),
 // then kills the object. 16-byte frame: s0 (object) +0, s1 (slot index) +4, ra +12.
-inline constexpr kit::frame_layout CLASS18_KILL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS18_KILL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class18_kill);
 KIT_BODY(class18_kill) {
   KIT_BEGIN(class18_kill);

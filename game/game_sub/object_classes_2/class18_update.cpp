@@ -72,7 +72,7 @@ void place_sprite(u32 slot, u32 i, u32 n, u32 matrix, bool joint_axes) {
 
 // 0x09c975f8 class18_update: a0 object. One frame of the ring; the first end condition that
 // holds picks the end record, and an ending ring is neither placed nor drawn again.
-inline constexpr kit::frame_layout CLASS18_UPDATE_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 44}}};
+constexpr kit::frame_layout CLASS18_UPDATE_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 44}}};
 KIT_ENTRIES(class18_update);
 KIT_BODY(class18_update) {
   KIT_BEGIN(class18_update);

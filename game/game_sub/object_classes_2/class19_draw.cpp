@@ -105,7 +105,9 @@ done:
 
 // 0x09c97f48 class19_draw_slot (virtual +16): a0 object, a1 slot. The slot's element drawn by
 // the kind's case (part, mode, colour, rotation order, spin), then class19_draw_element.
-inline constexpr kit::frame_layout CLASS19_DRAW_SLOT_FRAME{SLOT_FRAME, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_S3, 124}, {R_S4, 128}, {R_S5, 132}, {R_S6, 136}, {R_RA, 140}}};
+constexpr kit::frame_layout CLASS19_DRAW_SLOT_FRAME{
+    SLOT_FRAME, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_S3, 124}, {R_S4, 128}, {R_S5, 132}, {R_S6, 136},
+         {R_RA, 140}}};
 KIT_ENTRIES(class19_draw_slot, inner(0x09c97fe0), inner(0x09c98014), inner(0x09c98020), inner(0x09c98038),
             inner(0x09c98050), inner(0x09c980c8), inner(0x09c9812c), inner(0x09c981a0), inner(0x09c981cc),
             inner(0x09c98300), inner(0x09c983b0), inner(0x09c984e4), inner(0x09c985ac), inner(0x09c985d8),

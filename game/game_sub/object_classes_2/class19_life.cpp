@@ -57,7 +57,7 @@ KIT_BODY(spawn_class19_unit_scale) {
 // 0x09c97e70 spawn_class19: a0 owner or 0, a1 kind, f12 scale. Makes and links one group; v0 as
 // managed_object_init left it. 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (kind) +8, ra
 // +12, f20 (scale) +16.
-inline constexpr kit::frame_layout SPAWN_CLASS19_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS19_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class19);
 KIT_BODY(spawn_class19) {
   KIT_BEGIN(spawn_class19);
@@ -87,7 +87,7 @@ done:
 // 0x09c98900 class19_setup: a0 object. The kind's placement on the owner, each element's start
 // values through the kind's (and subtype's) table entry, one slot of table B per element, and the
 // running state.
-inline constexpr kit::frame_layout CLASS19_SETUP_FRAME{SETUP_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS19_SETUP_FRAME{SETUP_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class19_setup, inner(0x09c98980), inner(0x09c98994), inner(0x09c98a08), inner(0x09c98a94),
             inner(0x09c98b3c), inner(0x09c98bb0), inner(0x09c98c1c), inner(0x09c98c20), inner(0x09c98c68),
             inner(0x09c98cb4), inner(0x09c98d00), inner(0x09c98d0c), inner(0x09c98d24), inner(0x09c98d5c),
@@ -247,7 +247,7 @@ end:
 
 // 0x09c99f18 class19_finish: a0 object. Frees the elements' slots (the slot words keep their
 // values) and kills the object. 16-byte frame: s0 (object) +0, s1 (element index) +4, ra +12.
-inline constexpr kit::frame_layout CLASS19_FINISH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS19_FINISH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class19_finish, inner(0x09c99f58), inner(0x09c99f88));
 KIT_BODY(class19_finish) {
   KIT_BEGIN(class19_finish);

@@ -41,7 +41,7 @@ s32 counter() { return kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLA
 
 // 0x09c9a010 spawn_class1a_on_entity: a0 owner or 0. Makes and links one marker for an owner in
 // the current area. 16-byte frame: s0 (object) +0, s1 (owner) +4, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS1A_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS1A_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class1a_on_entity);
 KIT_BODY(spawn_class1a_on_entity) {
   KIT_BEGIN(spawn_class1a_on_entity);
@@ -66,7 +66,7 @@ done:
 
 // 0x09c9a2c8 class1a_setup: a0 object. Takes one slot of table B and enters the run state, or
 // the no-slot record without one. 32-byte frame: s0 (object) +0, ra +12, the state record +16.
-inline constexpr kit::frame_layout CLASS1A_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1A_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1a_setup);
 KIT_BODY(class1a_setup) {
   KIT_BEGIN(class1a_setup);
@@ -98,7 +98,7 @@ done:
 // 0x09c9a3c8 class1a_update: a0 object. Shown only while the owner has a target, is marked to
 // show it and is in the current area; then the counter runs and the slot goes above the
 // target, bobbing. 16-byte frame: s0 (object) +0, s1 (target) +4, ra +12.
-inline constexpr kit::frame_layout CLASS1A_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1A_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class1a_update);
 KIT_BODY(class1a_update) {
   KIT_BEGIN(class1a_update);
@@ -137,7 +137,7 @@ done:
 
 // 0x09c9a2a8 class1a_draw (virtual +20): a0 object. The slot into layer 5. 16-byte frame: ra
 // +12.
-inline constexpr kit::frame_layout CLASS1A_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CLASS1A_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class1a_draw);
 KIT_BODY(class1a_draw) {
   KIT_BEGIN(class1a_draw);
@@ -154,7 +154,7 @@ KIT_BODY(class1a_draw) {
 // the owner's action wants it, no hide request is pending and the local player is not in state
 // 1: mesh 134 in red, seven times its size, turned by the counter, at the slot. 96-byte frame:
 // the world matrix +16, s0 (object) +80, s1 (slot) +84, ra +92.
-inline constexpr kit::frame_layout CLASS1A_DRAW_SLOT_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
+constexpr kit::frame_layout CLASS1A_DRAW_SLOT_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(class1a_draw_slot);
 KIT_BODY(class1a_draw_slot) {
   KIT_BEGIN(class1a_draw_slot);

@@ -49,7 +49,7 @@ void launch(f32 speed) {
 // 0x09c9a5f0 spawn_class1b_on_entity: a0 variant, a1 owner or 0. Makes and links one burst for
 // an owner in the current area. 16-byte frame: s0 (object) +0, s1 (variant) +4, s2 (owner) +8,
 // ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS1B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS1B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class1b_on_entity);
 KIT_BODY(spawn_class1b_on_entity) {
   KIT_BEGIN(spawn_class1b_on_entity);
@@ -78,7 +78,8 @@ done:
 // record untouched; otherwise the pieces of the variant are set up from joint 2 of the owner
 // (one discarded draw first, the burst's sound for variant 0), each takes a slot of table B,
 // virtual +32 runs once and the run state follows.
-inline constexpr kit::frame_layout CLASS1B_SETUP_FRAME{SETUP_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
+constexpr kit::frame_layout CLASS1B_SETUP_FRAME{
+    SETUP_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(class1b_setup);
 KIT_BODY(class1b_setup) {
   KIT_BEGIN(class1b_setup);

@@ -40,7 +40,8 @@ bool kept_orientation(u32 object, u32 index) {
 
 // 0x09c9b4c0 class1b_update: a0 object. Ends the object when its owner is gone or every piece
 // has expired; otherwise ages every piece, moves the live ones and shows them.
-inline constexpr kit::frame_layout CLASS1B_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout CLASS1B_UPDATE_FRAME{
+    UPDATE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class1b_update);
 KIT_BODY(class1b_update) {
   KIT_BEGIN(class1b_update);
@@ -132,7 +133,7 @@ done:
 
 // 0x09c9a9d0 class1b_draw (virtual +20): a0 object. Every held, shown slot into layer 5 (piece
 // 0 of variant 0) or 7. 16-byte frame: s0 (object) +0, s1 (piece index) +4, ra +12.
-inline constexpr kit::frame_layout CLASS1B_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1B_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class1b_draw);
 KIT_BODY(class1b_draw) {
   KIT_BEGIN(class1b_draw);
@@ -154,7 +155,7 @@ KIT_BODY(class1b_draw) {
 // turned by its angles (order 7) and placed at the slot; all but variant 0's pieces 0 and 4 face
 // the camera and take their own alpha; both colours white. 128-byte frame: the matrix +16, the
 // scale +80, the angles +96, s0 (object) +112, s1 (piece) +116, s2 (piece index) +120, ra +124.
-inline constexpr kit::frame_layout CLASS1B_DRAW_SLOT_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
+constexpr kit::frame_layout CLASS1B_DRAW_SLOT_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
 KIT_ENTRIES(class1b_draw_slot);
 KIT_BODY(class1b_draw_slot) {
   KIT_BEGIN(class1b_draw_slot);

@@ -37,7 +37,7 @@ constexpr u32 ORB_FLASH_STEPS = 14;
 
 // 0x09ca6b20 area_orb_spawn: no arguments; one orb that takes its slot from table A.
 // 16-byte frame: s0 (object) +0, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_SPAWN{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ORB_SPAWN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_orb_spawn);
 KIT_BODY(area_orb_spawn) {
   KIT_BEGIN(area_orb_spawn);
@@ -57,7 +57,7 @@ KIT_BODY(area_orb_spawn) {
 
 // 0x09ca7038 area_orb_start: a0 this. 32-byte frame: the handler record's copy +0..+11, s0
 // (this) +16, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_START{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ORB_START{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_orb_start);
 KIT_BODY(area_orb_start) {
   KIT_BEGIN(area_orb_start);
@@ -92,7 +92,7 @@ KIT_BODY(area_orb_start) {
 }
 
 // 0x09ca7180 area_orb_update: a0 this. 16-byte frame: s0 (this) +0, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ORB_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_orb_update);
 KIT_BODY(area_orb_update) {
   KIT_BEGIN(area_orb_update);
@@ -147,7 +147,7 @@ KIT_BODY(area_orb_update) {
 }
 
 // 0x09ca7018 area_orb_queue_draw: a0 this; its slot into layer 5. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_QUEUE_DRAW{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ORB_QUEUE_DRAW{16, {{R_RA, 12}}};
 KIT_ENTRIES(area_orb_queue_draw);
 KIT_BODY(area_orb_queue_draw) {
   KIT_BEGIN(area_orb_queue_draw);

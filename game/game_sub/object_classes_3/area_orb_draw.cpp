@@ -42,7 +42,8 @@ u32 area_entry() {
 }  // namespace
 
 // 0x09ca6bc8 area_orb_draw_slot: a0 this, a1 its slot.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ORB_DRAW_SLOT{FRAME, {{R_S0, 136}, {R_S1, 140}, {R_S2, 144}, {R_S3, 148}, {R_S4, 152}, {R_S5, 156}, {R_RA, 172}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ORB_DRAW_SLOT{
+    FRAME, {{R_S0, 136}, {R_S1, 140}, {R_S2, 144}, {R_S3, 148}, {R_S4, 152}, {R_S5, 156}, {R_RA, 172}}};
 KIT_ENTRIES(area_orb_draw_slot, inner(0x09ca6d2c), inner(0x09ca6d74));
 KIT_BODY(area_orb_draw_slot) {
   KIT_BEGIN(area_orb_draw_slot);

@@ -43,7 +43,7 @@ void negate_roll_step_on_even() {
 
 // The standard frame of these routines (32 bytes): s0 (object) +0, s1 (particle) +4, s2 +8,
 // ra +12, float scratch +16..+27.
-inline constexpr kit::frame_layout CLASS1C_PHASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1C_PHASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // 0x09ca5da0 class1c_particle_next_phase_kind19: a0 object, a1 particle. s2 the step.
 KIT_ENTRIES(class1c_particle_next_phase_kind19);
@@ -277,7 +277,7 @@ KIT_BODY(class1c_particles_ended_from2) {
 // 0x09ca6868 class1c_particle_scatter: a1 particle, f12 amount (a0 not read); x, y, z each
 // move by their own signed draw times the amount. 16-byte frame: s1 (particle) +4, the amount
 // +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_SCATTER{16, {{R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_SCATTER{16, {{R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_particle_scatter);
 KIT_BODY(class1c_particle_scatter) {
   KIT_BEGIN(class1c_particle_scatter);

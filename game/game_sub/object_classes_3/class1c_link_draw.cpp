@@ -105,7 +105,8 @@ void frame_v_offset() {
   KIT_CALL(SITE, eboot::transform_matrix_compose)
 
 // 0x09ca2870 class1c_link_draw: a0 object (kind 0 or 11), a1 the slot of the link to draw.
-inline constexpr kit::frame_layout FRAME_OF_CLASS1C_LINK_DRAW{FRAME, {{R_S0, 288}, {R_S1, 292}, {R_S2, 296}, {R_S3, 300}, {R_S4, 304}, {R_S5, 308}, {R_S6, 312}, {R_RA, 316}}};
+constexpr kit::frame_layout FRAME_OF_CLASS1C_LINK_DRAW{
+    FRAME, {{R_S0, 288}, {R_S1, 292}, {R_S2, 296}, {R_S3, 300}, {R_S4, 304}, {R_S5, 308}, {R_S6, 312}, {R_RA, 316}}};
 KIT_ENTRIES(class1c_link_draw, resume(0x09ca28c0), resume(0x09ca2900), resume(0x09ca29c4), resume(0x09ca31b0),
             resume(0x09ca38b0));
 KIT_BODY(class1c_link_draw) {

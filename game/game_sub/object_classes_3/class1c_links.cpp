@@ -29,7 +29,8 @@ void set_dir(u32 k, f32 x) { psp_store_float(reg(R_S3) + 4 * k, x); }
 
 // 0x09ca4ec0 class1c_link_place: a0 object, a1 link, a2 predecessor, a3 anchor matrix (link 0),
 // t0 direction vector (written for link 0, read for the others), t1 history mode (low 16 bits).
-inline constexpr kit::frame_layout FRAME_OF_CLASS1C_LINK_PLACE{64, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_CLASS1C_LINK_PLACE{
+    64, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class1c_link_place, resume(0x09ca4f08), inner(0x09ca4f4c), inner(0x09ca4f98), inner(0x09ca4fa4),
             inner(0x09ca4fd0), inner(0x09ca4fe8), inner(0x09ca5064), inner(0x09ca507c), inner(0x09ca5114),
             inner(0x09ca511c), inner(0x09ca512c), inner(0x09ca513c), resume(0x09ca5168), inner(0x09ca516c),
@@ -141,7 +142,7 @@ KIT_BODY(class1c_link_place) {
 
 // 0x09ca52b8 class1c_link_random_spin: a1 link; a random spin angle and a step of -256 to 255.
 // 16-byte frame: s0 (link) +0, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_CLASS1C_LINK_RANDOM_SPIN{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_CLASS1C_LINK_RANDOM_SPIN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_link_random_spin, resume(0x09ca52d8), resume(0x09ca52ec));
 KIT_BODY(class1c_link_random_spin) {
   KIT_BEGIN(class1c_link_random_spin);

@@ -35,7 +35,7 @@ void small_step(u32 offset) { psp_store_u16(field(offset), kit::sub(reg(R_V0) & 
 
 // 0x09ca53c0 class1c_particle_start_kind12: a0 object, a1 particle. 32-byte frame: f20 (the
 // phase's D) +12, s0 (object) +20, s1 (particle) +24, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_START_KIND12{32, {
+constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_START_KIND12{32, {
     {kit::float_reg(20), 12}, {R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class1c_particle_start_kind12, resume(0x09ca5404), inner(0x09ca5418), resume(0x09ca544c),
             inner(0x09ca545c), inner(0x09ca5474), inner(0x09ca5488), inner(0x09ca54bc), inner(0x09ca54cc),

@@ -66,7 +66,7 @@ KIT_BODY(class1c_particle_next_phase) {
 // 0x09ca5660 class1c_particles_restart: a0 object; the kind-12 script from its first step for
 // the first seven particles. 16-byte frame: s0 (object) +0, s1 (index) +4, s2 (particle) +8,
 // ra +12.
-inline constexpr kit::frame_layout CLASS1C_PARTICLES_RESTART_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1C_PARTICLES_RESTART_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_particles_restart, inner(0x09ca5684), resume(0x09ca5690));
 KIT_BODY(class1c_particles_restart) {
   KIT_BEGIN(class1c_particles_restart);

@@ -21,7 +21,7 @@ u32 record_count(u32 object) {
 
 // The queue walk: a0 object; BYTES the record stride, SLOT its slot word. 16-byte frame: s0
 // (object) +0, s1 (index) +4, s2 (count) +8, ra +12.
-inline constexpr kit::frame_layout CLASS1C_QUEUE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1C_QUEUE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 #define CLASS1C_QUEUE(LOOP, END, BYTES, SLOT)                                                  \
   KIT_FRAME_OPEN(CLASS1C_QUEUE_FRAME);                                                         \
   reg(R_S0) = reg(R_A0);                                                                       \

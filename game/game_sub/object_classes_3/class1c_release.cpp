@@ -33,7 +33,7 @@ namespace game::game_sub {
   KIT_FRAME_RETURN()
 
 // 0x09ca2708 class1c_release: a0 object. 16-byte frame: s0 (object) +0, ra +12.
-inline constexpr kit::frame_layout CLASS1C_RELEASE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1C_RELEASE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_release, resume(0x09ca2734));
 KIT_BODY(class1c_release) {
   KIT_BEGIN(class1c_release);

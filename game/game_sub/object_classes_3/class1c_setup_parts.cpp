@@ -126,7 +126,7 @@ void forward(u32 a, f32 d) {
   } while (0)
 
 // 0x09c9c4a0 class1c_setup_parts: a0 object.
-inline constexpr kit::frame_layout CLASS1C_SETUP_PARTS_FRAME{FRAME, {
+constexpr kit::frame_layout CLASS1C_SETUP_PARTS_FRAME{FRAME, {
     {R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_RA, 92}}};
 KIT_ENTRIES(class1c_setup_parts, inner(0x09c9c548), inner(0x09c9c570), inner(0x09c9c620), inner(0x09c9c638),
             inner(0x09c9c708), inner(0x09c9c788), inner(0x09c9c838), inner(0x09c9c8c0), inner(0x09c9c8f4),

@@ -36,7 +36,7 @@ bool chain_kind(u32 object) {
 
 // The spawners' shared frame (32 bytes): s0 (object) +0, s1..s4 (the arguments kept) +4..+16,
 // ra +28, f20 (size) +20.
-inline constexpr kit::frame_layout C1C_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout C1C_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 #define C1C_SPAWN_OPEN()            \
   KIT_FRAME_OPEN(C1C_SPAWN_FRAME);  \
   managed_save_float(20, 20)
@@ -102,7 +102,7 @@ KIT_BODY(psp_func_09C9BAF0) {
 // 0x09c9baf8 spawn_class1c_on_entity_b: a0 entity, a1 kind, a2 selector, f12 size. The same,
 // with the selector in +43 of a made object; v0 the object or 0. 16-byte frame: s0 (selector)
 // +0, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS1C_ON_ENTITY_B_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS1C_ON_ENTITY_B_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class1c_on_entity_b);
 KIT_BODY(spawn_class1c_on_entity_b) {
   KIT_BEGIN(spawn_class1c_on_entity_b);
@@ -188,7 +188,7 @@ done:
 
 // 0x09c9be08 spawn_class1c_at_position_angles: a0 position, a1 pitch, a2 heading, a3 kind, t0
 // owner kind, f12 size. 48-byte frame: the spawners' slots and s5 (owner kind) +32.
-inline constexpr kit::frame_layout SPAWN_CLASS1C_AT_POSITION_ANGLES_FRAME{48, {
+constexpr kit::frame_layout SPAWN_CLASS1C_AT_POSITION_ANGLES_FRAME{48, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 32}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class1c_at_position_angles);
 KIT_BODY(spawn_class1c_at_position_angles) {
@@ -267,7 +267,7 @@ KIT_BODY(class1c_draw_slot) {
 // 0x09c9c1d0 class1c_setup: a0 object. A stopped object only takes the stopped record; any
 // other has its age cleared, its parts set up and the next state. 32-byte frame: s0 (object)
 // +0, ra +12, the state record +16.
-inline constexpr kit::frame_layout CLASS1C_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1C_SETUP_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_setup);
 KIT_BODY(class1c_setup) {
   KIT_BEGIN(class1c_setup);
@@ -294,7 +294,8 @@ done:
 // slot of table B for every part; kind 0's parts are also placed along the chain from joint 37,
 // one frame apart, with their angles, sizes and colour. 48-byte frame: s0 (object) +0, s1 (part)
 // +4, s2 (index) +8, s3 (count) +12, s4 (joint matrix) +16, ra +28.
-inline constexpr kit::frame_layout CLASS1C_SETUP_CHAIN_PARTS_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS1C_SETUP_CHAIN_PARTS_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(class1c_setup_chain_parts, inner(0x09c9c358), inner(0x09c9c478));
 KIT_BODY(class1c_setup_chain_parts) {
   KIT_BEGIN(class1c_setup_chain_parts);

@@ -45,7 +45,7 @@ KIT_BODY(class1c_level_factor) {
 // 0x09ca6018 class1c_place_at_owner_joint14: a0 object; the position goes 50 below and 200
 // behind the owner's joint 14 in the joint's frame, the yaw to the owner's turned half a turn.
 // 16-byte frame: s0 (object) +0, ra +12.
-inline constexpr kit::frame_layout CLASS1C_PLACE_AT_OWNER_JOINT14_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1C_PLACE_AT_OWNER_JOINT14_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_place_at_owner_joint14);
 KIT_BODY(class1c_place_at_owner_joint14) {
   KIT_BEGIN(class1c_place_at_owner_joint14);
@@ -71,7 +71,7 @@ KIT_BODY(class1c_place_at_owner_joint14) {
 // 0x09ca67c8 class1c_owner_joint_position: a0 object, a1 vector (three floats, written); the
 // step byte picks the owner joint: 1 joint 30, 2 joint 25, anything else joint 21.
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout CLASS1C_OWNER_JOINT_POSITION_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CLASS1C_OWNER_JOINT_POSITION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class1c_owner_joint_position);
 KIT_BODY(class1c_owner_joint_position) {
   KIT_BEGIN(class1c_owner_joint_position);
@@ -104,7 +104,7 @@ KIT_BODY(class1c_follow_owner_test) {
 // array); writes count distinct values 0 .. n - 1, one draw of the effects' stream each.
 // 32-byte frame: s0 (n) +0, s1 (count) +4, s2 (out) +8, s3 (index i) +12, ra +16, the used
 // flags (4 x i16) +20. The scan keeps k in t0 and the bump in t1 (no call inside it).
-inline constexpr kit::frame_layout RANDOM_DISTINCT_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout RANDOM_DISTINCT_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(random_distinct_draw, inner(0x09ca6934), inner(0x09ca699c), inner(0x09ca69d8), inner(0x09ca69dc),
             inner(0x09ca69ec), inner(0x09ca6a08), inner(0x09ca6a0c), inner(0x09ca6a1c), inner(0x09ca6a68),
             inner(0x09ca6a94));

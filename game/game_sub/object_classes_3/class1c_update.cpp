@@ -56,7 +56,7 @@ s32 life_step() {
 // 0x09c9f0b8 class1c_update: a0 object. Past its kind's lifetime (1000: none) it hides;
 // otherwise it is drawn and runs its kind's behaviour. 32-byte frame: s0 (object) +0, ra +12,
 // the state record +16.
-inline constexpr kit::frame_layout CLASS1C_UPDATE_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1C_UPDATE_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_update);
 KIT_BODY(class1c_update) {
   KIT_BEGIN(class1c_update);

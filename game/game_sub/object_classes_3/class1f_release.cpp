@@ -54,7 +54,7 @@ bool going_motion(u32 code) {
 
 // 0x09cac9a8 class1f_release: a0 object. 32-byte frame: s0 (object) +0, s1 (index) +4, s2 +8,
 // s3 +12, ra +16.
-inline constexpr kit::frame_layout CLASS1F_RELEASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout CLASS1F_RELEASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class1f_release, inner(0x09cac9f4), inner(0x09caca00), inner(0x09caca3c), inner(0x09caca48),
             inner(0x09caca84), inner(0x09caca8c), inner(0x09cacacc), inner(0x09cacad8), inner(0x09cacb0c),
             inner(0x09cacb10));
@@ -98,7 +98,7 @@ KIT_BODY(class1f_release) {
 // 0x09cacb38 class1f_owner_motion_test: a0 object; v0 = 1 while the owner is in a motion during
 // which the effect goes on. 16-byte frame: s0 (owner) +0, s1 (1 when the motion is listed) +4,
 // ra +12.
-inline constexpr kit::frame_layout CLASS1F_OWNER_MOTION_TEST_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1F_OWNER_MOTION_TEST_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class1f_owner_motion_test);
 KIT_BODY(class1f_owner_motion_test) {
   KIT_BEGIN(class1f_owner_motion_test);

@@ -128,7 +128,7 @@ void scale_size(bool all) {
                              0.5f))
 
 // 0x09caa7c8 class1f_update: a0 the object.
-inline constexpr kit::frame_layout CLASS1F_UPDATE_FRAME{FRAME, {
+constexpr kit::frame_layout CLASS1F_UPDATE_FRAME{FRAME, {
     {kit::float_reg(20), F_FLOATS}, {kit::float_reg(21), F_FLOATS + 4}, {kit::float_reg(22), F_FLOATS + 8},
     {kit::float_reg(23), F_FLOATS + 12}, {kit::float_reg(24), F_FLOATS + 16}, {kit::float_reg(25), F_FLOATS + 20},
     {kit::float_reg(26), F_FLOATS + 24}, {kit::float_reg(27), F_FLOATS + 28}, {kit::float_reg(28), F_FLOATS + 32},

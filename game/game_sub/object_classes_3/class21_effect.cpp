@@ -71,7 +71,7 @@ KIT_BODY(class21_set_params) {
 
 // 0x09cafdf0 class21_attach_slot: one slot of table B; v0 1 when it got one. 16-byte frame:
 // s0 (this) +0, ra +4.
-inline constexpr kit::frame_layout CLASS21_ATTACH_SLOT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout CLASS21_ATTACH_SLOT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class21_attach_slot);
 KIT_BODY(class21_attach_slot) {
   KIT_BEGIN(class21_attach_slot);
@@ -95,7 +95,7 @@ KIT_BODY(class21_attach_slot) {
 }
 
 // 0x09cafe60 class21_init: the base's initialisation, then no flags, no motion, no curves.
-inline constexpr kit::frame_layout CLASS21_INIT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout CLASS21_INIT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class21_init);
 KIT_BODY(class21_init) {
   KIT_BEGIN(class21_init);
@@ -111,7 +111,7 @@ KIT_BODY(class21_init) {
 
 // 0x09cafea0 class21_start: shown from frame 0 again, unless the owner is gone. 32-byte frame:
 // the handler copy +0, s0 (this) +16, ra +20.
-inline constexpr kit::frame_layout CLASS21_START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CLASS21_START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class21_start);
 KIT_BODY(class21_start) {
   KIT_BEGIN(class21_start);
@@ -133,7 +133,7 @@ KIT_BODY(class21_start) {
 
 // 0x09caffa0 class21_run: one frame of the effect. 64-byte frame: the handler copy +0, the
 // offset +16, s0 (this) +48, ra +52.
-inline constexpr kit::frame_layout CLASS21_RUN_FRAME{64, {{R_S0, 48}, {R_RA, 52}}};
+constexpr kit::frame_layout CLASS21_RUN_FRAME{64, {{R_S0, 48}, {R_RA, 52}}};
 KIT_ENTRIES(class21_run);
 KIT_BODY(class21_run) {
   KIT_BEGIN(class21_run);
@@ -263,7 +263,7 @@ KIT_BODY(class21_queue_draw) {
 // 0x09caf468 class21_draw: a0 this. 160-byte frame: the world matrix +16, the colour word +80,
 // the alpha +84, the offsets +88 and +92, s0 (this) +144, s1 (the colour word's bytes) +148,
 // ra +152.
-inline constexpr kit::frame_layout CLASS21_DRAW_FRAME{160, {{R_S0, 144}, {R_S1, 148}, {R_RA, 152}}};
+constexpr kit::frame_layout CLASS21_DRAW_FRAME{160, {{R_S0, 144}, {R_S1, 148}, {R_RA, 152}}};
 KIT_ENTRIES(class21_draw);
 KIT_BODY(class21_draw) {
   KIT_BEGIN(class21_draw);

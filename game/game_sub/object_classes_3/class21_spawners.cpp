@@ -29,7 +29,9 @@ void zero_vector(u32 to) {
 // +32, the failure record's copy +36..+44, ra +60.
 constexpr u32 CLASS21_FAILURE_COPY = 36;
 
-inline constexpr kit::frame_layout CLASS21_SPAWN_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32}, {R_RA, 60}}};
+constexpr kit::frame_layout CLASS21_SPAWN_FRAME{
+    64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32},
+         {R_RA, 60}}};
 #define CLASS21_SPAWN_OPEN()                                          \
   KIT_FRAME_OPEN(CLASS21_SPAWN_FRAME);                                \
   reg(R_S1) = reg(R_A0);                                              \

@@ -44,7 +44,7 @@ void show(u32 n) { psp_store_u32(n + MANAGED_SLOT_FLAGS, psp_load_u32(n + MANAGE
 // the entity's kind, its base initialisation, owner, variant, second entity and list link.
 // 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (variant) +8, s3 (the entity tested) +12,
 // ra +16.
-inline constexpr kit::frame_layout CLASS27_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout CLASS27_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 #define CLASS27_SPAWN(WATCHED, VARIANT, SECOND)                                    \
   KIT_FRAME_OPEN(CLASS27_SPAWN_FRAME);                                             \
   reg(R_S1) = reg(R_A0);                                                           \
@@ -86,7 +86,7 @@ KIT_BODY(spawn_class27_for_target) {
 
 // 0x09cb1218 class27_piece_reset: a0 this, a1 the piece, a2 its index; four draws. 32-byte
 // frame: s0 (this) +0, s1 (piece) +4, s2 (index) +8, ra +12.
-inline constexpr kit::frame_layout CLASS27_PIECE_RESET_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS27_PIECE_RESET_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class27_piece_reset);
 KIT_BODY(class27_piece_reset) {
   KIT_BEGIN(class27_piece_reset);
@@ -123,7 +123,7 @@ KIT_BODY(class27_pieces_expired) {
 
 // 0x09cb0a00 class27_start: a0 this. 48-byte frame: the joint's position +16, the handler copy
 // +32, s0 (this) +0, s1 (index) +4, s2 (piece) +8, s3 (node) +12, ra +44.
-inline constexpr kit::frame_layout CLASS27_START_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 44}}};
+constexpr kit::frame_layout CLASS27_START_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 44}}};
 KIT_ENTRIES(class27_start, inner(0x09cb0b9c), inner(0x09cb0bb4), inner(0x09cb0ca4));
 KIT_BODY(class27_start) {
   KIT_BEGIN(class27_start);
@@ -208,7 +208,7 @@ KIT_BODY(class27_start) {
 
 // 0x09cb0d70 class27_run: a0 this. 48-byte frame: the handler copy +16, s0 (this) +0, s1
 // (index) +4, s2 (piece) +8, s3 (node) +12, ra +44.
-inline constexpr kit::frame_layout CLASS27_RUN_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 44}}};
+constexpr kit::frame_layout CLASS27_RUN_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 44}}};
 KIT_ENTRIES(class27_run, inner(0x09cb1020), inner(0x09cb1048), inner(0x09cb1144), inner(0x09cb1154));
 KIT_BODY(class27_run) {
   KIT_BEGIN(class27_run);
@@ -309,7 +309,7 @@ KIT_BODY(class27_run) {
 
 // 0x09cb0920 class27_queue_draw: a0 this; each shown piece's node into the layer its index
 // picks. 16-byte frame: s0 (this) +0, s1 (index) +4, s2 (node) +8, ra +12.
-inline constexpr kit::frame_layout CLASS27_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS27_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class27_queue_draw, inner(0x09cb0998), inner(0x09cb09b8), inner(0x09cb09d0));
 KIT_BODY(class27_queue_draw) {
   KIT_BEGIN(class27_queue_draw);
@@ -343,7 +343,7 @@ KIT_BODY(class27_queue_draw) {
 // (piece) +136, s3 (scale curve) +140, s4 (colour curve) +144, s5 (mesh group) +148, s6 (blend)
 // +152, ra +156, f20 (the scale factor) +160, f21 (the V offset) +164. A piece whose case
 // chooses nothing draws as the second set-up does, without its scale factor.
-inline constexpr kit::frame_layout CLASS27_DRAW_PIECE_FRAME{176, {
+constexpr kit::frame_layout CLASS27_DRAW_PIECE_FRAME{176, {
     {R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152}, {R_RA, 156}}};
 KIT_ENTRIES(class27_draw_piece, inner(0x09cb0624), inner(0x09cb06c4), inner(0x09cb06e0));
 KIT_BODY(class27_draw_piece) {
@@ -427,7 +427,7 @@ KIT_BODY(class27_draw_piece) {
 
 // 0x09cb11a8 class27_release: a0 this; every piece's node back, then the object dead. 16-byte
 // frame: s0 (this) +0, s1 (index) +4, ra +12.
-inline constexpr kit::frame_layout CLASS27_RELEASE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS27_RELEASE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class27_release);
 KIT_BODY(class27_release) {
   KIT_BEGIN(class27_release);

@@ -35,7 +35,7 @@ u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 }  // namespace
 
 // 0x09cb1438 class28_construct: a0 this; v0 this. 16-byte frame: s0 (this) +0, ra +4.
-inline constexpr kit::frame_layout CLASS28_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout CLASS28_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class28_construct);
 KIT_BODY(class28_construct) {
   KIT_BEGIN(class28_construct);
@@ -70,7 +70,9 @@ KIT_BODY(class28_empty_b) {
 // sound, t3; stack 0 and 1 (its low byte); f12 distance, f13 heading. 64-byte frame: the
 // request's stack word +0, s0 (object) +16, s1..s7 (a0..a3, t0..t2) +20..+44, fp (t3) +48, ra
 // +52; f12 and f13 kept at +56 and +60.
-inline constexpr kit::frame_layout SPAWN_CLASS28_FRAME{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
+constexpr kit::frame_layout SPAWN_CLASS28_FRAME{
+    64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48},
+         {R_RA, 52}}};
 KIT_ENTRIES(spawn_class28);
 KIT_BODY(spawn_class28) {
   KIT_BEGIN(spawn_class28);
@@ -125,7 +127,7 @@ KIT_BODY(spawn_class28) {
 
 // 0x09cb1710 class28_start: the counter before frame 0, the object's own start, the run's
 // handler. 32-byte frame: the handler copy +0, s0 (this) +16, ra +20.
-inline constexpr kit::frame_layout CLASS28_START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CLASS28_START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class28_start);
 KIT_BODY(class28_start) {
   KIT_BEGIN(class28_start);
@@ -141,7 +143,7 @@ KIT_BODY(class28_start) {
 
 // 0x09cb1790 class28_run: a0 this. 48-byte frame: the request's stack words +0..+8, the handler
 // copy +16, s0 (this) +32, s1 (the stop's handler record) +36, ra +40.
-inline constexpr kit::frame_layout CLASS28_RUN_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 40}}};
+constexpr kit::frame_layout CLASS28_RUN_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 40}}};
 KIT_ENTRIES(class28_run);
 KIT_BODY(class28_run) {
   KIT_BEGIN(class28_run);

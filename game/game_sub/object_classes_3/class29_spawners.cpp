@@ -37,7 +37,8 @@ u32 counter_phase() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_ST
 // 0x09cb1ed8 spawn_class29_for_entity: a0 actor, a1 variant, a2 byte +42, a3 byte +864, f12
 // size. 48-byte frame: the aim's offset +0, the size +16, ra +20, s0 (object) +32, s1 (actor)
 // +36, s2 (variant) +40, s3 (a2 | a3 << 8) +44.
-inline constexpr kit::frame_layout SPAWN_CLASS29_FOR_ENTITY_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 20}}};
+constexpr kit::frame_layout SPAWN_CLASS29_FOR_ENTITY_FRAME{
+    48, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 20}}};
 KIT_ENTRIES(spawn_class29_for_entity);
 KIT_BODY(spawn_class29_for_entity) {
   KIT_BEGIN(spawn_class29_for_entity);
@@ -101,7 +102,8 @@ KIT_BODY(spawn_class29_for_entity) {
 // 0x09cb22f8 spawn_class29_on_entity: a0 position, a1 variant, a2 byte +42, a3 owner or 0, f12
 // size; no actor check. 32-byte frame: the size +0, s0 (object) +16, s1..s3 (a0, a1 | a2 << 8,
 // a3) +20..+28, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS29_ON_ENTITY_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS29_ON_ENTITY_FRAME{
+    32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class29_on_entity);
 KIT_BODY(spawn_class29_on_entity) {
   KIT_BEGIN(spawn_class29_on_entity);
@@ -139,7 +141,7 @@ KIT_BODY(spawn_class29_at_position) {
 
 // The status and phase wrappers: spawn_class29_for_entity(a0, variant, a2, a3, size) when
 // their condition holds. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout CLASS29_WRAPPER_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CLASS29_WRAPPER_FRAME{16, {{R_RA, 12}}};
 #define CLASS29_WRAPPER(N, CONDITION, VARIANT, B42, B864, SIZE) \
   KIT_FRAME_OPEN(CLASS29_WRAPPER_FRAME);                        \
   if (CONDITION) {                                              \
@@ -186,7 +188,7 @@ KIT_BODY(spawn_class29_variant9_phase4) {
 // actor, or the cluster when it finds none. 64-byte frame: the request's stack words +0..+8,
 // the floor height +12, the point +16, s0 (found) +32, s1 (actor) +36, s2 (variant) +40, ra
 // +44; the size +48, the actor's height +52.
-inline constexpr kit::frame_layout SPAWN_CLASS08_PAIR_ON_FLOOR_FRAME{64, {
+constexpr kit::frame_layout SPAWN_CLASS08_PAIR_ON_FLOOR_FRAME{64, {
     {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_class08_pair_on_floor);
 KIT_BODY(spawn_class08_pair_on_floor) {

@@ -41,7 +41,7 @@ void loop_sound_arguments() {
 
 // 0x09ca79f0 hovering_object_start: a0 object. 32-byte frame: the handler record's copy
 // +0..+11, s0 (object) +16, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_START{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_START{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(hovering_object_start, resume(0x09ca7a24), resume(0x09ca7a58), inner(0x09ca7a80), inner(0x09ca7a8c),
             resume(0x09ca7ad4), inner(0x09ca7ae4), inner(0x09ca7af0), resume(0x09ca7b00), resume(0x09ca7b4c),
             resume(0x09ca7b68), resume(0x09ca7b94), inner(0x09ca7bb4), inner(0x09ca7bb8));
@@ -116,7 +116,7 @@ KIT_BODY(hovering_object_start) {
 
 // 0x09ca7bc8 hovering_object_update: a0 object; stops on the stop word or a stop request,
 // otherwise moves on its sine path and keeps its sound going. 32-byte frame as the start's.
-inline constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_UPDATE{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_UPDATE{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(hovering_object_update, resume(0x09ca7be4), resume(0x09ca7c08), inner(0x09ca7c34), inner(0x09ca7c60),
             inner(0x09ca7c94), inner(0x09ca7ca8), resume(0x09ca7dd0), inner(0x09ca7dd4));
 KIT_BODY(hovering_object_update) {
@@ -164,7 +164,7 @@ KIT_BODY(hovering_object_update) {
 
 // 0x09ca79d0 hovering_object_draw: a0 object; v0 = the layer insert's answer. 16-byte frame:
 // ra +12.
-inline constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_DRAW{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_DRAW{16, {{R_RA, 12}}};
 KIT_ENTRIES(hovering_object_draw);
 KIT_BODY(hovering_object_draw) {
   KIT_BEGIN(hovering_object_draw);
@@ -183,7 +183,8 @@ KIT_BODY(hovering_object_draw) {
 // tag, t2 position, t3 distance mode; v0 = the first request's answer, else 0. 64-byte frame:
 // the callee's stack words +0..+11, s0..s7 (object, bank, sound, a3, t0, tag, position, mode)
 // +16..+44, ra +60.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_LOOP_SOUND{64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_RA, 60}}};
+constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_LOOP_SOUND{
+    64, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_RA, 60}}};
 KIT_ENTRIES(managed_object_loop_sound, resume(0x09ca7e44), inner(0x09ca7e78), resume(0x09ca7e80), resume(0x09ca7ebc),
             inner(0x09ca7ecc), resume(0x09ca7ef4), inner(0x09ca7ef8));
 KIT_BODY(managed_object_loop_sound) {

@@ -36,7 +36,7 @@ u32 part() { return psp_load_u16(reg(R_S0) + HOVERING_OBJECT_MODEL_PART); }
 }  // namespace
 
 // 0x09ca75f8 hovering_object_draw_slot: a0 object (a1 its slot, not read).
-inline constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_DRAW_SLOT{FRAME, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
+constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_DRAW_SLOT{FRAME, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(hovering_object_draw_slot, inner(0x09ca76fc), inner(0x09ca7748), inner(0x09ca775c), inner(0x09ca7778),
             inner(0x09ca7790), inner(0x09ca77b4), inner(0x09ca77c0), resume(0x09ca785c), inner(0x09ca7874),
             resume(0x09ca7944), resume(0x09ca7968), inner(0x09ca797c), inner(0x09ca7984), resume(0x09ca7998),

@@ -11,7 +11,7 @@
 namespace game::game_sub {
 // 0x09ca7538 hovering_object_spawn: a0 owner entity, f12 scale; nothing when the heap is full.
 // 16-byte frame: s0 (object) +0, s1 (owner) +4, the scale +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_SPAWN{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_SPAWN{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(hovering_object_spawn);
 KIT_BODY(hovering_object_spawn) {
   KIT_BEGIN(hovering_object_spawn);
@@ -34,7 +34,7 @@ KIT_BODY(hovering_object_spawn) {
 
 // 0x09ca74b8 hovering_object_destroy: a0 object or 0, a1 delete flag (i16); v0 = a0.
 // 16-byte frame: s0 (object) +0, s1 (flag) +4, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_DESTROY{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_DESTROY{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(hovering_object_destroy);
 KIT_BODY(hovering_object_destroy) {
   KIT_BEGIN(hovering_object_destroy);

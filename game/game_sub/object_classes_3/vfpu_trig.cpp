@@ -24,7 +24,7 @@ constexpr Scratch V{S010, S030};
 }  // namespace
 
 // The routines' 16-byte frame holds only their float words.
-inline constexpr kit::frame_layout VFPU_FRAME{16, {}};
+constexpr kit::frame_layout VFPU_FRAME{16, {}};
 
 // The square root: f0 = the square root of f12, through the frame's word +0.
 #define VFPU_SQRT_BODY(F)                                     \

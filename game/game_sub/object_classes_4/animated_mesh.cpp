@@ -85,7 +85,7 @@ void emit_offsets(u32 self) {
 // 0x09cc4190 area_animated_mesh_init: a0 record, a1 options, a2 the position (16 bytes copied),
 // a3 U period, t0 V period, t1 alpha-test reference, t2 mesh group. The settings wait in s1-s6
 // across the handler test (32-byte frame: s0-s6 +0..+24, ra +28).
-inline constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_MESH_INIT{32, {
+constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_MESH_INIT{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_animated_mesh_init);
 KIT_BODY(area_animated_mesh_init) {
@@ -118,7 +118,7 @@ KIT_BODY(area_animated_mesh_init) {
 // 0x09cc4278 area_animated_mesh_draw: a0 record; its alpha reference (and no depth writes when
 // asked), at its position facing the camera or spinning once per V period, its texture offsets
 // by the first matching animation, then the standard alpha test, depth writes and offsets back.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_MESH_DRAW{DRAW_FRAME, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_MESH_DRAW{DRAW_FRAME, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_animated_mesh_draw);
 KIT_BODY(area_animated_mesh_draw) {
   KIT_BEGIN(area_animated_mesh_draw);

@@ -87,7 +87,7 @@ KIT_BODY(animated_part_construct) {
 
 // 0x09cbbf88 animated_part_destruct: a0 record or 0, a1 flag (ignored); v0 = a0. A started area
 // sound is stopped on the way. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout ANIMATED_PART_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout ANIMATED_PART_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(animated_part_destruct);
 KIT_BODY(animated_part_destruct) {
   KIT_BEGIN(animated_part_destruct);
@@ -111,7 +111,8 @@ KIT_BODY(animated_part_destruct) {
 // 0x09cbc010 animated_part_init: a0 record, a1 flags, a2 start point, a3 cycle length, t0 base
 // part, t1 end point, t2 travel length. 32-byte frame: s0 (record) and s1..s6 (a1..a3, t0..t2)
 // at +0..+24, ra +28.
-inline constexpr kit::frame_layout ANIMATED_PART_INIT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout ANIMATED_PART_INIT_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(animated_part_init);
 KIT_BODY(animated_part_init) {
   KIT_BEGIN(animated_part_init);
@@ -141,7 +142,7 @@ KIT_BODY(animated_part_init) {
 
 // 0x09cbc250 animated_part_queue_draw: a0 record; into layer 5 at its position while it runs and
 // is not hidden. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout ANIMATED_PART_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout ANIMATED_PART_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(animated_part_queue_draw);
 KIT_BODY(animated_part_queue_draw) {
   KIT_BEGIN(animated_part_queue_draw);
@@ -165,7 +166,7 @@ KIT_BODY(animated_part_queue_draw) {
 // 0x09cbc300 animated_part_start: a0 record; the cycle starts at the base part at the start
 // point, the area sound is started (or, silenced, stopped), the leaf's own slot +24 runs and the
 // running state follows. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout ANIMATED_PART_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout ANIMATED_PART_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(animated_part_start);
 KIT_BODY(animated_part_start) {
   KIT_BEGIN(animated_part_start);
@@ -196,7 +197,7 @@ KIT_BODY(animated_part_start) {
 // 0x09cbc4b0 animated_part_run: a0 record; the cycle and sway step on, a travelling part moves
 // one step along its way and the area sound is kept up (or, silenced, stopped). 48-byte frame:
 // the scaled way at +16, s0 (record) +32, ra +44.
-inline constexpr kit::frame_layout ANIMATED_PART_RUN_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout ANIMATED_PART_RUN_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(animated_part_run);
 KIT_BODY(animated_part_run) {
   KIT_BEGIN(animated_part_run);
@@ -244,7 +245,7 @@ KIT_BODY(animated_part_run) {
 // 0x09cbc100 animated_part_draw: a0 record; at its position, swaying up to 30 degrees about the
 // vertical when it sways, the cycle's current part. 80-byte frame: the matrix +0, s0 (record)
 // +64, ra +68.
-inline constexpr kit::frame_layout ANIMATED_PART_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout ANIMATED_PART_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(animated_part_draw);
 KIT_BODY(animated_part_draw) {
   KIT_BEGIN(animated_part_draw);

@@ -87,7 +87,7 @@ KIT_BODY(area_animated_sheet_init) {
 // flickering opacity by its options, its matrix, its group; then the offsets, alpha test and
 // depth writes back whatever the options. 80-byte frame: the matrix at +0, s0 (record) +64,
 // ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_SHEET_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_SHEET_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_animated_sheet_draw);
 KIT_BODY(area_animated_sheet_draw) {
   KIT_BEGIN(area_animated_sheet_draw);
@@ -145,7 +145,7 @@ KIT_BODY(area_animated_sheet_start) {
 // 0x09cc7ad8 area_animated_sheet_animate: a0 record; the grid cell steps on modulo 16 (a signed
 // remainder), the flip counter counts on, the flicker rolls an opacity of 64 to 127. The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_SHEET_ANIMATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_SHEET_ANIMATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_animated_sheet_animate);
 KIT_BODY(area_animated_sheet_animate) {
   KIT_BEGIN(area_animated_sheet_animate);

@@ -118,7 +118,7 @@ KIT_BODY(area_roaming_flyer_init) {
 // 0x09ccdcf8 area_roaming_flyer_draw: a0 record; turned by its angles at 1.5 times its size, at
 // its position; any alpha passes while it draws. 80-byte frame: the matrix +0, s0 (record) +64,
 // ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_roaming_flyer_draw);
 KIT_BODY(area_roaming_flyer_draw) {
   KIT_BEGIN(area_roaming_flyer_draw);
@@ -148,7 +148,7 @@ KIT_BODY(area_roaming_flyer_submit) {
 // 0x09cce060 area_roaming_flyer_start: a0 record; a new leg from a random point of the list
 // toward another one, tilted a little, at a random speed. 32-byte frame: s0 (record) +0, s1
 // (the start point) +4, ra +12, the direction's x +16 and z +20.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_START{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_START{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_roaming_flyer_start);
 KIT_BODY(area_roaming_flyer_start) {
   KIT_BEGIN(area_roaming_flyer_start);
@@ -272,7 +272,7 @@ KIT_BODY(area_box_wanderer_init) {
 
 // 0x09cce8e8 area_box_wanderer_draw: a0 record; its own matrix with the position as row 3. 16-byte
 // frame: s0 (record) +0, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_box_wanderer_draw);
 KIT_BODY(area_box_wanderer_draw) {
   KIT_BEGIN(area_box_wanderer_draw);
@@ -298,7 +298,7 @@ KIT_BODY(area_box_wanderer_submit) {
 
 // 0x09ccea20 area_box_wanderer_start: a0 record; at a random whole-unit point of its box, spells
 // reset, the heading kept. 16-byte frame: s0 (record) +0, s1 (the axis' byte offset) +4, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_box_wanderer_start);
 KIT_BODY(area_box_wanderer_start) {
   KIT_BEGIN(area_box_wanderer_start);
@@ -331,7 +331,7 @@ KIT_BODY(area_box_wanderer_start) {
 // 0x09ccec50 area_box_wanderer_update: a0 record. Outside its box it installs the outside state
 // and stops; otherwise a step of the turn and rise spells, its matrix from the heading and a move
 // of 5 along it. 16-byte frame: s0 (record) +0, s1 (the rise mode) +4, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_BOX_WANDERER_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_box_wanderer_update);
 KIT_BODY(area_box_wanderer_update) {
   KIT_BEGIN(area_box_wanderer_update);

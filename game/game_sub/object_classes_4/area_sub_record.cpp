@@ -12,7 +12,7 @@ namespace game::game_sub {
 
 // 0x09cbab70 area_sub_record_run_state: a0 record; its state handler called on it when any of
 // the three words is set. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SUB_RECORD_RUN_STATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SUB_RECORD_RUN_STATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_sub_record_run_state);
 KIT_BODY(area_sub_record_run_state) {
   KIT_BEGIN(area_sub_record_run_state);

@@ -63,7 +63,7 @@ KIT_BODY(area_bobbing_shuttle_init) {
 
 // 0x09cc6b50 area_bobbing_shuttle_draw: a0 record; turned about y by its yaw at its drawn
 // position, the mesh group of its step. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_BOBBING_SHUTTLE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_BOBBING_SHUTTLE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_bobbing_shuttle_draw);
 KIT_BODY(area_bobbing_shuttle_draw) {
   KIT_BEGIN(area_bobbing_shuttle_draw);
@@ -101,7 +101,7 @@ KIT_BODY(area_bobbing_shuttle_submit) {
 // bob's amplitude, its phase, the drawn height's offset and its half period; the run starts at
 // its near point facing the far one; the leaf's own slot +24, then the travel state. The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_BOBBING_SHUTTLE_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_BOBBING_SHUTTLE_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_bobbing_shuttle_start);
 KIT_BODY(area_bobbing_shuttle_start) {
   KIT_BEGIN(area_bobbing_shuttle_start);
@@ -134,7 +134,7 @@ KIT_BODY(area_bobbing_shuttle_start) {
 // 0x09cc7080 area_bobbing_shuttle_travel: a0 record; the phase and step move on; within 100
 // units (horizontally) of the far point it arms the arrived state, else it travels and bobs. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_BOBBING_SHUTTLE_TRAVEL{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_BOBBING_SHUTTLE_TRAVEL{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_bobbing_shuttle_travel);
 KIT_BODY(area_bobbing_shuttle_travel) {
   KIT_BEGIN(area_bobbing_shuttle_travel);

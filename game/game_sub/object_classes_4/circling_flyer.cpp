@@ -53,7 +53,7 @@ constexpr u32 START_RADIUS = 0;
 // 0x09cbf070 area_circling_flyer_draw: a0 record; the part scaled evenly, yawed a quarter turn
 // (three for a shrinking angle) past its angle on the circle, at its position and banked 10
 // degrees into the turn. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_CIRCLING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_CIRCLING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_circling_flyer_draw);
 KIT_BODY(area_circling_flyer_draw) {
   KIT_BEGIN(area_circling_flyer_draw);
@@ -97,7 +97,7 @@ KIT_BODY(area_circling_flyer_submit) {
 // 0x09cbf450 area_circling_flyer_start: a0 record; six rolls in turn: the centre's x, y and z,
 // the radius (and from it the step that covers 33 units of arc a frame), the start angle and the
 // direction; then the flying state.
-inline constexpr kit::frame_layout FRAME_OF_AREA_CIRCLING_FLYER_START{16, {{R_S0, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_CIRCLING_FLYER_START{16, {{R_S0, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_circling_flyer_start);
 KIT_BODY(area_circling_flyer_start) {
   KIT_BEGIN(area_circling_flyer_start);

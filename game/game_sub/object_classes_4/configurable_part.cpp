@@ -43,7 +43,8 @@ void configurable_part_clear(u32 self) {
 // group, t1 u period, t2 v period, t3 spin period, stack words 0 and 1 the opacity table and the
 // scale pointer. 48-byte frame: s0 (record) and s1..s7 (a1..a3, t0..t3) at +0..+28, ra +44; the
 // stack words are at +48 and +52.
-inline constexpr kit::frame_layout CONFIGURABLE_PART_INIT_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 44}}};
+constexpr kit::frame_layout CONFIGURABLE_PART_INIT_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 44}}};
 KIT_ENTRIES(configurable_part_init);
 KIT_BODY(configurable_part_init) {
   KIT_BEGIN(configurable_part_init);
@@ -98,7 +99,7 @@ KIT_BODY(configurable_part_start) {
 // 0x09cbe670 configurable_part_run: a0 record; the texture and spin counters step on and the
 // opacity moves towards its phase's target or fades in. The record lives in s0 (16-byte frame:
 // s0 +0, ra +12).
-inline constexpr kit::frame_layout CONFIGURABLE_PART_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CONFIGURABLE_PART_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(configurable_part_run);
 KIT_BODY(configurable_part_run) {
   KIT_BEGIN(configurable_part_run);
@@ -170,7 +171,7 @@ void scroll_words(u32 self, bool backward) {
 // 0x09cbdf08 configurable_part_draw: a0 record; its matrix from position, scale, spin and camera
 // facing, the texture and depth words its flags ask for, a white mesh group with its opacity.
 // 80-byte frame: the matrix +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout CONFIGURABLE_PART_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout CONFIGURABLE_PART_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(configurable_part_draw);
 KIT_BODY(configurable_part_draw) {
   KIT_BEGIN(configurable_part_draw);

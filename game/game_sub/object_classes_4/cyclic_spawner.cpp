@@ -58,7 +58,7 @@ KIT_BODY(area_cyclic_spawner_init) {
 // in mode 2, faces the camera at its size and point, its frame picks the cell of a 4x4 sheet;
 // then the offsets and the standard alpha test back. 80-byte frame: the matrix at +0, s0 (record)
 // +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_CYCLIC_SPAWNER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_CYCLIC_SPAWNER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_cyclic_spawner_draw);
 KIT_BODY(area_cyclic_spawner_draw) {
   KIT_BEGIN(area_cyclic_spawner_draw);
@@ -110,7 +110,7 @@ KIT_BODY(area_cyclic_spawner_submit) {
 
 // 0x09cc9df8 area_cyclic_spawner_start: a0 record; 300 frames to the first event, then the running
 // state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_CYCLIC_SPAWNER_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_CYCLIC_SPAWNER_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_cyclic_spawner_start);
 KIT_BODY(area_cyclic_spawner_start) {
   KIT_BEGIN(area_cyclic_spawner_start);
@@ -127,7 +127,7 @@ KIT_BODY(area_cyclic_spawner_start) {
 // countdown is out and the clock's window is open (and no scene holds it back) the event comes
 // at the point: the two spawns or a sprite of size 0.80 to 1.19; then 300 frames again. A list
 // without points has no point to take: its event is skipped.
-inline constexpr kit::frame_layout FRAME_OF_AREA_CYCLIC_SPAWNER_UPDATE{UPDATE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_CYCLIC_SPAWNER_UPDATE{UPDATE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_cyclic_spawner_update);
 KIT_BODY(area_cyclic_spawner_update) {
   KIT_BEGIN(area_cyclic_spawner_update);

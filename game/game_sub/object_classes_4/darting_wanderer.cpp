@@ -97,7 +97,7 @@ KIT_BODY(area_darting_wanderer_init) {
 // 0x09ccc218 area_darting_wanderer_draw: a0 record; alpha above 0 passes; turned to its heading
 // at twice its size at its position; then the standard alpha test. 80-byte frame: the matrix at
 // +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_darting_wanderer_draw);
 KIT_BODY(area_darting_wanderer_draw) {
   KIT_BEGIN(area_darting_wanderer_draw);
@@ -139,7 +139,7 @@ KIT_BODY(area_darting_wanderer_submit) {
 // 0x09ccc478 area_darting_wanderer_spawn: a0 record; at a random point of the spawn extent from
 // the box's minimum, a random heading, cruising slowly; then the running state. The lane waits in
 // s1 across its roll (16-byte frame: s0 (record) +0, s1 +4, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_SPAWN{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_SPAWN{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_darting_wanderer_spawn);
 KIT_BODY(area_darting_wanderer_spawn) {
   KIT_BEGIN(area_darting_wanderer_spawn);
@@ -175,7 +175,7 @@ KIT_BODY(area_darting_wanderer_spawn) {
 // 0x09cccad0 / 0x09cccb28 turn 512 down / up) and the climb spell take their step (0x09cccb7c the
 // turn blocks' join, 0x09cccb80 the climb); then it moves along its heading. 16-byte frame: s0
 // (record) +0, s1 (a first roll) +4, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_DARTING_WANDERER_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_darting_wanderer_update, inner(0x09ccc9ac), inner(0x09ccca00), inner(0x09ccca20), inner(0x09ccca78),
             inner(0x09cccad0), inner(0x09cccb28), inner(0x09cccb7c), inner(0x09cccb80));
 KIT_BODY(area_darting_wanderer_update) {

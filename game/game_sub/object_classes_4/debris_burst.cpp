@@ -38,7 +38,7 @@ f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f * std::bit_cast
 
 // 0x09cb9a60 spawn_debris_burst: a0 position, a1 halfword, f12 size; v0 the object or 0. 32-byte
 // frame: the size +0, s0 (object) +16, s1 (position) +20, s2 (halfword) +24, ra +28.
-inline constexpr kit::frame_layout SPAWN_DEBRIS_BURST_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout SPAWN_DEBRIS_BURST_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_debris_burst);
 KIT_BODY(spawn_debris_burst) {
   KIT_BEGIN(spawn_debris_burst);
@@ -65,7 +65,8 @@ KIT_BODY(spawn_debris_burst) {
 
 // 0x09cb9b38 debris_burst_init: a0 this; nine draws per piece that gets a slot. 48-byte frame:
 // the handler copy +0, s0 (this) +16, s1 (index) +20, s2 (piece) +24, s3 (slot) +28, ra +32.
-inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_INIT{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
+constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_INIT{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(debris_burst_init, inner(0x09cb9bc4));
 KIT_BODY(debris_burst_init) {
   KIT_BEGIN(debris_burst_init);
@@ -190,7 +191,7 @@ KIT_BODY(debris_burst_run) {
 
 // 0x09cba398 debris_burst_queue_draw: every shown piece's slot into layer 5. 16-byte frame: s0
 // (this) +0, s1 (index) +4, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_QUEUE_DRAW{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_QUEUE_DRAW{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(debris_burst_queue_draw, inner(0x09cba3b0));
 KIT_BODY(debris_burst_queue_draw) {
   KIT_BEGIN(debris_burst_queue_draw);
@@ -211,7 +212,7 @@ KIT_BODY(debris_burst_queue_draw) {
 
 // 0x09cba158 debris_burst_draw_piece: a0 this, a1 the slot. 128-byte frame: the matrix +0, the
 // scale +64, the angles +80; s0 (this) +96, s1 (slot) +100, ra +104.
-inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_DRAW_PIECE{128, {{R_S0, 96}, {R_S1, 100}, {R_RA, 104}}};
+constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_DRAW_PIECE{128, {{R_S0, 96}, {R_S1, 100}, {R_RA, 104}}};
 KIT_ENTRIES(debris_burst_draw_piece);
 KIT_BODY(debris_burst_draw_piece) {
   KIT_BEGIN(debris_burst_draw_piece);
@@ -269,7 +270,7 @@ KIT_BODY(debris_burst_draw_piece) {
 
 // 0x09cba410 debris_burst_release: a0 this; every piece's slot back, then the object dead.
 // 16-byte frame: s0 (this) +0, s1 (index) +4, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_RELEASE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_RELEASE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(debris_burst_release, inner(0x09cba430));
 KIT_BODY(debris_burst_release) {
   KIT_BEGIN(debris_burst_release);

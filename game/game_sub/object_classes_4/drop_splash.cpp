@@ -78,7 +78,7 @@ KIT_BODY(area_drop_splash_init) {
 // 0x09cc91c8 area_drop_splash_draw: a0 record; alpha above 0 passes; falling, the drop fades in
 // 8.5 a frame; as the ring it spreads flat by a 60th a frame and fades out 4.25 a frame without
 // depth writes; then the standard state. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_DROP_SPLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_DROP_SPLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_drop_splash_draw);
 KIT_BODY(area_drop_splash_draw) {
   KIT_BEGIN(area_drop_splash_draw);
@@ -135,7 +135,7 @@ KIT_BODY(area_drop_splash_submit) {
 
 // 0x09cc94c8 area_drop_splash_start: a0 record; waiting 10 to 41 frames, then the running state.
 // The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_DROP_SPLASH_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_DROP_SPLASH_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_drop_splash_start);
 KIT_BODY(area_drop_splash_start) {
   KIT_BEGIN(area_drop_splash_start);

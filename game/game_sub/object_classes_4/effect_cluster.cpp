@@ -76,7 +76,7 @@ u32 owner_kind() { return psp_load_u8(owner_of() + GAME_ACTOR_KIND_BYTE); }
 // 0x09cb5fa0 class29_release: a0 this. Once the set-up has given the elements their slots, each
 // element slot goes back to the manager; the object is killed in every case. 32-byte frame: s0
 // (this) +0, s1 (element) +4, s2 (index) +8, s3 (count) +12, ra +16.
-inline constexpr kit::frame_layout CLASS29_RELEASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout CLASS29_RELEASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(class29_release);
 KIT_BODY(class29_release) {
   KIT_BEGIN(class29_release);
@@ -104,7 +104,7 @@ KIT_BODY(class29_release) {
 // 0x09cb6040 class29_element_start_a: a0 this, a1 element, a2 4x4 matrix, a3 element index.
 // The element's type picks its start through the code table at START_A_TYPES; its cases run in
 // the frame with s0 (this) +0, s1 (element) +4, s2 (index) +8, ra +12 (16 bytes).
-inline constexpr kit::frame_layout CLASS29_ELEMENT_START_A_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS29_ELEMENT_START_A_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class29_element_start_a, inner(0x09cb60ac), inner(0x09cb60e0), inner(0x09cb6128),
             inner(0x09cb6150), inner(0x09cb6180), inner(0x09cb6198), inner(0x09cb61b8),
             inner(0x09cb61d4));
@@ -164,7 +164,7 @@ start_a_exit:
 // 0x09cb61e8 class29_element_restart: a0 this, a1 element; the variant-7 restart of a finished
 // element: shown again at once with a new size, spin angle and spin step. 16-byte frame: s0
 // (element) +0, ra +4.
-inline constexpr kit::frame_layout CLASS29_ELEMENT_RESTART_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout CLASS29_ELEMENT_RESTART_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class29_element_restart);
 KIT_BODY(class29_element_restart) {
   KIT_BEGIN(class29_element_restart);
@@ -190,7 +190,7 @@ KIT_BODY(class29_element_restart) {
 // 0x09cb62b8 class29_element_start_b: a0 this, a1 element, a2 4x4 matrix, a3 element index; the
 // second start routine, by the element's type. 16-byte frame: s0 (this) +0, s1 (element) +4, s2
 // (index) +8, ra +12.
-inline constexpr kit::frame_layout CLASS29_ELEMENT_START_B_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS29_ELEMENT_START_B_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class29_element_start_b);
 KIT_BODY(class29_element_start_b) {
   KIT_BEGIN(class29_element_start_b);
@@ -221,7 +221,7 @@ KIT_BODY(class29_element_start_b) {
 
 // 0x09cb6408 class29_start_sound: a0 this; the variant's start sound (most variants have none).
 // 32-byte frame: the request's stack words +0..+8, s0 (this) +16, ra +20.
-inline constexpr kit::frame_layout CLASS29_START_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CLASS29_START_SOUND_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class29_start_sound);
 KIT_BODY(class29_start_sound) {
   KIT_BEGIN(class29_start_sound);

@@ -90,7 +90,7 @@ void quarter_turn_product(u32 w, u32 l) {
 // filed in render layer 7; variant 12 with sub-variant 1 on the local player's own actor files
 // nothing while the camera check answers 1. s0 the object, s1 the element index, s2 the count;
 // 32-byte frame: s0 +16, s1 +20, s2 +24, ra +28.
-inline constexpr kit::frame_layout CLASS29_QUEUE_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS29_QUEUE_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(class29_queue_draw) {
   KIT_BEGIN(class29_queue_draw);
   KIT_FRAME_OPEN(CLASS29_QUEUE_DRAW_FRAME);
@@ -125,7 +125,9 @@ done:
 // 0x09cb2518 class29_draw_element: a0 the object, a1 one of its slots. The set-up blocks set s5
 // (mode), s6 (blend) and s7 (order) and join the common tail 0x09cb2b18; a block whose type
 // draws nothing leaves through the exit 0x09cb2f9c without a GE word.
-inline constexpr kit::frame_layout CLASS29_DRAW_ELEMENT_FRAME{FRAME, {{R_RA, F_RA}, {R_S7, F_S0 + 28}, {R_S6, F_S0 + 24}, {R_S5, F_S0 + 20}, {R_S4, F_S0 + 16}, {R_S3, F_S0 + 12}, {R_S2, F_S0 + 8}, {R_S1, F_S0 + 4}, {R_S0, F_S0}}};
+constexpr kit::frame_layout CLASS29_DRAW_ELEMENT_FRAME{
+    FRAME, {{R_RA, F_RA}, {R_S7, F_S0 + 28}, {R_S6, F_S0 + 24}, {R_S5, F_S0 + 20}, {R_S4, F_S0 + 16}, {R_S3, F_S0 + 12},
+         {R_S2, F_S0 + 8}, {R_S1, F_S0 + 4}, {R_S0, F_S0}}};
 KIT_ENTRIES(class29_draw_element, inner(0x09cb25d8), inner(0x09cb2604), inner(0x09cb2608), inner(0x09cb2610),
             inner(0x09cb2618), inner(0x09cb2624), inner(0x09cb2634), inner(0x09cb270c), inner(0x09cb2738),
             inner(0x09cb2740), inner(0x09cb2748), inner(0x09cb275c), inner(0x09cb27b4), inner(0x09cb27ec),

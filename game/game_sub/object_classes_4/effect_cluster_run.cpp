@@ -127,7 +127,9 @@ void respawn_offset() {
 // 0x09cb5980, 0x09cb59d0, 0x09cb5a44 (its distances by type 0x09cb5a70 .. 0x09cb5b10),
 // 0x09cb5b70, 0x09cb5cc8, 0x09cb5ce0, 0x09cb5cf4, 0x09cb5d54, 0x09cb5d6c, 0x09cb5ddc, 0x09cb5e14,
 // 0x09cb5e30 and 0x09cb5eac, where they all join before the spin.
-inline constexpr kit::frame_layout CLASS29_RUN_FRAME{176, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152}, {R_S7, 156}, {R_RA, 160}}};
+constexpr kit::frame_layout CLASS29_RUN_FRAME{
+    176, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152}, {R_S7, 156},
+         {R_RA, 160}}};
 KIT_ENTRIES(class29_run, inner(0x09cb5980), inner(0x09cb59d0), inner(0x09cb5a44), inner(0x09cb5a70),
             inner(0x09cb5a7c), inner(0x09cb5a9c), inner(0x09cb5ac4), inner(0x09cb5acc), inner(0x09cb5adc),
             inner(0x09cb5ae4), inner(0x09cb5af8), inner(0x09cb5b00), inner(0x09cb5b10), inner(0x09cb5b70),

@@ -73,7 +73,7 @@ KIT_BODY(area_fading_spots_init) {
 // 0x09cc22b8 area_fading_spots_draw: a0 record. Alpha above 0 passes and depth writes are off
 // while both spots draw at their points (drifted by their progress), faded by their progress;
 // then the standard state. 0x09cc2338 is the spot loop's head (s1 the spot).
-inline constexpr kit::frame_layout FRAME_OF_AREA_FADING_SPOTS_DRAW{DRAW_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
+constexpr kit::frame_layout FRAME_OF_AREA_FADING_SPOTS_DRAW{DRAW_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(area_fading_spots_draw, inner(0x09cc2338));
 KIT_BODY(area_fading_spots_draw) {
   KIT_BEGIN(area_fading_spots_draw);
@@ -135,7 +135,7 @@ KIT_BODY(area_fading_spots_submit) {
 // frames longer; the leaf's own slot +24, then the running state. 0x09cc2728 is the spot loop's
 // head (s1 the spot, s2 the last point or 1). 32-byte frame: s0 (record) +16, s1 +20, s2 +24,
 // ra +28.
-inline constexpr kit::frame_layout FRAME_OF_AREA_FADING_SPOTS_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_AREA_FADING_SPOTS_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_fading_spots_start, inner(0x09cc2728));
 KIT_BODY(area_fading_spots_start) {
   KIT_BEGIN(area_fading_spots_start);
@@ -169,7 +169,7 @@ KIT_BODY(area_fading_spots_start) {
 // 0x09cc2840 area_fading_spots_update: a0 record; each spot's progress steps on, and a spot past
 // its duration moves to a random point with a new duration. 0x09cc2864 is the spot loop's head
 // (s1 the spot). 16-byte frame: s0 (record) +0, s1 +4, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_FADING_SPOTS_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_FADING_SPOTS_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_fading_spots_update, inner(0x09cc2864));
 KIT_BODY(area_fading_spots_update) {
   KIT_BEGIN(area_fading_spots_update);

@@ -141,7 +141,7 @@ KIT_BODY(area_flapping_flyer_init) {
 
 // 0x09cc8490 area_flapping_flyer_draw: a0 record; the first group rolled by its roll, the second
 // by the opposite. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_flapping_flyer_draw);
 KIT_BODY(area_flapping_flyer_draw) {
   KIT_BEGIN(area_flapping_flyer_draw);
@@ -167,7 +167,7 @@ KIT_BODY(area_flapping_flyer_submit) {
 // each axis that has a width (no roll for one without), at rest, choosing its stroke and bout,
 // with a random roll of -12,288 to 12,287; the leaf's own slot +24, then the flying state. The
 // axis waits in s1 across its roll (16-byte frame: s0 (record) +0, s1 +4, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_flapping_flyer_start);
 KIT_BODY(area_flapping_flyer_start) {
   KIT_BEGIN(area_flapping_flyer_start);
@@ -202,7 +202,7 @@ KIT_BODY(area_flapping_flyer_start) {
 // 0x09cc8a48 area_flapping_flyer_fly: a0 record; outside its box it installs the outside state
 // (and flies on); its speed and drift wander; the stroke and the turn bout take their step; it
 // sinks by its roll and moves along its yaw.
-inline constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_FLY{FLY_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_FLAPPING_FLYER_FLY{FLY_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_flapping_flyer_fly);
 KIT_BODY(area_flapping_flyer_fly) {
   KIT_BEGIN(area_flapping_flyer_fly);

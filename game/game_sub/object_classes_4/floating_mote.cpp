@@ -42,7 +42,7 @@ f32 drift_step(u32 roll, bool back) {
 // 0x09ccb958 area_floating_mote_init: a0 record, a1 options, a2 mesh group, a3 the base point,
 // t0 the box sizes (16 bytes each copied). The settings wait in s1-s4 across the handler test
 // (32-byte frame: s0-s4 +0..+16, ra +28).
-inline constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_INIT{32, {
+constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_INIT{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_floating_mote_init);
 KIT_BODY(area_floating_mote_init) {
@@ -70,7 +70,7 @@ KIT_BODY(area_floating_mote_init) {
 // 0x09ccba28 area_floating_mote_draw: a0 record; alpha above 0 passes, depth writes off; the
 // camera's axes (scaled by its opacity when asked) at its position, white, at its opacity; then
 // the standard state. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_floating_mote_draw);
 KIT_BODY(area_floating_mote_draw) {
   KIT_BEGIN(area_floating_mote_draw);
@@ -132,7 +132,7 @@ KIT_BODY(area_floating_mote_submit) {
 // around it, shining for 300 to 480 frames at full opacity with a random drift direction; then
 // the running state. The lane waits in s1 across its roll (16-byte frame: s0 (record) +0, s1 +4,
 // ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_floating_mote_start);
 KIT_BODY(area_floating_mote_start) {
   KIT_BEGIN(area_floating_mote_start);
@@ -168,7 +168,7 @@ KIT_BODY(area_floating_mote_start) {
 // 0x09ccbec0 area_floating_mote_update: a0 record. Shining: it pulses |sin(n pi / 32)| to its
 // lifetime, then fades; each frame it drifts 0.2 to 1.46 along x and z and half their sum along
 // y. Fading: ten frames of a tenth less, then the restart state or the end of its record.
-inline constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_UPDATE{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_floating_mote_update);
 KIT_BODY(area_floating_mote_update) {
   KIT_BEGIN(area_floating_mote_update);

@@ -38,7 +38,7 @@ f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f / 65536.0f / 36
 
 // 0x09cb8130 spawn_class2b_on_entity: a0 the actor (kind 10 only). 16-byte frame: s0 (object)
 // +0, s1 (actor) +4, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS2B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS2B_ON_ENTITY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class2b_on_entity);
 KIT_BODY(spawn_class2b_on_entity) {
   KIT_BEGIN(spawn_class2b_on_entity);
@@ -61,7 +61,7 @@ KIT_BODY(spawn_class2b_on_entity) {
 
 // 0x09cb8898 class2b_init: the phase from 0, the render slot, the object's own start, the
 // run's handler. 32-byte frame: the handler copy +0, s0 (this) +16, ra +20.
-inline constexpr kit::frame_layout CLASS2B_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CLASS2B_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class2b_init);
 KIT_BODY(class2b_init) {
   KIT_BEGIN(class2b_init);
@@ -90,7 +90,7 @@ KIT_BODY(class2b_init) {
 
 // 0x09cb8968 class2b_update: a0 this. 32-byte frame: s0 (this) +0, s1 (the joint's matrix) +4,
 // ra +12, the yaw +16.
-inline constexpr kit::frame_layout CLASS2B_UPDATE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS2B_UPDATE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class2b_update);
 KIT_BODY(class2b_update) {
   KIT_BEGIN(class2b_update);
@@ -141,7 +141,7 @@ KIT_BODY(class2b_update) {
 
 // 0x09cb8808 class2b_queue_draw: the slot into layer 7 while the run's handler is installed.
 // 16-byte frame: s0 (this) +0, ra +12.
-inline constexpr kit::frame_layout CLASS2B_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS2B_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(class2b_queue_draw);
 KIT_BODY(class2b_queue_draw) {
   KIT_BEGIN(class2b_queue_draw);
@@ -160,7 +160,7 @@ KIT_BODY(class2b_queue_draw) {
 // 0x09cb81f8 class2b_draw: a0 this, a1 the slot (not read). 128-byte frame: the offset +0, the
 // droop +16, the segment count +20, the identity +32, the colour bytes +96; s0 (this) +112, ra
 // +116.
-inline constexpr kit::frame_layout CLASS2B_DRAW_FRAME{128, {{R_S0, 112}, {R_RA, 116}}};
+constexpr kit::frame_layout CLASS2B_DRAW_FRAME{128, {{R_S0, 112}, {R_RA, 116}}};
 KIT_ENTRIES(class2b_draw, inner(0x09cb8438));
 KIT_BODY(class2b_draw) {
   KIT_BEGIN(class2b_draw);

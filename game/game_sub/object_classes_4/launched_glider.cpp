@@ -59,7 +59,7 @@ KIT_BODY(area_launched_glider_init) {
 // 0x09cc7c20 area_launched_glider_draw: a0 record; pitched about x then turned about y by its
 // angles at its position, the mesh group of every second update. 80-byte frame: the matrix at
 // +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_LAUNCHED_GLIDER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_LAUNCHED_GLIDER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_launched_glider_draw);
 KIT_BODY(area_launched_glider_draw) {
   KIT_BEGIN(area_launched_glider_draw);
@@ -98,7 +98,7 @@ KIT_BODY(area_launched_glider_submit) {
 // and the share of the yaw's spread (only its low eight bits count); at the launch point, level,
 // climbing 12 and flying 25 along the yaw; the leaf's own slot +24, then the flying state. The
 // launch index waits in s1 across the second roll (16-byte frame: s0 (record) +0, s1 +4, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_LAUNCHED_GLIDER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_LAUNCHED_GLIDER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_launched_glider_start);
 KIT_BODY(area_launched_glider_start) {
   KIT_BEGIN(area_launched_glider_start);
@@ -140,7 +140,7 @@ KIT_BODY(area_launched_glider_start) {
 // updates down (one that was already 0 wraps and does not end) and on its end moves to the next;
 // the slowing climb loses 0.25 of rise an update, the dive 0.2 and 96 of pitch; every phase but
 // the rest moves it. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_LAUNCHED_GLIDER_FLY{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_LAUNCHED_GLIDER_FLY{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_launched_glider_fly);
 KIT_BODY(area_launched_glider_fly) {
   KIT_BEGIN(area_launched_glider_fly);

@@ -74,7 +74,7 @@ KIT_BODY(area_mesh_grid_init) {
 // corner, each filled cell the camera can see within the draw distance, with its group (the low
 // four bits of its byte). Entries: 0x09cc3940 a row's start, 0x09cc3958 a cell, 0x09cc3ad0 a
 // row's end, 0x09cc3af8 the return.
-inline constexpr kit::frame_layout FRAME_OF_AREA_MESH_GRID_DRAW{DRAW_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
+constexpr kit::frame_layout FRAME_OF_AREA_MESH_GRID_DRAW{DRAW_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
 KIT_ENTRIES(area_mesh_grid_draw, inner(0x09cc3940), inner(0x09cc3958), inner(0x09cc3ad0), inner(0x09cc3af8));
 KIT_BODY(area_mesh_grid_draw) {
   KIT_BEGIN(area_mesh_grid_draw);
@@ -148,7 +148,7 @@ KIT_BODY(area_mesh_grid_start) {
 
 // 0x09cc3c30 area_mesh_grid_update: a0 record; the sort point under the local player, on the
 // ground. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_MESH_GRID_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_MESH_GRID_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_mesh_grid_update);
 KIT_BODY(area_mesh_grid_update) {
   KIT_BEGIN(area_mesh_grid_update);

@@ -68,7 +68,7 @@ KIT_BODY(area_opening_piece_init) {
 // 0x09cbfd88 area_opening_piece_draw: a0 record; alpha 0x80 and up passes (left so), the part
 // turned by the creation record's fixed yaw and tilted by its own angle about its x axis, at its
 // position. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_opening_piece_draw);
 KIT_BODY(area_opening_piece_draw) {
   KIT_BEGIN(area_opening_piece_draw);
@@ -115,7 +115,7 @@ KIT_BODY(area_opening_piece_submit) {
 // 0x09cbff78 area_opening_piece_start: a0 record; open at once when the flag is already set,
 // else closed at its closed position with its closed part; the leaf's own slot +24, then the
 // tick state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_opening_piece_start);
 KIT_BODY(area_opening_piece_start) {
   KIT_BEGIN(area_opening_piece_start);

@@ -137,7 +137,7 @@ void choose_segment(u32 sp, u32 path) {
 
 // 0x09cc0318 area_path_sound_destruct: a0 record or 0, a1 flag (ignored); v0 = a0. An endless
 // emitter's voice is stopped first. The record lives in s0 (32-byte frame: s0 +16, ra +28).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_DESTRUCT{START_FRAME, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_DESTRUCT{START_FRAME, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_path_sound_destruct);
 KIT_BODY(area_path_sound_destruct) {
   KIT_BEGIN(area_path_sound_destruct);
@@ -158,7 +158,7 @@ KIT_BODY(area_path_sound_destruct) {
 // t1 the position (16 bytes copied), t2 interval, t3 voice key a; on the stack voice key b, the
 // path and the lifetime (a halfword). The arguments wait in s1-s7 across the handler test
 // (48-byte frame: s0-s7 +0..+28, ra +32; the stack arguments at +48).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_INIT{48, {
+constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_INIT{48, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 KIT_ENTRIES(area_path_sound_init);
 KIT_BODY(area_path_sound_init) {
@@ -208,7 +208,7 @@ KIT_BODY(area_path_sound_empty_b) {
 
 // 0x09cc04c0 area_path_sound_start: a0 record; unless the game is quiet the counters start and
 // the sound plays (sound 16 through the area's slot); then the running state.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_START{START_FRAME, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_START{START_FRAME, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_path_sound_start);
 KIT_BODY(area_path_sound_start) {
   KIT_BEGIN(area_path_sound_start);
@@ -236,7 +236,7 @@ KIT_BODY(area_path_sound_start) {
 // emitter ends when its lifetime runs out; between plays the countdown runs (sound 72 is
 // refreshed); on a play the position may move along the path, the sound is requested by its id
 // and the countdown restarts.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_UPDATE{UPDATE_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_RA, 172}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_UPDATE{UPDATE_FRAME, {{R_S0, 160}, {R_S1, 164}, {R_RA, 172}}};
 KIT_ENTRIES(area_path_sound_update);
 KIT_BODY(area_path_sound_update) {
   KIT_BEGIN(area_path_sound_update);

@@ -79,7 +79,7 @@ KIT_BODY(area_periodic_strike_init) {
 
 // 0x09cbf8b8 area_periodic_strike_draw: a0 record; alpha 0x80 and up passes (left so), the part
 // unturned at its position. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_periodic_strike_draw);
 KIT_BODY(area_periodic_strike_draw) {
   KIT_BEGIN(area_periodic_strike_draw);
@@ -102,7 +102,7 @@ KIT_BODY(area_periodic_strike_draw) {
 // 0x09cbf958 area_periodic_strike_submit: a0 record; into layer 5 at its position while the
 // running state is installed and it strikes (a position behind the camera is dropped). The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_SUBMIT{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_SUBMIT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_periodic_strike_submit);
 KIT_BODY(area_periodic_strike_submit) {
   KIT_BEGIN(area_periodic_strike_submit);
@@ -126,7 +126,7 @@ KIT_BODY(area_periodic_strike_submit) {
 // 0x09cbf9e8 area_periodic_strike_start: a0 record; the part at its start point, waiting with
 // the counter at 0 (so the first tick strikes), the leaf's own slot +24, then the tick state.
 // The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_periodic_strike_start);
 KIT_BODY(area_periodic_strike_start) {
   KIT_BEGIN(area_periodic_strike_start);
@@ -149,7 +149,7 @@ KIT_BODY(area_periodic_strike_start) {
 // holds it (unless flag bit 0 of the game state is set); a wait counts down into a strike with
 // its camera effect and first sound; a strike drops the part, plays the second sound on its
 // third falling frame and ends in a wait of 60 to 91 frames with the height reset.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_TICK{TICK_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PERIODIC_STRIKE_TICK{TICK_FRAME, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(area_periodic_strike_tick);
 KIT_BODY(area_periodic_strike_tick) {
   KIT_BEGIN(area_periodic_strike_tick);

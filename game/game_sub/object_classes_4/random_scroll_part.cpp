@@ -56,7 +56,7 @@ KIT_BODY(random_scroll_part_init) {
 // 0x09cbb510 random_scroll_part_draw: a0 record; the pass's variant part at the record's
 // position with the v offset the phase counter gives. 80-byte frame: the matrix at +0, s0
 // (record) +64, s1 (part) +68, ra +72.
-inline constexpr kit::frame_layout RANDOM_SCROLL_PART_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
+constexpr kit::frame_layout RANDOM_SCROLL_PART_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_ENTRIES(random_scroll_part_draw);
 KIT_BODY(random_scroll_part_draw) {
   KIT_BEGIN(random_scroll_part_draw);
@@ -104,7 +104,7 @@ KIT_BODY(random_scroll_part_queue_draw) {
 // 0x09cbb720 random_scroll_part_start: a0 record; the first variant and pause, the counters and
 // position cleared, the leaf's own slot +24, then the running state. The record lives in s0
 // (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout RANDOM_SCROLL_PART_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout RANDOM_SCROLL_PART_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(random_scroll_part_start);
 KIT_BODY(random_scroll_part_start) {
   KIT_BEGIN(random_scroll_part_start);
@@ -127,7 +127,7 @@ KIT_BODY(random_scroll_part_start) {
 // 0x09cbb840 random_scroll_part_run: a0 record; the phase's counter steps on, and at the phase's
 // end the other phase starts with a new random variant (a pass) or pause. The record lives in
 // s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout RANDOM_SCROLL_PART_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout RANDOM_SCROLL_PART_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(random_scroll_part_run);
 KIT_BODY(random_scroll_part_run) {
   KIT_BEGIN(random_scroll_part_run);

@@ -122,7 +122,7 @@ KIT_BODY(rest_points_setup) {
 
 // 0x09cb66f8 spawn_class2a: a new flyer at the list's newest end. 16-byte frame: s0 (object) +0,
 // ra +4.
-inline constexpr kit::frame_layout SPAWN_CLASS2A_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout SPAWN_CLASS2A_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(spawn_class2a);
 KIT_BODY(spawn_class2a) {
   KIT_BEGIN(spawn_class2a);
@@ -140,7 +140,7 @@ KIT_BODY(spawn_class2a) {
 }
 
 // 0x09cb6960 class2a_queue_draw: a0 this; its slot into render layer 5. 16-byte frame: ra +0.
-inline constexpr kit::frame_layout CLASS2A_QUEUE_DRAW_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout CLASS2A_QUEUE_DRAW_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(class2a_queue_draw);
 KIT_BODY(class2a_queue_draw) {
   KIT_BEGIN(class2a_queue_draw);
@@ -155,7 +155,8 @@ KIT_BODY(class2a_queue_draw) {
 // the flyer's colour. 128-byte frame: the scale +0, the angles +16, the matrix +32..+95; s0 (this)
 // +96, s1 (the model instance) +100, s2 (material count) +104, s3 (their index list) +108, s4
 // (the index i) +112, ra +116.
-inline constexpr kit::frame_layout CLASS2A_DRAW_FRAME{128, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_RA, 116}}};
+constexpr kit::frame_layout CLASS2A_DRAW_FRAME{
+    128, {{R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_S4, 112}, {R_RA, 116}}};
 KIT_ENTRIES(class2a_draw, inner(0x09cb67e0), inner(0x09cb6818));
 KIT_BODY(class2a_draw) {
   KIT_BEGIN(class2a_draw);
@@ -223,7 +224,7 @@ draw_group:
 // 0x09cb6980 class2a_init: a0 this; the first frame's state: size, rest point, colour and slot,
 // then the running state (or the slotless one). 32-byte frame: the handler copy +0, s0 (this)
 // +16, ra +20.
-inline constexpr kit::frame_layout CLASS2A_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CLASS2A_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class2a_init);
 KIT_BODY(class2a_init) {
   KIT_BEGIN(class2a_init);
@@ -268,7 +269,7 @@ KIT_BODY(class2a_init) {
 
 // 0x09cb7fe0 class2a_reset_at_point: a0 this; to a newly picked rest point, at rest, facing a
 // random eighth of a turn. 16-byte frame: s0 (this) +0, ra +4.
-inline constexpr kit::frame_layout CLASS2A_RESET_AT_POINT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout CLASS2A_RESET_AT_POINT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class2a_reset_at_point);
 KIT_BODY(class2a_reset_at_point) {
   KIT_BEGIN(class2a_reset_at_point);
@@ -294,7 +295,7 @@ KIT_BODY(class2a_reset_at_point) {
 // to from the held one, then moves the occupied mark there. A table that leaves no such point
 // (or has no points) keeps the flyer where it is instead of drawing for ever. 16-byte frame: s0
 // (this) +0, ra +4.
-inline constexpr kit::frame_layout CLASS2A_PICK_REST_POINT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout CLASS2A_PICK_REST_POINT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class2a_pick_rest_point);
 KIT_BODY(class2a_pick_rest_point) {
   KIT_BEGIN(class2a_pick_rest_point);
@@ -345,7 +346,7 @@ KIT_BODY(class2a_set_motion) {
 // 0x09cb7e30 class2a_motion_step: a0 this; one frame of the motion sequence. Its end step
 // {-1, position} continues at that position; the ends of motions 4 and 3 start the take-off and
 // the rest. 16-byte frame: s0 (this) +0, ra +4.
-inline constexpr kit::frame_layout CLASS2A_MOTION_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout CLASS2A_MOTION_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class2a_motion_step);
 KIT_BODY(class2a_motion_step) {
   KIT_BEGIN(class2a_motion_step);
@@ -397,7 +398,7 @@ KIT_BODY(class2a_destroy) {
 // 0x09cb7b40 class2a_land_setup: a0 this, f12 size; the swoop's start: 40 out from the landing
 // point in a random eighth of a turn and 20 above it, with speeds pointing back at it. 16-byte
 // frame: the size +0, s0 (this) +4, ra +8.
-inline constexpr kit::frame_layout CLASS2A_LAND_SETUP_FRAME{16, {{R_S0, 4}, {R_RA, 8}}};
+constexpr kit::frame_layout CLASS2A_LAND_SETUP_FRAME{16, {{R_S0, 4}, {R_RA, 8}}};
 KIT_ENTRIES(class2a_land_setup);
 KIT_BODY(class2a_land_setup) {
   KIT_BEGIN(class2a_land_setup);
@@ -430,7 +431,7 @@ KIT_BODY(class2a_land_setup) {
 
 // 0x09cb6b48 class2a_update: a0 this; one frame of the state machine, then the motion step and
 // the slot's position. 32-byte frame: the sound's stack words +0..+8, s0 (this) +16, ra +20.
-inline constexpr kit::frame_layout CLASS2A_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CLASS2A_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class2a_update);
 KIT_BODY(class2a_update) {
   KIT_BEGIN(class2a_update);

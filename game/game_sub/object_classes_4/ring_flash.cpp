@@ -69,7 +69,7 @@ KIT_BODY(area_ring_flash_init) {
 // last three updates, its part the look's first for the first two updates and its second after;
 // then white and the standard alpha test back. 80-byte frame: the matrix at +0, s0 (record) +64,
 // ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_RING_FLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_RING_FLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_ring_flash_draw);
 KIT_BODY(area_ring_flash_draw) {
   KIT_BEGIN(area_ring_flash_draw);

@@ -30,7 +30,8 @@ constexpr f32 FADE_PER_FRAME = 12.75f;  // 255 / 20
 // 0x09cca090 area_scroll_fade_effect_init: a0 record, a1 its position (four floats), a2 the mesh
 // group, a3 the yaw in degrees. 32-byte frame: s0-s3 at +0..+12 (record, position, group, yaw),
 // ra +16.
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_FADE_EFFECT_INIT{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_FADE_EFFECT_INIT{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(area_scroll_fade_effect_init);
 KIT_BODY(area_scroll_fade_effect_init) {
   KIT_BEGIN(area_scroll_fade_effect_init);
@@ -56,7 +57,7 @@ KIT_BODY(area_scroll_fade_effect_init) {
 // position, faded by the frame count and with the slide as the v offset, without depth writes
 // and with alpha above 0 passing; the standard words go back after. 80-byte frame: the matrix
 // at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_FADE_EFFECT_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_FADE_EFFECT_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_scroll_fade_effect_draw);
 KIT_BODY(area_scroll_fade_effect_draw) {
   KIT_BEGIN(area_scroll_fade_effect_draw);
@@ -114,7 +115,7 @@ KIT_BODY(area_scroll_fade_effect_submit) {
 
 // 0x09cca418 area_scroll_fade_effect_start: a0 record; frame count and slide at 0, then the
 // running state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_FADE_EFFECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_FADE_EFFECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scroll_fade_effect_start);
 KIT_BODY(area_scroll_fade_effect_start) {
   KIT_BEGIN(area_scroll_fade_effect_start);

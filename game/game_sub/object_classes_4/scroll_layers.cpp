@@ -148,7 +148,8 @@ KIT_BODY(area_scroll_layers_init) {
 // projection of its own; none of the bits keeps the last one), white colours, its opacity, its
 // texture offsets and its group; then the camera's projection and the standard state back.
 // 0x09cc0cc0 is the layer loop's head (s1 the layer, s2 the list), 0x09cc1464 the restore.
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_DRAW{DRAW_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_DRAW{
+    DRAW_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
 KIT_ENTRIES(area_scroll_layers_draw, inner(0x09cc0cc0), inner(0x09cc1464));
 KIT_BODY(area_scroll_layers_draw) {
   KIT_BEGIN(area_scroll_layers_draw);
@@ -232,7 +233,7 @@ KIT_BODY(area_scroll_layers_draw) {
 // 0x09cc17b0 area_scroll_layers_submit: a0 record; into layer 8 at its drawing position while
 // the running state is installed, unless the area object flashes (modes 1 and 2). The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_SUBMIT{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_SUBMIT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scroll_layers_submit);
 KIT_BODY(area_scroll_layers_submit) {
   KIT_BEGIN(area_scroll_layers_submit);
@@ -264,7 +265,7 @@ done:
 // speed); the camera reference cleared; then the running state. 0x09cc18d0 is the layer loop's
 // head (s1 the layer, s2 the variant), 0x09cc1928 what follows it. 32-byte frame: s0 (record)
 // +16, s1 +20, s2 +24, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_scroll_layers_start, inner(0x09cc18d0), inner(0x09cc1928));
 KIT_BODY(area_scroll_layers_start) {
   KIT_BEGIN(area_scroll_layers_start);
@@ -301,7 +302,7 @@ KIT_BODY(area_scroll_layers_start) {
 // each layer then scrolls and fades; the drawing position follows the camera (ahead of it for
 // lists 8 and 9). Entries: 0x09cc19e4 the search for a camera-scrolled layer (s1), 0x09cc1b28
 // the layer loop's start, 0x09cc1b48 its head (s1), 0x09cc1eb4 the drawing position.
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_UPDATE{UPDATE_FRAME, {
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_UPDATE{UPDATE_FRAME, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}, {kit::float_reg(20), 20}, {kit::float_reg(21), 24}}};
 KIT_ENTRIES(area_scroll_layers_update, inner(0x09cc19e4), inner(0x09cc1b28), inner(0x09cc1b48), inner(0x09cc1eb4));
 KIT_BODY(area_scroll_layers_update) {
@@ -392,7 +393,7 @@ KIT_BODY(area_scroll_layers_update) {
 
 // 0x09cc2020 sqrtf_vfpu_2: f0 = the square root of f12, through a 16-byte frame as the
 // overlay's first copy does.
-inline constexpr kit::frame_layout SQRTF_VFPU_2_FRAME{16, {}};
+constexpr kit::frame_layout SQRTF_VFPU_2_FRAME{16, {}};
 KIT_BODY(sqrtf_vfpu_2) {
   KIT_ENTER(sqrtf_vfpu_2);
   constexpr u32 S000 = 0x00;
@@ -407,7 +408,7 @@ KIT_BODY(sqrtf_vfpu_2) {
 
 // 0x09cc2048 atan2f_vfpu_2: f0 = atan2(f12 = y, f13 = x) in radians, -pi to pi. 16-byte frame:
 // y +0, x +4, the result +8.
-inline constexpr kit::frame_layout ATAN2F_VFPU_2_FRAME{16, {}};
+constexpr kit::frame_layout ATAN2F_VFPU_2_FRAME{16, {}};
 KIT_BODY(atan2f_vfpu_2) {
   KIT_ENTER(atan2f_vfpu_2);
   constexpr u32 S000 = 0x00, S010 = 0x01, S030 = 0x03;

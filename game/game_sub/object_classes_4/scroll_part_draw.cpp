@@ -50,7 +50,7 @@ bool turns(f32 a) { return a < -ANGLE_EPSILON || a > ANGLE_EPSILON; }
 
 // 0x09cba570 scroll_part_draw: a0 the record. 96-byte frame: the matrix +0; s0 (record) +64,
 // ra +68.
-inline constexpr kit::frame_layout SCROLL_PART_DRAW_FRAME{96, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout SCROLL_PART_DRAW_FRAME{96, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(scroll_part_draw);
 KIT_BODY(scroll_part_draw) {
   KIT_BEGIN(scroll_part_draw);

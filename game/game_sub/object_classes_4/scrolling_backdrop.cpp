@@ -45,7 +45,7 @@ KIT_BODY(area_scrolling_backdrop_init) {
 // passing, the u offset by the counter's low byte or the v offset running down over 30
 // updates; the offsets and the alpha test go back after. A record its creator gave no model
 // draws nothing. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_BACKDROP_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_BACKDROP_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_scrolling_backdrop_draw);
 KIT_BODY(area_scrolling_backdrop_draw) {
   KIT_BEGIN(area_scrolling_backdrop_draw);
@@ -115,7 +115,7 @@ KIT_BODY(area_scrolling_backdrop_start) {
 // goes under the local player (height 0) or 18,000 along the camera's view axis (shifted by
 // 10,000 in x and z), by the creation flags. With no local player the point stays. The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_BACKDROP_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_BACKDROP_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scrolling_backdrop_update);
 KIT_BODY(area_scrolling_backdrop_update) {
   KIT_BEGIN(area_scrolling_backdrop_update);

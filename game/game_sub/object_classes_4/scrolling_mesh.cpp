@@ -52,7 +52,7 @@ KIT_BODY(area_scrolling_mesh_init) {
 // 0x09cc3d50 area_scrolling_mesh_draw: a0 record; the mesh group tilted about x, then y, then z
 // at its place, with the texture's u offset at the phase's share of the period (put back to 0
 // after). 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_scrolling_mesh_draw);
 KIT_BODY(area_scrolling_mesh_draw) {
   KIT_BEGIN(area_scrolling_mesh_draw);
@@ -111,7 +111,7 @@ KIT_BODY(area_scrolling_mesh_submit) {
 // 0x09cc4050 area_scrolling_mesh_start: a0 record; the place is copied from the creation
 // record, a tilt of -8 to 7 is drawn for x, y and z in turn and the running state follows. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scrolling_mesh_start);
 KIT_BODY(area_scrolling_mesh_start) {
   KIT_BEGIN(area_scrolling_mesh_start);

@@ -40,7 +40,7 @@ KIT_BODY(area_scrolling_mesh_set_init) {
 // part at each point of the list whose sphere the camera sees, then both offsets back to 0.
 // 80-byte frame: the matrix at +0, s0 (record) +64, s1 (the point's index) +68, ra +72. The loop
 // body at 0x09ccd4d8 is entered with s0 and s1 live.
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_SET_DRAW{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_SET_DRAW{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_ENTRIES(area_scrolling_mesh_set_draw, inner(0x09ccd4d8));
 KIT_BODY(area_scrolling_mesh_set_draw) {
   KIT_BEGIN(area_scrolling_mesh_set_draw);
@@ -97,7 +97,7 @@ KIT_BODY(area_scrolling_mesh_set_submit) {
 // 0x09ccd660 area_scrolling_mesh_set_start: a0 record; the sort point at the origin and the
 // counter at 0, the leaf's own slot +24 runs and the running state follows. The record lives in
 // s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_SET_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SCROLLING_MESH_SET_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_scrolling_mesh_set_start);
 KIT_BODY(area_scrolling_mesh_set_start) {
   KIT_BEGIN(area_scrolling_mesh_set_start);

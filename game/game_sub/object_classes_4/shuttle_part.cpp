@@ -47,7 +47,7 @@ KIT_BODY(shuttle_part_init) {
 // 0x09cbcb30 shuttle_part_start: the timer and counter from 0; waiting for the trigger, or at
 // rest with the trigger counter's stamp when the trigger is already set. 16-byte frame: s0
 // (record) +0, ra +12.
-inline constexpr kit::frame_layout SHUTTLE_PART_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHUTTLE_PART_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shuttle_part_start);
 KIT_BODY(shuttle_part_start) {
   KIT_BEGIN(shuttle_part_start);
@@ -76,7 +76,7 @@ KIT_BODY(shuttle_part_queue_draw) {
 
 // 0x09cbc778 shuttle_part_draw: a0 the record. 96-byte frame: the matrix +0; s0 (record) +64,
 // ra +68.
-inline constexpr kit::frame_layout SHUTTLE_PART_DRAW_FRAME{96, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout SHUTTLE_PART_DRAW_FRAME{96, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(shuttle_part_draw);
 KIT_BODY(shuttle_part_draw) {
   KIT_BEGIN(shuttle_part_draw);

@@ -39,7 +39,7 @@ KIT_BODY(area_spinning_mesh_init) {
 // 0x09cc3510 area_spinning_mesh_draw: a0 record; the mesh group scaled and turned by the phase's
 // share of a turn, backwards, at the creation record's point. 80-byte frame: the matrix at +0,
 // s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_SPINNING_MESH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SPINNING_MESH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_spinning_mesh_draw);
 KIT_BODY(area_spinning_mesh_draw) {
   KIT_BEGIN(area_spinning_mesh_draw);

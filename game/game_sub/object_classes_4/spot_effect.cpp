@@ -43,7 +43,7 @@ KIT_BODY(spot_effect_init) {
 // 0x09cbba00 spot_effect_draw: a0 record; the part at the spot facing the camera, with the v
 // offset running from 1 down over the play. 80-byte frame: the matrix at +0, s0 (record) +64,
 // ra +68.
-inline constexpr kit::frame_layout SPOT_EFFECT_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout SPOT_EFFECT_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(spot_effect_draw);
 KIT_BODY(spot_effect_draw) {
   KIT_BEGIN(spot_effect_draw);
@@ -89,7 +89,7 @@ KIT_BODY(spot_effect_queue_draw) {
 
 // 0x09cbbc18 spot_effect_start: a0 record; a first wait of 10 to 41 frames, then the waiting
 // state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout SPOT_EFFECT_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SPOT_EFFECT_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(spot_effect_start);
 KIT_BODY(spot_effect_start) {
   KIT_BEGIN(spot_effect_start);
@@ -104,7 +104,7 @@ KIT_BODY(spot_effect_start) {
 
 // 0x09cbbca8 spot_effect_wait: a0 record; the wait counts down, and at 0 or below a random spot
 // is picked and the play starts. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout SPOT_EFFECT_WAIT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SPOT_EFFECT_WAIT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(spot_effect_wait);
 KIT_BODY(spot_effect_wait) {
   KIT_BEGIN(spot_effect_wait);
@@ -125,7 +125,7 @@ KIT_BODY(spot_effect_wait) {
 // 0x09cbbd58 spot_effect_play: a0 record; one frame of the play at its spot, or at its end a new
 // wait of 40 to 167 frames. 48-byte frame: the creator's three stack words at +0, +4, +8, the
 // spawn position at +16, s0 (record) +32, ra +44.
-inline constexpr kit::frame_layout SPOT_EFFECT_PLAY_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout SPOT_EFFECT_PLAY_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(spot_effect_play);
 KIT_BODY(spot_effect_play) {
   KIT_BEGIN(spot_effect_play);

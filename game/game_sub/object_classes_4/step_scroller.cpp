@@ -58,7 +58,7 @@ KIT_BODY(area_step_scroller_init) {
 // 0x09ccce60 area_step_scroller_draw: a0 record; part 10 turned to the heading at the position,
 // with the slide as the texture's v offset (put back to 0 after). 80-byte frame: the matrix at
 // +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_STEP_SCROLLER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_STEP_SCROLLER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_step_scroller_draw);
 KIT_BODY(area_step_scroller_draw) {
   KIT_BEGIN(area_step_scroller_draw);
@@ -102,7 +102,7 @@ KIT_BODY(area_step_scroller_submit) {
 // 0x09ccd058 area_step_scroller_start: a0 record; back to the fixed start point with a random
 // heading and the slide at 0, the leaf's own slot +24 runs and the running state follows. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_STEP_SCROLLER_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_STEP_SCROLLER_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_step_scroller_start);
 KIT_BODY(area_step_scroller_start) {
   KIT_BEGIN(area_step_scroller_start);
@@ -125,7 +125,7 @@ KIT_BODY(area_step_scroller_start) {
 // with the part 330 units further along its heading; outside the rectangle the outside state is
 // installed (the slide and the jumps go on). The record lives in s0 (16-byte frame: s0 +0, ra
 // +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_STEP_SCROLLER_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_STEP_SCROLLER_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_step_scroller_update);
 KIT_BODY(area_step_scroller_update) {
   KIT_BEGIN(area_step_scroller_update);

@@ -64,7 +64,7 @@ KIT_BODY(sun_flare_start) {
 // sphere meets the capsule of radius 5 from the camera to it. 176-byte frame: the capsule
 // description +16, the prepared capsule +64, the contact +128, the distance +144; s0 (flare)
 // +152, s1 (index) +156, ra +160.
-inline constexpr kit::frame_layout SUN_FLARE_SIGHT_BLOCKED_FRAME{176, {{R_S0, 152}, {R_S1, 156}, {R_RA, 160}}};
+constexpr kit::frame_layout SUN_FLARE_SIGHT_BLOCKED_FRAME{176, {{R_S0, 152}, {R_S1, 156}, {R_RA, 160}}};
 KIT_ENTRIES(sun_flare_sight_blocked, inner(0x09cbb410), inner(0x09cbb454), inner(0x09cbb45c));
 KIT_BODY(sun_flare_sight_blocked) {
   KIT_BEGIN(sun_flare_sight_blocked);
@@ -105,7 +105,7 @@ KIT_BODY(sun_flare_sight_blocked) {
 
 // 0x09cbb178 sun_flare_run: a0 the flare, once a frame. 48-byte frame: the light point +16; s0
 // (flare) +32, s1 (blocked) +36, ra +40.
-inline constexpr kit::frame_layout SUN_FLARE_RUN_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 40}}};
+constexpr kit::frame_layout SUN_FLARE_RUN_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 40}}};
 KIT_ENTRIES(sun_flare_run);
 KIT_BODY(sun_flare_run) {
   KIT_BEGIN(sun_flare_run);

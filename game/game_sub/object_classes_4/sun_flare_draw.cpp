@@ -34,7 +34,7 @@ u32 group() { return psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_GROUP);
 
 // 0x09cbacc8 area_kind1_draw: a0 the flare. 96-byte frame: the matrix +0; s0 (flare) +64, s1
 // (alpha) +68, ra +72.
-inline constexpr kit::frame_layout AREA_KIND1_DRAW_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
+constexpr kit::frame_layout AREA_KIND1_DRAW_FRAME{96, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_ENTRIES(area_kind1_draw);
 KIT_BODY(area_kind1_draw) {
   KIT_BEGIN(area_kind1_draw);

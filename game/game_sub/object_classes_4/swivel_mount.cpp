@@ -94,7 +94,7 @@ KIT_BODY(area_swivel_mount_init) {
 // 0x09cca5d0 area_swivel_mount_draw: a0 record; the lower part turned by the yaw at the point,
 // then the upper part 100 up and 75 forward along the yaw, tipped by its pitch and turned.
 // 0x09cca634 is the parts' loop head (s1 the part).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SWIVEL_MOUNT_DRAW{DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_RA, 108}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SWIVEL_MOUNT_DRAW{DRAW_FRAME, {{R_S0, 96}, {R_S1, 100}, {R_RA, 108}}};
 KIT_ENTRIES(area_swivel_mount_draw, inner(0x09cca634));
 KIT_BODY(area_swivel_mount_draw) {
   KIT_BEGIN(area_swivel_mount_draw);
@@ -152,7 +152,7 @@ KIT_BODY(area_swivel_mount_submit) {
 
 // 0x09cca958 area_swivel_mount_start: a0 record; the sound timers and the yaw cleared (the pitch
 // kept), then the running state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SWIVEL_MOUNT_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SWIVEL_MOUNT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_swivel_mount_start);
 KIT_BODY(area_swivel_mount_start) {
   KIT_BEGIN(area_swivel_mount_start);
@@ -169,7 +169,8 @@ KIT_BODY(area_swivel_mount_start) {
 // 0x09cca9d0 area_swivel_mount_update: a0 record; the sound timers count down; every steering
 // player of slots 0 to 3 (the last decides) sets the pose, sounding a change of yaw or pitch when
 // its timer allows; with none it rests. 0x09ccaa3c is the player loop's head (s2 the slot).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SWIVEL_MOUNT_UPDATE{UPDATE_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SWIVEL_MOUNT_UPDATE{
+    UPDATE_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(area_swivel_mount_update, inner(0x09ccaa3c));
 KIT_BODY(area_swivel_mount_update) {
   KIT_BEGIN(area_swivel_mount_update);

@@ -58,7 +58,7 @@ KIT_BODY(tile_field_start) {
 
 // 0x09cbef48 tile_field_run: a0 record; the follow point takes the local player's x and z and
 // the frame counter steps on. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout TILE_FIELD_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout TILE_FIELD_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(tile_field_run);
 KIT_BODY(tile_field_run) {
   KIT_BEGIN(tile_field_run);

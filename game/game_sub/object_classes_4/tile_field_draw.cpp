@@ -42,7 +42,7 @@ void texture_offset(u32 command, f32 value) { ge_emit((command << 24) | (std::bi
 // 0x09cbe880 tile_field_draw: a0 record. The layer loop's body is 0x09cbe988, the column loop's
 // head 0x09cbeb10 and body 0x09cbeb24, the row and layer steps 0x09cbecc4 and 0x09cbecec, the
 // closing words 0x09cbed00.
-inline constexpr kit::frame_layout TILE_FIELD_DRAW_FRAME{160, {
+constexpr kit::frame_layout TILE_FIELD_DRAW_FRAME{160, {
     {kit::float_reg(20), F_F20}, {R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_RA, 112}}};
 KIT_ENTRIES(tile_field_draw, inner(0x09cbe988), inner(0x09cbeb10), inner(0x09cbeb24),
             inner(0x09cbecc4), inner(0x09cbecec), inner(0x09cbed00));

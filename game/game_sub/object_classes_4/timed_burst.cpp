@@ -73,7 +73,7 @@ f32 tilt(u32 draw) { return static_cast<f32>((draw & 0xFFFF) % 20) * 0.1f / 360.
   KIT_CALL_NOADDR(N##2, spawn_class21)
 
 // 0x09cb8d38 class31_construct: a0 this; v0 this. 16-byte frame: s0 (this) +0, ra +4.
-inline constexpr kit::frame_layout CLASS31_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout CLASS31_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(class31_construct);
 KIT_BODY(class31_construct) {
   KIT_BEGIN(class31_construct);
@@ -106,7 +106,7 @@ KIT_BODY(class31_empty_b) {
 
 // 0x09cb8dd0 spawn_class31: a0 position, a1 variant; v0 the object or 0. 16-byte frame: s0
 // (object) +0, s1 (position) +4, s2 (variant) +8, ra +12.
-inline constexpr kit::frame_layout SPAWN_CLASS31_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_CLASS31_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class31);
 KIT_BODY(spawn_class31) {
   KIT_BEGIN(spawn_class31);
@@ -130,7 +130,7 @@ KIT_BODY(spawn_class31) {
 
 // 0x09cb8ea8 class31_init: frame 0, the object's own start, the run's handler. 32-byte frame:
 // the handler copy +0, s0 (this) +16, ra +20.
-inline constexpr kit::frame_layout CLASS31_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CLASS31_INIT_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(class31_init);
 KIT_BODY(class31_init) {
   KIT_BEGIN(class31_init);
@@ -145,7 +145,7 @@ KIT_BODY(class31_init) {
 }
 
 // 0x09cb8f28 class31_run: a0 this, once a frame.
-inline constexpr kit::frame_layout CLASS31_RUN_FRAME{128, {{R_S0, 112}, {R_RA, 116}}};
+constexpr kit::frame_layout CLASS31_RUN_FRAME{128, {{R_S0, 112}, {R_RA, 116}}};
 KIT_ENTRIES(class31_run);
 KIT_BODY(class31_run) {
   KIT_BEGIN(class31_run);

@@ -117,7 +117,7 @@ KIT_BODY(area_triggered_drop_init) {
 
 // 0x09cc4ea8 area_triggered_drop_draw: a0 record; its variant's part, unturned at its position.
 // 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_triggered_drop_draw);
 KIT_BODY(area_triggered_drop_draw) {
   KIT_BEGIN(area_triggered_drop_draw);
@@ -150,7 +150,7 @@ KIT_BODY(area_triggered_drop_submit) {
 // position; when the actor decides, down while the local actor holds motion 1027, else up.
 // Entries: 0x09cc5100 the actor scan's head (s1 the slot, s2 the actor), 0x09cc51a8 the leaf's
 // own slot +24 and the running state.
-inline constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_START{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_triggered_drop_start, inner(0x09cc5100), inner(0x09cc51a8));
 KIT_BODY(area_triggered_drop_start) {
   KIT_BEGIN(area_triggered_drop_start);

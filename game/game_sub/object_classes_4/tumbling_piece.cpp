@@ -78,7 +78,7 @@ KIT_BODY(area_tumbling_piece_init) {
 
 // 0x09cc5928 area_tumbling_piece_draw: a0 record; the texture's u offset by its phase, its matrix
 // at its position, then the u offset back to 0. 16-byte frame: s0 (record) +0, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_TUMBLING_PIECE_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_TUMBLING_PIECE_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_tumbling_piece_draw);
 KIT_BODY(area_tumbling_piece_draw) {
   KIT_BEGIN(area_tumbling_piece_draw);
@@ -114,7 +114,7 @@ KIT_BODY(area_tumbling_piece_submit) {
 // 0x09cc5aa0 area_tumbling_piece_start: a0 record; seven rolls: the texture phase, the point of
 // the box, the three angles (z, y, x); at rest; the leaf's own slot +24, then the drift state.
 // The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_TUMBLING_PIECE_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_TUMBLING_PIECE_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_tumbling_piece_start);
 KIT_BODY(area_tumbling_piece_start) {
   KIT_BEGIN(area_tumbling_piece_start);
@@ -149,7 +149,7 @@ KIT_BODY(area_tumbling_piece_start) {
 // 0x09cc5cf0 area_tumbling_piece_drift: a0 record; the spin rates decay to whole units and take
 // their kicks, the y angle walks at random, then the tumble; sunk below height 0 it installs the
 // sunk state. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_TUMBLING_PIECE_DRIFT{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_TUMBLING_PIECE_DRIFT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_tumbling_piece_drift);
 KIT_BODY(area_tumbling_piece_drift) {
   KIT_BEGIN(area_tumbling_piece_drift);

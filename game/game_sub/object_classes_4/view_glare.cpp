@@ -62,7 +62,7 @@ KIT_BODY(view_glare_init) {
 
 // 0x09cbda08 view_glare_start: the scroll from 0, opacity 0.4, the running state. 16-byte
 // frame: s0 (record) +0, ra +12.
-inline constexpr kit::frame_layout VIEW_GLARE_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout VIEW_GLARE_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(view_glare_start);
 KIT_BODY(view_glare_start) {
   KIT_BEGIN(view_glare_start);
@@ -76,7 +76,7 @@ KIT_BODY(view_glare_start) {
 }
 
 // 0x09cbda88 view_glare_run: a0 the record, once a frame. 16-byte frame: s0 (record) +0, ra +12.
-inline constexpr kit::frame_layout VIEW_GLARE_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout VIEW_GLARE_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(view_glare_run);
 KIT_BODY(view_glare_run) {
   KIT_BEGIN(view_glare_run);
@@ -138,7 +138,7 @@ KIT_BODY(view_glare_run) {
 }
 
 // 0x09cbd948 view_glare_queue_draw: into layer 8 while shown and the area does not hide it.
-inline constexpr kit::frame_layout VIEW_GLARE_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout VIEW_GLARE_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(view_glare_queue_draw);
 KIT_BODY(view_glare_queue_draw) {
   KIT_BEGIN(view_glare_queue_draw);
@@ -163,7 +163,7 @@ KIT_BODY(view_glare_queue_draw) {
 
 // 0x09cbd1a8 view_glare_draw: a0 the record. 160-byte frame: the matrix +0, the projection +64;
 // s0 (record) +128, ra +132.
-inline constexpr kit::frame_layout VIEW_GLARE_DRAW_FRAME{160, {{R_S0, 128}, {R_RA, 132}}};
+constexpr kit::frame_layout VIEW_GLARE_DRAW_FRAME{160, {{R_S0, 128}, {R_RA, 132}}};
 KIT_ENTRIES(view_glare_draw);
 KIT_BODY(view_glare_draw) {
   KIT_BEGIN(view_glare_draw);

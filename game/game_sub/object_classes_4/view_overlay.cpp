@@ -85,7 +85,7 @@ KIT_BODY(area_view_overlay_init) {
 // 0x09ccada8 area_view_overlay_draw: a0 record; alpha above 0 passes and preset 1 is written; the
 // camera's axes at its position, a 50-degree projection, the scroll's u offset, white colours and
 // its opacity; then the camera's projection, the offset, the alpha test and 0x20000000 back.
-inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_OVERLAY_DRAW{DRAW_FRAME, {{R_S0, 128}, {R_RA, 140}}};
+constexpr kit::frame_layout FRAME_OF_AREA_VIEW_OVERLAY_DRAW{DRAW_FRAME, {{R_S0, 128}, {R_RA, 140}}};
 KIT_ENTRIES(area_view_overlay_draw);
 KIT_BODY(area_view_overlay_draw) {
   KIT_BEGIN(area_view_overlay_draw);
@@ -157,7 +157,7 @@ KIT_BODY(area_view_overlay_submit) {
 // 0x09ccb5f0 area_view_overlay_start: a0 record; the scroll from 0, inside, at the base opacity,
 // the radius squared; then the running state. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_OVERLAY_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_VIEW_OVERLAY_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_view_overlay_start);
 KIT_BODY(area_view_overlay_start) {
   KIT_BEGIN(area_view_overlay_start);
@@ -178,7 +178,7 @@ KIT_BODY(area_view_overlay_start) {
 // 0x09ccb680 area_view_overlay_update: a0 record; the position 40 ahead of the camera; the scroll
 // steps on modulo its period; unless its opacities are one, it fades: inside the radius up,
 // outside by the angle between the view and the point (less the radius's half angle).
-inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_OVERLAY_UPDATE{UPDATE_FRAME, {{R_S0, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_AREA_VIEW_OVERLAY_UPDATE{UPDATE_FRAME, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(area_view_overlay_update);
 KIT_BODY(area_view_overlay_update) {
   KIT_BEGIN(area_view_overlay_update);

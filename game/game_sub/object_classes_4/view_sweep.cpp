@@ -62,7 +62,7 @@ KIT_BODY(area_view_sweep_init) {
 // depth test always passes; the camera's axes at its position, a 50-degree projection, the
 // texture's v offset sweeping from 1 down over the 256 frames (and twice as fast in a second pass
 // over the first 129); then the standard state and the camera's projection back.
-inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_SWEEP_DRAW{DRAW_FRAME, {{R_S0, 128}, {R_RA, 140}}};
+constexpr kit::frame_layout FRAME_OF_AREA_VIEW_SWEEP_DRAW{DRAW_FRAME, {{R_S0, 128}, {R_RA, 140}}};
 KIT_ENTRIES(area_view_sweep_draw);
 KIT_BODY(area_view_sweep_draw) {
   KIT_BEGIN(area_view_sweep_draw);
@@ -150,7 +150,7 @@ KIT_BODY(area_view_sweep_start) {
 // the same frame; an active frame below 256 is opaque 40 units ahead of the camera; the 256th
 // draws the next wait of 1,200 to 2,223 frames. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_VIEW_SWEEP_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_VIEW_SWEEP_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_view_sweep_update);
 KIT_BODY(area_view_sweep_update) {
   KIT_BEGIN(area_view_sweep_update);

@@ -30,8 +30,8 @@ constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
 // from) in s2 and its a1 in s3; new_managed_class01 also its a2 in s4. 32-byte frame: s0 +0,
 // s1 +4, s2 +8, s3 +12, s4 +16, ra +20. The calls have no registered return entries.
 
-inline constexpr kit::frame_layout FACTORY_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 20}}};
-inline constexpr kit::frame_layout FACTORY_FRAME_KEEPING_A2{
+constexpr kit::frame_layout FACTORY_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 20}}};
+constexpr kit::frame_layout FACTORY_FRAME_KEEPING_A2{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 
 // block = heap_alloc(M heap, size, 16), nothing more when 0; memset(block, 0, size);

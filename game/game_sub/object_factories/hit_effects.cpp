@@ -101,7 +101,9 @@ u32 live_attacker() {
 // handlers: s3 the attack, s2 the attacker, s1 the target, s0 the position, s4 the joint byte,
 // s5 the occupied player slots among 0 to 3, s6 the local-hit flag, s7 the effect kind, fp the
 // target while its state byte is 0. A handler is entered with v1 = the code and a0 its address.
-inline constexpr kit::frame_layout HIT_EFFECTS_SPAWN_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48}, {R_RA, 52}}};
+constexpr kit::frame_layout HIT_EFFECTS_SPAWN_FRAME{
+    FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}, {R_FP, 48},
+         {R_RA, 52}}};
 KIT_ENTRIES(hit_effects_spawn, inner(0x09c2c54c), inner(0x09c2c5c0), inner(0x09c2cb8c), inner(0x09c2cba8),
             inner(0x09c2cbac), inner(0x09c2cddc), inner(0x09c2ce84), inner(0x09c2cef8), inner(0x09c2cf10),
             inner(0x09c2cf28), inner(0x09c2cf4c), inner(0x09c2cf70), inner(0x09c2cf98), inner(0x09c2cfb4),

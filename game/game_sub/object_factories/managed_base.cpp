@@ -14,7 +14,7 @@ namespace game::game_sub {
 
 // 0x09c56d58 managed_base_singleton_destruct: a0 the static object at 0x09d1a078 or 0, a1 the
 // delete flag; v0 a0. The static destructors pass a1 = -1, so nothing is freed there.
-inline constexpr kit::frame_layout MANAGED_BASE_SINGLETON_DESTRUCT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MANAGED_BASE_SINGLETON_DESTRUCT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_base_singleton_destruct);
 KIT_BODY(managed_base_singleton_destruct) {
   KIT_BEGIN(managed_base_singleton_destruct);
@@ -45,7 +45,7 @@ KIT_BODY(managed_slot_reset) {
 
 // 0x09c56dc0 managed_slot_notify_owner: a0 slot; entry +16 of the owner's virtual table with
 // a0 = owner, a1 = the slot, when the slot has an owner.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_SLOT_NOTIFY_OWNER{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_MANAGED_SLOT_NOTIFY_OWNER{16, {{R_RA, 12}}};
 KIT_ENTRIES(managed_slot_notify_owner);
 KIT_BODY(managed_slot_notify_owner) {
   KIT_BEGIN(managed_slot_notify_owner);
@@ -79,7 +79,7 @@ KIT_BODY(managed_object_construct) {
 
 // 0x09c56e20 managed_object_destruct: a0 object or 0, a1 the delete flag (its low 16 bits,
 // signed); v0 a0. The delete does nothing: the manager's walks give the storage back.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_DESTRUCT{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_DESTRUCT{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_object_destruct);
 KIT_BODY(managed_object_destruct) {
   KIT_BEGIN(managed_object_destruct);
@@ -99,7 +99,7 @@ KIT_BODY(managed_object_destruct) {
 
 // 0x09c56e68 managed_object_run_handler: a0 object; the handler record at +76 called through
 // member_function_pointer_call when any of its words is non-zero; v0 its result, else 0.
-inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_RUN_HANDLER{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_RUN_HANDLER{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_object_run_handler);
 KIT_BODY(managed_object_run_handler) {
   KIT_BEGIN(managed_object_run_handler);

@@ -45,7 +45,7 @@ void unlink_dead_object() {
 // not kept (flag 0x04), then frees every lent slot of table B. Killed objects stay for the
 // update walk. The manager in s0, the object in s1, its older neighbour in s2, the slot index
 // in s1 during the slot walk (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
-inline constexpr kit::frame_layout MANAGED_OBJECTS_CLEAR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MANAGED_OBJECTS_CLEAR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_objects_clear, resume(0x09c2c210));
 KIT_BODY(managed_objects_clear) {
   KIT_BEGIN(managed_objects_clear);
@@ -81,7 +81,7 @@ KIT_BODY(managed_objects_clear) {
 // update, then, when it is no longer alive, unlink, deleting destructor (a1 = 1) and heap_free.
 // Flags and the older neighbour are read after the update. The manager in s0, the object in
 // s1, its older neighbour in s2 (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
-inline constexpr kit::frame_layout MANAGED_OBJECTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MANAGED_OBJECTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_objects_update);
 KIT_BODY(managed_objects_update) {
   KIT_BEGIN(managed_objects_update);
@@ -112,7 +112,7 @@ KIT_BODY(managed_objects_update) {
 // 0x09c2d418 managed_objects_draw: a0 manager. From the newest object to the oldest, the draw
 // of each whose flag 0x10 is set, alive or not; the older neighbour is read after the draw.
 // The object in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout MANAGED_OBJECTS_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout MANAGED_OBJECTS_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(managed_objects_draw);
 KIT_BODY(managed_objects_draw) {
   KIT_BEGIN(managed_objects_draw);
@@ -153,7 +153,8 @@ KIT_BODY(managed_objects_owner_has_class16) {
 // (tag & 0x7F) | 0x80 and a reset per slot; v0 its first slot, or 0 (nothing changed). The
 // owner bytes in s0, the slots in s1, the run's first index in s2, its end in s3, the owner byte
 // in s4, the slot being lent in s5 (32-byte frame: s0 +0 .. s5 +20, ra +24).
-inline constexpr kit::frame_layout MANAGED_SLOTS_ALLOC_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout MANAGED_SLOTS_ALLOC_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}}};
 KIT_ENTRIES(managed_slots_alloc);
 KIT_BODY(managed_slots_alloc) {
   KIT_BEGIN(managed_slots_alloc);
@@ -200,7 +201,7 @@ KIT_BODY(managed_slots_alloc) {
 // owner byte 0 and a reset. An a1 that starts no slot of either table frees nothing. The
 // owner byte of the slot in s0, the slot in s1, the slots left in s2 (16-byte frame: s0 +0,
 // s1 +4, s2 +8, ra +12).
-inline constexpr kit::frame_layout MANAGED_SLOTS_FREE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MANAGED_SLOTS_FREE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(managed_slots_free);
 KIT_BODY(managed_slots_free) {
   KIT_BEGIN(managed_slots_free);

@@ -18,7 +18,7 @@ bool bank_cues_silent() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GA
 }  // namespace
 
 // 0x09c48b78 entity_cue_timelines_run: a0 entity. 16-byte frame: s0 (entity) +8, ra +12.
-inline constexpr kit::frame_layout ENTITY_CUE_TIMELINES_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ENTITY_CUE_TIMELINES_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(entity_cue_timelines_run) {
   KIT_BEGIN(entity_cue_timelines_run);
   KIT_FRAME_OPEN(ENTITY_CUE_TIMELINES_RUN_FRAME);

@@ -15,7 +15,8 @@ namespace game::game_sub {
 // 0x09c56560 entity_cue_list_update: a0 entity; runs the entries of the list at word +2036 (none
 // when it is 0). 48-byte frame: s0 (entity) +16, s1 (index) +20, s2 (entry) +24, s3 (state)
 // +28, s4 (the variant's cue word) +32, ra +44.
-inline constexpr kit::frame_layout ENTITY_CUE_LIST_UPDATE_FRAME{48, {{R_RA, 44}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ENTITY_CUE_LIST_UPDATE_FRAME{
+    48, {{R_RA, 44}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(entity_cue_list_update) {
   KIT_BEGIN(entity_cue_list_update);
   KIT_FRAME_OPEN(ENTITY_CUE_LIST_UPDATE_FRAME);

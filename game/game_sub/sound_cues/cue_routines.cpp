@@ -27,7 +27,7 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 
 // Every cue routine's 48-byte frame: the request's stack words +0 to +8, s0 (entity) +16,
 // s1 (frame) +20, s2 (cue id) +24, s3 (the fourth argument) +28, ra +44.
-inline constexpr kit::frame_layout CUE_LAYOUT{48, {{R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CUE_LAYOUT{48, {{R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 
 // The frame test: unless layer 0 passes the frame s1 this game frame, v0 = 0 and the routine
 // ends.
@@ -70,7 +70,8 @@ inline constexpr kit::frame_layout CUE_LAYOUT{48, {{R_RA, 44}, {R_S3, 28}, {R_S2
 // the entity's bank (slot + 2) when it is of the current area; v0 = the request's result or 0.
 // 48-byte frame: the stack words +0 to +8, s0 (entity) +16, s1 (id) +20, s2 (variant) +24,
 // s3 (position) +28, s4 (class) +32, s5 (option) +36, ra +44.
-inline constexpr kit::frame_layout ENTITY_SOUND_REQUEST_FRAME{48, {{R_RA, 44}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ENTITY_SOUND_REQUEST_FRAME{
+    48, {{R_RA, 44}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(entity_sound_request) {
   KIT_BEGIN(entity_sound_request);
   KIT_FRAME_OPEN(ENTITY_SOUND_REQUEST_FRAME);
@@ -107,7 +108,7 @@ done:
 
 // 0x09c557e8 entity_sound_bank_command: a0 entity; the voice layer's command for the entity's
 // bank with its voice flags and 10; v0 = its result. 32-byte frame: s0 (entity) +16, ra +28.
-inline constexpr kit::frame_layout ENTITY_SOUND_BANK_COMMAND_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
+constexpr kit::frame_layout ENTITY_SOUND_BANK_COMMAND_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(entity_sound_bank_command) {
   KIT_BEGIN(entity_sound_bank_command);
   KIT_FRAME_OPEN(ENTITY_SOUND_BANK_COMMAND_FRAME);

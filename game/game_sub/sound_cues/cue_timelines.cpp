@@ -544,7 +544,7 @@ timeline_shared_epilogue:
 // 0x09c48c30 entity_common_cue_timeline: a0 entity; the cue list of its motion code, with the
 // direct requests of codes 250 and 1223. 48-byte frame: the request's stack words +0 to +8, the
 // copied position +16, s0 (entity) +36, s1 (the run) +40, ra +44.
-inline constexpr kit::frame_layout ENTITY_COMMON_CUE_TIMELINE_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
+constexpr kit::frame_layout ENTITY_COMMON_CUE_TIMELINE_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_BODY(entity_common_cue_timeline) {
   KIT_BEGIN(entity_common_cue_timeline);
   KIT_FRAME_OPEN(ENTITY_COMMON_CUE_TIMELINE_FRAME);

@@ -30,7 +30,8 @@ u32 part_class(u32 entity, u32 p) {
 // The 64-byte frame: the request's stack words +0 to +8, s0 (entity) +16, s1 (selector) +20,
 // s2 (mask) +24, s3 (class 0) +28, s4 (class 2) +32, s5 (class 3) +36, s6 (class 4) +40,
 // s7 (the last request's result) +44, ra +60.
-inline constexpr kit::frame_layout PART_FRAME{64, {{R_RA, 60}, {R_S7, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout PART_FRAME{
+    64, {{R_RA, 60}, {R_S7, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 #define PART_OPEN()                                 \
   KIT_FRAME_OPEN(PART_FRAME);                       \
   reg(R_S0) = reg(R_A0);                            \

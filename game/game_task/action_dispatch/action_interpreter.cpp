@@ -162,7 +162,7 @@ constexpr OpcodeTable OPCODE_TABLE = make_opcode_table();
 
 // The actor lives in s0, the position p in s1 and the instruction count in s2 across every call.
 // 0x09ab4b68 actor_run_action_dispatch
-inline constexpr kit::frame_layout ACTOR_RUN_ACTION_DISPATCH_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}}};
+constexpr kit::frame_layout ACTOR_RUN_ACTION_DISPATCH_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}}};
 KIT_ENTRIES(actor_run_action_dispatch, inner(0x09ab4bcc), inner(0x09ab6650));
 KIT_BODY(actor_run_action_dispatch) {
   KIT_BEGIN(actor_run_action_dispatch);

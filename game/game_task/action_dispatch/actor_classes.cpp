@@ -22,7 +22,7 @@ bool frees(u32 flag) { return kit::as_signed(kit::sext16(flag & 0xFFFF)) > 0; }
 
 // A deleting destructor: a0 = object (0: v0 = 0 at once), a1 = delete flag; v0 = the object. The
 // object in s0, the flag in s1.
-inline constexpr kit::frame_layout ACTOR_CLASS_DELETING_DESTRUCTOR_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_CLASS_DELETING_DESTRUCTOR_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define ACTOR_CLASS_DELETING_DESTRUCTOR(F, VTABLE)        \
   KIT_BODY(F) {                                           \
     KIT_BEGIN(F);                                         \
@@ -63,7 +63,7 @@ ACTOR_CLASS_DELETING_DESTRUCTOR(psp_func_09AB4AB0, 0x089BB4A4)
 // a1 = key byte, a2 = size; v0 = texture_slot_alloc's result. A key missing from the file table
 // reserves slot 36 (no test of the entry number). The size in s0.
 // 0x09ab4658 task_texture_slot_reserve
-inline constexpr kit::frame_layout TASK_TEXTURE_SLOT_RESERVE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TASK_TEXTURE_SLOT_RESERVE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(task_texture_slot_reserve) {
   KIT_BEGIN(task_texture_slot_reserve);
   KIT_FRAME_OPEN(TASK_TEXTURE_SLOT_RESERVE_FRAME);
@@ -81,7 +81,7 @@ KIT_BODY(task_texture_slot_reserve) {
 
 // a1 = key byte: places the texture of its file-table entry, nothing when it has none.
 // 0x09ab46a8 task_texture_slot_upload
-inline constexpr kit::frame_layout TASK_TEXTURE_SLOT_UPLOAD_FRAME{16, {{R_RA, 4}}};
+constexpr kit::frame_layout TASK_TEXTURE_SLOT_UPLOAD_FRAME{16, {{R_RA, 4}}};
 KIT_BODY(task_texture_slot_upload) {
   KIT_BEGIN(task_texture_slot_upload);
   KIT_FRAME_OPEN(TASK_TEXTURE_SLOT_UPLOAD_FRAME);
@@ -104,7 +104,7 @@ KIT_BODY(empty_routine_4b10) {
 
 // a0 = the TaskActorTable (0: v0 = 0 at once), a1 = delete flag; v0 = a0. The table in s0.
 // 0x09ab4b18 task_actor_table_destroy
-inline constexpr kit::frame_layout TASK_ACTOR_TABLE_DESTROY_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TASK_ACTOR_TABLE_DESTROY_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(task_actor_table_destroy) {
   KIT_BEGIN(task_actor_table_destroy);
   if (kit::reg(R_A0) == 0) {

@@ -40,7 +40,8 @@ KIT_BODY(action_set_target_kind_7) {
 // Command 48: a0 = actor, a1 = the next position, returned. The actor in s3, a1 in s2, the slot in
 // s1, the found flag in s0.
 // 0x09abff18 action_flag_any_player_4408
-inline constexpr kit::frame_layout ACTION_FLAG_ANY_PLAYER_4408_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout ACTION_FLAG_ANY_PLAYER_4408_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_flag_any_player_4408, inner(0x09abff40));
 KIT_BODY(action_flag_any_player_4408) {
   KIT_BEGIN(action_flag_any_player_4408);

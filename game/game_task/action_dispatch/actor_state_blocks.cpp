@@ -53,7 +53,7 @@ KIT_BODY(action_if_motion_flag_bit5) {
 
 // The actor in s1, the position in s0.
 // 0x09ac02d8 action_if_ground_attr_flag
-inline constexpr kit::frame_layout ACTION_IF_GROUND_ATTR_FLAG_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_IF_GROUND_ATTR_FLAG_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_ground_attr_flag, inner(0x09ac0330), inner(0x09ac03cc), inner(0x09ac03d8), inner(0x09ac03dc));
 KIT_BODY(action_if_ground_attr_flag) {
   KIT_BEGIN(action_if_ground_attr_flag);
@@ -84,7 +84,7 @@ position:
 // a0 = actor; v0 = 1 when the area's attribute entry of its ground attribute +656 has bit 0x20,
 // else 0 (also without an area object or attribute record). The actor in s0.
 // 0x09ac03f0 actor_ground_attr_flag_test
-inline constexpr kit::frame_layout ACTOR_GROUND_ATTR_FLAG_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_GROUND_ATTR_FLAG_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_ground_attr_flag_test) {
   KIT_BEGIN(actor_ground_attr_flag_test);
   KIT_FRAME_OPEN(ACTOR_GROUND_ATTR_FLAG_TEST_FRAME);
@@ -105,7 +105,7 @@ KIT_BODY(actor_ground_attr_flag_test) {
 
 // The actor in s1, the position in a1, the scan flag in s0.
 // 0x09ac0468 action_if_area_1342_is
-inline constexpr kit::frame_layout ACTION_IF_AREA_1342_IS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_IF_AREA_1342_IS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_area_1342_is, inner(0x09ac060c), inner(0x09ac0664), inner(0x09ac06a0), resume(0x09ac06ac),
             inner(0x09ac06b0));
 KIT_BODY(action_if_area_1342_is) {

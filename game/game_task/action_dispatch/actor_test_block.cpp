@@ -35,7 +35,7 @@ u32 byte_differs(u32 actor, u32 field, bool sign) {
 // a0 = actor, a1 = the sub-code; v0 = the next position. The actor in s2, the position in s1, the
 // skip flag (0: the body runs) in s0.
 // 0x09abf9d0 action_if_actor_test
-inline constexpr kit::frame_layout ACTION_IF_ACTOR_TEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_IF_ACTOR_TEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_if_actor_test, inner(0x09abfa48), inner(0x09abfa60), inner(0x09abfa78), inner(0x09abfa90),
             inner(0x09abfaa8), inner(0x09abfac0), inner(0x09abfad8), inner(0x09abfaf0), inner(0x09abfb08),
             inner(0x09abfb1c), inner(0x09abfb2c), inner(0x09abfb88), inner(0x09abfbc8), inner(0x09abfbd4),

@@ -48,7 +48,7 @@ KIT_BODY(action_set_route) {
 // no route is armed or the route ends here. The actor in s0, a1 in s1 and, across the walk, the
 // number of wraps to step 0 in s2.
 // 0x09abd718 action_follow_route
-inline constexpr kit::frame_layout ACTION_FOLLOW_ROUTE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_FOLLOW_ROUTE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_follow_route, inner(0x09abd764), resume(0x09abd95c));
 KIT_BODY(action_follow_route) {
   KIT_BEGIN(action_follow_route);

@@ -44,7 +44,7 @@ KIT_BODY(action_select_by_area) {
 // Command 60: a0 = actor, a1 = the sub-code; v0 = the next position. The actor in s1, the position
 // in a1, s0 = 1 while the skip runs.
 // 0x09abc3d0 action_if_partner_in_area
-inline constexpr kit::frame_layout ACTION_IF_PARTNER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_IF_PARTNER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_partner_in_area, inner(0x09abc448), inner(0x09abc4a0), inner(0x09abc4dc), resume(0x09abc4e8),
             inner(0x09abc4ec));
 KIT_BODY(action_if_partner_in_area) {
@@ -81,7 +81,7 @@ tail:
 // Command 3: a0 = actor, a1 = the sub-code; v0 = the next position (an undefined sub-code's own
 // byte). The actor in s1, the position in s0.
 // 0x09abcd90 action_if_target_area_in_range
-inline constexpr kit::frame_layout ACTION_IF_TARGET_AREA_IN_RANGE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_IF_TARGET_AREA_IN_RANGE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_target_area_in_range, inner(0x09abce3c), inner(0x09abced8), inner(0x09abcee8),
             inner(0x09abceec), inner(0x09abcef0));
 KIT_BODY(action_if_target_area_in_range) {

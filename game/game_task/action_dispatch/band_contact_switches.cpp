@@ -49,7 +49,8 @@ KIT_BODY(action_op_switch_1212_band) {
 // action_case_skip_to_end (0x09ac2a30, 0x09ac2a2c taking the start from s2). The exit 0x09ac2a54
 // returns s2, 0x09ac2a58 the v0 set before it. A search that the marker search answers with the end
 // of the script (byte 149, where it started) stops there rather than asking again for ever.
-inline constexpr kit::frame_layout ACTION_OP_SWITCH_TARGET_658_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_OP_SWITCH_TARGET_658_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_op_switch_target_658, inner(0x09ac2988), inner(0x09ac2994), inner(0x09ac299c), inner(0x09ac29a0),
             inner(0x09ac29b0), inner(0x09ac29bc), inner(0x09ac2a2c), inner(0x09ac2a30), inner(0x09ac2a54),
             inner(0x09ac2a58));

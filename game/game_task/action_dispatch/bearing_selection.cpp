@@ -27,7 +27,8 @@ constexpr u32 FRAME = 64, WORLD = 32, LOCAL = 48;
 // index of the value under test in s5, the bearing in s4, the no-target flag and then N in s3 (the
 // flag of the scan to the default branch), the scan flag of the scan past the end in s2.
 // 0x09abf040 action_select_by_target_bearing
-inline constexpr kit::frame_layout ACTION_SELECT_BY_TARGET_BEARING_FRAME{FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_SELECT_BY_TARGET_BEARING_FRAME{
+    FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_select_by_target_bearing, inner(0x09abf150), inner(0x09abf1c4), inner(0x09abf1d4),
             inner(0x09abf230), inner(0x09abf234), inner(0x09abf284), inner(0x09abf288));
 KIT_BODY(action_select_by_target_bearing) {

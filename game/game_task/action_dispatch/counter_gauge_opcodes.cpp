@@ -25,7 +25,7 @@ KIT_BODY(action_op_set_counter_1912) {
 }
 
 // The refill of one gauge for an operand of 0: P in s0.
-inline constexpr kit::frame_layout GAUGE_REFILL_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout GAUGE_REFILL_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define GAUGE_REFILL_BODY(F, LIMIT, ADD)                      \
   KIT_BEGIN(F);                                               \
   KIT_FRAME_OPEN(GAUGE_REFILL_BODY_FRAME);                    \

@@ -55,7 +55,8 @@ KIT_BODY(action_if_timer_1360_done) {
 
 // The actor in s3, the position in s2, the slot in s1 and the found flag in s0.
 // 0x09abfdb0 action_if_any_player_4408
-inline constexpr kit::frame_layout ACTION_IF_ANY_PLAYER_4408_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout ACTION_IF_ANY_PLAYER_4408_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_if_any_player_4408, inner(0x09abfe04), inner(0x09abfe4c), inner(0x09abfee8), inner(0x09abfef4),
             inner(0x09abfef8));
 KIT_BODY(action_if_any_player_4408) {

@@ -53,7 +53,7 @@ void store_point(u32 at, u32 point, f32 raise, f32 w) {
 // choice; then the exit in s2, the waypoint in s5, the found flag in s3; the index under test in
 // s4.
 // 0x09abbc90 action_head_for_exit
-inline constexpr kit::frame_layout ACTION_HEAD_FOR_EXIT_FRAME{
+constexpr kit::frame_layout ACTION_HEAD_FOR_EXIT_FRAME{
     FRAME, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20},
             {kit::float_reg(21), 16}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(action_head_for_exit, inner(0x09abbf00), inner(0x09abbfc0), inner(0x09abbfc8), inner(0x09abbff4),

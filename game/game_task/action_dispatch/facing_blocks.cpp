@@ -92,7 +92,8 @@ u32 yaw_distance(u32 toward, u32 facing) {
 // The whole handler of commands 66 and 105, after KIT_BEGIN. The actor in s3, the position in s2,
 // the skip flag in s1 and the threshold in s0. CONE (of distance d and threshold t) is true when
 // the test fails; TAIL is the return tail.
-inline constexpr kit::frame_layout TARGET_POINT_BLOCK_HANDLER_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout TARGET_POINT_BLOCK_HANDLER_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 #define TARGET_POINT_BLOCK_HANDLER(OP, CONE, RELOAD, SKIP, ELSE, SITE, TAIL)                \
   KIT_FRAME_OPEN(TARGET_POINT_BLOCK_HANDLER_FRAME);                                         \
   FACING_BLOCK_OPENING();                                                                   \
@@ -138,7 +139,8 @@ KIT_BODY(action_if_target_point_outside_facing) {
 // threshold in s0 and the player in s4. The body runs when the target is a player at or beyond the
 // angle.
 // 0x09abe938 action_if_target_outside_facing
-inline constexpr kit::frame_layout ACTION_IF_TARGET_OUTSIDE_FACING_FRAME{PLAYER_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTION_IF_TARGET_OUTSIDE_FACING_FRAME{
+    PLAYER_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_if_target_outside_facing, inner(0x09abeb44), inner(0x09abeb48), inner(0x09abebe0),
             resume(0x09abebec), inner(0x09abebf0));
 KIT_BODY(action_if_target_outside_facing) {

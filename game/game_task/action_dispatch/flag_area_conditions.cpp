@@ -72,7 +72,8 @@ KIT_BODY(action_op_if_target_1364_at_level) {
 // (the slot, from the loop 0x09ac2d94), the position in s0, the actor in s1; the search 0x09ac2de0,
 // its step past the marker 0x09ac2e3c, the else marker 0x09ac2e7c and the exits 0x09ac2e88 (v0 =
 // s0) and 0x09ac2e8c.
-inline constexpr kit::frame_layout ACTION_OP_IF_ANY_PLAYER_FLAG_668_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {R_S2, 16}, {R_S3, 12}}};
+constexpr kit::frame_layout ACTION_OP_IF_ANY_PLAYER_FLAG_668_FRAME{
+    32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_ENTRIES(action_op_if_any_player_flag_668, inner(0x09ac2d94), inner(0x09ac2de0), inner(0x09ac2e3c),
             inner(0x09ac2e7c), inner(0x09ac2e88), inner(0x09ac2e8c));
 KIT_BODY(action_op_if_any_player_flag_668) {

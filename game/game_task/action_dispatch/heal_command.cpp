@@ -25,7 +25,7 @@ constexpr KindShare HEALING_KINDS[] = {{27, SHARE_15}, {28, SHARE_10}, {31, SHAR
 
 // a0 = actor, a1 = the mode (0 heals); v0 = a1 + 1. The operand address in s0.
 // 0x09ac0930 action_heal_by_kind
-inline constexpr kit::frame_layout ACTION_HEAL_BY_KIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTION_HEAL_BY_KIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_heal_by_kind) {
   KIT_BEGIN(action_heal_by_kind);
   KIT_FRAME_OPEN(ACTION_HEAL_BY_KIND_FRAME);

@@ -27,7 +27,7 @@ u32 hp_percent(u32 actor) {
 // a0 = actor, a1 = the sub-code; v0 = the next position. The actor in s3, the position in a1, N in
 // s1, the value's index in s2, the percentage and then the scan flag in s0.
 // 0x09abed10 action_select_by_hp_percent
-inline constexpr kit::frame_layout ACTION_SELECT_BY_HP_PERCENT_FRAME{
+constexpr kit::frame_layout ACTION_SELECT_BY_HP_PERCENT_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_select_by_hp_percent, inner(0x09abeda4), inner(0x09abedf4), inner(0x09abedf8), inner(0x09abee44),
             inner(0x09abee48));

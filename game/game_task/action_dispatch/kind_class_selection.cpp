@@ -20,7 +20,8 @@ constexpr u32 OP_SELECT_KIND_CLASS = 44;
 // then the scan flag in s0, the value's index in s1. A branch's value is the byte before its first
 // command.
 // 0x09abaf40 action_select_by_kind_class
-inline constexpr kit::frame_layout ACTION_SELECT_BY_KIND_CLASS_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout ACTION_SELECT_BY_KIND_CLASS_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_select_by_kind_class, inner(0x09abafac), inner(0x09abb010), inner(0x09abb014), inner(0x09abb064),
             inner(0x09abb068));
 KIT_BODY(action_select_by_kind_class) {

@@ -21,7 +21,8 @@ constexpr u32 COMMAND_LENGTH = 5;  // operand bytes after the code
 // a0 = actor, a1 = the operands; v0 = the next position. The actor in s0, the operands in s1, the
 // limit in s2.
 // 0x09abd530 action_enter_level1_script
-inline constexpr kit::frame_layout ACTION_ENTER_LEVEL1_SCRIPT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_ENTER_LEVEL1_SCRIPT_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(action_enter_level1_script) {
   KIT_BEGIN(action_enter_level1_script);
   KIT_FRAME_OPEN(ACTION_ENTER_LEVEL1_SCRIPT_FRAME);

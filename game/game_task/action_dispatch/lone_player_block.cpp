@@ -33,7 +33,9 @@ s32 s8_of(u32 reg) { return kit::as_signed(kit::sext8(kit::reg(reg) & 0xFF)); }
 // actor in s5, the position in s4, the slot index in s2, the player in s3, the players counted in
 // s1, the found flag in s7, the slots listed in s6 and the list's next byte in s0.
 // 0x09ac0cc8 action_if_lone_player_in_area
-inline constexpr kit::frame_layout ACTION_IF_LONE_PLAYER_IN_AREA_FRAME{FRAME, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout ACTION_IF_LONE_PLAYER_IN_AREA_FRAME{
+    FRAME, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16},
+         {R_S0, 12}}};
 KIT_ENTRIES(action_if_lone_player_in_area, inner(0x09ac0d38), inner(0x09ac0e24), inner(0x09ac0e28), inner(0x09ac0ec0),
             resume(0x09ac0ecc), inner(0x09ac0ed0));
 KIT_BODY(action_if_lone_player_in_area) {

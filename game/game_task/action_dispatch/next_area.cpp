@@ -50,7 +50,9 @@ u32 adjacent(u32 list, u32 i) { return psp_load_u16(list + 2 * i); }
 // avoid A, s5 = the adjacent-area list L, s6 = the hop count, s7 = the chosen area N, fp = the
 // index into the list.
 // 0x09abdad8 actor_next_area_toward
-inline constexpr kit::frame_layout ACTOR_NEXT_AREA_TOWARD_FRAME{FRAME, {{R_S0, 216}, {R_S1, 220}, {R_S2, 224}, {R_S3, 228}, {R_S4, 232}, {R_S5, 236}, {R_S6, 240}, {R_S7, 244}, {R_FP, 248}, {R_RA, 252}}};
+constexpr kit::frame_layout ACTOR_NEXT_AREA_TOWARD_FRAME{
+    FRAME, {{R_S0, 216}, {R_S1, 220}, {R_S2, 224}, {R_S3, 228}, {R_S4, 232}, {R_S5, 236}, {R_S6, 240}, {R_S7, 244},
+         {R_FP, 248}, {R_RA, 252}}};
 KIT_ENTRIES(actor_next_area_toward, inner(0x09abdbec), inner(0x09abdc30), inner(0x09abde4c), inner(0x09abdf98),
             inner(0x09abe0dc), inner(0x09abe100), inner(0x09abe3b8));
 KIT_BODY(actor_next_area_toward) {

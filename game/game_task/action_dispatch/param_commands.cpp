@@ -30,7 +30,8 @@ u32 virtual_of(u32 actor, u32 slot) { return psp_load_u32(psp_load_u32(actor) + 
 // Command 13: a0 = actor, a1 = the parameter number (0: all); v0 = a1 + 1. The actor in s4, a1 in
 // s3, the number in s2, the passes done in s1 and their count in s0.
 // 0x09abc758 action_reset_params
-inline constexpr kit::frame_layout ACTION_RESET_PARAMS_FRAME{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTION_RESET_PARAMS_FRAME{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_reset_params, inner(0x09abc7a0), inner(0x09abc7c8), inner(0x09abc7d0), inner(0x09abc7d8),
             inner(0x09abc7e0), inner(0x09abc7e8), inner(0x09abc804), inner(0x09abc820), inner(0x09abc83c),
             inner(0x09abc858), inner(0x09abc874), inner(0x09abc87c), inner(0x09abc880), inner(0x09abc894));
@@ -90,7 +91,8 @@ reset_next:
 // in s2, a1 in s6, the number in s1, the passes done in s5, their count in s4, the value in s0 and
 // s3.
 // 0x09abd218 action_set_params
-inline constexpr kit::frame_layout ACTION_SET_PARAMS_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_SET_PARAMS_FRAME{
+    32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_set_params, inner(0x09abd270), inner(0x09abd298), inner(0x09abd2a0), inner(0x09abd2a8),
             inner(0x09abd2b0), inner(0x09abd2b8), inner(0x09abd2d4), inner(0x09abd2f0), inner(0x09abd30c),
             inner(0x09abd328), inner(0x09abd33c), inner(0x09abd340), inner(0x09abd354));

@@ -65,7 +65,7 @@ KIT_BODY(action_op_clear_all_target_words_1364) {
 }
 
 // 0x09ac2fc0 action_op_begin_action (opcode 104): a new action, then on at P. P in s0.
-inline constexpr kit::frame_layout ACTION_OP_BEGIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_OP_BEGIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(action_op_begin_action) {
   KIT_BEGIN(action_op_begin_action);
   KIT_FRAME_OPEN(ACTION_OP_BEGIN_ACTION_FRAME);
@@ -92,7 +92,7 @@ KIT_BODY(action_op_place_at_kind_point) {
 
 // 0x09ac3060 action_op_face_kind_point (opcode 145, point number at P): the yaw toward the point
 // (zero-extended). P in s0, the actor in s1; the frame holds the point's copy at +0.
-inline constexpr kit::frame_layout ACTION_OP_FACE_KIND_POINT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ACTION_OP_FACE_KIND_POINT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(action_op_face_kind_point) {
   KIT_BEGIN(action_op_face_kind_point);
   KIT_FRAME_OPEN(ACTION_OP_FACE_KIND_POINT_FRAME);

@@ -29,7 +29,7 @@ bool player_here(u32 actor, u32 player) {
 
 // a0 = actor, a1 = the sub-code; v0 = the next position. The actor in s1, the position in s0.
 // 0x09abb7b8 action_if_slot_player_in_area
-inline constexpr kit::frame_layout ACTION_IF_SLOT_PLAYER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_IF_SLOT_PLAYER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_slot_player_in_area, inner(0x09abb844), inner(0x09abb848), inner(0x09abb8e0), inner(0x09abb8ec),
             inner(0x09abb8f0));
 KIT_BODY(action_if_slot_player_in_area) {
@@ -76,7 +76,8 @@ KIT_BODY(action_if_byte_1212_at_least) {
 // a0 = actor, a1 = the sub-code; v0 = the next position. The actor in s3, the position in s2, the
 // slot in s1 and the skip flag (1: no player is here) in s0.
 // 0x09abba10 action_if_any_player_in_area
-inline constexpr kit::frame_layout ACTION_IF_ANY_PLAYER_IN_AREA_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout ACTION_IF_ANY_PLAYER_IN_AREA_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_if_any_player_in_area, inner(0x09abba64), inner(0x09abbac8), inner(0x09abbb24), inner(0x09abbb64),
             inner(0x09abbb70), inner(0x09abbb74));
 KIT_BODY(action_if_any_player_in_area) {

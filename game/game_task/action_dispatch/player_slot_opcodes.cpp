@@ -69,7 +69,7 @@ KIT_BODY(action_op_clear_target_word_1364) {
 
 // 0x09ac1358 action_op_commit_target (opcode 77): the descriptor committed through its kind's
 // set-up with the target point. P in s0.
-inline constexpr kit::frame_layout ACTION_OP_COMMIT_TARGET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_OP_COMMIT_TARGET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(action_op_commit_target) {
   KIT_BEGIN(action_op_commit_target);
   KIT_FRAME_OPEN(ACTION_OP_COMMIT_TARGET_FRAME);
@@ -119,7 +119,7 @@ KIT_BODY(action_op_clear_slot_countdowns) {
 
 // 0x09ac2858 action_op_area_halfword1360_set (opcode 97): the actor's area value +1360 again. P in
 // s0.
-inline constexpr kit::frame_layout ACTION_OP_AREA_HALFWORD1360_SET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_OP_AREA_HALFWORD1360_SET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(action_op_area_halfword1360_set) {
   KIT_BEGIN(action_op_area_halfword1360_set);
   KIT_FRAME_OPEN(ACTION_OP_AREA_HALFWORD1360_SET_FRAME);

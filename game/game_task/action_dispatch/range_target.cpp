@@ -51,7 +51,7 @@ KIT_BODY(action_target_chosen_player) {
 // Command 131: a0 = actor, a1 = the sub-code; v0 = the next position. The frame holds the distance
 // at +28; the actor in s1, the chosen branch in s0, the branch counter in s2, the position in a1.
 // 0x09aba7f8 action_select_by_target_range
-inline constexpr kit::frame_layout ACTION_SELECT_BY_TARGET_RANGE_FRAME{
+constexpr kit::frame_layout ACTION_SELECT_BY_TARGET_RANGE_FRAME{
     32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_select_by_target_range, inner(0x09aba934), inner(0x09aba968), inner(0x09aba96c), inner(0x09aba974),
             inner(0x09aba9a8), inner(0x09aba9b8), inner(0x09aba9bc), inner(0x09aba9dc), inner(0x09aba9e0));

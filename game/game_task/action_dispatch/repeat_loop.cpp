@@ -24,7 +24,7 @@ bool is_repeat(u32 p, u32 sub) { return psp_load_u8(p) == OP_REPEAT && psp_load_
 // Command 36: a0 = actor, a1 = the sub-code; v0 = the next position. The frame holds the
 // pass-over's marker flag at +0; the actor in s0, the position in a1.
 // 0x09abf6c0 action_repeat
-inline constexpr kit::frame_layout ACTION_REPEAT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTION_REPEAT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_repeat, inner(0x09abf70c), inner(0x09abf780), inner(0x09abf79c), inner(0x09abf7a0));
 KIT_BODY(action_repeat) {
   KIT_BEGIN(action_repeat);

@@ -20,7 +20,7 @@ constexpr u32 OP_IF_STATUS = 11;
 // Both handlers: a0 = actor, a1 = the sub-code; v0 = the next position. The actor in s0, the
 // position in a1.
 // 0x09ab7420 script_op_if_counter
-inline constexpr kit::frame_layout SCRIPT_OP_IF_COUNTER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SCRIPT_OP_IF_COUNTER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(script_op_if_counter, inner(0x09ab7468), inner(0x09ab74fc), resume(0x09ab7508), inner(0x09ab750c));
 KIT_BODY(script_op_if_counter) {
   KIT_BEGIN(script_op_if_counter);
@@ -46,7 +46,7 @@ two_way_exit:
 }
 
 // 0x09ab7520 script_op_if_status
-inline constexpr kit::frame_layout SCRIPT_OP_IF_STATUS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SCRIPT_OP_IF_STATUS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(script_op_if_status, inner(0x09ab7574), inner(0x09ab7608), resume(0x09ab7614), inner(0x09ab7618));
 KIT_BODY(script_op_if_status) {
   KIT_BEGIN(script_op_if_status);

@@ -57,7 +57,7 @@ KIT_BODY(actor_base_level_script) {
 // a0 = actor; v0 = the position of base-level script 0 of the chosen set. The actor in s0. The
 // loaders and the reset run in this frame.
 // 0x09abaac0 actor_action_script_init
-inline constexpr kit::frame_layout ACTOR_ACTION_SCRIPT_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_ACTION_SCRIPT_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_action_script_init, inner(0x09abab30), inner(0x09abab60), inner(0x09abab90), inner(0x09ababc0),
             inner(0x09ababf0), inner(0x09abac20), inner(0x09abac50), inner(0x09abac80), inner(0x09abacb0),
             inner(0x09abace0), inner(0x09abad10), inner(0x09abad40), inner(0x09abad70), inner(0x09abada0),
@@ -112,7 +112,7 @@ state_reset:
 
 // a0 = actor. The actor in s0.
 // 0x09abaef0 actor_begin_action
-inline constexpr kit::frame_layout ACTOR_BEGIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_BEGIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_begin_action) {
   KIT_BEGIN(actor_begin_action);
   KIT_FRAME_OPEN(ACTOR_BEGIN_ACTION_FRAME);

@@ -38,7 +38,7 @@ void keep_script(u32 actor, u32 word) {
 
 // The actor in s0, the result in s1.
 // 0x09ab7130 actor_script_take_event
-inline constexpr kit::frame_layout ACTOR_SCRIPT_TAKE_EVENT_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SCRIPT_TAKE_EVENT_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_script_take_event) {
   KIT_BEGIN(actor_script_take_event);
   if (pending(kit::reg(R_A0)) == 0) {

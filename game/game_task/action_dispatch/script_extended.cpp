@@ -86,7 +86,7 @@ u32 list_variants(u32 actor) {
 
 // a0 = actor, a1 = the sub-operation byte; v0 = the next position (0 for a missing script).
 // 0x09ab6688 script_op_extended
-inline constexpr kit::frame_layout SCRIPT_OP_EXTENDED_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SCRIPT_OP_EXTENDED_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(script_op_extended, inner(0x09ab7048), inner(0x09ab7078), inner(0x09ab70a8), inner(0x09ab70c4),
             inner(0x09ab70cc), inner(0x09ab70d0), inner(0x09ab70e0), inner(0x09ab7114), inner(0x09ab7118));
 KIT_BODY(script_op_extended) {

@@ -20,7 +20,7 @@ constexpr u32 OP_IF_MASK_A = 2;
 
 // The handlers' frame. Its close is split: RELOAD takes ra back, EXIT (entered with ra as it is)
 // the rest.
-inline constexpr kit::frame_layout MASK_BLOCK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout MASK_BLOCK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // After the test: the skip to the else part (SKIP), the else marker met while running (ALT),
 // the one-byte step of an end marker or a true test (STEP), the exits that reload ra (RELOAD)

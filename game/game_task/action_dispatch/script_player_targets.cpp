@@ -77,7 +77,8 @@ KIT_BODY(script_op_target_masked_player) {
 // candidate list at +0; the operand pointer in s0, the actor in s1, the slot of the presence scan
 // in s2 and the presence mask in s3.
 // 0x09aba3b0 script_op_pick_player_by_score
-inline constexpr kit::frame_layout SCRIPT_OP_PICK_PLAYER_BY_SCORE_FRAME{48, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SCRIPT_OP_PICK_PLAYER_BY_SCORE_FRAME{
+    48, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(script_op_pick_player_by_score, inner(0x09aba3e0), inner(0x09aba480), inner(0x09aba4dc),
             inner(0x09aba528), inner(0x09aba544), inner(0x09aba5a0), inner(0x09aba5ec), inner(0x09aba60c),
             inner(0x09aba67c), inner(0x09aba6c0), inner(0x09aba6e0), inner(0x09aba724), inner(0x09aba728),

@@ -27,7 +27,7 @@ constexpr u32 SHIFT_MAX = 11;
 // s3 and the weight sum in s4.
 // The handlers' frame. Its close is split: RELOAD takes ra back, EXIT (entered with ra as it is)
 // the rest.
-inline constexpr kit::frame_layout RANDOM_BRANCH_FRAME{
+constexpr kit::frame_layout RANDOM_BRANCH_FRAME{
     32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 #define RANDOM_BRANCH_REST(DRAW, MARKER, SKIP, CLOSE, RELOAD, EXIT)            \

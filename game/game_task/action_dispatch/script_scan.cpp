@@ -87,7 +87,7 @@ bool is_instruction(u32 p, u32 op, u32 sub) { return psp_load_u8(p) == op && psp
 
 // The actor in s0, p in s1.
 // 0x09ab7758 actor_logic_switch
-inline constexpr kit::frame_layout ACTOR_LOGIC_SWITCH_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_LOGIC_SWITCH_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_logic_switch) {
   KIT_BEGIN(actor_logic_switch);
   KIT_FRAME_OPEN(ACTOR_LOGIC_SWITCH_FRAME);
@@ -107,7 +107,8 @@ KIT_BODY(actor_logic_switch) {
 // The guest frame (32 bytes): ra +24, s5 +20 ... s0 +0; the actor in s0, p in s1, the code c in
 // s2, the closing sub-op d in s3 and the search count (a wrapping signed halfword) in s4.
 // 0x09ab7628 actor_logic_helper
-inline constexpr kit::frame_layout ACTOR_LOGIC_HELPER_FRAME{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_LOGIC_HELPER_FRAME{
+    32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_logic_helper, inner(0x09ab7660), inner(0x09ab7680), inner(0x09ab76bc), inner(0x09ab76dc),
             inner(0x09ab7730), inner(0x09ab7734));
 KIT_BODY(actor_logic_helper) {
@@ -178,7 +179,7 @@ found:
 
 // The actor in s0, p in s1, c in s2.
 // 0x09ab8938 script_block_end_search
-inline constexpr kit::frame_layout SCRIPT_BLOCK_END_SEARCH_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SCRIPT_BLOCK_END_SEARCH_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(script_block_end_search, inner(0x09ab8980), resume(0x09ab89c4));
 KIT_BODY(script_block_end_search) {
   KIT_BEGIN(script_block_end_search);

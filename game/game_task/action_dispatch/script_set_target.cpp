@@ -47,7 +47,7 @@ bool slot_actor_qualifies(u32 actor, u32 b) {
 
 // a0 = actor, a1 = the mode byte; v0 = the next instruction. The actor in s0, the operands in s1.
 // 0x09ab8d48 script_op_set_target
-inline constexpr kit::frame_layout SCRIPT_OP_SET_TARGET_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SCRIPT_OP_SET_TARGET_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(script_op_set_target, inner(0x09ab8fa4), inner(0x09ab9044), inner(0x09ab9054));
 KIT_BODY(script_op_set_target) {
   KIT_BEGIN(script_op_set_target);

@@ -38,7 +38,7 @@ KIT_BODY(action_if_byte_1204_clear) {
 
 // The actor in s1, the position in s0.
 // 0x09abb328 action_if_game_flag_20000000
-inline constexpr kit::frame_layout ACTION_IF_GAME_FLAG_20000000_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_IF_GAME_FLAG_20000000_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_game_flag_20000000, inner(0x09abb388), inner(0x09abb424), inner(0x09abb430), inner(0x09abb434));
 KIT_BODY(action_if_game_flag_20000000) {
   KIT_BEGIN(action_if_game_flag_20000000);
@@ -67,7 +67,7 @@ position:
 
 // The actor in s1, the position in a1, s0 = 1 while the skip runs.
 // 0x09abb448 action_if_partner_shares_area
-inline constexpr kit::frame_layout ACTION_IF_PARTNER_SHARES_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_IF_PARTNER_SHARES_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_partner_shares_area, inner(0x09abb4b4), inner(0x09abb50c), inner(0x09abb548), resume(0x09abb554),
             inner(0x09abb558));
 KIT_BODY(action_if_partner_shares_area) {

@@ -17,7 +17,7 @@ namespace {
 
 // Both: a0 = actor, a1 = the operand; v0 = a1 + 1. The operand address in s0.
 // 0x09aba788 action_set_status_from_kind
-inline constexpr kit::frame_layout ACTION_SET_STATUS_FROM_KIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTION_SET_STATUS_FROM_KIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_set_status_from_kind) {
   KIT_BEGIN(action_set_status_from_kind);
   KIT_FRAME_OPEN(ACTION_SET_STATUS_FROM_KIND_FRAME);
@@ -38,7 +38,7 @@ KIT_BODY(action_set_status_from_kind) {
 }
 
 // 0x09abb688 action_select_kind_param_set
-inline constexpr kit::frame_layout ACTION_SELECT_KIND_PARAM_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTION_SELECT_KIND_PARAM_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_select_kind_param_set) {
   KIT_BEGIN(action_select_kind_param_set);
   KIT_FRAME_OPEN(ACTION_SELECT_KIND_PARAM_SET_FRAME);

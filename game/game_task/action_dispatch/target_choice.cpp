@@ -102,7 +102,8 @@ void offset_by_matrix(u32 out, vec::Vec3 base, f32 h, f32 d) {
 // a0 = actor, a1 = output vector (x, y, z); no result. The cases run in this frame with s0 =
 // the KindTargetData, s1 = the output, s2 = the actor, and leave through the common ending.
 // 0x09ab9070 actor_target_choice_switch
-inline constexpr kit::frame_layout ACTOR_TARGET_CHOICE_SWITCH_FRAME{FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout ACTOR_TARGET_CHOICE_SWITCH_FRAME{
+    FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(actor_target_choice_switch, inner(0x09ab90f8), inner(0x09ab9184), inner(0x09ab91c4), inner(0x09ab9200),
             inner(0x09ab924c), inner(0x09ab93d0), inner(0x09ab9428), inner(0x09ab947c), inner(0x09ab94d0),
             inner(0x09ab94f0), inner(0x09ab9570), inner(0x09ab959c), inner(0x09ab95ac), inner(0x09ab95c0),

@@ -34,7 +34,8 @@ bool contact_fits(u32 own, u32 other) {
 
 }  // namespace
 
-inline constexpr kit::frame_layout CHOOSER_LAYOUT{CHOOSER_FRAME, {{R_RA, 44}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout CHOOSER_LAYOUT{
+    CHOOSER_FRAME, {{R_RA, 44}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 
 // The listed slot (s3 of them, two or more) with the greatest weight; a later slot wins only
 // when its weight compares greater. The loop runs in v1 from its head LOOP, the best in t0.

@@ -35,7 +35,7 @@ void list_put(u32 at, u32 value) {
 // +20; the actor in s1, a1 in s0. While the list is written: a0 = the next value, a1 = the next
 // list byte, v1 = the count.
 // 0x09abc8b8 action_pick_target_index
-inline constexpr kit::frame_layout ACTION_PICK_TARGET_INDEX_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_PICK_TARGET_INDEX_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_pick_target_index, inner(0x09abc958), inner(0x09abca08), inner(0x09abca0c), inner(0x09abca28),
             inner(0x09abca48), inner(0x09abca4c), inner(0x09abca84), inner(0x09abcab8), inner(0x09abcadc),
             inner(0x09abcae0));

@@ -20,7 +20,7 @@ constexpr u32 NO_TARGET = 255;
 // a0 = actor, a1 = index (low byte), a2 = output vector, a3 = selector (low byte; 0: by the actor's
 // target mode). v0 = 1 when found and copied, else 0 with the output untouched. The output in s0.
 // 0x09ab9fc8 target_slot_position_get
-inline constexpr kit::frame_layout TARGET_SLOT_POSITION_GET_FRAME{16, {{R_RA, 8}, {R_S0, 0}}};
+constexpr kit::frame_layout TARGET_SLOT_POSITION_GET_FRAME{16, {{R_RA, 8}, {R_S0, 0}}};
 KIT_BODY(target_slot_position_get) {
   KIT_BEGIN(target_slot_position_get);
   KIT_FRAME_OPEN(TARGET_SLOT_POSITION_GET_FRAME);

@@ -103,7 +103,7 @@ KIT_ENTRIES(psp_func_09B2E440,
     resume(0x09b30564), resume(0x09b30580), resume(0x09b30594), resume(0x09b305a8), resume(0x09b305bc),
     resume(0x09b305d0), resume(0x09b305e4), resume(0x09b305f8), resume(0x09b3060c), inner(0x09b30614),
     resume(0x09b30624), resume(0x09b30638), resume(0x09b3064c), inner(0x09b30650), inner(0x09b30654));
-inline constexpr kit::frame_layout PSP_FUNC_09B2E440_FRAME{
+constexpr kit::frame_layout PSP_FUNC_09B2E440_FRAME{
     TIMELINE_FRAME, {{R_RA, TIMELINE_FRAME_RA}, {R_S0, TIMELINE_FRAME_S0}}};
 KIT_BODY(psp_func_09B2E440) {
   KIT_BEGIN(psp_func_09B2E440);

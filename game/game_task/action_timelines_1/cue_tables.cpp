@@ -168,7 +168,7 @@ KIT_ENTRIES(cue_timeline_switch,
     resume(0x09b2e364), resume(0x09b2e378), resume(0x09b2e38c), resume(0x09b2e3a0), resume(0x09b2e3b4),
     resume(0x09b2e3c8), resume(0x09b2e3dc), resume(0x09b2e3f0), resume(0x09b2e404), resume(0x09b2e418),
     resume(0x09b2e42c), inner(0x09b2e430), inner(0x09b2e434));
-inline constexpr kit::frame_layout CUE_TIMELINE_SWITCH_FRAME{
+constexpr kit::frame_layout CUE_TIMELINE_SWITCH_FRAME{
     TIMELINE_FRAME, {{R_RA, TIMELINE_FRAME_RA}, {R_S0, TIMELINE_FRAME_S0}}};
 KIT_BODY(cue_timeline_switch) {
   KIT_BEGIN(cue_timeline_switch);

@@ -38,7 +38,8 @@ RESIDENT_DESTROY(timeline_actor_destruct, TIMELINE_ACTOR_CLASS_VTABLE)
 
 // 0x09b29088 timeline_actor_sound_step: a0 = actor. Keys the timeline block by the layer-0
 // motion; in the current area, stores the kind's sound bank in +1036 and runs its timeline.
-inline constexpr kit::frame_layout FRAME_OF_TIMELINE_ACTOR_SOUND_STEP{STEP_FRAME, {{R_S0, STEP_S0}, {R_S1, STEP_S1}, {R_RA, STEP_RA}}};
+constexpr kit::frame_layout FRAME_OF_TIMELINE_ACTOR_SOUND_STEP{
+    STEP_FRAME, {{R_S0, STEP_S0}, {R_S1, STEP_S1}, {R_RA, STEP_RA}}};
 KIT_ENTRIES(timeline_actor_sound_step);
 KIT_BODY(timeline_actor_sound_step) {
   KIT_BEGIN(timeline_actor_sound_step);

@@ -67,7 +67,7 @@ constexpr u32 FLOOR_RA = 28;
 
 // 0x09b278e0 timeline_actor_effect_step: a0 = actor. Keys the timeline block by the layer-0
 // motion and runs the effect rows of the motion it holds.
-inline constexpr kit::frame_layout FRAME_OF_TIMELINE_ACTOR_EFFECT_STEP{STEP_FRAME, {{R_S0, STEP_S0}, {R_RA, STEP_RA}}};
+constexpr kit::frame_layout FRAME_OF_TIMELINE_ACTOR_EFFECT_STEP{STEP_FRAME, {{R_S0, STEP_S0}, {R_RA, STEP_RA}}};
 KIT_ENTRIES(timeline_actor_effect_step);
 KIT_BODY(timeline_actor_effect_step) {
   KIT_BEGIN(timeline_actor_effect_step);
@@ -305,7 +305,8 @@ KIT_BODY(entity_enter_action_2_3) {
 
 // 0x09b27810 entity_enter_action_2_5: a0 = actor; +640 = 2, +1321 = 5, then requests action
 // (2, 5). Followed by actor_floor_effect_at_joint, an entry of its own laid out in this body.
-inline constexpr kit::frame_layout ENTITY_ENTER_ACTION_2_5_FRAME{FLOOR_FRAME, {{R_S0, FLOOR_S0}, {R_S1, FLOOR_S1}, {R_S2, FLOOR_S2}, {R_RA, FLOOR_RA}}};
+constexpr kit::frame_layout ENTITY_ENTER_ACTION_2_5_FRAME{
+    FLOOR_FRAME, {{R_S0, FLOOR_S0}, {R_S1, FLOOR_S1}, {R_S2, FLOOR_S2}, {R_RA, FLOOR_RA}}};
 KIT_ENTRIES(entity_enter_action_2_5, inner(0x09b27860));
 KIT_BODY(entity_enter_action_2_5) {
   KIT_BEGIN(entity_enter_action_2_5);

@@ -60,7 +60,8 @@ KIT_BODY(timeline_actor_state_test) {
 
 // 0x09b28e50 actor_byte_2009_nonzero: a0 = actor; v0 = 1 when the timeline block's flag is set.
 // Followed by actor_joint_sound_ex6, an entry of its own laid out in this body.
-inline constexpr kit::frame_layout ACTOR_BYTE_2009_NONZERO_FRAME{SOUND_FRAME, {{R_S0, SOUND_S0}, {R_S1, SOUND_S1}, {R_RA, SOUND_RA}}};
+constexpr kit::frame_layout ACTOR_BYTE_2009_NONZERO_FRAME{
+    SOUND_FRAME, {{R_S0, SOUND_S0}, {R_S1, SOUND_S1}, {R_RA, SOUND_RA}}};
 KIT_ENTRIES(actor_byte_2009_nonzero, inner(0x09b28e60));
 KIT_BODY(actor_byte_2009_nonzero) {
   KIT_BEGIN(actor_byte_2009_nonzero);
@@ -105,7 +106,7 @@ KIT_BODY(area_id_listed_test) {
 
 // 0x09b28ff0 actor_start_kind_motion_35: a0 = actor. Starts motion record 35 of the kind's table
 // on every layer and applies the pose at once.
-inline constexpr kit::frame_layout ACTOR_START_KIND_MOTION_35_FRAME{MOTION_FRAME, {{R_S0, MOTION_S0}, {R_RA, MOTION_RA}}};
+constexpr kit::frame_layout ACTOR_START_KIND_MOTION_35_FRAME{MOTION_FRAME, {{R_S0, MOTION_S0}, {R_RA, MOTION_RA}}};
 KIT_ENTRIES(actor_start_kind_motion_35);
 KIT_BODY(actor_start_kind_motion_35) {
   KIT_BEGIN(actor_start_kind_motion_35);

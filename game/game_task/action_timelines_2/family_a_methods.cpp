@@ -33,7 +33,7 @@ constexpr u32 FRAME_S0 = 4;
 
 // 0x09b44a70 actor_periodic_sound_step: a0 = actor, a1 = mode (0 resets the counter). Sound 64
 // at joint 2 in the first step after a reset and every 30th, for kind 89 with flag 0x20 set.
-inline constexpr kit::frame_layout ACTOR_PERIODIC_SOUND_STEP_FRAME{FRAME, {{R_RA, FRAME_RA}}};
+constexpr kit::frame_layout ACTOR_PERIODIC_SOUND_STEP_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(actor_periodic_sound_step, inner(0x09b44a88), resume(0x09b44adc), inner(0x09b44ae0));
 KIT_BODY(actor_periodic_sound_step) {
   KIT_BEGIN(actor_periodic_sound_step);
@@ -64,7 +64,7 @@ reload:
 
 // 0x09b44ae8 actor_cooldown_sound: a0 = actor. Sound 27 at the actor's position, at most once
 // per 30-step cooldown (the cooldown starts whether or not the request was taken).
-inline constexpr kit::frame_layout ACTOR_COOLDOWN_SOUND_FRAME{FRAME, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
+constexpr kit::frame_layout ACTOR_COOLDOWN_SOUND_FRAME{FRAME, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
 KIT_ENTRIES(actor_cooldown_sound, resume(0x09b44b10), resume(0x09b44b40), inner(0x09b44b48));
 KIT_BODY(actor_cooldown_sound) {
   KIT_BEGIN(actor_cooldown_sound);
@@ -90,7 +90,8 @@ close:
 
 // 0x09b44b60 resident_monster_destructor: a0 = object (may be 0), a1 = delete flag (low
 // halfword, signed). v0 = the object, or 0.
-inline constexpr kit::frame_layout FRAME_OF_RESIDENT_MONSTER_DESTRUCTOR{FRAME, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
+constexpr kit::frame_layout FRAME_OF_RESIDENT_MONSTER_DESTRUCTOR{
+    FRAME, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
 KIT_ENTRIES(resident_monster_destructor, resume(0x09b44b90), resume(0x09b44ba4), inner(0x09b44ba8));
 KIT_BODY(resident_monster_destructor) {
   KIT_BEGIN(resident_monster_destructor);

@@ -199,7 +199,7 @@ KIT_ENTRIES(sound_cue_dispatch_1,
     resume(0x09b47d74), resume(0x09b47d88), resume(0x09b47d9c), resume(0x09b47db0), resume(0x09b47dc4),
     resume(0x09b47dd8), resume(0x09b47dec), inner(0x09b47df4), resume(0x09b47e08), resume(0x09b47e1c),
     resume(0x09b47e30), resume(0x09b47e44), resume(0x09b47e58), inner(0x09b47e5c), inner(0x09b47e64));
-inline constexpr kit::frame_layout SOUND_CUE_DISPATCH_1_FRAME{
+constexpr kit::frame_layout SOUND_CUE_DISPATCH_1_FRAME{
     CUE_DISPATCH_FRAME, {{R_RA, CUE_FRAME_RA}, {R_S1, CUE_FRAME_S1}, {R_S0, CUE_FRAME_S0}}};
 KIT_BODY(sound_cue_dispatch_1) {
   KIT_BEGIN(sound_cue_dispatch_1);

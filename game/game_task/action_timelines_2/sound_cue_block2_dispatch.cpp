@@ -197,7 +197,7 @@ KIT_ENTRIES(motion_cue_set_b,
     resume(0x09b4aff8), resume(0x09b4b00c), resume(0x09b4b02c), inner(0x09b4b03c), inner(0x09b4b040),
     resume(0x09b4b050), resume(0x09b4b064), resume(0x09b4b078), resume(0x09b4b08c), resume(0x09b4b0a0),
     inner(0x09b4b0a4), inner(0x09b4b0ac));
-inline constexpr kit::frame_layout MOTION_CUE_SET_B_FRAME{
+constexpr kit::frame_layout MOTION_CUE_SET_B_FRAME{
     CUE_DISPATCH_FRAME, {{R_RA, CUE_FRAME_RA}, {R_S1, CUE_FRAME_S1}, {R_S0, CUE_FRAME_S0}}};
 KIT_BODY(motion_cue_set_b) {
   KIT_BEGIN(motion_cue_set_b);

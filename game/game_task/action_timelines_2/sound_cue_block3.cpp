@@ -133,7 +133,7 @@ KIT_ENTRIES(motion_cue_set_c,
     inner(0x09b4d6d4), inner(0x09b4d718), inner(0x09b4d7ac), inner(0x09b4d7dc), inner(0x09b4d884), inner(0x09b4d9a4),
     inner(0x09b4daec), inner(0x09b4dcac), inner(0x09b4dd7c), inner(0x09b4de24), resume(0x09b4de4c),
     inner(0x09b4de50), inner(0x09b4de58));
-inline constexpr kit::frame_layout MOTION_CUE_SET_C_FRAME{
+constexpr kit::frame_layout MOTION_CUE_SET_C_FRAME{
     CUE_DISPATCH_FRAME, {{R_RA, CUE_FRAME_RA}, {R_S1, CUE_FRAME_S1}, {R_S0, CUE_FRAME_S0}}};
 KIT_BODY(motion_cue_set_c) {
   KIT_BEGIN(motion_cue_set_c);

@@ -24,7 +24,7 @@ constexpr u32 KEPT_FLAGS = 0x00100100;
 // 0x09ac8818 actor_set_action_pair: a0 = actor, a1 = action set, a2 = action number; stores the
 // pair, clears the step bytes, the per-layer fields (except for pairs (1, 8), (1, 2), (1, 10)) and
 // the flag set but bits 8 and 20. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_SET_ACTION_PAIR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_SET_ACTION_PAIR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_set_action_pair) {
   KIT_BEGIN(actor_set_action_pair);
   KIT_FRAME_OPEN(ACTOR_SET_ACTION_PAIR_FRAME);
@@ -66,7 +66,7 @@ KIT_BODY(actor_set_action_pair) {
 
 // 0x09ac87e8 actor_set_action: a0 = actor, a1 = set, a2 = number; the pair change with the turning
 // state cleared first and the changed marker set last. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_SET_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_SET_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_set_action) {
   KIT_BEGIN(actor_set_action);
   KIT_FRAME_OPEN(ACTOR_SET_ACTION_FRAME);
@@ -80,7 +80,7 @@ KIT_BODY(actor_set_action) {
 
 // 0x09ac8630 actor_change_action_seeded: a0 = actor, a1 = set, a2 = number; a fresh action seed
 // from random stream 0, then actor_set_action. The actor in s0, the set in s1, the number in s2.
-inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_SEEDED_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
+constexpr kit::frame_layout ACTOR_CHANGE_ACTION_SEEDED_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(actor_change_action_seeded) {
   KIT_BEGIN(actor_change_action_seeded);
   KIT_FRAME_OPEN(ACTOR_CHANGE_ACTION_SEEDED_FRAME);
@@ -102,7 +102,7 @@ KIT_BODY(actor_change_action_seeded) {
 // 0x09ac8690 actor_change_action: a0 = actor, a1 = set, a2 = number, a3 = mode; without network
 // play the seeded change; in network play the mode decides how the change goes through the network
 // request. The actor in s0, the set in s1, the number in s2, the mode in s3.
-inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
+constexpr kit::frame_layout ACTOR_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(actor_change_action) {
   KIT_BEGIN(actor_change_action);
   KIT_FRAME_OPEN(ACTOR_CHANGE_ACTION_FRAME);
@@ -140,7 +140,8 @@ KIT_BODY(actor_call_vslot_116) {
 // through the virtual method +136; v0 = its result. The actor in s0, the set in s1, the number in
 // s2, a3 in s3. Its second entry 0x09ac8a70 is actor_change_action_seeded's, reached through the
 // game's data.
-inline constexpr kit::frame_layout ACTOR_ENTER_ACTION_WITH_SLOTS_FRAME{32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
+constexpr kit::frame_layout ACTOR_ENTER_ACTION_WITH_SLOTS_FRAME{
+    32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(actor_enter_action_with_slots, inner(0x09ac8a70));
 KIT_BODY(actor_enter_action_with_slots) {
   KIT_BEGIN(actor_enter_action_with_slots);
@@ -169,7 +170,7 @@ KIT_BODY(actor_enter_action_with_slots) {
 // 0x09ac8a78 actor_action_entry_reset: a0 = actor; once per action start (motion flag 0x10), clears
 // the step state, takes the first step entry and clears the per-action bytes and areas. The actor
 // in s0.
-inline constexpr kit::frame_layout ACTOR_ACTION_ENTRY_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_ACTION_ENTRY_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_action_entry_reset) {
   KIT_BEGIN(actor_action_entry_reset);
   KIT_FRAME_OPEN(ACTOR_ACTION_ENTRY_RESET_FRAME);
@@ -209,7 +210,7 @@ KIT_BODY(matrix_identity) {
 
 // The movement of both routines: position += the velocity turned by the angle triple at a1. The
 // actor in s0, the angle triple in s1; the velocity at +0, the radians at +16, the matrix at +32.
-inline constexpr kit::frame_layout ACTOR_MOVE_BODY_FRAME{128, {{R_RA, 124}, {R_S0, 120}, {R_S1, 116}}};
+constexpr kit::frame_layout ACTOR_MOVE_BODY_FRAME{128, {{R_RA, 124}, {R_S0, 120}, {R_S1, 116}}};
 #define ACTOR_MOVE_BODY(F, ACCELERATE)                                                        \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \

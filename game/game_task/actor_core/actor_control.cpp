@@ -44,7 +44,7 @@ void clear_handover() { psp_store_u8(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLO
 // +1756 (the controlling slot) of a shared actor up to date, announcing each change. The chosen
 // slot in s3, the slot scanned in s2, the local player in s1, the actor in s0; the frame holds the
 // message's slot byte at +16.
-inline constexpr kit::frame_layout ACTOR_CONTROL_OWNER_UPDATE_FRAME{
+constexpr kit::frame_layout ACTOR_CONTROL_OWNER_UPDATE_FRAME{
     32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_control_owner_update, inner(0x09ac6f68), inner(0x09ac7004), inner(0x09ac7058),
             inner(0x09ac7158), inner(0x09ac7200), inner(0x09ac723c), inner(0x09ac7240));
@@ -133,7 +133,7 @@ done:
 // 0x09ac7258 actor_apply_pending_requests: a0 = actor; applies (or drops) every pending sync record
 // at once. The record in s1, the actor in s0. The loop head 0x09ac7278 (actor_state_records_flush)
 // keeps the record in s1.
-inline constexpr kit::frame_layout ACTOR_APPLY_PENDING_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_APPLY_PENDING_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_apply_pending_requests, inner(0x09ac7278));
 KIT_BODY(actor_apply_pending_requests) {
   KIT_BEGIN(actor_apply_pending_requests);

@@ -197,7 +197,7 @@ KIT_BODY(actor_reduce_1176_by_kind) {
 
 // 0x09ad09e8 actor_set_slot_triple: a0 = actor; while the actor is controlled here, hands it the
 // fixed slot entry 12 with +1914 / 4 as its value.
-inline constexpr kit::frame_layout ACTOR_SET_SLOT_TRIPLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_SET_SLOT_TRIPLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_set_slot_triple) {
   KIT_BEGIN(actor_set_slot_triple);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0) KIT_RETURN();

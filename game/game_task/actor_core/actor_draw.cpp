@@ -46,7 +46,7 @@ void next_listed() {
 // cursor in s2, s3 (its byte, signed). The part loop's steps are entries: 0x09ac4dc4 (the draw
 // byte), 0x09ac4de0 (the list advanced to the part), 0x09ac4dfc (the state and the drawing),
 // 0x09ac5070 (the next part) and 0x09ac5084 (the closing words).
-inline constexpr kit::frame_layout ACTOR_DRAW_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_DRAW_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_draw, inner(0x09ac4dc4), inner(0x09ac4de0), inner(0x09ac4dfc), inner(0x09ac5070),
             inner(0x09ac5084));
 KIT_BODY(actor_draw) {

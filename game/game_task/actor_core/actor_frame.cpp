@@ -30,7 +30,7 @@ void mark_frame_flag(u32 actor) {
 }  // namespace
 
 // 0x09ac4850 actor_frame_dispatch: a0 = actor; one frame by its mode. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_FRAME_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_FRAME_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_frame_dispatch) {
   KIT_BEGIN(actor_frame_dispatch);
   KIT_FRAME_OPEN(ACTOR_FRAME_DISPATCH_FRAME);
@@ -86,7 +86,7 @@ done:
 // 0x09ac59a8 actor_spawn_step: a0 = actor; its first frame: live from the next one, its kind's
 // parameters, all parts drawn, the class's spawn methods and, for a shared actor, which machine
 // controls it. The actor in s0. The part loop's head 0x09ac5a30 keeps the part index in v1.
-inline constexpr kit::frame_layout ACTOR_SPAWN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_SPAWN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_spawn_step, inner(0x09ac5a30));
 KIT_BODY(actor_spawn_step) {
   KIT_BEGIN(actor_spawn_step);

@@ -139,7 +139,7 @@ KIT_BODY(actor_gauge4_add) {
 // The end step of gauge G: the three other gauges ended when full, then G's effect in force;
 // the end of gauges 0 and 1 (STATUS_GAUGE) also clears the per-player words, refills +1180 and
 // ends the status, and gauge 0's (LOCKOUT) blocks the buildup for 30 frames.
-inline constexpr kit::frame_layout GAUGE_END_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout GAUGE_END_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define GAUGE_END_BODY(F, G, REACTION, BIT1, RAISE1, BIT2, RAISE2, BIT3, RAISE3, STATUS_GAUGE, LOCKOUT) \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
@@ -179,7 +179,7 @@ GAUGE_END_BODY(actor_gauge3_end, GAUGE_3, 4, GAUGE_2.full_bit, actor_gauge2_rais
 // Raise steps: the effect over and, when the code names this gauge (a mask test), the count and
 // threshold raised below the cap (6 with the game flag set, else 4). The actor in s0, the count cap
 // in s1.
-inline constexpr kit::frame_layout GAUGE_RAISE_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout GAUGE_RAISE_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 #define GAUGE_RAISE_BODY(F, G, FULL_MASK, CLEARS_LEVEL, CODE_MASK, CLEARS_BUILDUP)                      \
   KIT_BODY(F) {                                                                                      \
     KIT_BEGIN(F);                                                                                    \

@@ -32,7 +32,7 @@ bool point_admits(u32 type, u32 kind) {
 // 0x09ac8af0 yaw_between_points: a1 = point A, a2 = point B (x and z read); v0 = the 16-bit yaw
 // from A towards B (0 faces +z, 0x4000 +x). Its 32-byte frame holds the difference vector at +0,
 // the angle at +20 and the atan2 arguments (y at +24, x at +28).
-inline constexpr kit::frame_layout YAW_BETWEEN_POINTS_FRAME{32, {}};
+constexpr kit::frame_layout YAW_BETWEEN_POINTS_FRAME{32, {}};
 KIT_BODY(yaw_between_points) {
   KIT_ENTER(yaw_between_points);
   KIT_FRAME_OPEN(YAW_BETWEEN_POINTS_FRAME);
@@ -63,7 +63,7 @@ KIT_BODY(yaw_between_points) {
 // actor stands in a point of its area that suits its kind, whose position then goes to the target
 // vector +1504. 64-byte frame saving s0-s6 at +0 to +24; across the slot loop (0x09ac7760): s0 the
 // actor, s1 the point to skip, s2 the slot, s3 the TaskWorld. 0x09ac78e0 is the shared exit.
-inline constexpr kit::frame_layout ACTOR_FIND_AREA_POINT_FRAME{
+constexpr kit::frame_layout ACTOR_FIND_AREA_POINT_FRAME{
     64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 KIT_ENTRIES(actor_find_area_point, inner(0x09ac7760), inner(0x09ac78e0));
 KIT_BODY(actor_find_area_point) {

@@ -24,7 +24,7 @@ KIT_BODY(actor_set_motion_from_kind_table) {
 
 // 0x09ac8f48 actor_start_kind_motion_layers: a0 = actor, a1 = record index (from
 // actor_set_motion_from_kind_table). The actor in s0, the record in s1, the layer in s2.
-inline constexpr kit::frame_layout ACTOR_START_KIND_MOTION_LAYERS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
+constexpr kit::frame_layout ACTOR_START_KIND_MOTION_LAYERS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(actor_start_kind_motion_layers) {
   KIT_BEGIN(actor_start_kind_motion_layers);
   KIT_FRAME_OPEN(ACTOR_START_KIND_MOTION_LAYERS_FRAME);

@@ -66,7 +66,7 @@ KIT_BODY(actor_area_halfword1360_adjust) {
 // 0x09ad0b88 actor_area_halfword1360_set: a0 = actor; +1360 from the kind's second list, adjusted
 // unless the scan passed a key above 1000. The actor in s0. Across the scan (0x09ad0bfc): a1 the
 // entry, a2 the mark. Its return: 0x09ad0ce8 (ra) and 0x09ad0cec.
-inline constexpr kit::frame_layout ACTOR_AREA_HALFWORD1360_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_AREA_HALFWORD1360_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_area_halfword1360_set, inner(0x09ad0bfc), inner(0x09ad0ce8), inner(0x09ad0cec));
 KIT_BODY(actor_area_halfword1360_set) {
   KIT_BEGIN(actor_area_halfword1360_set);
@@ -110,7 +110,7 @@ done:
 // 0x09ad0548 actor_kind_setup_virtual_calls: a0 = actor; the area countdowns, then the kind's
 // set-up methods (+76 and +80 for most monster kinds, +76 alone for kinds 48 and 86). The actor in
 // s0.
-inline constexpr kit::frame_layout ACTOR_KIND_SETUP_VIRTUAL_CALLS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_KIND_SETUP_VIRTUAL_CALLS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_kind_setup_virtual_calls) {
   KIT_BEGIN(actor_kind_setup_virtual_calls);
   KIT_FRAME_OPEN(ACTOR_KIND_SETUP_VIRTUAL_CALLS_FRAME);

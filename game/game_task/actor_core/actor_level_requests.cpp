@@ -22,7 +22,7 @@ u32 level(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_REQUEST_PRIORITY); 
 
 // 0x09ad0cf8 actor_apply_level_requests: a0 = actor. The actor in s1, the quiet-area list in s0.
 // Across the entries: s1 the actor, s0 the list entry, v0 the kind at the request step.
-inline constexpr kit::frame_layout ACTOR_APPLY_LEVEL_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTOR_APPLY_LEVEL_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_apply_level_requests, inner(0x09ad0da4), inner(0x09ad0e30), inner(0x09ad0e34), inner(0x09ad0f5c),
             inner(0x09ad0f60));
 KIT_BODY(actor_apply_level_requests) {

@@ -42,7 +42,7 @@ constexpr u32 KIND_70_ALT_TYPE = 1029;
 
 // 0x09ac93d8 actor_create_linked_object: a0 = actor; v0 = the new handle (signed). The actor in s0,
 // the record in s1; the frame holds the request at +16, the joint vector at +48.
-inline constexpr kit::frame_layout ACTOR_CREATE_LINKED_OBJECT_FRAME{80, {{R_RA, 76}, {R_S0, 72}, {R_S1, 68}}};
+constexpr kit::frame_layout ACTOR_CREATE_LINKED_OBJECT_FRAME{80, {{R_RA, 76}, {R_S0, 72}, {R_S1, 68}}};
 KIT_BODY(actor_create_linked_object) {
   KIT_BEGIN(actor_create_linked_object);
   KIT_FRAME_OPEN(ACTOR_CREATE_LINKED_OBJECT_FRAME);
@@ -82,7 +82,7 @@ KIT_BODY(actor_create_linked_object) {
 // 0x09ac9558 actor_update_linked_object: a0 = actor; keeps the object at its anchor; v0 = -1
 // without an object (or one the area manager has ended, which is released), else the entry's +22.
 // The actor in s0; the frame holds the joint vector at +0.
-inline constexpr kit::frame_layout ACTOR_UPDATE_LINKED_OBJECT_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout ACTOR_UPDATE_LINKED_OBJECT_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(actor_update_linked_object) {
   KIT_BEGIN(actor_update_linked_object);
   KIT_FRAME_OPEN(ACTOR_UPDATE_LINKED_OBJECT_FRAME);
@@ -109,7 +109,7 @@ done:
 
 // 0x09ac9608 actor_release_linked_object: a0 = actor; the area manager ends the object (it ignores
 // -1), and the handle becomes none. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_RELEASE_LINKED_OBJECT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_RELEASE_LINKED_OBJECT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_release_linked_object) {
   KIT_BEGIN(actor_release_linked_object);
   KIT_FRAME_OPEN(ACTOR_RELEASE_LINKED_OBJECT_FRAME);

@@ -48,7 +48,8 @@ u32 next_blend(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_NEXT_BLEND); 
 // 0x09ac5228 actor_set_motion: a0 = actor, a1 = record index, a2 = blend frames (0 = the record's),
 // a3 = start frame (0 = the record's). Across the layer loop (head 0x09ac52dc): s0 the actor, s1
 // the index, s2 the blend, s3 the start frame, s4 the layer, s5 the new id.
-inline constexpr kit::frame_layout ACTOR_SET_MOTION_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SET_MOTION_FRAME{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_set_motion, inner(0x09ac52dc));
 KIT_BODY(actor_set_motion) {
   KIT_BEGIN(actor_set_motion);
@@ -115,7 +116,8 @@ KIT_BODY(actor_set_motion) {
 // 0x09ac5520 actor_set_layer_motion: a0 = actor, a1 = motion id, a2 = blend frames, a3 = start
 // frame, t0 = layer; no blend when the id already plays there or nothing plays. 32-byte frame as
 // actor_set_motion's, with the same registers.
-inline constexpr kit::frame_layout ACTOR_SET_LAYER_MOTION_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SET_LAYER_MOTION_FRAME{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S0, 0}}};
 KIT_BODY(actor_set_layer_motion) {
   KIT_BEGIN(actor_set_layer_motion);
   KIT_FRAME_OPEN(ACTOR_SET_LAYER_MOTION_FRAME);

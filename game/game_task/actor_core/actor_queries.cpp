@@ -24,7 +24,7 @@ bool active_actor(u32 actor) { return actor != 0 && (word(actor + GAME_ACTOR_FLA
 
 // 0x09ac84f8 actor_check_gauge_effect: a0 = actor; v0 = 0 nothing to do, 1 the raise dispatch of
 // gauges 1 and 0 ran, 2 to 5 the full gauge whose effect should start.
-inline constexpr kit::frame_layout ACTOR_CHECK_GAUGE_EFFECT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_CHECK_GAUGE_EFFECT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_check_gauge_effect) {
   KIT_BEGIN(actor_check_gauge_effect);
   KIT_FRAME_OPEN(ACTOR_CHECK_GAUGE_EFFECT_FRAME);
@@ -64,7 +64,7 @@ done:
 
 // 0x09ad0918 actor_gauge_dispatch: a0 = actor; runs the raise step of every gauge in effect, each
 // test reading its byte afresh after the step before. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_GAUGE_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_GAUGE_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_gauge_dispatch) {
   KIT_BEGIN(actor_gauge_dispatch);
   KIT_FRAME_OPEN(ACTOR_GAUGE_DISPATCH_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(actor_gauge_dispatch) {
 
 // 0x09ad0998 actor_gauge01_dispatch: a0 = actor; the raise steps of gauges 1 and 0 when their code
 // is current. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_GAUGE01_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_GAUGE01_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_gauge01_dispatch) {
   KIT_BEGIN(actor_gauge01_dispatch);
   KIT_FRAME_OPEN(ACTOR_GAUGE01_DISPATCH_FRAME);
@@ -241,7 +241,7 @@ KIT_BODY(always_one) {
 
 // 0x09acc350 kind_first_bytes_equal: a1, a2 = ids; v0 = 1 when their group bytes are equal.
 // 16-byte frame: ra at +12, s0 at +8 (the second id, then the first group byte).
-inline constexpr kit::frame_layout KIND_FIRST_BYTES_EQUAL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout KIND_FIRST_BYTES_EQUAL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(kind_first_bytes_equal) {
   KIT_BEGIN(kind_first_bytes_equal);
   KIT_FRAME_OPEN(KIND_FIRST_BYTES_EQUAL_FRAME);
@@ -293,7 +293,7 @@ done:
 
 // 0x09acd390 behaviour_call_by_state_phase: a0 = actor, a1 = effect byte, a2 = position, f12 =
 // scale; spawns one class-0x06 effect on ticks 0, 10 and 20 of every 90.
-inline constexpr kit::frame_layout BEHAVIOUR_CALL_BY_STATE_PHASE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout BEHAVIOUR_CALL_BY_STATE_PHASE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(behaviour_call_by_state_phase) {
   KIT_BEGIN(behaviour_call_by_state_phase);
   KIT_FRAME_OPEN(BEHAVIOUR_CALL_BY_STATE_PHASE_FRAME);
@@ -310,7 +310,7 @@ KIT_BODY(behaviour_call_by_state_phase) {
 
 // 0x09ad0888 actor_target_player_in_area: a0 = actor; v0 = 1 when its target player is present in
 // its area (always 1 while the actor is not controlled here). The actor in s0.
-inline constexpr kit::frame_layout ACTOR_TARGET_PLAYER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_TARGET_PLAYER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_target_player_in_area) {
   KIT_BEGIN(actor_target_player_in_area);
   KIT_FRAME_OPEN(ACTOR_TARGET_PLAYER_IN_AREA_FRAME);

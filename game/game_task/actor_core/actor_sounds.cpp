@@ -84,7 +84,7 @@ void positioned_arguments(u32 slot) {
 // a3 = draw flags, t0 = sound key, t1 = position slot, t2 = falloff index; v0 = the sound
 // manager's result, 0 for an actor outside the area shown or no sound. 48-byte frame: the stack
 // words at +0, s0 (actor) +16, s1 (sound id) +20, s2-s6 (a2, a3, t0, t1, t2) +24 to +40, ra +44.
-inline constexpr kit::frame_layout ACTOR_REQUEST_SOUND_FRAME{
+constexpr kit::frame_layout ACTOR_REQUEST_SOUND_FRAME{
     48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}}};
 KIT_BODY(actor_request_sound) {
   KIT_BEGIN(actor_request_sound);
@@ -121,7 +121,7 @@ KIT_BODY(actor_request_sound) {
 // registers. 48-byte frame: the slot at +0, s0 (actor) +16, s1 (sound id) +20, s2 (joint) +24,
 // s3 (key) +28, s4 (falloff) +32, ra +44.
 #define SLOT_OFFSET 0
-inline constexpr kit::frame_layout JOINT_REQUEST_FRAME{
+constexpr kit::frame_layout JOINT_REQUEST_FRAME{
     48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
 #define JOINT_REQUEST(N, KEY, FALLOFF)                        \
   do {                                                        \
@@ -147,7 +147,7 @@ inline constexpr kit::frame_layout JOINT_REQUEST_FRAME{
 // frame; the sound id, joint and third argument stay in s1, s2, s3 across the test. v0 = 0 and
 // the frame released when the cue is not passed. CUE_OPEN stands in the body's block, so the
 // body's KIT_FRAME_CLOSE releases ACTOR_SOUND_CUE_FRAME.
-inline constexpr kit::frame_layout ACTOR_SOUND_CUE_FRAME{
+constexpr kit::frame_layout ACTOR_SOUND_CUE_FRAME{
     32, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
 #define CUE_OPEN(N, REFERENCE, SCALED, LAYER)             \
   KIT_FRAME_OPEN(ACTOR_SOUND_CUE_FRAME);                  \
@@ -212,7 +212,7 @@ KIT_BODY(actor_motion_frame_sound_ex) {
 // +16; s0 (actor), s1 (sound id), s2 (joint or key), s3 (the third argument). OWN_OPEN stands in
 // the body's block, so the body's KIT_FRAME_RETURN releases ACTOR_SOUND_OWN_FRAME.
 #define SLOT_OFFSET 16
-inline constexpr kit::frame_layout ACTOR_SOUND_OWN_FRAME{
+constexpr kit::frame_layout ACTOR_SOUND_OWN_FRAME{
     64, {{R_RA, 60}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}}};
 #define OWN_OPEN(N, REFERENCE, SCALED, LAYER)             \
   KIT_FRAME_OPEN(ACTOR_SOUND_OWN_FRAME);                  \
@@ -357,7 +357,7 @@ KIT_BODY(actor_motion_frame_sound_at_point) {
 // v0 = the start request's result, else 0. The actor in s0, the sound id in s1, the joint in s2,
 // the falloff in s3, N in s4, M in s5, the layer in s6, the result word in s7; the frame holds the
 // stack words at +0, the slot at +16.
-inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_C_FRAME{
+constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_C_FRAME{
     80, {{R_RA, 76}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}}};
 KIT_BODY(actor_motion_frame_sound_c) {
   KIT_BEGIN(actor_motion_frame_sound_c);

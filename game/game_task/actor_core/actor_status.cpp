@@ -81,7 +81,7 @@ KIT_BODY(actor_set_status) {
 // 0x09ac9320 actor_status_clear_player_slots: a0 = actor (from actor_set_status); clears the
 // per-player scores, accumulators and contact times and lets every held player go; v0 = 1. The
 // actor in s0, the player slot in s1.
-inline constexpr kit::frame_layout ACTOR_STATUS_CLEAR_PLAYER_SLOTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout ACTOR_STATUS_CLEAR_PLAYER_SLOTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(actor_status_clear_player_slots) {
   KIT_BEGIN(actor_status_clear_player_slots);
   KIT_FRAME_OPEN(ACTOR_STATUS_CLEAR_PLAYER_SLOTS_FRAME);
@@ -107,7 +107,7 @@ KIT_BODY(actor_status_clear_player_slots) {
 // 0x09ac9810 actor_status_tick: a0 = actor; counts the timer of status 1 down while the actor is
 // controlled here (capped at 900 frames while no player is in contact); v0 = 1 when the status
 // ended in this call. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_STATUS_TICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_STATUS_TICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_status_tick) {
   KIT_BEGIN(actor_status_tick);
   KIT_FRAME_OPEN(ACTOR_STATUS_TICK_FRAME);
@@ -146,7 +146,7 @@ done:
 // 0x09ac9974 actor_status_end_seek_player: a0 = actor (from actor_status_tick); when no taking part
 // player stands in the actor's area, begins a new action at step 1; v0 = 1. The actor in s0, the
 // player slot in s1.
-inline constexpr kit::frame_layout ACTOR_STATUS_END_SEEK_PLAYER_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout ACTOR_STATUS_END_SEEK_PLAYER_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(actor_status_end_seek_player) {
   KIT_BEGIN(actor_status_end_seek_player);
   KIT_FRAME_OPEN(ACTOR_STATUS_END_SEEK_PLAYER_FRAME);
@@ -203,7 +203,7 @@ KIT_BODY(actor_init_damage_gauges) {
 // 0x09ac910c actor_init_damage_gauge_slots: a0 = actor (from actor_init_damage_gauges); fills each
 // slot whose list value is 1 or more, scaled through actor_scale_damage_gauge, and the gauge model
 // from the tenth entry. The actor in s0, the slot in s1, the list in s2.
-inline constexpr kit::frame_layout ACTOR_INIT_DAMAGE_GAUGE_SLOTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
+constexpr kit::frame_layout ACTOR_INIT_DAMAGE_GAUGE_SLOTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(actor_init_damage_gauge_slots) {
   KIT_BEGIN(actor_init_damage_gauge_slots);
   KIT_FRAME_OPEN(ACTOR_INIT_DAMAGE_GAUGE_SLOTS_FRAME);
@@ -267,7 +267,7 @@ KIT_BODY(actor_apply_size_percent) {
 }
 
 // The hit points and their maximum from the kind's base value. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_INIT_HIT_POINTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_INIT_HIT_POINTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define ACTOR_INIT_HIT_POINTS(F)                                                    \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \

@@ -138,7 +138,7 @@ u32 followup_action(u32 kind) {
 
 // 0x09acd5b0 actor_sync_flags_apply: a0 = actor, a1 = sync flag byte (low byte); applies its bits 0
 // to 7 in turn. The flags in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_SYNC_FLAGS_APPLY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTOR_SYNC_FLAGS_APPLY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(actor_sync_flags_apply) {
   KIT_BEGIN(actor_sync_flags_apply);
   KIT_FRAME_OPEN(ACTOR_SYNC_FLAGS_APPLY_FRAME);
@@ -204,7 +204,7 @@ KIT_BODY(actor_sync_flags_apply) {
 // 0x09acf2cc, reached through the type table in the game's data) run in this frame
 // (RECEIVE_*: ra at +28, s0 to s3 at +12 to +24) and leave through 0x09acf380 (the tail that
 // clears +1757) or the common exit 0x09acf384.
-inline constexpr kit::frame_layout ACTOR_NETWORK_SYNC_RECEIVE_FRAME{
+constexpr kit::frame_layout ACTOR_NETWORK_SYNC_RECEIVE_FRAME{
     RECEIVE_FRAME, {{R_RA, RECEIVE_RA}, {R_S0, RECEIVE_S0}, {R_S1, RECEIVE_S0 + 4}, {R_S2, RECEIVE_S0 + 8},
                     {R_S3, RECEIVE_S0 + 12}}};
 KIT_ENTRIES(actor_network_sync_receive, inner(0x09ace8d4), inner(0x09aceba4), inner(0x09aced5c), inner(0x09acf0bc),
@@ -421,7 +421,7 @@ leave:
 // 0x09acf3a0 actor_replay_state_records: a0 = actor; counts the two state records down and puts the
 // actor back into a record's state when it runs out, while this machine runs the actor. The loop
 // (0x09acf3cc) keeps s0 the actor, s1 the record number and s2 the record.
-inline constexpr kit::frame_layout ACTOR_REPLAY_STATE_RECORDS_FRAME{
+constexpr kit::frame_layout ACTOR_REPLAY_STATE_RECORDS_FRAME{
     32, {{R_RA, 20}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}}};
 KIT_ENTRIES(actor_replay_state_records, inner(0x09acf3cc));
 KIT_BODY(actor_replay_state_records) {

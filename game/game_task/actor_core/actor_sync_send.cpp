@@ -123,7 +123,7 @@ KIT_BODY(actor_sync_flags_pack) {
 // message of that type in the frame's buffer and posts it. The builders (0x09acd7c8 to
 // 0x09acde4c, reached through the type table in the game's data) and the post 0x09ace0a4 run in
 // this frame (SEND_*: ra at +28, s0 to s3 at +12 to +24).
-inline constexpr kit::frame_layout ACTOR_NETWORK_SYNC_SEND_FRAME{
+constexpr kit::frame_layout ACTOR_NETWORK_SYNC_SEND_FRAME{
     SEND_FRAME, {{R_RA, SEND_RA}, {R_S0, SEND_S0}, {R_S1, SEND_S0 + 4}, {R_S2, SEND_S0 + 8}, {R_S3, SEND_S0 + 12}}};
 KIT_ENTRIES(actor_network_sync_send, inner(0x09acd7c8), inner(0x09acd998), inner(0x09acdacc), inner(0x09acdc0c),
             inner(0x09acde4c), inner(0x09ace0a4));
@@ -356,7 +356,7 @@ KIT_BODY(actor_part_gauges_pack) {
 // 0x09ace1e8 actor_part_gauges_unpack: a0 = actor, a1 = 18 packed bytes; takes the gauges and break
 // counts and runs the break effects of the parts whose count rose. The loop (0x09ace204) keeps t0
 // the mask of raised counts and t1 the part.
-inline constexpr kit::frame_layout ACTOR_PART_GAUGES_UNPACK_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_PART_GAUGES_UNPACK_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_part_gauges_unpack, inner(0x09ace204));
 KIT_BODY(actor_part_gauges_unpack) {
   KIT_BEGIN(actor_part_gauges_unpack);
@@ -383,7 +383,7 @@ KIT_BODY(actor_part_gauges_unpack) {
 
 // The body of both kind hooks: a0 = actor, a1 = type (low byte), a2 = message; the class of a
 // listed kind gets the message through its virtual method FIRST + 4 x (type - 1).
-inline constexpr kit::frame_layout KIND_HOOK_BODY_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout KIND_HOOK_BODY_FRAME{16, {{R_RA, 12}}};
 #define KIND_HOOK_BODY(F, FIRST, READING)                                                             \
   KIT_BODY(F) {                                                                                       \
     KIT_BEGIN(F);                                                                                     \
@@ -410,7 +410,7 @@ KIND_HOOK_BODY(actor_sync_kind_read_hook, GAME_ACTOR_VT_SYNC_READ, true)
 // 0x09ace750 actor_push_state_record: a0 = actor, a1 = origin byte; fills the first free state
 // record with the actor's type-1 image (nothing when both are in use). The loop (0x09ace768) keeps
 // v1 the record. The record in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_PUSH_STATE_RECORD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTOR_PUSH_STATE_RECORD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_push_state_record, inner(0x09ace768));
 KIT_BODY(actor_push_state_record) {
   KIT_BEGIN(actor_push_state_record);

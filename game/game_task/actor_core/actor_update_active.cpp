@@ -78,7 +78,7 @@ void args(u32 a1) {
 
 // 0x09ac5b30 actor_update_active: a0 = the actor. The actor in s0, s1 (the flag of the step at
 // hand: F, S or P); the frame holds the target point's scratch vector at +0x10.
-inline constexpr kit::frame_layout ACTOR_UPDATE_ACTIVE_FRAME{48, {{R_RA, 0x28}, {R_S1, 0x24}, {R_S0, 0x20}}};
+constexpr kit::frame_layout ACTOR_UPDATE_ACTIVE_FRAME{48, {{R_RA, 0x28}, {R_S1, 0x24}, {R_S0, 0x20}}};
 KIT_BODY(actor_update_active) {
   KIT_BEGIN(actor_update_active);
   KIT_FRAME_OPEN(ACTOR_UPDATE_ACTIVE_FRAME);

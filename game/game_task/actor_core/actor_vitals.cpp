@@ -87,7 +87,7 @@ void clear_motion_flag(u32 actor, u32 bit) {
 // largest raw hit's part into +646, the special part's hit into +968, the bracket update and the
 // frame's status gauge amounts. The actor in s1, the largest hit's part in s0. The part loop
 // (0x09ac8378): t3 the part, t2 the largest raw hit, t0 actor + 2 x part, a3 = 1.
-inline constexpr kit::frame_layout ACTOR_SUM_FRAME_HITS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTOR_SUM_FRAME_HITS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_sum_frame_hits, inner(0x09ac8378));
 KIT_BODY(actor_sum_frame_hits) {
   KIT_BEGIN(actor_sum_frame_hits);
@@ -159,7 +159,7 @@ KIT_BODY(actor_sum_frame_hits) {
 // sum at +62. Across the step: s5 the actor (the damage- numbers mod relies on it), s4 the ran-out
 // flag, s3 the recorded flag of gauge model 9, s0 the part in the gauge loops and the code in the
 // end step, s1 the scaled hit being worn, s2 the gauge effect code of the second stage.
-inline constexpr kit::frame_layout ACTOR_UPDATE_VITALS_FRAME{
+constexpr kit::frame_layout ACTOR_UPDATE_VITALS_FRAME{
     64, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40},
          {R_RA, 44}}};
 KIT_ENTRIES(actor_update_vitals, inner(0x09ac79d8), inner(0x09ac79f4), inner(0x09ac7a24), inner(0x09ac7b04),
@@ -469,7 +469,7 @@ exit:
 // 0x09ac7600 actor_update_vitals_advance: a0 = actor; the vitals step, then the main state byte
 // advanced when the actor died (codes 1 and 2); v0 as the step left it. The actor in s0; the frame
 // holds the status byte at +16.
-inline constexpr kit::frame_layout ACTOR_UPDATE_VITALS_ADVANCE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout ACTOR_UPDATE_VITALS_ADVANCE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(actor_update_vitals_advance) {
   KIT_BEGIN(actor_update_vitals_advance);
   KIT_FRAME_OPEN(ACTOR_UPDATE_VITALS_ADVANCE_FRAME);

@@ -57,7 +57,7 @@ u32 elevation(u32 position, u32 point, f32 raise, f32 lengthen) {
 
 // The route search's 272-byte frame.
 // s0 to s7 from +8, then fp and ra. The close is split: 0x09ad0518 reloads ra, 0x09ad051c the rest.
-inline constexpr kit::frame_layout ROUTE_FRAME{
+constexpr kit::frame_layout ROUTE_FRAME{
     272, {{R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32},
           {R_S7, 36}}};
 constexpr u32 ROUTE_CENTRES = 48;         // x at +0, z at +8 of 16 bytes per candidate
@@ -81,7 +81,7 @@ void store_centre(u32 at, u32 area) {
 // distance offset; the elevation toward the player of the target slot +1346 (255: none, nothing
 // written). The height offset in f20, the distance offset in f21, the actor in s0, the result in
 // s1; the player's position at +16.
-inline constexpr kit::frame_layout ACTOR_ANGLE_TO_TARGET_PLAYER_FRAME{
+constexpr kit::frame_layout ACTOR_ANGLE_TO_TARGET_PLAYER_FRAME{
     128, {{kit::float_reg(20), 104}, {kit::float_reg(21), 108}, {R_S0, 112}, {R_S1, 116}, {R_RA, 120}}};
 KIT_BODY(actor_angle_to_target_player) {
   KIT_BEGIN(actor_angle_to_target_player);
@@ -108,7 +108,7 @@ KIT_BODY(actor_angle_to_target_player) {
 
 // 0x09acf980 actor_angle_to_point: a0 = actor, a1 = result word, f12 = height offset, f13 =
 // distance offset; the elevation toward the target point +1488. 80-byte scratch frame.
-inline constexpr kit::frame_layout ACTOR_ANGLE_TO_POINT_FRAME{80, {}};
+constexpr kit::frame_layout ACTOR_ANGLE_TO_POINT_FRAME{80, {}};
 KIT_BODY(actor_angle_to_point) {
   KIT_ENTER(actor_angle_to_point);
   KIT_FRAME_OPEN(ACTOR_ANGLE_TO_POINT_FRAME);
@@ -121,7 +121,7 @@ KIT_BODY(actor_angle_to_point) {
 // reference point in the current area's coordinates, moved onto the current area's border when
 // it lies inside. 32-byte frame: the current area's point (x +0, z +4), the destination's (x +8,
 // z +12), s1 (the result) at +20, s0 (the actor) at +24, ra at +28.
-inline constexpr kit::frame_layout ACTOR_AREA_EDGE_POINT_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
+constexpr kit::frame_layout ACTOR_AREA_EDGE_POINT_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(actor_area_edge_point) {
   KIT_BEGIN(actor_area_edge_point);
   KIT_FRAME_OPEN(ACTOR_AREA_EDGE_POINT_FRAME);
@@ -179,7 +179,7 @@ KIT_BODY(actor_area_edge_point) {
 // width, f21 = the depth and leave x in f0 and z in f1 for the shared store 0x09acff7c; s1 holds
 // the octant. 64-byte frame: the old area's point at +16 (x) and +24 (z), the new one's at +32
 // and +40, ra at +44, f20 at +48, f21 at +52, s0 (the actor) at +56, s1 at +60.
-inline constexpr kit::frame_layout ACTOR_ENTER_AREA_AT_EDGE_FRAME{
+constexpr kit::frame_layout ACTOR_ENTER_AREA_AT_EDGE_FRAME{
     64, {{kit::float_reg(20), 48}, {kit::float_reg(21), 52}, {R_S0, 56}, {R_S1, 60}, {R_RA, 44}}};
 KIT_ENTRIES(actor_enter_area_at_edge, inner(0x09acfef0), inner(0x09acff08), inner(0x09acff14), inner(0x09acff2c),
             inner(0x09acff38), inner(0x09acff50), inner(0x09acff5c), inner(0x09acff74), inner(0x09acff7c));

@@ -29,7 +29,8 @@ u32 registry() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
 // the nearest field effect within the reach radius of the joint in a2, else 0. The actor in s0, the
 // joint in s1, the output in s2, the slot in s3; the frame holds the joint's position at +0, the
 // best distance at +16; the slot loop 0x09ad1fd0, the exit 0x09ad20bc.
-inline constexpr kit::frame_layout ACTOR_NEAREST_FIELD_EFFECT_TO_JOINT_FRAME{48, {{R_RA, 44}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout ACTOR_NEAREST_FIELD_EFFECT_TO_JOINT_FRAME{
+    48, {{R_RA, 44}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(actor_nearest_field_effect_to_joint, inner(0x09ad1fd0), inner(0x09ad20bc));
 KIT_BODY(actor_nearest_field_effect_to_joint) {
   KIT_BEGIN(actor_nearest_field_effect_to_joint);
@@ -71,7 +72,8 @@ done:
 // else 0 with the three bytes 0xFF. The actor in s0, the slot in s1, the players present in s2, the
 // players away in s3, the record chosen in s4; the frame holds the actor's position at +0, the
 // collision test's output at +16.
-inline constexpr kit::frame_layout ACTOR_PICK_FIELD_EFFECT_FRAME{64, {{R_RA, 60}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ACTOR_PICK_FIELD_EFFECT_FRAME{
+    64, {{R_RA, 60}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(actor_pick_field_effect, inner(0x09ad217c), inner(0x09ad220c), inner(0x09ad22ac), inner(0x09ad22b0));
 KIT_BODY(actor_pick_field_effect) {
   KIT_BEGIN(actor_pick_field_effect);

@@ -25,7 +25,7 @@ u32 method(u32 object, u32 offset) { return word(word(object) + offset); }
 
 // 0x09ac46b0 actor_base_constructor: a0 = block; builds the ModelObject base and the GameActor
 // fields; v0 = a0. The block in s0.
-inline constexpr kit::frame_layout ACTOR_BASE_CONSTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_BASE_CONSTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_base_constructor) {
   KIT_BEGIN(actor_base_constructor);
   KIT_FRAME_OPEN(ACTOR_BASE_CONSTRUCTOR_FRAME);
@@ -44,7 +44,7 @@ KIT_BODY(actor_base_constructor) {
 // 0x09ac4700 actor_base_destructor: a0 = actor or 0, a1 = release flag (low 16 bits, signed); marks
 // the managed objects the actor owns, destroys the ModelObject base; v0 = a0. The flag in s1, the
 // actor in s0. The list walk's head 0x09ac475c keeps the object in v1 and the actor in s0.
-inline constexpr kit::frame_layout ACTOR_BASE_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_BASE_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_base_destructor, inner(0x09ac475c));
 KIT_BODY(actor_base_destructor) {
   KIT_BEGIN(actor_base_destructor);
@@ -82,7 +82,7 @@ KIT_BODY(actor_base_destructor) {
 
 // 0x09ac47c0 actor_base_init: a0 = actor; the model state, mode and state bytes, control and the
 // area id. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_BASE_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_BASE_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_base_init) {
   KIT_BEGIN(actor_base_init);
   KIT_FRAME_OPEN(ACTOR_BASE_INIT_FRAME);
@@ -116,7 +116,7 @@ KIT_BODY(game_actor_set_kind) {
 
 // 0x09ac5200 actor_layers_apply_if_jointed: a0 = actor; applies the animation layers to the joints
 // when it has a joint array.
-inline constexpr kit::frame_layout ACTOR_LAYERS_APPLY_IF_JOINTED_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_LAYERS_APPLY_IF_JOINTED_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_layers_apply_if_jointed) {
   KIT_BEGIN(actor_layers_apply_if_jointed);
   KIT_FRAME_OPEN(ACTOR_LAYERS_APPLY_IF_JOINTED_FRAME);
@@ -127,7 +127,7 @@ KIT_BODY(actor_layers_apply_if_jointed) {
 
 // 0x09ac4ca8 actor_frame_begin: a0 = actor; action (7, 16), the frame's start position, the class
 // hook and the pose. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_FRAME_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_FRAME_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_frame_begin) {
   KIT_BEGIN(actor_frame_begin);
   KIT_FRAME_OPEN(ACTOR_FRAME_BEGIN_FRAME);
@@ -152,7 +152,7 @@ KIT_BODY(actor_frame_begin) {
 
 // 0x09ac51a0 actor_pose_update: a0 = actor; bounds, the class hook, the joint matrices from the
 // world matrix at scale 1 and the anchor joints. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_POSE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_POSE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_pose_update) {
   KIT_BEGIN(actor_pose_update);
   KIT_FRAME_OPEN(ACTOR_POSE_UPDATE_FRAME);
@@ -174,7 +174,7 @@ KIT_BODY(actor_pose_update) {
 
 // 0x09ac4c30 actor_set_vector_1020_from_task: a0 = actor; marks it for its first frame and takes
 // the task's default vector unless all three words are zero. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_SET_VECTOR_1020_FROM_TASK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_SET_VECTOR_1020_FROM_TASK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_set_vector_1020_from_task) {
   KIT_BEGIN(actor_set_vector_1020_from_task);
   KIT_FRAME_OPEN(ACTOR_SET_VECTOR_1020_FROM_TASK_FRAME);

@@ -58,7 +58,7 @@ done:
 
 // 0x09ac5618 actor_copy_anchor_matrices: a0 = actor; the anchor joint's matrix to auxiliary records
 // 0 and 1, the next joint's to record 2. The auxiliary array in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_COPY_ANCHOR_MATRICES_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_COPY_ANCHOR_MATRICES_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_copy_anchor_matrices) {
   KIT_BEGIN(actor_copy_anchor_matrices);
   KIT_FRAME_OPEN(ACTOR_COPY_ANCHOR_MATRICES_FRAME);

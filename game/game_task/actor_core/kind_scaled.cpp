@@ -21,7 +21,7 @@ constexpr u32 EFFECT_CREATION_VALUE = 5;
 
 // 0x09acd3f0 kind_scaled_behaviour_call: a0 = actor, a1 = byte; on ticks that are multiples of 32
 // spawns the class-0x06 object at the actor, sized by its x scale and the kind's factor.
-inline constexpr kit::frame_layout KIND_SCALED_BEHAVIOUR_CALL_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout KIND_SCALED_BEHAVIOUR_CALL_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(kind_scaled_behaviour_call) {
   KIT_BEGIN(kind_scaled_behaviour_call);
   KIT_FRAME_OPEN(KIND_SCALED_BEHAVIOUR_CALL_FRAME);
@@ -42,7 +42,7 @@ KIT_BODY(kind_scaled_behaviour_call) {
 
 // 0x09acd460 actor_root_motion_scaled: a0 = actor, a1 = a 16-byte vector; the model's root motion
 // of its next step through the actor's scale matrix. The frame holds the matrix at +16.
-inline constexpr kit::frame_layout ACTOR_ROOT_MOTION_SCALED_FRAME{80, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_ROOT_MOTION_SCALED_FRAME{80, {{R_RA, 12}}};
 KIT_BODY(actor_root_motion_scaled) {
   KIT_BEGIN(actor_root_motion_scaled);
   KIT_FRAME_OPEN(ACTOR_ROOT_MOTION_SCALED_FRAME);
@@ -62,7 +62,7 @@ KIT_BODY(actor_root_motion_scaled) {
 
 // 0x09acd4b0 actor_area_point_lookup_kinds_9_23: a0 = actor; refreshes the area point of a kind 9
 // or 23 actor.
-inline constexpr kit::frame_layout ACTOR_AREA_POINT_LOOKUP_KINDS_9_23_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_AREA_POINT_LOOKUP_KINDS_9_23_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_area_point_lookup_kinds_9_23) {
   KIT_BEGIN(actor_area_point_lookup_kinds_9_23);
   KIT_FRAME_OPEN(ACTOR_AREA_POINT_LOOKUP_KINDS_9_23_FRAME);

@@ -44,7 +44,7 @@ void refill(u32 address, u32 value) {
 // 0x09ac6a60 actor_reset_life_state: a0 = actor; the state of a freshly appearing actor. The actor
 // in s0. The record loop 0x09ac6a80 (actor_reset_state) clears record a3 (0, then 1) of s0, keeping
 // byte +62 as (byte AND a1) OR a2.
-inline constexpr kit::frame_layout ACTOR_RESET_LIFE_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_RESET_LIFE_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_reset_life_state, inner(0x09ac6a80));
 KIT_BODY(actor_reset_life_state) {
   KIT_BEGIN(actor_reset_life_state);
@@ -174,7 +174,7 @@ KIT_BODY(actor_reset_life_state) {
 
 // 0x09ac68b0 actor_update_closing: a0 = actor; its last frame of motion and animation, then mode 3.
 // The actor in s0.
-inline constexpr kit::frame_layout ACTOR_UPDATE_CLOSING_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_UPDATE_CLOSING_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_update_closing) {
   KIT_BEGIN(actor_update_closing);
   KIT_FRAME_OPEN(ACTOR_UPDATE_CLOSING_FRAME);
@@ -233,7 +233,7 @@ KIT_BODY(actor_update_closing) {
 
 // 0x09ac6a10 actor_update_retired: a0 = actor; steps its SpawnState record, releases its linked
 // object, resets its position and counts it in its group. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_UPDATE_RETIRED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_UPDATE_RETIRED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_update_retired) {
   KIT_BEGIN(actor_update_retired);
   KIT_FRAME_OPEN(ACTOR_UPDATE_RETIRED_FRAME);

@@ -36,7 +36,7 @@ void group_args() {
 // 0x09ac49d8 actor_monster_data_load_step: a0 = the actor; its mode byte is the step. The actor in
 // s0, the step read on entry in s1. The step routines are entries reached through the step table;
 // each ends in 0x09ac4c20 (ra reloaded), which falls into 0x09ac4c24.
-inline constexpr kit::frame_layout ACTOR_MONSTER_DATA_LOAD_STEP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_MONSTER_DATA_LOAD_STEP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_monster_data_load_step, inner(0x09ac4a10), inner(0x09ac4a58), inner(0x09ac4aa4),
             inner(0x09ac4b3c), inner(0x09ac4bbc), inner(0x09ac4c10), resume(0x09ac4c20), inner(0x09ac4c24));
 KIT_BODY(actor_monster_data_load_step) {

@@ -43,7 +43,7 @@ void decay(u32 at, u32 rate) {
 
 // 0x09ad29f8 actor_player_score_add: a0 = actor, a1 = amount, a2 = limit, a3 = slot (low byte). The
 // slot in s3, the limit in s2, the amount in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_PLAYER_SCORE_ADD_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_PLAYER_SCORE_ADD_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_player_score_add) {
   KIT_BEGIN(actor_player_score_add);
   KIT_FRAME_OPEN(ACTOR_PLAYER_SCORE_ADD_FRAME);
@@ -67,7 +67,8 @@ KIT_BODY(actor_player_score_add) {
 // 0x09ad2b18 actor_player_score_entry: a0 = actor, a1 = event kind, a2 = slot (low bytes); v0 = the
 // kind's score entry for the event as the player's skills and state make it. The player in s3, the
 // slot in s2, the event kind in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_PLAYER_SCORE_ENTRY_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_PLAYER_SCORE_ENTRY_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_player_score_entry) {
   KIT_BEGIN(actor_player_score_entry);
   KIT_FRAME_OPEN(ACTOR_PLAYER_SCORE_ENTRY_FRAME);
@@ -116,7 +117,7 @@ KIT_BODY(actor_player_score_entry) {
 
 // 0x09ad2cf0 player_action_class: a1 = slot (low byte); v0 = 0, 1, 3 or 4 by the player's state
 // class and flag word. The player in s0.
-inline constexpr kit::frame_layout PLAYER_ACTION_CLASS_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_ACTION_CLASS_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_action_class) {
   KIT_BEGIN(player_action_class);
   KIT_FRAME_OPEN(PLAYER_ACTION_CLASS_FRAME);
@@ -165,7 +166,7 @@ KIT_BODY(player_action_class) {
 
 // 0x09ad2960 actor_player_counters_to_scores: a0 = actor. A changed counter +1154 + 2i is an event
 // 1 of slot i. The slot in s1, the actor in s0; the slot loop 0x09ad2980.
-inline constexpr kit::frame_layout ACTOR_PLAYER_COUNTERS_TO_SCORES_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_PLAYER_COUNTERS_TO_SCORES_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_player_counters_to_scores, inner(0x09ad2980));
 KIT_BODY(actor_player_counters_to_scores) {
   KIT_BEGIN(actor_player_counters_to_scores);
@@ -192,7 +193,8 @@ KIT_BODY(actor_player_counters_to_scores) {
 // 0x09ad2dc0 actor_player_scores_tick: a0 = actor. The decay of the status-1 player, then per slot
 // the decay and the update's events 2 and 8. The rate record in s3, the player in s2, the slot in
 // s1, the actor in s0; the slot loop 0x09ad2ee4.
-inline constexpr kit::frame_layout ACTOR_PLAYER_SCORES_TICK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_PLAYER_SCORES_TICK_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_player_scores_tick, inner(0x09ad2ee4));
 KIT_BODY(actor_player_scores_tick) {
   KIT_BEGIN(actor_player_scores_tick);

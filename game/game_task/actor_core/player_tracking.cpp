@@ -49,7 +49,7 @@ constexpr u32 FRAME_RA = 140;
 // 0x09acca18 actor_check_player_scores: a0 = actor; marks each tracked player whose score reached
 // the threshold of the actor's score class as noticed and starts its score again. The slot loop
 // (0x09acca54) keeps s3 the actor, s2 the slot, s1 the actor + 4 x slot and s0 the threshold.
-inline constexpr kit::frame_layout ACTOR_CHECK_PLAYER_SCORES_FRAME{
+constexpr kit::frame_layout ACTOR_CHECK_PLAYER_SCORES_FRAME{
     32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(actor_check_player_scores, inner(0x09acca54));
 KIT_BODY(actor_check_player_scores) {
@@ -88,7 +88,7 @@ KIT_BODY(actor_check_player_scores) {
 // keeps the range, contact and score state (reached through the actor's virtual table). The slot
 // loop (0x09accb38) keeps s5 the actor, s4 the slot, s0 the player, s1 the cone range row, s2
 // the cone, s3 the band, f20 = 0.0 and f21 = 1.0; the distance lives in the actor's +1624.
-inline constexpr kit::frame_layout ACTOR_UPDATE_PLAYER_TRACKING_FRAME{
+constexpr kit::frame_layout ACTOR_UPDATE_PLAYER_TRACKING_FRAME{
     FRAME, {{R_RA, FRAME_RA}, {R_S0, FRAME_S0}, {R_S1, FRAME_S0 + 4}, {R_S2, FRAME_S0 + 8}, {R_S3, FRAME_S0 + 12},
             {R_S4, FRAME_S0 + 16}, {R_S5, FRAME_S0 + 20}, {R_S6, FRAME_S0 + 24}, {kit::float_reg(20), FRAME_F20},
             {kit::float_reg(21), FRAME_F21}}};
@@ -222,7 +222,7 @@ KIT_BODY(actor_player_facing_cone) {
 // raises the slot's score by the kind's band and cone amounts for the player's level while it is
 // below the class threshold and the actor is calm. S0 the actor, s1 the slot, s2 the band, s3 the
 // cone, s4 the player, s5 the level.
-inline constexpr kit::frame_layout ACTOR_ADD_PLAYER_SCORE_FRAME{
+constexpr kit::frame_layout ACTOR_ADD_PLAYER_SCORE_FRAME{
     48, {{R_RA, 32}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}}};
 KIT_BODY(actor_add_player_score) {
   KIT_BEGIN(actor_add_player_score);

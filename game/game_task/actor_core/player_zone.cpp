@@ -96,7 +96,7 @@ KIT_BODY(actor_update_contact_linger) {
 // offset of the GameState area flags, s4 the sector's half-width, s5 the heading, s6 0xFFFF,
 // f20 170.0, f21 50.0, f22 0.0 and f23 to f26 the KindZoneParams bounds +12, +8, +4, +0;
 // 0x09acb398 is the shared exit.
-inline constexpr kit::frame_layout ACTOR_UPDATE_PLAYER_ZONE_FRAME{
+constexpr kit::frame_layout ACTOR_UPDATE_PLAYER_ZONE_FRAME{
     FRAME, {{R_RA, FRAME_RA}, {R_S0, FRAME_S0}, {R_S1, FRAME_S0 + 4}, {R_S2, FRAME_S0 + 8}, {R_S3, FRAME_S0 + 12},
             {R_S4, FRAME_S0 + 16}, {R_S5, FRAME_S0 + 20}, {R_S6, FRAME_S0 + 24}, {kit::float_reg(20), FRAME_F20},
             {kit::float_reg(21), FRAME_F20 + 4}, {kit::float_reg(22), FRAME_F20 + 8},

@@ -60,7 +60,7 @@ bool command_is(u32 position, u32 op, u32 sub) {
 // 0x09ac3ba8 actor_cmd_if_area_unaliased: a0 = actor, a1 = position of the sub-code; IF holds when
 // the AreaManager's id stands for itself. v0 = the next command's position. The actor in s0; the
 // position in a1. Skip 0x09ac3c1c, ELSE 0x09ac3cb0, the return 0x09ac3cbc / 0x09ac3cc0 (v0 = a1).
-inline constexpr kit::frame_layout ACTOR_CMD_IF_AREA_UNALIASED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_CMD_IF_AREA_UNALIASED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_cmd_if_area_unaliased, inner(0x09ac3c1c), inner(0x09ac3cb0), inner(0x09ac3cbc),
             inner(0x09ac3cc0));
 KIT_BODY(actor_cmd_if_area_unaliased) {
@@ -98,7 +98,8 @@ done:
 // position. The player in s5, the actor in s4, the position in s3, the failed flag in s2, A in s1,
 // B in s0; the frame holds the aim point at +32, the target's position at +48. Skip 0x09ac40a4 /
 // 0x09ac40a8, ELSE 0x09ac4140, the return 0x09ac414c (v0 = s3) / 0x09ac4150.
-inline constexpr kit::frame_layout ACTOR_CMD_IF_TARGET_IN_SECTOR_FRAME{64, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTOR_CMD_IF_TARGET_IN_SECTOR_FRAME{
+    64, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_cmd_if_target_in_sector, inner(0x09ac40a4), inner(0x09ac40a8), inner(0x09ac4140),
             inner(0x09ac414c), inner(0x09ac4150));
 KIT_BODY(actor_cmd_if_target_in_sector) {
@@ -194,7 +195,7 @@ result:
 // when a player slot qualifies for the big-endian mask M. v0 = the next command's position. The
 // actor in s1, the position in s0. Skip 0x09ac449c, ELSE 0x09ac4538, the return 0x09ac4544 (v0 =
 // s0) / 0x09ac4548.
-inline constexpr kit::frame_layout ACTOR_CMD_IF_PLAYER_BY_MASK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTOR_CMD_IF_PLAYER_BY_MASK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_cmd_if_player_by_mask, inner(0x09ac449c), inner(0x09ac4538), inner(0x09ac4544),
             inner(0x09ac4548));
 KIT_BODY(actor_cmd_if_player_by_mask) {

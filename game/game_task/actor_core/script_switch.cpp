@@ -83,7 +83,7 @@ f32 target_distance(u32 actor) {
 // position in a1. Entries: 0x09ac3d74 (a case value in a2), 0x09ac3de4 (to the DEFAULT or END),
 // 0x09ac3e54 (the next CASE), 0x09ac3e6c / 0x09ac3e70 (past the END), 0x09ac3ebc / 0x09ac3ec0 (the
 // return, v0 = a1).
-inline constexpr kit::frame_layout ACTOR_CMD_SWITCH_STATE_ID_FRAME{
+constexpr kit::frame_layout ACTOR_CMD_SWITCH_STATE_ID_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(actor_cmd_switch_state_id, inner(0x09ac3d74), inner(0x09ac3de4), inner(0x09ac3e54), inner(0x09ac3e6c),
             inner(0x09ac3e70), inner(0x09ac3ebc), inner(0x09ac3ec0));
@@ -159,7 +159,7 @@ done:
 // The position in a1. Entries: 0x09ac426c (a case value in a0), 0x09ac431c (to the DEFAULT or END),
 // 0x09ac438c (the next CASE), 0x09ac43a4 / 0x09ac43a8 (past the END), 0x09ac43f4 / 0x09ac43f8 (the
 // return, v0 = a1).
-inline constexpr kit::frame_layout ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME{
+constexpr kit::frame_layout ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME{
     48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(actor_cmd_switch_target_distance, inner(0x09ac426c), inner(0x09ac431c), inner(0x09ac438c),
             inner(0x09ac43a4), inner(0x09ac43a8), inner(0x09ac43f4), inner(0x09ac43f8));

@@ -40,7 +40,7 @@ void decay(u32 value, u32 timer, u32 params) {
 }  // namespace
 
 // 0x09ad2598 actor_status_build_up_tick: a0 = actor. The kind's params in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_STATUS_BUILD_UP_TICK_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_STATUS_BUILD_UP_TICK_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_status_build_up_tick) {
   KIT_BEGIN(actor_status_build_up_tick);
   KIT_FRAME_OPEN(ACTOR_STATUS_BUILD_UP_TICK_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(actor_status_build_up_tick) {
 }
 
 // 0x09ad23d0 actor_start_kind_speed_entry: a0 = actor. The entry in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_START_KIND_SPEED_ENTRY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_START_KIND_SPEED_ENTRY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_start_kind_speed_entry) {
   KIT_BEGIN(actor_start_kind_speed_entry);
   if (psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE) == 0) KIT_RETURN();
@@ -121,7 +121,7 @@ KIT_BODY(actor_start_kind_speed_entry) {
 
 // 0x09ad2900 actor_periodic_class06_spawn: a0 = actor. Every 60th count of the GameState a
 // class-0x06 object 50 above the actor. The frame holds the position vector at +0.
-inline constexpr kit::frame_layout ACTOR_PERIODIC_CLASS06_SPAWN_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout ACTOR_PERIODIC_CLASS06_SPAWN_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(actor_periodic_class06_spawn) {
   KIT_BEGIN(actor_periodic_class06_spawn);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 60 != 0) KIT_RETURN();

@@ -63,7 +63,8 @@ Vec3 near_player_offset(u32 index) {
 // 0x09ad10a0 actor_resolve_target_point: a0 = actor, a1 = output vector. The handlers run in
 // this frame with s0 = the output, s1 = the actor, s2 = the kind's table set, and end in the
 // finish 0x09ad1b84.
-inline constexpr kit::frame_layout ACTOR_RESOLVE_TARGET_POINT_FRAME{FRAME, {{R_RA, 156}, {R_S0, 152}, {R_S1, 148}, {R_S2, 144}}};
+constexpr kit::frame_layout ACTOR_RESOLVE_TARGET_POINT_FRAME{
+    FRAME, {{R_RA, 156}, {R_S0, 152}, {R_S1, 148}, {R_S2, 144}}};
 KIT_ENTRIES(actor_resolve_target_point, inner(0x09ad1128), inner(0x09ad1188), inner(0x09ad11c8),
             inner(0x09ad1204), inner(0x09ad1250), inner(0x09ad13cc), inner(0x09ad1404), inner(0x09ad1418),
             inner(0x09ad1498), inner(0x09ad14c4), inner(0x09ad14d4), inner(0x09ad14e8), inner(0x09ad14f8),

@@ -34,7 +34,7 @@ KIT_BODY(actor_post_priority_request) {
 // 0x09ad0fa8 actor_pick_initial_target: a0 = actor. In target mode 1 the lowest present player slot
 // of the mask +1752 becomes the target (1, 0, slot). The count in s2, the slot in s1, the actor in
 // s0; loop heads 0x09ad0fe8 (count) and 0x09ad1044 (choice), the exit 0x09ad1088.
-inline constexpr kit::frame_layout ACTOR_PICK_INITIAL_TARGET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_PICK_INITIAL_TARGET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_pick_initial_target, inner(0x09ad0fe8), inner(0x09ad1044), inner(0x09ad1088));
 KIT_BODY(actor_pick_initial_target) {
   KIT_BEGIN(actor_pick_initial_target);
@@ -76,7 +76,7 @@ done:
 // the switch byte +1755 set: applied here with a fresh random +802, or (bit 0x02 of +1592) recorded
 // in the sync fields and sent. S2 (the argument, then the copy flag), the action in s1, the actor
 // in s0.
-inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_NET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_CHANGE_ACTION_NET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_change_action_net) {
   KIT_BEGIN(actor_change_action_net);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0) KIT_RETURN();

@@ -19,7 +19,7 @@ constexpr u32 NO_SLOT = 255;
 
 // 0x09ac4560 actor_cmd_pick_target_slot: a0 = actor, a1 = operand (a big-endian mask); the chosen
 // slot to byte +1297; v0 = a1 + 2. The operand in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_CMD_PICK_TARGET_SLOT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_CMD_PICK_TARGET_SLOT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_cmd_pick_target_slot) {
   KIT_BEGIN(actor_cmd_pick_target_slot);
   KIT_FRAME_OPEN(ACTOR_CMD_PICK_TARGET_SLOT_FRAME);
@@ -36,7 +36,8 @@ KIT_BODY(actor_cmd_pick_target_slot) {
 // 0x09ac45b0 actor_pick_slot_by_mask: a0 = actor, a1 = mask (low 16 bits); v0 = the qualifying slot
 // of the largest value (the lower on a tie), or 255. The best value in s4, the best slot in s3, the
 // slot in s2, the mask in s1, the actor in s0. Loop head 0x09ac45e4.
-inline constexpr kit::frame_layout ACTOR_PICK_SLOT_BY_MASK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_PICK_SLOT_BY_MASK_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_pick_slot_by_mask, inner(0x09ac45e4));
 KIT_BODY(actor_pick_slot_by_mask) {
   KIT_BEGIN(actor_pick_slot_by_mask);

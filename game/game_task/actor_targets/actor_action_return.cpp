@@ -29,7 +29,7 @@ bool copied_to_layer1(u32 code) {
 // 0x09adbf50 actor_set_motion_with_layer1: a0 = actor, a1 = MotionRecord index, a2 = blend
 // frames, a3 = start frame. The guest gives no frame layout; 32 bytes: ra at +28, s2 (the start
 // frame) at +8, s1 (the blend frames) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_SET_MOTION_WITH_LAYER1_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SET_MOTION_WITH_LAYER1_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_set_motion_with_layer1) {
   KIT_BEGIN(actor_set_motion_with_layer1);
   KIT_FRAME_OPEN(ACTOR_SET_MOTION_WITH_LAYER1_FRAME);

@@ -152,7 +152,8 @@ KIT_BODY(actor_emit_object_and_sound) {
 // 0x09ad7868 actor_emit_object_and_sound_untracked: a0 = actor, a1 = position. The same point
 // and sound, with no handle kept. The guest gives no frame layout; 64 bytes: ra at +60, s2 (the
 // variant) at +56, s1 (the position) at +52, s0 (the actor) at +48, the request at +16.
-inline constexpr kit::frame_layout FRAME_OF_ACTOR_EMIT_OBJECT_AND_SOUND_UNTRACKED{64, {{R_RA, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
+constexpr kit::frame_layout FRAME_OF_ACTOR_EMIT_OBJECT_AND_SOUND_UNTRACKED{
+    64, {{R_RA, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 KIT_BODY(actor_emit_object_and_sound_untracked) {
   KIT_BEGIN(actor_emit_object_and_sound_untracked);
   if (!in_current_area(reg(R_A0))) KIT_RETURN();
@@ -179,7 +180,7 @@ KIT_BODY(actor_emit_object_and_sound_untracked) {
 // 0x09ad7750 actor_emitted_object_tick: a0 = actor. Follows the tracked point's count, counts
 // its lifetime down, releases it at 0 and shows a cue every 64 frames. The guest gives no frame
 // layout; 32 bytes: ra at +28, s0 (the actor) at +16, the cue's position at +0.
-inline constexpr kit::frame_layout ACTOR_EMITTED_OBJECT_TICK_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
+constexpr kit::frame_layout ACTOR_EMITTED_OBJECT_TICK_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(actor_emitted_object_tick) {
   KIT_BEGIN(actor_emitted_object_tick);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_POINT_HANDLE) == POINT_NONE) KIT_RETURN();
@@ -225,7 +226,7 @@ out:
 
 // 0x09ad7c88 actor_emitted_object_release: a0 = actor. Frees the tracked point (the caller
 // knows there is one). The guest gives no frame layout; 16 bytes: ra at +12, s0 at +0.
-inline constexpr kit::frame_layout ACTOR_EMITTED_OBJECT_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_EMITTED_OBJECT_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_emitted_object_release) {
   KIT_BEGIN(actor_emitted_object_release);
   KIT_FRAME_OPEN(ACTOR_EMITTED_OBJECT_RELEASE_FRAME);

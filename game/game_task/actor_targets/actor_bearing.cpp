@@ -177,7 +177,7 @@ u32 chain_move(u32 f, u32 p, u32 s, bool positive) {
 // 0x09ad51e0 actor_track_target_bearing: a0 = actor. Follows the target player, the stored
 // point or (no target) straight ahead. The guest gives no frame layout; 32 bytes: ra at +28, s0
 // (the actor) at +24, the target's position at +0.
-inline constexpr kit::frame_layout ACTOR_TRACK_TARGET_BEARING_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout ACTOR_TRACK_TARGET_BEARING_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(actor_track_target_bearing) {
   KIT_BEGIN(actor_track_target_bearing);
   KIT_FRAME_OPEN(ACTOR_TRACK_TARGET_BEARING_FRAME);
@@ -216,7 +216,7 @@ KIT_BODY(actor_track_target_bearing) {
 
 // 0x09ad52c8 actor_track_point_bearing: a0 = actor, a1 = point, a2 = mode (0 no target). The
 // guest gives no frame layout; 16 bytes: ra at +12, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_TRACK_POINT_BEARING_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_TRACK_POINT_BEARING_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_track_point_bearing) {
   KIT_BEGIN(actor_track_point_bearing);
   KIT_FRAME_OPEN(ACTOR_TRACK_POINT_BEARING_FRAME);

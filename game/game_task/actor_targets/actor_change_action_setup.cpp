@@ -28,7 +28,8 @@ constexpr f32 SPEED_ONE = std::bit_cast<f32>(0x3F800000u);
 // a3 = mode, as actor_change_action takes them; returns its v0. Only the low halfwords of a1
 // and a2 select the set-up. The guest gives no frame layout; 32 bytes: ra at +28, s3 (the mode)
 // at +12, s2 (the sub-action) at +8, s1 (the group) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_WITH_SETUP_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_CHANGE_ACTION_WITH_SETUP_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_change_action_with_setup) {
   KIT_BEGIN(actor_change_action_with_setup);
   KIT_FRAME_OPEN(ACTOR_CHANGE_ACTION_WITH_SETUP_FRAME);

@@ -63,7 +63,7 @@ KIT_BODY(actor_condition_bit_clear) {
 // 0x09ad7668 actor_apply_1910_requests: a0 = actor. Each requested bit not yet applied through
 // actor_update_1908, then every request counted as applied. The bit in s1, the actor in s0; the bit
 // loop 0x09ad7684.
-inline constexpr kit::frame_layout ACTOR_APPLY_1910_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_APPLY_1910_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_apply_1910_requests, inner(0x09ad7684));
 KIT_BODY(actor_apply_1910_requests) {
   KIT_BEGIN(actor_apply_1910_requests);
@@ -86,7 +86,7 @@ KIT_BODY(actor_apply_1910_requests) {
 
 // 0x09ad7f48 actor_update_1908: a0 = actor, a1 = bit. Applied (its effect object the first time)
 // and recorded in the kind's byte of the PlayState. The bit in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_UPDATE_1908_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_UPDATE_1908_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_update_1908) {
   KIT_BEGIN(actor_update_1908);
   KIT_FRAME_OPEN(ACTOR_UPDATE_1908_FRAME);
@@ -108,7 +108,7 @@ KIT_BODY(actor_update_1908) {
 // 0x09ad7fc0 actor_update_1908_mask: a0 = actor, a1 = mask. Each new bit's effect object, the mask
 // applied, the applied set recorded in the kind's byte. The bit in s2, the mask in s1, the actor in
 // s0; the bit loop 0x09ad7fec.
-inline constexpr kit::frame_layout ACTOR_UPDATE_1908_MASK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_UPDATE_1908_MASK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_update_1908_mask, inner(0x09ad7fec));
 KIT_BODY(actor_update_1908_mask) {
   KIT_BEGIN(actor_update_1908_mask);
@@ -136,7 +136,7 @@ KIT_BODY(actor_update_1908_mask) {
 // kind group for the bit, while the bit is not applied: a class-0x02 object at its point on its
 // joint. The actor in s0, the bit in s1, the record in s2; the frame holds the joint matrix at +0,
 // the point at +64; the record loop 0x09ad80a8, the exit 0x09ad819c.
-inline constexpr kit::frame_layout ACTOR_MARK_EFFECT_SPAWN_FRAME{112, {{R_RA, 108}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout ACTOR_MARK_EFFECT_SPAWN_FRAME{112, {{R_RA, 108}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(actor_mark_effect_spawn, inner(0x09ad80a8), inner(0x09ad819c));
 KIT_BODY(actor_mark_effect_spawn) {
   KIT_BEGIN(actor_mark_effect_spawn);

@@ -38,7 +38,7 @@ constexpr f32 CLASS06_SCALE = std::bit_cast<f32>(0x3F800000u);   // 1.0
 // 0x09adf818 actor_sound_at_joint: a0 = actor, a1 = sound id, a2 = joint index. The joint's world
 // position is copied to the frame so the request keeps it. The guest gives no frame layout; 32
 // bytes: ra at +28, s1 (the sound id) at +20, s0 (the actor) at +16, the position at +0.
-inline constexpr kit::frame_layout ACTOR_SOUND_AT_JOINT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ACTOR_SOUND_AT_JOINT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(actor_sound_at_joint) {
   KIT_BEGIN(actor_sound_at_joint);
   KIT_FRAME_OPEN(ACTOR_SOUND_AT_JOINT_FRAME);
@@ -100,7 +100,7 @@ KIT_BODY(actor_spawn_class18_kind_effect) {
 
 // 0x09adf6f8 class06_spawn_every_60: a0 passed on to the spawn. The guest gives no frame layout;
 // 32 bytes: ra at +28, the spawn's offset vector at +0.
-inline constexpr kit::frame_layout CLASS06_SPAWN_EVERY_60_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout CLASS06_SPAWN_EVERY_60_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(class06_spawn_every_60) {
   KIT_BEGIN(class06_spawn_every_60);
   KIT_FRAME_OPEN(CLASS06_SPAWN_EVERY_60_FRAME);

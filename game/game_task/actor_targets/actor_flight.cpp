@@ -195,7 +195,7 @@ u32 bank_motion(u32 actor, u32 params, u32 r) {
 // banked flight toward the turn delta +1898. The guest gives no frame layout; 32 bytes: ra at
 // +28, the reference height at +16, s3 (the roll) at +12, s2 (the params) at +8, s1 (the
 // flags) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_FLIGHT_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_FLIGHT_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_flight_update) {
   KIT_BEGIN(actor_flight_update);
   KIT_FRAME_OPEN(ACTOR_FLIGHT_UPDATE_FRAME);
@@ -260,7 +260,7 @@ KIT_BODY(actor_flight_update) {
 // world position to the target player's, less the actor's yaw. The guest gives no frame layout;
 // 48 bytes: ra at +44, s1 (the player) at +36, s0 (the actor) at +32, the target's position at
 // +0 and in world coordinates at +16.
-inline constexpr kit::frame_layout ACTOR_TURN_DELTA_TO_TARGET_PLAYER_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ACTOR_TURN_DELTA_TO_TARGET_PLAYER_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(actor_turn_delta_to_target_player) {
   KIT_BEGIN(actor_turn_delta_to_target_player);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_TARGET_PLAYER) == TARGET_NONE) KIT_RETURN();

@@ -92,7 +92,7 @@ KIT_BODY(actor_adjust_1172_by_kind) {
 // 0x09ad37f8 actor_add_damage_points: a0 = actor, a1 = points. The points weighted by the factor of
 // the actor's health bracket added to +1390, capped at +1392 (bit 0x400 of +1592). The points in
 // s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_ADD_DAMAGE_POINTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_ADD_DAMAGE_POINTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_add_damage_points) {
   KIT_BEGIN(actor_add_damage_points);
   if (psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE) == 0) KIT_RETURN();
@@ -176,7 +176,7 @@ static bool request_may_rise(u32 actor, bool hold_top_passes) {
 
 // The rest of both request routines: the level test, then the marks; s0 the actor. It stands in
 // the body's block, and the body's KIT_FRAME_RETURN closes REQUEST_RISE_FRAME.
-inline constexpr kit::frame_layout REQUEST_RISE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout REQUEST_RISE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define REQUEST_RISE()                                                                                    \
   KIT_FRAME_OPEN(REQUEST_RISE_FRAME);                                                                     \
   reg(R_S0) = reg(R_A0);                                                                                  \
@@ -227,7 +227,7 @@ KIT_BODY(actor_kind_table_update) {
 // 0x09ad4f28 actor_damage_points_reset: a0 = actor. The cap from the kind's damage record (-1
 // without one), the points and the speed entry's count cleared, bits 0x20 and then (after the
 // virtual method +140) 0x400 of +1592 cleared. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_DAMAGE_POINTS_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_DAMAGE_POINTS_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_damage_points_reset) {
   KIT_BEGIN(actor_damage_points_reset);
   KIT_FRAME_OPEN(ACTOR_DAMAGE_POINTS_RESET_FRAME);
@@ -277,7 +277,7 @@ KIT_BODY(actor_clear_bytes_1323_1353) {
 // when one has. The slot in s1, the actor in s0; the cancel loop 0x09ad32cc, the notice loop
 // 0x09ad3314 (from slot 0) and 0x09ad3318 (its head), the exit 0x09ad335c (ra) and 0x09ad3360 (s1,
 // s0 and the return).
-inline constexpr kit::frame_layout ACTOR_PLAYER_LINK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_PLAYER_LINK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_player_link_update, inner(0x09ad32cc), inner(0x09ad3314), inner(0x09ad3318), inner(0x09ad335c),
             inner(0x09ad3360));
 KIT_BODY(actor_player_link_update) {
@@ -329,7 +329,7 @@ out:
 // status 1) the actor's area is on the kind's list. The group record in s2, s1 (the area list, then
 // its cursor), the actor in s0; the frame holds the fraction at +16; the list loop 0x09ad3748 and
 // the exit 0x09ad37dc.
-inline constexpr kit::frame_layout ACTOR_UPDATE_BYTE_1350_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_UPDATE_BYTE_1350_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_update_byte_1350, inner(0x09ad3748), inner(0x09ad37dc));
 KIT_BODY(actor_update_byte_1350) {
   KIT_BEGIN(actor_update_byte_1350);
@@ -376,7 +376,7 @@ out:
 // 0x09ad3c70 actor_state_apply: a0 = actor. Once (bit 0x4000 of +1592): the final state, its three
 // layer motions (unless the actor's variant or kind has none or they play), and the linked object.
 // The special test in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_STATE_APPLY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_STATE_APPLY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_state_apply) {
   KIT_BEGIN(actor_state_apply);
   if ((psp_load_u32(reg(R_A0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_FINAL_STATE) != 0) KIT_RETURN();
@@ -444,7 +444,7 @@ KIT_BODY(actor_part_scale_enable) {
 
 // 0x09ad3b10 actor_set_1408_from_kind: a0 = actor, a1 = part. A part in use takes the kind's base
 // value, rescaled.
-inline constexpr kit::frame_layout ACTOR_SET_1408_FROM_KIND_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_SET_1408_FROM_KIND_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_set_1408_from_kind) {
   KIT_BEGIN(actor_set_1408_from_kind);
   if (reg(R_A1) >= ACTOR_DAMAGE_GAUGE_COUNT) KIT_RETURN();
@@ -460,7 +460,7 @@ KIT_BODY(actor_set_1408_from_kind) {
 // 0x09ad3b88 actor_part_value_scale: a0 = actor, a1 = part, a2 = base value (s16). Under the
 // rescaling flag, or with the part's bit of +1394, the value times the actor's scaling factor. The
 // value in s2, the part in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_PART_VALUE_SCALE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_PART_VALUE_SCALE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_part_value_scale) {
   KIT_BEGIN(actor_part_value_scale);
   KIT_FRAME_OPEN(ACTOR_PART_VALUE_SCALE_FRAME);

@@ -43,7 +43,7 @@ void frame_test_args(f32 frame) {
 // 0x09adcbc8 actor_subaction_leap: a0 = actor. Both motions start through actor_set_motion
 // itself (no layer-1 copy). The guest gives no frame layout; 16 bytes: ra at +12, s1 (whether
 // the actor moved on this call) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_SUBACTION_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SUBACTION_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_subaction_leap) {
   KIT_BEGIN(actor_subaction_leap);
   KIT_FRAME_OPEN(ACTOR_SUBACTION_LEAP_FRAME);

@@ -44,7 +44,8 @@ u32 fold(u32 x) {
 // the actor's area and not in mode 2, stands within it. The guest gives no frame layout; 32
 // bytes: ra at +28, the distance at +16, s3 (the slot) at +12, s2 (the mode) at +8, s1 (the
 // kind) at +4, s0 (the actor) at +0; the slot loop 0x09ada1f4.
-inline constexpr kit::frame_layout ACTOR_NEAR_LISTED_ACTOR_TEST_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_NEAR_LISTED_ACTOR_TEST_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_near_listed_actor_test, inner(0x09ada1f4));
 KIT_BODY(actor_near_listed_actor_test) {
   KIT_BEGIN(actor_near_listed_actor_test);
@@ -90,7 +91,7 @@ out:
 // 0x09ada340 actor_place_at_spawn: a0 = actor. Runs the spawn set-up again; on stage 9, with
 // bit 0x04 of +1592, moves the actor to one of two fixed points of area 90. The guest gives no
 // frame layout; 16 bytes: ra at +12, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_PLACE_AT_SPAWN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_PLACE_AT_SPAWN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_place_at_spawn) {
   KIT_BEGIN(actor_place_at_spawn);
   KIT_FRAME_OPEN(ACTOR_PLACE_AT_SPAWN_FRAME);
@@ -131,7 +132,7 @@ out:
 
 // 0x09ada4b0 actor_state_block_clear: a0 = actor. The object's state block, then +970. The guest
 // gives no frame layout; 16 bytes: ra at +12, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_STATE_BLOCK_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_STATE_BLOCK_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_state_block_clear) {
   KIT_BEGIN(actor_state_block_clear);
   KIT_FRAME_OPEN(ACTOR_STATE_BLOCK_CLEAR_FRAME);
@@ -249,7 +250,7 @@ KIT_BODY(actor_action_flags_reset) {
 // actor at (0, -600, 600) in the frame of joint 34, with the actor's yaw. The guest gives no
 // frame layout; 80 bytes: ra at +76, s1 (the new actor) at +68, s0 (the actor) at +64, the
 // creation record at +0.
-inline constexpr kit::frame_layout ACTOR_SPAWN_KIND56_AT_JOINT34_FRAME{80, {{R_RA, 76}, {R_S1, 68}, {R_S0, 64}}};
+constexpr kit::frame_layout ACTOR_SPAWN_KIND56_AT_JOINT34_FRAME{80, {{R_RA, 76}, {R_S1, 68}, {R_S0, 64}}};
 KIT_BODY(actor_spawn_kind56_at_joint34) {
   KIT_BEGIN(actor_spawn_kind56_at_joint34);
   if (psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA) != psp_load_u16(game_state() + GAME_STATE_AREA_ID)) KIT_RETURN();
@@ -305,7 +306,8 @@ KIT_BODY(actor_spawn_class01_default) {
 // layout; 32 bytes: ra at +28, s3 (the index) at +12, s2 (the list) at +8, s1 (the count) at +4,
 // s0 (the object) at +0; the loops and exit 0x09adb050, 0x09adb120, 0x09adb124, 0x09adb12c,
 // 0x09adb154 and 0x09adb158.
-inline constexpr kit::frame_layout OBJECT_MATERIAL_GROUP_SET_BYTE3_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout OBJECT_MATERIAL_GROUP_SET_BYTE3_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(object_material_group_set_byte3, inner(0x09adb050), inner(0x09adb120), inner(0x09adb124),
             inner(0x09adb12c), inner(0x09adb154), inner(0x09adb158));
 KIT_BODY(object_material_group_set_byte3) {

@@ -38,7 +38,7 @@ u32 area_alias(u32 area) {
 
 // 0x09ad4bd0 actor_apply_gravity: a0 = actor. Velocity += acceleration, position += velocity; v0 =
 // 1 with the height set to the floor when it is not above it, else 0. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_APPLY_GRAVITY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_APPLY_GRAVITY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_apply_gravity) {
   KIT_BEGIN(actor_apply_gravity);
   KIT_FRAME_OPEN(ACTOR_APPLY_GRAVITY_FRAME);
@@ -69,7 +69,8 @@ KIT_BODY(actor_apply_gravity) {
 // another kind than 12 in its area, unless the GameState's switch holds it off in the current area
 // or the action pair is (a1, a2). The slot in s3, a2 in s2, a1 in s1, the actor in s0; the player
 // loop 0x09ad5030, the exit 0x09ad50cc.
-inline constexpr kit::frame_layout ACTOR_STATUS_FLAG_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_STATUS_FLAG_UPDATE_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_status_flag_update, inner(0x09ad5030), inner(0x09ad50cc));
 KIT_BODY(actor_status_flag_update) {
   KIT_BEGIN(actor_status_flag_update);
@@ -118,7 +119,7 @@ out:
 
 // 0x09ad4b58 actor_slot_counter_callbacks: a0 = actor. The virtual method +232 (a1 = i) for each
 // slot counter +952 + 2i above 0. The slot in s1, the actor in s0; the slot loop 0x09ad4b78.
-inline constexpr kit::frame_layout ACTOR_SLOT_COUNTER_CALLBACKS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SLOT_COUNTER_CALLBACKS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_slot_counter_callbacks, inner(0x09ad4b78));
 KIT_BODY(actor_slot_counter_callbacks) {
   KIT_BEGIN(actor_slot_counter_callbacks);
@@ -148,7 +149,8 @@ KIT_BODY(psp_func_09AD4BC8) {
 // the mask in s1, the part in s2, the row in s3; the frame holds the joint matrix at +0, the point
 // at +64; the part loop 0x09ad49a0, the row scan 0x09ad49cc, the next part 0x09ad4b08, the exit
 // 0x09ad4b24.
-inline constexpr kit::frame_layout ACTOR_PART_LEVEL_EFFECTS_FRAME{112, {{R_RA, 108}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout ACTOR_PART_LEVEL_EFFECTS_FRAME{
+    112, {{R_RA, 108}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(actor_part_level_effects, inner(0x09ad49a0), inner(0x09ad49cc), inner(0x09ad4b08), inner(0x09ad4b24));
 KIT_BODY(actor_part_level_effects) {
   KIT_BEGIN(actor_part_level_effects);

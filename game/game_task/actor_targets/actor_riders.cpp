@@ -120,7 +120,7 @@ constexpr u32 PIT_COS = 0, PIT_ANGLES = 12;
 // 0x09ad6a40 point_in_triangle_by_angles: a1 = triangle, a2 = point. v0 = 1 when the angles the
 // point subtends with the corners sum to 0xF000 (337.5 degrees) or more. The guest gives no frame
 // layout; 32 bytes: ra at +28, the angles at +12, the cosines at +0.
-inline constexpr kit::frame_layout POINT_IN_TRIANGLE_BY_ANGLES_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout POINT_IN_TRIANGLE_BY_ANGLES_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(point_in_triangle_by_angles) {
   KIT_BEGIN(point_in_triangle_by_angles);
   KIT_FRAME_OPEN(POINT_IN_TRIANGLE_BY_ANGLES_FRAME);
@@ -158,7 +158,8 @@ KIT_BODY(point_in_triangle_by_angles) {
 // exactly in the plane and in the triangle, 1 when the segment crosses the triangle, else 0. The
 // guest gives no frame layout; 32 bytes: ra at +28, s4 (Q) at +16, s3 (A) at +12, s2 (B) at +8,
 // s1 (the triangle) at +4, s0 (a0) at +0.
-inline constexpr kit::frame_layout SEGMENT_CROSS_TRIANGLE_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SEGMENT_CROSS_TRIANGLE_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(segment_cross_triangle) {
   KIT_BEGIN(segment_cross_triangle);
   KIT_FRAME_OPEN(SEGMENT_CROSS_TRIANGLE_FRAME);
@@ -221,7 +222,7 @@ KIT_BODY(point_to_stored_joint_frame) {
 // leave. The guest gives no frame layout; 176 bytes: ra at +172, s5 (the joint) at +164, s4
 // (the hits) at +160, s3 (the surface entry) at +156, s2 (the player) at +152, s1 (the slot) at
 // +148, s0 (the actor) at +144, the work vectors below.
-inline constexpr kit::frame_layout ACTOR_CARRY_RIDERS_FRAME{
+constexpr kit::frame_layout ACTOR_CARRY_RIDERS_FRAME{
     176, {{R_RA, 172}, {R_S5, 164}, {R_S4, 160}, {R_S3, 156}, {R_S2, 152}, {R_S1, 148}, {R_S0, 144}}};
 KIT_ENTRIES(actor_carry_riders, inner(0x09ad63e4), inner(0x09ad6630), inner(0x09ad6658), inner(0x09ad68c8),
             inner(0x09ad68e8), inner(0x09ad68ec), inner(0x09ad68f0), inner(0x09ad68f4), inner(0x09ad6900),
@@ -370,7 +371,8 @@ leave:
 // frame layout; 208 bytes: ra at +204, s6 ... s0 at +184 ... +160 (s0 a0, s1 the actor out, s2
 // the joint out, s3 the point out, s4 the slot, s5 the actor, s6 the entry), the joint's matrix
 // copy at +96, the corners at +32, the ends at +16 and +0.
-inline constexpr kit::frame_layout RIDEABLE_SURFACE_PROBE_FRAME{208, {{R_RA, 204}, {R_S6, 184}, {R_S5, 180}, {R_S4, 176}, {R_S3, 172}, {R_S2, 168}, {R_S1, 164}, {R_S0, 160}}};
+constexpr kit::frame_layout RIDEABLE_SURFACE_PROBE_FRAME{
+    208, {{R_RA, 204}, {R_S6, 184}, {R_S5, 180}, {R_S4, 176}, {R_S3, 172}, {R_S2, 168}, {R_S1, 164}, {R_S0, 160}}};
 KIT_ENTRIES(rideable_surface_probe, inner(0x09ad71e0), inner(0x09ad72c4), inner(0x09ad7318), inner(0x09ad75e0),
             inner(0x09ad75e4), inner(0x09ad75f4));
 KIT_BODY(rideable_surface_probe) {

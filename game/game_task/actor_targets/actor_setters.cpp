@@ -42,7 +42,7 @@ KIT_BODY(actor_set_byte_975) {
 
 // 0x09ad8248 actor_clear_bytes_975_1555: a0 = actor; +975 = 0 (through actor_set_byte_975), +1555 =
 // 0. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_CLEAR_BYTES_975_1555_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_CLEAR_BYTES_975_1555_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_clear_bytes_975_1555) {
   KIT_BEGIN(actor_clear_bytes_975_1555);
   KIT_FRAME_OPEN(ACTOR_CLEAR_BYTES_975_1555_FRAME);
@@ -71,7 +71,7 @@ KIT_BODY(actor_set_byte_1522_to_5) {
 
 // 0x09ad8708 actor_init_bytes_1206_1522: a0 = actor, a1 = selector. The selector in s1, the actor
 // in s0.
-inline constexpr kit::frame_layout ACTOR_INIT_BYTES_1206_1522_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_INIT_BYTES_1206_1522_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_init_bytes_1206_1522) {
   KIT_BEGIN(actor_init_bytes_1206_1522);
   KIT_FRAME_OPEN(ACTOR_INIT_BYTES_1206_1522_FRAME);
@@ -122,7 +122,7 @@ KIT_BODY(actor_kind_timer_class_valid) {
 
 // 0x09ad8278 actor_countdown_1912_tick: a0 = actor. Counts +1912 down; at 0 with a step byte set,
 // runs the action dispatcher and clears the step byte. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_COUNTDOWN_1912_TICK_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_COUNTDOWN_1912_TICK_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_countdown_1912_tick) {
   KIT_BEGIN(actor_countdown_1912_tick);
   {
@@ -167,7 +167,7 @@ KIT_BODY(actor_gauge_1914_set) {
 // 0x09ad8638 actor_reset_size_percent: a0 = actor. Size back to 100 percent of the base size, the
 // drain latches cleared, the gauge block reset and the three drain counters filled. The actor in
 // s0.
-inline constexpr kit::frame_layout ACTOR_RESET_SIZE_PERCENT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_RESET_SIZE_PERCENT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_reset_size_percent) {
   KIT_BEGIN(actor_reset_size_percent);
   KIT_FRAME_OPEN(ACTOR_RESET_SIZE_PERCENT_FRAME);
@@ -201,7 +201,7 @@ KIT_BODY(actor_reset_size_percent) {
 // 0x09ad87e8 actor_reset_motion_speed: a0 = actor. Ends the kind speed entry: its count and flags
 // cleared, the scale factors from the actor's scaling row, no damage points, speed 1.0. The actor
 // in s0.
-inline constexpr kit::frame_layout ACTOR_RESET_MOTION_SPEED_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_RESET_MOTION_SPEED_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_reset_motion_speed) {
   KIT_BEGIN(actor_reset_motion_speed);
   KIT_FRAME_OPEN(ACTOR_RESET_MOTION_SPEED_FRAME);
@@ -223,7 +223,7 @@ KIT_BODY(actor_reset_motion_speed) {
 // 0x09ad8780 actor_select_slot_triple: a0 = actor, a1 = amount. With the switch byte set the saved
 // triple becomes (7, key 1, key 2) and is resolved; then the field effect of the key and the amount
 // added to drain counter A. The amount in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_SELECT_SLOT_TRIPLE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SELECT_SLOT_TRIPLE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_select_slot_triple) {
   KIT_BEGIN(actor_select_slot_triple);
   KIT_FRAME_OPEN(ACTOR_SELECT_SLOT_TRIPLE_FRAME);
@@ -256,7 +256,7 @@ KIT_BODY(actor_rank_class) {
 
 // 0x09ad84c0 actor_kind_hp_fraction: a0 = actor; f0 = the kind's hit-point fraction by rank class.
 // The actor in s0.
-inline constexpr kit::frame_layout ACTOR_KIND_HP_FRACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_KIND_HP_FRACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_kind_hp_fraction) {
   KIT_BEGIN(actor_kind_hp_fraction);
   KIT_FRAME_OPEN(ACTOR_KIND_HP_FRACTION_FRAME);
@@ -269,7 +269,7 @@ KIT_BODY(actor_kind_hp_fraction) {
 
 // 0x09ad8358 actor_hp_at_kind_threshold: a0 = actor; v0 = 1 when the hit points are at or below the
 // kind's fraction (plus 0.1, by rank class) of the maximum. The actor in s0.
-inline constexpr kit::frame_layout ACTOR_HP_AT_KIND_THRESHOLD_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_HP_AT_KIND_THRESHOLD_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_hp_at_kind_threshold) {
   KIT_BEGIN(actor_hp_at_kind_threshold);
   {
@@ -301,7 +301,7 @@ KIT_BODY(actor_hp_at_kind_threshold) {
 
 // 0x09ad7ce8 actor_kind_allowed_for_entry: a0 = actor; v0 = 1 when its kind may take part in the
 // current entry (a refused kind of a special entry marks +630). The actor in s0.
-inline constexpr kit::frame_layout ACTOR_KIND_ALLOWED_FOR_ENTRY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_KIND_ALLOWED_FOR_ENTRY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_kind_allowed_for_entry) {
   KIT_BEGIN(actor_kind_allowed_for_entry);
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 0 ||
@@ -336,7 +336,7 @@ KIT_BODY(actor_kind_allowed_for_entry) {
 
 // 0x09ad7ea8 actor_step_area_query: a0 = actor; v0 = 1 when controlled here, in an action step and
 // every present player is ready.
-inline constexpr kit::frame_layout ACTOR_STEP_AREA_QUERY_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_STEP_AREA_QUERY_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_step_area_query) {
   KIT_BEGIN(actor_step_area_query);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 0) {
@@ -424,7 +424,7 @@ KIT_BODY(actor_field_effect_status) {
 
 // 0x09ad6150 actor_apply_field_effect: a0 = actor. The record of its key marked taken, its status
 // amount, and for a heal 1 percent of the maximum hit points. The record in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_APPLY_FIELD_EFFECT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_APPLY_FIELD_EFFECT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_apply_field_effect) {
   KIT_BEGIN(actor_apply_field_effect);
   KIT_FRAME_OPEN(ACTOR_APPLY_FIELD_EFFECT_FRAME);

@@ -75,7 +75,7 @@ bool family_kind(u32 actor) {
 // 0x09adb770 actor_run_action_routine: a0 = actor. Runs the action-group routine of the action byte
 // +664 through the case table at 0x09C0D138; actions 8 and up do nothing. The actor in s0; the
 // cases leave through the exit 0x09adb81c (ra) and 0x09adb820.
-inline constexpr kit::frame_layout ACTOR_RUN_ACTION_ROUTINE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_RUN_ACTION_ROUTINE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(actor_run_action_routine, inner(0x09adb7a4), inner(0x09adb7b4), inner(0x09adb7c4), inner(0x09adb7d4),
             inner(0x09adb7e4), inner(0x09adb7f4), inner(0x09adb804), inner(0x09adb814), resume(0x09adb81c),
             inner(0x09adb820));
@@ -129,7 +129,7 @@ out:
 // kind, the small variant of kinds 3 and 69, the size, the first motion and the class's own
 // step (operation +244). The guest gives no frame layout; 16 bytes: ra at +12, s0 (the actor)
 // at +0.
-inline constexpr kit::frame_layout ACTOR_SETUP_VITALS_AND_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SETUP_VITALS_AND_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_setup_vitals_and_motion) {
   KIT_BEGIN(actor_setup_vitals_and_motion);
   KIT_FRAME_OPEN(ACTOR_SETUP_VITALS_AND_MOTION_FRAME);
@@ -187,7 +187,7 @@ KIT_BODY(actor_setup_vitals_and_motion) {
 // 0x09ada9e8 actor_setup_and_enter_action: a0 = actor. The set-up, then action 0 with argument 1
 // through the class operation +136. The guest gives no frame layout; 16 bytes: ra at +12, s0
 // (the actor) at +0. 0x09adaa28 is a second entry of the set-up alone.
-inline constexpr kit::frame_layout ACTOR_SETUP_AND_ENTER_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SETUP_AND_ENTER_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(actor_setup_and_enter_action, inner(0x09adaa28));
 KIT_BODY(actor_setup_and_enter_action) {
   KIT_BEGIN(actor_setup_and_enter_action);
@@ -207,7 +207,8 @@ KIT_BODY(actor_setup_and_enter_action) {
 // then the action routine (twice when an action was set meanwhile). The guest gives no frame
 // layout; 48 bytes: ra at +44, s4 (the idle mark) at +32, s3 (the status-0 mark) at +28, s2
 // (the registry) at +24, s1 (the slot) at +20, s0 (the actor) at +16, the vitals' word at +0.
-inline constexpr kit::frame_layout ACTOR_FRAME_UPDATE_FRAME{48, {{R_RA, 44}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ACTOR_FRAME_UPDATE_FRAME{
+    48, {{R_RA, 44}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(actor_frame_update, inner(0x09adaa9c), inner(0x09adaba8), inner(0x09adabac), inner(0x09adabe0),
             inner(0x09adac04), inner(0x09adac30), inner(0x09adac5c), inner(0x09adac80), inner(0x09adad38),
             inner(0x09adadac), resume(0x09adadb4), inner(0x09adadb8));
@@ -362,7 +363,7 @@ after_outcome:
 // body point, scaled by the actor's size) and task objects at set frames of the layer-0 motion.
 // The guest gives no frame layout; 32 bytes: ra at +28, s2 (the cue) at +24, s1 (the motion) at
 // +20, s0 (the actor) at +16, the behaviour vector at +0.
-inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_EFFECTS_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ACTOR_MOTION_FRAME_EFFECTS_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(actor_motion_frame_effects) {
   KIT_BEGIN(actor_motion_frame_effects);
   KIT_FRAME_OPEN(ACTOR_MOTION_FRAME_EFFECTS_FRAME);

@@ -25,7 +25,7 @@ void record_pair(u32 actor) {
 // 0x09adced8 actor_subaction_switch_g1: a0 = actor. Each case entry calls its step routine with
 // a0 unchanged and leaves through the shared tail (0x09add004 reloads ra, 0x09add008 releases
 // the 16-byte frame); sub-actions 9 and 10 reach the routines of 2 and 3.
-inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G1_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G1_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_subaction_switch_g1, inner(0x09adcf1c), inner(0x09adcf2c), inner(0x09adcf3c), inner(0x09adcf4c),
             inner(0x09adcf5c), inner(0x09adcf6c), inner(0x09adcf7c), inner(0x09adcf8c), inner(0x09adcf9c),
             inner(0x09adcfac), inner(0x09adcfbc), inner(0x09adcfcc), inner(0x09adcfdc), inner(0x09adcfec),
@@ -96,7 +96,7 @@ leave:
 
 // 0x09add200 actor_subaction_switch_g3: a0 = actor. Sub-actions 0, 1 and 2 (tested from 2 down);
 // any other runs nothing.
-inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G3_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G3_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_subaction_switch_g3) {
   KIT_BEGIN(actor_subaction_switch_g3);
   KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G3_FRAME);

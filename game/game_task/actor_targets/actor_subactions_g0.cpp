@@ -77,7 +77,7 @@ PLAY_MOTION_BODY(actor_subaction_play_motion_6, 6)
 // for the countdown +1044 with a sound every 135 updates, then changes to action (0, 9). Every
 // call, after the last step too, marks +975 and +1206 with 2. s1 holds the countdown across the
 // sound call.
-inline constexpr kit::frame_layout ACTOR_SUBACTION_GAUGE0_END_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SUBACTION_GAUGE0_END_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_subaction_gauge0_end) {
   KIT_BEGIN(actor_subaction_gauge0_end);
   KIT_FRAME_OPEN(ACTOR_SUBACTION_GAUGE0_END_FRAME);
@@ -179,7 +179,7 @@ KIT_BODY(actor_subaction_gauge2_raise) {
 // 0x09adbce8 actor_subaction_switch_g0: a0 = actor. Records the action pair being run and jumps
 // through the game's table by the sub-action; each case calls its step routine with a0 unchanged
 // and leaves through the shared tail (0x09adbdc4 reloads ra, 0x09adbdc8 closes the frame).
-inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G0_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G0_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_subaction_switch_g0, inner(0x09adbd2c), inner(0x09adbd3c), inner(0x09adbd4c), inner(0x09adbd5c),
             inner(0x09adbd6c), inner(0x09adbd7c), inner(0x09adbd8c), inner(0x09adbd9c), inner(0x09adbdac),
             inner(0x09adbdbc), inner(0x09adbdc4), inner(0x09adbdc8));

@@ -39,7 +39,7 @@ constexpr f32 LAUNCH_BRAKE = std::bit_cast<f32>(0x3DE147AEu);   // 0.11
 // 0x09add378 actor_subaction_launch_land_rise: a0 = actor, a1 = 1 (low 16 bits) for the flagged
 // launch of sub-action 5, which keeps +1206 at 2 and raises gauge 0's threshold. The guest gives
 // no frame layout; 16 bytes: ra at +12, s1 (the flag) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_SUBACTION_LAUNCH_LAND_RISE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_SUBACTION_LAUNCH_LAND_RISE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_subaction_launch_land_rise) {
   KIT_BEGIN(actor_subaction_launch_land_rise);
   KIT_FRAME_OPEN(ACTOR_SUBACTION_LAUNCH_LAND_RISE_FRAME);
@@ -132,7 +132,7 @@ KIT_BODY(actor_subaction_play_motions_65_64) {
 // records no action pair. The case entries run in its 16-byte frame (ra at +12) and leave
 // through the tail (0x09add76c reloads ra, 0x09add770 releases the frame); a1 holds the table's
 // address on the jump, and the launch's cases set it to their flag.
-inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G4_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G4_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_subaction_switch_g4, inner(0x09add714), inner(0x09add724), inner(0x09add734), inner(0x09add744),
             inner(0x09add754), inner(0x09add764), inner(0x09add76c), inner(0x09add770));
 KIT_BODY(actor_subaction_switch_g4) {

@@ -144,7 +144,7 @@ KIT_BODY(actor_subaction_collapse_in_place) {
 
 // 0x09addd98 actor_subaction_switch_g5: a0 = actor. Tests the sub-action against 6, 5, 4 and 0 and
 // calls its routine with a1 = the sub-action; no action pair is recorded.
-inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G5_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G5_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_subaction_switch_g5) {
   KIT_BEGIN(actor_subaction_switch_g5);
   KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G5_FRAME);

@@ -57,7 +57,7 @@ void reach_scan(u32 min_value) {
 // when an object of the second list in the actor's area holds the cone's apex within its radius and
 // lies inside the cone. The slot in s2, the cone in s1, the actor in s0; the slot loop 0x09ad4014,
 // the exit 0x09ad40cc (ra) and 0x09ad40d0.
-inline constexpr kit::frame_layout ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME{
+constexpr kit::frame_layout ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME{
     32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_scan_field_objects_in_cone, inner(0x09ad4014), inner(0x09ad40cc), inner(0x09ad40d0));
 KIT_BODY(actor_scan_field_objects_in_cone) {
@@ -111,7 +111,7 @@ out:
 // an active object of the first list in the actor's area meets the segment. 96-byte frame: the
 // segment record at +0 (68 bytes), s0 (the actor) at +80, s1 (the argument) at +84, s2 (the
 // slot) at +88, ra at +92; the slot loop 0x09ad4114.
-inline constexpr kit::frame_layout ACTOR_FIELD_OBJECT_ON_SEGMENT_FRAME{96, {{R_RA, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout ACTOR_FIELD_OBJECT_ON_SEGMENT_FRAME{96, {{R_RA, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(actor_field_object_on_segment, inner(0x09ad4114));
 KIT_BODY(actor_field_object_on_segment) {
   KIT_BEGIN(actor_field_object_on_segment);
@@ -171,7 +171,8 @@ KIT_BODY(actor_field_object_in_reach_570) {
 // The actor in s0, the half angle in s1, the slot in s2, the best slot in s3; the frame holds the
 // limits at +16 and +20, the best distance at +24, the slot's distance at +28; the slot loop
 // 0x09ad4384.
-inline constexpr kit::frame_layout ACTOR_TARGET_PLAYER_IN_VIEW_FRAME{48, {{R_RA, 44}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_TARGET_PLAYER_IN_VIEW_FRAME{
+    48, {{R_RA, 44}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_target_player_in_view, inner(0x09ad4384));
 KIT_BODY(actor_target_player_in_view) {
   KIT_BEGIN(actor_target_player_in_view);

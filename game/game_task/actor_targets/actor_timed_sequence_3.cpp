@@ -67,7 +67,7 @@ void reset_move_angles(u32 a) {
 // entered in the sequence's 16-byte frame (ra at +12, s1 at +8, s0 at +4) with a0 and s1 the
 // actor, s0 the actor + 1936, a1 = 5 and a3 the step; each leaves through the tail (0x09adec54
 // reloads ra, 0x09adec58 restores s1 and s0 and releases the frame).
-inline constexpr kit::frame_layout ACTOR_TIMED_SEQUENCE_3_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTOR_TIMED_SEQUENCE_3_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_timed_sequence_3, inner(0x09addfb8), inner(0x09ade004), inner(0x09ade070), inner(0x09ade0e8),
             inner(0x09ade180), inner(0x09ade274), inner(0x09ade2bc), inner(0x09ade370), inner(0x09ade3b8),
             inner(0x09ade464), inner(0x09ade4f4), inner(0x09ade594), inner(0x09ade658), inner(0x09ade6e8),

@@ -43,7 +43,7 @@ u32 actor() { return reg(R_S0); }
 // entered in the sequence's 16-byte frame (ra at +12, s0 at +8) with a0 and s0 the actor and a2
 // the step; each leaves through the tail (0x09adf644 reloads ra, 0x09adf648 restores s0 and
 // releases the frame).
-inline constexpr kit::frame_layout ACTOR_TIMED_SEQUENCE_4_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTOR_TIMED_SEQUENCE_4_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_timed_sequence_4, inner(0x09adecc0), inner(0x09aded58), inner(0x09adedec), inner(0x09adee58),
             inner(0x09adeee8), inner(0x09adef30), inner(0x09adefe0), inner(0x09adf028), inner(0x09adf0d4),
             inner(0x09adf168), inner(0x09adf1b0), inner(0x09adf25c), inner(0x09adf2a4), inner(0x09adf354),
@@ -220,7 +220,7 @@ tail:
 
 // 0x09adf658 actor_subaction_switch_g6: a0 = actor. Sub-actions 4 down to 0, tested in that order;
 // any other runs nothing.
-inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G6_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G6_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_subaction_switch_g6) {
   KIT_BEGIN(actor_subaction_switch_g6);
   KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G6_FRAME);

@@ -65,7 +65,8 @@ u32 to_unsigned(f32 x) {
 // is nothing to turn toward. The guest gives no frame layout; 48 bytes: ra at +44, s2 (the
 // flags) at +40, s1 (the player) at +36, s0 (the actor) at +32, s3 (the step) at +28, the
 // target points at +0 and +16.
-inline constexpr kit::frame_layout ACTOR_TURN_TOWARD_TARGET_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}, {R_S3, 28}}};
+constexpr kit::frame_layout ACTOR_TURN_TOWARD_TARGET_FRAME{
+    48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}, {R_S3, 28}}};
 KIT_BODY(actor_turn_toward_target) {
   KIT_BEGIN(actor_turn_toward_target);
   if ((reg(R_A2) & TURN_NEEDS_TARGET) != 0 && psp_load_u16(reg(R_A0) + GAME_ACTOR_CURRENT_MODE) == 0) {
@@ -125,7 +126,7 @@ out:
 // 0x09ad9508 actor_target_yaw_update: a0 = actor. The target yaw +1124 toward the target player
 // (or +802 without one), and the step turn reset. The guest gives no frame layout; 48 bytes: ra
 // at +44, s1 (the player) at +36, s0 (the actor) at +32, the target points at +0 and +16.
-inline constexpr kit::frame_layout ACTOR_TARGET_YAW_UPDATE_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ACTOR_TARGET_YAW_UPDATE_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(actor_target_yaw_update) {
   KIT_BEGIN(actor_target_yaw_update);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP_TURN, 0);
@@ -156,7 +157,8 @@ KIT_BODY(actor_target_yaw_update) {
 // a3 = motion for a negative difference, t0 = for a positive one. v0 = 1 when the turn toward
 // +1124 is finished. The guest gives no frame layout; 32 bytes: ra at +28, s4 (t0) at +16, s3
 // (a3) at +12, s2 (a2) at +8, s1 (the threshold) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_TURN_TO_TARGET_STEP_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_TURN_TO_TARGET_STEP_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_turn_to_target_step) {
   KIT_BEGIN(actor_turn_to_target_step);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_STEP_TURN) >= 2) {
@@ -237,7 +239,7 @@ KIT_BODY(actor_scale_by_size_percent) {
 // stopping margin. Sets the remaining distance +1900 and the approach mark +1591. The guest
 // gives no frame layout; 32 bytes: ra at +28, the margin at +16, M at +12, F at +8, s1 (the
 // flags) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_APPROACH_BEGIN_FRAME{32, {{R_RA, 28}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_APPROACH_BEGIN_FRAME{32, {{R_RA, 28}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_approach_begin) {
   KIT_BEGIN(actor_approach_begin);
   KIT_FRAME_OPEN(ACTOR_APPROACH_BEGIN_FRAME);
@@ -294,7 +296,7 @@ out:
 // with the mark, 0x02 by velocity, 0x04 by magnitude). v0 = 1 once the remaining distance is
 // used up. The guest gives no frame layout; 32 bytes: ra at +28, s1 (the flags) at +20, s0 (the
 // actor) at +16, the root motion at +0.
-inline constexpr kit::frame_layout ACTOR_APPROACH_STEP_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ACTOR_APPROACH_STEP_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(actor_approach_step) {
   KIT_BEGIN(actor_approach_step);
   KIT_FRAME_OPEN(ACTOR_APPROACH_STEP_FRAME);
@@ -326,7 +328,7 @@ KIT_BODY(actor_approach_step) {
 // point, else turn the back to it. Sets the turn's target yaw +1898 and starts the first
 // motion. The guest gives no frame layout; 16 bytes: ra at +12, s2 (a2) at +8, s1 (the params)
 // at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_TURN_MOTION_START_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_TURN_MOTION_START_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_turn_motion_start) {
   KIT_BEGIN(actor_turn_motion_start);
   KIT_FRAME_OPEN(ACTOR_TURN_MOTION_START_FRAME);
@@ -381,7 +383,7 @@ KIT_BODY(actor_turn_motion_start_away) {
 // v0 = 1 once the actor faces the target within one step. The guest gives no frame layout; 32
 // bytes: ra at +28, s3 (the re-judging frame reached) at +12, s2 (the step) at +8, s1 (the
 // params) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout ACTOR_TURN_WITH_MOTION_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_TURN_WITH_MOTION_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_turn_with_motion) {
   KIT_BEGIN(actor_turn_with_motion);
   if (kit::sext8(psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE)) != 0) {

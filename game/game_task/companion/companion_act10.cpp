@@ -65,7 +65,7 @@ u32 raise_counter(u32 companion) {
 
 // a0 = companion; the companion lives in s0 across the phases, whose handlers share this frame.
 // 0x09a7a228 companion_act10_update
-inline constexpr kit::frame_layout COMPANION_ACT10_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_ACT10_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_act10_update, inner(0x09a7a264), inner(0x09a7a368), inner(0x09a7a468), inner(0x09a7a4ac),
             inner(0x09a7a890), inner(0x09a7a8ec), inner(0x09a7a95c), inner(0x09a7a98c), inner(0x09a7a9bc),
             inner(0x09a7a9fc), inner(0x09a7aa88), inner(0x09a7abd0), inner(0x09a7abf4), inner(0x09a7abf8));

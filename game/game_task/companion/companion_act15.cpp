@@ -74,7 +74,7 @@ s32 budget_down(u32 companion, u32 budget) {
 
 // a0 = companion; s1 holds the companion and s0 the target across the phases.
 // 0x09a7be28 companion_act15_update
-inline constexpr kit::frame_layout COMPANION_ACT15_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout COMPANION_ACT15_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(companion_act15_update, inner(0x09a7be50), inner(0x09a7c02c), inner(0x09a7c090), inner(0x09a7c14c),
             inner(0x09a7c2cc), inner(0x09a7c2d4), inner(0x09a7c2d8));
 KIT_BODY(companion_act15_update) {

@@ -86,7 +86,7 @@ void turn(u32 by) {
 // a0 = companion. The phase handlers are the cases of the phase table; they share this frame
 // (the companion in s0) and the return path at 0x09a799f8.
 // 0x09a79458 companion_act2_update
-inline constexpr kit::frame_layout COMPANION_ACT2_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_ACT2_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_act2_update, inner(0x09a79490), inner(0x09a79574), inner(0x09a795a4), inner(0x09a79730),
             inner(0x09a79754), inner(0x09a79794), inner(0x09a79950), inner(0x09a79974), inner(0x09a799d8),
             inner(0x09a799f8), inner(0x09a799fc));

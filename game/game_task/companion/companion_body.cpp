@@ -39,7 +39,7 @@ void ge_write(u32 command) {
 
 // 0x09a72c50 companion_construct: a0 = cleared memory of 5648 bytes. The player character part,
 // then the companion's virtual table; v0 = a0. The object in s0.
-inline constexpr kit::frame_layout COMPANION_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_construct) {
   KIT_BEGIN(companion_construct);
   KIT_FRAME_OPEN(COMPANION_CONSTRUCT_FRAME);
@@ -56,7 +56,7 @@ KIT_BODY(companion_construct) {
 // deleter; v0 = a0. The flag in s0, the companion in s1. 0x09a72ce4 is the owner walk's head (v0 =
 // the node's owner, v1 = the node), 0x09a72d0c and 0x09a72d10 the base destruction, 0x09a72d2c and
 // 0x09a72d30 the return.
-inline constexpr kit::frame_layout COMPANION_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout COMPANION_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(companion_destruct, inner(0x09a72ce4), inner(0x09a72d0c), inner(0x09a72d10), inner(0x09a72d2c),
             inner(0x09a72d30));
 KIT_BODY(companion_destruct) {
@@ -104,7 +104,7 @@ done:
 // leader's area: the near-camera fade, the lights and world matrix, the materials and the part
 // groups of its look (and its extra part), slot 20, then the GE state restored. The companion in
 // s0.
-inline constexpr kit::frame_layout COMPANION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_draw) {
   KIT_BEGIN(companion_draw);
   KIT_FRAME_OPEN(COMPANION_DRAW_FRAME);
@@ -171,7 +171,7 @@ done:
 // 0x09a73010 companion_draw_motion_effect: a0 = the companion. During motion 1117, and during 1118
 // until layer 0 reaches frame 72.0, draws part 19 of the shared effect model at joint 6. The
 // companion in s0; the frame holds the joint matrix at +16.
-inline constexpr kit::frame_layout COMPANION_DRAW_MOTION_EFFECT_FRAME{80, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_DRAW_MOTION_EFFECT_FRAME{80, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_draw_motion_effect) {
   KIT_BEGIN(companion_draw_motion_effect);
   KIT_FRAME_OPEN(COMPANION_DRAW_MOTION_EFFECT_FRAME);

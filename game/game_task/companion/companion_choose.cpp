@@ -106,7 +106,7 @@ bool drawn_below(s32 percent) { return static_cast<s32>((reg(R_V0) & 0xFFFF) % 1
 // 0x09a763b8 the exit after a command, 0x09a763c0/0x09a763c4 the follow-up (a0 = the action-45
 // request) with its blocks 0x09a765b0 (the drops 85 ahead), 0x09a76620 (the drop at the feet) and
 // 0x09a76688 (the leader's 79/80 and the per-action continuation).
-inline constexpr kit::frame_layout COMPANION_CHOOSE_ACTION_FRAME{
+constexpr kit::frame_layout COMPANION_CHOOSE_ACTION_FRAME{
     48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_choose_action, inner(0x09a75ee8), inner(0x09a75f28), inner(0x09a75f2c), inner(0x09a75f8c),
             inner(0x09a75fec), inner(0x09a7601c), inner(0x09a7604c), inner(0x09a760ac), inner(0x09a7610c),

@@ -64,7 +64,7 @@ void start_away(u32 companion) {
 // a0 = companion; v0 = 1 on the frame the sequence completes. s0 holds the companion, s1 the
 // completion flag and s2 the target across the states.
 // 0x09a812c0 target_sequence_step
-inline constexpr kit::frame_layout TARGET_SEQUENCE_STEP_FRAME{FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
+constexpr kit::frame_layout TARGET_SEQUENCE_STEP_FRAME{FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
 KIT_ENTRIES(target_sequence_step, inner(0x09a8130c), inner(0x09a81338), inner(0x09a81384), inner(0x09a813d4),
             inner(0x09a813e8), inner(0x09a81514), inner(0x09a81554), inner(0x09a81588), inner(0x09a81640),
             inner(0x09a81648), inner(0x09a8164c));

@@ -62,7 +62,7 @@ void anchor_take_position(u32 c) {
 // frame. Sets the frame step of layers 0 and 1 (2.0, 1.0 at 60 FPS, times the speed factor for the
 // listed motions), flag 0x20000 for motion 1017 only, and starts the motion on layer 0 with half
 // the blend. The companion in s0, the motion in s1, the blend in s2, the start frame in s3.
-inline constexpr kit::frame_layout COMPANION_MOTION_START_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout COMPANION_MOTION_START_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(companion_motion_start) {
   KIT_BEGIN(companion_motion_start);
   KIT_FRAME_OPEN(COMPANION_MOTION_START_FRAME);
@@ -110,7 +110,7 @@ KIT_BODY(companion_motion_start) {
 // the end of actions 3 to 7 and 9, stores the action and resets the per-action state. s0 = the
 // companion, s1 = the action; 0x09a77a24 is the head of the loop that clears handled_objects (a0
 // the pointer, a1 the count of words cleared).
-inline constexpr kit::frame_layout COMPANION_SET_ACTION_FRAME{SET_ACTION_FRAME, {{R_RA, 88}, {R_S1, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout COMPANION_SET_ACTION_FRAME{SET_ACTION_FRAME, {{R_RA, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(companion_set_action, inner(0x09a77a24));
 KIT_BODY(companion_set_action) {
   KIT_BEGIN(companion_set_action);
@@ -232,7 +232,7 @@ KIT_BODY(companion_set_action) {
 // 0x09a77ad0 companion_action_update: a0 = companion. Runs the handler of action_number through the
 // table at 0x09c0c448 (46 words, the case blocks of this routine); 46 and above take the default
 // block at 0x09a77de4 (the handler of action 17).
-inline constexpr kit::frame_layout COMPANION_ACTION_UPDATE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout COMPANION_ACTION_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(companion_action_update, inner(0x09a77b04), inner(0x09a77b14), inner(0x09a77b24), inner(0x09a77b34),
             inner(0x09a77b44), inner(0x09a77b54), inner(0x09a77b64), inner(0x09a77b74), inner(0x09a77b84),
             inner(0x09a77b94), inner(0x09a77ba4), inner(0x09a77bb4), inner(0x09a77bc4), inner(0x09a77bd4),

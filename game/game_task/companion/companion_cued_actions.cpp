@@ -55,7 +55,7 @@ s32 count_down(u32 companion) {
 
 // a0 = companion. Action 34: the companion turns its back on the push direction.
 // 0x09a81b28 companion_cued_motion_chain
-inline constexpr kit::frame_layout COMPANION_CUED_MOTION_CHAIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_CUED_MOTION_CHAIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_cued_motion_chain) {
   KIT_BEGIN(companion_cued_motion_chain);
   KIT_FRAME_OPEN(COMPANION_CUED_MOTION_CHAIN_FRAME);
@@ -108,7 +108,7 @@ KIT_BODY(companion_cued_motion_chain) {
 // a0 = companion. Action 35. The effect's position vector (0, 0, 10 x scale, its w not set)
 // lies at sp + 16.
 // 0x09a81cf0 companion_timed_effect_hold
-inline constexpr kit::frame_layout COMPANION_TIMED_EFFECT_HOLD_FRAME{HOLD_FRAME, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout COMPANION_TIMED_EFFECT_HOLD_FRAME{HOLD_FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(companion_timed_effect_hold) {
   KIT_BEGIN(companion_timed_effect_hold);
   KIT_FRAME_OPEN(COMPANION_TIMED_EFFECT_HOLD_FRAME);
@@ -156,7 +156,7 @@ KIT_BODY(companion_timed_effect_hold) {
 
 // a0 = companion. Action 36: the periods left count down in byte +471.
 // 0x09a81ea0 companion_countdown_hold
-inline constexpr kit::frame_layout COMPANION_COUNTDOWN_HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_COUNTDOWN_HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_countdown_hold) {
   KIT_BEGIN(companion_countdown_hold);
   KIT_FRAME_OPEN(COMPANION_COUNTDOWN_HOLD_FRAME);

@@ -30,7 +30,7 @@ constexpr u32 MODE_GROUND = 0, MODE_AIRBORNE = 2;
 // a0 = companion. The phase handlers are the cases of the phase table and share this frame
 // (the companion in s0) and the return path at 0x09a7e708.
 // 0x09a7e5a8 companion_action_drop
-inline constexpr kit::frame_layout COMPANION_ACTION_DROP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_ACTION_DROP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_action_drop, inner(0x09a7e5e0), inner(0x09a7e604), inner(0x09a7e640), inner(0x09a7e670),
             inner(0x09a7e6b8), inner(0x09a7e6e8), inner(0x09a7e708), inner(0x09a7e70c));
 KIT_BODY(companion_action_drop) {

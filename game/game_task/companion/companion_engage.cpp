@@ -47,7 +47,7 @@ f32 point_distance(u32 companion, u32 point) {
 // a0 = companion, a1 = variant (0 for action 27, 1 for 28; its low byte counts). s0 holds the
 // companion, s1 the variant and s2 the target across the states.
 // 0x09a7f7f8 companion_engage_target_update
-inline constexpr kit::frame_layout COMPANION_ENGAGE_TARGET_UPDATE_FRAME{
+constexpr kit::frame_layout COMPANION_ENGAGE_TARGET_UPDATE_FRAME{
     FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
 KIT_ENTRIES(companion_engage_target_update, inner(0x09a7f820), inner(0x09a7f888), inner(0x09a7f924), inner(0x09a7f9cc),
             inner(0x09a7fa3c), inner(0x09a7fad4), inner(0x09a7fbd4), inner(0x09a7fc18), inner(0x09a80014),

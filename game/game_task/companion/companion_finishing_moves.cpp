@@ -83,7 +83,7 @@ void take_off(u32 companion) {
 
 // a0 = companion; v0 = 1 on the frame the hop is over.
 // 0x09a806c0 companion_hop_update
-inline constexpr kit::frame_layout COMPANION_HOP_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_HOP_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_hop_update) {
   KIT_BEGIN(companion_hop_update);
   KIT_FRAME_OPEN(COMPANION_HOP_UPDATE_FRAME);
@@ -132,7 +132,7 @@ done:
 
 // a0 = companion; v0 = 1 on the frame the motion is over.
 // 0x09a80510 companion_motion_1114_update
-inline constexpr kit::frame_layout COMPANION_MOTION_1114_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_MOTION_1114_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_motion_1114_update) {
   KIT_BEGIN(companion_motion_1114_update);
   KIT_FRAME_OPEN(COMPANION_MOTION_1114_UPDATE_FRAME);

@@ -53,7 +53,7 @@ u32 next_band(u32 companion, f32 d) {
 
 // a0 = companion. v0 is what the band's routine leaves.
 // 0x09a7c6c8 companion_follow_band_update
-inline constexpr kit::frame_layout COMPANION_FOLLOW_BAND_UPDATE_FRAME{BAND_FRAME, {{R_RA, 12}}};
+constexpr kit::frame_layout COMPANION_FOLLOW_BAND_UPDATE_FRAME{BAND_FRAME, {{R_RA, 12}}};
 KIT_BODY(companion_follow_band_update) {
   KIT_BEGIN(companion_follow_band_update);
   KIT_FRAME_OPEN(COMPANION_FOLLOW_BAND_UPDATE_FRAME);
@@ -81,7 +81,7 @@ KIT_BODY(companion_follow_band_update) {
 // a0 = companion (a1 not read). The stance for 90 calls, then a fidget drawn 50:50, again and
 // again.
 // 0x09a7e718 companion_idle_with_fidgets
-inline constexpr kit::frame_layout COMPANION_IDLE_WITH_FIDGETS_FRAME{MOVE_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_IDLE_WITH_FIDGETS_FRAME{MOVE_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_idle_with_fidgets) {
   KIT_BEGIN(companion_idle_with_fidgets);
   KIT_FRAME_OPEN(COMPANION_IDLE_WITH_FIDGETS_FRAME);
@@ -116,7 +116,7 @@ KIT_BODY(companion_idle_with_fidgets) {
 // The steering routines: the motion on the first call, a turn toward (or away from) the goal
 // on every call. The companion lives in s0, the goal position in s1 and the facing mode in s2
 // across the motion call.
-inline constexpr kit::frame_layout HEAD_FOR_FRAME{MOVE_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
+constexpr kit::frame_layout HEAD_FOR_FRAME{MOVE_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 #define HEAD_FOR(MOTION, BLEND, TURN_FACTOR, GOAL, FACING)                                                                           \
   KIT_FRAME_OPEN(HEAD_FOR_FRAME);                                                                                                    \
   reg(R_S0) = reg(R_A0);                                                                                                             \

@@ -40,7 +40,7 @@ bool face_held_motion(u32 m) {
 // sub-updates in their order (timers, tracking, leader reactions, masks, face, slots 23 to 25, the
 // action choice and the action's update, motion and animation, collision and ground, the centre
 // point, the trail and the last effects). The companion in s0.
-inline constexpr kit::frame_layout COMPANION_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout COMPANION_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(companion_update) {
   KIT_BEGIN(companion_update);
   if (byte(reg(R_A0) + COMPANION_CHARACTER_UPDATE_SUSPENDED) != 0) KIT_RETURN();
@@ -111,7 +111,7 @@ KIT_BODY(companion_update_face_state) {
 // anchor. The companion in s0; the frame holds the ground height at +28. 0x09a74be0 is the head of
 // the first table's loop (a0 = the entry, a1 = the index, v1 = 1), 0x09a74c34 that of the second
 // (v1 = the entry, a0 = the index).
-inline constexpr kit::frame_layout COMPANION_RESET_MOTION_STATE_FRAME{32, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout COMPANION_RESET_MOTION_STATE_FRAME{32, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(companion_reset_motion_state, inner(0x09a74be0), inner(0x09a74c34));
 KIT_BODY(companion_reset_motion_state) {
   KIT_BEGIN(companion_reset_motion_state);
@@ -205,7 +205,7 @@ KIT_BODY(companion_reset_motion_state) {
 // over colour slots 0, 1 and 2, so the eased colours end at their targets. The slot in s0, the pass
 // in s1, the companion in s2; the frame holds the scratch word at +28; 0x09a74d98 is the head of
 // the slot loop.
-inline constexpr kit::frame_layout COMPANION_SETTLE_COLOURS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout COMPANION_SETTLE_COLOURS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(companion_settle_colours, inner(0x09a74d98));
 KIT_BODY(companion_settle_colours) {
   KIT_BEGIN(companion_settle_colours);
@@ -249,7 +249,7 @@ KIT_BODY(companion_colour_slot) {
 // 0x09a758c8 companion_set_part_alpha: a0 = companion, a1 = part group (s16), a2 = position in its
 // list (s16), a3 = alpha. The alpha byte of the material at that position. The companion in s0, the
 // position in s1, the alpha in s2.
-inline constexpr kit::frame_layout COMPANION_SET_PART_ALPHA_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout COMPANION_SET_PART_ALPHA_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(companion_set_part_alpha) {
   KIT_BEGIN(companion_set_part_alpha);
   KIT_FRAME_OPEN(COMPANION_SET_PART_ALPHA_FRAME);

@@ -30,7 +30,7 @@ constexpr u32 BLEND_FRAMES = 4;
 
 // a0 = companion. Motion 1093 over and over; every restart marks +5620.
 // 0x09a7ac08 companion_act11_update
-inline constexpr kit::frame_layout COMPANION_ACT11_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_ACT11_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_act11_update) {
   KIT_BEGIN(companion_act11_update);
   KIT_FRAME_OPEN(COMPANION_ACT11_UPDATE_FRAME);
@@ -52,7 +52,7 @@ KIT_BODY(companion_act11_update) {
 
 // a0 = companion. Motion 1067 once; phase 1 then waits for another routine's action change.
 // 0x09a7aca0 companion_act12_update
-inline constexpr kit::frame_layout COMPANION_ACT12_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_ACT12_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_act12_update) {
   KIT_BEGIN(companion_act12_update);
   KIT_FRAME_OPEN(COMPANION_ACT12_UPDATE_FRAME);

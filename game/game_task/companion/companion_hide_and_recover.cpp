@@ -114,7 +114,7 @@ void trail_done(u32 companion) {
 
 // a0 = companion; the companion lives in s0 across the phases.
 // 0x09a77df8 companion_hide_and_recover_update
-inline constexpr kit::frame_layout COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME{FRAME, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(companion_hide_and_recover_update, inner(0x09a77e30), inner(0x09a77e9c), inner(0x09a77eb0),
             inner(0x09a77f84), inner(0x09a78198), inner(0x09a7826c), inner(0x09a78340), inner(0x09a783e8),
             inner(0x09a78428), inner(0x09a78480), inner(0x09a78688), inner(0x09a786c8), inner(0x09a786d8),

@@ -48,7 +48,7 @@ u32 level_of(s32 points) {
 // 0x09a749ac (the effect entries), with a0 = the index and v1 = the row base. Without an active
 // companion record or a leader the routine stops after the base fields instead of reading them
 // at address 0.
-inline constexpr kit::frame_layout COMPANION_INIT_FRAME{INIT_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_INIT_FRAME{INIT_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_init, inner(0x09a746d8), inner(0x09a747cc), inner(0x09a7492c), inner(0x09a749ac));
 KIT_BODY(companion_init) {
   KIT_BEGIN(companion_init);

@@ -95,7 +95,8 @@ u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(co
 // a0 = companion, a1 = mode (its low byte; action 27 passes 1); v0 = 1 on the frame the sequence
 // ends. s0 holds the companion, s1 the mode, s2 the target and s3 the result across the steps.
 // 0x09a80a70 companion_keep_range_update
-inline constexpr kit::frame_layout COMPANION_KEEP_RANGE_UPDATE_FRAME{FRAME, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}}};
+constexpr kit::frame_layout COMPANION_KEEP_RANGE_UPDATE_FRAME{
+    FRAME, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}}};
 KIT_ENTRIES(companion_keep_range_update, inner(0x09a80ac0), inner(0x09a80aec), inner(0x09a80b34), inner(0x09a80b9c),
             inner(0x09a80bb0), inner(0x09a81000), inner(0x09a81014), inner(0x09a811e4), inner(0x09a81254),
             inner(0x09a81280), inner(0x09a8129c), inner(0x09a812a0));

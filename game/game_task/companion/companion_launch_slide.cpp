@@ -74,7 +74,7 @@ s32 step_counter(u32 companion, u32 by) {
 
 // The launch actions 30 and 38; LOCKED (action 30) holds the reaction lock from the first frame
 // to the last.
-inline constexpr kit::frame_layout LAUNCH_AND_LAND_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LAUNCH_AND_LAND_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 #define LAUNCH_AND_LAND(LOCKED)                                                                    \
   KIT_FRAME_OPEN(LAUNCH_AND_LAND_FRAME);                                                           \
   reg(R_S0) = reg(R_A0);                                                                           \
@@ -121,7 +121,7 @@ KIT_BODY(companion_launch_and_land_b) {
 // a0 = companion. Action 37: slid 10.0 per frame along the push direction, braked by 0.2 per
 // frame, standing from frame 24 of the first play on.
 // 0x09a81fc0 companion_slide_repeat
-inline constexpr kit::frame_layout COMPANION_SLIDE_REPEAT_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_SLIDE_REPEAT_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_slide_repeat) {
   KIT_BEGIN(companion_slide_repeat);
   KIT_FRAME_OPEN(COMPANION_SLIDE_REPEAT_FRAME);

@@ -52,7 +52,7 @@ bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(comp
 
 // a0 = companion; it lives in s0 across the calls.
 // 0x09a801f8 companion_leap_to_owner_update
-inline constexpr kit::frame_layout COMPANION_LEAP_TO_OWNER_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_LEAP_TO_OWNER_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_leap_to_owner_update) {
   KIT_BEGIN(companion_leap_to_owner_update);
   KIT_FRAME_OPEN(COMPANION_LEAP_TO_OWNER_UPDATE_FRAME);

@@ -82,7 +82,7 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHAR
 
 // The leaps' frame. Its close is split: RETURN_RA reloads ra, RETURN_REST (entered with ra set)
 // the rest.
-inline constexpr kit::frame_layout COMPANION_LEAP_FRAME{
+constexpr kit::frame_layout COMPANION_LEAP_FRAME{
     FRAME, {{R_RA, 28}, {R_S0, 24}, {kit::float_reg(22), 16}, {kit::float_reg(21), 12}, {kit::float_reg(20), 8}}};
 #define LEAP_OPEN(F, TABLE, LAST)                                 \
   KIT_BEGIN(F);                                                   \

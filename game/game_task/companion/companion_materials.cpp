@@ -42,7 +42,7 @@ u32 material_at(u32 c, u32 list, u32 position) {
 // fetch; s1 = the material there), the body colour's loop (0x09a75374, s1 = the count, s2 = the
 // colour entry, a3 = the index), the face parts (0x09a75524, 0x09a75528 state 3, 0x09a75534 the
 // other states) and the look parts (0x09a75578, 0x09a7557c).
-inline constexpr kit::frame_layout COMPANION_REFRESH_MATERIALS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout COMPANION_REFRESH_MATERIALS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(companion_refresh_materials, inner(0x09a75070), inner(0x09a750c8), inner(0x09a75198),
             inner(0x09a7519c), inner(0x09a751a4), inner(0x09a751cc), inner(0x09a751d0), resume(0x09a751e4),
             inner(0x09a75374), inner(0x09a75524), inner(0x09a75528), inner(0x09a75534), inner(0x09a75578),

@@ -43,7 +43,7 @@ s32 step_counter(u32 companion, u32 by) {
 
 }  // namespace
 
-inline constexpr kit::frame_layout SEQUENCE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SEQUENCE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 
 // The end step of every sequence: once the layer-0 motion has finished, back to action 17.
 #define SEQUENCE_END(N)                                                                   \
@@ -120,7 +120,7 @@ KIT_BODY(companion_motion_once) {
 // a0 = companion, a1 = 0 (action 39, 40 frames) or 1 (action 40, 80 frames): posture 1032
 // held for the timer, then motion 1034. The variant lives in s1 across the first motion call.
 // 0x09a823b0 companion_timed_hold
-inline constexpr kit::frame_layout COMPANION_TIMED_HOLD_FRAME{FRAME, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout COMPANION_TIMED_HOLD_FRAME{FRAME, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(companion_timed_hold) {
   KIT_BEGIN(companion_timed_hold);
   KIT_FRAME_OPEN(COMPANION_TIMED_HOLD_FRAME);

@@ -117,7 +117,8 @@ void spawn_arguments(const Group& g) {
 // 0x09a73130 companion_motion_frame_spawns: a0 = companion. While its gate byte is set, runs the
 // groups of the layer-0 motion: each group spawns once at the first of its frames that this
 // frame's step crosses; motion 1017 then repeats a spawn on most ticks from frame 146 on.
-inline constexpr kit::frame_layout COMPANION_MOTION_FRAME_SPAWNS_FRAME{SPAWN_FRAME, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout COMPANION_MOTION_FRAME_SPAWNS_FRAME{
+    SPAWN_FRAME, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(companion_motion_frame_spawns) {
   KIT_BEGIN(companion_motion_frame_spawns);
   if (psp_load_u8(reg(R_A0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED) == 0) KIT_RETURN();

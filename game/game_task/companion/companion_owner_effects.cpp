@@ -75,7 +75,7 @@ void set_level_984(u32 character) {
 #define EFFECTS_PATTERN_START(N, C)                          \
   KIT_CALL_NOADDR_WITH(N, companion_set_motion, C, MOTION_REPEAT, REPEAT_BLEND, 0)
 
-inline constexpr kit::frame_layout EFFECTS_PATTERN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout EFFECTS_PATTERN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 #define EFFECTS_BEGIN_REPEAT(C)                          \
   psp_store_u8(C + COMPANION_CHARACTER_ACTION_PHASE, 1); \
@@ -119,7 +119,7 @@ KIT_BODY(companion_act3_update) {
 
 // a0 = companion, a1 = 0 (action 4: 20 hit points) or 1 (action 5: 40) to companion and owner.
 // 0x09a79b00 companion_act4_5_update
-inline constexpr kit::frame_layout COMPANION_ACT4_5_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout COMPANION_ACT4_5_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(companion_act4_5_update) {
   KIT_BEGIN(companion_act4_5_update);
   KIT_FRAME_OPEN(COMPANION_ACT4_5_UPDATE_FRAME);

@@ -100,7 +100,7 @@ f32 ground_distance(u32 companion, u32 point) {
 
 // a0 = companion; the companion lives in s0 across the phases, whose handlers share this frame.
 // 0x09a7ad08 companion_act13_update
-inline constexpr kit::frame_layout COMPANION_ACT13_UPDATE_FRAME{ACT13_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_ACT13_UPDATE_FRAME{ACT13_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_act13_update, inner(0x09a7ad40), inner(0x09a7aff0), inner(0x09a7b2d8), inner(0x09a7b52c),
             inner(0x09a7b674), inner(0x09a7b790), inner(0x09a7b7b8), inner(0x09a7b7e8), inner(0x09a7b808),
             inner(0x09a7b80c));
@@ -189,7 +189,7 @@ done:
 
 // a0 = companion; the companion lives in s0 across the phases, whose handlers share this frame.
 // 0x09a7b818 companion_act14_update
-inline constexpr kit::frame_layout COMPANION_ACT14_UPDATE_FRAME{ACT14_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_ACT14_UPDATE_FRAME{ACT14_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_act14_update, inner(0x09a7b850), inner(0x09a7b934), inner(0x09a7ba10), inner(0x09a7bd68),
             inner(0x09a7bd98), inner(0x09a7bdc0), inner(0x09a7bdf8), inner(0x09a7be18), inner(0x09a7be1c));
 KIT_BODY(companion_act14_update) {

@@ -49,7 +49,7 @@ void jump_beside(u32 companion) {
 
 // a0 = companion.
 // 0x09a7d608 companion_place_beside_owner
-inline constexpr kit::frame_layout COMPANION_PLACE_BESIDE_OWNER_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_PLACE_BESIDE_OWNER_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_place_beside_owner) {
   KIT_BEGIN(companion_place_beside_owner);
   KIT_FRAME_OPEN(COMPANION_PLACE_BESIDE_OWNER_FRAME);

@@ -60,7 +60,7 @@ f32 reach(u32 companion, u32 target, u32 point) {
 // a0 = companion, a1 = variant (0 for action 25, 1 for 26; its low byte counts). s0 holds the
 // companion, s1 the variant and s2 the target across the states.
 // 0x09a7ea60 companion_action_pursue_target
-inline constexpr kit::frame_layout COMPANION_ACTION_PURSUE_TARGET_FRAME{
+constexpr kit::frame_layout COMPANION_ACTION_PURSUE_TARGET_FRAME{
     FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
 KIT_ENTRIES(companion_action_pursue_target, inner(0x09a7ea90), inner(0x09a7eaf8), inner(0x09a7ec34), inner(0x09a7ecdc),
             inner(0x09a7ed4c), inner(0x09a7eeac), inner(0x09a7ef54), inner(0x09a7efc4), inner(0x09a7f0d8),

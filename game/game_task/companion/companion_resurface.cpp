@@ -27,7 +27,7 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHAR
 // a0 = companion; v0 = 1 on the call that ends the action. s1 holds the companion and s0 the
 // result across the steps.
 // 0x09a7c9f8 companion_resurface_at_owner_update
-inline constexpr kit::frame_layout COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME{
+constexpr kit::frame_layout COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME{
     OWNER_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(companion_resurface_at_owner_update, inner(0x09a7ca38), inner(0x09a7ca60), inner(0x09a7caa4),
             inner(0x09a7ce9c), inner(0x09a7cef8), inner(0x09a7cf68), inner(0x09a7cf98), inner(0x09a7cfc8),
@@ -109,7 +109,7 @@ done:
 
 // a0 = companion; the companion lives in s0 across the steps.
 // 0x09a7d8b8 companion_trail_resurface_update
-inline constexpr kit::frame_layout COMPANION_TRAIL_RESURFACE_UPDATE_FRAME{TRAIL_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_TRAIL_RESURFACE_UPDATE_FRAME{TRAIL_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_trail_resurface_update, inner(0x09a7d8f0), inner(0x09a7d934), inner(0x09a7d9c4),
             inner(0x09a7da34), inner(0x09a7da74), inner(0x09a7dadc), inner(0x09a7dce4), inner(0x09a7dd24),
             inner(0x09a7dd34), inner(0x09a7e090), inner(0x09a7e0f0), inner(0x09a7e168), inner(0x09a7e1a8),

@@ -99,7 +99,7 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
 
 // a0 = companion; s1 holds the companion and s0 the monster across the steps.
 // 0x09a7c2e8 companion_monster_standoff_update
-inline constexpr kit::frame_layout COMPANION_MONSTER_STANDOFF_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout COMPANION_MONSTER_STANDOFF_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(companion_monster_standoff_update, inner(0x09a7c334), inner(0x09a7c46c), inner(0x09a7c47c),
             inner(0x09a7c518), inner(0x09a7c684), inner(0x09a7c6ac), inner(0x09a7c6b4), inner(0x09a7c6b8));
 KIT_BODY(companion_monster_standoff_update) {

@@ -92,7 +92,7 @@ f32 damage_factor() {
 
 // a0 = companion; it lives in s0, the amount index in s1.
 // 0x09a829e0 partner_update_damage_and_status
-inline constexpr kit::frame_layout PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME{
+constexpr kit::frame_layout PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME{
     FRAME, {{R_RA, 156}, {R_S0, 152}, {R_S1, 148}}};
 KIT_ENTRIES(partner_update_damage_and_status, inner(0x09a82fd0), inner(0x09a831f4), inner(0x09a832fc),
             inner(0x09a83300));

@@ -50,7 +50,7 @@ f32 band(u32 companion, u32 by) {
 
 // a0 = companion.
 // 0x09a7d2d0 companion_stay_by_owner_update
-inline constexpr kit::frame_layout COMPANION_STAY_BY_OWNER_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_STAY_BY_OWNER_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_stay_by_owner_update) {
   KIT_BEGIN(companion_stay_by_owner_update);
   KIT_FRAME_OPEN(COMPANION_STAY_BY_OWNER_UPDATE_FRAME);

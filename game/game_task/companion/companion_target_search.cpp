@@ -29,7 +29,7 @@ constexpr u32 LIST_SLOTS = 20;
 constexpr u32 POSTURE_LYING = 2, POSTURE_GONE = 4;
 constexpr f32 LYING_ABOVE = 300.0f;
 constexpr u32 SEARCH_FRAME = 64, CENTRE = 16;  // the sphere's centre in the search's frame
-inline constexpr kit::frame_layout TARGET_SEARCH_FRAME{
+constexpr kit::frame_layout TARGET_SEARCH_FRAME{
     SEARCH_FRAME, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}, {R_S4, 40}, {R_S5, 36}, {R_S6, 32},
                    {R_S7, 28}, {kit::float_reg(20), 12}}};
 constexpr u32 REJECT_FRAME = 16, CHOOSE_FRAME = 32;
@@ -72,7 +72,8 @@ bool side_listed(u32 companion, u32 actor) {
 // a0 = character, a1 = actor or 0; v0 = 1 to reject a plain actor, 0 to keep it (a marked one is
 // kept). s0 holds the character, s1 the actor and s2 the answer so far across the listed test.
 // 0x09a83c78 companion_reject_plain_target
-inline constexpr kit::frame_layout COMPANION_REJECT_PLAIN_TARGET_FRAME{REJECT_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
+constexpr kit::frame_layout COMPANION_REJECT_PLAIN_TARGET_FRAME{
+    REJECT_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(companion_reject_plain_target, inner(0x09a83d1c));
 KIT_BODY(companion_reject_plain_target) {
   KIT_BEGIN(companion_reject_plain_target);
@@ -199,7 +200,7 @@ KIT_BODY(companion_find_marked_target) {
 // v0 = the chosen actor or 0, whose identity goes to +4632 (-1 when none). s0 to s3 hold the
 // character and the three ranges across the calls.
 // 0x09a83318 companion_choose_target
-inline constexpr kit::frame_layout COMPANION_CHOOSE_TARGET_FRAME{
+constexpr kit::frame_layout COMPANION_CHOOSE_TARGET_FRAME{
     CHOOSE_FRAME, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(companion_choose_target) {
   KIT_BEGIN(companion_choose_target);

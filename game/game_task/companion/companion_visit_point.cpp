@@ -48,7 +48,7 @@ bool point_available(u32 companion) { return psp_load_u16(point_of(companion) + 
 
 // a0 = companion; the companion lives in s0 across the phases.
 // 0x09a78d38 companion_visit_point_update
-inline constexpr kit::frame_layout COMPANION_VISIT_POINT_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout COMPANION_VISIT_POINT_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_visit_point_update, inner(0x09a78db0), inner(0x09a78e04), inner(0x09a78f00), inner(0x09a78f40),
             inner(0x09a791dc), inner(0x09a7927c), inner(0x09a792e8), inner(0x09a7931c), inner(0x09a79350),
             inner(0x09a793a8), inner(0x09a793e4), inner(0x09a7943c), inner(0x09a79444), inner(0x09a79448));

@@ -26,7 +26,7 @@ void store_midpoint(u32 to, u32 joints, u32 a, u32 b) {
 }  // namespace
 
 // 0x09a828f0 partner_update_joint_midpoints: a0 = the record; a leaf with an 80-byte frame.
-inline constexpr kit::frame_layout PARTNER_UPDATE_JOINT_MIDPOINTS_FRAME{MIDPOINTS_FRAME, {}};
+constexpr kit::frame_layout PARTNER_UPDATE_JOINT_MIDPOINTS_FRAME{MIDPOINTS_FRAME, {}};
 KIT_BODY(partner_update_joint_midpoints) {
   KIT_ENTER(partner_update_joint_midpoints);
   KIT_FRAME_OPEN(PARTNER_UPDATE_JOINT_MIDPOINTS_FRAME);

@@ -24,7 +24,7 @@ bool group_3_or_4(u32 record) {
 }  // namespace
 
 // 0x09a85848 partner_immunity_flag_update: a0 = the record. The record in s0.
-inline constexpr kit::frame_layout PARTNER_IMMUNITY_FLAG_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PARTNER_IMMUNITY_FLAG_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(partner_immunity_flag_update) {
   KIT_BEGIN(partner_immunity_flag_update);
   {
@@ -54,7 +54,7 @@ KIT_BODY(partner_immunity_flag_update) {
 }
 
 // 0x09a86228 partner_poison_exposure_update: a0 = the record.
-inline constexpr kit::frame_layout PARTNER_POISON_EXPOSURE_UPDATE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PARTNER_POISON_EXPOSURE_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(partner_poison_exposure_update) {
   KIT_BEGIN(partner_poison_exposure_update);
   {

@@ -30,7 +30,7 @@ constexpr u32 ACTOR_AIMING = 0x8;
 }  // namespace
 
 // 0x09a86fc0 flagged_effect_tick: a0 = the record.
-inline constexpr kit::frame_layout FLAGGED_EFFECT_TICK_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FLAGGED_EFFECT_TICK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(flagged_effect_tick) {
   KIT_BEGIN(flagged_effect_tick);
   KIT_FRAME_OPEN(FLAGGED_EFFECT_TICK_FRAME);
@@ -61,7 +61,7 @@ KIT_BODY(bonus_and_health_cap_reset) {
 }
 
 // 0x09a87030 timed_states_clear: a0 = the record. The record in s0.
-inline constexpr kit::frame_layout TIMED_STATES_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout TIMED_STATES_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(timed_states_clear) {
   KIT_BEGIN(timed_states_clear);
   KIT_FRAME_OPEN(TIMED_STATES_CLEAR_FRAME);
@@ -76,7 +76,7 @@ KIT_BODY(timed_states_clear) {
 }
 
 // 0x09a87068 periodic_chance_state_roll: a0 = the record. The record in s0.
-inline constexpr kit::frame_layout PERIODIC_CHANCE_STATE_ROLL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PERIODIC_CHANCE_STATE_ROLL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(periodic_chance_state_roll) {
   KIT_BEGIN(periodic_chance_state_roll);
   if ((psp_load_u32(reg(R_A0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_CHANCE_FOLLOW_ROLL) == 0) KIT_RETURN();
@@ -102,7 +102,7 @@ KIT_BODY(periodic_chance_state_roll) {
 // 0x09a87118 stack_bonus_motion_check: a0 = the record. Once motion 1100 passes frame 15 after
 // health reached 0, the wait ends and (with the stacks ability) one more stack is gained. The
 // record in s0.
-inline constexpr kit::frame_layout STACK_BONUS_MOTION_CHECK_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout STACK_BONUS_MOTION_CHECK_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(stack_bonus_motion_check) {
   KIT_BEGIN(stack_bonus_motion_check);
   if (psp_load_u8(reg(R_A0) + COMPANION_CHARACTER_MOTION_1100_PENDING) != 1 || psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID) != STACK_MOTION) {

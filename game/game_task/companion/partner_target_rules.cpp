@@ -155,7 +155,7 @@ KIT_BODY(linked_special_action_test) {
 
 // 0x09a87328 target_engage_decide: a0 = the partner, a1 = the target; v0 = 1 to engage. The partner
 // in s0, the target in s1.
-inline constexpr kit::frame_layout TARGET_ENGAGE_DECIDE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TARGET_ENGAGE_DECIDE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(target_engage_decide) {
   KIT_BEGIN(target_engage_decide);
   KIT_FRAME_OPEN(TARGET_ENGAGE_DECIDE_FRAME);

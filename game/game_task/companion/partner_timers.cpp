@@ -66,7 +66,7 @@ KIT_BODY(partner_status_flags_rebuild) {
 
 // 0x09a85c98 partner_status_mask_rebuild: a0 = the record. The record in s0, the mask so far in s1,
 // the index into the masked statuses in s2.
-inline constexpr kit::frame_layout PARTNER_STATUS_MASK_REBUILD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PARTNER_STATUS_MASK_REBUILD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(partner_status_mask_rebuild) {
   KIT_BEGIN(partner_status_mask_rebuild);
   KIT_FRAME_OPEN(PARTNER_STATUS_MASK_REBUILD_FRAME);

@@ -47,7 +47,7 @@ bool hands_over(u32 action) {
   reg(R_T2) = 0
 
 // 0x09a85718 partner_collision_push_step: a0 = the record.
-inline constexpr kit::frame_layout PARTNER_COLLISION_PUSH_STEP_FRAME{PUSH_FRAME, {{R_RA, 28}, {R_S0, 16}}};
+constexpr kit::frame_layout PARTNER_COLLISION_PUSH_STEP_FRAME{PUSH_FRAME, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(partner_collision_push_step) {
   KIT_BEGIN(partner_collision_push_step);
   if (psp_load_u8(reg(R_A0) + COMPANION_CHARACTER_COLLISION_ENABLED) != 1) KIT_RETURN();
@@ -73,7 +73,7 @@ KIT_BODY(partner_collision_push_step) {
 }
 
 // 0x09a857d0 partner_ground_contact_step: a0 = the record.
-inline constexpr kit::frame_layout PARTNER_GROUND_CONTACT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PARTNER_GROUND_CONTACT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(partner_ground_contact_step) {
   KIT_BEGIN(partner_ground_contact_step);
   KIT_FRAME_OPEN(PARTNER_GROUND_CONTACT_STEP_FRAME);
@@ -111,7 +111,7 @@ KIT_BODY(partner_linked_latch_update) {
 // +0, ra +12; the search loop 0x09a860cc (a0 = the linked character's region, a2 = the index,
 // a1 = the record + 2 x the index, a3 = the found flag) runs in it, and the trail's extension and
 // the save of the linked character (entries of their own in this routine) close it.
-inline constexpr kit::frame_layout PARTNER_LINKED_TRAIL_UPDATE_FRAME{TRAIL_FRAME, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PARTNER_LINKED_TRAIL_UPDATE_FRAME{TRAIL_FRAME, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(partner_linked_trail_update, inner(0x09a860cc), inner(0x09a860ec), inner(0x09a861e0));
 KIT_BODY(partner_linked_trail_update) {
   KIT_BEGIN(partner_linked_trail_update);

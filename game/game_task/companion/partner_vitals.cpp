@@ -29,7 +29,7 @@ void max_change(u32 record, u32 offset, u32 amount) {
 }  // namespace
 
 // 0x09a85a58 partner_health_change
-inline constexpr kit::frame_layout PARTNER_HEALTH_CHANGE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PARTNER_HEALTH_CHANGE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(partner_health_change) {
   KIT_BEGIN(partner_health_change);
   KIT_FRAME_OPEN(PARTNER_HEALTH_CHANGE_FRAME);

@@ -76,7 +76,7 @@ void aim_at_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, psp_lo
 
 }  // namespace
 
-inline constexpr kit::frame_layout AIR_LAYOUT{AIR_FRAME, {{R_RA, 60}, {R_S1, 56}, {R_S0, 52}}};
+constexpr kit::frame_layout AIR_LAYOUT{AIR_FRAME, {{R_RA, 60}, {R_S1, 56}, {R_S0, 52}}};
 
 // 0x09a9c430 action_leap_and_land: a0 = character, a1 = variant (1: the drop, else the leap).
 KIT_BODY(action_leap_and_land) {

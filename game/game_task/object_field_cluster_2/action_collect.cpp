@@ -89,7 +89,7 @@ u32 modulus_of(u32 item) {
 // 0x09aa0d08 action_collect: a0 = character, a1 = variant. The variant in s0, the character in s2.
 // The start entries come through the start table, the collection entries through the collection
 // table; every path leaves through collect_return (0x09aa14a8) and collect_epilogue (0x09aa14ac).
-inline constexpr kit::frame_layout ACTION_COLLECT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_COLLECT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_collect, inner(0x09aa0dcc), inner(0x09aa0e20), inner(0x09aa0eb0), inner(0x09aa0ecc),
             inner(0x09aa0f28), inner(0x09aa0f84), inner(0x09aa1018), inner(0x09aa1234), inner(0x09aa1238),
             inner(0x09aa1248), inner(0x09aa125c), inner(0x09aa1274), inner(0x09aa1284), inner(0x09aa1288),

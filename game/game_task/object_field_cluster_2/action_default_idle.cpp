@@ -79,7 +79,7 @@ u32 timer_exempts(u32 pc, u32 timer, u32 mirror) {
 
 // 0x09a9b0e0 action_default_idle: a0 = character, a1 = variant (0 or 1). The character in s0, the
 // variant in s1, the zone kind in s2.
-inline constexpr kit::frame_layout ACTION_DEFAULT_IDLE_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_DEFAULT_IDLE_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(action_default_idle) {
   KIT_BEGIN(action_default_idle);
   KIT_FRAME_OPEN(ACTION_DEFAULT_IDLE_FRAME);

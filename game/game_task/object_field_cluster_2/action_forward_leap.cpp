@@ -39,7 +39,7 @@ void set_phase(u32 pc, u32 phase) { psp_store_u16(pc + PLAYER_CHARACTER_HALF_862
 }  // namespace
 
 // 0x09aa0a80 action_forward_leap: a0 = character (a1 is not read).
-inline constexpr kit::frame_layout ACTION_FORWARD_LEAP_FRAME{LEAP_FRAME, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout ACTION_FORWARD_LEAP_FRAME{LEAP_FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(action_forward_leap) {
   KIT_BEGIN(action_forward_leap);
   KIT_FRAME_OPEN(ACTION_FORWARD_LEAP_FRAME);

@@ -101,7 +101,7 @@ void set_layer_steps(u32 pc, f32 s) {
 
 // 0x09a9e188 action_gauge_advance_fast: a0 = character, a1 = variant (0 or 1). The character in s0,
 // s1 (the variant on the first frame, then the kind routine's answer).
-inline constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_FAST_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_FAST_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_gauge_advance_fast) {
   KIT_BEGIN(action_gauge_advance_fast);
   KIT_FRAME_OPEN(ACTION_GAUGE_ADVANCE_FAST_FRAME);
@@ -155,7 +155,7 @@ leave:
 
 // 0x09a9e590 action_gauge_advance_slow: a0 = character, a1 = variant (0, 1 or 2; 1 keeps going
 // where the others stop). The character in s0, the variant in s1, the kind routine's answer in s2.
-inline constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_SLOW_FRAME{48, {{R_RA, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_SLOW_FRAME{48, {{R_RA, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(action_gauge_advance_slow) {
   KIT_BEGIN(action_gauge_advance_slow);
   KIT_FRAME_OPEN(ACTION_GAUGE_ADVANCE_SLOW_FRAME);

@@ -42,7 +42,7 @@ constexpr u32 EVENT_LET_GO_B = 0x4000;
 }  // namespace
 
 // 0x09a9cfb0 action_hang_wait_input: a0 = character, a1 = variant (1: step onto the floor ahead).
-inline constexpr kit::frame_layout ACTION_HANG_WAIT_INPUT_FRAME{
+constexpr kit::frame_layout ACTION_HANG_WAIT_INPUT_FRAME{
     HANG_FRAME, {{R_RA, 188}, {R_S1, 184}, {R_S0, 180}, {kit::float_reg(20), HANG_F20}}};
 KIT_BODY(action_hang_wait_input) {
   KIT_BEGIN(action_hang_wait_input);

@@ -35,7 +35,7 @@ constexpr u32 ACTION_IDLE = 6;  // the free action cx_object_update returns the 
 // running steps' hold flag lives across the pending cue's calls, where no saved register is free:
 // it is kept in the frame word +16, below the saved registers. Its close is split: 0x09aa2f60
 // reloads ra, 0x09aa2f64 (entered with ra set) restores the rest.
-inline constexpr kit::frame_layout SETTLE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout SETTLE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 constexpr u32 FRAME_HOLD = 16;
 
 }  // namespace

@@ -58,7 +58,7 @@ u32 gauge_amount(u32 id) {
 // 0x09aa3638 action_item_use_roll: a0 = character, a1 = variant (1: the item's effect, motion 425).
 // The character in s0, s1 (the threshold, then the use-up flag), the divisor in s2; the variant is
 // read before the first call.
-inline constexpr kit::frame_layout ACTION_ITEM_USE_ROLL_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ACTION_ITEM_USE_ROLL_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(action_item_use_roll) {
   KIT_BEGIN(action_item_use_roll);
   KIT_FRAME_OPEN(ACTION_ITEM_USE_ROLL_FRAME);

@@ -45,7 +45,7 @@ u32 draw(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_HALF_802); }
 // 0x09a9cb58 action_item_use: a0 = character, a1 = variant (0, 1, 2). The outcome: 1 when item 57
 // is saved in s0, the effect mode in s1, the variant in s2, the character in s3. The entries run in
 // it and leave through 0x09a9cf94.
-inline constexpr kit::frame_layout ACTION_ITEM_USE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTION_ITEM_USE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_item_use, inner(0x09a9cc5c), inner(0x09a9ccdc), inner(0x09a9cce0), inner(0x09a9cec8),
             inner(0x09a9cf94));
 KIT_BODY(action_item_use) {

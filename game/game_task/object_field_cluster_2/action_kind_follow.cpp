@@ -92,7 +92,7 @@ void turn_by(u32 pc, u32 delta) {
 
 // 0x09a9dac0 action_motion28_kind_follow: a0 = character, a1 = variant (0..3). The character in s0,
 // the variant in s1.
-inline constexpr kit::frame_layout ACTION_MOTION28_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ACTION_MOTION28_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion28_kind_follow) {
   KIT_BEGIN(action_motion28_kind_follow);
   KIT_FRAME_OPEN(ACTION_MOTION28_KIND_FOLLOW_FRAME);
@@ -172,7 +172,7 @@ leave:
 
 // 0x09a9f7e8 action_motion1012_kind_follow: a0 = character, a1 = variant (0 or 1). The character in
 // s0, the variant in s1.
-inline constexpr kit::frame_layout ACTION_MOTION1012_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ACTION_MOTION1012_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion1012_kind_follow) {
   KIT_BEGIN(action_motion1012_kind_follow);
   KIT_FRAME_OPEN(ACTION_MOTION1012_KIND_FOLLOW_FRAME);

@@ -20,7 +20,7 @@ constexpr u32 JOINT_OBJECT_TYPE = 4;
 
 // 0x09a9ca18 action_motion28_to_action2: a0 = character, a1 = variant (0: no lead-in). The
 // character in s0, the variant in s1.
-inline constexpr kit::frame_layout ACTION_MOTION28_TO_ACTION2_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout ACTION_MOTION28_TO_ACTION2_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_motion28_to_action2) {
   KIT_BEGIN(action_motion28_to_action2);
   KIT_FRAME_OPEN(ACTION_MOTION28_TO_ACTION2_FRAME);

@@ -137,7 +137,7 @@ KIT_BODY(action_motion34_35_enter) {
 
 // 0x09a9ecd8 action_motion34_hold: a0 = character, a1 = variant (1: the faster steps and the
 // gauge spending).
-inline constexpr kit::frame_layout ACTION_MOTION34_HOLD_FRAME{HOLD34_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout ACTION_MOTION34_HOLD_FRAME{HOLD34_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(action_motion34_hold) {
   KIT_BEGIN(action_motion34_hold);
   KIT_FRAME_OPEN(ACTION_MOTION34_HOLD_FRAME);
@@ -150,7 +150,7 @@ KIT_BODY(action_motion34_hold) {
 
 // 0x09a9eef8 action_motion35_hold: a0 = character, a1 = variant (1: the faster steps and the gauge
 // spending). The character in s0, the variant in s1.
-inline constexpr kit::frame_layout ACTION_MOTION35_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTION_MOTION35_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(action_motion35_hold) {
   KIT_BEGIN(action_motion35_hold);
   KIT_FRAME_OPEN(ACTION_MOTION35_HOLD_FRAME);

@@ -78,7 +78,7 @@ KIT_BODY(action_motion405_410) {
 }
 
 // 0x09a9f4b0 action_item_use_410: a0 = character (a1 is not read).
-inline constexpr kit::frame_layout ACTION_ITEM_USE_410_FRAME{USE_FRAME, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ACTION_ITEM_USE_410_FRAME{USE_FRAME, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(action_item_use_410) {
   KIT_BEGIN(action_item_use_410);
   KIT_FRAME_OPEN(ACTION_ITEM_USE_410_FRAME);

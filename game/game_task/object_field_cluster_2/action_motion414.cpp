@@ -48,7 +48,7 @@ bool pressed(u32 pc, u32 bit) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_P
   } while (0)
 
 // 0x09a9ff90 action_motion414_lean: a0 = character, a1 = variant (1: no lead-in delay).
-inline constexpr kit::frame_layout ACTION_MOTION414_LEAN_FRAME{LEAN_FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ACTION_MOTION414_LEAN_FRAME{LEAN_FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion414_lean) {
   KIT_BEGIN(action_motion414_lean);
   KIT_FRAME_OPEN(ACTION_MOTION414_LEAN_FRAME);

@@ -67,7 +67,7 @@ KIT_BODY(action_motion426_then_52) {
 }
 
 // 0x09a9fcc0 action_motion427_loop_53: a0 = character (a1 is not read).
-inline constexpr kit::frame_layout ACTION_MOTION427_LOOP_53_FRAME{LOOP_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTION_MOTION427_LOOP_53_FRAME{LOOP_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_motion427_loop_53) {
   KIT_BEGIN(action_motion427_loop_53);
   KIT_FRAME_OPEN(ACTION_MOTION427_LOOP_53_FRAME);

@@ -86,7 +86,7 @@ KIT_BODY(action_motion432_item_object) {
 
 // 0x09aa4a08 action_item_effect_use: a0 = character, a1 = variant (0: the speed set every frame by
 // skill 173). The character in s0, the variant in s1.
-inline constexpr kit::frame_layout ACTION_ITEM_EFFECT_USE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout ACTION_ITEM_EFFECT_USE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_item_effect_use) {
   KIT_BEGIN(action_item_effect_use);
   KIT_FRAME_OPEN(ACTION_ITEM_EFFECT_USE_FRAME);

@@ -40,7 +40,7 @@ void start_common(u32 pc) {
 
 // The 16-byte frame of the handlers with a variant: s0 (the character) at +8, s1 (the variant)
 // at +4, ra at +12.
-inline constexpr kit::frame_layout M800_VARIANT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout M800_VARIANT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 // The start of 805, 804/806 and 809: step 1, the motion timer, control mode 0, the flag 0x80000
 // raised and the lean bit of +1040 cleared.

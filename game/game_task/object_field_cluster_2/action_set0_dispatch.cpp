@@ -32,7 +32,7 @@ constexpr u32 SET0_ACTION_COUNT = 128;
 // 0x09a9a8e0 player_action_set_dispatch: a0 = character. Jumps by the action number +665 through
 // the table at 0x09c0c948; 128 and above take the default case 0x09a9b0c8, the return to the
 // default action with blend frames 4. 0x09a9b0d4 reloads ra and 0x09a9b0d8 releases the frame.
-inline constexpr kit::frame_layout PLAYER_ACTION_SET_DISPATCH_FRAME{SET0_FRAME, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ACTION_SET_DISPATCH_FRAME{SET0_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_set_dispatch, inner(0x09a9a914), inner(0x09a9a924), inner(0x09a9a934),
             inner(0x09a9a944), inner(0x09a9a954), inner(0x09a9a964), inner(0x09a9a974), inner(0x09a9a984),
             inner(0x09a9a994), inner(0x09a9a9a4), inner(0x09a9a9b4), inner(0x09a9a9c4), inner(0x09a9a9d4),

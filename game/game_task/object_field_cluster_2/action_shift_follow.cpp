@@ -73,7 +73,8 @@ void local_shift(f32 x, f32 z) {
 #define SHIFT_REACHED(n, FRAME_VALUE) guest_regs.f[12] = ((FRAME_VALUE)); KIT_CALL_NOADDR_WITH(n, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0)
 
 // 0x09aa4170 action_motion1014_shift_follow: a0 = character, a1 = variant (0 to 3).
-inline constexpr kit::frame_layout ACTION_MOTION1014_SHIFT_FOLLOW_FRAME{FRAME, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout ACTION_MOTION1014_SHIFT_FOLLOW_FRAME{
+    FRAME, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(action_motion1014_shift_follow);
 KIT_BODY(action_motion1014_shift_follow) {
   KIT_BEGIN(action_motion1014_shift_follow);

@@ -46,7 +46,7 @@ void step_forward(u32 pc, f32 d) {
 // 0x09a9b948 action_short_motion_countdown: a0 = character, a1 = variant. The character in s1, the
 // variant in s0, the kind routine's answer in s2. The motion entries and the body 0x09a9bb44 run in
 // this frame.
-inline constexpr kit::frame_layout ACTION_SHORT_MOTION_COUNTDOWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
+constexpr kit::frame_layout ACTION_SHORT_MOTION_COUNTDOWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
 KIT_ENTRIES(action_short_motion_countdown, inner(0x09a9b9c8), inner(0x09a9b9cc), inner(0x09a9b9f0),
             inner(0x09a9ba1c), inner(0x09a9ba20), inner(0x09a9ba38), inner(0x09a9ba54), inner(0x09a9ba70),
             inner(0x09a9ba8c), inner(0x09a9baa8), inner(0x09a9bac8), inner(0x09a9bb04), inner(0x09a9bb20),

@@ -73,7 +73,7 @@ KIT_BODY(action_motion7_then_24) {
 }
 
 // 0x09a9dfe0 action_step_forward_55: a0 = character (a1 is not read).
-inline constexpr kit::frame_layout ACTION_STEP_FORWARD_55_FRAME{
+constexpr kit::frame_layout ACTION_STEP_FORWARD_55_FRAME{
     FORWARD_FRAME, {{R_RA, 92}, {R_S0, 88}, {kit::float_reg(20), FORWARD_F20}}};
 KIT_BODY(action_step_forward_55) {
   KIT_BEGIN(action_step_forward_55);
@@ -211,7 +211,7 @@ KIT_BODY(action_motion34_advance) {
 // 0x09a9f268 action_motion30_follow: a0 = character (a1 is not read). The character in s0, the
 // chooser's mode in s1. The chooser runs also in the frame that returns to idle, and may replace
 // that action.
-inline constexpr kit::frame_layout ACTION_MOTION30_FOLLOW_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout ACTION_MOTION30_FOLLOW_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_motion30_follow) {
   KIT_BEGIN(action_motion30_follow);
   KIT_FRAME_OPEN(ACTION_MOTION30_FOLLOW_FRAME);

@@ -79,7 +79,7 @@ u32 graded_turn_step(u32 magnitude) { return magnitude >= 123 ? 400 : magnitude 
 
 // 0x09aaa058 aim_steer_fixed: while layer 0 plays the motion a1 and the aim timer runs, the
 // stick tilts the pitch by 256 and turns the target direction by 192.
-inline constexpr kit::frame_layout AIM_STEER_FIXED_FRAME{STEER_FRAME, {{R_RA, STEER_RA}, {R_S2, STEER_S2}, {R_S0, STEER_S0}}};
+constexpr kit::frame_layout AIM_STEER_FIXED_FRAME{STEER_FRAME, {{R_RA, STEER_RA}, {R_S2, STEER_S2}, {R_S0, STEER_S0}}};
 KIT_ENTRIES(aim_steer_fixed);
 KIT_BODY(aim_steer_fixed) {
   KIT_BEGIN(aim_steer_fixed);
@@ -141,7 +141,8 @@ KIT_BODY(aim_pitch_add_clamped) {
 // 0x09aaa290 aim_steer_graded: the stick steers the pitch percentage and the target direction by
 // steps graded with its magnitude; with a1's low byte 0 the direction is then kept within a
 // quarter turn of the reference +1132.
-inline constexpr kit::frame_layout AIM_STEER_GRADED_FRAME{STEER_FRAME, {{R_RA, STEER_RA}, {R_S2, STEER_S2}, {R_S1, STEER_S1}, {R_S0, STEER_S0}}};
+constexpr kit::frame_layout AIM_STEER_GRADED_FRAME{
+    STEER_FRAME, {{R_RA, STEER_RA}, {R_S2, STEER_S2}, {R_S1, STEER_S1}, {R_S0, STEER_S0}}};
 KIT_ENTRIES(aim_steer_graded);
 KIT_BODY(aim_steer_graded) {
   KIT_BEGIN(aim_steer_graded);

@@ -31,7 +31,8 @@ constexpr u32 FIND_S0 = 0;
 // character, its position to a1[0..2], angle to *a2 and value's low byte to *a3; else 0 with
 // the outputs untouched. The record loop 0x09aa6aac walks s4 (the record) with a0 (the records
 // left); 0x09aa6b64 is the shared epilogue.
-inline constexpr kit::frame_layout FRAME_OF_AREA_POINT_FIND{FIND_FRAME, {{R_RA, FIND_RA}, {R_S4, FIND_S4}, {R_S3, FIND_S3}, {R_S2, FIND_S2}, {R_S1, FIND_S1}, {R_S0, FIND_S0}}};
+constexpr kit::frame_layout FRAME_OF_AREA_POINT_FIND{
+    FIND_FRAME, {{R_RA, FIND_RA}, {R_S4, FIND_S4}, {R_S3, FIND_S3}, {R_S2, FIND_S2}, {R_S1, FIND_S1}, {R_S0, FIND_S0}}};
 KIT_ENTRIES(area_point_find, inner(0x09aa6aac), inner(0x09aa6b64));
 KIT_BODY(area_point_find) {
   KIT_BEGIN(area_point_find);

@@ -34,7 +34,8 @@ constexpr u32 NET_MESSAGE_SLOT = 5;
 // 0x09aacfc8 area_point_slot_find: v0 = the slot of the first point whose window [y - 50, y + 50)
 // and radius hold the character, else 0xFFFF. The record loop 0x09aad048 walks a1 (the record)
 // and a2 (the records left); 0x09aad0dc is the exit.
-inline constexpr kit::frame_layout FRAME_OF_AREA_POINT_SLOT_FIND{SLOT_FIND_FRAME, {{R_RA, SLOT_FIND_RA}, {R_S0, SLOT_FIND_S0}}};
+constexpr kit::frame_layout FRAME_OF_AREA_POINT_SLOT_FIND{
+    SLOT_FIND_FRAME, {{R_RA, SLOT_FIND_RA}, {R_S0, SLOT_FIND_S0}}};
 KIT_ENTRIES(area_point_slot_find, inner(0x09aad048), inner(0x09aad0dc));
 KIT_BODY(area_point_slot_find) {
   KIT_BEGIN(area_point_slot_find);
@@ -70,7 +71,7 @@ KIT_BODY(area_point_slot_find) {
 }
 
 // 0x09aad0f0 area_point_slot_announce: network message 5 with the slot's low byte as byte 1.
-inline constexpr kit::frame_layout FRAME_OF_AREA_POINT_SLOT_ANNOUNCE{ANNOUNCE_FRAME, {{R_RA, ANNOUNCE_RA}}};
+constexpr kit::frame_layout FRAME_OF_AREA_POINT_SLOT_ANNOUNCE{ANNOUNCE_FRAME, {{R_RA, ANNOUNCE_RA}}};
 KIT_ENTRIES(area_point_slot_announce);
 KIT_BODY(area_point_slot_announce) {
   KIT_BEGIN(area_point_slot_announce);

@@ -76,7 +76,8 @@ bool point_holds() {
 // 0x09aaa720 player_gather_take: a1's low half 0 takes from the gather point (gather_point_take),
 // 1 and 3 from the field's point; v0 = the give result (signed 16 bits; 2 for a special item
 // without room), or -1 when nothing was given.
-inline constexpr kit::frame_layout PLAYER_GATHER_TAKE_FRAME{TAKE_FRAME, {{R_RA, TAKE_RA}, {R_S4, TAKE_S4}, {R_S3, TAKE_S3}, {R_S2, TAKE_S2}, {R_S1, TAKE_S1}, {R_S0, TAKE_S0}}};
+constexpr kit::frame_layout PLAYER_GATHER_TAKE_FRAME{
+    TAKE_FRAME, {{R_RA, TAKE_RA}, {R_S4, TAKE_S4}, {R_S3, TAKE_S3}, {R_S2, TAKE_S2}, {R_S1, TAKE_S1}, {R_S0, TAKE_S0}}};
 KIT_ENTRIES(player_gather_take);
 KIT_BODY(player_gather_take) {
   KIT_BEGIN(player_gather_take);
@@ -177,7 +178,8 @@ leave:
 // without a list (or from the table). The take wears the point down: after its sure takes, by a
 // roll of 0..31 against a threshold the skills set. The loop 0x09aaaab0 walks s1 (the point);
 // 0x09aaaca4 is the epilogue.
-inline constexpr kit::frame_layout FRAME_OF_GATHER_POINT_TAKE{POINT_FRAME, {{R_RA, POINT_RA}, {R_S3, POINT_S3}, {R_S2, POINT_S2}, {R_S1, POINT_S1}, {R_S0, POINT_S0}}};
+constexpr kit::frame_layout FRAME_OF_GATHER_POINT_TAKE{
+    POINT_FRAME, {{R_RA, POINT_RA}, {R_S3, POINT_S3}, {R_S2, POINT_S2}, {R_S1, POINT_S1}, {R_S0, POINT_S0}}};
 KIT_ENTRIES(gather_point_take, inner(0x09aaaab0), inner(0x09aaaca4));
 KIT_BODY(gather_point_take) {
   KIT_BEGIN(gather_point_take);

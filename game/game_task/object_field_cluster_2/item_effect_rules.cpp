@@ -37,7 +37,7 @@ constexpr u32 RANDOM_STREAM = 1;
 
 constexpr u32 HEALTH_MAX_LIMIT = 150;
 
-inline constexpr kit::frame_layout RULE_FRAME_LAYOUT{RULE_FRAME, {{R_RA, RULE_RA}, {R_S1, RULE_S1}, {R_S0, RULE_S0}}};
+constexpr kit::frame_layout RULE_FRAME_LAYOUT{RULE_FRAME, {{R_RA, RULE_RA}, {R_S1, RULE_S1}, {R_S0, RULE_S0}}};
 
 // A hit-point maximum kept to 1..150 (signed 16 bits).
 u32 health_max_clamped(u32 v) {

@@ -39,7 +39,8 @@ constexpr u32 UI_GAUGE_MAX_UP = 24;
 constexpr u32 SAVED_SURE_CURE = 5;
 constexpr u32 SKILL_SURE_GAUGE = 74;
 
-inline constexpr kit::frame_layout EFFECT_FRAME_LAYOUT{EFFECT_FRAME, {{R_RA, EFFECT_RA}, {R_S1, EFFECT_S1}, {R_S0, EFFECT_S0}}};
+constexpr kit::frame_layout EFFECT_FRAME_LAYOUT{
+    EFFECT_FRAME, {{R_RA, EFFECT_RA}, {R_S1, EFFECT_S1}, {R_S0, EFFECT_S0}}};
 
 void motion_args(u32 code) { request_args(reg(R_S0), code, MOTION_BLEND, 0); }
 

@@ -98,7 +98,7 @@ u32 random_value() { return psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_802);
 // 0x09aac474 item_use_case_50, 0x09aac4c4 item_use_case_30, 0x09aac4d0 item_use_case_11,
 // 0x09aac5b0 item_use_case_181, 0x09aac768 item_use_return, 0x09aac770 item_use_finish,
 // 0x09aac774 item_use_count_and_return and 0x09aac780 item_use_epilogue.
-inline constexpr kit::frame_layout ITEM_USE_APPLY_FRAME{
+constexpr kit::frame_layout ITEM_USE_APPLY_FRAME{
     APPLY_FRAME, {{R_RA, APPLY_RA}, {R_S1, APPLY_S1}, {R_S0, APPLY_S0}}};
 KIT_ENTRIES(item_use_apply, inner(0x09aac414), inner(0x09aac43c), inner(0x09aac45c), inner(0x09aac474),
             inner(0x09aac4c4), inner(0x09aac4d0), inner(0x09aac5b0), inner(0x09aac768), inner(0x09aac770),

@@ -40,7 +40,7 @@ constexpr u32 SAVE_LIST_LARGER_KIND = 8;
 // 0x09aaadf0 item_use_area_apply: items 157 to 160 of a user in the local character's area act
 // on the local character (hit points +20, the cure of status A, buff A, buff B or the end of
 // status C), with the item's effect object on it and, for a remote user, on the user too.
-inline constexpr kit::frame_layout ITEM_USE_AREA_APPLY_FRAME{AREA_FRAME, {{R_RA, AREA_RA}, {R_S1, AREA_S1}, {R_S0, AREA_S0}}};
+constexpr kit::frame_layout ITEM_USE_AREA_APPLY_FRAME{AREA_FRAME, {{R_RA, AREA_RA}, {R_S1, AREA_S1}, {R_S0, AREA_S0}}};
 KIT_ENTRIES(item_use_area_apply);
 KIT_BODY(item_use_area_apply) {
   KIT_BEGIN(item_use_area_apply);
@@ -90,7 +90,7 @@ leave:
 // 0x09aab080 item_use_place_object: items 86, 87, 90, 91, 92 and 872 become a placed task object
 // of kind 0 or 1 (86, by save-list entry 8), 1, 5, 6, 7 and 1 at the user; the use is counted and
 // the item taken out of the pouch unless the game mode uses no items up.
-inline constexpr kit::frame_layout ITEM_USE_PLACE_OBJECT_FRAME{PLACE_FRAME, {{R_RA, PLACE_RA}, {R_S0, PLACE_S0}}};
+constexpr kit::frame_layout ITEM_USE_PLACE_OBJECT_FRAME{PLACE_FRAME, {{R_RA, PLACE_RA}, {R_S0, PLACE_S0}}};
 KIT_ENTRIES(item_use_place_object);
 KIT_BODY(item_use_place_object) {
   KIT_BEGIN(item_use_place_object);

@@ -38,7 +38,7 @@ u32 placed_variant(u32 item) { return item == 43 ? 0 : item == 44 ? 1 : item == 
 // 0x09aa95d0 item_use_spawn_kind_object: items 43-46 place an object of the resident overlay in
 // front of the user; 80, 84, 85, 88 and 89 make a class-38 task object (kinds 22, 4 or 16, 16,
 // 20 or 24, 24; the larger with save-list entry 8). Other items do nothing.
-inline constexpr kit::frame_layout ITEM_USE_SPAWN_KIND_OBJECT_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
+constexpr kit::frame_layout ITEM_USE_SPAWN_KIND_OBJECT_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
 KIT_ENTRIES(item_use_spawn_kind_object);
 KIT_BODY(item_use_spawn_kind_object) {
   KIT_BEGIN(item_use_spawn_kind_object);
@@ -91,7 +91,7 @@ KIT_BODY(item_use_count) {
 
 // 0x09aa9f68 item_use_spawn_task_object: items 78 and 871 make the class-15 task object, 79 and
 // 868 the placed item object of kind 4 at the user; 1260 and other items do nothing.
-inline constexpr kit::frame_layout ITEM_USE_SPAWN_TASK_OBJECT_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
+constexpr kit::frame_layout ITEM_USE_SPAWN_TASK_OBJECT_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
 KIT_ENTRIES(item_use_spawn_task_object);
 KIT_BODY(item_use_spawn_task_object) {
   KIT_BEGIN(item_use_spawn_task_object);

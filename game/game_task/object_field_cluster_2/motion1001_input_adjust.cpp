@@ -38,7 +38,8 @@ void turn(u32 pc, u32 delta) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, k
 
 // 0x09aa4cd0 motion1001_input_adjust: a0 = character. The character in s0, s1 (the strength level,
 // then the lean step k), the directions in s2, the turn step in s3.
-inline constexpr kit::frame_layout MOTION1001_INPUT_ADJUST_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MOTION1001_INPUT_ADJUST_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(motion1001_input_adjust) {
   KIT_BEGIN(motion1001_input_adjust);
   if (!pc_is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ||

@@ -35,7 +35,8 @@ constexpr u32 RUN_GUARD_NUMBER = 36;
 // 0x09aa5eb0 object_kind_dispatch: a0 = the character; v0 = the movement level. One 16-byte
 // frame (s1 = the character, s0 = the level, 0 until classified) for the case blocks, the
 // classification and the shared epilogue.
-inline constexpr kit::frame_layout OBJECT_KIND_DISPATCH_FRAME{MOVE_LEVEL_FRAME, {{R_RA, MOVE_LEVEL_RA}, {R_S1, MOVE_LEVEL_S1}, {R_S0, MOVE_LEVEL_S0}}};
+constexpr kit::frame_layout OBJECT_KIND_DISPATCH_FRAME{
+    MOVE_LEVEL_FRAME, {{R_RA, MOVE_LEVEL_RA}, {R_S1, MOVE_LEVEL_S1}, {R_S0, MOVE_LEVEL_S0}}};
 KIT_ENTRIES(object_kind_dispatch, inner(0x09aa5ef0), inner(0x09aa5f24), inner(0x09aa5f28), inner(0x09aa5fe8));
 KIT_BODY(object_kind_dispatch) {
   KIT_BEGIN(object_kind_dispatch);

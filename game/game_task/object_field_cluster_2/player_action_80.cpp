@@ -28,7 +28,7 @@ constexpr u32 TIMER_T_FRAMES = 9000;
 // 0x09aaacc0 player_action_80_step: for the local player, back to the base action 4 outside
 // group 0 or while the game phase forbids actions; in (0, 80) cross asks for 83 (+1520 above 0),
 // else 100 (+1680 is 1), else 84.
-inline constexpr kit::frame_layout PLAYER_ACTION_80_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
+constexpr kit::frame_layout PLAYER_ACTION_80_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 KIT_ENTRIES(player_action_80_step);
 KIT_BODY(player_action_80_step) {
   KIT_BEGIN(player_action_80_step);

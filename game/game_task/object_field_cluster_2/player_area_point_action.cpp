@@ -55,7 +55,8 @@ void point_request(u32 number) { request_args(reg(R_S0), 0, number, 0); }
 // 0x80) and the collection (123, with bit 0x40), 35 turns to the point (86), 30 stands beside it
 // (51), 25 faces its angle (92, or 121 standing), 24 asks for 87, 22 nothing; elsewhere action 91
 // near a kind-10 actor, 115 near a kind-74 one.
-inline constexpr kit::frame_layout PLAYER_AREA_POINT_ACTION_FRAME{POINT_FRAME, {{R_RA, POINT_RA}, {R_S1, POINT_S1}, {R_S0, POINT_S0}}};
+constexpr kit::frame_layout PLAYER_AREA_POINT_ACTION_FRAME{
+    POINT_FRAME, {{R_RA, POINT_RA}, {R_S1, POINT_S1}, {R_S0, POINT_S0}}};
 KIT_ENTRIES(player_area_point_action);
 KIT_BODY(player_area_point_action) {
   KIT_BEGIN(player_area_point_action);

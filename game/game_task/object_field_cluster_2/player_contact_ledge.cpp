@@ -95,7 +95,8 @@ void band_request(u32 action) {
 // 0x09aa8868 player_contact_and_ledge_actions: action (0, 43) when the character turned to its
 // contact; then, unless an action was requested this frame, the first band ahead that holds a
 // floor starts (0, 30), (0, 27) or (0, 21).
-inline constexpr kit::frame_layout PLAYER_CONTACT_AND_LEDGE_ACTIONS_FRAME{ACTIONS_FRAME, {{R_RA, ACTIONS_RA}, {R_S0, ACTIONS_S0}}};
+constexpr kit::frame_layout PLAYER_CONTACT_AND_LEDGE_ACTIONS_FRAME{
+    ACTIONS_FRAME, {{R_RA, ACTIONS_RA}, {R_S0, ACTIONS_S0}}};
 KIT_ENTRIES(player_contact_and_ledge_actions);
 KIT_BODY(player_contact_and_ledge_actions) {
   KIT_BEGIN(player_contact_and_ledge_actions);
@@ -139,7 +140,8 @@ leave:
 // face against the direction of its contact list's entry 0, 2 when the contact may not be
 // faced. 0x09aa8a44 tests the entry (s0 = the character, s1 = its contact bits), 0x09aa8c88
 // answers 2, 0x09aa8c98 answers 0 and 0x09aa8c9c is the epilogue that returns v0.
-inline constexpr kit::frame_layout PLAYER_CONTACT_FACING_FRAME{FACING_FRAME, {{R_RA, FACING_RA}, {R_S1, FACING_S1}, {R_S0, FACING_S0}}};
+constexpr kit::frame_layout PLAYER_CONTACT_FACING_FRAME{
+    FACING_FRAME, {{R_RA, FACING_RA}, {R_S1, FACING_S1}, {R_S0, FACING_S0}}};
 KIT_ENTRIES(player_contact_facing, inner(0x09aa8a44), inner(0x09aa8c88), inner(0x09aa8c98), inner(0x09aa8c9c));
 KIT_BODY(player_contact_facing) {
   KIT_BEGIN(player_contact_facing);
@@ -175,7 +177,7 @@ leave:
 // 0x09aa8cb0 player_floor_band_probe: v0 = 1 with the height to *a1 when the surface d ahead of
 // the character along its facing lies within [y + b, y + b + h] (f12 d, f13 b, f14 h); else 0.
 // f20 keeps y + b and f21 h across the query.
-inline constexpr kit::frame_layout PLAYER_FLOOR_BAND_PROBE_FRAME{
+constexpr kit::frame_layout PLAYER_FLOOR_BAND_PROBE_FRAME{
     PROBE_FRAME, {{R_RA, PROBE_RA}, {R_S0, PROBE_S0}, {kit::float_reg(20), PROBE_F20},
                   {kit::float_reg(21), PROBE_F21}}};
 KIT_ENTRIES(player_floor_band_probe);
@@ -219,7 +221,7 @@ KIT_BODY(player_floor_band_probe) {
 // with the flag 0x2 (of at most ten, up to the first empty one); else 0. The loop body 0x09aa9d2c
 // and its test 0x09aa9f44 walk a1 (the entry) with a2 (the entries left); 0x09aa9f50 answers 0
 // and 0x09aa9f54 is the epilogue.
-inline constexpr kit::frame_layout PLAYER_FACE_FLAGGED_CONTACT_FRAME{FLAGGED_FRAME, {{R_RA, FLAGGED_RA}, {R_S0, FLAGGED_S0}}};
+constexpr kit::frame_layout PLAYER_FACE_FLAGGED_CONTACT_FRAME{FLAGGED_FRAME, {{R_RA, FLAGGED_RA}, {R_S0, FLAGGED_S0}}};
 KIT_ENTRIES(player_face_flagged_contact, inner(0x09aa9d2c), inner(0x09aa9f44), inner(0x09aa9f50), inner(0x09aa9f54));
 KIT_BODY(player_face_flagged_contact) {
   KIT_BEGIN(player_face_flagged_contact);

@@ -57,7 +57,8 @@ void slot_args(u32 pc) {
 // input). Not while an actor of kind 10 or 74 is near (modes 0 and 1); a tool of the set that
 // fits the point's type takes action 81 (turning to the point) or 82, the hand takes 71 or 93;
 // then, except in mode 2, a field object point takes 74 or 124 (mode 0), 96 or 125.
-inline constexpr kit::frame_layout PLAYER_GATHER_ACTION_FRAME{GATHER_FRAME, {{R_RA, GATHER_RA}, {R_S1, GATHER_S1}, {R_S0, GATHER_S0}}};
+constexpr kit::frame_layout PLAYER_GATHER_ACTION_FRAME{
+    GATHER_FRAME, {{R_RA, GATHER_RA}, {R_S1, GATHER_S1}, {R_S0, GATHER_S0}}};
 KIT_ENTRIES(player_gather_action);
 KIT_BODY(player_gather_action) {
   KIT_BEGIN(player_gather_action);
@@ -145,7 +146,7 @@ leave:
 
 // 0x09aa73a8 player_tool_refusal: the refusal sound when the selected item is a gathering tool
 // and a1's low byte is 2 (the item input).
-inline constexpr kit::frame_layout PLAYER_TOOL_REFUSAL_FRAME{REFUSAL_FRAME, {{R_RA, REFUSAL_RA}, {R_S0, REFUSAL_S0}}};
+constexpr kit::frame_layout PLAYER_TOOL_REFUSAL_FRAME{REFUSAL_FRAME, {{R_RA, REFUSAL_RA}, {R_S0, REFUSAL_S0}}};
 KIT_ENTRIES(player_tool_refusal);
 KIT_BODY(player_tool_refusal) {
   KIT_BEGIN(player_tool_refusal);

@@ -45,7 +45,7 @@ void pair_args(u32 number) { request_args(reg(R_S0), 0, number, 0); }
 
 // 0x09aa9148 player_idle_action_select: a0 = character. Several requests can be made in one
 // frame; the last one made wins.
-inline constexpr kit::frame_layout PLAYER_IDLE_ACTION_SELECT_FRAME{IDLE_FRAME, {{R_RA, IDLE_RA}, {R_S0, IDLE_S0}}};
+constexpr kit::frame_layout PLAYER_IDLE_ACTION_SELECT_FRAME{IDLE_FRAME, {{R_RA, IDLE_RA}, {R_S0, IDLE_S0}}};
 KIT_ENTRIES(player_idle_action_select);
 KIT_BODY(player_idle_action_select) {
   KIT_BEGIN(player_idle_action_select);

@@ -98,7 +98,7 @@ void mark_square() { psp_store_u8(pc() + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_
 // The kind-handler cases 0x09aa5d04..0x09aa5d98 (s1 = the character) continue at 0x09aa5da0,
 // which goes into player_action_select_finish (0x09aa5da4); every path leaves through
 // 0x09aa5e8c (reloads ra) and 0x09aa5e90 (restores s0..s4 and the frame).
-inline constexpr kit::frame_layout PLAYER_INPUT_ACTION_SELECT_FRAME{
+constexpr kit::frame_layout PLAYER_INPUT_ACTION_SELECT_FRAME{
     SELECT_FRAME, {{R_RA, SELECT_RA}, {R_S4, SELECT_S4}, {R_S3, SELECT_S3}, {R_S2, SELECT_S2}, {R_S1, SELECT_S1},
                    {R_S0, SELECT_S0}}};
 KIT_ENTRIES(player_input_action_select, inner(0x09aa5d04), inner(0x09aa5d14), inner(0x09aa5d28), inner(0x09aa5d38),

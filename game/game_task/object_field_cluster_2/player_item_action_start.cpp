@@ -36,7 +36,7 @@ constexpr u32 CALL_MODE_BACK_TO_FREE = 1;
 // 0x09aa82f0 player_item_action_start: item 80 with the stick pushed to 85 or more turns toward
 // the stick and takes (0, 13) in state 1, else (0, 12); any item takes (0, 25) in state 0 and
 // (0, 89) in state 1; other states start nothing and leave +1684 alone.
-inline constexpr kit::frame_layout PLAYER_ITEM_ACTION_START_FRAME{START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
+constexpr kit::frame_layout PLAYER_ITEM_ACTION_START_FRAME{START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
 KIT_ENTRIES(player_item_action_start);
 KIT_BODY(player_item_action_start) {
   KIT_BEGIN(player_item_action_start);
@@ -64,7 +64,8 @@ KIT_BODY(player_item_action_start) {
 
 // 0x09aa8270 player_item_refusal: the refusal sound, and in call mode 1 the return to the free
 // state (0, 4, 0).
-inline constexpr kit::frame_layout PLAYER_ITEM_REFUSAL_FRAME{REFUSAL_FRAME, {{R_RA, REFUSAL_RA}, {R_S1, REFUSAL_S1}, {R_S0, REFUSAL_S0}}};
+constexpr kit::frame_layout PLAYER_ITEM_REFUSAL_FRAME{
+    REFUSAL_FRAME, {{R_RA, REFUSAL_RA}, {R_S1, REFUSAL_S1}, {R_S0, REFUSAL_S0}}};
 KIT_ENTRIES(player_item_refusal);
 KIT_BODY(player_item_refusal) {
   KIT_BEGIN(player_item_refusal);

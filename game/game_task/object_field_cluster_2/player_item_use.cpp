@@ -72,7 +72,8 @@ void point_args() {
 // 0x09aa7480 player_item_use: a0 = character, a1 = the call mode (2 admits only item 90; 1
 // makes the refusal return the character to the free state). A slot without items, an item
 // whose condition fails and an item without a use are refused (player_item_refusal).
-inline constexpr kit::frame_layout PLAYER_ITEM_USE_FRAME{USE_FRAME, {{R_RA, USE_RA}, {R_S2, USE_S2}, {R_S1, USE_S1}, {R_S0, USE_S0}}};
+constexpr kit::frame_layout PLAYER_ITEM_USE_FRAME{
+    USE_FRAME, {{R_RA, USE_RA}, {R_S2, USE_S2}, {R_S1, USE_S1}, {R_S0, USE_S0}}};
 KIT_ENTRIES(player_item_use);
 KIT_BODY(player_item_use) {
   KIT_BEGIN(player_item_use);

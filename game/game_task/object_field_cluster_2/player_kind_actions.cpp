@@ -66,7 +66,8 @@ u32 act_variant_bit() { return (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_ACTION
 // 0x09aa83d8 player_trigger_kind_action: with R held and the entry condition met, records the
 // start pose (a1 = 0 only) and runs the kind's case block of the standing (a1 = 0) or moving
 // table; the tail 0x09aa868c turns toward the stick unless a block set the follow-up flag.
-inline constexpr kit::frame_layout PLAYER_TRIGGER_KIND_ACTION_FRAME{TRIGGER_FRAME, {{R_RA, TRIGGER_RA}, {R_S2, TRIGGER_S2}, {R_S1, TRIGGER_S1}, {R_S0, TRIGGER_S0}}};
+constexpr kit::frame_layout PLAYER_TRIGGER_KIND_ACTION_FRAME{
+    TRIGGER_FRAME, {{R_RA, TRIGGER_RA}, {R_S2, TRIGGER_S2}, {R_S1, TRIGGER_S1}, {R_S0, TRIGGER_S0}}};
 KIT_ENTRIES(player_trigger_kind_action, inner(0x09aa84d4), inner(0x09aa84f0), inner(0x09aa850c),
             inner(0x09aa8534), inner(0x09aa8548), inner(0x09aa855c), inner(0x09aa856c), inner(0x09aa85a4),
             inner(0x09aa8608), inner(0x09aa8624), inner(0x09aa8638), inner(0x09aa864c), inner(0x09aa8688),
@@ -208,7 +209,7 @@ KIT_BODY(player_kind_action_blocked) {
 // 0x09aa8750 player_kind_handler_dispatch: when the character may act, runs its kind's input
 // handler through the handler table; the blocks run with s1 = the character, s0 = a1, and leave
 // through 0x09aa8840 (reloads ra) and 0x09aa8844 (releases the frame).
-inline constexpr kit::frame_layout PLAYER_KIND_HANDLER_DISPATCH_FRAME{
+constexpr kit::frame_layout PLAYER_KIND_HANDLER_DISPATCH_FRAME{
     HANDLER_FRAME, {{R_RA, HANDLER_RA}, {R_S1, HANDLER_S1}, {R_S0, HANDLER_S0}}};
 KIT_ENTRIES(player_kind_handler_dispatch, inner(0x09aa87a4), inner(0x09aa87b4), inner(0x09aa87c4),
             inner(0x09aa87d4), inner(0x09aa87e8), inner(0x09aa87f8), inner(0x09aa8808), inner(0x09aa8818),

@@ -36,7 +36,7 @@ bool cross_action(u32 pc) {
 // while the game phase lets actions start: kinds 0, 4 and 7 take the cross action (0, 28, 4),
 // kind 4 then its special routine; kind 9 its special routine or the move-on (0, 7, 4); kind 3
 // the move-on and its special routine by the interaction mode.
-inline constexpr kit::frame_layout PLAYER_KIND_SPECIAL_INPUT_FRAME{SPECIAL_FRAME, {{R_RA, SPECIAL_RA}, {R_S0, SPECIAL_S0}}};
+constexpr kit::frame_layout PLAYER_KIND_SPECIAL_INPUT_FRAME{SPECIAL_FRAME, {{R_RA, SPECIAL_RA}, {R_S0, SPECIAL_S0}}};
 KIT_ENTRIES(player_kind_special_input);
 KIT_BODY(player_kind_special_input) {
   KIT_BEGIN(player_kind_special_input);

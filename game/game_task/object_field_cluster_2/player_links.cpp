@@ -63,7 +63,8 @@ KIT_BODY(player_linked_actor_flag_test) {
 
 // 0x09aad200 player_same_area_mask_update: sets the bit of every player of slots 0..3 whose area
 // equals the character's; the loop head 0x09aad218 runs with s1 = the slot.
-inline constexpr kit::frame_layout PLAYER_SAME_AREA_MASK_UPDATE_FRAME{MASK_FRAME, {{R_RA, MASK_RA}, {R_S1, MASK_S1}, {R_S0, MASK_S0}}};
+constexpr kit::frame_layout PLAYER_SAME_AREA_MASK_UPDATE_FRAME{
+    MASK_FRAME, {{R_RA, MASK_RA}, {R_S1, MASK_S1}, {R_S0, MASK_S0}}};
 KIT_ENTRIES(player_same_area_mask_update, inner(0x09aad218));
 KIT_BODY(player_same_area_mask_update) {
   KIT_BEGIN(player_same_area_mask_update);

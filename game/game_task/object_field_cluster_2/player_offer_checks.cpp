@@ -68,7 +68,7 @@ bool in_pair(u32 pc, u32 group, u32 number) {
 // for it now: the carry vector at least 7.0 long (4.0 to stay), unless the actor it stands on is
 // of kind 55. The slot loop 0x09aa601c runs with a2 = the TaskWorld, t1 = the slot, a3 = 4 t1
 // and v1 = 55.
-inline constexpr kit::frame_layout PLAYER_SPEED_ACTION_CHECK_FRAME{CARRY_FRAME, {{R_RA, CARRY_RA}}};
+constexpr kit::frame_layout PLAYER_SPEED_ACTION_CHECK_FRAME{CARRY_FRAME, {{R_RA, CARRY_RA}}};
 KIT_ENTRIES(player_speed_action_check, inner(0x09aa601c));
 KIT_BODY(player_speed_action_check) {
   KIT_BEGIN(player_speed_action_check);
@@ -113,7 +113,7 @@ leave:
 // the receiving action (0, 104): v0 = 1. An item that does not fit shows its message and waits
 // 90 frames. The player loop 0x09aa6184 runs with s2 = the receiver, s1 = the index and f20 =
 // 300; 0x09aa6394 is the epilogue.
-inline constexpr kit::frame_layout PLAYER_ITEM_RECEIVE_CHECK_FRAME{
+constexpr kit::frame_layout PLAYER_ITEM_RECEIVE_CHECK_FRAME{
     OFFER_FRAME, {{R_RA, OFFER_RA}, {R_S2, OFFER_S2}, {R_S1, OFFER_S1}, {R_S0, OFFER_S0},
                   {kit::float_reg(20), OFFER_F20}}};
 KIT_ENTRIES(player_item_receive_check, inner(0x09aa6184), inner(0x09aa6394));
@@ -199,7 +199,7 @@ leave:
 
 // 0x09aa3d00 player_ui_wait_action: the waiting action (motion 60): the local player holds the
 // menu's display ticket; from the second frame circle or the leave byte +1480 ask for (0, 105).
-inline constexpr kit::frame_layout PLAYER_UI_WAIT_ACTION_FRAME{WAIT_FRAME, {{R_RA, WAIT_RA}, {R_S0, WAIT_S0}}};
+constexpr kit::frame_layout PLAYER_UI_WAIT_ACTION_FRAME{WAIT_FRAME, {{R_RA, WAIT_RA}, {R_S0, WAIT_S0}}};
 KIT_ENTRIES(player_ui_wait_action);
 KIT_BODY(player_ui_wait_action) {
   KIT_BEGIN(player_ui_wait_action);

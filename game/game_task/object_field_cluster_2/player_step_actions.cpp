@@ -57,7 +57,7 @@ bool held_r_variant(u32 pc) {
 
 // 0x09aa9810 player_step_along_facing: x and z 3.0 along the facing (a1's low half non-zero) or
 // against it, through the turn (0, facing, 0) of the local vector (0, 0, d).
-inline constexpr kit::frame_layout PLAYER_STEP_ALONG_FACING_FRAME{STEP_FRAME, {}};
+constexpr kit::frame_layout PLAYER_STEP_ALONG_FACING_FRAME{STEP_FRAME, {}};
 KIT_BODY(player_step_along_facing) {
   KIT_ENTER(player_step_along_facing);
   KIT_FRAME_OPEN(PLAYER_STEP_ALONG_FACING_FRAME);
@@ -78,7 +78,8 @@ KIT_BODY(player_step_along_facing) {
 // 0x09aa99b0 player_direction_action_request: a stick direction of one pair chooses (0, 40)
 // or (0, 41), with R held (0, 119) or (0, 120) and the gauge cost unless the caller pays it
 // (a1); no direction: cross pressed asks for (0, 48) directly.
-inline constexpr kit::frame_layout PLAYER_DIRECTION_ACTION_REQUEST_FRAME{DIRECTION_FRAME, {{R_RA, DIRECTION_RA}, {R_S2, DIRECTION_S2}, {R_S1, DIRECTION_S1}, {R_S0, DIRECTION_S0}}};
+constexpr kit::frame_layout PLAYER_DIRECTION_ACTION_REQUEST_FRAME{
+    DIRECTION_FRAME, {{R_RA, DIRECTION_RA}, {R_S2, DIRECTION_S2}, {R_S1, DIRECTION_S1}, {R_S0, DIRECTION_S0}}};
 KIT_ENTRIES(player_direction_action_request);
 KIT_BODY(player_direction_action_request) {
   KIT_BEGIN(player_direction_action_request);
@@ -117,7 +118,8 @@ leave:
 
 // 0x09aa9ba8 player_gauge_drain_by_skills: the gauge change -15, -18 with skill 169 or -8 with
 // skill 168 (168 tested first), about halved (-8, -9, -4) with save-list entry 39.
-inline constexpr kit::frame_layout PLAYER_GAUGE_DRAIN_BY_SKILLS_FRAME{COST_FRAME, {{R_RA, COST_RA}, {R_S1, COST_S1}, {R_S0, COST_S0}, {R_S2, COST_S2}}};
+constexpr kit::frame_layout PLAYER_GAUGE_DRAIN_BY_SKILLS_FRAME{
+    COST_FRAME, {{R_RA, COST_RA}, {R_S1, COST_S1}, {R_S0, COST_S0}, {R_S2, COST_S2}}};
 KIT_ENTRIES(player_gauge_drain_by_skills);
 KIT_BODY(player_gauge_drain_by_skills) {
   KIT_BEGIN(player_gauge_drain_by_skills);

@@ -30,7 +30,8 @@ u32 text() { return reg(R_SP) + FRAME_TEXT; }
 // 288-byte frame: s0 (the row byte pointer) at +4, s1 (the bytes left) at +8, s2 (the index)
 // at +12, s3 (the character) at +16, ra at +20, the text at +24, string B at +280 and string A
 // at +284; the glyph loop (0x09bb0c1c) runs in it.
-inline constexpr kit::frame_layout PLAYER_BUTTON_HINT_SHOW_FRAME{FRAME_SIZE, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout PLAYER_BUTTON_HINT_SHOW_FRAME{
+    FRAME_SIZE, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_RA, 20}}};
 KIT_ENTRIES(player_button_hint_show, inner(0x09bb0c1c));
 KIT_BODY(player_button_hint_show) {
   KIT_BEGIN(player_button_hint_show);

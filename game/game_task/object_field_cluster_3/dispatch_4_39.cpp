@@ -43,7 +43,7 @@ constexpr u32 ACTION_COUNT = 36;
 // 0x09bae378 player_action_dispatch_4_39: a0 = the character. Numbers 4..39 jump through the
 // table; others return at once. The cases run in the dispatcher's 16-byte frame (ra at +12) and
 // leave through 0x09bae5d4 (reload ra) and 0x09bae5d8 (release).
-inline constexpr kit::frame_layout PLAYER_ACTION_DISPATCH_4_39_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ACTION_DISPATCH_4_39_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_dispatch_4_39, inner(0x09bae3b0), inner(0x09bae3c4), inner(0x09bae3d8),
             inner(0x09bae3ec), inner(0x09bae400), inner(0x09bae410), inner(0x09bae420), inner(0x09bae430),
             inner(0x09bae440), inner(0x09bae450), inner(0x09bae460), inner(0x09bae470), inner(0x09bae480),

@@ -175,7 +175,7 @@ KIT_BODY(player_effect_boost_mark) {
 // game's table continues the invocation with s0 = the character, s1 = the kind, s3 = boosted and s7
 // = the roll state, and its common tail returns to our caller. The case bodies and the tail are
 // entries of this body.
-inline constexpr kit::frame_layout CX3_OBJECT_DISPATCH_FRAME{fx::FRAME_SIZE, {{R_RA, fx::FRAME_RA}}};
+constexpr kit::frame_layout CX3_OBJECT_DISPATCH_FRAME{fx::FRAME_SIZE, {{R_RA, fx::FRAME_RA}}};
 KIT_ENTRIES(cx3_object_dispatch, inner(0x09bb1284), inner(0x09bb133c), inner(0x09bb150c), inner(0x09bb1704),
             inner(0x09bb1948), inner(0x09bb1ae8), inner(0x09bb1c6c), inner(0x09bb1cdc), inner(0x09bb1e90),
             inner(0x09bb2018), inner(0x09bb20b4), inner(0x09bb2148), inner(0x09bb21dc), inner(0x09bb2338),

@@ -33,7 +33,7 @@ constexpr u32 REQUEST_BLEND = 4;
 // 0x09baa5e8 player_frame_list_attack: a0 = the character. The character in s2, the frame-list
 // entry in s1, the record-list entry in s0; the list loop (0x09baa718), the release test
 // (0x09baa7ac) and the exits rely on them.
-inline constexpr kit::frame_layout PLAYER_FRAME_LIST_ATTACK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_FRAME_LIST_ATTACK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(player_frame_list_attack, inner(0x09baa718), inner(0x09baa7ac), inner(0x09baa7fc),
             inner(0x09baa800));
 KIT_BODY(player_frame_list_attack) {

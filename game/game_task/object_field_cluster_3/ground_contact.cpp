@@ -40,7 +40,8 @@ constexpr u32 SOUND_SMALL = 46;
 // the current area: the point under the joint gets a splash, else a puff. s0 the actor, s1 the
 // joint, s2 the mode, s3 the puff; the point P at +16. Modes other than 0 and 1 leave P as the
 // frame held it.
-inline constexpr kit::frame_layout ACTOR_GROUND_EFFECT_AT_JOINT_FRAME{64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 60}}};
+constexpr kit::frame_layout ACTOR_GROUND_EFFECT_AT_JOINT_FRAME{
+    64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 60}}};
 KIT_ENTRIES(actor_ground_effect_at_joint);
 KIT_BODY(actor_ground_effect_at_joint) {
   KIT_BEGIN(actor_ground_effect_at_joint);
@@ -97,7 +98,7 @@ done:
 // when the point, at the actor's ground height, has a floor at most 18.0 below it (then it stands
 // 5.0 above the floor) or lies in an area of type 10 or 14 (then it is raised 5.0); else 0. s0 the
 // point, s1 the kind; the floor height at +16.
-inline constexpr kit::frame_layout GROUND_POINT_SNAP_FRAME{32, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout GROUND_POINT_SNAP_FRAME{32, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(ground_point_snap);
 KIT_BODY(ground_point_snap) {
   KIT_BEGIN(ground_point_snap);
@@ -139,7 +140,7 @@ done:
 // 0x09ba06e0 actor_joint_ground_point: a0 point, a1 actor, a2 joint, a3 mode. Modes 0 and 1 read
 // the joint's position into the point first; v0 = ground_point_snap's kind. s0 the point, s1 the
 // actor, s2 the mode.
-inline constexpr kit::frame_layout ACTOR_JOINT_GROUND_POINT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_JOINT_GROUND_POINT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(actor_joint_ground_point);
 KIT_BODY(actor_joint_ground_point) {
   KIT_BEGIN(actor_joint_ground_point);
@@ -193,7 +194,7 @@ KIT_BODY(ground_puff_setup) {
 // effects 3 and 0 at 1.2 x scale and sound 46; the second effect and the sound 5.0 higher. v0 = 1.
 // s0 the point, s1 the kind; the size at +16 (the frame holds the sound's stack words at +0..+8, s0
 // +32, s1 +36, ra +44).
-inline constexpr kit::frame_layout GROUND_EFFECT_PLAY_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout GROUND_EFFECT_PLAY_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(ground_effect_play);
 KIT_BODY(ground_effect_play) {
   KIT_BEGIN(ground_effect_play);

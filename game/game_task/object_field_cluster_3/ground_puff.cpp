@@ -67,7 +67,7 @@ void place_slot(u32 slot, u32 puff, f32 x, f32 y, f32 z, u32 w, u32 angle) {
 // 0x09b9fe40 ground_puff_init: a0 puff. Each piece's factor, its random roll (mode 0) or roll and
 // roll step (mode 1) and one slot of table B that names the piece and the puff; the default vector
 // from 0x09c0ba80 when it is set. s0 the puff, s1 the piece index, s2 its record, s3 the count.
-inline constexpr kit::frame_layout GROUND_PUFF_INIT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout GROUND_PUFF_INIT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(ground_puff_init);
 KIT_BODY(ground_puff_init) {
   KIT_BEGIN(ground_puff_init);
@@ -123,7 +123,8 @@ KIT_BODY(ground_puff_init) {
 // puff's position, turned by the yaw (mode 0) or by fifths of a turn plus the yaw (mode 1, its roll
 // stepped). s0 the puff, s1 the piece index, s2 its record, s3 the curve index, s4 the count, s5
 // the lifetime.
-inline constexpr kit::frame_layout GROUND_PUFF_UPDATE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout GROUND_PUFF_UPDATE_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_ENTRIES(ground_puff_update);
 KIT_BODY(ground_puff_update) {
   KIT_BEGIN(ground_puff_update);
@@ -210,7 +211,7 @@ done:
 
 // 0x09b9fda0 ground_puff_queue_draw: a0 puff. Every shown piece's slot into layer 7 at its point;
 // the slots are not marked. s0 the puff, s1 the piece index, s2 the slot.
-inline constexpr kit::frame_layout GROUND_PUFF_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout GROUND_PUFF_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(ground_puff_queue_draw);
 KIT_BODY(ground_puff_queue_draw) {
   KIT_BEGIN(ground_puff_queue_draw);
@@ -235,7 +236,7 @@ KIT_BODY(ground_puff_queue_draw) {
 // slot's point, in the area's ground colour at the piece's alpha, with depth writes off. s0 the
 // puff, s1 the slot, s2 the piece record (144-byte frame: the matrix at +16, the scale +80, the
 // angles +96, the colour word +112; s0 +128, s1 +132, s2 +136, ra +140).
-inline constexpr kit::frame_layout GROUND_PUFF_DRAW_ITEM_FRAME{144, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
+constexpr kit::frame_layout GROUND_PUFF_DRAW_ITEM_FRAME{144, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
 KIT_ENTRIES(ground_puff_draw_item);
 KIT_BODY(ground_puff_draw_item) {
   KIT_BEGIN(ground_puff_draw_item);
@@ -288,7 +289,7 @@ KIT_BODY(ground_puff_draw_item) {
 
 // 0x09ba0538 ground_puff_kill: a0 puff. Frees each piece's slot (the record keeps the address) and
 // marks the puff dead for the manager. s0 the puff, s1 the piece index.
-inline constexpr kit::frame_layout GROUND_PUFF_KILL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout GROUND_PUFF_KILL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(ground_puff_kill);
 KIT_BODY(ground_puff_kill) {
   KIT_BEGIN(ground_puff_kill);
@@ -315,7 +316,7 @@ KIT_BODY(ground_puff_noop) {
 
 // 0x09ba0980 ground_puff_destruct: a0 puff or 0, a1 flag (s16). The base's destructor, and the
 // delete for a positive flag; v0 = a0. s0 a0, s1 the flag.
-inline constexpr kit::frame_layout GROUND_PUFF_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout GROUND_PUFF_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(ground_puff_destruct);
 KIT_BODY(ground_puff_destruct) {
   KIT_BEGIN(ground_puff_destruct);

@@ -89,7 +89,8 @@ KIT_BODY(player_input_move_code) {
 // 0x09bad8e8 player_kind7_combo_follow_up: a0 = the character, a1 = the combo row, a2 = the move
 // (low byte), a3 = the check flag (low byte; non-zero checks). v0 = the move when check mode finds
 // a follow-up, else 255. The check flag in s0, the move in s1, the row in s2, the character in s3.
-inline constexpr kit::frame_layout PLAYER_KIND7_COMBO_FOLLOW_UP_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout PLAYER_KIND7_COMBO_FOLLOW_UP_FRAME{
+    32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(player_kind7_combo_follow_up, inner(0x09badaf8), inner(0x09badb20), inner(0x09badb48),
             inner(0x09badb70), inner(0x09badb98), inner(0x09badbc0), inner(0x09badbe8), inner(0x09badc10),
             inner(0x09badc20), inner(0x09badea8), inner(0x09badf08), inner(0x09badf0c));

@@ -41,7 +41,7 @@ constexpr u32 KIND7_ACTION_COUNT = 32;
 // 0x09baaef8 player_kind7_action_dispatch: a0 = the character. Actions 0..31 jump through the
 // table with a1 = its address; 32 and above return at once. The cases run in the dispatcher's
 // 16-byte frame (ra at +12) and leave through 0x09bab114 (reload ra) and 0x09bab118 (release).
-inline constexpr kit::frame_layout PLAYER_KIND7_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_KIND7_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_kind7_action_dispatch, inner(0x09baaf2c), inner(0x09baaf40), inner(0x09baaf50),
             inner(0x09baaf60), inner(0x09baaf70), inner(0x09baaf80), inner(0x09baaf90), inner(0x09baafa0),
             inner(0x09baafb0), inner(0x09baafc0), inner(0x09baafd0), inner(0x09baafe0), inner(0x09baaff0),

@@ -49,7 +49,7 @@ constexpr f32 EVADE_BELOW = 164.0f;
 // 0x09bab120 player_kind7_attack_row1: a0 = the character, a1 = the prelude (2 or 3; any other
 // value starts at once), a2 = the advance flag. The advance flag in s2, the character in s1, the
 // prelude in s0.
-inline constexpr kit::frame_layout PLAYER_KIND7_ATTACK_ROW1_FRAME{48, {{R_RA, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+constexpr kit::frame_layout PLAYER_KIND7_ATTACK_ROW1_FRAME{48, {{R_RA, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(player_kind7_attack_row1) {
   KIT_BEGIN(player_kind7_attack_row1);
   KIT_FRAME_OPEN(PLAYER_KIND7_ATTACK_ROW1_FRAME);

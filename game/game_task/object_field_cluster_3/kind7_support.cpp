@@ -53,7 +53,8 @@ s32 gauge_of(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYE
 // 0x09badff8 player_action_request_with_turn: a0 = the character, a1 = the group, a2 = the action,
 // a3 = the blend, t0 = the turn flag (low byte 1 turns first); v0 = the request's answer. The blend
 // in s3, the action in s2, the group in s1, the character in s0.
-inline constexpr kit::frame_layout PLAYER_ACTION_REQUEST_WITH_TURN_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout PLAYER_ACTION_REQUEST_WITH_TURN_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(player_action_request_with_turn) {
   KIT_BEGIN(player_action_request_with_turn);
   KIT_FRAME_OPEN(PLAYER_ACTION_REQUEST_WITH_TURN_FRAME);

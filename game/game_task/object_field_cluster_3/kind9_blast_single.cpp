@@ -41,7 +41,7 @@ u32 aim_turn(u32 pc) {
 }  // namespace
 
 // 0x09bb3938 player_kind9_charged_blast: a0 = the character (a1 is not read). The character in s0.
-inline constexpr kit::frame_layout PLAYER_KIND9_CHARGED_BLAST_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout PLAYER_KIND9_CHARGED_BLAST_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(player_kind9_charged_blast) {
   KIT_BEGIN(player_kind9_charged_blast);
   KIT_FRAME_OPEN(PLAYER_KIND9_CHARGED_BLAST_FRAME);

@@ -27,7 +27,7 @@ constexpr u32 NEUTRAL_BLEND = 6;
 // 0x09bb2d10 player_kind9_combo_attack_c: a0 = the character, a1 = the variant (0..5 through the
 // game's start table). The character in s1, the variant in s0; the start entries, the steps and the
 // exits run in it.
-inline constexpr kit::frame_layout PLAYER_KIND9_COMBO_ATTACK_C_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_KIND9_COMBO_ATTACK_C_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_kind9_combo_attack_c, inner(0x09bb2d8c), inner(0x09bb2d90), inner(0x09bb2dc8),
             inner(0x09bb2e14), inner(0x09bb2e78), inner(0x09bb2ebc), inner(0x09bb2ef8), inner(0x09bb2f24),
             inner(0x09bb2f28), inner(0x09bb3124), inner(0x09bb3128));

@@ -34,7 +34,7 @@ constexpr u32 KIND9_ACTION_COUNT = 30;
 // 0x09bb2af8 player_action_dispatch_0_29: a0 = the character. Numbers 0..29 jump through the
 // table with a1 = its address; others return at once. The cases run in the dispatcher's 16-byte
 // frame (ra at +12) and leave through 0x09bb2d04 (reload ra) and 0x09bb2d08 (release).
-inline constexpr kit::frame_layout PLAYER_ACTION_DISPATCH_0_29_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ACTION_DISPATCH_0_29_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_dispatch_0_29, inner(0x09bb2b2c), inner(0x09bb2b3c), inner(0x09bb2b4c),
             inner(0x09bb2b5c), inner(0x09bb2b6c), inner(0x09bb2b7c), inner(0x09bb2b8c), inner(0x09bb2b9c),
             inner(0x09bb2bac), inner(0x09bb2bbc), inner(0x09bb2bcc), inner(0x09bb2bdc), inner(0x09bb2bec),

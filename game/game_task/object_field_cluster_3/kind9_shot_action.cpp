@@ -41,7 +41,7 @@ constexpr u32 NEUTRAL_BLEND = 6;
 // 0x09bb3138 player_kind9_shot_action: a0 = the character, a1 = the variant (0..6 through the
 // tables). The character in s2, the variant in s1, the follow-up action of the window in s0, the
 // window's end in f20.
-inline constexpr kit::frame_layout PLAYER_KIND9_SHOT_ACTION_FRAME{
+constexpr kit::frame_layout PLAYER_KIND9_SHOT_ACTION_FRAME{
     32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(player_kind9_shot_action, inner(0x09bb33d8), inner(0x09bb33dc), inner(0x09bb33f0),
             inner(0x09bb3408), inner(0x09bb341c), inner(0x09bb3548), inner(0x09bb354c), inner(0x09bb356c),

@@ -64,7 +64,7 @@ KIT_BODY(player_kind9_buffered_command) {
 // 0x09bb4890 player_kind9_followup_resolve: a0 = the character, a1 = the command code (low byte),
 // a2 = the check flag (non-zero checks); v0 = the command where a follow-up exists in check mode (1
 // always), else 255. The character in s2, the command in s1, the check flag in s0.
-inline constexpr kit::frame_layout PLAYER_KIND9_FOLLOWUP_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_KIND9_FOLLOWUP_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_kind9_followup_resolve) {
   KIT_BEGIN(player_kind9_followup_resolve);
   KIT_FRAME_OPEN(PLAYER_KIND9_FOLLOWUP_RESOLVE_FRAME);
@@ -101,7 +101,7 @@ KIT_BODY(player_gauge_level_positive) {
 
 // 0x09bb4d20 player_kind9_shot_spawn: a0 = the character; v0 = the shot's task object (level +1525
 // mod 3 + 1) or 0.
-inline constexpr kit::frame_layout PLAYER_KIND9_SHOT_SPAWN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_KIND9_SHOT_SPAWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_kind9_shot_spawn) {
   KIT_BEGIN(player_kind9_shot_spawn);
   KIT_FRAME_OPEN(PLAYER_KIND9_SHOT_SPAWN_FRAME);
@@ -115,7 +115,7 @@ KIT_BODY(player_kind9_shot_spawn) {
 
 // 0x09bb4da0 player_kind9_shot_gauge_cost: a0 = the character; the gauge pays 3, 7 or 4 by the shot
 // level.
-inline constexpr kit::frame_layout PLAYER_KIND9_SHOT_GAUGE_COST_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_KIND9_SHOT_GAUGE_COST_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_kind9_shot_gauge_cost) {
   KIT_BEGIN(player_kind9_shot_gauge_cost);
   KIT_FRAME_OPEN(PLAYER_KIND9_SHOT_GAUGE_COST_FRAME);

@@ -45,7 +45,7 @@ u32 lead_variant(u32 a1) { return a1 >= 1 && a1 <= 4 ? a1 : 0; }
 
 // The body of one mirrored attack with the constants C: s0 the character, s1 the variant (0 for
 // anything outside 1..4); the forward point at +16.
-inline constexpr kit::frame_layout MOVESET_A_MIRRORED_ATTACK_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout MOVESET_A_MIRRORED_ATTACK_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 #define MOVESET_A_MIRRORED_ATTACK(F, C)                                                                                                                              \
   KIT_ENTRIES(F);                                                                                                                                                    \
   KIT_BODY(F) {                                                                                                                                                      \

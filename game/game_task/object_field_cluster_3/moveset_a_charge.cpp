@@ -77,7 +77,7 @@ inline s32 ch_level(u32 pc) { return kit::as_signed(kit::sext8(psp_load_u8(pc + 
 // +1044 down; a release (or the timer's end) at the release frame F2 stores the charge level and
 // changes to the release action 26, 27 or 28. The variant in s0, the character in s1; in the hold
 // phase F1 is in f12 and F2 in f20.
-inline constexpr kit::frame_layout MOVESET_A_CHARGE_HOLD_FRAME{
+constexpr kit::frame_layout MOVESET_A_CHARGE_HOLD_FRAME{
     32, {{kit::float_reg(20), 12}, {R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_a_charge_hold, inner(0x09ba2098), inner(0x09ba20cc), inner(0x09ba20e8), inner(0x09ba2104),
             inner(0x09ba212c), inner(0x09ba2168), inner(0x09ba2198), inner(0x09ba22ec), inner(0x09ba22f0),
@@ -260,7 +260,7 @@ epilogue:
 // floor effects), aimed a sixteenth of a turn by the direction input, and a second strike after a
 // rewinding reaction. The step read at entry (a2) picks the block through the table at 0x09c107b8.
 // The variant in s0, the character in s1; the frame holds the forward point at +16.
-inline constexpr kit::frame_layout MOVESET_A_CHARGED_1428_SEQUENCE_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_A_CHARGED_1428_SEQUENCE_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_charged_1428_sequence, inner(0x09ba2548), inner(0x09ba26b8), inner(0x09ba2748),
             inner(0x09ba2940), inner(0x09ba296c), inner(0x09ba2b3c), inner(0x09ba2b68), inner(0x09ba2bfc),
             inner(0x09ba2c00));
@@ -400,7 +400,7 @@ epilogue:
 // 0x09ba3100 moveset_a_spawn_charged_attack_object: a0 the character. The charge level (+1550,
 // signed) picks the damage percentage +4336 and the attack object (3: 130 and 93, 2: 120 and 92, 1:
 // 110 and 91, else 100 and 3); the attack mark is cleared. The character in s0.
-inline constexpr kit::frame_layout MOVESET_A_SPAWN_CHARGED_ATTACK_OBJECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_A_SPAWN_CHARGED_ATTACK_OBJECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_spawn_charged_attack_object);
 KIT_BODY(moveset_a_spawn_charged_attack_object) {
   KIT_BEGIN(moveset_a_spawn_charged_attack_object);

@@ -21,7 +21,7 @@ constexpr u32 MOVESET_A_SIZE = 30;
 // 0x09ba09e0 moveset_a_dispatch: a0 the character. Actions 0..29 jump through the table to
 // their case; 30 and above return at once. The cases run in the dispatch's 16-byte frame (ra
 // +12) and return through its epilogue (0x09ba0bcc reloads ra, 0x09ba0bd0 releases the frame).
-inline constexpr kit::frame_layout MOVESET_A_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_A_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_a_dispatch, inner(0x09ba0a14), inner(0x09ba0a24), inner(0x09ba0a34), inner(0x09ba0a44),
             inner(0x09ba0a54), inner(0x09ba0a64), inner(0x09ba0a74), inner(0x09ba0a84), inner(0x09ba0a94),
             inner(0x09ba0aa4), inner(0x09ba0ab4), inner(0x09ba0ac4), inner(0x09ba0ad4), inner(0x09ba0ae4),

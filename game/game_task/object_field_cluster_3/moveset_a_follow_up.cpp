@@ -53,7 +53,7 @@ KIT_BODY(moveset_a_command_set_number) {
 // character may act: the evade try, the attack mark and modifiers reset, and the follow-up of the
 // asked set (with its one direction test) started as (1, action) in mode 4. s0 the running set, s1
 // the character.
-inline constexpr kit::frame_layout MOVESET_A_FOLLOW_UP_CHECK_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_A_FOLLOW_UP_CHECK_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_follow_up_check);
 KIT_BODY(moveset_a_follow_up_check) {
   KIT_BEGIN(moveset_a_follow_up_check);

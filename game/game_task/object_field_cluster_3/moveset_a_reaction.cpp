@@ -23,7 +23,7 @@ constexpr u32 REWOUND = 2;
 // 0x09ba31e8 moveset_a_sub_mode_resolve: a0 the character, a1 the keep flag. By the reaction byte
 // +919: 0 effect 15 at the character; 1 the attack ends into action (1, 3), its mark cleared unless
 // kept; 2 or 3 the motion restarts two frames back (v0 = 1); v0 = 0 otherwise. s0 the character.
-inline constexpr kit::frame_layout MOVESET_A_SUB_MODE_RESOLVE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_A_SUB_MODE_RESOLVE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_sub_mode_resolve);
 KIT_BODY(moveset_a_sub_mode_resolve) {
   KIT_BEGIN(moveset_a_sub_mode_resolve);

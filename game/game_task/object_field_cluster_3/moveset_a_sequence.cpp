@@ -51,7 +51,7 @@ constexpr f32 STAGE_FORWARD[3] = {0.0f, 0.0f, 150.0f};
 // step byte picks the step's block through the table at 0x09c10778; the blocks run in the
 // 80-byte frame (the forward point at +16; s0 the character +64, s1 the variant +68, ra +76)
 // and end in its epilogue (0x09ba1d24 reloads ra, 0x09ba1d28 releases the frame).
-inline constexpr kit::frame_layout MOVESET_A_MOTION_1428_SEQUENCE_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 76}}};
+constexpr kit::frame_layout MOVESET_A_MOTION_1428_SEQUENCE_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 76}}};
 KIT_ENTRIES(moveset_a_motion_1428_sequence, inner(0x09ba1518), inner(0x09ba1574), inner(0x09ba15a8),
             inner(0x09ba15c4), inner(0x09ba15e0), inner(0x09ba1608), inner(0x09ba1638), inner(0x09ba1668),
             inner(0x09ba177c), inner(0x09ba17a4), inner(0x09ba182c), inner(0x09ba18b0), inner(0x09ba1a78),

@@ -23,7 +23,7 @@ constexpr u32 ATTACK_COMMANDS = 3;  // pending commands 1, 2 and 3
 // 0x09ba1d38 moveset_a_motion_1404_action: a0 the character. Motion 1404; an attack command pending
 // in [2, 60) (input not blocked) is latched in +470, and a latched command changes the action to
 // (1, 16) with mode 12 from frame 18; neutral (blend 10) at the motion's end. s0 the character.
-inline constexpr kit::frame_layout MOVESET_A_MOTION_1404_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout MOVESET_A_MOTION_1404_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_a_motion_1404_action);
 KIT_BODY(moveset_a_motion_1404_action) {
   KIT_BEGIN(moveset_a_motion_1404_action);
@@ -68,7 +68,7 @@ done:
 
 // 0x09ba1eb8 moveset_a_motion_1411_action: a0 the character. Motion 1411 with attack object 4;
 // neutral (blend 4) at its end. s0 the character.
-inline constexpr kit::frame_layout MOVESET_A_MOTION_1411_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout MOVESET_A_MOTION_1411_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_a_motion_1411_action);
 KIT_BODY(moveset_a_motion_1411_action) {
   KIT_BEGIN(moveset_a_motion_1411_action);

@@ -24,7 +24,7 @@ constexpr u32 EVADE_STAMINA = 75;
 // modifiers, then starts (1, 19), (1, 1) or (1, 0) for the command's set number 4, 2 or 1; without
 // a command (1, 4) for a pressed attack button, else the forward evade (0, 28) for a pressed 0x4000
 // with stamina 75 or more. s0 the character.
-inline constexpr kit::frame_layout MOVESET_A_START_FROM_COMMAND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_A_START_FROM_COMMAND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_start_from_command);
 KIT_BODY(moveset_a_start_from_command) {
   KIT_BEGIN(moveset_a_start_from_command);
@@ -54,7 +54,7 @@ KIT_BODY(moveset_a_start_from_command) {
 
 // 0x09ba30b0 moveset_a_start_marked_action: a0 the character. Marks the attack, resets the attack
 // modifiers and starts (1, 20). s0 the character.
-inline constexpr kit::frame_layout MOVESET_A_START_MARKED_ACTION_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_A_START_MARKED_ACTION_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_start_marked_action);
 KIT_BODY(moveset_a_start_marked_action) {
   KIT_BEGIN(moveset_a_start_marked_action);

@@ -49,7 +49,7 @@ inline void trigger_mark(u32 pc) {
 // with none loaded it plays motion 1412; a load command loads when a refill is possible and stock
 // is left; command 3 plays motion 1413 unless the guard byte or bit 0x1000 of +1556 forbids it. s0
 // the character (its frame layout is assumed, not known from the guest).
-inline constexpr kit::frame_layout MOVESET_B_START_FROM_COMMAND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_B_START_FROM_COMMAND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_start_from_command);
 KIT_BODY(moveset_b_start_from_command) {
   KIT_BEGIN(moveset_b_start_from_command);
@@ -112,7 +112,7 @@ done:
 // 0x09ba3fc0 moveset_b_enter_common_action: a0 the character, a1 a flag (its low byte). Common
 // action 4 for kind 1 or a flag of 0, else 23; a held trigger sets bit 0x2000 of +4380. s0 the
 // character (16-byte frame: s0 +8, ra +12; ours).
-inline constexpr kit::frame_layout MOVESET_B_ENTER_COMMON_ACTION_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_B_ENTER_COMMON_ACTION_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_enter_common_action);
 KIT_BODY(moveset_b_enter_common_action) {
   KIT_BEGIN(moveset_b_enter_common_action);
@@ -133,7 +133,7 @@ KIT_BODY(moveset_b_enter_common_action) {
 // set has one of the bits 0x02000600; else action 6) and a held trigger sets bit 0x2000 of
 // +4380; otherwise the common action of that flag. s0 the character, s1 the flag (16-byte
 // frame: s0 +4, s1 +8, ra +12; ours).
-inline constexpr kit::frame_layout MOVESET_B_START_LOAD_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_B_START_LOAD_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_start_load);
 KIT_BODY(moveset_b_start_load) {
   KIT_BEGIN(moveset_b_start_load);

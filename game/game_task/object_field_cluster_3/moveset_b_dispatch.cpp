@@ -29,7 +29,7 @@ constexpr u32 MOVESET_B_SIZE = 9;
 // 0x09ba32c8 moveset_b_dispatch: a0 the character. Actions 0..8 jump through the table to their
 // case; 9 and above return at once. The cases run in the dispatch's 16-byte frame (ra +12) and
 // return through its epilogue (0x09ba3394 reloads ra, 0x09ba3398 releases the frame).
-inline constexpr kit::frame_layout MOVESET_B_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_B_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_b_dispatch, inner(0x09ba32fc), inner(0x09ba3310), inner(0x09ba3320), inner(0x09ba3330),
             inner(0x09ba3340), inner(0x09ba3354), inner(0x09ba3368), inner(0x09ba3378), inner(0x09ba3388),
             inner(0x09ba3394), inner(0x09ba3398));

@@ -46,7 +46,7 @@ inline u32 variant_record(u32 v) { return EQUIP_VARIANTS + EQUIP_VARIANT_SIZE * 
 // 1408), a2 the burst flag. The variant record of a burst comes from moveset_b_equip_variant_find
 // each time it is needed. s0 the character, s1 the variant, s2 the burst flag (its frame layout is
 // assumed, not known from the guest).
-inline constexpr kit::frame_layout MOVESET_B_SHOT_ACTION_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout MOVESET_B_SHOT_ACTION_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_b_shot_action);
 KIT_BODY(moveset_b_shot_action) {
   KIT_BEGIN(moveset_b_shot_action);

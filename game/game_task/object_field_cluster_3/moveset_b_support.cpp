@@ -37,7 +37,7 @@ inline bool variant_accepts(u32 record, u32 pc) {
 // counts twice), each sum a signed halfword; v0 = 0 below 5, 1 below 8, else 2. s0 the character,
 // s1 the skill record, s2 the value; the loop head at 0x09ba41c8 and the level tail at 0x09ba41fc
 // take them there.
-inline constexpr kit::frame_layout MOVESET_B_LOAD_LEVEL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_B_LOAD_LEVEL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_load_level, inner(0x09ba41c8), inner(0x09ba41fc));
 KIT_BODY(moveset_b_load_level) {
   KIT_BEGIN(moveset_b_load_level);
@@ -99,7 +99,7 @@ KIT_BODY(moveset_b_tilt_blend_1408) {
 // 0x09ba42e8 moveset_b_burst_available: a0 the character. v0 = 1 when the equipment's mask allows a
 // variant record that accepts the shot kind (kind 5 only), else 0. s0 the character (its frame
 // layout is assumed, not known from the guest).
-inline constexpr kit::frame_layout MOVESET_B_BURST_AVAILABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_B_BURST_AVAILABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_burst_available);
 KIT_BODY(moveset_b_burst_available) {
   KIT_BEGIN(moveset_b_burst_available);

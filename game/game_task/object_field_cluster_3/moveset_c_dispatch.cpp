@@ -21,7 +21,7 @@ constexpr u32 MOVESET_C_SIZE = 20;
 // 0x09ba44a0 moveset_c_dispatch: a0 the character. Actions 0..19 jump through the table to
 // their case (case k at 0x09ba44d4 + 16 k); 20 and above return at once. The cases run in the
 // dispatch's 16-byte frame (ra +12).
-inline constexpr kit::frame_layout MOVESET_C_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_C_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_c_dispatch, inner(0x09ba44d4), inner(0x09ba44e4), inner(0x09ba44f4), inner(0x09ba4504),
             inner(0x09ba4514), inner(0x09ba4524), inner(0x09ba4534), inner(0x09ba4544), inner(0x09ba4554),
             inner(0x09ba4564), inner(0x09ba4574), inner(0x09ba4584), inner(0x09ba4594), inner(0x09ba45a4),

@@ -21,7 +21,7 @@ constexpr u32 MOVESET_D_SIZE = 17;
 // 0x09ba6990 moveset_d_dispatch: a0 the character. Actions 0..16 jump through the table to
 // their case (case k at 0x09ba69c4 + 16 k); 17 and above return at once. The cases run in the
 // dispatch's 16-byte frame (ra +12).
-inline constexpr kit::frame_layout MOVESET_D_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_D_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_d_dispatch, inner(0x09ba69c4), inner(0x09ba69d4), inner(0x09ba69e4), inner(0x09ba69f4),
             inner(0x09ba6a04), inner(0x09ba6a14), inner(0x09ba6a24), inner(0x09ba6a34), inner(0x09ba6a44),
             inner(0x09ba6a54), inner(0x09ba6a64), inner(0x09ba6a74), inner(0x09ba6a84), inner(0x09ba6a94),

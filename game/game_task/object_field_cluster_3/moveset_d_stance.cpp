@@ -52,7 +52,7 @@ inline void marker_point(u32 pc, u32 at) {
 
 // 0x09ba71f8 moveset_d_stance: a0 the character, a1 the variant (0 action 3 with the opening
 // motion 1401, 1 action 14 straight into the stance proper on motion 1402 with task object 17).
-inline constexpr kit::frame_layout MOVESET_D_STANCE_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout MOVESET_D_STANCE_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(moveset_d_stance);
 KIT_BODY(moveset_d_stance) {
   KIT_BEGIN(moveset_d_stance);

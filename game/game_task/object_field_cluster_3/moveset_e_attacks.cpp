@@ -31,7 +31,7 @@ inline void me_latches_clear(u32 pc) {
 // 8). Motions 1401, 1402, 1403 and 1401 from frame 10; command 2 latched in the window leads to the
 // next attack, command 1 to action 2; action 7 adds task object 27 at frame 52. The late frame in
 // f20, the character in s0, the variant in s1.
-inline constexpr kit::frame_layout MOVESET_E_MOTION_1401_ACTION_FRAME{
+constexpr kit::frame_layout MOVESET_E_MOTION_1401_ACTION_FRAME{
     32, {{kit::float_reg(20), 16}, {R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_e_motion_1401_action);
 KIT_BODY(moveset_e_motion_1401_action) {

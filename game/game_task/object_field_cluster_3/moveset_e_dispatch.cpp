@@ -21,7 +21,7 @@ constexpr u32 MOVESET_E_SIZE = 13;
 // 0x09ba7df0 moveset_e_dispatch: a0 the character. Actions 0..12 jump through the table to
 // their case (case k at 0x09ba7e24 + 16 k); 13 and above return at once. The cases run in the
 // dispatch's 16-byte frame (ra +12).
-inline constexpr kit::frame_layout MOVESET_E_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_E_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_e_dispatch, inner(0x09ba7e24), inner(0x09ba7e34), inner(0x09ba7e44), inner(0x09ba7e54),
             inner(0x09ba7e64), inner(0x09ba7e74), inner(0x09ba7e84), inner(0x09ba7e94), inner(0x09ba7ea4),
             inner(0x09ba7eb4), inner(0x09ba7ec4), inner(0x09ba7ed4), inner(0x09ba7ee4));

@@ -22,7 +22,7 @@ constexpr u32 MOVESET_F_SIZE = 21;
 // their case (case k at 0x09ba8f54 + 16 k); 21 and above reload ra and leave through the
 // return at 0x09ba90a0. The cases run in the dispatch's 16-byte frame (ra +12) and end in the
 // exit at 0x09ba909c, which reloads ra and falls into that return.
-inline constexpr kit::frame_layout MOVESET_F_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MOVESET_F_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(moveset_f_dispatch, inner(0x09ba8f54), inner(0x09ba8f64), inner(0x09ba8f74), inner(0x09ba8f84),
             inner(0x09ba8f94), inner(0x09ba8fa4), inner(0x09ba8fb4), inner(0x09ba8fc4), inner(0x09ba8fd4),
             inner(0x09ba8fe4), inner(0x09ba8ff4), inner(0x09ba9004), inner(0x09ba9014), inner(0x09ba9024),

@@ -31,7 +31,7 @@ namespace {
 // 0x09bb4e18 player_action_dispatch_0_20: a0 the character. Numbers 0..20 jump through the
 // table with a1 = the table's address; 21 and above return at once. The blocks run in the
 // dispatch's 16-byte frame (ra +12): 0x09bb4f74 reloads ra, 0x09bb4f78 releases the frame.
-inline constexpr kit::frame_layout PLAYER_ACTION_DISPATCH_0_20_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ACTION_DISPATCH_0_20_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_dispatch_0_20, inner(0x09bb4e4c), inner(0x09bb4e5c), inner(0x09bb4e6c),
             inner(0x09bb4e7c), inner(0x09bb4e8c), inner(0x09bb4e9c), inner(0x09bb4eac), inner(0x09bb4ebc),
             inner(0x09bb4ecc), inner(0x09bb4edc), inner(0x09bb4eec), inner(0x09bb4efc), inner(0x09bb4f0c),

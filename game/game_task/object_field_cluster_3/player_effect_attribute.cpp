@@ -49,7 +49,7 @@ f32 float_bits(u32 bits) { return std::bit_cast<f32>(bits); }
 
 // 0x09a87c78 player_effect_attribute_get: a1 = the kind's halfword, a2 = the strength's; the
 // strength lives in f20 across the skill test.
-inline constexpr kit::frame_layout PLAYER_EFFECT_ATTRIBUTE_GET_FRAME{
+constexpr kit::frame_layout PLAYER_EFFECT_ATTRIBUTE_GET_FRAME{
     ATTRIBUTE_FRAME, {{kit::float_reg(20), ATTRIBUTE_F20}, {R_RA, ATTRIBUTE_RA}, {R_S1, ATTRIBUTE_S1},
                       {R_S0, ATTRIBUTE_S0}}};
 KIT_ENTRIES(player_effect_attribute_get);

@@ -373,7 +373,7 @@ void frame_test_args(u32 frame) {
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(frame));
 }
 
-inline constexpr kit::frame_layout REQUEST_FRAME_LAYOUT{
+constexpr kit::frame_layout REQUEST_FRAME_LAYOUT{
     REQUEST_FRAME, {{R_RA, REQUEST_RA}, {R_S0, REQUEST_S0}, {R_S1, REQUEST_S1}, {R_S2, REQUEST_S2}}};
 void request_frame_open() { kit::frame<REQUEST_FRAME_LAYOUT>::open(); }
 void request_frame_close() { kit::frame<REQUEST_FRAME_LAYOUT>::close(); }
@@ -382,7 +382,8 @@ void request_frame_close() { kit::frame<REQUEST_FRAME_LAYOUT>::close(); }
 
 // 0x09a88338 player_motion_sound_cues: refreshes the area sound word +1036, then runs the cue
 // list of layer 0's motion code; once per animation step, reached through a routine pointer.
-inline constexpr kit::frame_layout PLAYER_MOTION_SOUND_CUES_FRAME{CUES_FRAME, {{R_RA, CUES_RA}, {R_S0, CUES_S0}, {R_S1, CUES_S1}, {R_S2, CUES_S2}}};
+constexpr kit::frame_layout PLAYER_MOTION_SOUND_CUES_FRAME{
+    CUES_FRAME, {{R_RA, CUES_RA}, {R_S0, CUES_S0}, {R_S1, CUES_S1}, {R_S2, CUES_S2}}};
 KIT_ENTRIES(player_motion_sound_cues);
 KIT_BODY(player_motion_sound_cues) {
   KIT_BEGIN(player_motion_sound_cues);

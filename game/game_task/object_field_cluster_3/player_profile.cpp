@@ -53,7 +53,7 @@ constexpr u32 CHANCE_FLAG = 0x1000000;  // in PLAYER_CHARACTER_RECORD_FLAGS
 }  // namespace
 
 // 0x09a87f28 player_profile_apply
-inline constexpr kit::frame_layout PLAYER_PROFILE_APPLY_FRAME{PROFILE_FRAME, {{R_RA, PROFILE_RA}, {R_S0, PROFILE_S0}}};
+constexpr kit::frame_layout PLAYER_PROFILE_APPLY_FRAME{PROFILE_FRAME, {{R_RA, PROFILE_RA}, {R_S0, PROFILE_S0}}};
 KIT_ENTRIES(player_profile_apply);
 KIT_BODY(player_profile_apply) {
   KIT_BEGIN(player_profile_apply);

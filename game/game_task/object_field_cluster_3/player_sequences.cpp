@@ -47,7 +47,7 @@ constexpr f32 SPAWN_SIZE = 4.0f;
 
 // 0x09bb0fc8 player_sequence_input_push: a0 = the character, a1 = the input code (low byte). The
 // character in s0; the frame holds the sound request's ninth argument at +0.
-inline constexpr kit::frame_layout PLAYER_SEQUENCE_INPUT_PUSH_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout PLAYER_SEQUENCE_INPUT_PUSH_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_BODY(player_sequence_input_push) {
   KIT_BEGIN(player_sequence_input_push);
   KIT_FRAME_OPEN(PLAYER_SEQUENCE_INPUT_PUSH_FRAME);
@@ -79,7 +79,7 @@ KIT_BODY(player_sequence_input_push) {
 // 0x09bb1088 player_sequence_match: a0 = the character. Every pattern row that matches the newest
 // four history values applies its row as the effect code, in row order. The character in s0, the
 // row in s1, the row's pattern in s2, the position in s3.
-inline constexpr kit::frame_layout PLAYER_SEQUENCE_MATCH_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout PLAYER_SEQUENCE_MATCH_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(player_sequence_match, inner(0x09bb10ac), inner(0x09bb10c0));
 KIT_BODY(player_sequence_match) {
   KIT_BEGIN(player_sequence_match);
@@ -159,7 +159,7 @@ KIT_BODY(player_clear_bytes_4354) {
 
 // 0x09bb0cd8 player_joint_effect_spawn: a0 = the character, a1 = the effect kind (low byte): 13, 0,
 // and 3 or 4 (while bit 0x800 of +1060 is set) spawn the class-06 effect at joint 10.
-inline constexpr kit::frame_layout PLAYER_JOINT_EFFECT_SPAWN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_JOINT_EFFECT_SPAWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_joint_effect_spawn) {
   KIT_BEGIN(player_joint_effect_spawn);
   KIT_FRAME_OPEN(PLAYER_JOINT_EFFECT_SPAWN_FRAME);

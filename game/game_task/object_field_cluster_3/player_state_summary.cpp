@@ -68,7 +68,7 @@ KIT_BODY(player_state_code_get) {
 
 // 0x09a87930 player_use_flag_update: every restriction is tested, in order, whether or not an
 // earlier one has withdrawn the flag already; v0 = +5064 afterwards.
-inline constexpr kit::frame_layout PLAYER_USE_FLAG_UPDATE_FRAME{USE_FRAME, {{R_RA, USE_RA}, {R_S0, USE_S0}}};
+constexpr kit::frame_layout PLAYER_USE_FLAG_UPDATE_FRAME{USE_FRAME, {{R_RA, USE_RA}, {R_S0, USE_S0}}};
 KIT_ENTRIES(player_use_flag_update);
 KIT_BODY(player_use_flag_update) {
   KIT_BEGIN(player_use_flag_update);

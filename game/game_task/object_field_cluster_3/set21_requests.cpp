@@ -69,7 +69,7 @@ KIT_BODY(player_request_action_15_flagged) {
 
 // 0x09baad38 player_followup_request: a0 = the character, a1 = the row (0 to 3; others as 3), a2 =
 // the flag. The character in s2, the row in s1, the flag in s0.
-inline constexpr kit::frame_layout PLAYER_FOLLOWUP_REQUEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_FOLLOWUP_REQUEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_followup_request) {
   KIT_BEGIN(player_followup_request);
   KIT_FRAME_OPEN(PLAYER_FOLLOWUP_REQUEST_FRAME);

@@ -86,7 +86,7 @@ u32 motion_of(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID); }
 // 0x09bae5e0 player_stance_action: a0 = the character, a1 = the variant, a2 = the lead-in. The
 // window end in s3, the window pair in s2, the variant in s1, the character in s0, the steering
 // distance in f20.
-inline constexpr kit::frame_layout PLAYER_STANCE_ACTION_FRAME{
+constexpr kit::frame_layout PLAYER_STANCE_ACTION_FRAME{
     48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}, {kit::float_reg(20), 20}}};
 KIT_ENTRIES(player_stance_action, inner(0x09bae91c), inner(0x09bae99c), inner(0x09bae9a4), inner(0x09baea24),
             inner(0x09baea2c), inner(0x09baeaa4), inner(0x09baeaa8), inner(0x09baeab8), inner(0x09baeafc),

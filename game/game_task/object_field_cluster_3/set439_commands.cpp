@@ -235,7 +235,7 @@ KIT_BODY(player_request_action_14_or_38) {
 // 0x09bb07f8 player_turn_and_advance: a0 = the character, a1 = the largest turn step (low 16 bits,
 // signed), f12 = the distance. The step in s1, the character in s0, f20 (the distance, kept across
 // the calls).
-inline constexpr kit::frame_layout PLAYER_TURN_AND_ADVANCE_FRAME{
+constexpr kit::frame_layout PLAYER_TURN_AND_ADVANCE_FRAME{
     32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 16}}};
 KIT_BODY(player_turn_and_advance) {
   KIT_BEGIN(player_turn_and_advance);

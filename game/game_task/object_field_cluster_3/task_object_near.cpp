@@ -47,7 +47,7 @@ void copy_flat(u32 to, u32 from) {
 // 0x09a87748 task_global_query: v0 = 1 when any class-10 task object of subtype 0, 1, 6 or 7
 // stands within its radius of a0's +512 horizontally and in height. a1 walks the list (the loop
 // head 0x09a877a4); the walk does not stop at a match.
-inline constexpr kit::frame_layout TASK_GLOBAL_QUERY_FRAME{NEAR_FRAME, {}};
+constexpr kit::frame_layout TASK_GLOBAL_QUERY_FRAME{NEAR_FRAME, {}};
 KIT_ENTRIES(task_global_query, inner(0x09a877a4), inner(0x09a878e0));
 KIT_BODY(task_global_query) {
   KIT_BEGIN(task_global_query);

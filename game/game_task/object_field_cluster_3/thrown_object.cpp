@@ -95,7 +95,7 @@ KIT_BODY(thrown_object_noop) {
 // shared model's mesh group 96, orange at alpha 192, scaled by +256..+264, rolled by +288, facing
 // the camera at the slot's point, with depth writes off and any alpha passing. s0 the object, s1
 // the slot, s2 the shared model; the matrix at +16.
-inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_DRAW_ITEM{96, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
+constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_DRAW_ITEM{96, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
 KIT_ENTRIES(thrown_object_draw_item);
 KIT_BODY(thrown_object_draw_item) {
   KIT_BEGIN(thrown_object_draw_item);
@@ -157,7 +157,8 @@ done:
 // 0x09b9f4c0 thrown_object_queue_draw: a0 object, a1 flag (its low byte). The slot goes into layer
 // 7 unless it is marked; a zero flag marks it. Then the base class's version with a0 and a1 as they
 // came. s0 the object, s1 the flag byte, s2 the slot, s3 a1.
-inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_QUEUE_DRAW{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_QUEUE_DRAW{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(thrown_object_queue_draw);
 KIT_BODY(thrown_object_queue_draw) {
   KIT_BEGIN(thrown_object_queue_draw);
@@ -188,7 +189,7 @@ KIT_BODY(thrown_object_queue_draw) {
 // setup's position, the object starts at the thrower's joint (11 for kind 79, else 6); it copies
 // the thrower's angle words and flies along yaw + the offset +244 (a 32-bit sum) at the launch
 // speed. s0 the object, s1 the thrower; the joint's position at +16.
-inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_LAUNCH_FROM{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_LAUNCH_FROM{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(thrown_object_launch_from);
 KIT_BODY(thrown_object_launch_from) {
   KIT_BEGIN(thrown_object_launch_from);
@@ -229,7 +230,7 @@ KIT_BODY(thrown_object_launch_from) {
 // class 0x210D, rolled at random; then the count advances. s0 the object (the frame holds the four
 // stack arguments at +0..+12, the vectors t2 +16, t3 +32, zero +48, the trail angle +64; s0 +96, ra
 // +108).
-inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_ANIMATE{112, {{R_S0, 96}, {R_RA, 108}}};
+constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_ANIMATE{112, {{R_S0, 96}, {R_RA, 108}}};
 KIT_ENTRIES(thrown_object_animate);
 KIT_BODY(thrown_object_animate) {
   KIT_BEGIN(thrown_object_animate);

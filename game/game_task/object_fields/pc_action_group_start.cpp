@@ -21,7 +21,7 @@ constexpr u32 ACT_GROUP_STARTED = 0x1;   // in PLAYER_CHARACTER_ACTION_FLAGS
 // 0x09a67468 pc_action_group_start: a0 = the character. The cases (entered only through the table
 // at 0x09c0c128) call their group's start routine with a0 as received and leave through the shared
 // return 0x09a67520 (ra reloaded), which falls into the frame release 0x09a67524.
-inline constexpr kit::frame_layout PC_ACTION_GROUP_START_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PC_ACTION_GROUP_START_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(pc_action_group_start, inner(0x09a674b8), inner(0x09a674c8), inner(0x09a674d8), inner(0x09a674e8),
             inner(0x09a674f8), inner(0x09a67508), inner(0x09a67518), resume(0x09a67520), inner(0x09a67524));
 KIT_BODY(pc_action_group_start) {

@@ -50,7 +50,7 @@ bool odd_frame() { return (psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER)
 
 // 0x09a69f50 pc_area_max_drain: a0 = character; no result. The area kind in s0, the amount in s1,
 // the character in s2.
-inline constexpr kit::frame_layout PC_AREA_MAX_DRAIN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_AREA_MAX_DRAIN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_area_max_drain) {
   KIT_BEGIN(pc_area_max_drain);
   KIT_FRAME_OPEN(PC_AREA_MAX_DRAIN_FRAME);

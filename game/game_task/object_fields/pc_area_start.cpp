@@ -104,7 +104,7 @@ bool starts_directly(u32 pc) {
 
 // 0x09a654f0 pc_area_start: a0 = the character. 32-byte frame: s0 (the character) +4, s1 +8 (a
 // kept +4410 on the request path), ra +12, the ground height of the mode-1 query at +28.
-inline constexpr kit::frame_layout PC_AREA_START_FRAME{START_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PC_AREA_START_FRAME{START_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(pc_area_start) {
   KIT_BEGIN(pc_area_start);
   KIT_FRAME_OPEN(PC_AREA_START_FRAME);

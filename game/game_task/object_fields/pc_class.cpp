@@ -28,7 +28,7 @@ bool is_local(u32 pc) {
 
 // 0x09a652a0 pc_construct: a0 = the object's memory; the base constructor, then this class's table;
 // v0 = a0. The object in s0.
-inline constexpr kit::frame_layout PC_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_construct) {
   KIT_BEGIN(pc_construct);
   KIT_FRAME_OPEN(PC_CONSTRUCT_FRAME);
@@ -44,7 +44,7 @@ KIT_BODY(pc_construct) {
 // objects it owns as ended (they are not deleted here), runs the base destructor and, for a
 // positive flag, the release routine. The object in s0, the flag in s1; the list walk 0x09a65334
 // keeps the object in v1.
-inline constexpr kit::frame_layout PC_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pc_destruct, inner(0x09a65334));
 KIT_BODY(pc_destruct) {
   KIT_BEGIN(pc_destruct);
@@ -84,7 +84,7 @@ KIT_BODY(pc_destruct) {
 // pouch of the local player, the kind's owned objects, then the per-quest fields cleared. The
 // character in s0; the clearing loop 0x09a654a8 counts its passes in v0 with the halfword address
 // in v1.
-inline constexpr kit::frame_layout PC_QUEST_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_QUEST_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(pc_quest_setup, inner(0x09a654a8));
 KIT_BODY(pc_quest_setup) {
   KIT_BEGIN(pc_quest_setup);

@@ -44,7 +44,7 @@ void clear_halves(u32 pc, std::initializer_list<u32> offsets) {
 
 // 0x09a6ce38 pc_state_health_out: a0 = the character whose vital value ran out. The character in
 // s0.
-inline constexpr kit::frame_layout PC_STATE_HEALTH_OUT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_STATE_HEALTH_OUT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_state_health_out) {
   KIT_BEGIN(pc_state_health_out);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_GROUP) == GROUP_DOWN) KIT_RETURN();
@@ -84,7 +84,7 @@ KIT_BODY(pc_state_health_out) {
 }
 
 // 0x09a6cf28 pc_condition_fields_reset: a0 = the character.
-inline constexpr kit::frame_layout PC_CONDITION_FIELDS_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_CONDITION_FIELDS_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_condition_fields_reset) {
   KIT_BEGIN(pc_condition_fields_reset);
   KIT_FRAME_OPEN(PC_CONDITION_FIELDS_RESET_FRAME);
@@ -104,7 +104,7 @@ KIT_BODY(pc_condition_fields_reset) {
 
 // 0x09a6ca90 pc_impact_reaction: a0 = the character. The character in s0, the level L in s1, the
 // kind in s2.
-inline constexpr kit::frame_layout PC_IMPACT_REACTION_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_IMPACT_REACTION_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_impact_reaction) {
   KIT_BEGIN(pc_impact_reaction);
   KIT_FRAME_OPEN(PC_IMPACT_REACTION_FRAME);
@@ -150,7 +150,7 @@ KIT_BODY(pc_impact_reaction) {
 
 // 0x09a6cfd8 pc_status_pair_apply: a0 = the character, a1 = A, a2 = B (s16). The character in s0, A
 // in s1, B in s2.
-inline constexpr kit::frame_layout PC_STATUS_PAIR_APPLY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_STATUS_PAIR_APPLY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_status_pair_apply) {
   KIT_BEGIN(pc_status_pair_apply);
   KIT_FRAME_OPEN(PC_STATUS_PAIR_APPLY_FRAME);

@@ -88,7 +88,7 @@ bool keeps_action_8(u32 n) {
 // ends with v0 = +1556 in the upkeep entry 0x09a66dd0, which closes the frame. The fall blocks
 // 0x09a66d14 (action (2, 36)) and 0x09a66d34 (action (0, 9)) are reached only through the table at
 // 0x09c0c100; 0x09a66dcc is the join before the upkeep.
-inline constexpr kit::frame_layout PC_FRAME_CORE_FRAME{CORE_FRAME, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout PC_FRAME_CORE_FRAME{CORE_FRAME, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(pc_frame_core, inner(0x09a66d14), inner(0x09a66d34), inner(0x09a66d38), inner(0x09a66d58),
             inner(0x09a66db4), resume(0x09a66dcc), inner(0x09a66dd0));
 KIT_BODY(pc_frame_core) {

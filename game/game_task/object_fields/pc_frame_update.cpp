@@ -38,7 +38,7 @@ void area_entries_reset(u32 loader) {
 // the request path), s1 +8 (the character), ra +12; every path in the area ends in the shared
 // step sequence, whose epilogue closes it. The area-data request and the step sequence are
 // entries of this body.
-inline constexpr kit::frame_layout PC_FRAME_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PC_FRAME_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(pc_frame_update, inner(0x09a6630c), inner(0x09a663e0), inner(0x09a66400), inner(0x09a66490),
             inner(0x09a66494), resume(0x09a664dc));
 KIT_BODY(pc_frame_update) {

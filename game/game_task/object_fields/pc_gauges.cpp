@@ -64,7 +64,7 @@ void counter_clamp(u32 pc) {
 // 28). Changes the gauge within 0..maximum, recomputes its level and pushes the level and maximum
 // notices. The character in s0, s1 (the mode, then the maximum mark), s2 (the amount, then the
 // level).
-inline constexpr kit::frame_layout PC_GAUGE_ADJUST_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_GAUGE_ADJUST_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_gauge_adjust) {
   KIT_BEGIN(pc_gauge_adjust);
   if (!is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1) KIT_RETURN();
@@ -115,7 +115,7 @@ KIT_BODY(pc_gauge_adjust) {
 // 0x09a68028 pc_pouch_slot_scan: a0 = character. For the local character, +1608 = the first of
 // pouch slots 0..23 holding a positive count of an item of class 1 (0 when none). The character in
 // s0, the slot in s1; the slot loop 0x09a6806c, the restore and return 0x09a680fc.
-inline constexpr kit::frame_layout PC_POUCH_SLOT_SCAN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_POUCH_SLOT_SCAN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pc_pouch_slot_scan, inner(0x09a6806c), inner(0x09a680fc));
 KIT_BODY(pc_pouch_slot_scan) {
   KIT_BEGIN(pc_pouch_slot_scan);
@@ -170,7 +170,7 @@ KIT_BODY(pc_status_timers_clear) {
 // whole). Adds the step to the counter within 0..maximum; decreases wait while the drop guard
 // holds, and at 60 FPS steps of -4..+3 apply on every other call only. The character in s0, the
 // step in s1.
-inline constexpr kit::frame_layout CX_COUNTER_STEP_FPS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CX_COUNTER_STEP_FPS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(cx_counter_step_fps, resume(0x09a6a22c));
 KIT_BODY(cx_counter_step_fps) {
   KIT_BEGIN(cx_counter_step_fps);
@@ -225,7 +225,7 @@ KIT_BODY(cx_counter_step_fps) {
     KIT_CALL_NOADDR(N##3, cx_counter_step_fps);                                       \
   }
 
-inline constexpr kit::frame_layout PC_COUNTER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_COUNTER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x09a6a270 cx_counter_step_skilled: a0 = character, a1 = step (s16). Skill 168 halves
 // decreases (a step of -1 waits on odd frames), skill 169 doubles them every fifth frame.
@@ -253,7 +253,7 @@ KIT_BODY(cx_counter_step_skilled_half_rate) {
 // 0x09a6a498 cx_counter_step_scaled: a0 = character, a1 = step (whole). The skills 201..204 and the
 // save-list entries 6 and 7 give a level that shrinks (positive) or grows (negative) the step
 // before cx_counter_step_fps. The character in s0, the level in s1, the step in s2.
-inline constexpr kit::frame_layout CX_COUNTER_STEP_SCALED_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CX_COUNTER_STEP_SCALED_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(cx_counter_step_scaled) {
   KIT_BEGIN(cx_counter_step_scaled);
   if (!is_local(reg(R_A0))) KIT_RETURN();
@@ -336,7 +336,7 @@ KIT_BODY(cx_counter_max_step) {
 
 // 0x09a6a708 cx_counter_drop_guard: a0 = character; v0 = 1 while decreases of the local character's
 // counter are ignored (guard timer +1570 or status timer 5 running), else 0.
-inline constexpr kit::frame_layout CX_COUNTER_DROP_GUARD_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CX_COUNTER_DROP_GUARD_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(cx_counter_drop_guard) {
   KIT_BEGIN(cx_counter_drop_guard);
   if (!is_local(reg(R_A0))) {

@@ -76,7 +76,7 @@ KIT_BODY(pc_hold_flag_release) {
 
 // 0x09a68ab0 pc_flag_8000_update: a0 = character. Sets, clears or keeps bit 0x8000 of the main flag
 // word. The character in s0.
-inline constexpr kit::frame_layout PC_FLAG_8000_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_FLAG_8000_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_flag_8000_update) {
   KIT_BEGIN(pc_flag_8000_update);
   KIT_FRAME_OPEN(PC_FLAG_8000_UPDATE_FRAME);

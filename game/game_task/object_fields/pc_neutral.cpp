@@ -98,7 +98,8 @@ u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
 // = report suppression. Writes the chosen pair into the layer fields, clears the action pair and
 // reports the change for the local character. The character in s0, the frames in s1, the parameter
 // in s2, the suppression in s3.
-inline constexpr kit::frame_layout PC_SELECT_NEUTRAL_MOTION_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_SELECT_NEUTRAL_MOTION_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_select_neutral_motion) {
   KIT_BEGIN(pc_select_neutral_motion);
   KIT_FRAME_OPEN(PC_SELECT_NEUTRAL_MOTION_FRAME);
@@ -130,7 +131,8 @@ KIT_BODY(pc_select_neutral_motion) {
 // 0x09a68230 pc_set_neutral_motion_layers: a0 = character, a1 = blend frames, a2 = layer
 // parameter. The same choice, applied layer by layer through the layer-motion setter; the action
 // pair stays and nothing is reported. Frame as pc_select_neutral_motion's (s3 unused).
-inline constexpr kit::frame_layout PC_SET_NEUTRAL_MOTION_LAYERS_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_SET_NEUTRAL_MOTION_LAYERS_FRAME{
+    32, {{R_RA, 28}, {R_S4, 16}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_set_neutral_motion_layers) {
   KIT_BEGIN(pc_set_neutral_motion_layers);
   KIT_FRAME_OPEN(PC_SET_NEUTRAL_MOTION_LAYERS_FRAME);
@@ -158,7 +160,7 @@ KIT_BODY(pc_set_neutral_motion_layers) {
 // 0x09a67778 cx_object_handler_call: a0 = character, a1 = group, a2 = number, a3 = flags. Sets the
 // action through the character's own set-action operation and marks it started; the local character
 // in a start mode takes only group 4.
-inline constexpr kit::frame_layout CX_OBJECT_HANDLER_CALL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout CX_OBJECT_HANDLER_CALL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(cx_object_handler_call) {
   KIT_BEGIN(cx_object_handler_call);
   if (is_local(reg(R_A0)) && psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_START_MODE) != 0 && (reg(R_A1) & 0xFFFF) != 4) {
@@ -194,7 +196,7 @@ KIT_BODY(cx_object_handler_call) {
   reg(R_A1) = 0;                                                                     \
   KIT_CALL_NOADDR(N##3, eboot::actor_layer_motion_timer_update);
 
-inline constexpr kit::frame_layout PC_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x09a677f8 cx_object_update: a0 = character, a1 = code (bit 0x80: no report; 2: falling),
 // a2 = blend frames, a3 = layer parameter. Ends the action and returns to the neutral stance.

@@ -61,7 +61,7 @@ bool registers(u32 pc, u32 e, u32 bit) {
 // 0x09a686c0 pc_presence_step: a0 = character; no result. Registers through the loop: s0 the
 // character, s1 the entry index (a signed halfword below 20), s2 this player's bit, s3 the list's
 // first entry.
-inline constexpr kit::frame_layout PC_PRESENCE_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
+constexpr kit::frame_layout PC_PRESENCE_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(pc_presence_step, inner(0x09a68754), inner(0x09a68a48));
 KIT_BODY(pc_presence_step) {
   KIT_BEGIN(pc_presence_step);

@@ -24,7 +24,7 @@ constexpr u32 SOUND_OPEN = 17, SOUND_CLOSE = 20;
 
 // 0x09a6a768 pc_quick_select_step: a0 = the character. The character in s0; the frame holds the
 // sound request's stack argument at +0.
-inline constexpr kit::frame_layout PC_QUICK_SELECT_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
+constexpr kit::frame_layout PC_QUICK_SELECT_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(pc_quick_select_step) {
   KIT_BEGIN(pc_quick_select_step);
   if (!pc_is_local(reg(R_A0))) KIT_RETURN();
@@ -97,7 +97,7 @@ done:
 
 // 0x09a6aa48 pc_quick_select_allowed: a0 = the character; v0 = 1 when the mode may open. The
 // character in s0, the answer in s1.
-inline constexpr kit::frame_layout PC_QUICK_SELECT_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_QUICK_SELECT_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_quick_select_allowed) {
   KIT_BEGIN(pc_quick_select_allowed);
   KIT_FRAME_OPEN(PC_QUICK_SELECT_ALLOWED_FRAME);

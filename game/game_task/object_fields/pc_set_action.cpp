@@ -27,7 +27,7 @@ constexpr u32 GROUP_UNLOCKED = 4;         // the only group a locked local chara
 
 // 0x09a67530 pc_set_action: a0 = character, a1 = group, a2 = number, a3 = flags. The character in
 // s0, the flags in s1.
-inline constexpr kit::frame_layout PC_SET_ACTION_FRAME{32, {{R_RA, 28}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_SET_ACTION_FRAME{32, {{R_RA, 28}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_set_action) {
   KIT_BEGIN(pc_set_action);
   if (pc_is_local(reg(R_A0)) && psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_START_MODE) != 0 &&

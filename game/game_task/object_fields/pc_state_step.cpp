@@ -169,7 +169,7 @@ bool arm_4366(u32 pc) {
 // the state table, get s0 = 0 (the end flag: 0 makes the common end stop the local player's
 // looping sound), s2 = the state, s3 = 0 (the voice kind), s4 = the state as a halfword and
 // v1 = the vital value.
-inline constexpr kit::frame_layout PC_STATE_STEP_FRAME{
+constexpr kit::frame_layout PC_STATE_STEP_FRAME{
     STATE_FRAME, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(pc_state_step, inner(0x09a6bb84), inner(0x09a6bc04), inner(0x09a6bc08), inner(0x09a6bce0),
             inner(0x09a6bd68), inner(0x09a6c1c0), inner(0x09a6c394), inner(0x09a6c468), inner(0x09a6c470),

@@ -59,7 +59,7 @@ bool action_waits(u32 pc) {
 // 0x09a6acc8 pc_sub_select_step: a0 = the character. The character in s0; the frame holds the sound
 // request's stack argument at +0. The items are rechecked through the main executable's
 // player_bound_slot_refresh (0x088d8000).
-inline constexpr kit::frame_layout PC_SUB_SELECT_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
+constexpr kit::frame_layout PC_SUB_SELECT_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(pc_sub_select_step) {
   KIT_BEGIN(pc_sub_select_step);
   if (!pc_is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) != SUB_SELECT_ENABLED) KIT_RETURN();

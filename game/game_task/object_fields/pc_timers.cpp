@@ -132,7 +132,8 @@ bool companion(u32 i, u32& timer, u32& notice) {
 // continuations 0x09a69700 (the step, returning to 0x09a69708) and 0x09a69708 (v1 = +1040), the
 // second section 0x09a6970c and the status-timer loop 0x09a69da8 (s3 = i, s2 = 2i) run in this
 // frame; the last closes it.
-inline constexpr kit::frame_layout PC_TIMERS_UPDATE_FRAME{TIMERS_FRAME, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+constexpr kit::frame_layout PC_TIMERS_UPDATE_FRAME{
+    TIMERS_FRAME, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(pc_timers_update, inner(0x09a69700), resume(0x09a69708), inner(0x09a6970c), inner(0x09a69da8));
 KIT_BODY(pc_timers_update) {
   KIT_BEGIN(pc_timers_update);

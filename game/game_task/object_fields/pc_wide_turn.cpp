@@ -34,7 +34,7 @@ KIT_BODY(angle_diff_outside_70) {
 // 0x09a6c868 pc_wide_turn_test: a0 = character; v0 = 1 when it may react to a wanted direction far
 // from its facing, else 0 (at the first failing test). The character in s0, the free-turn mark in
 // s1.
-inline constexpr kit::frame_layout PC_WIDE_TURN_TEST_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PC_WIDE_TURN_TEST_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_wide_turn_test) {
   KIT_BEGIN(pc_wide_turn_test);
   KIT_FRAME_OPEN(PC_WIDE_TURN_TEST_FRAME);

@@ -36,7 +36,7 @@ void set_high_level() { set_level(reg(R_S0) == ARGUMENT_LOW_BASE ? 4 : 3); }
 // 0x09a70498 player_action_level_update: a0 = player, a1 = argument. The argument in s0, the player
 // in s1. The handlers, reached through the kind's word of the table at 0x09c0c260, run in that
 // frame and end at 0x09a7091c (ra reloaded), which runs into the shared exit 0x09a70920.
-inline constexpr kit::frame_layout PLAYER_ACTION_LEVEL_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_ACTION_LEVEL_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_action_level_update, inner(0x09a70508), inner(0x09a7054c), inner(0x09a70614), inner(0x09a70640),
             inner(0x09a706f4), inner(0x09a70724), inner(0x09a70748), inner(0x09a70844), inner(0x09a70864),
             inner(0x09a7089c), inner(0x09a7091c), inner(0x09a70920));

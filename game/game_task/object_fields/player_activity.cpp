@@ -42,7 +42,7 @@ constexpr u32 RATING_ONE_FROM = 9, RATING_TWO_FROM = 11;
 // anything else 0; bit 15 keeps flag 0x8 clear), a2 / a3 = switches of flags 0x1 / 0x2 (low 16
 // bits). Every flag is written each call, in the order 0x8, 0x1, 0x2. The player in s0, a2 in s1,
 // a3 in s2.
-inline constexpr kit::frame_layout PLAYER_ACTIVITY_AND_FLAGS_SET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_ACTIVITY_AND_FLAGS_SET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_activity_and_flags_set) {
   KIT_BEGIN(player_activity_and_flags_set);
   KIT_FRAME_OPEN(PLAYER_ACTIVITY_AND_FLAGS_SET_FRAME);
@@ -82,7 +82,7 @@ KIT_BODY(player_activity_and_flags_set) {
 // 0x09a6f598 player_kind6_equip_rating: a0 = player, a1 = index (low byte). Returns 0, 1 or 2: the
 // base value of the index less the kind-6 record's byte and the skills' amounts, clamped at 0 and
 // graded at 9 and 11; 2 for any other equipment kind. The player in s0, the value in s1.
-inline constexpr kit::frame_layout PLAYER_KIND6_EQUIP_RATING_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_KIND6_EQUIP_RATING_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_kind6_equip_rating) {
   KIT_BEGIN(player_kind6_equip_rating);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_EQUIP_KIND) != EQUIP_KIND_RATED) {
@@ -126,7 +126,7 @@ grade:
 // 0x09a6f6b0 player_camera_mode_query: a0 = player. Returns (signed word) 1 when the action pair is
 // one of the kind's camera pairs, 0 when none is, -1 when the kind, its flags or its buttons give
 // no camera mode. The player in s0, the pair index in s1.
-inline constexpr kit::frame_layout PLAYER_CAMERA_MODE_QUERY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_CAMERA_MODE_QUERY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_camera_mode_query) {
   KIT_BEGIN(player_camera_mode_query);
   KIT_FRAME_OPEN(PLAYER_CAMERA_MODE_QUERY_FRAME);
@@ -176,7 +176,7 @@ out:
 // 0x09a6ed48 player_lshoulder_tap_test: a0 = player. Returns 1 when the left shoulder is down and
 // has been held under 10 frames, with the gate open (the GameState mode is 1, or bit 0x8000 of the
 // main flags is clear, or the player is in a down event); else 0. The player in s0.
-inline constexpr kit::frame_layout PLAYER_LSHOULDER_TAP_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_LSHOULDER_TAP_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_lshoulder_tap_test) {
   KIT_BEGIN(player_lshoulder_tap_test);
   KIT_FRAME_OPEN(PLAYER_LSHOULDER_TAP_TEST_FRAME);

@@ -24,7 +24,7 @@ constexpr f32 AIM_DISTANCE = 1000.0f, EYE_HEIGHT = 100.0f;
 // The 48-byte frame of both routines: the screen point S at +0, the world point P at +16, ra at
 // +44.
 constexpr u32 FRAME_SCREEN = 0, FRAME_POINT = 16;
-inline constexpr kit::frame_layout AIM_FRAME{48, {{R_RA, 44}}};
+constexpr kit::frame_layout AIM_FRAME{48, {{R_RA, 44}}};
 
 void store_point(f32 x, f32 y, f32 z) {
   psp_store_float(reg(R_SP) + FRAME_POINT, x);

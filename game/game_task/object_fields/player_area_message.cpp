@@ -28,7 +28,7 @@ constexpr u32 AREA_MESSAGE_FIRST = 92, AREA_MESSAGE_COUNT = 17;
 // 0x09a6fb80 player_area_message_request: a0 = player. Local player only. The cases of the table at
 // 0x09c0c218 (0x09a6fbdc .. 0x09a6fc54) run in that frame and end at 0x09a6fc78, which reloads ra
 // and runs into the exit 0x09a6fc7c.
-inline constexpr kit::frame_layout PLAYER_AREA_MESSAGE_REQUEST_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_AREA_MESSAGE_REQUEST_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_area_message_request, inner(0x09a6fbdc), inner(0x09a6fbf4), inner(0x09a6fc0c), inner(0x09a6fc24),
             inner(0x09a6fc3c), inner(0x09a6fc54), inner(0x09a6fc78), inner(0x09a6fc7c));
 KIT_BODY(player_area_message_request) {

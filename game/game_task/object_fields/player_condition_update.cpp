@@ -69,7 +69,7 @@ bool status_number_allowed(u32 number) {
 // 0x09a6d318 player_condition_update: a0 = player. The player in s0, s1 (the pair index, the drain
 // count, the drain kind, then the status kind), s2 (the strong bit, then the area flag); the frame
 // holds the effect vector at +32.
-inline constexpr kit::frame_layout PLAYER_CONDITION_UPDATE_FRAME{80, {{R_RA, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
+constexpr kit::frame_layout PLAYER_CONDITION_UPDATE_FRAME{80, {{R_RA, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_BODY(player_condition_update) {
   KIT_BEGIN(player_condition_update);
   KIT_FRAME_OPEN(PLAYER_CONDITION_UPDATE_FRAME);

@@ -32,7 +32,7 @@ constexpr f32 ROSTER_REACH = 750.0f;
 // 0x09a6dd70 player_apply_damage: a0 = player, a1 = amount (s16), a2 = keep-shadow flag (s16).
 // Local player only. Takes the amount off through virtual slot 26; at 0 or below, knocks the player
 // down (v0 = 1) or, in activity 2, starts action (0, 9) (v0 = 0). The player in s0, a2 in s1.
-inline constexpr kit::frame_layout PLAYER_APPLY_DAMAGE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_APPLY_DAMAGE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_apply_damage) {
   KIT_BEGIN(player_apply_damage);
   if (!pc_is_local(reg(R_A0))) {
@@ -82,7 +82,7 @@ out:
 // 0x09a6dec0 player_carried_drain_count: a0 = player. Local player only. v0 = the drain sources
 // carried (s16, 0..2): item 882 in the pouch or held counts once, item 881 in the pouch once. The
 // count in s0.
-inline constexpr kit::frame_layout PLAYER_CARRIED_DRAIN_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_CARRIED_DRAIN_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_carried_drain_count) {
   KIT_BEGIN(player_carried_drain_count);
   if (!pc_is_local(reg(R_A0))) {
@@ -114,7 +114,7 @@ KIT_BODY(player_carried_drain_count) {
 // present and in the player's area, has its joint 2 within 750 times its x size of the player. The
 // roster pointer in s0, the slot in s1, the player in s2, the reach factor in f20; the frame holds
 // the joint position at +0. The loop head 0x09a6df8c is entered with s1 the slot to look at next.
-inline constexpr kit::frame_layout PLAYER_NEAR_ROSTER_ACTOR_FRAME{
+constexpr kit::frame_layout PLAYER_NEAR_ROSTER_ACTOR_FRAME{
     64, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}, {kit::float_reg(20), 48}}};
 KIT_ENTRIES(player_near_roster_actor, inner(0x09a6df8c));
 KIT_BODY(player_near_roster_actor) {

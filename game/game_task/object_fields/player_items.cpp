@@ -71,7 +71,7 @@ KIT_BODY(item_cond_area) {
 
 // 0x09a6f278 item_cond_away_area: a0 = player, a1 = mode. 0 in a base area, else item_cond_area.
 // The player in s0, the mode in s1.
-inline constexpr kit::frame_layout ITEM_COND_AWAY_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_COND_AWAY_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_cond_away_area) {
   KIT_BEGIN(item_cond_away_area);
   KIT_FRAME_OPEN(ITEM_COND_AWAY_AREA_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(item_cond_away_area) {
 
 // 0x09a6f310 item_cond_away_count: a0 = player, a1 = mode. 0 in a base area; else mode 1 is usable
 // while GameState +908 is below 2, any other mode always. The mode in s0.
-inline constexpr kit::frame_layout ITEM_COND_AWAY_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_COND_AWAY_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(item_cond_away_count) {
   KIT_BEGIN(item_cond_away_count);
   KIT_FRAME_OPEN(ITEM_COND_AWAY_COUNT_FRAME);
@@ -108,7 +108,7 @@ KIT_BODY(item_cond_away_count) {
 
 // 0x09a6f098 item_cond_away_unflagged_count: a0 = player, a1 = mode. As item_cond_away_count, but
 // also 0 while the area flag query answers 1. The mode in s0.
-inline constexpr kit::frame_layout ITEM_COND_AWAY_UNFLAGGED_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_COND_AWAY_UNFLAGGED_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(item_cond_away_unflagged_count) {
   KIT_BEGIN(item_cond_away_unflagged_count);
   KIT_FRAME_OPEN(ITEM_COND_AWAY_UNFLAGGED_COUNT_FRAME);
@@ -128,7 +128,7 @@ out:
 }
 
 // 0x09a6f138 item_cond_area_flag_clear: 1 unless the area flag query answers 1.
-inline constexpr kit::frame_layout ITEM_COND_AREA_FLAG_CLEAR_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ITEM_COND_AREA_FLAG_CLEAR_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_cond_area_flag_clear) {
   KIT_BEGIN(item_cond_area_flag_clear);
   KIT_FRAME_OPEN(ITEM_COND_AREA_FLAG_CLEAR_FRAME);
@@ -140,7 +140,7 @@ KIT_BODY(item_cond_area_flag_clear) {
 }
 
 // 0x09a6f2e0 item_cond_area_flag_set: 1 when the area flag query's low byte is non-zero.
-inline constexpr kit::frame_layout ITEM_COND_AREA_FLAG_SET_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ITEM_COND_AREA_FLAG_SET_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_cond_area_flag_set) {
   KIT_BEGIN(item_cond_area_flag_set);
   KIT_FRAME_OPEN(ITEM_COND_AREA_FLAG_SET_FRAME);
@@ -153,7 +153,7 @@ KIT_BODY(item_cond_area_flag_set) {
 
 // 0x09a6ede0 item_cond_area_code: a0 = player. -1 where item_cond_area (mode 1) refuses, else the
 // current area record's item gate code (signed).
-inline constexpr kit::frame_layout ITEM_COND_AREA_CODE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ITEM_COND_AREA_CODE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_cond_area_code) {
   KIT_BEGIN(item_cond_area_code);
   KIT_FRAME_OPEN(ITEM_COND_AREA_CODE_FRAME);
@@ -202,7 +202,7 @@ KIT_BODY(item_id_in_timer_9_list) {
 // a find. A1 in s0, a2 in s1, the player in s2. The loop head 0x09a6f400 runs with v0 the record,
 // f3 / f1 its x / y, f4 = 100.0, f5 = 200.0, f6 = -1.0 and f7 the player's y; 0x09a6f4a8 is the
 // exit that returns v0.
-inline constexpr kit::frame_layout PLAYER_AREA_POINT_FIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_AREA_POINT_FIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(player_area_point_find, inner(0x09a6f400), inner(0x09a6f4a8));
 KIT_BODY(player_area_point_find) {
   KIT_BEGIN(player_area_point_find);
@@ -248,7 +248,7 @@ done:
 
 // 0x09a6f9a8 player_in_pair_1_5_or_1_27: a0 = player. 1 when the action pair is (1, 5) or (1, 27).
 // The player in s0.
-inline constexpr kit::frame_layout PLAYER_IN_PAIR_1_5_OR_1_27_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_IN_PAIR_1_5_OR_1_27_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_in_pair_1_5_or_1_27) {
   KIT_BEGIN(player_in_pair_1_5_or_1_27);
   KIT_FRAME_OPEN(PLAYER_IN_PAIR_1_5_OR_1_27_FRAME);

@@ -41,7 +41,7 @@ KIT_BODY(object_clear_1368_828) {
 
 // 0x09a6d0f0 player_flush_pending_marker: a0 = player. Makes the marker object when the pending
 // marker is positive, then clears it in every case. The player in s0.
-inline constexpr kit::frame_layout PLAYER_FLUSH_PENDING_MARKER_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_FLUSH_PENDING_MARKER_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_flush_pending_marker) {
   KIT_BEGIN(player_flush_pending_marker);
   KIT_FRAME_OPEN(PLAYER_FLUSH_PENDING_MARKER_FRAME);
@@ -58,7 +58,7 @@ KIT_BODY(player_flush_pending_marker) {
 
 // 0x09a6d128 player_in_pair_2_22_or_24: a0 = player. v0 = 1 when the action pair is (2, 22) or (2,
 // 24). The player in s0.
-inline constexpr kit::frame_layout PLAYER_IN_PAIR_2_22_OR_24_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_IN_PAIR_2_22_OR_24_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_in_pair_2_22_or_24) {
   KIT_BEGIN(player_in_pair_2_22_or_24);
   KIT_FRAME_OPEN(PLAYER_IN_PAIR_2_22_OR_24_FRAME);
@@ -94,7 +94,7 @@ KIT_BODY(player_hold_flags_test) {
 // 0x09a6d1b8 player_skill_gate_test: a0 = player. v0 = 1 when a skill or saved id opens one of
 // three gates and its condition holds (the pairs (0, 74) / (0, 96), the area kind test, a listed
 // pouch item), else 0. The player in s0.
-inline constexpr kit::frame_layout PLAYER_SKILL_GATE_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_SKILL_GATE_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_skill_gate_test) {
   KIT_BEGIN(player_skill_gate_test);
   KIT_FRAME_OPEN(PLAYER_SKILL_GATE_TEST_FRAME);
@@ -189,7 +189,7 @@ done:
 
 // 0x09a6e090 player_condition_mask_update: a0 = player. Local player only: rebuilds the condition
 // mask, bit by bit (0 to 12, then 15, 14, 13). The player in s0, the mask in s1.
-inline constexpr kit::frame_layout PLAYER_CONDITION_MASK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_CONDITION_MASK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_condition_mask_update) {
   KIT_BEGIN(player_condition_mask_update);
   if (!pc_is_local(reg(R_A0))) KIT_RETURN();
@@ -254,7 +254,7 @@ KIT_BODY(player_condition_mask_update) {
 // 0x09a6e2f0 player_effect_mask_update: a0 = player. Local player only: bit k of the effect mask
 // for the k-th of the effect ids 0..4, 7..20 whose level is positive. The player in s0, k in s1,
 // the mask in s2.
-inline constexpr kit::frame_layout PLAYER_EFFECT_MASK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_EFFECT_MASK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_effect_mask_update) {
   KIT_BEGIN(player_effect_mask_update);
   if (!pc_is_local(reg(R_A0))) KIT_RETURN();

@@ -91,7 +91,7 @@ void take_position() {
 // 0x09a719b0 player_net_receive: a0 = the character that stands for the sender, a1 = the
 // message, a2 = the sender's slot. Reads the header into the frame (kind +63, sender +62) and
 // continues at the kind's receiver with a1 = the kind; kinds of 16 or more change nothing.
-inline constexpr kit::frame_layout PLAYER_NET_RECEIVE_FRAME{
+constexpr kit::frame_layout PLAYER_NET_RECEIVE_FRAME{
     NET_RECEIVE_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(player_net_receive, inner(0x09a71a14), inner(0x09a71dec), inner(0x09a71ee0), inner(0x09a71eec),
             inner(0x09a72004), inner(0x09a7213c), inner(0x09a72284), inner(0x09a723c0), inner(0x09a72458),

@@ -64,7 +64,7 @@ void presence_tail() {
 // 0x09a70930 player_net_send: a0 = player, a1 = kind (low 8 bits), a2 = options, a3 = record,
 // t0 = header argument. In network play and for the local player only, continues at the
 // kind's builder (a0 = the builder table, a2 = the player's index) in this 80-byte frame.
-inline constexpr kit::frame_layout PLAYER_NET_SEND_FRAME{
+constexpr kit::frame_layout PLAYER_NET_SEND_FRAME{
     NET_SEND_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_net_send, inner(0x09a709c8), inner(0x09a709d0), inner(0x09a70d90), inner(0x09a70edc),
             inner(0x09a70fd4), inner(0x09a711a8), inner(0x09a71228), inner(0x09a712c8), inner(0x09a7134c),

@@ -23,7 +23,7 @@ constexpr u32 SKILL_TICK_LONG = 10, SKILL_TICK_SHORT = 12;
 
 // 0x09a6fa30 player_status_timers_clear: a0 = player. Clears the status block and five status
 // timers. The player in s0.
-inline constexpr kit::frame_layout PLAYER_STATUS_TIMERS_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_STATUS_TIMERS_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_status_timers_clear) {
   KIT_BEGIN(player_status_timers_clear);
   KIT_FRAME_OPEN(PLAYER_STATUS_TIMERS_CLEAR_FRAME);
@@ -41,7 +41,7 @@ KIT_BODY(player_status_timers_clear) {
 // 0x09a6fa68 player_two_phase_timer_update: a0 = player. One frame of the two-phase timer: flag
 // 0x800 (re)starts phase 1, a clear flag 0x1 stops it, then phase 1 counts down into phase 2, which
 // ends or, repeating, starts again. The player in s0.
-inline constexpr kit::frame_layout PLAYER_TWO_PHASE_TIMER_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_TWO_PHASE_TIMER_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_two_phase_timer_update) {
   KIT_BEGIN(player_two_phase_timer_update);
   KIT_FRAME_OPEN(PLAYER_TWO_PHASE_TIMER_UPDATE_FRAME);
@@ -111,7 +111,7 @@ KIT_BODY(player_condition_timer_11_clear) {
 // 0x09a702f0 player_button200_hold_update: a0 = player. Counts the frames the right shoulder stays
 // held in the flagged stance outside the listed pairs and motion, up to 10, where it clears the
 // ailment bit 0x2000; a new press starts again from 0. The player in s0.
-inline constexpr kit::frame_layout PLAYER_BUTTON200_HOLD_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_BUTTON200_HOLD_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_button200_hold_update) {
   KIT_BEGIN(player_button200_hold_update);
   KIT_FRAME_OPEN(PLAYER_BUTTON200_HOLD_UPDATE_FRAME);
@@ -153,7 +153,7 @@ KIT_BODY(ailment_clear) {
 // 0x09a703c8 ailment_tick_reset: a0 = player. Reloads the frames to the next ailment tick: 60, 15
 // or 30 (40, 10 or 20 with the strong ailment) for skill 10, else skill 12, else neither. The
 // player in s0, the strong bit in s1.
-inline constexpr kit::frame_layout AILMENT_TICK_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout AILMENT_TICK_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(ailment_tick_reset) {
   KIT_BEGIN(ailment_tick_reset);
   KIT_FRAME_OPEN(AILMENT_TICK_RESET_FRAME);

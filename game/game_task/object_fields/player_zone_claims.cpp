@@ -42,7 +42,7 @@ bool claim_kind(u32 kind) { return kind == ZONE_KIND_CLAIM_A || kind == ZONE_KIN
 
 // 0x09a6fc88 player_zone_31_32_usable: a0 = player. 1 when current_zone is a zone of kind 31 or 32
 // that no other player holds.
-inline constexpr kit::frame_layout PLAYER_ZONE_31_32_USABLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ZONE_31_32_USABLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_zone_31_32_usable) {
   KIT_BEGIN(player_zone_31_32_usable);
   {
@@ -62,7 +62,7 @@ KIT_BODY(player_zone_31_32_usable) {
 // 0x09a6fce0 player_zone_claimed_by_other: a0 = player. In network play, 1 when the zone that holds
 // the player is claimed by a player other than the local one. The player in s0, the claim index in
 // s1.
-inline constexpr kit::frame_layout PLAYER_ZONE_CLAIMED_BY_OTHER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_ZONE_CLAIMED_BY_OTHER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_zone_claimed_by_other) {
   KIT_BEGIN(player_zone_claimed_by_other);
   if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) {
@@ -100,7 +100,7 @@ done:
 
 // 0x09a6fdc8 player_zone_36_usable: a0 = player. 1 when current_zone is a zone of kind 36 and claim
 // byte 0 is free (kind 36 always uses byte 0).
-inline constexpr kit::frame_layout PLAYER_ZONE_36_USABLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ZONE_36_USABLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_zone_36_usable) {
   KIT_BEGIN(player_zone_36_usable);
   {
@@ -123,7 +123,7 @@ KIT_BODY(player_zone_36_usable) {
 // into the zone of kind 31 or 32 with that id and starts action (0, 54); otherwise gives the claim
 // back (event 5). The player in s0, the id in s1; the frame holds the centre at +0, the facing at
 // +16, the parameter byte at +20, the event record at +24.
-inline constexpr kit::frame_layout PLAYER_ZONE_CLAIM_GRANTED_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout PLAYER_ZONE_CLAIM_GRANTED_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(player_zone_claim_granted) {
   KIT_BEGIN(player_zone_claim_granted);
   KIT_FRAME_OPEN(PLAYER_ZONE_CLAIM_GRANTED_FRAME);
@@ -166,7 +166,8 @@ KIT_BODY(player_zone_claim_granted) {
 // 0 when none. In the loop s0 is the record, a3 the index, v1 the count read once, s1 the id, s2 to
 // s5 the arguments, f4 the object's y and f5 = 50.0 (its head is 0x09a6ff80); 0x09a70040 answers 0
 // and 0x09a70044 is the shared exit.
-inline constexpr kit::frame_layout ZONE_FIND_AT_POSITION_BY_ID_FRAME{48, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ZONE_FIND_AT_POSITION_BY_ID_FRAME{
+    48, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(zone_find_at_position_by_id, inner(0x09a6ff80), inner(0x09a70040), inner(0x09a70044));
 KIT_BODY(zone_find_at_position_by_id) {
   KIT_BEGIN(zone_find_at_position_by_id);
@@ -220,7 +221,7 @@ out:
 // 1260) and the reward notice, adds 3000 to the local player's reward total and plays sounds 4 and
 // 6392; v0 = 1, or 0 (and nothing done) when the play mode forbids it. The player in s0; the frame
 // holds the 64-byte text buffer at +16.
-inline constexpr kit::frame_layout PLAYER_ZONE_36_ITEM_USE_FRAME{96, {{R_RA, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout PLAYER_ZONE_36_ITEM_USE_FRAME{96, {{R_RA, 84}, {R_S0, 80}}};
 KIT_BODY(player_zone_36_item_use) {
   KIT_BEGIN(player_zone_36_item_use);
   KIT_FRAME_OPEN(PLAYER_ZONE_36_ITEM_USE_FRAME);
@@ -276,7 +277,7 @@ done:
 // facing is added to the position; then, in areas whose ground mode is 1, the player is set onto
 // the ground found below when that lies less than 300.0 under it. The player in s0; the frame holds
 // the ground height h at +16.
-inline constexpr kit::frame_layout PLAYER_GROUND_SNAP_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout PLAYER_GROUND_SNAP_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(player_ground_snap) {
   KIT_BEGIN(player_ground_snap);
   KIT_FRAME_OPEN(PLAYER_GROUND_SNAP_FRAME);

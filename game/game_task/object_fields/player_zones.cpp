@@ -44,7 +44,7 @@ constexpr f32 NEAR_HEIGHT_GATE = 100.0f, NEAR_RADIUS_SMALL = 300.0f, NEAR_RADIUS
 // further with flag 0x80000), 0 when none does. The index in s0, the record in s1, the player in
 // s2, 30.0 in f20, 50.0 in f21, the distance in f22. Entries: 0x09a6e6c4 the loop head (f2 = the
 // record's centre y), 0x09a6e7a0 the exit, 0x09a6e7a4 the shared exit after ra is reloaded.
-inline constexpr kit::frame_layout PLAYER_ZONE_LOOKUP_FRAME{
+constexpr kit::frame_layout PLAYER_ZONE_LOOKUP_FRAME{
     48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}, {kit::float_reg(20), 16}, {kit::float_reg(21), 20},
          {kit::float_reg(22), 24}}};
 KIT_ENTRIES(player_zone_lookup, inner(0x09a6e6c4), inner(0x09a6e7a0), inner(0x09a6e7a4));
@@ -98,7 +98,7 @@ exit:
 
 // 0x09a6e7c8 player_area_refresh: a0 = player. The area point, then the ground lock and the ground
 // status kind. The player in s0.
-inline constexpr kit::frame_layout PLAYER_AREA_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_AREA_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_area_refresh) {
   KIT_BEGIN(player_area_refresh);
   KIT_FRAME_OPEN(PLAYER_AREA_REFRESH_FRAME);
@@ -115,7 +115,7 @@ KIT_BODY(player_area_refresh) {
 // 0x09a6e800 player_ground_lock_update: a0 = player. ground_lock from bit 3 of byte 0 of the ground
 // attribute entry under the player; unchanged without an area manager or a current record. The
 // player in s0.
-inline constexpr kit::frame_layout PLAYER_GROUND_LOCK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_GROUND_LOCK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_ground_lock_update) {
   KIT_BEGIN(player_ground_lock_update);
   if (word(word(AREA_MANAGER_PTR)) == 0) KIT_RETURN();
@@ -133,7 +133,7 @@ KIT_BODY(player_ground_lock_update) {
 // 0x09a6e878 player_ground_status_update: a0 = player. area_status_kind from bits 0-1 of byte 1 of
 // the ground attribute entry under the player; unchanged without an area manager or a current
 // record. The player in s0.
-inline constexpr kit::frame_layout PLAYER_GROUND_STATUS_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_GROUND_STATUS_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_ground_status_update) {
   KIT_BEGIN(player_ground_status_update);
   if (word(word(AREA_MANAGER_PTR)) == 0) KIT_RETURN();

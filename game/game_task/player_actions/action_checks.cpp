@@ -70,7 +70,7 @@ KIT_BODY(player_gauge_4422_clear) {
 // countdown +1044 runs). For the local player's character: the state gauge's drain, the item use,
 // the gauge's end (2, 28) or the follow-ups (2, 30), (2, 31), (2, 32), and the special action (0,
 // 126). The character in s1, the mode in s0; sp+0 is the sound request's ninth argument.
-inline constexpr kit::frame_layout PLAYER_ACTION_COMMON_CHECKS_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout PLAYER_ACTION_COMMON_CHECKS_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(player_action_common_checks) {
   KIT_BEGIN(player_action_common_checks);
   KIT_FRAME_OPEN(PLAYER_ACTION_COMMON_CHECKS_FRAME);
@@ -199,7 +199,7 @@ KIT_BODY(player_special_enter) {
 // it the readiness test may set the flag; from 20 frames before it a set flag triggers the special
 // follow-up. v0 = the flag, or 0 once +1088 reaches 50. The character in s1, the flag in s0, the
 // frame in f20.
-inline constexpr kit::frame_layout PLAYER_FRAME_WINDOW_CHECK_FRAME{
+constexpr kit::frame_layout PLAYER_FRAME_WINDOW_CHECK_FRAME{
     32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_BODY(player_frame_window_check) {
   KIT_BEGIN(player_frame_window_check);

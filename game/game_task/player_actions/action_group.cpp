@@ -32,7 +32,7 @@ constexpr u32 ACTION_COUNT = 15;
 // +665 through the table (v0 = the entry, v1 = the table, at = 1 on arrival); 15 and more take
 // 0x09a98e20, the change to action number 4. 0x09a98e2c reloads ra and 0x09a98e30 releases the
 // frame; every entry returns through them.
-inline constexpr kit::frame_layout PLAYER_ACTION_GROUP_DISPATCH_FRAME{GROUP_FRAME, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ACTION_GROUP_DISPATCH_FRAME{GROUP_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_group_dispatch, inner(0x09a98d2c), resume(0x09a98d34), inner(0x09a98d3c),
             resume(0x09a98d44), inner(0x09a98d4c), resume(0x09a98d54), inner(0x09a98d5c), resume(0x09a98d64),
             inner(0x09a98d6c), resume(0x09a98d74), inner(0x09a98d7c), resume(0x09a98d84), inner(0x09a98d8c),

@@ -32,7 +32,7 @@ bool blocked(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) 
 
 // 0x09a9a208 player_local_action_select: a0 = character, a1 = mode (1: a running count +1044
 // holds off the (5, 0) request). s0 holds the mode, then whether the zone stage requested.
-inline constexpr kit::frame_layout PLAYER_LOCAL_ACTION_SELECT_FRAME{SELECT_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_LOCAL_ACTION_SELECT_FRAME{SELECT_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_local_action_select) {
   KIT_BEGIN(player_local_action_select);
   KIT_FRAME_OPEN(PLAYER_LOCAL_ACTION_SELECT_FRAME);

@@ -53,7 +53,7 @@ void move_by_local(u32 pc, u32 sp, const f32 v[3], bool height) {
 // 0x09a90348 player_action_advance: 5.0 forward every frame with the common checks (mode 1) until
 // the ground 85 ahead lies more than 60 below, which requests (2, 33) facing the yaw. The character
 // in s0; sp+16..+47 the vector product.
-inline constexpr kit::frame_layout PLAYER_ACTION_ADVANCE_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_ACTION_ADVANCE_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_action_advance) {
   KIT_BEGIN(player_action_advance);
   KIT_FRAME_OPEN(PLAYER_ACTION_ADVANCE_FRAME);
@@ -113,7 +113,7 @@ KIT_BODY(player_action_play_until_done) {
 // Integrates the local velocity through the orientation rows each frame and lands on the ground
 // height; the air time +1044 (1 a rising frame, 2 a falling one) picks (0, 38), (2, 34) or (2, 35).
 // The character in s0; sp+16..+47 the vector product.
-inline constexpr kit::frame_layout PLAYER_ACTION_AIRBORNE_ARC_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_ACTION_AIRBORNE_ARC_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_action_airborne_arc) {
   KIT_BEGIN(player_action_airborne_arc);
   KIT_FRAME_OPEN(PLAYER_ACTION_AIRBORNE_ARC_FRAME);

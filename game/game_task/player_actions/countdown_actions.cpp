@@ -108,7 +108,7 @@ done:
 // 480 with skill 6) that counted inputs shorten, with spawns at frames 0, 10 and 20 of every 60;
 // motion 207 and action 4 at its end. The character in s0; the frame holds the spawn's vector at
 // +16.
-inline constexpr kit::frame_layout PLAYER_MASH_TIMER_ACTION_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_MASH_TIMER_ACTION_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_mash_timer_action) {
   KIT_BEGIN(player_mash_timer_action);
   KIT_FRAME_OPEN(PLAYER_MASH_TIMER_ACTION_FRAME);

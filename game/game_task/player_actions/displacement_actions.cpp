@@ -53,7 +53,7 @@ void move_along_facing(u32 pc, u32 sp, f32 d, bool store_w) {
 // 0x09a8eed0 player_hop_action: a1 = variant (0 hops back, other values forward). The velocity is
 // set once from the facing +800 and applied from frame 16 on; action 6 at the motion's end. The
 // character in s1, the variant in s0.
-inline constexpr kit::frame_layout PLAYER_HOP_ACTION_FRAME{144, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_HOP_ACTION_FRAME{144, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_hop_action) {
   KIT_BEGIN(player_hop_action);
   KIT_FRAME_OPEN(PLAYER_HOP_ACTION_FRAME);
@@ -99,7 +99,7 @@ KIT_BODY(player_hop_action) {
 // 0x09a8f258 player_slide_back_action: a1 = variant. Motion 218 slides the character back with a
 // speed that falls with the frame until frame 40 (variant 1 breaks off at frame 28), then motion
 // 226 and action 12 at its end. The character in s1.
-inline constexpr kit::frame_layout PLAYER_SLIDE_BACK_ACTION_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_SLIDE_BACK_ACTION_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_slide_back_action) {
   KIT_BEGIN(player_slide_back_action);
   KIT_FRAME_OPEN(PLAYER_SLIDE_BACK_ACTION_FRAME);
@@ -158,7 +158,7 @@ done:
 
 // 0x09a90208 player_walk_forward_action: 2.0 along the facing every frame with the common checks
 // (mode 1) and the periodic spawn; the action never ends itself. The character in s0.
-inline constexpr kit::frame_layout PLAYER_WALK_FORWARD_ACTION_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_WALK_FORWARD_ACTION_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_walk_forward_action) {
   KIT_BEGIN(player_walk_forward_action);
   KIT_FRAME_OPEN(PLAYER_WALK_FORWARD_ACTION_FRAME);

@@ -31,7 +31,7 @@ constexpr u32 RANDOM_SOUND_BASE = 80;  // + 2 x PLAYER_CHARACTER_SOUND_VARIANT +
 // 0x09a8b4d0 followup_action_start: a0 = the character, a1 = an action of group 1; v0 = 1 when the
 // open window (+829 asked, +919 = 1) started it through the handler hub, after the camera took the
 // character. The character in s0, the action in s1.
-inline constexpr kit::frame_layout FOLLOWUP_ACTION_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout FOLLOWUP_ACTION_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(followup_action_start) {
   KIT_BEGIN(followup_action_start);
   KIT_FRAME_OPEN(FOLLOWUP_ACTION_START_FRAME);
@@ -63,7 +63,7 @@ done:
 // per action (+471 set on the first call that finds a follow-up asked): window kind 1 starts the
 // action through the virtual action change (v0 = 1), kinds 2 and 3 rewind layer 0's motion by two
 // frames (v0 = 0). The character in s0.
-inline constexpr kit::frame_layout FOLLOWUP_ACTION_START_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FOLLOWUP_ACTION_START_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(followup_action_start_once) {
   KIT_BEGIN(followup_action_start_once);
   KIT_FRAME_OPEN(FOLLOWUP_ACTION_START_ONCE_FRAME);
@@ -99,7 +99,7 @@ done:
 
 // 0x09a8b618 cx_object_set_862: a0 = the character, a1 = a lock time; +862 = a1 + 6 with skill 162,
 // else + 4 with skill 161, else a1 (16 bits). The character in s0, the time in s1.
-inline constexpr kit::frame_layout CX_OBJECT_SET_862_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout CX_OBJECT_SET_862_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(cx_object_set_862) {
   KIT_BEGIN(cx_object_set_862);
   KIT_FRAME_OPEN(CX_OBJECT_SET_862_FRAME);
@@ -146,7 +146,7 @@ KIT_BODY(hold_counter_step) {
 // crosses that frame in the current area, plays sound 80 + 2 x variant +4590 + a random bit at the
 // character. The frame holds the three stack words of the request at +0..+8, s0 (the character) at
 // +16, s1 (the sound id) at +20, ra at +28.
-inline constexpr kit::frame_layout CHARACTER_RANDOM_SOUND_AT_FRAME_FRAME{32, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}}};
+constexpr kit::frame_layout CHARACTER_RANDOM_SOUND_AT_FRAME_FRAME{32, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}}};
 KIT_BODY(character_random_sound_at_frame) {
   KIT_BEGIN(character_random_sound_at_frame);
   KIT_FRAME_OPEN(CHARACTER_RANDOM_SOUND_AT_FRAME_FRAME);

@@ -52,7 +52,7 @@ void count_down_1044(u32 pc) {
 // 0x09a98e38 player_motion51_action: a0 = character, a1 = variant. Variant 0 offers the selection
 // every frame; 1 after its count of 30 has run out; 2 every frame after the first and gives the
 // local player's cues once (sound 35 on the first frame, the pending cue later).
-inline constexpr kit::frame_layout PLAYER_MOTION51_ACTION_FRAME{MOTION51_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout PLAYER_MOTION51_ACTION_FRAME{MOTION51_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(player_motion51_action) {
   KIT_BEGIN(player_motion51_action);
   KIT_FRAME_OPEN(PLAYER_MOTION51_ACTION_FRAME);
@@ -92,7 +92,7 @@ leave:
 
 // 0x09a98fe0 player_motion52_action: a0 = character (a1 passed on to the refresh). Motion 52;
 // 2.0 forward per frame while the skill or listed item allows it.
-inline constexpr kit::frame_layout PLAYER_MOTION52_ACTION_FRAME{FORWARD_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_MOTION52_ACTION_FRAME{FORWARD_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_motion52_action) {
   KIT_BEGIN(player_motion52_action);
   KIT_FRAME_OPEN(PLAYER_MOTION52_ACTION_FRAME);
@@ -122,7 +122,7 @@ KIT_BODY(player_motion52_action) {
 
 // 0x09a99128 player_gauge_advance_action: a0 = character. Motion 53 (or 59 by +1248); a drop
 // ahead requests (5, 5), the gauge +1370 drains and its end requests (5, 4); else 5.0 forward.
-inline constexpr kit::frame_layout PLAYER_GAUGE_ADVANCE_ACTION_FRAME{FORWARD_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_GAUGE_ADVANCE_ACTION_FRAME{FORWARD_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_gauge_advance_action) {
   KIT_BEGIN(player_gauge_advance_action);
   KIT_FRAME_OPEN(PLAYER_GAUGE_ADVANCE_ACTION_FRAME);

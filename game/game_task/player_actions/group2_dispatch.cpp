@@ -40,7 +40,7 @@ constexpr u32 ATTACH_JOINT_MODE = 4;
 // on). The cases (entered only through the table) leave through 0x09a8d05c (ra reloaded), which
 // falls into the frame release 0x09a8d060; numbers of 40 and above take the default 0x09a8d04c, the
 // stance with blend 4.
-inline constexpr kit::frame_layout ACTION_GROUP2_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTION_GROUP2_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_group2_dispatch,
             inner(0x09a8cd60), inner(0x09a8cd70), inner(0x09a8cd84), inner(0x09a8cd94), inner(0x09a8cda8),
             inner(0x09a8cdb8), inner(0x09a8cdc8), inner(0x09a8cdd8), inner(0x09a8cdec), inner(0x09a8cdfc),

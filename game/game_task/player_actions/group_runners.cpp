@@ -25,7 +25,7 @@ constexpr u32 ACTION_OWN_STEP = 99;     // the group-1 action the runner handles
 // 0x09a8adb8 kind_action_dispatch: a0 = the character, kept there for the cases. The cases (entered
 // only through the kind table) call their kind's action switch and leave through 0x09a8aea0 (ra
 // reloaded), which falls into the frame release 0x09a8aea4.
-inline constexpr kit::frame_layout KIND_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout KIND_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(kind_action_dispatch, inner(0x09a8ae08), inner(0x09a8ae18), inner(0x09a8ae28), inner(0x09a8ae38),
             inner(0x09a8ae48), inner(0x09a8ae58), inner(0x09a8ae68), inner(0x09a8ae78), inner(0x09a8ae88),
             inner(0x09a8ae98), resume(0x09a8aea0), inner(0x09a8aea4));
@@ -79,7 +79,7 @@ shared_return:
 // 0x09a8aeb0 character_action_99_step: a0 = the character. The first call plays motion 50 and makes
 // a task object of kind 5; later calls end to the stance (blend 6) once the motion ended. The
 // character in s0.
-inline constexpr kit::frame_layout CHARACTER_ACTION_99_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CHARACTER_ACTION_99_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(character_action_99_step) {
   KIT_BEGIN(character_action_99_step);
   KIT_FRAME_OPEN(CHARACTER_ACTION_99_STEP_FRAME);
@@ -114,7 +114,7 @@ KIT_BODY(character_action_99_step) {
 // The cases (entered only through the pose table) call their pose handler and leave through
 // 0x09a8bce0 (ra reloaded), which falls into the frame release 0x09a8bce4; numbers of 17 and above
 // take the default 0x09a8bccc, which falls into the stance fallback 0x09a8bcd0.
-inline constexpr kit::frame_layout POSE_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout POSE_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(pose_action_dispatch, inner(0x09a8bbf0), inner(0x09a8bc00), inner(0x09a8bc10), inner(0x09a8bc20),
             inner(0x09a8bc30), inner(0x09a8bc40), inner(0x09a8bc50), inner(0x09a8bc64), inner(0x09a8bc74),
             inner(0x09a8bc84), inner(0x09a8bc98), inner(0x09a8bca8), inner(0x09a8bcbc), inner(0x09a8bccc),

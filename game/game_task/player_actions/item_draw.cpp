@@ -52,7 +52,7 @@ u32 pulse_alpha(u32 sp) {
 // and go on at 0x09a980d4, which tints the first two listed materials through the row; the
 // loop head is 0x09a9813c and 0x09a981b8 restores s0-s5 and releases the frame (ra reloaded).
 // Outside mode 1 and the table's ids the row is the s5 the caller left.
-inline constexpr kit::frame_layout PLAYER_ITEM_MODEL_DRAW_FRAME{
+constexpr kit::frame_layout PLAYER_ITEM_MODEL_DRAW_FRAME{
     ITEM_DRAW_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_item_model_draw, inner(0x09a9802c), inner(0x09a98034), inner(0x09a9803c), inner(0x09a98044),
             inner(0x09a9804c), inner(0x09a980d4), inner(0x09a9813c), inner(0x09a981b8));
@@ -180,7 +180,7 @@ leave:
 // (pulsing for some items) and second colour, the draw between its texture V offset and 0.
 // Nothing is drawn in action 5/9 while motion 51 waits behind layer 0's gate. 0x09a98b54 is the
 // colour loop's head, 0x09a98b84 the common end and 0x09a98ccc the way out (ra reloaded).
-inline constexpr kit::frame_layout PLAYER_LISTED_ITEM_DRAW_FRAME{
+constexpr kit::frame_layout PLAYER_LISTED_ITEM_DRAW_FRAME{
     LISTED_DRAW_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(player_listed_item_draw, inner(0x09a98b54), inner(0x09a98b84), inner(0x09a98ccc));
 KIT_BODY(player_listed_item_draw) {

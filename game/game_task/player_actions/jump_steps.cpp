@@ -79,7 +79,7 @@ void lift_to_joint(u32 pc, u32 joint) {
 // +32, +28 and +24. Step 0 is the set-up; the other steps go to their entries with t0 = 4,
 // a1 = 3 (steps 1, 2, 3, 5 and up), a2 = 2 (steps 1, 2, 5 and up) and v0 = 2 (step 3) or 1
 // (steps 1, 5 and up), which they use.
-inline constexpr kit::frame_layout LEAP_ACTION_C_FRAME{
+constexpr kit::frame_layout LEAP_ACTION_C_FRAME{
     JUMP_FRAME, {{R_RA, FRAME_RA}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(leap_action_c, inner(0x09a8e6b4), inner(0x09a8e91c), inner(0x09a8e928), inner(0x09a8eb64),
             inner(0x09a8eca4), inner(0x09a8ed3c), inner(0x09a8ed40), inner(0x09a8ed90), inner(0x09a8ed94));

@@ -47,7 +47,7 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGH
 // window (health above 0), the hand-over of the local player, or the wait of another player's.
 // 48-byte frame: the sound request's stack word at +0, joint 2's position at +16, s0 (the
 // character) at +40, ra at +44.
-inline constexpr kit::frame_layout LEAP_BODY_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout LEAP_BODY_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 #define LEAP_BODY(F, LAUNCH, LAUNCH_Q, COPY_YAW, D, GRAVITY, FOLLOW, LANDING, CLOSE, CLOSE_P, HANDOVER,                                                 \
                   WINDOW, END_BLEND)                                                                                                                    \
   KIT_BODY(F) {                                                                                                                                         \

@@ -28,7 +28,8 @@ bool listed_item(u32 id) {
 // 0x09a99fd0 player_pouch_find_listed_item: a0 = character; v0 = the listed item of the highest
 // of slots 0-23 with a non-zero count, or 0xFFFF (always for a character not the local player's).
 // 0x09a9a014 is the slot loop's head (s1 = slot, s2 = the result so far).
-inline constexpr kit::frame_layout PLAYER_POUCH_FIND_LISTED_ITEM_FRAME{LISTED_FRAME, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PLAYER_POUCH_FIND_LISTED_ITEM_FRAME{
+    LISTED_FRAME, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(player_pouch_find_listed_item, inner(0x09a9a014));
 KIT_BODY(player_pouch_find_listed_item) {
   KIT_BEGIN(player_pouch_find_listed_item);
@@ -67,7 +68,7 @@ KIT_BODY(player_pouch_find_listed_item) {
 // 0x09a99ed8 player_listed_item_refresh: a0 = character. The local player's character keeps the
 // listed item its pouch holds in +4410 (0 when none), except during actions 5/10 to 5/13; every
 // character's +4408 becomes 4.
-inline constexpr kit::frame_layout PLAYER_LISTED_ITEM_REFRESH_FRAME{LISTED_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_LISTED_ITEM_REFRESH_FRAME{LISTED_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_listed_item_refresh) {
   KIT_BEGIN(player_listed_item_refresh);
   KIT_FRAME_OPEN(PLAYER_LISTED_ITEM_REFRESH_FRAME);
@@ -112,7 +113,7 @@ mark:
 
 // 0x09a9a870 player_has_skill95_or_listed_item: a0 = character; v0 = 1 with skill 95 or while
 // it carries the listed item 1139, 1138 or 878, else 0.
-inline constexpr kit::frame_layout PLAYER_HAS_SKILL95_OR_LISTED_ITEM_FRAME{LISTED_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_HAS_SKILL95_OR_LISTED_ITEM_FRAME{LISTED_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_has_skill95_or_listed_item) {
   KIT_BEGIN(player_has_skill95_or_listed_item);
   KIT_FRAME_OPEN(PLAYER_HAS_SKILL95_OR_LISTED_ITEM_FRAME);

@@ -196,7 +196,7 @@ constexpr u32 PART_FLAG_MASK = 32;
 // and starts the body-part loop 0x09a966c0 player_body_part_loop. The two body-part passes, the
 // second placement between them and the way out (0x09a96e8c player_model_pose_return) are
 // entries of this body; the way out frees the frame at the end of the last pass.
-inline constexpr kit::frame_layout PLAYER_MODEL_POSE_FRAME{
+constexpr kit::frame_layout PLAYER_MODEL_POSE_FRAME{
     POSE_FRAME_SIZE, {{R_RA, POSE_SLOT_RA}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36},
                       {R_S2, 32}, {R_S1, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(player_model_pose, inner(0x09a93e00), inner(0x09a93f0c), inner(0x09a942f4), inner(0x09a944bc),

@@ -60,7 +60,7 @@ bool sum_step() {
 // second), the first frame's common end 0x09a99550/0x09a99554, step 1 0x09a9960c, steps 4 and
 // up 0x09a99764 into step 2 0x09a99768, step 3 0x09a997cc, and the frame's end 0x09a99810 (ra
 // reloaded) and 0x09a99814.
-inline constexpr kit::frame_layout PLAYER_MOTION54_ACTION_FRAME{
+constexpr kit::frame_layout PLAYER_MOTION54_ACTION_FRAME{
     MOTION54_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(player_motion54_action, inner(0x09a99478), inner(0x09a994b8), inner(0x09a994e8), inner(0x09a99528),
             inner(0x09a9952c), resume(0x09a99550), inner(0x09a99554), inner(0x09a9960c), inner(0x09a99764),

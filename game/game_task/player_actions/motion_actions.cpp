@@ -35,7 +35,7 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PLAYER_CHARAC
 
 }  // namespace
 
-inline constexpr kit::frame_layout ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // The two-stage motion action: FIRST, then SECOND (P2, Q2) once it ended; during the second the
 // local player's cross with a full gauge from LATCH_FRAME on sets the latch, and the motion's end
@@ -162,7 +162,7 @@ done:
 // decays along a quarter cosine of layer 0's frame; the motion's end hands over by kind. The
 // variant in s1, the character in s0; the frame holds the sound request's stack word at +0; the
 // displacement stays in f0 from the frame test to the move.
-inline constexpr kit::frame_layout SLIDE_BACK_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout SLIDE_BACK_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(slide_back_action) {
   KIT_BEGIN(slide_back_action);
   KIT_FRAME_OPEN(SLIDE_BACK_ACTION_FRAME);

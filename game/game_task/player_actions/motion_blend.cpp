@@ -91,7 +91,7 @@ KIT_BODY(motion_matrix_select) {
 
 // 0x09a8b888 motion_state_test_a: a0 = the character; v0 = 1 in action (0, 4) or (0, 23) or while
 // motion 1422 or 1423 plays. The character in s0.
-inline constexpr kit::frame_layout MOTION_STATE_TEST_A_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout MOTION_STATE_TEST_A_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(motion_state_test_a) {
   KIT_BEGIN(motion_state_test_a);
   KIT_FRAME_OPEN(MOTION_STATE_TEST_A_FRAME);

@@ -22,7 +22,7 @@ constexpr f32 TRACK_SPAN = 10.0f;   // the track's time is 10.0 less the countdo
 
 // 0x09a96ec0 player_motion_curve_value: a0 = object, a1 = its first MotionCurveKey; f0 = the
 // curve at layer 0's current frame. 0x09a96ed8 is the key walk's head (s0 = key, s1 = object).
-inline constexpr kit::frame_layout PLAYER_MOTION_CURVE_VALUE_FRAME{CURVE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_MOTION_CURVE_VALUE_FRAME{CURVE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_motion_curve_value, inner(0x09a96ed8));
 KIT_BODY(player_motion_curve_value) {
   KIT_BEGIN(player_motion_curve_value);
@@ -66,7 +66,7 @@ KIT_BODY(player_motion_curve_value) {
 // a2 = a 16-byte output; the track at t = 10.0 - countdown +1552. 0x09a96ff4 (key_track_sample)
 // is the walk itself, entered with sp lowered by 16, a1 = key, a2 = output, f5 = t, f1 and f2 the
 // end key's bounds and a3 = v1 = 1; it releases the 16 bytes. A leaf: no register is saved.
-inline constexpr kit::frame_layout PLAYER_COUNTDOWN_TRACK_SAMPLE_FRAME{CURVE_FRAME, {}};
+constexpr kit::frame_layout PLAYER_COUNTDOWN_TRACK_SAMPLE_FRAME{CURVE_FRAME, {}};
 KIT_ENTRIES(player_countdown_track_sample, inner(0x09a96ff4));
 KIT_BODY(player_countdown_track_sample) {
   KIT_BEGIN(player_countdown_track_sample);

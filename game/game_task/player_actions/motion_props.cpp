@@ -130,7 +130,8 @@ f32 yaw_quarter_radians(u32 pc) {
 // 0x09a981d8 player_motion800_props_draw: a0 = character, a1 = motion 800..803. s2 says whether
 // the feet group is drawn (2: it alone), s1 whether the item goes on joint 14 (801, 802) or
 // stands at the point ahead with the prop (800, 803 and other codes).
-inline constexpr kit::frame_layout PLAYER_MOTION800_PROPS_DRAW_FRAME{PROPS_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_MOTION800_PROPS_DRAW_FRAME{
+    PROPS_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(player_motion800_props_draw) {
   KIT_BEGIN(player_motion800_props_draw);
   KIT_FRAME_OPEN(PLAYER_MOTION800_PROPS_DRAW_FRAME);
@@ -302,7 +303,7 @@ bool visual_item(u32 id) { return id == 230 || id == 237 || id == 238 || id == 1
 
 // 0x09a97138 player_held_item_draw: a0 = character. The listed pouch item wins, then the prop
 // on joint 2, then the row of the motion code; a row whose frame condition fails draws nothing.
-inline constexpr kit::frame_layout PLAYER_HELD_ITEM_DRAW_FRAME{
+constexpr kit::frame_layout PLAYER_HELD_ITEM_DRAW_FRAME{
     HELD_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_BODY(player_held_item_draw) {
   KIT_BEGIN(player_held_item_draw);

@@ -37,7 +37,7 @@ constexpr f32 SINK_STEP = 4.0f;
 // 0x09a90f68 player_action_number_dispatch: clears bits 0x2 and 0x200 of +1556 and +1362, then
 // jumps by the action number +665 (below 7) to a case entry that calls its action routine on
 // this 16-byte frame (ra at +12). a1 = the table and a2 = the old +1556 at the cases.
-inline constexpr kit::frame_layout PLAYER_ACTION_NUMBER_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ACTION_NUMBER_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(player_action_number_dispatch, inner(0x09a90fbc), resume(0x09a90fc4), inner(0x09a90fcc),
             resume(0x09a90fd4), inner(0x09a90fdc), resume(0x09a90fe4), inner(0x09a90fec), resume(0x09a90ff4),
             inner(0x09a90ffc), resume(0x09a91004), inner(0x09a9100c), resume(0x09a91014), inner(0x09a9101c),
@@ -88,7 +88,7 @@ leave:
 // 0x09a91030 player_action_ride_created_actor: creates the ride actor (record 18) at the character
 // and follows its joint 29 and yaw until it plays motion 1003, which requests (4, 1). The character
 // in s1, s0 (-1, the actor's kind, then the actor); the creation record at +20.
-inline constexpr kit::frame_layout PLAYER_ACTION_RIDE_CREATED_ACTOR_FRAME{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_ACTION_RIDE_CREATED_ACTOR_FRAME{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_action_ride_created_actor) {
   KIT_BEGIN(player_action_ride_created_actor);
   KIT_FRAME_OPEN(PLAYER_ACTION_RIDE_CREATED_ACTOR_FRAME);

@@ -47,7 +47,7 @@ KIT_BODY(player_kind_motion_action) {
 
 // 0x09a8f138 player_kind_motion_sound_action: motion 1418 (kind 1) or 1413 with sound 103, then
 // action 6 (kind 1) or the request (2, 12).
-inline constexpr kit::frame_layout PLAYER_KIND_MOTION_SOUND_ACTION_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout PLAYER_KIND_MOTION_SOUND_ACTION_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(player_kind_motion_sound_action) {
   KIT_BEGIN(player_kind_motion_sound_action);
   KIT_FRAME_OPEN(PLAYER_KIND_MOTION_SOUND_ACTION_FRAME);

@@ -86,7 +86,7 @@ u32 yaw_toward_point(u32 pc, u32 area) {
     goto done;                                                       \
   }
 
-inline constexpr kit::frame_layout POSE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout POSE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // A plain held pose: motion CODE with BLEND, 60 frames of hold, ended to the stance with
 // END_BLEND by the local player.

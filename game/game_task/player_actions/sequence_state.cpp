@@ -69,7 +69,7 @@ bool one_of(u32 code, std::initializer_list<u32> codes) {
 
 // 0x09a92128 player_kind_sequence_dispatch: a0 = the character, a1 = mode (read by case e).
 // v0 = the sequence state; s0, s1 and ra are kept. Jumps by the kind (11 and up: case f).
-inline constexpr kit::frame_layout PLAYER_KIND_SEQUENCE_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_KIND_SEQUENCE_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_kind_sequence_dispatch, inner(0x09a92168), inner(0x09a92280), inner(0x09a924a4),
             inner(0x09a92604), inner(0x09a926f0), inner(0x09a92898), inner(0x09a92a74), inner(0x09a92c2c),
             inner(0x09a92db0), inner(0x09a92ea4), inner(0x09a93018), inner(0x09a9301c));

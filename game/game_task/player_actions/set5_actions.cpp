@@ -43,7 +43,7 @@ void step_on(u32 pc) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, psp_load_
 
 // 0x09a99828 player_launch_arc_action: a0 = character, a1 = variant (1, or 0 for any other
 // value). s1 = character, s0 = the variant, then the light-landing threshold.
-inline constexpr kit::frame_layout PLAYER_LAUNCH_ARC_ACTION_FRAME{ARC_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_LAUNCH_ARC_ACTION_FRAME{ARC_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_launch_arc_action) {
   KIT_BEGIN(player_launch_arc_action);
   KIT_FRAME_OPEN(PLAYER_LAUNCH_ARC_ACTION_FRAME);
@@ -131,7 +131,7 @@ leave:
 
 // 0x09a99b40 player_motion57_action: a0 = character, a1 = variant (0: motion 57, else 58);
 // action 5/0 once layer 0 has finished.
-inline constexpr kit::frame_layout PLAYER_MOTION57_ACTION_FRAME{PLAY_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_MOTION57_ACTION_FRAME{PLAY_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_motion57_action) {
   KIT_BEGIN(player_motion57_action);
   KIT_FRAME_OPEN(PLAYER_MOTION57_ACTION_FRAME);
@@ -154,7 +154,7 @@ KIT_BODY(player_motion57_action) {
 // v1 = the case), steps 6 and up 0x09a99ea4. The cases: 0x09a99c58 opening, 0x09a99d1c
 // choice, 0x09a99e08 wait for frame 114, 0x09a99e4c motion 1; 0x09a99ec4 (ra reloaded) and
 // 0x09a99ec8 end the frame.
-inline constexpr kit::frame_layout PLAYER_STEP6_DISPATCH_FRAME{STEP6_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PLAYER_STEP6_DISPATCH_FRAME{STEP6_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(player_step6_dispatch, inner(0x09a99c58), inner(0x09a99d1c), inner(0x09a99e08), inner(0x09a99e4c),
             inner(0x09a99ea4), inner(0x09a99ec4), inner(0x09a99ec8));
 KIT_BODY(player_step6_dispatch) {

@@ -34,7 +34,7 @@ u32 relative_stick(u32 pc, u32 base, u32 camera_yaw) {
 }  // namespace
 
 // A
-inline constexpr kit::frame_layout STICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout STICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 // v0 = the camera's yaw when the stick is camera-relative (0 otherwise, and then unused).
 #define CAMERA_YAW_IF_RELATIVE(N)                 \
@@ -58,7 +58,7 @@ inline constexpr kit::frame_layout STICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1
 
 // 0x09a8af58 cx_object_flag_check: a0 = the character; v0 = 1 when it may act on input. The
 // character across the mode test in s0.
-inline constexpr kit::frame_layout CX_OBJECT_FLAG_CHECK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CX_OBJECT_FLAG_CHECK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(cx_object_flag_check) {
   KIT_BEGIN(cx_object_flag_check);
   KIT_FRAME_OPEN(CX_OBJECT_FLAG_CHECK_FRAME);
@@ -103,7 +103,7 @@ done:
 
 // 0x09a8b160 stick_quadrant_action_if_pressed: a0 = the character; v0 = 0 unless cross went down,
 // else stick_quadrant_action_start's answer.
-inline constexpr kit::frame_layout STICK_QUADRANT_ACTION_IF_PRESSED_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout STICK_QUADRANT_ACTION_IF_PRESSED_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(stick_quadrant_action_if_pressed) {
   KIT_BEGIN(stick_quadrant_action_if_pressed);
   KIT_FRAME_OPEN(STICK_QUADRANT_ACTION_IF_PRESSED_FRAME);
@@ -138,7 +138,7 @@ done:
 
 // 0x09a8b478 cx_object_set_800: a0 = the character; unless the camera is locked, +800 = the stick's
 // direction as a world yaw. The character in s0.
-inline constexpr kit::frame_layout CX_OBJECT_SET_800_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CX_OBJECT_SET_800_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(cx_object_set_800) {
   KIT_BEGIN(cx_object_set_800);
   KIT_FRAME_OPEN(CX_OBJECT_SET_800_FRAME);

@@ -57,7 +57,7 @@ void append(u32 word) {
 
 // 0x09a91970 player_action_wait_countdown: the per-frame clears, then the step with the action
 // number (0, 1 or 2) as its variant.
-inline constexpr kit::frame_layout PLAYER_ACTION_WAIT_COUNTDOWN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ACTION_WAIT_COUNTDOWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_action_wait_countdown) {
   KIT_BEGIN(player_action_wait_countdown);
   KIT_FRAME_OPEN(PLAYER_ACTION_WAIT_COUNTDOWN_FRAME);

@@ -66,7 +66,7 @@ u32 refresh_event_motion(u32 actor, u32 offset) {
 // 0x09afc8d0 resident_r_motion_cues: a0 = the actor. It switches on +804 itself; codes 1001 to
 // 1053 jump through the game's table to a timeline, which runs in this 16-byte frame (ra at +12,
 // s0 the actor at +8) and leaves through 0x09afd1bc (reload ra) and 0x09afd1c0 (release).
-inline constexpr kit::frame_layout RESIDENT_R_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_R_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_r_motion_cues, inner(0x09afc938), inner(0x09afc970), inner(0x09afc9a0), inner(0x09afc9e4), inner(0x09afca28),
             inner(0x09afca58), inner(0x09afcae0), inner(0x09afcb4c), inner(0x09afcbb8), inner(0x09afcc24),
             inner(0x09afcc40), inner(0x09afcc84), inner(0x09afccc8), inner(0x09afcd20), inner(0x09afcd64),
@@ -347,7 +347,7 @@ release:
 // codes 1001 to 1053 of it jump through the game's table to a timeline, which runs in this
 // 16-byte frame (ra at +12, s1 the actor at +8, s0 its class block at +4) and leaves through
 // 0x09afe214 (reload ra) and 0x09afe218 (release).
-inline constexpr kit::frame_layout RESIDENT_S_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_S_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_s_motion_cues, inner(0x09afd8e0), inner(0x09afd948), inner(0x09afd978), inner(0x09afd9bc), inner(0x09afda00),
             inner(0x09afda30), inner(0x09afdab8), inner(0x09afdb24), inner(0x09afdb90), inner(0x09afdbfc),
             inner(0x09afdc18), inner(0x09afdc5c), inner(0x09afdca0), inner(0x09afdcf8), inner(0x09afdd3c),
@@ -645,7 +645,7 @@ release:
 // then the code into its own halfword; codes 1001 to 1032 of it jump through the game's table
 // to a timeline, which runs in this 16-byte frame (ra at +12, s1 the actor at +8, s0 its class
 // block at +4) and leaves through 0x09afd844 (reload ra) and 0x09afd848 (release).
-inline constexpr kit::frame_layout RESIDENT_U_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_U_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_u_motion_cues, inner(0x09afd3a4), inner(0x09afd3bc), inner(0x09afd3f4), inner(0x09afd434), inner(0x09afd450),
             inner(0x09afd4bc), inner(0x09afd4ec), inner(0x09afd518), inner(0x09afd5a0), inner(0x09afd5cc),
             inner(0x09afd5e8), inner(0x09afd618), inner(0x09afd634), inner(0x09afd650), inner(0x09afd680),
@@ -817,7 +817,7 @@ release:
 
 // 0x09afd1d0 resident_v_motion_cues: a0 = the actor. Motions 1003 and 1002 of its own halfword have
 // cues; two of 1002's are picked at random on every run. The actor in s0.
-inline constexpr kit::frame_layout RESIDENT_V_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_V_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_v_motion_cues) {
   KIT_BEGIN(resident_v_motion_cues);
   KIT_FRAME_OPEN(RESIDENT_V_MOTION_CUES_FRAME);
@@ -845,7 +845,7 @@ KIT_BODY(resident_v_motion_cues) {
 
 // 0x09afe228 resident_w_motion_cues: a0 = the actor. +804 compared with 1028, 1014, 1008, 1007,
 // 1006 and 1005 in this order (1001 is compared too; its list is empty). The actor in s0.
-inline constexpr kit::frame_layout RESIDENT_W_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_W_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_w_motion_cues) {
   KIT_BEGIN(resident_w_motion_cues);
   KIT_FRAME_OPEN(RESIDENT_W_MOTION_CUES_FRAME);

@@ -49,7 +49,7 @@ void set_normal_speed(u32 actor) { psp_store_float(actor + GAME_ACTOR_MOTION_SPE
 // bits), a3 = the mode (a byte). Without a target flag +1755, modes 3 and 4 change nothing. The
 // cases run in this 32-byte frame (ra at +28, s3 the actor at +24, s2 the major at +20, s1 the
 // minor at +16, s0 the mode at +12) and leave through 0x09ae83a8 (reload ra) and 0x09ae83ac.
-inline constexpr kit::frame_layout RESIDENT_P_CHANGE_ACTION_FRAME{
+constexpr kit::frame_layout RESIDENT_P_CHANGE_ACTION_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_p_change_action, inner(0x09ae820c), inner(0x09ae8224), inner(0x09ae823c), inner(0x09ae8254),
             inner(0x09ae826c), inner(0x09ae8324), inner(0x09ae8370), inner(0x09ae838c), inner(0x09ae83a8),
@@ -126,7 +126,7 @@ exit:  // 0x09ae83a8 resident_p_change_action_exit
 // 0x09ae83c8 resident_p_setup: a0 = the actor. The kind's virtual set-up; a kind-8 actor of the
 // areas 146 and 149 (after the area's counterpart is taken) is held: status 0 and the counters at
 // 5. The actor in s0.
-inline constexpr kit::frame_layout RESIDENT_P_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_P_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_p_setup) {
   KIT_BEGIN(resident_p_setup);
   KIT_FRAME_OPEN(RESIDENT_P_SETUP_FRAME);
@@ -157,7 +157,7 @@ done:
 
 // 0x09ae84d8 resident_p_prepare_major0: a0 = the actor, a1 = the minor, a2 = the mode. The minor's
 // gauge step, then the change to (0, minor). The actor in s2, the minor in s1, the mode in s0.
-inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR0_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR0_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_p_prepare_major0) {
   KIT_BEGIN(resident_p_prepare_major0);
   KIT_FRAME_OPEN(RESIDENT_P_PREPARE_MAJOR0_FRAME);
@@ -198,7 +198,8 @@ KIT_BODY(resident_p_prepare_major0) {
 // 0x09ae86a0 resident_p_prepare_major1: a0 = the actor, a1 = the minor, a2 = the mode. Minor 0 of a
 // low-health actor becomes 3; minors 0, 1 and 3 prepare the turn rate. The hit points in s3, the
 // actor in s2, the minor in s1, the mode in s0.
-inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR1_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR1_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(resident_p_prepare_major1) {
   KIT_BEGIN(resident_p_prepare_major1);
   KIT_FRAME_OPEN(RESIDENT_P_PREPARE_MAJOR1_FRAME);
@@ -232,7 +233,7 @@ KIT_BODY(resident_p_prepare_major1) {
 // 0x09ae8a20 resident_p_prepare_major3: a0 = the actor, a1 = the minor, a2 = the mode. Minors 0
 // to 9 jump through the game's table; the cases keep a0 to a2 as they came and run in this
 // 16-byte frame (ra at +12), leaving through 0x09ae8a80 (reload ra) and 0x09ae8a84 (release).
-inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR3_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR3_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_p_prepare_major3, inner(0x09ae8a60), inner(0x09ae8a74), inner(0x09ae8a80), inner(0x09ae8a84));
 KIT_BODY(resident_p_prepare_major3) {
   KIT_BEGIN(resident_p_prepare_major3);

@@ -47,7 +47,7 @@ f32 random_size(u32 r) { return static_cast<f32>(kit::as_signed(r & 1023)) * RAN
 
 // 0x09ae6ba0 resident_p_motion_events: a0 = the actor. 64-byte frame: ra at +12, s0 (the actor)
 // at +8, the phase spawns' vectors at +16 (motion 1038), +32 (1034) and +48 (1031).
-inline constexpr kit::frame_layout RESIDENT_P_MOTION_EVENTS_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_P_MOTION_EVENTS_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_p_motion_events) {
   KIT_BEGIN(resident_p_motion_events);
   KIT_FRAME_OPEN(RESIDENT_P_MOTION_EVENTS_FRAME);

@@ -60,7 +60,8 @@ void write_vector(u32 to, f32 x, f32 y, f32 z) {
 // 30 jump through the game's table with a1 = the class block; the cases run in this 96-byte frame
 // (ra at +28, s3 the actor at +24, s2 the minor handed to the change at +20, s1 the mode at +16,
 // s0 the minor's 16 bits at +12) and end at 0x09ae89f0, which changes the action to (2, s2).
-inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR2_FRAME{96, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR2_FRAME{
+    96, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_p_prepare_major2, inner(0x09ae87e0), inner(0x09ae8808), inner(0x09ae8818), inner(0x09ae8828),
             inner(0x09ae8838), inner(0x09ae8878), inner(0x09ae8880), inner(0x09ae89f0), inner(0x09ae89f4));
 KIT_BODY(resident_p_prepare_major2) {
@@ -163,7 +164,7 @@ commit:
 // route record in s2, the out vector in s1, the actor in s0, the nearest distance in f20. The loop
 // (head 0x09ae8b5c) and the pick 0x09ae8c0c keep the point number in t0 and the nearest number in
 // t1 (the guest gives no registers for them); the exit 0x09ae8c5c returns t1.
-inline constexpr kit::frame_layout RESIDENT_P_ROUTE_NEXT_POINT_FRAME{
+constexpr kit::frame_layout RESIDENT_P_ROUTE_NEXT_POINT_FRAME{
     128, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}, {kit::float_reg(20), 20}}};
 KIT_ENTRIES(resident_p_route_next_point, inner(0x09ae8b5c), inner(0x09ae8c0c), inner(0x09ae8c5c));
 KIT_BODY(resident_p_route_next_point) {

@@ -24,7 +24,7 @@ constexpr u32 SHOWS_TWO = 0x1;  // in GAME_ACTOR_FINAL_MARKS: two material posit
 // actor in s2, the group in s1, the count in s0. The loop (head 0x09ae6558) keeps the position in
 // t6, the list in t7 and the constants 3, 5, 6, 1, 2, 101, 96, 65, 4 and 8 in v1, a0, a1, a2, a3,
 // t3, t2, t1, t0 and t4; 0x09ae6660 is the exit.
-inline constexpr kit::frame_layout RESIDENT_P_APPLY_MATERIAL_GROUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_P_APPLY_MATERIAL_GROUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_p_apply_material_group, inner(0x09ae6558), inner(0x09ae6660));
 KIT_BODY(resident_p_apply_material_group) {
   KIT_BEGIN(resident_p_apply_material_group);

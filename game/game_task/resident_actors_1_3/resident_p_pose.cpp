@@ -56,7 +56,7 @@ void turn_rows(u32 j, f32 r, bool about_x) {
 
 // 0x09ae6678 resident_p_pose_joints: a0 = the actor. 48-byte frame: ra at +12, s1 (the joint
 // number) at +8, s0 (the actor) at +4, the angles in radians at +16 to +44.
-inline constexpr kit::frame_layout RESIDENT_P_POSE_JOINTS_FRAME{48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_P_POSE_JOINTS_FRAME{48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_p_pose_joints) {
   KIT_BEGIN(resident_p_pose_joints);
   KIT_FRAME_OPEN(RESIDENT_P_POSE_JOINTS_FRAME);

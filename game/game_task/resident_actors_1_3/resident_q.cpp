@@ -32,7 +32,7 @@ void hold_halfwords(u32 actor) {
 
 // 0x09af9b10 resident_q_init: a0 = the actor. The rest action (0, 0) with motion record 2, full
 // health and the home record where it stands. The actor in s0.
-inline constexpr kit::frame_layout RESIDENT_Q_INIT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_Q_INIT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_init) {
   KIT_BEGIN(resident_q_init);
   KIT_FRAME_OPEN(RESIDENT_Q_INIT_FRAME);
@@ -81,7 +81,7 @@ KIT_BODY(resident_q_init) {
 
 // 0x09af9c60 resident_q_update: a0 = the actor. The dispatch once more when the action changed,
 // then the turn step. The actor in s0.
-inline constexpr kit::frame_layout RESIDENT_Q_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_Q_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_update) {
   KIT_BEGIN(resident_q_update);
   KIT_FRAME_OPEN(RESIDENT_Q_UPDATE_FRAME);
@@ -102,7 +102,7 @@ KIT_BODY(resident_q_update) {
 // 0x09af9cb8 resident_q_spawn_attachments: a0 = the actor. The class-0x01 spawn's mode is what the
 // first spawn leaves in a2; we pass 0, the variant's own mode (mode 4 would copy the kind). The
 // actor in s0.
-inline constexpr kit::frame_layout RESIDENT_Q_SPAWN_ATTACHMENTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_Q_SPAWN_ATTACHMENTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_spawn_attachments) {
   KIT_BEGIN(resident_q_spawn_attachments);
   KIT_FRAME_OPEN(RESIDENT_Q_SPAWN_ATTACHMENTS_FRAME);
@@ -127,7 +127,7 @@ KIT_BODY(resident_q_empty_method) {
 // 0x09af9cf8 resident_q_action_dispatch: a0 = the actor. Majors 0 to 7 jump through the game's
 // table to a case that runs the minor dispatch in this 16-byte frame (ra at +12) and leaves
 // through 0x09af9da4 (reload ra) and 0x09af9da8 (release).
-inline constexpr kit::frame_layout RESIDENT_Q_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_Q_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_q_action_dispatch, inner(0x09af9d2c), inner(0x09af9d3c), inner(0x09af9d4c), inner(0x09af9d5c),
             inner(0x09af9d6c), inner(0x09af9d7c), inner(0x09af9d8c), inner(0x09af9d9c), inner(0x09af9da4),
             inner(0x09af9da8));
@@ -173,7 +173,7 @@ release:
 // dispatched, then minors 0 to 11 jump through the game's table to a case that calls its
 // handler in this 16-byte frame (ra at +12) and leaves through 0x09afbd64 (reload ra) and
 // 0x09afbd68 (release).
-inline constexpr kit::frame_layout RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_q_minor_action_dispatch, inner(0x09afbcac), inner(0x09afbcbc), inner(0x09afbccc),
             inner(0x09afbcdc), inner(0x09afbcec), inner(0x09afbcfc), inner(0x09afbd0c), inner(0x09afbd1c),
             inner(0x09afbd2c), inner(0x09afbd3c), inner(0x09afbd4c), inner(0x09afbd5c), inner(0x09afbd64),
@@ -253,7 +253,7 @@ KIT_BODY(resident_q_exchange_list_select) {
 
 // 0x09afc028 resident_q_player_word_4384_is_one: v0 = 1 when the local player's word +4384 is 1; no
 // player counts as 0.
-inline constexpr kit::frame_layout RESIDENT_Q_PLAYER_WORD_4384_IS_ONE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_Q_PLAYER_WORD_4384_IS_ONE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_q_player_word_4384_is_one) {
   KIT_BEGIN(resident_q_player_word_4384_is_one);
   KIT_FRAME_OPEN(RESIDENT_Q_PLAYER_WORD_4384_IS_ONE_FRAME);
@@ -267,7 +267,7 @@ KIT_BODY(resident_q_player_word_4384_is_one) {
 
 // 0x09afc060 resident_q_destructor: a0 = the object, a1 = the flags (a positive low halfword frees
 // it); v0 = the object. The flags in s1, the object in s0.
-inline constexpr kit::frame_layout RESIDENT_Q_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_Q_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_destructor) {
   KIT_BEGIN(resident_q_destructor);
   KIT_FRAME_OPEN(RESIDENT_Q_DESTRUCTOR_FRAME);

@@ -33,7 +33,7 @@ void frame_test_arguments(u32 actor, u32 frame) {
 // 0x09afbe50 resident_q_cue_sound_at_body: a0 = the actor, a1 = the cue frame, a2 = the sound;
 // v0 = the request's result, or 0 when the frame is not passed. The guest gives no frame layout;
 // 16 bytes: ra at +12, s1 (the sound) at +8, s0 (the actor) at +4.
-inline constexpr kit::frame_layout RESIDENT_Q_CUE_SOUND_AT_BODY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_Q_CUE_SOUND_AT_BODY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_cue_sound_at_body) {
   KIT_BEGIN(resident_q_cue_sound_at_body);
   KIT_FRAME_OPEN(RESIDENT_Q_CUE_SOUND_AT_BODY_FRAME);
@@ -69,7 +69,7 @@ done:
 // = the joint; v0 = the request's result, or 0. The frame holds the request's stack word at +0, the
 // joint position at +32; the guest gives the rest no layout: ra at +44, s2 (the joint) at +24, s1
 // (the sound) at +20, s0 (the actor) at +16.
-inline constexpr kit::frame_layout RESIDENT_Q_CUE_SOUND_AT_JOINT_FRAME{48, {{R_RA, 44}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout RESIDENT_Q_CUE_SOUND_AT_JOINT_FRAME{48, {{R_RA, 44}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(resident_q_cue_sound_at_joint) {
   KIT_BEGIN(resident_q_cue_sound_at_joint);
   KIT_FRAME_OPEN(RESIDENT_Q_CUE_SOUND_AT_JOINT_FRAME);

@@ -32,7 +32,7 @@ constexpr u32 FIRST_CUE_CODE = 1002;
 // 0x09afc0c0 resident_q_motion_cues: a0 = the actor. The timelines run in this 16-byte frame (ra
 // at +12, s1 the actor at +8, s0 its home record at +4) and leave through 0x09afc8bc (reload ra)
 // and 0x09afc8c0 (release); a code outside the table takes 0x09afc8c0 with ra reloaded.
-inline constexpr kit::frame_layout RESIDENT_Q_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_Q_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_q_motion_cues, inner(0x09afc144), inner(0x09afc160), inner(0x09afc1a0), inner(0x09afc1e0), inner(0x09afc220),
             inner(0x09afc270), inner(0x09afc29c), inner(0x09afc398), inner(0x09afc414), inner(0x09afc4b0),
             inner(0x09afc5b0), inner(0x09afc614), inner(0x09afc6ec), inner(0x09afc8bc), inner(0x09afc8c0));

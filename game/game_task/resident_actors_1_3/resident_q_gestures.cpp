@@ -39,7 +39,7 @@ s32 count_down(u32 actor) {
 
 // The 16-byte frame of every handler: ra at +12, s1 at +8, s0 at +4 (the guest gives no
 // layout); the local player record fetched into s1.
-inline constexpr kit::frame_layout Q_HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout Q_HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define Q_HANDLER_OPEN()                                                                  \
   KIT_FRAME_OPEN(Q_HANDLER_FRAME);                                                        \
   reg(ACTOR) = reg(R_A0);                                                                 \

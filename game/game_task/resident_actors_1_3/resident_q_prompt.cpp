@@ -72,7 +72,7 @@ constexpr Trade TRADES[] = {{6, 7, 1}, {10, 11, 1}, {14, 15, 20}, {16, 15, 30}, 
 // 0x09af9db0 resident_q_player_in_reach: a0 = the actor; v0 = 1 when the local player is in the
 // actor's area (which is loaded) within 500.0, else 0. 16-byte frame: ra at +12, s1 (the player)
 // at +8, s0 (the actor) at +4 (the guest gives no layout).
-inline constexpr kit::frame_layout RESIDENT_Q_PLAYER_IN_REACH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_Q_PLAYER_IN_REACH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_player_in_reach) {
   KIT_BEGIN(resident_q_player_in_reach);
   KIT_FRAME_OPEN(RESIDENT_Q_PLAYER_IN_REACH_FRAME);
@@ -99,7 +99,7 @@ done:
 
 // 0x09af9e78 resident_q_prompt_open: a0 = the actor, a1 = the prompt (16 bits). 16-byte frame: ra
 // at +12, s1 (the prompt) at +8, s0 (the actor) at +4 (the guest gives no layout).
-inline constexpr kit::frame_layout RESIDENT_Q_PROMPT_OPEN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_Q_PROMPT_OPEN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_prompt_open) {
   KIT_BEGIN(resident_q_prompt_open);
   KIT_FRAME_OPEN(RESIDENT_Q_PROMPT_OPEN_FRAME);
@@ -118,7 +118,8 @@ KIT_BODY(resident_q_prompt_open) {
 // prompt in place is then opened again. The gift entry in s3, the draw in s2, the player in s1, the
 // actor in s0. The walk (0x09af9fcc) keeps the running sum in v1; 0x09afa034 loads the lock value
 // the reopening at 0x09afa038 stores.
-inline constexpr kit::frame_layout RESIDENT_Q_GIFT_DRAW_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout RESIDENT_Q_GIFT_DRAW_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_q_gift_draw, inner(0x09af9fcc), inner(0x09afa034), inner(0x09afa038));
 KIT_BODY(resident_q_gift_draw) {
   KIT_BEGIN(resident_q_gift_draw);
@@ -192,7 +193,8 @@ KIT_BODY(resident_q_gift_draw) {
 // stack word at +0. The answer handlers continue in it with s1 = the actor, s4 = its home record,
 // s0 = the local player, s3 = the PromptRecord and a1 = 1; s5 (the exchange's found flag) and s2
 // (its entry) are scratch. 0x09afaa80 is the common exit (the gesture flag cleared, 0 returned).
-inline constexpr kit::frame_layout RESIDENT_Q_PROMPT_UPDATE_FRAME{48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout RESIDENT_Q_PROMPT_UPDATE_FRAME{
+    48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(resident_q_prompt_update, inner(0x09afa2d0), inner(0x09afa308), inner(0x09afa324), inner(0x09afa3d0),
             inner(0x09afa410), inner(0x09afa420), inner(0x09afa484), inner(0x09afa694), inner(0x09afa768),
             inner(0x09afa8b0), inner(0x09afa904), inner(0x09afa938), inner(0x09afaa80));

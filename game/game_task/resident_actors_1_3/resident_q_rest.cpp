@@ -37,13 +37,13 @@ void set_at_rest_flag(u32 actor) {
 
 // The 16-byte frame of the handlers: ra at +12, s1 at +8, s0 (the actor) at +4 (the guest gives
 // no layout).
-inline constexpr kit::frame_layout Q_REST_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout Q_REST_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x09afaab0 resident_q_return_to_rest: a0 = the actor, a1 = the keep flag (its low byte), a2 and
 // a3 = the motion's arguments. Unless kept, the rest action of the rest variant and its motion
 // (not restarted when it runs). 16-byte frame: ra at +12, s2 (a3) at +8, s1 (a2) at +4, s0 (the
 // actor) at +0 (the guest gives no layout).
-inline constexpr kit::frame_layout RESIDENT_Q_RETURN_TO_REST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_Q_RETURN_TO_REST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_q_return_to_rest) {
   KIT_BEGIN(resident_q_return_to_rest);
   KIT_FRAME_OPEN(RESIDENT_Q_RETURN_TO_REST_FRAME);
@@ -73,7 +73,7 @@ KIT_BODY(resident_q_return_to_rest) {
 // 0x09afabd8 resident_q_turn_step: a0 = the actor. The yaw turns the shorter way toward the facing
 // goal, 1820 a frame in the talk action (0, 3), else 4004, and snaps to it once within a step. The
 // actor in s0.
-inline constexpr kit::frame_layout RESIDENT_Q_TURN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_Q_TURN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_turn_step) {
   KIT_BEGIN(resident_q_turn_step);
   KIT_FRAME_OPEN(RESIDENT_Q_TURN_STEP_FRAME);

@@ -140,7 +140,7 @@ KIT_BODY(resident_q_talk_wait) {
 // 0x09afb5a8 resident_q_reply_gesture: a0 = the actor, a1 = the variant (0, 1, 2: motion 11, 9,
 // 10). The gesture, then motion 1, the prompt updated on every frame, until the talk ends. The
 // player in s1, the actor in s0, the variant in s2.
-inline constexpr kit::frame_layout RESIDENT_Q_REPLY_GESTURE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
+constexpr kit::frame_layout RESIDENT_Q_REPLY_GESTURE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
 KIT_BODY(resident_q_reply_gesture) {
   KIT_BEGIN(resident_q_reply_gesture);
   KIT_FRAME_OPEN(RESIDENT_Q_REPLY_GESTURE_FRAME);

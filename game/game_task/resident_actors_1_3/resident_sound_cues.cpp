@@ -111,7 +111,7 @@ static_assert(std::size(X_CUES) == 96);
 // 0x09adfbb8 resx_sound_cues: a0 = actor. A motion code without a row runs the actor core's base
 // timeline; 1001 and 1067 have an empty row. The guest gives no frame layout; 16 bytes: ra at
 // +12, s2 (the row's end) at +8, s1 (the cue) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout RESX_SOUND_CUES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESX_SOUND_CUES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resx_sound_cues) {
   KIT_BEGIN(resx_sound_cues);
   KIT_FRAME_OPEN(RESX_SOUND_CUES_FRAME);
@@ -133,7 +133,7 @@ KIT_BODY(resx_sound_cues) {
 
 // 0x09ae3ef8 resy_sound_cues: a0 = actor. Three rows depend on the kind; a motion code without a
 // row plays nothing. 16 bytes as resx_sound_cues.
-inline constexpr kit::frame_layout RESY_SOUND_CUES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESY_SOUND_CUES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resy_sound_cues) {
   KIT_BEGIN(resy_sound_cues);
   KIT_FRAME_OPEN(RESY_SOUND_CUES_FRAME);

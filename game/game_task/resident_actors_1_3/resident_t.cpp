@@ -84,7 +84,7 @@ constexpr EventRow EVENT_B = {10401, 348, 106};
   } while (0)
 
 // 0x09afe698 resident_t_init: a0 = the actor. The actor in s1, its class block in s0.
-inline constexpr kit::frame_layout RESIDENT_T_INIT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_T_INIT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_t_init) {
   KIT_BEGIN(resident_t_init);
   KIT_FRAME_OPEN(RESIDENT_T_INIT_FRAME);
@@ -139,7 +139,7 @@ KIT_BODY(resident_t_init) {
 // 0x09afe868 resident_t_init_with_action: a0 = the actor. Motion record 11 from a random even
 // frame, then the first action by the roster's counter: (0, 5), (0, 6), (0, 7), (0, 1) in turn. The
 // actor in s0.
-inline constexpr kit::frame_layout RESIDENT_T_INIT_WITH_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_T_INIT_WITH_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_t_init_with_action) {
   KIT_BEGIN(resident_t_init_with_action);
   KIT_FRAME_OPEN(RESIDENT_T_INIT_WITH_ACTION_FRAME);
@@ -175,7 +175,7 @@ KIT_BODY(resident_t_reinit) {
 
 // 0x09afe970 resident_t_raise_alert: a0 = the actor, a1 = the reason (its low byte counts). Reason
 // 2 is dropped while the partner is busy.
-inline constexpr kit::frame_layout RESIDENT_T_RAISE_ALERT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_T_RAISE_ALERT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_t_raise_alert) {
   KIT_BEGIN(resident_t_raise_alert);
   KIT_FRAME_OPEN(RESIDENT_T_RAISE_ALERT_FRAME);
@@ -225,7 +225,8 @@ done:
 // 0x09afea90 resident_t_frame_update: a0 = the actor. Every inner entry continues in the frame
 // and registers above; the frame tail 0x09aff088 expects v1 = the alerted byte +1348. The group
 // scan's loop (head 0x09afeb98) keeps the roster in t0 and 4 x the slot index in t1.
-inline constexpr kit::frame_layout RESIDENT_T_FRAME_UPDATE_FRAME{64, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_T_FRAME_UPDATE_FRAME{
+    64, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_t_frame_update, inner(0x09afeacc), inner(0x09afeb98), inner(0x09afecac), inner(0x09afecb0),
             inner(0x09afed00), inner(0x09afed70), inner(0x09afedc4), inner(0x09afee18), inner(0x09afee58),
             inner(0x09afee60), inner(0x09afee70), inner(0x09afefb0), inner(0x09afefb8), inner(0x09aff088));
@@ -449,7 +450,7 @@ after_step:
 // 0x09aff500 resident_t_action_dispatch: a0 = the actor. Majors 0 to 7 jump through the game's
 // table to a case that calls the major's routine in this 16-byte frame (ra at +12) and leaves
 // through 0x09aff59c (reload ra) and 0x09aff5a0 (release).
-inline constexpr kit::frame_layout RESIDENT_T_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_T_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_t_action_dispatch, inner(0x09aff534), inner(0x09aff544), inner(0x09aff554), inner(0x09aff564),
             inner(0x09aff574), inner(0x09aff584), inner(0x09aff594), inner(0x09aff59c), inner(0x09aff5a0));
 KIT_BODY(resident_t_action_dispatch) {

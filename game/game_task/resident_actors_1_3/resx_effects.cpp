@@ -94,7 +94,7 @@ KIT_BODY(resx_spawn_companion) {
 // 0x09ae3cd0 resx_periodic_effect: a0 = actor. On every 60th value of the GameState counter, a
 // class-0x06 object 20 units above the actor. The guest gives no frame layout; 32 bytes: the
 // position vector at +0, ra at +28.
-inline constexpr kit::frame_layout RESX_PERIODIC_EFFECT_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout RESX_PERIODIC_EFFECT_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(resx_periodic_effect) {
   KIT_BEGIN(resx_periodic_effect);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % PERIOD != 0) KIT_RETURN();

@@ -49,7 +49,7 @@ bool airborne(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_GROUND) == GAME
 
 // 0x09ae06a0 resx_setup: a0 = object. The guest gives no frame layout; 16 bytes: ra at +12, s0
 // (the object) at +8.
-inline constexpr kit::frame_layout RESX_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESX_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resx_setup) {
   KIT_BEGIN(resx_setup);
   KIT_FRAME_OPEN(RESX_SETUP_FRAME);
@@ -93,7 +93,7 @@ KIT_BODY(resx_setup) {
 // 0x09ae0618 resx_start: a0 = object. Successive starts of resident actors alternate the first
 // sub-action by the parity of the task's counter. 16 bytes: ra at +12, s0 at +8. Its inner entry
 // 0x09ae0698 runs the set-up unchanged.
-inline constexpr kit::frame_layout RESX_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESX_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resx_start, inner(0x09ae0698));
 KIT_BODY(resx_start) {
   KIT_BEGIN(resx_start);
@@ -113,7 +113,7 @@ KIT_BODY(resx_start) {
 // each), a3 = mode. The guest gives no frame layout; 32 bytes: ra at +16, s0-s3 (object,
 // action, sub-action, mode) at +0..+12. Action 3's six preparation blocks are entered through
 // the table RESX_ACTION3_BLOCKS; every branch ends in the common end 0x09ae0a9c/0x09ae0aa0.
-inline constexpr kit::frame_layout RESX_CHANGE_ACTION_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESX_CHANGE_ACTION_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resx_change_action, inner(0x09ae09bc), inner(0x09ae09d4), inner(0x09ae09ec), inner(0x09ae0a00),
             inner(0x09ae0a14), inner(0x09ae0a2c), inner(0x09ae0a9c), inner(0x09ae0aa0));
 KIT_BODY(resx_change_action) {
@@ -218,7 +218,7 @@ KIT_BODY(resx_end_action) {
 // RESX_REACTIONS to a reaction (or straight to the tail); each reaction requests at most one
 // action, in mode 2, and goes on to the frame tail resx_frame_tail (0x09ae3960; 0x09ae395c first
 // reloads the object as the argument).
-inline constexpr kit::frame_layout RESX_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESX_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resx_update, inner(0x09ae35dc), inner(0x09ae3628), inner(0x09ae3688), inner(0x09ae36f4),
             inner(0x09ae3718), inner(0x09ae3784), inner(0x09ae37dc), inner(0x09ae3868), inner(0x09ae38c0),
             inner(0x09ae395c), inner(0x09ae3960));
@@ -318,7 +318,7 @@ tail:
 // 0x09ae39a0 resx_dispatch_action: a0 = object. The action below 8 selects through RESX_ACTIONS
 // one of eight case blocks, each calling one group dispatcher with the object. 16 bytes: ra at
 // +12.
-inline constexpr kit::frame_layout RESX_DISPATCH_ACTION_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESX_DISPATCH_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_dispatch_action, inner(0x09ae39d4), inner(0x09ae39e4), inner(0x09ae39f4), inner(0x09ae3a04),
             inner(0x09ae3a14), inner(0x09ae3a24), inner(0x09ae3a34), inner(0x09ae3a44));
 KIT_BODY(resx_dispatch_action) {

@@ -148,7 +148,7 @@ KIT_BODY(resx_action_motion7_clocked) {
 // 0x09ae0d58 resx_action_face_point: a0 = actor, a1 = n. Turns toward the target point while
 // motion 14 plays and ends on the n-th frame on which layer 0 is at its end. The guest gives no
 // frame layout; 16 bytes: ra at +12, s1 (n) at +4, s0 (the actor) at +0.
-inline constexpr kit::frame_layout RESX_ACTION_FACE_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESX_ACTION_FACE_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resx_action_face_point) {
   KIT_BEGIN(resx_action_face_point);
   KIT_FRAME_OPEN(RESX_ACTION_FACE_POINT_FRAME);
@@ -172,7 +172,7 @@ KIT_BODY(resx_action_face_point) {
 // count +1044 holds when the action begins, with its effect at the counter's phases, then asks
 // for (0, 11) in mode 4. The guest gives no frame layout; 32 bytes: the effect's position vector
 // at +0, s0 (the actor) at +16, ra at +20.
-inline constexpr kit::frame_layout RESX_ACTION_GAUGE0_HOLD_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout RESX_ACTION_GAUGE0_HOLD_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(resx_action_gauge0_hold) {
   KIT_BEGIN(resx_action_gauge0_hold);
   KIT_FRAME_OPEN(RESX_ACTION_GAUGE0_HOLD_FRAME);
@@ -243,7 +243,7 @@ KIT_BODY(resx_action_about_face) {
 // 0x09ae1238 resx_group_a_dispatch: a0 = actor. Records the pair in +1120/+1121, then runs the
 // sub-action's case block through RESX_GROUP_A_CASES; every block leaves through the common
 // return resx_group_a_return (0x09ae1354), into which the last one runs. 16 bytes: ra at +12.
-inline constexpr kit::frame_layout RESX_GROUP_A_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESX_GROUP_A_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_a_dispatch, inner(0x09ae127c), inner(0x09ae128c), inner(0x09ae129c), inner(0x09ae12ac),
             inner(0x09ae12bc), inner(0x09ae12cc), inner(0x09ae12dc), inner(0x09ae12ec), inner(0x09ae12fc),
             inner(0x09ae130c), inner(0x09ae131c), inner(0x09ae132c), inner(0x09ae133c), inner(0x09ae134c),

@@ -36,7 +36,7 @@ void begin_step(u32 actor) {
 // 0x09ae1360 resx_action_turn: a0 = actor, a1 = mode (0 face the target point, else a quarter
 // turn). The guest gives no frame layout; 16 bytes: ra at +12, s1 (the mode) at +4, s0 (the
 // actor) at +0.
-inline constexpr kit::frame_layout RESX_ACTION_TURN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESX_ACTION_TURN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resx_action_turn) {
   KIT_BEGIN(resx_action_turn);
   KIT_FRAME_OPEN(RESX_ACTION_TURN_FRAME);
@@ -160,7 +160,7 @@ KIT_BODY(resx_action_head_for_point_timed) {
 // 0x09ae1ac8 resx_group_b_dispatch: a0 = actor. The sub-action's case block (through
 // RESX_GROUP_B_CASES) runs one routine and leaves through the common return 0x09ae1b64, into
 // which the last block runs. 16 bytes: ra at +12.
-inline constexpr kit::frame_layout RESX_GROUP_B_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESX_GROUP_B_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_b_dispatch, inner(0x09ae1afc), inner(0x09ae1b0c), inner(0x09ae1b1c), inner(0x09ae1b2c),
             inner(0x09ae1b3c), inner(0x09ae1b4c), inner(0x09ae1b5c), inner(0x09ae1b64));
 KIT_BODY(resx_group_b_dispatch) {

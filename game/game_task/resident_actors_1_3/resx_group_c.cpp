@@ -36,7 +36,7 @@ bool target_shares_area(u32 actor, u32 player) {
 // 0x09ae1b70 resx_action_overshoot_point: a0 = actor, a1 = k (0 to 5, selects the spawn). The
 // guest gives no frame layout; 16 bytes: ra at +12, s1 (k) at +4, s0 (the actor) at +0. The
 // spawn is chosen through RESX_OVERSHOOT_SPAWNS; its seven entries join at 0x09ae1c90.
-inline constexpr kit::frame_layout RESX_ACTION_OVERSHOOT_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESX_ACTION_OVERSHOOT_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resx_action_overshoot_point, inner(0x09ae1bf0), inner(0x09ae1c0c), inner(0x09ae1c28), inner(0x09ae1c44),
             inner(0x09ae1c60), inner(0x09ae1c7c), inner(0x09ae1c90));
 KIT_BODY(resx_action_overshoot_point) {
@@ -113,7 +113,7 @@ leave:
 // RESX_GROUP_C_CASES) runs the overshoot action with its own argument and leaves through the
 // common return resx_group_c_return (0x09ae2034), into which the last block runs. 16 bytes: ra
 // at +12.
-inline constexpr kit::frame_layout RESX_GROUP_C_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESX_GROUP_C_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_c_dispatch, inner(0x09ae1fdc), inner(0x09ae1fec), inner(0x09ae1ffc), inner(0x09ae200c),
             inner(0x09ae201c), inner(0x09ae202c), inner(0x09ae2034));
 KIT_BODY(resx_group_c_dispatch) {

@@ -233,7 +233,7 @@ KIT_BODY(resx_action_effect_hold) {
 // 0x09ae2a50 resx_group_d_dispatch: a0 = actor. The sub-action's case block (through
 // RESX_GROUP_D_CASES) runs one action and leaves through the common return resx_group_d_return
 // (0x09ae2adc), into which the last block runs. 16 bytes: ra at +12.
-inline constexpr kit::frame_layout RESX_GROUP_D_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESX_GROUP_D_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_d_dispatch, inner(0x09ae2a84), inner(0x09ae2a94), inner(0x09ae2aa4), inner(0x09ae2ab4),
             inner(0x09ae2ac4), inner(0x09ae2ad4), inner(0x09ae2adc));
 KIT_BODY(resx_group_d_dispatch) {

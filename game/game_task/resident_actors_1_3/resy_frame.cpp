@@ -164,7 +164,7 @@ KIT_BODY(resy_start) {
 // RESY_REACTIONS to a reaction, which requests at most one action in mode 2 and goes on to the
 // frame tail resy_frame_tail (0x09ae6164). The part reaction's record test takes the part index
 // in a1.
-inline constexpr kit::frame_layout RESY_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESY_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resy_update, inner(0x09ae58dc), inner(0x09ae59d8), inner(0x09ae5ab8), inner(0x09ae5ae4),
             inner(0x09ae5b14), inner(0x09ae5b90), inner(0x09ae5d40), inner(0x09ae5d64), inner(0x09ae5ec8),
             inner(0x09ae5f84), inner(0x09ae5ff4), inner(0x09ae6018), inner(0x09ae603c), inner(0x09ae6060),
@@ -359,7 +359,7 @@ counted:
 // action below 8 selects through RESY_ACTIONS one of eight case blocks, each calling one
 // sub-action dispatcher; all leave through the common return (0x09ae64a4 reloads ra, 0x09ae64a8
 // releases the frame). 16 bytes: ra at +12.
-inline constexpr kit::frame_layout RESY_DISPATCH_ACTION_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESY_DISPATCH_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resy_dispatch_action, inner(0x09ae642c), inner(0x09ae643c), inner(0x09ae644c), inner(0x09ae645c),
             inner(0x09ae646c), inner(0x09ae647c), inner(0x09ae648c), inner(0x09ae649c), inner(0x09ae64a4),
             inner(0x09ae64a8));
@@ -405,7 +405,7 @@ leave:
 
 // 0x09ae64b0 resy_spawn_companions: a0 = object, a2 passed on to the class-0x01 spawn. The guest
 // gives no frame layout; 16 bytes: ra at +12, s0 (the object) at +8, s1 (a2) at +4.
-inline constexpr kit::frame_layout RESY_SPAWN_COMPANIONS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout RESY_SPAWN_COMPANIONS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(resy_spawn_companions) {
   KIT_BEGIN(resy_spawn_companions);
   KIT_FRAME_OPEN(RESY_SPAWN_COMPANIONS_FRAME);

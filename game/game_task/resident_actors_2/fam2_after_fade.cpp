@@ -21,7 +21,7 @@ constexpr u32 CLOSING = 2;  // in GAME_ACTOR_MODE
 }  // namespace
 
 // The frame of both: 16 bytes, ra at +12, s0 (the actor) at +8.
-inline constexpr kit::frame_layout FAM2_RETURN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM2_RETURN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09af0408 fam2_action_after_fade_branch: a0 = actor. Action (5,4): while the play state
 // answers 0 the actor is marked closing; on its first 1 the actor returns to (2,0) in mode 4.

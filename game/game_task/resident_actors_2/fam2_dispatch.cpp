@@ -19,7 +19,7 @@ constexpr u32 SET4_CASE_COUNT = 24;
 }  // namespace
 
 // The 16-byte frame of every dispatcher: ra at +12.
-inline constexpr kit::frame_layout FAM2_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM2_DISPATCH_FRAME{16, {{R_RA, 12}}};
 
 // A served number of a comparison dispatcher: a1 = A1, the routine (call N), then the return.
 #define FAM2_SERVE(NUMBER, N, ROUTINE, A1) \

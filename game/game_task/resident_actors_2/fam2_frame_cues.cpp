@@ -30,7 +30,7 @@ f32 cue_frame(u32 actor, u32 frame) {
 
 // The frame of both (the guest gives none): 32 bytes, ra at +16, s0 (the actor) at +0 and the
 // values handed on in s1 (+4), s2 (+8) and s3 (+12).
-inline constexpr kit::frame_layout FAM2_CUE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAM2_CUE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x09af10e8 fam2_joint_sound_at_frame: a0 = actor, a1 = cue frame, a2 = sound, a3 = joint,
 // t0 = the sound request's further value.

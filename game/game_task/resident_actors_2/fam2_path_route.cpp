@@ -159,7 +159,7 @@ KIT_BODY(fam2_path_forward_segment) {
 // 0x09ae92d0 fam2_motion_path_step: a0 = actor; v0 = the curves that have run out (2 height,
 // 4 forward). The curves are read at the frame the previous step left; the frame then advances by
 // layer 0's step, and in modes 2 and 4 the actor moves. s1 keeps the result across the calls.
-inline constexpr kit::frame_layout FAM2_MOTION_PATH_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAM2_MOTION_PATH_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(fam2_motion_path_step) {
   KIT_BEGIN(fam2_motion_path_step);
   KIT_FRAME_OPEN(FAM2_MOTION_PATH_STEP_FRAME);
@@ -200,7 +200,7 @@ KIT_BODY(fam2_motion_path_step) {
 // backward). Steps the route index +1294 by one, after the irregular jump or exchange of a few
 // areas, and wraps it below the point count of the area's route record. 16-byte frame, ra at
 // +12, the actor in s0 (+0).
-inline constexpr kit::frame_layout FAM2_ROUTE_INDEX_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout FAM2_ROUTE_INDEX_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(fam2_route_index_step, inner(0x09ae8ff4));
 KIT_BODY(fam2_route_index_step) {
   KIT_BEGIN(fam2_route_index_step);

@@ -73,7 +73,8 @@ void fill_listed_entry(u32 actor) {
 // 0x09af7880 resident_a_behaviour_update: a0 = actor. The handlers 0x09af7bbc..0x09af7e08 are the
 // targets of the vitals table and 0x09af7e0c is the tail (v0 = the vitals code); all run in this
 // frame and return to the update's caller.
-inline constexpr kit::frame_layout RESIDENT_A_BEHAVIOUR_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout RESIDENT_A_BEHAVIOUR_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(resident_a_behaviour_update, inner(0x09af7bbc), inner(0x09af7be0), inner(0x09af7c2c), inner(0x09af7c74),
             inner(0x09af7ca4), inner(0x09af7cec), inner(0x09af7d1c), inner(0x09af7d4c), inner(0x09af7da8),
             inner(0x09af7e08), inner(0x09af7e0c));

@@ -72,7 +72,7 @@ bool start_area(u32 area) {
   } while (0)
 
 // 0x09af1bc8 resident_a_delete: a0 = actor or null, a1 = delete flag (s16); v0 = a0.
-inline constexpr kit::frame_layout RESIDENT_A_DELETE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_DELETE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_delete) {
   KIT_BEGIN(resident_a_delete);
   KIT_FRAME_OPEN(RESIDENT_A_DELETE_FRAME);
@@ -95,7 +95,7 @@ KIT_BODY(resident_a_delete) {
 
 // 0x09af16d0 resident_a_update_slot_channels: a0 = actor. Both steps of slot channels 0 to 3;
 // 0x09af16ec is the loop's head (actor in s0, the slot in s1).
-inline constexpr kit::frame_layout RESIDENT_A_UPDATE_SLOT_CHANNELS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_UPDATE_SLOT_CHANNELS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_a_update_slot_channels, inner(0x09af16ec));
 KIT_BODY(resident_a_update_slot_channels) {
   KIT_BEGIN(resident_a_update_slot_channels);
@@ -120,7 +120,7 @@ KIT_BODY(resident_a_update_slot_channels) {
 // 0x09af1728 resident_a_set_low_health_state: a0 = actor, a1 = state. A check (1) becomes low
 // health (2) once the hit points are at or below the kind's fraction of the maximum; a recovery
 // check (3) becomes normal (0) once they are above it.
-inline constexpr kit::frame_layout RESIDENT_A_SET_LOW_HEALTH_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_SET_LOW_HEALTH_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_set_low_health_state) {
   KIT_BEGIN(resident_a_set_low_health_state);
   KIT_FRAME_OPEN(RESIDENT_A_SET_LOW_HEALTH_STATE_FRAME);
@@ -172,7 +172,7 @@ KIT_BODY(resident_a_spawn_point11_effect) {
 // 0x09af1808 resident_a_level_effect_periodic: a0 = actor, f12 = scale. Every fourth frame, for an
 // actor of the current area not more than 100 below the level floor. The frame holds the point at
 // +0.
-inline constexpr kit::frame_layout RESIDENT_A_LEVEL_EFFECT_PERIODIC_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout RESIDENT_A_LEVEL_EFFECT_PERIODIC_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(resident_a_level_effect_periodic) {
   KIT_BEGIN(resident_a_level_effect_periodic);
   KIT_FRAME_OPEN(RESIDENT_A_LEVEL_EFFECT_PERIODIC_FRAME);
@@ -190,7 +190,7 @@ KIT_BODY(resident_a_level_effect_periodic) {
 
 // 0x09af18d8 resident_a_level_effect_with_sound: a0 = actor, f12 = scale. For an actor of the
 // current area: the level effect, then sound 26 at joint 6. The frame as the periodic one's.
-inline constexpr kit::frame_layout RESIDENT_A_LEVEL_EFFECT_WITH_SOUND_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout RESIDENT_A_LEVEL_EFFECT_WITH_SOUND_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(resident_a_level_effect_with_sound) {
   KIT_BEGIN(resident_a_level_effect_with_sound);
   KIT_FRAME_OPEN(RESIDENT_A_LEVEL_EFFECT_WITH_SOUND_FRAME);
@@ -220,7 +220,7 @@ KIT_BODY(resident_a_spawn_linked_task_object) {
 
 // 0x09af19e0 resident_a_periodic_class06_effect: a0 = actor. Every 60th frame a class-0x06 object
 // 100 above the actor. The frame holds the offset at +16.
-inline constexpr kit::frame_layout RESIDENT_A_PERIODIC_CLASS06_EFFECT_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_PERIODIC_CLASS06_EFFECT_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(resident_a_periodic_class06_effect) {
   KIT_BEGIN(resident_a_periodic_class06_effect);
   KIT_FRAME_OPEN(RESIDENT_A_PERIODIC_CLASS06_EFFECT_FRAME);
@@ -242,7 +242,7 @@ KIT_BODY(resident_a_periodic_class06_effect) {
 // 0x09af1a40 resident_a_class18_reaction: a0 = actor. A class-0x18 object with the kind's
 // reaction value, then, unless something blocks it, set 4 by the posture in mode 2. Its inner
 // entry 0x09af1ba8 (resident_a_enter_action_0_7) asks for (0,7) in mode 4 by a tail jump.
-inline constexpr kit::frame_layout RESIDENT_A_CLASS18_REACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_CLASS18_REACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(resident_a_class18_reaction, inner(0x09af1ba8));
 KIT_BODY(resident_a_class18_reaction) {
   KIT_BEGIN(resident_a_class18_reaction);
@@ -278,7 +278,7 @@ KIT_BODY(resident_a_class18_reaction) {
 
 // 0x09af3cb0 resident_a_reset_state: a0 = actor. Motion 1, the kind's hit points, the class
 // block's starting values, the variant's sizes, a requested status, then virtual slot +244.
-inline constexpr kit::frame_layout RESIDENT_A_RESET_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_RESET_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_reset_state) {
   KIT_BEGIN(resident_a_reset_state);
   KIT_FRAME_OPEN(RESIDENT_A_RESET_STATE_FRAME);
@@ -329,7 +329,7 @@ KIT_BODY(resident_a_reset_state) {
 
 // 0x09af3dc0 resident_a_start: a0 = actor. The reset, then (0,1) for variant 12 or in areas 148,
 // 196 and 221 (by their canonical ids; the latter hold the scan with a non-zero variant), else (1,8).
-inline constexpr kit::frame_layout RESIDENT_A_START_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_START_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_start) {
   KIT_BEGIN(resident_a_start);
   KIT_FRAME_OPEN(RESIDENT_A_START_FRAME);
@@ -361,7 +361,8 @@ KIT_BODY(resident_a_reset_forward) {
 // actor_change_action. The actor in s3, the set in s2, the number in s1, the mode in s0; the
 // pre-steps run in it with a1 = the class block and leave through the finish; the table may also
 // name the finish itself.
-inline constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_a_change_action, inner(0x09af4150), inner(0x09af4190), inner(0x09af41e4), inner(0x09af41ec),
             inner(0x09af4228), inner(0x09af4258), inner(0x09af425c));
 KIT_BODY(resident_a_change_action) {
@@ -433,7 +434,7 @@ finish:;
 
 // 0x09af4288 resident_a_end_action: a0 = actor. Normal speed, the end mark, (0,1) through the
 // class's change with the carry flag kept across it, and the pair noted. s1 keeps the flag.
-inline constexpr kit::frame_layout RESIDENT_A_END_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_END_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_end_action) {
   KIT_BEGIN(resident_a_end_action);
   KIT_FRAME_OPEN(RESIDENT_A_END_ACTION_FRAME);
@@ -451,7 +452,7 @@ KIT_BODY(resident_a_end_action) {
 
 // 0x09af4090 resident_a_shorten_timer_if_player_away: a0 = actor. A timer of 16 or more drops to
 // 15 when the followed player is gone or in another area.
-inline constexpr kit::frame_layout RESIDENT_A_SHORTEN_TIMER_IF_PLAYER_AWAY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_SHORTEN_TIMER_IF_PLAYER_AWAY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_shorten_timer_if_player_away) {
   KIT_BEGIN(resident_a_shorten_timer_if_player_away);
   KIT_FRAME_OPEN(RESIDENT_A_SHORTEN_TIMER_IF_PLAYER_AWAY_FRAME);

@@ -19,7 +19,7 @@ u32 number_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER);
 }  // namespace
 
 // The 16-byte frame of every dispatcher: ra at +12.
-inline constexpr kit::frame_layout RESAD_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESAD_FRAME{16, {{R_RA, 12}}};
 
 #define RESAD_CASE(CASE, N, ROUTINE) \
   KIT_LABEL(CASE);                   \

@@ -28,7 +28,7 @@ constexpr u32 GIVE_FULL = 3;
 
 }  // namespace
 
-inline constexpr kit::frame_layout RESIDENT_A_TAKE_POUCH_ITEM_FRAME{
+constexpr kit::frame_layout RESIDENT_A_TAKE_POUCH_ITEM_FRAME{
     128, {{R_RA, 120}, {R_S5, 116}, {R_S4, 112}, {R_S3, 108}, {R_S2, 104}, {R_S1, 100}, {R_S0, 96}}};
 
 // The common take of item s0 from player s4 into the block s3; v0 = 1 (calls N0, N1).
@@ -142,7 +142,7 @@ done:
 // 0x09af4558 resident_a_return_taken_item: a1 = the class block (a0 unused). The item back to the
 // player it came from, still in the table, with the report to the local player; the record
 // cleared unless that player's slot is empty.
-inline constexpr kit::frame_layout RESIDENT_A_RETURN_TAKEN_ITEM_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_RETURN_TAKEN_ITEM_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_return_taken_item) {
   KIT_BEGIN(resident_a_return_taken_item);
   KIT_FRAME_OPEN(RESIDENT_A_RETURN_TAKEN_ITEM_FRAME);
@@ -185,7 +185,7 @@ KIT_BODY(resident_a_return_taken_item) {
 
 // 0x09af4050 resident_a_list_taken_item: a0 = actor. The held item to the state's item list; the
 // record kept.
-inline constexpr kit::frame_layout RESIDENT_A_LIST_TAKEN_ITEM_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_LIST_TAKEN_ITEM_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_list_taken_item) {
   KIT_BEGIN(resident_a_list_taken_item);
   KIT_FRAME_OPEN(RESIDENT_A_LIST_TAKEN_ITEM_FRAME);

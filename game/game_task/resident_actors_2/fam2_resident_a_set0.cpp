@@ -80,7 +80,7 @@ RESA0_BODY_END()
 
 // 0x09af47b8 resident_a_play_motion_by_variant: a0 = actor, a1 = variant (kept in s1): motion 2,
 // 3 or 4 for variants 0 to 2 (none for another), to its end.
-inline constexpr kit::frame_layout RESIDENT_A_PLAY_MOTION_BY_VARIANT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_PLAY_MOTION_BY_VARIANT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_play_motion_by_variant) {
   KIT_BEGIN(resident_a_play_motion_by_variant);
   KIT_FRAME_OPEN(RESIDENT_A_PLAY_MOTION_BY_VARIANT_FRAME);
@@ -209,7 +209,7 @@ RESA0_BODY_END()
 // 0x09af4c88 resident_a_gauge0_end_timed_hold: a0 = actor. Motion 67 with gauge 0 ended, then a
 // hold for the timer the action came with: the periodic effect, sound 18 every 135 frames, and
 // (0,13) in mode 4 once it runs out. The frame holds the effect offset at +16.
-inline constexpr kit::frame_layout RESIDENT_A_GAUGE0_END_TIMED_HOLD_FRAME{32, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_GAUGE0_END_TIMED_HOLD_FRAME{32, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_gauge0_end_timed_hold) {
   KIT_BEGIN(resident_a_gauge0_end_timed_hold);
   KIT_FRAME_OPEN(RESIDENT_A_GAUGE0_END_TIMED_HOLD_FRAME);
@@ -325,7 +325,7 @@ RESA0_BODY_END()
 // 0x09af5070 resident_a_run_set0_action: a0 = actor. The pair noted, then the number's case block
 // from the game's table (a1 = the table), which runs in this 16-byte frame (ra at +12) and leaves
 // through 0x09af51bc.
-inline constexpr kit::frame_layout RESIDENT_A_RUN_SET0_ACTION_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_RUN_SET0_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_run_set0_action, inner(0x09af50b4), inner(0x09af50c4), inner(0x09af50d4), inner(0x09af50e4),
             inner(0x09af50f4), inner(0x09af5104), inner(0x09af5114), inner(0x09af5124), inner(0x09af5134),
             inner(0x09af5144), inner(0x09af5154), inner(0x09af5164), inner(0x09af5174), inner(0x09af5184),

@@ -25,7 +25,7 @@ constexpr u32 SET_COUNT = 8;
 // 0x09af7ef0 resident_a_run_action_set_routine: a0 = actor. The action set picks a case through
 // the game's 8-word table (a1 = its address); the cases run in this 16-byte frame (ra at +12)
 // and leave through 0x09af7f9c (reload ra) and 0x09af7fa0 (release); v0 is the set routine's.
-inline constexpr kit::frame_layout RESIDENT_A_RUN_ACTION_SET_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_RUN_ACTION_SET_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_run_action_set_routine, inner(0x09af7f24), inner(0x09af7f34), inner(0x09af7f44),
             inner(0x09af7f54), inner(0x09af7f64), inner(0x09af7f74), inner(0x09af7f84), inner(0x09af7f94),
             inner(0x09af7f9c), inner(0x09af7fa0));

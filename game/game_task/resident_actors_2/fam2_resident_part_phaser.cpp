@@ -74,7 +74,8 @@ KIT_BODY(resident_b_update_part_phase) {
 // entry phase + 1. 0x09af8240 is the loop's head (s0 = actor, s1 = record, s2 = the count,
 // s3 = the list, t0 = the entry) and 0x09af8340 the exit. 32 bytes: ra at +16, s3..s0 at
 // +12..+0.
-inline constexpr kit::frame_layout RESIDENT_B_APPLY_PART_PHASE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_B_APPLY_PART_PHASE_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_b_apply_part_phase, inner(0x09af8240), inner(0x09af8340));
 KIT_BODY(resident_b_apply_part_phase) {
   KIT_BEGIN(resident_b_apply_part_phase);

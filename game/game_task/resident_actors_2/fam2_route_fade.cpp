@@ -151,7 +151,7 @@ void set5_marks(u32 actor, u32 half_698) {
   } while (0)
 
 // 0x09aef0a0 fam2_action_scripted_route: a0 = actor.
-inline constexpr kit::frame_layout FAM2_ACTION_SCRIPTED_ROUTE_FRAME{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM2_ACTION_SCRIPTED_ROUTE_FRAME{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam2_action_scripted_route, inner(0x09aef0ec), inner(0x09aef1e0), inner(0x09aef2d0), inner(0x09aef3bc),
             inner(0x09aef4bc), inner(0x09aef5a8), inner(0x09aef664), inner(0x09aef6d0), inner(0x09aef754),
             inner(0x09aef790), inner(0x09aef7c8), inner(0x09aef7fc), inner(0x09aef830), inner(0x09aef8ac),
@@ -294,7 +294,7 @@ exit:;
 }
 
 // 0x09aef8c0 fam2_action_wait_flag_324: a0 = actor. Motion 1 until progress flag 324 is set.
-inline constexpr kit::frame_layout FAM2_ACTION_WAIT_FLAG_324_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM2_ACTION_WAIT_FLAG_324_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(fam2_action_wait_flag_324) {
   KIT_BEGIN(fam2_action_wait_flag_324);
   KIT_FRAME_OPEN(FAM2_ACTION_WAIT_FLAG_324_FRAME);
@@ -463,7 +463,7 @@ FAM2_LINGER_FADE_BODY(fam2_action_linger_fade_97, FADE_MOTION_97, false, false)
   KIT_LABEL(B3);                                       \
   FAM2_TAIL_FADE(N##3, R_S1);
 
-inline constexpr kit::frame_layout FAM2_TABLE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM2_TABLE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x09af0058 fam2_action_rise_land_linger_fade: a0 = actor. Action (5,2): a rise at 100 a frame
 // to the level floor, out at 80 under a gravity of 2.75, the landing on the home height once

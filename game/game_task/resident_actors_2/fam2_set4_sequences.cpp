@@ -64,7 +64,7 @@ f32 y_of(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
 // s0): four motions, the second held by the step timer in variants 2 and 3, which spawn a
 // class-0x18 object at the start and end by asking for (0,23); 0 and 1 end in (0,1). The steps run
 // through their table with the step in a2.
-inline constexpr kit::frame_layout FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam2_action_four_motion_sequence, inner(0x09aee328), inner(0x09aee3d8), inner(0x09aee424),
             inner(0x09aee4c4), inner(0x09aee518), inner(0x09aee59c), inner(0x09aee5c0), inner(0x09aee5c4));
 KIT_BODY(fam2_action_four_motion_sequence) {
@@ -199,7 +199,7 @@ KIT_BODY(fam2_action_fall_to_home_height_b) {
 // level floor, out of it at 80 under a gravity of 2.75, the landing on the home height once below
 // the level height and falling, motions 121, 75 (two ends) and 71, then (0,1). The frame holds the
 // effect position at +16; the steps run through their table.
-inline constexpr kit::frame_layout FAM2_ACTION_LEAP_FROM_LEVEL_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAM2_ACTION_LEAP_FROM_LEVEL_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(fam2_action_leap_from_level, inner(0x09aeec68), inner(0x09aeed08), inner(0x09aeed80), inner(0x09aeedf4),
             inner(0x09aeee28), inner(0x09aeee48), inner(0x09aeee7c), inner(0x09aeee9c), inner(0x09aeeea0));
 KIT_BODY(fam2_action_leap_from_level) {

@@ -84,7 +84,7 @@ KIT_BODY(fam2_action_timed_hold_38_34) {
 }
 
 // The frame of the holds 14 and 16, with the effect's point at +0: 32 bytes, s0 at +16, ra at +20.
-inline constexpr kit::frame_layout FAM2_POINT_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FAM2_POINT_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 
 // The effect of the holds 14 and 16 at (0, 10, 200) of the actor, then its sound whenever the
 // step timer is a multiple of 135 (calls N0 and N1).

@@ -74,7 +74,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 
 }  // namespace
 
-inline constexpr kit::frame_layout AIR_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout AIR_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 
 // While aiming, a turn toward the target point.
 #define AIR_AIM(N)                                                              \

@@ -98,7 +98,7 @@ KIT_BODY(fam2_move_curve_z_step) {
 // 0x09b11f80 fam2_step_move_curves: a0 = actor; v0 = the end flags of the curves that are on. The
 // curve frame advances by the layer's whole frames after the reading; in flight (movement mode 2)
 // the actor moves along its yaw.
-inline constexpr kit::frame_layout FAM2_STEP_MOVE_CURVES_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FAM2_STEP_MOVE_CURVES_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(fam2_step_move_curves) {
   KIT_BEGIN(fam2_step_move_curves);
   KIT_FRAME_OPEN(FAM2_STEP_MOVE_CURVES_FRAME);

@@ -39,7 +39,7 @@ constexpr u32 UPDATE_FRAME = 32, UPDATE_RA = 12, UPDATE_S0 = 8, STATUS_BYTE = 28
 
 // 0x09b0f188 fam2_init: a0 = actor. The kind's first motion record, full hit points, the size of
 // its class for kinds 19 and 24, a decision pending and the home point where it stands (y = 0).
-inline constexpr kit::frame_layout FAM2_INIT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM2_INIT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam2_init) {
   KIT_BEGIN(fam2_init);
   KIT_FRAME_OPEN(FAM2_INIT_FRAME);
@@ -87,7 +87,7 @@ KIT_BODY(fam2_init) {
 
 // 0x09b0f2b8 fam2_init_and_start: a0 = actor. The set-up, then the first action: (2, 14) in the
 // air for a kind-80 actor with a start variant, else (0, 1).
-inline constexpr kit::frame_layout FAM2_INIT_AND_START_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM2_INIT_AND_START_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam2_init_and_start) {
   KIT_BEGIN(fam2_init_and_start);
   KIT_FRAME_OPEN(FAM2_INIT_AND_START_FRAME);
@@ -119,7 +119,7 @@ KIT_BODY(fam2_init_entry) {
 
 // 0x09b0f830 fam2_run_action: a0 = actor. The game's table picks the case entry for the group;
 // each calls its group's switch and returns through 0x09b0f8dc.
-inline constexpr kit::frame_layout FAM2_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM2_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam2_run_action, inner(0x09b0f864), inner(0x09b0f874), inner(0x09b0f884), inner(0x09b0f894),
             inner(0x09b0f8a4), inner(0x09b0f8b4), inner(0x09b0f8c4), inner(0x09b0f8d4), inner(0x09b0f8dc),
             inner(0x09b0f8e0));
@@ -191,7 +191,7 @@ FAM2_END_ACTION(fam2_enter_action_2_3, GAME_ACTOR_IN_THE_AIR, 2, 3)
 // 0x09b0f370 fam2_update: a0 = actor. One game frame: the motion speed reset, the status tick,
 // the vitals and at most one reaction (the game's table picks it by the vitals' code), then the
 // common part in fam2_update_tail. The reactions run in this frame with s0 = actor.
-inline constexpr kit::frame_layout FAM2_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S0, UPDATE_S0}}};
+constexpr kit::frame_layout FAM2_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(fam2_update, inner(0x09b0f3cc), inner(0x09b0f448), inner(0x09b0f47c), inner(0x09b0f4c0),
             inner(0x09b0f510), inner(0x09b0f55c), inner(0x09b0f594), inner(0x09b0f5a4), inner(0x09b0f680),
             inner(0x09b0f688));

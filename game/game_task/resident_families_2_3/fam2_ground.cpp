@@ -54,7 +54,7 @@ consteval kit::frame_layout fam2_frame(u32 size) { return {size, {{R_RA, RA_SLOT
 
 // 0x09b0ff60 fam2_group0_run_action: a0 = actor. Keeps the pair as the last one, then runs action
 // 4, 3, 2, 1 or 0.
-inline constexpr kit::frame_layout FAM2_GROUP0_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM2_GROUP0_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group0_run_action) {
   KIT_BEGIN(fam2_group0_run_action);
   KIT_FRAME_OPEN(FAM2_GROUP0_RUN_ACTION_FRAME);
@@ -224,7 +224,7 @@ KIT_BODY(fam2_ground_get_up) {
 }
 
 // 0x09b103b8 fam2_group1_run_action: a0 = actor. Actions 2, 1 and 0.
-inline constexpr kit::frame_layout FAM2_GROUP1_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM2_GROUP1_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group1_run_action) {
   KIT_BEGIN(fam2_group1_run_action);
   KIT_FRAME_OPEN(FAM2_GROUP1_RUN_ACTION_FRAME);
@@ -322,7 +322,7 @@ KIT_BODY(fam2_turn_to_target_motions_6_7) {
 // 0x09b106a0 fam2_group2_run_action: a0 = actor. The game's table picks the case entry for the
 // action (a1 = the table's address); each case calls its handler, some with a variant in a1, and
 // returns through 0x09b107dc.
-inline constexpr kit::frame_layout FAM2_GROUP2_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM2_GROUP2_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam2_group2_run_action, inner(0x09b106d4), inner(0x09b106e4), inner(0x09b106f4), inner(0x09b10704),
             inner(0x09b10714), inner(0x09b10724), inner(0x09b10734), inner(0x09b10744), inner(0x09b10754),
             inner(0x09b10764), inner(0x09b10774), inner(0x09b10784), inner(0x09b10794), inner(0x09b107a4),

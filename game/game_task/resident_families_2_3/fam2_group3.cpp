@@ -77,7 +77,7 @@ constexpr u32 WIDE_FRAME = 32, WIDE_RA = 28, WIDE_S0 = 24;
 
 // 0x09b12118 fam2_group3_run_action: a0 = actor. The game's table picks the case entry for the
 // action (a1 = the table's address); each case calls its handler and returns through 0x09b121e8.
-inline constexpr kit::frame_layout FAM2_GROUP3_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM2_GROUP3_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam2_group3_run_action, inner(0x09b1214c), inner(0x09b1215c), inner(0x09b1216c), inner(0x09b1217c),
             inner(0x09b1218c), inner(0x09b1219c), inner(0x09b121ac), inner(0x09b121bc), inner(0x09b121cc),
             inner(0x09b121dc), inner(0x09b121e4), inner(0x09b121e8));
@@ -124,7 +124,7 @@ out:
 
 // 0x09b121f0 fam2_curve_flight_motion10: a0 = actor. Motion 10 along curve set 2 in the band until
 // the motion ends.
-inline constexpr kit::frame_layout FAM2_CURVE_FLIGHT_MOTION10_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM2_CURVE_FLIGHT_MOTION10_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam2_curve_flight_motion10) {
   KIT_BEGIN(fam2_curve_flight_motion10);
   KIT_FRAME_OPEN(FAM2_CURVE_FLIGHT_MOTION10_FRAME);
@@ -153,7 +153,7 @@ KIT_BODY(fam2_curve_flight_motion10) {
 
 // A forward flight at 2.0 a frame along the yaw it started with, motion 11, spawning one task
 // object (its kind by SECOND) when the motion passes frame 34; stopped when the motion ends.
-inline constexpr kit::frame_layout FAM2_ADVANCE_AND_SPAWN_FRAME{WIDE_FRAME, {{R_RA, WIDE_RA}, {R_S0, WIDE_S0}}};
+constexpr kit::frame_layout FAM2_ADVANCE_AND_SPAWN_FRAME{WIDE_FRAME, {{R_RA, WIDE_RA}, {R_S0, WIDE_S0}}};
 #define FAM2_ADVANCE_AND_SPAWN(F, SECOND)                                                          \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
@@ -371,7 +371,7 @@ KIT_BODY(fam2_back_off_choose_side) {
 // the running motion and velocity, turning 160 a frame from frame 96; at frame 126 a class-0x35
 // object, a kind-21 task object and sound 15; then motions 31 (still turning) and 32, and the
 // airborne idle.
-inline constexpr kit::frame_layout FRAME_OF_FAM2_SIDE_TURN{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
+constexpr kit::frame_layout FRAME_OF_FAM2_SIDE_TURN{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
 KIT_BODY(fam2_side_turn) {
   KIT_BEGIN(fam2_side_turn);
   KIT_FRAME_OPEN(FRAME_OF_FAM2_SIDE_TURN);

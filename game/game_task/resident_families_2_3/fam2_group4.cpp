@@ -37,7 +37,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
 }  // namespace
 
-inline constexpr kit::frame_layout G4_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout G4_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 // The landing check of a fall: the curve step moves the actor; at or below the floor it lands on
 // it with motion 14 (the step advances); far above the floor it sinks by 20.0.
@@ -59,7 +59,7 @@ inline constexpr kit::frame_layout G4_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_S
 
 // 0x09b12f98 fam2_group4_run_action: a0 = actor. The game's table picks the case entry for the
 // action (a1 = the table's address); each case calls its handler and returns through 0x09b13054.
-inline constexpr kit::frame_layout FAM2_GROUP4_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM2_GROUP4_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam2_group4_run_action, inner(0x09b12fcc), inner(0x09b12fdc), inner(0x09b12fec), inner(0x09b12ffc),
             inner(0x09b1300c), inner(0x09b1301c), inner(0x09b1302c), inner(0x09b1303c), inner(0x09b1304c),
             inner(0x09b13054), inner(0x09b13058));

@@ -39,7 +39,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
 }  // namespace
 
-inline constexpr kit::frame_layout G5_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout G5_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 #define G5_STATUS_CLEAR(N) \
   reg(R_A1) = 0;           \
@@ -55,7 +55,7 @@ inline constexpr kit::frame_layout G5_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_S
 
 // 0x09b138e0 fam2_group5_run_action: a0 = actor. Holds +862 and +698 at 10, then runs action 2, 1
 // or 0.
-inline constexpr kit::frame_layout FAM2_GROUP5_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM2_GROUP5_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group5_run_action) {
   KIT_BEGIN(fam2_group5_run_action);
   KIT_FRAME_OPEN(FAM2_GROUP5_RUN_ACTION_FRAME);
@@ -234,7 +234,7 @@ KIT_BODY(fam2_wait_hidden_then_return) {
 
 // 0x09b13f30 fam2_group6_run_action: a0 = actor. Action 3 is the scripted flight; 0 to 2 do
 // nothing.
-inline constexpr kit::frame_layout FAM2_GROUP6_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM2_GROUP6_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group6_run_action) {
   KIT_BEGIN(fam2_group6_run_action);
   KIT_FRAME_OPEN(FAM2_GROUP6_RUN_ACTION_FRAME);

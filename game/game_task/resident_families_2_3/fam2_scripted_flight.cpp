@@ -52,7 +52,7 @@ void decrement(u32 actor) {
 // picks the handler through the game's table; the handlers run in this 16-byte frame (ra at +12,
 // s0 = the actor at +8) and leave through 0x09b145cc (reload ra) and 0x09b145d0 (restore s0,
 // release). A step of 13 or more does nothing more.
-inline constexpr kit::frame_layout FAM2_SCRIPTED_FLIGHT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM2_SCRIPTED_FLIGHT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam2_scripted_flight, inner(0x09b14014), inner(0x09b1407c), inner(0x09b140cc), inner(0x09b1416c),
             inner(0x09b14210), inner(0x09b14260), inner(0x09b142e4), inner(0x09b14338), inner(0x09b143bc),
             inner(0x09b14400), inner(0x09b14464), inner(0x09b144f8), inner(0x09b14578), inner(0x09b145cc),

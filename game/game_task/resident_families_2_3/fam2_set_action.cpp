@@ -67,7 +67,9 @@ void raise_aim() {
 // 0x09b0f8e8 fam2_set_action: a0 = actor, a1 = group, a2 = action, a3 = mode; v0 that of
 // actor_change_action, or as it was when the change is refused (the decision request is raised
 // again instead).
-inline constexpr kit::frame_layout FAM2_SET_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S5, S5_SLOT}, {R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM2_SET_ACTION_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S5, S5_SLOT}, {R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT},
+         {R_S0, S0_SLOT}}};
 KIT_ENTRIES(fam2_set_action, inner(0x09b0f944), inner(0x09b0f988), inner(0x09b0fb28), inner(0x09b0fde4),
             inner(0x09b0fe64), inner(0x09b0fea8), inner(0x09b0fed8), inner(0x09b0fedc), inner(0x09b0feec));
 KIT_BODY(fam2_set_action) {

@@ -126,7 +126,7 @@ u32 next_variant(u32 previous, u32 r) {
 
 // 0x09b265c8 family3_change_action: a0 = actor, a1 = group, a2 = sub-action, a3 = mode. A set-up
 // that makes a change of its own leaves through 0x09b276fc without the tail.
-inline constexpr kit::frame_layout FAMILY3_CHANGE_ACTION_FRAME{
+constexpr kit::frame_layout FAMILY3_CHANGE_ACTION_FRAME{
     448, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20},
           {kit::float_reg(20), 12}}};
 KIT_ENTRIES(family3_change_action, inner(0x09b26674), inner(0x09b267c4), inner(0x09b267f0), inner(0x09b26808),

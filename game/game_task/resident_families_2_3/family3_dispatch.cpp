@@ -19,7 +19,7 @@ constexpr u32 GROUP1_CASE_COUNT = 31;
 
 // 0x09b26510 family3_action_dispatch: a0 = actor. The group's case entry calls its dispatcher and
 // leaves through 0x09b265bc (ra reloaded) and 0x09b265c0.
-inline constexpr kit::frame_layout FAMILY3_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_action_dispatch, inner(0x09b26544), inner(0x09b26554), inner(0x09b26564), inner(0x09b26574),
             inner(0x09b26584), inner(0x09b26594), inner(0x09b265a4), inner(0x09b265b4), inner(0x09b265bc),
             inner(0x09b265c0));
@@ -64,7 +64,7 @@ leave:
 }
 
 // 0x09b264e0 family3_group7_dispatch: a0 = actor; sub-action 0 only.
-inline constexpr kit::frame_layout FAMILY3_GROUP7_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_GROUP7_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_group7_dispatch) {
   KIT_ENTER(family3_group7_dispatch);
   KIT_FRAME_OPEN(FAMILY3_GROUP7_DISPATCH_FRAME);
@@ -74,7 +74,7 @@ KIT_BODY(family3_group7_dispatch) {
 
 // 0x09b1fce0 family3_group0_dispatch: a0 = actor. The pair copied, then the sub-action's case
 // entry (a1 = the table's address unless the entry loads a variant) and the epilogue 0x09b1fe9c.
-inline constexpr kit::frame_layout FAMILY3_GROUP0_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_GROUP0_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group0_dispatch, inner(0x09b1fd24), inner(0x09b1fd34), inner(0x09b1fd44), inner(0x09b1fd54),
             inner(0x09b1fd64), inner(0x09b1fd74), inner(0x09b1fd84), inner(0x09b1fd94), inner(0x09b1fda4),
             inner(0x09b1fdb4), inner(0x09b1fdc4), inner(0x09b1fdd4), inner(0x09b1fde4), inner(0x09b1fdf4),
@@ -178,7 +178,7 @@ leave:
 
 // 0x09b21188 family3_group1_dispatch: a0 = actor. The pair copied, then the sub-action's case
 // entry with its constant arguments and the epilogue 0x09b213c8.
-inline constexpr kit::frame_layout FAMILY3_GROUP1_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_GROUP1_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group1_dispatch, inner(0x09b211cc), inner(0x09b211dc), inner(0x09b211ec), inner(0x09b21200), inner(0x09b21210), inner(0x09b21220), inner(0x09b21234), inner(0x09b21244), inner(0x09b21254), inner(0x09b21264), inner(0x09b21274), inner(0x09b21284), inner(0x09b21294), inner(0x09b212a4), inner(0x09b212b4), inner(0x09b212c4), inner(0x09b212d4), inner(0x09b212e4), inner(0x09b212f4), inner(0x09b21308), inner(0x09b2131c), inner(0x09b2132c), inner(0x09b2133c), inner(0x09b2134c), inner(0x09b2135c), inner(0x09b21370), inner(0x09b21380), inner(0x09b21390), inner(0x09b213a0), inner(0x09b213b0), inner(0x09b213c0), inner(0x09b213c8));
 KIT_BODY(family3_group1_dispatch) {
   KIT_BEGIN(family3_group1_dispatch);
@@ -325,7 +325,7 @@ leave:
 
 // 0x09b21ef8 family3_group2_dispatch: a0 = actor. The sub-action's case entry (a1 = the table's
 // address unless the entry loads its own) and the epilogue 0x09b22014.
-inline constexpr kit::frame_layout FAMILY3_GROUP2_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_GROUP2_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group2_dispatch, inner(0x09b21f2c), inner(0x09b21f3c), inner(0x09b21f4c), inner(0x09b21f5c), inner(0x09b21f6c), inner(0x09b21f7c), inner(0x09b21f8c), inner(0x09b21f9c), inner(0x09b21fac), inner(0x09b21fbc), inner(0x09b21fcc), inner(0x09b21fdc), inner(0x09b21fec), inner(0x09b21ffc), inner(0x09b2200c), inner(0x09b22014));
 KIT_BODY(family3_group2_dispatch) {
   KIT_BEGIN(family3_group2_dispatch);
@@ -391,7 +391,7 @@ leave:
 
 // 0x09b24178 family3_group3_dispatch: a0 = actor. The pair copied first. The sub-action's case entry (a1 = the table's
 // address unless the entry loads its own) and the epilogue 0x09b24428.
-inline constexpr kit::frame_layout FAMILY3_GROUP3_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_GROUP3_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group3_dispatch, inner(0x09b241bc), inner(0x09b241cc), inner(0x09b241e0), inner(0x09b241f4), inner(0x09b24204), inner(0x09b24214), inner(0x09b24224), inner(0x09b24238), inner(0x09b24248), inner(0x09b24258), inner(0x09b24268), inner(0x09b2427c), inner(0x09b24290), inner(0x09b242a4), inner(0x09b242b4), inner(0x09b242c4), inner(0x09b242d4), inner(0x09b242e4), inner(0x09b242f4), inner(0x09b24304), inner(0x09b24314), inner(0x09b24324), inner(0x09b24334), inner(0x09b24344), inner(0x09b24354), inner(0x09b24364), inner(0x09b24374), inner(0x09b24384), inner(0x09b24394), inner(0x09b243a8), inner(0x09b243bc), inner(0x09b243d0), inner(0x09b243e0), inner(0x09b243f0), inner(0x09b24400), inner(0x09b24410), inner(0x09b24420), inner(0x09b24428), inner(0x09b2442c));
 KIT_BODY(family3_group3_dispatch) {
   KIT_BEGIN(family3_group3_dispatch);
@@ -566,7 +566,7 @@ out:
 
 // 0x09b25118 family3_group4_dispatch: a0 = actor. The sub-action's case entry (a1 = the table's
 // address unless the entry loads its own) and the epilogue 0x09b25254.
-inline constexpr kit::frame_layout FAMILY3_GROUP4_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_GROUP4_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group4_dispatch, inner(0x09b2514c), inner(0x09b2515c), inner(0x09b2516c), inner(0x09b2517c), inner(0x09b2518c), inner(0x09b2519c), inner(0x09b251ac), inner(0x09b251bc), inner(0x09b251cc), inner(0x09b251dc), inner(0x09b251ec), inner(0x09b251fc), inner(0x09b2520c), inner(0x09b2521c), inner(0x09b2522c), inner(0x09b2523c), inner(0x09b2524c), inner(0x09b25254), inner(0x09b25258));
 KIT_BODY(family3_group4_dispatch) {
   KIT_BEGIN(family3_group4_dispatch);

@@ -10,7 +10,7 @@
 namespace game::game_task {
 // 0x09b25860 family3_group5_dispatch: a0 = actor. Kinds 66 and 73 get +862 and +698 = 10; then the
 // routine of sub-action 2, 1 or 0.
-inline constexpr kit::frame_layout FAMILY3_GROUP5_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_GROUP5_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_group5_dispatch) {
   KIT_ENTER(family3_group5_dispatch);
   KIT_FRAME_OPEN(FAMILY3_GROUP5_DISPATCH_FRAME);
@@ -32,7 +32,7 @@ KIT_BODY(family3_group5_dispatch) {
 
 // 0x09b26398 family3_group6_dispatch: a0 = actor; the routine of sub-action 4, 3, 2, 1 or 0 with
 // the sub-action in a1.
-inline constexpr kit::frame_layout FAMILY3_GROUP6_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_GROUP6_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_group6_dispatch) {
   KIT_ENTER(family3_group6_dispatch);
   KIT_FRAME_OPEN(FAMILY3_GROUP6_DISPATCH_FRAME);

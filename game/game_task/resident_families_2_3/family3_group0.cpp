@@ -55,7 +55,7 @@ KIT_BODY(psp_func_09B217D8) {
 }
 
 // 0x09b26438 family3_group7_motion_sequence: a0 = actor; motions 35 and 34, then action (0, 1).
-inline constexpr kit::frame_layout FAMILY3_GROUP7_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_GROUP7_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_group7_motion_sequence) {
   KIT_ENTER(family3_group7_motion_sequence);
   KIT_FRAME_OPEN(FAMILY3_GROUP7_MOTION_SEQUENCE_FRAME);
@@ -80,7 +80,7 @@ KIT_BODY(family3_group7_motion_sequence) {
 // A single-motion action of group 0: SETUP (statements, after the step byte) and the motion
 // record RECORD at step 0; at step 1, once layer 0 has played it, AT_END and action (0, 1).
 // s0 = the actor.
-inline constexpr kit::frame_layout F3_MOTION_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F3_MOTION_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F3_MOTION_ONCE(F, SETUP, RECORD, AT_END)                                          \
   KIT_BODY(F) {                                                                          \
     KIT_ENTER(F);                                                                        \
@@ -121,7 +121,7 @@ F3_MOTION_ONCE(family3_motion_once_52, F3_NOTHING, 52, psp_store_u8(reg(R_S0) + 
 
 // 0x09b1f628 family3_turn_motion_7_8: a0 = actor (s0). The target yaw toward the point +1488,
 // and the turning motion of its side: 7 up to half a turn, 8 beyond.
-inline constexpr kit::frame_layout FAMILY3_TURN_MOTION_7_8_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_TURN_MOTION_7_8_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_turn_motion_7_8) {
   KIT_ENTER(family3_turn_motion_7_8);
   KIT_FRAME_OPEN(FAMILY3_TURN_MOTION_7_8_FRAME);
@@ -151,7 +151,7 @@ KIT_BODY(family3_turn_motion_7_8) {
 }
 
 // A timed motion of group 0: RECORD for 30 frames, then action (0, 1). s0 = the actor.
-inline constexpr kit::frame_layout F3_TIMED_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F3_TIMED_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F3_TIMED_MOTION(F, RECORD)                                                      \
   KIT_BODY(F) {                                                                        \
     KIT_ENTER(F);                                                                      \
@@ -186,7 +186,7 @@ F3_TIMED_MOTION(family3_timed_motion_51, 51)
 // 0x09b1f6f0 family3_timed_hold_33_31: a0 = actor (s1), a1 = variant (s0). Motion 33, then
 // motion 31 held for the count (5400 frames for variant 1, which regains hit points up to half
 // its maximum meanwhile), then the exit sub-action in mode 4, asked again while the flag is set.
-inline constexpr kit::frame_layout FAMILY3_TIMED_HOLD_33_31_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY3_TIMED_HOLD_33_31_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_timed_hold_33_31) {
   KIT_ENTER(family3_timed_hold_33_31);
   KIT_FRAME_OPEN(FAMILY3_TIMED_HOLD_33_31_FRAME);
@@ -246,7 +246,7 @@ done:
 }
 
 // 0x09b1f938 family3_motion_once_32: a0 = actor; the hold's exit, motion 32 then (0, 1).
-inline constexpr kit::frame_layout FAMILY3_MOTION_ONCE_32_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_MOTION_ONCE_32_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_motion_once_32) {
   KIT_ENTER(family3_motion_once_32);
   KIT_FRAME_OPEN(FAMILY3_MOTION_ONCE_32_FRAME);
@@ -279,7 +279,7 @@ KIT_BODY(family3_motion_once_32) {
 
 // 0x09b1fb48 family3_kind_param_motion_55: a0 = actor (s0). The kind's second parameters and
 // motion 55 until its frame 476, then (0, 22) in mode 4, asked again while the flag is set.
-inline constexpr kit::frame_layout FAMILY3_KIND_PARAM_MOTION_55_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_KIND_PARAM_MOTION_55_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_kind_param_motion_55) {
   KIT_ENTER(family3_kind_param_motion_55);
   KIT_FRAME_OPEN(FAMILY3_KIND_PARAM_MOTION_55_FRAME);
@@ -318,7 +318,7 @@ done:
 
 // 0x09b1fc60 family3_kind_param_restore: a0 = actor (s0). The kind's first parameters again; the
 // running motion plays out, then (0, 1).
-inline constexpr kit::frame_layout FAMILY3_KIND_PARAM_RESTORE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_KIND_PARAM_RESTORE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_kind_param_restore) {
   KIT_ENTER(family3_kind_param_restore);
   KIT_FRAME_OPEN(FAMILY3_KIND_PARAM_RESTORE_FRAME);

@@ -87,7 +87,7 @@ u32 leg_rate(u32 actor, u32 variant) {
 }  // namespace
 
 // A turn in place (FORM): a0 = actor (s0), a1 = direction mode (s1); s2 = the step per frame.
-inline constexpr kit::frame_layout F3_TURN_IN_PLACE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout F3_TURN_IN_PLACE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define F3_TURN_IN_PLACE(F, FORM)                                                              \
   KIT_BODY(F) {                                                                                \
     KIT_ENTER(F);                                                                              \
@@ -157,7 +157,7 @@ F3_TURN_IN_PLACE(family3_turn_in_place_fast, TURN_FAST)
 // A travel over the way +1900: a0 = actor (s0), a1 = variant (s1), a2 = bonus choice (s2).
 // START (statements) is the first frame after the step byte; OFFSET(v) the heading offset from the
 // point's heading, PROGRESS(v, x, z) the way this frame's displacement covers.
-inline constexpr kit::frame_layout F3_TRAVEL_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout F3_TRAVEL_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 #define F3_TRAVEL(F, START, OFFSET, PROGRESS)                                                    \
   KIT_BODY(F) {                                                                                  \
     KIT_ENTER(F);                                                                                \
@@ -232,7 +232,8 @@ F3_TRAVEL(family3_sidestep_to_point,
 
 // 0x09b20cf0 family3_sidestep_in_legs: a0 = actor (s3), a1 = variant (s2). One sideways motion
 // over four legs: 700, 700, then 0.3 and 0.7 of the total fixed on the first frame.
-inline constexpr kit::frame_layout FAMILY3_SIDESTEP_IN_LEGS_FRAME{64, {{R_RA, 60}, {R_S3, 56}, {R_S2, 52}, {R_S1, 48}, {R_S0, 44}}};
+constexpr kit::frame_layout FAMILY3_SIDESTEP_IN_LEGS_FRAME{
+    64, {{R_RA, 60}, {R_S3, 56}, {R_S2, 52}, {R_S1, 48}, {R_S0, 44}}};
 KIT_ENTRIES(family3_sidestep_in_legs, inner(0x09b20dbc), inner(0x09b20dc8), inner(0x09b20df4));
 KIT_BODY(family3_sidestep_in_legs) {
   KIT_BEGIN(family3_sidestep_in_legs);

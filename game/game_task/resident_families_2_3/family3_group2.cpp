@@ -89,7 +89,7 @@ u32 bend(u32 yaw, u32 goal) {
 
 // 0x09b213d8 family3_play_motion57_to_end: a0 = actor. Motion 57 to its end, then action (2, 3),
 // asked again at step 2 while the decision flag is set.
-inline constexpr kit::frame_layout FAMILY3_PLAY_MOTION57_TO_END_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_PLAY_MOTION57_TO_END_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_play_motion57_to_end) {
   KIT_ENTER(family3_play_motion57_to_end);
   KIT_FRAME_OPEN(FAMILY3_PLAY_MOTION57_TO_END_FRAME);
@@ -114,7 +114,7 @@ KIT_BODY(family3_play_motion57_to_end) {
 
 // 0x09b21478 family3_turn_to_point_fast: a0 = actor (s0). Motion 35 while the yaw turns 0x400 a
 // frame toward the point's heading, then action (2, 3).
-inline constexpr kit::frame_layout FAMILY3_TURN_TO_POINT_FAST_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_TURN_TO_POINT_FAST_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_turn_to_point_fast) {
   KIT_ENTER(family3_turn_to_point_fast);
   KIT_FRAME_OPEN(FAMILY3_TURN_TO_POINT_FAST_FRAME);
@@ -149,7 +149,7 @@ KIT_BODY(family3_turn_to_point_fast) {
 
 // 0x09b217f0 family3_wait_90_frames: a0 = actor; s0 = actor + 1936. Motion 35 for 90 frames,
 // then action (2, 3).
-inline constexpr kit::frame_layout FAMILY3_WAIT_90_FRAMES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_WAIT_90_FRAMES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_wait_90_frames) {
   KIT_ENTER(family3_wait_90_frames);
   KIT_FRAME_OPEN(FAMILY3_WAIT_90_FRAMES_FRAME);
@@ -176,7 +176,7 @@ KIT_BODY(family3_wait_90_frames) {
 
 // 0x09b21e20 family3_play_motion50_emit: a0 = actor (s0). Motion 50 to its end; kinds 67 and 87
 // then emit an object with a sound at their position; then action (2, 3).
-inline constexpr kit::frame_layout FAMILY3_PLAY_MOTION50_EMIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_PLAY_MOTION50_EMIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_play_motion50_emit) {
   KIT_ENTER(family3_play_motion50_emit);
   KIT_FRAME_OPEN(FAMILY3_PLAY_MOTION50_EMIT_FRAME);
@@ -206,7 +206,7 @@ KIT_BODY(family3_play_motion50_emit) {
 // 0x09b21588 family3_run_forward: a0 = actor (s0), a1 = variant. Motion 35, then 80 units a frame
 // along the heading until the way +1900 is used up, bending toward the point; then action (2, 3).
 // Frame: angle words +96, radians +16, matrix +32, vector (0, 0, 80) +128, turned vector +112.
-inline constexpr kit::frame_layout FAMILY3_RUN_FORWARD_FRAME{144, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_RUN_FORWARD_FRAME{144, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_run_forward) {
   KIT_ENTER(family3_run_forward);
   KIT_FRAME_OPEN(FAMILY3_RUN_FORWARD_FRAME);
@@ -290,7 +290,7 @@ done:
 
 // 0x09b21888 family3_leap_up: a0 = actor (s0). Motion 10; at its frame 114 a lift of 200 and a
 // climb of at least 50 a frame up to 760 below the raised height; there motion 58, then (2, 5).
-inline constexpr kit::frame_layout FAMILY3_LEAP_UP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_LEAP_UP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_leap_up) {
   KIT_ENTER(family3_leap_up);
   KIT_FRAME_OPEN(FAMILY3_LEAP_UP_FRAME);
@@ -343,7 +343,7 @@ KIT_BODY(family3_leap_up) {
 
 // 0x09b21aa0 family3_drop_down: a0 = actor (s0). Motion 59; at its frame 108 a drop of 400 with a
 // task object, the fall to the ground height, motion 11, then action (0, 1).
-inline constexpr kit::frame_layout FAMILY3_DROP_DOWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_DROP_DOWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_drop_down) {
   KIT_ENTER(family3_drop_down);
   KIT_FRAME_OPEN(FAMILY3_DROP_DOWN_FRAME);
@@ -396,7 +396,7 @@ KIT_BODY(family3_drop_down) {
 
 // 0x09b21a08 family3_hold_raised: a0 = actor. Motion 9 (unless layer 0 plays it already) held at
 // the raised height to its end, then action (2, 5).
-inline constexpr kit::frame_layout FAMILY3_HOLD_RAISED_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_HOLD_RAISED_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_hold_raised) {
   KIT_ENTER(family3_hold_raised);
   KIT_FRAME_OPEN(FAMILY3_HOLD_RAISED_FRAME);
@@ -420,7 +420,7 @@ KIT_BODY(family3_hold_raised) {
 
 // 0x09b21c18 family3_raised_turn_with_motion: a0 = actor (s0). A turn of the raised turn table,
 // stepped from the motion's frame 8 until it answers 1; then action (2, 5).
-inline constexpr kit::frame_layout FAMILY3_RAISED_TURN_WITH_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_RAISED_TURN_WITH_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_raised_turn_with_motion) {
   KIT_ENTER(family3_raised_turn_with_motion);
   KIT_FRAME_OPEN(FAMILY3_RAISED_TURN_WITH_MOTION_FRAME);
@@ -459,7 +459,7 @@ done:
 // 0x09b21d10 family3_raised_turn_to_target: a0 = actor (s1), a1 = variant (s0). Motion 12 (at
 // speed 50 for variant 1) with a task object on the first frame, the smoothed turn until it
 // answers 1, then action (2, 5).
-inline constexpr kit::frame_layout FAMILY3_RAISED_TURN_TO_TARGET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY3_RAISED_TURN_TO_TARGET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_raised_turn_to_target) {
   KIT_ENTER(family3_raised_turn_to_target);
   KIT_FRAME_OPEN(FAMILY3_RAISED_TURN_TO_TARGET_FRAME);

@@ -62,7 +62,7 @@ void set_second_count(u32 a, u32 code) {
 
 // A single motion of group 3 to its end, then action (0, 1): a0 = actor. KIND_TEST (an
 // expression on a0) leaves at once for other kinds.
-inline constexpr kit::frame_layout F3_ONCE_TO_01_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F3_ONCE_TO_01_FRAME{16, {{R_RA, 12}}};
 #define F3_ONCE_TO_01(F, RECORD, KIND_TEST)                    \
   KIT_BODY(F) {                                                \
     KIT_ENTER(F);                                              \
@@ -88,7 +88,7 @@ F3_ONCE_TO_01(family3_motion_once_41, 41, kind_48_86(reg(R_A0)))
 // 0x09b22a60 family3_motion_once_34: a0 = actor. Motion 34 (kinds 66 and 73 from the kind's
 // table) with the hold fields set every frame and cleared at its end; then action (0, 1). The
 // stores after a call are made before it (in its delay slot): nothing keeps the actor across.
-inline constexpr kit::frame_layout FAMILY3_MOTION_ONCE_34_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY3_MOTION_ONCE_34_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_motion_once_34) {
   KIT_ENTER(family3_motion_once_34);
   KIT_FRAME_OPEN(FAMILY3_MOTION_ONCE_34_FRAME);
@@ -116,7 +116,7 @@ KIT_BODY(family3_motion_once_34) {
 // 0x09b22090 family3_repeated_motions: a0 = actor (s2), a1 = first count code (s1), a2 = second
 // count code (s0). Motion 44 until frame 56 has been reached the first count of times, motion 43
 // likewise at frame 106, then motion 80 to its end and action (0, 1).
-inline constexpr kit::frame_layout FAMILY3_REPEATED_MOTIONS_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAMILY3_REPEATED_MOTIONS_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_repeated_motions) {
   KIT_ENTER(family3_repeated_motions);
   KIT_FRAME_OPEN(FAMILY3_REPEATED_MOTIONS_FRAME);
@@ -160,7 +160,7 @@ KIT_BODY(family3_repeated_motions) {
 // 0x09b22240 family3_emit_pair_motion: a0 = actor (s1), a1 = variant (s0). Kinds 73, 86 and 48:
 // motion 39 with a task object at its frame 82 and another at 86, then motion 38 to its end and
 // action (0, 1).
-inline constexpr kit::frame_layout FAMILY3_EMIT_PAIR_MOTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY3_EMIT_PAIR_MOTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_emit_pair_motion) {
   KIT_ENTER(family3_emit_pair_motion);
   KIT_FRAME_OPEN(FAMILY3_EMIT_PAIR_MOTION_FRAME);
@@ -236,7 +236,7 @@ done:
 
 // 0x09b22498 family3_counted_hold: a0 = actor (s1), a1 = variant (s0). Kinds 48 and 86: motion 40
 // held 360 frames (180 for variant 1), then (3, 5) in mode 1, asked again while decided.
-inline constexpr kit::frame_layout FAMILY3_COUNTED_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY3_COUNTED_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_counted_hold) {
   KIT_ENTER(family3_counted_hold);
   KIT_FRAME_OPEN(FAMILY3_COUNTED_HOLD_FRAME);
@@ -275,7 +275,7 @@ done:
 // 67, 86 and 48 move 0..499 units (the action's random value) the way they face, and every kind
 // asks for (3, 17) in mode 1, again while decided. Frame: angle words +16, radians +32, matrix
 // +48, offset vector +112, turned vector +128.
-inline constexpr kit::frame_layout FAMILY3_RELOCATE_AFTER_MOTION_FRAME{144, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_RELOCATE_AFTER_MOTION_FRAME{144, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_relocate_after_motion) {
   KIT_ENTER(family3_relocate_after_motion);
   KIT_FRAME_OPEN(FAMILY3_RELOCATE_AFTER_MOTION_FRAME);
@@ -345,7 +345,7 @@ done:
 // than 67 and 87 with a task object); variant 0 then (3, 9) in mode 1, at its end for 67 and 87
 // and from its frame 46 for the others; variant 1 action (2, 3) at its end. The variant decides
 // the branch before any call.
-inline constexpr kit::frame_layout FAMILY3_MOTION48_THEN_BRANCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_MOTION48_THEN_BRANCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_motion48_then_branch) {
   KIT_ENTER(family3_motion48_then_branch);
   KIT_FRAME_OPEN(FAMILY3_MOTION48_THEN_BRANCH_FRAME);
@@ -402,7 +402,7 @@ done:
 // motion 10, the take-off at its frame 76 (motion 17), the lift at frame 22, the flight under the
 // velocity and the landing (motion 11) once less than 200 above the ground; one task object on
 // the way; then action (0, 1).
-inline constexpr kit::frame_layout FAMILY3_LEAP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAMILY3_LEAP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_leap) {
   KIT_ENTER(family3_leap);
   KIT_FRAME_OPEN(FAMILY3_LEAP_FRAME);

@@ -87,7 +87,7 @@ void rotate_args(u32 matrix, f32 angle) {
 }  // namespace
 
 // A single motion of group 3, M0 for a1 = 0 and M1 otherwise, to its end; then action (0, 1).
-inline constexpr kit::frame_layout F3_ONCE_OF_TWO_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F3_ONCE_OF_TWO_FRAME{16, {{R_RA, 12}}};
 #define F3_ONCE_OF_TWO(F, M0, M1)                                      \
   KIT_BODY(F) {                                                        \
     KIT_ENTER(F);                                                      \
@@ -113,7 +113,7 @@ F3_ONCE_OF_TWO(family3_motion_once_b, 19, 25)
 // every player of slots 0..3 of the actor's id closer than 200 asks for (3, 8) ((3, 9) for kinds
 // 66 and 73) in mode 1, and the end of the countdown asks for it plainly; nothing while undecided.
 // The scan runs on this frame with s0 = the slot and f20 = the range; 0x09b23224 leaves.
-inline constexpr kit::frame_layout FAMILY3_WATCH_PLAYERS_FRAME{
+constexpr kit::frame_layout FAMILY3_WATCH_PLAYERS_FRAME{
     48, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(family3_watch_players, inner(0x09b230d8), inner(0x09b23224), inner(0x09b23228));
 KIT_BODY(family3_watch_players) {
@@ -192,7 +192,7 @@ leave:
 // the move table's offset turned by the yaw, moves that offset again over 4 frames, sets camera
 // record 4 and waits 10 frames. At the end it is back at the start and goes to (2, 3). Frame:
 // radians +16, matrix +32, angle words +96, turned vector +112, vector (a, 0, b) +128.
-inline constexpr kit::frame_layout FAMILY3_TABLE_STEP_MOVES_FRAME{144, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAMILY3_TABLE_STEP_MOVES_FRAME{144, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_table_step_moves) {
   KIT_ENTER(family3_table_step_moves);
   KIT_FRAME_OPEN(FAMILY3_TABLE_STEP_MOVES_FRAME);
@@ -306,7 +306,7 @@ done:
 // raised height: motion 36 (89 for a1 != 0) emitting class-0x1c objects every 8th frame outside
 // its frames 16..210 and every 12th outside 40..164, one task object when frame 50 passes; at its
 // end action (2, 5).
-inline constexpr kit::frame_layout FAMILY3_EMITTING_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_EMITTING_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_emitting_motion) {
   KIT_ENTER(family3_emitting_motion);
   KIT_FRAME_OPEN(FAMILY3_EMITTING_MOTION_FRAME);
@@ -378,7 +378,7 @@ done:
 // a turning motion (41 up, 40 down) toward the point's heading, turning with the motion speed
 // until frame 44; at frame 96 a wait of 1 (20 for a1 != 0) frames, then motion 81 (after motion
 // code 1040) or 82 to its end, then action (0, 1), asked on every later call.
-inline constexpr kit::frame_layout FAMILY3_TURN_TO_POINT_MOTION_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAMILY3_TURN_TO_POINT_MOTION_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_turn_to_point_motion) {
   KIT_ENTER(family3_turn_to_point_motion);
   KIT_FRAME_OPEN(FAMILY3_TURN_TO_POINT_MOTION_FRAME);
@@ -450,7 +450,7 @@ done:
 // 0x09b23a30 family3_spin_motion: a0 = actor (s1), a1 = variant (s0). Kinds 67 and 87: motion 47
 // (49 for a1 != 0) turning the yaw word down (up) by 1638 a frame from its frame 46 to before 86;
 // at its end action (0, 1).
-inline constexpr kit::frame_layout FAMILY3_SPIN_MOTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY3_SPIN_MOTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_spin_motion) {
   KIT_ENTER(family3_spin_motion);
   KIT_FRAME_OPEN(FAMILY3_SPIN_MOTION_FRAME);
@@ -494,7 +494,7 @@ done:
 // for kind 48, 84 for 86) adding the displacement's z to the way +1900 until it is used up (kind
 // 86 only when the motion passes frame 40 or 90); then motion 85 and action (0, 1). s0 = whether
 // the way may end this frame; the displacement lies at frame +16.
-inline constexpr kit::frame_layout FAMILY3_BACK_UP_TO_POINT_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAMILY3_BACK_UP_TO_POINT_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_back_up_to_point) {
   KIT_ENTER(family3_back_up_to_point);
   KIT_FRAME_OPEN(FAMILY3_BACK_UP_TO_POINT_FRAME);
@@ -597,7 +597,7 @@ done:
 // 48 and 86: motion 86; at its end motion 87 with task object 28 (kinds 67 and 87) or task object
 // 08 (the others); once layer 0 has ended, motion 88 (variant 2 turning the yaw down by 206 a frame
 // while it waits), and at its end action (0, 1).
-inline constexpr kit::frame_layout FAMILY3_THREE_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY3_THREE_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_three_motion_sequence) {
   KIT_ENTER(family3_three_motion_sequence);
   KIT_FRAME_OPEN(FAMILY3_THREE_MOTION_SEQUENCE_FRAME);

@@ -63,7 +63,7 @@ u32 closing(u32 variant) { return variant == 0 ? 70 : 73; }
 // A one-motion routine of group 4: motion RECORD (with +640 cleared after the begin when GROUNDS),
 // turning the yaw by 886 a frame from its frame 82 to before 156 when TURNS; at its end (0, 1).
 // s0 = the actor.
-inline constexpr kit::frame_layout F3_G4_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F3_G4_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F3_G4_ONCE(F, RECORD, GROUNDS, TURNS)                               \
   KIT_BODY(F) {                                                             \
     KIT_ENTER(F);                                                           \
@@ -108,7 +108,7 @@ F3_G4_ONCE(family3_turning_motion_69_b, 69, false, true)
 
 // 0x09b24438 family3_motion_pair_60_76: a0 = actor (s0). Motions 60 and 76 to their ends, then
 // action (0, 1).
-inline constexpr kit::frame_layout FAMILY3_MOTION_PAIR_60_76_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_MOTION_PAIR_60_76_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_motion_pair_60_76) {
   KIT_ENTER(family3_motion_pair_60_76);
   KIT_FRAME_OPEN(FAMILY3_MOTION_PAIR_60_76_FRAME);
@@ -135,7 +135,7 @@ KIT_BODY(family3_motion_pair_60_76) {
 }
 
 // A timed hold: motion M1, after LIMIT counted frames motion M2, at its end (0, 1). s0 = actor.
-inline constexpr kit::frame_layout F3_TIMED_HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F3_TIMED_HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F3_TIMED_HOLD(F, M1, LIMIT, M2)                         \
   KIT_BODY(F) {                                                 \
     KIT_ENTER(F);                                               \
@@ -174,7 +174,7 @@ F3_TIMED_HOLD(family3_timed_hold_60_76, 60, 330, 76)
 // 0x09b24578 family3_hold_sequence: a0 = actor (s1), a1 = variant (s0, its low half signed). The
 // opening motion to its end, the middle one for 180 frames (kinds 67 and 87) or 120, the closing
 // one to its end; then (0, 1), and the pair it leaves copied into +1120/+1121.
-inline constexpr kit::frame_layout FAMILY3_HOLD_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY3_HOLD_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_hold_sequence) {
   KIT_ENTER(family3_hold_sequence);
   KIT_FRAME_OPEN(FAMILY3_HOLD_SEQUENCE_FRAME);
@@ -219,7 +219,7 @@ KIT_BODY(family3_hold_sequence) {
 // The opening motion with a class-0x18 object lasting half its length plus the countdown, the
 // middle one until the countdown +1044 runs out, the closing one to its end; then (0, 11) in mode
 // 4, asked again while decided.
-inline constexpr kit::frame_layout FAMILY3_HOLD_SEQUENCE_COUNTDOWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY3_HOLD_SEQUENCE_COUNTDOWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_hold_sequence_countdown) {
   KIT_ENTER(family3_hold_sequence_countdown);
   KIT_FRAME_OPEN(FAMILY3_HOLD_SEQUENCE_COUNTDOWN_FRAME);
@@ -268,7 +268,7 @@ KIT_BODY(family3_hold_sequence_countdown) {
 // 0x09b24740 family3_countdown_action_10: a0 = actor (s0). Motion 65 while the countdown +1044
 // runs, the kind's periodic behaviour every frame; then (0, 10) in mode 4, asked again while
 // decided. Byte +975 is 4 on every frame.
-inline constexpr kit::frame_layout FAMILY3_COUNTDOWN_ACTION_10_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_COUNTDOWN_ACTION_10_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_countdown_action_10) {
   KIT_ENTER(family3_countdown_action_10);
   KIT_FRAME_OPEN(FAMILY3_COUNTDOWN_ACTION_10_FRAME);
@@ -305,7 +305,7 @@ KIT_BODY(family3_countdown_action_10) {
 // 0x09b24ab0 family3_flagged_countdown_action_12: a0 = actor (s0). Motion 60 with flag 0x20000
 // until its frame 40, then motion 65 (start 12) while the countdown +1044 runs; then (0, 12) in
 // mode 4, asked again while decided. Byte +1522 is 5 on every frame.
-inline constexpr kit::frame_layout FAMILY3_FLAGGED_COUNTDOWN_ACTION_12_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_FLAGGED_COUNTDOWN_ACTION_12_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_flagged_countdown_action_12) {
   KIT_ENTER(family3_flagged_countdown_action_12);
   KIT_FRAME_OPEN(FAMILY3_FLAGGED_COUNTDOWN_ACTION_12_FRAME);
@@ -351,7 +351,7 @@ KIT_BODY(family3_flagged_countdown_action_12) {
 
 // 0x09b24e88 family3_fall_and_land: a0 = actor (s0). Motion 66 falling at least 50 a frame under
 // a gravity of 10 down to the ground height, then motions 67, 72 and 73 to their ends and (0, 1).
-inline constexpr kit::frame_layout FAMILY3_FALL_AND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_FALL_AND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_fall_and_land) {
   KIT_ENTER(family3_fall_and_land);
   KIT_FRAME_OPEN(FAMILY3_FALL_AND_LAND_FRAME);

@@ -117,7 +117,7 @@ void sequence_end_marks(u32 actor, u32 v) {
 // 0x09b25260 family3_end_in_place: a0 = actor (s0). Motion 68 with a camera request at its frame
 // 212 (kinds 48 and 86) and the linked object from frame 290; the linked period of 300 (kinds 66
 // and 73) or 1800 frames, the 150-frame fade, then (5, 1) while decided.
-inline constexpr kit::frame_layout FAMILY3_END_IN_PLACE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_END_IN_PLACE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_end_in_place) {
   KIT_ENTER(family3_end_in_place);
   KIT_FRAME_OPEN(FAMILY3_END_IN_PLACE_FRAME);
@@ -170,7 +170,7 @@ done:
 
 // 0x09b25518 family3_end_resolve: a0 = actor (s0). On step 0: life phase 2 when the play state's
 // record refuses, else motion 35 of the kind's table and action (7, 0).
-inline constexpr kit::frame_layout FAMILY3_END_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_END_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_end_resolve) {
   KIT_ENTER(family3_end_resolve);
   KIT_FRAME_OPEN(FAMILY3_END_RESOLVE_FRAME);
@@ -196,7 +196,7 @@ KIT_BODY(family3_end_resolve) {
 // 0x09b255a0 family3_end_after_fall: a0 = actor (s0). Motion 66 and the fall to the ground,
 // motion 67 to its end with the linked object, the linked period, the fade, then (5, 1) while
 // decided.
-inline constexpr kit::frame_layout FAMILY3_END_AFTER_FALL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_END_AFTER_FALL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_end_after_fall) {
   KIT_ENTER(family3_end_after_fall);
   KIT_FRAME_OPEN(FAMILY3_END_AFTER_FALL_FRAME);
@@ -252,7 +252,7 @@ done:
 // 0x09b258f0 family3_fade_out_and_retire: a0 = actor (s0). A 60-frame fade; at its end the play
 // state's record reset, the life phase advanced and the shown bit of +1592 cleared (again on every
 // later call). 0x09b259e8 family3_group6_resume: the return to (0, 1) as a jump.
-inline constexpr kit::frame_layout FAMILY3_FADE_OUT_AND_RETIRE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_FADE_OUT_AND_RETIRE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family3_fade_out_and_retire, inner(0x09b259e8));
 KIT_BODY(family3_fade_out_and_retire) {
   KIT_BEGIN(family3_fade_out_and_retire);
@@ -279,7 +279,7 @@ KIT_BODY(family3_fade_out_and_retire) {
 
 // 0x09b261d8 family3_end_without_object: a0 = actor (s0). Motions 33 and 31, the countdown of 1800
 // frames advanced while the play state allows it, the 150-frame fade, then (5, 1) while decided.
-inline constexpr kit::frame_layout FAMILY3_END_WITHOUT_OBJECT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_END_WITHOUT_OBJECT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_end_without_object) {
   KIT_ENTER(family3_end_without_object);
   KIT_FRAME_OPEN(FAMILY3_END_WITHOUT_OBJECT_FRAME);
@@ -328,7 +328,7 @@ done:
 // 0x09b259f0 family3_scripted_sequence_a: a0 = actor (s0). Kinds 48 and 86: placed in the area,
 // motion 35 for 180 frames, motion 48 three times, motions 34, 53, 52 and 52, then (0, 1) once
 // progress flag 326 is set. The step cases are entered from the step table with a1 = the step.
-inline constexpr kit::frame_layout FAMILY3_SCRIPTED_SEQUENCE_A_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY3_SCRIPTED_SEQUENCE_A_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family3_scripted_sequence_a, inner(0x09b25a60), inner(0x09b25ae8), inner(0x09b25b28),
             inner(0x09b25be0), inner(0x09b25c18), inner(0x09b25c50), inner(0x09b25c88), inner(0x09b25cb8));
 KIT_BODY(family3_scripted_sequence_a) {
@@ -437,7 +437,7 @@ exit:
 // area facing a point it heads for, the drop and the fall to the ground, a chain of motions, then
 // (0, 1) once progress flag 332 is set. The step cases are entered with a1 = the step and a2 = 5;
 // f20 holds the distance to the point in step 1.
-inline constexpr kit::frame_layout FAMILY3_SCRIPTED_SEQUENCE_B_FRAME{
+constexpr kit::frame_layout FAMILY3_SCRIPTED_SEQUENCE_B_FRAME{
     80, {{R_RA, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(family3_scripted_sequence_b, inner(0x09b25d3c), inner(0x09b25dfc), inner(0x09b25ec8),
             inner(0x09b25f14), inner(0x09b25f6c), inner(0x09b25fa4), inner(0x09b25fec), inner(0x09b26034),

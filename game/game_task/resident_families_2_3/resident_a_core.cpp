@@ -71,7 +71,7 @@ bool slot_substitutes(u32 actor) {
 
 // 0x09b152d8 resident_a_update: a0 = actor. The reaction blocks and the tail run in this frame
 // with s1 = the actor; each reaction ends in the tail.
-inline constexpr kit::frame_layout RESIDENT_A_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_A_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_a_update, inner(0x09b153d8), inner(0x09b154ec), inner(0x09b15670), inner(0x09b15718),
             inner(0x09b1573c), inner(0x09b157dc), inner(0x09b15840), inner(0x09b1597c), inner(0x09b15a38),
             inner(0x09b15a5c), inner(0x09b15d28));
@@ -251,7 +251,7 @@ clear:
 
 // 0x09b160f0 resident_a_action_dispatch: a0 = actor. The set's block calls its switch and
 // leaves through the shared exit.
-inline constexpr kit::frame_layout RESIDENT_A_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_action_dispatch, inner(0x09b16134), inner(0x09b16144), inner(0x09b16154), inner(0x09b16164),
             inner(0x09b16174), inner(0x09b16184), inner(0x09b16194), inner(0x09b161a4), inner(0x09b161b0));
 KIT_BODY(resident_a_action_dispatch) {
@@ -299,7 +299,7 @@ leave:
 
 // 0x09b161b8 resident_a_action_change: a0 = actor, a1 = set, a2 = action, a3 = mode. The case
 // block of the set prepares the change and hands it on; every path leaves through 0x09b167d0.
-inline constexpr kit::frame_layout RESIDENT_A_ACTION_CHANGE_FRAME{
+constexpr kit::frame_layout RESIDENT_A_ACTION_CHANGE_FRAME{
     CHANGE_FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_a_action_change, inner(0x09b1620c), inner(0x09b16220), inner(0x09b16234), inner(0x09b16248),
             inner(0x09b1625c), inner(0x09b162a8), inner(0x09b16304), inner(0x09b1631c), inner(0x09b167d0));
@@ -406,7 +406,7 @@ leave:
 }
 
 // 0x09b16870 resident_a_change_action_set0: a0 = actor, a1 = action, a2 = mode (s0, s1, s2).
-inline constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_SET0_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_SET0_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_change_action_set0) {
   KIT_ENTER(resident_a_change_action_set0);
   KIT_FRAME_OPEN(RESIDENT_A_CHANGE_ACTION_SET0_FRAME);
@@ -446,7 +446,7 @@ KIT_BODY(resident_a_change_action_set0) {
 }
 
 // 0x09b16ac8 resident_a_change_action_set1: a0 = actor, a1 = action, a2 = mode (s0, s1, s2).
-inline constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_SET1_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_SET1_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_change_action_set1) {
   KIT_ENTER(resident_a_change_action_set1);
   KIT_FRAME_OPEN(RESIDENT_A_CHANGE_ACTION_SET1_FRAME);

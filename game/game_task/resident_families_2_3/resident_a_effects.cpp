@@ -37,7 +37,7 @@ KIT_BODY(resident_a_empty_method) {
 // 0x09b1c898 fire_frame_event_at_joint: a0 = actor (s0), a1 = the cue frame as an integer,
 // a2 = sound number (s1), a3 = joint (s2); v0 = the sound request's answer, 0 when the motion
 // does not pass the frame on this step. A cue at frame 2 is scaled by the motion speed.
-inline constexpr kit::frame_layout FIRE_FRAME_EVENT_AT_JOINT_FRAME{CUE_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
+constexpr kit::frame_layout FIRE_FRAME_EVENT_AT_JOINT_FRAME{CUE_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(fire_frame_event_at_joint) {
   KIT_ENTER(fire_frame_event_at_joint);
   KIT_FRAME_OPEN(FIRE_FRAME_EVENT_AT_JOINT_FRAME);

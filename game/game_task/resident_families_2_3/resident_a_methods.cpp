@@ -43,7 +43,7 @@ f32 slope(u32 keyframe, f32 s) {
 }  // namespace
 
 // 0x09b15238 resident_a_destroy: a0 = object (s0), a1 = delete flag (s1); v0 = the object.
-inline constexpr kit::frame_layout RESIDENT_A_DESTROY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_A_DESTROY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_destroy) {
   KIT_ENTER(resident_a_destroy);
   KIT_FRAME_OPEN(RESIDENT_A_DESTROY_FRAME);
@@ -63,7 +63,7 @@ KIT_BODY(resident_a_destroy) {
 }
 
 // 0x09b15298 resident_a_restart: a0 = actor (s0); the reset, then action (0, 1).
-inline constexpr kit::frame_layout RESIDENT_A_RESTART_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_A_RESTART_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_restart) {
   KIT_ENTER(resident_a_restart);
   KIT_FRAME_OPEN(RESIDENT_A_RESTART_FRAME);
@@ -87,7 +87,7 @@ KIT_BODY(resident_a_spawn_class01) {
 // 0x09b15d40 resident_a_update_part_visibility: a0 = actor, a1 = part group. s0 = actor,
 // s1 = group, s2 = phase across the lookups; the loop keeps the count in a1, the list byte's
 // address in a2, the position in a3 and the drawn entry in t0.
-inline constexpr kit::frame_layout RESIDENT_A_UPDATE_PART_VISIBILITY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_UPDATE_PART_VISIBILITY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_a_update_part_visibility, inner(0x09b15de8), inner(0x09b15e20), inner(0x09b15e4c),
             inner(0x09b15e78), inner(0x09b15ea4), inner(0x09b15ec8), inner(0x09b15ef8));
 KIT_BODY(resident_a_update_part_visibility) {
@@ -153,7 +153,7 @@ exit:
 }
 
 // 0x09b15f10 resident_a_motion_frame_effects: a0 = actor (s0).
-inline constexpr kit::frame_layout RESIDENT_A_MOTION_FRAME_EFFECTS_FRAME{EFFECTS_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_A_MOTION_FRAME_EFFECTS_FRAME{EFFECTS_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_motion_frame_effects) {
   KIT_ENTER(resident_a_motion_frame_effects);
   KIT_FRAME_OPEN(RESIDENT_A_MOTION_FRAME_EFFECTS_FRAME);
@@ -211,7 +211,7 @@ KIT_BODY(resident_a_kind_setup) {
 
 // 0x09b167f0 resident_a_reset: a0 = actor (s0); the idle motion, full hit points, a decision
 // request, then the class's method at virtual slot +244. 0x09b16868 jumps to the start.
-inline constexpr kit::frame_layout RESIDENT_A_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_A_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_a_reset, inner(0x09b16868));
 KIT_BODY(resident_a_reset) {
   KIT_BEGIN(resident_a_reset);
@@ -354,7 +354,7 @@ done:
 }
 
 // 0x09b16e90 resident_a_leap_step: a0 = actor (s0); v0 = the ended bits of the curves (s1).
-inline constexpr kit::frame_layout RESIDENT_A_LEAP_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_LEAP_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_leap_step) {
   KIT_ENTER(resident_a_leap_step);
   KIT_FRAME_OPEN(RESIDENT_A_LEAP_STEP_FRAME);

@@ -99,7 +99,7 @@ void clear_leap_vectors(u32 actor, bool turning) {
 // A leap of set 3. LAUNCH sets the take-off speeds; VARIANT (an expression of the actor in s0)
 // is the task object made at frame 40, 0 for none. s0 = the actor, s1 = 1 once the flight step
 // ran on this call (16-byte frame).
-inline constexpr kit::frame_layout RESA_SET3_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESA_SET3_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define RESA_SET3_LEAP(F, LAUNCH, VARIANT, TURNING, CLEARS_AIR)                                     \
   KIT_BODY(F) {                                                                                    \
     KIT_ENTER(F);                                                                                  \
@@ -208,7 +208,7 @@ RESA_SET3_LEAP(resident_a_set3_leap_aimed, launch_aimed(reg(R_S0)), 3u, false, t
 // and a1 = the actor set) when the motion passes frame W, the turn rule TURNS (an expression),
 // then the decision once the motion has ended (after step 2 when STEP2). s0 = the actor, s1 = the
 // variant a1 of the joint members (16-byte frame).
-inline constexpr kit::frame_layout RESA_SET3_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESA_SET3_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define RESA_SET3_SPAWN(F, M, W, SPAWN, TURNS, CLEARS_AIR, STEP2)                     \
   KIT_BODY(F) {                                                                      \
     KIT_ENTER(F);                                                                    \

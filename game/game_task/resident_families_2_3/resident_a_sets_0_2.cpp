@@ -36,7 +36,7 @@ void clear_collision_bit_2(u32 actor) {
 // A single-motion action: step 0 starts the motion record (not when layer 0 already plays GUARD),
 // step 1 waits for ENDED and then, with AT_END done, leaves through the actor core's decision
 // (LEAVES) or stays. s0 = the actor in a 16-byte frame.
-inline constexpr kit::frame_layout RESA_MOTION_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESA_MOTION_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define RESA_MOTION_ACTION(F, RECORD, CLEAR_AIR, GUARD, ON_ENTRY, AFTER_START, ENDED, AT_END, LEAVES) \
   KIT_BODY(F) {                                                                                      \
     KIT_ENTER(F);                                                                                    \
@@ -120,7 +120,8 @@ RESA_MOTION_ACTION(resident_a_set1_motion10, 10, true, 0, RESA_NOTHING, RESA_NOT
 // 0x09b17090 resident_a_set0_signal_motion51: a0 = actor (s0). From frame 40 of motion 51 the
 // actor's SignalRecord is entered in the signal table on every call; the end of the motion takes
 // every copy out again and leaves the action.
-inline constexpr kit::frame_layout RESIDENT_A_SET0_SIGNAL_MOTION51_FRAME{SIGNAL_FRAME_SIZE, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_A_SET0_SIGNAL_MOTION51_FRAME{
+    SIGNAL_FRAME_SIZE, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set0_signal_motion51) {
   KIT_ENTER(resident_a_set0_signal_motion51);
   KIT_FRAME_OPEN(RESIDENT_A_SET0_SIGNAL_MOTION51_FRAME);
@@ -174,7 +175,7 @@ done:
 // 0x09b17338 resident_a_set0_motion43_44_wait: a0 = actor (s0), a1 = variant (s1). Motions 43 and
 // 44, the countdown, then the mode-4 change to (0, 8), or (0, 14) for variant 1, asked again on
 // every call once the actor core's flag is set.
-inline constexpr kit::frame_layout RESIDENT_A_SET0_MOTION43_44_WAIT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_A_SET0_MOTION43_44_WAIT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_set0_motion43_44_wait) {
   KIT_ENTER(resident_a_set0_motion43_44_wait);
   KIT_FRAME_OPEN(RESIDENT_A_SET0_MOTION43_44_WAIT_FRAME);
@@ -227,7 +228,7 @@ done:
 }
 
 // The two turn-on-the-spot actions: the record's turning motions until the actor faces its target.
-inline constexpr kit::frame_layout RESA_TURN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESA_TURN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define RESA_TURN_ACTION(F, RECORD)                             \
   KIT_BODY(F) {                                                 \
     KIT_ENTER(F);                                               \
@@ -257,7 +258,7 @@ RESA_TURN_ACTION(resident_a_set1_turn_b, TURN_RECORD_B)
 
 // 0x09b17958 resident_a_set1_face_target: a0 = actor (s0). Motion 2 while turning smoothly; when
 // the turn rests, a long turn made near the start point leads into set 2's leap.
-inline constexpr kit::frame_layout RESIDENT_A_SET1_FACE_TARGET_FRAME{FACE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_A_SET1_FACE_TARGET_FRAME{FACE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set1_face_target) {
   KIT_ENTER(resident_a_set1_face_target);
   KIT_FRAME_OPEN(RESIDENT_A_SET1_FACE_TARGET_FRAME);
@@ -311,7 +312,7 @@ done:
 // A curve leap: the take-off motion and the curves, airborne from the take-off frame with one
 // leap step a call, landing with motion 5 once a curve has run out at or below the ground, then
 // the decision when the landing motion has ended. s0 = actor (16-byte frame, s1 kept).
-inline constexpr kit::frame_layout RESA_CURVE_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESA_CURVE_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define RESA_CURVE_LEAP(F, TAKE_OFF, CURVE, FRAME, MARKS)                                         \
   KIT_BODY(F) {                                                                                   \
     KIT_ENTER(F);                                                                                 \

@@ -68,7 +68,7 @@ void change_args(u32 actor, u32 set, u32 action, u32 mode) {
 }  // namespace
 
 // A single-motion reaction of set 4: the motion, then the decision once it has ended.
-inline constexpr kit::frame_layout RESA_SET4_PLAY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESA_SET4_PLAY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define RESA_SET4_PLAY(F, RECORD)                                    \
   KIT_BODY(F) {                                                      \
     KIT_ENTER(F);                                                    \
@@ -96,7 +96,7 @@ RESA_SET4_PLAY(resident_a_set4_play_42, 42)
 // A hop of set 4: take-off motion T in the direction of the yaw (plus O when OFFSET), airborne
 // from frame 10, landing motion L at or below the ground, a turn of S a call (when TURNS) until
 // frame 26 of the landing, then action (0, 6). s0 = the actor.
-inline constexpr kit::frame_layout RESA_SET4_HOP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESA_SET4_HOP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define RESA_SET4_HOP(F, T, OFFSET, O, L, TURNS, S)                                   \
   KIT_BODY(F) {                                                                        \
     KIT_ENTER(F);                                                                      \
@@ -166,7 +166,7 @@ RESA_SET4_HOP(resident_a_set4_hop_turn_plus_90, 35, true, 0x4000u, 36, true, 682
 // 0x09b1a080 resident_a_set4_rest_47: a0 = actor (s0). Motion 47 for the countdown, then action
 // (0, 10) in mode 4, asked again while the actor core's flag is set; the kind's behaviour on
 // every call.
-inline constexpr kit::frame_layout RESIDENT_A_SET4_REST_47_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_A_SET4_REST_47_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_set4_rest_47) {
   KIT_ENTER(resident_a_set4_rest_47);
   KIT_FRAME_OPEN(RESIDENT_A_SET4_REST_47_FRAME);
@@ -200,7 +200,7 @@ behaviour:
 
 // 0x09b1a158 resident_a_set4_flagged_30_then_47: a0 = actor (s0). Motion 30 under flag 0x20000
 // until its frame 40, then motion 47 for the countdown, then action (0, 15) in mode 4.
-inline constexpr kit::frame_layout RESIDENT_A_SET4_FLAGGED_30_THEN_47_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_A_SET4_FLAGGED_30_THEN_47_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_set4_flagged_30_then_47) {
   KIT_ENTER(resident_a_set4_flagged_30_then_47);
   KIT_FRAME_OPEN(RESIDENT_A_SET4_FLAGGED_30_THEN_47_FRAME);
@@ -251,7 +251,7 @@ done:
 
 // 0x09b1a298 resident_a_set4_play_42_spawn: a0 = actor (s0). Motion 42 with a class-0x18 effect
 // for the countdown, then action (0, 16) in mode 4.
-inline constexpr kit::frame_layout RESIDENT_A_SET4_PLAY_42_SPAWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_A_SET4_PLAY_42_SPAWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_set4_play_42_spawn) {
   KIT_ENTER(resident_a_set4_play_42_spawn);
   KIT_FRAME_OPEN(RESIDENT_A_SET4_PLAY_42_SPAWN_FRAME);
@@ -289,7 +289,7 @@ done:
 
 // A vanishing hop of set 5: s1 = the actor, s0 = its own block, a1 = the step; the step blocks
 // B0..B6 come through TABLE and leave through EXIT. The status is forced to 0 on every call.
-inline constexpr kit::frame_layout RESA_VANISH_HOP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESA_VANISH_HOP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define RESA_VANISH_HOP(F, TABLE, T, OFFSET, O, L, B0, B1, B2, B3, B4, B5, B6, EXIT)               \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \

@@ -87,7 +87,7 @@ void scripted_hold(u32 actor, u32 value) {
 
 // 0x09b1b0a8 resident_a_set5_reenter: a0 = actor (s0). Once the world state lets the actor back,
 // it is placed by its area's base id and sent on into set 7 (or set 0's action 11).
-inline constexpr kit::frame_layout RESIDENT_A_SET5_REENTER_FRAME{REENTER_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_A_SET5_REENTER_FRAME{REENTER_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set5_reenter) {
   KIT_ENTER(resident_a_set5_reenter);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES) != 0) KIT_RETURN();
@@ -152,7 +152,7 @@ done:
 // 0x09b1b730 resident_a_set7_high_leap: a0 = actor (s0). Motion 3, a leap of 200 up and 80
 // forward from its frame 10 under 20 of gravity a call, the landing snapped to the ground, motion
 // 5, then the decision.
-inline constexpr kit::frame_layout RESIDENT_A_SET7_HIGH_LEAP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_A_SET7_HIGH_LEAP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_set7_high_leap) {
   KIT_ENTER(resident_a_set7_high_leap);
   KIT_FRAME_OPEN(RESIDENT_A_SET7_HIGH_LEAP_FRAME);
@@ -204,7 +204,7 @@ KIT_BODY(resident_a_set7_high_leap) {
 // 0x09b1b948 resident_a_set6_walk_and_leap: a0 = actor. Placed, a walk toward a point, two
 // motions, a leap toward a far point, three motions, then the wait for progress flag 321. The
 // step blocks run in this frame with s1 = actor, s0 = its own block and a2 = the step.
-inline constexpr kit::frame_layout RESIDENT_A_SET6_WALK_AND_LEAP_FRAME{
+constexpr kit::frame_layout RESIDENT_A_SET6_WALK_AND_LEAP_FRAME{
     BIG_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(resident_a_set6_walk_and_leap, inner(0x09b1b998), inner(0x09b1ba30), inner(0x09b1bad8),
             inner(0x09b1bb0c), inner(0x09b1bb5c), inner(0x09b1bbe0), inner(0x09b1bc44), inner(0x09b1bc78),
@@ -332,7 +332,7 @@ exit:
 
 // 0x09b1bd08 resident_a_set6_defeat_fade: a0 = actor (s1; s0 = its own block). The collapse,
 // the record's entry, the record's time, a fade over 150 frames, then set 5's re-entry.
-inline constexpr kit::frame_layout RESIDENT_A_SET6_DEFEAT_FADE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_A_SET6_DEFEAT_FADE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set6_defeat_fade) {
   KIT_ENTER(resident_a_set6_defeat_fade);
   KIT_FRAME_OPEN(RESIDENT_A_SET6_DEFEAT_FADE_FRAME);
@@ -399,7 +399,7 @@ done:
 // 0x09b1bed8 resident_a_set6_walk_then_wait_321: a0 = actor (s0). Placed, motion 1, a walk toward
 // a point, motions 1, 11 and 50, then motion 11 until progress flag 321. The blocks run in this
 // frame with a2 = the step.
-inline constexpr kit::frame_layout RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME{
+constexpr kit::frame_layout RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME{
     BIG_FRAME, {{R_RA, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(resident_a_set6_walk_then_wait_321, inner(0x09b1bf20), inner(0x09b1bfa0), inner(0x09b1bfd8),
             inner(0x09b1c084), inner(0x09b1c0bc), inner(0x09b1c0f0), inner(0x09b1c124), inner(0x09b1c15c),
@@ -489,7 +489,7 @@ exit:
 // 0x09b1c170 resident_a_set6_warp_then_wait_322: a0 = actor (s0). Three placements with timed
 // motions, motion 22 while turning toward the target, then motion 1 until progress flag 322. The
 // blocks run in this frame with a2 = the step.
-inline constexpr kit::frame_layout RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_a_set6_warp_then_wait_322, inner(0x09b1c1b4), inner(0x09b1c224), inner(0x09b1c268),
             inner(0x09b1c2cc), inner(0x09b1c328), inner(0x09b1c360), inner(0x09b1c3a4), inner(0x09b1c3dc),
             inner(0x09b1c3e0));
@@ -576,7 +576,7 @@ exit:
 }
 
 // 0x09b1c478 resident_a_set7_curve_leap: a0 = actor (s1); s0 keeps the leap step's answer.
-inline constexpr kit::frame_layout RESIDENT_A_SET7_CURVE_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_A_SET7_CURVE_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set7_curve_leap) {
   KIT_ENTER(resident_a_set7_curve_leap);
   KIT_FRAME_OPEN(RESIDENT_A_SET7_CURVE_LEAP_FRAME);
@@ -632,7 +632,7 @@ done:
 // 0x09b1c5b0 resident_a_set7_hop_forward: a0 = actor (s1; s0 = its own block). A hop of 70 up
 // and 50 forward from frame 10 with floors on the falling and forward speeds, landing on the
 // ground when falling, motion 5, then the decision.
-inline constexpr kit::frame_layout RESIDENT_A_SET7_HOP_FORWARD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_A_SET7_HOP_FORWARD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set7_hop_forward) {
   KIT_ENTER(resident_a_set7_hop_forward);
   KIT_FRAME_OPEN(RESIDENT_A_SET7_HOP_FORWARD_FRAME);
@@ -698,7 +698,7 @@ done:
 }
 
 // Actions 2 and 3 of set 7 leave the set at once, for action (0, 0).
-inline constexpr kit::frame_layout RESA_SET7_TO_IDLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESA_SET7_TO_IDLE_FRAME{16, {{R_RA, 12}}};
 #define RESA_SET7_TO_IDLE(F)                                        \
   KIT_BODY(F) {                                                     \
     KIT_ENTER(F);                                                   \

@@ -22,7 +22,7 @@ constexpr u32 SET5_HOLD = 10;
 
 // 0x09b17778 resident_a_set0_switch: a0 = actor. The case blocks call their handler and leave
 // through 0x09b178b4 (ra reloaded) and 0x09b178b8.
-inline constexpr kit::frame_layout RESIDENT_A_SET0_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_SET0_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_set0_switch, inner(0x09b177ac), inner(0x09b177bc), inner(0x09b177cc), inner(0x09b177dc),
             inner(0x09b177ec), inner(0x09b177fc), inner(0x09b1780c), inner(0x09b1781c), inner(0x09b1782c),
             inner(0x09b1783c), inner(0x09b1784c), inner(0x09b1785c), inner(0x09b1786c), inner(0x09b1787c),
@@ -97,7 +97,7 @@ leave:
 }
 
 // 0x09b17ce8 resident_a_set1_switch: a0 = actor; the blocks leave through 0x09b17d74 and 0x09b17d78.
-inline constexpr kit::frame_layout RESIDENT_A_SET1_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_SET1_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_set1_switch, inner(0x09b17d1c), inner(0x09b17d2c), inner(0x09b17d3c), inner(0x09b17d4c),
             inner(0x09b17d5c), inner(0x09b17d6c), inner(0x09b17d74), inner(0x09b17d78));
 KIT_BODY(resident_a_set1_switch) {
@@ -135,7 +135,7 @@ leave:
 }
 
 // 0x09b17fe0 resident_a_set2_switch: a0 = actor; action 0 or 1, by a compare chain.
-inline constexpr kit::frame_layout RESIDENT_A_SET2_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_SET2_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_set2_switch) {
   KIT_ENTER(resident_a_set2_switch);
   KIT_FRAME_OPEN(RESIDENT_A_SET2_SWITCH_FRAME);
@@ -151,7 +151,7 @@ KIT_BODY(resident_a_set2_switch) {
 }
 
 // 0x09b19848 resident_a_set3_switch: a0 = actor; the blocks leave through 0x09b19974 and 0x09b19978.
-inline constexpr kit::frame_layout RESIDENT_A_SET3_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_SET3_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_set3_switch, inner(0x09b1987c), inner(0x09b1988c), inner(0x09b1989c), inner(0x09b198ac), inner(0x09b198bc), inner(0x09b198cc), inner(0x09b198dc), inner(0x09b198ec), inner(0x09b198fc), inner(0x09b1990c), inner(0x09b1991c), inner(0x09b1992c), inner(0x09b1993c), inner(0x09b1994c), inner(0x09b1995c), inner(0x09b1996c), inner(0x09b19974), inner(0x09b19978));
 KIT_BODY(resident_a_set3_switch) {
   KIT_BEGIN(resident_a_set3_switch);
@@ -223,7 +223,7 @@ leave:
 
 // 0x09b1a388 resident_a_set4_switch: a0 = actor; the blocks join at 0x09b1a444 (ra reloaded)
 // before the exit 0x09b1a448.
-inline constexpr kit::frame_layout RESIDENT_A_SET4_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_SET4_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_set4_switch, inner(0x09b1a3bc), inner(0x09b1a3cc), inner(0x09b1a3dc), inner(0x09b1a3ec), inner(0x09b1a3fc), inner(0x09b1a40c), inner(0x09b1a41c), inner(0x09b1a42c), inner(0x09b1a43c), inner(0x09b1a444), inner(0x09b1a448));
 KIT_BODY(resident_a_set4_switch) {
   KIT_BEGIN(resident_a_set4_switch);
@@ -271,7 +271,7 @@ out:
 
 // 0x09b1b898 resident_a_set5_switch: a0 = actor; the scan holds first, then actions 0 to 4 by a
 // compare chain.
-inline constexpr kit::frame_layout RESIDENT_A_SET5_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_SET5_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_set5_switch) {
   KIT_ENTER(resident_a_set5_switch);
   KIT_FRAME_OPEN(RESIDENT_A_SET5_SWITCH_FRAME);
@@ -295,7 +295,7 @@ KIT_BODY(resident_a_set5_switch) {
 }
 
 // 0x09b1c3f0 resident_a_set6_switch: a0 = actor; actions 0 to 3 by a compare chain.
-inline constexpr kit::frame_layout RESIDENT_A_SET6_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_SET6_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_set6_switch) {
   KIT_ENTER(resident_a_set6_switch);
   KIT_FRAME_OPEN(RESIDENT_A_SET6_SWITCH_FRAME);
@@ -315,7 +315,7 @@ KIT_BODY(resident_a_set6_switch) {
 }
 
 // 0x09b1c7f8 resident_a_set7_switch: a0 = actor; actions 0 to 3 and 16 by a compare chain.
-inline constexpr kit::frame_layout RESIDENT_A_SET7_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_A_SET7_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_set7_switch) {
   KIT_ENTER(resident_a_set7_switch);
   KIT_FRAME_OPEN(RESIDENT_A_SET7_SWITCH_FRAME);

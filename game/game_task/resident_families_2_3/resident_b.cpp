@@ -44,7 +44,7 @@ u32 variant_record(u32 actor) {
 RESIDENT_DESTROY(resident_b_destructor, RESIDENT_B_VTABLE)
 
 // 0x09b1cb38 resident_b_setup: a0 = actor (s0), s1 = the variant record.
-inline constexpr kit::frame_layout RESIDENT_B_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_B_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_b_setup) {
   KIT_ENTER(resident_b_setup);
   KIT_FRAME_OPEN(RESIDENT_B_SETUP_FRAME);
@@ -90,7 +90,7 @@ KIT_BODY(resident_b_setup) {
 
 // 0x09b1cc70 resident_b_update: a0 = actor (s0). The vitals reaction blocks run in this frame and
 // go on into the tail, which decides, clears the frame bytes and dispatches (twice after a change).
-inline constexpr kit::frame_layout RESIDENT_B_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_B_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_b_update, inner(0x09b1ccd0), inner(0x09b1cce8), inner(0x09b1cd0c), inner(0x09b1cd14),
             inner(0x09b1cd18));
 KIT_BODY(resident_b_update) {
@@ -148,7 +148,7 @@ tail:
 
 // 0x09b1cd58 resident_b_action_dispatch: a0 = actor; the set's block calls its handler and leaves
 // through 0x09b1ce04 (ra reloaded) and 0x09b1ce08.
-inline constexpr kit::frame_layout RESIDENT_B_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_B_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_b_action_dispatch, inner(0x09b1cd8c), inner(0x09b1cd9c), inner(0x09b1cdac), inner(0x09b1cdbc),
             inner(0x09b1cdcc), inner(0x09b1cddc), inner(0x09b1cdec), inner(0x09b1cdfc), inner(0x09b1ce04),
             inner(0x09b1ce08));
@@ -194,7 +194,7 @@ out:
 }
 
 // 0x09b1ce10 resident_b_set_idle: a0 = actor. 0x09b1ce50 forwards to the request of a decision.
-inline constexpr kit::frame_layout RESIDENT_B_SET_IDLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_B_SET_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_b_set_idle, inner(0x09b1ce50));
 KIT_BODY(resident_b_set_idle) {
   KIT_BEGIN(resident_b_set_idle);
@@ -210,7 +210,7 @@ KIT_BODY(resident_b_set_idle) {
 }
 
 // A set whose action 0 asks for the actor core's choice of the next action.
-inline constexpr kit::frame_layout RESB_SET_YIELD_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESB_SET_YIELD_FRAME{16, {{R_RA, 12}}};
 #define RESB_SET_YIELD(F)                                               \
   KIT_BODY(F) {                                                         \
     KIT_ENTER(F);                                                       \
@@ -229,7 +229,7 @@ RESB_SET_YIELD(resident_b_set_yield_b)
 // 0x09b1ceb8 resident_b_set_wait: a0 = actor; action 0 waits, action 1 asks for the choice. The
 // class's forwarding methods follow: 0x09b1cf08 returns, 0x09b1cf10 forwards to the seeded action
 // change, 0x09b1cf18 to the request of a decision.
-inline constexpr kit::frame_layout RESIDENT_B_SET_WAIT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_B_SET_WAIT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_b_set_wait, inner(0x09b1cf08), inner(0x09b1cf10), inner(0x09b1cf18));
 KIT_BODY(resident_b_set_wait) {
   KIT_BEGIN(resident_b_set_wait);
@@ -257,7 +257,7 @@ KIT_BODY(resident_b_set_wait) {
 
 // 0x09b1cf20 resident_b_wait_10: a0 = actor (s0). Ten frames, then the request on every frame
 // while the action stays. 0x09b1cf78 forwards to the request.
-inline constexpr kit::frame_layout RESIDENT_B_WAIT_10_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_B_WAIT_10_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_b_wait_10, inner(0x09b1cf78));
 KIT_BODY(resident_b_wait_10) {
   KIT_BEGIN(resident_b_wait_10);
@@ -284,7 +284,7 @@ KIT_BODY(resident_b_wait_10) {
 // 0x09b1cf80 resident_b_burst: a0 = actor (s0), s1 = the variant record. The sound, two groups of
 // effects, for variant 4 in the current area one more, and the task object on the first frame;
 // afterwards only the frame count and the hidden model.
-inline constexpr kit::frame_layout RESIDENT_B_BURST_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_B_BURST_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_b_burst) {
   KIT_ENTER(resident_b_burst);
   KIT_FRAME_OPEN(RESIDENT_B_BURST_FRAME);

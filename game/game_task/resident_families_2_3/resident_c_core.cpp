@@ -86,7 +86,7 @@ bool hook_ready(u32 actor) {
 
 // 0x09b1dc38 resident_c_setup: a0 = actor (s2), a1 = keep flag (s1): 0 chooses the first motion
 // and action, anything else keeps the current ones.
-inline constexpr kit::frame_layout RESIDENT_C_SETUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RESIDENT_C_SETUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_c_setup) {
   KIT_ENTER(resident_c_setup);
   KIT_FRAME_OPEN(RESIDENT_C_SETUP_FRAME);
@@ -167,7 +167,7 @@ KIT_BODY(resident_c_setup_with_action) {
 
 // 0x09b1e000 resident_c_update: a0 = actor (s1; s0 = its own block). The reaction blocks run in
 // this frame with a0 = the reaction code and end in the tail, 0x09b1ee14.
-inline constexpr kit::frame_layout RESIDENT_C_UPDATE_FRAME{
+constexpr kit::frame_layout RESIDENT_C_UPDATE_FRAME{
     UPDATE_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(resident_c_update, inner(0x09b1e4ac), inner(0x09b1e4f8), inner(0x09b1e53c), inner(0x09b1e58c),
             inner(0x09b1e5b8), inner(0x09b1e608), inner(0x09b1e660), inner(0x09b1e684), inner(0x09b1e6a0),

@@ -59,7 +59,7 @@ RESIDENT_DESTROY(resident_c_destroy, RESIDENT_C_VTABLE)
 // 0x09b1d228 resident_c_periodic_effect: a0 = actor; a class-0x06 effect in front of the actor on
 // every 60th count, sized by kind. 0x09b1d300 is an empty method. A kind outside the six the class
 // knows gets the larger kinds' effect type and a zero offset and size.
-inline constexpr kit::frame_layout RESIDENT_C_PERIODIC_EFFECT_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_C_PERIODIC_EFFECT_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(resident_c_periodic_effect, inner(0x09b1d300));
 KIT_BODY(resident_c_periodic_effect) {
   KIT_BEGIN(resident_c_periodic_effect);
@@ -111,7 +111,7 @@ KIT_BODY(resident_c_state_test) {
 
 // 0x09b1db58 resident_c_kind_setup: a0 = actor (s0); the actor core's kind set-up, then for kinds
 // 67 and 87 whose part-0 stage has reached 2 fewer than two times, the countdown re-armed.
-inline constexpr kit::frame_layout RESIDENT_C_KIND_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_C_KIND_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_c_kind_setup) {
   KIT_ENTER(resident_c_kind_setup);
   KIT_FRAME_OPEN(RESIDENT_C_KIND_SETUP_FRAME);
@@ -125,7 +125,7 @@ KIT_BODY(resident_c_kind_setup) {
 }
 
 // 0x09b1dbd0 resident_c_attach_effects: a0 = actor (s0), a2 handed on.
-inline constexpr kit::frame_layout RESIDENT_C_ATTACH_EFFECTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_C_ATTACH_EFFECTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_c_attach_effects) {
   KIT_ENTER(resident_c_attach_effects);
   KIT_FRAME_OPEN(RESIDENT_C_ATTACH_EFFECTS_FRAME);
@@ -166,7 +166,7 @@ KIT_BODY(resident_c_part_visibility) {
 // 0x09b1d3e0 resident_c_parts_kind86: a0 = actor (s0), a1 = record (s1). The loop keeps the count
 // in a1, the list byte in a2, the position in a3 and the entry in t0 (16-byte frame, the count at
 // +0 across the look-ups).
-inline constexpr kit::frame_layout RESIDENT_C_PARTS_KIND86_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_C_PARTS_KIND86_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_c_parts_kind86, inner(0x09b1d43c), inner(0x09b1d55c));
 KIT_BODY(resident_c_parts_kind86) {
   KIT_BEGIN(resident_c_parts_kind86);
@@ -206,7 +206,7 @@ done:
 // 0x09b1d578 resident_c_parts_kind87: a0 = actor (s0), a1 = record (s1). The loop keeps the count
 // in a1, the list byte in a2, the position in a3, the entry in t0 and the value the shared tests
 // compare in v1 (the copied display value on entry to a case).
-inline constexpr kit::frame_layout RESIDENT_C_PARTS_KIND87_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_C_PARTS_KIND87_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_c_parts_kind87, inner(0x09b1d5d0), inner(0x09b1d618), inner(0x09b1d640), inner(0x09b1d660),
             inner(0x09b1d664), inner(0x09b1d674), inner(0x09b1d678), inner(0x09b1d688), inner(0x09b1d69c),
             inner(0x09b1d6b0), inner(0x09b1d6d4), inner(0x09b1d6d8), inner(0x09b1d6e4));
@@ -313,7 +313,7 @@ KIT_BODY(resident_c_transition_ratio) {
 // 0x09b1d700 resident_c_joint_pose: a0 = actor (s0). Kinds 67 and 87 fold joints 6 and 10 by the
 // transition ratio: scale and a turn about X of up to 170 degrees. The scale and angle wait in the
 // frame (+16: x, y, z, angle) across the calls.
-inline constexpr kit::frame_layout RESIDENT_C_JOINT_POSE_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_C_JOINT_POSE_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_c_joint_pose) {
   KIT_ENTER(resident_c_joint_pose);
   if (!group_p(reg(R_A0))) KIT_RETURN();
@@ -362,7 +362,7 @@ KIT_BODY(resident_c_joint_pose) {
 
 // A one-motion action of ResidentActorC: MOTION to its end, then ENDING (statements, a0 = the
 // actor). Only ra is kept in the 16-byte frame.
-inline constexpr kit::frame_layout RESC_ONE_MOTION_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESC_ONE_MOTION_FRAME{16, {{R_RA, 12}}};
 #define RESC_ONE_MOTION(F, MOTION, ENDING)                                              \
   KIT_BODY(F) {                                                                        \
     KIT_ENTER(F);                                                                      \
@@ -391,7 +391,7 @@ RESC_ONE_MOTION(resident_c_motion_52_then_action_0_2, 52, KIT_CALL_NOADDR(2, ent
 // 0x09b1f380 resident_c_recover_then_idle: a0 = actor (s0), a1 = grant flag (s1). Motion 55, then
 // with the grant 5 % of the maximum hit points and a full gauge, the emission of kinds 48 and 86,
 // and action (0, 1). A kind-73 actor enters (0, 1) first on every call.
-inline constexpr kit::frame_layout RESIDENT_C_RECOVER_THEN_IDLE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_C_RECOVER_THEN_IDLE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_c_recover_then_idle) {
   KIT_ENTER(resident_c_recover_then_idle);
   KIT_FRAME_OPEN(RESIDENT_C_RECOVER_THEN_IDLE_FRAME);

@@ -68,7 +68,7 @@ bool count_down(u32 actor) {
 }  // namespace
 
 // 0x09b145e0 fade_in_descent: a0 = actor; the steps run while the action byte is 0.
-inline constexpr kit::frame_layout FADE_IN_DESCENT_FRAME{FRAME_16, {{R_RA, RA_16}}};
+constexpr kit::frame_layout FADE_IN_DESCENT_FRAME{FRAME_16, {{R_RA, RA_16}}};
 KIT_BODY(fade_in_descent) {
   KIT_ENTER(fade_in_descent);
   KIT_FRAME_OPEN(FADE_IN_DESCENT_FRAME);
@@ -83,7 +83,7 @@ KIT_BODY(fade_in_descent) {
 
 // 0x09b14628 fade_in_descent_steps: a0 = actor (s0). Step 0 starts the wait and counts its first
 // frame, step 1 waits, step 2 sinks and fades in, then hands over to action (2, 3).
-inline constexpr kit::frame_layout FADE_IN_DESCENT_STEPS_FRAME{FRAME_16, {{R_RA, RA_16}, {R_S0, S0_16}}};
+constexpr kit::frame_layout FADE_IN_DESCENT_STEPS_FRAME{FRAME_16, {{R_RA, RA_16}, {R_S0, S0_16}}};
 KIT_BODY(fade_in_descent_steps) {
   KIT_ENTER(fade_in_descent_steps);
   KIT_FRAME_OPEN(FADE_IN_DESCENT_STEPS_FRAME);
@@ -144,7 +144,7 @@ done:
 // 0x09b14c70 kind80_area_hold: a0 = actor (s2). In status 1 a kind-80 actor without a player in
 // its area is held where the frame started; otherwise it may not rise higher than 500 above its
 // home. The player loop keeps the slot in s0 and the count of players found in s1.
-inline constexpr kit::frame_layout KIND80_AREA_HOLD_FRAME{FRAME_16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout KIND80_AREA_HOLD_FRAME{FRAME_16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(kind80_area_hold, inner(0x09b14cec), inner(0x09b14d84), inner(0x09b14d88), inner(0x09b14dfc),
             inner(0x09b14e00));
 KIT_BODY(kind80_area_hold) {
@@ -214,7 +214,7 @@ exit:
 
 // 0x09b14e18 kind80_range_check: a0 = actor (s0). A controlled kind-80 actor of the current area
 // that strays 5000 or more from its home is marked too far, unless a mark of its own holds it.
-inline constexpr kit::frame_layout KIND80_RANGE_CHECK_FRAME{RANGE_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout KIND80_RANGE_CHECK_FRAME{RANGE_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(kind80_range_check) {
   KIT_ENTER(kind80_range_check);
   KIT_FRAME_OPEN(KIND80_RANGE_CHECK_FRAME);
@@ -294,7 +294,8 @@ loop:
 // the position's case block may then hide it. Through the loop s4 = actor, s5 = count, s3 = the
 // list byte, s2 = position, s1 = phase, s0 = the drawn entry; the value parts_blink_hide_pair
 // compares with comes in v1.
-inline constexpr kit::frame_layout PARTS_BLINK_FRAME{BLINK_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PARTS_BLINK_FRAME{
+    BLINK_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(parts_blink, inner(0x09b149cc), inner(0x09b14a08), inner(0x09b14a30), inner(0x09b14a5c),
             inner(0x09b14a88), inner(0x09b14a8c), inner(0x09b14ab4), inner(0x09b14c38), inner(0x09b14c48));
 KIT_BODY(parts_blink) {

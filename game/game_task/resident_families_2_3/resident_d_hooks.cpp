@@ -31,7 +31,7 @@ constexpr u32 reaction_in_set4(u32 air) { return air == 0 ? 5 : air == 2 ? 4 : 0
 
 // 0x09b15170 periodic_event_at_joint: a0 = actor, a1 = sound number, a2 = joint. s0 = actor,
 // s1 = sound number, s2 = joint while the joint lookup and the flags are fetched.
-inline constexpr kit::frame_layout PERIODIC_EVENT_AT_JOINT_FRAME{FRAME_32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PERIODIC_EVENT_AT_JOINT_FRAME{FRAME_32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(periodic_event_at_joint) {
   KIT_ENTER(periodic_event_at_joint);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) == SILENT_SET &&
@@ -76,7 +76,7 @@ KIT_BODY(resident_empty_method) {
 
 // 0x09b14910 attach_effects_kind80: a0 = actor, a2 handed on; kind 80 gets a class-0x48 object
 // after the class-0x01 one.
-inline constexpr kit::frame_layout ATTACH_EFFECTS_KIND80_FRAME{FRAME_16, {{R_RA, RA_16}, {R_S0, S0_16}}};
+constexpr kit::frame_layout ATTACH_EFFECTS_KIND80_FRAME{FRAME_16, {{R_RA, RA_16}, {R_S0, S0_16}}};
 KIT_BODY(attach_effects_kind80) {
   KIT_ENTER(attach_effects_kind80);
   KIT_FRAME_OPEN(ATTACH_EFFECTS_KIND80_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(attach_effects_kind80) {
 }
 
 // 0x09b15128 frame_effects_gate: a0 = actor. The first call only arms the gate.
-inline constexpr kit::frame_layout FRAME_EFFECTS_GATE_FRAME{FRAME_16, {{R_RA, RA_16}}};
+constexpr kit::frame_layout FRAME_EFFECTS_GATE_FRAME{FRAME_16, {{R_RA, RA_16}}};
 KIT_BODY(frame_effects_gate) {
   KIT_ENTER(frame_effects_gate);
   KIT_FRAME_OPEN(FRAME_EFFECTS_GATE_FRAME);
@@ -108,7 +108,7 @@ KIT_BODY(frame_effects_gate) {
 
 // 0x09b15088 motion1010_spawn: a0 = actor; a class-14 task object as layer 0's motion 1010
 // passes frame 12.
-inline constexpr kit::frame_layout MOTION1010_SPAWN_FRAME{FRAME_16, {{R_RA, RA_16}, {R_S0, S0_16}}};
+constexpr kit::frame_layout MOTION1010_SPAWN_FRAME{FRAME_16, {{R_RA, RA_16}, {R_S0, S0_16}}};
 KIT_BODY(motion1010_spawn) {
   KIT_ENTER(motion1010_spawn);
   KIT_FRAME_OPEN(MOTION1010_SPAWN_FRAME);

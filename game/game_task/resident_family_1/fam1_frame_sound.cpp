@@ -24,7 +24,7 @@ constexpr u32 VECTOR = 16;  // the joint position's four floats in the frame
 // a3 = joint index; v0 = 0 when the frame is not passed, else actor_request_sound's answer.
 // 48-byte frame (chosen: the vector at +16, s0 = actor +32, s1 = sound id +36, s2 = joint index
 // +40, ra +44).
-inline constexpr kit::frame_layout ACTOR_FRAME_SOUND_AT_JOINT_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout ACTOR_FRAME_SOUND_AT_JOINT_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
 KIT_ENTRIES(actor_frame_sound_at_joint);
 KIT_BODY(actor_frame_sound_at_joint) {
   KIT_BEGIN(actor_frame_sound_at_joint);

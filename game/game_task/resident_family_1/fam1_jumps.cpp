@@ -95,7 +95,7 @@ KIT_BODY(fam1_jump_forward_velocity) {
 // 0x09b0c5b0 fam1_jump_curve_step: a0 = actor; v0 = the end flags of the curves that are on
 // (2 vertical, 4 forward). The clock advances by the layer's whole frames after the reading;
 // in movement mode 2 the actor moves along its yaw.
-inline constexpr kit::frame_layout FAM1_JUMP_CURVE_STEP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FAM1_JUMP_CURVE_STEP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(fam1_jump_curve_step) {
   KIT_BEGIN(fam1_jump_curve_step);
   KIT_FRAME_OPEN(FAM1_JUMP_CURVE_STEP_FRAME);
@@ -135,7 +135,7 @@ KIT_BODY(fam1_jump_curve_step) {
 
 // A three-way group switch: a0 = actor, a1 = work record, both passed on; the action byte picks
 // the handler (tested 2, 1, 0 in that order); any other action does nothing.
-inline constexpr kit::frame_layout FAM1_THREE_WAY_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM1_THREE_WAY_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 #define FAM1_THREE_WAY_SWITCH(F, ACTION_0, ACTION_1, ACTION_2)        \
   KIT_BODY(F) {                                                       \
     KIT_BEGIN(F);                                                     \
@@ -160,7 +160,7 @@ FAM1_THREE_WAY_SWITCH(fam1_jump_group_switch, fam1_jump_forward, fam1_jump_verti
 // A curve jump: step 0 starts the take-off motion and the curves; from the start frame on the
 // curves move the actor, and in a frame in which a curve reports its end an actor at or below
 // the ground lands (record 5); step 2 waits for the landing motion to end. a0 = actor.
-inline constexpr kit::frame_layout FAM1_CURVE_JUMP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM1_CURVE_JUMP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define FAM1_CURVE_JUMP(F, TAKE_OFF, KIND, START_FRAME, ONTO_GROUND)                               \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
@@ -229,7 +229,7 @@ FAM1_CURVE_JUMP(fam1_jump_vertical, 4, 3, 22.0f, false)
 // LEAP_FORWARD is the jump group's leap: it puts the actor on the ground at the start and leaves
 // the alpha and GAME_ACTOR_AREA_POINT_BLOCK alone at the end; the leap group's leaps make the
 // actor opaque at the start and clear the block in their last frame.
-inline constexpr kit::frame_layout FAM1_LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FAM1_LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 #define FAM1_LEAP(F, SPEED_Y, SPEED_Z, PULL_Z, LOWEST_Z, LEAP_FORWARD)                             \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \

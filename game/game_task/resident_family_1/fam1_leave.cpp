@@ -63,7 +63,7 @@ constexpr u32 HOP_S0_SLOT = 8, HOP_S1_SLOT = 4;
 // A leap-and-vanish sequence: a0 = actor, a1 = work record. Every frame clears the status, then
 // the step byte picks the step block through the game's table (a1 = the step); the blocks run in
 // this frame with s1 = actor and s0 = work record and leave through the case tail.
-inline constexpr kit::frame_layout LEAP_VANISH_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout LEAP_VANISH_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 #define LEAP_VANISH(F, TABLE, TAKE_OFF, FLIGHT, LANDING, LINKED_START, LINKED_HOLD, FADE, TAIL, EXIT,   \
                     TAKE_OFF_MOTION, HEADING, LANDING_MOTION)                                           \
   KIT_ENTRIES(F, inner(TAKE_OFF), inner(FLIGHT), inner(LANDING), inner(LINKED_START), inner(LINKED_HOLD), \
@@ -204,7 +204,7 @@ LEAP_VANISH(leap_vanish_plus_quarter_dispatch, 0x09C0DEC0, 0x09b0afa0, 0x09b0b01
 
 // 0x09b0b518 fam1_vanish_and_reset: a0 = actor. Fades the actor out over 100 frames (one frame of
 // set-up first), then sends it home with full hit points.
-inline constexpr kit::frame_layout FAM1_VANISH_AND_RESET_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM1_VANISH_AND_RESET_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1_vanish_and_reset) {
   KIT_BEGIN(fam1_vanish_and_reset);
   KIT_FRAME_OPEN(FAM1_VANISH_AND_RESET_FRAME);
@@ -256,7 +256,7 @@ void place_at(u32 actor, u32 point) {
 // an area without a set sends it back to group 0. A refused return marks the actor closing.
 // The search loop finds v0 = the record index and a1 = the key; the placement finds v0 = the
 // record index; the refusal finds v1 = the state to store.
-inline constexpr kit::frame_layout FAM1_REENTER_AT_ENTRY_POINT_FRAME{
+constexpr kit::frame_layout FAM1_REENTER_AT_ENTRY_POINT_FRAME{
     REENTER_FRAME, {{R_RA, REENTER_RA}, {R_S1, REENTER_S1}, {R_S0, REENTER_S0}}};
 KIT_ENTRIES(fam1_reenter_at_entry_point, inner(0x09b0b268), inner(0x09b0b2e8), inner(0x09b0b500),
             inner(0x09b0b504), inner(0x09b0b508));
@@ -347,7 +347,8 @@ done:
 // A hop off the stage: a0 = actor, a1 = work record. Every frame clears the status; step 0 records
 // the departure and starts motion 45 with the hop's speeds along HEADING; step 1 moves the actor for
 // 40 frames while it fades out, then parks it in action (5, 4).
-inline constexpr kit::frame_layout FAM1_LEAP_OFF_FADE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, HOP_S0_SLOT}, {R_S1, HOP_S1_SLOT}}};
+constexpr kit::frame_layout FAM1_LEAP_OFF_FADE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, HOP_S0_SLOT}, {R_S1, HOP_S1_SLOT}}};
 #define FAM1_LEAP_OFF_FADE(F, HEADING)                                                             \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \

@@ -62,7 +62,7 @@ KIT_BODY(fam1_empty_method) {
 
 // 0x09b0e298 fam1_motion_frame_events: a0 = actor. The effects of the motion layer 0 plays, each
 // in the frame in which the layer passes its frame.
-inline constexpr kit::frame_layout FAM1_MOTION_FRAME_EVENTS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM1_MOTION_FRAME_EVENTS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam1_motion_frame_events) {
   KIT_BEGIN(fam1_motion_frame_events);
   KIT_FRAME_OPEN(FAM1_MOTION_FRAME_EVENTS_FRAME);
@@ -105,7 +105,7 @@ KIT_BODY(fam1_motion_frame_events) {
 
 // 0x09b0e638 fam1_emit_every_60_frames: a0 = actor. On every 60th value of the game's frame counter
 // a class-0x06 object 20 units above the actor.
-inline constexpr kit::frame_layout FAM1_EMIT_EVERY_60_FRAMES_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}}};
+constexpr kit::frame_layout FAM1_EMIT_EVERY_60_FRAMES_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}}};
 KIT_BODY(fam1_emit_every_60_frames) {
   KIT_BEGIN(fam1_emit_every_60_frames);
   KIT_FRAME_OPEN(FAM1_EMIT_EVERY_60_FRAMES_FRAME);
@@ -127,7 +127,7 @@ KIT_BODY(fam1_emit_every_60_frames) {
 // 0x09b0e698 fam1_react_enter_group4: a0 = actor. Takes the kind's hold time and spawns a
 // class-0x18 effect for it; a controlled actor that is not held down or in gauge 2's state then
 // goes to group 4: action 1 in the air, action 5 on the ground.
-inline constexpr kit::frame_layout FAM1_REACT_ENTER_GROUP4_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM1_REACT_ENTER_GROUP4_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam1_react_enter_group4) {
   KIT_BEGIN(fam1_react_enter_group4);
   KIT_FRAME_OPEN(FAM1_REACT_ENTER_GROUP4_FRAME);
@@ -163,7 +163,7 @@ done:
 
 // 0x09b0e790 fam1_listed_actor_near: a0 = actor, a1 = selector; v0 = 1 when selector 1 finds a
 // listed actor of the kind within the kind's third range threshold, else 0.
-inline constexpr kit::frame_layout FAM1_LISTED_ACTOR_NEAR_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM1_LISTED_ACTOR_NEAR_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1_listed_actor_near) {
   KIT_BEGIN(fam1_listed_actor_near);
   KIT_FRAME_OPEN(FAM1_LISTED_ACTOR_NEAR_FRAME);
@@ -189,7 +189,8 @@ FAM1_DESTROY(fam1_destroy, FAMILY1_VTABLE)
 // motions 1040 and 1045. The cycle stands at phase 0 once the actor has departed. In the loop
 // s0 = actor, s1 = the part count, s2 = the phase, t0 = the list byte of part i, t1 = i and, at
 // the cases and the next step, t2 = part i's record.
-inline constexpr kit::frame_layout FAM1_UPDATE_PART_ALPHA_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
+constexpr kit::frame_layout FAM1_UPDATE_PART_ALPHA_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_ENTRIES(fam1_update_part_alpha, inner(0x09b0e508), inner(0x09b0e540), inner(0x09b0e56c), inner(0x09b0e598),
             inner(0x09b0e5c4), inner(0x09b0e5e8), inner(0x09b0e618));
 KIT_BODY(fam1_update_part_alpha) {

@@ -61,7 +61,7 @@ u32 angle_units(f32 radians) { return kit::trunc_w(radians * 65536.0f / TURN + 0
 }  // namespace
 
 // 0x09b04ad0 actor_spawn_class02_near_joint: a0 = the actor, f12 = the spread factor.
-inline constexpr kit::frame_layout ACTOR_SPAWN_CLASS02_NEAR_JOINT_FRAME{FRAME, {{R_RA, 140}, {R_S0, 136}}};
+constexpr kit::frame_layout ACTOR_SPAWN_CLASS02_NEAR_JOINT_FRAME{FRAME, {{R_RA, 140}, {R_S0, 136}}};
 KIT_ENTRIES(actor_spawn_class02_near_joint);
 KIT_BODY(actor_spawn_class02_near_joint) {
   KIT_BEGIN(actor_spawn_class02_near_joint);

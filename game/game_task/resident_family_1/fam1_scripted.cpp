@@ -35,8 +35,8 @@ constexpr u32 FINISH_EVENT = 2;
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 // The frame of the group switch (ra alone) and of an entrance (ra and s0). Their closes are
 // split: the return entry reloads ra, the pop entry after it restores the rest.
-inline constexpr kit::frame_layout GROUP_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
-inline constexpr kit::frame_layout ENTRANCE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout GROUP_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout ENTRANCE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 void bump_step(u32 actor) {
   psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, kit::add(psp_load_u8(actor + GAME_ACTOR_STATE_BYTES), 1) & 0xFF);
@@ -139,7 +139,7 @@ FAM1_HOLD(psp_func_09B0C938)
 
 // 0x09b0c8b0 fam1_enter_group6_variant: a0 = actor. Variants 0, 1 and 2 set that action of group
 // 6 (mode 0); any other variant sets nothing, so the action runs again the next frame.
-inline constexpr kit::frame_layout FAM1_ENTER_GROUP6_VARIANT_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM1_ENTER_GROUP6_VARIANT_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1_enter_group6_variant) {
   KIT_BEGIN(fam1_enter_group6_variant);
   KIT_FRAME_OPEN(FAM1_ENTER_GROUP6_VARIANT_FRAME);
@@ -159,7 +159,7 @@ KIT_BODY(fam1_enter_group6_variant) {
 // A wait for a progress flag: the first frame hides the actor (alpha 0) with motion record 1 and
 // clears the decision request; from the second frame on, the frame that finds the flag set shows
 // it again and ends the action. Every frame holds off the lookups. a0 = actor.
-inline constexpr kit::frame_layout FAM1_WAIT_FLAG_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM1_WAIT_FLAG_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define FAM1_WAIT_FLAG(F, FLAG)                                         \
   KIT_BODY(F) {                                                         \
     KIT_BEGIN(F);                                                       \

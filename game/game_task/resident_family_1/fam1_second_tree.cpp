@@ -56,7 +56,7 @@ bool rests_in_13(u32 group, u32 action) {
 
 // 0x09b02cb0 scripted_action_dispatch: a0 = actor. The game's table picks the case entry for the
 // action (a1 = the table's address); each case calls its routine and leaves through the case tail.
-inline constexpr kit::frame_layout SCRIPTED_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout SCRIPTED_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(scripted_action_dispatch, inner(0x09b02ce4), inner(0x09b02cf4), inner(0x09b02d04), inner(0x09b02d14),
             inner(0x09b02d24), inner(0x09b02d34), inner(0x09b02d44), inner(0x09b02d54), inner(0x09b02d64),
             inner(0x09b02d74), inner(0x09b02d84), inner(0x09b02d8c), inner(0x09b02d90));
@@ -113,7 +113,7 @@ KIT_BODY(scripted_noop_action_b) {
 // 0x09b049f0 actor_enter_action_0_1_or_0_13: a0 = actor. Finishes the action (the request raised,
 // on the ground) and sets (0, 13, 0) after actions (0, 10), (0, 13), (1, 6), (1, 7) and (3, 2),
 // else (0, 1, 0).
-inline constexpr kit::frame_layout ACTOR_ENTER_ACTION_0_1_OR_0_13_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout ACTOR_ENTER_ACTION_0_1_OR_0_13_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(actor_enter_action_0_1_or_0_13) {
   KIT_BEGIN(actor_enter_action_0_1_or_0_13);
   KIT_FRAME_OPEN(ACTOR_ENTER_ACTION_0_1_OR_0_13_FRAME);
@@ -147,7 +147,7 @@ KIT_BODY(actor_spawn_class01_type0) {
 
 // 0x09b054f0 actor_periodic_class06_effect: a0 = actor. On every 60th value of the game's counter a
 // class-0x06 object 50 above the actor.
-inline constexpr kit::frame_layout ACTOR_PERIODIC_CLASS06_EFFECT_FRAME{EFFECT_FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout ACTOR_PERIODIC_CLASS06_EFFECT_FRAME{EFFECT_FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(actor_periodic_class06_effect) {
   KIT_BEGIN(actor_periodic_class06_effect);
   KIT_FRAME_OPEN(ACTOR_PERIODIC_CLASS06_EFFECT_FRAME);
@@ -169,7 +169,7 @@ KIT_BODY(actor_periodic_class06_effect) {
 // 0x09b05550 actor_spawn_class18_enter_action_4_5: a0 = actor. Takes the kind's hold time and
 // spawns a class-0x18 effect for it; a controlled actor that is not held down, in gauge 2's state
 // or in motion 1063/1064 then goes to (4, 5, 0).
-inline constexpr kit::frame_layout ACTOR_SPAWN_CLASS18_ENTER_ACTION_4_5_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout ACTOR_SPAWN_CLASS18_ENTER_ACTION_4_5_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(actor_spawn_class18_enter_action_4_5) {
   KIT_BEGIN(actor_spawn_class18_enter_action_4_5);
   KIT_FRAME_OPEN(ACTOR_SPAWN_CLASS18_ENTER_ACTION_4_5_FRAME);

@@ -41,7 +41,7 @@ constexpr u32 SMALL_RA = 12, SMALL_S2 = 8, SMALL_S1 = 4, SMALL_S0 = 0;
 
 // 0x09b0de58 fam1_set_action: a0 = actor, a1 = group, a2 = action, a3 = mode. The case entries
 // run in this frame with the arguments in s1..s4 and leave through fam1_set_action_return.
-inline constexpr kit::frame_layout FAM1_SET_ACTION_FRAME{
+constexpr kit::frame_layout FAM1_SET_ACTION_FRAME{
     FRAME, {{R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}, {R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam1_set_action, inner(0x09b0ded0), inner(0x09b0dee8), inner(0x09b0df00), inner(0x09b0df18),
             inner(0x09b0df30), inner(0x09b0df4c), inner(0x09b0df98), inner(0x09b0dfd4), inner(0x09b0dfe8),
@@ -152,7 +152,8 @@ pop:
 // 0x09b0e008 fam1_set_group0_action: a0 = actor, a1 = action, a2 = mode. Idle and action 13 turn
 // into action 5 for half of the actors (bit 0 of the action seed) whose aimed player slot lies
 // beyond the kind's threshold.
-inline constexpr kit::frame_layout FAM1_SET_GROUP0_ACTION_FRAME{SMALL_FRAME, {{R_S2, SMALL_S2}, {R_S1, SMALL_S1}, {R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
+constexpr kit::frame_layout FAM1_SET_GROUP0_ACTION_FRAME{
+    SMALL_FRAME, {{R_S2, SMALL_S2}, {R_S1, SMALL_S1}, {R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
 KIT_BODY(fam1_set_group0_action) {
   KIT_BEGIN(fam1_set_group0_action);
   KIT_FRAME_OPEN(FAM1_SET_GROUP0_ACTION_FRAME);
@@ -188,7 +189,8 @@ KIT_BODY(fam1_set_group0_action) {
 
 // 0x09b0e188 fam1_set_group1_action: a0 = actor, a1 = action, a2 = mode. Action 1 first renews
 // the aim and the travel budget; action 0 of an actor in status 1 becomes action 5.
-inline constexpr kit::frame_layout FAM1_SET_GROUP1_ACTION_FRAME{SMALL_FRAME, {{R_S2, SMALL_S2}, {R_S1, SMALL_S1}, {R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
+constexpr kit::frame_layout FAM1_SET_GROUP1_ACTION_FRAME{
+    SMALL_FRAME, {{R_S2, SMALL_S2}, {R_S1, SMALL_S1}, {R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
 KIT_BODY(fam1_set_group1_action) {
   KIT_BEGIN(fam1_set_group1_action);
   KIT_FRAME_OPEN(FAM1_SET_GROUP1_ACTION_FRAME);

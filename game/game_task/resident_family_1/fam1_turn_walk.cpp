@@ -31,7 +31,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 
 // 0x09b0bc50 fam1_turn_walk_group_switch: a0 = actor, a1 = work record. The game's table picks
 // the case entry for the action byte; each case calls its handler with a0/a1 unchanged.
-inline constexpr kit::frame_layout FAM1_TURN_WALK_GROUP_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM1_TURN_WALK_GROUP_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam1_turn_walk_group_switch, inner(0x09b0bc84), inner(0x09b0bc94), inner(0x09b0bca4),
             inner(0x09b0bcb4), inner(0x09b0bcc4), inner(0x09b0bcd4), inner(0x09b0bcdc), inner(0x09b0bce0));
 KIT_BODY(fam1_turn_walk_group_switch) {
@@ -69,7 +69,7 @@ done:
 
 // A turn on the spot over one turn-motion table: step 0 starts the turning motion toward the
 // target, step 1 waits for the turn to report that it faces it.
-inline constexpr kit::frame_layout FAM1_TURN_IN_PLACE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM1_TURN_IN_PLACE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define FAM1_TURN_IN_PLACE(F, TABLE)                                                                 \
   KIT_BODY(F) {                                                                                      \
     KIT_BEGIN(F);                                                                                    \
@@ -104,7 +104,7 @@ FAM1_TURN_IN_PLACE(fam1_turn_in_place_b, FAM1_TURN_WALK_TURN_TABLE_B)
 // 0x09b0bd70 fam1_walk_toward_target: a0 = actor, a1 = work record. Once the walk has turned to
 // its target, an actor that has spent 61 frames or more yet stays within 100.0 of where it
 // started (the height ignored) is stuck and switches to action (2, 0); otherwise it is done.
-inline constexpr kit::frame_layout FAM1_WALK_TOWARD_TARGET_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FAM1_WALK_TOWARD_TARGET_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(fam1_walk_toward_target) {
   KIT_BEGIN(fam1_walk_toward_target);
   KIT_FRAME_OPEN(FAM1_WALK_TOWARD_TARGET_FRAME);
@@ -157,7 +157,7 @@ done:
 }
 
 // One motion record played to its end: step 0 starts it, step 1 waits for layer 0 to stop.
-inline constexpr kit::frame_layout FAM1_PLAY_MOTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM1_PLAY_MOTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define FAM1_PLAY_MOTION(F, RECORD)                                                  \
   KIT_BODY(F) {                                                                      \
     KIT_BEGIN(F);                                                                    \

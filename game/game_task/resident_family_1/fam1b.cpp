@@ -47,7 +47,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4, S2_SLOT = 0;
 
 }  // namespace
 
-inline constexpr kit::frame_layout FAM1B_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM1B_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 // Motion record M, unless its code already plays on layer 0.
 #define FAM1B_START_MOTION(N, M)                                                   \
@@ -115,7 +115,7 @@ KIT_BODY(fam1b_update) {
 }
 
 // 0x09b0e930 fam1b_run_action: a0 = actor. Groups 0 and 1; any other group runs nothing.
-inline constexpr kit::frame_layout FAM1B_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM1B_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1b_run_action) {
   KIT_BEGIN(fam1b_run_action);
   KIT_FRAME_OPEN(FAM1B_RUN_ACTION_FRAME);
@@ -133,7 +133,7 @@ KIT_BODY(fam1b_run_action) {
 
 // 0x09b0e980 fam1b_group0_switch: a0 = actor. Keeps the action pair as the last one, then runs
 // action 2, 1 or 0.
-inline constexpr kit::frame_layout FAM1B_GROUP0_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM1B_GROUP0_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1b_group0_switch) {
   KIT_BEGIN(fam1b_group0_switch);
   KIT_FRAME_OPEN(FAM1B_GROUP0_SWITCH_FRAME);
@@ -154,7 +154,7 @@ KIT_BODY(fam1b_group0_switch) {
 }
 
 // 0x09b0eaf8 fam1b_group1_switch: a0 = actor. Actions 3, 2, 1 and 0.
-inline constexpr kit::frame_layout FAM1B_GROUP1_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM1B_GROUP1_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1b_group1_switch) {
   KIT_BEGIN(fam1b_group1_switch);
   KIT_FRAME_OPEN(FAM1B_GROUP1_SWITCH_FRAME);
@@ -383,7 +383,8 @@ KIT_BODY(fam1b_motion_frame_events) {
 // 0x09b0f040 fam1b_update_part_alpha: a0 = actor, a1 = part group. Every part of the group takes
 // the actor's alpha; in groups 0 and 1 the parts at positions 2 to 4 are hidden. In the loop
 // s0 = actor, s1 = the part count, s2 = the group, t0 = the list byte of part i and t1 = i.
-inline constexpr kit::frame_layout FAM1B_UPDATE_PART_ALPHA_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
+constexpr kit::frame_layout FAM1B_UPDATE_PART_ALPHA_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_ENTRIES(fam1b_update_part_alpha, inner(0x09b0f098), inner(0x09b0f0f8));
 KIT_BODY(fam1b_update_part_alpha) {
   KIT_BEGIN(fam1b_update_part_alpha);

@@ -24,7 +24,7 @@ constexpr u32 GROUP5_HOLD = 10;  // +862 and +698 on every call of group 5
 
 // 0x09b07d28 action_group_dispatch: a0 = actor, a1 passed on. Copies the pair to +1120/+1121, then
 // runs the group's dispatcher; leaves through 0x09b07de4 (reload ra) and 0x09b07de8 (release).
-inline constexpr kit::frame_layout ACTION_GROUP_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout ACTION_GROUP_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(action_group_dispatch, inner(0x09b07d6c), inner(0x09b07d7c), inner(0x09b07d8c), inner(0x09b07d9c),
             inner(0x09b07dac), inner(0x09b07dbc), inner(0x09b07dcc), inner(0x09b07ddc), inner(0x09b07de4),
             inner(0x09b07de8));
@@ -69,7 +69,7 @@ tail:
 
 // 0x09b07df0 group0_action_dispatch: a0 = actor, a1 passed on. The last four cases run the phased
 // hold with a2 = 1 to 4.
-inline constexpr kit::frame_layout GROUP0_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout GROUP0_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(group0_action_dispatch, inner(0x09b07e24), inner(0x09b07e34), inner(0x09b07e44), inner(0x09b07e54),
             inner(0x09b07e64), inner(0x09b07e74), inner(0x09b07e84), inner(0x09b07e94), inner(0x09b07ea4),
             inner(0x09b07eb4), inner(0x09b07ec4), inner(0x09b07ed4), inner(0x09b07ee4), inner(0x09b07ef4),
@@ -151,7 +151,7 @@ tail:
 
 // 0x09b09db0 group4_action_dispatch: a0 = actor, a1 passed on. Leaves through 0x09b09e5c (reload
 // ra) and 0x09b09e60 (release).
-inline constexpr kit::frame_layout GROUP4_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout GROUP4_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(group4_action_dispatch, inner(0x09b09de4), inner(0x09b09df4), inner(0x09b09e04), inner(0x09b09e14),
             inner(0x09b09e24), inner(0x09b09e34), inner(0x09b09e44), inner(0x09b09e54), inner(0x09b09e5c),
             inner(0x09b09e60));
@@ -194,7 +194,7 @@ tail:
 
 // 0x09b0a6a0 group5_action_dispatch: a0 = actor, a1 passed on. Holds +862 and +698 at 10 on
 // every call; leaves through 0x09b0a778 (reload ra) and 0x09b0a77c (release).
-inline constexpr kit::frame_layout GROUP5_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout GROUP5_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(group5_action_dispatch, inner(0x09b0a6e0), inner(0x09b0a6f0), inner(0x09b0a700), inner(0x09b0a710),
             inner(0x09b0a720), inner(0x09b0a730), inner(0x09b0a740), inner(0x09b0a750), inner(0x09b0a760),
             inner(0x09b0a770), inner(0x09b0a778), inner(0x09b0a77c));

@@ -245,7 +245,7 @@ KIT_BODY(gauge0_end_step) {
 
 // 0x09b080d8 point_motion51_step: a0 = actor, a1 = actor + 1936. Motion 51; from its frame 40 the
 // actor's point record is refreshed and listed on every pass, and taken out when the motion ends.
-inline constexpr kit::frame_layout POINT_MOTION51_STEP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
+constexpr kit::frame_layout POINT_MOTION51_STEP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
 KIT_BODY(point_motion51_step) {
   KIT_BEGIN(point_motion51_step);
   KIT_FRAME_OPEN(POINT_MOTION51_STEP_FRAME);

@@ -43,7 +43,7 @@ u32 motion25_subtype(u32 kind) {
 
 // 0x09b087d0 group3_action_dispatch: a0 = actor, a1 passed on. Leaves through 0x09b088fc (reload
 // ra) and 0x09b08900 (release).
-inline constexpr kit::frame_layout GROUP3_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout GROUP3_ACTION_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(group3_action_dispatch, inner(0x09b08804), inner(0x09b08814), inner(0x09b08824), inner(0x09b08834),
             inner(0x09b08844), inner(0x09b08854), inner(0x09b08864), inner(0x09b08874), inner(0x09b08884),
             inner(0x09b08894), inner(0x09b088a4), inner(0x09b088b4), inner(0x09b088c4), inner(0x09b088d4),
@@ -125,7 +125,7 @@ KIT_BODY(group3_enter_action_0_1) {
 // subtype, NO_SPAWN none; JOINT_SPAWN a spawn_task_object_08 of SUBTYPE at the hand joint with
 // the variant VARIANT_1 when the selector a2 is 1, else 0), the turn toward the target, and the
 // end in (0, 1) when the motion has ended.
-inline constexpr kit::frame_layout RT_SPAWN_MOTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout RT_SPAWN_MOTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 #define RT_SPAWN_MOTION(F, RECORD, SPAWN_FRAME, SUBTYPE, JOINT_SPAWN, VARIANT_1, TURN)                 \
   KIT_BODY(F) {                                                                                        \
     KIT_BEGIN(F);                                                                                      \

@@ -54,7 +54,8 @@ u32 fixed_subtype(u32) { return 9; }
 }  // namespace
 
 // A group-3 leap with its launch profile and the subtype of the frame-40 spawn by kind.
-inline constexpr kit::frame_layout RT_GROUP3_LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
+constexpr kit::frame_layout RT_GROUP3_LEAP_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 #define RT_GROUP3_LEAP(F, RISE, GRAVITY, FORWARD, DRAG, SUBTYPE)                                                     \
   KIT_BODY(F) {                                                                                                      \
     KIT_BEGIN(F);                                                                                                    \

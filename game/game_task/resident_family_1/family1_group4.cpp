@@ -29,7 +29,7 @@ constexpr f32 CLASS18_SIZE = 50.0f, CLASS18_SCALE = 1.0f;
 
 }  // namespace
 
-inline constexpr kit::frame_layout RT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout RT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 
 #define RT_CHANGE(N, SET, NUMBER, MODE) \
   reg(R_A0) = reg(R_S0);                \

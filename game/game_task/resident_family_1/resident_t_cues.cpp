@@ -106,7 +106,7 @@ u32 keyed_motion(u32 actor) { return kit::sext16(psp_load_u16(actor + RESIDENT_A
 
 }  // namespace
 
-inline constexpr kit::frame_layout RT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
+constexpr kit::frame_layout RT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 
 // True (in v0) when layer 0 passes FRAME_NUMBER this frame.
 #define RT_PASSES(N, FRAME_NUMBER)                      \

@@ -26,7 +26,7 @@ constexpr u32 SET4_HOLD = 10;   // +862 and +698 on every update of a set-4 acti
 
 // 0x09aff5a8 resident_d_run_set0_action: a0 = actor. Copies the action pair to +1120/+1121 on
 // every update, then runs the case of the action number.
-inline constexpr kit::frame_layout RESIDENT_D_RUN_SET0_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout RESIDENT_D_RUN_SET0_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(resident_d_run_set0_action, inner(0x09aff5ec), inner(0x09aff5fc), inner(0x09aff60c), inner(0x09aff61c),
             inner(0x09aff62c), inner(0x09aff63c), inner(0x09aff64c), inner(0x09aff65c), inner(0x09aff66c),
             inner(0x09aff67c), inner(0x09aff68c), inner(0x09aff69c), inner(0x09aff6ac), inner(0x09aff6b4),
@@ -86,7 +86,7 @@ exit:
 }
 
 // 0x09b00200 resident_d_run_set1_action: a0 = actor.
-inline constexpr kit::frame_layout RESIDENT_D_RUN_SET1_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout RESIDENT_D_RUN_SET1_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(resident_d_run_set1_action, inner(0x09b00234), inner(0x09b00244), inner(0x09b00254), inner(0x09b00264),
             inner(0x09b00274), inner(0x09b00284), inner(0x09b00294), inner(0x09b002a4), inner(0x09b002b4),
             inner(0x09b002c4), inner(0x09b002d4), inner(0x09b002dc), inner(0x09b002e0));
@@ -137,7 +137,7 @@ exit:
 }
 
 // 0x09b012d8 resident_d_run_set2_action: a0 = actor. Actions 0 to 4; others run nothing.
-inline constexpr kit::frame_layout RESIDENT_D_RUN_SET2_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout RESIDENT_D_RUN_SET2_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(resident_d_run_set2_action) {
   KIT_BEGIN(resident_d_run_set2_action);
   KIT_FRAME_OPEN(RESIDENT_D_RUN_SET2_ACTION_FRAME);
@@ -161,7 +161,7 @@ KIT_BODY(resident_d_run_set2_action) {
 
 // 0x09b01668 resident_d_run_set3_action: a0 = actor. Marks bit 0 of +1040 on every update; actions
 // 3 and 4 run one routine with a1 = 0 and 1.
-inline constexpr kit::frame_layout RESIDENT_D_RUN_SET3_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout RESIDENT_D_RUN_SET3_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(resident_d_run_set3_action, inner(0x09b016a8), inner(0x09b016b8), inner(0x09b016c8), inner(0x09b016d8),
             inner(0x09b016e8), inner(0x09b016f8), inner(0x09b01708), inner(0x09b01710), inner(0x09b01714));
 KIT_BODY(resident_d_run_set3_action) {
@@ -203,7 +203,7 @@ exit:
 
 // 0x09b023f0 resident_d_run_set4_action: a0 = actor. Holds +862 and +698 at 10 on every update;
 // actions 0 and 1 run the linked rest with a1 = 0 and 1.
-inline constexpr kit::frame_layout RESIDENT_D_RUN_SET4_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout RESIDENT_D_RUN_SET4_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(resident_d_run_set4_action) {
   KIT_BEGIN(resident_d_run_set4_action);
   KIT_FRAME_OPEN(RESIDENT_D_RUN_SET4_ACTION_FRAME);

@@ -39,7 +39,7 @@ void copy16(u32 to, u32 from) {
 
 // A fade-in: step 0 starts RECORD with the timer at 100; step 1 raises the opacity by 2.55 a frame
 // (kept at 255) and, when the timer runs out, returns to rest fully opaque.
-inline constexpr kit::frame_layout RT_FADE_IN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout RT_FADE_IN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define RT_FADE_IN(F, RECORD)                                                                          \
   KIT_BODY(F) {                                                                                        \
     KIT_BEGIN(F);                                                                                      \
@@ -80,7 +80,7 @@ RT_FADE_IN(fade_in_motion11_update, 11)
 
 // 0x09b045f0 fade_in_group_dispatch: a0 = actor. Holds +862 and +698 at 10 and +1204 at 5, then
 // action 1 or 0.
-inline constexpr kit::frame_layout FADE_IN_GROUP_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FADE_IN_GROUP_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fade_in_group_dispatch) {
   KIT_BEGIN(fade_in_group_dispatch);
   KIT_FRAME_OPEN(FADE_IN_GROUP_DISPATCH_FRAME);
@@ -102,7 +102,8 @@ KIT_BODY(fade_in_group_dispatch) {
 // 0x09b04840 resident_t_change_action_with_setup: a0 = actor, a1 = group, a2 = action (a3 unused). The
 // game's table picks the set-up by the group's low 16 bits; every set-up runs in this frame and
 // ends in change_setup_finish (0x09b049c8), the seeded change.
-inline constexpr kit::frame_layout RESIDENT_T_CHANGE_ACTION_WITH_SETUP_FRAME{CHANGE_FRAME, {{R_RA, CHANGE_RA}, {R_S2, CHANGE_S2}, {R_S1, CHANGE_S1}, {R_S0, CHANGE_S0}}};
+constexpr kit::frame_layout RESIDENT_T_CHANGE_ACTION_WITH_SETUP_FRAME{
+    CHANGE_FRAME, {{R_RA, CHANGE_RA}, {R_S2, CHANGE_S2}, {R_S1, CHANGE_S1}, {R_S0, CHANGE_S0}}};
 KIT_ENTRIES(resident_t_change_action_with_setup, inner(0x09b0488c), inner(0x09b04994), inner(0x09b049c4), inner(0x09b049c8));
 KIT_BODY(resident_t_change_action_with_setup) {
   KIT_BEGIN(resident_t_change_action_with_setup);

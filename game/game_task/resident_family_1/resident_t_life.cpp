@@ -86,7 +86,7 @@ void store_hit_points(u32 actor, u32 v) {
 
 // 0x09b07060 resident_actor_setup: a0 = actor. Speed and first motion by kind, hit points, the
 // saved start point, the placed actor's hold and link.
-inline constexpr kit::frame_layout RESIDENT_ACTOR_SETUP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout RESIDENT_ACTOR_SETUP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(resident_actor_setup) {
   KIT_BEGIN(resident_actor_setup);
   KIT_FRAME_OPEN(RESIDENT_ACTOR_SETUP_FRAME);
@@ -135,7 +135,7 @@ KIT_BODY(resident_actor_setup) {
 // 0x09b071d8 resident_actor_start: a0 = actor. The set-up, motion 1 from a random even frame, then
 // the first action: (0, 10) for a placed actor, else 17 to 20 by the shared start counter.
 // 0x09b07310 resident_actor_setup_method enters the set-up with the caller's frame and ra.
-inline constexpr kit::frame_layout RESIDENT_ACTOR_START_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout RESIDENT_ACTOR_START_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(resident_actor_start, inner(0x09b07310));
 KIT_BODY(resident_actor_start) {
   KIT_BEGIN(resident_actor_start);
@@ -165,7 +165,8 @@ KIT_BODY(resident_actor_start) {
 }
 
 // 0x09b07318 resident_actor_respawn: a0 = actor. Back to the start state at the saved start point.
-inline constexpr kit::frame_layout RESIDENT_ACTOR_RESPAWN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, RESPAWN_S1}, {R_S0, RESPAWN_S0}}};
+constexpr kit::frame_layout RESIDENT_ACTOR_RESPAWN_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, RESPAWN_S1}, {R_S0, RESPAWN_S0}}};
 KIT_BODY(resident_actor_respawn) {
   KIT_BEGIN(resident_actor_respawn);
   KIT_FRAME_OPEN(RESIDENT_ACTOR_RESPAWN_FRAME);
@@ -208,7 +209,8 @@ KIT_BODY(resident_actor_respawn) {
 
 // 0x09b07430 resident_actor_update: a0 = actor. The reaction blocks (a0 = the vitals' code, s1 =
 // actor) run in this frame and go on at resident_actor_update_tail (0x09b07b2c).
-inline constexpr kit::frame_layout RESIDENT_ACTOR_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, RA_SLOT}, {R_S1, UPDATE_S1}, {R_S0, UPDATE_S0}}};
+constexpr kit::frame_layout RESIDENT_ACTOR_UPDATE_FRAME{
+    UPDATE_FRAME, {{R_RA, RA_SLOT}, {R_S1, UPDATE_S1}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(resident_actor_update, inner(0x09b074f8), inner(0x09b07748), inner(0x09b0778c), inner(0x09b077f4),
             inner(0x09b0785c), inner(0x09b07880), inner(0x09b07994), inner(0x09b07ac8), inner(0x09b07b2c));
 KIT_BODY(resident_actor_update) {

@@ -76,7 +76,7 @@ u32 timer_step(u32 actor) {
 
 // 0x09b02480 resident_d_wait_record_then_idle: a0 = actor. Stays in step 0 until the play state's
 // record answers for the actor, then action (0, 1) in mode 4.
-inline constexpr kit::frame_layout RESIDENT_D_WAIT_RECORD_THEN_IDLE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout RESIDENT_D_WAIT_RECORD_THEN_IDLE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(resident_d_wait_record_then_idle) {
   KIT_BEGIN(resident_d_wait_record_then_idle);
   KIT_FRAME_OPEN(RESIDENT_D_WAIT_RECORD_THEN_IDLE_FRAME);
@@ -106,7 +106,7 @@ KIT_BODY(resident_d_wait_record_then_idle) {
 // the minus side; else motion 63 to the plus side). Resets the status on every update, then runs
 // the step of +469 through the game's table; every step leaves through 0x09b02b20 (reload ra)
 // and 0x09b02b24 (restore and release).
-inline constexpr kit::frame_layout RESIDENT_D_LINKED_REST_SEQUENCE_FRAME{
+constexpr kit::frame_layout RESIDENT_D_LINKED_REST_SEQUENCE_FRAME{
     REST_FRAME, {{R_RA, REST_RA}, {R_S2, REST_S2}, {R_S1, REST_S1}, {R_S0, REST_S0}}};
 KIT_ENTRIES(resident_d_linked_rest_sequence, inner(0x09b02558), inner(0x09b02630), inner(0x09b0272c),
             inner(0x09b02940), inner(0x09b02994), inner(0x09b02a08), inner(0x09b02a50), inner(0x09b02b20),
@@ -233,7 +233,7 @@ restore:
 // state's record and the tips and starts motion 11 (kept when it plays already), step 1 fades
 // over 100 frames and then leaves for (5, 3). 16-byte frame: ra at +12, s0 = actor at +8, s1 at
 // +4 (saved, unused).
-inline constexpr kit::frame_layout VANISH_FADE_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout VANISH_FADE_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(vanish_fade_action) {
   KIT_BEGIN(vanish_fade_action);
   KIT_FRAME_OPEN(VANISH_FADE_ACTION_FRAME);

@@ -115,7 +115,7 @@ void angles_from_yaw(u32 actor) {
   advance(reg(R_S0))
 
 // The scenes' frame. Its close is split: the tail reloads ra, EXIT (entered with ra set) the rest.
-inline constexpr kit::frame_layout RESIDENT_T_SCENE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout RESIDENT_T_SCENE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 #define SC_OPEN(F, COUNT, TABLE)                                                 \
   KIT_BEGIN(F);                                                                  \
   KIT_FRAME_OPEN(RESIDENT_T_SCENE_FRAME);                                                   \

@@ -145,7 +145,8 @@ KIT_BODY(resident_d_random_side_step) {
 // 0x09b01a98 resident_d_step_hold_sequence: a0 = actor, a1 = variant (0: motions 62 and 67 to the
 // minus side; else motion 63 with the long step to the plus side), then motion 64 held for 200
 // updates up to a crossing of its frame 98, then motion 66 to its end.
-inline constexpr kit::frame_layout RESIDENT_D_STEP_HOLD_SEQUENCE_FRAME{SEQUENCE_FRAME, {{R_RA, SEQUENCE_RA}, {R_S1, SEQUENCE_S1}, {R_S0, SEQUENCE_S0}}};
+constexpr kit::frame_layout RESIDENT_D_STEP_HOLD_SEQUENCE_FRAME{
+    SEQUENCE_FRAME, {{R_RA, SEQUENCE_RA}, {R_S1, SEQUENCE_S1}, {R_S0, SEQUENCE_S0}}};
 KIT_BODY(resident_d_step_hold_sequence) {
   KIT_BEGIN(resident_d_step_hold_sequence);
   KIT_FRAME_OPEN(RESIDENT_D_STEP_HOLD_SEQUENCE_FRAME);
@@ -204,7 +205,8 @@ KIT_BODY(resident_d_step_hold_sequence) {
 // 0x09b020c8 resident_d_gauge2_step_sequence: a0 = actor. Ends gauge 2, side-steps on motion 61,
 // holds motion 69 (spawning the kind's effect) for whatever action_timer holds, then raises the
 // gauge-2 threshold and side-steps again on motion 61 with its own blend.
-inline constexpr kit::frame_layout RESIDENT_D_GAUGE2_STEP_SEQUENCE_FRAME{SEQUENCE_FRAME, {{R_RA, SEQUENCE_RA}, {R_S0, SEQUENCE_S0}}};
+constexpr kit::frame_layout RESIDENT_D_GAUGE2_STEP_SEQUENCE_FRAME{
+    SEQUENCE_FRAME, {{R_RA, SEQUENCE_RA}, {R_S0, SEQUENCE_S0}}};
 KIT_BODY(resident_d_gauge2_step_sequence) {
   KIT_BEGIN(resident_d_gauge2_step_sequence);
   KIT_FRAME_OPEN(RESIDENT_D_GAUGE2_STEP_SEQUENCE_FRAME);

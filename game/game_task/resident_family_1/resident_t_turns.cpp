@@ -110,7 +110,7 @@ RT_SEEDED_TURN(resident_d_turn_to_target_point_timed, GAME_ACTOR_TARGET_POINT, G
 // table: 16-byte frame with ra at +12 and s0, s1, s2 at +0, +4, +8; s1 = actor, s0 = the class
 // block, a2 = the step for the step entries. Every step leaves through 0x09b009e0 (reload ra)
 // and 0x09b009e4 (restore and release).
-inline constexpr kit::frame_layout RESIDENT_D_SCAN_AND_TURN_FRAME{FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_D_SCAN_AND_TURN_FRAME{FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(resident_d_scan_and_turn, inner(0x09b00624), inner(0x09b00660), inner(0x09b0078c), inner(0x09b007c0),
             inner(0x09b00918), inner(0x09b009c4), inner(0x09b009e0), inner(0x09b009e4));
 KIT_BODY(resident_d_scan_and_turn) {
@@ -340,7 +340,7 @@ RT_POINT_TURN(resident_d_turn_away_from_point_quick, false, 0x8000, GAME_ACTOR_T
 // A walk toward the target point that counts down the distance left by the forward component of
 // the root's displacement over the update; with the steering flag set the heading closes a
 // sixteenth of its difference from the point's an update.
-inline constexpr kit::frame_layout RT_WALK_FRAME{WALK_FRAME, {{R_RA, WALK_RA}, {R_S0, WALK_S0}}};
+constexpr kit::frame_layout RT_WALK_FRAME{WALK_FRAME, {{R_RA, WALK_RA}, {R_S0, WALK_S0}}};
 #define RT_WALK(F, RECORD, TIMED)                                                                                            \
   KIT_BODY(F) {                                                                                                              \
     KIT_BEGIN(F);                                                                                                            \

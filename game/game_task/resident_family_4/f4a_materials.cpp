@@ -66,7 +66,8 @@ void body_colour(u32 material, u32 actor) {
 // byte, s3 the position, s5 the display variant, s1 the family block (actor + 1936) and s0 the
 // current material record. Kind 53 enters its arm at 0x09b43f5c with f0 = 1 - h / 15 (the factor of
 // group 0, position 1); kind 89 enters at 0x09b43f60 with f0 = 0.
-inline constexpr kit::frame_layout F4A_MATERIAL_GROUP_UPDATE_FRAME{48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout F4A_MATERIAL_GROUP_UPDATE_FRAME{
+    48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(f4a_material_group_update, inner(0x09b43940), inner(0x09b43b60), inner(0x09b43bc4),
             inner(0x09b43bf8), inner(0x09b43c00), inner(0x09b43c08), inner(0x09b43c64), inner(0x09b43cc8),
             inner(0x09b43d68), inner(0x09b43de4), inner(0x09b43de8), inner(0x09b43f5c), inner(0x09b43f60),

@@ -55,7 +55,7 @@ f32 fade_step(u32 actor) {
 // 0x09b44398 f4a_query: a0 = actor (s2), a1 = query number (its low byte). The answers run on this
 // frame with a1 = the family block (actor + 1936) and leave v0 through 0x09b44820; s1 and s0 are
 // the list index and its byte offset of the partner search.
-inline constexpr kit::frame_layout F4A_QUERY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout F4A_QUERY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(f4a_query, inner(0x09b443dc), inner(0x09b443ec), inner(0x09b4457c), inner(0x09b44594),
             inner(0x09b4459c), inner(0x09b445a4), inner(0x09b44650), inner(0x09b447b8), inner(0x09b4481c),
             inner(0x09b44820), inner(0x09b44824));
@@ -181,7 +181,7 @@ KIT_BODY(f4a_mode0_ready_test) {
 // 0x09b44998 f4a_kind52_85_variant_test: a0 = actor (s0). Kinds 52 and 85 with motion flag 0x20:
 // kind 85 bit 0 of the action's random value; kind 52, under game flag 0x20000000, 1 when its two
 // low bits are clear.
-inline constexpr kit::frame_layout F4A_KIND52_85_VARIANT_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F4A_KIND52_85_VARIANT_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f4a_kind52_85_variant_test) {
   KIT_ENTER(f4a_kind52_85_variant_test);
   KIT_FRAME_OPEN(F4A_KIND52_85_VARIANT_TEST_FRAME);
@@ -201,7 +201,7 @@ KIT_BODY(f4a_kind52_85_variant_test) {
 
 // 0x09b43740 f4a_periodic_class06_effect: a0 = actor. Every 60th frame a class-0x06 effect
 // (3, 17) at (0, 40, 45) with scale 1.0.
-inline constexpr kit::frame_layout F4A_PERIODIC_CLASS06_EFFECT_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout F4A_PERIODIC_CLASS06_EFFECT_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(f4a_periodic_class06_effect) {
   KIT_ENTER(f4a_periodic_class06_effect);
   KIT_FRAME_OPEN(F4A_PERIODIC_CLASS06_EFFECT_FRAME);
@@ -221,7 +221,7 @@ KIT_BODY(f4a_periodic_class06_effect) {
 // 0x09b437a0 f4a_reaction_start: a0 = actor (s0). Unless the 1555 flag holds it: the reaction mark,
 // the kind's hold time, a class-0x18 effect for it, and for a decided actor nothing holds back
 // the reaction action (4, 7) in the air or (4, 1) on the ground outside the guarded actions.
-inline constexpr kit::frame_layout F4A_REACTION_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F4A_REACTION_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f4a_reaction_start) {
   KIT_ENTER(f4a_reaction_start);
   KIT_FRAME_OPEN(F4A_REACTION_START_FRAME);
@@ -277,7 +277,7 @@ KIT_BODY(f4a_clear_2031) {
 
 // 0x09b448c8 f4a_joint15_scale_update: a0 = actor. Kinds 53 and 89: joint 15 scaled by the fade
 // step f = h / 15 to (6f + 1, 1 + 10f, 1).
-inline constexpr kit::frame_layout F4A_JOINT15_SCALE_UPDATE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F4A_JOINT15_SCALE_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f4a_joint15_scale_update) {
   KIT_ENTER(f4a_joint15_scale_update);
   if (kind(reg(R_A0)) != 53 && kind(reg(R_A0)) != 89) KIT_RETURN();
@@ -295,7 +295,7 @@ KIT_BODY(f4a_joint15_scale_update) {
 
 // 0x09b44948 f4a_begin_action_on_match: a0 = actor. The action begun anew when the actor's
 // controller is the GameState's, its status is 1 and the 1555 flag is set.
-inline constexpr kit::frame_layout F4A_BEGIN_ACTION_ON_MATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F4A_BEGIN_ACTION_ON_MATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f4a_begin_action_on_match) {
   KIT_ENTER(f4a_begin_action_on_match);
   KIT_FRAME_OPEN(F4A_BEGIN_ACTION_ON_MATCH_FRAME);

@@ -143,7 +143,8 @@ u32 entrance_sub(u32 event) {
   } while (0)
 // 0x09b3ffe8 fam4_frame_update: a0 = actor. The family-4 actor's update: the frame's bookkeeping,
 // the vitals step and its reaction block, then the tail that runs the action and returns.
-inline constexpr kit::frame_layout FAM4_FRAME_UPDATE_FRAME{FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}, {R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM4_FRAME_UPDATE_FRAME{
+    FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}, {R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam4_frame_update, resume(0x09b40338), inner(0x09b40348), inner(0x09b40568), inner(0x09b40620),
             inner(0x09b40744), inner(0x09b40788), inner(0x09b408f8), inner(0x09b409e4), inner(0x09b40b20),
             inner(0x09b40c68), inner(0x09b40c8c), inner(0x09b41070), inner(0x09b41110), inner(0x09b4113c),
@@ -506,7 +507,7 @@ run:
 
 // 0x09b416e0 actor_run_action_group: a0 = actor. Runs one frame of the actor's action: the group
 // byte +664 picks the group's entry, which runs the group's sub-action switch.
-inline constexpr kit::frame_layout ACTOR_RUN_ACTION_GROUP_FRAME{GROUP_FRAME, {{R_RA, GROUP_RA}}};
+constexpr kit::frame_layout ACTOR_RUN_ACTION_GROUP_FRAME{GROUP_FRAME, {{R_RA, GROUP_RA}}};
 KIT_ENTRIES(actor_run_action_group, inner(0x09b41724), inner(0x09b41734), inner(0x09b41744), inner(0x09b41754),
             inner(0x09b41764), inner(0x09b41774), inner(0x09b41784), inner(0x09b41794), inner(0x09b4179c),
             inner(0x09b417a0));

@@ -19,7 +19,7 @@ using namespace fam4;
 constexpr u32 FAN_STEP = 5461;  // a twelfth of a turn between the fan's objects
 
 // The spawners' frame: s0 the actor.
-inline constexpr kit::frame_layout SPAWNER_FRAME{
+constexpr kit::frame_layout SPAWNER_FRAME{
     32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}, {R_S4, 8}}};
 void open_spawner_frame() { kit::frame<SPAWNER_FRAME>::open(); }
 void close_spawner_frame() { kit::frame<SPAWNER_FRAME>::close(); }

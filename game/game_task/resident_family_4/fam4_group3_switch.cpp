@@ -37,7 +37,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12;
 
 // 0x09b3b620 actor_sub_action_dispatch_60: a0 = actor. The game's table picks the case entry of the
 // sub-action (+665) with a1 = the table's address; entries that pass no variant leave it there.
-inline constexpr kit::frame_layout ACTOR_SUB_ACTION_DISPATCH_60_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout ACTOR_SUB_ACTION_DISPATCH_60_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(actor_sub_action_dispatch_60, inner(0x09b3b654), inner(0x09b3b664), inner(0x09b3b674),
             inner(0x09b3b688), inner(0x09b3b69c), inner(0x09b3b6ac), inner(0x09b3b6bc), inner(0x09b3b6cc),
             inner(0x09b3b6dc), inner(0x09b3b6ec), inner(0x09b3b6fc), inner(0x09b3b70c), inner(0x09b3b71c),

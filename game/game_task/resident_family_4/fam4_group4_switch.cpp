@@ -28,7 +28,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12;
 
 // 0x09b3d0d0 actor_sub_action_dispatch_34: a0 = actor. The game's table picks the case entry of
 // the sub-action (+665); every case returns through gt_epilogue_ra_16.
-inline constexpr kit::frame_layout ACTOR_SUB_ACTION_DISPATCH_34_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout ACTOR_SUB_ACTION_DISPATCH_34_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(actor_sub_action_dispatch_34, inner(0x09b3d104), inner(0x09b3d114), inner(0x09b3d124),
             inner(0x09b3d134), inner(0x09b3d144), inner(0x09b3d154), inner(0x09b3d164), inner(0x09b3d174),
             inner(0x09b3d184), inner(0x09b3d194), inner(0x09b3d1a4), inner(0x09b3d1b4), inner(0x09b3d1c4),

@@ -199,7 +199,7 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
 // target is within 100.0 or 1200 frames have passed; step 8 (0x09b3edac) waits for progress flag
 // 330. Every step ends at the exit: 0x09b3ede8 gt_epilogue_ra_s0_64 reloads ra, 0x09b3edec
 // gt_epilogue_s0_64 restores s0.
-inline constexpr kit::frame_layout FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME{
+constexpr kit::frame_layout FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME{
     WALK_FRAME, {{R_RA, WALK_RA}, {R_S0, WALK_S0}}};
 KIT_ENTRIES(fam4_action_walk_to_point_steps, inner(0x09b3eabc), inner(0x09b3eb38), inner(0x09b3eb6c),
             inner(0x09b3eba8), inner(0x09b3ebe4), inner(0x09b3ec34), inner(0x09b3ecd4), inner(0x09b3ed10),
@@ -321,7 +321,8 @@ walk_exit:
 // 0x09b3edf8 fam4_action_placed_m51_m52_steps: a0 = actor, a1 = variant (low byte; 1 and 2 pick
 // the second and third point, any other the first). Motion 4 at the point for the variant's time,
 // motions 22, 51 and 52, then 51 and 52 in turn until progress flag 330 is set; then (0, 1).
-inline constexpr kit::frame_layout FAM4_ACTION_PLACED_M51_M52_STEPS_FRAME{PLACED_FRAME, {{R_RA, PLACED_RA}, {R_S0, PLACED_S0}, {R_S1, PLACED_S1}}};
+constexpr kit::frame_layout FAM4_ACTION_PLACED_M51_M52_STEPS_FRAME{
+    PLACED_FRAME, {{R_RA, PLACED_RA}, {R_S0, PLACED_S0}, {R_S1, PLACED_S1}}};
 KIT_BODY(fam4_action_placed_m51_m52_steps) {
   KIT_BEGIN(fam4_action_placed_m51_m52_steps);
   KIT_FRAME_OPEN(FAM4_ACTION_PLACED_M51_M52_STEPS_FRAME);

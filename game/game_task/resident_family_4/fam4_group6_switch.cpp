@@ -28,7 +28,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12;
 
 // 0x09b3f668 actor_sub_action_dispatch_11: a0 = actor. The game's table picks the case entry of the
 // sub-action (+665); every case returns through 0x09b3f744.
-inline constexpr kit::frame_layout ACTOR_SUB_ACTION_DISPATCH_11_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout ACTOR_SUB_ACTION_DISPATCH_11_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(actor_sub_action_dispatch_11, inner(0x09b3f69c), inner(0x09b3f6ac), inner(0x09b3f6bc),
             inner(0x09b3f6cc), inner(0x09b3f6dc), inner(0x09b3f6ec), inner(0x09b3f6fc), inner(0x09b3f70c),
             inner(0x09b3f71c), inner(0x09b3f72c), inner(0x09b3f73c), inner(0x09b3f744), inner(0x09b3f748));

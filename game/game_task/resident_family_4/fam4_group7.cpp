@@ -185,7 +185,7 @@ KIT_BODY(fam4_g7_sub0_spawn_pair) {
 }
 
 // 0x09b3ff60 fam4_group7_dispatch: a0 = actor. Group 7's switch: sub-actions 0, 1, 2 and 16.
-inline constexpr kit::frame_layout FAM4_GROUP7_DISPATCH_FRAME{STEP_FRAME, {{R_RA, STEP_RA}}};
+constexpr kit::frame_layout FAM4_GROUP7_DISPATCH_FRAME{STEP_FRAME, {{R_RA, STEP_RA}}};
 KIT_BODY(fam4_group7_dispatch) {
   KIT_BEGIN(fam4_group7_dispatch);
   KIT_FRAME_OPEN(FAM4_GROUP7_DISPATCH_FRAME);

@@ -49,7 +49,7 @@ void motion_args(u32 record, u32 blend, u32 start) {
 
 // 0x09b3ab18 family4_action_leap: a0 = the actor. Kinds 53/89 run the step entry of the game's
 // table for the step (below 9); other kinds finish the action at once.
-inline constexpr kit::frame_layout FAMILY4_ACTION_LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAMILY4_ACTION_LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(family4_action_leap, inner(0x09b3ab7c), inner(0x09b3aba4), inner(0x09b3abf4), inner(0x09b3ac58),
             inner(0x09b3acac), inner(0x09b3ad50), inner(0x09b3ae08), inner(0x09b3ae40), inner(0x09b3ae94),
             inner(0x09b3aec0));

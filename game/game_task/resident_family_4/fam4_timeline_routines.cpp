@@ -189,7 +189,7 @@ void on_ground_height() {
 // timeline of the actor's id (1001 to 1090) in this frame; other ids leave through the exit at
 // once. Every timeline and cue handler below is an entry of this routine, reached through the
 // game's table, and leaves through its exit.
-inline constexpr kit::frame_layout FAM4_TIMELINE_DISPATCH_D_FRAME{
+constexpr kit::frame_layout FAM4_TIMELINE_DISPATCH_D_FRAME{
     CUE_FRAME, {{R_RA, CUE_RA}, {R_S1, CUE_S1}, {R_S0, CUE_S0}, {kit::float_reg(20), CUE_F20}}};
 KIT_ENTRIES(fam4_timeline_dispatch_d, inner(0x09b41c68), inner(0x09b41cbc), inner(0x09b41d10), inner(0x09b41d94),
             inner(0x09b41dd0), inner(0x09b41e54), inner(0x09b41ed0), inner(0x09b41f54), inner(0x09b41fd0),

@@ -42,7 +42,7 @@ bool periodic_timeline(u32 id) {
   }
   return false;
 }
-inline constexpr kit::frame_layout WIDE_FRAME_LAYOUT{
+constexpr kit::frame_layout WIDE_FRAME_LAYOUT{
     WIDE_FRAME, {{R_RA, W_RA}, {R_S0, W_S0}, {R_S1, W_S1}, {R_S2, W_S2}, {kit::float_reg(20), W_F20}}};
 void open_wide() { kit::frame<WIDE_FRAME_LAYOUT>::open(); }
 void close_wide() { kit::frame<WIDE_FRAME_LAYOUT>::close(); }
@@ -51,7 +51,7 @@ void close_wide() { kit::frame<WIDE_FRAME_LAYOUT>::close(); }
 
 // 0x09b41b50 fam4_timeline_select_by_kind: a0 = actor. Refreshes the timeline id and runs the
 // timeline dispatcher of the actor's kind: c for 53 and 89, b for 62, 85 and 52, a for the others.
-inline constexpr kit::frame_layout FAM4_TIMELINE_SELECT_BY_KIND_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAM4_TIMELINE_SELECT_BY_KIND_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam4_timeline_select_by_kind, resume(0x09b41bd0), resume(0x09b41be0), resume(0x09b41bf0));
 KIT_BODY(fam4_timeline_select_by_kind) {
   KIT_BEGIN(fam4_timeline_select_by_kind);
@@ -71,7 +71,7 @@ KIT_BODY(fam4_timeline_select_by_kind) {
 // 0x09b41930 fam4_timeline_periodic_effect: a0 = actor, a1 = the timeline id. For the listed
 // timelines of an enraged actor: a class-0x1c effect in the actor's own rhythm (type 39 every 16
 // frames for kinds 53 and 89, type 7 every 45 frames at the actor's size for the others).
-inline constexpr kit::frame_layout FAM4_TIMELINE_PERIODIC_EFFECT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAM4_TIMELINE_PERIODIC_EFFECT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam4_timeline_periodic_effect) {
   KIT_BEGIN(fam4_timeline_periodic_effect);
   if (!periodic_timeline(reg(R_A1)) || (psp_load_u32(reg(R_A0) + GAME_ACTOR_MOTION_FLAGS) & RAGE_BIT) == 0) {
@@ -157,7 +157,8 @@ KIT_BODY(psp_func_09B41820) {
 
 // 0x09b41ab8 actor_frame_cue_record_2752: a0 = actor, a1 = frame, a2 = the request. When layer 0
 // crosses the frame (frame 2 scaled by a motion speed other than 1.0), the camera's request.
-inline constexpr kit::frame_layout ACTOR_FRAME_CUE_RECORD_2752_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout ACTOR_FRAME_CUE_RECORD_2752_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(actor_frame_cue_record_2752) {
   KIT_BEGIN(actor_frame_cue_record_2752);
   KIT_FRAME_OPEN(ACTOR_FRAME_CUE_RECORD_2752_FRAME);

@@ -86,7 +86,7 @@ u32 exit_area() {
 
 // 0x09b30c98 family4_change_action: a0 = actor, a1 = set, a2 = number, a3 = mode; v0 that of
 // actor_change_action when the request is stored.
-inline constexpr kit::frame_layout FAMILY4_CHANGE_ACTION_FRAME{
+constexpr kit::frame_layout FAMILY4_CHANGE_ACTION_FRAME{
     FRAME, {{R_RA, RA_SLOT}, {R_S5, S5_SLOT}, {R_S4, S4_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT},
             {R_S0, S0_SLOT}}};
 KIT_ENTRIES(family4_change_action, inner(0x09b30d50), inner(0x09b31008), inner(0x09b31034), inner(0x09b31064),

@@ -32,7 +32,7 @@ constexpr u32 SET2_COUNT = 27;
 
 // 0x09b35640 family4_dispatch_actions_a: a0 = actor. The game's table picks the case entry of the
 // action number (a1 = the table's address); each calls its routine and returns through the tail.
-inline constexpr kit::frame_layout FAMILY4_DISPATCH_ACTIONS_A_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY4_DISPATCH_ACTIONS_A_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family4_dispatch_actions_a, inner(0x09b35674), inner(0x09b35684), inner(0x09b35694),
             inner(0x09b356a4), inner(0x09b356b4), inner(0x09b356c4), inner(0x09b356d4), inner(0x09b356e4),
             inner(0x09b356f4), inner(0x09b35704), inner(0x09b35714), inner(0x09b35724), inner(0x09b35734),
@@ -110,7 +110,7 @@ close:
 }
 
 // 0x09b36038 family4_dispatch_actions_b: a0 = actor. Set 1's table, as set 0's.
-inline constexpr kit::frame_layout FAMILY4_DISPATCH_ACTIONS_B_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY4_DISPATCH_ACTIONS_B_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family4_dispatch_actions_b, inner(0x09b3606c), inner(0x09b3607c), inner(0x09b3608c),
             inner(0x09b3609c), inner(0x09b360ac), inner(0x09b360bc), inner(0x09b360cc), inner(0x09b360dc),
             inner(0x09b360ec), inner(0x09b360fc), inner(0x09b3610c), inner(0x09b3611c), inner(0x09b3612c),
@@ -155,7 +155,7 @@ close:
 }
 
 // 0x09b37e10 family4_dispatch_actions_c: a0 = actor. Set 2's table, as set 0's.
-inline constexpr kit::frame_layout FAMILY4_DISPATCH_ACTIONS_C_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY4_DISPATCH_ACTIONS_C_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family4_dispatch_actions_c, inner(0x09b37e44), inner(0x09b37e54), inner(0x09b37e64),
             inner(0x09b37e74), inner(0x09b37e84), inner(0x09b37e94), inner(0x09b37ea4), inner(0x09b37eb4),
             inner(0x09b37ec4), inner(0x09b37ed4), inner(0x09b37ee4), inner(0x09b37ef4), inner(0x09b37f04),

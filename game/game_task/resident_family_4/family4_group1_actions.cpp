@@ -240,7 +240,7 @@ done:
 // 0x09b36f10 family4_action_run_distance: a0 = actor, a1 = speed (0: 70.0, else 100.0). Motion 4
 // from frame 100, straight along the starting yaw until the distance +1900 is used up, with a
 // camera shake and footstep every 8 counts and, for kind 84 in the played area, ground objects.
-inline constexpr kit::frame_layout FAMILY4_ACTION_RUN_DISTANCE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
+constexpr kit::frame_layout FAMILY4_ACTION_RUN_DISTANCE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(family4_action_run_distance) {
   KIT_BEGIN(family4_action_run_distance);
   KIT_FRAME_OPEN(FAMILY4_ACTION_RUN_DISTANCE_FRAME);

@@ -172,7 +172,8 @@ done:
 
 // 0x09b32b50 family4_curve_motion_update: a0 = actor; v0 = the end flags of the curves that run.
 // The curve time advances by the animation step; in the moving mode the actor moves along its yaw.
-inline constexpr kit::frame_layout FAMILY4_CURVE_MOTION_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
+constexpr kit::frame_layout FAMILY4_CURVE_MOTION_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(family4_curve_motion_update) {
   KIT_BEGIN(family4_curve_motion_update);
   KIT_FRAME_OPEN(FAMILY4_CURVE_MOTION_UPDATE_FRAME);
@@ -208,7 +209,8 @@ KIT_BODY(family4_curve_motion_update) {
 // becomes its area; it stands 5000 units above the entry point of the kind's point list for the
 // pair of areas, facing the aim point (the fallback point of the area manager's area, facing 0,
 // when the kind has no list for the area).
-inline constexpr kit::frame_layout FAMILY4_PLACE_ON_AREA_ENTRY_FRAME{PLACE_FRAME, {{R_RA, PLACE_RA}, {R_S0, PLACE_S0}, {R_S1, PLACE_S1}}};
+constexpr kit::frame_layout FAMILY4_PLACE_ON_AREA_ENTRY_FRAME{
+    PLACE_FRAME, {{R_RA, PLACE_RA}, {R_S0, PLACE_S0}, {R_S1, PLACE_S1}}};
 KIT_BODY(family4_place_on_area_entry) {
   KIT_BEGIN(family4_place_on_area_entry);
   KIT_FRAME_OPEN(FAMILY4_PLACE_ON_AREA_ENTRY_FRAME);

@@ -109,7 +109,7 @@ KIT_BODY(family4_flag_byte_clear) {
 
 // 0x09b31c18 family4_flag_byte_is_clear: a0 = actor, a1 = index (halfword); v0 = 1 when the flag
 // of index 0-2 is 0; index 6 answers from bit 2 of the carried bits; any other index 1.
-inline constexpr kit::frame_layout FAMILY4_FLAG_BYTE_IS_CLEAR_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+constexpr kit::frame_layout FAMILY4_FLAG_BYTE_IS_CLEAR_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(family4_flag_byte_is_clear) {
   KIT_BEGIN(family4_flag_byte_is_clear);
   {
@@ -145,7 +145,7 @@ KIT_BODY(family4_init_state_entry) {
 
 // 0x09b30668 family4_attach_objects: a0 = actor. The class-0x01 object (3 when the control
 // query answers 0, else 0) and, for kind 89, its companion object.
-inline constexpr kit::frame_layout FAMILY4_ATTACH_OBJECTS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAMILY4_ATTACH_OBJECTS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_attach_objects) {
   KIT_BEGIN(family4_attach_objects);
   KIT_FRAME_OPEN(FAMILY4_ATTACH_OBJECTS_FRAME);
@@ -164,7 +164,7 @@ KIT_BODY(family4_attach_objects) {
 
 // 0x09b306d8 family4_init_state: a0 = actor. Per-kind state: part bits, motion 1, health, the
 // family block, the flag triple (one flag cleared by the area's pick for kinds 52/85), the tint.
-inline constexpr kit::frame_layout FAMILY4_INIT_STATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAMILY4_INIT_STATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_init_state) {
   KIT_BEGIN(family4_init_state);
   KIT_FRAME_OPEN(FAMILY4_INIT_STATE_FRAME);
@@ -306,7 +306,7 @@ done:
 
 // 0x09b30938 family4_init_spawn: a0 = actor. The state set-up, the placement of kinds 52/85 in
 // the one quest that places them, and the first action.
-inline constexpr kit::frame_layout FAMILY4_INIT_SPAWN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAMILY4_INIT_SPAWN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_init_spawn) {
   KIT_BEGIN(family4_init_spawn);
   KIT_FRAME_OPEN(FAMILY4_INIT_SPAWN_FRAME);

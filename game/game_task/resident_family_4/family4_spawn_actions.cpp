@@ -127,7 +127,7 @@ done:
 // object 26 of sub-kind 19 at frame 98 and, at frame 102, task object 8 of sub-kind 15 at joint
 // 13 aimed by the variant's value entry (t0 = 1 from variant 3). Here s1 = the actor and s0 =
 // the variant; the value entries leave the x angle in t1.
-inline constexpr kit::frame_layout FAMILY4_ACTION_MOTION47_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout FAMILY4_ACTION_MOTION47_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family4_action_motion47, inner(0x09b38e1c), inner(0x09b38e20), inner(0x09b38e28), inner(0x09b38e34),
             inner(0x09b38e3c));
 KIT_BODY(family4_action_motion47) {
@@ -447,7 +447,7 @@ done:
 // 0x09b397d0 family4_action_motion43_repeat_44: a0 = actor, a1 = variant. Kinds 53/89: motion 43
 // three times (once for a non-zero variant) with one task object at frame 16, then motion 44 with,
 // at frame 26, the objects on the ground below joint 13, a camera request and the task objects.
-inline constexpr kit::frame_layout FAMILY4_ACTION_MOTION43_REPEAT_44_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
+constexpr kit::frame_layout FAMILY4_ACTION_MOTION43_REPEAT_44_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(family4_action_motion43_repeat_44) {
   KIT_BEGIN(family4_action_motion43_repeat_44);
   KIT_FRAME_OPEN(FAMILY4_ACTION_MOTION43_REPEAT_44_FRAME);

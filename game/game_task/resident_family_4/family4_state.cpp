@@ -60,7 +60,7 @@ u32 tint_at(u32 i) { return kit::add(kit::add(reg(R_S0), FAMILY4_ACTOR_TINT - 19
 // 0x09b320e0 family4_ramp_update: a0 = actor. The ramp climbs one a frame to the kind's limit
 // while the condition flag is set (kinds 53/89 cue their effect as it starts) and falls one a
 // frame to 0 while it is clear.
-inline constexpr kit::frame_layout FAMILY4_RAMP_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAMILY4_RAMP_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_ramp_update) {
   KIT_BEGIN(family4_ramp_update);
   KIT_FRAME_OPEN(FAMILY4_RAMP_UPDATE_FRAME);
@@ -114,7 +114,7 @@ KIT_BODY(family4_ramp_at_limit) {
 // 0x09b322f8 family4_tint_update: a0 = actor. The tint walks toward the colour of the kind's
 // condition: 12 a frame and channel for kinds 51/61/84; for kinds 52/85 12 (pulsing with the
 // flag) or 6, copied outright while the ramp is at its limit. Other kinds keep theirs.
-inline constexpr kit::frame_layout FAMILY4_TINT_UPDATE_FRAME{
+constexpr kit::frame_layout FAMILY4_TINT_UPDATE_FRAME{
     TINT_FRAME, {{R_RA, TINT_RA}, {R_S2, TINT_S2}, {R_S1, TINT_S1}, {R_S0, TINT_S0}}};
 KIT_ENTRIES(family4_tint_update, inner(0x09b32430), inner(0x09b32650), inner(0x09b32770));
 KIT_BODY(family4_tint_update) {
@@ -191,7 +191,7 @@ done:
 // 0x09b327f0 family4_emit_periodic_effect: a0 = actor, a1 = variant (byte). Effect 1 at
 // (0, -30, 100) for variant 1, else effect 18 at (0, -55, 50), on the counter phases the phase
 // call keeps; the vector's fourth word is left as the stack holds it.
-inline constexpr kit::frame_layout FAMILY4_EMIT_PERIODIC_EFFECT_FRAME{CUE_FRAME, {{R_RA, CUE_RA}}};
+constexpr kit::frame_layout FAMILY4_EMIT_PERIODIC_EFFECT_FRAME{CUE_FRAME, {{R_RA, CUE_RA}}};
 KIT_BODY(family4_emit_periodic_effect) {
   KIT_BEGIN(family4_emit_periodic_effect);
   KIT_FRAME_OPEN(FAMILY4_EMIT_PERIODIC_EFFECT_FRAME);
@@ -263,7 +263,7 @@ KIT_BODY(family4_faded_alpha) {
 
 // 0x09b32228 family4_motion_1057_window: a0 = actor; v0 = the part-colour case: in action (6, 2)
 // 1 or 2 by byte +2030, else 1 while motion 1057 is between its frames 36 and 382, else 0.
-inline constexpr kit::frame_layout FAMILY4_MOTION_1057_WINDOW_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAMILY4_MOTION_1057_WINDOW_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_motion_1057_window) {
   KIT_BEGIN(family4_motion_1057_window);
   {
@@ -299,7 +299,7 @@ done:
 
 // 0x09b32860 family4_held_state_can_end: a0 = actor; v0 = 1 when the actor is in the played area,
 // in the held state, and its state test (slot +220 with 1) answers 0.
-inline constexpr kit::frame_layout FAMILY4_HELD_STATE_CAN_END_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAMILY4_HELD_STATE_CAN_END_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_held_state_can_end) {
   KIT_BEGIN(family4_held_state_can_end);
   KIT_FRAME_OPEN(FAMILY4_HELD_STATE_CAN_END_FRAME);

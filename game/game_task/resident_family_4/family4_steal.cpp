@@ -37,7 +37,8 @@ u32 local_player_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_IN
 // 0x09b38498 family4_action_steal_item: a0 = actor, a1 = 1 for motion 44 (else 43), a2 = 1 for
 // the stealing variant. A task object at frame 14; then, stealing, the first hit on a player of
 // the first four slots by the stealing attack takes an item; the finish at the motion's end.
-inline constexpr kit::frame_layout FAMILY4_ACTION_STEAL_ITEM_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
+constexpr kit::frame_layout FAMILY4_ACTION_STEAL_ITEM_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_BODY(family4_action_steal_item) {
   KIT_BEGIN(family4_action_steal_item);
   KIT_FRAME_OPEN(FAMILY4_ACTION_STEAL_ITEM_FRAME);
@@ -103,7 +104,7 @@ done:
 // stealable table, picked by the action's random value, is taken and the interface told. The
 // loops keep s7 = actor, s6 = player, s5 = slot, s4 = candidates, s3 = table index, s2 = the next
 // free candidate word, s1 = the table entry; s0 = the item taken.
-inline constexpr kit::frame_layout FAMILY4_STEAL_POUCH_ITEM_FRAME{
+constexpr kit::frame_layout FAMILY4_STEAL_POUCH_ITEM_FRAME{
     THEFT_FRAME, {{R_RA, THEFT_RA}, {R_S0, THEFT_S0}, {R_S1, THEFT_S0 + 4}, {R_S2, THEFT_S0 + 8}, {R_S3, THEFT_S0 + 12},
                   {R_S4, THEFT_S0 + 16}, {R_S5, THEFT_S0 + 20}, {R_S6, THEFT_S0 + 24}, {R_S7, THEFT_S0 + 28}}};
 KIT_ENTRIES(family4_steal_pouch_item, inner(0x09b387b8), inner(0x09b387e0), inner(0x09b38820), inner(0x09b388a0),

@@ -237,7 +237,7 @@ KIT_BODY(family4_action_reload_kind_params) {
 // (variant 0 only), waits up to 18000 calls for the first other listed actor of kind 53/89 to
 // show the partner's state; then the damage gauge, the kind's speed entry and the finish. Here
 // s0 = the variant and s1 = the actor; the search loop keeps its state in a1-a3 and t0-t3.
-inline constexpr kit::frame_layout FAMILY4_ACTION_WAIT_FOR_PARTNER_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout FAMILY4_ACTION_WAIT_FOR_PARTNER_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family4_action_wait_for_partner, inner(0x09b35510), inner(0x09b3562c));
 KIT_BODY(family4_action_wait_for_partner) {
   KIT_BEGIN(family4_action_wait_for_partner);

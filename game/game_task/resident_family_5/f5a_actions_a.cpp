@@ -84,7 +84,7 @@ KIT_BODY(f5a_empty_action_e) {
 
 // 0x09b4e7a0 f5a_ground_wait_action: a0 = actor. On the ground for 30, 45, 60 or 75 frames (by the
 // action's random value), then the ground wait again.
-inline constexpr kit::frame_layout F5A_GROUND_WAIT_ACTION_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_GROUND_WAIT_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_ground_wait_action) {
   KIT_ENTER(f5a_ground_wait_action);
   KIT_FRAME_OPEN(F5A_GROUND_WAIT_ACTION_FRAME);
@@ -102,7 +102,7 @@ KIT_BODY(f5a_ground_wait_action) {
 // 0x09b4e8a8 f5a_fly_to_point_action: a0 = actor (s0), a1 = variant (s1; its low half signed, 0 =
 // slow). Facing the point, the push forward over the approach's way (at most 800 slow, 1200 fast)
 // while turning toward the target, then the brake and the hover idle.
-inline constexpr kit::frame_layout F5A_FLY_TO_POINT_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout F5A_FLY_TO_POINT_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(f5a_fly_to_point_action) {
   KIT_ENTER(f5a_fly_to_point_action);
   KIT_FRAME_OPEN(F5A_FLY_TO_POINT_ACTION_FRAME);
@@ -156,7 +156,7 @@ done:
 
 // 0x09b4eab8 f5a_fly_back_action: a0 = actor (s0). Facing the point, backwards (at most 6.4 a
 // frame) until 800 units are covered, then the brake and the hover idle.
-inline constexpr kit::frame_layout F5A_FLY_BACK_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_FLY_BACK_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_fly_back_action) {
   KIT_ENTER(f5a_fly_back_action);
   KIT_FRAME_OPEN(F5A_FLY_BACK_ACTION_FRAME);
@@ -200,7 +200,7 @@ done:
 
 // 0x09b4ec08 f5a_hover_face_point_action: a0 = actor (s0). In the band, facing the point, for 30
 // to 120 frames (by the action's random value), then the hover idle; no move of its own.
-inline constexpr kit::frame_layout F5A_HOVER_FACE_POINT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_HOVER_FACE_POINT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_hover_face_point_action) {
   KIT_ENTER(f5a_hover_face_point_action);
   KIT_FRAME_OPEN(F5A_HOVER_FACE_POINT_ACTION_FRAME);
@@ -230,7 +230,7 @@ KIT_BODY(f5a_hover_face_point_action) {
 // The take-off and the descent: a wait, a timed push up (TAKE_OFF) or down with the band and the
 // speed limits, the brake, the hover idle. The descent ends on the ground when a move touches down.
 // s0 = the actor.
-inline constexpr kit::frame_layout F5A_VERTICAL_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_VERTICAL_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F5A_VERTICAL_ACTION(F, TAKE_OFF)                                                     \
   KIT_BODY(F) {                                                                              \
     KIT_ENTER(F);                                                                            \

@@ -73,7 +73,7 @@ void pulse(u32 a) {
 
 // 0x09b4f018 f5a_strafe_action: a0 = actor (s0), a1 = side (s1). Facing 0x3800 off the line to
 // the point (down for side 0), 90 frames of push forward, then the brake and the hover idle.
-inline constexpr kit::frame_layout F5A_STRAFE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout F5A_STRAFE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(f5a_strafe_action) {
   KIT_ENTER(f5a_strafe_action);
   KIT_FRAME_OPEN(F5A_STRAFE_ACTION_FRAME);
@@ -112,7 +112,7 @@ done:
 // 0x09b4f1b0 f5a_dash_action: a0 = actor (s0). A wait of 5 frames, a push by the acceleration quad
 // of a random direction for 15 to 27 frames within the band and the limits, then the sideways and
 // forward speed damped until they have nearly stopped, and the hover idle.
-inline constexpr kit::frame_layout F5A_DASH_ACTION_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_DASH_ACTION_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_dash_action) {
   KIT_ENTER(f5a_dash_action);
   KIT_FRAME_OPEN(F5A_DASH_ACTION_FRAME);
@@ -169,7 +169,7 @@ done:
 // 0x09b4f370 f5a_fly_in_action: a0 = actor (s0). A random pitch and turn and a fast flight along
 // them while the actor grows from nothing to its base scale over 15 to 24 frames, then a brake of
 // about 40 frames and the hover idle. The pitch stays as it was left.
-inline constexpr kit::frame_layout F5A_FLY_IN_ACTION_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_FLY_IN_ACTION_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_fly_in_action) {
   KIT_ENTER(f5a_fly_in_action);
   KIT_FRAME_OPEN(F5A_FLY_IN_ACTION_FRAME);
@@ -244,7 +244,7 @@ done:
 // 0x09b4f6d8 f5a_charge_action: a0 = actor (s0), a1 = form (s1, its low byte). A wind-up of 10
 // frames, the launch at the target point with a task object and the record's push over the way
 // (capped by the record), then the brake and the hover idle.
-inline constexpr kit::frame_layout F5A_CHARGE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout F5A_CHARGE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(f5a_charge_action) {
   KIT_ENTER(f5a_charge_action);
   KIT_FRAME_OPEN(F5A_CHARGE_ACTION_FRAME);
@@ -314,7 +314,7 @@ done:
 // 0x09b4f918 f5a_burst_charge_action: a0 = actor (s0). A pulsing wind-up of 20 frames, the drive at
 // the point (at most 9.6 a frame, the way capped at 1600) turning toward the target, then the
 // burst at joint 2 (when the actor's record matches) and the vanish without fade (5, 1).
-inline constexpr kit::frame_layout F5A_BURST_CHARGE_ACTION_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_BURST_CHARGE_ACTION_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_burst_charge_action) {
   KIT_ENTER(f5a_burst_charge_action);
   KIT_FRAME_OPEN(F5A_BURST_CHARGE_ACTION_FRAME);

@@ -45,7 +45,7 @@ u32 fade_level(f32 share) {
 
 // A set-4 reaction: airborne (AIR) or on the ground, the action begun, then once layer 0's motion
 // has run out the hand-over HAND_OVER. a0 = the actor.
-inline constexpr kit::frame_layout F5A_MOTION_THEN_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_MOTION_THEN_FRAME{16, {{R_RA, 12}}};
 #define F5A_MOTION_THEN(F, AIR, HAND_OVER)                          \
   KIT_BODY(F) {                                                     \
     KIT_ENTER(F);                                                   \
@@ -69,7 +69,7 @@ F5A_MOTION_THEN(f5a_motion_then_ground_action, false, f5a_enter_ground_wait)
 // every frame; form 0 waits 60 frames, plays sound 3 at joint 2 and fades out over 60 frames, any
 // other form is gone at once; then 150 hidden frames and (5, 2) in mode 4. Variant 0 leaves its
 // objects and sounds on the floor below it first (the point in the frame's scratch vector).
-inline constexpr kit::frame_layout F5A_VANISH_ACTION_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout F5A_VANISH_ACTION_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(f5a_vanish_action) {
   KIT_ENTER(f5a_vanish_action);
   KIT_FRAME_OPEN(F5A_VANISH_ACTION_FRAME);
@@ -143,7 +143,7 @@ done:
 
 // 0x09b4ff18 f5a_vanished_wait_action: a0 = actor (s0). The status reset every frame; hidden
 // (life phase 2) until the play state's record answers, then 300 higher and (7, 0).
-inline constexpr kit::frame_layout F5A_VANISHED_WAIT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_VANISHED_WAIT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_vanished_wait_action) {
   KIT_ENTER(f5a_vanished_wait_action);
   KIT_FRAME_OPEN(F5A_VANISHED_WAIT_ACTION_FRAME);
@@ -168,7 +168,7 @@ KIT_BODY(f5a_vanished_wait_action) {
 
 // 0x09b50068 f5a_reappear_action: a0 = actor (s0). Sinking at 10 a frame, a 30-frame fade-in kept
 // on the floor and coming down 20 a frame from above 1000 over it; then the hover idle, opaque.
-inline constexpr kit::frame_layout F5A_REAPPEAR_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_REAPPEAR_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_reappear_action) {
   KIT_ENTER(f5a_reappear_action);
   KIT_FRAME_OPEN(F5A_REAPPEAR_ACTION_FRAME);

@@ -46,7 +46,7 @@ void hand_over(u32 actor, u32 ground) {
 // 0x09b4df10 f5a_change_action: a0 = actor (s0), a1 = set (s1), a2 = number (s2), a3 = mode (s3).
 // The scale back to the base scale, the set's preparation from the game's table, then the actor
 // core's change with the arguments as given (0x09b4e060).
-inline constexpr kit::frame_layout F5A_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout F5A_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(f5a_change_action, inner(0x09b4df74), inner(0x09b4dfec), inner(0x09b4e02c), inner(0x09b4e05c),
             inner(0x09b4e060));
 KIT_BODY(f5a_change_action) {
@@ -107,7 +107,7 @@ change:
 // 0x09b4e600 f5a_reset: a0 = actor (s0). Motion 1 of the kind's table, no velocity, full hit
 // points, the base scale, the step and wing-sound fields cleared, the class's reset hook (slot
 // +244), the hover bob restarted and the decision flag set.
-inline constexpr kit::frame_layout F5A_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_reset) {
   KIT_ENTER(f5a_reset);
   KIT_FRAME_OPEN(F5A_RESET_FRAME);
@@ -147,7 +147,7 @@ KIT_BODY(f5a_reset_entry) {
 
 // 0x09b4e6a0 f5a_start: a0 = actor (s0). The reset, then action (2, 10) in the air with the
 // 1800-frame countdown when bit 0 of +1170 says so, else the ground wait (0, 1) with it off.
-inline constexpr kit::frame_layout F5A_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_start) {
   KIT_ENTER(f5a_start);
   KIT_FRAME_OPEN(F5A_START_FRAME);
@@ -185,7 +185,7 @@ KIT_BODY(f5a_enter_hover) {
 
 // 0x09b4de60 f5a_wing_sound_step: a0 = actor (s0). The wing beat at joint 2: sound 1 every 11th
 // call in mode 2, sound 0 every 10th in mode 1; any other mode resets the count.
-inline constexpr kit::frame_layout F5A_WING_SOUND_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_WING_SOUND_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_wing_sound_step) {
   KIT_ENTER(f5a_wing_sound_step);
   KIT_FRAME_OPEN(F5A_WING_SOUND_STEP_FRAME);

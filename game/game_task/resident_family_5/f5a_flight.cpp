@@ -29,7 +29,7 @@ u32 seed_bits(u32 a, u32 mask) { return kit::srl(psp_load_u16(a + GAME_ACTOR_ACT
 // 0x09b4e2f0 f5a_move_in_facing_frame: a0 = actor. The velocity grows by the acceleration, then
 // moves the position turned by the yaw; v0 = -1 when the height had to be raised to the floor.
 // The step vector lies in the 32-byte frame.
-inline constexpr kit::frame_layout F5A_MOVE_IN_FACING_FRAME_FRAME{32, {}};
+constexpr kit::frame_layout F5A_MOVE_IN_FACING_FRAME_FRAME{32, {}};
 KIT_BODY(f5a_move_in_facing_frame) {
   KIT_ENTER(f5a_move_in_facing_frame);
   KIT_FRAME_OPEN(F5A_MOVE_IN_FACING_FRAME_FRAME);

@@ -44,7 +44,7 @@ RESIDENT_DESTROY(f5a_destructor, F5A_METHODS_VTABLE)
 
 // 0x09b50590 f5a_attach_managed_objects: a0 = actor (s0). The class-0x07 object for the actor
 // (variant 2) and a class-0x01 object on it.
-inline constexpr kit::frame_layout F5A_ATTACH_MANAGED_OBJECTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5A_ATTACH_MANAGED_OBJECTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_attach_managed_objects) {
   KIT_ENTER(f5a_attach_managed_objects);
   KIT_FRAME_OPEN(F5A_ATTACH_MANAGED_OBJECTS_FRAME);
@@ -59,7 +59,7 @@ KIT_BODY(f5a_attach_managed_objects) {
 
 // 0x09b505c8 f5a_periodic_spawn: a0 = actor. Every 60th frame a class-0x06 effect (3, 0) at
 // (0, 50, 0) with scale 1.0.
-inline constexpr kit::frame_layout F5A_PERIODIC_SPAWN_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_PERIODIC_SPAWN_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(f5a_periodic_spawn) {
   KIT_ENTER(f5a_periodic_spawn);
   KIT_FRAME_OPEN(F5A_PERIODIC_SPAWN_FRAME);
@@ -76,7 +76,7 @@ KIT_BODY(f5a_periodic_spawn) {
 
 // 0x09b50638 f5a_spin_joint2: a0 = actor. Joint 2's rotation recomputed from the frame counter:
 // t eighths of a turn about x, then y, then z; its translation is kept.
-inline constexpr kit::frame_layout F5A_SPIN_JOINT2_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_SPIN_JOINT2_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_spin_joint2) {
   KIT_ENTER(f5a_spin_joint2);
   KIT_FRAME_OPEN(F5A_SPIN_JOINT2_FRAME);

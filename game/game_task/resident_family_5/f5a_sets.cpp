@@ -23,7 +23,7 @@ void hold_marks(u32 actor) {
 
 // 0x09b4e810 f5a_ground_set_routine: a0 = actor. The pair copied, then action 0 (nothing) or 1
 // (the ground wait).
-inline constexpr kit::frame_layout F5A_GROUND_SET_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_GROUND_SET_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_ground_set_routine) {
   KIT_ENTER(f5a_ground_set_routine);
   KIT_FRAME_OPEN(F5A_GROUND_SET_ROUTINE_FRAME);
@@ -38,7 +38,7 @@ KIT_BODY(f5a_ground_set_routine) {
 }
 
 // 0x09b4e878 f5a_quiet_set_routine: a0 = actor. Action 0 does nothing; the pair is not copied.
-inline constexpr kit::frame_layout F5A_QUIET_SET_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_QUIET_SET_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_quiet_set_routine) {
   KIT_ENTER(f5a_quiet_set_routine);
   KIT_FRAME_OPEN(F5A_QUIET_SET_ROUTINE_FRAME);
@@ -48,7 +48,7 @@ KIT_BODY(f5a_quiet_set_routine) {
 
 // 0x09b4f5f0 f5a_set2_routine: a0 = actor. The number's case entry of the game's table calls its
 // flying action (a1 = the variant where the action takes one) and leaves through 0x09b4f6cc.
-inline constexpr kit::frame_layout F5A_SET2_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_SET2_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(f5a_set2_routine, inner(0x09b4f624), inner(0x09b4f634), inner(0x09b4f644), inner(0x09b4f654),
             inner(0x09b4f664), inner(0x09b4f674), inner(0x09b4f684), inner(0x09b4f694), inner(0x09b4f6a4),
             inner(0x09b4f6b4), inner(0x09b4f6c4), resume(0x09b4f6cc));
@@ -99,7 +99,7 @@ tail:
 }
 
 // 0x09b4fb78 f5a_set3_routine: a0 = actor. The burst charge (2) or the charge with its variant (1, 0).
-inline constexpr kit::frame_layout F5A_SET3_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_SET3_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_set3_routine) {
   KIT_ENTER(f5a_set3_routine);
   KIT_FRAME_OPEN(F5A_SET3_ROUTINE_FRAME);
@@ -117,7 +117,7 @@ KIT_BODY(f5a_set3_routine) {
 
 // 0x09b4fcb8 f5a_set4_routine: a0 = actor. The motion back to the ground (3), nothing (2), the
 // motion back to hovering (1, 0; a1 = the number, not read).
-inline constexpr kit::frame_layout F5A_SET4_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_SET4_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_set4_routine) {
   KIT_ENTER(f5a_set4_routine);
   KIT_FRAME_OPEN(F5A_SET4_ROUTINE_FRAME);
@@ -134,7 +134,7 @@ KIT_BODY(f5a_set4_routine) {
 
 // 0x09b4ffb8 f5a_set5_routine: a0 = actor. The hold marks, then the vanished wait (2) or the vanish
 // with its variant (1, 0).
-inline constexpr kit::frame_layout F5A_SET5_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_SET5_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_set5_routine) {
   KIT_ENTER(f5a_set5_routine);
   KIT_FRAME_OPEN(F5A_SET5_ROUTINE_FRAME);
@@ -152,7 +152,7 @@ KIT_BODY(f5a_set5_routine) {
 }
 
 // 0x09b50038 f5a_set6_routine: a0 = actor. Action 0 does nothing.
-inline constexpr kit::frame_layout F5A_SET6_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_SET6_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_set6_routine) {
   KIT_ENTER(f5a_set6_routine);
   KIT_FRAME_OPEN(F5A_SET6_ROUTINE_FRAME);
@@ -161,7 +161,7 @@ KIT_BODY(f5a_set6_routine) {
 }
 
 // 0x09b501b0 f5a_set7_routine: a0 = actor. The hold marks and +1204 = 5, then the reappearance (0).
-inline constexpr kit::frame_layout F5A_SET7_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_SET7_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_set7_routine) {
   KIT_ENTER(f5a_set7_routine);
   KIT_FRAME_OPEN(F5A_SET7_ROUTINE_FRAME);

@@ -38,7 +38,7 @@ void clear_request(u32 a) { psp_store_u8(a + GAME_ACTOR_ACTION_END_FLAG, 0); }
 
 // 0x09b501f8 f5a_update: a0 = actor (s0; s1 = its block at +1936, s2 = the flag test of an arm).
 // v1 carries the countdown from 0x09b503e8 into 0x09b503ec; the vitals word lies at frame +16.
-inline constexpr kit::frame_layout F5A_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout F5A_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(f5a_update, inner(0x09b50254), inner(0x09b502ac), inner(0x09b50340), inner(0x09b503e0),
             inner(0x09b503e8), inner(0x09b503ec), inner(0x09b50434), inner(0x09b50454), inner(0x09b50458));
 KIT_BODY(f5a_update) {
@@ -156,7 +156,7 @@ tail:
 
 // 0x09b504b0 f5a_run_action: a0 = actor. The wing mode and the charge flag cleared, then the set's
 // routine through the game's table; the arms leave through 0x09b50564.
-inline constexpr kit::frame_layout F5A_RUN_ACTION_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout F5A_RUN_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(f5a_run_action, inner(0x09b504ec), inner(0x09b504fc), inner(0x09b5050c), inner(0x09b5051c),
             inner(0x09b5052c), inner(0x09b5053c), inner(0x09b5054c), inner(0x09b5055c), resume(0x09b50564),
             inner(0x09b50568));

@@ -114,7 +114,7 @@ namespace game::game_task {
 
 // 0x09b588a0 fam5_act2_0_hover: a0 actor; the resting flight: rises while 400.0 or less above the
 // ground, re-entered every 30 updates. The actor in s0.
-inline constexpr kit::frame_layout FAM5_ACT2_0_HOVER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_ACT2_0_HOVER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act2_0_hover);
 KIT_BODY(fam5_act2_0_hover) {
   KIT_BEGIN(fam5_act2_0_hover);
@@ -146,7 +146,7 @@ done:
 }
 
 // 0x09b58988 fam5_act2_1_play_motion3: a0 actor; motion record 3 once, then sub-action 0.
-inline constexpr kit::frame_layout FAM5_ACT2_1_PLAY_MOTION3_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACT2_1_PLAY_MOTION3_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act2_1_play_motion3);
 KIT_BODY(fam5_act2_1_play_motion3) {
   KIT_BEGIN(fam5_act2_1_play_motion3);
@@ -165,7 +165,7 @@ KIT_BODY(fam5_act2_1_play_motion3) {
 // 0x09b589f8 fam5_act2_travel: a0 actor, a1 variant (0 motion 4, else motion 12 with its beat);
 // forward flight at 45.0 toward the target point, then braking and sub-action 1. The actor in s1,
 // the actor + 1936 in s0.
-inline constexpr kit::frame_layout FAM5_ACT2_TRAVEL_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_ACT2_TRAVEL_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_travel);
 KIT_BODY(fam5_act2_travel) {
   KIT_BEGIN(fam5_act2_travel);
@@ -217,7 +217,7 @@ done:
 
 // 0x09b58ce8 fam5_act2_circle: a0 actor, a1 speed class, a2 turn sense; 30 updates on a curve, then
 // sub-action 2. The actor in s2, a1 in s1, a2 in s0.
-inline constexpr kit::frame_layout FAM5_ACT2_CIRCLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAM5_ACT2_CIRCLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(fam5_act2_circle);
 KIT_BODY(fam5_act2_circle) {
   KIT_BEGIN(fam5_act2_circle);
@@ -250,7 +250,7 @@ KIT_BODY(fam5_act2_circle) {
 
 // 0x09b58e78 fam5_act2_leap_back: a0 actor, a1 variant (0 the short leap); a backward leap under
 // gravity from frame 40 of motion 10, then sub-action 0. The actor in s1, a1 in s0.
-inline constexpr kit::frame_layout FAM5_ACT2_LEAP_BACK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_ACT2_LEAP_BACK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_leap_back);
 KIT_BODY(fam5_act2_leap_back) {
   KIT_BEGIN(fam5_act2_leap_back);
@@ -284,7 +284,7 @@ KIT_BODY(fam5_act2_leap_back) {
 // 0x09b58f88 fam5_act2_motion11_raise: a0 actor, a1 variant (0 starts at frame 90, 2 clears the
 // frame mark); at frame 196 of motion 11 a lift of 400.0 and sub-action 0. The actor in s1, the
 // variant in s0.
-inline constexpr kit::frame_layout FAM5_ACT2_MOTION11_RAISE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_ACT2_MOTION11_RAISE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_motion11_raise);
 KIT_BODY(fam5_act2_motion11_raise) {
   KIT_BEGIN(fam5_act2_motion11_raise);
@@ -316,7 +316,7 @@ KIT_BODY(fam5_act2_motion11_raise) {
 
 // 0x09b59090 fam5_act2_turn_to_yaw: a0 actor; turns in place by 1088 per update toward the travel
 // yaw, then sub-action 0. The actor in s0.
-inline constexpr kit::frame_layout FAM5_ACT2_TURN_TO_YAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_ACT2_TURN_TO_YAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act2_turn_to_yaw);
 KIT_BODY(fam5_act2_turn_to_yaw) {
   KIT_BEGIN(fam5_act2_turn_to_yaw);
@@ -349,7 +349,7 @@ KIT_BODY(fam5_act2_turn_to_yaw) {
 // 0x09b59180 fam5_act2_change_height: a0 actor, a1 variant (0 a seeded height, else the target
 // point's y); climbs or sinks 18.0 per update until within 50.0. The variant in s1, the actor in
 // s0; the target height at +24, its distance at +28.
-inline constexpr kit::frame_layout FAM5_ACT2_CHANGE_HEIGHT_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_ACT2_CHANGE_HEIGHT_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_change_height);
 KIT_BODY(fam5_act2_change_height) {
   KIT_BEGIN(fam5_act2_change_height);
@@ -394,7 +394,7 @@ done:
 // turning toward the target point, then sub-action 0. The actor in s1, the actor + 1936 in s0; the
 // radians at +16, the matrix at +32, the angle words at +96, the step at +112, the forward vector
 // at +128.
-inline constexpr kit::frame_layout FAM5_ACT2_FLY_TO_TARGET_FRAME{160, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_ACT2_FLY_TO_TARGET_FRAME{160, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_fly_to_target);
 KIT_BODY(fam5_act2_fly_to_target) {
   KIT_BEGIN(fam5_act2_fly_to_target);
@@ -437,7 +437,7 @@ KIT_BODY(fam5_matrix_identity) {
 
 // 0x09b59588 fam5_act2_16_rise: a0 actor; climbs 24.0 per update until more than 400.0 above the
 // ground, then motion 26 and sub-action 0 once it stops.
-inline constexpr kit::frame_layout FAM5_ACT2_16_RISE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACT2_16_RISE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act2_16_rise);
 KIT_BODY(fam5_act2_16_rise) {
   KIT_BEGIN(fam5_act2_16_rise);
@@ -469,7 +469,7 @@ KIT_BODY(fam5_act2_16_rise) {
 
 // 0x09b596a0 fam5_act2_17_timed_flight: a0 actor; 30 to 75 updates of flight at 20.0 turning toward
 // the target point, then sub-action 0. The actor in s0.
-inline constexpr kit::frame_layout FAM5_ACT2_17_TIMED_FLIGHT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_ACT2_17_TIMED_FLIGHT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act2_17_timed_flight);
 KIT_BODY(fam5_act2_17_timed_flight) {
   KIT_BEGIN(fam5_act2_17_timed_flight);
@@ -505,7 +505,7 @@ KIT_BODY(fam5_act2_17_timed_flight) {
 // back); 40 updates at a fixed velocity turned by the yaw, then sub-action 0. The actor in s1, the
 // direction in s0; the radians at +16, the matrix at +32, the angle words at +96, the displacement
 // at +112.
-inline constexpr kit::frame_layout FAM5_ACT2_DRIFT_FRAME{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_ACT2_DRIFT_FRAME{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_drift);
 KIT_BODY(fam5_act2_drift) {
   KIT_BEGIN(fam5_act2_drift);

@@ -24,7 +24,7 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
 // 0x09b59960 fam5_action2_dispatch: a0 actor; the sub-action's case entry through the table at
 // 0x09C0F908, then the tail at 0x09b59b50 (hover bob and ground clamp). The case entries run in
 // this 16-byte frame (ra +12, s0 (actor) +8); 0x09b59b54 is the tail with a0 already the actor.
-inline constexpr kit::frame_layout FAM5_ACTION2_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_ACTION2_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_action2_dispatch, inner(0x09b59998), inner(0x09b599a8), inner(0x09b599b8), inner(0x09b599c8),
             inner(0x09b599dc), inner(0x09b599f0), inner(0x09b59a04), inner(0x09b59a18), inner(0x09b59a28),
             inner(0x09b59a38), inner(0x09b59a48), inner(0x09b59a58), inner(0x09b59a68), inner(0x09b59a78),
@@ -155,7 +155,7 @@ tail_with_actor:
 
 // 0x09b59fe0 fam5_action3_dispatch: a0 actor; the sub-action's case entry through the table at
 // 0x09C0F978. The case entries run in this 16-byte frame (ra +12) and leave through 0x09b5a06c.
-inline constexpr kit::frame_layout FAM5_ACTION3_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACTION3_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action3_dispatch, inner(0x09b5a014), inner(0x09b5a024), inner(0x09b5a034), inner(0x09b5a044),
             inner(0x09b5a054), inner(0x09b5a064), resume(0x09b5a06c));
 KIT_BODY(fam5_action3_dispatch) {

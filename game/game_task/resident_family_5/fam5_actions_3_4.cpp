@@ -23,7 +23,7 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
 
 // The one-motion spawner: motion M, and at frame F of it SPAWN, until layer 0 stops; then (2, 0).
 // The actor in s0.
-inline constexpr kit::frame_layout FAM5_MOTION_SPAWNER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_MOTION_SPAWNER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define FAM5_MOTION_SPAWNER(F_NAME, M, F, SPAWN)                                                                                              \
   KIT_ENTRIES(F_NAME);                                                                                                                        \
   KIT_BODY(F_NAME) {                                                                                                                          \
@@ -68,7 +68,7 @@ FAM5_MOTION_SPAWNER(fam5_act3_4_spawn_at_24, 12, 24.0f, KIT_CALL_NOADDR_WITH(4, 
 // 0x09b59c40 fam5_act3_hold_spawn: a0 actor, a1 variant (0-2: a hold of 40, 50 or 60 updates);
 // motion 14 held, then motion 15 with task object 8 at its frame 8, then (2, 0). The actor in s1,
 // the variant in s0.
-inline constexpr kit::frame_layout FAM5_ACT3_HOLD_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_ACT3_HOLD_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act3_hold_spawn);
 KIT_BODY(fam5_act3_hold_spawn) {
   KIT_BEGIN(fam5_act3_hold_spawn);
@@ -103,7 +103,7 @@ KIT_BODY(fam5_act3_hold_spawn) {
 
 // 0x09b59ec8 fam5_act3_5_moving_spawns: a0 actor; motion 17 on curve 0 with the ground clamp, task
 // object 34 at frames 104 (value 2) and 168 (value 3), then (2, 0). The actor in s0.
-inline constexpr kit::frame_layout FAM5_ACT3_5_MOVING_SPAWNS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_ACT3_5_MOVING_SPAWNS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act3_5_moving_spawns);
 KIT_BODY(fam5_act3_5_moving_spawns) {
   KIT_BEGIN(fam5_act3_5_moving_spawns);
@@ -140,7 +140,7 @@ KIT_BODY(fam5_act3_5_moving_spawns) {
 
 // 0x09b5a078 fam5_act4_0_begin_motion: a0 actor; motion 18 after the action's entry reset, then (2,
 // 0) once it stops. The actor in s0.
-inline constexpr kit::frame_layout FAM5_ACT4_0_BEGIN_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_ACT4_0_BEGIN_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act4_0_begin_motion);
 KIT_BODY(fam5_act4_0_begin_motion) {
   KIT_BEGIN(fam5_act4_0_begin_motion);
@@ -162,7 +162,7 @@ KIT_BODY(fam5_act4_0_begin_motion) {
 // 0x09b5a100 fam5_act4_descend_land: a0 actor, a1 follow-up (0 the hold (4, 2), else (4, 5)); sinks
 // at 10.0, from frame 66 at 40.0, lands with motion 20 and, once it stops, asks for the follow-up
 // in mode 3. The actor in s0.
-inline constexpr kit::frame_layout FAM5_ACT4_DESCEND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_ACT4_DESCEND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act4_descend_land);
 KIT_BODY(fam5_act4_descend_land) {
   KIT_BEGIN(fam5_act4_descend_land);
@@ -200,7 +200,7 @@ KIT_BODY(fam5_act4_descend_land) {
 
 // 0x09b5a298 fam5_act4_timed_hold: a0 actor, a1 length (0 150 updates, else 240); motion 21 held,
 // then motion 11 and, from its frame 90, (0, 1). A1 in s1, the actor in s0.
-inline constexpr kit::frame_layout FAM5_ACT4_TIMED_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_ACT4_TIMED_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act4_timed_hold);
 KIT_BODY(fam5_act4_timed_hold) {
   KIT_BEGIN(fam5_act4_timed_hold);

@@ -98,7 +98,7 @@ bool curve_start(u32 table, u32 velocity_offset) {
 // multiplier. For the actor of the game record's area: a class-0x0d ground effect under the joint,
 // on the ground height. 48 bytes: s0 actor, s1 joint, s2 type, f20 the multiplier; the position at
 // sp+32.
-inline constexpr kit::frame_layout FAM5_GROUND_EFFECT_AT_JOINT_FRAME{
+constexpr kit::frame_layout FAM5_GROUND_EFFECT_AT_JOINT_FRAME{
     48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(fam5_ground_effect_at_joint);
 KIT_BODY(fam5_ground_effect_at_joint) {
@@ -126,7 +126,7 @@ KIT_BODY(fam5_ground_effect_at_joint) {
 
 // 0x09b5ae00 fam5_ground_effect_near_ground: as fam5_ground_effect_at_joint, only while the actor
 // is no more than 300 above its ground height.
-inline constexpr kit::frame_layout FAM5_GROUND_EFFECT_NEAR_GROUND_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_GROUND_EFFECT_NEAR_GROUND_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_ground_effect_near_ground);
 KIT_BODY(fam5_ground_effect_near_ground) {
   KIT_BEGIN(fam5_ground_effect_near_ground);
@@ -141,7 +141,7 @@ KIT_BODY(fam5_ground_effect_near_ground) {
 
 // 0x09b5ae40 fam5_motion_ground_effects: a0 = actor. The layer-0 motion code kept in +1942; at
 // the first listed frame of its motion that layer 0 crosses this frame, one ground effect.
-inline constexpr kit::frame_layout FAM5_MOTION_GROUND_EFFECTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_MOTION_GROUND_EFFECTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_motion_ground_effects);
 KIT_BODY(fam5_motion_ground_effects) {
   KIT_BEGIN(fam5_motion_ground_effects);
@@ -181,7 +181,7 @@ KIT_BODY(fam5_motion_ground_effects) {
 
 // 0x09b5b0f0 fam5_move_by_turned_velocity: a0 = actor. The position moves by the velocity turned
 // about the vertical axis by the yaw (read as a signed word); 32 bytes of VFPU scratch.
-inline constexpr kit::frame_layout FAM5_MOVE_BY_TURNED_VELOCITY_FRAME{32, {}};
+constexpr kit::frame_layout FAM5_MOVE_BY_TURNED_VELOCITY_FRAME{32, {}};
 KIT_BODY(fam5_move_by_turned_velocity) {
   KIT_ENTER(fam5_move_by_turned_velocity);
   const u32 actor = reg(R_A0);
@@ -259,7 +259,7 @@ KIT_BODY(fam5_curve_advance_segment) {
 
 // 0x09b5b3d0 fam5_curve_motion_step: a0 = actor. The switched-on curve steps (their results ORed
 // into v0), the counter advanced by layer 0's whole frames, and in flight the move by the velocity.
-inline constexpr kit::frame_layout FAM5_CURVE_MOTION_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FAM5_CURVE_MOTION_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(fam5_curve_motion_step);
 KIT_BODY(fam5_curve_motion_step) {
   KIT_BEGIN(fam5_curve_motion_step);
@@ -305,7 +305,7 @@ KIT_BODY(fam5_curve_motion_step) {
   }
 // Every 60th game frame a class-0x06 effect for the actor at the vector (X, Y, Z) (its fourth word
 // left as the frame holds it), byte B and size S. 32 bytes: ra at +12, the vector at +16.
-inline constexpr kit::frame_layout FAM5_PERIODIC_EFFECT_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_PERIODIC_EFFECT_FRAME{32, {{R_RA, 12}}};
 #define FAM5_PERIODIC_EFFECT(F, X, Y, Z, B, S)                                      \
   KIT_ENTRIES(F);                                                                   \
   KIT_BODY(F) {                                                                     \

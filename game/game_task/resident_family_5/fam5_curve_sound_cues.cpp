@@ -38,7 +38,7 @@ bool long_row(s32 key) { return key == 1018 || key == 1019; }
 
 // 0x09b5b570 fam5_curve_motion_sound_cues: a0 = actor. 16 bytes: ra at +12, s1 (the actor) at +8,
 // s0 at +4 (actor + 1936 while the bank and the key are read, then the index of the next cue).
-inline constexpr kit::frame_layout FAM5_CURVE_MOTION_SOUND_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_CURVE_MOTION_SOUND_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_curve_motion_sound_cues);
 KIT_BODY(fam5_curve_motion_sound_cues) {
   KIT_BEGIN(fam5_curve_motion_sound_cues);

@@ -74,7 +74,7 @@ namespace game::game_task {
 
 // 0x09b55938 fam5_k79_die_on_ground: a0 actor; motion 68 on the ground, the body with its linked
 // object for up to 2400 frames, the fade over 100. The actor in s0.
-inline constexpr kit::frame_layout FAM5_K79_DIE_ON_GROUND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_K79_DIE_ON_GROUND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_k79_die_on_ground);
 KIT_BODY(fam5_k79_die_on_ground) {
   KIT_BEGIN(fam5_k79_die_on_ground);
@@ -106,7 +106,7 @@ done:
 // 0x09b55b60 fam5_k79_die_falling: a0 actor; motion 69 falling to the ground, motions 70, 64 and
 // 68, the body with its linked object, the fade. The step entries run in the 16-byte frame (ra
 // +12, s1 (actor) +8, s0 (actor + 1936) +4) with a1 = the step; 0x09b55e9c returns.
-inline constexpr kit::frame_layout FAM5_K79_DIE_FALLING_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_K79_DIE_FALLING_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_k79_die_falling, inner(0x09b55bbc), inner(0x09b55c44), inner(0x09b55cac), inner(0x09b55ce4),
             inner(0x09b55d1c), inner(0x09b55d50), inner(0x09b55de0), inner(0x09b55e9c));
 KIT_BODY(fam5_k79_die_falling) {
@@ -160,7 +160,7 @@ done:
 // 0x09b55eb0 fam5_k79_after_death: a0 actor; when the game record lets the actor go on, a motion of
 // the kind's table and a new action, else the actor closes (+468 = 2). The re-entry tails of the
 // table at 0x09C0F818 run in the 16-byte frame (ra +12, s0 (actor) +8); 0x09b55ffc returns.
-inline constexpr kit::frame_layout FAM5_K79_AFTER_DEATH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_K79_AFTER_DEATH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_k79_after_death, inner(0x09b55f64), inner(0x09b55f9c), inner(0x09b55fd8), resume(0x09b55ffc));
 KIT_BODY(fam5_k79_after_death) {
   KIT_BEGIN(fam5_k79_after_death);

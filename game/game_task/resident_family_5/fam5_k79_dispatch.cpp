@@ -22,7 +22,7 @@ u32 sub_action(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER)
 // 0x09b563b0 fam5_k79_action_dispatch: a0 actor; the action's case entry (its routine called with
 // a0 the actor) in this 16-byte frame (ra +12); 0x09b5645c reloads ra and 0x09b56460 returns.
 // 0x09b56468 and 0x09b564e8 are routines of their own (the ground effects).
-inline constexpr kit::frame_layout FAM5_K79_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_K79_ACTION_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_action_dispatch, inner(0x09b563e4), inner(0x09b563f4), inner(0x09b56404), inner(0x09b56414),
             inner(0x09b56424), inner(0x09b56434), inner(0x09b56444), inner(0x09b56454), resume(0x09b5645c),
             inner(0x09b56460));
@@ -68,7 +68,7 @@ leave:
 
 // 0x09b56010 fam5_k79_action_5: a0 actor; the death: sub-action 0 on the ground, 1 in the air, 2
 // what follows, each with a1 = the sub-action.
-inline constexpr kit::frame_layout FAM5_K79_ACTION_5_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_K79_ACTION_5_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_action_5);
 KIT_BODY(fam5_k79_action_5) {
   KIT_BEGIN(fam5_k79_action_5);
@@ -93,7 +93,7 @@ KIT_BODY(psp_func_09B56078) {
 
 // 0x09b56080 fam5_k79_action_6: a0 actor; sub-action 0 runs the empty routine, nothing else ever
 // happens.
-inline constexpr kit::frame_layout FAM5_K79_ACTION_6_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_K79_ACTION_6_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_action_6);
 KIT_BODY(fam5_k79_action_6) {
   KIT_BEGIN(fam5_k79_action_6);

@@ -79,7 +79,7 @@ namespace game::game_task {
 // 0x09b56468 fam5_k79_ground_effect_at_joint: a0 actor, a1 joint, a2 effect type, f12 size
 // multiplier; a ground effect below the joint, for the actor the game record names. The type in s2,
 // the joint in s1, the actor in s0, the multiplier in f20; the position at +32.
-inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_FRAME{
+constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_FRAME{
     48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(fam5_k79_ground_effect_at_joint);
 KIT_BODY(fam5_k79_ground_effect_at_joint) {
@@ -103,7 +103,7 @@ done:
 // offset vector (not changed), f12 size multiplier; a ground effect below the joint moved by the
 // offset turned by the yaw. The offset in s3, the type in s2, the joint in s1, the actor in s0, the
 // multiplier in f20; the offset's copy at +48, the position at +64.
-inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME{
+constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME{
     96, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}, {kit::float_reg(20), 20}}};
 KIT_ENTRIES(fam5_k79_ground_effect_at_joint_offset);
 KIT_BODY(fam5_k79_ground_effect_at_joint_offset) {
@@ -129,7 +129,7 @@ done:
 // 0x09b56620 fam5_k79_motion_frame_effects: a0 actor; the effects of the motion id +804 (copied
 // into +1942 first) at their frames. The actor in s0; the offset vector at +32, the position at
 // +48.
-inline constexpr kit::frame_layout FAM5_K79_MOTION_FRAME_EFFECTS_FRAME{
+constexpr kit::frame_layout FAM5_K79_MOTION_FRAME_EFFECTS_FRAME{
     80, {{R_RA, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(fam5_k79_motion_frame_effects);
 KIT_BODY(fam5_k79_motion_frame_effects) {

@@ -40,7 +40,8 @@ FAMILY5_DESTRUCTOR(fam5_k79_destroy, K79_VTABLE, R_S0, R_S1)
 // 0x09b56cf8 fam5_k79_mesh_group_opacity: a0 actor, a1 mesh group (s16). Every material of the
 // group takes the actor's opacity. The loop (0x09b56d4c) keeps the count in s1, the group in s2,
 // the position in s3, the list in s4 and the actor in s5; 0x09b56ddc returns.
-inline constexpr kit::frame_layout FAM5_K79_MESH_GROUP_OPACITY_FRAME{32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_K79_MESH_GROUP_OPACITY_FRAME{
+    32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_k79_mesh_group_opacity, inner(0x09b56d4c), inner(0x09b56ddc));
 KIT_BODY(fam5_k79_mesh_group_opacity) {
   KIT_BEGIN(fam5_k79_mesh_group_opacity);
@@ -79,7 +80,7 @@ opacity_done:
 
 // 0x09b56e00 fam5_k79_periodic_class06_spawn: a0 actor; every 60th frame of the GameState's
 // counter a class-0x06 object 20 above the actor. 32-byte frame: ra +12, the offset +16.
-inline constexpr kit::frame_layout FAM5_K79_PERIODIC_CLASS06_SPAWN_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_K79_PERIODIC_CLASS06_SPAWN_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_periodic_class06_spawn);
 KIT_BODY(fam5_k79_periodic_class06_spawn) {
   KIT_BEGIN(fam5_k79_periodic_class06_spawn);
@@ -100,7 +101,7 @@ KIT_BODY(fam5_k79_periodic_class06_spawn) {
 
 // 0x09b56e60 fam5_k79_enter_condition_10: a0 actor; condition 10 with its class-0x18 object, and an
 // action of group 4 when the actor is free to react. The actor in s0.
-inline constexpr kit::frame_layout FAM5_K79_ENTER_CONDITION_10_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_K79_ENTER_CONDITION_10_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_k79_enter_condition_10);
 KIT_BODY(fam5_k79_enter_condition_10) {
   KIT_BEGIN(fam5_k79_enter_condition_10);
@@ -141,7 +142,7 @@ KIT_BODY(psp_func_09B56FE8) {
 
 // 0x09b56ff0 fam5_k79_query: a0 actor, a1 query (low 8 bits); v0 = 1 for query 1 when a kind-59
 // actor of the list is within 2000, for query 2 when byte +2018 is set; else 0.
-inline constexpr kit::frame_layout FAM5_K79_QUERY_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_K79_QUERY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_query);
 KIT_BODY(fam5_k79_query) {
   KIT_BEGIN(fam5_k79_query);
@@ -178,7 +179,7 @@ KIT_BODY(fam5_k79_flag_test) {
 
 // 0x09b570a0 fam5_k79_attach_class01: a0 actor, a2 passed on; a class-0x01 object on the actor, and
 // for kind 79 the object call of slot 4. The actor in s0.
-inline constexpr kit::frame_layout FAM5_K79_ATTACH_CLASS01_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_K79_ATTACH_CLASS01_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_k79_attach_class01);
 KIT_BODY(fam5_k79_attach_class01) {
   KIT_BEGIN(fam5_k79_attach_class01);

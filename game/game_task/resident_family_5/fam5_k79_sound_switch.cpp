@@ -51,7 +51,7 @@ namespace game::game_task {
 // 0x09b57148 fam5_k79_motion_sound_switch: a0 actor. The actor in s1, the actor + 1936 in s0; the
 // 26 timelines from 0x09b571cc run in it and leave through 0x09b57fb8 (fam5_epilogue_ra_s1_s0), an
 // id without one through 0x09b57fbc (fam5_epilogue_s1_s0).
-inline constexpr kit::frame_layout FAM5_K79_MOTION_SOUND_SWITCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_K79_MOTION_SOUND_SWITCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_k79_motion_sound_switch, inner(0x09b571cc), inner(0x09b5727c), inner(0x09b57310), inner(0x09b573f4),
             inner(0x09b57438), inner(0x09b57558), inner(0x09b5759c), inner(0x09b575e0), inner(0x09b57624),
             inner(0x09b57668), inner(0x09b576c0), inner(0x09b577b8), inner(0x09b57810), inner(0x09b57854),

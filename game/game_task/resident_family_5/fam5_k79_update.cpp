@@ -33,7 +33,7 @@ namespace game::game_task {
 // 0x09b560b0 fam5_k79_update: a0 actor. The reaction entries and the tail (0x09b5636c, with a0 the
 // actor; 0x09b56368 sets it) run in this the actor + 1936 in s1, the actor in s0; the frame holds
 // the vitals byte at +28.
-inline constexpr kit::frame_layout FAM5_K79_UPDATE_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAM5_K79_UPDATE_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_k79_update, inner(0x09b56130), inner(0x09b5617c), inner(0x09b561bc), inner(0x09b56208),
             inner(0x09b56254), inner(0x09b56278), inner(0x09b562a8), inner(0x09b56308), inner(0x09b56368),
             inner(0x09b5636c));

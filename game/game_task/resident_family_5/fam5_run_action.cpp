@@ -39,12 +39,12 @@ void clear_collision_bits(u32 actor, u32 bits) {
 
 }  // namespace
 
-inline constexpr kit::frame_layout FAM5_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09b5aa80 fam5_frame_update: a0 = actor. Motion speed 1.0, the status tick, the frame's hits
 // and their reaction (through the game's table of 19 entries), then the tail runs the action once,
 // or twice when a change set +1207.
-inline constexpr kit::frame_layout FAM5_FRAME_UPDATE_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAM5_FRAME_UPDATE_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_frame_update, inner(0x09b5aad4), inner(0x09b5ab24), inner(0x09b5ab80), inner(0x09b5abe8),
             inner(0x09b5ac18), inner(0x09b5ac48), inner(0x09b5ac58), inner(0x09b5ac80), inner(0x09b5ac84));
 KIT_BODY(fam5_frame_update) {
@@ -121,7 +121,7 @@ reacted:
 
 // 0x09b5acc8 fam5_run_action: a0 = actor. The action's routine through the game's table of eight;
 // the case entries run in this frame and leave through its return (fam5_run_action_return_ra).
-inline constexpr kit::frame_layout FAM5_RUN_ACTION_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_RUN_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_run_action, inner(0x09b5acfc), inner(0x09b5ad0c), inner(0x09b5ad1c), inner(0x09b5ad2c),
             inner(0x09b5ad3c), inner(0x09b5ad4c), inner(0x09b5ad5c), inner(0x09b5ad6c), resume(0x09b5ad74),
             inner(0x09b5ad78));
@@ -176,7 +176,7 @@ KIT_BODY(fam5_act6_0_set_fields) {
 }
 
 // 0x09b5a9a0 fam5_action6_routine: a0 = actor. Sub-action 0 writes its fields; others do nothing.
-inline constexpr kit::frame_layout FAM5_ACTION6_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACTION6_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action6_routine);
 KIT_BODY(fam5_action6_routine) {
   KIT_BEGIN(fam5_action6_routine);
@@ -189,7 +189,7 @@ KIT_BODY(fam5_action6_routine) {
 }
 
 // 0x09b5a9d0 fam5_act7_0_motion1_then_2_0: a0 = actor. Motion 1, and at its end action (2, 0).
-inline constexpr kit::frame_layout FAM5_ACT7_0_MOTION1_THEN_2_0_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACT7_0_MOTION1_THEN_2_0_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act7_0_motion1_then_2_0);
 KIT_BODY(fam5_act7_0_motion1_then_2_0) {
   KIT_BEGIN(fam5_act7_0_motion1_then_2_0);
@@ -207,7 +207,7 @@ KIT_BODY(fam5_act7_0_motion1_then_2_0) {
 
 // 0x09b5aa38 fam5_action7_routine: a0 = actor. +862 = 10, +698 = 10, +1204 = 5 on every run;
 // sub-action 0 plays motion 1.
-inline constexpr kit::frame_layout FAM5_ACTION7_ROUTINE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACTION7_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action7_routine);
 KIT_BODY(fam5_action7_routine) {
   KIT_BEGIN(fam5_action7_routine);
@@ -224,7 +224,7 @@ KIT_BODY(fam5_action7_routine) {
 
 // 0x09b5a4e0 fam5_action4_dispatch: a0 = actor. The sub-action's routine through the game's table
 // of six; every case leaves through 0x09b5a56c (fam5_action4_return).
-inline constexpr kit::frame_layout FAM5_ACTION4_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACTION4_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action4_dispatch, inner(0x09b5a514), inner(0x09b5a524), inner(0x09b5a534), inner(0x09b5a544),
             inner(0x09b5a554), inner(0x09b5a564), inner(0x09b5a56c));
 KIT_BODY(fam5_action4_dispatch) {
@@ -299,7 +299,7 @@ KIT_BODY(fam5_act4_3_timed_hold_with_effect) {
 }
 
 // 0x09b5a918 fam5_action5_dispatch: a0 = actor. +862 = 10 and +698 = 10, then sub-action 0, 1 or 2.
-inline constexpr kit::frame_layout FAM5_ACTION5_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACTION5_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action5_dispatch);
 KIT_BODY(fam5_action5_dispatch) {
   KIT_BEGIN(fam5_action5_dispatch);

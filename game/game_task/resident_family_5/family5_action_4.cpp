@@ -70,7 +70,7 @@ KIT_BODY(actor_start_fall_motion_by_side) {
     reg(R_A0) = actor();                               \
     KIT_CALL_NOADDR(N, entity_enter_action_0_1);       \
   }
-inline constexpr kit::frame_layout ROUTINE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
+constexpr kit::frame_layout ROUTINE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 
 // 0x09b5efd8 knockback_landing_sequence: a0 = actor. Fall motion by side, launch at its frame
 // 10, slide until the floor, landing, 150 frames lying, rising, back to (0, 1).
@@ -239,7 +239,7 @@ KIT_BODY(flagged_motion_countdown) {
 // case entry of the sub-action (0 to 5) with a1 = the case table. The cases are entries of this
 // body: each runs its routine with a0 = the actor inside the frame and leaves through the shared
 // exit 0x09b5f634 (action4_exit).
-inline constexpr kit::frame_layout ACTION4_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
+constexpr kit::frame_layout ACTION4_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action4_dispatch, inner(0x09b5f5dc), inner(0x09b5f5ec), inner(0x09b5f5fc), inner(0x09b5f60c),
             inner(0x09b5f61c), inner(0x09b5f62c), inner(0x09b5f634));
 KIT_BODY(action4_dispatch) {
@@ -277,7 +277,7 @@ case_exit:
 }
 
 // 0x09b60230 action7_dispatch: a0 = actor. Sub-action 16 returns to (0, 1) at once.
-inline constexpr kit::frame_layout ACTION7_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
+constexpr kit::frame_layout ACTION7_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action7_dispatch);
 KIT_BODY(action7_dispatch) {
   KIT_BEGIN(action7_dispatch);

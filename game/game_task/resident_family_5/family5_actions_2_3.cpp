@@ -44,7 +44,7 @@ void turn_yaw(u32 actor, u32 amount, bool negative) {
 
 // 0x09b5ea60 action2_dispatch: a0 = actor. Runs the routine of sub-action 0 to 3 with a1 = the
 // sub-action.
-inline constexpr kit::frame_layout ACTION2_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
+constexpr kit::frame_layout ACTION2_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action2_dispatch);
 KIT_BODY(action2_dispatch) {
   KIT_BEGIN(action2_dispatch);
@@ -66,7 +66,8 @@ KIT_BODY(action2_dispatch) {
 // 0x09b5eae8 task_object_advance_sequence: a0 = actor, a1 = variant (0, 1 or 2). Opening
 // motion, a task object of the variant, the approach until the distance or the counter runs out,
 // the closing motion, back to (0, 1).
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_ADVANCE_SEQUENCE{FRAME, {{R_S1, FRAME_S1}, {R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_ADVANCE_SEQUENCE{
+    FRAME, {{R_S1, FRAME_S1}, {R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(task_object_advance_sequence);
 KIT_BODY(task_object_advance_sequence) {
   KIT_BEGIN(task_object_advance_sequence);
@@ -108,7 +109,7 @@ KIT_BODY(task_object_advance_sequence) {
 
 // 0x09b5ec38 quadrant_turn_sequence: a0 = actor. Picks the quadrant of the target once, plays
 // motion 18 or 19 with a task object and turns by the quadrant's amounts in two windows.
-inline constexpr kit::frame_layout QUADRANT_TURN_SEQUENCE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
+constexpr kit::frame_layout QUADRANT_TURN_SEQUENCE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(quadrant_turn_sequence);
 KIT_BODY(quadrant_turn_sequence) {
   KIT_BEGIN(quadrant_turn_sequence);

@@ -250,7 +250,7 @@ KIT_BODY(faded_actor_resolve) {
 }
 
 // 0x09b5fc18 action5_dispatch: a0 = actor. Sub-actions 0, 1, 2.
-inline constexpr kit::frame_layout ACTION5_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
+constexpr kit::frame_layout ACTION5_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action5_dispatch);
 KIT_BODY(action5_dispatch) {
   KIT_BEGIN(action5_dispatch);
@@ -333,7 +333,7 @@ KIT_BODY(held_down_sequence) {
 // then the step's entry from the step table (steps 0 to 5, entries of this body) inside this
 // 64-byte frame; every step leaves through the exit 0x09b601cc (scripted_entry_exit), whose
 // second half is 0x09b601d0 (scripted_entry_return).
-inline constexpr kit::frame_layout SCRIPTED_ENTRY_SEQUENCE_FRAME{ENTRY_FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
+constexpr kit::frame_layout SCRIPTED_ENTRY_SEQUENCE_FRAME{ENTRY_FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(scripted_entry_sequence, inner(0x09b5ff1c), inner(0x09b5ffbc), inner(0x09b60070), inner(0x09b600a4),
             inner(0x09b60100), inner(0x09b6017c), inner(0x09b601cc), inner(0x09b601d0));
 KIT_BODY(scripted_entry_sequence) {
@@ -446,7 +446,7 @@ entry_exit:
 }
 
 // 0x09b601e0 action6_dispatch: a0 = actor. Sub-actions 0 (held down) and 1 (scripted entry).
-inline constexpr kit::frame_layout ACTION6_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
+constexpr kit::frame_layout ACTION6_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action6_dispatch);
 KIT_BODY(action6_dispatch) {
   KIT_BEGIN(action6_dispatch);

@@ -29,7 +29,7 @@ u32 self() { return reg(R_S3); }
 
 // 0x09b58688 fam5_action0_dispatch: a0 actor; the pair is copied, then sub-action 1 idles and
 // sub-action 0 rests.
-inline constexpr kit::frame_layout FAM5_ACTION0_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACTION0_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action0_dispatch);
 KIT_BODY(fam5_action0_dispatch) {
   KIT_BEGIN(fam5_action0_dispatch);
@@ -47,7 +47,7 @@ KIT_BODY(fam5_action0_dispatch) {
 
 // 0x09b585f0 fam5_act0_1_idle: a0 actor; motion 27 for 30 to 120 updates by the action's seed, then
 // the idle again.
-inline constexpr kit::frame_layout FAM5_ACT0_1_IDLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACT0_1_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act0_1_idle);
 KIT_BODY(fam5_act0_1_idle) {
   KIT_BEGIN(fam5_act0_1_idle);
@@ -75,7 +75,7 @@ KIT_BODY(fam5_enter_action_0_1_jump) {
 }
 
 // 0x09b586f0 fam5_action1_return_to_idle: a0 actor; sub-action 0 goes back to the idle.
-inline constexpr kit::frame_layout FAM5_ACTION1_RETURN_TO_IDLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAM5_ACTION1_RETURN_TO_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action1_return_to_idle);
 KIT_BODY(fam5_action1_return_to_idle) {
   KIT_BEGIN(fam5_action1_return_to_idle);
@@ -98,7 +98,7 @@ KIT_BODY(fam5_hover_bob_reset) {
 // (re)starts a bob of 35 updates, and a bob in progress takes its step. S0 (the family block, actor
 // + 1936), the cue's byte offset in s1, the cue index in s2, the actor in s3; 0x09b58764 is the cue
 // loop's head, 0x09b58880 / 0x09b58884 the return.
-inline constexpr kit::frame_layout FAM5_HOVER_BOB_UPDATE_FRAME{
+constexpr kit::frame_layout FAM5_HOVER_BOB_UPDATE_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(fam5_hover_bob_update, inner(0x09b58764), inner(0x09b58880), inner(0x09b58884));
 KIT_BODY(fam5_hover_bob_update) {

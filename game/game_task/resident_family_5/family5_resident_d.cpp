@@ -66,7 +66,7 @@ bool passed() { return (reg(R_V0) & 0xFF) == 1; }
 // byte-1350 update, the vitals step, then the reaction block of its code (or the tail). The
 // reaction blocks are entries of this body: each runs inside the update's frame and goes on in
 // its tail 0x09b60640 (resident_d_update_tail).
-inline constexpr kit::frame_layout RESIDENT_D_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, UPDATE_S0}, {R_RA, UPDATE_RA}}};
+constexpr kit::frame_layout RESIDENT_D_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, UPDATE_S0}, {R_RA, UPDATE_RA}}};
 KIT_ENTRIES(resident_d_update, inner(0x09b60390), inner(0x09b603b4), inner(0x09b60404), inner(0x09b60468),
             inner(0x09b6048c), inner(0x09b604e8), inner(0x09b6054c), inner(0x09b605a0), inner(0x09b605c4),
             inner(0x09b6061c), inner(0x09b60640));
@@ -204,7 +204,7 @@ tail:
 // (0 to 7) with a1 = the action table, inside a 16-byte frame. The case blocks are entries of
 // this body; each calls its action's handler and leaves through the exit 0x09b60864
 // (resident_d_run_action_exit, which reloads ra) and 0x09b60868 (resident_d_run_action_return).
-inline constexpr kit::frame_layout RESIDENT_D_RUN_ACTION_FRAME{RUN_FRAME, {{R_RA, RUN_RA}}};
+constexpr kit::frame_layout RESIDENT_D_RUN_ACTION_FRAME{RUN_FRAME, {{R_RA, RUN_RA}}};
 KIT_ENTRIES(resident_d_run_action, inner(0x09b607ec), inner(0x09b607fc), inner(0x09b6080c), inner(0x09b6081c),
             inner(0x09b6082c), inner(0x09b6083c), inner(0x09b6084c), inner(0x09b6085c), inner(0x09b60864),
             inner(0x09b60868));
@@ -272,7 +272,8 @@ run_return:
 
 // 0x09b60870 resident_d_motion_effects: a0 = actor. Keys the timeline by the layer-0 motion, runs
 // the periodic effect, then the cues of the motion.
-inline constexpr kit::frame_layout RESIDENT_D_MOTION_EFFECTS_FRAME{EFFECT_FRAME, {{R_S0, EFFECT_S0}, {R_S1, EFFECT_S1}, {R_RA, EFFECT_RA}}};
+constexpr kit::frame_layout RESIDENT_D_MOTION_EFFECTS_FRAME{
+    EFFECT_FRAME, {{R_S0, EFFECT_S0}, {R_S1, EFFECT_S1}, {R_RA, EFFECT_RA}}};
 KIT_ENTRIES(resident_d_motion_effects);
 KIT_BODY(resident_d_motion_effects) {
   KIT_BEGIN(resident_d_motion_effects);
@@ -336,7 +337,7 @@ KIT_BODY(resident_d_motion_effects) {
 
 // 0x09b60da8 resident_d_periodic_effect: a0 = actor, a1 = motion code. For ten motions with the
 // periodic flag set, a class-0x1c effect on every 45th count of the game state.
-inline constexpr kit::frame_layout RESIDENT_D_PERIODIC_EFFECT_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
+constexpr kit::frame_layout RESIDENT_D_PERIODIC_EFFECT_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_ENTRIES(resident_d_periodic_effect);
 KIT_BODY(resident_d_periodic_effect) {
   KIT_BEGIN(resident_d_periodic_effect);
@@ -360,7 +361,7 @@ RESIDENT_DESTROY(resident_d_destruct, FAMILY5_RESIDENT_D_CLASS_VTABLE)
 
 // 0x09b60ef0 resident_d_init: a0 = actor. The starting state: action (0, 0), motion 1, home
 // position and yaw, 200 hit points, unit sizes, then the virtual operation +244.
-inline constexpr kit::frame_layout RESIDENT_D_INIT_FRAME{SMALL_FRAME, {{R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
+constexpr kit::frame_layout RESIDENT_D_INIT_FRAME{SMALL_FRAME, {{R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
 KIT_ENTRIES(resident_d_init);
 KIT_BODY(resident_d_init) {
   KIT_BEGIN(resident_d_init);

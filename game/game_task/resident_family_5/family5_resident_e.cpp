@@ -103,7 +103,7 @@ consteval kit::frame_layout talk_frame(u32 size, u32 ra, u32 s0, u32 s1, u32 s2)
 
 // 0x09b60fd0 resident_e_update: a0 = actor. +862 = +698 = 99, the list guard cleared, the action
 // (twice when it changed), then the turn toward the target yaw.
-inline constexpr kit::frame_layout RESIDENT_E_UPDATE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
+constexpr kit::frame_layout RESIDENT_E_UPDATE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_update);
 KIT_BODY(resident_e_update) {
   KIT_BEGIN(resident_e_update);
@@ -126,7 +126,7 @@ KIT_BODY(resident_e_update) {
 
 // 0x09b61028 resident_e_action: a0 = actor. Copies the pair to +1120/+1121 and runs the routine
 // of the sub-action (0 idle, 1 talk, 2 talk more).
-inline constexpr kit::frame_layout RESIDENT_E_ACTION_FRAME{FRAME, {{R_RA, FRAME_RA}}};
+constexpr kit::frame_layout RESIDENT_E_ACTION_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_action);
 KIT_BODY(resident_e_action) {
   KIT_BEGIN(resident_e_action);
@@ -314,7 +314,7 @@ KIT_BODY(resident_e_end_talk) {
 
 // 0x09b617d8 resident_e_turn_to_target: a0 = actor. One step toward the target yaw +800 (1820 in
 // the greeting, else 4004), or onto it when it is within a step.
-inline constexpr kit::frame_layout RESIDENT_E_TURN_TO_TARGET_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
+constexpr kit::frame_layout RESIDENT_E_TURN_TO_TARGET_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_turn_to_target);
 KIT_BODY(resident_e_turn_to_target) {
   KIT_BEGIN(resident_e_turn_to_target);
@@ -340,7 +340,7 @@ KIT_BODY(resident_e_turn_to_target) {
 
 // 0x09b61870 resident_e_pouch_grade_scan: v0 = 2 when a flagged item of grade 6 or more is in the
 // local player's pouch, 1 when only lower ones, 0 when none (or no player).
-inline constexpr kit::frame_layout RESIDENT_E_POUCH_GRADE_SCAN_FRAME{FRAME, {{R_RA, FRAME_RA}}};
+constexpr kit::frame_layout RESIDENT_E_POUCH_GRADE_SCAN_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_pouch_grade_scan, inner(0x09b618b4), inner(0x09b6193c), inner(0x09b61940));
 KIT_BODY(resident_e_pouch_grade_scan) {
   KIT_BEGIN(resident_e_pouch_grade_scan);
@@ -431,7 +431,8 @@ KIT_BODY(resident_e_open_message) {
 // 0x09b61a80 resident_e_take_flagged_items: a0 = actor. Clears the received-item table, then
 // takes every flagged item of the local player's pouch into it: the player is credited count x
 // the item's value, the item is marked, the slot emptied.
-inline constexpr kit::frame_layout RESIDENT_E_TAKE_FLAGGED_ITEMS_FRAME{BIG_FRAME, {{R_S0, TAKE_S0}, {R_S1, TAKE_S1}, {R_S2, TAKE_S2}, {R_S3, TAKE_S3}, {R_S4, TAKE_S4}, {R_RA, TAKE_RA}}};
+constexpr kit::frame_layout RESIDENT_E_TAKE_FLAGGED_ITEMS_FRAME{
+    BIG_FRAME, {{R_S0, TAKE_S0}, {R_S1, TAKE_S1}, {R_S2, TAKE_S2}, {R_S3, TAKE_S3}, {R_S4, TAKE_S4}, {R_RA, TAKE_RA}}};
 KIT_ENTRIES(resident_e_take_flagged_items, inner(0x09b61ac4), inner(0x09b61b1c));
 KIT_BODY(resident_e_take_flagged_items) {
   KIT_BEGIN(resident_e_take_flagged_items);

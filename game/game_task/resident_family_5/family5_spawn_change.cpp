@@ -86,7 +86,7 @@ void travel_setup(f32 margin) {
 
 // 0x09b57fd0 fam5_spawn_setup: a0 actor; its first motion, hit points by its kind, the class's own
 // set-up (virtual +244), then where it stands becomes its home point. The actor in s0.
-inline constexpr kit::frame_layout FAM5_SPAWN_SETUP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FAM5_SPAWN_SETUP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(fam5_spawn_setup);
 KIT_BODY(fam5_spawn_setup) {
   KIT_BEGIN(fam5_spawn_setup);
@@ -115,7 +115,7 @@ KIT_BODY(fam5_spawn_setup) {
 
 // 0x09b58060 fam5_spawn_setup_enter_2_9: a0 actor; the spawn set-up, then action 2, sub-action 9.
 // The actor in s0.
-inline constexpr kit::frame_layout FAM5_SPAWN_SETUP_ENTER_2_9_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FAM5_SPAWN_SETUP_ENTER_2_9_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(fam5_spawn_setup_enter_2_9);
 KIT_BODY(fam5_spawn_setup_enter_2_9) {
   KIT_BEGIN(fam5_spawn_setup_enter_2_9);
@@ -138,7 +138,7 @@ KIT_BODY(fam5_spawn_setup_jump) {
 // 0x09b580a8 fam5_change_action: a0 actor, a1 action, a2 sub-action, a3 mode (the pair compared
 // by its low 16 bits); the preparation of the pair, then actor_change_action with the registers
 // as they came, whose v0 it returns.
-inline constexpr kit::frame_layout FAM5_CHANGE_ACTION_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout FAM5_CHANGE_ACTION_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(fam5_change_action);
 KIT_BODY(fam5_change_action) {
   KIT_BEGIN(fam5_change_action);

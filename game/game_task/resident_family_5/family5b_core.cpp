@@ -43,7 +43,8 @@ void target_args(u32 a) {
 // 0x09b521f8 family5b_change_action: a0 = actor (s0), a1 = set (s1), a2 = number (s2), a3 = mode
 // (s3). The marker cleared, the set's preparation from the game's table, then the actor core's
 // change with the arguments as given (0x09b52448); 0x09b52460 returns.
-inline constexpr kit::frame_layout FAMILY5B_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout FAMILY5B_CHANGE_ACTION_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(family5b_change_action, inner(0x09b52250), inner(0x09b522e4), resume(0x09b522f0), inner(0x09b52388),
             inner(0x09b523b8), inner(0x09b52418), inner(0x09b52448), inner(0x09b5244c), resume(0x09b52460));
 KIT_BODY(family5b_change_action) {
@@ -148,7 +149,7 @@ leave:
 
 // 0x09b52478 family5b_end_action: a0 = actor (s0). Speed 1.0, the run marked done, the idle (0, 1)
 // through the class's change, and the pair it leaves copied into +1120/+1121.
-inline constexpr kit::frame_layout FAMILY5B_END_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_END_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_end_action) {
   KIT_ENTER(family5b_end_action);
   KIT_FRAME_OPEN(FAMILY5B_END_ACTION_FRAME);
@@ -164,7 +165,7 @@ KIT_BODY(family5b_end_action) {
 
 // 0x09b52190 family5b_shorten_countdown_if_target_gone: a0 = actor (s0). A countdown of 16 or more
 // is cut to 15 when the target player's slot is empty or holds a player of another group.
-inline constexpr kit::frame_layout FAMILY5B_SHORTEN_COUNTDOWN_IF_TARGET_GONE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_SHORTEN_COUNTDOWN_IF_TARGET_GONE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_shorten_countdown_if_target_gone) {
   KIT_ENTER(family5b_shorten_countdown_if_target_gone);
   KIT_FRAME_OPEN(FAMILY5B_SHORTEN_COUNTDOWN_IF_TARGET_GONE_FRAME);
@@ -182,7 +183,7 @@ KIT_BODY(family5b_shorten_countdown_if_target_gone) {
 // 0x09b51ff0 family5b_start: a0 = actor (s0). The set-up, then the first motion and action: kind 79
 // by its watch variant, other kinds by the start variant's entry of the game's table (0x09b52128
 // for variants outside 0..5); 0x09b52140 returns.
-inline constexpr kit::frame_layout FAMILY5B_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_start, inner(0x09b520b4), inner(0x09b520ec), inner(0x09b52128), inner(0x09b52140),
             inner(0x09b52144));
 KIT_BODY(family5b_start) {

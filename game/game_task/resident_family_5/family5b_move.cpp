@@ -71,7 +71,7 @@ void face_result(u32 a) { psp_store_u32(a + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0x
 // 0x09b52ef8 family5b_move_to_action_point: a0 = actor (s0), a1 = variant (s1, its low byte). The
 // start entries of the game's table run on the first frame; 0x09b53110 follows the countdown cut
 // and 0x09b53114 returns.
-inline constexpr kit::frame_layout FAMILY5B_MOVE_TO_ACTION_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY5B_MOVE_TO_ACTION_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_move_to_action_point, inner(0x09b52f58), inner(0x09b52f78), inner(0x09b52f94),
             inner(0x09b52fac), inner(0x09b52fc4), resume(0x09b53110), inner(0x09b53114));
 KIT_BODY(family5b_move_to_action_point) {
@@ -136,7 +136,7 @@ leave:
 
 // 0x09b53120 family5b_pace_toward_action_point: a0 = actor (s0); a1 is not read. Motion 8 (bit 0
 // of the action's random value) or 7 played four times, steering toward the point while it plays.
-inline constexpr kit::frame_layout FAMILY5B_PACE_TOWARD_ACTION_POINT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_PACE_TOWARD_ACTION_POINT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_pace_toward_action_point) {
   KIT_ENTER(family5b_pace_toward_action_point);
   KIT_FRAME_OPEN(FAMILY5B_PACE_TOWARD_ACTION_POINT_FRAME);
@@ -172,7 +172,7 @@ KIT_BODY(family5b_pace_toward_action_point) {
 
 // 0x09b532a0 family5b_turn_to_action_point: a0 = actor (s0). Motion 12 with flag 0x20000 while it
 // turns toward the point's bearing taken at the start; once the rest fits in one step, the end.
-inline constexpr kit::frame_layout FAMILY5B_TURN_TO_ACTION_POINT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_TURN_TO_ACTION_POINT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_turn_to_action_point) {
   KIT_ENTER(family5b_turn_to_action_point);
   KIT_FRAME_OPEN(FAMILY5B_TURN_TO_ACTION_POINT_FRAME);
@@ -200,7 +200,7 @@ KIT_BODY(family5b_turn_to_action_point) {
 // 0x09b533a8 family5b_steer_to_action_point: a0 = actor (s0), a1 = variant (s1, its low byte).
 // Motion 13 (variant 1) or 12, steering to the point's bearing taken at the start until within 100
 // of it or 300 frames have passed.
-inline constexpr kit::frame_layout FAMILY5B_STEER_TO_ACTION_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY5B_STEER_TO_ACTION_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family5b_steer_to_action_point) {
   KIT_ENTER(family5b_steer_to_action_point);
   KIT_FRAME_OPEN(FAMILY5B_STEER_TO_ACTION_POINT_FRAME);
@@ -228,7 +228,7 @@ KIT_BODY(family5b_steer_to_action_point) {
 // 0x09b53518 family5b_turn_toward_home_point: a0 = actor (s0), a1 = variant (s1, its low byte).
 // Motion 4 (variant 1) or 12 and a slow turn (256 a frame) toward the home point for 120 to 247
 // frames; the end only while decided.
-inline constexpr kit::frame_layout FAMILY5B_TURN_TOWARD_HOME_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY5B_TURN_TOWARD_HOME_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family5b_turn_toward_home_point) {
   KIT_ENTER(family5b_turn_toward_home_point);
   KIT_FRAME_OPEN(FAMILY5B_TURN_TOWARD_HOME_POINT_FRAME);
@@ -263,7 +263,7 @@ KIT_BODY(family5b_turn_toward_home_point) {
 // (behind it, to its one side or the other by variant), until within 300 of it. The frame's local
 // vector at +16 is cleared byte by byte first, v0/v1 = its byte address and the bytes left at the
 // loop head 0x09b53694.
-inline constexpr kit::frame_layout FAMILY5B_GO_TO_PLAYER_OFFSET_POINT_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
+constexpr kit::frame_layout FAMILY5B_GO_TO_PLAYER_OFFSET_POINT_FRAME{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 KIT_ENTRIES(family5b_go_to_player_offset_point, inner(0x09b53694));
 KIT_BODY(family5b_go_to_player_offset_point) {
   KIT_BEGIN(family5b_go_to_player_offset_point);
@@ -326,7 +326,7 @@ leave:
 // 0x09b538f0 family5b_walk_to_target_then_motions: a0 = actor (s0). Motion 13 closing on the target
 // with the smoothed approach for at most 300 frames, then motions 24 and 64 to their ends, then the
 // end action.
-inline constexpr kit::frame_layout FAMILY5B_WALK_TO_TARGET_THEN_MOTIONS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_WALK_TO_TARGET_THEN_MOTIONS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_walk_to_target_then_motions) {
   KIT_ENTER(family5b_walk_to_target_then_motions);
   KIT_FRAME_OPEN(FAMILY5B_WALK_TO_TARGET_THEN_MOTIONS_FRAME);
@@ -368,7 +368,7 @@ KIT_BODY(family5b_walk_to_target_then_motions) {
 
 // 0x09b52d50 family5b_play_motion_64: a0 = actor (s0). On the ground, motion 64 to its end with
 // +1315 marked while it plays, then the end action.
-inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_64_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_64_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_play_motion_64) {
   KIT_ENTER(family5b_play_motion_64);
   KIT_FRAME_OPEN(FAMILY5B_PLAY_MOTION_64_FRAME);

@@ -33,7 +33,7 @@ bool count_down(u32 a) {
 
 // A single motion of set 0 to its end, then the end action: a0 = actor (s0). SETUP (statements,
 // which may leave by `goto done`) runs after the step byte, AFTER (statements) after the start.
-inline constexpr kit::frame_layout F5B_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5B_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F5B_ONCE(F, RECORD, SETUP, AFTER)                       \
   KIT_BODY(F) {                                                 \
     KIT_ENTER(F);                                               \
@@ -68,7 +68,7 @@ F5B_ONCE(family5b_play_motion_63, 63, psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND
 
 // 0x09b524d0 family5b_wait_random: a0 = actor (s0). Motion 1 (unless layer 0 plays it) and a
 // countdown of 5 to 20 frames; from its end the run is marked done on every frame.
-inline constexpr kit::frame_layout FAMILY5B_WAIT_RANDOM_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_WAIT_RANDOM_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_wait_random) {
   KIT_ENTER(family5b_wait_random);
   KIT_FRAME_OPEN(FAMILY5B_WAIT_RANDOM_FRAME);
@@ -92,7 +92,7 @@ F5B_ONCE(family5b_play_motion_1, 1, if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTI
 
 // 0x09b525d0 family5b_play_motion_by_variant: a0 = actor (s0), a1 = variant (s1). Motion 6 for 90
 // frames (variant 2), or motion 3 (variant 1) or 2 (others) to its end; then the end action.
-inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_BY_VARIANT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_BY_VARIANT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family5b_play_motion_by_variant) {
   KIT_ENTER(family5b_play_motion_by_variant);
   KIT_FRAME_OPEN(FAMILY5B_PLAY_MOTION_BY_VARIANT_FRAME);
@@ -112,7 +112,7 @@ KIT_BODY(family5b_play_motion_by_variant) {
 
 // 0x09b52b40 family5b_play_motion_63_marked: a0 = actor (s0). Motion 63 to its end with +1206 = 2
 // on every frame, cleared just before the end action.
-inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_63_MARKED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_63_MARKED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_play_motion_63_marked) {
   KIT_ENTER(family5b_play_motion_63_marked);
   KIT_FRAME_OPEN(FAMILY5B_PLAY_MOTION_63_MARKED_FRAME);
@@ -133,7 +133,7 @@ KIT_BODY(family5b_play_motion_63_marked) {
 
 // 0x09b52c28 family5b_play_motions_7_8_twice: a0 = actor (s0). On the ground, motions 7, 8, 7 and
 // 8 each to its end, then the end action.
-inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTIONS_7_8_TWICE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_PLAY_MOTIONS_7_8_TWICE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_play_motions_7_8_twice) {
   KIT_ENTER(family5b_play_motions_7_8_twice);
   KIT_FRAME_OPEN(FAMILY5B_PLAY_MOTIONS_7_8_TWICE_FRAME);

@@ -61,7 +61,7 @@ KIT_BODY(matrix_store_identity) {
 }
 
 // 0x09b54130 family5b_action_set2_switch: a0 = actor. The routine of number 3, 2, 1 or 0.
-inline constexpr kit::frame_layout FAMILY5B_ACTION_SET2_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY5B_ACTION_SET2_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family5b_action_set2_switch) {
   KIT_ENTER(family5b_action_set2_switch);
   KIT_FRAME_OPEN(FAMILY5B_ACTION_SET2_SWITCH_FRAME);
@@ -82,7 +82,7 @@ KIT_BODY(family5b_action_set2_switch) {
 
 // 0x09b53bb0 family5b_set2_fade_out: a0 = actor (s0). Motion 68; the model faded out when it passes
 // its frame 220; at its end (2, 1).
-inline constexpr kit::frame_layout FAMILY5B_SET2_FADE_OUT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_SET2_FADE_OUT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_set2_fade_out) {
   KIT_ENTER(family5b_set2_fade_out);
   KIT_FRAME_OPEN(FAMILY5B_SET2_FADE_OUT_FRAME);
@@ -124,7 +124,7 @@ done:
 // 0x09b53cd0 family5b_set2_turn: a0 = actor (s0). On the spot, 1024 a frame toward the point's
 // heading taken at the start (the negative way for half a turn); within one step it snaps, clears
 // flag 0x20000 and asks for (2, 2).
-inline constexpr kit::frame_layout FAMILY5B_SET2_TURN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_SET2_TURN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_set2_turn) {
   KIT_ENTER(family5b_set2_turn);
   KIT_FRAME_OPEN(FAMILY5B_SET2_TURN_FRAME);
@@ -171,7 +171,7 @@ done:
 // 0x09b53e18 family5b_set2_walk: a0 = actor (s0). 10 a frame along the yaw, re-aimed at the point
 // by at most 1024 while the target flag is set, until within 300 of it in the plane; then (2, 3).
 // Frame: radians +16, matrix +32, angle words +96, vector (0, 0, 10) +112, turned vector +128.
-inline constexpr kit::frame_layout FAMILY5B_SET2_WALK_FRAME{144, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_SET2_WALK_FRAME{144, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_set2_walk) {
   KIT_ENTER(family5b_set2_walk);
   KIT_FRAME_OPEN(FAMILY5B_SET2_WALK_FRAME);
@@ -245,7 +245,7 @@ done:
 
 // 0x09b54088 family5b_set2_fade_in: a0 = actor (s0). The model shown again and (3, 6) asked for,
 // repeated while decided.
-inline constexpr kit::frame_layout FAMILY5B_SET2_FADE_IN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_SET2_FADE_IN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_set2_fade_in) {
   KIT_ENTER(family5b_set2_fade_in);
   KIT_FRAME_OPEN(FAMILY5B_SET2_FADE_IN_FRAME);

@@ -40,7 +40,7 @@ void load_cue(u32 actor, u32 k) {
 
 // A play-once motion: step 0 starts motion M (after EXTRA), step 1 ends the action with the motion.
 // The actor in s0.
-inline constexpr kit::frame_layout F5B_PLAY_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout F5B_PLAY_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F5B_PLAY_ONCE(F_NAME, M, EXTRA)                                                \
   KIT_ENTRIES(F_NAME);                                                                 \
   KIT_BODY(F_NAME) {                                                                   \
@@ -70,7 +70,7 @@ F5B_PLAY_ONCE(family5b_play_motion_14, 14, psp_store_u8(reg(R_S0) + GAME_ACTOR_F
 // 0x09b54220 family5b_release_action: a0 actor, a1 variant (0-3: task object 17 of kind 4 + v);
 // motion 25, then motion 26 releasing at its frame 45 and marked until frame 94. The variant in s1,
 // the actor in s0.
-inline constexpr kit::frame_layout FAMILY5B_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY5B_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_release_action);
 KIT_BODY(family5b_release_action) {
   KIT_BEGIN(family5b_release_action);
@@ -114,7 +114,7 @@ KIT_BODY(family5b_release_action) {
 // object 29 (4) at the take-off, motion 28 on the way down, the landing motion 29, then the end
 // action. The step entries run in the 16-byte frame (ra +12, s0 (actor) +8, s1 (actor + 1936) +4)
 // with a1 = the step; 0x09b54610 reloads ra and 0x09b54614 returns.
-inline constexpr kit::frame_layout FAMILY5B_LEAP_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout FAMILY5B_LEAP_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family5b_leap_action, inner(0x09b54428), inner(0x09b54448), inner(0x09b5447c), inner(0x09b544ec),
             inner(0x09b54554), inner(0x09b545bc), inner(0x09b54610), inner(0x09b54614));
 KIT_BODY(family5b_leap_action) {
@@ -194,7 +194,7 @@ tail:
 // 0x09b54628 family5b_jump_action: a0 actor, a1 variant (the launch record); motion 23, the
 // take-off at its frame 8 with task object 29 (2), the flight to the floor and the landing motion
 // 24, then the end action. The variant in s1, the actor in s0.
-inline constexpr kit::frame_layout FAMILY5B_JUMP_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY5B_JUMP_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_jump_action);
 KIT_BODY(family5b_jump_action) {
   KIT_BEGIN(family5b_jump_action);
@@ -239,7 +239,7 @@ KIT_BODY(family5b_jump_action) {
 // 0x09b54820 family5b_summon_action: a0 actor, a1 variant (non-zero: the world object first when
 // the actor may emit one); one summon attempt, then 30 frames to the end action. The variant in s1,
 // the actor in s0.
-inline constexpr kit::frame_layout FAMILY5B_SUMMON_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY5B_SUMMON_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_summon_action);
 KIT_BODY(family5b_summon_action) {
   KIT_BEGIN(family5b_summon_action);
@@ -281,7 +281,7 @@ done:
 // third or five twelfths of a turn); motion 71 turning toward the action point and releasing task
 // object 37 at its cue list's frames, then motions 72 and 73 and the end action. The variant in s1,
 // the actor in s0.
-inline constexpr kit::frame_layout FAMILY5B_CUED_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY5B_CUED_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_cued_release_action);
 KIT_BODY(family5b_cued_release_action) {
   KIT_BEGIN(family5b_cued_release_action);
@@ -367,7 +367,7 @@ KIT_BODY(family5b_cued_release_action) {
 
 // 0x09b54f08 family5b_face_back_motion_60: a0 actor; motion 60 facing half a turn away from the
 // angle +864, then the end action. The actor in s0.
-inline constexpr kit::frame_layout FAMILY5B_FACE_BACK_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_FACE_BACK_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_face_back_motion_60);
 KIT_BODY(family5b_face_back_motion_60) {
   KIT_BEGIN(family5b_face_back_motion_60);

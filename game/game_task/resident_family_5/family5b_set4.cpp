@@ -45,7 +45,7 @@ namespace game::game_task {
 // 7, 8, then a world object with its sound or task object 17 (8), and the end action. The step
 // entries run in the 128-byte frame (ra +12, s0 (actor) +8) with a1 = the step; 0x09b553d4 reloads
 // ra and 0x09b553d8 returns.
-inline constexpr kit::frame_layout FAMILY5B_SUMMON_SEQUENCE_FRAME{128, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_SUMMON_SEQUENCE_FRAME{128, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_summon_sequence, inner(0x09b54fd0), inner(0x09b5511c), inner(0x09b55154), inner(0x09b55188),
             inner(0x09b551bc), inner(0x09b551f0), inner(0x09b55224), inner(0x09b55258), inner(0x09b55278),
             inner(0x09b553d4), inner(0x09b553d8));
@@ -103,7 +103,7 @@ tail:
 
 // 0x09b553e8 family5b_play_motion_60: a0 actor; on the ground, motion 60 once, then the end action.
 // The actor in s0.
-inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_play_motion_60);
 KIT_BODY(family5b_play_motion_60) {
   KIT_BEGIN(family5b_play_motion_60);
@@ -124,7 +124,7 @@ KIT_BODY(family5b_play_motion_60) {
 // 0x09b55468 family5b_timed_motions_65_66: a0 actor; motion 65 facing away from +864 while the
 // countdown runs (each frame the kind's behaviour call and reaction class 4), then motion 66 and
 // (0, 13) in mode 4. The actor in s0.
-inline constexpr kit::frame_layout FAMILY5B_TIMED_MOTIONS_65_66_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_TIMED_MOTIONS_65_66_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_timed_motions_65_66);
 KIT_BODY(family5b_timed_motions_65_66) {
   KIT_BEGIN(family5b_timed_motions_65_66);
@@ -164,7 +164,7 @@ KIT_BODY(family5b_timed_motions_65_66) {
 
 // 0x09b555b0 family5b_drop_and_land: a0 actor; motion 69 falling from -5.0 under -1.0 per frame to
 // the floor, motions 70 and 64, then the end action. The actor in s0, the actor + 1936 in s1.
-inline constexpr kit::frame_layout FAMILY5B_DROP_AND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout FAMILY5B_DROP_AND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family5b_drop_and_land);
 KIT_BODY(family5b_drop_and_land) {
   KIT_BEGIN(family5b_drop_and_land);
@@ -195,7 +195,7 @@ KIT_BODY(family5b_drop_and_land) {
 // 0x09b55730 family5b_class18_effect_action: a0 actor; motion 67 with a class-0x18 effect lasting
 // the countdown, then motion 62 and, when the countdown has run out, (0, 11) in mode 4. The actor
 // in s0.
-inline constexpr kit::frame_layout FAMILY5B_CLASS18_EFFECT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_CLASS18_EFFECT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_class18_effect_action);
 KIT_BODY(family5b_class18_effect_action) {
   KIT_BEGIN(family5b_class18_effect_action);

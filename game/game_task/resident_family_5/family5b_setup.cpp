@@ -46,7 +46,7 @@ u32 base_chance(s32 n, s32 d) {
 // 0x09b51d70 family5b_setup: a0 actor. The actor + 1936 in s1, the actor in s0; the frame holds the
 // draw's divisor at +0; the arms of the table at 0x09C0F660 run in it, 0x09b51fc8 is the common
 // tail.
-inline constexpr kit::frame_layout FAMILY5B_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FAMILY5B_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_setup, inner(0x09b51e48), resume(0x09b51e54), inner(0x09b51f80), resume(0x09b51f8c),
             inner(0x09b51f9c), inner(0x09b51fc8));
 KIT_BODY(family5b_setup) {

@@ -177,7 +177,8 @@ const CueList* find_list(u32 motion) {
 
 // 0x09b50870 family5b_sound_cue_timeline: a0 the actor. 16-byte frame: the end of the list's
 // steps +0, s0 the actor +4, s1 the step index +8, ra +12.
-inline constexpr kit::frame_layout FAMILY5B_SOUND_CUE_TIMELINE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FAMILY5B_SOUND_CUE_TIMELINE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family5b_sound_cue_timeline) {
   KIT_BEGIN(family5b_sound_cue_timeline);
   KIT_FRAME_OPEN(FAMILY5B_SOUND_CUE_TIMELINE_FRAME);

@@ -12,7 +12,7 @@
 namespace game::game_task {
 // 0x09b52dd0 family5b_action_set0_switch: a0 = actor. The pair copied into +1120/+1121, then the
 // number's case entry (a1 = its variant where it has one); 0x09b52eec returns.
-inline constexpr kit::frame_layout FAMILY5B_ACTION_SET0_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY5B_ACTION_SET0_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family5b_action_set0_switch, inner(0x09b52e14), inner(0x09b52e24), inner(0x09b52e34), inner(0x09b52e44), inner(0x09b52e54), inner(0x09b52e64), inner(0x09b52e74), inner(0x09b52e84), inner(0x09b52e94), inner(0x09b52ea4), inner(0x09b52eb4), inner(0x09b52ec4), inner(0x09b52ed4), inner(0x09b52ee4), resume(0x09b52eec));
 KIT_BODY(family5b_action_set0_switch) {
   KIT_BEGIN(family5b_action_set0_switch);
@@ -72,7 +72,7 @@ tail:
 
 // 0x09b53a28 family5b_action_set1_switch: a0 = actor. The number's case entry (a1 = its variant
 // where it has one); 0x09b53ba4 restores ra and 0x09b53ba8 returns.
-inline constexpr kit::frame_layout FAMILY5B_ACTION_SET1_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY5B_ACTION_SET1_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family5b_action_set1_switch, inner(0x09b53a5c), inner(0x09b53a6c), inner(0x09b53a7c), inner(0x09b53a8c), inner(0x09b53a9c), inner(0x09b53aac), inner(0x09b53abc), inner(0x09b53acc), inner(0x09b53adc), inner(0x09b53aec), inner(0x09b53afc), inner(0x09b53b0c), inner(0x09b53b1c), inner(0x09b53b2c), inner(0x09b53b3c), inner(0x09b53b4c), inner(0x09b53b5c), inner(0x09b53b6c), inner(0x09b53b7c), inner(0x09b53b8c), inner(0x09b53b9c), resume(0x09b53ba4), inner(0x09b53ba8));
 KIT_BODY(family5b_action_set1_switch) {
   KIT_BEGIN(family5b_action_set1_switch);

@@ -20,7 +20,7 @@ constexpr u32 SET4_CASE_COUNT = 6;
 // 0x09b54de0 family5b_action_set3_switch: a0 actor; the number's case entry through the table at
 // 0x09C0F778 (a1 = its variant where it has one). The entries run in this 16-byte frame (ra +12)
 // and leave through 0x09b54efc.
-inline constexpr kit::frame_layout FAMILY5B_ACTION_SET3_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY5B_ACTION_SET3_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family5b_action_set3_switch, inner(0x09b54e14), inner(0x09b54e24), inner(0x09b54e34), inner(0x09b54e44),
             inner(0x09b54e54), inner(0x09b54e64), inner(0x09b54e74), inner(0x09b54e84), inner(0x09b54e94),
             inner(0x09b54ea4), inner(0x09b54eb4), inner(0x09b54ec4), inner(0x09b54ed4), inner(0x09b54ee4),
@@ -96,7 +96,7 @@ tail:
 // 0x09b558a0 family5b_action_set4_switch: a0 actor; the number's case entry through the table at
 // 0x09C0F7E0. The entries run in this 16-byte frame (ra +12); 0x09b5592c reloads ra and
 // 0x09b55930 returns.
-inline constexpr kit::frame_layout FAMILY5B_ACTION_SET4_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FAMILY5B_ACTION_SET4_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family5b_action_set4_switch, inner(0x09b558d4), inner(0x09b558e4), inner(0x09b558f4), inner(0x09b55904),
             inner(0x09b55914), inner(0x09b55924), resume(0x09b5592c), inner(0x09b55930));
 KIT_BODY(family5b_action_set4_switch) {

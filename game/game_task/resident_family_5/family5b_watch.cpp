@@ -48,7 +48,7 @@ void quiet_marks(u32 a) {
 // 0x09b52818 family5b_watch_for_players: a0 = actor (s0; s1 = the player slot of the loop at
 // 0x09b52924). The pose (motion 15), then, while decided, the reaction to a close player of the
 // actor's group or, for kind 79, to the state counter: (3, 6) in mode 4.
-inline constexpr kit::frame_layout FAMILY5B_WATCH_FOR_PLAYERS_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout FAMILY5B_WATCH_FOR_PLAYERS_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(family5b_watch_for_players, inner(0x09b52924));
 KIT_BODY(family5b_watch_for_players) {
   KIT_BEGIN(family5b_watch_for_players);
@@ -115,7 +115,7 @@ leave:
 // 0x09b529f8 family5b_pulse_effect_then_change: a0 = actor (s0). Motions 67 and 62, then while the
 // countdown +1044 runs the class-0x06 effect on three phases of the game counter (vector at frame
 // +16); then (0, 10) in mode 4, asked again while decided.
-inline constexpr kit::frame_layout FAMILY5B_PULSE_EFFECT_THEN_CHANGE_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FAMILY5B_PULSE_EFFECT_THEN_CHANGE_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_pulse_effect_then_change) {
   KIT_ENTER(family5b_pulse_effect_then_change);
   KIT_FRAME_OPEN(FAMILY5B_PULSE_EFFECT_THEN_CHANGE_FRAME);

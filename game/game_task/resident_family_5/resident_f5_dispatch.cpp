@@ -35,7 +35,7 @@ u32 sub_action(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER)
 
 // 0x09b5dd30 resident_f5_set0_dispatch: a0 = actor. The pair +664/+665 copied to +1120/+1121,
 // then the sub-action's entry; 0x09b5decc (resident_f5_set0_return) releases the frame.
-inline constexpr kit::frame_layout RESIDENT_F5_SET0_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_F5_SET0_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_f5_set0_dispatch, inner(0x09b5dd74), inner(0x09b5dd84), inner(0x09b5dd94), inner(0x09b5dda4),
             inner(0x09b5ddb4), inner(0x09b5ddc4), inner(0x09b5ddd4), inner(0x09b5dde4), inner(0x09b5ddf4),
             inner(0x09b5de04), inner(0x09b5de14), inner(0x09b5de24), inner(0x09b5de34), inner(0x09b5de44),
@@ -82,7 +82,7 @@ leave:
 
 // 0x09b5e450 resident_f5_set1_dispatch: a0 = actor. The sub-action's entry of set 1 (the turning
 // actions); 0x09b5e52c (resident_f5_set1_return) releases the frame.
-inline constexpr kit::frame_layout RESIDENT_F5_SET1_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RESIDENT_F5_SET1_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_f5_set1_dispatch, inner(0x09b5e484), inner(0x09b5e494), inner(0x09b5e4a4), inner(0x09b5e4b4),
             inner(0x09b5e4c4), inner(0x09b5e4d4), inner(0x09b5e4e4), inner(0x09b5e4f4), inner(0x09b5e504),
             inner(0x09b5e514), inner(0x09b5e524), inner(0x09b5e52c));

@@ -224,7 +224,7 @@ KIT_BODY(resident_f5_prepare_set4) {
 // 0x09b5d258 resident_f5_request_action: a0 = actor, a1 = action set, a2 = sub-action, a3 = mode.
 // Modes 3 and 4 (low byte) are dropped unless +1755 allows them; then motion speed 1.0 and the
 // set's case through the game's table (s3 actor, s2 set, s1 sub-action, s0 mode).
-inline constexpr kit::frame_layout RESIDENT_F5_REQUEST_ACTION_FRAME{
+constexpr kit::frame_layout RESIDENT_F5_REQUEST_ACTION_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_f5_request_action, inner(0x09b5d2e0), inner(0x09b5d2f8), inner(0x09b5d310), inner(0x09b5d328),
             inner(0x09b5d340), inner(0x09b5d358), inner(0x09b5d3a4), inner(0x09b5d3a8), inner(0x09b5d3b8),
@@ -295,7 +295,7 @@ release:
 
 // 0x09b5d5d8 resident_f5_spawn_setup: a0 = actor. The kind's first motion, hit points from the
 // kind, the step bytes, the home point where the actor stands, then the class's method +244.
-inline constexpr kit::frame_layout RESIDENT_F5_SPAWN_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_F5_SPAWN_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_f5_spawn_setup);
 KIT_BODY(resident_f5_spawn_setup) {
   KIT_BEGIN(resident_f5_spawn_setup);
@@ -327,7 +327,7 @@ KIT_BODY(resident_f5_spawn_setup) {
 
 // 0x09b5d668 resident_f5_spawn_setup_enter_0_1: a0 = actor. The set-up, then the request of the
 // idle action (0, 1, 0). The actor lives in s0 (saved at sp+8) across the set-up.
-inline constexpr kit::frame_layout RESIDENT_F5_SPAWN_SETUP_ENTER_0_1_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RESIDENT_F5_SPAWN_SETUP_ENTER_0_1_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_f5_spawn_setup_enter_0_1);
 KIT_BODY(resident_f5_spawn_setup_enter_0_1) {
   KIT_BEGIN(resident_f5_spawn_setup_enter_0_1);

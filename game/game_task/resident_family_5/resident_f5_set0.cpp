@@ -30,8 +30,8 @@ u32 hold_successor(u32 variant) { return variant == 0 ? 12 : variant == 1 ? 15 :
 
 }  // namespace
 
-inline constexpr kit::frame_layout RF5_FRAME{16, {{R_RA, 12}}};
-inline constexpr kit::frame_layout RF5_S0_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RF5_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout RF5_S0_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // Step 0 of a motion played once: step 1, mode byte 0, the motion (a0 = the actor).
 #define RF5_START(N, M, B)                        \
   set_step(reg(R_A0), 1);                         \
@@ -115,7 +115,7 @@ KIT_BODY(resident_f5_repeat_motion14_sub_action) {
 // 0x09b5d970 resident_f5_motion70_hold_sub_action: a0 = actor, a1 = variant 0-2. Motion 70 with
 // the periodic effect while the step timer runs (variant 2 sets it to 5400 and regains hit points
 // up to 60 % of the maximum), then motion 73 in the variant's entry, asked in mode 4.
-inline constexpr kit::frame_layout RESIDENT_F5_MOTION70_HOLD_SUB_ACTION_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout RESIDENT_F5_MOTION70_HOLD_SUB_ACTION_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_f5_motion70_hold_sub_action);
 KIT_BODY(resident_f5_motion70_hold_sub_action) {
   KIT_BEGIN(resident_f5_motion70_hold_sub_action);

@@ -26,7 +26,7 @@ bool collides(u32 actor) {
 // routine: ra at +12, s1 at +8, s0 at +4. s0 is the slot index across the calls; s1 the player
 // manager during the player loop. Its two loop heads are entries: 0x09a632c4
 // actor_collision_pass_players and 0x09a63314 actor_collision_pass_slots.
-inline constexpr kit::frame_layout ACTOR_COLLISION_PASS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ACTOR_COLLISION_PASS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_collision_pass, inner(0x09a632c4), inner(0x09a63314));
 KIT_BODY(actor_collision_pass) {
   KIT_BEGIN(actor_collision_pass);

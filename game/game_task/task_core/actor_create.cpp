@@ -77,7 +77,7 @@ void link_into_actor_list(u32 actor) {
 // 0x09ab2958 task_create_actor_from_record: a0 = TaskContext, a1 = ActorSpawnRecord; v0 = the
 // actor, or 0 when no actor of the kind could be made. The record in s2, the context in s1, the
 // actor in s0.
-inline constexpr kit::frame_layout TASK_CREATE_ACTOR_FROM_RECORD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TASK_CREATE_ACTOR_FROM_RECORD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_create_actor_from_record) {
   KIT_BEGIN(task_create_actor_from_record);
   KIT_FRAME_OPEN(TASK_CREATE_ACTOR_FROM_RECORD_FRAME);
@@ -103,7 +103,7 @@ KIT_BODY(task_create_actor_from_record) {
 // 0x09ab2a90 task_actor_reset_from_record: a0 = TaskContext, a1 = a spawn group's actor; its set-up
 // completed from the current record of the group its task slot names. The record in s2, the context
 // in s1, the actor in s0.
-inline constexpr kit::frame_layout TASK_ACTOR_RESET_FROM_RECORD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TASK_ACTOR_RESET_FROM_RECORD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_actor_reset_from_record) {
   KIT_BEGIN(task_actor_reset_from_record);
   KIT_FRAME_OPEN(TASK_ACTOR_RESET_FROM_RECORD_FRAME);
@@ -125,7 +125,7 @@ KIT_BODY(task_actor_reset_from_record) {
 
 // 0x09ab2b40 task_create_actor_of_kind: a0 = passed on (the TaskContext), a1 = kind (low byte); v0
 // = the actor, linked and given its kind and default vector, or 0. The kind in s1, the actor in s0.
-inline constexpr kit::frame_layout TASK_CREATE_ACTOR_OF_KIND_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TASK_CREATE_ACTOR_OF_KIND_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_create_actor_of_kind) {
   KIT_BEGIN(task_create_actor_of_kind);
   KIT_FRAME_OPEN(TASK_CREATE_ACTOR_OF_KIND_FRAME);
@@ -146,7 +146,7 @@ KIT_BODY(task_create_actor_of_kind) {
 // 0x09ab2c08 actor_common_setup: a0 = TaskContext, a1 = the actor; the handles, the model, the kind
 // and the first motion. The clearing loop (head 0x09ab2c30) runs with s0 = v1 = the actor moving by
 // 16 bytes and a1 = the halfwords cleared. The context in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_COMMON_SETUP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_COMMON_SETUP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_common_setup, inner(0x09ab2c30));
 KIT_BODY(actor_common_setup) {
   KIT_BEGIN(actor_common_setup);
@@ -187,7 +187,7 @@ KIT_BODY(actor_common_setup) {
 // 0x09ab2cc8 actor_apply_spawn_record: a0 not read, a1 = the actor, a2 = its ActorSpawnRecord; the
 // record's values into the actor, in this order. A hit-point value of -1 keeps the actor's and
 // writes it back into the record. The record in s1, the actor in s0.
-inline constexpr kit::frame_layout ACTOR_APPLY_SPAWN_RECORD_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ACTOR_APPLY_SPAWN_RECORD_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_apply_spawn_record) {
   KIT_BEGIN(actor_apply_spawn_record);
   KIT_FRAME_OPEN(ACTOR_APPLY_SPAWN_RECORD_FRAME);
@@ -226,7 +226,7 @@ KIT_BODY(actor_apply_spawn_record) {
 // position's three floats, a3 = yaw word; a default record built on the stack and created from.
 // 80-byte frame: s0 (the kind) at +4, s1 (the position) at +8, s2 (the yaw) at +12, ra at +16,
 // the record at +20 to the frame's end.
-inline constexpr kit::frame_layout TASK_CREATE_ACTOR_AT_FRAME{80, {{R_RA, 16}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}}};
+constexpr kit::frame_layout TASK_CREATE_ACTOR_AT_FRAME{80, {{R_RA, 16}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}}};
 KIT_BODY(task_create_actor_at) {
   KIT_BEGIN(task_create_actor_at);
   KIT_FRAME_OPEN(TASK_CREATE_ACTOR_AT_FRAME);

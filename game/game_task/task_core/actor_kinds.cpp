@@ -54,7 +54,7 @@ constexpr u32 VECTOR_FLOATS = 5;
 // 0x09ab15d8 task_actor_new_by_kind: a1 = kind (low byte); v0 = the new actor or 0. Jumps to the
 // kind's case (a code address of game data); the 35 cases and the three return tails run in this
 // frame: 16 bytes, ra at +12, s2 at +8, s1 at +4, s0 (the result) at +0.
-inline constexpr kit::frame_layout TASK_ACTOR_NEW_BY_KIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TASK_ACTOR_NEW_BY_KIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_actor_new_by_kind, inner(0x09ab1614), inner(0x09ab16a0), inner(0x09ab172c), inner(0x09ab17b8), inner(0x09ab1844), inner(0x09ab18d0), inner(0x09ab195c), inner(0x09ab19e8), inner(0x09ab1a74), inner(0x09ab1b00), inner(0x09ab1b8c), inner(0x09ab1c18), inner(0x09ab1ca4), inner(0x09ab1d30), inner(0x09ab1dbc), inner(0x09ab1e48), inner(0x09ab1ed4), inner(0x09ab1f60), inner(0x09ab1fec), inner(0x09ab2078), inner(0x09ab2104), inner(0x09ab2190), inner(0x09ab221c), inner(0x09ab22a8), inner(0x09ab2334), inner(0x09ab23c0), inner(0x09ab244c), inner(0x09ab24d8), inner(0x09ab2564), inner(0x09ab25f0), inner(0x09ab267c), inner(0x09ab2708), inner(0x09ab2794), inner(0x09ab2820), inner(0x09ab28ac), inner(0x09ab2938), inner(0x09ab293c), inner(0x09ab2940));
 KIT_BODY(task_actor_new_by_kind) {
   KIT_BEGIN(task_actor_new_by_kind);
@@ -129,7 +129,7 @@ KIT_BODY(kind_record_vector_read) {
 
 // 0x09aad280 skill_motion_bonus_apply: a0 = character; v0 = 1 when the skill-194 motion bonus
 // applies (factor 2.0, both layer steps 4.0), else 0. The character in s0.
-inline constexpr kit::frame_layout SKILL_MOTION_BONUS_APPLY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SKILL_MOTION_BONUS_APPLY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(skill_motion_bonus_apply) {
   KIT_BEGIN(skill_motion_bonus_apply);
   KIT_FRAME_OPEN(SKILL_MOTION_BONUS_APPLY_FRAME);

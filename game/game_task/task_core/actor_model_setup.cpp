@@ -54,7 +54,7 @@ u32 kind_size(u32 kind) { return word(KIND_TEXTURE_SIZES + 4 * kind); }
 // (head 0x09ab3dec) keeps the size in v1, the index in t0, the count in t1 and the plan in t2; the
 // upload starts at 0x09ab3e1c (the size stored) and 0x09ab3e20 (the reservation); the second stage
 // at 0x09ab3e60.
-inline constexpr kit::frame_layout ACTOR_MODEL_SETUP_FRAME{
+constexpr kit::frame_layout ACTOR_MODEL_SETUP_FRAME{
     FRAME_SIZE, {{R_RA, FRAME_RA}, {R_S0, FRAME_S0}, {R_S1, FRAME_S0 + 4}, {R_S2, FRAME_S0 + 8}, {R_S3, FRAME_S0 + 12},
                  {R_S4, FRAME_S0 + 16}, {R_S5, FRAME_S0 + 20}, {R_S6, FRAME_S0 + 24}, {R_S7, FRAME_S0 + 28}}};
 KIT_ENTRIES(actor_model_setup, inner(0x09ab3dec), inner(0x09ab3e1c), inner(0x09ab3e20), inner(0x09ab3e60));

@@ -52,7 +52,7 @@ bool unlink(u32 w, u32 actor) {
 // 0x09ab2e68 task_remove_actor: a0 = TaskContext, a1 = slot (0..19); nothing when no slot is
 // occupied. The WorldObjectSystem in s3, the actor in s2, the slot word's address in s1, the
 // context in s0.
-inline constexpr kit::frame_layout TASK_REMOVE_ACTOR_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout TASK_REMOVE_ACTOR_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(task_remove_actor) {
   KIT_BEGIN(task_remove_actor);
   KIT_FRAME_OPEN(TASK_REMOVE_ACTOR_FRAME);
@@ -91,7 +91,8 @@ done:
 // task_remove_actor does, without its count check; then the count is 0 and the kinds' texture slots
 // are freed. The WorldObjectSystem in s3, the slot in s2, the slot word's address in s1, the
 // context in s0; the slot loop's head 0x09ab3018 is an entry. Each step reads the slot word afresh.
-inline constexpr kit::frame_layout TASK_DESTROY_ALL_ACTORS_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout TASK_DESTROY_ALL_ACTORS_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(task_destroy_all_actors, inner(0x09ab3018));
 KIT_BODY(task_destroy_all_actors) {
   KIT_BEGIN(task_destroy_all_actors);

@@ -16,7 +16,7 @@ namespace game::game_task {
 namespace {
 
 constexpr u32 FRAME_MATRIX = 0;  // 16 x f32
-inline constexpr kit::frame_layout SKELETON_BUILD_FRAME{
+constexpr kit::frame_layout SKELETON_BUILD_FRAME{
     112, {{R_S0, 0x40}, {R_S1, 0x44}, {R_S2, 0x48}, {R_S3, 0x4C}, {R_S4, 0x50}, {R_S5, 0x54}, {R_S6, 0x58},
           {R_RA, 0x5C}, {kit::float_reg(20), 0x60}, {kit::float_reg(21), 0x64}, {kit::float_reg(22), 0x68}}};
 

@@ -23,7 +23,7 @@ u32 slot_address(u32 record, u32 i) { return record + TASK_ACTOR_SLOTS_ACTORS + 
 
 // 0x09ab12d8 task_actor_hook_run: a0 = TaskActorSlots; runs its hook when one is set. The record in
 // s0.
-inline constexpr kit::frame_layout TASK_ACTOR_HOOK_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TASK_ACTOR_HOOK_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_actor_hook_run) {
   KIT_BEGIN(task_actor_hook_run);
   KIT_FRAME_OPEN(TASK_ACTOR_HOOK_RUN_FRAME);
@@ -41,7 +41,7 @@ KIT_BODY(task_actor_hook_run) {
 
 // 0x09ab1328 task_actors_reset_hook: a0 = TaskActorSlots; clears the table, then installs the next
 // hook unless its record is all zero. The record in s0; the frame holds the hook's copy at +8.
-inline constexpr kit::frame_layout TASK_ACTORS_RESET_HOOK_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout TASK_ACTORS_RESET_HOOK_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(task_actors_reset_hook) {
   KIT_BEGIN(task_actors_reset_hook);
   KIT_FRAME_OPEN(TASK_ACTORS_RESET_HOOK_FRAME);
@@ -60,7 +60,7 @@ KIT_BODY(task_actors_reset_hook) {
 
 // 0x09ab1398 task_actor_slots_clear: a0 = TaskActorSlots; releases every unpinned actor. The slot
 // index in s1, the record in s0; s2 is saved for the loop's slot address. Loop head 0x09ab13c8.
-inline constexpr kit::frame_layout FRAME_OF_TASK_ACTOR_SLOTS_CLEAR{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_ACTOR_SLOTS_CLEAR{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_actor_slots_clear, inner(0x09ab13c8));
 KIT_BODY(task_actor_slots_clear) {
   KIT_BEGIN(task_actor_slots_clear);
@@ -88,7 +88,7 @@ KIT_BODY(task_actor_slots_clear) {
 // first free slots, as many as the play status's open entry pairs, are kept for kinds with the
 // reserved-slot flag. The slot address in s3, the index in s2, the actor in s1, the record in s0.
 // Loop head 0x09ab1510.
-inline constexpr kit::frame_layout TASK_ACTOR_SLOT_ADD_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout TASK_ACTOR_SLOT_ADD_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(task_actor_slot_add, inner(0x09ab1510));
 KIT_BODY(task_actor_slot_add) {
   KIT_BEGIN(task_actor_slot_add);
@@ -123,7 +123,7 @@ KIT_BODY(task_actor_slot_add) {
 
 // 0x09ab1318 task_actors_submit_draw: a0 not read; the visible objects of world list 3 (the task's
 // actors) handed to the render pass.
-inline constexpr kit::frame_layout TASK_ACTORS_SUBMIT_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout TASK_ACTORS_SUBMIT_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(task_actors_submit_draw) {
   KIT_BEGIN(task_actors_submit_draw);
   KIT_FRAME_OPEN(TASK_ACTORS_SUBMIT_DRAW_FRAME);

@@ -40,7 +40,7 @@ void advance() { psp_store_u32(task() + GAME_TASK_STEP, word(task() + GAME_TASK_
 // at +0x8, the next mode's record copied to +0x10. The step routines are entries reached through
 // the step table; each ends in area_change_tail (0x09a60d70, ra reloaded) and area_change_return
 // (0x09a60d74). Steps 5 to 8 run on into the next step once their wait is over.
-inline constexpr kit::frame_layout AREA_CHANGE_MODE_FRAME{32, {{R_RA, 0xC}, {R_S0, 0x8}}};
+constexpr kit::frame_layout AREA_CHANGE_MODE_FRAME{32, {{R_RA, 0xC}, {R_S0, 0x8}}};
 KIT_ENTRIES(area_change_mode, inner(0x09a60a10), inner(0x09a60a9c), inner(0x09a60ac8), inner(0x09a60ae8),
             inner(0x09a60b08), inner(0x09a60b84), inner(0x09a60bdc), inner(0x09a60c38), inner(0x09a60c54),
             inner(0x09a60c9c), inner(0x09a60d70), inner(0x09a60d74));

@@ -38,7 +38,7 @@ u32 fs_read_status_target() {
 // waits. One 16-byte frame for every step: ra at +12, s1 (GameTask) at +8, s0 (the area id) at
 // +4. The steps (entered through the step table) run on into each other as they complete; the
 // sequence leaves through 0x09a62e50 (done), 0x09a62e58 (waiting) and the shared return 0x09a62e5c.
-inline constexpr kit::frame_layout AREA_DATA_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout AREA_DATA_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(area_data_load_step, inner(0x09a62c60), inner(0x09a62cfc), inner(0x09a62d4c), inner(0x09a62d84),
             inner(0x09a62db4), inner(0x09a62df0), inner(0x09a62e20), inner(0x09a62e50), inner(0x09a62e58),
             inner(0x09a62e5c));

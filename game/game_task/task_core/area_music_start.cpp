@@ -47,7 +47,7 @@ void parts_play_args(u32 slot, u32 t1, u32 t2, u32 t3) {
 // slot's track and s1 the previous request during the keep decision. The part routines are reached
 // through the table at PART_ROUTINES and end in area_music_case_none (0x09a6116c, ra reloaded),
 // which falls into area_music_tail (0x09a61170).
-inline constexpr kit::frame_layout AREA_MUSIC_START_FRAME{16, {{R_RA, 0xC}, {R_S1, 0x8}, {R_S0, 0x4}}};
+constexpr kit::frame_layout AREA_MUSIC_START_FRAME{16, {{R_RA, 0xC}, {R_S1, 0x8}, {R_S0, 0x4}}};
 KIT_ENTRIES(area_music_start, inner(0x09a60e20), inner(0x09a60e3c), resume(0x09a60ef0), inner(0x09a60f70),
             inner(0x09a61014), inner(0x09a6104c), inner(0x09a61084), inner(0x09a610cc), inner(0x09a61118),
             resume(0x09a6116c), inner(0x09a61170));

@@ -93,7 +93,7 @@ void clear_player_fields(u32 p) {
 // the mode records' copies at +0x24..+0x5F. Entries: 0x09a603a4 the area record loop, 0x09a60470
 // the end of step 0 (area_play_begin), 0x09a604b4 step 1 (area_play_frame), 0x09a609b8 the shared
 // return (ra reloaded by the jumper).
-inline constexpr kit::frame_layout AREA_PLAY_MODE_FRAME{
+constexpr kit::frame_layout AREA_PLAY_MODE_FRAME{
     96, {{R_RA, 0x1C}, {R_S4, 0x18}, {R_S3, 0x14}, {R_S2, 0x10}, {R_S1, 0xC}, {R_S0, 0x8}}};
 KIT_ENTRIES(area_play_mode, inner(0x09a603a4), inner(0x09a60470), inner(0x09a604b4), inner(0x09a609b8));
 KIT_BODY(area_play_mode) {

@@ -23,7 +23,7 @@ constexpr u32 PLAYER_ACTION_BLOCKS = 4;
 }  // namespace
 
 // 0x09a62e70 area_enter_setup: a0 = GameTask (not read), a1 = area id. The area id in s0.
-inline constexpr kit::frame_layout AREA_ENTER_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout AREA_ENTER_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(area_enter_setup) {
   KIT_BEGIN(area_enter_setup);
   KIT_FRAME_OPEN(AREA_ENTER_SETUP_FRAME);
@@ -47,7 +47,7 @@ KIT_BODY(area_enter_setup) {
 
 // 0x09a62ef0 area_leave_teardown: a0 = GameTask. GameTask in s0. Re-entering the same area keeps
 // the area manager's data.
-inline constexpr kit::frame_layout AREA_LEAVE_TEARDOWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout AREA_LEAVE_TEARDOWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(area_leave_teardown) {
   KIT_BEGIN(area_leave_teardown);
   KIT_FRAME_OPEN(AREA_LEAVE_TEARDOWN_FRAME);
@@ -68,7 +68,7 @@ KIT_BODY(area_leave_teardown) {
 
 // 0x09a631a8 player_exit_zone_check: a0 = GameTask; v0 = 1 when the local player stands in one of
 // the area's zones (kept in GameTask +0x4C), else 0. The player in s1, GameTask in s0.
-inline constexpr kit::frame_layout PLAYER_EXIT_ZONE_CHECK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAYER_EXIT_ZONE_CHECK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_exit_zone_check) {
   KIT_BEGIN(player_exit_zone_check);
   KIT_FRAME_OPEN(PLAYER_EXIT_ZONE_CHECK_FRAME);

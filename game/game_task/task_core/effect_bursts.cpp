@@ -39,7 +39,7 @@ f32 tenth_degrees(u32 r) { return static_cast<f32>((r & 0xFFFF) % 50) * 0.1f / 3
 // point P at +0x20, the scale S at +0x30, the rotation at +0x40, the spin K at +0x50, the last
 // piece's point Q at +0x60, the handler record's copy at +0x70; s0 (the object) at +0x100, ra at
 // +0x104, f20, f21, f22 at +0x108, +0x10C, +0x110.
-inline constexpr kit::frame_layout EFFECT33_RUN_FRAME{
+constexpr kit::frame_layout EFFECT33_RUN_FRAME{
     288, {{R_RA, 0x104}, {R_S0, 0x100}, {kit::float_reg(20), 0x108}, {kit::float_reg(21), 0x108 + 4},
           {kit::float_reg(22), 0x108 + 8}}};
 KIT_BODY(effect33_run) {
@@ -118,7 +118,7 @@ KIT_BODY(effect33_run) {
 // 0x09ab0198 effect3b_run: a0 = the object. The frame holds the spawners' stack words at +0, the
 // scale at +0x20, the rotation at +0x30, a point at +0x40, the handler record's copy at +0x50; s0
 // (the object) at +0xD0, ra at +0xD4.
-inline constexpr kit::frame_layout EFFECT3B_RUN_FRAME{224, {{R_RA, 0xD4}, {R_S0, 0xD0}}};
+constexpr kit::frame_layout EFFECT3B_RUN_FRAME{224, {{R_RA, 0xD4}, {R_S0, 0xD0}}};
 KIT_BODY(effect3b_run) {
   KIT_BEGIN(effect3b_run);
   KIT_FRAME_OPEN(EFFECT3B_RUN_FRAME);
@@ -166,7 +166,7 @@ KIT_BODY(effect3b_run) {
 // 0x09ab07d8 effect44_run: a0 = the object. The frame holds the spawners' stack words at +0, the
 // scale at +0x20, the rotation at +0x30, a point at +0x40, the handler record's copy at +0x50; s0
 // (the object) at +0x90, ra at +0x94.
-inline constexpr kit::frame_layout EFFECT44_RUN_FRAME{160, {{R_RA, 0x94}, {R_S0, 0x90}}};
+constexpr kit::frame_layout EFFECT44_RUN_FRAME{160, {{R_RA, 0x94}, {R_S0, 0x90}}};
 KIT_BODY(effect44_run) {
   KIT_BEGIN(effect44_run);
   KIT_FRAME_OPEN(EFFECT44_RUN_FRAME);

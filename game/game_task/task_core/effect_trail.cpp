@@ -65,7 +65,7 @@ void piece_frame() {
 // the handler record's copy at +0x60; s0 (the object) at +0x100, s1 (the loop index) at +0x104, ra
 // at +0x108, f20..f28 at +0x10C..+0x12C. The timetable's three loops have their heads at
 // 0x09aae1d4, 0x09aae360 and 0x09aae770, each with s1 = the index.
-inline constexpr kit::frame_layout EFFECT35_RUN_FRAME{
+constexpr kit::frame_layout EFFECT35_RUN_FRAME{
     368, {{R_RA, 0x108}, {R_S1, 0x104}, {R_S0, 0x100}, {kit::float_reg(20), 0x10C}, {kit::float_reg(21), 0x110},
           {kit::float_reg(22), 0x114}, {kit::float_reg(23), 0x118}, {kit::float_reg(24), 0x11C},
           {kit::float_reg(25), 0x120}, {kit::float_reg(26), 0x124}, {kit::float_reg(27), 0x128},

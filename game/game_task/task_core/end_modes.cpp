@@ -44,7 +44,7 @@ bool count_up(u32 field, u32 limit) {
 
 // 0x09a616a8 timed_panel_mode: a0 = GameTask. A 32-byte frame: ra at +0xC, s0 (the task) at +0x8,
 // the next mode's record copied to +0x10. Every call runs the whole frame after the step.
-inline constexpr kit::frame_layout TIMED_PANEL_MODE_FRAME{32, {{R_RA, 0xC}, {R_S0, 0x8}}};
+constexpr kit::frame_layout TIMED_PANEL_MODE_FRAME{32, {{R_RA, 0xC}, {R_S0, 0x8}}};
 KIT_BODY(timed_panel_mode) {
   KIT_BEGIN(timed_panel_mode);
   KIT_FRAME_OPEN(TIMED_PANEL_MODE_FRAME);
@@ -80,7 +80,7 @@ KIT_BODY(timed_panel_mode) {
 
 // 0x09a61818 confirm_commit_mode: a0 = GameTask. A 48-byte frame: the outgoing stack argument at
 // +0, the next mode's record copied to +0x10, s0 (the task) at +0x28, ra at +0x2C.
-inline constexpr kit::frame_layout CONFIRM_COMMIT_MODE_FRAME{48, {{R_RA, 0x2C}, {R_S0, 0x28}}};
+constexpr kit::frame_layout CONFIRM_COMMIT_MODE_FRAME{48, {{R_RA, 0x2C}, {R_S0, 0x28}}};
 KIT_BODY(confirm_commit_mode) {
   KIT_BEGIN(confirm_commit_mode);
   KIT_FRAME_OPEN(CONFIRM_COMMIT_MODE_FRAME);
@@ -155,7 +155,7 @@ KIT_BODY(confirm_commit_mode) {
 
 // 0x09a61a98 end_screen_mode: a0 = GameTask. A 32-byte frame: ra at +0xC, s0 (the task) at +0x8,
 // the next mode's record copied to +0x10.
-inline constexpr kit::frame_layout END_SCREEN_MODE_FRAME{32, {{R_RA, 0xC}, {R_S0, 0x8}}};
+constexpr kit::frame_layout END_SCREEN_MODE_FRAME{32, {{R_RA, 0xC}, {R_S0, 0x8}}};
 KIT_BODY(end_screen_mode) {
   KIT_BEGIN(end_screen_mode);
   KIT_FRAME_OPEN(END_SCREEN_MODE_FRAME);

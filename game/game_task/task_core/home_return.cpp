@@ -52,7 +52,7 @@ void advance() { psp_store_u32(task() + GAME_TASK_STEP, word(task() + GAME_TASK_
 // routines are entries reached through the step table; each runs one step and ends in
 // home_return_tail (0x09a61690, ra reloaded), which falls into 0x09a61694 (s1 and s0 restored, the
 // frame released).
-inline constexpr kit::frame_layout HOME_RETURN_MODE_FRAME{
+constexpr kit::frame_layout HOME_RETURN_MODE_FRAME{
     FRAME_SIZE, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
 KIT_ENTRIES(home_return_mode, inner(0x09a611bc), inner(0x09a61248), inner(0x09a61274), inner(0x09a61294),
             inner(0x09a612b4), inner(0x09a61498), inner(0x09a614f4), inner(0x09a61554), inner(0x09a61574),

@@ -72,7 +72,7 @@ constexpr u32 IDLE_ROWS = sizeof(IDLE_CYCLE) / sizeof(IDLE_CYCLE[0]);
 // keeps its row in t0, the row index in t1, the owner's motion code in t2 and the last match in v1;
 // the pattern calls start at 0x09aaf050 with v1 = the match; 0x09aaf08c and 0x09aaf090 are the
 // shared exit.
-inline constexpr kit::frame_layout MOTION_EMITTER_RUN_FRAME{128, {{R_RA, 0x7C}, {R_S0, 0x78}}};
+constexpr kit::frame_layout MOTION_EMITTER_RUN_FRAME{128, {{R_RA, 0x7C}, {R_S0, 0x78}}};
 KIT_ENTRIES(motion_emitter_run, inner(0x09aaf030), inner(0x09aaf050), inner(0x09aaf08c), inner(0x09aaf090));
 KIT_BODY(motion_emitter_run) {
   KIT_BEGIN(motion_emitter_run);
@@ -138,7 +138,7 @@ exit:
 // 0x09aaf0a0 effect3a_cycle_pieces: a0 = the object; the idle cycle of six periodic pieces, each
 // test reading the frame count afresh. The frame holds the spawner's stack words at +0, the
 // rotation at +0x20; s0 (the object) at +0x80, s1 (the row) at +0x84, ra at +0x88.
-inline constexpr kit::frame_layout EFFECT3A_CYCLE_PIECES_FRAME{144, {{R_RA, 0x88}, {R_S1, 0x84}, {R_S0, 0x80}}};
+constexpr kit::frame_layout EFFECT3A_CYCLE_PIECES_FRAME{144, {{R_RA, 0x88}, {R_S1, 0x84}, {R_S0, 0x80}}};
 KIT_BODY(effect3a_cycle_pieces) {
   KIT_BEGIN(effect3a_cycle_pieces);
   KIT_FRAME_OPEN(EFFECT3A_CYCLE_PIECES_FRAME);
@@ -160,7 +160,7 @@ KIT_BODY(effect3a_cycle_pieces) {
 // turned glow every third frame and a spark every fourth. The frame holds the spawner's stack words
 // at +0, the turn K at +0x20, the rotation R at +0x30, the spin V at +0x40; s0 (the object) at
 // +0xB0, s1 (the row) at +0xB4, s2 (the window, 0 or 1) at +0xB8, ra at +0xBC, f20 at +0xC0.
-inline constexpr kit::frame_layout EFFECT3A_WINDOW_PIECES_FRAME{208, {{R_RA, 0xBC}, {R_S2, 0xB8}, {R_S1, 0xB4}, {R_S0, 0xB0}}};
+constexpr kit::frame_layout EFFECT3A_WINDOW_PIECES_FRAME{208, {{R_RA, 0xBC}, {R_S2, 0xB8}, {R_S1, 0xB4}, {R_S0, 0xB0}}};
 KIT_BODY(effect3a_window_pieces) {
   KIT_BEGIN(effect3a_window_pieces);
   KIT_FRAME_OPEN(EFFECT3A_WINDOW_PIECES_FRAME);
@@ -212,7 +212,7 @@ KIT_BODY(effect3a_window_pieces) {
 // each frame tested as the owner's layer 0 passes it. The frame holds the spawner's stack words at
 // +0, the turn R at +0x20, the joint's point J at +0x30; s0 (the object) at +0xA0, s1 (the cue, 0
 // or 1) at +0xA4, ra at +0xA8, f20 at +0xB0.
-inline constexpr kit::frame_layout EFFECT3A_MOTION_CUES_FRAME{192, {{R_RA, 0xA8}, {R_S1, 0xA4}, {R_S0, 0xA0}}};
+constexpr kit::frame_layout EFFECT3A_MOTION_CUES_FRAME{192, {{R_RA, 0xA8}, {R_S1, 0xA4}, {R_S0, 0xA0}}};
 KIT_BODY(effect3a_motion_cues) {
   KIT_BEGIN(effect3a_motion_cues);
   KIT_FRAME_OPEN(EFFECT3A_MOTION_CUES_FRAME);

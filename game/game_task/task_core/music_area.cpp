@@ -58,7 +58,7 @@ bool short_variant_area(u32 area) { return area == AREA_SHORT_VARIANTS_A || area
 // 0x09a64c20 area_engagement_level: a0 not read; v0 = 2 when an actor of the area engages, 1 when a
 // player in it is engaged, else 0. s0 is the loop index; s1 is set once an actor of kind 59 was
 // seen. Entries: 0x09a64cd8 the actor loop, 0x09a64dd4 the player loop, 0x09a64e34 the shared exit.
-inline constexpr kit::frame_layout AREA_ENGAGEMENT_LEVEL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout AREA_ENGAGEMENT_LEVEL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(area_engagement_level, inner(0x09a64cd8), inner(0x09a64dd4), inner(0x09a64e34));
 KIT_BODY(area_engagement_level) {
   KIT_BEGIN(area_engagement_level);
@@ -126,7 +126,7 @@ done:
 // for the variant change +0x1A -> +0x19, if it lists one. The frame holds the request's ninth
 // argument at +0. t8 walks the area table, t9 the change list. Entries: 0x09a64ec8 the area table
 // loop, 0x09a64ee4 the change list loop, 0x09a64f50 the exit.
-inline constexpr kit::frame_layout VARIANT_CHANGE_SOUND_PLAY_FRAME{32, {{R_RA, 0x1C}}};
+constexpr kit::frame_layout VARIANT_CHANGE_SOUND_PLAY_FRAME{32, {{R_RA, 0x1C}}};
 KIT_ENTRIES(variant_change_sound_play, inner(0x09a64ec8), inner(0x09a64ee4), inner(0x09a64f50));
 KIT_BODY(variant_change_sound_play) {
   KIT_BEGIN(variant_change_sound_play);
@@ -211,7 +211,7 @@ KIT_BODY(music_track_resolve) {
 // 0x09a65130 music_slot_check: a0 = MusicController, a1 = the area about to be entered; sets the
 // reload bits +0x24 for the music parts whose slot does not already hold the area's track. The area
 // in s2, the controller in s0; s1 holds the slot's track across the collection.
-inline constexpr kit::frame_layout FRAME_OF_MUSIC_SLOT_CHECK{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_MUSIC_SLOT_CHECK{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(music_slot_check) {
   KIT_BEGIN(music_slot_check);
   KIT_FRAME_OPEN(FRAME_OF_MUSIC_SLOT_CHECK);

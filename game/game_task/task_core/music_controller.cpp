@@ -96,7 +96,7 @@ u32 fade_in_volume() {
 // s0 at +4; s0 = the record throughout, s1 free for the handlers. The handlers are entries of
 // this body reached through the state table; each ends in music_state_exit (0x09a64564), which
 // runs on into music_update_finish (0x09a64568) and music_frame_return (0x09a646e4).
-inline constexpr kit::frame_layout FRAME_OF_MUSIC_CONTROLLER_UPDATE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_MUSIC_CONTROLLER_UPDATE{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(music_controller_update, inner(0x09a63bb4), inner(0x09a63c48), inner(0x09a63d20),
             inner(0x09a63e34), inner(0x09a63e54), inner(0x09a63ed8), inner(0x09a63f2c), inner(0x09a63fa4),
             inner(0x09a63fdc), inner(0x09a6405c), inner(0x09a64098), inner(0x09a64134), inner(0x09a642b0),
@@ -449,7 +449,7 @@ frame_return:
 // 0x09a63988 music_choose_initial: no arguments; settles the new area's first request, from the
 // area record's own track when the area runs a sequence and the record names one. A 16-byte
 // frame, ra at +12; the record is read again from its global word after every call.
-inline constexpr kit::frame_layout MUSIC_CHOOSE_INITIAL_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MUSIC_CHOOSE_INITIAL_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(music_choose_initial);
 KIT_BODY(music_choose_initial) {
   KIT_BEGIN(music_choose_initial);
@@ -480,7 +480,7 @@ KIT_BODY(music_choose_initial) {
 
 // 0x09a63a28 music_start_ready: no arguments; v0 = 1 when the area's music may start. A 16-byte
 // frame with ra at +12, as music_choose_initial's (the routine's own frame is not described).
-inline constexpr kit::frame_layout MUSIC_START_READY_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MUSIC_START_READY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(music_start_ready);
 KIT_BODY(music_start_ready) {
   KIT_BEGIN(music_start_ready);

@@ -167,7 +167,7 @@ KIT_BODY(music_track_from_area_table) {
 
 // 0x09a647c0 music_track_choose: a0 = MusicController; settles the requested track, volume and
 // state code, and marks the variant handled. The controller in s0.
-inline constexpr kit::frame_layout MUSIC_TRACK_CHOOSE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout MUSIC_TRACK_CHOOSE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(music_track_choose) {
   KIT_BEGIN(music_track_choose);
   KIT_FRAME_OPEN(MUSIC_TRACK_CHOOSE_FRAME);

@@ -46,7 +46,7 @@ bool overlay_motion(u32 code) {
 // free slot of table B the no-slot record; otherwise the slot taken, the owner's model records
 // bound, the drawn bit set, the start hook run and the running record installed. The object in s0;
 // the frame holds the handler record's copy at +0.
-inline constexpr kit::frame_layout OVERLAY48_START_FRAME{64, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout OVERLAY48_START_FRAME{64, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(overlay48_start) {
   KIT_BEGIN(overlay48_start);
   KIT_FRAME_OPEN(OVERLAY48_START_FRAME);
@@ -85,7 +85,7 @@ done:
 // 0x09ab1220 overlay48_run: a0 = the object. While the hold bit is clear the slot follows the
 // owner's position; once it is set the drawn bit is cleared and the end record installed. The
 // object in s0; the frame holds the handler record's copy at +0.
-inline constexpr kit::frame_layout OVERLAY48_RUN_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout OVERLAY48_RUN_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(overlay48_run) {
   KIT_BEGIN(overlay48_run);
   KIT_FRAME_OPEN(OVERLAY48_RUN_FRAME);
@@ -103,7 +103,7 @@ KIT_BODY(overlay48_run) {
 
 // 0x09ab1008 overlay48_draw: a0 = the object; its slot queued on render list 7 at the slot's depth,
 // unless the owner is hidden or outside the current area. The object in s0.
-inline constexpr kit::frame_layout OVERLAY48_DRAW_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout OVERLAY48_DRAW_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(overlay48_draw) {
   KIT_BEGIN(overlay48_draw);
   KIT_FRAME_OPEN(OVERLAY48_DRAW_FRAME);
@@ -129,7 +129,8 @@ KIT_BODY(overlay48_draw) {
 // posed model blended onto what is there and puts the blend and alpha test back. The object in s0,
 // the entry index in s1, the entry count in s2, the entry list in s3, the entry being set in s4,
 // the owner in s5. The entry loop's head is 0x09ab0cfc; the drawing after it starts at 0x09ab0ecc.
-inline constexpr kit::frame_layout OVERLAY48_RENDER_FRAME{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout OVERLAY48_RENDER_FRAME{
+    32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(overlay48_render, inner(0x09ab0cfc), inner(0x09ab0ecc));
 KIT_BODY(overlay48_render) {
   KIT_BEGIN(overlay48_render);

@@ -39,7 +39,7 @@ u32 entry(u32 n) { return word(FILE_CACHE_PTR) + FILE_CACHE_ENTRIES + FILE_CACHE
 // One 16-byte frame for every step: ra at +12, s1 (GameTask) at +8, s0 (step 4's player index) at
 // +4. The steps (entered through the step table) run on into each other as they complete; the
 // sequence leaves through 0x09a62bec (done), 0x09a62bf4 (waiting) and the shared return 0x09a62bf8.
-inline constexpr kit::frame_layout PLAY_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout PLAY_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(play_load_step, inner(0x09a628b4), inner(0x09a628d8), inner(0x09a62924), inner(0x09a62998),
             inner(0x09a629c4), inner(0x09a629f8), inner(0x09a62a84), inner(0x09a62ac0), inner(0x09a62ae0),
             inner(0x09a62b3c), inner(0x09a62b7c), inner(0x09a62b94), inner(0x09a62bb4), inner(0x09a62bcc),

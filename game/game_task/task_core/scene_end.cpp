@@ -79,7 +79,7 @@ void fade_args() {
 // remote-player loop's slot in step 1). The step routines are entries reached through the step
 // table; each ends in scene_end_tail (0x09a622e8, ra reloaded), which falls into scene_end_return
 // (0x09a622ec).
-inline constexpr kit::frame_layout SCENE_END_MODE_FRAME{16, {{R_RA, 0xC}, {R_S1, 0x8}, {R_S0, 0x4}}};
+constexpr kit::frame_layout SCENE_END_MODE_FRAME{16, {{R_RA, 0xC}, {R_S1, 0x8}, {R_S0, 0x4}}};
 KIT_ENTRIES(scene_end_mode, inner(0x09a61bf0), inner(0x09a61c20), inner(0x09a61df0), inner(0x09a61e24),
             inner(0x09a62100), inner(0x09a62178), inner(0x09a62208), inner(0x09a622a0), resume(0x09a622e8),
             inner(0x09a622ec));

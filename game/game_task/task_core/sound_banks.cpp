@@ -44,7 +44,7 @@ void voice_request_args(u32 kind, u32 id1, u32 id2, u32 id3) {
 
 // 0x09a636a8 task_fixed_banks_load: a0 = GameTask; v0 = 1 when the fixed requests are done.
 // GameTask in s0.
-inline constexpr kit::frame_layout TASK_FIXED_BANKS_LOAD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TASK_FIXED_BANKS_LOAD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_fixed_banks_load) {
   KIT_BEGIN(task_fixed_banks_load);
   KIT_FRAME_OPEN(TASK_FIXED_BANKS_LOAD_FRAME);
@@ -79,7 +79,7 @@ KIT_BODY(task_fixed_banks_load) {
 
 // 0x09a637b0 area_sound_banks_load: a0 = GameTask; v0 = 1 once the area's request is done; it polls
 // in the same call that posts. GameTask in s0.
-inline constexpr kit::frame_layout AREA_SOUND_BANKS_LOAD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout AREA_SOUND_BANKS_LOAD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(area_sound_banks_load) {
   KIT_BEGIN(area_sound_banks_load);
   KIT_FRAME_OPEN(AREA_SOUND_BANKS_LOAD_FRAME);
@@ -111,7 +111,7 @@ KIT_BODY(area_sound_banks_load) {
 
 // 0x09a63880 task_sound_list_load: a0 = GameTask; posts one pair of the task's sound list per call;
 // v0 = 1 at the list's end (or when the list is not wanted). GameTask in s0.
-inline constexpr kit::frame_layout TASK_SOUND_LIST_LOAD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TASK_SOUND_LIST_LOAD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_sound_list_load) {
   KIT_BEGIN(task_sound_list_load);
   KIT_FRAME_OPEN(TASK_SOUND_LIST_LOAD_FRAME);

@@ -47,7 +47,7 @@ void append_to_manager(u32 object) {
 }  // namespace
 
 // A constructor: the ManagedObject base, then the class's table; v0 = a0. The object in s0.
-inline constexpr kit::frame_layout EFFECT_CONSTRUCTOR_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EFFECT_CONSTRUCTOR_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define EFFECT_CONSTRUCTOR(F, TABLE)                    \
   KIT_BODY(F) {                                         \
     KIT_BEGIN(F);                                       \
@@ -62,7 +62,7 @@ inline constexpr kit::frame_layout EFFECT_CONSTRUCTOR_FRAME{16, {{R_RA, 4}, {R_S
 
 // A deleting destructor: a0 = object or 0, a1 = flag; v0 = a0. The storage belongs to the manager's
 // heap, so the delete step is the base's empty one. The flag in s1, the object in s0.
-inline constexpr kit::frame_layout EFFECT_DESTRUCTOR_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EFFECT_DESTRUCTOR_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define EFFECT_DESTRUCTOR(F, TABLE)                                  \
   KIT_BODY(F) {                                                      \
     KIT_BEGIN(F);                                                    \
@@ -154,7 +154,7 @@ EFFECT_EMPTY_METHOD(psp_func_09AB0748)
 // 0x09aad3b0 burst_emitter_spawn: a0 = address of a 16-byte position, a1 = owner word, a2 = variant
 // (low byte), f12 = size. The variant in s3, the owner in s2, the position in s1, the object in s0,
 // the size in f20.
-inline constexpr kit::frame_layout BURST_EMITTER_SPAWN_FRAME{
+constexpr kit::frame_layout BURST_EMITTER_SPAWN_FRAME{
     32, {{R_RA, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}, {kit::float_reg(20), 0}}};
 KIT_BODY(burst_emitter_spawn) {
   KIT_BEGIN(burst_emitter_spawn);
@@ -178,7 +178,7 @@ KIT_BODY(burst_emitter_spawn) {
 
 // 0x09aadfc8 joint_trail_emitter_spawn: a0 = the actor; only for an actor in the current area. The
 // actor in s1, the object in s0.
-inline constexpr kit::frame_layout JOINT_TRAIL_EMITTER_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout JOINT_TRAIL_EMITTER_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(joint_trail_emitter_spawn) {
   KIT_BEGIN(joint_trail_emitter_spawn);
   KIT_FRAME_OPEN(JOINT_TRAIL_EMITTER_SPAWN_FRAME);
@@ -195,7 +195,7 @@ KIT_BODY(joint_trail_emitter_spawn) {
 
 // 0x09aaeba0 motion_emitter_spawn: a0 = the actor; the factory takes its kind. The actor in s1, the
 // object in s0.
-inline constexpr kit::frame_layout MOTION_EMITTER_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MOTION_EMITTER_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(motion_emitter_spawn) {
   KIT_BEGIN(motion_emitter_spawn);
   KIT_FRAME_OPEN(MOTION_EMITTER_SPAWN_FRAME);
@@ -210,7 +210,7 @@ KIT_BODY(motion_emitter_spawn) {
 
 // The spawn of the one-shot bursts: a0 = the actor, a1 = address of a 16-byte position; only for an
 // actor in the current area. The position in s2, the actor in s1, the object in s0.
-inline constexpr kit::frame_layout BURST_AT_OWNER_SPAWN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout BURST_AT_OWNER_SPAWN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define BURST_AT_OWNER_SPAWN(F, FACTORY)                                                           \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
@@ -239,7 +239,7 @@ BURST_AT_OWNER_SPAWN(burst_emitter_44_spawn, game_sub::new_managed_class44)
 
 // 0x09ab0bc8 owner_model_overlay_spawn: a0 = the actor; the factory takes its kind. The actor in
 // s1, the object in s0.
-inline constexpr kit::frame_layout OWNER_MODEL_OVERLAY_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout OWNER_MODEL_OVERLAY_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(owner_model_overlay_spawn) {
   KIT_BEGIN(owner_model_overlay_spawn);
   KIT_FRAME_OPEN(OWNER_MODEL_OVERLAY_SPAWN_FRAME);
@@ -262,7 +262,7 @@ KIT_BODY(owner_model_overlay_spawn) {
 // 0x09aad4a8 effect33_start: a0 = the object. Two random angles, the start hook, the burst's sound
 // for the owner, the run handler. The object in s0; the frame holds the handler record's copy at
 // +0.
-inline constexpr kit::frame_layout EFFECT33_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout EFFECT33_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect33_start) {
   KIT_BEGIN(effect33_start);
   KIT_FRAME_OPEN(EFFECT33_START_FRAME);
@@ -294,7 +294,7 @@ KIT_BODY(effect33_start) {
 
 // 0x09aae098 effect35_start: a0 = the object; the clock at 0.0, the start hook, the run handler.
 // The object in s0; the frame holds the handler record's copy at +0.
-inline constexpr kit::frame_layout EFFECT35_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout EFFECT35_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect35_start) {
   KIT_BEGIN(effect35_start);
   KIT_FRAME_OPEN(EFFECT35_START_FRAME);
@@ -310,7 +310,7 @@ KIT_BODY(effect35_start) {
 // installed; otherwise the frame counter, the scale from the owner's size over its kind's base
 // size, the start hook and the run handler. The object in s0; the frame holds the handler record's
 // copy at +0.
-inline constexpr kit::frame_layout EFFECT3A_START_FRAME{64, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout EFFECT3A_START_FRAME{64, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect3a_start) {
   KIT_BEGIN(effect3a_start);
   KIT_FRAME_OPEN(EFFECT3A_START_FRAME);
@@ -337,7 +337,7 @@ KIT_BODY(effect3a_start) {
 // 0x09ab0108 effect3b_start: a0 = the object. The burst's height from the owner's ground height,
 // the frame counter, the run handler, then the start hook. The object in s0; the frame holds the
 // handler record's copy at +0.
-inline constexpr kit::frame_layout EFFECT3B_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout EFFECT3B_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect3b_start) {
   KIT_BEGIN(effect3b_start);
   KIT_FRAME_OPEN(EFFECT3B_START_FRAME);
@@ -352,7 +352,7 @@ KIT_BODY(effect3b_start) {
 
 // 0x09ab0750 effect44_start: a0 = the object. The frame and piece counters, the run handler, then
 // the start hook. The object in s0; the frame holds the handler record's copy at +0.
-inline constexpr kit::frame_layout EFFECT44_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout EFFECT44_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect44_start) {
   KIT_BEGIN(effect44_start);
   KIT_FRAME_OPEN(EFFECT44_START_FRAME);

@@ -40,7 +40,7 @@ void args(u32 a0, u32 a1) {
 // 0x09a62300 task_end_mode: a0 = GameTask. A the task in s1, the remote-player loop's slot in s0.
 // Every step ends in task_end_tail (0x09a6262c, ra reloaded), which falls into task_end_return
 // (0x09a62630).
-inline constexpr kit::frame_layout TASK_END_MODE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout TASK_END_MODE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(task_end_mode, inner(0x09a624bc), inner(0x09a624f0), inner(0x09a625f4), inner(0x09a6262c),
             inner(0x09a62630));
 KIT_BODY(task_end_mode) {

@@ -50,7 +50,7 @@ KIT_BODY(task_fade_trigger_check) {
 // block's address A), GameTask in s0; the sprite block is built in the frame at +16 and copied to
 // the list cursor. Its entries: 0x09a63570 the copy loop (t0 = next word of the frame's block, t1 =
 // its end), 0x09a635b0 the final chain append, 0x09a635c0 the reload of ra and 0x09a635c4 the exit.
-inline constexpr kit::frame_layout TASK_FADE_OVERLAY_DRAW_FRAME{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout TASK_FADE_OVERLAY_DRAW_FRAME{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(task_fade_overlay_draw, inner(0x09a63570), inner(0x09a635b0), resume(0x09a635c0), inner(0x09a635c4));
 KIT_BODY(task_fade_overlay_draw) {
   KIT_BEGIN(task_fade_overlay_draw);

@@ -20,7 +20,7 @@ bool in_event() { return word(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUE
 }  // namespace
 
 // 0x09a62640 task_frame_run: a0 = GameTask. GameTask in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_FRAME_RUN{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_TASK_FRAME_RUN{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_frame_run) {
   KIT_BEGIN(task_frame_run);
   KIT_FRAME_OPEN(FRAME_OF_TASK_FRAME_RUN);
@@ -46,7 +46,7 @@ KIT_BODY(task_frame_run) {
 
 // 0x09a626b8 task_world_update: a0 = GameTask. GameTask in s0. The event word is read afresh for
 // the player handler and for the collision preparation.
-inline constexpr kit::frame_layout TASK_WORLD_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TASK_WORLD_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_world_update) {
   KIT_BEGIN(task_world_update);
   KIT_FRAME_OPEN(TASK_WORLD_UPDATE_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(task_world_update) {
 }
 
 // 0x09a627c8 task_paused_step: a0 not read.
-inline constexpr kit::frame_layout TASK_PAUSED_STEP_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout TASK_PAUSED_STEP_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(task_paused_step) {
   KIT_BEGIN(task_paused_step);
   KIT_FRAME_OPEN(TASK_PAUSED_STEP_FRAME);
@@ -104,7 +104,7 @@ KIT_BODY(task_paused_step) {
 }
 
 // 0x09a627f8 task_world_draw: a0 not read.
-inline constexpr kit::frame_layout FRAME_OF_TASK_WORLD_DRAW{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_WORLD_DRAW{16, {{R_RA, 12}}};
 KIT_BODY(task_world_draw) {
   KIT_BEGIN(task_world_draw);
   KIT_FRAME_OPEN(FRAME_OF_TASK_WORLD_DRAW);

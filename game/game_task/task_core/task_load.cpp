@@ -78,7 +78,7 @@ void set_step(u32 step) { psp_store_u32(task() + GAME_TASK_STEP, step); }
 // +24, s1 at +20, s0 at +16, the next mode's record copied to +0. The step handlers are entries
 // reached through the step table; 0x09a6001c and 0x09a600b0 are the member loop's head and its
 // end; 0x09a6017c (reload ra) and 0x09a60180 (restore and return) the common exit.
-inline constexpr kit::frame_layout TASK_LOAD_STEP_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout TASK_LOAD_STEP_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(task_load_step, inner(0x09a5f7a8), inner(0x09a5f838), inner(0x09a5f89c), inner(0x09a5f948),
             inner(0x09a5f9f0), inner(0x09a5fad8), inner(0x09a5fb04), inner(0x09a5fb48), inner(0x09a5fb7c),
             inner(0x09a5fb9c), inner(0x09a5fd1c), inner(0x09a5fd70), inner(0x09a5fdd0), inner(0x09a5febc),

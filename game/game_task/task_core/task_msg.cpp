@@ -39,7 +39,7 @@ u32 load_u32_unaligned(u32 address) {
 
 // 0x09a62f50 task_msg_file_load: a0 = GameTask; v0 = 1 once the file of the current language is in
 // place, 0 while it is read. The wanted id in s1, GameTask in s0.
-inline constexpr kit::frame_layout TASK_MSG_FILE_LOAD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout TASK_MSG_FILE_LOAD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(task_msg_file_load) {
   KIT_BEGIN(task_msg_file_load);
   KIT_FRAME_OPEN(TASK_MSG_FILE_LOAD_FRAME);
@@ -99,7 +99,7 @@ KIT_BODY(task_msg_file_load) {
 }
 
 // 0x09a63090 task_msg_file_release: a0 = GameTask. GameTask in s0.
-inline constexpr kit::frame_layout TASK_MSG_FILE_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TASK_MSG_FILE_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_msg_file_release) {
   KIT_BEGIN(task_msg_file_release);
   KIT_FRAME_OPEN(TASK_MSG_FILE_RELEASE_FRAME);
@@ -115,7 +115,7 @@ KIT_BODY(task_msg_file_release) {
 
 // 0x09a630d0 task_msg_table_base: a1 = table number; v0 = the table's address (0 while no file is
 // registered). The table number in s0.
-inline constexpr kit::frame_layout TASK_MSG_TABLE_BASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TASK_MSG_TABLE_BASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_msg_table_base) {
   KIT_BEGIN(task_msg_table_base);
   KIT_FRAME_OPEN(TASK_MSG_TABLE_BASE_FRAME);
@@ -130,7 +130,7 @@ KIT_BODY(task_msg_table_base) {
 
 // 0x09a63118 task_msg_entry_lookup: a1 = table number, a2 = message number (low 16 bits; 0xFFFF
 // none); v0 = the message's address or 0. The message number in s0.
-inline constexpr kit::frame_layout TASK_MSG_ENTRY_LOOKUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TASK_MSG_ENTRY_LOOKUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_msg_entry_lookup) {
   KIT_BEGIN(task_msg_entry_lookup);
   KIT_FRAME_OPEN(TASK_MSG_ENTRY_LOOKUP_FRAME);

@@ -39,7 +39,7 @@ constexpr OverlayKinds OVERLAY_KINDS[] = {
 // 0x09ab3540 task_route_net_message: a0 = TaskContext, a1 = sender, a2 = message; hands it to the
 // actor of its slot, or keeps a control hand-over for a slot without one. The message in s2, the
 // sender in s1, the context in s0; the frame holds the message's sub-type and type at +8 and +9.
-inline constexpr kit::frame_layout TASK_ROUTE_NET_MESSAGE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout TASK_ROUTE_NET_MESSAGE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(task_route_net_message) {
   KIT_BEGIN(task_route_net_message);
   KIT_FRAME_OPEN(TASK_ROUTE_NET_MESSAGE_FRAME);
@@ -74,7 +74,8 @@ done:
 // action-5 filter (low bytes); v0 = 1 when an actor of one of the group's kinds passes the filters.
 // The actor in s5, the action filter in s4, the slot in s3, the area filter in s2, the kind list in
 // s1, the context in s0. Kind loop 0x09ab3be4, slot loop 0x09ab3be8, epilogue 0x09ab3c88.
-inline constexpr kit::frame_layout TASK_KIND_GROUP_PRESENT_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TASK_KIND_GROUP_PRESENT_FRAME{
+    32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_kind_group_present, inner(0x09ab3be4), inner(0x09ab3be8), inner(0x09ab3c88));
 KIT_BODY(task_kind_group_present) {
   KIT_BEGIN(task_kind_group_present);

@@ -122,7 +122,7 @@ TASK_SET_TICK(task_set3_tick, TASK_ACTOR_SLOTS_OBJECTS_B, TASK_ACTOR_SLOTS_OBJEC
 // 0x09ab37a8 task_set3_add: a0 = TaskContext, a1 = NoticeRecord; as the other adds, but the actors
 // notice the record's player before it is stored. The slot in s2, the record in s1, the context in
 // s0. Loop head 0x09ab37e0, "not stored" 0x09ab3828.
-inline constexpr kit::frame_layout TASK_SET3_ADD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TASK_SET3_ADD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_set3_add, inner(0x09ab37e0), inner(0x09ab3828));
 KIT_BODY(task_set3_add) {
   KIT_BEGIN(task_set3_add);
@@ -196,7 +196,7 @@ KIT_BODY(task_turn_counter_next) {
 // 0x09ab38f0 task_notice_players: a0 = TaskContext, a1 = NoticeRecord; every live task actor in the
 // area of the record's player notices that player. The actor in s3, the slot in s2, the record in
 // s1, the context in s0. Loop head 0x09ab3924.
-inline constexpr kit::frame_layout TASK_NOTICE_PLAYERS_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TASK_NOTICE_PLAYERS_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_notice_players, inner(0x09ab3924));
 KIT_BODY(task_notice_players) {
   KIT_BEGIN(task_notice_players);

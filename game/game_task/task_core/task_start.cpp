@@ -38,7 +38,7 @@ u32 task() { return reg(R_S3); }
 // The entries, reached only from inside: 0x09a5f440 and 0x09a5f4b8 the member loops, 0x09a5f5a4 the
 // join after network play, 0x09a5f614 and 0x09a5f638 the resumes of the last two calls, 0x09a5f618
 // the mode record's copy, 0x09a5f654 the join after its installation, 0x09a5f664 the return.
-inline constexpr kit::frame_layout FRAME_OF_GAME_TASK_START{48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
+constexpr kit::frame_layout FRAME_OF_GAME_TASK_START{48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(game_task_start, inner(0x09a5f440), inner(0x09a5f4b8), inner(0x09a5f5a4), inner(0x09a5f614),
             inner(0x09a5f618), inner(0x09a5f638), inner(0x09a5f654), inner(0x09a5f664));
 KIT_BODY(game_task_start) {

@@ -23,7 +23,7 @@ constexpr u32 HALFWORD_RECORDS[] = {0x09BF55B8, 0x09BF5618, 0x09BF5678, 0x09BF56
 // copied to +0, ra at +28. The clearing loops (heads 0x09c10d70 for the actor slots, 0x09c10da0,
 // 0x09c10dd8 and 0x09c10e10 for sets 1, 2 and 3) keep their cursor in v0 and their remaining
 // groups in v1: four groups of five words, then of eight words.
-inline constexpr kit::frame_layout TASK_CONTEXT_STATIC_INIT_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout TASK_CONTEXT_STATIC_INIT_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(task_context_static_init, inner(0x09c10d70), inner(0x09c10da0), inner(0x09c10dd8), inner(0x09c10e10));
 KIT_BODY(task_context_static_init) {
   KIT_BEGIN(task_context_static_init);
@@ -68,7 +68,7 @@ KIT_BODY(task_halfword_records_static_init) {
 }
 
 // 0x09c10ea0 task_object_manager_static_init: no arguments.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_STATIC_INIT{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_STATIC_INIT{16, {{R_RA, 12}}};
 KIT_BODY(task_object_manager_static_init) {
   KIT_BEGIN(task_object_manager_static_init);
   KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_MANAGER_STATIC_INIT);

@@ -55,7 +55,8 @@ bool owner_lets_go(u32 owner) {
 // 0x09b939e8 attack_effect_chain_setup: a0 object. 32-byte frame: s0 object +0, s1 the index +4,
 // s2 the count +8, s3 the joint matrix +12, s4 the segment +16, ra +20. The loop body 0x09b93a64
 // runs once per segment with these registers.
-inline constexpr kit::frame_layout ATTACK_EFFECT_CHAIN_SETUP_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ATTACK_EFFECT_CHAIN_SETUP_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(attack_effect_chain_setup, inner(0x09b93a64));
 KIT_BODY(attack_effect_chain_setup) {
   KIT_BEGIN(attack_effect_chain_setup);
@@ -119,7 +120,9 @@ KIT_BODY(attack_effect_chain_setup) {
 // s4 the count +16, s5 the scale track +20, s6 the colour track +24, s7 the joint-37 matrix +28,
 // fp the attached-this-frame flag +32, ra +36. The loop body 0x09b945dc runs once per segment
 // with these registers.
-inline constexpr kit::frame_layout ATTACK_EFFECT_CHAIN_UPDATE_FRAME{48, {{R_RA, 36}, {R_FP, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ATTACK_EFFECT_CHAIN_UPDATE_FRAME{
+    48, {{R_RA, 36}, {R_FP, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4},
+         {R_S0, 0}}};
 KIT_ENTRIES(attack_effect_chain_update, inner(0x09b945dc));
 KIT_BODY(attack_effect_chain_update) {
   KIT_BEGIN(attack_effect_chain_update);

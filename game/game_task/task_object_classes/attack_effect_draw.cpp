@@ -260,7 +260,7 @@ KIT_BODY(attack_effect_draw_segment) {
 // 0x09b99194 builds the matrix and draws: element s0, object s4, model s5, mesh group s6,
 // texture s7, and fp the working copy of the facing byte the finishing part tests after its
 // matrix build. The head sets fp too, for the kinds that enter the finishing part at 0x09b99198.
-inline constexpr kit::frame_layout ATTACK_EFFECT_DRAW_ELEMENT_FRAME{
+constexpr kit::frame_layout ATTACK_EFFECT_DRAW_ELEMENT_FRAME{
     240, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
           {R_S0, 8}}};
 KIT_ENTRIES(attack_effect_draw_element, inner(0x09b98aa4), inner(0x09b98b34), inner(0x09b98bb0),

@@ -175,7 +175,8 @@ KIT_BODY(attack_effect_draw_slot) {
 // marked goes into render layer 7 (segments; elements with byte +90 set) or 5, marked when the
 // flag is 0; then the base's empty version. 32 bytes: s0 object +0, s1 the record +4, s2 the
 // count +8, s3 the flag +12, ra +28. The loops' entries keep the same registers.
-inline constexpr kit::frame_layout ATTACK_EFFECT_QUEUE_DRAWABLES_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ATTACK_EFFECT_QUEUE_DRAWABLES_FRAME{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(attack_effect_queue_drawables, inner(0x09b929ec), inner(0x09b92a7c), inner(0x09b92a80),
             inner(0x09b92a8c), inner(0x09b92aec), inner(0x09b92af0));
 KIT_BODY(attack_effect_queue_drawables) {

@@ -67,7 +67,8 @@ bool in_current_area(u32 o) {
 // each element by the kind's set-up variant and the common tail 0x09b9390c (its drawable). 48
 // bytes: s0 object +0, s1 owner +4, s2 the element +8, s3 its index +12, s4 the count +16, ra
 // +44. The variants and their sub-variants run in this frame with these registers.
-inline constexpr kit::frame_layout ATTACK_EFFECT_SETUP_PIECES_FRAME{48, {{R_RA, 44}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ATTACK_EFFECT_SETUP_PIECES_FRAME{
+    48, {{R_RA, 44}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(attack_effect_setup_pieces, inner(0x09b9308c), inner(0x09b930f0), inner(0x09b93138), inner(0x09b93144),
             inner(0x09b93150), inner(0x09b9315c), inner(0x09b93170), inner(0x09b931c0), inner(0x09b93244),
             inner(0x09b93460), inner(0x09b93504), inner(0x09b9351c), inner(0x09b93678), inner(0x09b93690),

@@ -51,7 +51,7 @@ void turn_y(f32 a, f32& x, f32& z) {
 // kind-14 seed +88, s3 its step count (then the position's address for the closing steps) +92,
 // ra +76; the frame's +0..+63 are unused here. The closing steps 0x09b94268 take the position's
 // address in s3.
-inline constexpr kit::frame_layout ATTACK_EFFECT_START_FRAME{96, {{R_RA, 76}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}}};
+constexpr kit::frame_layout ATTACK_EFFECT_START_FRAME{96, {{R_RA, 76}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}}};
 KIT_ENTRIES(attack_effect_start, inner(0x09b9410c), inner(0x09b94148), inner(0x09b94264), inner(0x09b94268));
 KIT_BODY(attack_effect_start) {
   KIT_BEGIN(attack_effect_start);

@@ -163,7 +163,9 @@ void clear_hit() { psp_store_u8(object() + TASK_OBJECT_ROW_PHASE, 0); }
 // 0x09b948f0 attack_effect_update: a0 object. Frame and registers above. The finished count
 // starts at 0 each frame and an element's duration at 0x7FFF (a kind without a duration table
 // never expires a state), so neither is read before it is set.
-inline constexpr kit::frame_layout ATTACK_EFFECT_UPDATE_FRAME{FRAME, {{R_RA, 652}, {R_FP, 648}, {R_S7, 644}, {R_S6, 640}, {R_S5, 636}, {R_S4, 632}, {R_S3, 628}, {R_S2, 624}, {R_S1, 620}, {R_S0, 616}}};
+constexpr kit::frame_layout ATTACK_EFFECT_UPDATE_FRAME{
+    FRAME, {{R_RA, 652}, {R_FP, 648}, {R_S7, 644}, {R_S6, 640}, {R_S5, 636}, {R_S4, 632}, {R_S3, 628}, {R_S2, 624},
+         {R_S1, 620}, {R_S0, 616}}};
 KIT_ENTRIES(attack_effect_update, inner(0x09b94b88), inner(0x09b94c34), inner(0x09b94ce4), inner(0x09b94d8c),
             inner(0x09b94d9c), inner(0x09b94f64), inner(0x09b95040), inner(0x09b95100), inner(0x09b95118),
             inner(0x09b951e8), inner(0x09b95258), inner(0x09b95ca4), inner(0x09b95d54), inner(0x09b95dfc),

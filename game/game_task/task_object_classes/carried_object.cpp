@@ -96,7 +96,8 @@ KIT_BODY(carried_object_init) {
 
 // 0x09b9da48 carried_object_place: a0 object, a1 owner. The object midway between the owner's
 // joints 6 and 9, 20 above it (kind 1: 20 x its scale), and the owner's angle words copied.
-inline constexpr kit::frame_layout CARRIED_OBJECT_PLACE_FRAME{PLACE_FRAME, {{R_S0, PLACE_S0}, {R_S1, PLACE_S1}, {R_RA, PLACE_RA}}};
+constexpr kit::frame_layout CARRIED_OBJECT_PLACE_FRAME{
+    PLACE_FRAME, {{R_S0, PLACE_S0}, {R_S1, PLACE_S1}, {R_RA, PLACE_RA}}};
 KIT_ENTRIES(carried_object_place);
 KIT_BODY(carried_object_place) {
   KIT_BEGIN(carried_object_place);
@@ -192,7 +193,7 @@ KIT_BODY(carried_object_start) {
 // last step goes into render bucket 5 by the depth of its position; a pass with flag 0 marks it
 // queued (TASK_SLOT_QUEUED, which the allocator sets too). Then task_object_noop. Frame: s0
 // the object, s1 the flag, s2 the slot, ra +12.
-inline constexpr kit::frame_layout CARRIED_OBJECT_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CARRIED_OBJECT_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(carried_object_queue_draw);
 KIT_BODY(carried_object_queue_draw) {
   KIT_BEGIN(carried_object_queue_draw);

@@ -69,7 +69,9 @@ void build_matrix(u32 at, u32 object, u32 slot) {
 // 0x09b9d758 carried_object_draw: a0 object, a1 its TaskSlot. Nothing outside the current area;
 // otherwise the world matrix, the part of the object's kind (part 55: every listed mesh but the
 // first switched off) and the model draw.
-inline constexpr kit::frame_layout CARRIED_OBJECT_DRAW_FRAME{DRAW_FRAME, {{R_S0, DRAW_S0}, {R_S1, DRAW_S1}, {R_S2, DRAW_S2}, {R_S3, DRAW_S3}, {R_S4, DRAW_S4}, {R_S5, DRAW_S5}, {R_RA, DRAW_RA}}};
+constexpr kit::frame_layout CARRIED_OBJECT_DRAW_FRAME{
+    DRAW_FRAME, {{R_S0, DRAW_S0}, {R_S1, DRAW_S1}, {R_S2, DRAW_S2}, {R_S3, DRAW_S3}, {R_S4, DRAW_S4}, {R_S5, DRAW_S5},
+         {R_RA, DRAW_RA}}};
 KIT_ENTRIES(carried_object_draw, inner(0x09b9d968), inner(0x09b9d990), inner(0x09b9d994), resume(0x09b9d9a4));
 KIT_BODY(carried_object_draw) {
   KIT_BEGIN(carried_object_draw);

@@ -71,7 +71,7 @@ void set_counter(u32 object, u32 value) { psp_store_u16(object + CARRIED_TASK_OB
 
 // 0x09b9e4a0 carried_object_step: a0 object. The phase machine of its kind, then the position
 // into its TaskSlot and the slot's queued mark cleared.
-inline constexpr kit::frame_layout CARRIED_OBJECT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CARRIED_OBJECT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(carried_object_step);
 KIT_BODY(carried_object_step) {
   KIT_BEGIN(carried_object_step);
@@ -100,7 +100,8 @@ KIT_BODY(carried_object_step) {
 // 0x09b9db60 carried_object_step_held: a0 object of kind 0 or 1. Growing (30 calls), holding (60),
 // active with its effects, sound and pulse up to counter 340, then it finishes in place; let go
 // while growing it ends with nothing made, let go later it finishes at once.
-inline constexpr kit::frame_layout CARRIED_OBJECT_STEP_HELD_FRAME{HELD_FRAME, {{R_S0, HELD_S0}, {R_S1, HELD_S1}, {R_RA, HELD_RA}}};
+constexpr kit::frame_layout CARRIED_OBJECT_STEP_HELD_FRAME{
+    HELD_FRAME, {{R_S0, HELD_S0}, {R_S1, HELD_S1}, {R_RA, HELD_RA}}};
 KIT_ENTRIES(carried_object_step_held);
 KIT_BODY(carried_object_step_held) {
   KIT_BEGIN(carried_object_step_held);
@@ -191,7 +192,8 @@ done:
 // 0x09b9df68 carried_object_step_thrown: a0 object of kind 2 or 3. Growing (30 calls), held until
 // let go (interrupted: its own ending), then a flight of at most 120 calls along the owner's
 // facing under gravity, landing once below the floor.
-inline constexpr kit::frame_layout CARRIED_OBJECT_STEP_THROWN_FRAME{THROWN_FRAME, {{R_S0, THROWN_S0}, {R_S1, THROWN_S1}, {R_RA, THROWN_RA}}};
+constexpr kit::frame_layout CARRIED_OBJECT_STEP_THROWN_FRAME{
+    THROWN_FRAME, {{R_S0, THROWN_S0}, {R_S1, THROWN_S1}, {R_RA, THROWN_RA}}};
 KIT_ENTRIES(carried_object_step_thrown);
 KIT_BODY(carried_object_step_thrown) {
   KIT_BEGIN(carried_object_step_thrown);

@@ -38,7 +38,8 @@ f32 radians(u32 angle) {
 // the flag +44, ra +48. From the spacing on, f1 holds the spacing and v1 the byte offset the copy
 // loops are at; the update loop keeps the previous segment's position in t2 and the index-1 test in
 // t3.
-inline constexpr kit::frame_layout EFFECT_CHAIN_SEGMENT_PLACE_FRAME{64, {{R_RA, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout EFFECT_CHAIN_SEGMENT_PLACE_FRAME{
+    64, {{R_RA, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(effect_chain_segment_place, inner(0x09b9b0d0), inner(0x09b9b10c), inner(0x09b9b118),
             inner(0x09b9b1ac), inner(0x09b9b1e4));
 KIT_BODY(effect_chain_segment_place) {
@@ -149,7 +150,7 @@ KIT_BODY(effect_chain_fade_factor) {
 // 0x09b9b200 effect_chain_segment_randomize: a0 = object (not read), a1 = segment. Two draws of
 // stream 1: the phase, then the offset (-256..255). 16-byte frame (its layout is ours): s0 the
 // segment +0, ra +4.
-inline constexpr kit::frame_layout EFFECT_CHAIN_SEGMENT_RANDOMIZE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EFFECT_CHAIN_SEGMENT_RANDOMIZE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(effect_chain_segment_randomize) {
   KIT_BEGIN(effect_chain_segment_randomize);
   KIT_FRAME_OPEN(EFFECT_CHAIN_SEGMENT_RANDOMIZE_FRAME);

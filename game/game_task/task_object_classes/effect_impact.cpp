@@ -73,7 +73,8 @@ bool on_ground() { return (reg(R_S2) & 0xFFFF) == MODE_GROUND; }
 // else in the air), a2 = contact point. By kind: 13 and 2 a managed effect, a camera effect and a
 // follow-up object; 9 by its sub-variant; 8 and 3 (which first sets the sound level by whether it
 // flew away from the player) the impact burst; other kinds nothing.
-inline constexpr kit::frame_layout EFFECT_IMPACT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout EFFECT_IMPACT_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(effect_impact);
 KIT_BODY(effect_impact) {
   KIT_BEGIN(effect_impact);

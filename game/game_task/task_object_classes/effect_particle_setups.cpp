@@ -66,7 +66,7 @@ void joint_point(u32 m, u32 kind, u32 at) {
 
 }  // namespace
 
-inline constexpr kit::frame_layout PARTICLE_FRAME{FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}, {R_RA, RA_SLOT}}};
+constexpr kit::frame_layout PARTICLE_FRAME{FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}, {R_RA, RA_SLOT}}};
 
 // The spread vector's AXIS = the owner's size on it x spread(n, m) + ADD (call N).
 #define PARTICLE_SPREAD(N, AXIS, NN, M, ADD)                                              \
@@ -328,7 +328,7 @@ KIT_BODY(effect_particle_init_spin) {
 // pitch) from the joint's z axis on the bases the set-up captured; kind 0's second point 700 x the
 // owner's z size ahead along that yaw. 80-byte frame: s0 +4 the effect, s1 +8 the
 // owner, ra +12.
-inline constexpr kit::frame_layout EFFECT_ATTACH_TO_JOINT_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout EFFECT_ATTACH_TO_JOINT_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(effect_attach_to_joint);
 KIT_BODY(effect_attach_to_joint) {
   KIT_BEGIN(effect_attach_to_joint);

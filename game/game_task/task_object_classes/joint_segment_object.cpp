@@ -205,7 +205,7 @@ KIT_BODY(joint_segment_prolong) {
 // 0x09b9c948 joint_segment_place: a0 = object. The segment's points are the shape's two offsets
 // (as row vectors) through the tilt R times the snapshot's axes, plus the snapshot's position.
 // 176 bytes: R, then the product, at +32; the snapshot's copy at +96; the angles at +164.
-inline constexpr kit::frame_layout JOINT_SEGMENT_PLACE_FRAME{176, {}};
+constexpr kit::frame_layout JOINT_SEGMENT_PLACE_FRAME{176, {}};
 KIT_BODY(joint_segment_place) {
   KIT_ENTER(joint_segment_place);
   const u32 object = reg(R_A0);

@@ -169,7 +169,7 @@ KIT_BODY(motion_case_start) {
 
 // 0x09b9bb48 motion_case_follow: a0 = object. The variant's case through the game's table (the
 // object in s1, the owner in s0), then the tail (0x09b9bc50) with a0 = the owner's motion code.
-inline constexpr kit::frame_layout MOTION_CASE_FOLLOW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout MOTION_CASE_FOLLOW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(motion_case_follow, inner(0x09b9bbb4), inner(0x09b9bbf0), inner(0x09b9bbfc), inner(0x09b9bc4c),
             inner(0x09b9bc50));
 KIT_BODY(motion_case_follow) {

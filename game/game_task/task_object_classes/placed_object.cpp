@@ -48,7 +48,7 @@ u32 owner_u32(u32 owner, u32 field) { return owner != 0 ? psp_load_u32(owner + f
 // kind 4: pushed 80 ahead along the owner's yaw, others: 50) with the placement sound in the
 // current area (not for kind 4), then the owner method (kind 4: virtual +76; kinds 0, 1, 5, 6:
 // virtual +68); linked.
-inline constexpr kit::frame_layout PLACED_OBJECT_INIT_FRAME{INIT_FRAME, {{R_S0, INIT_S0}, {R_S1, INIT_S1}, {R_RA, INIT_RA}}};
+constexpr kit::frame_layout PLACED_OBJECT_INIT_FRAME{INIT_FRAME, {{R_S0, INIT_S0}, {R_S1, INIT_S1}, {R_RA, INIT_RA}}};
 KIT_ENTRIES(placed_object_init);
 KIT_BODY(placed_object_init) {
   KIT_BEGIN(placed_object_init);

@@ -137,7 +137,8 @@ TASK_NODE_OBJECT_DESTRUCT(shot_projectile_destruct, SHOT_PROJECTILE_SHOT_TABLE)
 // the owner's equipment attribute 8 and seed, then a part per column of the value's row, highest
 // index first; 0x09b8c57c is the loop after a part. 32 bytes: s0 spawner +0, s1 owner +4, s2 the
 // value +8, s3 the roll +12, s4 the index +16, s5 the row +20, s6 the spread base +24, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_SPAWN_SHOT{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_SPAWN_SHOT{
+    32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(shot_projectile_spawn_shot, resume(0x09b8c57c));
 KIT_BODY(shot_projectile_spawn_shot) {
   KIT_BEGIN(shot_projectile_spawn_shot);
@@ -183,7 +184,8 @@ KIT_BODY(shot_projectile_spawn_shot) {
 // owner, its stats and skills read, linked; nothing when the heap is full. 48 bytes: s0 the
 // block +0, s1 owner +4, s2 angle +8, s3 kind +12, s4 index +16, s5 roll +20, s6 value +24, s7
 // spawner +28, ra +44.
-inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_SPAWN_PART{48, {{R_RA, 44}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_SPAWN_PART{
+    48, {{R_RA, 44}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(shot_projectile_spawn_part);
 KIT_BODY(shot_projectile_spawn_part) {
   KIT_BEGIN(shot_projectile_spawn_part);
@@ -253,7 +255,8 @@ KIT_BODY(shot_projectile_copy_owner_stats) {
 // 0x09b8c7d8 shot_projectile_read_owner_skills: a0 spawner, a1 the part's record (+224), a2
 // owner. The part's skill bits (+242) from the owner's skills and the saved list. 32 bytes: s0
 // spawner +0, s1 the record +4, s2 owner +8, s3 a kept answer +12, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_READ_OWNER_SKILLS{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_READ_OWNER_SKILLS{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(shot_projectile_read_owner_skills);
 KIT_BODY(shot_projectile_read_owner_skills) {
   KIT_BEGIN(shot_projectile_read_owner_skills);
@@ -301,7 +304,7 @@ KIT_BODY(shot_projectile_read_owner_skills) {
 // of the common model at the slot's point, turned about X then Y along the velocity (straight
 // flight) or by the spin fall's angle words. 112 bytes: the world matrix at +16, the velocity's
 // yaw at +80, s0 part +96, s1 slot +100, ra +108.
-inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_DRAW{112, {{R_RA, 108}, {R_S1, 100}, {R_S0, 96}}};
+constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_DRAW{112, {{R_RA, 108}, {R_S1, 100}, {R_S0, 96}}};
 KIT_ENTRIES(shot_projectile_draw);
 KIT_BODY(shot_projectile_draw) {
   KIT_BEGIN(shot_projectile_draw);
@@ -401,7 +404,7 @@ PROJECTILE_QUEUE_DRAW(shot_projectile_queue_draw)
 // virtual +36 and the flight state; without a slot the default state instead. 64 bytes: the
 // joint's axis at +16 (its yaw +28, pitch +32), the speed spread +36, the gravity spread +40, s0
 // part +44, s1 owner +48, ra +60.
-inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_START{64, {{R_RA, 60}, {R_S1, 48}, {R_S0, 44}}};
+constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_START{64, {{R_RA, 60}, {R_S1, 48}, {R_S0, 44}}};
 KIT_ENTRIES(shot_projectile_start);
 KIT_BODY(shot_projectile_start) {
   KIT_BEGIN(shot_projectile_start);
@@ -599,7 +602,7 @@ KIT_BODY(shot_projectile_hit_step) {
 // area); otherwise it is deflected back the way it came with a random spread and tumble. Both
 // take the rebound state and call virtual +36. 64 bytes: the direction at +16 (yaw +28, pitch
 // +32), s0 part +44, s1 former owner +48, ra +60.
-inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_REBOUND{64, {{R_RA, 60}, {R_S1, 48}, {R_S0, 44}}};
+constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_REBOUND{64, {{R_RA, 60}, {R_S1, 48}, {R_S0, 44}}};
 KIT_ENTRIES(shot_projectile_rebound);
 KIT_BODY(shot_projectile_rebound) {
   KIT_BEGIN(shot_projectile_rebound);
@@ -701,7 +704,7 @@ KIT_BODY(shot_projectile_rebound) {
 // 0x09b8e1c0 shot_projectile_compute_power: a0 part. The attribute from the base set-up or the
 // owner's elements, then the power byte by the shot's factor, the saved list, the shot code, the
 // level, the roll and the skill bits. 32 bytes: the power factor at +16, s0 part +20, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_COMPUTE_POWER{32, {{R_RA, 28}, {R_S0, 20}}};
+constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_COMPUTE_POWER{32, {{R_RA, 28}, {R_S0, 20}}};
 KIT_ENTRIES(shot_projectile_compute_power);
 KIT_BODY(shot_projectile_compute_power) {
   KIT_BEGIN(shot_projectile_compute_power);
@@ -807,7 +810,7 @@ KIT_BODY(shot_projectile_apply_stage) {
 // (stuck to a joint of the object it hit, or counting down to a re-arm), else free flight with
 // the seeded sway and rise, the floor test and the stage advance. 64 bytes: the horizontal speed
 // at +16, the sway at +20, the lateral push at +24, the push vector at +28, s0 part +48, ra +60.
-inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_FLIGHT_STEP{64, {{R_RA, 60}, {R_S0, 48}}};
+constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_FLIGHT_STEP{64, {{R_RA, 60}, {R_S0, 48}}};
 KIT_ENTRIES(shot_projectile_flight_step);
 KIT_BODY(shot_projectile_flight_step) {
   KIT_BEGIN(shot_projectile_flight_step);

@@ -130,7 +130,7 @@ TASK_OBJECT_EMPTY(player_bonus_noop_b)
 // on a draw that is a multiple of 3), flag 0x40 but for variant 2, the row code's bits 6 and 7
 // cleared, the chance boost of the value byte, the delay, a serial, virtual +36, the first state.
 // Object in s0, the player in s1.
-inline constexpr kit::frame_layout PLAYER_BONUS_START_FRAME{BONUS_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout PLAYER_BONUS_START_FRAME{BONUS_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(player_bonus_start);
 KIT_BODY(player_bonus_start) {
   KIT_BEGIN(player_bonus_start);

@@ -39,7 +39,7 @@ void store_row(u32 at, V3 v) {
 // 0x09b80928 task_class_1_plane_crossing_point: a0 object, a1 output (3 floats). Where the step
 // from the previous position crossed the plane height +284: the current position for a step
 // without vertical motion, the previous one when the plane lies above it. 16-byte frame.
-inline constexpr kit::frame_layout TASK_CLASS_1_PLANE_CROSSING_POINT_FRAME{16, {}};
+constexpr kit::frame_layout TASK_CLASS_1_PLANE_CROSSING_POINT_FRAME{16, {}};
 KIT_BODY(task_class_1_plane_crossing_point) {
   KIT_ENTER(task_class_1_plane_crossing_point);
   KIT_FRAME_OPEN(TASK_CLASS_1_PLANE_CROSSING_POINT_FRAME);
@@ -68,7 +68,7 @@ KIT_BODY(task_class_1_plane_crossing_point) {
 // 0x09b80a00 task_class_1_face_camera_matrix: a1 a 4x4 matrix (rows of 16 bytes), a2 the point
 // it is placed at. Rows 0 and 1 turned about row 2 to face the camera's position; left as they
 // are when the turn has no length. 80-byte frame.
-inline constexpr kit::frame_layout TASK_CLASS_1_FACE_CAMERA_MATRIX_FRAME{80, {}};
+constexpr kit::frame_layout TASK_CLASS_1_FACE_CAMERA_MATRIX_FRAME{80, {}};
 KIT_BODY(task_class_1_face_camera_matrix) {
   KIT_ENTER(task_class_1_face_camera_matrix);
   KIT_FRAME_OPEN(TASK_CLASS_1_FACE_CAMERA_MATRIX_FRAME);
@@ -139,7 +139,8 @@ KIT_BODY(color_keys_interpolate_until) {
 // colours and alpha from the colour word's bytes, its word +4, then the draw. Frame 48: the
 // colour word +0, s0 +8 .. s6 +32, ra +36; s0 the model, s1 the draw argument, s2 the group, s3
 // the byte.
-inline constexpr kit::frame_layout TASK_CLASS_1_DRAW_COLORED_PART_FRAME{48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout TASK_CLASS_1_DRAW_COLORED_PART_FRAME{
+    48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_RA, 36}}};
 KIT_ENTRIES(task_class_1_draw_colored_part);
 KIT_BODY(task_class_1_draw_colored_part) {
   KIT_BEGIN(task_class_1_draw_colored_part);

@@ -189,7 +189,7 @@ KIT_BODY(task_class_2_register) {
 // 0x09b81258 task_class_2_spawn_follower: a0 object. The follower of its kind, made from the
 // manager's heap with this object's owner fields and position and linked; no initialiser runs
 // for it. Nothing without a follower kind or heap room. Frame: s0 the object, s2 the follower.
-inline constexpr kit::frame_layout TASK_CLASS_2_SPAWN_FOLLOWER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_CLASS_2_SPAWN_FOLLOWER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_class_2_spawn_follower);
 KIT_BODY(task_class_2_spawn_follower) {
   KIT_BEGIN(task_class_2_spawn_follower);
@@ -219,7 +219,7 @@ tf_done:
 
 // The 32-byte frame of the bodies that pass stack arguments (sp +0..+11): s0 +16, s1 +20, ra
 // +28.
-inline constexpr kit::frame_layout CLASS2_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS2_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 
 // 0x09b814a0 task_class_2_play_spawn_sound: a0 object. The kind's sound at the object's position
 // (level 14), only in the current area; kind 7's only on an odd draw of stream 1.

@@ -202,7 +202,7 @@ KIT_BODY(task_class_4_init_d) {
 // 0x09b64f30 spawn_task_object_22: a1 owner, a2 variant, a3 byte. For an owner in the current
 // area whose position has a zone point, one shot there with init c; v0 the shot or 0.
 // The point at +32 of the frame, its yaw at +48.
-inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_22_FRAME{
+constexpr kit::frame_layout SPAWN_TASK_OBJECT_22_FRAME{
     64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_task_object_22);
 KIT_BODY(spawn_task_object_22) {
@@ -235,7 +235,7 @@ tf_done:
 // an index whose 240 bytes the heap cannot give is skipped. 0x09b65068 is the loop's head (s0
 // the index), 0x09b6511c the return (v0 the last zone made, or 0).
 // 48 bytes: s0 +0, s1 the owner +4, s2 the zone +8, ra +12, the point +16.
-inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_23_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_TASK_OBJECT_23_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_task_object_23, inner(0x09b65068), inner(0x09b6511c));
 KIT_BODY(spawn_task_object_23) {
   KIT_BEGIN(spawn_task_object_23);

@@ -80,7 +80,7 @@ TASK_NODE_OBJECT_QUEUE(task_class_4_queue_draw_node, psp_load_u8(kit::reg(R_S0) 
 // variant's mesh group for the area (variant 0 from the area model at (2, 2, 1) turned along its
 // velocity; 1 the manager model's group 133; 4 and 6 the area model) at the node's point.
 // Variant 7 names a group but no model and draws nothing, as the other variants.
-inline constexpr kit::frame_layout TASK_CLASS_4_DRAW_MODEL_FRAME{
+constexpr kit::frame_layout TASK_CLASS_4_DRAW_MODEL_FRAME{
     FRAME, {{R_RA, RA_SLOT}, {R_S0, 88}, {R_S1, 92}, {R_S2, 96}, {R_S3, 100}, {R_S4, 104}}};
 KIT_ENTRIES(task_class_4_draw_model);
 KIT_BODY(task_class_4_draw_model) {

@@ -71,7 +71,7 @@ void turn_velocity(u32 shot) {
 }  // namespace
 
 // The start's 48-byte frame: s0, s1 and ra kept.
-inline constexpr kit::frame_layout START_LAYOUT{START_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout START_LAYOUT{START_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 // Inside the flight step: its return without the node update, and the node update that ends
 // in that return.
 #define SHOT_RETURN() goto step_return
@@ -201,7 +201,7 @@ finish:;
 // 99 while flying (not for variant 7); past its life the life-over state; else the variant's
 // case from the game's table (9 or more: the arc case). The cases, the snap kind's steps and the
 // common end are entries of this body; the table's words are their addresses.
-inline constexpr kit::frame_layout TASK_CLASS_4_FLIGHT_STEP_FRAME{
+constexpr kit::frame_layout TASK_CLASS_4_FLIGHT_STEP_FRAME{
     FLIGHT_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(task_class_4_flight_step, inner(0x09b8a844), inner(0x09b8a848), inner(0x09b8a968), inner(0x09b8aa8c),
             inner(0x09b8aad0), inner(0x09b8aad4), inner(0x09b8aaf0), inner(0x09b8ab60), inner(0x09b8aca4),

@@ -67,7 +67,7 @@ u16 s_pass_picks[PASS_PICKS];
 
 // The phase-sound frame, shared by the cases of the kind table: the request's stack words at
 // +0..+8, s0 the object +16, s1 the phase +20, s2 the monster +24, ra +28.
-inline constexpr kit::frame_layout PHASE_SOUND_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout PHASE_SOUND_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 
 // Sound ID of bank 6 at the object in s0, with its sound tag (calls N1, N2).
 #define TASK_CLASS_4_BANK_SOUND(N, ID)                        \
@@ -107,7 +107,7 @@ KIT_BODY(task_class_4_release) {
 // 0x09b8b018 task_class_4_dispatch_by_kind: a0 object. The kind's case (kinds 9 and above: the
 // first): 0x09b8b050 virtual +40, 0x09b8b068 virtual +36, the burst 0x09b8b080 or nothing
 // (0x09b8b10c).
-inline constexpr kit::frame_layout TASK_CLASS_4_DISPATCH_BY_KIND_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_CLASS_4_DISPATCH_BY_KIND_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(task_class_4_dispatch_by_kind, inner(0x09b8b050), inner(0x09b8b068), inner(0x09b8b080), inner(0x09b8b10c));
 KIT_BODY(task_class_4_dispatch_by_kind) {
   KIT_BEGIN(task_class_4_dispatch_by_kind);
@@ -294,7 +294,7 @@ KIT_BODY(task_class_4_find_zone_point) {
 // loop values live in registers: t0 the list, t1 the point table, t2 the pick, t3 the loop
 // index, t4 the passes' count, t5 the exclusion flag; the taken flags lie in the frame (16
 // bytes: flag i at +2 i).
-inline constexpr kit::frame_layout TASK_CLASS_4_PICK_SPAWN_POINT_FRAME{16, {}};
+constexpr kit::frame_layout TASK_CLASS_4_PICK_SPAWN_POINT_FRAME{16, {}};
 KIT_ENTRIES(task_class_4_pick_spawn_point, inner(0x09b8bcfc), inner(0x09b8bd38), inner(0x09b8bd3c),
             inner(0x09b8bd4c), inner(0x09b8bd68), inner(0x09b8bd6c), inner(0x09b8bd74), inner(0x09b8bd84),
             inner(0x09b8bdcc), inner(0x09b8bde8), inner(0x09b8bdec));

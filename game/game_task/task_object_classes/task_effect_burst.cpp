@@ -67,7 +67,7 @@ void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
 // 0x09b7f298 (ground and mark) and 0x09b7f33c (the return) share its frame. 112 bytes: the offset
 // vector at +48, ra +44, s4..s0 +40..+24, f21 +20, f20 +16; s4 the effect, s3 its owner, s0 the
 // variant in the sector step, f20 the angle and f21 the distance there.
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_NEXT_BURST_POINT{
+constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_NEXT_BURST_POINT{
     112, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}, {kit::float_reg(21), 20},
           {kit::float_reg(20), 16}}};
 KIT_ENTRIES(task_effect_next_burst_point, inner(0x09b7f02c), inner(0x09b7f1dc), inner(0x09b7f1e0), inner(0x09b7f298),

@@ -160,7 +160,7 @@ bool state_tinted_owner(u32 owner) { return psp_load_u8(owner + GAME_ACTOR_KIND_
 // 0x09b73bf4 (the first pass's element loop, its index in the frame's INDEX), 0x09b73fdc (the
 // second pass), 0x09b74054 (its loop) and 0x09b7421c (depth writes on again, then the end). The
 // other cases and the common end follow.
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_DRAW{
+constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_DRAW{
     FRAME, {{R_RA, RA_SLOT}, {R_FP, FP_SLOT}, {R_S0, S0_SLOT}, {R_S1, S0_SLOT + 4}, {R_S2, S0_SLOT + 8},
             {R_S3, S0_SLOT + 12}, {R_S4, S0_SLOT + 16}, {R_S5, S0_SLOT + 20}, {R_S6, S0_SLOT + 24},
             {R_S7, S0_SLOT + 28}, {kit::float_reg(20), F20_SLOT}, {kit::float_reg(21), F20_SLOT + 4},

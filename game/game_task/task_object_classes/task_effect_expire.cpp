@@ -42,7 +42,7 @@ f32 crater_scale(u32 kind) {
 // the cases 0x09b7e678 (impact), 0x09b7e6f8 (quiet), 0x09b7e74c (crater) and 0x09b7e9f0 (the
 // default: virtual +36, whose call at 0x09b7e9f4 returns to 0x09b7ea00) run in this frame and
 // leave through 0x09b7ea00 (reload ra) and 0x09b7ea04.
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_EXPIRE{
+constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_EXPIRE{
     FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 KIT_ENTRIES(task_effect_expire, inner(0x09b7e678), inner(0x09b7e6f8), inner(0x09b7e74c), inner(0x09b7e9f0),
             inner(0x09b7e9f4), inner(0x09b7ea00), inner(0x09b7ea04));

@@ -87,7 +87,7 @@ f32 bits(u32 b) { return std::bit_cast<f32>(b); }
 // from the game's table, or nothing for a kind of 42 or more. Every case runs in this routine's
 // frame and ends in the shared exit 0x09b808fc, which restores it; impact_case_sound57 goes on
 // into the cluster case 0x09b7fcb0 with v1 = the kind.
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_IMPACT{
+constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_IMPACT{
     FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S0_SLOT + 4}, {R_S2, S0_SLOT + 8}, {R_S3, S0_SLOT + 12},
             {R_S4, S0_SLOT + 16}, {kit::float_reg(21), F21_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 KIT_ENTRIES(task_effect_impact, inner(0x09b7f4e8), inner(0x09b7f6e0), inner(0x09b7f77c), inner(0x09b7f920),

@@ -56,7 +56,8 @@ void spawn_fields(u32 effect, u32 parent, u32 owner, u32 kind, u32 variant, u32 
 }  // namespace
 
 // The 48-byte frame of the routines that keep eight values: s0..s7 at +0..+28, ra at +32.
-inline constexpr kit::frame_layout LIFECYCLE_FRAME{48, {{R_RA, 32}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}}};
+constexpr kit::frame_layout LIFECYCLE_FRAME{
+    48, {{R_RA, 32}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}}};
 
 // An initialiser at a joint (LEVEL: the level byte): the joint's position, the joint and the
 // owner's kind, the angles, then the owner link. 48 bytes: the effect, owner, joint, kind,

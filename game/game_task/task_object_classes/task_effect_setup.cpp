@@ -224,7 +224,7 @@ void scale_velocity(u32 effect, f32 f) {
 // 0x09b77d18 task_effect_setup: a0 effect. 0x09b780c8 is the element loop's head (s5 the
 // element), 0x09b78130 the kind switch (a kind of 42 or more goes to the finish); the kind cases
 // and the finish follow.
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_SETUP{
+constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_SETUP{
     FRAME, {{R_RA, RA_SLOT}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40},
             {kit::float_reg(21), F21_SLOT}, {kit::float_reg(20), F20_SLOT}}};
 KIT_ENTRIES(task_effect_setup, inner(0x09b780c8), inner(0x09b78130), inner(0x09b7815c), inner(0x09b78260),

@@ -60,7 +60,7 @@ void place_on_joint(u32 effect, u32 m) {
 // 0x09b7e548 task_effect_release: a0 effect. Row 0, both draw nodes given back and cleared, the
 // receding flag cleared for the kinds that sound in flight, then the released state when set.
 // 32 bytes: s0 the effect +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_RELEASE{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_RELEASE{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_effect_release) {
   KIT_BEGIN(task_effect_release);
   KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_RELEASE);
@@ -106,7 +106,7 @@ TASK_OBJECT_EMPTY(task_object_nop)
 // velocity against the local player, the owner kind's sound at the effect, then the element's
 // counter and angle by its mode. 32 bytes: the ninth argument at +0, s0 the effect +16, s1 the
 // element +20, s2 the owner +24, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_PLAY_KIND_SOUND{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_PLAY_KIND_SOUND{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(task_effect_play_kind_sound) {
   KIT_BEGIN(task_effect_play_kind_sound);
   KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_PLAY_KIND_SOUND);
@@ -153,7 +153,7 @@ KIT_BODY(task_effect_play_kind_sound) {
 
 // 0x09b7ea50 task_effect_attach_to_owner_joint: a0 effect. On the owner's joint +280, pointed
 // the way the joint points. 128 bytes: the joint matrix copied at +16, s0 the effect +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_ATTACH_TO_OWNER_JOINT{128, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_ATTACH_TO_OWNER_JOINT{128, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_effect_attach_to_owner_joint) {
   KIT_BEGIN(task_effect_attach_to_owner_joint);
   KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_ATTACH_TO_OWNER_JOINT);

@@ -42,7 +42,7 @@ namespace game::game_task::effect_update {
 // last-frame flag +116, the owner +120, the slot actor +124; +128 the handler record's copy;
 // +336.. and +352.. the cases' points; +956 the ground height.
 constexpr u32 FRAME = 960, RA_SLOT = 108, FP_SLOT = 104, S0_SLOT = 72, F20_SLOT = 24;
-inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_UPDATE{
+constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_UPDATE{
     FRAME, {{R_RA, RA_SLOT}, {R_FP, FP_SLOT}, {R_S0, S0_SLOT}, {R_S1, S0_SLOT + 4}, {R_S2, S0_SLOT + 8},
             {R_S3, S0_SLOT + 12}, {R_S4, S0_SLOT + 16}, {R_S5, S0_SLOT + 20}, {R_S6, S0_SLOT + 24},
             {R_S7, S0_SLOT + 28}, {kit::float_reg(20), F20_SLOT}, {kit::float_reg(21), F20_SLOT + 4},

@@ -71,7 +71,8 @@ KIT_BODY(task_hand_bomb_init) {
 // 0x09b87180 task_hand_bomb_follow_owner: a0 bomb, a1 owner. Variants 4, 6 and 8 sit on joint
 // 6; the others at the midpoint of joints 6 and 9 raised 20 (20 x the scale for variant 1).
 // The owner's turn words follow.
-inline constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_FOLLOW_OWNER{FOLLOW_FRAME, {{R_RA, FOLLOW_RA}, {R_S1, FOLLOW_S1}, {R_S0, FOLLOW_S0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_FOLLOW_OWNER{
+    FOLLOW_FRAME, {{R_RA, FOLLOW_RA}, {R_S1, FOLLOW_S1}, {R_S0, FOLLOW_S0}}};
 KIT_ENTRIES(task_hand_bomb_follow_owner);
 KIT_BODY(task_hand_bomb_follow_owner) {
   KIT_BEGIN(task_hand_bomb_follow_owner);
@@ -119,7 +120,7 @@ KIT_BODY(task_hand_bomb_reset) {
 // 0x09b88600 task_hand_bomb_start: a0 bomb. The start values, a draw node (none for variant 8;
 // without a free one the default state and nothing more), a serial, the step state and
 // virtual +36.
-inline constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_START{RECORD_FRAME, {{R_RA, RECORD_RA}, {R_S0, RECORD_S0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_START{RECORD_FRAME, {{R_RA, RECORD_RA}, {R_S0, RECORD_S0}}};
 KIT_ENTRIES(task_hand_bomb_start);
 KIT_BODY(task_hand_bomb_start) {
   KIT_BEGIN(task_hand_bomb_start);
@@ -157,7 +158,7 @@ KIT_BODY(task_hand_bomb_start) {
 // the held behaviour); each case runs its behaviour and goes on to the tail 0x09b88798, which
 // loads the draw node into v1 for the node update 0x09b8879c: the node takes the position quad
 // and may be queued again; then the step returns.
-inline constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_STEP{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_STEP{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 KIT_ENTRIES(task_hand_bomb_step, inner(0x09b88760), inner(0x09b88770), inner(0x09b88780), inner(0x09b88790),
             inner(0x09b88798), inner(0x09b8879c));
 KIT_BODY(task_hand_bomb_step) {
@@ -191,7 +192,7 @@ tail:;
 }
 
 // 0x09b887d8 task_hand_bomb_end: a0 bomb. The record flag off and the end state when set.
-inline constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_END{RECORD_FRAME, {{R_RA, RECORD_RA}, {R_S0, RECORD_S0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_END{RECORD_FRAME, {{R_RA, RECORD_RA}, {R_S0, RECORD_S0}}};
 KIT_ENTRIES(task_hand_bomb_end);
 KIT_BODY(task_hand_bomb_end) {
   KIT_BEGIN(task_hand_bomb_end);

@@ -38,7 +38,8 @@ constexpr u32 DRAW_FRAME = 112, MATRIX = 32, DRAW_S0 = 12, DRAW_S1 = 16, DRAW_S2
 // is that loop's head: a0 the material index, a1 its number, v0 the list, s0 the count). Any
 // other group takes a3 = its low byte at 0x09b870c8; 0x09b870cc draws the group a3, and
 // 0x09b870dc is the draw's return.
-inline constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_DRAW{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S3, DRAW_S3}, {R_S2, DRAW_S2}, {R_S1, DRAW_S1}, {R_S0, DRAW_S0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_DRAW{
+    DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S3, DRAW_S3}, {R_S2, DRAW_S2}, {R_S1, DRAW_S1}, {R_S0, DRAW_S0}}};
 KIT_ENTRIES(task_hand_bomb_draw, inner(0x09b870a0), inner(0x09b870c8), inner(0x09b870cc), inner(0x09b870dc));
 KIT_BODY(task_hand_bomb_draw) {
   KIT_BEGIN(task_hand_bomb_draw);

@@ -328,7 +328,7 @@ TASK_OBJECT_EMPTY(task_motion_bound_object_noop)
 
 // 0x09b88ed8 task_motion_bound_object_start: a0 object; 48-byte frame (s0 +4, s1 +8, ra +12);
 // virtual +36 before the start state.
-inline constexpr kit::frame_layout TASK_MOTION_BOUND_OBJECT_START_FRAME{48, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_MOTION_BOUND_OBJECT_START_FRAME{48, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_motion_bound_object_start);
 KIT_BODY(task_motion_bound_object_start) {
   KIT_BEGIN(task_motion_bound_object_start);
@@ -340,7 +340,7 @@ KIT_BODY(task_motion_bound_object_start) {
 }
 
 // The 32-byte frame of the bound object's check and end (s0 +8, ra +12).
-inline constexpr kit::frame_layout BOUND_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout BOUND_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 
 // 0x09b890a0 task_motion_bound_object_check_motion: a0 object. Sub-kinds 26, 24, 23, 19 and 14
 // hold row byte 1 at 99 on every check; the state ends once the table actor's motion code is not

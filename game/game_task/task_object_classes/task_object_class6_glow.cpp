@@ -68,7 +68,7 @@ void build_matrix(u32 m, u32 scales, u32 node) {
 // test after them. 0x09b72b74 is the pass loop's head, 0x09b72d88 (reload ra) and 0x09b72d8c the
 // exit. 128 bytes: the matrix at +16, ra +124, s5..s0 at +120..+100; s0 the object, s1 the node,
 // s2 the pass, s3 the model, s4 its textures, s5 the row bit.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR{
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR{
     128, {{R_RA, 124}, {R_S5, 120}, {R_S4, 116}, {R_S3, 112}, {R_S2, 108}, {R_S1, 104}, {R_S0, 100}}};
 KIT_ENTRIES(task_object_draw_billboard_pair, inner(0x09b72b74), inner(0x09b72d88), inner(0x09b72d8c));
 KIT_BODY(task_object_draw_billboard_pair) {
@@ -122,7 +122,7 @@ done:
 
 // 0x09b72db8 task_object_release_slot300: a0 object; its slot at +300 given back and cleared.
 // 16 bytes: s0 the object +0, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_RELEASE_SLOT300{16, {{R_RA, 12}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_RELEASE_SLOT300{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(task_object_release_slot300) {
   KIT_BEGIN(task_object_release_slot300);
   KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_RELEASE_SLOT300);

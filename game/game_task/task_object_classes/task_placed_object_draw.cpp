@@ -96,7 +96,7 @@ u32 variant_alpha(u32 variant, u32 i) {
 // 0x09b82700 task_placed_object_draw_model: a0 object, a1 draw node. The model variant of the
 // sub-kind (table 0x09c10308) at the node's point. The mesh group in s0, the draw parameters in s1,
 // the shared model in s2, the node in s3, the material count in s4; the matrix at +96.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL{
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL{
     192, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_draw_model, inner(0x09b827a0), inner(0x09b827a4), inner(0x09b82878),
             inner(0x09b828a8), inner(0x09b82980), inner(0x09b829b0), inner(0x09b82a60), inner(0x09b82b48),
@@ -174,7 +174,8 @@ draw_return:
 // marker nodes (layer 5 for the upright marker, else 7), every object its shown base node (layer
 // 5); a flag of 0 hides each queued-for node again. Ends in the base's render-list method. The
 // object in s0, the flag in s1, the marker index in s2, the node in s3.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_QUEUE_NODES{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_QUEUE_NODES{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_placed_object_queue_nodes, inner(0x09b82e8c), inner(0x09b82f20));
 KIT_BODY(task_placed_object_queue_nodes) {
   KIT_BEGIN(task_placed_object_queue_nodes);
@@ -227,7 +228,8 @@ KIT_BODY(task_placed_object_queue_nodes) {
 // without depth writes, upright kind 2 sized, turned to its angle and scrolling its texture. The
 // object in s0, the node in s1, the record in s2, the kind in s3, the group in s4, the shared model
 // in s5.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DRAW_MARKER{160, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DRAW_MARKER{
+    160, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_draw_marker);
 KIT_BODY(task_placed_object_draw_marker) {
   KIT_BEGIN(task_placed_object_draw_marker);

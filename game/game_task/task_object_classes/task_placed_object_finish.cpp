@@ -64,7 +64,8 @@ KIT_BODY(task_placed_object_finish) {
 // sound 77 at the position; then the marker nodes go back (the loop 0x09b844d0
 // task_placed_object_free_markers, an entry of the burst with s0 the marker record and s1 its
 // number): each set marker node goes back and is cleared, and the burst returns.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_BURST{BURST_FRAME, {{R_RA, BURST_RA}, {R_S1, BURST_S1}, {R_S0, BURST_S0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_BURST{
+    BURST_FRAME, {{R_RA, BURST_RA}, {R_S1, BURST_S1}, {R_S0, BURST_S0}}};
 KIT_ENTRIES(task_placed_object_burst, inner(0x09b844d0));
 KIT_BODY(task_placed_object_burst) {
   KIT_BEGIN(task_placed_object_burst);
@@ -99,7 +100,7 @@ KIT_BODY(task_placed_object_burst) {
 // 0x09b845ec calls virtual +36, 0x09b84604 only moves the node. The node update 0x09b84608
 // (s0 the object, v1 its base node) gives the node the position; every case ends in the common
 // return 0x09b84638.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_KIND_ACTION{KIND_FRAME, {{R_RA, KIND_RA}, {R_S0, KIND_S0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_KIND_ACTION{KIND_FRAME, {{R_RA, KIND_RA}, {R_S0, KIND_S0}}};
 KIT_ENTRIES(task_placed_object_kind_action, inner(0x09b84548), inner(0x09b8459c), inner(0x09b845ec),
             inner(0x09b84604), inner(0x09b84608), inner(0x09b84638));
 KIT_BODY(task_placed_object_kind_action) {

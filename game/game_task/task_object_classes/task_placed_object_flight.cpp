@@ -57,7 +57,8 @@ u32 pitch_units(f32 phi) { return actor_angle::angle_units(-phi) & 0xFFFF; }
 // 0x09b84750 task_placed_object_flight: a0 object. Integrated and held at row byte 99 each
 // frame, then by flight state: waiting (launch at frame 30), rising (flying from frame 40) and
 // flying, then the sound step; any other state returns at once.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_FLIGHT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_FLIGHT{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(task_placed_object_flight);
 KIT_BODY(task_placed_object_flight) {
   KIT_BEGIN(task_placed_object_flight);

@@ -63,7 +63,7 @@ void unlink(u32 object) {
 
 // 0x09b81ff0 task_placed_object_construct: a0 object (a1 on to the base). The base, the class's
 // table, the marker nodes cleared. v0 = the object. The object in s0, the marker index in s1.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(task_placed_object_construct, inner(0x09b82018));
 KIT_BODY(task_placed_object_construct) {
   KIT_BEGIN(task_placed_object_construct);
@@ -86,7 +86,8 @@ KIT_BODY(task_placed_object_construct) {
 // 0x09b82050 task_placed_object_destruct: a0 object or 0, a1 s16 delete flag. The base node and the
 // marker nodes go back to the manager, then the base destructor. v0 = a0. The object in s0, the
 // flag in s1, the marker index in s2.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DESTRUCT{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DESTRUCT{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_placed_object_destruct, inner(0x09b820a0), inner(0x09b820f0));
 KIT_BODY(task_placed_object_destruct) {
   KIT_BEGIN(task_placed_object_destruct);
@@ -130,7 +131,8 @@ KIT_BODY(task_placed_object_destruct) {
 // area id. The area id in s0, the sub-kind in s1, the position pointer in s2, the owner in s3, the
 // object in s4; the set-ups, the second step and the link are its inner entries, reached through
 // the tables 0x09c102e8 and 0x09c102c8.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_INIT{80, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_INIT{
+    80, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
 KIT_ENTRIES(task_placed_object_init, inner(0x09b821b8), inner(0x09b82230), inner(0x09b822a8), inner(0x09b82364),
             inner(0x09b825a8), inner(0x09b82618), inner(0x09b8261c), inner(0x09b82650), inner(0x09b8266c),
             inner(0x09b82680), inner(0x09b82684), inner(0x09b826a0), inner(0x09b826e0));

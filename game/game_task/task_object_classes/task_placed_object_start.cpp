@@ -51,7 +51,7 @@ u32 table_word(u32 offset) { return psp_load_u32(TASK_PLACED_OBJECT_START_WORDS 
 
 // 0x09b83418 task_placed_object_start: a0 object. The object in s0, the base node in s1; the start
 // cases are its inner entries, reached through the table 0x09c10328 with v1 = 4 x sub-kind.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_START{64, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_START{64, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_start, inner(0x09b834a8), inner(0x09b834ac), inner(0x09b834dc), inner(0x09b8358c),
             inner(0x09b8365c), inner(0x09b83694), inner(0x09b83698));
 KIT_BODY(task_placed_object_start) {
@@ -155,7 +155,7 @@ clear_timer:
 // (their place), cleared times, an angle (random for the upright one) and a draw node at the
 // object's position (5.0 higher for marker 1), hidden until the watch shows it. The node in s0, the
 // index in s1, the record in s2, the object in s3, 5.0 in f20.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_ATTACH_MARKERS{
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_ATTACH_MARKERS{
     64, {{kit::float_reg(20), 20}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_RA, 44}}};
 KIT_ENTRIES(task_placed_object_attach_markers, inner(0x09b837f8));
 KIT_BODY(task_placed_object_attach_markers) {
@@ -204,7 +204,7 @@ KIT_BODY(task_placed_object_attach_markers) {
 // 0x09b83920 task_placed_object_active_step: a0 object. The frame counter and the life end at 9001,
 // then the sub-kind's step through the table 0x09c10348 (a2 = sub-kind); most paths end with the
 // base node moved to the object and shown. The object in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP{80, {{R_S0, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP{80, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_active_step, inner(0x09b83a10), inner(0x09b83a14), inner(0x09b83cac),
             inner(0x09b83d28), inner(0x09b83e40), inner(0x09b83e44), inner(0x09b83e70), inner(0x09b83e74));
 KIT_BODY(task_placed_object_active_step) {

@@ -69,7 +69,7 @@ u32 locked_target(u32 object) {
 // 0x09b83e80 task_placed_object_watch_target: a0 object; v0 = 1 when the object has nothing
 // (more) to do, 0 after the marker animation. Drawn from frame 3; then by the watch state: 0
 // the notify path or the scan, 1 the wait, 2 the hold, any other the turn step only.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_WATCH_TARGET{
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_WATCH_TARGET{
     FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S0_SLOT + 4}, {R_S2, S0_SLOT + 8}, {R_S3, S0_SLOT + 12},
             {R_S4, S0_SLOT + 16}, {R_S5, S0_SLOT + 20}, {R_S6, S0_SLOT + 24}, {kit::float_reg(21), F21_SLOT},
             {kit::float_reg(20), F20_SLOT}}};

@@ -85,7 +85,7 @@ void store_main_matrix(u32 trap) {
 // 0x09b856f0 task_placed_trap_draw: a0 trap, a1 its draw node. Nothing outside the current
 // area; else texture offset 0 and the state's scale rule from the game's table, which goes on
 // into the mesh draws.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_TRAP_DRAW{
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_TRAP_DRAW{
     DRAW_FRAME, {{R_RA, DRAW_RA}, {kit::float_reg(20), DRAW_F20}, {kit::float_reg(21), DRAW_F20 + 4},
                  {kit::float_reg(22), DRAW_F20 + 8}, {kit::float_reg(23), DRAW_F20 + 12}, {R_S3, DRAW_S3},
                  {R_S2, DRAW_S2}, {R_S1, DRAW_S1}, {R_S0, DRAW_S0}}};

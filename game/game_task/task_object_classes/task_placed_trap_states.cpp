@@ -84,7 +84,7 @@ bool qualifies(u32 trap, u32 actor) {
 // 0x09b85ec8 task_placed_trap_step: a0 trap. One more life frame, then the state's routine from
 // the game's table with s1 = the bound actor and s2 = mode 0 (a state of 7 or more runs none),
 // then the node update.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_TRAP_STEP{
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_TRAP_STEP{
     STEP_FRAME, {{R_RA, STEP_RA}, {kit::float_reg(20), STEP_F20}, {R_S3, STEP_S3}, {R_S2, STEP_S2}, {R_S1, STEP_S1},
                  {R_S0, STEP_S0}}};
 KIT_ENTRIES(task_placed_trap_step, inner(0x09b85f2c), inner(0x09b86094), inner(0x09b860c8), inner(0x09b861e0),
@@ -304,7 +304,8 @@ step_return:;
 
 // 0x09b866b8 task_placed_trap_play_sound: a0 trap, a1 selector. Selector 0, 1 or 2 plays sound
 // 37, 38 or 70 at the trap in the current area; anything else plays nothing.
-inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_TRAP_PLAY_SOUND{SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
+constexpr kit::frame_layout FRAME_OF_TASK_PLACED_TRAP_PLAY_SOUND{
+    SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
 KIT_ENTRIES(task_placed_trap_play_sound);
 KIT_BODY(task_placed_trap_play_sound) {
   KIT_BEGIN(task_placed_trap_play_sound);

@@ -109,7 +109,8 @@ TASK_NODE_OBJECT_DESTRUCT(thrown_projectile_destruct, THROWN_TABLE)
 // fields, the release at joint 18, the outbound local velocity of the variant, the counters and
 // the tracked owner; linked. 32 bytes: the joint's position at +16, s0 object +0, s1 owner +4, s2
 // variant +8, s3 throw kind +12, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_THROWN_PROJECTILE_INIT{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_THROWN_PROJECTILE_INIT{
+    32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(thrown_projectile_init);
 KIT_BODY(thrown_projectile_init) {
   KIT_BEGIN(thrown_projectile_init);
@@ -164,7 +165,7 @@ KIT_BODY(thrown_projectile_init) {
 // the common model at the slot's point, white and opaque, turned by its spin (Y) and tilt (Z),
 // pitched along its velocity (X) and headed along its last move (Y). 112 bytes: the matrix at +16,
 // s0 object +96, s1 slot +100, ra +108.
-inline constexpr kit::frame_layout FRAME_OF_THROWN_PROJECTILE_DRAW{112, {{R_RA, 108}, {R_S1, 100}, {R_S0, 96}}};
+constexpr kit::frame_layout FRAME_OF_THROWN_PROJECTILE_DRAW{112, {{R_RA, 108}, {R_S1, 100}, {R_S0, 96}}};
 KIT_ENTRIES(thrown_projectile_draw);
 KIT_BODY(thrown_projectile_draw) {
   KIT_BEGIN(thrown_projectile_draw);
@@ -303,7 +304,7 @@ KIT_BODY(thrown_projectile_start) {
 // The update's frame (48 bytes): the height above the target at +16, 1 there when this frame
 // computed it at +20, the ground under a variant-1 drop at +24, s0 object +32, s1 the state +36,
 // ra +44.
-inline constexpr kit::frame_layout THROWN_UPDATE_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout THROWN_UPDATE_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 
 // 0x09b90d48 thrown_projectile_update: a0 object. One frame of the flight by its state (out,
 // homing back, recalled, dropping), then the common tail: a landed variant 1's rest, the move

@@ -69,7 +69,7 @@ void halve_counts(u32 object) {
 //
 // A chained row of an object whose owner slot holds no player arrives with owner 0: the game
 // would read the owner index from address 486; it is taken as ownerless (255) instead.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_COPY_ROW{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_COPY_ROW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_copy_row);
 KIT_BODY(task_object_copy_row) {
   KIT_BEGIN(task_object_copy_row);
@@ -104,7 +104,7 @@ KIT_BODY(task_object_load_record) {
 
 // 0x09b674d0 task_object_copy_row_unowned: a0 object, a1 row index; the row without an owner (owner
 // index 255) and without keeping earlier flags. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_COPY_ROW_UNOWNED{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_COPY_ROW_UNOWNED{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_copy_row_unowned);
 KIT_BODY(task_object_copy_row_unowned) {
   KIT_BEGIN(task_object_copy_row_unowned);
@@ -130,7 +130,7 @@ KIT_BODY(task_object_load_record_unowned) {
 // 0x09b67698 task_object_row_step: a0 object; one frame of the row timer. Delay runs down, then the
 // active phase, during which count a and then count b run down; a spent row chains to its next row
 // (loaded for the owner's player slot) or switches the timer off. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_ROW_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_ROW_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_row_step);
 KIT_BODY(task_object_row_step) {
   KIT_BEGIN(task_object_row_step);
@@ -186,7 +186,7 @@ done:
 // half; with the switch on, the other kinds take the owner's weapon elements. A status value is
 // raised by the owner's equipment and two skills, any other value halved; a value that would end at
 // 0 is 1. The object lives in s0, the owner in s1, the switch in s2, the factor in f20.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SET_ATTACK{
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SET_ATTACK{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(task_object_set_attack);
 KIT_BODY(task_object_set_attack) {
@@ -255,7 +255,8 @@ done:
 // byte value. Both cleared; each positive weapon attribute 0, 1, 2, 3, 7 sets its element bit and
 // leaves its low byte as the value (the last one wins). s0 the owner, s1 the flags, s2 the value,
 // s3 the attribute's index in the list.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_OWNER_ELEMENTS{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_OWNER_ELEMENTS{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_object_owner_elements);
 KIT_BODY(task_object_owner_elements) {
   KIT_BEGIN(task_object_owner_elements);

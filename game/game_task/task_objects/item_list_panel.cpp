@@ -126,7 +126,7 @@ KIT_BODY(item_list_page_reset) {
 // 0x09b628a8 item_list_actor_destruct: a0 actor or 0, a1 flags; the class's table, the GameActor
 // destructor with 0, and the empty deleting step for a positive flag. v0 = a0. The actor lives in
 // s0, the flags in s1.
-inline constexpr kit::frame_layout FRAME_OF_ITEM_LIST_ACTOR_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_ITEM_LIST_ACTOR_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(item_list_actor_destruct);
 KIT_BODY(item_list_actor_destruct) {
   KIT_BEGIN(item_list_actor_destruct);
@@ -153,7 +153,8 @@ KIT_BODY(item_list_actor_destruct) {
 // index, s2 the cell, s3 the entry's id, s4 the unit label's text; the 64-byte line buffer at +16.
 //
 // A page that would run past the 24th entry stops there: the list holds nothing behind it.
-inline constexpr kit::frame_layout ITEM_LIST_PANEL_DRAW_FRAME{PANEL_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 100}}};
+constexpr kit::frame_layout ITEM_LIST_PANEL_DRAW_FRAME{
+    PANEL_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 100}}};
 KIT_ENTRIES(item_list_panel_draw, inner(0x09b6253c), inner(0x09b62548), inner(0x09b626fc));
 KIT_BODY(item_list_panel_draw) {
   KIT_BEGIN(item_list_panel_draw);

@@ -18,7 +18,7 @@ constexpr u32 CUE_LAST = 6;
 // frame is tested as it is, except frame 2 at a motion speed other than 1.0, tested as 2 x the
 // speed. v0 = the sound request's result, 0 when the frame is not crossed. The actor lives in s0
 // and the sound id in s1.
-inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_VOICE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_VOICE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(actor_motion_frame_sound_voice);
 KIT_BODY(actor_motion_frame_sound_voice) {
   KIT_BEGIN(actor_motion_frame_sound_voice);

@@ -102,7 +102,7 @@ TF_MEDIUM_BASE(spawn_task_object_08, 592, TASK_EFFECT_VTABLE, task_effect_init_a
 
 // 0x09b63e40 spawn_task_object_09: (a1 owner, a2..t3: seven arguments), as spawn_task_object_08
 // with its own initialiser.
-inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_09_FRAME{
+constexpr kit::frame_layout SPAWN_TASK_OBJECT_09_FRAME{
     48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_task_object_09);
 KIT_BODY(spawn_task_object_09) {
@@ -200,7 +200,8 @@ TF_SMALL_OWN(spawn_task_object_19, TF_AREA_TEST(R_S1), 224, task_motion_bound_ob
 // a DeployedObject built in the frame (+16..+271, not cleared) is the context that
 // spawn_task_object_38 needs; it makes the real object, and the temporary is destroyed with a flag
 // of -1. a1-a3 live in s0-s2.
-inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_38_STATIC_FRAME{16 + DEPLOYED_OBJECT_SIZE, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SPAWN_TASK_OBJECT_38_STATIC_FRAME{
+    16 + DEPLOYED_OBJECT_SIZE, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_task_object_38_static);
 KIT_BODY(spawn_task_object_38_static) {
   KIT_BEGIN(spawn_task_object_38_static);
@@ -244,7 +245,7 @@ constexpr u32 BY_KIND_ANGLES = 64;  // 8 bytes
 // s0 +24 .. s4 +40, ra +44, f20 +16, f21 +20, a point at +48 and two angles at +64. s4 the
 // owner, s3 a2 as received, s2 the joint, s1 the mode, s0 the kind (the shot's block in the
 // tail), f21 the scale, f20 the first effect's size (0.5 or 1.0).
-inline constexpr kit::frame_layout SPAWN_OBJECTS_BY_KIND_FRAME{
+constexpr kit::frame_layout SPAWN_OBJECTS_BY_KIND_FRAME{
     BY_KIND_FRAME, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}, {kit::float_reg(21), 20},
                     {kit::float_reg(20), 16}}};
 KIT_ENTRIES(spawn_objects_by_kind, inner(0x09b637e4), inner(0x09b6385c), inner(0x09b63898), inner(0x09b638d4),
@@ -396,7 +397,8 @@ done:
 // 0x09b64cf8 spawn_task_object_20: a1 owner, a2 flag byte (a low byte of 0 makes two objects, any
 // other one); each gets task_class_4_init_a(object, a1, a2, its index). A failed block skips that
 // index only. s3 a1, s2 a2, s0 the count, s1 the index, s4 the block.
-inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_20_FRAME{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SPAWN_TASK_OBJECT_20_FRAME{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(spawn_task_object_20, inner(0x09b64d44), inner(0x09b64dd4));
 KIT_BODY(spawn_task_object_20) {
   KIT_BEGIN(spawn_task_object_20);
@@ -426,7 +428,8 @@ loop_head:
 // one), a3, t0; each gets task_class_4_init_b(object, a1, a2, a3, t0, its index). s5 a1, s4 a2, s3
 // a3, s6 t0, s0 the count, s2 the index, s1 the block. Its epilogue is task_factory_epilogue_s0s6,
 // which other factories of the same frame jump to.
-inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_21_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SPAWN_TASK_OBJECT_21_FRAME{
+    32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(spawn_task_object_21, inner(0x09b64e70), inner(0x09b64f08));
 KIT_BODY(spawn_task_object_21) {
   KIT_BEGIN(spawn_task_object_21);

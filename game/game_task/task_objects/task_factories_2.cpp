@@ -245,7 +245,7 @@ TF_MEDIUM_MONSTER(spawn_task_object_em75_e, TF_AREA_TEST(R_S4), 336, EM75_CODE52
 // 0x09b651f8 run_temporary_task_object: a1 actor. A 256-byte object in the frame (+16..+271, not
 // cleared), constructed, run on the actor and destroyed with a flag of -1; nothing of it is linked
 // or left. a1 lives in s0.
-inline constexpr kit::frame_layout RUN_TEMPORARY_TASK_OBJECT_FRAME{16 + TEMPORARY_SIZE, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout RUN_TEMPORARY_TASK_OBJECT_FRAME{16 + TEMPORARY_SIZE, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(run_temporary_task_object);
 KIT_BODY(run_temporary_task_object) {
   KIT_BEGIN(run_temporary_task_object);
@@ -265,7 +265,7 @@ KIT_BODY(run_temporary_task_object) {
 
 // A class constructor of this stretch: the base constructor, then the class's table; v0 = the
 // object. The object lives in s0.
-inline constexpr kit::frame_layout CLASS_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 #define CLASS_CONSTRUCT(F, TABLE)                                  \
   KIT_ENTRIES(F);                                                  \
   KIT_BODY(F) {                                                    \

@@ -42,7 +42,7 @@ u32 virtual_slot(u32 object, u32 slot) {
 
 // 0x09b67078 task_object_construct: a0 object; the base table and defaults, and the construction
 // state when that record is set. v0 = a0. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_construct);
 KIT_BODY(task_object_construct) {
   KIT_BEGIN(task_object_construct);
@@ -62,7 +62,7 @@ KIT_BODY(task_object_construct) {
 
 // 0x09b67110 task_object_destruct: a0 object or 0, a1 flag; the base table back, and the empty
 // deleting step for a flag whose low halfword is positive. v0 = a0. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_DESTRUCT{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_DESTRUCT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_destruct);
 KIT_BODY(task_object_destruct) {
   KIT_BEGIN(task_object_destruct);
@@ -95,7 +95,7 @@ KIT_BODY(task_object_delete) {
 
 // 0x09b67168 task_object_run_state: a0 object; its state record called on it when set. The object
 // lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_RUN_STATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_RUN_STATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_run_state);
 KIT_BODY(task_object_run_state) {
   KIT_BEGIN(task_object_run_state);
@@ -145,7 +145,7 @@ KIT_BODY(task_object_return_zero) {
 
 // 0x09b671b8 task_object_take_serial: a0 object; its serial byte = the manager's next serial. The
 // object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_TAKE_SERIAL{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_TAKE_SERIAL{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_take_serial);
 KIT_BODY(task_object_take_serial) {
   KIT_BEGIN(task_object_take_serial);
@@ -168,7 +168,7 @@ KIT_BODY(task_object_sound_tag) {
 
 // 0x09b671e8 task_object_start: a0 object; the start state when that record is set. The object
 // lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_start);
 KIT_BODY(task_object_start) {
   KIT_BEGIN(task_object_start);
@@ -181,7 +181,7 @@ KIT_BODY(task_object_start) {
 
 // 0x09b67258 task_object_finish: a0 object; the row timer off, then the finish state when that
 // record is set. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_FINISH{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_FINISH{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_finish);
 KIT_BODY(task_object_finish) {
   KIT_BEGIN(task_object_finish);
@@ -238,7 +238,8 @@ KIT_BODY(task_object_is_finished) {
 // bytes; 255 leaves a field as it is). Codes 0..9 first take their state record when it is set;
 // every code but 255 is then stored. The object lives in s0, the three bytes in s1-s3; the code is
 // read back from the object after the record test.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SET_STATE_CODE{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SET_STATE_CODE{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_object_set_state_code);
 KIT_BODY(task_object_set_state_code) {
   KIT_BEGIN(task_object_set_state_code);

@@ -103,7 +103,7 @@ KIT_BODY(task_slot_base_destruct) {
 // 0x09b62908 task_object_manager_construct: a0 record; publishes it first, constructs the 96 slots,
 // sets up the heap over the arena and empties the list. Used flags and slot words +4..+12 wait for
 // the clear. v0 = a0. The record lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_CONSTRUCT{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_CONSTRUCT{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_manager_construct);
 KIT_BODY(task_object_manager_construct) {
   KIT_BEGIN(task_object_manager_construct);
@@ -132,7 +132,7 @@ KIT_BODY(task_object_manager_construct) {
 // 0x09b62a10 task_object_manager_destruct: a0 record or 0, a1 flags; destroys the slots and
 // unpublishes the record, which is released only for a flag whose low halfword is positive. Listed
 // objects and the heap are left alone. v0 = a0. s0 the record, s1 the flags.
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_DESTRUCT{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_DESTRUCT{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_manager_destruct);
 KIT_BODY(task_object_manager_destruct) {
   KIT_BEGIN(task_object_manager_destruct);
@@ -163,7 +163,7 @@ KIT_BODY(task_object_manager_destruct) {
 // 96 slots and zeroes the two GameState task counters. s0 the record, s1 the object, s2 its next.
 // In the slot loop the default vector is in a1-a3 (read once), the slot index in v1 and the slot in
 // v0.
-inline constexpr kit::frame_layout TASK_OBJECTS_CLEAR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_OBJECTS_CLEAR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_clear, inner(0x09b62ad0), inner(0x09b62b00), inner(0x09b62b04), inner(0x09b62b48));
 KIT_BODY(task_objects_clear) {
   KIT_BEGIN(task_objects_clear);
@@ -220,7 +220,7 @@ list_done:
 // link, read after the update; an object that reports itself finished is unlinked, destroyed
 // (virtual +8, a1 = 1) and freed, and the walk goes on with that next. s0 the manager, s1 the
 // object, s2 its next.
-inline constexpr kit::frame_layout TASK_OBJECTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_OBJECTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_update, inner(0x09b62cc0), inner(0x09b62d84), inner(0x09b62d88));
 KIT_BODY(task_objects_update) {
   KIT_BEGIN(task_objects_update);
@@ -257,7 +257,7 @@ epilogue:
 
 // 0x09b62da0 task_objects_draw: a0 manager, a1 the pass flag; each object's draw (virtual +20)
 // with the same flag, its next link read after the call. s0 the object, s1 the flag.
-inline constexpr kit::frame_layout TASK_OBJECTS_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_OBJECTS_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_draw, inner(0x09b62dcc), inner(0x09b62de8), inner(0x09b62dec));
 KIT_BODY(task_objects_draw) {
   KIT_BEGIN(task_objects_draw);
@@ -283,7 +283,7 @@ epilogue:
 
 // 0x09b62e00 task_objects_record_step: a0 manager; the attack-row timer of each object, its next
 // link read after the call. s0 the object.
-inline constexpr kit::frame_layout TASK_OBJECTS_RECORD_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_OBJECTS_RECORD_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_record_step, inner(0x09b62e24), inner(0x09b62e38), inner(0x09b62e3c));
 KIT_BODY(task_objects_record_step) {
   KIT_BEGIN(task_objects_record_step);
@@ -308,7 +308,7 @@ epilogue:
 // 0x09b66b80 task_objects_release_nonpersistent: a0 manager. Unlinks, destroys (virtual +8, a1 = 1)
 // and frees every object whose persistent byte is 0; the next link is read first. s0 the manager,
 // s1 the object, s2 its next.
-inline constexpr kit::frame_layout TASK_OBJECTS_RELEASE_NONPERSISTENT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_OBJECTS_RELEASE_NONPERSISTENT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_release_nonpersistent);
 KIT_BODY(task_objects_release_nonpersistent) {
   KIT_BEGIN(task_objects_release_nonpersistent);
@@ -418,7 +418,7 @@ KIT_BODY(task_objects_claim_nearest) {
 // 0x09b66e30 task_objects_claim_nearest_set_state: as task_objects_claim_nearest, but the chosen
 // object's row phase is cleared and its state becomes the claim record when that is not null. The
 // object lives in s0.
-inline constexpr kit::frame_layout TASK_OBJECTS_CLAIM_NEAREST_SET_STATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_OBJECTS_CLAIM_NEAREST_SET_STATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_claim_nearest_set_state);
 KIT_BODY(task_objects_claim_nearest_set_state) {
   KIT_BEGIN(task_objects_claim_nearest_set_state);
@@ -460,7 +460,7 @@ KIT_BODY(task_objects_count_at_least) {
 
 // 0x09b66fe0 task_objects_notify_all: a0 manager; each object's notification (virtual +28), its
 // next link read after the call. The object lives in s0.
-inline constexpr kit::frame_layout TASK_OBJECTS_NOTIFY_ALL_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout TASK_OBJECTS_NOTIFY_ALL_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_notify_all);
 KIT_BODY(task_objects_notify_all) {
   KIT_BEGIN(task_objects_notify_all);
@@ -479,7 +479,7 @@ KIT_BODY(task_objects_notify_all) {
 
 // 0x09b67030 task_slot_draw: a0 slot; the slot's draw record called on its target with a1 = the
 // slot, when there is a target and the record is not null. The slot lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_TASK_SLOT_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TASK_SLOT_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_slot_draw);
 KIT_BODY(task_slot_draw) {
   KIT_BEGIN(task_slot_draw);

@@ -45,7 +45,7 @@ u32 beat_code() { return psp_load_u8(kit::add(INSTALL_BEAT_TABLE, field(INSTALL_
 }  // namespace
 
 // 0x09a61d98 install_beat_tick
-inline constexpr kit::frame_layout INSTALL_BEAT_TICK_FRAME{FRAME, {{R_RA, RA}, {R_S0, S0}}};
+constexpr kit::frame_layout INSTALL_BEAT_TICK_FRAME{FRAME, {{R_RA, RA}, {R_S0, S0}}};
 KIT_ENTRIES(install_beat_tick);
 KIT_BODY(install_beat_tick) {
   KIT_BEGIN(install_beat_tick);

@@ -39,7 +39,7 @@ void rect_args(u32 x, u32 y, u32 w, u32 h, u32 red, u32 green, u32 blue) {
 }  // namespace
 
 // 0x09a611f0 install_task_draw
-inline constexpr kit::frame_layout INSTALL_TASK_DRAW_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
+constexpr kit::frame_layout INSTALL_TASK_DRAW_FRAME{DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
 KIT_ENTRIES(install_task_draw);
 KIT_BODY(install_task_draw) {
   KIT_BEGIN(install_task_draw);
@@ -65,7 +65,8 @@ KIT_BODY(install_task_draw) {
 // 0x09a61260 install_progress_draw
 // The icon loop's head at 0x09a6137c: s3 the record, s2 the icon, s1 its x, s0 the count;
 // 0x09a613d4 the banner and the return.
-inline constexpr kit::frame_layout INSTALL_PROGRESS_DRAW_FRAME{METER_FRAME, {{R_RA, METER_RA}, {R_S3, METER_S3}, {R_S2, METER_S2}, {R_S1, METER_S1}, {R_S0, METER_S0}}};
+constexpr kit::frame_layout INSTALL_PROGRESS_DRAW_FRAME{
+    METER_FRAME, {{R_RA, METER_RA}, {R_S3, METER_S3}, {R_S2, METER_S2}, {R_S1, METER_S1}, {R_S0, METER_S0}}};
 KIT_ENTRIES(install_progress_draw, inner(0x09a6137c), inner(0x09a613d4));
 KIT_BODY(install_progress_draw) {
   KIT_BEGIN(install_progress_draw);

@@ -54,7 +54,8 @@ u32 layer() { return psp_load_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_D
 // 0x09a61480 install_rect_draw
 // a1 x, a2 y, a3 width, t0 height, t1..t3 red, green, blue (0..31); s0 x, s1 y, s2 width,
 // s3 height, s4 the colour across the packets.
-inline constexpr kit::frame_layout INSTALL_RECT_DRAW_FRAME{RECT_FRAME, {{R_RA, RECT_RA}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout INSTALL_RECT_DRAW_FRAME{
+    RECT_FRAME, {{R_RA, RECT_RA}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(install_rect_draw, inner(0x09a61604), inner(0x09a61644), resume(0x09a61658), inner(0x09a61714),
             inner(0x09a61754), resume(0x09a61768), inner(0x09a6186c), inner(0x09a618ac), resume(0x09a618c0));
 KIT_BODY(install_rect_draw) {
@@ -107,7 +108,7 @@ done:
 
 // 0x09a618e8 install_icon_draw
 // a0 the record, a1 x, a2 y, a3 the cell; s0 the record, s1 x, s2 y, s3 the cell.
-inline constexpr kit::frame_layout INSTALL_ICON_DRAW_FRAME{
+constexpr kit::frame_layout INSTALL_ICON_DRAW_FRAME{
     ICON_FRAME, {{R_RA, ICON_RA}, {R_S3, ICON_S3}, {R_S2, ICON_S2}, {R_S1, ICON_S1}, {R_S0, ICON_S0}}};
 KIT_ENTRIES(install_icon_draw, inner(0x09a61b54), inner(0x09a61b94), resume(0x09a61ba0), inner(0x09a61ba4),
             inner(0x09a61d2c), inner(0x09a61d6c), resume(0x09a61d78), inner(0x09a61d7c));

@@ -190,7 +190,7 @@ KIT_BODY(install_task_entry) {
 }
 
 // 0x09a5f280 install_task_update
-inline constexpr kit::frame_layout INSTALL_TASK_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S0, UPDATE_S0}}};
+constexpr kit::frame_layout INSTALL_TASK_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(install_task_update);
 KIT_BODY(install_task_update) {
   KIT_BEGIN(install_task_update);
@@ -399,7 +399,9 @@ draw:
 // (0x09a60e9c), which offers the quit on Circle during the copy, draws the meter and releases the
 // frame. The calls are numbered by part in address order: 2nn the size query, ..., 26nn the quit
 // prompt, 27nn the read wait and the common end.
-inline constexpr kit::frame_layout INSTALL_STATE_UPDATE_FRAME{STATE_FRAME, {{R_RA, STATE_RA}, {R_S4, STATE_S4}, {R_S3, STATE_S3}, {R_S2, STATE_S2}, {R_S1, STATE_S1}, {R_S0, STATE_S0}}};
+constexpr kit::frame_layout INSTALL_STATE_UPDATE_FRAME{
+    STATE_FRAME, {{R_RA, STATE_RA}, {R_S4, STATE_S4}, {R_S3, STATE_S3}, {R_S2, STATE_S2}, {R_S1, STATE_S1},
+         {R_S0, STATE_S0}}};
 KIT_ENTRIES(install_state_update, inner(0x09a5fb04), inner(0x09a5fb0c), inner(0x09a5fc10), inner(0x09a5fd2c),
             inner(0x09a5fda8), inner(0x09a5fe74), inner(0x09a5fffc), inner(0x09a60080), inner(0x09a6010c),
             inner(0x09a60288), inner(0x09a60310), inner(0x09a60340), inner(0x09a603ac), inner(0x09a603c8),

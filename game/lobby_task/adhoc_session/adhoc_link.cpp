@@ -33,7 +33,7 @@ constexpr u32 INIT_FRAME = 32, INIT_NAME_COPY = 16, INIT_S0 = 24, INIT_RA = 28;
 }  // namespace
 
 // 0x09aee6d0 adhoc_init
-inline constexpr kit::frame_layout ADHOC_INIT_FRAME{INIT_FRAME, {{R_RA, INIT_RA}, {R_S0, INIT_S0}}};
+constexpr kit::frame_layout ADHOC_INIT_FRAME{INIT_FRAME, {{R_RA, INIT_RA}, {R_S0, INIT_S0}}};
 KIT_BODY(adhoc_init) {
   KIT_BEGIN(adhoc_init);
   KIT_FRAME_OPEN(ADHOC_INIT_FRAME);
@@ -107,7 +107,7 @@ done:
 }
 
 // 0x09aeeac8 adhoc_shutdown
-inline constexpr kit::frame_layout ADHOC_SHUTDOWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ADHOC_SHUTDOWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(adhoc_shutdown) {
   KIT_BEGIN(adhoc_shutdown);
   KIT_FRAME_OPEN(ADHOC_SHUTDOWN_FRAME);
@@ -171,7 +171,7 @@ KIT_BODY(adhoc_event_handler) {
 }
 
 // 0x09aef468 adhoc_session_delete
-inline constexpr kit::frame_layout FRAME_OF_ADHOC_SESSION_DELETE{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_ADHOC_SESSION_DELETE{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(adhoc_session_delete) {
   KIT_BEGIN(adhoc_session_delete);
   if (reg(R_A0) == 0) {

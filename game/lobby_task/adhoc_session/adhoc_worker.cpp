@@ -46,7 +46,7 @@ constexpr u32 START_FRAME = 32, START_ARGUMENT = 16, START_S0 = 20, START_S1 = 2
   if (reg(R_V0) == 0 && field(SIZE) != 0) goto fail
 
 // 0x09aee810 adhoc_worker
-inline constexpr kit::frame_layout ADHOC_WORKER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ADHOC_WORKER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(adhoc_worker) {
   KIT_BEGIN(adhoc_worker);
   KIT_FRAME_OPEN(ADHOC_WORKER_FRAME);
@@ -139,7 +139,7 @@ leave:
 }
 
 // 0x09aeeb90 adhoc_thread_start
-inline constexpr kit::frame_layout ADHOC_THREAD_START_FRAME{
+constexpr kit::frame_layout ADHOC_THREAD_START_FRAME{
     START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}, {R_S1, START_S1}}};
 KIT_BODY(adhoc_thread_start) {
   KIT_BEGIN(adhoc_thread_start);
@@ -174,7 +174,7 @@ leave:
 }
 
 // 0x09aeec18 adhoc_thread_finish
-inline constexpr kit::frame_layout ADHOC_THREAD_FINISH_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout ADHOC_THREAD_FINISH_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(adhoc_thread_finish) {
   KIT_BEGIN(adhoc_thread_finish);
   KIT_FRAME_OPEN(ADHOC_THREAD_FINISH_FRAME);

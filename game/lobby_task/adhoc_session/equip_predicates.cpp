@@ -67,7 +67,7 @@ KIT_BODY(state_6ac3d_bits) {
   KIT_CALL_NOADDR(N##1, eboot::char_equip_attr)
 
 // 0x09aee320 own_piece_attr_equals
-inline constexpr kit::frame_layout OWN_PIECE_ATTR_EQUALS_FRAME{
+constexpr kit::frame_layout OWN_PIECE_ATTR_EQUALS_FRAME{
     ATTR_FRAME, {{R_RA, ATTR_RA}, {R_S0, ATTR_S0}, {R_S1, ATTR_S1}, {R_S2, ATTR_S2}, {R_S3, ATTR_S3}}};
 KIT_ENTRIES(own_piece_attr_equals, inner(0x09aee370), inner(0x09aee3bc), inner(0x09aee3f8));
 KIT_BODY(own_piece_attr_equals) {
@@ -103,7 +103,7 @@ leave:
 }
 
 // 0x09aee410 item_attr_equals
-inline constexpr kit::frame_layout ITEM_ATTR_EQUALS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ITEM_ATTR_EQUALS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(item_attr_equals) {
   KIT_BEGIN(item_attr_equals);
   KIT_FRAME_OPEN(ITEM_ATTR_EQUALS_FRAME);
@@ -118,7 +118,7 @@ KIT_BODY(item_attr_equals) {
 }
 
 // 0x09aee458 own_slot_extras_agree
-inline constexpr kit::frame_layout OWN_SLOT_EXTRAS_AGREE_FRAME{
+constexpr kit::frame_layout OWN_SLOT_EXTRAS_AGREE_FRAME{
     AGREE_FRAME, {{R_RA, AGREE_RA}, {R_S0, AGREE_S0}, {R_S1, AGREE_S1}, {R_S2, AGREE_S2}, {R_S3, AGREE_S3},
                   {R_S4, AGREE_S4}, {R_S5, AGREE_S5}}};
 KIT_ENTRIES(own_slot_extras_agree, inner(0x09aee494), inner(0x09aee51c));

@@ -41,7 +41,7 @@ u32 worn_copy(u32 i) { return kit::add(state() + GAME_STATE_CHARACTER + CHARACTE
 // check; v0 1 when every slot piece fits the main piece's class. A 64-byte frame: the local copy
 // +0, s0 (a1) +32, s1 (a2) +36, s2 (the class mask) +40, s3 (the result) +44, s4 (the slot or the
 // byte) +48, ra +52.
-inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_VALIDATE{
+constexpr kit::frame_layout FRAME_OF_EQUIP_SET_VALIDATE{
     64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_RA, 52}}};
 KIT_ENTRIES(equip_set_validate, inner(0x09aec050), inner(0x09aec074), inner(0x09aec094), inner(0x09aec0cc),
             inner(0x09aec148), inner(0x09aec16c), inner(0x09aec190));
@@ -94,7 +94,7 @@ write:
 // 0x09aec1b8 equip_set_apply: a0 handed on to equip_slot_clear, a1 the set to put on. The slot
 // loop's head is the entry 0x09aec210. A 16-byte frame: s0 (a0) +0, s1 (the set) +4, s2 (the slot)
 // +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_APPLY{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_EQUIP_SET_APPLY{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_set_apply, inner(0x09aec210));
 KIT_BODY(equip_set_apply) {
   KIT_BEGIN(equip_set_apply);
@@ -191,7 +191,7 @@ leave:
 // 0x09aec400 equip_piece_fits_set: a1 the set, a2 the table index of the candidate; v0 1 when it
 // may go into the set: a main piece unless it is the set's own, a slot piece by the set's class.
 // A 16-byte frame: s0 (the set) +0, s1 (the candidate) +4, ra +8.
-inline constexpr kit::frame_layout EQUIP_PIECE_FITS_SET_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+constexpr kit::frame_layout EQUIP_PIECE_FITS_SET_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_BODY(equip_piece_fits_set) {
   KIT_ENTER(equip_piece_fits_set);
   KIT_FRAME_OPEN(EQUIP_PIECE_FITS_SET_FRAME);

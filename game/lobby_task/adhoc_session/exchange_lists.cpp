@@ -43,7 +43,7 @@ void offer(u32 screen, u32 k, u32 record, u32 price) {
 // 0x09af0c98 exchange_list_a_remove: a1 the index (its low byte, signed), a2 the source mode (not 0:
 // the single slot is cleared instead). The later records move down one place and the last place
 // ends empty. A 16-byte frame: s0 (the place) +0, ra +12.
-inline constexpr kit::frame_layout EXCHANGE_LIST_A_REMOVE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout EXCHANGE_LIST_A_REMOVE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(exchange_list_a_remove) {
   KIT_ENTER(exchange_list_a_remove);
   KIT_FRAME_OPEN(EXCHANGE_LIST_A_REMOVE_FRAME);
@@ -67,7 +67,7 @@ leave:
 // 0x09af0f50 offer_table_fill: a0 the exchange screen. The priced list at 500 a price step once
 // prices are on (progress flag 37), or the single slot at no price. A 16-byte frame: s0 (the
 // screen) +0, s1 (the price step) +4, ra +12.
-inline constexpr kit::frame_layout OFFER_TABLE_FILL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout OFFER_TABLE_FILL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(offer_table_fill) {
   KIT_ENTER(offer_table_fill);
   KIT_FRAME_OPEN(OFFER_TABLE_FILL_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(offer_table_fill) {
 
 // 0x09af13e8 offer_table_fill_from_list_b: a0 the exchange screen; list B's five places, no prices.
 // A 16-byte frame: s0 (the screen) +0, ra +12.
-inline constexpr kit::frame_layout OFFER_TABLE_FILL_FROM_LIST_B_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout OFFER_TABLE_FILL_FROM_LIST_B_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(offer_table_fill_from_list_b) {
   KIT_ENTER(offer_table_fill_from_list_b);
   KIT_FRAME_OPEN(OFFER_TABLE_FILL_FROM_LIST_B_FRAME);

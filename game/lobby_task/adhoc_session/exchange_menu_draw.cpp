@@ -43,7 +43,7 @@ f32 moved(u32 from, u32 to) { return as_float(from) + delta(from, to); }
 // 0x09af1840 exchange_menu_draw: a0 the exchange screen. A 80-byte frame: the layout copy +16,
 // s0 (the screen) +48, s1 (the command) +52, s2 (its row offset) +56, s3 (the animation level) +60,
 // s4 (the command's text) +64, ra +68.
-inline constexpr kit::frame_layout EXCHANGE_MENU_DRAW_FRAME{
+constexpr kit::frame_layout EXCHANGE_MENU_DRAW_FRAME{
     80, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_RA, 68}}};
 KIT_BODY(exchange_menu_draw) {
   KIT_ENTER(exchange_menu_draw);

@@ -53,7 +53,7 @@ u32 row_y() {
 
 // 0x09af1e30 offer_panel_draw: a0 the exchange screen. A 32-byte frame: s0 (the screen) +12, the
 // panel layout's copy +16, ra +28.
-inline constexpr kit::frame_layout OFFER_PANEL_DRAW_FRAME{32, {{R_S0, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout OFFER_PANEL_DRAW_FRAME{32, {{R_S0, 12}, {R_RA, 28}}};
 KIT_BODY(offer_panel_draw) {
   KIT_ENTER(offer_panel_draw);
   KIT_FRAME_OPEN(OFFER_PANEL_DRAW_FRAME);
@@ -80,7 +80,7 @@ KIT_BODY(offer_panel_draw) {
 // 0x09af1f08 offer_rows_draw: a0 the exchange screen. A row not available is dimmed; an empty row
 // shows only the empty-row text; prices only while the take command is chosen. A 32-byte frame:
 // the row columns' copy +16, s0 (the screen) +0, s1 (the row) +4, s2 (the entry) +8, ra +28.
-inline constexpr kit::frame_layout OFFER_ROWS_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 28}}};
+constexpr kit::frame_layout OFFER_ROWS_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 28}}};
 KIT_BODY(offer_rows_draw) {
   KIT_ENTER(offer_rows_draw);
   KIT_FRAME_OPEN(OFFER_ROWS_DRAW_FRAME);
@@ -125,7 +125,7 @@ KIT_BODY(offer_rows_draw) {
 
 // 0x09af2148 offer_card_draw: a0 the exchange screen; the chosen entry's card, the full one only for
 // the priced list in roster mode. A 16-byte frame: s0 (the screen) +0, ra +12.
-inline constexpr kit::frame_layout OFFER_CARD_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout OFFER_CARD_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(offer_card_draw) {
   KIT_ENTER(offer_card_draw);
   KIT_FRAME_OPEN(OFFER_CARD_DRAW_FRAME);
@@ -155,7 +155,7 @@ leave:
 
 // 0x09af2350 offer_row_icon_draw: a1 x, a2 y, a3 width, t0 height; the row's icon sprite, untinted.
 // A 24-byte frame: the sprite's stacked number +0, ra +16.
-inline constexpr kit::frame_layout OFFER_ROW_ICON_DRAW_FRAME{24, {{R_RA, 16}}};
+constexpr kit::frame_layout OFFER_ROW_ICON_DRAW_FRAME{24, {{R_RA, 16}}};
 KIT_BODY(offer_row_icon_draw) {
   KIT_ENTER(offer_row_icon_draw);
   KIT_FRAME_OPEN(OFFER_ROW_ICON_DRAW_FRAME);
@@ -171,7 +171,7 @@ KIT_BODY(offer_row_icon_draw) {
 // 0x09af2388 exchange_table_panel_draw: a0 the exchange screen; the paged window over the thirteen-
 // record table, the side label, the help text of the state and the chosen record's card. A 16-byte
 // frame: s0 (the screen) +0, ra +12.
-inline constexpr kit::frame_layout EXCHANGE_TABLE_PANEL_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout EXCHANGE_TABLE_PANEL_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_BODY(exchange_table_panel_draw) {
   KIT_ENTER(exchange_table_panel_draw);
   KIT_FRAME_OPEN(EXCHANGE_TABLE_PANEL_DRAW_FRAME);

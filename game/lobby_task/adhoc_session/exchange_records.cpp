@@ -55,7 +55,7 @@ KIT_BODY(counter_696f0_at_least) {
 }
 
 // 0x09af1668 exchange_available
-inline constexpr kit::frame_layout EXCHANGE_AVAILABLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout EXCHANGE_AVAILABLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(exchange_available) {
   KIT_BEGIN(exchange_available);
   KIT_FRAME_OPEN(EXCHANGE_AVAILABLE_FRAME);

@@ -35,7 +35,7 @@ u32 screen() { return reg(R_S0); }
 // 0x09af1728 exchange_screen_step: a0 the exchange screen. The blocks are the entries of the table
 // EXCHANGE_SCREEN_STEPS: 0x09af1764 the command menu, 0x09af179c the menu and the panel; 0x09af1828
 // is the return. A 16-byte frame: s0 (the screen) +0, ra +12.
-inline constexpr kit::frame_layout EXCHANGE_SCREEN_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout EXCHANGE_SCREEN_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(exchange_screen_step, inner(0x09af1764), inner(0x09af179c), inner(0x09af1828));
 KIT_BODY(exchange_screen_step) {
   KIT_BEGIN(exchange_screen_step);

@@ -23,7 +23,7 @@ constexpr u32 VERTICES = 4, COLOUR_BYTES = 4;
 // 0x09af2500 lobby_gs_object_ctor: a0 the object's zero-filled 208 bytes; v0 the object. The vertex
 // copy's loop head is the entry 0x09af2530. A 16-byte frame: s0 (the object) +0, s1 (the vertex)
 // +4, ra +12.
-inline constexpr kit::frame_layout LOBBY_GS_OBJECT_CTOR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_GS_OBJECT_CTOR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_gs_object_ctor, inner(0x09af2530));
 KIT_BODY(lobby_gs_object_ctor) {
   KIT_BEGIN(lobby_gs_object_ctor);

@@ -45,7 +45,7 @@ u32 identity_byte() { return psp_load_u8(member() + ROSTER_RECORD_NAME_NUMBER); 
 // 0x09af0a30 and 0x09af0a5c the last copy loops of the take-back, 0x09af0a7c the removal from the
 // placed list, 0x09af0a8c and 0x09af0a90 the exit. A 48-byte frame: s0 (the menu) +16, s1 (the
 // slot) +20, s2 (roster mode) +24, s3 (the character found) +28, ra +32.
-inline constexpr kit::frame_layout MEMBER_LIST_COMMIT_FRAME{
+constexpr kit::frame_layout MEMBER_LIST_COMMIT_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(member_list_commit, inner(0x09af057c), inner(0x09af0698), inner(0x09af06c4), inner(0x09af073c),
             inner(0x09af0a30), inner(0x09af0a5c), inner(0x09af0a7c), resume(0x09af0a8c), inner(0x09af0a90));

@@ -38,7 +38,7 @@ u32 page() { return kit::sext8(byte_of(MEMBER_LIST_MENU_ROSTER_PAGE)); }
 // 0x09af0178 member_list_input_step: a0 the MemberListMenu; v0 0 accepted, 1 refused, 2 nothing
 // decided, 3 cancelled. A 16-byte frame: s0 (the menu) +0, s1 (the pad) +4, s2 (1 in roster mode)
 // +8, ra +12.
-inline constexpr kit::frame_layout MEMBER_LIST_INPUT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MEMBER_LIST_INPUT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(member_list_input_step) {
   KIT_ENTER(member_list_input_step);
   KIT_FRAME_OPEN(MEMBER_LIST_INPUT_STEP_FRAME);
@@ -106,7 +106,7 @@ leave:
 // 0 yes confirmed, 2 nothing decided, 3 no or cancelled. Circle first moves the choice to no and
 // cancels only from there; the confirming cross plays no sound. A 16-byte frame: s0 (the record)
 // +0, s1 (the pad) +4, ra +12.
-inline constexpr kit::frame_layout YES_NO_INPUT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout YES_NO_INPUT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_BODY(yes_no_input_step) {
   KIT_ENTER(yes_no_input_step);
   KIT_FRAME_OPEN(YES_NO_INPUT_STEP_FRAME);

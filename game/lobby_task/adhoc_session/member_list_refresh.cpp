@@ -59,7 +59,7 @@ void mark(u32 i) {
 // (0x09aeff98 .. 0x09af00cc), the placed view's (0x09af00d8 .. 0x09af0154) and the common return
 // (0x09af015c, 0x09af0160). A 32-byte frame: s0 (the menu) +16, s1 (the entry or slot) +20, s2 (the
 // prompt) +24, ra +28.
-inline constexpr kit::frame_layout MEMBER_LIST_REFRESH_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout MEMBER_LIST_REFRESH_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(member_list_refresh, inner(0x09aefdf8), inner(0x09aefe80), inner(0x09aefebc), inner(0x09aefed4),
             inner(0x09aefee0), inner(0x09aeff3c), inner(0x09aeff78), inner(0x09aeff8c), inner(0x09aeff98),
             inner(0x09aeffc8), inner(0x09af0004), inner(0x09af0018), inner(0x09af0054), inner(0x09af007c),

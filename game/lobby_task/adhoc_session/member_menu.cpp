@@ -44,7 +44,7 @@ KIT_BODY(member_menu_reset) {
 }
 
 // 0x09aef4d0 member_menu_update
-inline constexpr kit::frame_layout MEMBER_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout MEMBER_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(member_menu_update) {
   KIT_BEGIN(member_menu_update);
   // s0 = the menu, s1 = the partner.
@@ -112,7 +112,7 @@ leave:
 }
 
 // 0x09aef610 member_menu_leave
-inline constexpr kit::frame_layout MEMBER_MENU_LEAVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout MEMBER_MENU_LEAVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(member_menu_leave) {
   KIT_BEGIN(member_menu_leave);
   KIT_FRAME_OPEN(MEMBER_MENU_LEAVE_FRAME);
@@ -138,7 +138,7 @@ KIT_BODY(member_menu_source_set) {
 }
 
 // 0x09aef6a0 member_menu_closing_page
-inline constexpr kit::frame_layout MEMBER_MENU_CLOSING_PAGE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MEMBER_MENU_CLOSING_PAGE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(member_menu_closing_page) {
   KIT_BEGIN(member_menu_closing_page);
   KIT_FRAME_OPEN(MEMBER_MENU_CLOSING_PAGE_FRAME);

@@ -24,7 +24,7 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 }  // namespace
 
 // 0x09aef768 member_menu_limit_update
-inline constexpr kit::frame_layout MEMBER_MENU_LIMIT_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout MEMBER_MENU_LIMIT_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(member_menu_limit_update) {
   KIT_BEGIN(member_menu_limit_update);
   KIT_FRAME_OPEN(MEMBER_MENU_LIMIT_UPDATE_FRAME);
@@ -37,7 +37,7 @@ KIT_BODY(member_menu_limit_update) {
 }
 
 // 0x09aefcb8 view_choice_input_step
-inline constexpr kit::frame_layout VIEW_CHOICE_INPUT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout VIEW_CHOICE_INPUT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(view_choice_input_step) {
   KIT_BEGIN(view_choice_input_step);
   // s0 = the menu, s1 = the pad bits.

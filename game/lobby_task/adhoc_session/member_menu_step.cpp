@@ -59,7 +59,7 @@ u32 state() { return psp_load_u32(GAME_STATE_PTR); }
 // The step handlers are the entries of the table MEMBER_MENU_STEPS (0x09aef7d4 .. 0x09aefbdc, by
 // step); 0x09aefc94 draws the menu and answers 2, 0x09aefca0 returns with the answer chosen. A
 // 16-byte frame: s0 (the menu) +0, s1 (a step's answer) +4, ra +8.
-inline constexpr kit::frame_layout MEMBER_MENU_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+constexpr kit::frame_layout MEMBER_MENU_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(member_menu_step, inner(0x09aef7d4), inner(0x09aef7f0), inner(0x09aef83c), inner(0x09aef860),
             inner(0x09aef880), inner(0x09aef96c), inner(0x09aef9f0), inner(0x09aefbdc), inner(0x09aefc94),
             inner(0x09aefca0));

@@ -29,7 +29,7 @@ u32 box(u32 field) { return psp_load_u16(EXCHANGE_CAPTION_BOX + field); }
 // 0x09af21f8 offer_caption_draw: a0 the exchange screen; nothing without a caption template. A
 // 288-byte frame: the text buffer +16, s0 (the screen) +272, s1 (the price) +276, s2 (the item's
 // name text) +280, ra +284.
-inline constexpr kit::frame_layout OFFER_CAPTION_DRAW_FRAME{
+constexpr kit::frame_layout OFFER_CAPTION_DRAW_FRAME{
     BUFFER + BUFFER_SIZE + 16, {{R_S0, 272}, {R_S1, 276}, {R_S2, 280}, {R_RA, 284}}};
 KIT_BODY(offer_caption_draw) {
   KIT_ENTER(offer_caption_draw);

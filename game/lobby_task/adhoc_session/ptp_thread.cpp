@@ -78,7 +78,7 @@ void transfer_arguments(u32 block, u32 size) {
   KIT_CALL_NOADDR(N##1, eboot::memcpy)
 
 // 0x09aeec58 adhoc_ptp_thread
-inline constexpr kit::frame_layout ADHOC_PTP_THREAD_FRAME{
+constexpr kit::frame_layout ADHOC_PTP_THREAD_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}, {R_S4, SAVE_S4},
             {R_S5, SAVE_S5}, {R_S6, SAVE_S6}, {R_S7, SAVE_S7}}};
 KIT_ENTRIES(adhoc_ptp_thread, inner(0x09aeecb4), inner(0x09aeed4c), inner(0x09aeed9c), inner(0x09aeedec),

@@ -20,7 +20,7 @@ constexpr u32 TIMEOUT_US = 10000000;
 constexpr u32 FRAME = 1488, CHUNK_BUFFER = 16, LENGTH_WORD = 1460;
 constexpr u32 SAVE_S0 = 1464, SAVE_S1 = 1468, SAVE_S2 = 1472, SAVE_S3 = 1476, SAVE_RA = 1480;
 
-inline constexpr kit::frame_layout TRANSFER_FRAME{
+constexpr kit::frame_layout TRANSFER_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}}};
 
 // The next chunk's length: what is left, at most one chunk; stored in the length word.

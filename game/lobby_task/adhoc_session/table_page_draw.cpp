@@ -32,7 +32,7 @@ namespace {
 // entry's value in the last stretch), s7 the text colour of the last stretch.
 constexpr u32 ARG_0 = 0, ARG_1 = 4;
 constexpr u32 DIM = 16, MARK_SPRITE = 20, MARK_COLOUR = 24, COUNT_MAXED = 28;
-inline constexpr kit::frame_layout TABLE_PAGE_DRAW_FRAME{
+constexpr kit::frame_layout TABLE_PAGE_DRAW_FRAME{
     272, {{R_RA, 208}, {R_S0, 176}, {R_S1, 180}, {R_S2, 184}, {R_S3, 188}, {R_S4, 192}, {R_S5, 196}, {R_S6, 200},
           {R_S7, 204}}};
 constexpr u32 PAGE = 212, AVAILABLE = 216, BUFFER = 224;

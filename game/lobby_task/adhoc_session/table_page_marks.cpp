@@ -26,7 +26,7 @@ u32 row_y() { return psp_load_u16(page_row() + UI_LIST_PANEL_FIRST_LINE); }
 
 // 0x09aedfa8 ui_pulse_sprite_draw: a0 x, a1 y, a2 width, a3 height, t0 alpha. The colour turns once
 // every 32 frames. A 24-byte frame: the sprite call's stacked alpha +0 and sprite +4, ra +16.
-inline constexpr kit::frame_layout UI_PULSE_SPRITE_DRAW_FRAME{24, {{R_RA, 16}}};
+constexpr kit::frame_layout UI_PULSE_SPRITE_DRAW_FRAME{24, {{R_RA, 16}}};
 KIT_ENTRIES(ui_pulse_sprite_draw, resume(0x09aedffc));
 KIT_BODY(ui_pulse_sprite_draw) {
   KIT_BEGIN(ui_pulse_sprite_draw);
@@ -53,7 +53,7 @@ KIT_BODY(ui_pulse_sprite_draw) {
 // attribute, a3 the alpha. Nothing is drawn below two pages. A 40-byte frame: the arrows' colour
 // +0, s0 (the row) +16, s1 (the page) +20, s2 (the colour attribute) +24, s3 (the alpha) +28,
 // s4 (the page count) +32, ra +36.
-inline constexpr kit::frame_layout PAGE_INDICATOR_DRAW_FRAME{
+constexpr kit::frame_layout PAGE_INDICATOR_DRAW_FRAME{
     40, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(page_indicator_draw, resume(0x09aee108), resume(0x09aee144), resume(0x09aee1bc), resume(0x09aee21c),
             resume(0x09aee228), resume(0x09aee25c));

@@ -32,7 +32,7 @@ void prompt_code() {
 // (0 the item table); v0 the pad bits left, 0 when the step took them. A 32-byte frame: the
 // sound's stacked argument +0, s0 (the record) +16, s1 (the pad bits) +20, s2 (the kind) +24,
 // ra +28.
-inline constexpr kit::frame_layout TABLE_SORT_PROMPT_STEP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout TABLE_SORT_PROMPT_STEP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(table_sort_prompt_step) {
   KIT_ENTER(table_sort_prompt_step);
   KIT_FRAME_OPEN(TABLE_SORT_PROMPT_STEP_FRAME);

@@ -11,7 +11,7 @@ namespace game::lobby_task {
 
 // 0x09af82b0 area_sub_record_update: a0 record; its state handler at +28 is called on it when
 // any of the three words is set. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_SUB_RECORD_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_SUB_RECORD_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_sub_record_update);
 KIT_BODY(area_sub_record_update) {
   KIT_BEGIN(area_sub_record_update);

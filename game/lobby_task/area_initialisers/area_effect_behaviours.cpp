@@ -46,7 +46,7 @@ f32 as_float(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 // its scale pulses after random pauses. Ends when the owner is back in its default motion.
 // 48-byte frame: the joints' positions +0 and +16 (the turned offset at +0 in the riding phase),
 // s0 +32, ra +44.
-inline constexpr kit::frame_layout AREA_EFFECT_UPDATE_ATTACHED_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout AREA_EFFECT_UPDATE_ATTACHED_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(area_effect_update_attached);
 KIT_BODY(area_effect_update_attached) {
   KIT_BEGIN(area_effect_update_attached);
@@ -138,7 +138,7 @@ leave:
 // 0x09b001f8 area_effect_update_spawner: armed (4 to 11 frames), then one particle about the
 // owner's vector scattered by the spread of its parameter byte, 70.0 lower; ends when the owner
 // is back in its default motion. 32-byte frame: the particle's position +0, s0 +16, ra +28.
-inline constexpr kit::frame_layout AREA_EFFECT_UPDATE_SPAWNER_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout AREA_EFFECT_UPDATE_SPAWNER_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_effect_update_spawner);
 KIT_BODY(area_effect_update_spawner) {
   KIT_BEGIN(area_effect_update_spawner);
@@ -179,7 +179,7 @@ KIT_BODY(area_effect_update_spawner) {
 // centre; then it hovers on three sine curves about the centre with an angle that advances at a
 // randomly redrawn speed, until its owner takes the action pair (8, 16). 48-byte frame: the
 // particle's position +0, s0 +16, s1 +20 (particles left), s2 +24 (entry), s3 +28 (colour), ra +44.
-inline constexpr kit::frame_layout AREA_EFFECT_UPDATE_BURST_FRAME{
+constexpr kit::frame_layout AREA_EFFECT_UPDATE_BURST_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(area_effect_update_burst);
 KIT_BODY(area_effect_update_burst) {

@@ -60,7 +60,7 @@ void set_angles(u32 self, f32 x, f32 z) {
 // roll (variant 4: a jittered start that rises and spins). The record's copy at +0 of the
 // frame; s0 the object, s1 the variant, s2 the lifetime, s3 the position, s4 the scale track, s5
 // the colour track, f20 the factor.
-inline constexpr kit::frame_layout BURST_PARTICLE_SPAWN_FRAME{
+constexpr kit::frame_layout BURST_PARTICLE_SPAWN_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {kit::float_reg(20), 40}, {R_RA, 44}}};
 KIT_ENTRIES(burst_particle_spawn);
 KIT_BODY(burst_particle_spawn) {
@@ -135,7 +135,7 @@ done:
 // scaled at the position, facing the camera (variant 0 upright in the world), coloured from its
 // track, blended normally for variant 4 and with the fixed colour otherwise. 96-byte frame: the
 // matrix +0, the colour +64, s0 (object) +80, ra +84.
-inline constexpr kit::frame_layout BURST_PARTICLE_DRAW_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
+constexpr kit::frame_layout BURST_PARTICLE_DRAW_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
 KIT_ENTRIES(burst_particle_draw);
 KIT_BODY(burst_particle_draw) {
   KIT_BEGIN(burst_particle_draw);
@@ -184,7 +184,7 @@ KIT_BODY(burst_particle_draw) {
 
 // 0x09af6160 burst_particle_queue: a0 object; its node into pass 7 (v0 the queue's answer).
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout BURST_PARTICLE_QUEUE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout BURST_PARTICLE_QUEUE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(burst_particle_queue);
 KIT_BODY(burst_particle_queue) {
   KIT_BEGIN(burst_particle_queue);
@@ -214,7 +214,7 @@ KIT_BODY(burst_particle_start) {
 // 0x09af6278 burst_particle_update: a0 object; ends when the lobby mode byte is not 3; else
 // spins, samples its scale track at its age, applies its factor, moves on its line and runs the
 // tail. 32-byte frame: the record's copy +0, s0 (object) +16, ra +20.
-inline constexpr kit::frame_layout BURST_PARTICLE_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout BURST_PARTICLE_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(burst_particle_update);
 KIT_BODY(burst_particle_update) {
   KIT_BEGIN(burst_particle_update);

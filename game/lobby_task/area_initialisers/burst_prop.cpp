@@ -64,7 +64,7 @@ void place(u32 self) {
 // 0x09afde00 area_rec_init_h: a0 record, a1 role, a2 variant, a3 mesh group. The record and the
 // three arguments live in s0..s3 across the handler test (32-byte frame: s0 +0, s1 +4, s2 +8,
 // s3 +12, ra +28).
-inline constexpr kit::frame_layout AREA_REC_INIT_H_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout AREA_REC_INIT_H_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_h);
 KIT_BODY(area_rec_init_h) {
   KIT_BEGIN(area_rec_init_h);
@@ -89,7 +89,7 @@ KIT_BODY(area_rec_init_h) {
 // 0x09afdf08 area_prop_burst_draw: a0 record; scaled, turned about x, y and z in turn and moved
 // to its position, the mesh group at its alpha and second colour, with depth writes off.
 // 96-byte frame: the matrix at +0, the scale vector at +64, s0 (record) +80, ra +84.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_DRAW{96, {{R_S0, 80}, {R_RA, 84}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_DRAW{96, {{R_S0, 80}, {R_RA, 84}}};
 KIT_ENTRIES(area_prop_burst_draw);
 KIT_BODY(area_prop_burst_draw) {
   KIT_BEGIN(area_prop_burst_draw);
@@ -147,7 +147,7 @@ KIT_BODY(area_prop_burst_queue) {
 // position (a spark's random offset, size, angles and spin); the class's own set-up (slot +24),
 // then the run record. The record lives in s0, the angle's lane in s1 (16-byte frame: s0 +0,
 // s1 +4, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_start);
 KIT_BODY(area_prop_burst_start) {
   KIT_BEGIN(area_prop_burst_start);
@@ -192,7 +192,7 @@ KIT_BODY(area_prop_burst_start) {
 // 0x09afe880 area_prop_burst_run: a0 record; ends when the lobby mode byte is not 3; else the
 // counter steps on and the role's behaviour runs. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_RUN{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_RUN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_run);
 KIT_BODY(area_prop_burst_run) {
   KIT_BEGIN(area_prop_burst_run);
@@ -228,7 +228,7 @@ KIT_BODY(area_prop_burst_run) {
 // limit, and below the first limit the sparks of each mesh group by the variant's row of counts.
 // The record lives in s0, the group in s1, the sparks made in s2 (64-byte frame: the request's
 // further words +0..+8, the sound's position +16, the counts +32, s0 +48, s1 +52, s2 +56, ra +60).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_EMIT{64, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_RA, 60}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_EMIT{64, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_RA, 60}}};
 KIT_ENTRIES(area_prop_burst_emit);
 KIT_BODY(area_prop_burst_emit) {
   KIT_BEGIN(area_prop_burst_emit);
@@ -281,7 +281,7 @@ KIT_BODY(area_prop_burst_emit) {
 
 // 0x09afeb30 area_prop_burst_cue: a0 record, a1 table A, a2 table B; ends past the first limit,
 // else one spawner call of kind role - 1. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_CUE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_CUE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_cue);
 KIT_BODY(area_prop_burst_cue) {
   KIT_BEGIN(area_prop_burst_cue);
@@ -300,7 +300,7 @@ KIT_BODY(area_prop_burst_cue) {
 // 0x09afeb90 area_prop_burst_cue_pairs: a0 record; ends past the first limit, else two spawner
 // calls of kind 4 on every even frame from 4. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_CUE_PAIRS{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_CUE_PAIRS{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_cue_pairs);
 KIT_BODY(area_prop_burst_cue_pairs) {
   KIT_BEGIN(area_prop_burst_cue_pairs);
@@ -318,7 +318,7 @@ KIT_BODY(area_prop_burst_cue_pairs) {
 
 // 0x09afec38 area_prop_burst_spark_step: a0 record; ends below a height of -10; else spins and
 // falls to 9.8 c^2 / 60 below its start. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_SPARK_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_BURST_SPARK_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_burst_spark_step);
 KIT_BODY(area_prop_burst_spark_step) {
   KIT_BEGIN(area_prop_burst_spark_step);

@@ -64,7 +64,7 @@ KIT_BODY(char_marker_destroy) {
 // 0x09af2600 char_marker_spawn: a0 the character; a marker that follows it, appended at the list
 // tail without a node (its start attaches one). 16-byte frame: s0 (character) +0, s1 (the
 // object) +4, ra +12.
-inline constexpr kit::frame_layout CHAR_MARKER_SPAWN_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CHAR_MARKER_SPAWN_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(char_marker_spawn);
 KIT_BODY(char_marker_spawn) {
   KIT_BEGIN(char_marker_spawn);
@@ -88,7 +88,7 @@ KIT_BODY(char_marker_spawn) {
 // When the image is not in the pack nothing is drawn, but the render state is put back all the
 // same. 112-byte frame: the matrix +0, the image record +64, s0 (object) +96, s1 (the height's
 // exponent) +100, ra +104.
-inline constexpr kit::frame_layout CHAR_MARKER_DRAW_FRAME{112, {{R_S0, 96}, {R_S1, 100}, {R_RA, 104}}};
+constexpr kit::frame_layout CHAR_MARKER_DRAW_FRAME{112, {{R_S0, 96}, {R_S1, 100}, {R_RA, 104}}};
 KIT_ENTRIES(char_marker_draw);
 KIT_BODY(char_marker_draw) {
   KIT_BEGIN(char_marker_draw);
@@ -156,7 +156,7 @@ KIT_BODY(char_marker_draw) {
 
 // 0x09af2ac8 char_marker_queue: a0 object; into pass 7 at its node while it has an alpha and the
 // node lies more than 10 units in front of the camera. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout CHAR_MARKER_QUEUE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CHAR_MARKER_QUEUE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(char_marker_queue);
 KIT_BODY(char_marker_queue) {
   KIT_BEGIN(char_marker_queue);
@@ -181,7 +181,7 @@ KIT_BODY(char_marker_queue) {
 // 0x09af2b58 char_marker_start: a0 object; a node of slot table B, then drawn, the start hook
 // (virtual +32) and the run record; without a free node only the no-node record. 32-byte frame:
 // the record's copy +0, s0 (object) +16, ra +20.
-inline constexpr kit::frame_layout CHAR_MARKER_START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CHAR_MARKER_START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(char_marker_start);
 KIT_BODY(char_marker_start) {
   KIT_BEGIN(char_marker_start);
@@ -213,7 +213,7 @@ KIT_BODY(char_marker_start) {
 // height up and 80 toward the camera, scaled by the distance class, and turns the quad to the
 // camera; once the character's mark is gone it leaves the draw walk with the hidden record.
 // 32-byte frame: the record's copy +0, s0 (object) +16, ra +20.
-inline constexpr kit::frame_layout CHAR_MARKER_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout CHAR_MARKER_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(char_marker_update);
 KIT_BODY(char_marker_update) {
   KIT_BEGIN(char_marker_update);

@@ -88,7 +88,7 @@ void store_quad(u32 at, f32 x, f32 y, f32 z) {
 // 0x09b008f0 area_rec_init_j: a0 record, a1 the behaviour flags (low 16 bits), a2 the mode (low
 // byte), a3 the FallingPieceParams, f12 the base scale. 48-byte frame: the buffer +0, s0 +16,
 // s1 +20 (flags), s2 +24 (mode), s3 +28 (params), the scale +32, ra +44.
-inline constexpr kit::frame_layout AREA_REC_INIT_J_FRAME{
+constexpr kit::frame_layout AREA_REC_INIT_J_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 44}}};
 KIT_ENTRIES(area_rec_init_j);
 KIT_BODY(area_rec_init_j) {
@@ -110,7 +110,7 @@ KIT_BODY(area_rec_init_j) {
 
 // 0x09b009b0 area_rec_init_k: a0 record, a1 the snapshot; a restored piece that replays the
 // snapshot's motion. 32-byte frame: the buffer +0, s0 +16, s1 +20 (snapshot), ra +28.
-inline constexpr kit::frame_layout AREA_REC_INIT_K_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout AREA_REC_INIT_K_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_k);
 KIT_BODY(area_rec_init_k) {
   KIT_BEGIN(area_rec_init_k);
@@ -137,7 +137,7 @@ KIT_BODY(area_rec_init_k) {
 // 0x09b00a98 falling_piece_draw: the mesh group of its kind at its scale, turn (order 6) and
 // position, grey, at its alpha, with the alpha test opened for the draw. 80-byte frame: the
 // matrix +0, s0 +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(falling_piece_draw);
 KIT_BODY(falling_piece_draw) {
   KIT_BEGIN(falling_piece_draw);
@@ -181,7 +181,7 @@ KIT_BODY(falling_piece_draw) {
 
 // 0x09b00b88 falling_piece_queue_draw: an active piece into pass 7 by the depth of its position.
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_QUEUE_DRAW{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_QUEUE_DRAW{16, {{R_RA, 12}}};
 KIT_ENTRIES(falling_piece_queue_draw);
 KIT_BODY(falling_piece_queue_draw) {
   KIT_BEGIN(falling_piece_queue_draw);
@@ -203,7 +203,7 @@ KIT_BODY(falling_piece_queue_draw) {
 // and tumble, then the scale, the class's set-up (slot +24) and the default position; mode 1 the
 // spawner (0x09b0138c); any other mode is removed (0x09b015a4). 0x09b015b4 is the finishing tail,
 // 0x09b01610 reloads ra and 0x09b01614 restores s0 and releases the frame.
-inline constexpr kit::frame_layout PIECE_START_FRAME{96, {{R_S0, 80}, {R_RA, 88}}};
+constexpr kit::frame_layout PIECE_START_FRAME{96, {{R_S0, 80}, {R_RA, 88}}};
 KIT_ENTRIES(falling_piece_start, inner(0x09b0138c), inner(0x09b015a4), inner(0x09b015b4), inner(0x09b01610),
             inner(0x09b01614));
 KIT_BODY(falling_piece_start) {
@@ -351,7 +351,7 @@ leave:
 
 // 0x09b01638 falling_piece_update: a mode-0 piece steps, any other is removed. 16-byte frame:
 // ra +12.
-inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_UPDATE{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_UPDATE{16, {{R_RA, 12}}};
 KIT_ENTRIES(falling_piece_update);
 KIT_BODY(falling_piece_update) {
   KIT_BEGIN(falling_piece_update);
@@ -369,7 +369,7 @@ KIT_BODY(falling_piece_update) {
 // scene state is 5). Flight: tumbling, moving along its heading, the height of the arc; below
 // the floor a damped bounce, or at rest once the arc's peak is within 10.0 of it. Rest 31
 // frames, then a 60-frame fade. 32-byte frame: the floor +0, the damping +4, s0 +16, ra +28.
-inline constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_STEP{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_FALLING_PIECE_STEP{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(falling_piece_step);
 KIT_BODY(falling_piece_step) {
   KIT_BEGIN(falling_piece_step);

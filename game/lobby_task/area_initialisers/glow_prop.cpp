@@ -87,7 +87,7 @@ KIT_BODY(area_rec_init_f) {
 // 0x09afc4d8 area_prop_glow_draw: a0 record; the mesh group at its scale and position, added
 // to the frame at its alpha with depth writes off. 80-byte frame: the matrix at +0, s0 (record)
 // +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_GLOW_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_GLOW_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_prop_glow_draw);
 KIT_BODY(area_prop_glow_draw) {
   KIT_BEGIN(area_prop_glow_draw);
@@ -145,7 +145,7 @@ KIT_BODY(area_prop_glow_queue) {
 // 0x09afc6b8 area_prop_glow_start: a0 record; state 0 at the owner's position, flat and opaque,
 // the opening scale curve; the class's own set-up (slot +24), then the run record. The record
 // lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_GLOW_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_GLOW_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_glow_start);
 KIT_BODY(area_prop_glow_start) {
   KIT_BEGIN(area_prop_glow_start);
@@ -173,7 +173,7 @@ KIT_BODY(area_prop_glow_start) {
 // 0x09afc7c8 area_prop_glow_run: a0 record; ends outside scene mode 6; else the counter and the
 // curves step on and the state answers the owner's phase. The record lives in s0 (16-byte frame:
 // the alpha curve's value at +0, s0 +4, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_GLOW_RUN{16, {{R_S0, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_GLOW_RUN{16, {{R_S0, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_glow_run);
 KIT_BODY(area_prop_glow_run) {
   KIT_BEGIN(area_prop_glow_run);

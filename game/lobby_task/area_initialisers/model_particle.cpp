@@ -64,7 +64,7 @@ void scale_by_factor(u32 self) {
 // scaled and turned to face the camera at the particle's position, coloured from its track (the
 // area's colour for variant 4), blended with the fixed colour below variant 4. 96-byte frame:
 // the matrix +0, the colour +64, the area colour +68, s0 (object) +80, ra +84.
-inline constexpr kit::frame_layout MODEL_PARTICLE_DRAW_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
+constexpr kit::frame_layout MODEL_PARTICLE_DRAW_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
 KIT_ENTRIES(model_particle_draw);
 KIT_BODY(model_particle_draw) {
   KIT_BEGIN(model_particle_draw);
@@ -110,7 +110,7 @@ KIT_BODY(model_particle_draw) {
 
 // 0x09af3fc8 model_particle_queue: a0 object; its node into pass 7, except a variant-1 particle
 // in scene mode 6. 16-byte frame: s0 (object) +0, ra +12.
-inline constexpr kit::frame_layout MODEL_PARTICLE_QUEUE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout MODEL_PARTICLE_QUEUE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(model_particle_queue);
 KIT_BODY(model_particle_queue) {
   KIT_BEGIN(model_particle_queue);
@@ -156,7 +156,7 @@ KIT_BODY(model_particle_start) {
 // 0x09af4120 model_particle_update: a0 object; spin, the scale track at its age, the position on
 // its line, then the variant's block (through the jump table) and the tail. 32-byte frame: the
 // record's copy +0, s0 (object) +16, ra +20.
-inline constexpr kit::frame_layout MODEL_PARTICLE_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout MODEL_PARTICLE_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(model_particle_update, inner(0x09af41e0), inner(0x09af425c), inner(0x09af430c), inner(0x09af43a0),
             resume(0x09af4428), inner(0x09af442c));
 KIT_BODY(model_particle_update) {
@@ -219,7 +219,7 @@ done:
 // 0x09af44e0 model_particle_hop: a0 object; by its phase the particle rises 18 over its ground
 // in five frames, then falls on a wider arc to 32 below it at frame 10 and stays; its scale
 // shrinks by the size factor every call. 16-byte frame: s0 (object) +0, ra +12.
-inline constexpr kit::frame_layout MODEL_PARTICLE_HOP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout MODEL_PARTICLE_HOP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(model_particle_hop);
 KIT_BODY(model_particle_hop) {
   KIT_BEGIN(model_particle_hop);

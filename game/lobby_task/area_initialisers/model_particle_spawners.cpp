@@ -57,7 +57,7 @@ u32 mesh_group_by_parity(u32 roll) { return (area_prop::roll16(roll) & 1) == 0 ?
 // 0x09af30a0 scene_rec_init_a: a0 a position (four floats), a1 variant; a puff that rises from
 // it, its position jittered by up to 15 on each axis. 32-byte frame: the record's copy +0, s0
 // (object) +16, s1 (position) +20, s2 (variant) +24, ra +28.
-inline constexpr kit::frame_layout SCENE_REC_INIT_A_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout SCENE_REC_INIT_A_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(scene_rec_init_a);
 KIT_BODY(scene_rec_init_a) {
   KIT_BEGIN(scene_rec_init_a);
@@ -103,7 +103,7 @@ done:
 // beside its joint 10, the offset turned by the character's heading (its x mirrored for variant
 // 2). 32-byte frame: the record's copy +0, s0 (object) +16, s1 (owner) +20, s2 (variant) +24, ra
 // +28.
-inline constexpr kit::frame_layout SCENE_REC_INIT_B_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout SCENE_REC_INIT_B_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(scene_rec_init_b);
 KIT_BODY(scene_rec_init_b) {
   KIT_BEGIN(scene_rec_init_b);
@@ -152,7 +152,7 @@ done:
 // 0x09af3718 scene_rec_init_c: a0 a position (four floats), a1 lifetime (16 bits); a rising
 // particle of variant 4 (drawn in the area's colour). 32-byte frame: the record's copy +0, s0
 // (object) +16, s1 (position) +20, s2 (lifetime) +24, ra +28.
-inline constexpr kit::frame_layout SCENE_REC_INIT_C_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout SCENE_REC_INIT_C_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(scene_rec_init_c);
 KIT_BODY(scene_rec_init_c) {
   KIT_BEGIN(scene_rec_init_c);
@@ -192,7 +192,7 @@ done:
 // a particle thrown sideways (to +x on side 1, to -x on side 0) from 20 above the point, with the
 // hop's fields. The record's copy at +0 of the frame; s0 the object, s1 the position, s2 the
 // variant, s3 the side, f20 the size.
-inline constexpr kit::frame_layout SCENE_REC_INIT_D_FRAME{
+constexpr kit::frame_layout SCENE_REC_INIT_D_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {kit::float_reg(20), 32}, {R_RA, 36}}};
 KIT_ENTRIES(scene_rec_init_d);
 KIT_BODY(scene_rec_init_d) {

@@ -81,7 +81,7 @@ void zero4(u32 at) {
 // (16 floats) or 0, a3 owner, t0 sound phase; a flight of 30 frames toward the target point in
 // the ground plane. 48-byte frame: the record's copy +0, s0 (object) +16, s1 (variant) +20, s2
 // (position) +24, s3 (matrix) +28, s4 (owner) +32, s5 (phase) +36, ra +40.
-inline constexpr kit::frame_layout MODEL_PROJECTILE_SPAWN_FRAME{
+constexpr kit::frame_layout MODEL_PROJECTILE_SPAWN_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(model_projectile_spawn);
 KIT_BODY(model_projectile_spawn) {
@@ -127,7 +127,7 @@ done:
 // a burst of 10 frames at the joint, moved by an offset turned to the camera. 64-byte frame: the
 // record's copy +0, the joint's position +16, s0 (object) +32, s1 (character) +36, s2 (joint)
 // +40, s3 (variant) +44, ra +48.
-inline constexpr kit::frame_layout MODEL_PROJECTILE_SPAWN_AT_JOINT_FRAME{
+constexpr kit::frame_layout MODEL_PROJECTILE_SPAWN_AT_JOINT_FRAME{
     64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 48}}};
 KIT_ENTRIES(model_projectile_spawn_at_joint);
 KIT_BODY(model_projectile_spawn_at_joint) {
@@ -167,7 +167,7 @@ done:
 
 // 0x09af51c8 model_projectile_queue: a0 object; its node into pass 5 while the counter has not
 // passed the lifetime. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout MODEL_PROJECTILE_QUEUE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MODEL_PROJECTILE_QUEUE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(model_projectile_queue);
 KIT_BODY(model_projectile_queue) {
   KIT_BEGIN(model_projectile_queue);
@@ -202,7 +202,7 @@ KIT_BODY(model_projectile_start) {
 // for 76 frames, ends when its owner's motion changes and plays its loop every 15 frames; a burst
 // follows its scale track and ends past its lifetime. 32-byte frame: the record's copy and the
 // sound's stack words +0, s0 (object) +16, ra +20.
-inline constexpr kit::frame_layout MODEL_PROJECTILE_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout MODEL_PROJECTILE_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(model_projectile_update);
 KIT_BODY(model_projectile_update) {
   KIT_BEGIN(model_projectile_update);

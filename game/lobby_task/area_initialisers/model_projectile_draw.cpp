@@ -55,7 +55,7 @@ u32 angle16(f32 radians) { return kit::trunc_w(radians * 65536.0f / TWO_PI + 0.5
 
 // 0x09af4bb0 model_projectile_draw: a0 object (a1 its node, not read); the flights' mesh or the
 // burst's billboard; any other variant draws nothing. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(model_projectile_draw);
 KIT_BODY(model_projectile_draw) {
   KIT_BEGIN(model_projectile_draw);
@@ -73,7 +73,7 @@ KIT_BODY(model_projectile_draw) {
 // position, the group's first material shown (the arc flight also its third), then a trail
 // effect behind it. 96-byte frame: the matrix +0, the trail's position +64, s0 (object) +80,
 // s1 (the material count, then the trail's yaw) +84, ra +88.
-inline constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_MESH_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 88}}};
+constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_MESH_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 88}}};
 KIT_ENTRIES(model_projectile_draw_mesh);
 KIT_BODY(model_projectile_draw_mesh) {
   KIT_BEGIN(model_projectile_draw_mesh);
@@ -158,7 +158,7 @@ KIT_BODY(float_atan2) {
 // 0x09af50b0 model_projectile_draw_billboard: a0 object; the camera's rotation rows scaled by the
 // burst's scale at the position, white at full alpha. 80-byte frame: the matrix +0, s0 (object)
 // +64, ra +68.
-inline constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_BILLBOARD_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout MODEL_PROJECTILE_DRAW_BILLBOARD_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(model_projectile_draw_billboard);
 KIT_BODY(model_projectile_draw_billboard) {
   KIT_BEGIN(model_projectile_draw_billboard);

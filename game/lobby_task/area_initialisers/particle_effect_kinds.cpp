@@ -84,7 +84,7 @@ void emitter(u32 self, u32 interval, u32 length) {
 // 0x09afaad8 particle_effect_start: a0 record; the step state, counter and alpha reset, the home
 // point taken, the kind's set-up, the class's set-up (virtual +24) and the run record. 16-byte
 // frame: s0 (record) +0, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_start);
 KIT_BODY(particle_effect_start) {
   KIT_BEGIN(particle_effect_start);
@@ -162,7 +162,7 @@ set_up_done:
 // 0x09afb438 particle_effect_emit: a0 record; while emitting, a piece of kind + 10 at the home
 // point whenever the timer's frames are a multiple of the interval; past the length it stops and
 // then ends. 16-byte frame: s0 (record) +0, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_EMIT{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_EMIT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_emit);
 KIT_BODY(particle_effect_emit) {
   KIT_BEGIN(particle_effect_emit);
@@ -214,7 +214,7 @@ KIT_BODY(particle_effect_emit) {
 // target each frame while spinning, rises on an arc to 219.0 over its rise frames, falls to the
 // target over its fall frames and lands with its splash. 64-byte frame: the stack words +0, the
 // splash point +16, the splash vector +32, s0 (record) +48, ra +52.
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_THROW{64, {{R_S0, 48}, {R_RA, 52}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_THROW{64, {{R_S0, 48}, {R_RA, 52}}};
 KIT_ENTRIES(particle_effect_throw);
 KIT_BODY(particle_effect_throw) {
   KIT_BEGIN(particle_effect_throw);
@@ -298,7 +298,7 @@ KIT_BODY(particle_effect_rise) {
 // 0x09afb898 particle_effect_spark: a0 record; flies 12 frames on a low arc, fading from frame
 // 9, spinning; ends at the update after. 16-byte frame: s0 (record) +0, s1 (the angle spun) +4,
 // ra +12.
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SPARK{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_SPARK{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_spark);
 KIT_BODY(particle_effect_spark) {
   KIT_BEGIN(particle_effect_spark);
@@ -324,7 +324,7 @@ KIT_BODY(particle_effect_spark) {
 // 0x09afba48 particle_effect_puff: a0 record; flies 12 frames, fading from frame 9, stands from
 // frame 13 and grows to full size at frame 16, spinning; ends at the update after. 16-byte
 // frame: s0 (record) +0, s1 (the angle spun) +4, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_PUFF{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_PUFF{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_puff);
 KIT_BODY(particle_effect_puff) {
   KIT_BEGIN(particle_effect_puff);

@@ -30,7 +30,7 @@ void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(se
 // 0x09afa768 area_rec_init_d: a0 record, a1 kind, a2 owner, a3 model part, t0 four position
 // floats, t1 a base matrix or 0. The record and the arguments live in s0..s5 across the handler
 // test (32-byte frame: s0 +0, s1 +4, s2 +8, s3 +12, s4 +16, s5 +20, ra +28).
-inline constexpr kit::frame_layout AREA_REC_INIT_D_FRAME{
+constexpr kit::frame_layout AREA_REC_INIT_D_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_d);
 KIT_BODY(area_rec_init_d) {
@@ -62,7 +62,7 @@ KIT_BODY(area_rec_init_d) {
 // 0x09afa890 particle_effect_draw: a0 record; the base matrix turned about x, y and z in turn,
 // its translation row's first three elements the position; the part at its alpha and full
 // colour. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(particle_effect_draw);
 KIT_BODY(particle_effect_draw) {
   KIT_BEGIN(particle_effect_draw);
@@ -108,7 +108,7 @@ KIT_BODY(particle_effect_draw) {
 // 0x09afaa48 particle_effect_queue: a0 record; nothing while the run record is not installed
 // (v0 = 1) or the piece is transparent (v0 = 0); else into pass 7 at its position (v0 the
 // queue's answer). The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_QUEUE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_QUEUE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_queue);
 KIT_BODY(particle_effect_queue) {
   KIT_BEGIN(particle_effect_queue);
@@ -136,7 +136,7 @@ KIT_BODY(particle_effect_queue) {
 // 0x09afb310 particle_effect_update: a0 record; ends while the lobby's state word is not 2; else
 // the counter steps on and the kind's step runs. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
-inline constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_PARTICLE_EFFECT_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(particle_effect_update);
 KIT_BODY(particle_effect_update) {
   KIT_BEGIN(particle_effect_update);

@@ -35,7 +35,7 @@ void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(se
 // 0x09afcaa0 area_rec_init_g: a0 record, a1 role, a2 owner, a3 the value for +62, t0 mesh group,
 // t1 four position floats or 0, t2 four launch words or 0. The record and the arguments live in
 // s0..s6 across the handler test (32-byte frame: s0 +0 .. s6 +24, ra +28).
-inline constexpr kit::frame_layout AREA_REC_INIT_G_FRAME{
+constexpr kit::frame_layout AREA_REC_INIT_G_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_g);
 KIT_BODY(area_rec_init_g) {
@@ -66,7 +66,7 @@ KIT_BODY(area_rec_init_g) {
 
 // 0x09afcbc0 area_prop_scatter_draw: a0 record; turned about x, y and z in turn at its position,
 // the part opaque at full colour. 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_prop_scatter_draw);
 KIT_BODY(area_prop_scatter_draw) {
   KIT_BEGIN(area_prop_scatter_draw);
@@ -123,7 +123,7 @@ KIT_BODY(area_prop_scatter_queue) {
 // 0x09afce00 area_prop_scatter_start: a0 record; the counter and the role's set-up; the class's
 // own set-up (slot +24), then the run record. The record lives in s0, a lane in s1 (16-byte
 // frame: s0 +0, s1 +4, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_START{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_scatter_start);
 KIT_BODY(area_prop_scatter_start) {
   KIT_BEGIN(area_prop_scatter_start);
@@ -164,7 +164,7 @@ KIT_BODY(area_prop_scatter_start) {
 
 // 0x09afd0d8 area_prop_scatter_run: a0 record; ends outside scene modes 5 and 7; else the role's
 // step and the counter steps on. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_RUN{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_RUN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_scatter_run);
 KIT_BODY(area_prop_scatter_run) {
   KIT_BEGIN(area_prop_scatter_run);

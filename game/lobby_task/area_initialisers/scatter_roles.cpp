@@ -50,7 +50,7 @@ f32 spin(u32 b) { return static_cast<f32>(kit::sll(b, 24)) * 360.0f / 65536.0f /
 // the count the base alone (the processor's remainder by 0 would be the whole draw). 64-byte
 // frame: the angle block +0, the count table +16, s0 (record) +24, s1 (group) +28, s2 (piece) +32,
 // s3 (count) +36, s4 (sector width) +40, s5 (sector start) +44, ra +48.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_BURST{
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_BURST{
     64, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_RA, 48}}};
 KIT_ENTRIES(area_prop_scatter_burst);
 KIT_BODY(area_prop_scatter_burst) {
@@ -93,7 +93,7 @@ KIT_BODY(area_prop_scatter_burst) {
 
 // 0x09afd378 area_prop_scatter_stream: a0 record; past its last frame it ends, else on every
 // period a model particle at its point. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_STREAM{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_STREAM{16, {{R_RA, 12}}};
 KIT_ENTRIES(area_prop_scatter_stream);
 KIT_BODY(area_prop_scatter_stream) {
   KIT_BEGIN(area_prop_scatter_stream);
@@ -132,7 +132,7 @@ KIT_BODY(area_prop_scatter_stream) {
 // 0x09afd3d0 area_prop_scatter_spray: a0 record; past its last frame it ends, else on every
 // period an effect at its point with random whole-degree angles. 32-byte frame: the stack words
 // +0, s0 (record) +16, ra +20.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_SPRAY{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_SPRAY{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(area_prop_scatter_spray);
 KIT_BODY(area_prop_scatter_spray) {
   KIT_BEGIN(area_prop_scatter_spray);
@@ -164,7 +164,7 @@ KIT_BODY(area_prop_scatter_spray) {
 // 0x09afd590 area_prop_scatter_debris_step: a0 record; a piece past its life ends; else it flies
 // at its speed along its launch angles, falls under gravity, ends below height 0 and otherwise
 // tumbles. 32-byte frame: the step +0, s0 (record) +16, ra +20.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_DEBRIS_STEP{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_DEBRIS_STEP{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(area_prop_scatter_debris_step);
 KIT_BODY(area_prop_scatter_debris_step) {
   KIT_BEGIN(area_prop_scatter_debris_step);
@@ -225,7 +225,7 @@ done:
 // the owner's raised joint 2, in the sector the ring table gives for this emission; it ends with
 // its twelfth emission. 80-byte frame: the stack words +0, the scale +16, the point +32, the
 // angles +48, the radius +64, s0 (record) +68, ra +72.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_RING{80, {{R_S0, 68}, {R_RA, 72}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SCATTER_RING{80, {{R_S0, 68}, {R_RA, 72}}};
 KIT_ENTRIES(area_prop_scatter_ring);
 KIT_BODY(area_prop_scatter_ring) {
   KIT_BEGIN(area_prop_scatter_ring);

@@ -67,7 +67,7 @@ KIT_BODY(area_rec_init_c) {
 // 0x09af9ea0 screen_effect_queue: a0 record; while the run record is installed, into pass 8 at
 // the anchor, kept at depth 0 behind the camera. 32-byte frame: the record's copy +0, s0 (record)
 // +16, ra +20.
-inline constexpr kit::frame_layout SCREEN_EFFECT_QUEUE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout SCREEN_EFFECT_QUEUE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(screen_effect_queue);
 KIT_BODY(screen_effect_queue) {
   KIT_BEGIN(screen_effect_queue);
@@ -92,7 +92,7 @@ KIT_BODY(screen_effect_queue) {
 // 0x09af9f20 screen_effect_start: a0 record; the counter and fade from 0, the pop slots from
 // their table, every fall slot drawn anew, the anchor placed, the class's set-up (virtual +24)
 // and the run record. 16-byte frame: s0 (record) +0, s1 (slot index) +4, ra +12.
-inline constexpr kit::frame_layout SCREEN_EFFECT_START_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout SCREEN_EFFECT_START_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(screen_effect_start, inner(0x09af9f74), inner(0x09af9fe0));
 KIT_BODY(screen_effect_start) {
   KIT_BEGIN(screen_effect_start);
@@ -136,7 +136,7 @@ KIT_BODY(screen_effect_start) {
 // 0x09afa0b8 fall_slot_init: a0 record, a1 slot index; a waiting piece with a random angle,
 // sideways offset, height 100 to 109 and delay. 16-byte frame: s0 (the slot) +0, s1 (its table
 // entry) +4, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_FALL_SLOT_INIT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_FALL_SLOT_INIT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(fall_slot_init);
 KIT_BODY(fall_slot_init) {
   KIT_BEGIN(fall_slot_init);
@@ -162,7 +162,7 @@ KIT_BODY(fall_slot_init) {
 
 // 0x09afa238 screen_effect_run: a0 record; one frame on; at frame 147 the prop ends, else the
 // three groups step and the anchor follows the camera. 16-byte frame: s0 (record) +0, ra +12.
-inline constexpr kit::frame_layout SCREEN_EFFECT_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SCREEN_EFFECT_RUN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(screen_effect_run);
 KIT_BODY(screen_effect_run) {
   KIT_BEGIN(screen_effect_run);
@@ -240,7 +240,7 @@ KIT_BODY(pop_slots_update) {
 // 0x09afa4e8 fall_slots_update: a0 record; from frame 60 each waiting piece counts its delay
 // down and starts falling, a falling piece drops 6 a frame while swaying and spinning, and one
 // fallen below -100 is drawn anew. 16-byte frame: s0 (record) +0, s1 (slot index) +4, ra +12.
-inline constexpr kit::frame_layout FALL_SLOTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FALL_SLOTS_UPDATE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(fall_slots_update, inner(0x09afa558));
 KIT_BODY(fall_slots_update) {
   KIT_BEGIN(fall_slots_update);

@@ -83,7 +83,7 @@ void store_turned_camera(u32 at, const mm::mat4& t, f32 x, f32 y, f32 z) {
 
 // 0x09af91c0 screen_effect_draw: a0 record. 144-byte frame: the projection +0, the world matrix
 // +64, s0 (record) +128, s1 (the loops' index) +132, ra +136.
-inline constexpr kit::frame_layout SCREEN_EFFECT_DRAW_FRAME{144, {{R_S0, 128}, {R_S1, 132}, {R_RA, 136}}};
+constexpr kit::frame_layout SCREEN_EFFECT_DRAW_FRAME{144, {{R_S0, 128}, {R_S1, 132}, {R_RA, 136}}};
 KIT_ENTRIES(screen_effect_draw, inner(0x09af9538), inner(0x09af9834), inner(0x09af98ac), inner(0x09af9a5c));
 KIT_BODY(screen_effect_draw) {
   KIT_BEGIN(screen_effect_draw);

@@ -75,7 +75,7 @@ KIT_BODY(area_rec_init_a) {
 
 // 0x09af7eb0 shuttle_prop_draw: a0 record; each of the placement's parts at its place in the
 // cycle. 80-byte frame: the matrix at +0, s0 (record) +64, s1 (the part) +68, ra +76.
-inline constexpr kit::frame_layout SHUTTLE_PROP_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 76}}};
+constexpr kit::frame_layout SHUTTLE_PROP_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 76}}};
 KIT_ENTRIES(shuttle_prop_draw);
 KIT_BODY(shuttle_prop_draw) {
   KIT_BEGIN(shuttle_prop_draw);
@@ -108,7 +108,7 @@ KIT_BODY(shuttle_prop_queue) {
 
 // 0x09af81e0 shuttle_prop_start: a0 record; the cycle from its start, then the run record. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout SHUTTLE_PROP_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHUTTLE_PROP_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shuttle_prop_start);
 KIT_BODY(shuttle_prop_start) {
   KIT_BEGIN(shuttle_prop_start);

@@ -54,7 +54,7 @@ KIT_BODY(area_rec_init_e) {
 // 0x09afbd98 slot_marker_draw: a0 record; the placement's yaw and scales at the marker's point,
 // the atlas frame's texture offsets, additive at full colour with depth writes off. 80-byte
 // frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout SLOT_MARKER_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout SLOT_MARKER_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(slot_marker_draw);
 KIT_BODY(slot_marker_draw) {
   KIT_BEGIN(slot_marker_draw);
@@ -118,7 +118,7 @@ KIT_BODY(slot_marker_draw) {
 // 0x09afc0e8 slot_marker_queue: a0 record; nothing while the state word is 6 (v0 = 6) or the
 // marker is not animating (v0 = 1); else into pass 7 at its point (v0 the queue's answer). The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout SLOT_MARKER_QUEUE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SLOT_MARKER_QUEUE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(slot_marker_queue);
 KIT_BODY(slot_marker_queue) {
   KIT_BEGIN(slot_marker_queue);
@@ -147,7 +147,7 @@ KIT_BODY(slot_marker_queue) {
 // list up to its first empty slot restarts the marker when no character holds the index. The
 // record lives in s0, the slot in s1 (16-byte frame: s0 +0, s1 +4, ra +12); the restart is a
 // tail call.
-inline constexpr kit::frame_layout SLOT_MARKER_CHECK_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout SLOT_MARKER_CHECK_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(slot_marker_check);
 KIT_BODY(slot_marker_check) {
   KIT_BEGIN(slot_marker_check);
@@ -182,7 +182,7 @@ stay:
 // 0x09afc24c slot_marker_restart: a0 record; a random atlas frame, the part by the placement's
 // height, the placement's point; the class's own set-up (slot +24), then the run record. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout SLOT_MARKER_RESTART_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SLOT_MARKER_RESTART_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(slot_marker_restart);
 KIT_BODY(slot_marker_restart) {
   KIT_BEGIN(slot_marker_restart);
@@ -209,7 +209,7 @@ KIT_BODY(slot_marker_restart) {
 // 0x09afc358 slot_marker_animate: a0 record; one atlas frame an update while the placement is
 // disabled or the state word is 2; else back to checking. The record lives in s0 (16-byte
 // frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout SLOT_MARKER_ANIMATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SLOT_MARKER_ANIMATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(slot_marker_animate);
 KIT_BODY(slot_marker_animate) {
   KIT_BEGIN(slot_marker_animate);

@@ -76,7 +76,7 @@ u32 angle16(f32 radians) { return kit::trunc_w(radians * 65536.0f / TWO_PI + 0.5
 // throw strength; an object launched from beside the character along its heading, with a
 // class-0x12 effect and sound 56. The sound's stack word and the record's copy at +0 of the
 // frame; s0 the object, s1 the variant, s2 the lifetime, s3 the owner, f20 the strength.
-inline constexpr kit::frame_layout SPLASH_OBJECT_SPAWN_THROWN_FRAME{
+constexpr kit::frame_layout SPLASH_OBJECT_SPAWN_THROWN_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {kit::float_reg(20), 32}, {R_RA, 36}}};
 KIT_ENTRIES(splash_object_spawn_thrown);
 KIT_BODY(splash_object_spawn_thrown) {
@@ -133,7 +133,7 @@ done:
 // position (four floats), t0 colour track or 0; a marker of the local player's character with a
 // random depth and roll. 48-byte frame: the record's copy +0, s0 (object) +16, s1 (variant) +20,
 // s2 (lifetime) +24, s3 (byte) +28, s4 (position) +32, s5 (track) +36, ra +40.
-inline constexpr kit::frame_layout SPLASH_OBJECT_SPAWN_SINKER_FRAME{
+constexpr kit::frame_layout SPLASH_OBJECT_SPAWN_SINKER_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_RA, 40}}};
 KIT_ENTRIES(splash_object_spawn_sinker);
 KIT_BODY(splash_object_spawn_sinker) {
@@ -171,7 +171,7 @@ done:
 // position (four floats), t0 a scale (three floats), t1 a colour (three bytes); no lifetime.
 // 48-byte frame: the record's copy +0, s0 (object) +16, s1 (variant) +20, s2 (group) +24, s3
 // (owner) +28, s4 (position) +32, s5 (scale) +36, s6 (colour) +40, ra +44.
-inline constexpr kit::frame_layout SPLASH_OBJECT_SPAWN_ROAMER_FRAME{
+constexpr kit::frame_layout SPLASH_OBJECT_SPAWN_ROAMER_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}}};
 KIT_ENTRIES(splash_object_spawn_roamer);
 KIT_BODY(splash_object_spawn_roamer) {
@@ -231,7 +231,7 @@ done:
 // turned about x, y and z at the position, coloured from its track (a roamer without one in its
 // own colour), blended normally; a roamer keeps the alpha test in force. 96-byte frame: the
 // matrix +0, the colour +64, s0 (object) +80, ra +84.
-inline constexpr kit::frame_layout SPLASH_OBJECT_DRAW_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
+constexpr kit::frame_layout SPLASH_OBJECT_DRAW_FRAME{96, {{R_S0, 80}, {R_RA, 84}}};
 KIT_ENTRIES(splash_object_draw);
 KIT_BODY(splash_object_draw) {
   KIT_BEGIN(splash_object_draw);
@@ -274,7 +274,7 @@ KIT_BODY(splash_object_draw) {
 
 // 0x09af7180 splash_object_queue: a0 object; its node into pass 5 for a roamer, else pass 7 (v0
 // the queue's answer). 16-byte frame: ra +12.
-inline constexpr kit::frame_layout SPLASH_OBJECT_QUEUE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout SPLASH_OBJECT_QUEUE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(splash_object_queue);
 KIT_BODY(splash_object_queue) {
   KIT_BEGIN(splash_object_queue);
@@ -307,7 +307,7 @@ KIT_BODY(splash_object_start) {
 // 0x09af72d8 splash_object_update: a0 object; ends when the lobby mode byte is not 2; else the
 // variant's step, the node follows, and all but roamers age and end past their lifetime. 32-byte
 // frame: the record's copy +0, s0 (object) +16, ra +20.
-inline constexpr kit::frame_layout SPLASH_OBJECT_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout SPLASH_OBJECT_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(splash_object_update);
 KIT_BODY(splash_object_update) {
   KIT_BEGIN(splash_object_update);

@@ -61,7 +61,7 @@ f32 units_angle(u32 n) { return static_cast<f32>(n) * 360.0f * (1.0f / 65536.0f)
 // gravity added, the pitch bending by 3 degrees a frame, sound 48 at frame 5 and at frame 8 the
 // role-1 splash prop, a class-0x0E effect and sound 38. 48-byte frame: the sound's stack word +0,
 // the step +16, s0 (object) +32, ra +36.
-inline constexpr kit::frame_layout SPLASH_OBJECT_THROWN_STEP_FRAME{48, {{R_S0, 32}, {R_RA, 36}}};
+constexpr kit::frame_layout SPLASH_OBJECT_THROWN_STEP_FRAME{48, {{R_S0, 32}, {R_RA, 36}}};
 KIT_ENTRIES(splash_object_thrown_step);
 KIT_BODY(splash_object_thrown_step) {
   KIT_BEGIN(splash_object_thrown_step);
@@ -112,7 +112,7 @@ KIT_BODY(splash_object_thrown_step) {
 // performs one of the action pairs (8, 16) to (8, 20), the marker sinks evenly below its base by
 // its depth; otherwise it ends. 32-byte frame: the record's copy +0, s0 (object) +16, s1 (the
 // action tried) +20, ra +24.
-inline constexpr kit::frame_layout SPLASH_OBJECT_SINKER_STEP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout SPLASH_OBJECT_SINKER_STEP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(splash_object_sinker_step);
 KIT_BODY(splash_object_sinker_step) {
   KIT_BEGIN(splash_object_sinker_step);
@@ -146,7 +146,7 @@ done:
 // most 0x600 units a frame toward its owner record and moves forward at its speed. The wait is
 // held and tested against the age as the game does, which for a roamer (whose age stays 0) never
 // interrupts the steering. 32-byte frame: the record's copy +0, s0 (object) +16, ra +24.
-inline constexpr kit::frame_layout SPLASH_OBJECT_ROAMER_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 24}}};
+constexpr kit::frame_layout SPLASH_OBJECT_ROAMER_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 24}}};
 KIT_ENTRIES(splash_object_roamer_step);
 KIT_BODY(splash_object_roamer_step) {
   KIT_BEGIN(splash_object_roamer_step);

@@ -48,7 +48,7 @@ void copy4(u32 to, u32 from) {
 // 0x09afed20 area_rec_init_i: a0 record, a1 role, a2 owner, a3 variant, t0 a position or 0, t1
 // the angles or 0. The record and the arguments live in s0..s5 across the handler test (32-byte
 // frame: s0 +0, s1 +4, s2 +8, s3 +12, s4 +16, s5 +20, ra +28).
-inline constexpr kit::frame_layout AREA_REC_INIT_I_FRAME{
+constexpr kit::frame_layout AREA_REC_INIT_I_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_ENTRIES(area_rec_init_i);
 KIT_BODY(area_rec_init_i) {
@@ -76,7 +76,7 @@ KIT_BODY(area_rec_init_i) {
 // 0x09afee30 area_prop_splash_draw: a0 record; scaled by its three scales, turned about x, y and
 // z in turn, at its position; a thrown object's texture slides down its first 15 frames.
 // 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_DRAW{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_prop_splash_draw);
 KIT_BODY(area_prop_splash_draw) {
   KIT_BEGIN(area_prop_splash_draw);
@@ -139,7 +139,7 @@ KIT_BODY(area_prop_splash_queue) {
 // 0x09aff238 area_prop_splash_start: a0 record; the counter, no mesh group, opaque; the role's
 // set-up (a partnered record makes its role-3 partner); the class's own set-up (slot +24), then
 // the run record. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_splash_start);
 KIT_BODY(area_prop_splash_start) {
   KIT_BEGIN(area_prop_splash_start);
@@ -198,7 +198,7 @@ KIT_BODY(area_prop_splash_start) {
 // 0x09aff5a0 area_prop_splash_run: a0 record; ends when the lobby mode byte is not 2; else the
 // counter steps on and the role's step runs. The record lives in s0 (16-byte frame: s0 +0,
 // ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_RUN{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_RUN{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_splash_run);
 KIT_BODY(area_prop_splash_run) {
   KIT_BEGIN(area_prop_splash_run);
@@ -228,7 +228,7 @@ KIT_BODY(area_prop_splash_run) {
 
 // 0x09aff670 area_prop_splash_spawn_once: a0 record; one thrown splash object for its owner at
 // its size, then the record ends. The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_SPAWN_ONCE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_SPAWN_ONCE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_prop_splash_spawn_once);
 KIT_BODY(area_prop_splash_spawn_once) {
   KIT_BEGIN(area_prop_splash_spawn_once);

@@ -87,7 +87,7 @@ void water_point(u32 at, u32 self, u32 rx, u32 rz, u32 mask, u32 half) {
 // lives in s0, a step's count in s1, the splash objects counted in s2 (64-byte frame: the effect
 // point +0, the position sum +16, an effect's size +32, two draws +36 and +40, s0 +48, s1 +52,
 // s2 +56, ra +60).
-inline constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_THROW_STEP{
+constexpr kit::frame_layout FRAME_OF_AREA_PROP_SPLASH_THROW_STEP{
     64, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_RA, 60}}};
 KIT_ENTRIES(area_prop_splash_throw_step);
 KIT_BODY(area_prop_splash_throw_step) {

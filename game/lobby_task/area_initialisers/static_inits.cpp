@@ -16,7 +16,7 @@ using kit::reg;
 
 // 0x09b0fd00 lobby_static_init: the sixteen members in order, then one destructor record for the
 // whole object. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout LOBBY_STATIC_INIT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_STATIC_INIT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_static_init);
 KIT_BODY(lobby_static_init) {
   KIT_BEGIN(lobby_static_init);
@@ -44,7 +44,7 @@ KIT_BODY(lobby_static_init) {
 }
 
 // 0x09b0fe18 lobby_static_init_b: the CharQueue, then its destructor record. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout LOBBY_STATIC_INIT_B_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_STATIC_INIT_B_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_static_init_b);
 KIT_BODY(lobby_static_init_b) {
   KIT_BEGIN(lobby_static_init_b);

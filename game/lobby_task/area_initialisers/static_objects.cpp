@@ -21,7 +21,7 @@ constexpr u32 CLEAR_STEP = 5;
 // 0x09b0fe54 lobby_static_init_c: the character list, empty, with the module's initial callback
 // when that is set, and its destructor. 32-byte frame: the callback's copy at +0..+11, ra +28.
 // 0x09b0fe78 is the head of the clearing loop (t0 the counter, t1 the word pointer).
-inline constexpr kit::frame_layout LOBBY_STATIC_INIT_C_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_STATIC_INIT_C_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(lobby_static_init_c, inner(0x09b0fe78));
 KIT_BODY(lobby_static_init_c) {
   KIT_BEGIN(lobby_static_init_c);

@@ -50,7 +50,7 @@ u32 sound_wait(u32 roll) { return kit::add(90, kit::mul(30, area_prop::roll_mod(
 
 // A behaviour's set-up: a0 record, kept in s0 (16-byte frame: s0 +0, ra +12); BODY stores the
 // behaviour and draws its numbers, then the step record is installed.
-inline constexpr kit::frame_layout WANDERER_BEGIN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout WANDERER_BEGIN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 #define WANDERER_BEGIN(F, BODY, STEP)                                                         \
   KIT_ENTRIES(F);                                                                             \
   KIT_BODY(F) {                                                                               \
@@ -92,7 +92,7 @@ KIT_BODY(area_rec_init_b) {
 // 0x09af83e8 wanderer_prop_draw: a0 record; turned to its heading at its scale at its position,
 // model part 31 or 32 (33 or 34 for the variant). 80-byte frame: the matrix at +0, s0 (record)
 // +64, ra +68.
-inline constexpr kit::frame_layout WANDERER_PROP_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout WANDERER_PROP_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(wanderer_prop_draw);
 KIT_BODY(wanderer_prop_draw) {
   KIT_BEGIN(wanderer_prop_draw);
@@ -135,7 +135,7 @@ KIT_BODY(wanderer_prop_queue) {
 // 0x09af8610 wanderer_prop_spawn: a0 record; the variant chance, a random point about the home
 // point, the sound timer, heading and scale, the first behaviour, then the run record. The
 // record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout WANDERER_PROP_SPAWN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout WANDERER_PROP_SPAWN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(wanderer_prop_spawn);
 KIT_BODY(wanderer_prop_spawn) {
   KIT_BEGIN(wanderer_prop_spawn);
@@ -178,7 +178,7 @@ KIT_BODY(wanderer_prop_spawn) {
 // 0x09af8838 wanderer_prop_tick: a0 record; the behaviour's count down, the sound timer while
 // the prop gives sounds and the lobby's scene mode is 0, then the behaviour's step. The record
 // lives in s0 (32-byte frame: the request's further words at +0..+8, s0 +16, ra +28).
-inline constexpr kit::frame_layout WANDERER_PROP_TICK_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout WANDERER_PROP_TICK_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(wanderer_prop_tick);
 KIT_BODY(wanderer_prop_tick) {
   KIT_BEGIN(wanderer_prop_tick);
@@ -229,7 +229,7 @@ KIT_BODY(wanderer_prop_tick) {
 // 0x09af8978 wanderer_prop_choose: a0 record; p = r mod 100 picks the first behaviour whose
 // cumulative chance in the current behaviour's row exceeds p; none leaves things as they are.
 // The record lives in s0 (16-byte frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout WANDERER_PROP_CHOOSE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout WANDERER_PROP_CHOOSE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(wanderer_prop_choose);
 KIT_BODY(wanderer_prop_choose) {
   KIT_BEGIN(wanderer_prop_choose);
@@ -271,7 +271,7 @@ WANDERER_BEGIN(wanderer_prop_begin_walk,
 // leave it stays put and chooses again); then the heading's change and the model part's phase,
 // which flips as bit PHASE_BIT of the behaviour's frames does. The record lives in s0 (16-byte
 // frame: s0 +0, ra +12).
-inline constexpr kit::frame_layout WANDERER_MOVE_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout WANDERER_MOVE_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 #define WANDERER_MOVE_STEP(F, SPEED, PHASE_BIT)                                               \
   KIT_ENTRIES(F);                                                                             \
   KIT_BODY(F) {                                                                               \

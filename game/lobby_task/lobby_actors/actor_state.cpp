@@ -41,7 +41,7 @@ u32 point_id() { return psp_load_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTE
 // (passed on), a2 the send flag of the conditional variant. 32-byte frame: the record at +16, ra
 // at +12. The variant blocks run in this frame with a0..a2 as received; the x that the position
 // record's second half stores is handed over in f0.
-inline constexpr kit::frame_layout ACTOR_STATE_SEND_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout ACTOR_STATE_SEND_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(actor_state_send, inner(0x09ab12e4), inner(0x09ab12ec), inner(0x09ab12f0), inner(0x09ab1300),
             inner(0x09ab1324), inner(0x09ab1348), inner(0x09ab1368), inner(0x09ab1378), inner(0x09ab139c),
             inner(0x09ab13a0));

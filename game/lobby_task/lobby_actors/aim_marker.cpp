@@ -30,7 +30,7 @@ constexpr u32 RA = 44;
 }  // namespace
 
 // 0x09ab5098 actor_aim_marker_draw: a0 the actor.
-inline constexpr kit::frame_layout ACTOR_AIM_MARKER_DRAW_FRAME{FRAME, {{R_RA, RA}}};
+constexpr kit::frame_layout ACTOR_AIM_MARKER_DRAW_FRAME{FRAME, {{R_RA, RA}}};
 KIT_BODY(actor_aim_marker_draw) {
   KIT_BEGIN(actor_aim_marker_draw);
   KIT_FRAME_OPEN(ACTOR_AIM_MARKER_DRAW_FRAME);

@@ -161,7 +161,7 @@ KIT_BODY(lobby_actor_timing_spot_pose) {
 // (13, 12 or 11). 16-byte frame: ra at +8, s1 at +4, s0 (the actor) at +0; s1 holds the
 // first text of the panel. The phase search keeps the count in a1, the row in t0, the phase
 // in t1 and the sum in t2; the release takes the phase in t1.
-inline constexpr kit::frame_layout LOBBY_ACTOR_TIMING_CHARGE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout LOBBY_ACTOR_TIMING_CHARGE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_actor_timing_charge, inner(0x09ab34ac), inner(0x09ab34d4), inner(0x09ab3584),
             inner(0x09ab36a0), inner(0x09ab36a4));
 KIT_BODY(lobby_actor_timing_charge) {
@@ -279,7 +279,7 @@ exit:
 // the camera target at +16, s0 (the actor) at +32, ra at +36.
 constexpr u32 EVENT_FRAME = 48;
 constexpr u32 EVENT_TARGET = 16;
-inline constexpr kit::frame_layout PERFORMANCE_FRAME{EVENT_FRAME, {{R_RA, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout PERFORMANCE_FRAME{EVENT_FRAME, {{R_RA, 36}, {R_S0, 32}}};
 // The camera point effect of KIND at the camera's look-at target.
 #define EV_CAMERA_POINT(N, KIND)                            \
   reg(R_A0) = psp_load_u32(CAMERA_PTR);                     \
@@ -454,7 +454,7 @@ KIT_BODY(lobby_actor_aim_setup) {
 // band, launches the event (2) and hands over to the result (8, 16) in the same frame.
 // 16-byte frame: ra at +12, s2 (the actor) at +8, s1 at +4, s0 at +0; the finish's loop keeps
 // the index in s1 and the count in s0.
-inline constexpr kit::frame_layout LOBBY_ACTOR_AIM_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout LOBBY_ACTOR_AIM_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_actor_aim, inner(0x09ab448c), inner(0x09ab44d4), inner(0x09ab4524), inner(0x09ab4528));
 KIT_BODY(lobby_actor_aim) {
   KIT_BEGIN(lobby_actor_aim);

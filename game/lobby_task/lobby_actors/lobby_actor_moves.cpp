@@ -70,7 +70,7 @@ void steer_toward(u32 c) {
 
 // 0x09aafa88 lobby_actor_move_and_enter_set7: a0 = character, a1 = target {x, y, z, w}, a2 =
 // facing; glides to the target and asks for the pair (7, 0).
-inline constexpr kit::frame_layout LOBBY_ACTOR_MOVE_AND_ENTER_SET7_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACTOR_MOVE_AND_ENTER_SET7_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_move_and_enter_set7) {
   KIT_BEGIN(lobby_actor_move_and_enter_set7);
   KIT_FRAME_OPEN(LOBBY_ACTOR_MOVE_AND_ENTER_SET7_FRAME);
@@ -104,7 +104,7 @@ KIT_BODY(lobby_actor_tally_to_ten) {
 
 // 0x09aafb20 lobby_actor_action_hold_mark: a0 = character; marks the held motion and, where the
 // motion asks for it, changes to the pair (0, 5).
-inline constexpr kit::frame_layout LOBBY_ACTOR_ACTION_HOLD_MARK_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_ACTOR_ACTION_HOLD_MARK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_actor_action_hold_mark) {
   KIT_BEGIN(lobby_actor_action_hold_mark);
   KIT_FRAME_OPEN(LOBBY_ACTOR_ACTION_HOLD_MARK_FRAME);
@@ -142,7 +142,7 @@ KIT_BODY(lobby_actor_fade_in_step) {
 // 0x09aaf628 lobby_actor_motion427_keep: a0 = character, a1 = mode (bit 0x2 the occasional 428,
 // bit 0x1 the class-6 object three times in 60 frames). s0 = character, s1 = mode; the object's
 // position vector at sp+16.
-inline constexpr kit::frame_layout LOBBY_ACTOR_MOTION427_KEEP_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_ACTOR_MOTION427_KEEP_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_actor_motion427_keep) {
   KIT_BEGIN(lobby_actor_motion427_keep);
   KIT_FRAME_OPEN(LOBBY_ACTOR_MOTION427_KEEP_FRAME);
@@ -193,7 +193,7 @@ KIT_BODY(lobby_actor_motion427_keep) {
 
 // 0x09aae270 lobby_player_control_step: a0 = character; the local player's control update while
 // the lobby is free, the turn on the spot in the turn-only modes.
-inline constexpr kit::frame_layout LOBBY_PLAYER_CONTROL_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_PLAYER_CONTROL_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_player_control_step) {
   KIT_BEGIN(lobby_player_control_step);
   KIT_FRAME_OPEN(LOBBY_PLAYER_CONTROL_STEP_FRAME);
@@ -236,7 +236,7 @@ KIT_BODY(lobby_actor_turn_step) {
 
 // 0x09aae308 lobby_remote_actor_steer: a0 = another member's character; stands, walks, runs or
 // stops it by its distance to the reported target. s0 = character; {gx, 0, gz, 0} at sp+16.
-inline constexpr kit::frame_layout LOBBY_REMOTE_ACTOR_STEER_FRAME{STEER_FRAME, {{R_RA, 84}, {R_S0, 80}}};
+constexpr kit::frame_layout LOBBY_REMOTE_ACTOR_STEER_FRAME{STEER_FRAME, {{R_RA, 84}, {R_S0, 80}}};
 KIT_BODY(lobby_remote_actor_steer) {
   KIT_BEGIN(lobby_remote_actor_steer);
   KIT_FRAME_OPEN(LOBBY_REMOTE_ACTOR_STEER_FRAME);

@@ -79,7 +79,7 @@ void store_pair(u32 character, u32 set, u32 number) {
 
 // 0x09aaed10 lobby_actor_set_motion_pair_flags: a0 = character, a1 set, a2 number, a3 option
 // (bit 0 keeps the per-layer state).
-inline constexpr kit::frame_layout LOBBY_ACTOR_SET_MOTION_PAIR_FLAGS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_ACTOR_SET_MOTION_PAIR_FLAGS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_actor_set_motion_pair_flags) {
   KIT_BEGIN(lobby_actor_set_motion_pair_flags);
   KIT_FRAME_OPEN(LOBBY_ACTOR_SET_MOTION_PAIR_FLAGS_FRAME);
@@ -107,7 +107,7 @@ KIT_BODY(lobby_actor_set_motion_pair_flags) {
 
 // 0x09aaee70 obj_vcall27_mark: a0 = character, a1..a3 passed on; the class's motion-pair request,
 // then the request mark (bit 0x4 of +1040). v0 as the request left it.
-inline constexpr kit::frame_layout OBJ_VCALL27_MARK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout OBJ_VCALL27_MARK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(obj_vcall27_mark) {
   KIT_BEGIN(obj_vcall27_mark);
   KIT_FRAME_OPEN(OBJ_VCALL27_MARK_FRAME);
@@ -120,7 +120,7 @@ KIT_BODY(obj_vcall27_mark) {
 }
 
 // 0x09aaeea8 lobby_actor_set_motion_pair: a0 = character, a1 set, a2 number (low bytes stored).
-inline constexpr kit::frame_layout LOBBY_ACTOR_SET_MOTION_PAIR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACTOR_SET_MOTION_PAIR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_set_motion_pair) {
   KIT_BEGIN(lobby_actor_set_motion_pair);
   KIT_FRAME_OPEN(LOBBY_ACTOR_SET_MOTION_PAIR_FRAME);
@@ -188,7 +188,7 @@ KIT_BODY(lobby_actor_clear_velocity) {
 }
 
 // 0x09aaf0b0 lobby_actor_restart: a0 = character, a1 not used, a2 blend count, a3 parameter.
-inline constexpr kit::frame_layout LOBBY_ACTOR_RESTART_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout LOBBY_ACTOR_RESTART_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(lobby_actor_restart) {
   KIT_BEGIN(lobby_actor_restart);
   KIT_FRAME_OPEN(LOBBY_ACTOR_RESTART_FRAME);
@@ -212,7 +212,7 @@ KIT_BODY(lobby_actor_restart) {
 
 // 0x09aaf118 lobby_actor_start_default_motion: a0 = character, a1 blend count (halved toward 0),
 // a2 parameter; pair (0, 0) with codes 1 and 101, written directly.
-inline constexpr kit::frame_layout LOBBY_ACTOR_START_DEFAULT_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACTOR_START_DEFAULT_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_start_default_motion) {
   KIT_BEGIN(lobby_actor_start_default_motion);
   KIT_FRAME_OPEN(LOBBY_ACTOR_START_DEFAULT_MOTION_FRAME);

@@ -118,7 +118,7 @@ KIT_BODY(lobby_session_state_2to5) {
 // behaviour of its number, then the steering of another player's character. s3 = character,
 // s2 = SessionObject, s0 = the local member's point byte, s1 = member index, s4 = own address;
 // v0 = the conflict result at the conflict test, v1 = the number at the jump.
-inline constexpr kit::frame_layout LOBBY_ACTOR_MOTION_DISPATCH_FRAME{
+constexpr kit::frame_layout LOBBY_ACTOR_MOTION_DISPATCH_FRAME{
     32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_actor_motion_dispatch, inner(0x09aaa748), inner(0x09aaa7c4), inner(0x09aaa7c8),
             inner(0x09aaa808), inner(0x09aaa814), inner(0x09aaa888), inner(0x09aaa88c), resume(0x09aaa89c),

@@ -22,7 +22,7 @@ constexpr u32 STICK_RUN = 120;
 }  // namespace
 
 // 0x09aa9310 lobby_player_init: a0 = character; player_init, then the lobby's own state.
-inline constexpr kit::frame_layout LOBBY_PLAYER_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_PLAYER_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_player_init) {
   KIT_BEGIN(lobby_player_init);
   KIT_FRAME_OPEN(LOBBY_PLAYER_INIT_FRAME);
@@ -42,7 +42,7 @@ KIT_BODY(lobby_player_init) {
 
 // 0x09aa9370 lobby_player_reset: a0 = character; player_reset, then placed at the scene's record,
 // its motion state reset and its equipment values taken.
-inline constexpr kit::frame_layout LOBBY_PLAYER_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_PLAYER_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_player_reset) {
   KIT_BEGIN(lobby_player_reset);
   KIT_FRAME_OPEN(LOBBY_PLAYER_RESET_FRAME);

@@ -145,7 +145,7 @@ void accept_point(u32 lobby, u32 point) {
   KIT_CALL_NOADDR(N##3, game_sub::text_panel_init)
 
 // 0x09aad250 lobby_player_control_update: a0 = the local player's character.
-inline constexpr kit::frame_layout LOBBY_PLAYER_CONTROL_UPDATE_FRAME{
+constexpr kit::frame_layout LOBBY_PLAYER_CONTROL_UPDATE_FRAME{
     CONTROL_FRAME, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(lobby_player_control_update, inner(0x09aad48c), inner(0x09aad498), inner(0x09aad51c), inner(0x09aad698),
             inner(0x09aad954), inner(0x09aad980), inner(0x09aad988), inner(0x09aadc84), inner(0x09aadcc8),

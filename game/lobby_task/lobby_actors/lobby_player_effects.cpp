@@ -57,7 +57,7 @@ f32 spread_offset(u32 random, f32 spread) {
 
 // 0x09aa9fe0 lobby_player_motion_effects: a0 = character. s0 = character, s1 = loop counter,
 // s2 = its count.
-inline constexpr kit::frame_layout LOBBY_PLAYER_MOTION_EFFECTS_FRAME{
+constexpr kit::frame_layout LOBBY_PLAYER_MOTION_EFFECTS_FRAME{
     EFFECTS_FRAME, {{R_RA, 92}, {R_S4, 88}, {R_S3, 84}, {R_S2, 80}, {R_S1, 76}, {R_S0, 72},
                     {kit::float_reg(20), 24}, {kit::float_reg(21), 28}, {kit::float_reg(22), 32},
                     {kit::float_reg(23), 36}, {kit::float_reg(24), 40}, {kit::float_reg(25), 44},

@@ -64,7 +64,7 @@ void place(u32 joint, u32 source, f32 ox, f32 oy, f32 oz, f32 rx, f32 ry, f32 rz
 
 // 0x09aa9910 lobby_player_draw_props: a0 = character. s0 = character, s1 = part, s2 = joint,
 // s3 = source, s4 = colour flag, s5 = the prop model.
-inline constexpr kit::frame_layout LOBBY_PLAYER_DRAW_PROPS_FRAME{
+constexpr kit::frame_layout LOBBY_PLAYER_DRAW_PROPS_FRAME{
     PROPS_FRAME,
     {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(lobby_player_draw_props, inner(0x09aa9c5c), inner(0x09aa9cf4), inner(0x09aa9d20), inner(0x09aa9ebc),

@@ -44,7 +44,7 @@ void clear_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(add
   }
 
 // 0x09aa93c8 lobby_player_update: a0 = character. s0 = character; the ground height at sp+28.
-inline constexpr kit::frame_layout LOBBY_PLAYER_UPDATE_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout LOBBY_PLAYER_UPDATE_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(lobby_player_update) {
   KIT_BEGIN(lobby_player_update);
   KIT_FRAME_OPEN(LOBBY_PLAYER_UPDATE_FRAME);
@@ -112,7 +112,7 @@ KIT_BODY(lobby_player_update) {
 // 0x09aa9650 lobby_player_slot30_allowed: a0 = character; v0 = 0 where the class's slot-30
 // drawing is off (area 13 in states 2 and 3, area 66 with flag 0x20000, some set-0 numbers, the
 // set-8 numbers the module's table marks), else 1. s0 = character.
-inline constexpr kit::frame_layout LOBBY_PLAYER_SLOT30_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_PLAYER_SLOT30_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_player_slot30_allowed, inner(0x09aa97b8), inner(0x09aa97c0), inner(0x09aa97c4));
 KIT_BODY(lobby_player_slot30_allowed) {
   KIT_BEGIN(lobby_player_slot30_allowed);

@@ -42,7 +42,7 @@ void end_point_wait(u32 lobby) {
 }  // namespace
 
 // 0x09ab0c58 lobby_point_request_send: a1 = point id; a point request to the host.
-inline constexpr kit::frame_layout LOBBY_POINT_REQUEST_SEND_FRAME{48, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_POINT_REQUEST_SEND_FRAME{48, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_point_request_send, resume(0x09ab0c80));
 KIT_BODY(lobby_point_request_send) {
   KIT_BEGIN(lobby_point_request_send);
@@ -65,7 +65,7 @@ KIT_BODY(lobby_point_request_send) {
 // 0x09ab0cc8 lobby_point_release_send: a1 = point id; a point release to the member the own
 // record names at +184, or to all members. s0 = record index, s1 = the SessionObject, s2 = the
 // own address (NetLobbyState), s3 = the own record; t0 = the byte of the own compare.
-inline constexpr kit::frame_layout LOBBY_POINT_RELEASE_SEND_FRAME{
+constexpr kit::frame_layout LOBBY_POINT_RELEASE_SEND_FRAME{
     48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_point_release_send, inner(0x09ab0d0c), inner(0x09ab0d18), inner(0x09ab0d90),
             inner(0x09ab0dac), inner(0x09ab0dfc));
@@ -123,7 +123,7 @@ send:
 }
 
 // 0x09ab0e30 lobby_point_reply_send: a1 = the receiver's address, a2 = point id, a3 = granted.
-inline constexpr kit::frame_layout LOBBY_POINT_REPLY_SEND_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_POINT_REPLY_SEND_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(lobby_point_reply_send) {
   KIT_BEGIN(lobby_point_reply_send);
   KIT_FRAME_OPEN(LOBBY_POINT_REPLY_SEND_FRAME);
@@ -140,7 +140,7 @@ KIT_BODY(lobby_point_reply_send) {
 // 0x09ab0e60 lobby_point_request_receive: a1 = the packet (the requester's address first), a2 =
 // the kind-11 message; the host grants the point unless a member record holds it. a2 = the id
 // (signed), t0 = the record index, a3 = the grant.
-inline constexpr kit::frame_layout LOBBY_POINT_REQUEST_RECEIVE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_POINT_REQUEST_RECEIVE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_point_request_receive, inner(0x09ab0e8c), inner(0x09ab0ec4), inner(0x09ab0ec8));
 KIT_BODY(lobby_point_request_receive) {
   KIT_BEGIN(lobby_point_request_receive);
@@ -169,7 +169,7 @@ reply:
 
 // 0x09ab0ef8 lobby_point_release_receive: the own member record gives its point up and is
 // published again. s0 = the SessionObject, v0 = the own address, t0 = record index, t1 = byte.
-inline constexpr kit::frame_layout LOBBY_POINT_RELEASE_RECEIVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_POINT_RELEASE_RECEIVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_point_release_receive, inner(0x09ab0f2c), inner(0x09ab0f38), inner(0x09ab0fac),
             inner(0x09ab0fb0));
 KIT_BODY(lobby_point_release_receive) {
@@ -209,7 +209,7 @@ publish:
 // 0x09ab0fd0 lobby_point_reply_receive: a0 = the slot-0 character, a1 = the packet (the sender's
 // address first), a2 = the kind-13 message. s0 = character, s1 = packet, s2 = message; the point's
 // vector {x, y, z, 0} at sp+16.
-inline constexpr kit::frame_layout LOBBY_POINT_REPLY_RECEIVE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout LOBBY_POINT_REPLY_RECEIVE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_point_reply_receive, inner(0x09ab100c), inner(0x09ab108c), inner(0x09ab10a0),
             inner(0x09ab1178), inner(0x09ab117c));
 KIT_BODY(lobby_point_reply_receive) {

@@ -54,7 +54,7 @@ bool stands_in(u32 c, u32 r) {
 
 // 0x09aaf190 lobby_player_point_lookup: a0 = character; +1364 = the first point around the local
 // player's character when that point accepts it. s0 = character, s1 = record, s2 = record index.
-inline constexpr kit::frame_layout LOBBY_PLAYER_POINT_LOOKUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout LOBBY_PLAYER_POINT_LOOKUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_player_point_lookup, inner(0x09aaf218), inner(0x09aaf2ec), inner(0x09aaf2f0));
 KIT_BODY(lobby_player_point_lookup) {
   KIT_BEGIN(lobby_player_point_lookup);
@@ -95,7 +95,7 @@ exit:
 
 // 0x09aaf308 lobby_point_accept_check: a0 = character, a1 = point record; v0 = 1 unless the point
 // is of the kind that must be faced and the character looks away from it.
-inline constexpr kit::frame_layout LOBBY_POINT_ACCEPT_CHECK_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_POINT_ACCEPT_CHECK_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(lobby_point_accept_check) {
   KIT_BEGIN(lobby_point_accept_check);
   if (psp_load_u16(reg(R_A1) + STAGE_DESC_ENTRY_KIND) != KIND_FACED) {
@@ -139,7 +139,7 @@ KIT_BODY(lobby_actor_faces_point) {
 }
 
 // 0x09aaf7a0 lobby_actor_request_turn_about: a0 = character; asks for the pair (0, 11).
-inline constexpr kit::frame_layout LOBBY_ACTOR_REQUEST_TURN_ABOUT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACTOR_REQUEST_TURN_ABOUT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_request_turn_about) {
   KIT_BEGIN(lobby_actor_request_turn_about);
   KIT_FRAME_OPEN(LOBBY_ACTOR_REQUEST_TURN_ABOUT_FRAME);
@@ -157,7 +157,7 @@ KIT_BODY(lobby_actor_request_turn_about) {
 
 // 0x09aaf7e0 lobby_actor_point_stand: a0 = character, a1 = the spot {x, y, z, w}, a2 = spot yaw;
 // the spot confirmation (0, 9) asked of the class directly (no request mark).
-inline constexpr kit::frame_layout LOBBY_ACTOR_POINT_STAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACTOR_POINT_STAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_point_stand) {
   KIT_BEGIN(lobby_actor_point_stand);
   KIT_FRAME_OPEN(LOBBY_ACTOR_POINT_STAND_FRAME);
@@ -187,7 +187,7 @@ KIT_BODY(lobby_actor_point_stand) {
 // aligned), a2 = facing, a3 = point id. Only from the numbers 0, 4 and 12; in network play only
 // to a point no member holds, which this member then claims. s0 = character, s1 = the point id;
 // t0 = the record index of the loops, t1 = the byte of the own compare, v0 = the own address.
-inline constexpr kit::frame_layout LOBBY_ACTOR_MOVE_TO_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_ACTOR_MOVE_TO_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_actor_move_to_point, inner(0x09aaf8f8), inner(0x09aaf934), inner(0x09aaf9a0),
             inner(0x09aaf9ac), inner(0x09aafa20), inner(0x09aafa24), inner(0x09aafa70), inner(0x09aafa74));
 KIT_BODY(lobby_actor_move_to_point) {

@@ -95,7 +95,7 @@ KIT_BODY(lobby_actor_is_player0) {
 
 // 0x09ab07e8 lobby_actor_motion_report: a0 = character, a1 receiver address (0 = all members),
 // a2 force flag. The set-0 variants are entered from the module's table with a0..a2 as received.
-inline constexpr kit::frame_layout LOBBY_ACTOR_MOTION_REPORT_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_ACTOR_MOTION_REPORT_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_actor_motion_report, inner(0x09ab0854), inner(0x09ab085c), inner(0x09ab0870),
             inner(0x09ab0894), inner(0x09ab08b8), inner(0x09ab08f8), resume(0x09ab091c));
 KIT_BODY(lobby_actor_motion_report) {
@@ -156,7 +156,7 @@ exit:
 }
 
 // 0x09ab0928 lobby_actor_apply_motion_report: a0 = the sender's character, a1 = the kind-9 message.
-inline constexpr kit::frame_layout LOBBY_ACTOR_APPLY_MOTION_REPORT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_ACTOR_APPLY_MOTION_REPORT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_actor_apply_motion_report) {
   KIT_BEGIN(lobby_actor_apply_motion_report);
   KIT_FRAME_OPEN(LOBBY_ACTOR_APPLY_MOTION_REPORT_FRAME);
@@ -185,7 +185,7 @@ KIT_BODY(lobby_actor_apply_motion_report) {
 
 // 0x09ab0a58 lobby_actor_position_report: a0 = character; once per frame, a position report when
 // the countdown runs out.
-inline constexpr kit::frame_layout LOBBY_ACTOR_POSITION_REPORT_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACTOR_POSITION_REPORT_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_position_report) {
   KIT_BEGIN(lobby_actor_position_report);
   KIT_FRAME_OPEN(LOBBY_ACTOR_POSITION_REPORT_FRAME);
@@ -219,7 +219,7 @@ done:
 
 // 0x09ab0b10 lobby_actor_apply_position_report: a0 = the sender's character, a1 = the kind-10
 // message. Only numbers that are not basic are imposed on a character in set 0.
-inline constexpr kit::frame_layout LOBBY_ACTOR_APPLY_POSITION_REPORT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_ACTOR_APPLY_POSITION_REPORT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_actor_apply_position_report) {
   KIT_BEGIN(lobby_actor_apply_position_report);
   KIT_FRAME_OPEN(LOBBY_ACTOR_APPLY_POSITION_REPORT_FRAME);
@@ -282,7 +282,7 @@ KIT_BODY(lobby_position_report_gate) {
 
 // 0x09ab1190 lobby_actor_apply_placement_report: a0 = the sender's character, a1 = the kind-15
 // message; the character is put in place at once and revealed 10 frames later.
-inline constexpr kit::frame_layout LOBBY_ACTOR_APPLY_PLACEMENT_REPORT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACTOR_APPLY_PLACEMENT_REPORT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_actor_apply_placement_report) {
   KIT_BEGIN(lobby_actor_apply_placement_report);
   KIT_FRAME_OPEN(LOBBY_ACTOR_APPLY_PLACEMENT_REPORT_FRAME);

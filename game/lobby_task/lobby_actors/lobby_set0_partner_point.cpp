@@ -42,7 +42,7 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 }  // namespace
 
-inline constexpr kit::frame_layout BEHAVIOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout BEHAVIOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // The link behaviours' frame prologue: the motion flag mark and, for the local player, the hold
 // on the menu context renewed.

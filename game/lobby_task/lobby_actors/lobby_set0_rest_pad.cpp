@@ -45,12 +45,12 @@ u32 lobby_mode() { return psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CO
 
 }  // namespace
 
-inline constexpr kit::frame_layout BEHAVIOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout BEHAVIOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09aabfa8 lobby_rest_pose_update: a0 = character, a1 = 15 or 16. s0 = character, s1 = the
 // number (steps 0 and 1) or the SessionObject (the square's member search); v0 = the own address,
 // t0 = record index, t1 = byte index.
-inline constexpr kit::frame_layout LOBBY_REST_POSE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_REST_POSE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_rest_pose_update, inner(0x09aac154), inner(0x09aac160), inner(0x09aac1d4), inner(0x09aac1d8),
             inner(0x09aac1f0), inner(0x09aac2a8), inner(0x09aac2ac));
 KIT_BODY(lobby_rest_pose_update) {
@@ -331,7 +331,7 @@ KIT_BODY(lobby_motion14_chain) {
 
 // 0x09aaca70 lobby_motion28_29_timer: a0 = character, a1 = 28 or 29; the local player's 427 pose
 // (28: 360 frames, then (0, 11)); any other character goes to the default pair.
-inline constexpr kit::frame_layout LOBBY_MOTION28_29_TIMER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_MOTION28_29_TIMER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_motion28_29_timer) {
   KIT_BEGIN(lobby_motion28_29_timer);
   KIT_FRAME_OPEN(LOBBY_MOTION28_29_TIMER_FRAME);

@@ -78,7 +78,7 @@ void turn_toward(u32 c, u32 t) {
 
 // 0x09aacb98 lobby_motion30_sequence: a0 = character; motions 604, 810 and 216, then the default
 // and the interaction ends.
-inline constexpr kit::frame_layout LOBBY_MOTION30_SEQUENCE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_MOTION30_SEQUENCE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_motion30_sequence) {
   KIT_BEGIN(lobby_motion30_sequence);
   KIT_FRAME_OPEN(LOBBY_MOTION30_SEQUENCE_FRAME);
@@ -115,7 +115,7 @@ done:
 // 0x09aaccd0 lobby_motion31_partner_timing: a0 = character; motion 603 while turning toward the
 // partner (+756); the frame of the cross press picks one of five outcomes. s0 = character,
 // s1 = the partner.
-inline constexpr kit::frame_layout LOBBY_MOTION31_PARTNER_TIMING_FRAME{
+constexpr kit::frame_layout LOBBY_MOTION31_PARTNER_TIMING_FRAME{
     EXCHANGE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_motion31_partner_timing) {
   KIT_BEGIN(lobby_motion31_partner_timing);

@@ -53,7 +53,7 @@ u32 vt_set_action(u32 c) { return psp_load_u32(psp_load_u32(c) + PLAYER_CHARACTE
   reg(R_A3) = 0;                                               \
   KIT_CALL_NOADDR(N##2, eboot::actor_byte640_flags_update)
 
-inline constexpr kit::frame_layout SET6_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SET6_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // A timed hold: the motion held for 60 frames; then, for the local player, the stick leaves it
 // for (6, 17) and a menu choice starts the set-6 action it names.
@@ -200,7 +200,7 @@ done:
 // 0x09aafbf0 lobby_actor_set6_dispatch: a0 = character in set 6; the behaviour of its number,
 // then the fade-in step of a character other than the local player's. The frame stays open
 // through the case routines; the common tail releases it.
-inline constexpr kit::frame_layout LOBBY_ACTOR_SET6_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACTOR_SET6_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_actor_set6_dispatch, inner(0x09aafc28), inner(0x09aafc38), inner(0x09aafc48),
             inner(0x09aafc58), inner(0x09aafc68), inner(0x09aafc78), inner(0x09aafc88), inner(0x09aafc98),
             inner(0x09aafca8), inner(0x09aafcb8), inner(0x09aafcc8), inner(0x09aafcd8), inner(0x09aafce8),

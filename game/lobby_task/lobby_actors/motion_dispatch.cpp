@@ -26,7 +26,7 @@ constexpr u32 SET8_SIZE = 25;
 
 // 0x09ab1a58 lobby_motion_set7_dispatch: a0 the actor; numbers 0..8 through the table, 9 and
 // above nothing. 16-byte frame, ra at +12; 0x09ab1b14 reloads ra, 0x09ab1b18 releases the frame.
-inline constexpr kit::frame_layout LOBBY_MOTION_SET7_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_MOTION_SET7_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_motion_set7_dispatch, inner(0x09ab1a8c), inner(0x09ab1a9c), inner(0x09ab1aac),
             inner(0x09ab1abc), inner(0x09ab1acc), inner(0x09ab1adc), inner(0x09ab1aec), inner(0x09ab1afc),
             inner(0x09ab1b0c), inner(0x09ab1b14), inner(0x09ab1b18));
@@ -57,7 +57,7 @@ exit:
 
 // 0x09ab2130 lobby_motion_set8_dispatch: a0 the actor; numbers 0..24 through the table, 25 and
 // above nothing. 16-byte frame, ra at +12; 0x09ab22ec reloads ra, 0x09ab22f0 releases the frame.
-inline constexpr kit::frame_layout LOBBY_MOTION_SET8_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_MOTION_SET8_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_motion_set8_dispatch, inner(0x09ab2164), inner(0x09ab2174), inner(0x09ab2184),
             inner(0x09ab2194), inner(0x09ab21a4), inner(0x09ab21b4), inner(0x09ab21c4), inner(0x09ab21d4),
             inner(0x09ab21e4), inner(0x09ab21f4), inner(0x09ab2204), inner(0x09ab2214), inner(0x09ab2224),

@@ -25,7 +25,7 @@ void step_advance(u32 actor) {
 }  // namespace
 
 // The handlers of set 7 keep a 16-byte frame (ra at +12, s0 at +8) with the actor in s0.
-inline constexpr kit::frame_layout SET7_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SET7_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // The set-up of numbers 0 and 1: the motion timer cleared and the ground byte and flags by MODE.
 #define SET7_PREPARE(N, MODE)                                  \
@@ -39,7 +39,7 @@ inline constexpr kit::frame_layout SET7_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // 0x09ab20d8 gs_mark_then_vcall27: a0 the actor, a1 the set-7 number. Raises the motion wait flag
 // and changes the pair to (7, a1) through the slot-27 method; no second pass is asked for.
 // 16-byte frame: ra at +12, s0 (the actor) at +8, s1 (the number) at +4.
-inline constexpr kit::frame_layout GS_MARK_THEN_VCALL27_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout GS_MARK_THEN_VCALL27_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(gs_mark_then_vcall27) {
   KIT_BEGIN(gs_mark_then_vcall27);
   KIT_FRAME_OPEN(GS_MARK_THEN_VCALL27_FRAME);

@@ -45,7 +45,7 @@ constexpr u32 EFFECT_FRAMES = 32;
 // The frame: a copy of the world matrix +80 for the shared part; the identity +192; the camera's
 // up, target and eye as they were +304, +320, +336; the fixed view's eye, target and up +352,
 // +368, +384.
-inline constexpr kit::frame_layout PREVIEW_MODEL_FRAME{
+constexpr kit::frame_layout PREVIEW_MODEL_FRAME{
     624, {{R_RA, 60}, {R_FP, 56}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48},
           {R_S7, 52}, {kit::float_reg(20), 16}}};
 constexpr u32 WORLD_COPY = 80;

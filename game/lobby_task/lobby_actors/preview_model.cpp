@@ -43,7 +43,7 @@ u32 model_of(u32 object) {
 
 // 0x09ab52b0 preview_model_reset: a0 the object; the rest state, and the default callback when
 // it names one. 32-byte frame: the callback copy at +0, s0 (the object) at +16, ra at +20.
-inline constexpr kit::frame_layout PREVIEW_MODEL_RESET_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout PREVIEW_MODEL_RESET_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(preview_model_reset) {
   KIT_BEGIN(preview_model_reset);
   KIT_FRAME_OPEN(PREVIEW_MODEL_RESET_FRAME);
@@ -85,7 +85,7 @@ KIT_BODY(preview_model_reset) {
 // to their case with the argument registers unchanged. 96-byte frame: the identity matrix of the
 // pre-roll at +0, s0 (the object) .. s4 at +64 .. +80, ra at +84; the pre-roll keeps the
 // skeleton record in s1 and the pass in s2.
-inline constexpr kit::frame_layout MODEL_PARAMS_SET_FRAME{
+constexpr kit::frame_layout MODEL_PARAMS_SET_FRAME{
     96, {{R_RA, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_ENTRIES(model_params_set, inner(0x09ab542c), inner(0x09ab549c), inner(0x09ab54fc), inner(0x09ab5538),
             inner(0x09ab553c));
@@ -162,7 +162,7 @@ exit:
 // 0x09ab5558 model_tint_set: a0 the object, a1 the tint colour word; the first material of part
 // 0 gets the colour at 0.65 as its first colour and at half as its second (alphas untouched).
 // 16-byte frame: ra at +12, s0 (the object) at +8.
-inline constexpr kit::frame_layout MODEL_TINT_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout MODEL_TINT_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(model_tint_set) {
   KIT_BEGIN(model_tint_set);
   KIT_FRAME_OPEN(MODEL_TINT_SET_FRAME);
@@ -201,7 +201,7 @@ KIT_BODY(preview_model_override_set) {
 
 // 0x09ab5750 preview_model_callback_run: a0 the object; its callback record when it names one.
 // 16-byte frame: ra at +12, s0 (the object) at +8.
-inline constexpr kit::frame_layout PREVIEW_MODEL_CALLBACK_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PREVIEW_MODEL_CALLBACK_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(preview_model_callback_run) {
   KIT_BEGIN(preview_model_callback_run);
   KIT_FRAME_OPEN(PREVIEW_MODEL_CALLBACK_RUN_FRAME);

@@ -86,7 +86,7 @@ KIT_BODY(save_prompt_begin) {
 // 0x09ab13c0 save_prompt_run: a0 the actor; v0 0 while it runs (or already stepped this
 // frame), 1 backed out, 2 went on. 32-byte frame: the sound's stack word at +0, s0 (the
 // answer or the poll's status) at +20, s1 (the actor) at +24, ra at +28.
-inline constexpr kit::frame_layout SAVE_PROMPT_RUN_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout SAVE_PROMPT_RUN_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(save_prompt_run) {
   KIT_BEGIN(save_prompt_run);
   KIT_FRAME_OPEN(SAVE_PROMPT_RUN_FRAME);

@@ -71,7 +71,7 @@ void face(u32 c, f32 px, f32 pz) { cs::set_yaw(c, heading_toward(c, px, pz)); }
 // 0x09acfe58 lobby_act148_update: one step block by step; 17 and above run none. One guest
 // routine in the 16-byte frame: the step blocks, reached only through the step table, all end in
 // the tail 0x09ad1ab4. The calls are numbered by step: snn for step s - 1.
-inline constexpr kit::frame_layout LOBBY_ACT148_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout LOBBY_ACT148_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_act148_update, inner(0x09acfe90), inner(0x09acfec0), inner(0x09ad0110), inner(0x09ad0354),
             inner(0x09ad058c), inner(0x09ad05d8), inner(0x09ad0820), inner(0x09ad0878), inner(0x09ad0abc),
             inner(0x09ad0cf4), inner(0x09ad0f2c), inner(0x09ad1158), inner(0x09ad1384), inner(0x09ad15b0),

@@ -62,7 +62,7 @@ void hand_over(u32 partner) {
 // from its table, or role B's dispatch (0x09ad1bf8) and its step block; the step blocks, reached
 // only through the role's table, all end in the tail 0x09ad1e24. The calls are numbered by
 // block: bnn for block b in address order.
-inline constexpr kit::frame_layout LOBBY_ACT149_UPDATE_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout LOBBY_ACT149_UPDATE_FRAME{FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(lobby_act149_update, inner(0x09ad1b40), inner(0x09ad1b70), inner(0x09ad1bbc), inner(0x09ad1bf8),
             inner(0x09ad1c34), inner(0x09ad1c60), inner(0x09ad1d70), inner(0x09ad1dbc), inner(0x09ad1e0c),
             inner(0x09ad1e24), inner(0x09ad1e28));

@@ -58,7 +58,7 @@ void step_from_a2(u32 c) { cs::set_step(c, kit::add(reg(R_A2), 1)); }
 // its frame 94 index 2 a step on, at 109 done and counted), index 1 the step routine of
 // ACT171_LIST1_STEPS, index 2 the list-2 dispatch. 0x09ad4090 is a step routine of index 1: hidden
 // and put at (5028.0, 74.0, 5379.0) with the floor 100.0 lower.
-inline constexpr kit::frame_layout LOBBY_ACT171_UPDATE_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACT171_UPDATE_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_act171_update, inner(0x09ad4090), inner(0x09ad40dc), inner(0x09ad41bc), inner(0x09ad4210),
             inner(0x09ad4258), inner(0x09ad42cc), inner(0x09ad4304), inner(0x09ad4338), inner(0x09ad4388),
             inner(0x09ad4394), inner(0x09ad43b4), inner(0x09ad4414), inner(0x09ad4460), inner(0x09ad44d0),

@@ -78,7 +78,7 @@ void copy_quad(u32 to, u32 from) {
 // 2 puts the character at point A in its final pose first (step 15, whose routine runs in the
 // same call); then one step routine through ACTION126_STEPS. 64-byte frame: s0 +20, s1 +24, ra
 // +28; 0x09ac3624 reloads ra and 0x09ac3628 restores s1 and s0 and returns.
-inline constexpr kit::frame_layout LOBBY_CHAR_ACTION126_FRAME{64, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_ACTION126_FRAME{64, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_char_action126, inner(0x09ac2dc8), inner(0x09ac2e40), inner(0x09ac2e60), inner(0x09ac2e78),
             inner(0x09ac2eb8), inner(0x09ac3180), inner(0x09ac31d0), inner(0x09ac324c), inner(0x09ac3288),
             inner(0x09ac32e8), inner(0x09ac33c0), inner(0x09ac3430), inner(0x09ac3478), inner(0x09ac34b8),

@@ -81,7 +81,7 @@ void approach(u32 ch, u32 speed) {
 // 0x09ac3638 lobby_char_action127: one step routine a frame through ACTION127_STEPS, a1 = the
 // step. From step 2 on, scene phase 2 puts the character in its final state first (step 31,
 // whose routine runs in the same call). 176-byte frame: s0 the character +8, ra +12.
-inline constexpr kit::frame_layout LOBBY_CHAR_ACTION127_FRAME{176, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_CHAR_ACTION127_FRAME{176, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_char_action127, inner(0x09ac36f0), inner(0x09ac375c), inner(0x09ac3780), inner(0x09ac37b4),
             inner(0x09ac382c), inner(0x09ac388c), inner(0x09ac38d8), inner(0x09ac38f0), inner(0x09ac3910),
             inner(0x09ac3958), inner(0x09ac3c08), inner(0x09ac3c30), inner(0x09ac3c4c), inner(0x09ac3c94),

@@ -113,7 +113,7 @@ bool walk_frame(u32 ch, f32 arrival) {
 // ACTION130_STEPS (a step that prepares the next runs it too), then the tail. 368-byte frame:
 // the outgoing words +0..+8, scratch vectors from +16, f20 +352, s0 +356, s1 the character +360,
 // ra +364.
-inline constexpr kit::frame_layout LOBBY_CHAR_ACTION130_FRAME{
+constexpr kit::frame_layout LOBBY_CHAR_ACTION130_FRAME{
     FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}, {kit::float_reg(20), F20}}};
 KIT_ENTRIES(lobby_char_action130, inner(0x09ac5160), inner(0x09ac51d0), inner(0x09ac5224), inner(0x09ac5274),
             inner(0x09ac52b8), inner(0x09ac55d0), inner(0x09ac5644), inner(0x09ac5730), inner(0x09ac5784),

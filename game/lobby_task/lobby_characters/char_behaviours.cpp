@@ -37,7 +37,7 @@ void aim_turn(u32 ch, f32 tx, f32 tz) { psp_store_u16(ch + LOBBY_CHARACTER_TURN_
 // then the route step 0x09abeb78: while the action is not 100 or 101 the frames on a timed
 // record are counted and the route advances when they are up. 32-byte frame: s0 the character
 // +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_VARIANT_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_VARIANT_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_char_variant_update, inner(0x09abeab0), inner(0x09abeac0), inner(0x09abead0), inner(0x09abeafc),
             inner(0x09abeb0c), inner(0x09abeb1c), inner(0x09abeb2c), inner(0x09abeb3c), inner(0x09abeb4c),
             inner(0x09abeb5c), inner(0x09abeb6c), inner(0x09abeb74), inner(0x09abeb78));
@@ -104,7 +104,7 @@ no_case:
 // marker wrapping to record 0; the record's action requested when its low byte differs from the
 // current one; a non-zero a1 restarts the record's frame count. 32-byte frame: s0 the character
 // +16, s1 a1 +20, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_ROUTE_ADVANCE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_ROUTE_ADVANCE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_char_route_advance) {
   KIT_BEGIN(lobby_char_route_advance);
   KIT_FRAME_OPEN(LOBBY_CHAR_ROUTE_ADVANCE_FRAME);
@@ -126,7 +126,7 @@ KIT_BODY(lobby_char_route_advance) {
 
 // 0x09abea20 lobby_char_available: 0 for a member's character or while the member-state
 // object's word +108 is 7, else 1. 32-byte frame: ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_AVAILABLE_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_AVAILABLE_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(lobby_char_available) {
   KIT_BEGIN(lobby_char_available);
   KIT_FRAME_OPEN(LOBBY_CHAR_AVAILABLE_FRAME);
@@ -144,7 +144,7 @@ KIT_BODY(lobby_char_available) {
 // 0x09abeca0 lobby_char_run_action: the handler of action 100 + n through ACTION_HANDLERS_100
 // (a1 passed on as found), any other action the idle of variant 0. 32-byte frame: s0 the
 // character +16, ra +28; 0x09abed94 reloads ra, 0x09abed98 restores s0 and returns.
-inline constexpr kit::frame_layout LOBBY_CHAR_RUN_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_RUN_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_char_run_action, inner(0x09abecd8), inner(0x09abecdc), inner(0x09abecec), inner(0x09abecfc),
             inner(0x09abed0c), inner(0x09abed1c), inner(0x09abed2c), inner(0x09abed3c), inner(0x09abed4c),
             inner(0x09abed5c), inner(0x09abed6c), inner(0x09abed7c), inner(0x09abed8c), inner(0x09abed94),
@@ -199,7 +199,7 @@ leave:
 // 0x09abeda0 lobby_action_idle: a1's low byte (signed) the variant. A character of talk id 4 is
 // sent to action 100 while the talk type is 14; else step 0 starts the variant's motion (3: pair
 // 858, 2: pair 63, 1: layer 0 only 1001, 0: pair 1). 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_ACTION_IDLE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_ACTION_IDLE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_idle) {
   KIT_BEGIN(lobby_action_idle);
   KIT_FRAME_OPEN(LOBBY_ACTION_IDLE_FRAME);
@@ -225,7 +225,7 @@ KIT_BODY(lobby_action_idle) {
 }
 
 // Step 0 of a play action: step 1 and the pair CODE with BLEND (PRE first).
-inline constexpr kit::frame_layout PLAY_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout PLAY_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 #define PLAY_ACTION(F, PRE, CODE, BLEND)                                                    \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \
@@ -247,7 +247,7 @@ PLAY_ACTION(lobby_action_play_660, psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_NO_T
 
 // 0x09abf280 lobby_action_wait_type6: step 0 the pair of the variant (1: 656, 0: 657), step 1
 // action 101 once the talk type is 6. 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_ACTION_WAIT_TYPE6_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_ACTION_WAIT_TYPE6_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_wait_type6) {
   KIT_BEGIN(lobby_action_wait_type6);
   KIT_FRAME_OPEN(LOBBY_ACTION_WAIT_TYPE6_FRAME);
@@ -268,7 +268,7 @@ KIT_BODY(lobby_action_wait_type6) {
 
 // 0x09abf7e8 lobby_action_delay_100: eight frames, then the talk mark down and action 100.
 // 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_ACTION_DELAY_100_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_ACTION_DELAY_100_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_delay_100) {
   KIT_BEGIN(lobby_action_delay_100);
   KIT_FRAME_OPEN(LOBBY_ACTION_DELAY_100_FRAME);
@@ -286,7 +286,7 @@ KIT_BODY(lobby_action_delay_100) {
 
 // 0x09abf850 lobby_action_warp_next: onto the current route point and on to the next record
 // (action 102 without a route). 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_ACTION_WARP_NEXT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_ACTION_WARP_NEXT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_warp_next) {
   KIT_BEGIN(lobby_action_warp_next);
   KIT_FRAME_OPEN(LOBBY_ACTION_WARP_NEXT_FRAME);
@@ -308,7 +308,7 @@ KIT_BODY(lobby_action_warp_next) {
 // 0x09abef30 lobby_action_walk_route: step 0 the walk (variant 1: pair 676, 0: pair 2), then a
 // tenth of the turn towards the current route point each frame and the route on within 50.0
 // (height included); the character is not moved here. 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_ACTION_WALK_ROUTE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_ACTION_WALK_ROUTE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_walk_route) {
   KIT_BEGIN(lobby_action_walk_route);
   KIT_FRAME_OPEN(LOBBY_ACTION_WALK_ROUTE_FRAME);
@@ -338,7 +338,7 @@ KIT_BODY(lobby_action_walk_route) {
 // no-turn flag, or without a player object), a reaction motion by the current one, the wait for
 // the talk logic and 16 frames, a closing motion, the turn back, then the route's action (or
 // 102). Every step marks the reaction. 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_ACTION_FACE_PLAYER_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_ACTION_FACE_PLAYER_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_face_player) {
   KIT_BEGIN(lobby_action_face_player);
   KIT_FRAME_OPEN(LOBBY_ACTION_FACE_PLAYER_FRAME);
@@ -410,7 +410,7 @@ KIT_BODY(lobby_char_fidget_update) {
 
 // 0x09abf918 lobby_action_fidget_idle: a wait of 30 to 157 frames in pair 650, then a coin: the
 // gesture (action 115) or another wait. 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_ACTION_FIDGET_IDLE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_ACTION_FIDGET_IDLE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_fidget_idle) {
   KIT_BEGIN(lobby_action_fidget_idle);
   KIT_FRAME_OPEN(LOBBY_ACTION_FIDGET_IDLE_FRAME);
@@ -438,7 +438,7 @@ KIT_BODY(lobby_action_fidget_idle) {
 
 // 0x09abf9e0 lobby_action_fidget_gesture: pair 654, then action 105 once its motion has ended.
 // 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_ACTION_FIDGET_GESTURE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_ACTION_FIDGET_GESTURE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_action_fidget_gesture) {
   KIT_BEGIN(lobby_action_fidget_gesture);
   KIT_FRAME_OPEN(LOBBY_ACTION_FIDGET_GESTURE_FRAME);

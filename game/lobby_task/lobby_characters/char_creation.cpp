@@ -109,7 +109,7 @@ u32 area_table() { return psp_load_u32(PLACEMENT_TABLES + 4 * reg(R_S7)); }
 // passes begin at the three inner entries.
 // An area whose table keeps no member entry gets no member characters, and an area id outside
 // area list 0 has no table: neither is expected of the game's data.
-inline constexpr kit::frame_layout LOBBY_CHARS_CREATE_FRAME{
+constexpr kit::frame_layout LOBBY_CHARS_CREATE_FRAME{
     48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_chars_create, inner(0x09adbba4), inner(0x09adbdb8), inner(0x09adbf68));
 KIT_BODY(lobby_chars_create) {

@@ -79,7 +79,7 @@ void offset(f32 x, f32 y, f32 z, f32 w) {
   }
 
 // 0x09ad45b8 lobby_char_motion_tick: a0 the character. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout LOBBY_CHAR_MOTION_TICK_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_CHAR_MOTION_TICK_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_char_motion_tick);
 KIT_BODY(lobby_char_motion_tick) {
   KIT_BEGIN(lobby_char_motion_tick);
@@ -103,7 +103,7 @@ KIT_BODY(lobby_char_motion_tick) {
 // 0x09ad4640 lobby_kind3_effect_timeline: a0 the character (kept in s0). 240-byte frame: s0 +8,
 // ra +12, the vectors it builds at +16 and +32. Each row is tested anew in every frame of its
 // motion, so a row fires in every frame its condition holds.
-inline constexpr kit::frame_layout LOBBY_KIND3_EFFECT_TIMELINE_FRAME{240, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_KIND3_EFFECT_TIMELINE_FRAME{240, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_kind3_effect_timeline);
 KIT_BODY(lobby_kind3_effect_timeline) {
   KIT_BEGIN(lobby_kind3_effect_timeline);

@@ -57,7 +57,7 @@ f32 relative_degrees(u32 units) {
 
 // 0x09abb558 lobby_char_reset: the model state and ground mode reset and the behaviour fields
 // cleared, the area-13 flags worked out afresh. 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_RESET_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_RESET_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_reset) {
   KIT_BEGIN(lobby_char_reset);
   KIT_FRAME_OPEN(LOBBY_CHAR_RESET_FRAME);
@@ -100,7 +100,7 @@ KIT_BODY(lobby_char_reset) {
 // 0x09abb600 lobby_char_update: the behaviour state read once (0 set-up, 1 step, 2 on to 3, 3
 // parked: the position reset only, 4 and above nothing), then for 0 to 2 the target point and,
 // in view, the head. 32-byte frame: s0 the character +16, s1 the state +20, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_UPDATE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_UPDATE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_char_update) {
   KIT_BEGIN(lobby_char_update);
   KIT_FRAME_OPEN(LOBBY_CHAR_UPDATE_FRAME);
@@ -157,7 +157,7 @@ leave:
 // steps, the first alpha, the cyclic counter, the member bytes, then the starting motions by
 // kind (the kind continuations and the layer-pair targets of SETUP_LAYER_PAIRS are entries of
 // this routine) and the closing piece 0x09abc398. s1 the layer pair, s2 the character.
-inline constexpr kit::frame_layout LOBBY_CHAR_SETUP_FRAME{
+constexpr kit::frame_layout LOBBY_CHAR_SETUP_FRAME{
     96, {{kit::float_reg(20), 76}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
 KIT_ENTRIES(lobby_char_setup, inner(0x09abbb08), inner(0x09abbb14), inner(0x09abbb1c), inner(0x09abbb24),
             inner(0x09abbb2c), inner(0x09abbb34), inner(0x09abbb3c), inner(0x09abbb44), inner(0x09abbb4c),
@@ -437,7 +437,7 @@ finish_from:
 // the straight move, the layer steps (the speed factor twice at the normal rate, once at 60
 // frames a second; left alone out of view), the talk mark, the view, the layers, the ground.
 // 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_STEP_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_step) {
   KIT_BEGIN(lobby_char_step);
   KIT_FRAME_OPEN(LOBBY_CHAR_STEP_FRAME);
@@ -484,7 +484,7 @@ KIT_BODY(lobby_char_step) {
 // 0x09abc9e0 lobby_char_place: the placement record of the character's area and behaviour
 // variant copied in; its route table's first record is the position (none: the origin).
 // 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_PLACE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_PLACE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_place) {
   KIT_BEGIN(lobby_char_place);
   KIT_FRAME_OPEN(LOBBY_CHAR_PLACE_FRAME);
@@ -543,7 +543,7 @@ leave:
 // 0x09abcb48 lobby_char_place_special: the progress exceptions of talk ids 13, 22, 23, 24, 26,
 // 27 and 29 (another route table and facing, an option cleared, an object attached).
 // 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_PLACE_SPECIAL_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_PLACE_SPECIAL_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_place_special) {
   KIT_BEGIN(lobby_char_place_special);
   KIT_FRAME_OPEN(LOBBY_CHAR_PLACE_SPECIAL_FRAME);
@@ -615,7 +615,7 @@ leave:
 // 0x09abc588 lobby_char_head_track: kinds 0 and 1 ease their head joint a fifth of the way
 // towards the local player's bearing (clamped to +-20 or +-10 degrees), then every kind's pose
 // is recomputed; nothing while held. 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_HEAD_TRACK_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_HEAD_TRACK_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_head_track) {
   KIT_BEGIN(lobby_char_head_track);
   KIT_FRAME_OPEN(LOBBY_CHAR_HEAD_TRACK_FRAME);
@@ -661,7 +661,7 @@ leave:
 // turn of the camera's heading, shown, and nearer than 2264.9875); with option 0x10 or 0x20 the
 // distance fade by FADE_STEP a frame. 48-byte frame: the camera's eye +16, s0 the character +32,
 // ra +44.
-inline constexpr kit::frame_layout LOBBY_CHAR_VIEW_UPDATE_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout LOBBY_CHAR_VIEW_UPDATE_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_BODY(lobby_char_view_update) {
   KIT_BEGIN(lobby_char_view_update);
   KIT_FRAME_OPEN(LOBBY_CHAR_VIEW_UPDATE_FRAME);
@@ -750,7 +750,7 @@ KIT_BODY(lobby_char_kind_extent_get) {
 // 0x09abdbc8 lobby_char_talk_mark_update: with no conversation running and neither the
 // reaction nor the talk mark up, the talk state is worked out again; a mark raised by it brings
 // the marker object. 32-byte frame: s0 the character +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_TALK_MARK_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_TALK_MARK_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_talk_mark_update) {
   KIT_BEGIN(lobby_char_talk_mark_update);
   KIT_FRAME_OPEN(LOBBY_CHAR_TALK_MARK_UPDATE_FRAME);

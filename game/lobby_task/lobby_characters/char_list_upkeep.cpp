@@ -28,7 +28,7 @@ u32 slot_at(u32 list, u32 i) { return list + LOBBY_CHAR_LIST_SLOTS + 4 * i; }
 // 0x09adb208 pmf_invoke_if_set: a0 a pointer-to-member record (the character list, whose
 // callback is at +0). 16-byte frame: s0 +8, ra +12. The callback runs on the record itself:
 // member_function_pointer_call takes it in both a0 and t9.
-inline constexpr kit::frame_layout PMF_INVOKE_IF_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PMF_INVOKE_IF_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(pmf_invoke_if_set);
 KIT_BODY(pmf_invoke_if_set) {
   KIT_BEGIN(pmf_invoke_if_set);
@@ -58,7 +58,7 @@ KIT_BODY(lobby_chars_draw) {
 // 0x09adb250 lobby_char_list_update: a0 the list. 32-byte frame: the three callback words are
 // copied to +0..+11 for the test, s0 +24, ra +28. An all-zero record in the module data keeps
 // the list's current callback.
-inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHAR_LIST_UPDATE{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_CHAR_LIST_UPDATE{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(lobby_char_list_update);
 KIT_BODY(lobby_char_list_update) {
   KIT_BEGIN(lobby_char_list_update);
@@ -82,7 +82,7 @@ KIT_BODY(lobby_char_list_update) {
 // slot number), s2 +8, ra +12. Every object of list 7 first runs its virtual method +20; then each
 // character whose alive bit is clear is destroyed (the later ones move down a slot, so the same
 // slot is looked at again). The count is read afresh at every step.
-inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHAR_LIST_REAP{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_CHAR_LIST_REAP{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_char_list_reap);
 KIT_BODY(lobby_char_list_reap) {
   KIT_BEGIN(lobby_char_list_reap);

@@ -34,7 +34,7 @@ bool held(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_HOLD_TIMER) != 0; }
 // 0x09abd190 lobby_char_layers_update: layers 0 and 1 (the latter only when the animator has two
 // or more joints) started when pending, marked started before the lookup, then the animation
 // step; nothing while held or out of view. 32-byte frame: s0 the object +16, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_LAYERS_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_LAYERS_UPDATE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(lobby_char_layers_update) {
   KIT_BEGIN(lobby_char_layers_update);
   KIT_FRAME_OPEN(LOBBY_CHAR_LAYERS_UPDATE_FRAME);
@@ -157,7 +157,7 @@ KIT_BODY(lobby_motion_lookup) {
 // 0x09abd960 lobby_motion_start_now: a3 = -1 starts code + 100 i on every layer i, else a2's data
 // on layer a3, at frame 0 without blending; the code goes to the layer-0 code either way.
 // 32-byte frame: s0 the object +16, s1 the code +20, s2 the layer +24, ra +28.
-inline constexpr kit::frame_layout LOBBY_MOTION_START_NOW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_MOTION_START_NOW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_motion_start_now, inner(0x09abd998), inner(0x09abd9e0), inner(0x09abd9f4), inner(0x09abd9f8));
 KIT_BODY(lobby_motion_start_now) {
   KIT_BEGIN(lobby_motion_start_now);
@@ -195,7 +195,7 @@ store:
 // 0x09abda18 lobby_motion_start_blend: as the start above, blending over f12 frames (truncated);
 // every layer i gets code + 100 i on a kind-0 character, code + 200 i on the others.
 // 32-byte frame: s0 the object +12, s1 the code +16, s2 the layer +20, s3 the blend +24, ra +28.
-inline constexpr kit::frame_layout LOBBY_MOTION_START_BLEND_FRAME{
+constexpr kit::frame_layout LOBBY_MOTION_START_BLEND_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_motion_start_blend, inner(0x09abda8c), inner(0x09abdafc), inner(0x09abdb44), inner(0x09abdb48));
 KIT_BODY(lobby_motion_start_blend) {
@@ -238,7 +238,7 @@ store:
 // the member's state, any other the member's slot word through KIND3_MEMBER_MOTIONS; the six
 // entries set the code in a1 and go on at the tail 0x09abcf70 with start frame 0. 32-byte
 // frame: s0 the start frame +16, s1 the flag +20, s2 the character +24, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_KIND3_LAYER_MOTION_FRAME{
+constexpr kit::frame_layout LOBBY_CHAR_KIND3_LAYER_MOTION_FRAME{
     32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_char_kind3_layer_motion, inner(0x09abcf3c), inner(0x09abcf44), inner(0x09abcf4c), inner(0x09abcf54),
             inner(0x09abcf5c), inner(0x09abcf64), inner(0x09abcf70));

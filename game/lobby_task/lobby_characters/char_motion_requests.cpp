@@ -61,7 +61,7 @@ KIT_BODY(lobby_set_layer_motion_always) {
 // 0x09abd0a0 lobby_set_layer_motion_pair: layer 0 gets the code, layer 1 the code + 100, each
 // with its own equality test. 32-byte frame: s0 the object +0, s1 the code +4, s2 the blend +8,
 // s3 the start frame +12, ra +16.
-inline constexpr kit::frame_layout LOBBY_SET_LAYER_MOTION_PAIR_FRAME{
+constexpr kit::frame_layout LOBBY_SET_LAYER_MOTION_PAIR_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_BODY(lobby_set_layer_motion_pair) {
   KIT_BEGIN(lobby_set_layer_motion_pair);
@@ -85,7 +85,7 @@ KIT_BODY(lobby_set_layer_motion_pair) {
 // 0x09abd3b8 lobby_obj_set_motion: every call counts as a new action, even for the pair the
 // object already has. 32-byte frame: s0 the object +16, s1 the set +20, s2 the number +24,
 // ra +28.
-inline constexpr kit::frame_layout LOBBY_OBJ_SET_MOTION_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_OBJ_SET_MOTION_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(lobby_obj_set_motion) {
   KIT_BEGIN(lobby_obj_set_motion);
   KIT_FRAME_OPEN(LOBBY_OBJ_SET_MOTION_FRAME);

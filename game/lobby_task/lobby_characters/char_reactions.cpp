@@ -31,7 +31,7 @@ void note_start(u32 ch) {
 }  // namespace
 
 // A 32-byte frame with the character in s0 (+16) and ra (+28).
-inline constexpr kit::frame_layout REACT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout REACT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 
 // 0x09abfbd8 lobby_char_actions_listen: 116 listens, 100 faces the player (1007), else the
 // three-motion idle.
@@ -206,7 +206,7 @@ leave:
 // 0x09ac09b0 lobby_action_idle_effect: 1031 for 128 to 255 frames (a joint-12 object on every
 // 16th counter value while fully shown), then one time in four motion 1032. 48-byte frame: the
 // joint position +16, s0 +32, ra +44.
-inline constexpr kit::frame_layout LOBBY_ACTION_IDLE_EFFECT_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout LOBBY_ACTION_IDLE_EFFECT_FRAME{48, {{R_S0, 32}, {R_RA, 44}}};
 KIT_BODY(lobby_action_idle_effect) {
   KIT_BEGIN(lobby_action_idle_effect);
   KIT_FRAME_OPEN(LOBBY_ACTION_IDLE_EFFECT_FRAME);

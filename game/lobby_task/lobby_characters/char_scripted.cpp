@@ -70,7 +70,7 @@ void start_sweep(u32 ch, u32 step) {
   reg(R_A1) = 0;                                             \
   guest_regs.f[12] = (FRAME);                                \
   KIT_CALL_NOADDR(N, eboot::F)
-inline constexpr kit::frame_layout SCRIPT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout SCRIPT_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 
 // A pose: on step 0 the action noted with display override 3 and CODE from START, then nothing.
 // 32-byte frame: s0 the character +16, ra +28.
@@ -232,7 +232,7 @@ leave:
 // carried along with the local player while the player's flag 0x1000 is up, put at a second
 // spot when it drops, and a reaction by the selector on phase 3 (or 4, which becomes 5).
 // 128-byte frame: s0 the player +112, s1 the character +116, ra +120.
-inline constexpr kit::frame_layout LOBBY_CHAR_ACTION128_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_RA, 120}}};
+constexpr kit::frame_layout LOBBY_CHAR_ACTION128_FRAME{128, {{R_S0, 112}, {R_S1, 116}, {R_RA, 120}}};
 KIT_BODY(lobby_char_action128) {
   KIT_BEGIN(lobby_char_action128);
   KIT_FRAME_OPEN(LOBBY_CHAR_ACTION128_FRAME);
@@ -350,7 +350,7 @@ leave:
 // 0x09ac4fc8 lobby_char_action129: placed with motion 1092 and the scene marked active; phase 1
 // once that motion has ended, then hidden; phase 2 from another character hides it at once and
 // answers with phase 3. 16-byte frame: s0 the character +0, ra +4.
-inline constexpr kit::frame_layout LOBBY_CHAR_ACTION129_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout LOBBY_CHAR_ACTION129_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(lobby_char_action129) {
   KIT_BEGIN(lobby_char_action129);
   KIT_FRAME_OPEN(LOBBY_CHAR_ACTION129_FRAME);
@@ -384,7 +384,7 @@ KIT_BODY(lobby_char_action129) {
 // 0x09ac70a8 lobby_char_action125: placed at its spot in motion 1049 (or already in 1048: the
 // motion restarted when it ends), the scene marked, and released once the restarted motion
 // passes frame 86. 16-byte frame: s0 the character +0, ra +4.
-inline constexpr kit::frame_layout LOBBY_CHAR_ACTION125_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout LOBBY_CHAR_ACTION125_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(lobby_char_action125) {
   KIT_BEGIN(lobby_char_action125);
   KIT_FRAME_OPEN(LOBBY_CHAR_ACTION125_FRAME);
@@ -524,7 +524,7 @@ bool motion1100_listed(u32 i) { return psp_load_float(MOTION1100_FRAMES + 4 * i)
 // state: 0 display override 2, 3 in motion 1100 the effects of its frames (the loop
 // 0x09ac76a8), 5 motions 1104 and 1105 in turn with the override by the motion's frames; every
 // path returns through 0x09ac78b8 (0x09ac78bc without the reload of ra).
-inline constexpr kit::frame_layout LOBBY_CHAR_ACTION169_FRAME{
+constexpr kit::frame_layout LOBBY_CHAR_ACTION169_FRAME{
     A169_FRAME, {{R_RA, A169_RA}, {kit::float_reg(20), A169_F20}, {kit::float_reg(21), A169_F20 + 4},
                  {kit::float_reg(22), A169_F20 + 8}, {kit::float_reg(23), A169_F20 + 12},
                  {kit::float_reg(24), A169_F20 + 16}, {kit::float_reg(25), A169_F20 + 20},
@@ -632,7 +632,7 @@ u32 remembered(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_START_ACTION); 
 // reaction and ends in the member tail (members of action 169: motion-1100 effects in state 3,
 // motions 1104/1105 in state 5). One guest function: the effect loop 0x09ac2a94 and the exits
 // 0x09ac2ca4 (reloads ra) and 0x09ac2ca8 are entries of it. Frame as above.
-inline constexpr kit::frame_layout LOBBY_ACTION_FACE_PLAYER_RESUME_FRAME{
+constexpr kit::frame_layout LOBBY_ACTION_FACE_PLAYER_RESUME_FRAME{
     FPR_FRAME, {{R_RA, FPR_RA}, {kit::float_reg(20), FPR_F20}, {kit::float_reg(21), FPR_F20 + 4},
                 {kit::float_reg(22), FPR_F20 + 8}, {kit::float_reg(23), FPR_F20 + 12},
                 {kit::float_reg(24), FPR_F20 + 16}, {kit::float_reg(25), FPR_F20 + 20},

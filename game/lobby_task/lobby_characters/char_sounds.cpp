@@ -86,7 +86,7 @@ u32 mapped(const IdMap (&map)[N], u32 id) {
 
 // A fixed-bank object sound: a0 the object, a1 the id, a2 the position. 32-byte frame: the
 // outgoing words +0..+8, s0 the object +16, s1 the id +20, s2 the position +24, ra +28.
-inline constexpr kit::frame_layout OBJ_SOUND_FIXED_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout OBJ_SOUND_FIXED_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 #define OBJ_SOUND_FIXED(F, BANK)                                             \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
@@ -117,7 +117,7 @@ OBJ_SOUND_FIXED(lobby_obj_sound_b1, 1)
 // 0x09abdc30 lobby_obj_sound: a0 the object, a1 the bank, a2 the id, a3 the position (0: an
 // unpositioned sound, t0 unused), t0 the class word. 48-byte frame: the outgoing words +0..+8,
 // s0 +16, s1 the bank +20, s2 the id +24, s3 the position +28, s4 the class +32, ra +36.
-inline constexpr kit::frame_layout LOBBY_OBJ_SOUND_FRAME{
+constexpr kit::frame_layout LOBBY_OBJ_SOUND_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_BODY(lobby_obj_sound) {
   KIT_BEGIN(lobby_obj_sound);
@@ -161,7 +161,7 @@ KIT_BODY(lobby_obj_sound_by_talk_id) {
 // A simple frame cue: a0 the character, a1 the id, f12 the cue's frame; when the frame is passed,
 // the id (remapped by REMAP when there is one) goes to SOUND at the character's position.
 // 32-byte frame: s0 the character +16, s1 the id +20, ra +28.
-inline constexpr kit::frame_layout FRAME_CUE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_CUE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 #define FRAME_CUE(F, REMAP, SOUND)                                   \
   KIT_BODY(F) {                                                      \
     KIT_BEGIN(F);                                                    \
@@ -197,7 +197,7 @@ FRAME_CUE(frame_event_at_b1, (void)0, lobby_obj_sound_b1)
 
 // 0x09abe260 frame_event_at_ex: a1 the bank, a2 the id; a voice operation first, and no area
 // check. 32-byte frame: the outgoing words +0..+8, s0 +16, s1 the bank +20, s2 the id +24, ra +28.
-inline constexpr kit::frame_layout FRAME_EVENT_AT_EX_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_EVENT_AT_EX_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(frame_event_at_ex) {
   KIT_BEGIN(frame_event_at_ex);
   KIT_FRAME_OPEN(FRAME_EVENT_AT_EX_FRAME);
@@ -224,7 +224,7 @@ leave:
 // 0x09abe460 frame_event_at_pulse: the bank-7 cue, then on every fourth frame of the GameState's
 // counter a second request (no frame test, no area check, no damping flags). 32-byte frame: the
 // outgoing word +0, s0 the character +16, ra +28.
-inline constexpr kit::frame_layout FRAME_EVENT_AT_PULSE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_EVENT_AT_PULSE_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_BODY(frame_event_at_pulse) {
   KIT_BEGIN(frame_event_at_pulse);
   KIT_FRAME_OPEN(FRAME_EVENT_AT_PULSE_FRAME);
@@ -250,7 +250,7 @@ KIT_BODY(frame_event_at_pulse) {
 
 // 0x09abe6c8 frame_event_at_b3_random: bank 3, id twice the look variant plus a random bit.
 // 32-byte frame: the outgoing words +0..+8, s0 the character +16, s1 the id +20, ra +28.
-inline constexpr kit::frame_layout FRAME_EVENT_AT_B3_RANDOM_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_EVENT_AT_B3_RANDOM_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(frame_event_at_b3_random) {
   KIT_BEGIN(frame_event_at_b3_random);
   KIT_FRAME_OPEN(FRAME_EVENT_AT_B3_RANDOM_FRAME);
@@ -277,7 +277,7 @@ leave:
 // for (by look variant, its record's byte +44 and its score class); the member index is not
 // bounded. 48-byte frame: the outgoing words +0..+8, s0 the character +16, s1 the id +20, s2 the
 // member record +24, s3 the voice word +28, ra +32.
-inline constexpr kit::frame_layout FRAME_EVENT_AT_MEMBER_FRAME{
+constexpr kit::frame_layout FRAME_EVENT_AT_MEMBER_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_BODY(frame_event_at_member) {
   KIT_BEGIN(frame_event_at_member);
@@ -321,7 +321,7 @@ leave:
 
 // 0x09abe798 lobby_sound_id_remap: a0 the character, a1 a bank-7 id; v0 the id to play.
 // 32-byte frame: s0 the character +16, s1 the id +20, ra +28.
-inline constexpr kit::frame_layout LOBBY_SOUND_ID_REMAP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_SOUND_ID_REMAP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_sound_id_remap) {
   KIT_BEGIN(lobby_sound_id_remap);
   KIT_FRAME_OPEN(LOBBY_SOUND_ID_REMAP_FRAME);
@@ -354,7 +354,7 @@ done:
 
 // 0x09abe8f0 lobby_sound_id_remap_b3: a0 the character, a1 a bank-3 id; v0 the id to play.
 // 32-byte frame: s0 the character +16, s1 the id +20, ra +28.
-inline constexpr kit::frame_layout LOBBY_SOUND_ID_REMAP_B3_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_SOUND_ID_REMAP_B3_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_sound_id_remap_b3) {
   KIT_BEGIN(lobby_sound_id_remap_b3);
   KIT_FRAME_OPEN(LOBBY_SOUND_ID_REMAP_B3_FRAME);
@@ -381,7 +381,7 @@ KIT_BODY(lobby_sound_area13_flag_apply) {
 // 0x09abe318 lobby_char_area13_flag_update: in area 13 bit 0 set when the five records and the
 // member records hold 3 or more between them, else toggled. 32-byte frame: s0 the character
 // +16, s1 the first count +20, ra +28.
-inline constexpr kit::frame_layout LOBBY_CHAR_AREA13_FLAG_UPDATE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_CHAR_AREA13_FLAG_UPDATE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(lobby_char_area13_flag_update) {
   KIT_BEGIN(lobby_char_area13_flag_update);
   KIT_FRAME_OPEN(LOBBY_CHAR_AREA13_FLAG_UPDATE_FRAME);

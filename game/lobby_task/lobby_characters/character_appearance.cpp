@@ -60,7 +60,7 @@ void colour_entry_into(u32 record, u32 index, u32 extra) {
 // 0. s0 = the character, s1 = the table, s2 = the entry, s3 = the part (the position in the
 // material loops), s4 = the entry index (the count of the material loops), s5 = the replacement
 // (the index list, the member record).
-inline constexpr kit::frame_layout LOBBY_CHAR_APPLY_APPEARANCE_FRAME{
+constexpr kit::frame_layout LOBBY_CHAR_APPLY_APPEARANCE_FRAME{
     FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_char_apply_appearance, inner(0x09aba274), inner(0x09aba2c4), inner(0x09aba318), inner(0x09aba364),
             inner(0x09aba368), inner(0x09aba37c), inner(0x09aba380), inner(0x09aba398), inner(0x09aba460),

@@ -163,7 +163,7 @@ constexpr u32 CARRY_JOINT = 9;
 
 // 0x09ab8780 lobby_character_draw_attachments: a0 = the character. The entry, the kind dispatch,
 // character 27's props and the held effect up to its scene case.
-inline constexpr kit::frame_layout DRAW_ATTACHMENTS_FRAME{
+constexpr kit::frame_layout DRAW_ATTACHMENTS_FRAME{
     FRAME, {{R_RA, RA_SLOT}, {R_S7, 56}, {R_S6, 52}, {R_S5, 48}, {R_S4, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32},
             {R_S0, 28}, {kit::float_reg(22), 20}, {kit::float_reg(21), 16}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(lobby_character_draw_attachments, inner(0x09ab8c04), inner(0x09ab8c2c), inner(0x09ab8c68),

@@ -41,7 +41,7 @@ u32 kind_of(u32 character) { return psp_load_u8(character + LOBBY_CHARACTER_KIND
 }  // namespace
 
 // 0x09ab83b0 lobby_character_draw: a0 = the character.
-inline constexpr kit::frame_layout CHARACTER_DRAW_FRAME{
+constexpr kit::frame_layout CHARACTER_DRAW_FRAME{
     FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_character_draw, inner(0x09ab852c), inner(0x09ab859c), inner(0x09ab86a4), inner(0x09ab86bc),
             inner(0x09ab86d0), inner(0x09ab8758), inner(0x09ab875c));

@@ -69,7 +69,7 @@ void set_translations(u32 table, u32 joints) {
   KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(reg(R_S0)), MODEL_JOINT_VT_WORLD_UPDATE)))
 
 // 0x09ab7428 model_build_matrix: a0 = the DisplayModel.
-inline constexpr kit::frame_layout MODEL_BUILD_MATRIX_FRAME{FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MODEL_BUILD_MATRIX_FRAME{FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(model_build_matrix, inner(0x09ab74a0), inner(0x09ab74d0), inner(0x09ab757c), inner(0x09ab787c),
             inner(0x09ab78e0), inner(0x09ab7c9c), inner(0x09ab7d00), inner(0x09ab7ddc), inner(0x09ab804c),
             inner(0x09ab8050));

@@ -56,7 +56,7 @@ void pan_clamped(u32 at, f32 low, f32 high) {
 
 // 0x09ab70c8 model_preview_update: a0 = the DisplayModel. The input step, then the scale by the
 // zoom flag. The model lives in s0 (saved at sp+40, ra at sp+44) across the call.
-inline constexpr kit::frame_layout MODEL_PREVIEW_UPDATE_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout MODEL_PREVIEW_UPDATE_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(model_preview_update) {
   KIT_BEGIN(model_preview_update);
   KIT_FRAME_OPEN(MODEL_PREVIEW_UPDATE_FRAME);
@@ -110,7 +110,7 @@ KIT_BODY(model_preview_input) {
 // 0x09ab8088 model_attach_list_build: a0 = the DisplayModel. Up to four attachment definitions
 // for the model id, their states cleared. a0 stays the model, t0 counts the states, t1 walks the
 // key list, t2 the index list; s0 (at sp+0) is saved with the frame.
-inline constexpr kit::frame_layout MODEL_ATTACH_LIST_BUILD_FRAME{16, {{R_S0, 0}}};
+constexpr kit::frame_layout MODEL_ATTACH_LIST_BUILD_FRAME{16, {{R_S0, 0}}};
 KIT_ENTRIES(model_attach_list_build, inner(0x09ab80a8), inner(0x09ab80bc), inner(0x09ab81a0), inner(0x09ab81bc),
             inner(0x09ab81d8), inner(0x09ab8228));
 KIT_BODY(model_attach_list_build) {
@@ -168,7 +168,7 @@ done:
 
 // 0x09ab8230 model_state_byte_set: a0 = the DisplayModel (s0). The old state kept, state 1, and
 // the kind's case from the table.
-inline constexpr kit::frame_layout MODEL_STATE_BYTE_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout MODEL_STATE_BYTE_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(model_state_byte_set, inner(0x09ab8278), inner(0x09ab82a0), inner(0x09ab82a4));
 KIT_BODY(model_state_byte_set) {
   KIT_BEGIN(model_state_byte_set);

@@ -12,7 +12,7 @@ namespace game::lobby_task {
 using kit::reg;
 
 // Sub-step 0 only: the expression, then the motion CODE with BLEND from START, then sub-step 1.
-inline constexpr kit::frame_layout HOLD_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout HOLD_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 #define HOLD_MOTION(EXPRESSION, CODE, BLEND, START)                                        \
   KIT_FRAME_OPEN(HOLD_MOTION_FRAME);                                                       \
   reg(R_S0) = reg(R_A0);                                                                   \

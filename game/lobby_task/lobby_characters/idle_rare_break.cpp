@@ -28,7 +28,7 @@ void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2
 
 // 0x09acc240 lobby_idle_loop_rare_break: sub-step 0 starts 1040 and runs sub-step 1 in the same
 // call, whose end test still sees the layer flags of the motion played before.
-inline constexpr kit::frame_layout LOBBY_IDLE_LOOP_RARE_BREAK_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout LOBBY_IDLE_LOOP_RARE_BREAK_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_idle_loop_rare_break);
 KIT_BODY(lobby_idle_loop_rare_break) {
   KIT_BEGIN(lobby_idle_loop_rare_break);

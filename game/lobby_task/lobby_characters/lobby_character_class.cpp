@@ -19,7 +19,7 @@ constexpr u8 LIFE_CONSTRUCTED = 2;  // the ModelObject base leaves 3
 }  // namespace
 
 // 0x09ab82b0 lobby_character_construct: a0 = the zeroed block; v0 = a0.
-inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHARACTER_CONSTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_CHARACTER_CONSTRUCT{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_character_construct) {
   KIT_BEGIN(lobby_character_construct);
   KIT_FRAME_OPEN(FRAME_OF_LOBBY_CHARACTER_CONSTRUCT);
@@ -34,7 +34,7 @@ KIT_BODY(lobby_character_construct) {
 
 // 0x09ab82f0 lobby_character_destruct: a0 = the object or 0, a1 = flags (signed halfword);
 // v0 = a0. s0 = the object, s1 = the flags; v1 walks the managed objects from the newest.
-inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHARACTER_DESTRUCT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_CHARACTER_DESTRUCT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_character_destruct, inner(0x09ab834c), inner(0x09ab8374), inner(0x09ab8378), inner(0x09ab8394),
             inner(0x09ab8398));
 KIT_BODY(lobby_character_destruct) {

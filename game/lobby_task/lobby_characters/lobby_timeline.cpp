@@ -563,7 +563,7 @@ bool test_calls(u8 t) {
   }
 
 // 0x09ad4fa8 lobby_timeline: a0 the character (kept in s0). 32-byte frame: s0 +8, ra +12.
-inline constexpr kit::frame_layout LOBBY_TIMELINE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_TIMELINE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_timeline);
 KIT_BODY(lobby_timeline) {
   KIT_BEGIN(lobby_timeline);

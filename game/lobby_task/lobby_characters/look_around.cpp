@@ -95,7 +95,7 @@ void timed_turn(u32 c) {
 // 0x09acc3b8 lobby_look_around: the step's routine from LOOK_AROUND_STEPS; 9 and above return.
 // The steps are inner entries that run in this frame and end in its common return: 0x09acc700
 // reloads ra, 0x09acc704 restores s0 and releases the frame.
-inline constexpr kit::frame_layout LOBBY_LOOK_AROUND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_LOOK_AROUND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_look_around, inner(0x09acc3f0), inner(0x09acc428), inner(0x09acc450), inner(0x09acc4b0),
             inner(0x09acc51c), inner(0x09acc578), inner(0x09acc5e4), inner(0x09acc640), inner(0x09acc6ac),
             inner(0x09acc700), inner(0x09acc704));
@@ -162,7 +162,7 @@ step_release:
 
 // 0x09acc710 lobby_look_around_with_rest: the same cycle in one routine, step 7 choosing the rest
 // (steps 20 to 23: lie down, wait, get up) with one chance in eight.
-inline constexpr kit::frame_layout LOBBY_LOOK_AROUND_WITH_REST_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_LOOK_AROUND_WITH_REST_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_look_around_with_rest);
 KIT_BODY(lobby_look_around_with_rest) {
   KIT_BEGIN(lobby_look_around_with_rest);

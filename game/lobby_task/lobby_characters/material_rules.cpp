@@ -71,7 +71,7 @@ KIT_BODY(material_alpha_by_level) {
 
 // 0x09abaf08 material_alpha_by_rules: a0 = the character, a1 = the record, a2 = the position.
 // In lobby mode 6 only the positions 8..24 follow their fixed case.
-inline constexpr kit::frame_layout MATERIAL_ALPHA_BY_RULES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MATERIAL_ALPHA_BY_RULES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(material_alpha_by_rules, inner(0x09abaf70), inner(0x09abaf78), inner(0x09abaf80),
             inner(0x09abaf88), inner(0x09abb000), inner(0x09abb038), inner(0x09abb06c), inner(0x09abb090),
             inner(0x09abb0d0), inner(0x09abb110), inner(0x09abb144), inner(0x09abb14c), inner(0x09abb15c),

@@ -46,7 +46,7 @@ u32 texture_slots() { return psp_load_u32(TEXTURE_SLOT_TABLE_PTR); }
 
 // 0x09adb410 lobby_model_res_load: a1 the kind (a0 is not read). Starts the kind's model file
 // loading into its entry. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout LOBBY_MODEL_RES_LOAD_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_MODEL_RES_LOAD_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_model_res_load);
 KIT_BODY(lobby_model_res_load) {
   KIT_BEGIN(lobby_model_res_load);
@@ -69,7 +69,7 @@ KIT_BODY(lobby_model_res_load) {
 
 // 0x09adb4b0 lobby_model_res_load_all: a0 the caller's record (passed on, not read). Loads the
 // files of kinds 0 to 4 in order. 16-byte frame: s0 +8 (the kind), ra +12.
-inline constexpr kit::frame_layout LOBBY_MODEL_RES_LOAD_ALL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_MODEL_RES_LOAD_ALL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_model_res_load_all);
 KIT_BODY(lobby_model_res_load_all) {
   KIT_BEGIN(lobby_model_res_load_all);
@@ -94,7 +94,7 @@ KIT_BODY(lobby_model_res_release) {
 
 // 0x09adb508 lobby_model_res_release_all: a0 the caller's record (kept in s0, passed on).
 // Releases kinds 0 to 4 in order. 16-byte frame: s0 +4, s1 +8 (the kind), ra +12.
-inline constexpr kit::frame_layout LOBBY_MODEL_RES_RELEASE_ALL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_MODEL_RES_RELEASE_ALL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(lobby_model_res_release_all);
 KIT_BODY(lobby_model_res_release_all) {
   KIT_BEGIN(lobby_model_res_release_all);
@@ -113,7 +113,7 @@ KIT_BODY(lobby_model_res_release_all) {
 // character's model from the loaded file of its kind; the caller has loaded it. 48-byte frame:
 // s0-s7 at +12..+40, ra +44. s0 the character, s1 the kind, s2 the file, s3 the model block,
 // s4 the work buffer, s5 the texture data, s6 the texture section's size, s7 the part.
-inline constexpr kit::frame_layout LOBBY_CHAR_MODEL_BUILD_FRAME{
+constexpr kit::frame_layout LOBBY_CHAR_MODEL_BUILD_FRAME{
     48, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_char_model_build);
 KIT_BODY(lobby_char_model_build) {

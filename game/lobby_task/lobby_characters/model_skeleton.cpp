@@ -104,7 +104,7 @@ KIT_BODY(skeleton_joint_count) {
 // s0 animator, s1 array, s2 skeleton, s3 joint count, s4 index, s5 joint record, s6 root chunk.
 // The animator has room for four roots; a skeleton part with more is not expected, and its
 // further roots are neither bound nor composed.
-inline constexpr kit::frame_layout MODEL_SKELETON_SETUP_FRAME{
+constexpr kit::frame_layout MODEL_SKELETON_SETUP_FRAME{
     FRAME, {{R_RA, 92}, {R_S6, 88}, {R_S5, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_ENTRIES(model_skeleton_setup);
 KIT_BODY(model_skeleton_setup) {

@@ -116,7 +116,7 @@ KIT_BODY(lobby_route_motion_then_advance_c) {
 // run in the routine's 16-byte frame (s0 +8, ra +12; the layout is ours): motion 1034 played out,
 // the step-2 motion played out, then with the busy byte set motion 1033, and the route moved on
 // each time it passes frame 46. EXIT reloads ra, EXIT2 restores s0 and releases the frame.
-inline constexpr kit::frame_layout GESTURE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout GESTURE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 #define WAYPOINT_GESTURE(F, TABLE, S0, S1, S2, S3, S4, S5, EXIT, EXIT2, STEP2_MOTION)                          \
   KIT_ENTRIES(F, inner(S0), inner(S1), inner(S2), inner(S3), inner(S4), inner(S5), inner(EXIT), inner(EXIT2)); \
   KIT_BODY(F) {                                                                                                \

@@ -74,7 +74,7 @@ KIT_BODY(lobby_idle_cycle_1040) {
 // in s0 and the lobby context in s1; 6 and above return. The steps are inner entries that run in
 // this frame and leave through its common end: 0x09acb8fc reloads ra, 0x09acb900 restores s0 and
 // s1 and releases the frame.
-inline constexpr kit::frame_layout LOBBY_TALK_REACTION_FRAME{64, {{R_S0, 48}, {R_S1, 52}, {R_RA, 60}}};
+constexpr kit::frame_layout LOBBY_TALK_REACTION_FRAME{64, {{R_S0, 48}, {R_S1, 52}, {R_RA, 60}}};
 KIT_ENTRIES(lobby_talk_reaction, inner(0x09acb4d8), inner(0x09acb780), inner(0x09acb7c0), inner(0x09acb7fc),
             inner(0x09acb838), inner(0x09acb890), inner(0x09acb8fc), inner(0x09acb900));
 KIT_BODY(lobby_talk_reaction) {

@@ -74,7 +74,7 @@ bool multiple_of_4(u32 v) { return kit::as_signed(v) % 4 == 0; }
 // talk step's hand-over blocks run in it and end in the tail 0x09ad3ef4 (0x09ad3ef0 with the
 // step loaded first), which releases it. The calls are numbered by block: bnn for block b in
 // address order.
-inline constexpr kit::frame_layout LOBBY_ACTION_SHOW_STEPS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_ACTION_SHOW_STEPS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_action_show_steps, inner(0x09ad3790), inner(0x09ad37f0), inner(0x09ad3848),
             inner(0x09ad3884), inner(0x09ad38d0), inner(0x09ad38f4), inner(0x09ad3924), inner(0x09ad393c),
             inner(0x09ad3940), inner(0x09ad3978), inner(0x09ad39e8), inner(0x09ad3a24), inner(0x09ad3a88),

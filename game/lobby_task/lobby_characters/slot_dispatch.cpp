@@ -104,7 +104,7 @@ floor:
 // 157, 170 or 148, or (mode 1) places it on its spot first; then the case of the slot's behaviour
 // number from BEHAVIOUR_CASES. 16-byte frame: s0 +8, ra +12; 0x09acbf54 is the cases' common
 // return (ra reloaded, s0 restored, the frame released).
-inline constexpr kit::frame_layout LOBBY_BEHAVIOUR_DISPATCH_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_BEHAVIOUR_DISPATCH_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_behaviour_dispatch, inner(0x09acbe3c), inner(0x09acbe4c), inner(0x09acbe5c), inner(0x09acbe6c),
             inner(0x09acbe7c), inner(0x09acbe8c), inner(0x09acbe9c), inner(0x09acbeac), inner(0x09acbebc),
             inner(0x09acbecc), inner(0x09acbedc), inner(0x09acbeec), inner(0x09acbefc), inner(0x09acbf0c),

@@ -49,7 +49,7 @@ u32 low_mod3(u32 r) { return (r & 0xFFFF) % 3; }
 
 }  // namespace
 
-inline constexpr kit::frame_layout POSE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout POSE_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 
 // The pose's sound SOUND at the character, for its slot.
 #define POSE_SOUND(N, SOUND)                                  \

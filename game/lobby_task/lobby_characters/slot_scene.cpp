@@ -38,7 +38,7 @@ bool slot_raised(u32 slot) {
 
 // 0x09ad2868 lobby_slot_delay_motion: step 0 takes the slot's delay, step 1 counts it out and
 // then starts motion 1094. 16-byte frame (chosen): s0 +0, ra +4.
-inline constexpr kit::frame_layout LOBBY_SLOT_DELAY_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout LOBBY_SLOT_DELAY_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_slot_delay_motion);
 KIT_BODY(lobby_slot_delay_motion) {
   KIT_BEGIN(lobby_slot_delay_motion);
@@ -90,7 +90,7 @@ KIT_BODY(lobby_slot_scene_action) {
 
 // 0x09ad2ed0 lobby_slot_scene_0_raised: turns a little while motion 1096 plays, then turns back a
 // twelfth of a turn into the walk. 16-byte frame (chosen): s0 +0, ra +4.
-inline constexpr kit::frame_layout LOBBY_SLOT_SCENE_0_RAISED_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout LOBBY_SLOT_SCENE_0_RAISED_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_slot_scene_0_raised);
 KIT_BODY(lobby_slot_scene_0_raised) {
   KIT_BEGIN(lobby_slot_scene_0_raised);

@@ -38,7 +38,7 @@ void clear_expression(u32 c) { psp_store_u8(c + LOBBY_CHARACTER_DISPLAY_OVERRIDE
 
 }  // namespace
 
-inline constexpr kit::frame_layout SCENE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout SCENE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // The slot-3 cue: its countdown runs on every call and raises the roster's cue when it reaches 0.
 #define SCENE_CUE(N)                                   \

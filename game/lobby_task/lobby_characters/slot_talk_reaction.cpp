@@ -67,7 +67,7 @@ u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
   }
 
 // 0x09acecb0 lobby_talk_reaction_by_behaviour
-inline constexpr kit::frame_layout LOBBY_TALK_REACTION_BY_BEHAVIOUR_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_TALK_REACTION_BY_BEHAVIOUR_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_talk_reaction_by_behaviour, inner(0x09acee9c), inner(0x09aceea8), inner(0x09aceed4),
             inner(0x09acef00), inner(0x09acef50), inner(0x09acefc0), inner(0x09acefcc), inner(0x09acf000),
             inner(0x09acf024), inner(0x09acf088), inner(0x09acf0ec), inner(0x09acf158), inner(0x09acf18c),

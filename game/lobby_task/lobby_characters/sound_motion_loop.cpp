@@ -27,7 +27,7 @@ u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 
 // 0x09acd670 lobby_sound_motion_loop: a0 = the character. 32-byte frame (chosen: the three
 // stacked arguments at +0..+8, s0 = the character at +16, ra at +20).
-inline constexpr kit::frame_layout LOBBY_SOUND_MOTION_LOOP_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+constexpr kit::frame_layout LOBBY_SOUND_MOTION_LOOP_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_ENTRIES(lobby_sound_motion_loop);
 KIT_BODY(lobby_sound_motion_loop) {
   KIT_BEGIN(lobby_sound_motion_loop);

@@ -29,7 +29,7 @@ void copy_quad(u32 to, u32 from) {
 
 // 0x09accbc0 lobby_hold_spot_motion: spots 0 and 1 face the front; the spot is kept and the
 // character pinned back to it each time motion 1038 ends. 16-byte frame (chosen): s0 +0, ra +4.
-inline constexpr kit::frame_layout LOBBY_HOLD_SPOT_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout LOBBY_HOLD_SPOT_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_hold_spot_motion);
 KIT_BODY(lobby_hold_spot_motion) {
   KIT_BEGIN(lobby_hold_spot_motion);

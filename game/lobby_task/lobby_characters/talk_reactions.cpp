@@ -19,7 +19,7 @@ namespace cs = char_steps;
 // 0x09abfa48 lobby_action_talk_react_pairs: motion pairs 650-653 on layers 0 and 1, then action
 // 105. 16-byte frame: s0 the TalkContext +0, s1 the character +4, ra +8; 0x09abfbc4 reloads ra
 // and 0x09abfbc8 restores s1 and s0 and returns.
-inline constexpr kit::frame_layout LOBBY_ACTION_TALK_REACT_PAIRS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+constexpr kit::frame_layout LOBBY_ACTION_TALK_REACT_PAIRS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_ENTRIES(lobby_action_talk_react_pairs, inner(0x09abfa8c), inner(0x09abfab8), inner(0x09abfb0c),
             inner(0x09abfb38), inner(0x09abfb78), inner(0x09abfba8), inner(0x09abfbc4), inner(0x09abfbc8));
 KIT_BODY(lobby_action_talk_react_pairs) {
@@ -87,7 +87,7 @@ leave:
 // step the last turn left, for 10 frames, to the placed position; then the route's action or
 // 106. 16-byte frame: s0 the character +0, ra +4; the handlers get a2 = the TalkContext;
 // 0x09abffe0 reloads ra and 0x09abffe4 restores s0 and returns.
-inline constexpr kit::frame_layout LOBBY_ACTION_LISTEN_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout LOBBY_ACTION_LISTEN_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_action_listen, inner(0x09abfe30), inner(0x09abfe70), inner(0x09abfe9c), inner(0x09abfed8),
             inner(0x09abff14), inner(0x09abff54), inner(0x09abffe0), inner(0x09abffe4));
 KIT_BODY(lobby_action_listen) {
@@ -162,7 +162,7 @@ leave:
 // the same step once the talk is over; then the route's action or 107 (the position stays).
 // 16-byte frame: s0 the character +0, ra +4; 0x09ac0d38 reloads ra and 0x09ac0d3c restores s0 and
 // returns.
-inline constexpr kit::frame_layout LOBBY_ACTION_SIDE_TURN_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout LOBBY_ACTION_SIDE_TURN_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(lobby_action_side_turn, inner(0x09ac0b60), inner(0x09ac0bb0), inner(0x09ac0c04), inner(0x09ac0c40),
             inner(0x09ac0c84), inner(0x09ac0cb4), inner(0x09ac0cf4), inner(0x09ac0d38), inner(0x09ac0d3c));
 KIT_BODY(lobby_action_side_turn) {

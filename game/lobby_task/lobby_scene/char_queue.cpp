@@ -76,7 +76,7 @@ KIT_BODY(char_queue_reset) {
 
 // 0x09a7c818 char_queue_ctor: a0 this; v0 this, its address in CHAR_QUEUE_PTR and the queue
 // empty. s0 this (+8), ra +12.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_CTOR{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_CTOR{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(char_queue_ctor) {
   KIT_ENTER(char_queue_ctor);
   KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_CTOR);
@@ -89,7 +89,7 @@ KIT_BODY(char_queue_ctor) {
 
 // 0x09a7c848 char_queue_dtor: a0 this (0: v0 0 and nothing else), a1 the delete flag (its signed
 // low halfword above 0 frees this); v0 this. s0 this (+8), ra +12.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DTOR{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DTOR{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(char_queue_dtor) {
   KIT_ENTER(char_queue_dtor);
   KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DTOR);
@@ -137,7 +137,7 @@ KIT_BODY(char_queue_add_rebuild) {
 // 0x09a7d2d8 char_queue_add_part: a1 the slot code, a2 the item id, a3 the variant flag; queues
 // kind 4 with the part the code names. s0 the queue's free slot (+0), s1 a2 (+4), s2 a3 (+8), ra
 // +12.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_ADD_PART{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_ADD_PART{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_add_part) {
   KIT_ENTER(char_queue_add_part);
   KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_ADD_PART);
@@ -202,7 +202,7 @@ KIT_BODY(char_queue_pop) {
 // add waiting for it; one being added gets a removal queued behind it; a pending add of a player
 // that is there is cancelled (the latest one); otherwise the player goes at once. s0 the queue
 // (+0), s1 the player (+4), s2 present (+8), ra +12.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_REMOVE_PLAYER{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_REMOVE_PLAYER{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_remove_player) {
   KIT_ENTER(char_queue_remove_player);
   KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_REMOVE_PLAYER);
@@ -246,7 +246,7 @@ out:
 
 // 0x09a7c8c8 char_queue_update: a0 the queue. A removal runs at once; the other kinds wait while
 // the FileSystem has a read pending. s0 the queue (+8), ra +12.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_UPDATE{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_UPDATE{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(char_queue_update) {
   KIT_ENTER(char_queue_update);
   KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_UPDATE);
@@ -277,7 +277,7 @@ out:
 // 0x09a7d598 char_queue_do_add_player: a0 the queue; the add in slot 0, one step after another
 // as far as the build stages allow this frame (the step word keeps where it is). s0 the queue
 // (+0), s1 the player (+4), ra +12.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_ADD_PLAYER{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_ADD_PLAYER{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_do_add_player) {
   KIT_ENTER(char_queue_do_add_player);
   KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DO_ADD_PLAYER);
@@ -343,7 +343,7 @@ out:
 // 0x09a7d858 char_queue_do_remove_player: a0 the queue; the removal in slot 0, all in this
 // frame. The present flag stays set when an add of the same player waits behind it. s0 the queue
 // (+0), s1 the player (+4), ra +12.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_REMOVE_PLAYER{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_REMOVE_PLAYER{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_do_remove_player) {
   KIT_ENTER(char_queue_do_remove_player);
   KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DO_REMOVE_PLAYER);

@@ -103,7 +103,7 @@ constexpr u32 CUR0 = 36, CUR1 = 40;
 
 // 0x09a7d900 char_queue_do_rebuild: the kind-3 request, a0 the queue; one case of
 // REBUILD_STEP_TABLE per call, then the common exit, which sets player 0's fade byte by the step.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_REBUILD{
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_REBUILD{
     48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(char_queue_do_rebuild, inner(0x09a7d974), inner(0x09a7de00), inner(0x09a7de90),
             inner(0x09a7dfc8), inner(0x09a7e00c), inner(0x09a7e018), inner(0x09a7e034),
@@ -305,7 +305,7 @@ exit:
 // 0x09a7e1f8 char_queue_do_part: the kind-4 request, a0 the queue; compare, free, load, pop over
 // several calls. 32-byte frame (ours): s0 the queue +0, s1 player 0 +4, s2 the part +8, s3 the
 // variant use +12, s4 the part value +16, ra +20.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_PART{
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_PART{
     32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_do_part) {
   KIT_BEGIN(char_queue_do_part);
@@ -387,7 +387,7 @@ done:
 
 // 0x09a7e498 char_queue_do_item: the kind-5 request, a0 the queue. 16-byte frame (ours): s0 the
 // queue +0, ra +4.
-inline constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_ITEM{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_CHAR_QUEUE_DO_ITEM{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(char_queue_do_item) {
   KIT_BEGIN(char_queue_do_item);
   KIT_FRAME_OPEN(FRAME_OF_CHAR_QUEUE_DO_ITEM);

@@ -69,7 +69,7 @@ u32 picked_value(u32 player) {
 
 // 0x09a603a8 choice_a_init: a0 the InfoMenuState; the list at entry 0, the stored colour taken
 // up, no preview. s0 the record (+8), ra +12.
-inline constexpr kit::frame_layout CHOICE_A_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CHOICE_A_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(choice_a_init) {
   KIT_ENTER(choice_a_init);
   KIT_FRAME_OPEN(CHOICE_A_INIT_FRAME);
@@ -94,7 +94,7 @@ KIT_BODY(choice_a_init) {
 // 0x09a60c00 colour_channel_step: a1 a channel value (its byte), a2 the step -1, 0 or 1; v0 the
 // new value, held within 0..255, with the channel sound when it changed. s0 the value (+24), ra
 // +28 of the 32-byte frame (the sound's stack word at +0).
-inline constexpr kit::frame_layout COLOUR_CHANNEL_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout COLOUR_CHANNEL_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(colour_channel_step) {
   KIT_ENTER(colour_channel_step);
   KIT_FRAME_OPEN(COLOUR_CHANNEL_STEP_FRAME);
@@ -111,7 +111,7 @@ KIT_BODY(colour_channel_step) {
 // 0x09a609f8 colour_edit_step: a0 the InfoMenuState, a1 the pad bits; v0 0 on OK, 3 on circle,
 // else 2. Rows 0..2 step their channel (a tap by one, then with the held button every frame),
 // row 3 picks a preset that cross loads. s0 the record (+0), s1 the pad bits (+4), ra +12.
-inline constexpr kit::frame_layout COLOUR_EDIT_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout COLOUR_EDIT_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(colour_edit_step) {
   KIT_ENTER(colour_edit_step);
   KIT_FRAME_OPEN(COLOUR_EDIT_STEP_FRAME);
@@ -181,7 +181,7 @@ out:
 
 // 0x09a60998 display_model_destroy: a0 the DisplayModel (0: v0 0), a1 the flags; v0 the object.
 // Its memory goes back to the heap by the caller. s0 the object (+8), s1 the flags (+4), ra +12.
-inline constexpr kit::frame_layout DISPLAY_MODEL_DESTROY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout DISPLAY_MODEL_DESTROY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(display_model_destroy) {
   KIT_ENTER(display_model_destroy);
   KIT_FRAME_OPEN(DISPLAY_MODEL_DESTROY_FRAME);
@@ -205,7 +205,7 @@ KIT_BODY(display_model_destroy) {
 // byte) opens the preview of the pick: the part is queued for group 1's staging slots, built into
 // the DisplayModel once the queue is idle, and coloured every frame with the edited colour. s0
 // the record (+16), s1 the pad bits (+20), s2 the model (+24), ra +28 of the 32-byte frame.
-inline constexpr kit::frame_layout CHOICE_A_PREVIEW_STEP_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout CHOICE_A_PREVIEW_STEP_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(choice_a_preview_step) {
   KIT_ENTER(choice_a_preview_step);
   KIT_FRAME_OPEN(CHOICE_A_PREVIEW_STEP_FRAME);
@@ -304,7 +304,7 @@ out:
 // 0x09a60418 choice_a_update: a0 the InfoMenuState; v0 2 while choice A runs, 3 once it is left.
 // State 1 the list, 2 the colour editor and its confirmation, 3 the rebuild's wait and done
 // prompt. s0 the record (+20), s1 the pad bits (+24), ra +28 of the 32-byte frame.
-inline constexpr kit::frame_layout CHOICE_A_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout CHOICE_A_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(choice_a_update) {
   KIT_ENTER(choice_a_update);
   KIT_FRAME_OPEN(CHOICE_A_UPDATE_FRAME);

@@ -97,7 +97,7 @@ KIT_BODY(lobby_member_ctor_plain) {
 
 // 0x09a7c4e8 lobby_context_destroy: a0 the object, a1 flags (the low halfword, signed, above 0
 // frees it); v0 = a0. 16-byte frame: s0 (the object) at +0, ra at +4 (ours).
-inline constexpr kit::frame_layout FRAME_OF_LOBBY_CONTEXT_DESTROY{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_CONTEXT_DESTROY{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(lobby_context_destroy) {
   KIT_BEGIN(lobby_context_destroy);
   KIT_FRAME_OPEN(FRAME_OF_LOBBY_CONTEXT_DESTROY);

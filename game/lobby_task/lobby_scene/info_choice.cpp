@@ -83,7 +83,7 @@ void show_part_records() {
 // 0x09a5fbc0 choice_screen_enter: a0 the InfoMenuState. Selections 1..5 are put aside (and the
 // player rebuilt without them when any was set) and the camera turns to the own player. s0 the
 // record (+0), s1 the count of selections put aside (+4), ra +12.
-inline constexpr kit::frame_layout CHOICE_SCREEN_ENTER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CHOICE_SCREEN_ENTER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(choice_screen_enter) {
   KIT_ENTER(choice_screen_enter);
   KIT_FRAME_OPEN(CHOICE_SCREEN_ENTER_FRAME);
@@ -116,7 +116,7 @@ KIT_BODY(choice_screen_enter) {
 // 0x09a5fe38 choice_screen_step: a0 the InfoMenuState; v0 3 when the screen is finished, else 2.
 // The sub-phase's block comes from the overlay's table; every block leaves through 0x09a6038c
 // (v0 2) or 0x09a60390 (v0 set). s0 the record (+0), s1 the pad bits (+4), ra +12.
-inline constexpr kit::frame_layout CHOICE_SCREEN_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CHOICE_SCREEN_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(choice_screen_step, inner(0x09a5fe88), inner(0x09a5ff58), inner(0x09a601ec), inner(0x09a6024c),
             inner(0x09a60288), inner(0x09a602c4), inner(0x09a602f4), inner(0x09a6038c), inner(0x09a60390));
 KIT_BODY(choice_screen_step) {
@@ -271,7 +271,7 @@ KIT_BODY(choice_b_reset) {
 // The state's block comes from the overlay's table; blocks 0..4 leave through 0x09a612a4 /
 // 0x09a612a8, the frame is released at 0x09a612c8. s0 the record (+20), s1 the pad bits (+24),
 // ra +28 of the 32-byte frame.
-inline constexpr kit::frame_layout CHOICE_B_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout CHOICE_B_UPDATE_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(choice_b_update, inner(0x09a61118), inner(0x09a61124), inner(0x09a611e0), inner(0x09a61234),
             inner(0x09a61268), inner(0x09a6129c), inner(0x09a612a4), inner(0x09a612a8), inner(0x09a612c8));
 KIT_BODY(choice_b_update) {

@@ -74,7 +74,7 @@ u32 category_entries(u32 c) {
 
 // 0x09a61890 info_menu_draw: a0 the InfoMenuState. The screen of its phase, then the band, the
 // blinking marker and the record text its draw flags ask for. s0 the record (+8), ra +12.
-inline constexpr kit::frame_layout INFO_MENU_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout INFO_MENU_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(info_menu_draw) {
   KIT_ENTER(info_menu_draw);
   KIT_FRAME_OPEN(INFO_MENU_DRAW_FRAME);
@@ -140,7 +140,7 @@ out:
 
 // 0x09a61ae0 info_main_menu_draw: a0 the InfoMenuState, a1 bright (its low byte; 0 dims it).
 // The overlay's layout is copied into the frame (+16..+35) and changed there only; ra +44.
-inline constexpr kit::frame_layout INFO_MAIN_MENU_DRAW_FRAME{48, {{R_RA, 44}}};
+constexpr kit::frame_layout INFO_MAIN_MENU_DRAW_FRAME{48, {{R_RA, 44}}};
 KIT_BODY(info_main_menu_draw) {
   KIT_ENTER(info_main_menu_draw);
   KIT_FRAME_OPEN(INFO_MAIN_MENU_DRAW_FRAME);
@@ -170,7 +170,7 @@ KIT_BODY(info_main_menu_draw) {
 // marked, then its rows from 0x09a61c38 (the second half, which reads the window in this frame):
 // the seven categories, highlighted while one holds an unread topic. The window +16..+55, s0
 // the record, s1 y, s2 the category, s3 the attribute (+56..+68), ra +76.
-inline constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_WINDOW_DRAW{
+constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_WINDOW_DRAW{
     80, {{R_RA, 76}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_ENTRIES(topic_category_window_draw, resume(0x09a61c38));
 KIT_BODY(topic_category_window_draw) {
@@ -206,7 +206,7 @@ KIT_BODY(topic_category_window_draw) {
 // then from 0x09a61d64 the rows of the page: unread topics highlighted, locked ones as the
 // placeholder. The window +16..+55, s0 the record, s1 y, s2 the entry, s3 the row, s4 the
 // attribute (+56..+72), ra +76.
-inline constexpr kit::frame_layout TOPIC_LIST_WINDOW_DRAW_FRAME{
+constexpr kit::frame_layout TOPIC_LIST_WINDOW_DRAW_FRAME{
     80, {{R_RA, 76}, {R_S4, 72}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_ENTRIES(topic_list_window_draw, resume(0x09a61d64));
 KIT_BODY(topic_list_window_draw) {
@@ -259,7 +259,7 @@ KIT_BODY(topic_list_window_draw) {
 // 0x09a61e78 topic_page_window_draw: a0 the InfoMenuState. The open topic's window at its text
 // page and the page's text laid out in it. The window +16..+55, s0 the record (+56), s1 the
 // entry (+60), ra +76.
-inline constexpr kit::frame_layout TOPIC_PAGE_WINDOW_DRAW_FRAME{80, {{R_RA, 76}, {R_S1, 60}, {R_S0, 56}}};
+constexpr kit::frame_layout TOPIC_PAGE_WINDOW_DRAW_FRAME{80, {{R_RA, 76}, {R_S1, 60}, {R_S0, 56}}};
 KIT_BODY(topic_page_window_draw) {
   KIT_ENTER(topic_page_window_draw);
   KIT_FRAME_OPEN(TOPIC_PAGE_WINDOW_DRAW_FRAME);
@@ -301,7 +301,7 @@ KIT_BODY(topic_page_window_draw) {
 // two-entry menu (green while it takes input) before the dimmed main menu, choice A or B, and in
 // states 3 and 4 the prompt bar in the form the hidden flag picks. s0 the record (+0), s1 / s2
 // the bar's x / y (+4 / +8), ra +12.
-inline constexpr kit::frame_layout INFO_CHOICE_SCREEN_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout INFO_CHOICE_SCREEN_DRAW_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(info_choice_screen_draw) {
   KIT_ENTER(info_choice_screen_draw);
   KIT_FRAME_OPEN(INFO_CHOICE_SCREEN_DRAW_FRAME);
@@ -366,7 +366,7 @@ out:
 
 // 0x09a62230 choice_list_state_draw: a0 the InfoMenuState. Choice A's list or colour editor with
 // the preview panel, nothing while the window is hidden. s0 the record (+8), ra +12.
-inline constexpr kit::frame_layout CHOICE_LIST_STATE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout CHOICE_LIST_STATE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(choice_list_state_draw) {
   KIT_ENTER(choice_list_state_draw);
   KIT_FRAME_OPEN(CHOICE_LIST_STATE_DRAW_FRAME);
@@ -391,7 +391,7 @@ out:
 // GameState's current one highlighted). The title +16..+47, the window +48..+87, s0 the record,
 // s1 the entry, s2 the id's address, s3 y, s4 the rows left, s5 the highlighted entry
 // (+88..+108), ra +124 of the 128-byte frame.
-inline constexpr kit::frame_layout CHOICE_LIST_WINDOW_DRAW_FRAME{
+constexpr kit::frame_layout CHOICE_LIST_WINDOW_DRAW_FRAME{
     128, {{R_RA, 124}, {R_S5, 108}, {R_S4, 104}, {R_S3, 100}, {R_S2, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_ENTRIES(choice_list_window_draw, resume(0x09a623c4));
 KIT_BODY(choice_list_window_draw) {

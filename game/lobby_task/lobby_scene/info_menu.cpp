@@ -29,7 +29,7 @@ u32 phase_of(u32 menu) { return kit::sext8(psp_load_u8(menu + INFO_MENU_STATE_PH
 
 // 0x09a5f390 info_menu_close: lobby character 29 turns away when it stands idle, and the scene
 // leaves mode 42. 16-byte frame (ours): s0 the menu +0, s1 the character +4, ra +8.
-inline constexpr kit::frame_layout INFO_MENU_CLOSE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout INFO_MENU_CLOSE_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(info_menu_close) {
   KIT_BEGIN(info_menu_close);
   KIT_FRAME_OPEN(INFO_MENU_CLOSE_FRAME);
@@ -63,7 +63,7 @@ KIT_BODY(info_menu_close) {
 
 // 0x09a5f458 info_menu_step: the main menu (phase 0) or the chosen sub-screen (phase 1), then the
 // draw, whose result it returns. 16-byte frame (ours): s0 the menu +0, s1 the buttons +4, ra +8.
-inline constexpr kit::frame_layout INFO_MENU_STEP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout INFO_MENU_STEP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(info_menu_step) {
   KIT_BEGIN(info_menu_step);
   KIT_FRAME_OPEN(INFO_MENU_STEP_FRAME);
@@ -132,7 +132,7 @@ KIT_BODY(info_menu_step) {
 
 // 0x09a5f2d0 info_menu_update: a0 the InfoMenuState; the open step, the hub or the close by the
 // state byte. 16-byte frame (ours): s0 the menu +0, ra +4.
-inline constexpr kit::frame_layout INFO_MENU_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout INFO_MENU_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(info_menu_update) {
   KIT_BEGIN(info_menu_update);
   KIT_FRAME_OPEN(INFO_MENU_UPDATE_FRAME);

@@ -95,7 +95,7 @@ KIT_BODY(topic_available) {
 // 0x09a5fab8 topic_category_all_read: a0 the InfoMenuState, a1 the category; v0 1 when no topic
 // of it that may be opened is unread. The loop head 0x09a5faf8 re-reads the count; 0x09a5fb58
 // restores and returns. s0 the record, s1 the category, s2 the topic (+0..+8), ra +12.
-inline constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_ALL_READ{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_ALL_READ{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(topic_category_all_read, inner(0x09a5faf8), inner(0x09a5fb58));
 KIT_BODY(topic_category_all_read) {
   KIT_BEGIN(topic_category_all_read);
@@ -128,7 +128,7 @@ done:
 
 // 0x09a5f7a0 topic_category_step: a0 the InfoMenuState; v0 0 cross, 3 circle, else 2 with up and
 // down stepping the category over 0..6. s0 the record (+8), ra +12.
-inline constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_STEP{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_TOPIC_CATEGORY_STEP{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(topic_category_step) {
   KIT_ENTER(topic_category_step);
   KIT_FRAME_OPEN(FRAME_OF_TOPIC_CATEGORY_STEP);
@@ -154,7 +154,7 @@ KIT_BODY(topic_category_step) {
 // 0x09a5f830 topic_list_step: a0 the InfoMenuState; v0 0 when an available topic is confirmed, 3
 // circle, else 2: up and down move the row within the page, left and right turn the page. s0 the
 // record (+0), s1 the pad bits (+4), s2 the rows on this page (+8), ra +12.
-inline constexpr kit::frame_layout TOPIC_LIST_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TOPIC_LIST_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(topic_list_step) {
   KIT_ENTER(topic_list_step);
   KIT_FRAME_OPEN(TOPIC_LIST_STEP_FRAME);
@@ -207,7 +207,7 @@ out:
 // 0x09a5f9d0 topic_page_step: a0 the InfoMenuState; v0 0 cross, 3 circle (both with the back
 // sound), else 2 with left and right turning the text page within the topic. s0 the record (+8),
 // ra +12.
-inline constexpr kit::frame_layout TOPIC_PAGE_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TOPIC_PAGE_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(topic_page_step) {
   KIT_ENTER(topic_page_step);
   KIT_FRAME_OPEN(TOPIC_PAGE_STEP_FRAME);
@@ -240,7 +240,7 @@ KIT_BODY(topic_page_step) {
 
 // 0x09a5f618 topic_browser_step: a0 the InfoMenuState; v0 3 when the player leaves the book, else
 // 2. Sub-phase 0 the category, 1 its topic list, 2 an open topic. s0 the record (+8), ra +12.
-inline constexpr kit::frame_layout TOPIC_BROWSER_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TOPIC_BROWSER_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(topic_browser_step) {
   KIT_ENTER(topic_browser_step);
   KIT_FRAME_OPEN(TOPIC_BROWSER_STEP_FRAME);

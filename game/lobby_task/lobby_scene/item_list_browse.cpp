@@ -22,7 +22,7 @@ constexpr u32 SELL_SLOTS = 24;
 // 0x09a7eb70 item_list_browse_step: a0 the screen; a step result. 32-byte frame (ours): the sort
 // sound's stack argument +0, s0 the screen +8, s1 the current entry +12, s2 the buttons +16, s3
 // the page's rows +20, ra +24.
-inline constexpr kit::frame_layout ITEM_LIST_BROWSE_STEP_FRAME{
+constexpr kit::frame_layout ITEM_LIST_BROWSE_STEP_FRAME{
     32, {{R_RA, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(item_list_browse_step) {
   KIT_BEGIN(item_list_browse_step);

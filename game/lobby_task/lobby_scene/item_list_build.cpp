@@ -26,7 +26,7 @@ u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_DAT
 // number +4, s2 the entry +8, s3 the item id +12, ra +16. Registered entries: the lineup loop's
 // head 0x09a7f020, the pouch loop's head 0x09a7f278 and the page-count store 0x09a7f2f4 (the
 // count in v1).
-inline constexpr kit::frame_layout ITEM_LIST_BUILD_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_LIST_BUILD_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(item_list_build, inner(0x09a7f020), inner(0x09a7f278), inner(0x09a7f2f4));
 KIT_BODY(item_list_build) {
   KIT_BEGIN(item_list_build);

@@ -40,7 +40,7 @@ void entry_write(u32 at, const Entry& e) {
 // 0x09a7ff78 item_screen_init: clears the screen's state and the LobbyContext's talk fields,
 // points the entry array at the record's own, and takes the own player and its talk target.
 // 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_INIT{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_INIT{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(item_screen_init) {
   KIT_BEGIN(item_screen_init);
   KIT_FRAME_OPEN(FRAME_OF_ITEM_SCREEN_INIT);

@@ -25,7 +25,7 @@ u32 quantity(u32 screen) { return psp_load_u32(screen + ITEM_SCREEN_QUANTITY); }
 
 // 0x09a7fbd0 item_prompt_set: the prompt once an entry is chosen. 16-byte frame (ours): s0 the
 // screen +0, ra +4.
-inline constexpr kit::frame_layout ITEM_PROMPT_SET_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_PROMPT_SET_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(item_prompt_set) {
   KIT_BEGIN(item_prompt_set);
   KIT_FRAME_OPEN(ITEM_PROMPT_SET_FRAME);
@@ -42,7 +42,7 @@ KIT_BODY(item_prompt_set) {
 
 // 0x09a7f500 item_qty_step: a0 the screen; 0 quantity confirmed, 3 cancelled, 2 running. 16-byte
 // frame (ours): s0 the screen +0, s1 the item id +4, s2 the search step +8, ra +12.
-inline constexpr kit::frame_layout ITEM_QTY_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_QTY_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_qty_step) {
   KIT_BEGIN(item_qty_step);
   KIT_FRAME_OPEN(ITEM_QTY_STEP_FRAME);
@@ -125,7 +125,7 @@ done:
 // 0x09a7f7e8 item_yes_no_step: the sort question; yes sorts the pouch copy, writes it back and
 // rebuilds the list (0), no or circle leaves it (3). 16-byte frame (ours): the sound's stack
 // argument +0, s0 the screen +4, ra +8.
-inline constexpr kit::frame_layout ITEM_YES_NO_STEP_FRAME{16, {{R_RA, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ITEM_YES_NO_STEP_FRAME{16, {{R_RA, 8}, {R_S0, 4}}};
 KIT_BODY(item_yes_no_step) {
   KIT_BEGIN(item_yes_no_step);
   KIT_FRAME_OPEN(ITEM_YES_NO_STEP_FRAME);

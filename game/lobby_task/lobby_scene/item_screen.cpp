@@ -45,7 +45,7 @@ KIT_BODY(item_screen_set_table) {
 
 // 0x09a7e758 item_screen_close: the scene leaves the screen's mode and the camera starts back from
 // the talk view. 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_CLOSE{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_CLOSE{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(item_screen_close) {
   KIT_BEGIN(item_screen_close);
   KIT_FRAME_OPEN(FRAME_OF_ITEM_SCREEN_CLOSE);
@@ -63,7 +63,7 @@ KIT_BODY(item_screen_close) {
 
 // 0x09a7e5e8 item_trade_screen_update: a0 the screen; one frame of the phase in byte +32 (values above 4
 // do nothing). 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout ITEM_TRADE_SCREEN_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_TRADE_SCREEN_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(item_trade_screen_update) {
   KIT_BEGIN(item_trade_screen_update);
   KIT_FRAME_OPEN(ITEM_TRADE_SCREEN_UPDATE_FRAME);
@@ -110,7 +110,7 @@ KIT_BODY(item_trade_screen_update) {
 // 0x09a7e7b8 item_screen_step: a0 the screen; the handler of the step from ITEM_SCREEN_STEP_CASES,
 // then the draw (2); only a cancel in the mode menu returns 3 without drawing. The handlers share
 // this frame, 16 bytes (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_STEP{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_STEP{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_ENTRIES(item_screen_step, inner(0x09a7e7f0), inner(0x09a7e804), inner(0x09a7e84c),
             inner(0x09a7e870), inner(0x09a7e890), inner(0x09a7e8d8), inner(0x09a7e920),
             inner(0x09a7e994));

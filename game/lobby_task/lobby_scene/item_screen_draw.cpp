@@ -41,7 +41,7 @@ void store_layer(u32 layer) { psp_store_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER, 
 }  // namespace
 
 // 0x09a80560 item_screen_draw: a0 the screen, a1 the layer selector (the callers pass 1).
-inline constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_DRAW{
+constexpr kit::frame_layout FRAME_OF_ITEM_SCREEN_DRAW{
     FRAME, {{R_RA, SAVE_RA}, {R_S3, SAVE_S3}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(item_screen_draw, inner(0x09a805a8), inner(0x09a805b4), inner(0x09a805c0),
             inner(0x09a805cc), inner(0x09a805d8), inner(0x09a805e4), inner(0x09a805ec),

@@ -27,7 +27,7 @@ u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_DAT
 
 // 0x09a7fd08 item_trade_commit: a0 the screen. 32-byte frame (ours): s0 the screen +0, s1 the item
 // id +4, s2 the unit price +8, s3 the quantity +12, ra +16.
-inline constexpr kit::frame_layout ITEM_TRADE_COMMIT_FRAME{
+constexpr kit::frame_layout ITEM_TRADE_COMMIT_FRAME{
     32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_trade_commit) {
   KIT_BEGIN(item_trade_commit);

@@ -37,7 +37,7 @@ constexpr Test TESTS_C[] = {{14, false, 7}, {11, false, 6}, {10, false, 5}, {7, 
 
 // A lineup by progress: s0 walks the tests (16-byte frame, ours: s0 +0, ra +4); v0 = the word of
 // TABLE at the index of the first test that holds, index 0 when none does.
-inline constexpr kit::frame_layout LINEUP_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout LINEUP_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define LINEUP_BY_PROGRESS(F, TABLE, TESTS)                                               \
   KIT_BODY(F) {                                                                           \
     KIT_BEGIN(F);                                                                         \
@@ -86,7 +86,7 @@ KIT_BODY(lineup_b_by_grade) {
 
 // 0x09a7fc50 shop_lineup_select: word +20 = the lineup of the partner's vendor kind; another kind
 // keeps the word. 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout SHOP_LINEUP_SELECT_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SHOP_LINEUP_SELECT_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(shop_lineup_select) {
   KIT_BEGIN(shop_lineup_select);
   KIT_FRAME_OPEN(SHOP_LINEUP_SELECT_FRAME);

@@ -38,7 +38,7 @@ u32 language() { return psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_
 
 // 0x09a79938 lobby_ctx_reset: a0 the LobbyContext; its scene fields get their starting values
 // (+34, +0x12D9C and +0x12DA0 keep theirs).
-inline constexpr kit::frame_layout LOBBY_CTX_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_CTX_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_ctx_reset) {
   KIT_ENTER(lobby_ctx_reset);
   KIT_FRAME_OPEN(LOBBY_CTX_RESET_FRAME);
@@ -124,7 +124,7 @@ KIT_BODY(lobby_ctx_reset) {
 // 0x09a7b3e0 lobby_msg_file_load_step: a0 the LobbyContext; v0 1 once block 4 holds the message
 // file of the current language, 0 while it is read (and for a state byte other than 0 and 1).
 // s0 the context, s1 the file id, s2 the buffer.
-inline constexpr kit::frame_layout FRAME_OF_LOBBY_MSG_FILE_LOAD_STEP{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_MSG_FILE_LOAD_STEP{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(lobby_msg_file_load_step) {
   KIT_ENTER(lobby_msg_file_load_step);
   KIT_FRAME_OPEN(FRAME_OF_LOBBY_MSG_FILE_LOAD_STEP);
@@ -153,7 +153,7 @@ KIT_BODY(lobby_msg_file_load_step) {
 // 1 once block 5 holds the talk data of the language and column (or the cell names none), 0
 // while it is read. s0 the context, s1 the file id, s2 the buffer, s3 unused but saved; s0..s3
 // at +0..+12, ra +16 of the 32-byte frame.
-inline constexpr kit::frame_layout TALK_BLOB_LOAD_STEP_FRAME{
+constexpr kit::frame_layout TALK_BLOB_LOAD_STEP_FRAME{
     32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(talk_blob_load_step) {
   KIT_ENTER(talk_blob_load_step);
@@ -188,7 +188,7 @@ KIT_BODY(talk_blob_load_step) {
 // 0x09a7b5a0 lobby_file80_load_step: a0 the LobbyContext; v0 1 on the frame the read of file 80
 // into block 14 is seen complete, else 0. Idle, it always starts a new read (nothing is freed).
 // s0 the context (+4), s1 the file id (+8), ra +12; the buffer goes straight into the read.
-inline constexpr kit::frame_layout LOBBY_FILE80_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LOBBY_FILE80_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(lobby_file80_load_step) {
   KIT_ENTER(lobby_file80_load_step);
   KIT_FRAME_OPEN(LOBBY_FILE80_LOAD_STEP_FRAME);
@@ -209,7 +209,7 @@ KIT_BODY(lobby_file80_load_step) {
 
 // A release: frees BLOCK, sets the state byte STATE idle and, with ID not 0, the loaded id
 // there to none. s0 the context (+8), ra +12.
-inline constexpr kit::frame_layout BLOCK_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout BLOCK_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define BLOCK_RELEASE(F, BLOCK, STATE, ID)             \
   KIT_BODY(F) {                                        \
     KIT_ENTER(F);                                      \

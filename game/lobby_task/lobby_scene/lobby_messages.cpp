@@ -32,7 +32,7 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 
 // 0x09a7b6d8 lobby_msg_table: a1 the table number; v0 its address in the message file of
 // registry block 4 (the block is not tested: callers run after the file is loaded).
-inline constexpr kit::frame_layout LOBBY_MSG_TABLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_MSG_TABLE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_msg_table) {
   KIT_ENTER(lobby_msg_table);
   KIT_FRAME_OPEN(LOBBY_MSG_TABLE_FRAME);
@@ -48,7 +48,7 @@ KIT_BODY(lobby_msg_table) {
 // 0x09a7b720 lobby_msg_lookup: a1 the table, a2 the message id (its low 16 bits); v0 the text's
 // address, 0 for id 0xFFFF or an entry of 0xFFFFFFFF. A table may start at any byte, so its entry
 // is copied into the aligned scratch word sp+28 first.
-inline constexpr kit::frame_layout LOBBY_MSG_LOOKUP_FRAME{32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout LOBBY_MSG_LOOKUP_FRAME{32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(lobby_msg_lookup) {
   KIT_ENTER(lobby_msg_lookup);
   KIT_FRAME_OPEN(LOBBY_MSG_LOOKUP_FRAME);
@@ -97,7 +97,7 @@ KIT_BODY(lobby_table20_entry) {
 
 // 0x09a7b178 lobby_post_msg: a1 the notice number 0..22 (others do nothing); v0 the request's
 // sequence number on the menu context's UI queue, 255 when the queue is full.
-inline constexpr kit::frame_layout LOBBY_POST_MSG_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_POST_MSG_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_post_msg) {
   KIT_ENTER(lobby_post_msg);
   KIT_FRAME_OPEN(LOBBY_POST_MSG_FRAME);
@@ -113,7 +113,7 @@ KIT_BODY(lobby_post_msg) {
 
 // 0x09a7b100 lobby_post_msg_throttled: a0 the record with the cool-down halfword +24, a1 the
 // notice; v0 1 when posted (the cool-down then starts at 90, even when the queue was full).
-inline constexpr kit::frame_layout LOBBY_POST_MSG_THROTTLED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_POST_MSG_THROTTLED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_post_msg_throttled) {
   KIT_ENTER(lobby_post_msg_throttled);
   KIT_FRAME_OPEN(LOBBY_POST_MSG_THROTTLED_FRAME);
@@ -157,7 +157,7 @@ KIT_ENTRIES(lobby_menu_sound, inner(0x09a7ba7c), inner(0x09a7bab0), inner(0x09a7
   KIT_CALL_NOADDR(N, eboot::sound_effect_request); \
   goto done
 
-inline constexpr kit::frame_layout LOBBY_MENU_SOUND_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_MENU_SOUND_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(lobby_menu_sound) {
   KIT_BEGIN(lobby_menu_sound);
   KIT_FRAME_OPEN(LOBBY_MENU_SOUND_FRAME);
@@ -197,7 +197,7 @@ done:
 
 // 0x09a7be60 cursor_step_wrap: a1 the index, a2 the count; v0 the index after this frame's up
 // (wins) or down, wrapping at both ends; a move plays the cursor sound when count >= 2.
-inline constexpr kit::frame_layout CURSOR_STEP_WRAP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CURSOR_STEP_WRAP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(cursor_step_wrap) {
   KIT_ENTER(cursor_step_wrap);
   KIT_FRAME_OPEN(CURSOR_STEP_WRAP_FRAME);

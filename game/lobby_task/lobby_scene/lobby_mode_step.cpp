@@ -66,7 +66,7 @@ void clear_session_event() {
 // +20, ra +24. Three points are entries: 0x09a7a9e0, where the end of the session message (mode
 // 19) gives the record's items, after the menu record's forwarding; the case of mode 36 at
 // 0x09a7abc4; the case of mode 56 at 0x09a7b070.
-inline constexpr kit::frame_layout LOBBY_MODE_STEP_FRAME{
+constexpr kit::frame_layout LOBBY_MODE_STEP_FRAME{
     32, {{R_RA, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(lobby_mode_step, resume(0x09a7a9e0), inner(0x09a7abc4), inner(0x09a7b070));
 KIT_BODY(lobby_mode_step) {

@@ -123,7 +123,7 @@ BUSY_MODE_REQUEST(ctl_request_mode61, 61, ctl_request_4000)
 
 // 0x09a7b9e8 lobby_enter_mode62: a1 the argument mode 62 hands to ctl_request_mode29 once the cue
 // has played. 32-byte frame, ra at +28; the sound request's stack argument at sp+0.
-inline constexpr kit::frame_layout LOBBY_ENTER_MODE62_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout LOBBY_ENTER_MODE62_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(lobby_enter_mode62) {
   KIT_BEGIN(lobby_enter_mode62);
   KIT_FRAME_OPEN(LOBBY_ENTER_MODE62_FRAME);

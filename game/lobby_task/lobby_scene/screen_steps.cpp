@@ -21,7 +21,7 @@ constexpr u32 CHOICE_NO = 1;
 // 0x09a7ea20 confirm_cancel_step: cross confirms (and starts the timer), circle cancels, else the
 // cursor of the screen's menu step moves. 16-byte frame (ours): s0 the screen +0, s1 the cursor
 // byte's address +4, ra +8.
-inline constexpr kit::frame_layout CONFIRM_CANCEL_STEP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CONFIRM_CANCEL_STEP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(confirm_cancel_step) {
   KIT_BEGIN(confirm_cancel_step);
   KIT_FRAME_OPEN(CONFIRM_CANCEL_STEP_FRAME);
@@ -54,7 +54,7 @@ KIT_BODY(confirm_cancel_step) {
 // 0x09a7ee20 yes_no_step: cross answers the choice (yes without a sound: the caller plays its own),
 // a first circle moves to no and a second cancels, left and right move the choice. 16-byte frame
 // (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout YES_NO_STEP_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout YES_NO_STEP_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(yes_no_step) {
   KIT_BEGIN(yes_no_step);
   KIT_FRAME_OPEN(YES_NO_STEP_FRAME);

@@ -95,7 +95,7 @@ KIT_BODY(lobby_flag_or_mode_3to5) {
 // 0x09a7c028 session_sequence_a: request 0x800, wait, request 0x2000, wait, request 0x4000, wait,
 // cue, wait for the cue; the case of a step comes from SESSION_SEQUENCE_A_CASES. 32-byte frame:
 // s0 (the LobbyContext) at +16, ra at +20 (the offsets are ours); the cue's stack argument at sp+0.
-inline constexpr kit::frame_layout SESSION_SEQUENCE_A_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SESSION_SEQUENCE_A_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_ENTRIES(session_sequence_a, inner(0x09a7c064), inner(0x09a7c080), inner(0x09a7c0a0),
             inner(0x09a7c0bc), inner(0x09a7c0dc), inner(0x09a7c0f8), inner(0x09a7c14c),
             inner(0x09a7c178), inner(0x09a7c17c));
@@ -157,7 +157,7 @@ done:
 
 // 0x09a7c190 session_sequence_b: request 0x800 marked as a wait, then the done cue. 32-byte frame:
 // s0 at +16, ra at +20 (ours); the cue's stack argument at sp+0.
-inline constexpr kit::frame_layout SESSION_SEQUENCE_B_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SESSION_SEQUENCE_B_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(session_sequence_b) {
   KIT_BEGIN(session_sequence_b);
   KIT_FRAME_OPEN(SESSION_SEQUENCE_B_FRAME);
@@ -183,7 +183,7 @@ KIT_BODY(session_sequence_b) {
 
 // 0x09a7c270 session_sequence_c: request 0x4000, wait, cue, wait for the cue. 32-byte frame: s0
 // at +16, ra at +20 (ours); the cue's stack argument at sp+0.
-inline constexpr kit::frame_layout SESSION_SEQUENCE_C_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout SESSION_SEQUENCE_C_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(session_sequence_c) {
   KIT_BEGIN(session_sequence_c);
   KIT_FRAME_OPEN(SESSION_SEQUENCE_C_FRAME);
@@ -217,7 +217,7 @@ KIT_BODY(session_sequence_c) {
 
 // 0x09a7c350 session_sequence_d: request 0x1000 marked as a wait; at its end 1 when the session's
 // outcome byte is 0 (success), else 0. 16-byte frame: s0 at +0, ra at +4 (ours).
-inline constexpr kit::frame_layout SESSION_SEQUENCE_D_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SESSION_SEQUENCE_D_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(session_sequence_d) {
   KIT_BEGIN(session_sequence_d);
   KIT_FRAME_OPEN(SESSION_SEQUENCE_D_FRAME);
@@ -240,7 +240,7 @@ KIT_BODY(session_sequence_d) {
 
 // 0x09a7c408 session_member_byte86: byte +86 of the session's record for the lobby state (no test
 // for a missing record). 16-byte frame, ra at +0 (ours).
-inline constexpr kit::frame_layout FRAME_OF_SESSION_MEMBER_BYTE86{16, {{R_RA, 0}}};
+constexpr kit::frame_layout FRAME_OF_SESSION_MEMBER_BYTE86{16, {{R_RA, 0}}};
 KIT_BODY(session_member_byte86) {
   KIT_BEGIN(session_member_byte86);
   KIT_FRAME_OPEN(FRAME_OF_SESSION_MEMBER_BYTE86);

@@ -59,7 +59,7 @@ f32 distance(u32 c) { return psp_load_float(at(c, PLAYER_CHARACTER_TALK_DISTANCE
 
 // 0x09a79a60 own_player_input: a0 the LobbyContext. s0 the context, s1 the own character, s2 the
 // loop index, s3 the candidate, s4 the target the frame started with.
-inline constexpr kit::frame_layout OWN_PLAYER_INPUT_FRAME{
+constexpr kit::frame_layout OWN_PLAYER_INPUT_FRAME{
     FRAME, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(own_player_input) {
   KIT_ENTER(own_player_input);
@@ -167,7 +167,7 @@ out:
 // the chain head's address, t0 the angular window, f12 the radius; v0 1 when the candidate is in
 // front and nearer than the radius (then ranked and chained), else 0 with rank -1. s0 the
 // candidate (+0), s1 the head (+4), s2 the context (+8), ra +12.
-inline constexpr kit::frame_layout TARGET_CANDIDATE_TEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TARGET_CANDIDATE_TEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(target_candidate_test) {
   KIT_ENTER(target_candidate_test);
   KIT_FRAME_OPEN(TARGET_CANDIDATE_TEST_FRAME);

@@ -64,7 +64,7 @@ KIT_BODY(item_half_price) {
 // byte); the total is the low word of quantity x price, the price halved first for the
 // half-price vendor. 16-byte frame (ours): s0 the screen +0, s1 the id +4, s2 the quantity +8,
 // ra +12.
-inline constexpr kit::frame_layout ITEM_PRICE_AFFORDABLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_PRICE_AFFORDABLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_price_affordable) {
   KIT_BEGIN(item_price_affordable);
   KIT_FRAME_OPEN(ITEM_PRICE_AFFORDABLE_FRAME);
@@ -87,7 +87,7 @@ KIT_BODY(item_price_affordable) {
 // 0x09a7f960 item_qty_allowed: a0 the screen, a1 the item id, a2 the quantity (a signed byte);
 // 1 when that many may be traded in the screen's mode. The money test comes last. 16-byte frame
 // (ours): s0 the screen +0, s1 the id +4, s2 the quantity +8, ra +12.
-inline constexpr kit::frame_layout ITEM_QTY_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_QTY_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_qty_allowed) {
   KIT_BEGIN(item_qty_allowed);
   KIT_FRAME_OPEN(ITEM_QTY_ALLOWED_FRAME);

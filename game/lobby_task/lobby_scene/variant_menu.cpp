@@ -68,7 +68,7 @@ void add_entry(u32 code) {
 // stage 1). The entry list: codes 0, 1, then the unlocked ones; the flag loop's head is
 // 0x09a61330. s0 the record, s1 the entry count, s2 the flag / the character, s3 saved; s0..s3
 // +12..+24, ra +28.
-inline constexpr kit::frame_layout VARIANT_MENU_OPEN_FRAME{
+constexpr kit::frame_layout VARIANT_MENU_OPEN_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(variant_menu_open, inner(0x09a61330));
 KIT_BODY(variant_menu_open) {
@@ -122,7 +122,7 @@ out:
 // left. The state's block comes from the overlay's table; the blocks leave through the shared
 // tail 0x09a61874 (v0 2) / 0x09a61878 (v0 as set). s0 the record (+16), s1 the pad bits (+20),
 // s2 character 29 (+24), ra +28 of the 32-byte frame.
-inline constexpr kit::frame_layout VARIANT_MENU_UPDATE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout VARIANT_MENU_UPDATE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(variant_menu_update, inner(0x09a61528), inner(0x09a615e8), inner(0x09a61710), inner(0x09a61790),
             inner(0x09a617f8), inner(0x09a61834), resume(0x09a61874), inner(0x09a61878));
 KIT_BODY(variant_menu_update) {

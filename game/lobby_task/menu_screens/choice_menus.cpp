@@ -35,7 +35,7 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 
 // 0x09a93350 choice_option_input: a0 = the ChoiceTalkRecord; v0 = 0 accepted, 3 backed out, 2
 // nothing decided (the cursor may have moved). 32-byte frame (ours): s0 the record +24, ra +28.
-inline constexpr kit::frame_layout CHOICE_OPTION_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout CHOICE_OPTION_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(choice_option_input);
 KIT_BODY(choice_option_input) {
   KIT_BEGIN(choice_option_input);
@@ -62,7 +62,7 @@ KIT_BODY(choice_option_input) {
 
 // 0x09a93418 choice_pay: a0 = the record; the highlighted option kept as the chosen one, the
 // exchange sound, the price taken from the counter. 16-byte frame (ours): s0 the record +8, ra +12.
-inline constexpr kit::frame_layout CHOICE_PAY_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CHOICE_PAY_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(choice_pay);
 KIT_BODY(choice_pay) {
   KIT_BEGIN(choice_pay);
@@ -81,7 +81,7 @@ KIT_BODY(choice_pay) {
 // three option rows (dimmed but the cursor's row unless the colour is the working one) and the
 // highlighted option's description. The row loop 0x09a935c4 runs with s0 = the record, s1 = the
 // row and s2 = the colour. 32-byte frame (ours): s0 +16, s1 +20, s2 +24, ra +28.
-inline constexpr kit::frame_layout CHOICE_PANEL_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout CHOICE_PANEL_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(choice_panel_draw, inner(0x09a935c4));
 KIT_BODY(choice_panel_draw) {
   KIT_BEGIN(choice_panel_draw);

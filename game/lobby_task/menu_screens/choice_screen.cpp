@@ -153,7 +153,7 @@ tail:
 
 // 0x09a932d0 choice_close: a0 = the record; the conversation ends. 16-byte frame (ours): s0 the
 // record +8, ra +12.
-inline constexpr kit::frame_layout CHOICE_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CHOICE_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(choice_close);
 KIT_BODY(choice_close) {
   KIT_BEGIN(choice_close);
@@ -174,7 +174,7 @@ KIT_BODY(counter_at_least_300) {
 // 0x09a93458 choice_screen_draw: a0 = the record; the option panel (bright while the player picks,
 // grey under the confirmation) or, on the offer and the farewell, only the layer; the counter box
 // with all of them. 16-byte frame (ours): s0 the record +8, ra +12.
-inline constexpr kit::frame_layout CHOICE_SCREEN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CHOICE_SCREEN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(choice_screen_draw);
 KIT_BODY(choice_screen_draw) {
   KIT_BEGIN(choice_screen_draw);

@@ -25,7 +25,7 @@ u32 held_row(u32 record) { return record + PAIR_TALK_RECORD_ENTRY; }
 // 0x09a944b8 consume_two_items: a0 = the caller's record. The count it recorded for the stored
 // pouch list is trusted; what the box lacks goes unreported. 16-byte frame: s0 the record +4, s1
 // the pieces still needed +8, ra +12.
-inline constexpr kit::frame_layout CONSUME_TWO_ITEMS_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CONSUME_TWO_ITEMS_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(consume_two_items);
 KIT_BODY(consume_two_items) {
   KIT_BEGIN(consume_two_items);

@@ -53,7 +53,7 @@ KIT_BODY(download_slot_entry) {
 // first slot that holds it, or 0. The slot loop's head 0x09a88424 takes a0 the screen, a1 the
 // slot, s0 the id, s1 the slot counter and s2 the screen. 16-byte frame (ours): s0 +0, s1 +4, s2
 // +8, ra +12.
-inline constexpr kit::frame_layout DOWNLOAD_ENTRY_FIND_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout DOWNLOAD_ENTRY_FIND_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(download_entry_find, inner(0x09a88424));
 KIT_BODY(download_entry_find) {
   KIT_BEGIN(download_entry_find);
@@ -79,7 +79,7 @@ KIT_BODY(download_entry_find) {
 // 0x09a88478 download_entry_copy_out: a0 = the EntryListMenu. A download entry's slot copied
 // into the quest data area. When no slot holds the id (the slot of +120 would be whatever was
 // found last) nothing is copied. 16-byte frame (ours): s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout DOWNLOAD_ENTRY_COPY_OUT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout DOWNLOAD_ENTRY_COPY_OUT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(download_entry_copy_out);
 KIT_BODY(download_entry_copy_out) {
   KIT_BEGIN(download_entry_copy_out);

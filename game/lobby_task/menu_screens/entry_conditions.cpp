@@ -65,7 +65,7 @@ const EntryRule* entry_rule(u32 id) {
 // 0x09a8a778 entry_conditions_unmet: a0 EntryListMenu (not read), a1 id (its low 16 bits) -> v0
 // 0 the id's unlock rule is met, 1 it is not, 2 the id has none. 16-byte frame, ra +12. The rule
 // found stands for the place in the guest's chain of comparisons, which holds its constants.
-inline constexpr kit::frame_layout ENTRY_CONDITIONS_UNMET_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_CONDITIONS_UNMET_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_conditions_unmet);
 KIT_BODY(entry_conditions_unmet) {
   KIT_BEGIN(entry_conditions_unmet);

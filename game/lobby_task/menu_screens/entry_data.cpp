@@ -50,7 +50,7 @@ KIT_BODY(entry_data_header) {
 // 0x09a8f9c8 entry_data_text: a0 = HostJoinScreen, a1 = text index. v0 = that text of the entry
 // in the system language (no bound is checked). 16-byte frame (its layout is ours): s0 +4 the
 // screen, s1 +8 the index, ra +12.
-inline constexpr kit::frame_layout ENTRY_DATA_TEXT_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_DATA_TEXT_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_data_text);
 KIT_BODY(entry_data_text) {
   KIT_BEGIN(entry_data_text);
@@ -71,7 +71,7 @@ KIT_BODY(entry_data_text) {
 
 // 0x09a8fa50 entry_requirement_unmet: a0 = HostJoinScreen. v0 = 1 when the own player does not
 // meet the entry's requirement kind (the header's +29), else 0. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout ENTRY_REQUIREMENT_UNMET_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_REQUIREMENT_UNMET_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_requirement_unmet);
 KIT_BODY(entry_requirement_unmet) {
   KIT_BEGIN(entry_requirement_unmet);
@@ -90,7 +90,7 @@ KIT_BODY(entry_requirement_unmet) {
 // its word +20 (which keeps the address of the block's six text buffers), the six texts into those
 // buffers and text 0 into GameState's record too. 16-byte frame (its layout is ours): s0 +0 the
 // screen, s1 +4 the text index, s2 +8 the text buffers, ra +12.
-inline constexpr kit::frame_layout ENTRY_DATA_PUBLISH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_DATA_PUBLISH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_data_publish);
 KIT_BODY(entry_data_publish) {
   KIT_BEGIN(entry_data_publish);
@@ -123,7 +123,7 @@ KIT_BODY(entry_data_publish) {
 // 0x09a8ff98 host_join_screen_close: a0 = HostJoinScreen. Its buffers given back (when it holds
 // them) and the loader's entry file forgotten, the text panel cleared, no chosen host, the lobby
 // idle, the screen's state 0. 16-byte frame (its layout is ours): s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_HOST_JOIN_SCREEN_CLOSE{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_HOST_JOIN_SCREEN_CLOSE{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_join_screen_close);
 KIT_BODY(host_join_screen_close) {
   KIT_BEGIN(host_join_screen_close);
@@ -157,7 +157,7 @@ KIT_BODY(host_join_screen_close) {
 
 // 0x09a90100 entry_data_install: a0 = HostJoinScreen. A high-range entry's buffer into the quest
 // data area; nothing for the low range. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout ENTRY_DATA_INSTALL_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_DATA_INSTALL_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_data_install);
 KIT_BODY(entry_data_install) {
   KIT_BEGIN(entry_data_install);

@@ -81,7 +81,7 @@ constexpr u32 BUFFER = 32;
 
 // 0x09a90858 entry_details_draw: a0 HostJoinScreen. The text buffer at +32 of the frame. s0 the
 // screen, s1 the entry's header, s2 its kind, s3 a text across a call.
-inline constexpr kit::frame_layout ENTRY_DETAILS_DRAW_FRAME{
+constexpr kit::frame_layout ENTRY_DETAILS_DRAW_FRAME{
     288, {{R_RA, 28}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_S0, 4}}};
 KIT_ENTRIES(entry_details_draw);
 KIT_BODY(entry_details_draw) {

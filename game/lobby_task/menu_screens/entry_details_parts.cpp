@@ -40,7 +40,7 @@ constexpr u32 VALUE_ATTR = 0;
 // 0x09a91220 entry_details_header_draw: a1 the EntryDataHeader. The frame, the kind tiles and the
 // icon, the black bar behind the A9 label and the blinking mark. 32-byte frame: the stack word
 // +0, s0 the header +20, s1 the entry list menu +24, ra +28.
-inline constexpr kit::frame_layout ENTRY_DETAILS_HEADER_DRAW_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout ENTRY_DETAILS_HEADER_DRAW_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(entry_details_header_draw);
 KIT_BODY(entry_details_header_draw) {
   KIT_BEGIN(entry_details_header_draw);
@@ -88,7 +88,7 @@ KIT_BODY(entry_details_header_draw) {
 // the label and the name with its shadow (10 pixels further right in language 4). The stack word
 // at +0 of the frame. s0 the member count, s1 the names' shift, s2 the member, s3 its record, s4
 // its row's y.
-inline constexpr kit::frame_layout ENTRY_DETAILS_MEMBERS_DRAW_FRAME{
+constexpr kit::frame_layout ENTRY_DETAILS_MEMBERS_DRAW_FRAME{
     64, {{R_RA, 60}, {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}}};
 KIT_ENTRIES(entry_details_members_draw, inner(0x09a913b4), inner(0x09a914e8));
 KIT_BODY(entry_details_members_draw) {

@@ -56,7 +56,7 @@ u32 group_at(u32 mode, u32 c) {
 // row holds ids and every one of them has its record-id flag. Loop heads 0x09a8745c (a group:
 // s1) and 0x09a87478 (an id: s2), with s0 the screen, s3 the missing mark and s4 the ids counted.
 // 32-byte frame (ours): s0 +0, s1 +4, s2 +8, s3 +12, s4 +16, ra +20.
-inline constexpr kit::frame_layout ENTRY_GROUPS_COMPLETE_UPDATE_FRAME{
+constexpr kit::frame_layout ENTRY_GROUPS_COMPLETE_UPDATE_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(entry_groups_complete_update, inner(0x09a8745c), inner(0x09a87478));
 KIT_BODY(entry_groups_complete_update) {
@@ -93,7 +93,7 @@ KIT_BODY(entry_groups_complete_update) {
 // 0x09a87680 entry_level_reached: a0 = the EntryListMenu; v0 = the highest group the progress
 // opens: by record-id flags in modes 0 and 1, by the progress byte in the others, 0 in mode 5.
 // 16-byte frame (ours): s0 +0 the screen, s1 +4 the row of LEVELS, ra +12.
-inline constexpr kit::frame_layout ENTRY_LEVEL_REACHED_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_LEVEL_REACHED_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(entry_level_reached);
 KIT_BODY(entry_level_reached) {
   KIT_BEGIN(entry_level_reached);
@@ -144,7 +144,7 @@ KIT_BODY(entry_group_rows) {
 // too; the extra group opens when the group fill put an entry in it, unless the mode's
 // condition holds. 32-byte frame (ours): s0 +0 the screen, s1 +4 the group, s2 +8 the level, s3
 // +12 the extra group, ra +16.
-inline constexpr kit::frame_layout ENTRY_GROUP_LOCKED_FRAME{
+constexpr kit::frame_layout ENTRY_GROUP_LOCKED_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(entry_group_locked);
 KIT_BODY(entry_group_locked) {
@@ -185,7 +185,7 @@ done:
 // chooses the group under the cursor when it is open (v0 = 0), CIRCLE cancels (v0 = 3), else the
 // cursor moves and wraps (v0 = 2). 16-byte frame (ours): s0 +0 the screen, s1 +4 the pad, then
 // the group or the rows, ra +12.
-inline constexpr kit::frame_layout ENTRY_GROUP_INPUT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_GROUP_INPUT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(entry_group_input);
 KIT_BODY(entry_group_input) {
   KIT_BEGIN(entry_group_input);

@@ -39,7 +39,7 @@ u32 detail(u32 i) { return kit::add(reg(R_SP), DETAILS + i); }
 // Else v0 = 2. The pad is read on every call. The entries: 0x09a8a658 the seed field's clearing
 // loop (a0 the byte index, v1 the byte), 0x09a8a6e0 sub-state 2 (a1 = 3, v0 the session global's
 // page), 0x09a8a724 sub-state 3 (v0 the pad), 0x09a8a758 the answer 2, 0x09a8a75c the epilogue.
-inline constexpr kit::frame_layout ENTRY_HOST_OPEN_STEP_FRAME{
+constexpr kit::frame_layout ENTRY_HOST_OPEN_STEP_FRAME{
     FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(entry_host_open_step, inner(0x09a8a658), inner(0x09a8a6e0), inner(0x09a8a724), inner(0x09a8a758),
             inner(0x09a8a75c));

@@ -43,7 +43,7 @@ KIT_BODY(entry_info_current) {
 // neither knows gets the default record and the default text six times. v0 = the current
 // entry. 32-byte frame (ours): s0 +0 the screen, s1 +4 the source entry, s2 +8 the text base,
 // s3 +12 the text (or the id), s4 +16 the text table, ra +20.
-inline constexpr kit::frame_layout ENTRY_INFO_LOAD_FRAME{
+constexpr kit::frame_layout ENTRY_INFO_LOAD_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(entry_info_load);
 KIT_BODY(entry_info_load) {
@@ -127,7 +127,7 @@ KIT_BODY(entry_find_builtin) {
 // 0x09a87c50 entry_select: a0 = the EntryListMenu. The entry under the cursor of the group row
 // made current (unless an entry is held: the current one stays), its title into the GameState
 // and its fee into the screen. 16-byte frame (ours): s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout ENTRY_SELECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_SELECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_select);
 KIT_BODY(entry_select) {
   KIT_BEGIN(entry_select);

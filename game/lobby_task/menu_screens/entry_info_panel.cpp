@@ -34,7 +34,7 @@ constexpr u32 LABEL_COLOUR = 6, VALUE_COLOUR = 0, COMPLETED_COLOUR = 5;
 constexpr u32 KIND_FIXED_X = 300;
 
 // The frame: the level marks' offsets copied at +48, the text buffer +64.
-inline constexpr kit::frame_layout INFO_PANEL_FRAME{320, {{R_RA, 316}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28},
+constexpr kit::frame_layout INFO_PANEL_FRAME{320, {{R_RA, 316}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28},
                                                           {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44}}};
 constexpr u32 OFFSETS_COPY = 48, BUFFER = 64;
 u32 buffer() { return kit::add(reg(R_SP), BUFFER); }

@@ -39,7 +39,7 @@ constexpr u32 LANGUAGES = 7;
 
 // The frame of entry_category_list_draw: the copies of the two language tables, the cursor
 // colour's bytes, the open limit, the saved registers.
-inline constexpr kit::frame_layout CATEGORY_LIST_FRAME{
+constexpr kit::frame_layout CATEGORY_LIST_FRAME{
     128, {{R_RA, 124}, {R_FP, 120}, {R_S0, 84}, {R_S1, 88}, {R_S2, 92}, {R_S3, 96}, {R_S4, 100}, {R_S5, 104},
           {R_S6, 108}, {R_S7, 112}}};
 constexpr u32 THIRD_OFFSETS_COPY = 16, MARK_OFFSETS_COPY = 32, COLOUR_BYTES = 48, OPEN_LIMIT = 64;
@@ -103,7 +103,7 @@ u32 shift_of(u32 r) { return r == cursor() ? CURSOR_SHIFT : 0; }
 // 0x09a8be30 entry_list_menu_draw: a0 EntryListMenu. The painter of the screen state: 3 the
 // category list, 6 and 16 the information panel, 9 the name card, after the common set-up.
 // 16-byte frame: s0 the menu +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_ENTRY_LIST_MENU_DRAW{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_ENTRY_LIST_MENU_DRAW{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(entry_list_menu_draw);
 KIT_BODY(entry_list_menu_draw) {
   KIT_BEGIN(entry_list_menu_draw);

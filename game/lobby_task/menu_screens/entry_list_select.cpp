@@ -39,7 +39,7 @@ u32 group_count(u32 screen) {
 // 0x09a88528 entry_list_select_step: a0 = the EntryListMenu. One frame of the entry list: v0 = 0
 // an entry was chosen (its id in +88 and in the GameState), 3 backed out, else 2. 16-byte frame
 // (ours): s0 +0 the screen, s1 +4 the pad, s2 +8 the current entry, then the old cursor, ra +12.
-inline constexpr kit::frame_layout ENTRY_LIST_SELECT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_LIST_SELECT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_list_select_step);
 KIT_BODY(entry_list_select_step) {
   KIT_BEGIN(entry_list_select_step);
@@ -133,7 +133,7 @@ done:
 // 0x09a88ad0 entry_fee_pay: a0 = the EntryListMenu, a1 the id. The current entry's fee taken
 // from the funds and held in the GameState (v0 = 0), or v0 = 1 when the funds are short. 16-byte
 // frame: ra +12.
-inline constexpr kit::frame_layout ENTRY_FEE_PAY_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_FEE_PAY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_fee_pay);
 KIT_BODY(entry_fee_pay) {
   KIT_BEGIN(entry_fee_pay);

@@ -103,7 +103,7 @@ constexpr u32 RULE_UNMET = 1;
   reg(R_S4) = kit::sext8(reg(R_V0) & 0xFF)
 
 // The builders' frame.
-inline constexpr kit::frame_layout ENTRY_BUILD_FRAME{
+constexpr kit::frame_layout ENTRY_BUILD_FRAME{
     48, {{R_RA, 44}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}}};
 
 // An extra entry case: ID into the extra entry word.
@@ -271,7 +271,7 @@ KIT_BODY(entry_lists_build_eleven) {
 
 // 0x09a89c60 entry_list_build_single: a0 EntryListMenu. The single list into row 0, nothing else.
 // Registers as the other builders.
-inline constexpr kit::frame_layout ENTRY_BUILD_SINGLE_FRAME{
+constexpr kit::frame_layout ENTRY_BUILD_SINGLE_FRAME{
     32, {{R_RA, 28}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}}};
 KIT_ENTRIES(entry_list_build_single, inner(0x09a89c90), inner(0x09a89d00), inner(0x09a89d08), inner(0x09a89d5c));
 KIT_BODY(entry_list_build_single) {

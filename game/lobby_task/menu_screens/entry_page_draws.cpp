@@ -44,7 +44,7 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
 
 // The frame both pages share (32 bytes): s0 +0 the row, s1 +4 its entry, s2 +8 the screen, ra
 // +12, the page indicator's ninth word at +16.
-inline constexpr kit::frame_layout LIST_PAGE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LIST_PAGE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 #define LIST_PAGE_OPEN()           \
   KIT_FRAME_OPEN(LIST_PAGE_FRAME); \
   reg(R_S2) = reg(R_A0)

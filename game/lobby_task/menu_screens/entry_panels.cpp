@@ -65,7 +65,7 @@ constexpr u32 CARD_GLYPH = 14;
 
 // 0x09a8d878 entry_info_frame_draw: a0 EntryListMenu, a1 the current-entry block. 32-byte frame:
 // the stack words +0, +4, s0 the menu +16, s1 the block +20, s2 the label layout +24, ra +28.
-inline constexpr kit::frame_layout ENTRY_INFO_FRAME_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ENTRY_INFO_FRAME_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(entry_info_frame_draw);
 KIT_BODY(entry_info_frame_draw) {
   KIT_BEGIN(entry_info_frame_draw);
@@ -116,7 +116,7 @@ KIT_BODY(entry_info_frame_draw) {
 // sprite for the kind, alternating with the next one for kind 2 (and kind 5, drawn as 2). 48-byte
 // frame: the stack words +0, +4, s0 the kind +16, s1 the base sprite +20, s2 the tile +24, s3 the
 // tile's sprite +28, ra +44.
-inline constexpr kit::frame_layout ENTRY_KIND_TILES_DRAW_FRAME{
+constexpr kit::frame_layout ENTRY_KIND_TILES_DRAW_FRAME{
     48, {{R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(entry_kind_tiles_draw, inner(0x09a8da6c));
 KIT_BODY(entry_kind_tiles_draw) {
@@ -143,7 +143,7 @@ KIT_BODY(entry_kind_tiles_draw) {
 
 // 0x09a8db58 entry_info_icon_draw: a1 the icon index (signed byte). 32-byte frame: the stack words +0,
 // +4, ra +28.
-inline constexpr kit::frame_layout ENTRY_INFO_ICON_DRAW_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout ENTRY_INFO_ICON_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(entry_info_icon_draw);
 KIT_BODY(entry_info_icon_draw) {
   KIT_BEGIN(entry_info_icon_draw);
@@ -206,7 +206,7 @@ KIT_BODY(entry_info_icon_draw) {
 // 0x09a8dbc0 name_card_panel_draw: a0 EntryListMenu. The card of state 9 while its step byte is
 // not 0. 272-byte frame: the text buffer +16, s0 the menu +256, s1 the text in hand +260, ra
 // +268. The card layout's items C6 to C11 hold colour words.
-inline constexpr kit::frame_layout NAME_CARD_PANEL_DRAW_FRAME{272, {{R_RA, 268}, {R_S1, 260}, {R_S0, 256}}};
+constexpr kit::frame_layout NAME_CARD_PANEL_DRAW_FRAME{272, {{R_RA, 268}, {R_S1, 260}, {R_S0, 256}}};
 KIT_ENTRIES(name_card_panel_draw);
 KIT_BODY(name_card_panel_draw) {
   KIT_BEGIN(name_card_panel_draw);

@@ -37,7 +37,7 @@ u32 list_id(u32 list, u32 i) { return psp_load_u16(kit::add(list, kit::mul(2, i)
 // head, the draw, the scan loop's head, the answer 0 and the common return. s0 the menu, s1 the
 // category, s2 the mode, s3 the list, s4 the count, s5 the index, s6 the tries; 32-byte frame: s0
 // +0, s1..s6 +4..+24, ra +28.
-inline constexpr kit::frame_layout ENTRY_PICK_FRAME{
+constexpr kit::frame_layout ENTRY_PICK_FRAME{
     32, {{R_RA, 28}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}}};
 #define ENTRY_PICK(F, COUNT_HEAD, DRAW, SCAN_HEAD, ANSWER_ZERO, RETURN, LISTS_ELEVEN, LISTS_NINE, DRAW_FIRST, \
                    RESERVED)                                                                                \

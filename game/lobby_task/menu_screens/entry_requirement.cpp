@@ -35,7 +35,7 @@ u32 kind_is(u32 kind) { return psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_KIND) ==
 // switch, s1 +8 the kind, ra +12 (the offsets are ours); a test is entered with v0 the own
 // player's character record, each ends in the epilogue 0x09a88ab8, a failed one through
 // 0x09a88ab4.
-inline constexpr kit::frame_layout ENTRY_REQUIREMENT_MET_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_REQUIREMENT_MET_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_requirement_met, inner(0x09a88824), inner(0x09a88830), inner(0x09a88858),
             inner(0x09a88884), inner(0x09a888b0), inner(0x09a888dc), inner(0x09a88908),
             inner(0x09a88934), inner(0x09a88960), inner(0x09a8898c), inner(0x09a889a0),

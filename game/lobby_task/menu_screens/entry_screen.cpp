@@ -140,7 +140,7 @@ KIT_BODY(rec_clear_96_124) {
 // 0x09a862d0 entry_screen_frame: a0 = the EntryListMenu. One frame of the screen: the state's
 // handler through the state table, or for a state past the table only the common end. The frame
 // stays open for the handler and entry_screen_tail closes it.
-inline constexpr kit::frame_layout ENTRY_SCREEN_FRAME_FRAME{
+constexpr kit::frame_layout ENTRY_SCREEN_FRAME_FRAME{
     FRAME, {{R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}, {R_S4, SAVE_S4}, {R_RA, SAVE_RA}}};
 KIT_ENTRIES(entry_screen_frame, inner(0x09a86344), inner(0x09a8646c), inner(0x09a86594), inner(0x09a86600),
             inner(0x09a8661c), inner(0x09a86650), inner(0x09a8666c), inner(0x09a866a0), inner(0x09a866c0),

@@ -27,7 +27,7 @@ u32 value_class(u32 id, u32 level) {
 // 0x09a8bd30 entry_slot_value_load: a0 = EntryListMenu. The entry in hand's slot value (class by
 // its id and level, slot by its key) into GameState +904..+907, or those four bytes cleared when it
 // has no slot. 16-byte frame: s0 +4 the menu, s1 +8 the entry block, ra +12.
-inline constexpr kit::frame_layout ENTRY_SLOT_VALUE_LOAD_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_SLOT_VALUE_LOAD_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_slot_value_load);
 KIT_BODY(entry_slot_value_load) {
   KIT_BEGIN(entry_slot_value_load);

@@ -47,7 +47,7 @@ KIT_BODY(tail_return_zero) {
 // 0x09a8a390 entry_category_resource_load: a0 = EntryListMenu. When the category in hand has a
 // file other than the one last requested, its read into the menu's buffer starts. 16-byte frame:
 // s0 +4 the menu, s1 +8 the file id, ra +12.
-inline constexpr kit::frame_layout ENTRY_CATEGORY_RESOURCE_LOAD_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_CATEGORY_RESOURCE_LOAD_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_category_resource_load);
 KIT_BODY(entry_category_resource_load) {
   KIT_BEGIN(entry_category_resource_load);
@@ -71,7 +71,7 @@ KIT_BODY(entry_category_resource_load) {
 
 // 0x09a8a480 pending_counter_commit_with_sound: a0 ignored. Menu sound 8, then GameState's pending
 // amount moved into its capped counter. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout PENDING_COUNTER_COMMIT_WITH_SOUND_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout PENDING_COUNTER_COMMIT_WITH_SOUND_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(pending_counter_commit_with_sound);
 KIT_BODY(pending_counter_commit_with_sound) {
   KIT_BEGIN(pending_counter_commit_with_sound);
@@ -87,7 +87,7 @@ KIT_BODY(pending_counter_commit_with_sound) {
 
 // 0x09a8a4b0 entry_text_ptr_get: a0 = EntryListMenu, a1 = text index (not bounded). v0 = that
 // text of the entry in hand. 16-byte frame: s0 +8 the index, ra +12.
-inline constexpr kit::frame_layout ENTRY_TEXT_PTR_GET_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_TEXT_PTR_GET_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_text_ptr_get);
 KIT_BODY(entry_text_ptr_get) {
   KIT_BEGIN(entry_text_ptr_get);
@@ -104,7 +104,7 @@ KIT_BODY(entry_text_ptr_get) {
 // has (the first of equal keys), 255 without a key or for one no slot has. The search loop's head
 // 0x09a8bcf8 (v0 = v1 = the index, a0 = the key table, a1 = the key), the not-found end 0x09a8bd24
 // (ra reloaded) and the common end 0x09a8bd28. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout ENTRY_SLOT_INDEX_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_SLOT_INDEX_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(entry_slot_index, inner(0x09a8bcf8), inner(0x09a8bd24), inner(0x09a8bd28));
 KIT_BODY(entry_slot_index) {
   KIT_BEGIN(entry_slot_index);

@@ -62,7 +62,7 @@ bool page_idle(u32 state) { return state < 32 && ((IDLE_STATES >> state) & 1) !=
 // 0x09a87268 entry_talk_text_step: a0 = the EntryListMenu. One frame of the talk window by the
 // screen's state. 32-byte frame (its layout is ours): s0 +12 the screen, s1 +16 the lobby
 // context, s2 +20 the page kind, s3 +24 the fee's place in the price page, ra +28.
-inline constexpr kit::frame_layout ENTRY_TALK_TEXT_STEP_FRAME{
+constexpr kit::frame_layout ENTRY_TALK_TEXT_STEP_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(entry_talk_text_step);
 KIT_BODY(entry_talk_text_step) {
@@ -105,7 +105,7 @@ done:
 // taken; v0 = 1 on the frame it is answered (the step +103 back at 0), else 0; a step other
 // than 0 (opening) or 1 (open) answers 0 untyped. 32-byte frame (ours): s0 +16 the screen, s1
 // +20 the lobby context, s2 +24 the page kind, ra +28.
-inline constexpr kit::frame_layout ENTRY_TALK_CHOICE_STEP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout ENTRY_TALK_CHOICE_STEP_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(entry_talk_choice_step);
 KIT_BODY(entry_talk_choice_step) {
   KIT_BEGIN(entry_talk_choice_step);
@@ -141,7 +141,7 @@ done:
 // to 4 the download data's buffers), the text panel hidden, the lobby back in mode 0 with its
 // end delay, the camera returned and the state at 0 for the next opening. 16-byte frame (ours):
 // s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout ENTRY_SCREEN_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ENTRY_SCREEN_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(entry_screen_close);
 KIT_BODY(entry_screen_close) {
   KIT_BEGIN(entry_screen_close);

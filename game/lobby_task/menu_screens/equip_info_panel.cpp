@@ -62,7 +62,7 @@ u32 half(u32 v) { return v & 0xFFFF; }
 // 0x09a837e0 equip_info_panel_draw: a0 = the screen. The layout copy's loop head 0x09a83824
 // takes a0 the pairs left, a1 the destination, a2 the source. A placeholder row shows the
 // background only; a view past 2 draws nothing.
-inline constexpr kit::frame_layout EQUIP_INFO_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout EQUIP_INFO_PANEL_DRAW_FRAME{
     FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_RA, 88}}};
 KIT_ENTRIES(equip_info_panel_draw, inner(0x09a83824));
 KIT_BODY(equip_info_panel_draw) {

@@ -106,7 +106,7 @@ u32 s8_of(u32 offset) { return kit::sext8(psp_load_u8(reg(R_S0) + offset)); }
 // destination, a2 the source); 0x09a83ec4 the material loop of a RequirementRecord28 and
 // 0x09a83f30 of a RequirementRecord26, with 0x09a83f10 choosing between the latter and the
 // exit; 0x09a83f7c the views (a0 the view byte); 0x09a843ac reloads ra and 0x09a843b0 closes.
-inline constexpr kit::frame_layout EQUIP_MATERIAL_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout EQUIP_MATERIAL_PANEL_DRAW_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8}, {R_S3, SAVE_S0 + 12},
             {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24}, {R_S7, SAVE_S0 + 28}}};
 KIT_ENTRIES(equip_material_panel_draw, inner(0x09a83c2c), inner(0x09a83ec4), inner(0x09a83f10), inner(0x09a83f30),

@@ -60,7 +60,7 @@ KIT_BODY(equip_preview_busy) {
 // and a load wanted (mode 1). Without heap the model stays null and the preview off (mode 0).
 // 32-byte frame: s0 +16 the screen, s1 +20 the model, s2 +24, s3 +28, ra +12 (the offsets are
 // ours).
-inline constexpr kit::frame_layout EQUIP_PREVIEW_CREATE_FRAME{
+constexpr kit::frame_layout EQUIP_PREVIEW_CREATE_FRAME{
     32, {{R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}}};
 KIT_ENTRIES(equip_preview_create);
 KIT_BODY(equip_preview_create) {
@@ -104,7 +104,7 @@ KIT_BODY(equip_preview_create) {
 // model turns the preview off. 32-byte frame: s0 +4 the screen, s1 +8 the model, s2 +12 the kind,
 // s3 +16 the id, s4 +20 the data slot or type, s5 +24 the model number, ra +28; the stack
 // arguments at +16.. are not used (the offsets are ours).
-inline constexpr kit::frame_layout EQUIP_PREVIEW_STEP_FRAME{
+constexpr kit::frame_layout EQUIP_PREVIEW_STEP_FRAME{
     32, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(equip_preview_step);
 KIT_BODY(equip_preview_step) {
@@ -277,7 +277,7 @@ done:
 // 0x09a85a48 equip_preview_destroy: a0 = the screen. The model's data released, the model
 // destroyed and freed (a null model only clears), and the preview player's data areas released.
 // 16-byte frame: s0 +0 the screen, s1 +4 the model, s2 +8, ra +12 (the offsets are ours).
-inline constexpr kit::frame_layout EQUIP_PREVIEW_DESTROY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout EQUIP_PREVIEW_DESTROY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_preview_destroy);
 KIT_BODY(equip_preview_destroy) {
   KIT_BEGIN(equip_preview_destroy);
@@ -306,7 +306,7 @@ KIT_BODY(equip_preview_destroy) {
 // 0x09a85b08 ctx_release_resource: a0 = the screen. The model's data and the preview player's
 // data areas released, a new load wanted, the owner's shown mark cleared. 16-byte frame: s0 +8
 // the screen, ra +12.
-inline constexpr kit::frame_layout CTX_RELEASE_RESOURCE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CTX_RELEASE_RESOURCE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(ctx_release_resource);
 KIT_BODY(ctx_release_resource) {
   KIT_BEGIN(ctx_release_resource);
@@ -330,7 +330,7 @@ KIT_BODY(ctx_release_resource) {
 
 // 0x09a85b68 menu_messages_idle: v0 = 1 when the menu context has no message pending. 16-byte
 // frame: ra +12.
-inline constexpr kit::frame_layout MENU_MESSAGES_IDLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout MENU_MESSAGES_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(menu_messages_idle);
 KIT_BODY(menu_messages_idle) {
   KIT_BEGIN(menu_messages_idle);

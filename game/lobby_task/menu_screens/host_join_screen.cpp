@@ -87,7 +87,7 @@ u32 wait_counter() { return kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_W
 // 0x09a8e188 host_join_screen_step: a0 = HostJoinScreen. 32-byte frame: s0 +12, s1 +16, s2 +20,
 // s3 +24, ra +28; the steps run in it with s0 = pad buttons, s1 = lobby object + 44, s2 = own
 // player, s3 = the record.
-inline constexpr kit::frame_layout FRAME_OF_HOST_JOIN_SCREEN_STEP{
+constexpr kit::frame_layout FRAME_OF_HOST_JOIN_SCREEN_STEP{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(host_join_screen_step, inner(0x09a8e208), inner(0x09a8e2e0), inner(0x09a8e360),
             inner(0x09a8e3a0), inner(0x09a8e3c4), inner(0x09a8e4c8), inner(0x09a8e5fc),

@@ -29,7 +29,7 @@ bool asks(u32 s) { return s == 2 || s == 8 || s == 10 || s == 16; }
 // states 2, 8, 10 and 16 one frame of the message window on it (its answer the window's busy flag);
 // in state 9 the window shown empty. 16-byte frame (its layout is ours): s0 +0 the screen, s1 +4 the
 // lobby object, s2 +8 the page kind, ra +12.
-inline constexpr kit::frame_layout HOST_JOIN_TALK_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout HOST_JOIN_TALK_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_join_talk_step);
 KIT_BODY(host_join_talk_step) {
   KIT_BEGIN(host_join_talk_step);
@@ -67,7 +67,7 @@ KIT_BODY(host_join_talk_step) {
 // 0x09a90218 host_join_draw: a0 = HostJoinScreen. In states 4 and 7 the screen layers set (draw
 // layer 10, text layer 1, the 2D state, attribute 0), then the host list (4) or the details sheet
 // (7); nothing in other states. 16-byte frame (its layout is ours): s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout HOST_JOIN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout HOST_JOIN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_join_draw);
 KIT_BODY(host_join_draw) {
   KIT_BEGIN(host_join_draw);

@@ -25,7 +25,7 @@ constexpr u32 AVAILABLE_COLOUR = 5, UNAVAILABLE_COLOUR = 9, FULL_COLOUR = 6;
 constexpr u32 SLOTS = 4;
 
 // The frame: the text buffer +16 (128 bytes), the cursor colour's bytes +144.
-inline constexpr kit::frame_layout HOST_LIST_FRAME{
+constexpr kit::frame_layout HOST_LIST_FRAME{
     208, {{R_RA, 196}, {R_FP, 192}, {R_S0, 160}, {R_S1, 164}, {R_S2, 168}, {R_S3, 172}, {R_S4, 176}, {R_S5, 180},
           {R_S6, 184}, {R_S7, 188}}};
 constexpr u32 BUFFER = 16, COLOURS = 144;

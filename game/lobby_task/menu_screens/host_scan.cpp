@@ -30,7 +30,7 @@ u32 host_count(u32 screen) { return kit::sext8(psp_load_u8(screen + HOST_JOIN_SC
 // 0x09a8efb8 host_scan_step: a0 = HostJoinScreen. Sub-step 0: the slots emptied and numbered 1..4,
 // the session's host scan started, v0 = 2; sub-step 1: 2 while any session request runs, then
 // sub-step 0 again and v0 = 0; any other sub-step: 2. 16-byte frame: s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout HOST_SCAN_STEP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout HOST_SCAN_STEP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_scan_step);
 KIT_BODY(host_scan_step) {
   KIT_BEGIN(host_scan_step);
@@ -63,7 +63,7 @@ KIT_BODY(host_scan_step) {
 // 0x09a8f1ac one host record (s1 its index, s2 the slot, v1 the record), 0x09a8f1e0 the address
 // two bytes at a time (a2 the byte index), 0x09a8f2ac one empty slot (s1 its index, s2 the slot).
 // 16-byte frame: s0 +0 the screen, s1 +4, s2 +8, ra +12.
-inline constexpr kit::frame_layout HOST_SLOTS_REFRESH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout HOST_SLOTS_REFRESH_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_slots_refresh, inner(0x09a8f1ac), inner(0x09a8f1e0), inner(0x09a8f2ac));
 KIT_BODY(host_slots_refresh) {
   KIT_BEGIN(host_slots_refresh);

@@ -49,7 +49,7 @@ u32 sub_step(u32 screen) { return kit::sext8(psp_load_u8(screen + HOST_JOIN_SCRE
 // room takes its entry id into +4 (v0 = 0), on another slot refuses (2); circle backs out (3); else
 // the cursor over the four slots (2). 16-byte frame (its layout is ours): s0 +4 the screen, s1 +8
 // the pad, ra +12.
-inline constexpr kit::frame_layout HOST_PICK_STEP_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout HOST_PICK_STEP_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_pick_step);
 KIT_BODY(host_pick_step) {
   KIT_BEGIN(host_pick_step);
@@ -90,7 +90,7 @@ KIT_BODY(host_pick_step) {
 // with its lobby message (v0 = 3); cross confirms (0), circle backs out (3); square turns the page
 // (0..2); then the member text rebuilt (2). 16-byte frame (its layout is ours): s0 +0 the screen, s1
 // +4 the pad (then the slot, then the separator text), s2 +8 the count text, ra +12.
-inline constexpr kit::frame_layout DETAILS_INPUT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout DETAILS_INPUT_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(details_input_step);
 KIT_BODY(details_input_step) {
   KIT_BEGIN(details_input_step);
@@ -150,7 +150,7 @@ KIT_BODY(details_input_step) {
 // idle: joined (0) or the join error (1). Sub-steps 10/11: the entry data request by its status:
 // finished (the buffer holds the entry +4, 0), failed or refused (no entry, its error, 1), else 2.
 // The first call checks at once. 16-byte frame (its layout is ours): s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout JOIN_WAIT_STEP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout JOIN_WAIT_STEP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(join_wait_step);
 KIT_BODY(join_wait_step) {
   KIT_BEGIN(join_wait_step);

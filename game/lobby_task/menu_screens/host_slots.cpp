@@ -61,7 +61,7 @@ next_byte:
 // 0x09a8f718 address_is_zero: a0 not used, a1 = six bytes. v0 = 1 when all are 0, against a
 // zero-filled 8-byte buffer in its own 8-byte frame (its layout is ours); the loop head 0x09a8f740
 // with v1 the byte index.
-inline constexpr kit::frame_layout ADDRESS_IS_ZERO_FRAME{8, {}};
+constexpr kit::frame_layout ADDRESS_IS_ZERO_FRAME{8, {}};
 KIT_ENTRIES(address_is_zero, inner(0x09a8f740));
 KIT_BODY(address_is_zero) {
   KIT_BEGIN(address_is_zero);
@@ -85,7 +85,7 @@ next_byte:
 // 0x09a8f798 host_slot_status: a0 = HostJoinScreen. The session's lost-host flag taken (v0 = 1);
 // else the slots refreshed and the chosen host's slot: 1 not there or not present, 0 with room, 2
 // full. 16-byte frame: s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout HOST_SLOT_STATUS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout HOST_SLOT_STATUS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_slot_status);
 KIT_BODY(host_slot_status) {
   KIT_BEGIN(host_slot_status);
@@ -119,7 +119,7 @@ done:
 // 0x09a8f830 host_info_copy: a0 = HostJoinScreen. The session's record of the chosen address gives
 // its information block to +162; a record gone meanwhile leaves +162 as it was. 16-byte frame: s0
 // +8 the screen, ra +12.
-inline constexpr kit::frame_layout HOST_INFO_COPY_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout HOST_INFO_COPY_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(host_info_copy);
 KIT_BODY(host_info_copy) {
   KIT_BEGIN(host_info_copy);
@@ -143,7 +143,7 @@ KIT_BODY(host_info_copy) {
 // information block and whether it has one, the block's row drawn into the game data; v0 = 1, or
 // 0 with nothing changed. 32-byte frame (its layout is ours): s0 +0 the screen, s1 +4 the slot, s2
 // +8 the count text, s3 +12 the separator text, ra +28.
-inline constexpr kit::frame_layout HOST_INFO_PREPARE_FRAME{
+constexpr kit::frame_layout HOST_INFO_PREPARE_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(host_info_prepare);
 KIT_BODY(host_info_prepare) {
@@ -173,7 +173,7 @@ KIT_BODY(host_info_prepare) {
 // is this machine's own; else 0. The compare loop's head 0x09a90090 (v0 the own address, v1 the
 // byte index), the 0 exit 0x09a900ec and the common exit 0x09a900f0. 16-byte frame: s0 +8 the
 // slot, ra +12.
-inline constexpr kit::frame_layout CHOSEN_HOST_IS_SELF_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CHOSEN_HOST_IS_SELF_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(chosen_host_is_self, inner(0x09a90090), inner(0x09a900ec), inner(0x09a900f0));
 KIT_BODY(chosen_host_is_self) {
   KIT_BEGIN(chosen_host_is_self);

@@ -30,7 +30,7 @@ constexpr u32 HINT_SPRITE = 53;
 constexpr u32 ENTRY_BYTES = 16;
 
 // The frame: the layout pairs P0..P8 at +16, the strings S1 at +52 and S2 at +56.
-inline constexpr kit::frame_layout ITEM_INFO_FRAME{
+constexpr kit::frame_layout ITEM_INFO_FRAME{
     112, {{R_RA, 100}, {R_FP, 96}, {R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88},
           {R_S7, 92}}};
 constexpr u32 P = 16, S1_AT = 52, S2_AT = 56;

@@ -254,7 +254,7 @@ void copy_strings(u32 open, u32 close) {
 // v0 the background's alpha), 0x09a84cd8 the exit that reloads ra and
 // 0x09a84cdc the one that restores the rest and releases the frame. The
 // head's calls are numbered 30n, the views' 2nn.
-inline constexpr kit::frame_layout ITEM_MATERIAL_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout ITEM_MATERIAL_PANEL_DRAW_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_FP, SAVE_FP}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8},
             {R_S3, SAVE_S0 + 12}, {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24},
             {R_S7, SAVE_S0 + 28}}};
@@ -399,7 +399,7 @@ restore_rest:
 // rarity, s5 and s6 the count row's pouch value and box count. The layout
 // copy's loop head 0x09a84db4 takes a0 the pairs left, a1 the destination, a2
 // the source.
-inline constexpr kit::frame_layout EQUIP_PANEL_FRAME{
+constexpr kit::frame_layout EQUIP_PANEL_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8}, {R_S3, SAVE_S0 + 12},
             {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24}, {R_S7, SAVE_S0 + 28}}};
 KIT_ENTRIES(item_equip_panel_draw, inner(0x09a84db4));

@@ -111,7 +111,7 @@ KIT_BODY(item_screen_update) {
 
 // 0x09a939f0 item_close: a0 = the record; the conversation ends with the state +4 cleared.
 // 16-byte frame (ours): s0 the record +8, ra +12.
-inline constexpr kit::frame_layout ITEM_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ITEM_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(item_close);
 KIT_BODY(item_close) {
   KIT_BEGIN(item_close);
@@ -125,7 +125,7 @@ KIT_BODY(item_close) {
 // 0x09a93a50 item_take_one: a0 = the record; one of its entry's item taken from the stored pouch
 // list when the entry counted some there, else from the item box; then the live pouch refreshed
 // (pouch_load_copy does not read a0). 16-byte frame (ours): s0 the record +8, ra +12.
-inline constexpr kit::frame_layout ITEM_TAKE_ONE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ITEM_TAKE_ONE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(item_take_one);
 KIT_BODY(item_take_one) {
   KIT_BEGIN(item_take_one);
@@ -168,7 +168,7 @@ KIT_BODY(value_band_index) {
 
 // 0x09a936d0 lobby_progress_tier: v0 = the tier 0..4 of the first of game_sub's conditions 122,
 // 120, 103, 38, 20, 36 that holds (a0 is not read). 16-byte frame: ra +12.
-inline constexpr kit::frame_layout LOBBY_PROGRESS_TIER_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_PROGRESS_TIER_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lobby_progress_tier);
 KIT_BODY(lobby_progress_tier) {
   KIT_BEGIN(lobby_progress_tier);

@@ -92,12 +92,12 @@ u32 row_y(u32 window, u32 row) {
     reg(FILLER) = reg(R_V0);                                                                     \
   } while (0)
 
-inline constexpr kit::frame_layout LOTTERY_PANEL_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout LOTTERY_PANEL_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 
 // 0x09a94e70 lottery_screen_draw: a0 = the LotteryTalkRecord; the windows of the state (the option
 // list, the tier list, the confirmation) and the funds box; nothing in the other states.
 // 16-byte frame: s0 the record +8, ra +12.
-inline constexpr kit::frame_layout LOTTERY_SCREEN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOTTERY_SCREEN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_screen_draw);
 KIT_BODY(lottery_screen_draw) {
   KIT_BEGIN(lottery_screen_draw);
@@ -196,7 +196,7 @@ KIT_BODY(lottery_tier_panel_draw) {
 
 // 0x09a953b8 funds_box_draw: the funds box in the top right corner with the funds counter (a0 is
 // not read). 16-byte frame: s0 +8, ra +12 (s0 unused).
-inline constexpr kit::frame_layout FUNDS_BOX_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FUNDS_BOX_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(funds_box_draw);
 KIT_BODY(funds_box_draw) {
   KIT_BEGIN(funds_box_draw);
@@ -228,7 +228,7 @@ KIT_BODY(funds_box_draw) {
 
 // 0x09a95508 lottery_option_menu_setup: a0 = the record; the option cursor on row 0 and the
 // option row limit by progress (7, 7, 6, 5, else 3). 16-byte frame: s0 the record +8, ra +12.
-inline constexpr kit::frame_layout LOTTERY_OPTION_MENU_SETUP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOTTERY_OPTION_MENU_SETUP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_option_menu_setup);
 KIT_BODY(lottery_option_menu_setup) {
   KIT_BEGIN(lottery_option_menu_setup);
@@ -249,7 +249,7 @@ write:
 // 0x09a955d0 lottery_tier_menu_setup: a0 = the record; the tier cursor on row 0 and the tier row
 // limit by progress, some steps lower for the options 4 and 5 (or 4 and above) just accepted.
 // 16-byte frame: s0 the record +8, ra +12.
-inline constexpr kit::frame_layout LOTTERY_TIER_MENU_SETUP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOTTERY_TIER_MENU_SETUP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_tier_menu_setup);
 KIT_BODY(lottery_tier_menu_setup) {
   KIT_BEGIN(lottery_tier_menu_setup);

@@ -79,7 +79,7 @@ KIT_BODY(lottery_can_afford) {
 
 // 0x09a94a60 lottery_option_input: a0 = the LotteryTalkRecord; v0 = 0 accepted, 3 backed out,
 // 2 nothing decided. 32-byte frame: s0 the record +24, ra +28.
-inline constexpr kit::frame_layout LOTTERY_OPTION_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout LOTTERY_OPTION_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lottery_option_input);
 KIT_BODY(lottery_option_input) {
   KIT_BEGIN(lottery_option_input);
@@ -92,7 +92,7 @@ KIT_BODY(lottery_option_input) {
 
 // 0x09a94b68 lottery_tier_input: a0 = the LotteryTalkRecord; as the option input on the tier
 // list, which also refuses a tier the funds cannot pay. 32-byte frame: s0 the record +24, ra +28.
-inline constexpr kit::frame_layout LOTTERY_TIER_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout LOTTERY_TIER_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lottery_tier_input);
 KIT_BODY(lottery_tier_input) {
   KIT_BEGIN(lottery_tier_input);
@@ -109,7 +109,7 @@ KIT_BODY(lottery_tier_input) {
 // +4, s1 the record +8, ra +12, the weights copied to +24. The copy loop 0x09a94d24 runs with
 // a0 = the index, a1 = the weight table, a2 = the copy; the draw loop 0x09a94d64 with a0 = the
 // index, a1 = the draw value, a2 = the copy.
-inline constexpr kit::frame_layout LOTTERY_PAY_AND_PICK_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOTTERY_PAY_AND_PICK_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_pay_and_pick, inner(0x09a94d24), inner(0x09a94d64));
 KIT_BODY(lottery_pay_and_pick) {
   KIT_BEGIN(lottery_pay_and_pick);
@@ -169,7 +169,7 @@ KIT_BODY(lottery_reward_due) {
 
 // 0x09a94e20 lottery_give_reward: item 816 handed out when there is room; only then is it marked
 // given. v0 as give_item_if_room left it. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout LOTTERY_GIVE_REWARD_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOTTERY_GIVE_REWARD_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(lottery_give_reward);
 KIT_BODY(lottery_give_reward) {
   KIT_BEGIN(lottery_give_reward);

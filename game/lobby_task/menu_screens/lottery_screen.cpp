@@ -210,7 +210,7 @@ tail:
 
 // 0x09a949a8 lottery_close: a0 = the record; the conversation ends. 16-byte frame (ours): s0 the
 // record +8, ra +12.
-inline constexpr kit::frame_layout LOTTERY_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOTTERY_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_close);
 KIT_BODY(lottery_close) {
   KIT_BEGIN(lottery_close);

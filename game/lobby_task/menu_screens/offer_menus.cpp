@@ -39,7 +39,7 @@ u32 length_up_to(u32 address, u32 limit) {
 // 0x09a93e48 offer_list_input: a0 = the OfferTalkRecord; v0 = 0 a held row accepted, 3 backed
 // out, 2 nothing decided (an empty row refused, or the cursor moved within the page). 32-byte
 // frame: s0 the record +24, ra +28.
-inline constexpr kit::frame_layout OFFER_LIST_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout OFFER_LIST_INPUT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_ENTRIES(offer_list_input);
 KIT_BODY(offer_list_input) {
   KIT_BEGIN(offer_list_input);
@@ -75,7 +75,7 @@ KIT_BODY(offer_list_input) {
 // 0x09a93f80 offer_take_one: a0 = the record; the chosen entry's item kept in +8 and one piece of
 // it taken, from the stored pouch list (then the live pouch refreshed) when the entry counted any
 // there, else from the item box. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout OFFER_TAKE_ONE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout OFFER_TAKE_ONE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(offer_take_one);
 KIT_BODY(offer_take_one) {
   KIT_BEGIN(offer_take_one);
@@ -107,7 +107,7 @@ KIT_BODY(offer_take_one) {
 // LobbyContext +58. The text is kept within the buffer: a page text that does not fit is cut at
 // its end, and so is the rest appended after the item. 32-byte frame: s0 the record +12, s1 the
 // LobbyContext +16, s2 the page text +20, s3 the page kind +24, ra +28.
-inline constexpr kit::frame_layout OFFER_CONFIRM_TEXT_FRAME{
+constexpr kit::frame_layout OFFER_CONFIRM_TEXT_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(offer_confirm_text);
 KIT_BODY(offer_confirm_text) {

@@ -143,7 +143,7 @@ tail:
 
 // 0x09a93de8 offer_close: a0 = the record; the conversation ends. 16-byte frame (ours): s0 the
 // record +8, ra +12.
-inline constexpr kit::frame_layout OFFER_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout OFFER_CLOSE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(offer_close);
 KIT_BODY(offer_close) {
   KIT_BEGIN(offer_close);
@@ -157,7 +157,7 @@ KIT_BODY(offer_close) {
 // 0x09a94020 offer_screen_draw: a0 = the record; the held items with the cursor, bright while the
 // player picks, grey under the confirmation; nothing in the other states. 16-byte frame (ours):
 // ra +12.
-inline constexpr kit::frame_layout FRAME_OF_OFFER_SCREEN_DRAW{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_OFFER_SCREEN_DRAW{16, {{R_RA, 12}}};
 KIT_ENTRIES(offer_screen_draw);
 KIT_BODY(offer_screen_draw) {
   KIT_BEGIN(offer_screen_draw);

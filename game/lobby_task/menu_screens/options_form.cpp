@@ -57,7 +57,7 @@ bool text_empty(u32 field) { return psp_load_u16(form(field)) == 0; }
 // pad, s1 the highlight colour, s0 the row records and a1 = 1, and leave through 0x09a891b8 (v0
 // = 0) or the epilogue 0x09a891bc. 32-byte frame: s0 +12, s1 +16, s2 +20, s3 +24, ra +28 (the
 // offsets are ours).
-inline constexpr kit::frame_layout OPTIONS_FORM_STEP_FRAME{
+constexpr kit::frame_layout OPTIONS_FORM_STEP_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(options_form_step, inner(0x09a88c18), inner(0x09a88d24), inner(0x09a88dd4), inner(0x09a88e74),
             inner(0x09a88ea8), inner(0x09a88f68), inner(0x09a89008), inner(0x09a8904c), inner(0x09a891b8),
@@ -223,7 +223,7 @@ epilogue:
 // field's characters copied, so that a keyboard that leaves no terminator cannot write past it)
 // and answers 1. a0 = the EntryListMenu, a1 = the keyboard's output buffer. 16-byte frame: s0 +4
 // the screen, s1 +8 the buffer, ra +12 (the offsets are ours).
-inline constexpr kit::frame_layout OPTIONS_TEXT_EDIT_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout OPTIONS_TEXT_EDIT_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 #define OPTIONS_TEXT_EDIT(F, FIELD, BYTES, CHARS)                                   \
   KIT_ENTRIES(F);                                                                   \
   KIT_BODY(F) {                                                                     \

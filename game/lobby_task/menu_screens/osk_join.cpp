@@ -50,7 +50,7 @@ u32 sub_step(u32 screen) { return kit::sext8(psp_load_u8(screen + HOST_JOIN_SCRE
 // keyboard (mode 2, 9 characters, 1 line; 2); 1 waits for it to close (2); 2 reads its result: 3
 // cancelled, else 0, the sub-step back to 0. Other sub-steps: 2. 16-byte frame (its layout is
 // ours): s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout OSK_ENTRY_STEP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout OSK_ENTRY_STEP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(osk_entry_step);
 KIT_BODY(osk_entry_step) {
   KIT_BEGIN(osk_entry_step);
@@ -83,7 +83,7 @@ KIT_BODY(osk_entry_step) {
 // Sub-step 1: once the session is idle, 0 on success, else the error of its status code (1; the
 // flag +9 1 for the four known codes, 0 for another). Other sub-steps: 2. 16-byte frame (its
 // layout is ours): s0 +8 the screen, ra +12.
-inline constexpr kit::frame_layout JOIN_REQUEST_STEP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout JOIN_REQUEST_STEP_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(join_request_step);
 KIT_BODY(join_request_step) {
   KIT_BEGIN(join_request_step);

@@ -69,7 +69,7 @@ void raise_level(u32 slot, u32 step) {
 // level kept, its results cleared) and one piece taken. The clearing loop 0x09a91f4c runs with
 // v1 = the result index and s2 = the slot. 32-byte frame (ours): s0 the record +12, s1 the own
 // player +16, s2 the slot +20, s3 the item +24, ra +28.
-inline constexpr kit::frame_layout PLACEMENT_PLACE_ITEM_FRAME{
+constexpr kit::frame_layout PLACEMENT_PLACE_ITEM_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(placement_place_item, inner(0x09a91f4c));
 KIT_BODY(placement_place_item) {
@@ -104,7 +104,7 @@ KIT_BODY(placement_place_item) {
 // loop 0x09a92228 runs with s3 = the slot, the item-137 branch starts at 0x09a922b4, and
 // 0x09a92330 and 0x09a923e0 lead out. 32-byte frame (ours): s0 +8, s1 +12, s2 +16, s3 +20, s4
 // +24, ra +28.
-inline constexpr kit::frame_layout PLACEMENT_BOOST_ITEM_FRAME{
+constexpr kit::frame_layout PLACEMENT_BOOST_ITEM_FRAME{
     32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(placement_boost_item, inner(0x09a92228), inner(0x09a922b4), inner(0x09a92330), inner(0x09a92338),
             inner(0x09a923e0));
@@ -186,7 +186,7 @@ out:
 // the row's y (from a copy of PLACEMENT_SPARKLE_ROWS in the frame), and the countdown 30. The copy
 // loop 0x09a92428 runs with v1 = the index. 32-byte frame (ours): the copy +0, s0 the record +16,
 // s1 the row +20, ra +28.
-inline constexpr kit::frame_layout PLACEMENT_ROW_SPARKLE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout PLACEMENT_ROW_SPARKLE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(placement_row_sparkle, inner(0x09a92428));
 KIT_BODY(placement_row_sparkle) {
   KIT_BEGIN(placement_row_sparkle);
@@ -210,7 +210,7 @@ KIT_BODY(placement_row_sparkle) {
 
 // 0x09a92c80 placement_snapshot: a0 = the TalkFlow; the slots' items and levels saved, the take log
 // emptied. 16-byte frame (ours): s0 the record +8, ra +12.
-inline constexpr kit::frame_layout PLACEMENT_SNAPSHOT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PLACEMENT_SNAPSHOT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_snapshot);
 KIT_BODY(placement_snapshot) {
   KIT_BEGIN(placement_snapshot);
@@ -247,7 +247,7 @@ KIT_BODY(placement_log_append) {
 // list, then the live pouch refreshed; to the item box), the slots' items and levels restored from
 // the snapshot (0x09a92dfc), and a new snapshot. The give-back loop 0x09a92d98 runs with s2 = the
 // entry index. 16-byte frame (ours): s0 the record +0, s1 the own player +4, s2 +8, ra +12.
-inline constexpr kit::frame_layout PLACEMENT_UNDO_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PLACEMENT_UNDO_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_undo, inner(0x09a92d98), inner(0x09a92dfc));
 KIT_BODY(placement_undo) {
   KIT_BEGIN(placement_undo);

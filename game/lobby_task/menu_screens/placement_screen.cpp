@@ -63,7 +63,7 @@ u32 slot_at(u32 slot) {
 // choice or a boost's effect (grey): the slot rows and the list panel, whose rows the main
 // executable greys through placement_item_usable. Nothing in the other states. 16-byte frame
 // (ours): s0 the record +8, ra +12.
-inline constexpr kit::frame_layout PLACEMENT_SCREEN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PLACEMENT_SCREEN_DRAW_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_screen_draw);
 KIT_BODY(placement_screen_draw) {
   KIT_BEGIN(placement_screen_draw);
@@ -89,7 +89,7 @@ KIT_BODY(placement_screen_draw) {
 // the slot takes the item under the cursor, and the state's two-line footer. The row loop
 // 0x09a92680 runs with s0 = the record, s1 = the row, s2 = the attribute. 32-byte frame (ours):
 // s0 +16, s1 +20, s2 +24, ra +28.
-inline constexpr kit::frame_layout PLACEMENT_ROWS_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout PLACEMENT_ROWS_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(placement_rows_draw, inner(0x09a92680));
 KIT_BODY(placement_rows_draw) {
   KIT_BEGIN(placement_rows_draw);
@@ -212,7 +212,7 @@ done:
 // an item that boosts a slot that can rise or that can go into an empty slot (else it is refused),
 // circle backs out, anything else moves the cursor within the list's pages. v0 = 0 accepted,
 // 2 nothing decided, 3 backed out. 32-byte frame (ours): s0 the record +16, s1 the pad +20, ra +28.
-inline constexpr kit::frame_layout PLACEMENT_LIST_INPUT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout PLACEMENT_LIST_INPUT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(placement_list_input);
 KIT_BODY(placement_list_input) {
   KIT_BEGIN(placement_list_input);

@@ -53,7 +53,7 @@ KIT_BODY(placement_item_placeable) {
 // 0x09a91e08 placement_item_boosts: a1 = the item (low 16 bits); v0 = 1 for items 67 and 68, and
 // for item 137 while the stored pouch list and the item box hold five pieces together. 16-byte
 // frame (ours): s0 the pouch count +8, ra +12.
-inline constexpr kit::frame_layout PLACEMENT_ITEM_BOOSTS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PLACEMENT_ITEM_BOOSTS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_item_boosts);
 KIT_BODY(placement_item_boosts) {
   KIT_BEGIN(placement_item_boosts);
@@ -105,7 +105,7 @@ KIT_BODY(placement_results_pending) {
 
 // 0x09a92e68 placement_any_slot_boostable: v0 = 1 when an open slot is below level 2. 16-byte
 // frame (ours): s0 the slot +8, ra +12.
-inline constexpr kit::frame_layout PLACEMENT_ANY_SLOT_BOOSTABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PLACEMENT_ANY_SLOT_BOOSTABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_any_slot_boostable);
 KIT_BODY(placement_any_slot_boostable) {
   KIT_BEGIN(placement_any_slot_boostable);
@@ -117,7 +117,7 @@ KIT_BODY(placement_any_slot_boostable) {
 
 // 0x09a92ef8 placement_any_slot_empty: v0 = 1 when an open slot holds no item. 16-byte frame
 // (ours): s0 the slot +8, ra +12.
-inline constexpr kit::frame_layout PLACEMENT_ANY_SLOT_EMPTY_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PLACEMENT_ANY_SLOT_EMPTY_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_any_slot_empty);
 KIT_BODY(placement_any_slot_empty) {
   KIT_BEGIN(placement_any_slot_empty);
@@ -130,7 +130,7 @@ KIT_BODY(placement_any_slot_empty) {
 // 0x09a92f88 placement_item_usable: a1 = the item; v0 = 1 when it boosts an open slot that can
 // still rise, or, with an open slot empty, when it can be placed. 16-byte frame (ours): s0 the
 // item +8, ra +12.
-inline constexpr kit::frame_layout PLACEMENT_ITEM_USABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PLACEMENT_ITEM_USABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(placement_item_usable);
 KIT_BODY(placement_item_usable) {
   KIT_BEGIN(placement_item_usable);

@@ -81,7 +81,7 @@ u32 line_y(u32 n) { return kit::sext16(kit::add(detail(BOX_Y), kit::mul(n, detai
 // entries the waiting line while a load is wanted, else the camera on the model of an entry
 // that has one (or the line for one that has none), and the hint panel. The layout copies' loop
 // heads 0x09a85bbc and 0x09a85bec take a0 the pairs left, a1 the destination, a2 the source.
-inline constexpr kit::frame_layout EQUIP_PREVIEW_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout EQUIP_PREVIEW_PANEL_DRAW_FRAME{
     PANEL_FRAME, {{R_S0, 56}, {R_S1, 60}, {R_S2, 64}, {R_RA, 68}}};
 KIT_ENTRIES(equip_preview_panel_draw, inner(0x09a85bbc), inner(0x09a85bec));
 KIT_BODY(equip_preview_panel_draw) {
@@ -181,7 +181,7 @@ done:
 // 0x09a85f38 item_detail_panel_draw: a0 = the screen, a1 = the item. The item's description box,
 // icon and name, the first number of its requirement record and its rarity (from 1, in the
 // rarity's colour), the fixed line, the requirement table and the caption below it.
-inline constexpr kit::frame_layout ITEM_DETAIL_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout ITEM_DETAIL_PANEL_DRAW_FRAME{
     DETAIL_FRAME, {{R_S0, 272}, {R_S1, 276}, {R_S2, 280}, {R_RA, 284}}};
 KIT_ENTRIES(item_detail_panel_draw);
 KIT_BODY(item_detail_panel_draw) {

@@ -46,7 +46,7 @@ u32 name_x() { return psp_load_u16(PRICE_LIST_PANEL + UI_LIST_PANEL_TEXT_X); }
 
 // 0x09a81120 price_list_page_draw: a0 = the screen. The list panel and the page indicator, then
 // the row loop (0x09a811cc), which closes the frame.
-inline constexpr kit::frame_layout PRICE_LIST_PAGE_DRAW_FRAME{
+constexpr kit::frame_layout PRICE_LIST_PAGE_DRAW_FRAME{
     PAGE_FRAME, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(price_list_page_draw, inner(0x09a811cc));
 KIT_BODY(price_list_page_draw) {
@@ -159,7 +159,7 @@ KIT_BODY(price_list_page_draw) {
 // 0x09a81388 entry_icon_draw: a0 = the screen, a1 = x, a2 = y, a3 = the entry. The entry's icon
 // by the screen's kind (see the list screens' kinds); kinds past 3 draw nothing. 32-byte frame:
 // s0 +16 the entry, s1 +20 y, s2 +24 x, ra +28.
-inline constexpr kit::frame_layout ENTRY_ICON_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout ENTRY_ICON_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(entry_icon_draw);
 KIT_BODY(entry_icon_draw) {
   KIT_BEGIN(entry_icon_draw);

@@ -72,7 +72,7 @@ u32 chosen_row(u32 screen) {
 // (through the layer table; a layer past it keeps the draw layer), the text layer, the 2D state,
 // and the information panel in a list state. 16-byte frame: s0 +4 the MenuContext, s1 +8 the
 // screen, ra +12; the layer stores 0x09a809a8.. continue at 0x09a809ec.
-inline constexpr kit::frame_layout MENU_LAYER_PANEL_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout MENU_LAYER_PANEL_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(menu_layer_panel_draw, inner(0x09a809a8), inner(0x09a809b4), inner(0x09a809c0), inner(0x09a809cc),
             inner(0x09a809d8), inner(0x09a809e4), inner(0x09a809ec));
 KIT_BODY(menu_layer_panel_draw) {
@@ -118,7 +118,7 @@ text_layer:
 
 // 0x09a81080 screen_info_panel_dispatch: a0 = the screen, handed on to the panel of its kind.
 // 16-byte frame: ra +12.
-inline constexpr kit::frame_layout SCREEN_INFO_PANEL_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout SCREEN_INFO_PANEL_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(screen_info_panel_dispatch);
 KIT_BODY(screen_info_panel_dispatch) {
   KIT_BEGIN(screen_info_panel_dispatch);
@@ -150,7 +150,7 @@ KIT_BODY(screen_info_panel_dispatch) {
 // body 0x09a80bb0 and the animated rows' 0x09a80d14 keep s0 the row, s1 the message ids, s2 the
 // step, s3 the chosen row; 0x09a80c2c sets the animation up (a0 the state, v1 = 4), 0x09a80f98
 // draws the header only, 0x09a81048 and 0x09a8104c are the epilogue.
-inline constexpr kit::frame_layout SCREEN_MENU_WINDOW_DRAW_FRAME{
+constexpr kit::frame_layout SCREEN_MENU_WINDOW_DRAW_FRAME{
     WINDOW_FRAME, {{R_RA, SAVE_RA}, {R_FP, SAVE_FP}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8},
                    {R_S3, SAVE_S0 + 12}, {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24},
                    {R_S7, SAVE_S0 + 28}, {kit::float_reg(21), SAVE_F21}, {kit::float_reg(20), SAVE_F20}}};

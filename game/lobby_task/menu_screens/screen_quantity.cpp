@@ -84,7 +84,7 @@ u32 pair_byte(u32 i) { return psp_load_u8(kit::add(reg(R_S0), SLOT_ITEM_RECORD_P
 // outside 0 to 99 is shown held to that range, so that no id is read past the ten digits'
 // table), the up arrow when the next quantity is allowed, the down arrow from 2 on. The
 // positions' copy loop head is 0x09a81d50.
-inline constexpr kit::frame_layout SCREEN_QUANTITY_DRAW_FRAME{QUANTITY_FRAME, {{R_S0, 48}, {R_S1, 52}, {R_RA, 60}}};
+constexpr kit::frame_layout SCREEN_QUANTITY_DRAW_FRAME{QUANTITY_FRAME, {{R_S0, 48}, {R_S1, 52}, {R_RA, 60}}};
 KIT_ENTRIES(screen_quantity_draw, inner(0x09a81d50));
 KIT_BODY(screen_quantity_draw) {
   KIT_BEGIN(screen_quantity_draw);
@@ -143,7 +143,7 @@ KIT_BODY(screen_quantity_draw) {
 // text of an empty table; layout 0 a footer. The copies of the two layouts' positions (loop
 // heads 0x09a821bc and 0x09a821ec: a0 the pairs left, a1 the destination, a2 the source) come
 // first; the row loop's head 0x09a82280 takes s1 the row.
-inline constexpr kit::frame_layout MATERIAL_TABLE_DRAW_FRAME{
+constexpr kit::frame_layout MATERIAL_TABLE_DRAW_FRAME{
     TABLE_FRAME, {{R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_S5, 68}, {R_RA, 72}}};
 KIT_ENTRIES(material_table_draw, inner(0x09a821bc), inner(0x09a821ec), inner(0x09a82280));
 KIT_BODY(material_table_draw) {

@@ -69,7 +69,7 @@ u32 current_entry() {
 // 0x09a817b8 screen_title_box_draw: a0 = the screen. The title box with the title (the price of
 // the chosen quantity in place of its last '$'), the label when flag 0x8 asks for it, then the
 // status overlays. A title too long for the buffer with its number is drawn as it stands.
-inline constexpr kit::frame_layout SCREEN_TITLE_BOX_DRAW_FRAME{TITLE_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_RA, 408}}};
+constexpr kit::frame_layout SCREEN_TITLE_BOX_DRAW_FRAME{TITLE_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_RA, 408}}};
 KIT_ENTRIES(screen_title_box_draw);
 KIT_BODY(screen_title_box_draw) {
   KIT_BEGIN(screen_title_box_draw);
@@ -124,7 +124,7 @@ KIT_BODY(screen_title_box_draw) {
 // check, 0x09a81c74 its resume (the answer in v0), 0x09a81c78 the caption test, 0x09a81cac the
 // flag word's load (into v0), 0x09a81cb0 its hint-bar test, 0x09a81ccc the material kind,
 // 0x09a81cfc its hint-bar test and 0x09a81d00 the return.
-inline constexpr kit::frame_layout SCREEN_STATUS_OVERLAY_DRAW_FRAME{STATUS_FRAME, {{R_S0, 48}, {R_RA, 52}}};
+constexpr kit::frame_layout SCREEN_STATUS_OVERLAY_DRAW_FRAME{STATUS_FRAME, {{R_S0, 48}, {R_RA, 52}}};
 KIT_ENTRIES(screen_status_overlay_draw, inner(0x09a81b4c), inner(0x09a81bac), inner(0x09a81c1c),
             resume(0x09a81c74), inner(0x09a81c78), inner(0x09a81cac), inner(0x09a81cb0), inner(0x09a81ccc),
             inner(0x09a81cfc), inner(0x09a81d00));
@@ -250,7 +250,7 @@ done:
 
 // 0x09a81f78 screen_hint_bar_draw: a0 = the screen. The hint bar's sprite and its text, by the
 // view (+34). 32-byte frame (ours): s0 +16 the screen, ra +28.
-inline constexpr kit::frame_layout SCREEN_HINT_BAR_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout SCREEN_HINT_BAR_DRAW_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(screen_hint_bar_draw);
 KIT_BODY(screen_hint_bar_draw) {
   KIT_BEGIN(screen_hint_bar_draw);
@@ -277,7 +277,7 @@ KIT_BODY(screen_hint_bar_draw) {
 
 // 0x09a82090 screen_caption_draw: a0 not read, a1 = 1 for the lower place. The caption, ending at
 // its anchor x. 32-byte frame (ours): s0 +16 the place, s1 +20 the text, ra +28.
-inline constexpr kit::frame_layout SCREEN_CAPTION_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout SCREEN_CAPTION_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(screen_caption_draw);
 KIT_BODY(screen_caption_draw) {
   KIT_BEGIN(screen_caption_draw);

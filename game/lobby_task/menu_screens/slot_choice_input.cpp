@@ -37,7 +37,7 @@ constexpr u32 SLOT_COUNT = 3;
 // empty for a placed item or below the top level for an applied one): v0 = 0; on another slot a
 // refusal and 2; circle: v0 = 3; else the cursor over the three slots and 2. 32-byte frame: the
 // sound's stack word +0, s0 +16 the flow, s1 +20 the buttons, s2 +24 the slot, ra +28.
-inline constexpr kit::frame_layout SLOT_CHOICE_INPUT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout SLOT_CHOICE_INPUT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(slot_choice_input);
 KIT_BODY(slot_choice_input) {
   KIT_BEGIN(slot_choice_input);

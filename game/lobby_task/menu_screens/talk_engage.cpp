@@ -42,7 +42,7 @@ u32 talk_id(u32 character) { return psp_load_u8(character + LOBBY_CHARACTER_TALK
 // 0x09a95790 talk_engage: a0 = the LobbyContext, a1 = the talk partner; the exchange begun and the
 // partner's case from TALK_ENGAGE_CASES run (0x09a95850, 0x09a95874, 0x09a958ac; 0x09a95924 runs
 // none and reloads ra, 0x09a95928 ends).
-inline constexpr kit::frame_layout ENGAGE_FRAME{16, {{R_S0, ENGAGE_S0}, {R_S1, ENGAGE_S1}, {R_RA, ENGAGE_RA}}};
+constexpr kit::frame_layout ENGAGE_FRAME{16, {{R_S0, ENGAGE_S0}, {R_S1, ENGAGE_S1}, {R_RA, ENGAGE_RA}}};
 KIT_ENTRIES(talk_engage, inner(0x09a95850), inner(0x09a95874), inner(0x09a958ac), inner(0x09a95924),
             inner(0x09a95928));
 KIT_BODY(talk_engage) {
@@ -121,7 +121,7 @@ end:
 // routine run as a probe, so that only its talk mark (and what they reset) remains: the lobby
 // mode and event words are put back and the page index is 0. 32-byte frame: s0 the LobbyContext
 // +12, s1 the character +16, s2 the mode word +20, s3 the event word +24, ra +28.
-inline constexpr kit::frame_layout TALK_MARK_PROBE_FRAME{
+constexpr kit::frame_layout TALK_MARK_PROBE_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(talk_mark_probe);
 KIT_BODY(talk_mark_probe) {
@@ -157,7 +157,7 @@ KIT_BODY(talk_mark_probe) {
 // the character's starter from TALK_STARTER_CASES (the 25 case entries 0x09a959dc + 16 k), each
 // ending at the common tail 0x09a95b64 (ra reloaded; 0x09a95b68 releases the frame). A talk id of
 // 33 or more runs none. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout TALK_STARTER_DISPATCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout TALK_STARTER_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(talk_starter_dispatch, inner(0x09a959dc), inner(0x09a959ec), inner(0x09a959fc), inner(0x09a95a0c),
             inner(0x09a95a1c), inner(0x09a95a2c), inner(0x09a95a3c), inner(0x09a95a4c), inner(0x09a95a5c),
             inner(0x09a95a6c), inner(0x09a95a7c), inner(0x09a95a8c), inner(0x09a95a9c), inner(0x09a95aac),

@@ -79,7 +79,7 @@ KIT_BODY(talk_flow_reset) {
 // table; the cases find the partner, the word +756 of the own player, in a1), then the common end
 // 0x09a91a90 (a0 = the flow) and 0x09a91a94, which draws the slot panel and list. s0 the lobby
 // object, s1 the flow; 16-byte frame: s0 +4, s1 +8, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_TALK_FLOW_STEP{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_TALK_FLOW_STEP{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(talk_flow_step, inner(0x09a9158c), inner(0x09a91650), inner(0x09a91680), inner(0x09a916ec),
             inner(0x09a91924), inner(0x09a919a4), inner(0x09a919c8), inner(0x09a91a20), inner(0x09a91a74),
             resume(0x09a91a90), inner(0x09a91a94));
@@ -271,7 +271,7 @@ draw:
 // 0x09a91ab0 lobby_return_to_idle: a0 = the record whose first byte is its state. The lobby object
 // idle (its busy byte cleared, the end delay 20), the camera's view given back, the state 0. 16-byte
 // frame: s0 +8 the record, ra +12.
-inline constexpr kit::frame_layout LOBBY_RETURN_TO_IDLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_RETURN_TO_IDLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_return_to_idle);
 KIT_BODY(lobby_return_to_idle) {
   KIT_BEGIN(lobby_return_to_idle);

@@ -29,7 +29,7 @@ u32 coordinate(u32 v) { return kit::sext16(v & 0xFFFF); }
 // (a0 is not used). 288-byte frame: ra +28, s5..s0 +24..+4, the 16-halfword line buffer from +32.
 // Chosen registers: s0 the string pointer, s1 x, s2 the line's y, s3 the line number, s4 the
 // characters copied into the line, s5 1 once the string's 0 was met.
-inline constexpr kit::frame_layout TEXT_TWO_LINES_SHADOW_DRAW_FRAME{
+constexpr kit::frame_layout TEXT_TWO_LINES_SHADOW_DRAW_FRAME{
     288, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(text_two_lines_shadow_draw, inner(0x09a893e0), inner(0x09a893e8));
 KIT_BODY(text_two_lines_shadow_draw) {

@@ -42,7 +42,7 @@ u32 as_s16(u32 v) { return kit::sext16(v & 0xFFFF); }
 // 0x09a98288 item_request_panel_draw: a0 LobbyContext, a1 the partner LobbyCharacter. 48-byte
 // frame: s0 +0 (the row count, then the item's class), s1 the partner +4, s2 the context +8, ra
 // +12, the template's copy at +28.
-inline constexpr kit::frame_layout ITEM_REQUEST_PANEL_DRAW_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_REQUEST_PANEL_DRAW_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(item_request_panel_draw);
 KIT_BODY(item_request_panel_draw) {
   KIT_BEGIN(item_request_panel_draw);

@@ -26,7 +26,7 @@ void fill_row(u32 status) {
 // 0x09a659e8 offer_row_fill: a0 the ListMenuState (passed on), a1 the row, a2 the kind; v0 =
 // points_at_least's answer, the row marked unaffordable when its low byte is 0. 16-byte frame:
 // s0 (the row) +8, ra +12.
-inline constexpr kit::frame_layout OFFER_ROW_FILL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout OFFER_ROW_FILL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(offer_row_fill) {
   KIT_BEGIN(offer_row_fill);
   KIT_FRAME_OPEN(OFFER_ROW_FILL_FRAME);

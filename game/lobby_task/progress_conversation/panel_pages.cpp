@@ -66,7 +66,7 @@ void copy_template(u32 to, u32 from) {
 // of the edited row, the three components as numbers and bars, the sixteen swatches (loop head
 // 0x09a628f8) and the OK button. The title +32..+63; s0 the record, s1 / s2 a swatch's x / y, s3
 // the swatches left, s4 the swatch entry (+8..+24), ra +28.
-inline constexpr kit::frame_layout COLOUR_EDIT_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout COLOUR_EDIT_PANEL_DRAW_FRAME{
     64, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(colour_edit_panel_draw, inner(0x09a628f8));
 KIT_BODY(colour_edit_panel_draw) {
@@ -139,7 +139,7 @@ KIT_BODY(colour_edit_panel_draw) {
 // 0x09a62490 panel_box_caption_draw: a0 the InfoMenuState. The box the choice lists share, then
 // the preview model's view while it is shown, else (outside the mode byte) the centred caption.
 // s0 the record (+8), ra +12.
-inline constexpr kit::frame_layout PANEL_BOX_CAPTION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PANEL_BOX_CAPTION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(panel_box_caption_draw) {
   KIT_ENTER(panel_box_caption_draw);
   KIT_FRAME_OPEN(PANEL_BOX_CAPTION_DRAW_FRAME);
@@ -179,7 +179,7 @@ KIT_BODY(panel_box_caption_draw) {
 // each behind a tinted bullet, the stored one highlighted (row loop 0x09a62ac4). The window
 // +40..+79; s0 the record, then GameState + 0x4A0, s1 the bullet x (first the title), s2 the
 // colour entry, s3 the row, s4 its message id, s5 y, s6 the text x (+0..+24), ra +28.
-inline constexpr kit::frame_layout OPTION_LIST_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout OPTION_LIST_PANEL_DRAW_FRAME{
     80, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(option_list_panel_draw, inner(0x09a62ac4));
 KIT_BODY(option_list_panel_draw) {
@@ -240,7 +240,7 @@ out:
 // centred, one line per entry code with the stored variant highlighted (row loop 0x09a62cc8).
 // The title +36..+67, the window +68..+107, the template copy +108..+127; s0 the entry's code
 // byte, s1 the line, s2 y, s3 the record (+12..+24), ra +28.
-inline constexpr kit::frame_layout MESSAGE_LIST_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout MESSAGE_LIST_PANEL_DRAW_FRAME{
     128, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(message_list_panel_draw, inner(0x09a62cc8));
 KIT_BODY(message_list_panel_draw) {

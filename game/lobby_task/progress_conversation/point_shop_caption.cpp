@@ -65,7 +65,7 @@ void arrow_args(u32 x, u32 y, u32 orientation) {
 // selected row at its last '$', the yes/no choice's text while the question is shown, and in state
 // 8 the quantity. 272-byte frame: s0 +4 (the price, then the choice's text), s1 +8 (the state), ra
 // +12, the text buffer +16.
-inline constexpr kit::frame_layout LIST_MENU_CAPTION_DRAW_FRAME{272, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LIST_MENU_CAPTION_DRAW_FRAME{272, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(list_menu_caption_draw) {
   KIT_BEGIN(list_menu_caption_draw);
   KIT_FRAME_OPEN(LIST_MENU_CAPTION_DRAW_FRAME);
@@ -138,7 +138,7 @@ quantity:
 // +0..+8, s0 +28 (the tens text), s1 +32 (the arrow's sprite record), s2 +36 (the item id), s3 +40
 // (the state), ra +44, the layout +52; the body is an entry of its own with a0 words to copy from
 // a2 to a1.
-inline constexpr kit::frame_layout LIST_MENU_COUNT_DRAW_FRAME{
+constexpr kit::frame_layout LIST_MENU_COUNT_DRAW_FRAME{
     64, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(list_menu_count_draw, inner(0x09a6824c));
 KIT_BODY(list_menu_count_draw) {
@@ -197,7 +197,7 @@ KIT_BODY(list_menu_count_draw) {
 // with its page indicator, then each row's name, price and icon (a blank row its text only).
 // 32-byte frame: s0 +0 (the row), s1 +4 (its ListMenuItemEntry), s2 +8 (the state), ra +12, the
 // column offsets +20..+24, the indicator +28; the row loop is an entry of its own.
-inline constexpr kit::frame_layout LIST_MENU_ITEM_PAGE_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LIST_MENU_ITEM_PAGE_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(list_menu_item_page_draw, inner(0x09a6761c));
 KIT_BODY(list_menu_item_page_draw) {
   KIT_BEGIN(list_menu_item_page_draw);

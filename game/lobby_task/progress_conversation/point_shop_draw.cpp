@@ -26,7 +26,7 @@ namespace game::lobby_task {
 // 0x09a66450 list_menu_draw_dispatch: a0 the ListMenuState; draws the menu by its state through
 // LIST_MENU_DRAW_CASES. The cases run in this 16-byte frame: s0 +4 (the state), s1 +8 (the
 // MenuContext), ra +12.
-inline constexpr kit::frame_layout LIST_MENU_DRAW_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LIST_MENU_DRAW_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(list_menu_draw_dispatch, inner(0x09a6648c), inner(0x09a664c4), inner(0x09a6650c), inner(0x09a6657c),
             inner(0x09a66580));
 KIT_BODY(list_menu_draw_dispatch) {

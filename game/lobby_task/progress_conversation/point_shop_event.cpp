@@ -26,7 +26,7 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 // 0x09a639f0 point_shop_event_step: a0 the ListMenuState; one step of the point shop
 // conversation a frame: the opening talk, the menu, the closing talk, the end. 16-byte frame: s0
 // +8 (the state), ra +12.
-inline constexpr kit::frame_layout POINT_SHOP_EVENT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout POINT_SHOP_EVENT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(point_shop_event_step) {
   KIT_BEGIN(point_shop_event_step);
   KIT_FRAME_OPEN(POINT_SHOP_EVENT_STEP_FRAME);
@@ -80,7 +80,7 @@ done:
 
 // 0x09a63b28 point_shop_event_end: a0 the ListMenuState; frees the lobby (mode 0, the end delay),
 // returns the camera and rewinds the event. 16-byte frame: s0 +8 (the state), ra +12.
-inline constexpr kit::frame_layout POINT_SHOP_EVENT_END_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout POINT_SHOP_EVENT_END_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(point_shop_event_end) {
   KIT_BEGIN(point_shop_event_end);
   KIT_FRAME_OPEN(POINT_SHOP_EVENT_END_FRAME);
@@ -117,7 +117,7 @@ KIT_BODY(point_shop_event_end) {
 // 0x09a63b88 progress_level_flags_update: records the highest progress level newly reached as
 // progress flags (with those of every level below) and picks the closing talk page: 25 when a
 // level was recorded, else 17. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout FRAME_OF_PROGRESS_LEVEL_FLAGS_UPDATE{16, {{R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_PROGRESS_LEVEL_FLAGS_UPDATE{16, {{R_RA, 12}}};
 KIT_BODY(progress_level_flags_update) {
   KIT_BEGIN(progress_level_flags_update);
   KIT_FRAME_OPEN(FRAME_OF_PROGRESS_LEVEL_FLAGS_UPDATE);

@@ -19,7 +19,7 @@ namespace {
 // of the ItemStatRecord (16 bytes, its value at +0) at +22.
 constexpr u32 STAT_RECORD_SIZE = 16;
 // The panel's frame.
-inline constexpr kit::frame_layout ITEM_DETAIL_FRAME{
+constexpr kit::frame_layout ITEM_DETAIL_FRAME{
     112, {{R_RA, 60}, {R_FP, 56}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48},
           {R_S7, 52}}};
 constexpr u32 STAT = 64, LAYOUT = 68;

@@ -73,7 +73,7 @@ KIT_BODY(item_point_price) {
 // 0x09a65d40 list_menu_item_can_buy: a0 the ListMenuState, a1 the item id, a2 the quantity (a
 // signed byte); v0 = 1 when the saved pouch takes that many and the points cover them, else 0.
 // 16-byte frame: s0 +0 (the state), s1 +4 (the id), s2 +8 (the quantity), ra +12.
-inline constexpr kit::frame_layout LIST_MENU_ITEM_CAN_BUY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LIST_MENU_ITEM_CAN_BUY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(list_menu_item_can_buy) {
   KIT_BEGIN(list_menu_item_can_buy);
   KIT_FRAME_OPEN(LIST_MENU_ITEM_CAN_BUY_FRAME);
@@ -112,7 +112,7 @@ done:
 // stage's id list, the list length, the page count and the page's message. 32-byte frame: s0 +4
 // the row, s1 +8 the id, s2 +12 the rows written, s3 +16 the loop count, s4 +20 the id in the list,
 // s5 +24 the state, ra +28; the loop is an entry of its own.
-inline constexpr kit::frame_layout LIST_MENU_ITEMS_BUILD_FRAME{
+constexpr kit::frame_layout LIST_MENU_ITEMS_BUILD_FRAME{
     32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(list_menu_items_build, inner(0x09a65b44));
 KIT_BODY(list_menu_items_build) {
@@ -199,7 +199,7 @@ finish:
 // 1 one that cannot, 3 back, 2 else. Square and circle step the detail view of the cursor row's
 // item. 32-byte frame: s0 +12 (the state), s1 +16 (the selected row at entry), s2 +20 (the pad
 // bits), s3 +24 (the page's rows), ra +28.
-inline constexpr kit::frame_layout LIST_MENU_ITEM_INPUT_FRAME{
+constexpr kit::frame_layout LIST_MENU_ITEM_INPUT_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_BODY(list_menu_item_input) {
   KIT_BEGIN(list_menu_item_input);
@@ -283,7 +283,7 @@ done:
 // v0 = 0 taken, 3 back, 2 else. Down and left lower the quantity (left to 1), up and right raise it
 // (right to the most that can be bought). 32-byte frame: s0 +12 (the pad bits), s1 +16 (the raise
 // step), s2 +20 (the item id), s3 +24 (the state), ra +28; its pieces run in it.
-inline constexpr kit::frame_layout LIST_MENU_COUNT_INPUT_FRAME{
+constexpr kit::frame_layout LIST_MENU_COUNT_INPUT_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(list_menu_count_input, inner(0x09a66210), inner(0x09a66274), inner(0x09a66280), inner(0x09a66284));
 KIT_BODY(list_menu_count_input) {
@@ -372,7 +372,7 @@ epilogue:
 // item: the purchase sound, quantity x price off the balance, the items into the saved pouch (a
 // one-time item its obtained bit and a notice instead), then the live pouch reloaded. 16-byte
 // frame: s0 +4 (the state), s1 +8 (the item id), ra +12.
-inline constexpr kit::frame_layout LIST_MENU_ITEM_BUY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LIST_MENU_ITEM_BUY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(list_menu_item_buy) {
   KIT_BEGIN(list_menu_item_buy);
   KIT_FRAME_OPEN(LIST_MENU_ITEM_BUY_FRAME);

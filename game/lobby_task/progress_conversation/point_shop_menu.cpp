@@ -49,7 +49,7 @@ void message_args(u32 id_address) {
 // 0x09a64290 list_menu_update: a0 the ListMenuState; one frame of the point shop menu by its
 // state (through LIST_MENU_STATE_CASES), then its drawing; v0 = 2 while open, 3 when the top page
 // was left. The states and tails run in this 16-byte frame: s0 +8 (the state), ra +12.
-inline constexpr kit::frame_layout LIST_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LIST_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(list_menu_update, inner(0x09a642c8), inner(0x09a642e4), inner(0x09a64398), inner(0x09a643d0),
             inner(0x09a643f0), inner(0x09a64454), inner(0x09a644d0), inner(0x09a644f4), inner(0x09a64550),
             inner(0x09a645c0), inner(0x09a64628), inner(0x09a6462c), inner(0x09a64638));

@@ -19,7 +19,7 @@ namespace game::lobby_task {
 namespace {
 
 // The offer page's frame.
-inline constexpr kit::frame_layout OFFER_PAGE_FRAME{
+constexpr kit::frame_layout OFFER_PAGE_FRAME{
     176, {{R_RA, 60}, {R_FP, 56}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48},
           {R_S7, 52}}};
 constexpr u32 LOCKED_TEXTS = 68, CLOSING_RECT = 80, DETAIL = 88, LOCKED_LINE = 100, INDICATOR = 164, COLUMNS = 168;
@@ -277,7 +277,7 @@ page_end:
 // 0x09a673b8 list_menu_offer_marker_draw: a1 x, a2 y, a3 width, t0 height, t1 the colour index (a
 // signed byte); UI sprite 239 tinted with that colour. 32-byte frame: the sprite on the stack +0,
 // ra +28.
-inline constexpr kit::frame_layout LIST_MENU_OFFER_MARKER_DRAW_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout LIST_MENU_OFFER_MARKER_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(list_menu_offer_marker_draw) {
   KIT_BEGIN(list_menu_offer_marker_draw);
   KIT_FRAME_OPEN(LIST_MENU_OFFER_MARKER_DRAW_FRAME);
@@ -296,7 +296,7 @@ KIT_BODY(list_menu_offer_marker_draw) {
 
 // 0x09a67418 list_menu_points_box_draw: the box with the point balance. 32-byte frame: ra +12, the
 // box layout +20; its body is an entry of its own with a0 words to copy from a2 to a1.
-inline constexpr kit::frame_layout LIST_MENU_POINTS_BOX_DRAW_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout LIST_MENU_POINTS_BOX_DRAW_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(list_menu_points_box_draw, inner(0x09a67430));
 KIT_BODY(list_menu_points_box_draw) {
   KIT_BEGIN(list_menu_points_box_draw);

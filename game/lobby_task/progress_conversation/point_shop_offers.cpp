@@ -83,7 +83,7 @@ KIT_BODY(list_menu_page_rows) {
 // 0x09a646f8 list_menu_offer_input: a0 the ListMenuState; v0 = 0 a row on sale taken, 1 a row that
 // cannot be taken, 2 moved or nothing, 3 back. 16-byte frame: s0 +0 (the state), s1 +4 (the
 // selected row at entry), s2 +8 (the pad bits), ra +12.
-inline constexpr kit::frame_layout LIST_MENU_OFFER_INPUT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LIST_MENU_OFFER_INPUT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(list_menu_offer_input) {
   KIT_BEGIN(list_menu_offer_input);
   KIT_FRAME_OPEN(LIST_MENU_OFFER_INPUT_FRAME);
@@ -141,7 +141,7 @@ done:
 
 // 0x09a65470 list_menu_yes_no_input: a0 the ListMenuState; v0 = 0 yes taken, 3 no taken, 2 else.
 // Circle on yes only moves the choice to no. 16-byte frame: s0 +8 (the state), ra +12.
-inline constexpr kit::frame_layout LIST_MENU_YES_NO_INPUT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LIST_MENU_YES_NO_INPUT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(list_menu_yes_no_input) {
   KIT_BEGIN(list_menu_yes_no_input);
   KIT_FRAME_OPEN(LIST_MENU_YES_NO_INPUT_FRAME);
@@ -214,7 +214,7 @@ done:
 // the page count and the page's message. The loop, the kind cases (through OFFER_STATUS_CASES) and
 // the tails run in this 32-byte frame: s0 +4 the OfferStateBytes, s1 +8 the kind in the list, s2
 // +12 the kind, s3 +16 the row, s4 +20 the state, s5 +24 the row index, ra +28.
-inline constexpr kit::frame_layout LIST_MENU_OFFERS_BUILD_FRAME{
+constexpr kit::frame_layout LIST_MENU_OFFERS_BUILD_FRAME{
     32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(list_menu_offers_build, inner(0x09a648b4), inner(0x09a648e0), inner(0x09a6491c), inner(0x09a64978),
             inner(0x09a649b4), inner(0x09a64a44), inner(0x09a64ae8), inner(0x09a64b58), inner(0x09a64c08),
@@ -420,7 +420,7 @@ exit:
 // the cost off the balance, then the kind's effect through OFFER_EFFECT_CASES. The effects run in
 // this 16-byte frame (s0 +4 the OfferStateBytes, s1 +8 the row, ra +12) and leave through
 // offer_buy_end.
-inline constexpr kit::frame_layout LIST_MENU_OFFER_BUY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout LIST_MENU_OFFER_BUY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(list_menu_offer_buy, inner(0x09a6560c), inner(0x09a65624), inner(0x09a656c4), inner(0x09a65700),
             inner(0x09a65788), inner(0x09a657a0), inner(0x09a657b8), inner(0x09a657d4), inner(0x09a657f0),
             inner(0x09a65854), inner(0x09a65864), inner(0x09a6587c), inner(0x09a65898), inner(0x09a658b4),

@@ -55,7 +55,7 @@ void text_args(u32 x, u32 y, int r) {
 // 128-byte frame: f20 +16, f21 +20, s0..s7 +24..+52, fp +56, ra +60, the slide's words +64..+96,
 // the layout copy +100. Its loops and branch targets are entries of their own with the registers
 // each names; s5 holds the state throughout.
-inline constexpr kit::frame_layout LIST_MENU_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout LIST_MENU_PANEL_DRAW_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_FP, SAVE_FP}, {R_S0, SAVE_S0}, {R_S1, SAVE_S0 + 4}, {R_S2, SAVE_S0 + 8},
             {R_S3, SAVE_S0 + 12}, {R_S4, SAVE_S0 + 16}, {R_S5, SAVE_S0 + 20}, {R_S6, SAVE_S0 + 24},
             {R_S7, SAVE_S0 + 28}, {kit::float_reg(21), SAVE_F21}, {kit::float_reg(20), SAVE_F20}}};

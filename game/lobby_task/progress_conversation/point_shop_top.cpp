@@ -20,7 +20,7 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 // 0x09a64648 list_menu_top_input: a0 the ListMenuState; v0 = 0 a row decided, 3 back, 2 else (up
 // and down move the top cursor, wrapping). 16-byte frame: s0 +8 (the state), ra +12.
-inline constexpr kit::frame_layout LIST_MENU_TOP_INPUT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LIST_MENU_TOP_INPUT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(list_menu_top_input) {
   KIT_BEGIN(list_menu_top_input);
   KIT_FRAME_OPEN(LIST_MENU_TOP_INPUT_FRAME);

@@ -11,7 +11,7 @@
 
 namespace game::lobby_task {
 // The two commits differ only in the marking routine called last. a0 the RosterMenuState.
-inline constexpr kit::frame_layout ROSTER_COMMIT_MARK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_COMMIT_MARK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define ROSTER_COMMIT_MARK(F, MARK)                                                     \
   KIT_BODY(F) {                                                                         \
     KIT_BEGIN(F);                                                                       \

@@ -26,7 +26,7 @@ constexpr u32 MENU_LAYER = 10, MENU_TEXT_LAYER = 1;
 // 0x09a6a988 roster_menu_draw: a0 the RosterMenuState; the menu's layers and 2D state, then the top
 // page (page flag 0) or the page of the top cursor (page flag 1) through ROSTER_DRAW_TABLE. The
 // cases run in this 16-byte frame: s0 +4 (the state), s1 +8 (the MenuContext), ra +12.
-inline constexpr kit::frame_layout ROSTER_MENU_DRAW_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ROSTER_MENU_DRAW_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(roster_menu_draw, inner(0x09a6aa1c), inner(0x09a6aa2c), inner(0x09a6aa3c), inner(0x09a6aa4c),
             inner(0x09a6aa5c), inner(0x09a6aa6c), inner(0x09a6aa74));
 KIT_BODY(roster_menu_draw) {
@@ -76,7 +76,7 @@ end:
 
 // 0x09a6aa88 roster_top_page_draw: a0 the RosterMenuState; the top window with its cursor and the
 // hint line of the top cursor. 16-byte frame: s0 +8 (the state), ra +12.
-inline constexpr kit::frame_layout ROSTER_TOP_PAGE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_TOP_PAGE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_top_page_draw) {
   KIT_BEGIN(roster_top_page_draw);
   KIT_FRAME_OPEN(ROSTER_TOP_PAGE_DRAW_FRAME);

@@ -49,7 +49,7 @@ u32 item_row(u32 row) {
 
 // 0x09a68a48 roster_page_reorder: a0 the RosterMenuState; page 1 by its page state: 0 starts it,
 // 1 runs the swap step until it backs out. 16-byte frame: s0 +8 (the state), ra +12.
-inline constexpr kit::frame_layout ROSTER_PAGE_REORDER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_PAGE_REORDER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_reorder) {
   KIT_BEGIN(roster_page_reorder);
   KIT_FRAME_OPEN(ROSTER_PAGE_REORDER_FRAME);
@@ -70,7 +70,7 @@ done:
 // 0x09a69be8 roster_reorder_step: a0 the RosterMenuState; cross picks a position, then swaps it
 // with the cursor's (v0 = 0); circle drops a pick (v0 = 2) or backs out (v0 = 3). 16-byte frame: s0
 // +8 (the state), ra +12.
-inline constexpr kit::frame_layout ROSTER_REORDER_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_REORDER_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_reorder_step) {
   KIT_BEGIN(roster_reorder_step);
   KIT_FRAME_OPEN(ROSTER_REORDER_STEP_FRAME);
@@ -130,7 +130,7 @@ done:
 // 0x09a68ab8 roster_page_setting: a0 the RosterMenuState; page 2: the setting cursor between its
 // two values; cross on a new value stores it and starts the apply sequence, circle goes back.
 // 16-byte frame: s0 +8 (the state), ra +12.
-inline constexpr kit::frame_layout ROSTER_PAGE_SETTING_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_PAGE_SETTING_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_setting) {
   KIT_BEGIN(roster_page_setting);
   KIT_FRAME_OPEN(ROSTER_PAGE_SETTING_FRAME);
@@ -166,7 +166,7 @@ KIT_BODY(roster_page_setting) {
 // 0x09a69088 roster_page_handover: a0 the RosterMenuState; page 4 runs the main executable's result
 // item screen; when it ends the order is done and the apply sequence starts. 16-byte frame: s0 +8
 // (the state), ra +12.
-inline constexpr kit::frame_layout ROSTER_PAGE_HANDOVER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_PAGE_HANDOVER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_handover) {
   KIT_BEGIN(roster_page_handover);
   KIT_FRAME_OPEN(ROSTER_PAGE_HANDOVER_FRAME);
@@ -203,7 +203,7 @@ QuantityStep quantity_step(u32 pad, u32 q, u32 l) {
 // list, 1 the quantity, 2 the target record and price, 3 yes/no, which places the order and starts
 // the apply sequence. Circle steps back (from 0 leaves the page). 16-byte frame: s0 +8 (the
 // state), ra +12.
-inline constexpr kit::frame_layout ROSTER_PAGE_PURCHASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_PAGE_PURCHASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_purchase) {
   KIT_BEGIN(roster_page_purchase);
   KIT_FRAME_OPEN(ROSTER_PAGE_PURCHASE_FRAME);

@@ -31,7 +31,7 @@ void advance() {
 }  // namespace
 
 // 0x09a68418 roster_menu_update: a0 the RosterMenuState; once a frame while the menu is the mode.
-inline constexpr kit::frame_layout ROSTER_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_MENU_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_menu_update) {
   KIT_BEGIN(roster_menu_update);
   KIT_FRAME_OPEN(ROSTER_MENU_UPDATE_FRAME);
@@ -76,7 +76,7 @@ KIT_BODY(roster_menu_close) {
 }
 
 // 0x09a684e8 roster_menu_browse: a0 the RosterMenuState; the top page or the running page.
-inline constexpr kit::frame_layout ROSTER_MENU_BROWSE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ROSTER_MENU_BROWSE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(roster_menu_browse) {
   KIT_BEGIN(roster_menu_browse);
   KIT_FRAME_OPEN(ROSTER_MENU_BROWSE_FRAME);
@@ -93,7 +93,7 @@ KIT_BODY(roster_menu_browse) {
 // 0x09a68538 roster_menu_apply_step: a0 the RosterMenuState; one step of the apply sequence, by
 // the step byte through the step table. The steps run in this frame (s0 the menu) and leave
 // through roster_apply_step_exit.
-inline constexpr kit::frame_layout ROSTER_MENU_APPLY_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_MENU_APPLY_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(roster_menu_apply_step, inner(0x09a68570), inner(0x09a685b4), inner(0x09a68600), inner(0x09a68630),
             inner(0x09a68688), inner(0x09a686ac), inner(0x09a686e4), inner(0x09a686e8));
 KIT_BODY(roster_menu_apply_step) {

@@ -24,7 +24,7 @@ u32 roster_field(u32 field) { return kit::add(kit::sub(reg(R_S0), GAME_STATE_ROS
 }  // namespace
 
 // 0x09a6a5f0 roster_order_price: a1 the level column, a2 the item id, a3 the quantity; v0 the price.
-inline constexpr kit::frame_layout ROSTER_ORDER_PRICE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROSTER_ORDER_PRICE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(roster_order_price) {
   KIT_BEGIN(roster_order_price);
   KIT_FRAME_OPEN(ROSTER_ORDER_PRICE_FRAME);
@@ -47,7 +47,7 @@ KIT_BODY(roster_order_price) {
 }
 
 // 0x09a6a690 roster_order_place: a0 the RosterMenuState, a1 the target list position.
-inline constexpr kit::frame_layout ROSTER_ORDER_PLACE_FRAME{
+constexpr kit::frame_layout ROSTER_ORDER_PLACE_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(roster_order_place) {
   KIT_BEGIN(roster_order_place);
@@ -105,7 +105,7 @@ KIT_BODY(roster_order_place) {
 }
 
 // 0x09a6a7e8 roster_order_handover: gives the ready order's experience and prepares the results.
-inline constexpr kit::frame_layout ROSTER_ORDER_HANDOVER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROSTER_ORDER_HANDOVER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_order_handover, inner(0x09a6a820), inner(0x09a6a8a0), inner(0x09a6a8b0), inner(0x09a6a938));
 KIT_BODY(roster_order_handover) {
   KIT_BEGIN(roster_order_handover);

@@ -17,7 +17,7 @@ constexpr u32 PAGES = 6;
 
 // 0x09a68900 roster_menu_page: a0 the RosterMenuState; the page under the top cursor runs a frame.
 // The forwarders run in this 16-byte frame (ra +12) and leave through roster_page_call_exit.
-inline constexpr kit::frame_layout ROSTER_MENU_PAGE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ROSTER_MENU_PAGE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(roster_menu_page, inner(0x09a68934), inner(0x09a68944), inner(0x09a68954), inner(0x09a68964),
             inner(0x09a68974), inner(0x09a68984), inner(0x09a6898c));
 KIT_BODY(roster_menu_page) {

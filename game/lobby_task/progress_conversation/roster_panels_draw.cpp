@@ -99,7 +99,7 @@ constexpr u32 CHOICE_LAYOUT = 40, REORDER_LAYOUT = 20, REORDER_TEMPLATE = 60, SE
 // box, then in draw layer 11 the two-choice window. 96-byte frame: s0 +12, s1 +16 (the row's y),
 // s2 +20 (the list position), s3 +24 (the state), ra +28, the layout +36, the template +76; the row
 // loop and the closing part are entries of their own.
-inline constexpr kit::frame_layout ROSTER_STATUS_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout ROSTER_STATUS_PANEL_DRAW_FRAME{
     96, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(roster_status_panel_draw, inner(0x09a6ac28), inner(0x09a6ad24));
 KIT_BODY(roster_status_panel_draw) {
@@ -187,7 +187,7 @@ finish:
 // window with its cursor, a refused choice in attribute 9. 80-byte frame: s0 +8 (the message id),
 // s1 +12 (the choice), s2 +16 (the row's y), s3 +20 (the state), s4 +24 (the attribute), ra +28,
 // the layout +40; the row loop and the epilogue are entries of their own.
-inline constexpr kit::frame_layout ROSTER_STATUS_CHOICE_DRAW_FRAME{
+constexpr kit::frame_layout ROSTER_STATUS_CHOICE_DRAW_FRAME{
     80, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(roster_status_choice_draw, inner(0x09a6ae28), inner(0x09a6ae8c));
 KIT_BODY(roster_status_choice_draw) {
@@ -230,7 +230,7 @@ epilogue:
 // cursor's record and the hint line. 80-byte frame: s0 +0 (the list position), s1 +4 (the row's
 // y), s2 +8 (the state), ra +12, the layout +20, the template +60; the row loop and the closing
 // part are entries of their own.
-inline constexpr kit::frame_layout ROSTER_REORDER_PANEL_DRAW_FRAME{80, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout ROSTER_REORDER_PANEL_DRAW_FRAME{80, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(roster_reorder_panel_draw, inner(0x09a6b04c), inner(0x09a6b0cc));
 KIT_BODY(roster_reorder_panel_draw) {
   KIT_BEGIN(roster_reorder_panel_draw);
@@ -306,7 +306,7 @@ finish:
 // setting window's template is first moved and widened in the overlay's data. 80-byte frame: s0 +8
 // (the option), s1 +12 (the row's y), s2 +16 (the option's message id), s3 +20 (the state), s4 +24
 // (the attribute), ra +28, the layout +40; the row loop and the end are an entry of their own.
-inline constexpr kit::frame_layout ROSTER_SETTING_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout ROSTER_SETTING_PANEL_DRAW_FRAME{
     80, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(roster_setting_panel_draw, inner(0x09a6b1f0));
 KIT_BODY(roster_setting_panel_draw) {
@@ -357,7 +357,7 @@ rows:
 // money box. 288-byte frame: s0 +4 (the hint index), s1 +8 (the item list's colour), s2 +12 (the
 // quantity box's marker flag), s3 +16 (the price list's grey flag), s4 +20 (the state), s5 +24 (the
 // message), ra +28, the text buffer +32. A page state outside 0..3 keeps the caller's s0 as the hint.
-inline constexpr kit::frame_layout ROSTER_PURCHASE_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout ROSTER_PURCHASE_PANEL_DRAW_FRAME{
     288, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_BODY(roster_purchase_panel_draw) {
   KIT_BEGIN(roster_purchase_panel_draw);

@@ -57,7 +57,7 @@ KIT_BODY(roster_list_snapshot) {
 
 // 0x09a68998 roster_page_status: a0 the RosterMenuState; a frame of the status page by its page
 // state: 1 the record list, 2 the two status choices. 16-byte frame: s0 +8 (the state), ra +12.
-inline constexpr kit::frame_layout ROSTER_PAGE_STATUS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_PAGE_STATUS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_page_status) {
   KIT_BEGIN(roster_page_status);
   KIT_FRAME_OPEN(ROSTER_PAGE_STATUS_FRAME);
@@ -92,7 +92,7 @@ done:
 
 // 0x09a699d0 roster_status_list_step: a0 the RosterMenuState; the record list: v0 = 0 a record
 // taken (the refusal bits set from the status lock), 3 back, 2 else. 16-byte frame: s0 +8, ra +12.
-inline constexpr kit::frame_layout ROSTER_STATUS_LIST_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_STATUS_LIST_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_status_list_step) {
   KIT_BEGIN(roster_status_list_step);
   KIT_FRAME_OPEN(ROSTER_STATUS_LIST_STEP_FRAME);
@@ -131,7 +131,7 @@ KIT_BODY(roster_status_list_step) {
 // 0x09a69a88 roster_status_choice_step: a0 the RosterMenuState; the two status choices of the
 // chosen record: cross writes choice 0's status 3 or choice 1's status 2 unless refused (v0 = 3,
 // the page state lowered), circle backs out (v0 = 3), else v0 = 2. 16-byte frame: s0 +8, ra +12.
-inline constexpr kit::frame_layout ROSTER_STATUS_CHOICE_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout ROSTER_STATUS_CHOICE_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(roster_status_choice_step) {
   KIT_BEGIN(roster_status_choice_step);
   KIT_FRAME_OPEN(ROSTER_STATUS_CHOICE_STEP_FRAME);

@@ -47,7 +47,7 @@ void copy_pair(u32 from, u32 to) {
 
 // 0x09a69730 roster_record_store_copy: a0 handed on, a1 the source record, a2 the stored slot
 // (low byte); v0 1 when the record was stored, 0 for a slot of 13 or more.
-inline constexpr kit::frame_layout FRAME_OF_ROSTER_RECORD_STORE_COPY{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_ROSTER_RECORD_STORE_COPY{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(roster_record_store_copy, inner(0x09a698ec), inner(0x09a69918), inner(0x09a699c0));
 KIT_BODY(roster_record_store_copy) {
   KIT_BEGIN(roster_record_store_copy);

@@ -31,7 +31,7 @@ void store(u32 field, u32 value) { psp_store_u8(reg(R_S1) + field, value & 0xFF)
 // 0x09a686f8 roster_menu_top_page: a0 the RosterMenuState; a frame of the top page. The entry
 // actions (through ROSTER_ENTRY_TABLE) and the tails run in this 16-byte frame: s0 +4 (the pad
 // bits, then the acceptance), s1 +8 (the state), ra +12.
-inline constexpr kit::frame_layout ROSTER_MENU_TOP_PAGE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ROSTER_MENU_TOP_PAGE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_menu_top_page, inner(0x09a687c8), inner(0x09a687d4), inner(0x09a687e8), inner(0x09a687f8),
             inner(0x09a68844), inner(0x09a68880), inner(0x09a6888c), inner(0x09a68890), inner(0x09a688ec),
             inner(0x09a688f0));

@@ -79,7 +79,7 @@ void after_pick() {
 // 1 the record (and the order warning), 10 the scene action, 20 the confirmation, 21 the move into
 // storage. The states and tails run in this 16-byte frame: s0 +0, s1 +4 (the pad bits), s2 +8 (the
 // state), ra +12.
-inline constexpr kit::frame_layout ROSTER_PAGE_TRANSFER_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ROSTER_PAGE_TRANSFER_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_page_transfer, inner(0x09a691a0), inner(0x09a69208), inner(0x09a6924c), inner(0x09a69264),
             inner(0x09a69478), inner(0x09a69490), inner(0x09a6951c), inner(0x09a6955c), inner(0x09a69718),
             inner(0x09a6971c));

@@ -88,7 +88,7 @@ void copy_words(u32 to, u32 from) {
 
 // 0x09a62d78 scene_menu_open: a0 the SceneSelectMenu, a1 the entry (its byte). The lobby goes to
 // mode 55 with the menu's first handler. s0 the menu (+8), ra +12, the handler copy +20..+31.
-inline constexpr kit::frame_layout SCENE_MENU_OPEN_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SCENE_MENU_OPEN_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(scene_menu_open) {
   KIT_ENTER(scene_menu_open);
   KIT_FRAME_OPEN(SCENE_MENU_OPEN_FRAME);
@@ -116,7 +116,7 @@ KIT_BODY(scene_menu_kind_valid) {
 
 // 0x09a62eb8 scene_menu_run_handler: a0 the SceneSelectMenu; its handler runs when it is set and
 // its result comes back in v0. s0 the menu (+8), ra +12.
-inline constexpr kit::frame_layout SCENE_MENU_RUN_HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SCENE_MENU_RUN_HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(scene_menu_run_handler) {
   KIT_ENTER(scene_menu_run_handler);
   KIT_FRAME_OPEN(SCENE_MENU_RUN_HANDLER_FRAME);
@@ -133,7 +133,7 @@ KIT_BODY(scene_menu_run_handler) {
 
 // 0x09a62ef8 scene_menu_reset: a0 the SceneSelectMenu (a handler): the cursor to 0 and the next
 // handler. s0 the menu (+8), ra +12, the handler copy +20..+31.
-inline constexpr kit::frame_layout SCENE_MENU_RESET_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SCENE_MENU_RESET_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(scene_menu_reset) {
   KIT_ENTER(scene_menu_reset);
   KIT_FRAME_OPEN(SCENE_MENU_RESET_FRAME);
@@ -174,7 +174,7 @@ KIT_BODY(scene_menu_clear) {
 // allows it. The entry's case comes from the overlay's table (0x09a63938 always,
 // 0x09a63940 condition 5, 0x09a6395c the state word, 0x09a63974 condition 7, 0x09a63990 the
 // record test, 0x09a639ac none); all return through 0x09a639b0. ra +12 of the 16-byte frame.
-inline constexpr kit::frame_layout SCENE_MENU_ENTRY_AVAILABLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout SCENE_MENU_ENTRY_AVAILABLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(scene_menu_entry_available, inner(0x09a63938), inner(0x09a63940), inner(0x09a6395c), inner(0x09a63974),
             inner(0x09a63990), inner(0x09a639ac), inner(0x09a639b0));
 KIT_BODY(scene_menu_entry_available) {
@@ -221,7 +221,7 @@ done:
 // 0x09a63848 scene_menu_entry_selectable: a0 the SceneSelectMenu, a1 an entry (its byte); v0 1
 // when it is available and the move table allows it from the current entry (entry 4 from entry
 // 4 also needs GameState SETTING_SWITCH). s0 the entry (+4), s1 the menu (+8), ra +12.
-inline constexpr kit::frame_layout SCENE_MENU_ENTRY_SELECTABLE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout SCENE_MENU_ENTRY_SELECTABLE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(scene_menu_entry_selectable) {
   KIT_ENTER(scene_menu_entry_selectable);
   KIT_FRAME_OPEN(SCENE_MENU_ENTRY_SELECTABLE_FRAME);
@@ -263,7 +263,7 @@ KIT_BODY(scene_menu_entry_selectable) {
 // confirm requests the scene of the menu's cursor entry, cancel leaves; the list is drawn last in
 // every frame. s0 the menu (+24), ra +28, the sound's stack word +0, the handler copies +40 and
 // +52 of the 64-byte frame.
-inline constexpr kit::frame_layout SCENE_MENU_GRID_STEP_FRAME{64, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout SCENE_MENU_GRID_STEP_FRAME{64, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(scene_menu_grid_step) {
   KIT_ENTER(scene_menu_grid_step);
   KIT_FRAME_OPEN(SCENE_MENU_GRID_STEP_FRAME);
@@ -322,7 +322,7 @@ KIT_BODY(scene_menu_grid_step) {
 // entry only hands over, cancel leaves; otherwise the cursor moves and the menu is drawn. All
 // paths leave through the epilogue 0x09a63198. s0 the menu (+8), ra +12, handler copies +28,
 // +40 and +52 of the 64-byte frame.
-inline constexpr kit::frame_layout SCENE_MENU_SIX_STEP_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SCENE_MENU_SIX_STEP_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(scene_menu_six_step, inner(0x09a63198));
 KIT_BODY(scene_menu_six_step) {
   KIT_BEGIN(scene_menu_six_step);
@@ -384,7 +384,7 @@ out:
 // The language table is copied into the frame first (loop head 0x09a635bc), the rows loop head
 // is 0x09a636d0. s5 the menu, s1 the row, s0 the row's message number address, s3 y, s2 the
 // attribute, s4 the message number; s0..s5 at +4..+24, ra +28 of the 96-byte frame.
-inline constexpr kit::frame_layout SCENE_MENU_SIX_DRAW_FRAME{
+constexpr kit::frame_layout SCENE_MENU_SIX_DRAW_FRAME{
     96, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(scene_menu_six_draw, inner(0x09a635bc), inner(0x09a636d0));
 KIT_BODY(scene_menu_six_draw) {

@@ -32,7 +32,7 @@ u32 topic_of(u32 ctx) { return psp_load_u32(kit::add(ctx, LOBBY_CONTEXT_WORD_4))
 
 // 0x09a98be0 talk_page_select_id0: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. 16-byte
 // frame: s0 the context +8, ra +12; t0 holds 36 for the case at 0x09a98c3c.
-inline constexpr kit::frame_layout TALK_PAGE_SELECT_ID0_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TALK_PAGE_SELECT_ID0_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talk_page_select_id0, inner(0x09a98c28), inner(0x09a98c3c), inner(0x09a98c44), inner(0x09a98c58),
             inner(0x09a98c6c), inner(0x09a98c80), inner(0x09a98c94), inner(0x09a98ca8), inner(0x09a98cbc),
             inner(0x09a98cd0), inner(0x09a98ce4), inner(0x09a98cf8), inner(0x09a98d0c), inner(0x09a98d20),
@@ -297,7 +297,7 @@ tail:
 // 0x09a9a060 topic_later_flag_test: a0 LobbyContext -> v0 1 when a progress flag of a later topic
 // than the requested one (34 to 46) is set. 16-byte frame, ra +12. Each case tests a suffix of
 // the topic flag ladder; the two shared tails return.
-inline constexpr kit::frame_layout TOPIC_LATER_FLAG_TEST_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout TOPIC_LATER_FLAG_TEST_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(topic_later_flag_test, inner(0x09a9a098), resume(0x09a9a0a8), resume(0x09a9a0c8),
             resume(0x09a9a0e8), resume(0x09a9a108), resume(0x09a9a128), resume(0x09a9a148), resume(0x09a9a168),
             resume(0x09a9a188), resume(0x09a9a1a8), resume(0x09a9a1c8), resume(0x09a9a1e8), resume(0x09a9a208),

@@ -29,7 +29,7 @@ constexpr u32 CONDITION_LIMIT = 100;
 // 0x09a95c08 talk_start: a0 LobbyContext, a1 the partner LobbyCharacter. 16-byte frame: s0 the
 // context +4, s1 the partner +8, ra +12. The talk mark is set only after the page is chosen, so
 // a start handler sees 0 on the first conversation.
-inline constexpr kit::frame_layout TALK_START_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout TALK_START_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(talk_start);
 KIT_BODY(talk_start) {
   KIT_BEGIN(talk_start);
@@ -71,7 +71,7 @@ KIT_BODY(talk_start) {
 // 0x09a95c90 talk_start_switch: a0 LobbyContext, a1 LobbyCharacter, a2 the probe argument (0
 // from talk_start, 1 from the probe pass). 16-byte frame, ra +12. The ids are compared in the
 // guest's order; ids without a handler of their own take the generic start-page table.
-inline constexpr kit::frame_layout TALK_START_SWITCH_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout TALK_START_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(talk_start_switch);
 KIT_BODY(talk_start_switch) {
   KIT_BEGIN(talk_start_switch);
@@ -107,7 +107,7 @@ KIT_BODY(talk_start_switch) {
 // 0x09a95ee8 talk_select_generic: a0 LobbyContext, a1 LobbyCharacter. 32-byte frame: s0 +12,
 // s1 +16, s2 the character +20, s3 the context +24, ra +28. s0 walks the table and then the
 // page condition list, s1 counts the conditions evaluated.
-inline constexpr kit::frame_layout TALK_SELECT_GENERIC_FRAME{
+constexpr kit::frame_layout TALK_SELECT_GENERIC_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(talk_select_generic, inner(0x09a95f10), inner(0x09a95f38), inner(0x09a95f9c));
 KIT_BODY(talk_select_generic) {

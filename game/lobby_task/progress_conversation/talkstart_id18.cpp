@@ -16,7 +16,7 @@ namespace game::lobby_task {
 // 0x09a9d5a0 talkstart_id18: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. 16-byte
 // frame: s0 the probe argument +0, s1 the character +4, s2 the context +8, ra +12; each tier's
 // code starts at its own entry; the chosen page goes to the store in v1.
-inline constexpr kit::frame_layout TALKSTART_ID18_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout TALKSTART_ID18_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(talkstart_id18, inner(0x09a9d6a8), inner(0x09a9d780), inner(0x09a9d848), inner(0x09a9d900), inner(0x09a9d9b8), inner(0x09a9da50), inner(0x09a9dad8), inner(0x09a9db50));
 KIT_BODY(talkstart_id18) {
   KIT_BEGIN(talkstart_id18);

@@ -311,7 +311,7 @@ KIT_BODY(talkstart_id8) {
 
 // 0x09a9bb50 talkstart_id13: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. Topic 24's page
 // 103; outside mode 36 the generic table. 16-byte frame, ra +12 only.
-inline constexpr kit::frame_layout TALKSTART_ID13_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout TALKSTART_ID13_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(talkstart_id13);
 KIT_BODY(talkstart_id13) {
   KIT_BEGIN(talkstart_id13);
@@ -345,7 +345,7 @@ KIT_BODY(talkstart_id13) {
 // 0x09a9c558 talkstart_id14: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. The pages of
 // topics 49 to 77 through the case table; outside mode 36 the generic table. 16-byte frame: s0
 // the context +8, ra +12.
-inline constexpr kit::frame_layout TALKSTART_ID14_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TALKSTART_ID14_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talkstart_id14, inner(0x09a9c5a4), inner(0x09a9c5b4), inner(0x09a9c5c8), inner(0x09a9c5dc),
             inner(0x09a9c5f0), inner(0x09a9c604), inner(0x09a9c618), inner(0x09a9c62c), inner(0x09a9c640),
             inner(0x09a9c674), inner(0x09a9c688), inner(0x09a9c6bc), inner(0x09a9c6d0), inner(0x09a9c704),

@@ -23,7 +23,7 @@ void set_page(u32 ctx, u32 page) { psp_store_u16(ctx + LOBBY_CONTEXT_TALK_PAGE, 
 
 // A handler with a 16-byte frame (ra +12) that maps the requested topic TOPIC to page PAGE
 // (others to page 0) and leaves any other mode to the default chooser, a2 holding the mode word.
-inline constexpr kit::frame_layout TALKSTART_TOPIC_PAGES_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout TALKSTART_TOPIC_PAGES_FRAME{16, {{R_RA, 12}}};
 #define TALKSTART_TOPIC_PAGES(F, PAGES)                 \
   KIT_ENTRIES(F);                                       \
   KIT_BODY(F) {                                         \
@@ -49,7 +49,7 @@ TALKSTART_TOPIC_PAGES(talkstart_id16, topic == 27 ? 17 : topic == 0 ? 13 : 0)
 // 0x09a9d500 talkstart_id17: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. Topic 29
 // lights the new-talk mark (in a probe pass) before its page. 16-byte frame: s0 the
 // LobbyContext +8, ra +12.
-inline constexpr kit::frame_layout TALKSTART_ID17_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TALKSTART_ID17_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talkstart_id17);
 KIT_BODY(talkstart_id17) {
   KIT_BEGIN(talkstart_id17);
@@ -70,7 +70,7 @@ KIT_BODY(talkstart_id17) {
 // 0x09a9dd60 talkstart_id25: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. A random
 // page 6, 9, 12 or 15; a requested topic opens page 0. 16-byte frame: s0 the LobbyContext +8,
 // ra +12.
-inline constexpr kit::frame_layout TALKSTART_ID25_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TALKSTART_ID25_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talkstart_id25);
 KIT_BODY(talkstart_id25) {
   KIT_BEGIN(talkstart_id25);

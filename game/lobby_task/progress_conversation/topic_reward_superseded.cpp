@@ -26,7 +26,7 @@ u32 first_of(u32 topic) {
 
 // 0x09a9c928 topic_reward_superseded: a0 LobbyContext; v0 = 1 when a flag of the pending topic's
 // run is set, else 0. 16-byte frame: the walk's position in the chain +0, ra +12.
-inline constexpr kit::frame_layout TOPIC_REWARD_SUPERSEDED_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout TOPIC_REWARD_SUPERSEDED_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(topic_reward_superseded);
 KIT_BODY(topic_reward_superseded) {
   KIT_BEGIN(topic_reward_superseded);

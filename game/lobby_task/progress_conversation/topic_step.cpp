@@ -62,7 +62,7 @@ void clear_page() { psp_store_u16(at(reg(R_S2), LOBBY_CONTEXT_TALK_PAGE), 0); }
 
 // 0x09a95b70 talk_plain_step: a0 LobbyContext -> v0 2 while the conversation goes on, 0 or 3 when
 // it is over. 16-byte frame: s0 the context +8, ra +12.
-inline constexpr kit::frame_layout TALK_PLAIN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout TALK_PLAIN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(talk_plain_step);
 KIT_BODY(talk_plain_step) {
   KIT_BEGIN(talk_plain_step);
@@ -266,7 +266,7 @@ KIT_BODY(topic_request) {
 // conversation end's entries (0x09a98200 on), which restore the frame and return from here. The
 // cases' calls are numbered by block: below 100 here, 90nn the gifts, 91nn the story chain (with
 // the stage flags pasted on), 92nn to 95nn the item cases and the end.
-inline constexpr kit::frame_layout TALK_TOPIC_STEP_FRAME{
+constexpr kit::frame_layout TALK_TOPIC_STEP_FRAME{
     288, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(talk_topic_step, inner(0x09a960fc), inner(0x09a96128), inner(0x09a96178), inner(0x09a961dc),
             inner(0x09a961f4), inner(0x09a9620c), inner(0x09a96224), inner(0x09a9625c), inner(0x09a96274),

@@ -79,7 +79,7 @@ bool ui_requests_pending() {
 // the constant is copied to +16. The steps are entered at 0x09a72460 (step 0's voice loop),
 // 0x09a72500, 0x09a7254c and 0x09a725ec; 0x09a72668 and 0x09a7266c are the shared exit (with and
 // without a0 = s1), which runs the scene frame and returns.
-inline constexpr kit::frame_layout LOBBY_SCENE_ACTION3_WATCH_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_ACTION3_WATCH_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_action3_watch, inner(0x09a72460), inner(0x09a72500), inner(0x09a7254c),
             inner(0x09a725ec), inner(0x09a72668), inner(0x09a7266c));
 KIT_BODY(lobby_scene_action3_watch) {
@@ -168,7 +168,7 @@ exit_s1:
 // third for any other sign, with entry step 0. 64-byte frame: s0 (the controller) +4, s1 (the
 // voice loop, then the sign) +8, ra +12; the constant is copied to +16. The voice loop and all
 // after it are entered at 0x09a7270c.
-inline constexpr kit::frame_layout LOBBY_SCENE_CYCLE_CLOSE_FRAME{64, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_CYCLE_CLOSE_FRAME{64, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_cycle_close, inner(0x09a7270c));
 KIT_BODY(lobby_scene_cycle_close) {
   KIT_BEGIN(lobby_scene_cycle_close);
@@ -227,7 +227,7 @@ KIT_BODY(lobby_scene_cycle_close) {
 // frames later the characters take motion 155; then the wait for no pending UI request and 30
 // quiet frames before the hand-over. 32-byte frame (its layout is this body's own, as the
 // starters keep theirs): s0 (the controller) +8, ra +12, the constant at +20.
-inline constexpr kit::frame_layout LOBBY_SCENE_ACTION7_SETTLE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_ACTION7_SETTLE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_action7_settle) {
   KIT_ENTER(lobby_scene_action7_settle);
   KIT_FRAME_OPEN(LOBBY_SCENE_ACTION7_SETTLE_FRAME);
@@ -267,7 +267,7 @@ KIT_BODY(lobby_scene_action7_settle) {
 // 0x09a72a80 lobby_scene_action4_settle: action 4; once it has ended motion 154 and the
 // activity settles; then the wait for no pending UI request and 30 quiet frames before the
 // hand-over. 32-byte frame as the action-7 settle's.
-inline constexpr kit::frame_layout LOBBY_SCENE_ACTION4_SETTLE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_ACTION4_SETTLE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_action4_settle) {
   KIT_ENTER(lobby_scene_action4_settle);
   KIT_FRAME_OPEN(LOBBY_SCENE_ACTION4_SETTLE_FRAME);
@@ -303,7 +303,7 @@ KIT_BODY(lobby_scene_action4_settle) {
 // raised flag re-arms action 6; then 30 quiet frames before the hand-over. The own player is
 // looked up every frame. 32-byte frame (as the action-7 settle's, with s1): s0 (the own player
 // object) +4, s1 (the controller) +8, ra +12, the constant at +20.
-inline constexpr kit::frame_layout LOBBY_SCENE_ACTION5_SETTLE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_ACTION5_SETTLE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_action5_settle) {
   KIT_ENTER(lobby_scene_action5_settle);
   KIT_FRAME_OPEN(LOBBY_SCENE_ACTION5_SETTLE_FRAME);

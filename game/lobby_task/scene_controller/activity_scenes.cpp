@@ -77,7 +77,7 @@ void own_player_args() {
 // fades the music before the other (steps 2, 3). The fee is only compared. Every call ends with
 // the scene frame. 32-byte frame (its layout is this body's own): s0 (the controller) +8, ra
 // +12, the constant copied to +16.
-inline constexpr kit::frame_layout LOBBY_SCENE_SLOT_FEE_CHECK_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_SLOT_FEE_CHECK_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_slot_fee_check) {
   KIT_ENTER(lobby_scene_slot_fee_check);
   KIT_FRAME_OPEN(LOBBY_SCENE_SLOT_FEE_CHECK_FRAME);
@@ -188,7 +188,7 @@ KIT_BODY(lobby_scene_slot_fee_check) {
 // activity's target; then a black cover with slot 1 faded out, and once covered the camera
 // effects reset, slot 1 reset, progress flag 51 and the hand-over. Every call ends with the
 // reduced frame. 32-byte frame: s0 (the controller) +8, ra +12, the constant copied to +20.
-inline constexpr kit::frame_layout LOBBY_SCENE_INTRO_TARGET_SEQUENCE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_INTRO_TARGET_SEQUENCE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_intro_target_sequence) {
   KIT_ENTER(lobby_scene_intro_target_sequence);
   KIT_FRAME_OPEN(LOBBY_SCENE_INTRO_TARGET_SEQUENCE_FRAME);
@@ -221,7 +221,7 @@ KIT_BODY(lobby_scene_intro_target_sequence) {
 // 0x09a733b0 lobby_scene_intro_jingle_sequence: the intro into the lobby that waits for its
 // jingle to end; then slot 1 reset and a black cover, and once covered the hand-over. Every call
 // ends with the reduced frame. 32-byte frame as the target intro's.
-inline constexpr kit::frame_layout LOBBY_SCENE_INTRO_JINGLE_SEQUENCE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_INTRO_JINGLE_SEQUENCE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_intro_jingle_sequence) {
   KIT_ENTER(lobby_scene_intro_jingle_sequence);
   KIT_FRAME_OPEN(LOBBY_SCENE_INTRO_JINGLE_SEQUENCE_FRAME);
@@ -252,7 +252,7 @@ KIT_BODY(lobby_scene_intro_jingle_sequence) {
 // three or more slots are in state 3, and the hand-over. Every call ends with the scene frame.
 // 32-byte frame: s0 (the own player object) +4, s1 (the controller) +8, ra +12, the constant
 // copied to +20.
-inline constexpr kit::frame_layout LOBBY_SCENE_RESPAWN_SEQUENCE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_RESPAWN_SEQUENCE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_respawn_sequence) {
   KIT_ENTER(lobby_scene_respawn_sequence);
   KIT_FRAME_OPEN(LOBBY_SCENE_RESPAWN_SEQUENCE_FRAME);

@@ -64,7 +64,7 @@ void area_position_args() {
 // position and then the slot being cleared. The copy loop runs at 0x09a78b64 (t0 the source, t1
 // the frame's copy, t2 the source's end), the slot-clearing loop at 0x09a78c90; 0x09a78cb4 and
 // 0x09a78cbc load the result (1, 0) before the ending at 0x09a78cc0.
-inline constexpr kit::frame_layout AREA_SOUND_LIST_STEP_FRAME{
+constexpr kit::frame_layout AREA_SOUND_LIST_STEP_FRAME{
     112, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_sound_list_step, inner(0x09a78b64), inner(0x09a78c90), inner(0x09a78cb4), inner(0x09a78cbc),
             inner(0x09a78cc0));
@@ -139,7 +139,7 @@ ending:
 // when the list ended in this call. Channel 0 is switched off on every call, also while a load
 // is pending. 64-byte frame: s0 +4, s1 +8, ra +12, the six records copied to +16; s0 the
 // controller, s1 the entry.
-inline constexpr kit::frame_layout AREA_VOICE_LIST_STEP_FRAME{64, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout AREA_VOICE_LIST_STEP_FRAME{64, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(area_voice_list_step) {
   KIT_ENTER(area_voice_list_step);
   KIT_FRAME_OPEN(AREA_VOICE_LIST_STEP_FRAME);
@@ -189,7 +189,7 @@ KIT_BODY(area_voice_list_step) {
 // 0x09a78e80 own_player_voice_play: the own character's voice pair, chosen by its PlayerRecord's
 // appearance bytes LOOKS and LOOKS_2, as one voice request. 32-byte frame (its layout is this
 // body's own): the pairs at +16 and +20, ra +28.
-inline constexpr kit::frame_layout OWN_PLAYER_VOICE_PLAY_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout OWN_PLAYER_VOICE_PLAY_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(own_player_voice_play) {
   KIT_ENTER(own_player_voice_play);
   KIT_FRAME_OPEN(OWN_PLAYER_VOICE_PLAY_FRAME);
@@ -215,7 +215,7 @@ KIT_BODY(own_player_voice_play) {
 
 // 0x09a79198 area_file_load: the extra file of areas 13 and 46 (a1, its low 16 bits). 16-byte
 // frame: ra +12.
-inline constexpr kit::frame_layout AREA_FILE_LOAD_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout AREA_FILE_LOAD_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(area_file_load) {
   KIT_ENTER(area_file_load);
   KIT_FRAME_OPEN(AREA_FILE_LOAD_FRAME);
@@ -234,7 +234,7 @@ KIT_BODY(area_file_load) {
 // 0x09a79200 area_music_select: the music record in a0 gets the current area's music; with no
 // event pending, phase byte 2 plays the phase's own piece and phase byte 1 drops the value.
 // 16-byte frame: s0 (the record) +8, ra +12.
-inline constexpr kit::frame_layout AREA_MUSIC_SELECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout AREA_MUSIC_SELECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(area_music_select) {
   KIT_ENTER(area_music_select);
   KIT_FRAME_OPEN(AREA_MUSIC_SELECT_FRAME);
@@ -257,7 +257,7 @@ KIT_BODY(area_music_select) {
 
 // 0x09a794c8 lobby_event_idle: v0 = 1 when no lobby event waits in the GameState and progress
 // flag 2 is clear. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout LOBBY_EVENT_IDLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_EVENT_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_event_idle) {
   KIT_ENTER(lobby_event_idle);
   KIT_FRAME_OPEN(LOBBY_EVENT_IDLE_FRAME);

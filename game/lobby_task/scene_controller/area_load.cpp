@@ -63,7 +63,7 @@ KIT_BODY(lobby_area_stage_setup) {
 
 // 0x09a6cf80 scene_phase_area_load: a0 the controller. The pending-area shortcut, then steps
 // 0..11 through the step table with the area and its place entry of this call.
-inline constexpr kit::frame_layout SCENE_PHASE_AREA_LOAD_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout SCENE_PHASE_AREA_LOAD_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(scene_phase_area_load, inner(0x09a6d0d8), inner(0x09a6d168), inner(0x09a6d274), inner(0x09a6d32c),
             inner(0x09a6d338), inner(0x09a6d344), inner(0x09a6d36c), inner(0x09a6d3dc), inner(0x09a6d3fc),
             inner(0x09a6d468), inner(0x09a6d480), inner(0x09a6d4b4), inner(0x09a6d524), inner(0x09a6d528));

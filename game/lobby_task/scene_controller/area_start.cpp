@@ -45,7 +45,7 @@ u32 fade() { return psp_load_u32(SCREEN_FADE_PTR); }
 
 // 0x09a6d7e0 scene_phase_area_start: a0 the controller; step 0 and step 1, any other step
 // nothing.
-inline constexpr kit::frame_layout SCENE_PHASE_AREA_START_FRAME{64, {{R_RA, 60}, {R_S1, 52}, {R_S0, 48}}};
+constexpr kit::frame_layout SCENE_PHASE_AREA_START_FRAME{64, {{R_RA, 60}, {R_S1, 52}, {R_S0, 48}}};
 KIT_ENTRIES(scene_phase_area_start, inner(0x09a6d810), inner(0x09a6dd18));
 KIT_BODY(scene_phase_area_start) {
   KIT_BEGIN(scene_phase_area_start);

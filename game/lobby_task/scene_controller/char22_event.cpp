@@ -81,7 +81,7 @@ u32 area_slot(u32 slot) {
 // constant +80. The spawn entry's body is 0x09a75334 and the loop's test 0x09a7536c; steps 152,
 // 200, 300 and 301 start at 0x09a753f8, 0x09a75458, 0x09a75498 and 0x09a754bc; the exit is
 // 0x09a75574 (a0 = s5), 0x09a75578 (the scene frame), 0x09a75580 (ra) and 0x09a75584 (the rest).
-inline constexpr kit::frame_layout LOBBY_SCENE_CHAR22_EVENT_FRAME{
+constexpr kit::frame_layout LOBBY_SCENE_CHAR22_EVENT_FRAME{
     96, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_scene_char22_event, inner(0x09a75334), inner(0x09a7536c), inner(0x09a753f8), inner(0x09a75458),
             inner(0x09a75498), inner(0x09a754bc), inner(0x09a75574), inner(0x09a75578), inner(0x09a75580),

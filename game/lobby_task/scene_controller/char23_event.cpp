@@ -110,7 +110,7 @@ u32 area_slot(u32 slot) {
 // object, fetched every call) +44, s5 (the controller) +48, s6 (the spawn limit) +52, s7
 // (GameState + AREA_PROGRESS) +56, ra +60, the copies from +64. The exit is 0x09a75e64 (a0 =
 // s5), 0x09a75e68 (the scene frame), 0x09a75e70 (ra) and 0x09a75e74.
-inline constexpr kit::frame_layout LOBBY_SCENE_CHAR23_EVENT_FRAME{
+constexpr kit::frame_layout LOBBY_SCENE_CHAR23_EVENT_FRAME{
     176, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
 KIT_ENTRIES(lobby_scene_char23_event, inner(0x09a75d24), inner(0x09a75d5c), inner(0x09a75e64), inner(0x09a75e68),
             inner(0x09a75e70), inner(0x09a75e74));

@@ -100,7 +100,7 @@ u32 area_slot(u32 slot) {
 // (the entry) +40, s4 (the area object) +44, s5 (the controller) +48, s6 (the own player object,
 // fetched every call) +52, s7 (GameState + AREA_PROGRESS) +56, ra +60, the copies from +64. The
 // exit is 0x09a76720 (a0 = s5), 0x09a76724 (the scene frame), 0x09a7672c (ra), 0x09a76730.
-inline constexpr kit::frame_layout LOBBY_SCENE_CHAR24_EVENT_FRAME{
+constexpr kit::frame_layout LOBBY_SCENE_CHAR24_EVENT_FRAME{
     160, {{R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
 KIT_ENTRIES(lobby_scene_char24_event, inner(0x09a765e0), inner(0x09a76618), inner(0x09a76720), inner(0x09a76724),
             inner(0x09a7672c), inner(0x09a76730));

@@ -65,7 +65,7 @@ void copy_words(u32 from, u32 to, u32 words) {
 // fields would be written at address 0 and its virtual call made through address 0). 80-byte frame: s0 (the own player object, fetched every call)
 // +4, s1 (the controller) +8, ra +12, the camera target +16, the eye +32, the constants +52
 // (end) and +64 (missing), the field of view +76.
-inline constexpr kit::frame_layout LOBBY_SCENE_CHAR26_EVENT_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_CHAR26_EVENT_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_char26_event) {
   KIT_ENTER(lobby_scene_char26_event);
   KIT_FRAME_OPEN(LOBBY_SCENE_CHAR26_EVENT_FRAME);

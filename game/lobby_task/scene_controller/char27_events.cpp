@@ -66,7 +66,7 @@ void release_scene_mode() {
 // A missing own character is left unplaced (its fields would be written at address 0). 48-byte
 // frame: s0 (the own player object, fetched every call) +0, s1 (the controller) +4, s2
 // (character 27) +8, ra +12, the constant copied to +16.
-inline constexpr kit::frame_layout LOBBY_SCENE_CHAR27_CAMERA_EVENT_FRAME{
+constexpr kit::frame_layout LOBBY_SCENE_CHAR27_CAMERA_EVENT_FRAME{
     48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_char27_camera_event) {
   KIT_ENTER(lobby_scene_char27_camera_event);
@@ -173,7 +173,7 @@ leave:
 // in the next frame, the area's music back and the screen uncovered in the third, and the
 // hand-over once uncovered. Every call ends with the scene frame. 32-byte frame: s0 (the
 // controller) +8, ra +12, the constant copied to +20.
-inline constexpr kit::frame_layout LOBBY_SCENE_CHARS_REBUILD_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_CHARS_REBUILD_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_chars_rebuild) {
   KIT_ENTER(lobby_scene_chars_rebuild);
   KIT_FRAME_OPEN(LOBBY_SCENE_CHARS_REBUILD_FRAME);

@@ -49,7 +49,7 @@ u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 // destination and hands over. 48-byte frame: s0 (the own player object, then 140 x the slot)
 // +0, s1 (the slot, then the destination record) +4, s2 (the controller) +8, ra +12, the
 // constant copied to +16. 0x09a71724 restores ra and 0x09a71728 the rest before the return.
-inline constexpr kit::frame_layout LOBBY_SCENE_DEPART_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_DEPART_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_depart, inner(0x09a71510), inner(0x09a71580), inner(0x09a71724), inner(0x09a71728));
 KIT_BODY(lobby_scene_depart) {
   KIT_BEGIN(lobby_scene_depart);

@@ -96,7 +96,7 @@ void slot_state_args() {
 // copied to +16. Step 0's rest runs from 0x09a74860 and steps 10/11's from 0x09a74acc (a0 = 3,
 // a1 = 1, a3 = 0, t0 = 0 for the slot states), step 1 from 0x09a749b4, steps 10/11 from
 // 0x09a74aac; 0x09a74c08 and 0x09a74c0c are the scene frame's exit with and without a0 = s0.
-inline constexpr kit::frame_layout LOBBY_SCENE_LAYOUT1_REBUILD_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_LAYOUT1_REBUILD_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_layout1_rebuild, inner(0x09a74860), inner(0x09a749b4), inner(0x09a74aac),
             inner(0x09a74acc), inner(0x09a74c08), inner(0x09a74c0c));
 KIT_BODY(lobby_scene_layout1_rebuild) {

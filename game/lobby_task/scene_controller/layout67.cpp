@@ -51,7 +51,7 @@ void black_args(u32 frames, u32 mode) {
 // (0x09a74734 reads the step, 0x09a74738 has it in v0) is the scene frame below step 2, the
 // reduced one otherwise. 48-byte frame: s0 +12, s1 +16, s2 +20, s3 (the controller) +24, ra +28,
 // the constant copied to +32.
-inline constexpr kit::frame_layout LOBBY_SCENE_LAYOUT67_SEQUENCE_FRAME{
+constexpr kit::frame_layout LOBBY_SCENE_LAYOUT67_SEQUENCE_FRAME{
     48, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(lobby_scene_layout67_sequence, inner(0x09a745c8), inner(0x09a74610), inner(0x09a74734),
             inner(0x09a74738));

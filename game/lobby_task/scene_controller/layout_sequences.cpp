@@ -68,7 +68,7 @@ void sound_args(u32 a1, u32 a2) {
 }  // namespace
 
 // The 48-byte frame of both sequences: s0 +0, s1 +4, s2 (the controller) +8, ra +12.
-inline constexpr kit::frame_layout SEQUENCE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SEQUENCE_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // Step 0: the lobby held, covered black in 8 frames and music slot 0 faded out. N##0 .. N##3.
 #define COVER_STEP(N)                                                                               \

@@ -62,7 +62,7 @@ void clear_game_flags(u32 bits) {
 // steps are 0x09a78554 (cover), 0x09a785a4 (wait for the cover), 0x09a78600 (notices),
 // 0x09a78634 (teardown), 0x09a788fc .. 0x09a78984 (network end); each ends through the shared
 // ending scene_return16 at the body's end.
-inline constexpr kit::frame_layout LOBBY_SCENE_EXIT_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_EXIT_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_exit, inner(0x09a78554), inner(0x09a785a4), inner(0x09a78600), inner(0x09a78634),
             inner(0x09a788fc), inner(0x09a78918), inner(0x09a78948), inner(0x09a78984), inner(0x09a789b8),
             inner(0x09a789bc));
@@ -212,7 +212,7 @@ return16:
 // s0 the slot, s2 = &W[slot]. The loops are entered at 0x09a7937c (members), 0x09a79388 (slot
 // test), 0x09a793c4 (compare), 0x09a7941c (next slot), 0x09a79420 (slot loop test), 0x09a7942c
 // (next member), 0x09a7943c (sort), 0x09a79444 (a pass) and 0x09a79448 (a slot of the pass).
-inline constexpr kit::frame_layout NET_MEMBERS_REORDER_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout NET_MEMBERS_REORDER_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(net_members_reorder, inner(0x09a7937c), inner(0x09a79388), inner(0x09a793c4), inner(0x09a7941c),
             inner(0x09a79420), inner(0x09a7942c), inner(0x09a7943c), inner(0x09a79444), inner(0x09a79448));
 KIT_BODY(net_members_reorder) {

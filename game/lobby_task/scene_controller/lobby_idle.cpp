@@ -78,7 +78,7 @@ bool slot_empty() {
 // 200 x member, a1 the member record and t2 the address byte. 0x09a6e2d8 is the main request's
 // shared hand-over with the chosen constant in a1 (a register picked here), 0x09a6e348 the start
 // of request 0x4.
-inline constexpr kit::frame_layout LOBBY_SCENE_IDLE_FRAME{
+constexpr kit::frame_layout LOBBY_SCENE_IDLE_FRAME{
     336, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_scene_idle, inner(0x09a6e010), inner(0x09a6e08c), inner(0x09a6e098), inner(0x09a6e118),
             inner(0x09a6e11c), inner(0x09a6e148), resume(0x09a6e1a4), inner(0x09a6e1a8), resume(0x09a6e1c0),

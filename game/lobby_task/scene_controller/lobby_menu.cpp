@@ -46,7 +46,7 @@ KIT_BODY(lobby_menu_page4_draw) {
 // 0x09a6ba38 lobby_menu_top_draw: a0 the screen, a1 the dim flag. 80-byte frame: the window at
 // +16, s0 (the screen) .. s4 at +56 .. +72, ra at +76; the row loop keeps the row in s1, the
 // disabled-row mask in s2, y in s3 and x in s4.
-inline constexpr kit::frame_layout LOBBY_MENU_TOP_DRAW_FRAME{
+constexpr kit::frame_layout LOBBY_MENU_TOP_DRAW_FRAME{
     80, {{R_RA, 76}, {R_S4, 72}, {R_S3, 68}, {R_S2, 64}, {R_S1, 60}, {R_S0, 56}}};
 KIT_ENTRIES(lobby_menu_top_draw, inner(0x09a6bb10));
 KIT_BODY(lobby_menu_top_draw) {
@@ -105,7 +105,7 @@ rows:
 
 // 0x09a6bbc8 lobby_menu_help_draw: a1 the help index (negative: an empty box), a2 the line
 // layout. 16-byte frame: ra at +12, s0 (the layout) at +8.
-inline constexpr kit::frame_layout LOBBY_MENU_HELP_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_MENU_HELP_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_menu_help_draw) {
   KIT_BEGIN(lobby_menu_help_draw);
   KIT_FRAME_OPEN(LOBBY_MENU_HELP_DRAW_FRAME);
@@ -136,7 +136,7 @@ KIT_BODY(lobby_menu_slot_panel_draw) {
 }
 
 // 0x09a6bc60 lobby_menu_note_draw: the note box. 16-byte frame: ra at +12.
-inline constexpr kit::frame_layout LOBBY_MENU_NOTE_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_MENU_NOTE_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(lobby_menu_note_draw) {
   KIT_BEGIN(lobby_menu_note_draw);
   KIT_FRAME_OPEN(LOBBY_MENU_NOTE_DRAW_FRAME);
@@ -178,7 +178,7 @@ u32 listed_record(u32 screen, u32 row) {
 // 0x09a6bce0 lobby_menu_priced_list_draw: a0 the screen, a1 the cursor row, a2 the dim flag.
 // 96-byte frame: s0 (the screen) .. s4 at +12 .. +28, ra at +32, the window at +36, the
 // template's copy at +76; the row loop keeps the row in s1, y in s2, x in s3 and the price in s4.
-inline constexpr kit::frame_layout LOBBY_MENU_PRICED_LIST_DRAW_FRAME{
+constexpr kit::frame_layout LOBBY_MENU_PRICED_LIST_DRAW_FRAME{
     96, {{R_RA, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_menu_priced_list_draw, inner(0x09a6bde8), inner(0x09a6bf40));
 KIT_BODY(lobby_menu_priced_list_draw) {

@@ -64,7 +64,7 @@ u32 bank_entry() { return SOUND_BANKS + 8 * psp_load_u32(reg(R_S1) + SCENE_REQUE
 }  // namespace
 
 // 0x09a6c668 scene_phase_lobby_setup: a0 the controller; steps 0 and 10..25, any other nothing.
-inline constexpr kit::frame_layout SCENE_PHASE_LOBBY_SETUP_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout SCENE_PHASE_LOBBY_SETUP_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(scene_phase_lobby_setup) {
   KIT_BEGIN(scene_phase_lobby_setup);
   KIT_FRAME_OPEN(SCENE_PHASE_LOBBY_SETUP_FRAME);

@@ -50,7 +50,7 @@ bool saved_record_free(u32 index) {
 // 0x09a6b498 lobby_menu_page5_draw: a0 the screen. The row loops keep the row in s1, y in s2, x
 // in s3 and the row's attribute (or the list title) in s4; the free-record searches keep the
 // record index in v1; the help line takes its index in a1.
-inline constexpr kit::frame_layout LOBBY_MENU_PAGE5_DRAW_FRAME{
+constexpr kit::frame_layout LOBBY_MENU_PAGE5_DRAW_FRAME{
     96, {{R_RA, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_menu_page5_draw, inner(0x09a6b514), inner(0x09a6b538), inner(0x09a6b58c), inner(0x09a6b5f0),
             inner(0x09a6b65c), inner(0x09a6b670), inner(0x09a6b8b8), inner(0x09a6b938), inner(0x09a6ba18),

@@ -50,7 +50,7 @@ bool members_linked() {
 // 0x09a6c328 lobby_net_icons_update: a0 the controller, a1 the flags. 48-byte frame: s0 (a new
 // indicator came on) at +20, s1 (the controller) at +24, s2 (the flags) at +28, s3 (the loop
 // index) at +32, s4 (the count or the found flag) at +36, ra at +40.
-inline constexpr kit::frame_layout LOBBY_NET_ICONS_UPDATE_FRAME{
+constexpr kit::frame_layout LOBBY_NET_ICONS_UPDATE_FRAME{
     48, {{R_RA, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(lobby_net_icons_update, inner(0x09a6c398), inner(0x09a6c40c), inner(0x09a6c464), inner(0x09a6c4b8),
             inner(0x09a6c510), inner(0x09a6c564), inner(0x09a6c5b8), inner(0x09a6c610), inner(0x09a6c648));

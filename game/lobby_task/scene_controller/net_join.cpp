@@ -167,7 +167,7 @@ u32 list_moved(u32 keys) {
 #define HANDOVER(N, CONSTANT) SCENE_HANDOVER(N, R_S0, 0, CONSTANT, HANDLER_COPY)
 
 // The 32-byte frame of the join and the re-join: s0 (the controller) +8, ra +12.
-inline constexpr kit::frame_layout NET_JOIN_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout NET_JOIN_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 
 // 0x09a6fdb8 lobby_scene_net_rejoin: one frame of the re-join (steps 0-3 end the session and
 // take the link down, 10-15 bring it up and join the remembered entry, 20-23 the refusal, the

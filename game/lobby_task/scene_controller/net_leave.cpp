@@ -37,7 +37,7 @@ void next_step() {
 // (its wait), 0x09a71244 (second ending operation), 0x09a71260 (its wait and the close),
 // 0x09a71290 (the link's shutdown) and 0x09a712ac (its wait and the hand-over); 0x09a7131c and
 // 0x09a71320 are the frame tail with and without a0 = s0.
-inline constexpr kit::frame_layout LOBBY_SCENE_NET_LEAVE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_NET_LEAVE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_net_leave, inner(0x09a71204), inner(0x09a71220), inner(0x09a71244), inner(0x09a71260),
             inner(0x09a71290), inner(0x09a712ac), inner(0x09a7131c), inner(0x09a71320));
 KIT_BODY(lobby_scene_net_leave) {

@@ -47,7 +47,7 @@ void set_step(u32 step) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STE
 
 // 0x09a6d540 scene_phase_net_sync: a0 the controller. Steps 0..5 through the step table; 6 and
 // above (and -1) the finish block.
-inline constexpr kit::frame_layout SCENE_PHASE_NET_SYNC_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout SCENE_PHASE_NET_SYNC_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_ENTRIES(scene_phase_net_sync, inner(0x09a6d5c4), inner(0x09a6d62c), inner(0x09a6d660), inner(0x09a6d6ac),
             inner(0x09a6d6d0), inner(0x09a6d6e8), inner(0x09a6d70c), inner(0x09a6d7d0), inner(0x09a6d7d4));
 KIT_BODY(scene_phase_net_sync) {

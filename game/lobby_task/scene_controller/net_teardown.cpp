@@ -124,7 +124,7 @@ bool teardown_held() {
 
 // 0x09a6f538 lobby_scene_net_notice: step 0 opens the panel with the notice, step 1 waits for
 // the confirm button. 32-byte frame: s0 (the controller) +8, ra +12, the constant copied to +16.
-inline constexpr kit::frame_layout LOBBY_SCENE_NET_NOTICE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_NET_NOTICE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_net_notice) {
   KIT_ENTER(lobby_scene_net_notice);
   KIT_FRAME_OPEN(LOBBY_SCENE_NET_NOTICE_FRAME);
@@ -150,7 +150,7 @@ KIT_BODY(lobby_scene_net_notice) {
 // 0x09a6f670 lobby_scene_net_close_notice: with a panel already open, step 0 fades for a frame
 // and starts the session's shutdown, step 1 shows the confirm prompt once the link is down, step
 // 2 waits for the confirm button. 32-byte frame as the notice's.
-inline constexpr kit::frame_layout LOBBY_SCENE_NET_CLOSE_NOTICE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_NET_CLOSE_NOTICE_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_net_close_notice) {
   KIT_ENTER(lobby_scene_net_close_notice);
   KIT_FRAME_OPEN(LOBBY_SCENE_NET_CLOSE_NOTICE_FRAME);
@@ -180,7 +180,7 @@ KIT_BODY(lobby_scene_net_close_notice) {
 // closes and the release runs. 32-byte frame: s0 (the controller, then 140 x the slot) +4, s1
 // (the slot) +8, ra +12, the constant copied to +16. The release's player loop runs from
 // 0x09a6fa7c, the panel's draw and the return from 0x09a6fafc.
-inline constexpr kit::frame_layout LOBBY_SCENE_NET_TEARDOWN_NOTICE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_NET_TEARDOWN_NOTICE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_net_teardown_notice, inner(0x09a6fa7c), inner(0x09a6fafc));
 KIT_BODY(lobby_scene_net_teardown_notice) {
   KIT_BEGIN(lobby_scene_net_teardown_notice);
@@ -232,7 +232,7 @@ KIT_BODY(lobby_scene_net_teardown_notice) {
 // after the link is down the release. The buttons are read but not tested. 32-byte frame as the
 // teardown notice's. The release's player loop runs from 0x09a6fd24; 0x09a6fda4 restores ra and
 // 0x09a6fda8 the rest before the return.
-inline constexpr kit::frame_layout LOBBY_SCENE_NET_TEARDOWN_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_NET_TEARDOWN_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_net_teardown, inner(0x09a6fd24), inner(0x09a6fda4), inner(0x09a6fda8));
 KIT_BODY(lobby_scene_net_teardown) {
   KIT_BEGIN(lobby_scene_net_teardown);

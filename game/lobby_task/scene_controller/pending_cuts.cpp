@@ -126,7 +126,7 @@ void record_args(u32 kind, u32 byte, u32 block) {
 // entered at 0x09a77fa4, 0x09a78168, 0x09a781cc, 0x09a78230, 0x09a782c4 and 0x09a78404; the
 // shared ending scene_frame_and_return is 0x09a784e0 (a0 = s0), 0x09a784e4 (the scene frame on
 // a0), 0x09a784ec (the restore of ra) and 0x09a784f0 (the restore of s1 and s0 and the return).
-inline constexpr kit::frame_layout LOBBY_SCENE_PENDING_CUTS_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_PENDING_CUTS_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lobby_scene_pending_cuts, inner(0x09a77fa4), inner(0x09a78168), inner(0x09a781cc), inner(0x09a78230),
             inner(0x09a782c4), inner(0x09a78404), inner(0x09a784e0), inner(0x09a784e4), inner(0x09a784ec),
             inner(0x09a784f0));
@@ -302,7 +302,7 @@ restore:
 // and the counter counted up. 32-byte frame: s0 +12, s1 +16, s2 +20, s3 (the controller) +24, ra
 // +28. The first kind's loop runs at 0x09a77d34 (s1 the count, s2 the counter), the second's at
 // 0x09a77d74 (s0 the count, s1 the counter).
-inline constexpr kit::frame_layout CUT1_EFFECT_TIMELINE_FRAME{
+constexpr kit::frame_layout CUT1_EFFECT_TIMELINE_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(cut1_effect_timeline, inner(0x09a77d34), inner(0x09a77d74));
 KIT_BODY(cut1_effect_timeline) {

@@ -54,7 +54,7 @@ void own_player_args() {
 
 // 0x09a79520 phase1_sequence_start: covers the screen in one frame and hands over to the phase-1
 // follow-up at step 0. 32-byte frame: s0 (the controller) +8, ra +12, the constant at +20.
-inline constexpr kit::frame_layout PHASE1_SEQUENCE_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PHASE1_SEQUENCE_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(phase1_sequence_start) {
   KIT_ENTER(phase1_sequence_start);
   KIT_FRAME_OPEN(PHASE1_SEQUENCE_START_FRAME);
@@ -71,7 +71,7 @@ KIT_BODY(phase1_sequence_start) {
 // 0x09a795c8 phase2_sequence_start: camera request 80, the own character shown by its flag and
 // cleared fade byte, then the phase-2 follow-up at step 10. 32-byte frame: s0 (the controller)
 // +4, s1 (the own player object) +8, ra +12, the constant at +20.
-inline constexpr kit::frame_layout PHASE2_SEQUENCE_START_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PHASE2_SEQUENCE_START_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(phase2_sequence_start) {
   KIT_ENTER(phase2_sequence_start);
   KIT_FRAME_OPEN(PHASE2_SEQUENCE_START_FRAME);
@@ -91,7 +91,7 @@ KIT_BODY(phase2_sequence_start) {
 
 // 0x09a796b0 phase3_sequence_start: camera request 81, then the phase-3 follow-up at step 20.
 // 32-byte frame: s0 (the controller) +8, ra +12, the constant at +20.
-inline constexpr kit::frame_layout PHASE3_SEQUENCE_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PHASE3_SEQUENCE_START_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(phase3_sequence_start) {
   KIT_ENTER(phase3_sequence_start);
   KIT_FRAME_OPEN(PHASE3_SEQUENCE_START_FRAME);
@@ -106,7 +106,7 @@ KIT_BODY(phase3_sequence_start) {
 // 0x09a79778 pending_flag_messages_post: once no fade runs and the own character stands in
 // action (0, 0), (0, 1) or (0, 2), each of progress flags 204 and 203 that is set is cleared and
 // its lobby message posted, 204's first. 16-byte frame: s0 (the own player object) +8, ra +12.
-inline constexpr kit::frame_layout PENDING_FLAG_MESSAGES_POST_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout PENDING_FLAG_MESSAGES_POST_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(pending_flag_messages_post) {
   KIT_ENTER(pending_flag_messages_post);
   KIT_FRAME_OPEN(PENDING_FLAG_MESSAGES_POST_FRAME);
@@ -160,7 +160,7 @@ leave:
 
 // 0x09a798c0 area13_frame_update: the sub-overlay's area-13 routine, while no fade runs and the
 // lobby is in area 13. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout AREA13_FRAME_UPDATE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout AREA13_FRAME_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(area13_frame_update) {
   KIT_ENTER(area13_frame_update);
   KIT_FRAME_OPEN(AREA13_FRAME_UPDATE_FRAME);

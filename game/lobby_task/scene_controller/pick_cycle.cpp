@@ -54,7 +54,7 @@ void slot_args(u32 frames) {
 // steps 10 and 11 cover in black and hand over to the back-out's handler at its step 2. Every
 // call ends with the scene frame. 64-byte frame (its layout is this body's own): s0 (the
 // controller) +8, ra +12, the constant copied to +16.
-inline constexpr kit::frame_layout LOBBY_SCENE_PICK_CYCLE_FRAME{64, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_PICK_CYCLE_FRAME{64, {{R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_pick_cycle) {
   KIT_ENTER(lobby_scene_pick_cycle);
   KIT_FRAME_OPEN(LOBBY_SCENE_PICK_CYCLE_FRAME);

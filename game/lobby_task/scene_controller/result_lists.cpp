@@ -51,7 +51,7 @@ void cover_args(u32 mode) {
 // bytes, step 1 runs the list screen until it closes (it is not drawn in the frame it closes),
 // step 2 releases the scene mode and hands over to CONSTANT. Every call ends with the scene
 // frame. 32-byte frame: s0 (the controller) +8, ra +12, the constant copied to +20.
-inline constexpr kit::frame_layout RESULT_LIST_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout RESULT_LIST_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 #define RESULT_LIST_HANDLER(F, FILL, CONSTANT)                                    \
   KIT_BODY(F) {                                                                   \
     KIT_ENTER(F);                                                                 \
@@ -92,7 +92,7 @@ RESULT_LIST_HANDLER(lobby_scene_result_list12, game_sub::table390_fill_list12, L
 // grade cleared, the camera stepped back, the cover lifted and the hand-over. Every call ends
 // with the scene frame. 32-byte frame: s1 (character 27) +4, s0 (the controller) +8, ra +12, the
 // constant copied to +20.
-inline constexpr kit::frame_layout LOBBY_SCENE_RESULT_LIST8_CHAR27_FRAME{32, {{R_S1, 4}, {R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_RESULT_LIST8_CHAR27_FRAME{32, {{R_S1, 4}, {R_S0, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_result_list8_char27) {
   KIT_ENTER(lobby_scene_result_list8_char27);
   KIT_FRAME_OPEN(LOBBY_SCENE_RESULT_LIST8_CHAR27_FRAME);

@@ -70,7 +70,7 @@ u32 cue_slot(u32 frame) {
 // scene frame. 80-byte frame (its layout is this body's own): the stack arguments at +0..+8, the
 // constant copied to +16, s0 (the slot's character) +60, s1 (the slot) +64, s2 (the controller)
 // +68, s3 (the slot's second sound) +72, ra +76.
-inline constexpr kit::frame_layout LOBBY_SCENE_ROLL_CUES_FRAME{
+constexpr kit::frame_layout LOBBY_SCENE_ROLL_CUES_FRAME{
     80, {{R_S0, 60}, {R_S1, 64}, {R_S2, 68}, {R_S3, 72}, {R_RA, 76}}};
 KIT_BODY(lobby_scene_roll_cues) {
   KIT_ENTER(lobby_scene_roll_cues);

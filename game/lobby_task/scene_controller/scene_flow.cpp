@@ -44,7 +44,7 @@ constexpr u32 TEXT_STORE_LAYER = 12;
 // players' block of the GameState, decides the start mode and installs the first phase and the
 // second handler. 48-byte frame: the two constants' copies at +0 and +16, s0 (the controller) at
 // +40, ra at +44.
-inline constexpr kit::frame_layout LOBBY_SCENE_START_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
+constexpr kit::frame_layout LOBBY_SCENE_START_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(lobby_scene_start) {
   KIT_BEGIN(lobby_scene_start);
   KIT_FRAME_OPEN(LOBBY_SCENE_START_FRAME);
@@ -94,7 +94,7 @@ KIT_BODY(lobby_scene_start) {
 
 // 0x09a6c148 lobby_scene_update: a0 the controller; the game-state list, then the current phase
 // handler with the controller. 16-byte frame: ra at +12, s0 (the controller) at +8.
-inline constexpr kit::frame_layout LOBBY_SCENE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout LOBBY_SCENE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(lobby_scene_update) {
   KIT_BEGIN(lobby_scene_update);
   KIT_FRAME_OPEN(LOBBY_SCENE_UPDATE_FRAME);
@@ -112,7 +112,7 @@ KIT_BODY(lobby_scene_update) {
 // players, lobby characters, input, lobby mode, camera, managed objects, area, the mode's menu
 // block with the network indicators, the lobby menu layer and the text panel. 16-byte frame: ra
 // at +12, s0 (the controller) at +8, s1 (the buttons of mode 40) at +4.
-inline constexpr kit::frame_layout LOBBY_SCENE_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout LOBBY_SCENE_FRAME_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(lobby_scene_frame) {
   KIT_BEGIN(lobby_scene_frame);
   KIT_FRAME_OPEN(LOBBY_SCENE_FRAME_FRAME);

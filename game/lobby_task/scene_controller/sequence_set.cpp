@@ -75,7 +75,7 @@ void place_position(u32 heading) {
 // step 20 once); any other step returns at once. 112-byte frame: s0 (the own player object,
 // fetched every call) +4, s1 (the controller) +8, ra +12, the camera eye +16, target +32, field
 // of view +48, the constant +64.
-inline constexpr kit::frame_layout LOBBY_SCENE_SEQUENCE_SET_FRAME{112, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_SEQUENCE_SET_FRAME{112, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_sequence_set) {
   KIT_ENTER(lobby_scene_sequence_set);
   KIT_FRAME_OPEN(LOBBY_SCENE_SEQUENCE_SET_FRAME);

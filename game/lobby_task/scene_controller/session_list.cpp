@@ -37,7 +37,7 @@ u32 row_y(u32 row) { return kit::add(layout(FIRST_ROW_Y), kit::mul(row, layout(S
 // frame: s0..s4 +8..+24, ra +28, the line buffer at +32. s2 the count, s4 a1, s1 the
 // highlighted index, s0 the rows of the first column, s3 the line. Each line is drawn from
 // 0x09a7901c, the cursor from 0x09a790e4.
-inline constexpr kit::frame_layout SESSION_LIST_DRAW_FRAME{
+constexpr kit::frame_layout SESSION_LIST_DRAW_FRAME{
     64, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(session_list_draw, inner(0x09a7901c), inner(0x09a790e4));
 KIT_BODY(session_list_draw) {

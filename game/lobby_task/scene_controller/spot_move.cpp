@@ -41,7 +41,7 @@ void cover_args(u32 mode) {
 // scene mode and hands over. Every call ends with the scene frame. A mode outside the four spots
 // leaves the character where it is: the table holds no record for it. 32-byte frame: s0 (the own
 // player object) +4, s1 (the controller) +8, ra +12, the constant copied to +16.
-inline constexpr kit::frame_layout LOBBY_SCENE_SPOT_MOVE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_SCENE_SPOT_MOVE_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_scene_spot_move) {
   KIT_ENTER(lobby_scene_spot_move);
   KIT_FRAME_OPEN(LOBBY_SCENE_SPOT_MOVE_FRAME);

@@ -52,7 +52,7 @@ void exchange(u32 a, u32 b, u32 size) {
 // 0x09ae2c00 item_box_arrange_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left
 // for the menu driver. 32-byte frame: the sound's stacked argument +0, s0 (the record) +16, s1
 // (the buttons) +20, ra +24.
-inline constexpr kit::frame_layout ITEM_BOX_ARRANGE_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout ITEM_BOX_ARRANGE_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_BODY(item_box_arrange_screen) {
   KIT_ENTER(item_box_arrange_screen);
   KIT_FRAME_OPEN(ITEM_BOX_ARRANGE_SCREEN_FRAME);

@@ -75,7 +75,7 @@ u32 detail_x() { return kit::sext16(psp_load_u16(COMBINE_DETAIL_X)); }
 // 0x09ae3d30 item_box_combine_draw: a0 the menu; the parts through the cases of the table at
 // 0x09b0fbe8 (0x09ae3e18 the information panel, 0x09ae3e90 the second item, 0x09ae4020 the first
 // item, 0x09ae420c the detail lines).
-inline constexpr kit::frame_layout ITEM_BOX_COMBINE_DRAW_FRAME{
+constexpr kit::frame_layout ITEM_BOX_COMBINE_DRAW_FRAME{
     FRAME, {{R_S0, 136}, {R_S1, 140}, {R_S2, 144}, {R_RA, 148}}};
 KIT_ENTRIES(item_box_combine_draw, inner(0x09ae3e18), inner(0x09ae3e90), inner(0x09ae4020), inner(0x09ae420c));
 KIT_BODY(item_box_combine_draw) {

@@ -73,7 +73,7 @@ void restart(u32 state) {
 // from the wait) and 0x09adf400 the result. A 48-byte frame: the sound's stacked argument +0,
 // s0 (the record) +16, s1 (the buttons) +20, s2 (the own player) +24, s3 (the item under the
 // cursor) +28, ra +32.
-inline constexpr kit::frame_layout ITEM_BOX_COMBINE_SCREEN_FRAME{
+constexpr kit::frame_layout ITEM_BOX_COMBINE_SCREEN_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(item_box_combine_screen, inner(0x09adebb4), inner(0x09adebdc), inner(0x09aded04), inner(0x09adef08),
             inner(0x09adf260), inner(0x09adf36c), inner(0x09adf400));

@@ -45,7 +45,7 @@ u32 shown_position() { return psp_load_u16(menu() + BOX_SCREEN_RECORD_ITEM_CURSO
   reg(R_A1) = 0;                                            \
   KIT_CALL_NOADDR(N##1, eboot::menu_table_text_draw)
 
-inline constexpr kit::frame_layout DRAWER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+constexpr kit::frame_layout DRAWER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 
 // 0x09ae62f0 item_box_arrange_draw: a0 the menu. 16-byte frame: s0 (the menu) +0, s1 (the style
 // word) +4, ra +8.

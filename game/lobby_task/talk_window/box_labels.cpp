@@ -40,7 +40,7 @@ u32 message_id(u32 entry) { return psp_load_u16(BOX_MESSAGE_IDS + 2 * entry); }
 // index, a3 = the description mode. An item's description block for kind 1 from index 25, else
 // the help line of the kind's text. s0 = the record, s1 = the kind, s2 = the index, s3 = the mode,
 // s4 = the item-help layout; the calls' stack words at sp+0.
-inline constexpr kit::frame_layout BOX_HELP_LINE_DRAW_FRAME{
+constexpr kit::frame_layout BOX_HELP_LINE_DRAW_FRAME{
     48, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_BODY(box_help_line_draw) {
   KIT_BEGIN(box_help_line_draw);
@@ -111,7 +111,7 @@ done:
 
 // 0x09ae7760 box_panel_title_draw: a0 = the BoxScreenRecord. The panel sprite and the box title
 // at the panel layout bit 0 of the flags picks. s0 = the layout.
-inline constexpr kit::frame_layout BOX_PANEL_TITLE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout BOX_PANEL_TITLE_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(box_panel_title_draw) {
   KIT_BEGIN(box_panel_title_draw);
   KIT_FRAME_OPEN(BOX_PANEL_TITLE_DRAW_FRAME);
@@ -137,7 +137,7 @@ KIT_BODY(box_panel_title_draw) {
 // message). The header message at the language's x; with a set in use on a two-list view, the
 // set's label too. s0 = the record, s1 = the mode, s2 = the x, s3 = the message entry; t0 walks
 // the copies of the x rows.
-inline constexpr kit::frame_layout BOX_HEADER_DRAW_FRAME{
+constexpr kit::frame_layout BOX_HEADER_DRAW_FRAME{
     80, {{R_RA, 76}, {R_S3, 72}, {R_S2, 68}, {R_S1, 64}, {R_S0, 8}}};
 KIT_ENTRIES(box_header_draw, inner(0x09ae7858), inner(0x09ae7948), inner(0x09ae7970), inner(0x09ae79c4),
             inner(0x09ae79c8), inner(0x09ae79e4));
@@ -202,7 +202,7 @@ print:
 
 // 0x09ae7a40 box_quantity_spinner_draw: a0 = the BoxScreenRecord, a1 = the spinner position. The
 // quantity with its arrows: up while below the maximum, down while not 1.
-inline constexpr kit::frame_layout BOX_QUANTITY_SPINNER_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout BOX_QUANTITY_SPINNER_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(box_quantity_spinner_draw) {
   KIT_BEGIN(box_quantity_spinner_draw);
   KIT_FRAME_OPEN(BOX_QUANTITY_SPINNER_DRAW_FRAME);

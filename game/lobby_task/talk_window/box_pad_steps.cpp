@@ -38,7 +38,7 @@ u32 page_back(u32 page, u32 pages) { return page == 0 ? kit::sub(pages, 1) : kit
 // pad bits pressed, a3 = the mode (0 pages by L/R, 1 by triangle with L/R). s0 = the record,
 // s1 = the slot number's address, s2 = the pad, s3 = the mode, s4 = the normalized number; the
 // sound's stack word at sp+0.
-inline constexpr kit::frame_layout BOX_SLOT_PICKER_STEP_FRAME{
+constexpr kit::frame_layout BOX_SLOT_PICKER_STEP_FRAME{
     32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(box_slot_picker_step) {
   KIT_BEGIN(box_slot_picker_step);
@@ -95,7 +95,7 @@ KIT_BODY(box_slot_picker_step) {
 
 // 0x09ae6f28 box_toggle_step: a0 = the BoxScreenRecord, a1 = the pad bits, a2 = the orientation
 // (0 left/right, 1 up/down). The sound's stack word at sp+0, ra at sp+28.
-inline constexpr kit::frame_layout BOX_TOGGLE_STEP_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout BOX_TOGGLE_STEP_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(box_toggle_step) {
   KIT_BEGIN(box_toggle_step);
   KIT_FRAME_OPEN(BOX_TOGGLE_STEP_FRAME);
@@ -121,7 +121,7 @@ KIT_BODY(box_toggle_step) {
 // 0x09ae7020 box_view_cycle_step: a0 = the BoxScreenRecord, a1 = the pad bits; v0 = the bits
 // left to the caller (0x2000 leave, 0 used up). Circle steps the view back, square forward; view
 // 2 pages its list with L and R. s0 = the record, s1 = the pad, s2 = the result, s3 = the step.
-inline constexpr kit::frame_layout BOX_VIEW_CYCLE_STEP_FRAME{
+constexpr kit::frame_layout BOX_VIEW_CYCLE_STEP_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(box_view_cycle_step) {
   KIT_BEGIN(box_view_cycle_step);
@@ -188,7 +188,7 @@ KIT_BODY(box_entry_splittable) {
 
 // 0x09ae7e80 box_move_quantity_needed: a0 = the BoxScreenRecord; v0 = 1 when the cursor's
 // stack is splittable and the pouch slot's item has room for two or more. s0 = the record.
-inline constexpr kit::frame_layout BOX_MOVE_QUANTITY_NEEDED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout BOX_MOVE_QUANTITY_NEEDED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(box_move_quantity_needed) {
   KIT_BEGIN(box_move_quantity_needed);
   KIT_FRAME_OPEN(BOX_MOVE_QUANTITY_NEEDED_FRAME);

@@ -33,7 +33,7 @@ void set_flags(u32 set, u32 clear) {
 // (circle left in them ends the sub-screen). The stored view is the entry 0x09add7c4. A 48-byte
 // frame: the sound's stacked argument +0, s0 (the record) +16, s1 (the buttons) +20, s2 (the
 // result bits) +24, s3 (1: the slot cannot be put) +28, s4 (the pouch pair) +32, ra +36.
-inline constexpr kit::frame_layout ITEM_BOX_PUT_SCREEN_FRAME{
+constexpr kit::frame_layout ITEM_BOX_PUT_SCREEN_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(item_box_put_screen, inner(0x09add7c4));
 KIT_BODY(item_box_put_screen) {

@@ -24,7 +24,7 @@ u32 byte_of(u32 offset) { return psp_load_u8(menu() + offset); }
 
 }  // namespace
 
-inline constexpr kit::frame_layout DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 
 // 0x09ae39b8 item_box_put_draw: a0 the menu. 16-byte frame: s0 (the menu) +0, ra +4.
 KIT_BODY(item_box_put_draw) {

@@ -41,7 +41,7 @@ s32 smaller(s32 a, s32 b) { return a < b ? a : b; }
 // kind (0 box to pouch, 1 within the box, 2 pouch to box, 3 the box count). Left 1, right the
 // maximum, up and down by one. s0 = the record, s1 = the pad, s2 = the maximum (s3 1 once
 // computed), s4 = the sound; the sound's stack word at sp+0.
-inline constexpr kit::frame_layout BOX_QUANTITY_INPUT_FRAME{
+constexpr kit::frame_layout BOX_QUANTITY_INPUT_FRAME{
     32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(box_quantity_input) {
   KIT_BEGIN(box_quantity_input);
@@ -116,7 +116,7 @@ done:
 
 // 0x09ae81e0 box_cell_highlight_draw: a0 = the BoxScreenRecord. The marked cell framed in red,
 // its alpha pulsing over 32 frames; the sprite's alpha and index at sp+0 and sp+4.
-inline constexpr kit::frame_layout BOX_CELL_HIGHLIGHT_DRAW_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout BOX_CELL_HIGHLIGHT_DRAW_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(box_cell_highlight_draw) {
   KIT_BEGIN(box_cell_highlight_draw);
   KIT_FRAME_OPEN(BOX_CELL_HIGHLIGHT_DRAW_FRAME);
@@ -147,7 +147,7 @@ done:
 
 // 0x09ae8338 box_info_line_draw: a0 = the BoxScreenRecord, a1 = the message selector. The plain
 // message, or the value +72 in message 0 or 8; then the caption. s0 = the record, s1 = a1.
-inline constexpr kit::frame_layout BOX_INFO_LINE_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout BOX_INFO_LINE_DRAW_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(box_info_line_draw) {
   KIT_BEGIN(box_info_line_draw);
   KIT_FRAME_OPEN(BOX_INFO_LINE_DRAW_FRAME);
@@ -177,7 +177,7 @@ KIT_BODY(box_info_line_draw) {
 
 // 0x09ae6ac0 box_caption_draw: a0 = the BoxScreenRecord. The caption of the two-way choice at
 // the place the layout flags pick. s0 = the record.
-inline constexpr kit::frame_layout BOX_CAPTION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout BOX_CAPTION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(box_caption_draw) {
   KIT_BEGIN(box_caption_draw);
   KIT_FRAME_OPEN(BOX_CAPTION_DRAW_FRAME);
@@ -203,7 +203,7 @@ KIT_BODY(box_caption_draw) {
 // 0x09ae8438 box_screen_input: a0 = the BoxScreenRecord, a1 = the pad bits; v0 = the bits left
 // to the caller (0x2000 leave, 0x4000 a popup choice, 0 used up). s0 = the record, s1 = the pad,
 // s2 = the result; the sound's stack word at sp+0.
-inline constexpr kit::frame_layout BOX_SCREEN_INPUT_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout BOX_SCREEN_INPUT_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(box_screen_input) {
   KIT_BEGIN(box_screen_input);
   KIT_FRAME_OPEN(BOX_SCREEN_INPUT_FRAME);
@@ -303,7 +303,7 @@ KIT_BODY(equip_box_entry_state) {
 
 // 0x09ae8c40 give_record_items: a0 = the BoxScreenRecord. In state 2, sub-state 4, its two items
 // go into the item box, at their slot hints unless +148 is 1. s0 = the record.
-inline constexpr kit::frame_layout GIVE_RECORD_ITEMS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout GIVE_RECORD_ITEMS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(give_record_items) {
   KIT_BEGIN(give_record_items);
   KIT_FRAME_OPEN(GIVE_RECORD_ITEMS_FRAME);

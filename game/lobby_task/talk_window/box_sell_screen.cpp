@@ -65,7 +65,7 @@ void picked() {
 // 0x09ae2ff0 item_box_sell_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left for
 // the menu driver (circle in them ends the sub-screen). A 32-byte frame: the sound's stacked
 // argument +0, s0 (the record) +16, s1 (the buttons) +20, ra +28.
-inline constexpr kit::frame_layout ITEM_BOX_SELL_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout ITEM_BOX_SELL_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_BODY(item_box_sell_screen) {
   KIT_ENTER(item_box_sell_screen);
   KIT_FRAME_OPEN(ITEM_BOX_SELL_SCREEN_FRAME);

@@ -38,7 +38,7 @@ void copy_entry(u32 to, u32 from) {
 // 0x09ae87a0 equip_box_find_equal: a1 = the first record of an array, a2 = the record sought;
 // v0 = the index of the first in-use record equal to it, 0xFFFF when none. s0 = the array,
 // s1 = the record, s2 = the count, s3 = the index.
-inline constexpr kit::frame_layout EQUIP_BOX_FIND_EQUAL_FRAME{
+constexpr kit::frame_layout EQUIP_BOX_FIND_EQUAL_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(equip_box_find_equal, inner(0x09ae87ec), inner(0x09ae883c));
 KIT_BODY(equip_box_find_equal) {
@@ -76,7 +76,7 @@ done:
 // 0x09ae8858 equip_records_shell_sort: a0 handed to the key, a1 = the first record, a2 = the
 // count; ascending sort keys, gaps 3h + 1. s0 = the array, s1 = the count, s2 = the gap, s3 = i,
 // s4 = j, s5 = the held record's key, s6 = a0; the held record at sp+0.
-inline constexpr kit::frame_layout EQUIP_RECORDS_SHELL_SORT_FRAME{
+constexpr kit::frame_layout EQUIP_RECORDS_SHELL_SORT_FRAME{
     48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(equip_records_shell_sort, inner(0x09ae88a4), inner(0x09ae88e0), inner(0x09ae8908), inner(0x09ae8974),
             inner(0x09ae89d4), inner(0x09ae89d8), inner(0x09ae8a34));
@@ -136,7 +136,7 @@ done:
 // 0x09ae8a88 equip_sort_key: a1 = an EquipRecord; v0 = its sort key: the kind's base or the
 // data record's order value and attribute term, the low attribute bits, the filled decoration
 // slots and 32 x the id. s0 = the record, s1 = the key so far, s2 = its data record.
-inline constexpr kit::frame_layout EQUIP_SORT_KEY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EQUIP_SORT_KEY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(equip_sort_key) {
   KIT_BEGIN(equip_sort_key);
   KIT_FRAME_OPEN(EQUIP_SORT_KEY_FRAME);
@@ -230,7 +230,7 @@ done:
 // 0x09ae74b0 box_sort_build: a0 = the BoxScreenRecord, a1 = the box kind (0 the item box); v0 =
 // the sorted work list, or the item box itself when a stack found no place. s0 = the record,
 // s1 = the kind, s2 = the entries, s3 = the index, s4 = the used count.
-inline constexpr kit::frame_layout BOX_SORT_BUILD_FRAME{
+constexpr kit::frame_layout BOX_SORT_BUILD_FRAME{
     32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(box_sort_build, inner(0x09ae7518), inner(0x09ae7560), inner(0x09ae7580), inner(0x09ae75a0),
             inner(0x09ae7638));
@@ -309,7 +309,7 @@ done:
 // written back; for the equipment box the equipped and saved indices first moved to their
 // pieces' places in it. s0 = the record, s1 = the list, s2 = the entries, s3 = the index,
 // s4 = the set, s5 = the kind.
-inline constexpr kit::frame_layout BOX_SORT_COMMIT_FRAME{
+constexpr kit::frame_layout BOX_SORT_COMMIT_FRAME{
     32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(box_sort_commit, inner(0x09ae723c), inner(0x09ae73a4), inner(0x09ae73dc), inner(0x09ae7438),
             inner(0x09ae7480), inner(0x09ae7484));

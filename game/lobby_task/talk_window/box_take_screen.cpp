@@ -61,7 +61,7 @@ void move_quantity() {
 // question), 0x09ade3d8 (the quantity dialog), 0x09ade66c (the exchange question) and 0x09adea2c
 // (the result message). A 32-byte frame: the sound's stacked argument +0, s0 (the record) +16,
 // s1 (the buttons) +20, s2 (the remembered pouch item) +24, ra +28.
-inline constexpr kit::frame_layout ITEM_BOX_TAKE_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout ITEM_BOX_TAKE_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(item_box_take_screen, inner(0x09addab4), inner(0x09addce0), inner(0x09ade3d8), inner(0x09ade66c),
             inner(0x09adea2c));
 KIT_BODY(item_box_take_screen) {

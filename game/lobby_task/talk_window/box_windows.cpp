@@ -39,7 +39,7 @@ u32 menu() { return reg(R_S0); }
   KIT_CALL_NOADDR(N##1, eboot::text_printf)
 
 // 0x09ae6698 guide_panel_draw: a0 ignored, a1 the kind (0..2; no bound check).
-inline constexpr kit::frame_layout GUIDE_PANEL_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout GUIDE_PANEL_DRAW_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(guide_panel_draw) {
   KIT_ENTER(guide_panel_draw);
   KIT_FRAME_OPEN(GUIDE_PANEL_DRAW_FRAME);
@@ -93,7 +93,7 @@ KIT_BODY(guide_panel_draw) {
 }
 
 // 0x09ae65f0 item_menu_list_window_draw: a0 the menu, a1 the dim switch (low byte).
-inline constexpr kit::frame_layout ITEM_MENU_LIST_WINDOW_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
+constexpr kit::frame_layout ITEM_MENU_LIST_WINDOW_DRAW_FRAME{80, {{R_S0, 64}, {R_S1, 68}, {R_RA, 72}}};
 KIT_BODY(item_menu_list_window_draw) {
   KIT_ENTER(item_menu_list_window_draw);
   KIT_FRAME_OPEN(ITEM_MENU_LIST_WINDOW_DRAW_FRAME);
@@ -125,7 +125,7 @@ KIT_BODY(item_menu_list_window_draw) {
 }
 
 // 0x09ae6a30 entry_list_window_draw: a0 the menu, a1 the window's y (low halfword).
-inline constexpr kit::frame_layout ENTRY_LIST_WINDOW_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 72}}};
+constexpr kit::frame_layout ENTRY_LIST_WINDOW_DRAW_FRAME{80, {{R_S0, 64}, {R_RA, 72}}};
 KIT_BODY(entry_list_window_draw) {
   KIT_ENTER(entry_list_window_draw);
   KIT_FRAME_OPEN(ENTRY_LIST_WINDOW_DRAW_FRAME);

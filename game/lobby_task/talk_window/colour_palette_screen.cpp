@@ -50,7 +50,7 @@ void list_flag(bool on) {
 // 0x09ae1a20 (one part) through the table COLOUR_PALETTE_ROW_CASES. 48-byte frame: the sound's
 // stacked argument +0, the selected part's entry +16, a part's entry +20, s0 (the record) +24, s1
 // (the buttons) +28, s2 (the own player) +32, s3 (found, then the part) +36, ra +40.
-inline constexpr kit::frame_layout COLOUR_PALETTE_SCREEN_FRAME{
+constexpr kit::frame_layout COLOUR_PALETTE_SCREEN_FRAME{
     48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_ENTRIES(colour_palette_screen, inner(0x09ae19ec), inner(0x09ae1a20));
 KIT_BODY(colour_palette_screen) {

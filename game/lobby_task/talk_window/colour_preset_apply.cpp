@@ -38,7 +38,7 @@ void copy_entry(u32 to, u32 from) {
 // 0x09ae24a8 colour_rgb_preset_apply: a0 the box screen record; applies its preset cursor. 48-byte
 // frame: the selected part's entry +16, a part's new entry +20, s0 (the record) +24, s1 (the own
 // player) +28, s2 (the part) +32, s3 (the preset word) +36, ra +40.
-inline constexpr kit::frame_layout COLOUR_RGB_PRESET_APPLY_FRAME{
+constexpr kit::frame_layout COLOUR_RGB_PRESET_APPLY_FRAME{
     48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_BODY(colour_rgb_preset_apply) {
   KIT_ENTER(colour_rgb_preset_apply);
@@ -110,7 +110,7 @@ done:
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S3) = 1;        \
   } while (0)
 
-inline constexpr kit::frame_layout COLOUR_RGB_VALUE_ADJUST_FRAME{
+constexpr kit::frame_layout COLOUR_RGB_VALUE_ADJUST_FRAME{
     64, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}, {R_S6, 44}, {R_RA, 48}}};
 KIT_ENTRIES(colour_rgb_value_adjust, inner(0x09ae29bc), inner(0x09ae2ad8));
 KIT_BODY(colour_rgb_value_adjust) {

@@ -34,7 +34,7 @@ constexpr u32 GUIDE_KIND = 2;
 // highlighted index, s4 y, s5 the text x, s6 the row count, s7 the highlight switch.
 constexpr u32 SELECTED_ENTRY = 16, ROW_ENTRY = 20, LAST_ENTRY_BYTE = 24, SWATCH_COLOUR = 28;
 constexpr u32 TITLE = 32, LAYOUT = 72;
-inline constexpr kit::frame_layout PRESET_SHEET_FRAME{
+constexpr kit::frame_layout PRESET_SHEET_FRAME{
     160, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_S3, 124}, {R_S4, 128}, {R_S5, 132}, {R_S6, 136}, {R_S7, 140},
           {R_RA, 144}}};
 

@@ -46,7 +46,7 @@ bool cycling(u32 byte0) { return (byte0 & 0xF0) == CYCLING_MODE; }
 // A 48-byte frame: the sound's stacked argument +0, the selected part's entry +16, s0 (the record)
 // +20, s1 (the buttons) +24, s2 (the own player) +28, s3 (found; in the editor, the columns are
 // restricted) +32, s4 (the part) +36, ra +40.
-inline constexpr kit::frame_layout COLOUR_RGB_SCREEN_FRAME{
+constexpr kit::frame_layout COLOUR_RGB_SCREEN_FRAME{
     48, {{R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_RA, 40}}};
 KIT_ENTRIES(colour_rgb_screen, inner(0x09ae1e78), inner(0x09ae1ebc));
 KIT_BODY(colour_rgb_screen) {

@@ -44,7 +44,7 @@ constexpr u32 GUIDE_KIND = 2;
 // label x. Editor: s1 the row or bar, s4 y, s5 X, s6 Y, s7 the preset count.
 constexpr u32 SELECTED_ENTRY = 16, ROW_ENTRY = 20, BRIGHTNESS = 24, COLOUR_WORD = 28, TITLE = 32, LAYOUT = 72;
 constexpr u32 BAR_VALUES = 112, BAR_COLOUR_WORDS = 116;
-inline constexpr kit::frame_layout RGB_SHEET_FRAME{
+constexpr kit::frame_layout RGB_SHEET_FRAME{
     192, {{R_S0, 144}, {R_S1, 148}, {R_S2, 152}, {R_S3, 156}, {R_S4, 160}, {R_S5, 164}, {R_S6, 168}, {R_S7, 172},
           {R_RA, 176}}};
 

@@ -35,7 +35,7 @@ void set_notice(u32 bit) { psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STAT
 // (3 when operation 6 holds, else 2 for 4, 1 for 2, else 0) from CONDITION_WORDS_A for a
 // character whose byte +1248 is 0, else from CONDITION_WORDS_B. 16-byte frame (ours): s0 the
 // screen +0, ra +4.
-inline constexpr kit::frame_layout CONDITION_LEVEL_WORD_BY_CHARACTER_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout CONDITION_LEVEL_WORD_BY_CHARACTER_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(condition_level_word_by_character) {
   KIT_BEGIN(condition_level_word_by_character);
   KIT_FRAME_OPEN(CONDITION_LEVEL_WORD_BY_CHARACTER_FRAME);
@@ -62,7 +62,7 @@ KIT_BODY(condition_level_word_by_character) {
 // 0x09aa1940 equip_first_make_notices: a1 a record in EquipEntry form; for a part piece of grade
 // 2 or 3 (its data record's byte +19), the grade's notice once per saved game. 16-byte frame
 // (ours): s0 the data record +0, ra +4.
-inline constexpr kit::frame_layout EQUIP_FIRST_MAKE_NOTICES_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EQUIP_FIRST_MAKE_NOTICES_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(equip_first_make_notices) {
   KIT_BEGIN(equip_first_make_notices);
   if (psp_load_u8(reg(R_A1) + EQUIP_ENTRY_KIND) >= FIRST_MAIN_KIND) KIT_RETURN();

@@ -31,7 +31,7 @@ u32 equipment_data() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 // The slot loop 0x09aa02f0 (box_list_fill) and its end 0x09aa0394 (box_list_finish) run with s0 =
 // the record, s1 = the usable slots, s2 = the box record, s3 = the entry, s4 = the slot. 32-byte
 // frame: s0 +8, s1 +12, s2 +16, s3 +20, s4 +24, ra +28.
-inline constexpr kit::frame_layout BOX_LIST_BUILD_FRAME{
+constexpr kit::frame_layout BOX_LIST_BUILD_FRAME{
     32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(box_list_build, inner(0x09aa02f0), inner(0x09aa0394));
 KIT_BODY(box_list_build) {
@@ -98,7 +98,7 @@ KIT_BODY(box_list_build) {
 
 // 0x09aa1438 equipment_apply: the equipped set rebuilt from the equipped box slots, copied to the
 // shown set, and a rebuild request posted to the request slot block. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout EQUIPMENT_APPLY_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout EQUIPMENT_APPLY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(equipment_apply);
 KIT_BODY(equipment_apply) {
   KIT_BEGIN(equipment_apply);
@@ -122,7 +122,7 @@ KIT_BODY(equipment_apply) {
 
 // 0x09aa15e8 own_character_refresh: the own character's values that follow its equipment
 // recomputed. 16-byte frame: s0 the character +8, ra +12.
-inline constexpr kit::frame_layout OWN_CHARACTER_REFRESH_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout OWN_CHARACTER_REFRESH_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(own_character_refresh);
 KIT_BODY(own_character_refresh) {
   KIT_BEGIN(own_character_refresh);
@@ -154,7 +154,7 @@ KIT_BODY(own_character_refresh) {
 // whose record has that kind and id (the in-use byte is not read). The loop head 0x09aa16a4 and
 // the return 0x09aa16d0 run with s0 = the kind, s1 = the id, s2 = the count, a1 = the slot and
 // a2 = the usable slots. 16-byte frame: s0 +0, s1 +4, s2 +8, ra +12.
-inline constexpr kit::frame_layout BOX_COUNT_ITEM_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout BOX_COUNT_ITEM_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(box_count_item, inner(0x09aa16a4), inner(0x09aa16d0));
 KIT_BODY(box_count_item) {
   KIT_BEGIN(box_count_item);

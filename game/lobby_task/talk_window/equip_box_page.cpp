@@ -52,7 +52,7 @@ u32 frame_word(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
 // no list), a2 = the cursor position, a3 = the matching entries, t0 = the set's six indices, t1
 // bit 0 = dimmed. s0 = a0, s1 = the filter, s2 = the position, s3 = the count, s4 = the set,
 // s5 = the dimmed flag, s6 = the chosen index, s7 = the row, fp = the current entry.
-inline constexpr kit::frame_layout EQUIP_BOX_PAGE_DRAW_FRAME{
+constexpr kit::frame_layout EQUIP_BOX_PAGE_DRAW_FRAME{
     FRAME, {{R_RA, 84}, {R_FP, 80}, {R_S7, 76}, {R_S6, 72}, {R_S5, 68}, {R_S4, 64}, {R_S3, 60}, {R_S2, 56}, {R_S1, 52},
             {R_S0, 48}}};
 KIT_ENTRIES(equip_box_page_draw, inner(0x09aea300), inner(0x09aea31c), inner(0x09aea334), inner(0x09aea528),

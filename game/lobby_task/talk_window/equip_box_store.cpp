@@ -53,7 +53,7 @@ void write_piece(u32 record, u32 kind, u32 id) {
 // kind, s2 the id, s1 the position, s0 GameState + 0x4A0. Every path ends in the finish
 // (0x09aa5f74: the equipped set refreshed when the position s1 is equipped), the result block
 // (0x09aa5fb4: v0 = s1) and the epilogue (0x09aa5fb8).
-inline constexpr kit::frame_layout EQUIP_BOX_STORE_FRAME{
+constexpr kit::frame_layout EQUIP_BOX_STORE_FRAME{
     FRAME, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(equip_box_store, inner(0x09aa5e94), inner(0x09aa5eac), inner(0x09aa5ec8), inner(0x09aa5ee0),
             inner(0x09aa5efc), inner(0x09aa5f14), inner(0x09aa5f30), inner(0x09aa5f48), inner(0x09aa5f64),

@@ -64,7 +64,7 @@ void plain_pages() {
 // entries too (0x09adfde4 the detail view's, 0x09adffec the comparison's). A 48-byte frame: the sound's stacked
 // argument +0, s0 (the record) +16, s1 (the buttons) +20, s2 (the cursor before the step) +24,
 // s3 (1: cross may choose the piece) +28, s4 (the equipped index) +32, ra +36.
-inline constexpr kit::frame_layout EQUIPMENT_CHANGE_SCREEN_FRAME{
+constexpr kit::frame_layout EQUIPMENT_CHANGE_SCREEN_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 36}}};
 KIT_ENTRIES(equipment_change_screen, inner(0x09adfc3c), inner(0x09adfc44), inner(0x09adfc4c), inner(0x09adfc54),
             inner(0x09adfc5c), inner(0x09adfc64), inner(0x09adfde4), inner(0x09adffec));

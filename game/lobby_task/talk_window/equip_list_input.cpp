@@ -58,7 +58,7 @@ u32 remainder(u32 a, u32 b) {
 // 0x09aa7928 equip_list_input: a0 the screen; the first pressed of circle, cross, up, down, left,
 // right, square, R, L. v0 = 0 an entry that can be chosen confirmed, 1 a confirm refused, 3 the
 // list left, else 2 after the help line and the selected index are brought up to date.
-inline constexpr kit::frame_layout EQUIP_LIST_INPUT_FRAME{
+constexpr kit::frame_layout EQUIP_LIST_INPUT_FRAME{
     FRAME, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_input) {
   KIT_BEGIN(equip_list_input);
@@ -191,7 +191,7 @@ out:
 // 0x09aa7e50 equip_list_view_refresh: a0 the screen; in modes 1 and 2 the selected box record
 // into the preview and the second cursor of the view (view 1: the detail rows of the preview).
 // 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout EQUIP_LIST_VIEW_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EQUIP_LIST_VIEW_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_view_refresh) {
   KIT_BEGIN(equip_list_view_refresh);
   KIT_FRAME_OPEN(EQUIP_LIST_VIEW_REFRESH_FRAME);
@@ -220,7 +220,7 @@ KIT_BODY(equip_list_view_refresh) {
 // 0x09aa7fd0 equip_list_help_update: a0 the screen; the help line of the selected box record
 // (mode 1 with its free slot count formatted into LOBBY_TEXT_BUFFER; mode 2); other modes keep
 // theirs. 16-byte frame (ours): s0 the screen +0, ra +4, the count +8.
-inline constexpr kit::frame_layout EQUIP_LIST_HELP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EQUIP_LIST_HELP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_help_update) {
   KIT_BEGIN(equip_list_help_update);
   KIT_FRAME_OPEN(EQUIP_LIST_HELP_UPDATE_FRAME);

@@ -17,7 +17,7 @@ namespace game::lobby_task {
 namespace {
 
 // Both previews' frame; the temporary character from sp+32.
-inline constexpr kit::frame_layout PREVIEW_FRAME{
+constexpr kit::frame_layout PREVIEW_FRAME{
     4368, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 constexpr u32 TEMPORARY = 32;
 constexpr u32 NO_INDEX = 0xFFFF;
@@ -109,7 +109,7 @@ KIT_BODY(equip_preview_build) {
 // 0x09ae8b98 box_equip_preview: a0 = the BoxScreenRecord. The selected piece (or an empty piece
 // of the kind the record at +76 names) previewed on the local player, five lines a page.
 // s0 = the record; the local copy at sp+16, ra at sp+28.
-inline constexpr kit::frame_layout BOX_EQUIP_PREVIEW_FRAME{32, {{R_RA, 28}, {R_S0, 12}}};
+constexpr kit::frame_layout BOX_EQUIP_PREVIEW_FRAME{32, {{R_RA, 28}, {R_S0, 12}}};
 KIT_BODY(box_equip_preview) {
   KIT_BEGIN(box_equip_preview);
   KIT_FRAME_OPEN(BOX_EQUIP_PREVIEW_FRAME);

@@ -71,7 +71,7 @@ KIT_BODY(byte_map6_lookup) {
 // weapon record; v0 = the tree's points (a signed byte), the piece at a2 + 24 counted once more
 // for each piece with tree-1 points. s0 = the tree, s1 = a2, s2 = a3, s3 = the total, s4 = the
 // points of a2 + 24, s5 = its multiplier.
-inline constexpr kit::frame_layout EQUIP_TREE_POINTS_SUM_FRAME{
+constexpr kit::frame_layout EQUIP_TREE_POINTS_SUM_FRAME{
     32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(equip_tree_points_sum) {
   KIT_BEGIN(equip_tree_points_sum);

@@ -47,7 +47,7 @@ u32 chosen_entry() {
 // 0x09a9fac8 equip_shop_update: a0 = the EquipShopScreen; one frame of the outer state +32 (the
 // conversation, the menu, the closing page, the close). 16-byte frame (ours): s0 the record +8,
 // ra +12.
-inline constexpr kit::frame_layout EQUIP_SHOP_UPDATE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout EQUIP_SHOP_UPDATE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_shop_update);
 KIT_BODY(equip_shop_update) {
   KIT_BEGIN(equip_shop_update);
@@ -93,7 +93,7 @@ KIT_BODY(equip_shop_update) {
 // the mode list. One guest routine: the thirteen state blocks, reached only through the table,
 // run on its 16-byte frame (ours): s0 +0, s1 +4, s2 +8, ra +12. The calls are numbered by block:
 // bnn for state b - 1.
-inline constexpr kit::frame_layout EQUIP_SHOP_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout EQUIP_SHOP_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(equip_shop_step, inner(0x09a9fc50), inner(0x09a9fc5c), inner(0x09a9fcdc), inner(0x09a9fd88),
             inner(0x09a9fe10), inner(0x09a9fe34), inner(0x09a9fe68), inner(0x09a9fef0), inner(0x09a9ff70),
             inner(0x09aa0054), inner(0x09aa0118), inner(0x09aa0174), inner(0x09aa01e4), inner(0x09aa021c),

@@ -34,7 +34,7 @@ void swap_ref(u32 at, u32 a, u32 b) {
 
 // 0x09aea558 equip_box_count_kind: a1 = the kind filter; v0 = the matching entries of the box.
 // s0 = the filter, s1 = the capacity; t0 = the index, v1 = the count.
-inline constexpr kit::frame_layout EQUIP_BOX_COUNT_KIND_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout EQUIP_BOX_COUNT_KIND_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(equip_box_count_kind, inner(0x09aea598), inner(0x09aea5dc), inner(0x09aea618));
 KIT_BODY(equip_box_count_kind) {
   KIT_BEGIN(equip_box_count_kind);
@@ -62,7 +62,7 @@ done:
 // 0x09aea638 equip_box_next_of_kind: a1 = the kind filter, a2 = the cursor word (a box index);
 // v0 = the next matching entry (the cursor then one past it), or 0. s0 = the filter, s1 = the
 // cursor word, s2 = the capacity; t0 = the index.
-inline constexpr kit::frame_layout EQUIP_BOX_NEXT_OF_KIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EQUIP_BOX_NEXT_OF_KIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(equip_box_next_of_kind, inner(0x09aea694), inner(0x09aea6f0), inner(0x09aea740), inner(0x09aea744),
             inner(0x09aea748));
 KIT_BODY(equip_box_next_of_kind) {
@@ -100,7 +100,7 @@ done:
 // 0x09aea760 equip_box_index_at: a1 = the list category, a2 = the position n; v0 = the box index
 // of the n-th matching entry (the last one for n out of range), 0xFFFF when none matches.
 // s0 = the filter, s1 = n, s2 = the count, s3 = the step; the cursor word at sp+0.
-inline constexpr kit::frame_layout EQUIP_BOX_INDEX_AT_FRAME{
+constexpr kit::frame_layout EQUIP_BOX_INDEX_AT_FRAME{
     32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(equip_box_index_at, inner(0x09aea7b0), inner(0x09aea7d8));
 KIT_BODY(equip_box_index_at) {

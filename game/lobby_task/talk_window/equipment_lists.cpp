@@ -62,7 +62,9 @@ void key_of(u32 key, u32 recipe) {
 
 }  // namespace
 
-inline constexpr kit::frame_layout LISTS_FRAME{FRAME, {{R_RA, 64}, {R_S7, 60}, {R_S6, 56}, {R_S5, 52}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
+constexpr kit::frame_layout LISTS_FRAME{
+    FRAME, {{R_RA, 64}, {R_S7, 60}, {R_S6, 56}, {R_S5, 52}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36},
+         {R_S0, 32}}};
 
 // The start of both builders: s1 the box positions, the key cleared, s5 1 when the box has no
 // free position; the catalogue mode posts the box-full notice unless +80 says not to.
@@ -186,7 +188,7 @@ bool part_piece(u32 kind) { return kind < KIND_MAIN_A; }
 // (other groups: none), the remembered box position put back for a box list, and the equipped
 // record of the display kind copied. 16-byte frame (ours): s0 the screen +0, s1 the kind +4,
 // ra +8.
-inline constexpr kit::frame_layout EQUIP_LIST_REFRESH_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EQUIP_LIST_REFRESH_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_refresh) {
   KIT_BEGIN(equip_list_refresh);
   KIT_FRAME_OPEN(EQUIP_LIST_REFRESH_FRAME);

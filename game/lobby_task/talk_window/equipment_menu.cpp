@@ -52,7 +52,7 @@ void layout_flags(u32 set, u32 clear) {
 // cases 0x09adfa18 .. 0x09adfa7c through the tables at 0x09b0fb48 and 0x09b0fb30. 32-byte frame:
 // the sound's stacked argument +0, s0 (the record) +16, s1 (the buttons, then the result) +20, s2
 // (the option row) +24, ra +28.
-inline constexpr kit::frame_layout EQUIPMENT_MENU_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout EQUIPMENT_MENU_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(equipment_menu_screen, inner(0x09adf848), inner(0x09adf888), inner(0x09adf8f0), inner(0x09adf920),
             inner(0x09adf950), inner(0x09adf974), inner(0x09adfa18), inner(0x09adfa2c), inner(0x09adfa40),
             inner(0x09adfa54), inner(0x09adfa68), inner(0x09adfa7c));

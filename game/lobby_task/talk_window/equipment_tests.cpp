@@ -30,7 +30,7 @@ bool main_kind(u32 kind) { return (kind & 0xFF) >= FIRST_MAIN_KIND; }
 
 // A main piece's class test: 0 for kinds below 5, else the test on equip_attr_byte's class.
 // 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout EQUIP_CLASS_TEST_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout EQUIP_CLASS_TEST_FRAME{16, {{R_RA, 0}}};
 #define EQUIP_CLASS_TEST(F, TEST)                                 \
   KIT_BODY(F) {                                                   \
     KIT_BEGIN(F);                                                 \
@@ -50,7 +50,7 @@ inline constexpr kit::frame_layout EQUIP_CLASS_TEST_FRAME{16, {{R_RA, 0}}};
   }
 
 // The base value halved, the sign kept. 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout EQUIP_HALF_VALUE_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout EQUIP_HALF_VALUE_FRAME{16, {{R_RA, 0}}};
 #define EQUIP_HALF_VALUE(F)                                       \
   KIT_BODY(F) {                                                   \
     KIT_BEGIN(F);                                                 \
@@ -72,7 +72,7 @@ KIT_BODY(equip_id_over_1500) {
 // 0x09aa6530 equip_part_check: a0 the screen, a1 the kind, a2 the id; 1 when a part piece's part
 // value for the screen's character is 0 (main pieces: 0). 16-byte frame (ours): s0 the screen +0,
 // s1 the id +4, ra +8.
-inline constexpr kit::frame_layout EQUIP_PART_CHECK_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EQUIP_PART_CHECK_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(equip_part_check) {
   KIT_BEGIN(equip_part_check);
   if (main_kind(reg(R_A1))) {
@@ -108,7 +108,7 @@ EQUIP_CLASS_TEST(equip_class_takes_slots, b == CLASS_SLOTS_A || b == CLASS_SLOTS
 
 // 0x09aa66d0 equipped_set_refresh: rebuilds the equipped set and copies it, field by field, to the
 // shown copy. 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout EQUIPPED_SET_REFRESH_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout EQUIPPED_SET_REFRESH_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(equipped_set_refresh) {
   KIT_BEGIN(equipped_set_refresh);
   KIT_FRAME_OPEN(EQUIPPED_SET_REFRESH_FRAME);

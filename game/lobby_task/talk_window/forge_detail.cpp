@@ -65,7 +65,7 @@ void second_cursor(u32 screen, u32 range) {
 // piece, then the view's panel (2: the comparison panel, 0 for a part piece the character cannot
 // wear; 1: the comparison rows) and help line; upgrade mode: the selected box record as the
 // preview and the rows of view 1. 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout FORGE_DETAIL_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FORGE_DETAIL_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(forge_detail_refresh) {
   KIT_BEGIN(forge_detail_refresh);
   KIT_FRAME_OPEN(FORGE_DETAIL_REFRESH_FRAME);
@@ -128,7 +128,7 @@ KIT_BODY(forge_detail_refresh) {
 // or 2 for a part piece the player could not use; upgrade mode: the chosen box record copied and
 // its upgrade list built and shown from its start (the verdict keeps the box list's 1).
 // 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout FORGE_LIST_CHOOSE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FORGE_LIST_CHOOSE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(forge_list_choose) {
   KIT_BEGIN(forge_list_choose);
   KIT_FRAME_OPEN(FORGE_LIST_CHOOSE_FRAME);

@@ -55,7 +55,7 @@ u32 remainder(u32 a, u32 b) {
 // right, square, R, L, triangle, select (or the panel opening by itself). v0 = 0 a choosable entry
 // confirmed, 1 refused, 3 the list left, else 2. A cross on an empty list confirms nothing: the
 // cleared entry 0 it would read names no recipe.
-inline constexpr kit::frame_layout FORGE_LIST_INPUT_FRAME{
+constexpr kit::frame_layout FORGE_LIST_INPUT_FRAME{
     FRAME, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(forge_list_input) {
   KIT_BEGIN(forge_list_input);

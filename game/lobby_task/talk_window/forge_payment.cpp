@@ -59,7 +59,7 @@ void copy_ids(u32 from, u32 to, u32 count) {
 // the list (a2, with its length in a3) and the mark array (s3) by the entry's kind; the mark is
 // set (0x09aa5884, made_mark_set), the marks counted (0x09aa5910, made_marks_count_check), and
 // every path ends in the finish (0x09aa5a4c, forge_pay_finish), which releases the frame.
-inline constexpr kit::frame_layout FORGE_PAY_FRAME{
+constexpr kit::frame_layout FORGE_PAY_FRAME{
     FRAME, {{R_RA, SAVE_RA}, {R_S3, SAVE_S3}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_ENTRIES(forge_pay, inner(0x09aa57f0), inner(0x09aa5884), inner(0x09aa5910), inner(0x09aa5a4c));
 KIT_BODY(forge_pay) {

@@ -55,7 +55,7 @@ void compose_bounded(u32 buffer, u32 format, const u32 (&texts)[4]) {
 // v0 = 1 when the pieces were handed out, 0 when the pouch and the box together lack room (the
 // refusal text posted). 32-byte frame (ours): s0 the LobbyContext +12, s1 the item +16, s2 the
 // count +20, s3 the pouch room +24, ra +28.
-inline constexpr kit::frame_layout GIVE_ITEM_IF_ROOM_FRAME{
+constexpr kit::frame_layout GIVE_ITEM_IF_ROOM_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(give_item_if_room);
 KIT_BODY(give_item_if_room) {
@@ -94,7 +94,7 @@ KIT_BODY(give_item_if_room) {
 // to it a slot's worth at a time until it is stored or the box takes no more. 32-byte frame
 // (ours): s0 the LobbyContext +12, s1 the item +16, s2 the rest +20, s3 the pouch room, then the
 // chunk +24, ra +28.
-inline constexpr kit::frame_layout GIVE_ITEM_PLACE_FRAME{
+constexpr kit::frame_layout GIVE_ITEM_PLACE_FRAME{
     32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(give_item_place);
 KIT_BODY(give_item_place) {
@@ -149,7 +149,7 @@ KIT_BODY(give_item_place) {
 // message texts around the item's name) composed in the frame's buffer and posted. A text that
 // would not fit the buffer is cut at its end. 272-byte frame (ours): the buffer +0, s0 +256
 // (the item, then the second text), s1 the first text +260, s2 the name +264, ra +268.
-inline constexpr kit::frame_layout GIVE_ITEM_NO_ROOM_NOTICE_FRAME{
+constexpr kit::frame_layout GIVE_ITEM_NO_ROOM_NOTICE_FRAME{
     REFUSAL_FRAME, {{R_S0, 256}, {R_S1, 260}, {R_S2, 264}, {R_RA, 268}}};
 KIT_ENTRIES(give_item_no_room_notice);
 KIT_BODY(give_item_no_room_notice) {

@@ -22,7 +22,7 @@ constexpr u32 PASS_VALUE = 1;
 // 0x09adf4f8 item_present: a0 the box slot (0xFFFF skips the slot test), a1 the item id, a2 the
 // mode; v0 1 when the slot holds the item and the item is in an accepted pair. 16-byte frame: ra
 // +12.
-inline constexpr kit::frame_layout ITEM_PRESENT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ITEM_PRESENT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_present) {
   KIT_ENTER(item_present);
   KIT_FRAME_OPEN(ITEM_PRESENT_FRAME);
@@ -45,7 +45,7 @@ done:
 
 // 0x09adf580 item_pair_combinable: a0 ignored, a1 and a2 the two item ids, a3 the mode; v0 1
 // when the pair has an accepted record. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout ITEM_PAIR_COMBINABLE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ITEM_PAIR_COMBINABLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_pair_combinable) {
   KIT_ENTER(item_pair_combinable);
   KIT_FRAME_OPEN(ITEM_PAIR_COMBINABLE_FRAME);
@@ -63,7 +63,7 @@ KIT_BODY(item_pair_combinable) {
 // 0x09adf5b8 combine_pair_select: a0 the menu, a1 and a2 the two item ids; the pair record into
 // +144 and, when there is one, the product to show (0xFFFF and the unlearned mark until the
 // pair is learned). v0 0 without a record, else 1. 32-byte frame: s0 (the menu) +24, ra +28.
-inline constexpr kit::frame_layout COMBINE_PAIR_SELECT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout COMBINE_PAIR_SELECT_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
 KIT_BODY(combine_pair_select) {
   KIT_ENTER(combine_pair_select);
   KIT_FRAME_OPEN(COMBINE_PAIR_SELECT_FRAME);

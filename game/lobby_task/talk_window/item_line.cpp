@@ -22,7 +22,7 @@ constexpr u32 COUNT_CAP = 999;
 // 0x09ae4800 item_line_draw: a0 passed on to the count, a1 x, a2 y, a3 the box slot (0xFFFF: not
 // choosable), t0 the item id (0xFFFF nothing), t1 the mode (1: the name highlighted). s0 x, s1 y,
 // s2 the id, s3 the attribute, s4 the mode, s5 the passed word, s6 the count.
-inline constexpr kit::frame_layout ITEM_LINE_DRAW_FRAME{
+constexpr kit::frame_layout ITEM_LINE_DRAW_FRAME{
     48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_RA, 44}}};
 KIT_BODY(item_line_draw) {
   KIT_ENTER(item_line_draw);
@@ -72,7 +72,7 @@ done:
 
 // 0x09ae49d0 item_count_draw: a0 not read, a1 x, a2 y, a3 the attribute (signed byte), t0 the
 // item id, t1 the count. s0 x, s1 y, s2 the attribute, s3 the count.
-inline constexpr kit::frame_layout ITEM_COUNT_DRAW_FRAME{
+constexpr kit::frame_layout ITEM_COUNT_DRAW_FRAME{
     32, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_RA, 24}}};
 KIT_BODY(item_count_draw) {
   KIT_ENTER(item_count_draw);

@@ -47,7 +47,7 @@ void menu_flags_and(u32 mask) {
       psp_store_u32(menu() + BOX_SCREEN_RECORD_HANDLER + 4 * w, psp_load_u32(reg(R_SP) + HANDLER_COPY + 4 * w)); \
   }
 
-inline constexpr kit::frame_layout MENU_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout MENU_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 
 // 0x09adc998 item_menu_open: a0 the menu, a1 the mode (low byte); the initialiser installed.
 KIT_BODY(item_menu_open) {

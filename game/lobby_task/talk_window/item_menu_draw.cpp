@@ -29,7 +29,7 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 
 // 0x09ae37f8 item_menu_draw: a0 the menu; the open entry's drawer through the cases 0x09ae3948 ..
 // 0x09ae3998 of the table at 0x09b0fbd0. 16-byte frame: s0 (the menu) +0, ra +4.
-inline constexpr kit::frame_layout ITEM_MENU_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout ITEM_MENU_DRAW_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(item_menu_draw, inner(0x09ae3948), inner(0x09ae3958), inner(0x09ae3968), inner(0x09ae3978),
             inner(0x09ae3988), inner(0x09ae3998));
 KIT_BODY(item_menu_draw) {

@@ -13,7 +13,7 @@ using kit::reg;
 // 0x09aa48f8 item_owned_at_least: a1 the item (0 is always met), a2 the count (signed); v0 = 1
 // when the pouch list's and the item box's counts reach it. 16-byte frame (ours): s0 +0 (the item,
 // then the pouch count), s1 the count +4, ra +8.
-inline constexpr kit::frame_layout ITEM_OWNED_AT_LEAST_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_OWNED_AT_LEAST_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_owned_at_least) {
   KIT_BEGIN(item_owned_at_least);
   if ((reg(R_A1) & 0xFFFF) == 0) {

@@ -123,7 +123,7 @@ KIT_BODY(lobby_chars_set_flag1157) {
 // 0x09adc100 lobby_char_destroy_at: a0 the list, a1 the slot (0..19, not checked); the character
 // there destroyed and taken out of the list. 32-byte frame: s0 (the list) +0, s1 (the
 // character) +4, ra +8.
-inline constexpr kit::frame_layout LOBBY_CHAR_DESTROY_AT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
+constexpr kit::frame_layout LOBBY_CHAR_DESTROY_AT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 8}}};
 KIT_BODY(lobby_char_destroy_at) {
   KIT_ENTER(lobby_char_destroy_at);
   KIT_FRAME_OPEN(LOBBY_CHAR_DESTROY_AT_FRAME);
@@ -150,7 +150,7 @@ KIT_BODY(lobby_char_destroy_at) {
 // 0x09adc250 lobby_chars_destroy_all: a0 the list; every character destroyed, the slots cleared
 // in place and the count 0. 32-byte frame: s0 (the list) +0, s1 (the slot) +4, s2 (the
 // character) +8, ra +12.
-inline constexpr kit::frame_layout LOBBY_CHARS_DESTROY_ALL_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_CHARS_DESTROY_ALL_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_chars_destroy_all) {
   KIT_ENTER(lobby_chars_destroy_all);
   KIT_FRAME_OPEN(LOBBY_CHARS_DESTROY_ALL_FRAME);
@@ -167,7 +167,7 @@ KIT_BODY(lobby_chars_destroy_all) {
 
 // 0x09adc948 lobby_char_list_destroy: a0 the list (0 none), a1 the delete flag (low 16 bits,
 // signed); v0 the list. The characters stay. 16-byte frame: s0 (the list) +0, ra +4.
-inline constexpr kit::frame_layout FRAME_OF_LOBBY_CHAR_LIST_DESTROY{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_CHAR_LIST_DESTROY{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_BODY(lobby_char_list_destroy) {
   KIT_ENTER(lobby_char_list_destroy);
   KIT_FRAME_OPEN(FRAME_OF_LOBBY_CHAR_LIST_DESTROY);
@@ -186,7 +186,7 @@ KIT_BODY(lobby_char_list_destroy) {
 // 0x09adc478 lobby_char_slot_active: a0 the list (not read), a1 the slot-rule index, a2 the kind
 // (low 16 bits); v0 1 when that slot's character is present in the current lobby state. 32-byte
 // frame: s0 (the index) +0, s1 (the kind) +4, s2 (the rule type) +8, ra +12.
-inline constexpr kit::frame_layout LOBBY_CHAR_SLOT_ACTIVE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOBBY_CHAR_SLOT_ACTIVE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(lobby_char_slot_active) {
   KIT_ENTER(lobby_char_slot_active);
   KIT_FRAME_OPEN(LOBBY_CHAR_SLOT_ACTIVE_FRAME);

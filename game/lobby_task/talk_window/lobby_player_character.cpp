@@ -16,7 +16,7 @@ using kit::reg;
 
 // 0x09aa9218 lobby_player_character_construct: a0 the zero-filled block; the base class, then this
 // class's virtual table; v0 = the object. 16-byte frame (ours): s0 the object +0, ra +4.
-inline constexpr kit::frame_layout FRAME_OF_LOBBY_PLAYER_CHARACTER_CONSTRUCT{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_PLAYER_CHARACTER_CONSTRUCT{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(lobby_player_character_construct) {
   KIT_BEGIN(lobby_player_character_construct);
   KIT_FRAME_OPEN(FRAME_OF_LOBBY_PLAYER_CHARACTER_CONSTRUCT);
@@ -33,7 +33,7 @@ KIT_BODY(lobby_player_character_construct) {
 // character owns, destroys the base without deleting, deletes on request; v0 = the object.
 // 16-byte frame (ours): s0 the object +0, s1 the delete flag +4, ra +8. The walk (0x09aa92ac)
 // keeps the object it looks at in v1.
-inline constexpr kit::frame_layout FRAME_OF_LOBBY_PLAYER_CHARACTER_DESTRUCT{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FRAME_OF_LOBBY_PLAYER_CHARACTER_DESTRUCT{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_player_character_destruct, inner(0x09aa92ac), inner(0x09aa92d4), inner(0x09aa92d8),
             inner(0x09aa92f4), inner(0x09aa92f8));
 KIT_BODY(lobby_player_character_destruct) {

@@ -48,7 +48,7 @@ KIT_BODY(make_quantity_possible_selected) {
 // 0x09aa9110 make_quantity_possible: a0 the screen, a1 the recipe entry, a2 the quantity (its low
 // byte, signed; a2 = 0 is never possible); v0 = 1 when that many can be made. 32-byte frame (ours):
 // s0 the screen +0, s1 the entry +4, s2 the quantity +8, s3 the material line +12, ra +16.
-inline constexpr kit::frame_layout MAKE_QUANTITY_POSSIBLE_FRAME{
+constexpr kit::frame_layout MAKE_QUANTITY_POSSIBLE_FRAME{
     32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(make_quantity_possible) {
   KIT_BEGIN(make_quantity_possible);

@@ -48,7 +48,7 @@ u32 record(u32 table, u32 size, u32 index) { return kit::add(table, kit::mul(ind
 // +0, s1 the screen +4, s2 the line +8, ra +12. The line loops start with s2 at the first line:
 // 0x09aa5b00 a recipe's, 0x09aa5b9c an upgrade's; 0x09aa5b30 chooses a main piece's upgrade
 // table, 0x09aa5bcc the part pieces' step, 0x09aa5c10 and 0x09aa5c40 their make and upgrade.
-inline constexpr kit::frame_layout FORGE_MATERIALS_CONSUME_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout FORGE_MATERIALS_CONSUME_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(forge_materials_consume, inner(0x09aa5b00), inner(0x09aa5b30), inner(0x09aa5b9c), inner(0x09aa5bcc),
             inner(0x09aa5c10), inner(0x09aa5c40), inner(0x09aa5c64), inner(0x09aa5c68));
 KIT_BODY(forge_materials_consume) {
@@ -111,7 +111,7 @@ exit:
 // 0x09aa5c80 item_take_pouch_first: a1 the item (0: nothing), a2 the count (s16); the pouch's
 // count of the item first, the rest from the item storage. 16-byte frame (ours): s0 the item +0,
 // s1 the count, then what the storage gives, +4, ra +8.
-inline constexpr kit::frame_layout ITEM_TAKE_POUCH_FIRST_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout ITEM_TAKE_POUCH_FIRST_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_take_pouch_first) {
   KIT_BEGIN(item_take_pouch_first);
   if ((reg(R_A1) & 0xFFFF) == 0) KIT_RETURN();

@@ -24,7 +24,7 @@ constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;
 // The frame: the record copy W at +16, the window box L at +40, then s0 (the menu), s1 (the dim
 // flag), s2 (the line count), s3 (the variant), s4 (the line), s5 (the text y) and ra.
 constexpr u32 RECORD = 16, BOX = 40;
-inline constexpr kit::frame_layout MENU_LIST_FRAME{
+constexpr kit::frame_layout MENU_LIST_FRAME{
     112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_RA, 104}}};
 
 u32 menu() { return reg(R_S0); }

@@ -67,7 +67,7 @@ u32 open_pairs() {
 
 // The opening frame: 16 bytes, s0 the LobbyContext +0, s1 the character +4, s2 the probe flag +8,
 // ra +12.
-inline constexpr kit::frame_layout OPENING_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout OPENING_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 
 // 0x09a9dec8 opening_talk28: a0 = the LobbyContext, a1 = the character, a2 = the probe flag. A
 // probe marks the character of record 0 when a milestone counter reached 10. For real: the first

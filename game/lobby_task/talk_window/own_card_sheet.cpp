@@ -28,7 +28,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // 0x09ae4d98 own_card_sheet_draw: a0 the menu. 32-byte frame: s0 (the menu) +16, s1 (the box
 // list's flag word) +20, ra +24. 0x09ae4ef4 is placed at the join of the body's paths before the
 // box list, s0 and s1 as above.
-inline constexpr kit::frame_layout OWN_CARD_SHEET_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout OWN_CARD_SHEET_DRAW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_ENTRIES(own_card_sheet_draw, inner(0x09ae4ef4));
 KIT_BODY(own_card_sheet_draw) {
   KIT_BEGIN(own_card_sheet_draw);

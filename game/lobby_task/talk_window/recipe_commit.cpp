@@ -89,7 +89,7 @@ u32 equipped_main_kind() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAM
 // 0x09aa5fd8 recipe_commit: a0 the screen; v0 = 0 nothing stored (the caller asks and stores
 // later), 1 stored, 2 stored with a new base index of the shown main piece, 3 the log-only ending
 // (+42 = 2).
-inline constexpr kit::frame_layout RECIPE_COMMIT_FRAME{
+constexpr kit::frame_layout RECIPE_COMMIT_FRAME{
     FRAME, {{R_RA, 68}, {R_S4, 64}, {R_S3, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 KIT_BODY(recipe_commit) {
   KIT_BEGIN(recipe_commit);
@@ -180,7 +180,7 @@ out:
 
 // 0x09aa63b8 recipe_store_selected: a0 the screen; the selected entry's piece into the box, put
 // on at its position, and the equipped set shown. 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout RECIPE_STORE_SELECTED_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RECIPE_STORE_SELECTED_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(recipe_store_selected) {
   KIT_BEGIN(recipe_store_selected);
   KIT_FRAME_OPEN(RECIPE_STORE_SELECTED_FRAME);

@@ -33,7 +33,7 @@ void set_range(u32 kind, u32 half, u32 index) {
 // EQUIP_RECIPES, whose records of one kind stand together until the 0xFF end. A kind that does
 // not occur keeps {0, 0}; a kind outside 0..4 is skipped, so that every write stays inside the
 // five ranges. 16-byte frame (ours): ra +0.
-inline constexpr kit::frame_layout RECIPE_KIND_RANGES_BUILD_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout RECIPE_KIND_RANGES_BUILD_FRAME{16, {{R_RA, 0}}};
 KIT_BODY(recipe_kind_ranges_build) {
   KIT_BEGIN(recipe_kind_ranges_build);
   KIT_FRAME_OPEN(RECIPE_KIND_RANGES_BUILD_FRAME);
@@ -62,7 +62,7 @@ KIT_BODY(recipe_kind_ranges_build) {
 // matching row nothing is chosen and the entry and the preview are left as they are.
 // 32-byte frame (ours): s0 the entry +0, s1 the id +4, s2 the kind +8, s3 the roll +12, s4 the
 // screen +16, s5 the key +20, ra +24. The row loop (0x09aa64a4) keeps the row in v1.
-inline constexpr kit::frame_layout RECIPE_RANDOM_RESULT_FRAME{
+constexpr kit::frame_layout RECIPE_RANDOM_RESULT_FRAME{
     32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(recipe_random_result, inner(0x09aa64a4), inner(0x09aa64e0));
 KIT_BODY(recipe_random_result) {

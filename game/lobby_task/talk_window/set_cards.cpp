@@ -68,7 +68,7 @@ u32 rating(u32 character, u32 j) {
 // set number, a3 = the cursor row, t0 = the count, t1 = the flags. s0 = the set, s1 = the number,
 // s2 = the count, s3 = the kind, s4 = the id, s5 = the line label, s6 = the dimmed flag, s7 = the
 // normal label, fp = the armour line.
-inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_CARD_DRAW{
+constexpr kit::frame_layout FRAME_OF_EQUIP_SET_CARD_DRAW{
     CARD_FRAME, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32},
                  {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(equip_set_card_draw, inner(0x09ae9ec0));

@@ -43,7 +43,7 @@ u32 layout16(u32 offset) { return psp_load_u16(SET_COLOURS_LAYOUT + offset); }
 // 0x09aeb660 set_colour_panel_draw: a0 = the screen record, a1 = the EquipSet. s0 = the record,
 // s1 = the set, s2 = y, s3 = the row, s4 = the piece's kind k, s5 = its id, s6 = the attribute,
 // s7 = X.
-inline constexpr kit::frame_layout SET_COLOUR_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout SET_COLOUR_PANEL_DRAW_FRAME{
     PANEL_FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16},
                   {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(set_colour_panel_draw, inner(0x09aeb824), inner(0x09aeba24));
@@ -139,7 +139,7 @@ finish:
 
 // 0x09aebd28 colour_chip_draw: a1/a2 = the position, a3/t0/t1 = red, green, blue. The chip glyph,
 // then a smaller one in the colour inside it. s0 = x, s1 = y, s2 = the colour word.
-inline constexpr kit::frame_layout COLOUR_CHIP_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout COLOUR_CHIP_DRAW_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(colour_chip_draw) {
   KIT_BEGIN(colour_chip_draw);
   KIT_FRAME_OPEN(COLOUR_CHIP_DRAW_FRAME);
@@ -174,7 +174,7 @@ KIT_BODY(colour_chip_draw) {
 
 // 0x09aebe60 colour_swatch_draw: a1/a2 = the position, a3/t0/t1 = the colour, t2 = 1 for the
 // pulsing frame. s0 = x, s1 = y, s2/s3/s4 = the colour; the angle at sp+44, its sine at sp+40.
-inline constexpr kit::frame_layout COLOUR_SWATCH_DRAW_FRAME{
+constexpr kit::frame_layout COLOUR_SWATCH_DRAW_FRAME{
     48, {{R_RA, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(colour_swatch_draw) {
   KIT_BEGIN(colour_swatch_draw);

@@ -33,7 +33,7 @@ u32 selected_set() {
 // 0x09ae10c8 set_equip_screen: a0 the menu record, a1 the pad buttons; v0 the status (0x2000
 // closes the sub-screen). 32-byte frame: the sound's stacked argument +0, s0 (the record) +16, s1
 // (the buttons, then the old slot) +20, ra +24.
-inline constexpr kit::frame_layout SET_EQUIP_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
+constexpr kit::frame_layout SET_EQUIP_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 KIT_BODY(set_equip_screen) {
   KIT_ENTER(set_equip_screen);
   KIT_FRAME_OPEN(SET_EQUIP_SCREEN_FRAME);

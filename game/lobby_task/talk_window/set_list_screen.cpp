@@ -58,7 +58,7 @@ void back_to_sets() {
 // set_list_delete_confirm; each ends the call. A 48-byte frame: the sound's stacked argument +0,
 // the piece list's page +16 and row +17, s0 (the record) +24, s1 (the buttons) +28, s2 (the
 // piece) +32, s3 (the kind's piece count) +36, ra +40.
-inline constexpr kit::frame_layout SET_LIST_SCREEN_FRAME{
+constexpr kit::frame_layout SET_LIST_SCREEN_FRAME{
     48, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_RA, 40}}};
 KIT_ENTRIES(set_list_screen, inner(0x09ae029c), inner(0x09ae0404), inner(0x09ae0630), inner(0x09ae0ad8),
             inner(0x09ae0c4c), inner(0x09ae0e00), inner(0x09ae0e3c));

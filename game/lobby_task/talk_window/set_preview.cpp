@@ -78,7 +78,7 @@ u32 gate_cell() {
 // indices, a3 = the set number, t0/t1/t2 = the card's row, count and flags. s3 = the own
 // character, s4 = GameState + 1184, s5 = the record, s6 = the armour piece, s7 = the set, fp =
 // the set number.
-inline constexpr kit::frame_layout FRAME_OF_EQUIP_SET_PREVIEW{
+constexpr kit::frame_layout FRAME_OF_EQUIP_SET_PREVIEW{
     FRAME, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
             {R_S0, 8}}};
 KIT_ENTRIES(equip_set_preview, inner(0x09aeab40), inner(0x09aeabd0), inner(0x09aeacb0), inner(0x09aead84),

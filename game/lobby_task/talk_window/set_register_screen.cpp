@@ -32,7 +32,7 @@ u32 worn_colour(u32 part) { return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOC
 // 0x09ae1440 set_register_screen: a0 the menu record, a1 the pad buttons; v0 0x2000 closes the
 // sub-screen. A 32-byte frame: the sound's stacked argument +0, s0 (the record) +16, s1 (the
 // buttons) +20, s2 (the part) +24, ra +28.
-inline constexpr kit::frame_layout SET_REGISTER_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout SET_REGISTER_SCREEN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_BODY(set_register_screen) {
   KIT_ENTER(set_register_screen);
   KIT_FRAME_OPEN(SET_REGISTER_SCREEN_FRAME);

@@ -45,7 +45,7 @@ bool set_empty(u32 set) { return psp_load_u16(set) == EMPTY_SET; }
   reg(R_T1) = (MODE);                                                             \
   KIT_CALL_NOADDR(N##1, equip_box_page_draw)
 
-inline constexpr kit::frame_layout SHEET_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
+constexpr kit::frame_layout SHEET_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 
 // 0x09ae5050 record_sheet_draw: a0 the screen record; s1 the set, s2 the index, s3 the flags
 // through the cases of the table at 0x09b0fc20. 32-byte frame: s0 (the record) +0, s1 +4, s2 +8,

@@ -31,7 +31,7 @@ void set_flag(u32 screen, bool on) {
 // record (+94) and, for goods, the equipped piece of its kind (+82), the detail page 0 and its
 // page count by the view, and the text shown with it (goods only). 16-byte frame: s0 the record
 // +4, s1 the entry +8, ra +12.
-inline constexpr kit::frame_layout SHOP_DETAIL_REFRESH_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOP_DETAIL_REFRESH_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shop_detail_refresh);
 KIT_BODY(shop_detail_refresh) {
   KIT_BEGIN(shop_detail_refresh);

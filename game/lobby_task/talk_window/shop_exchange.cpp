@@ -31,7 +31,7 @@ bool weapon(u32 kind) { return kind == KIND_WEAPON_A || kind == KIND_WEAPON_B; }
 
 // 0x09aa06b0 shop_confirm_prepare: a0 = the EquipShopScreen; the sale question in mode 1, the
 // purchase question in mode 0, nothing in any other. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout SHOP_CONFIRM_PREPARE_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout SHOP_CONFIRM_PREPARE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(shop_confirm_prepare);
 KIT_BODY(shop_confirm_prepare) {
   KIT_BEGIN(shop_confirm_prepare);
@@ -48,7 +48,7 @@ KIT_BODY(shop_confirm_prepare) {
 // 0x09aa0700 shop_buy_confirm_prepare: a0 = the record; the detail records of the chosen piece,
 // the purchase question, and its warning when an armour piece does not suit the character.
 // 16-byte frame: s0 the record +0, s1 the entry +4, s2 the kind +8, ra +12.
-inline constexpr kit::frame_layout SHOP_BUY_CONFIRM_PREPARE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOP_BUY_CONFIRM_PREPARE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shop_buy_confirm_prepare);
 KIT_BODY(shop_buy_confirm_prepare) {
   KIT_BEGIN(shop_buy_confirm_prepare);
@@ -84,7 +84,7 @@ KIT_BODY(shop_buy_confirm_prepare) {
 // 0x09aa07e0 shop_sell_confirm_prepare: a0 = the record; the sale question on yes, or for a piece
 // with a slot word set on no with its own text; a piece that sells for nothing says so. 16-byte
 // frame: s0 the record +0, s1 the entry +4, s2 the box record +8, ra +12.
-inline constexpr kit::frame_layout SHOP_SELL_CONFIRM_PREPARE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOP_SELL_CONFIRM_PREPARE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shop_sell_confirm_prepare);
 KIT_BODY(shop_sell_confirm_prepare) {
   KIT_BEGIN(shop_sell_confirm_prepare);
@@ -110,7 +110,7 @@ KIT_BODY(shop_sell_confirm_prepare) {
 // 0x09aa08b8 yes_no_input: a0 = the record; one frame of the yes/no cursor +40. v0 = 0 yes, 3 no,
 // 2 undecided (a first circle on yes only moves the cursor to no). 16-byte frame: s0 the record
 // +8, ra +12.
-inline constexpr kit::frame_layout YES_NO_INPUT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout YES_NO_INPUT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(yes_no_input);
 KIT_BODY(yes_no_input) {
   KIT_BEGIN(yes_no_input);
@@ -163,7 +163,7 @@ KIT_BODY(yes_no_input) {
 // price, posts the first-purchase notices and answers 1 when the piece suits the character (its
 // text then set), else 0. 32-byte frame: s0 the record +4, s1 the result +8, ra +12, the test
 // record +20.
-inline constexpr kit::frame_layout SHOP_COMMIT_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOP_COMMIT_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shop_commit);
 KIT_BODY(shop_commit) {
   KIT_BEGIN(shop_commit);

@@ -39,7 +39,7 @@ u32 test_record() { return kit::add(reg(R_SP), TEST_RECORD); }
 // without the list's end mark. The loop head 0x09aa04b8 runs with s0 = the record, s1 = the source
 // item, s2 = the source counter, s3 = the entries written, s4 = the entry, s5 = the box-full flag.
 // 48-byte frame: s0 +4, s1 +8, s2 +12, s3 +16, s4 +20, s5 +24, ra +28, the test record +36.
-inline constexpr kit::frame_layout SHOP_LIST_BUILD_FRAME{
+constexpr kit::frame_layout SHOP_LIST_BUILD_FRAME{
     48, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(shop_list_build, inner(0x09aa04b8));
 KIT_BODY(shop_list_build) {
@@ -144,7 +144,7 @@ KIT_BODY(shop_list_build) {
 // 0x09aa17f0 condition_level_word: a0 is not read; the source list of shop kind 0 for the progress
 // level (3 when game_sub's operation 6 holds, else 2 for operation 4, 1 for operation 2, else 0).
 // 16-byte frame (ours): ra +12.
-inline constexpr kit::frame_layout CONDITION_LEVEL_WORD_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CONDITION_LEVEL_WORD_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(condition_level_word);
 KIT_BODY(condition_level_word) {
   KIT_BEGIN(condition_level_word);

@@ -50,7 +50,7 @@ u32 entry_state() { return kit::sext16(psp_load_u16(reg(R_S2) + ITEM_LIST_ENTRY_
 // available tried, 2 nothing decided, 3 the list left. 48-byte frame: s0 the record +8, s1 the
 // pad +12, s2 the entry +16, s3 the rows of the page +20, s4 the index at the start +24, ra +28;
 // the box row's units and tens digits +46 and +47 while edited.
-inline constexpr kit::frame_layout SHOP_LIST_INPUT_FRAME{
+constexpr kit::frame_layout SHOP_LIST_INPUT_FRAME{
     48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_ENTRIES(shop_list_input);
 KIT_BODY(shop_list_input) {

@@ -54,7 +54,7 @@ f32 pulse() {
 // 0x09ae93f0 equip_skill_panel_draw: a0 = the screen record, a1 = the PlayerCharacter, a2/a3 =
 // the offset, t0 = the flags (bits 0..3 the page). s0 = the record, s1 = the character, s2 = the
 // flags, s3 = the title's text record.
-inline constexpr kit::frame_layout EQUIP_SKILL_PANEL_DRAW_FRAME{
+constexpr kit::frame_layout EQUIP_SKILL_PANEL_DRAW_FRAME{
     PANEL_FRAME, {{R_RA, 36}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(equip_skill_panel_draw) {
   KIT_BEGIN(equip_skill_panel_draw);
@@ -163,7 +163,7 @@ done:
 
 // 0x09ae9a20 equip_skill_panel_empty_draw: a1/a2 = the position, a3 = 1 for the plain title. The
 // panel of no set with its caption. s0 = a1, s1 = a2, s2 = a3.
-inline constexpr kit::frame_layout EQUIP_SKILL_PANEL_EMPTY_DRAW_FRAME{
+constexpr kit::frame_layout EQUIP_SKILL_PANEL_EMPTY_DRAW_FRAME{
     EMPTY_FRAME, {{R_RA, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(equip_skill_panel_empty_draw) {
   KIT_BEGIN(equip_skill_panel_empty_draw);
@@ -202,7 +202,7 @@ KIT_BODY(equip_skill_panel_empty_draw) {
 // 0x09ae9140 twin_frame_marker_draw: a1/a2 = the position. Two text-box frames one above the
 // other and the marker pulsing from blue-grey to white. s0 = x, s1 = y; the sine at sp+24 and the
 // angle at sp+28.
-inline constexpr kit::frame_layout TWIN_FRAME_MARKER_DRAW_FRAME{32, {{R_RA, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout TWIN_FRAME_MARKER_DRAW_FRAME{32, {{R_RA, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(twin_frame_marker_draw) {
   KIT_BEGIN(twin_frame_marker_draw);
   KIT_FRAME_OPEN(TWIN_FRAME_MARKER_DRAW_FRAME);
@@ -242,7 +242,7 @@ KIT_BODY(twin_frame_marker_draw) {
 }
 
 // 0x09ae92d8 info_message_line_draw: the information message laid out from (8, 42).
-inline constexpr kit::frame_layout INFO_MESSAGE_LINE_DRAW_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout INFO_MESSAGE_LINE_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(info_message_line_draw) {
   KIT_BEGIN(info_message_line_draw);
   KIT_FRAME_OPEN(INFO_MESSAGE_LINE_DRAW_FRAME);

@@ -53,7 +53,7 @@ void set_verdict(u32 screen, u32 verdict) { psp_store_u8(screen + ITEM_SCREEN_DR
 }  // namespace
 
 // The 16-byte frame of a routine that keeps the screen in s0 (ours): s0 +0, ra +4.
-inline constexpr kit::frame_layout SCREEN_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SCREEN_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x09aa8270 equip_list_commit: a0 the screen; the cost times the quantity charged, then the
 // action of the mode +37; the verdict in +42 (other modes: only the charge).
@@ -97,7 +97,7 @@ KIT_BODY(equip_list_commit) {
 // 0x09aa83a0 recipe_materials_consume: a0 the screen; each material line of the selected recipe
 // entry's ITEM_RECIPES record, times the quantity, taken from the pouch first. 16-byte frame
 // (ours): s0 the screen +0, s1 the line +4, s2 the lines left +8, ra +12.
-inline constexpr kit::frame_layout RECIPE_MATERIALS_CONSUME_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RECIPE_MATERIALS_CONSUME_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(recipe_materials_consume) {
   KIT_BEGIN(recipe_materials_consume);
   KIT_FRAME_OPEN(RECIPE_MATERIALS_CONSUME_FRAME);

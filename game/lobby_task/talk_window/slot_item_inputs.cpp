@@ -43,7 +43,7 @@ bool empty_list(u32 screen, bool tested) { return tested && psp_load_u32(screen 
 // room for the item), 3 backed out in view 0, else 2 after the help line and the selected index.
 // 16-byte frame (ours): s0 the screen +0, s1 the buttons +4, s2 the rows +8, ra +12; the selected
 // entry is read from the index where it is needed.
-inline constexpr kit::frame_layout SLOT_ITEM_INPUT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SLOT_ITEM_INPUT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define SLOT_ITEM_INPUT(F, TESTS_COUNT, TELLS_ROOM)                                                                  \
   KIT_BODY(F) {                                                                                                      \
     KIT_BEGIN(F);                                                                                                    \

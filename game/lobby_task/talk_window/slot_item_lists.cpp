@@ -51,7 +51,7 @@ void greyed(u32 entry, u32 reason) {
 // remembered and copied, the inner list of the mode built and shown from its start (mode 2 with
 // its help line); mode 0: the recipe's help line only. 16-byte frame (ours): s0 the screen +0,
 // ra +4.
-inline constexpr kit::frame_layout EQUIP_LIST_ENTER_RECORD_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout EQUIP_LIST_ENTER_RECORD_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(equip_list_enter_record) {
   KIT_BEGIN(equip_list_enter_record);
   KIT_FRAME_OPEN(EQUIP_LIST_ENTER_RECORD_FRAME);

@@ -51,7 +51,7 @@ void second_cursor(u32 screen, u32 range) {
 // The check of a confirmed change: the confirm view, the preview changed by ROUTINE, the text of
 // CONFIRM_ID, and verdict 1 with the warning when the changed record would not be usable.
 // 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout SLOT_CHANGE_CHECK_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SLOT_CHANGE_CHECK_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define SLOT_CHANGE_CHECK(F, ROUTINE, A2_FIELD, CONFIRM_ID)                                                           \
   KIT_BODY(F) {                                                                                                       \
     KIT_BEGIN(F);                                                                                                     \
@@ -79,7 +79,7 @@ inline constexpr kit::frame_layout SLOT_CHANGE_CHECK_FRAME{16, {{R_RA, 4}, {R_S0
 // entry's change (an attach refused for its kind or for want of slots shows the record
 // unchanged) and the info view +34 with its second cursor. 16-byte frame (ours): s0 the screen
 // +0, ra +4.
-inline constexpr kit::frame_layout SLOT_ITEM_VIEW_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SLOT_ITEM_VIEW_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(slot_item_view_refresh) {
   KIT_BEGIN(slot_item_view_refresh);
   KIT_FRAME_OPEN(SLOT_ITEM_VIEW_REFRESH_FRAME);
@@ -130,7 +130,7 @@ out:
 // 0x09aa8c80 slot_item_help_update: a0 the screen; the help line of the selected entry (mode 1
 // by its reason; reason 0 formats the chosen record's free slots into LOBBY_TEXT_BUFFER; mode 2
 // one text). 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout SLOT_ITEM_HELP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout SLOT_ITEM_HELP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(slot_item_help_update) {
   KIT_BEGIN(slot_item_help_update);
   KIT_FRAME_OPEN(SLOT_ITEM_HELP_UPDATE_FRAME);

@@ -31,7 +31,7 @@ constexpr u32 FRAME = 32;
 
 }  // namespace
 
-inline constexpr kit::frame_layout RETURN_FRAME{FRAME, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout RETURN_FRAME{FRAME, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // The common start: s2 = the replaced box record; to `stop` unless mode 1 replaces a main piece
 // whose class takes no slots and that holds slot items; s3 = their count.

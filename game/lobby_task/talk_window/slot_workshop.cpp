@@ -76,7 +76,7 @@ void clear_inner_panels(u32 screen) {
 // 0x09aa6b40 slot_workshop_step: a0 the screen; the state +33 through SLOT_STATE_TABLE (15 or
 // more only draws). v0 = 3 when the top menu is left, else 2. 16-byte frame: s0 +8, ra +12,
 // shared with the states and released by the epilogue at 0x09aa71e4.
-inline constexpr kit::frame_layout SLOT_WORKSHOP_STEP_FRAME{SLOT_FRAME, {{R_RA, SLOT_FRAME_RA}, {R_S0, SLOT_FRAME_S0}}};
+constexpr kit::frame_layout SLOT_WORKSHOP_STEP_FRAME{SLOT_FRAME, {{R_RA, SLOT_FRAME_RA}, {R_S0, SLOT_FRAME_S0}}};
 KIT_ENTRIES(slot_workshop_step, inner(0x09aa6b78), inner(0x09aa6b84), inner(0x09aa6c34), inner(0x09aa6cb8),
             inner(0x09aa6cdc), inner(0x09aa6d00), inner(0x09aa6dc0), inner(0x09aa6ed8), inner(0x09aa6f6c),
             inner(0x09aa7014), inner(0x09aa70cc), inner(0x09aa70f0), inner(0x09aa7124), inner(0x09aa71c8),

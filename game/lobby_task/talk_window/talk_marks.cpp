@@ -37,7 +37,7 @@ bool listed(u32 mode, const u32* modes, u32 n) {
 
 // 0x09a9edc8 talk_progress_flag_unless: a1 = a progress flag, a2 = the probe flag; the flag set
 // only for real (a2 = 0). 16-byte frame (ours): ra +12.
-inline constexpr kit::frame_layout TALK_PROGRESS_FLAG_UNLESS_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout TALK_PROGRESS_FLAG_UNLESS_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(talk_progress_flag_unless);
 KIT_BODY(talk_progress_flag_unless) {
   KIT_BEGIN(talk_progress_flag_unless);
@@ -52,7 +52,7 @@ KIT_BODY(talk_progress_flag_unless) {
 // 0x09a9ed58 talk_mark_unless_idle: a1 = the LobbyCharacter, a2 = the probe flag; the character's
 // new-talk mark lit in a probe while no lobby event runs and the game_sub word +108 is 0.
 // 16-byte frame (ours): s0 the character +4, s1 the probe flag +8, ra +12.
-inline constexpr kit::frame_layout TALK_MARK_UNLESS_IDLE_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout TALK_MARK_UNLESS_IDLE_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(talk_mark_unless_idle);
 KIT_BODY(talk_mark_unless_idle) {
   KIT_BEGIN(talk_mark_unless_idle);
@@ -73,7 +73,7 @@ KIT_BODY(talk_mark_unless_idle) {
 // 0x09a9edf0 talk_members_clear_marks: the talk marks of the present characters cleared, slot by
 // slot up to the first empty one. The loop 0x09a9ee00 runs with s0 = the slot. 16-byte frame
 // (ours): s0 +8, ra +12.
-inline constexpr kit::frame_layout TALK_MEMBERS_CLEAR_MARKS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout TALK_MEMBERS_CLEAR_MARKS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(talk_members_clear_marks, inner(0x09a9ee00));
 KIT_BODY(talk_members_clear_marks) {
   KIT_BEGIN(talk_members_clear_marks);
@@ -95,7 +95,7 @@ KIT_BODY(talk_members_clear_marks) {
 // 0x09a9f6b0 rec_type_flag: a0 = the LobbyContext, a1 = a LobbyCharacter; v0 = 1 when the character
 // reacts in the current lobby mode. Outside the listed modes its area-13 mark is toggled first.
 // 16-byte frame (ours): ra +12.
-inline constexpr kit::frame_layout REC_TYPE_FLAG_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout REC_TYPE_FLAG_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(rec_type_flag);
 KIT_BODY(rec_type_flag) {
   KIT_BEGIN(rec_type_flag);

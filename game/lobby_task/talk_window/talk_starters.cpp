@@ -41,7 +41,7 @@ constexpr u32 LATER_EVENTS = 9, LATER_CONDITION = 101, LATER_FLAG = 191, LATER_E
 
 // 0x09a9de70 lottery_screen_starter: a0 = the LobbyContext; when GameState asks for the lottery
 // screen, its record reset and mode 58. 16-byte frame (ours): s0 the LobbyContext +8, ra +12.
-inline constexpr kit::frame_layout LOTTERY_SCREEN_STARTER_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout LOTTERY_SCREEN_STARTER_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(lottery_screen_starter);
 KIT_BODY(lottery_screen_starter) {
   KIT_BEGIN(lottery_screen_starter);
@@ -58,7 +58,7 @@ KIT_BODY(lottery_screen_starter) {
 // 0x09a9e3f8 mode2_or_event28_starter: a0 = the LobbyContext; event 0 until condition 43 holds,
 // then event 28 until progress flag 92 is set, then the request mode. 16-byte frame (ours): s0
 // the LobbyContext +8, ra +12.
-inline constexpr kit::frame_layout MODE2_OR_EVENT28_STARTER_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MODE2_OR_EVENT28_STARTER_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(mode2_or_event28_starter);
 KIT_BODY(mode2_or_event28_starter) {
   KIT_BEGIN(mode2_or_event28_starter);
@@ -83,7 +83,7 @@ KIT_BODY(mode2_or_event28_starter) {
 // holds, then the first of events 86..95 whose condition holds and whose progress flag is clear,
 // else the request mode. 16-byte frame (ours): s0 the LobbyContext +4, s1 the event step +8,
 // ra +12.
-inline constexpr kit::frame_layout MODE2_OR_EVENT86_STARTER_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout MODE2_OR_EVENT86_STARTER_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(mode2_or_event86_starter);
 KIT_BODY(mode2_or_event86_starter) {
   KIT_BEGIN(mode2_or_event86_starter);

@@ -46,7 +46,7 @@ void turn_page() {
 
 }  // namespace
 
-inline constexpr kit::frame_layout TALK_FRAME{FRAME, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
+constexpr kit::frame_layout TALK_FRAME{FRAME, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 
 // s2 = the pressed buttons (call N).
 #define TALK_READ_PAD(N)                                       \

@@ -47,7 +47,7 @@ const OptionConflict* conflict_of(u32 option) {
 // 0x09aa51f0 upgrade_list_choose: a0 the screen; the verdict +42: 2 when a part piece's preview
 // could not be used by the player, else 0. 16-byte frame (ours): s0 the screen +0, s1 the entry
 // +4, s2 the help text's message id address +8, ra +12.
-inline constexpr kit::frame_layout UPGRADE_LIST_CHOOSE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout UPGRADE_LIST_CHOOSE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(upgrade_list_choose) {
   KIT_BEGIN(upgrade_list_choose);
   KIT_FRAME_OPEN(UPGRADE_LIST_CHOOSE_FRAME);

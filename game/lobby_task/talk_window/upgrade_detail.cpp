@@ -71,7 +71,7 @@ void second_cursor(u32 screen, u32 range) {
 // at 0x09aa50d8 (upgrade_detail_refresh_part) with a0 the view, main pieces by the view (view 2 at
 // 0x09aa509c, upgrade_detail_compare_view, with v1 the flag word); all end in the common exit
 // (0x09aa51d4 reloads ra, 0x09aa51d8 releases the frame and returns).
-inline constexpr kit::frame_layout UPGRADE_DETAIL_REFRESH_FRAME{
+constexpr kit::frame_layout UPGRADE_DETAIL_REFRESH_FRAME{
     FRAME, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(upgrade_detail_refresh, inner(0x09aa4f68), inner(0x09aa4f84), inner(0x09aa4fa0), inner(0x09aa4fbc),
             inner(0x09aa4fd8), inner(0x09aa4ff4), inner(0x09aa5010), inner(0x09aa502c), inner(0x09aa5048),

@@ -36,7 +36,7 @@ bool auto_panel() { return kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) +
 // 3 the list left, else 2 (also at once while a panel the player opened is shown). The entry
 // selected when the step began decides the class tests. 32-byte frame (ours): s0 the screen +0,
 // s1 the entry +4, s2 the buttons +8, s3 the old index +12, ra +16.
-inline constexpr kit::frame_layout UPGRADE_LIST_INPUT_FRAME{
+constexpr kit::frame_layout UPGRADE_LIST_INPUT_FRAME{
     32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(upgrade_list_input) {
   KIT_BEGIN(upgrade_list_input);

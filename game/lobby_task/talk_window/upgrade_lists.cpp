@@ -122,7 +122,7 @@ u32 status_copy(u32 screen, u32 row) { return kit::add(screen + ITEM_SCREEN_STAT
 // chosen box record's piece: table A for kind 5 (the target loop 0x09aa3ca0 with its material
 // loop 0x09aa3d0c, its next slot 0x09aa3d80), else the other kinds (0x09aa3da0); all end at
 // 0x09aa453c, which releases the frame.
-inline constexpr kit::frame_layout UPGRADE_LIST_BUILD_FRAME{
+constexpr kit::frame_layout UPGRADE_LIST_BUILD_FRAME{
     FRAME, {{R_RA, 36}, {R_FP, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4},
             {R_S0, 0}}};
 KIT_ENTRIES(upgrade_list_build, inner(0x09aa3ca0), inner(0x09aa3d0c), inner(0x09aa3d80), inner(0x09aa3da0),

@@ -29,7 +29,7 @@ u32 box_record(u32 position) {
 // 0x09aa4728 main_upgrade_note_check: a0 the screen; 255 for an empty position or a part piece,
 // 0 when the kind-5 or class-10 piece has no upgrade target, else 1. 16-byte frame (ours): s0 the
 // screen +0, s1 the box record +4, ra +8.
-inline constexpr kit::frame_layout MAIN_UPGRADE_NOTE_CHECK_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout MAIN_UPGRADE_NOTE_CHECK_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(main_upgrade_note_check) {
   KIT_BEGIN(main_upgrade_note_check);
   KIT_FRAME_OPEN(MAIN_UPGRADE_NOTE_CHECK_FRAME);
@@ -67,7 +67,7 @@ out:
 // 0x09aa4830 part_upgrade_note_check: a0 the screen; 255 for an empty position, a main piece or a
 // level below the piece's limit, else 0. 32-byte frame (ours): the record's copy +0, s0 the screen
 // +16, ra +20.
-inline constexpr kit::frame_layout PART_UPGRADE_NOTE_CHECK_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
+constexpr kit::frame_layout PART_UPGRADE_NOTE_CHECK_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(part_upgrade_note_check) {
   KIT_BEGIN(part_upgrade_note_check);
   KIT_FRAME_OPEN(PART_UPGRADE_NOTE_CHECK_FRAME);

@@ -82,7 +82,7 @@ done:
 
 // 0x09aa5550 upgrade_preview_apply: a0 the screen; the preview record of the selected upgrade.
 // 32-byte frame (ours): s0 the screen +0, s1 the entry +4, s2 the kind +8, s3 the id +12, ra +16.
-inline constexpr kit::frame_layout UPGRADE_PREVIEW_APPLY_FRAME{
+constexpr kit::frame_layout UPGRADE_PREVIEW_APPLY_FRAME{
     32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(upgrade_preview_apply) {
   KIT_BEGIN(upgrade_preview_apply);
@@ -121,7 +121,7 @@ KIT_BODY(upgrade_preview_apply) {
 // chosen part piece (none without a limit or at it): its price, name, tier, greyed when its
 // material or the funds are short. 48-byte frame: the record's copy +16 (ours: s0 the screen +28,
 // s1 the entry +32, s2 the tier +36, s3 the entries +40, ra +44).
-inline constexpr kit::frame_layout PART_UPGRADE_LIST_BUILD_FRAME{
+constexpr kit::frame_layout PART_UPGRADE_LIST_BUILD_FRAME{
     48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(part_upgrade_list_build) {
   KIT_BEGIN(part_upgrade_list_build);

@@ -68,7 +68,7 @@ void list_start(u32 screen) {
 
 // 0x09aa1a18 workshop_update: a0 the screen (LobbyContext + 64); one frame of the hub state +32,
 // read signed (values outside 0..4 do nothing). 16-byte frame (ours): s0 the screen +0, ra +4.
-inline constexpr kit::frame_layout WORKSHOP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout WORKSHOP_UPDATE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(workshop_update) {
   KIT_BEGIN(workshop_update);
   KIT_FRAME_OPEN(WORKSHOP_UPDATE_FRAME);
@@ -115,7 +115,7 @@ KIT_BODY(workshop_update) {
 // while the side is 3, else the forge state +33 through FORGE_STATE_TABLE (a state of 14 or
 // more only draws). v0 = 3 when the player leaves the menus, else 2. The frame is shared with the
 // states and released by the exit at 0x09aa23dc.
-inline constexpr kit::frame_layout WORKSHOP_STEP_FRAME{
+constexpr kit::frame_layout WORKSHOP_STEP_FRAME{
     FORGE_FRAME, {{R_RA, FORGE_FRAME_RA}, {R_S2, FORGE_FRAME_S2}, {R_S1, FORGE_FRAME_S1}, {R_S0, FORGE_FRAME_S0}}};
 KIT_ENTRIES(workshop_step, inner(0x09aa1bd0), inner(0x09aa1bdc), inner(0x09aa1c8c), inner(0x09aa1d6c),
             inner(0x09aa1e18), inner(0x09aa1e3c), inner(0x09aa1e88), inner(0x09aa1f68), inner(0x09aa201c),

@@ -49,7 +49,7 @@ u32 mode(u32 screen) { return kit::sext8(psp_load_u8(screen + ITEM_SCREEN_CURSOR
 // 0x09aa71f8 workshop_list_refresh: a0 the screen; the first list of the mode rebuilt, the
 // remembered box position put back (list kind 4), and the help line. 16-byte frame (ours): s0
 // the screen +0, ra +4.
-inline constexpr kit::frame_layout WORKSHOP_LIST_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout WORKSHOP_LIST_REFRESH_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(workshop_list_refresh) {
   KIT_BEGIN(workshop_list_refresh);
   KIT_FRAME_OPEN(WORKSHOP_LIST_REFRESH_FRAME);
@@ -77,7 +77,7 @@ KIT_BODY(workshop_list_refresh) {
 // made now. The loop (0x09aa733c): s2 the recipe index, s3 the next entry, s4 the recipe, s5 the
 // screen, s6 the entries made; then the end (0x09aa7404): the count, the pages, the list kind and
 // verdict, the outer list active, and the frame released.
-inline constexpr kit::frame_layout RECIPE_LIST_BUILD_FRAME{
+constexpr kit::frame_layout RECIPE_LIST_BUILD_FRAME{
     RECIPE_FRAME, {{R_RA, 20}, {R_S6, 16}, {R_S5, 12}, {R_S4, 8}, {R_S3, 4}, {R_S2, 0}}};
 KIT_ENTRIES(recipe_list_build, inner(0x09aa733c), inner(0x09aa7404));
 KIT_BODY(recipe_list_build) {
@@ -146,7 +146,7 @@ end:
 // that is 0. The loop (0x09aa74e4): s1 the positions, s2 12 x the index, s3 the index, s4 the
 // next entry, s5 the screen; then the end (0x09aa75d0): the count, the box's pages, the list kind,
 // the box-list flag and verdict 1, the outer list active, and the frame released.
-inline constexpr kit::frame_layout BOX_RECORD_LIST_BUILD_FRAME{
+constexpr kit::frame_layout BOX_RECORD_LIST_BUILD_FRAME{
     BOX_FRAME, {{R_RA, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}}};
 KIT_ENTRIES(box_record_list_build, inner(0x09aa74e4), inner(0x09aa75d0));
 KIT_BODY(box_record_list_build) {

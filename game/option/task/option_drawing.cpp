@@ -44,7 +44,7 @@ void text_args(u32 index) {
 }  // namespace
 
 // 0x09a5fd10 option_screen_draw
-inline constexpr kit::frame_layout OPTION_SCREEN_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_S0, S0}}};
+constexpr kit::frame_layout OPTION_SCREEN_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_S0, S0}}};
 KIT_ENTRIES(option_screen_draw);
 KIT_BODY(option_screen_draw) {
   KIT_BEGIN(option_screen_draw);
@@ -75,7 +75,7 @@ KIT_BODY(option_screen_draw) {
 }
 
 // 0x09a5fd90 option_backdrop_draw
-inline constexpr kit::frame_layout OPTION_BACKDROP_DRAW_FRAME{FRAME, {{R_RA, RA}}};
+constexpr kit::frame_layout OPTION_BACKDROP_DRAW_FRAME{FRAME, {{R_RA, RA}}};
 KIT_ENTRIES(option_backdrop_draw);
 KIT_BODY(option_backdrop_draw) {
   KIT_BEGIN(option_backdrop_draw);
@@ -97,7 +97,7 @@ KIT_BODY(option_backdrop_draw) {
 }
 
 // 0x09a601d8 option_description_draw
-inline constexpr kit::frame_layout OPTION_DESCRIPTION_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_S0, S0}}};
+constexpr kit::frame_layout OPTION_DESCRIPTION_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_S0, S0}}};
 KIT_ENTRIES(option_description_draw);
 KIT_BODY(option_description_draw) {
   KIT_BEGIN(option_description_draw);
@@ -135,7 +135,7 @@ KIT_BODY(option_description_draw) {
 
 // 0x09a60308 option_notice_draw
 // Sound modes 2 and 3 have a notice text; for any other mode the box is drawn without one.
-inline constexpr kit::frame_layout OPTION_NOTICE_DRAW_FRAME{NOTICE_FRAME, {{R_RA, NOTICE_RA}}};
+constexpr kit::frame_layout OPTION_NOTICE_DRAW_FRAME{NOTICE_FRAME, {{R_RA, NOTICE_RA}}};
 KIT_ENTRIES(option_notice_draw);
 KIT_BODY(option_notice_draw) {
   KIT_BEGIN(option_notice_draw);

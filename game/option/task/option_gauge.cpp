@@ -54,7 +54,8 @@ bool edge(u32 x1, u32 y1, u32 x2, u32 y2) {
 // a1 the first box's x, a2 the row's y, a3 the row's attribute, t0 the value; through the loop
 // s2 the box's x, s3 its number, s4 the attribute, s5 y, s1 the value, s0 (y + 1) << 16 and
 // s6 (y + 11) << 16.
-inline constexpr kit::frame_layout OPTION_GAUGE_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout OPTION_GAUGE_DRAW_FRAME{
+    FRAME, {{R_RA, RA}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(option_gauge_draw, inner(0x09a60538), inner(0x09a60694), inner(0x09a606bc), inner(0x09a606d4),
             inner(0x09a60818), inner(0x09a60840), resume(0x09a60854), inner(0x09a60930), inner(0x09a60958),
             resume(0x09a6096c), inner(0x09a60a48), inner(0x09a60a70), resume(0x09a60a84), inner(0x09a60b60),

@@ -57,7 +57,9 @@ u32 layout(u32 at) {
 // The row loop's head at 0x09a5fe70: s3 and s7 the row, s4 its y, fp its label id's address, s1
 // its value-table word's address, s5 the work record, s0 option byte 0's address; s2 holds the
 // row's attribute. The guide box at 0x09a600f4: s1 the guide text, a0..a2 the layout copy.
-inline constexpr kit::frame_layout OPTION_LIST_DRAW_FRAME{FRAME, {{R_RA, RA}, {R_FP, FP}, {R_S7, S7}, {R_S6, S6}, {R_S5, S5}, {R_S4, S4}, {R_S3, S3}, {R_S2, S2}, {R_S1, S1}, {R_S0, S0}}};
+constexpr kit::frame_layout OPTION_LIST_DRAW_FRAME{
+    FRAME, {{R_RA, RA}, {R_FP, FP}, {R_S7, S7}, {R_S6, S6}, {R_S5, S5}, {R_S4, S4}, {R_S3, S3}, {R_S2, S2}, {R_S1, S1},
+         {R_S0, S0}}};
 KIT_ENTRIES(option_list_draw, inner(0x09a5fe70), inner(0x09a600f4));
 KIT_BODY(option_list_draw) {
   KIT_BEGIN(option_list_draw);

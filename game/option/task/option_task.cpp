@@ -93,7 +93,7 @@ KIT_BODY(option_task_entry) {
 // to the finish (0x09a5faf4). The cases end in the draw tail (0x09a5fb40 sets a0, 0x09a5fb44
 // draws the screen) or straight in the return (0x09a5fb4c option_task_return), which frees the
 // frame. The calls are numbered by case: 100 c + n.
-inline constexpr kit::frame_layout OPTION_TASK_UPDATE_FRAME{FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}}};
+constexpr kit::frame_layout OPTION_TASK_UPDATE_FRAME{FRAME, {{R_RA, RA}, {R_S1, S1}, {R_S0, S0}}};
 KIT_ENTRIES(option_task_update, inner(0x09a5f2bc), inner(0x09a5f364), inner(0x09a5f3d4), inner(0x09a5f540),
             inner(0x09a5f57c), inner(0x09a5f828), inner(0x09a5f86c), inner(0x09a5f8d0), inner(0x09a5f8ec),
             inner(0x09a5f978), inner(0x09a5fa20), inner(0x09a5fa70), inner(0x09a5fa9c), inner(0x09a5fad4),
@@ -393,7 +393,7 @@ task_return:
 // wrap of the row's value (0x09a5fba0 for row 0, 0x09a5fbf8 for rows 1 to 6) and its apply
 // (0x09a5fc84) get the row in a1, the step in a2 and the option byte's address in a3; rows 7
 // and 8 go straight to the shared return (0x09a5fd00), which frees the frame.
-inline constexpr kit::frame_layout OPTION_VALUE_STEP_FRAME{FRAME, {{R_RA, RA}}};
+constexpr kit::frame_layout OPTION_VALUE_STEP_FRAME{FRAME, {{R_RA, RA}}};
 KIT_ENTRIES(option_value_step, inner(0x09a5fba0), inner(0x09a5fbf8), inner(0x09a5fc84), resume(0x09a5fd00));
 KIT_BODY(option_value_step) {
   KIT_BEGIN(option_value_step);

@@ -33,7 +33,7 @@ KIT_BODY(stage017_reset_ambient_period) {
 }
 
 // 0x09d63238 stage017_area_sound_update: a0 = this (s0).
-inline constexpr kit::frame_layout STAGE017_AREA_SOUND_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout STAGE017_AREA_SOUND_UPDATE_FRAME{48, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(stage017_area_sound_update) {
   KIT_BEGIN(stage017_area_sound_update);
   KIT_FRAME_OPEN(STAGE017_AREA_SOUND_UPDATE_FRAME);

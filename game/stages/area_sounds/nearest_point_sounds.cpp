@@ -41,7 +41,7 @@ void point_words() {
 // t9; the scan's index in t8 and point in t7, f20 the best distance (-1.0: none yet); the words of
 // the last point examined end in s0 .. s3. Without a local player the points and the requests are
 // skipped.
-inline constexpr kit::frame_layout STAGE082_AREA_SOUND_UPDATE_FRAME{
+constexpr kit::frame_layout STAGE082_AREA_SOUND_UPDATE_FRAME{
     96, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(stage082_area_sound_update, resume(0x09d6315c), resume(0x09d631a0), resume(0x09d631c8),
             resume(0x09d631ec), inner(0x09d631f4), inner(0x09d631f8), inner(0x09d63208), inner(0x09d6326c),

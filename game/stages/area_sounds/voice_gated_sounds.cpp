@@ -52,7 +52,7 @@ void sound_slot_arguments() {
 namespace game::stage021 {
 
 // 0x09d63120 stage021_sound_update: a0 = this (s1); s0 = 1 once the voice was stopped.
-inline constexpr kit::frame_layout STAGE021_SOUND_UPDATE_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout STAGE021_SOUND_UPDATE_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(stage021_sound_update, inner(0x09d6314c), resume(0x09d631ac), resume(0x09d631c4), inner(0x09d631e8),
             inner(0x09d631ec), resume(0x09d63200), inner(0x09d6323c), resume(0x09d63264), inner(0x09d63280),
             inner(0x09d63284), resume(0x09d6328c));
@@ -96,7 +96,7 @@ base:
 namespace game::stage184 {
 
 // 0x09d63120: a0 = this (s0). The local player's table entry is asked first (its answer unused).
-inline constexpr kit::frame_layout PSP_FUNC_09D63120_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PSP_FUNC_09D63120_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(psp_func_09D63120, resume(0x09d63148), inner(0x09d631a8), resume(0x09d631c0), resume(0x09d631e4),
             inner(0x09d631e8), resume(0x09d631fc), inner(0x09d63238), inner(0x09d63260), resume(0x09d6327c),
             inner(0x09d63280), resume(0x09d63288));

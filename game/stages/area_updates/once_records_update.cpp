@@ -12,7 +12,7 @@
 // UPDATE are the resume entries after the flag test, the two creators and the update; JOIN and
 // AT_UPDATE the join before the update and the update's call. SOUNDING_TABLE, SECOND_TABLE and
 // CYCLING_TABLE are the stage's tables for the two records.
-inline constexpr kit::frame_layout STAGE_ONCE_RECORDS_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout STAGE_ONCE_RECORDS_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 #define STAGE_ONCE_RECORDS_UPDATE(F, TEST, SOUNDING, CYCLING, JOIN, AT_UPDATE, UPDATE, SOUNDING_TABLE,     \
                                   SECOND_TABLE, CYCLING_TABLE)                                             \
   KIT_ENTRIES(F, resume(TEST), resume(SOUNDING), resume(CYCLING), inner(JOIN), inner(AT_UPDATE),           \

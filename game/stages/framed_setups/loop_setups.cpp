@@ -134,7 +134,7 @@ namespace game::stage036 {
 // 0x09d63118 stage_setup: an 80-byte frame (ra +12, s0 +8) holding two vectors built from float
 // words written in reverse order (A at +32 from +76 .. +64, B at +16 from +60 .. +48), then two
 // identical kind-33 creations, each with the descriptor fetched anew.
-inline constexpr kit::frame_layout PSP_FUNC_09D63118_FRAME{80, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PSP_FUNC_09D63118_FRAME{80, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(psp_func_09D63118) {
   KIT_BEGIN(psp_func_09D63118);
   KIT_FRAME_OPEN(PSP_FUNC_09D63118_FRAME);

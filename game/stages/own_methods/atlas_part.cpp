@@ -27,7 +27,7 @@ f32 row(u32 object) { return static_cast<f32>(kit::srl(counter(object), 2) & 7);
 }  // namespace
 
 // 0x09d63190 stage039_draw_atlas_part: a0 = this, a1 = the model; U at sp+28, V at sp+24.
-inline constexpr kit::frame_layout STAGE039_DRAW_ATLAS_PART_FRAME{32, {{R_RA, 12}}};
+constexpr kit::frame_layout STAGE039_DRAW_ATLAS_PART_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(stage039_draw_atlas_part, inner(0x09d631e4), inner(0x09d63230), resume(0x09d6329c));
 KIT_BODY(stage039_draw_atlas_part) {
   KIT_BEGIN(stage039_draw_atlas_part);

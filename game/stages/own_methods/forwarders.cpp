@@ -14,7 +14,7 @@ namespace {
 // 0x09d63260: a0 = this, a1 = a value, a2 = a byte record. While an entity of id list 54 is
 // present: v0 = this's slot +100 (this, a1, the record + 2, the record's byte); else v0 = the
 // presence answer. s2, s1, s0 keep a0, a1, a2 across the test.
-inline constexpr kit::frame_layout PSP_FUNC_09D63260_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout PSP_FUNC_09D63260_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(psp_func_09D63260) {
   KIT_BEGIN(psp_func_09D63260);
   KIT_FRAME_OPEN(PSP_FUNC_09D63260_FRAME);
@@ -43,7 +43,7 @@ constexpr u32 HELD_BITS = 0xC00;  // of the frame counter: either set holds the 
 
 // 0x09d631d8 stage124_forward_slot25: a0 = this, a1 and a2 passed on. While bits 10 and 11 of
 // the frame counter are clear: this's slot 25 (this, a1, a2, 4); no result of its own.
-inline constexpr kit::frame_layout STAGE124_FORWARD_SLOT25_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout STAGE124_FORWARD_SLOT25_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(stage124_forward_slot25) {
   KIT_BEGIN(stage124_forward_slot25);
   KIT_FRAME_OPEN(STAGE124_FORWARD_SLOT25_FRAME);

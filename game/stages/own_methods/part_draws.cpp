@@ -26,7 +26,7 @@ constexpr u32 FRAME_MATRIX = 16;  // the placed part's matrix in the frame
 
 // 0x09d63148 stage017_draw_hook: a0 = this (s2), a1 = the model record (s1), a2 = the hook's
 // parameters (s0); the flag's index in v1 (0 for selectors other than 0).
-inline constexpr kit::frame_layout STAGE017_DRAW_HOOK_FRAME{80, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout STAGE017_DRAW_HOOK_FRAME{80, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(stage017_draw_hook) {
   KIT_BEGIN(stage017_draw_hook);
   KIT_FRAME_OPEN(STAGE017_DRAW_HOOK_FRAME);
@@ -72,7 +72,7 @@ constexpr u32 FIRST_PART = 11, SECOND_PART = 12;
 }  // namespace
 
 // 0x09d63270 stage066_draw_parts: a0 = this (s1), a1 = the model (s0).
-inline constexpr kit::frame_layout STAGE066_DRAW_PARTS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout STAGE066_DRAW_PARTS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(stage066_draw_parts) {
   KIT_BEGIN(stage066_draw_parts);
   KIT_FRAME_OPEN(STAGE066_DRAW_PARTS_FRAME);

@@ -60,7 +60,8 @@ void identity_matrix() {
 
 // 0x09d63118 stage013_object_init: s3 = this; s0 counts the loops, s1 = the number of class-34
 // records, s2 the mode word across the draw. The loop heads and the tail are entries.
-inline constexpr kit::frame_layout STAGE013_OBJECT_INIT_FRAME{64, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout STAGE013_OBJECT_INIT_FRAME{
+    64, {{R_RA, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(stage013_object_init, inner(0x09d6322c), inner(0x09d63284), inner(0x09d63294), inner(0x09d6329c),
             inner(0x09d63384));
 KIT_BODY(stage013_object_init) {
@@ -121,7 +122,7 @@ KIT_BODY(stage013_object_init) {
 }
 
 // 0x09d633d0 stage013_view_update: a0 = this (s0).
-inline constexpr kit::frame_layout STAGE013_VIEW_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout STAGE013_VIEW_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage013_view_update) {
   KIT_BEGIN(stage013_view_update);
   KIT_FRAME_OPEN(STAGE013_VIEW_UPDATE_FRAME);
@@ -140,7 +141,7 @@ KIT_BODY(stage013_view_update) {
 
 // 0x09d63448 stage013_draw_hook: a0 = this (s1), a1 = the model record (s0), a2 = the hook's
 // parameters (byte +0 the selector). The area's world matrix is loaded again at the end.
-inline constexpr kit::frame_layout STAGE013_DRAW_HOOK_FRAME{160, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout STAGE013_DRAW_HOOK_FRAME{160, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(stage013_draw_hook) {
   KIT_BEGIN(stage013_draw_hook);
   KIT_FRAME_OPEN(STAGE013_DRAW_HOOK_FRAME);

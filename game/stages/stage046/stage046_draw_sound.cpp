@@ -54,7 +54,7 @@ void part_matrix() {
 // 0x09d63610 stage046_draw_part: a0 = this, a1 = the model, a2 = the part record. s2 = this,
 // s1 = the model, s0 = the record; the condition value goes in a1 (kinds of 10 and up leave the
 // model's address there).
-inline constexpr kit::frame_layout STAGE046_DRAW_PART_FRAME{160, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout STAGE046_DRAW_PART_FRAME{160, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(stage046_draw_part, inner(0x09d6366c), resume(0x09d636a8), inner(0x09d636b0), inner(0x09d636b8),
             inner(0x09d636c0), inner(0x09d636c8), inner(0x09d636d0), inner(0x09d636d8), inner(0x09d636e8),
             inner(0x09d636f8), inner(0x09d63708), resume(0x09d63714), inner(0x09d63748), inner(0x09d6374c),
@@ -160,7 +160,7 @@ void record_words() {
 // 0x09d63888 stage046_sound_update: a0 = this (s5). The listener: the local player's position, or
 // the SoundManager's while the camera reports its mode; s0 walks the records, s4 counts them
 // down, f20 the best distance; s3, s2, s1 the sound words.
-inline constexpr kit::frame_layout STAGE046_SOUND_UPDATE_FRAME{
+constexpr kit::frame_layout STAGE046_SOUND_UPDATE_FRAME{
     112, {{R_RA, 44}, {R_S5, 40}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20},
           {kit::float_reg(20), 12}}};
 KIT_ENTRIES(stage046_sound_update, resume(0x09d638d4), resume(0x09d63924), inner(0x09d6398c), inner(0x09d639a8),

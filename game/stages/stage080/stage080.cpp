@@ -39,7 +39,7 @@ u32 halfword(u32 object, u32 field, u32 slot) { return kit::sext16(psp_load_u16(
 }  // namespace
 
 // 0x09d63080 stage_construct
-inline constexpr kit::frame_layout STAGE_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout STAGE_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(stage_construct, resume(0x09d63094));
 KIT_BODY(stage_construct) {
   KIT_BEGIN(stage_construct);
@@ -57,7 +57,7 @@ KIT_BODY(stage_construct) {
 }
 
 // 0x09d630c8 stage_destruct: a0 = this, a1 = flags (the low halfword, signed, 1 and up deletes).
-inline constexpr kit::frame_layout STAGE_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout STAGE_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(stage_destruct, resume(0x09d630f8), resume(0x09d6310c), inner(0x09d63110));
 KIT_BODY(stage_destruct) {
   KIT_BEGIN(stage_destruct);
@@ -82,7 +82,7 @@ KIT_BODY(stage_destruct) {
 }
 
 // 0x09d63780 stage_static_init
-inline constexpr kit::frame_layout STAGE_STATIC_INIT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout STAGE_STATIC_INIT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(stage_static_init, resume(0x09d63794), resume(0x09d637b0));
 KIT_BODY(stage_static_init) {
   KIT_BEGIN(stage_static_init);
@@ -98,7 +98,7 @@ KIT_BODY(stage_static_init) {
 }
 
 // 0x09d63128 stage_init
-inline constexpr kit::frame_layout STAGE_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout STAGE_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(stage_init, resume(0x09d63164), resume(0x09d63178), resume(0x09d63180));
 KIT_BODY(stage_init) {
   KIT_BEGIN(stage_init);
@@ -116,7 +116,7 @@ KIT_BODY(stage_init) {
 
 // 0x09d631b8 stage080_update: s3 = this, s2 = the slot, s1 = this + 2 x slot (its timer at +1120,
 // its phase at +1124), s0 = the slot's record; the loop head 0x09d631e4 is an entry.
-inline constexpr kit::frame_layout STAGE080_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
+constexpr kit::frame_layout STAGE080_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(stage080_update, inner(0x09d631e4), resume(0x09d63214), inner(0x09d63234), inner(0x09d6323c),
             inner(0x09d63254), inner(0x09d63258), resume(0x09d63274));
 KIT_BODY(stage080_update) {
@@ -163,7 +163,7 @@ KIT_BODY(stage080_update) {
 // 0x09d63290 stage080_draw_cycled_part: a0 = this (s2), a1 = the model (s1), a2 = the record (s0).
 // An active slot: the V offset 1 - (timer mod period) / period, the part's alpha from its curve at
 // the timer, the draw, the V offset back to 0.
-inline constexpr kit::frame_layout STAGE080_DRAW_CYCLED_PART_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout STAGE080_DRAW_CYCLED_PART_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(stage080_draw_cycled_part, inner(0x09d632ec), inner(0x09d63304), resume(0x09d63374),
             inner(0x09d633a8), inner(0x09d633b8), resume(0x09d633c4), resume(0x09d633d8), inner(0x09d633fc));
 KIT_BODY(stage080_draw_cycled_part) {

@@ -61,7 +61,7 @@ KIT_BODY(stage210_area_setup) {
 // 0x09d63120 stage210_area_sound_update: a0 = this (s2); s0 the local player, s1 walks the points
 // (t9 counts them), f20 the best distance (-1.0: none yet); the request's words stay in a1, a2
 // and t3, the last point's. Without a local player the points and the request are skipped.
-inline constexpr kit::frame_layout STAGE210_AREA_SOUND_UPDATE_FRAME{
+constexpr kit::frame_layout STAGE210_AREA_SOUND_UPDATE_FRAME{
     64, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}, {kit::float_reg(20), 12}}};
 KIT_ENTRIES(stage210_area_sound_update, inner(0x09d63200), inner(0x09d632ac), inner(0x09d632b0));
 KIT_BODY(stage210_area_sound_update) {

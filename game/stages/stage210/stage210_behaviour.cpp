@@ -100,7 +100,7 @@ void random_arguments() {
 // 0x09d64300 stage210_roamer_pick_toward_home: a0 = the record (s0): a timer of 10 to 69; v0 = the
 // state that turns toward home (2 to the positive side, 1 to the other), or a random one of 0 to 3
 // when roughly facing it.
-inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_PICK_TOWARD_HOME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_PICK_TOWARD_HOME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_pick_toward_home) {
   KIT_BEGIN(stage210_roamer_pick_toward_home);
   KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_PICK_TOWARD_HOME);
@@ -134,7 +134,7 @@ constexpr f32 MODEL_SHRINK = 0.85f, LEAN = 0.39269909f;
 
 // 0x09d63648 stage210_roamer_draw: a0 = the record (s0): its world matrix (scale 0.85, tilt,
 // heading, position) through the model's scale, then the model.
-inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_DRAW{96, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_DRAW{96, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_draw) {
   KIT_BEGIN(stage210_roamer_draw);
   KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_DRAW);

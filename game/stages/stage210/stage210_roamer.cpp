@@ -46,7 +46,7 @@ void place_at_home(u32 record, f32 y) {
 }  // namespace
 
 // 0x09d63590 stage210_roamer_init: a0 = the record (s0); v0 = the second draw.
-inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_INIT{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_INIT{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(stage210_roamer_init) {
   KIT_BEGIN(stage210_roamer_init);
   KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_INIT);
@@ -70,7 +70,7 @@ KIT_BODY(stage210_roamer_init) {
 
 // 0x09d63a70 stage210_roamer_reset: a0 = the record (s0): at its home cell with heading and timer
 // 0, its slot 6 told, then the reset handler installed.
-inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_RESET{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_RESET{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(stage210_roamer_reset) {
   KIT_BEGIN(stage210_roamer_reset);
   KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_RESET);
@@ -88,7 +88,7 @@ KIT_BODY(stage210_roamer_reset) {
 }
 
 // 0x09d649b8 stage210_roamer_run_handler: a0 = the record (s0).
-inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_RUN_HANDLER{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_RUN_HANDLER{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_run_handler) {
   KIT_BEGIN(stage210_roamer_run_handler);
   KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_RUN_HANDLER);
@@ -106,7 +106,7 @@ KIT_BODY(stage210_roamer_run_handler) {
 
 // 0x09d639e8 stage210_roamer_submit: a0 = the record (s0); queued in kind 5 while its handler is
 // the one the queue expects.
-inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_SUBMIT{32, {{R_RA, 28}, {R_S0, 24}}};
+constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_SUBMIT{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(stage210_roamer_submit) {
   KIT_BEGIN(stage210_roamer_submit);
   KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_SUBMIT);
@@ -168,7 +168,7 @@ KIT_BODY(stage210_roamer_turn) {
 
 // 0x09d64860 stage210_roamer_respawn: a0 = the record (s0): a new home cell, buried below it,
 // tilted for emerging, and the next phase.
-inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_RESPAWN{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_RESPAWN{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_respawn) {
   KIT_BEGIN(stage210_roamer_respawn);
   KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_RESPAWN);
@@ -190,7 +190,7 @@ KIT_BODY(stage210_roamer_respawn) {
 
 // 0x09d64280 stage210_roamer_pick_at_home: a0 = the record (s0): a timer of 10 to 73 and a state
 // of 0, 1, 2 (one in six each) or 3 (one in two).
-inline constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_PICK_AT_HOME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_STAGE210_ROAMER_PICK_AT_HOME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(stage210_roamer_pick_at_home) {
   KIT_BEGIN(stage210_roamer_pick_at_home);
   KIT_FRAME_OPEN(FRAME_OF_STAGE210_ROAMER_PICK_AT_HOME);

@@ -107,7 +107,7 @@ u32 random_mod(u32 owner, u32 m) { return psp_load_u16(owner + PLAYER_CHARACTER_
 
 // 0x09b68158 player_attack_object_construct: a0 object; table 0x089bd290. v0 = a0. The object lives
 // in s0.
-inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_construct);
 KIT_BODY(player_attack_object_construct) {
   KIT_BEGIN(player_attack_object_construct);
@@ -123,7 +123,7 @@ KIT_BODY(player_attack_object_construct) {
 // 0x09b68190 player_attack_object_destruct: a0 object or 0, a1 flag; the class's table, the base
 // destructor with 0, the empty deleting step for a positive flag. v0 = a0. s0 the object, s1 the
 // flag.
-inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_destruct);
 KIT_BODY(player_attack_object_destruct) {
   KIT_BEGIN(player_attack_object_destruct);
@@ -148,7 +148,7 @@ KIT_BODY(player_attack_object_destruct) {
 // owner's fields, angles and position; every hit critical for an owner with skill 189 and bit 0x800
 // of its word +4380; the owner's bytes +829 and +1016 cleared; linked at the head of the manager's
 // list. s0 the object, s1 the owner.
-inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_INIT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_INIT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_init);
 KIT_BODY(player_attack_object_init) {
   KIT_BEGIN(player_attack_object_init);
@@ -197,7 +197,7 @@ KIT_BODY(player_attack_object_init) {
 // joint: its direction is row 2 of the blade's fixed turn times the joint's axes; the segment's
 // ends lie at the shape's two distances from the joint, +80 at the near one and the position at the
 // far one. s0 the object.
-inline constexpr kit::frame_layout PLAYER_ATTACK_WEAPON_SEGMENT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ATTACK_WEAPON_SEGMENT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_weapon_segment);
 KIT_BODY(player_attack_weapon_segment) {
   KIT_BEGIN(player_attack_weapon_segment);
@@ -233,7 +233,7 @@ KIT_BODY(player_attack_weapon_segment) {
 // while the motion lasts, 11 and 86 count down, 100 and 8 survive one motion change each (1406 and
 // 1407), every kind ends when the owner leaves its motion. An end clears the row timer and takes
 // the end state. s0 the object, s1 the owner.
-inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_FOLLOW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_FOLLOW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_follow);
 KIT_BODY(player_attack_object_follow) {
   KIT_BEGIN(player_attack_object_follow);
@@ -291,7 +291,7 @@ done:
 
 // 0x09b68fd0 player_attack_object_extend: a0 object; two more active frames (as a byte), the
 // extended state, then its virtual +36. The object lives in s0.
-inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_EXTEND_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_EXTEND_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_extend);
 KIT_BODY(player_attack_object_extend) {
   KIT_BEGIN(player_attack_object_extend);
@@ -361,7 +361,8 @@ void adjust_delay(u32 object, u32 owner) {
 // mod's routine returns (entered with v1 = the owner's class byte), 0x09b68b7c and 0x09b68bf0
 // are the targets of the kind table of kinds 101..108, 0x09b68bf4 the last step (entered with
 // v0 = the row's delay).
-inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_START_FRAME{START_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_RA, 76}}};
+constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_START_FRAME{
+    START_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_RA, 76}}};
 KIT_ENTRIES(player_attack_object_start, inner(0x09b68958), inner(0x09b68b7c), inner(0x09b68bf0), inner(0x09b68bf4));
 KIT_BODY(player_attack_object_start) {
   KIT_BEGIN(player_attack_object_start);

@@ -79,7 +79,7 @@ constexpr u32 PUFF_VECTOR = 16;  // in the frame
 
 // 0x09b6bdc0 deployed_object_fuse_step: a0 object, each frame of a fused charge. s0 the object, s1
 // the frame counter (the frame holds the sound request's stack words at +0).
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FUSE_STEP{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FUSE_STEP{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(deployed_object_fuse_step);
 KIT_BODY(deployed_object_fuse_step) {
   KIT_BEGIN(deployed_object_fuse_step);
@@ -148,7 +148,7 @@ done:
 // below it; rising (1) until armed (2, its row on) on frame 7 after the launch; spinning with its
 // trail while armed, and the burst on frame 18. s0 the object, s1 the frame counter; the puff's
 // vector at +16 (the frame holds the sound request's stack words at +0).
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_LAUNCH_STEP{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_LAUNCH_STEP{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(deployed_object_launch_step);
 KIT_BODY(deployed_object_launch_step) {
   KIT_BEGIN(deployed_object_launch_step);

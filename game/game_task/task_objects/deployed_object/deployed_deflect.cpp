@@ -35,7 +35,7 @@ constexpr u32 SLOT_YAW = 20;
 
 // 0x09b6ca18 deployed_object_deflect: a0 object. s0 the object, s1 the old owner; the ricochet's
 // pitch and yaw at +16 and +20 (the frame holds the sound request's stack words at +0).
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DEFLECT{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DEFLECT{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(deployed_object_deflect);
 KIT_BODY(deployed_object_deflect) {
   KIT_BEGIN(deployed_object_deflect);
@@ -139,7 +139,7 @@ KIT_BODY(deployed_object_deflect) {
 
 // 0x09b6c940 deployed_object_detonate: a0 object. Kinds 24 and 20 burst at once in the current area
 // (an effect and a task object 13 of type 38 or 0); then its virtual +40. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DETONATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DETONATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_detonate);
 KIT_BODY(deployed_object_detonate) {
   KIT_BEGIN(deployed_object_detonate);

@@ -107,7 +107,8 @@ u32 effect_textures() { return psp_load_u32(OBJECT_MANAGER_PTR) + EFFECT_TEXTURE
 // which loads it into v1, and 0x09b6aa70) in layer 5; an entry already marked is skipped, and a
 // zero flag marks what is queued. Then the base draw. s0 the object, s1 the flag, s2 the record
 // index, s3 the record, s4 the entry.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_QUEUE_DRAW_ENTRIES{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_QUEUE_DRAW_ENTRIES{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(deployed_object_queue_draw_entries, inner(0x09b6aa0c), inner(0x09b6aa6c), inner(0x09b6aa70));
 KIT_BODY(deployed_object_queue_draw_entries) {
   KIT_BEGIN(deployed_object_queue_draw_entries);
@@ -150,7 +151,8 @@ first_entry:
 // all but the first also transparent; the loop from 0x09b6a924), then drawn (0x09b6a970; the return
 // at 0x09b6a988). s0 the object, s1 the model, s2 the part, s3 the material count, s4 the material
 // list, s5 the index; the matrix at +16.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DRAW{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_RA, 108}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DRAW{
+    112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_RA, 108}}};
 KIT_ENTRIES(deployed_object_draw, inner(0x09b6a924), inner(0x09b6a970), resume(0x09b6a988));
 KIT_BODY(deployed_object_draw) {
   KIT_BEGIN(deployed_object_draw);
@@ -198,7 +200,8 @@ done:
 // also steps a four-frame flipbook by texture offsets. Depth writes are off while it draws, and the
 // offsets are reset after it. s0 the object, s1 the record, s2 the entry; the matrix at +16, the
 // scale at +80, the colour at +92.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DRAW_EFFECT{128, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DRAW_EFFECT{
+    128, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
 KIT_ENTRIES(deployed_object_draw_effect);
 KIT_BODY(deployed_object_draw_effect) {
   KIT_BEGIN(deployed_object_draw_effect);

@@ -37,7 +37,7 @@ u32 record_entry(u32 object, u32 i) { return object + DEPLOYED_OBJECT_RECORDS + 
 
 // 0x09b6a038 deployed_object_construct: a0 object; the base, the class's table, both record entries
 // cleared (the record loop from 0x09b6a060). v0 = a0. s0 the object, s1 the record index.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_construct, inner(0x09b6a060));
 KIT_BODY(deployed_object_construct) {
   KIT_BEGIN(deployed_object_construct);
@@ -61,7 +61,7 @@ KIT_BODY(deployed_object_construct) {
 // cleared (the loop from 0x09b6a0e8), the base destructor with 0 and the empty deleting step for a
 // positive flag. v0 = a0 (0 for 0, through the common return at 0x09b6a134). s0 the object, s1 the
 // flag, s2 the record index.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_destruct, inner(0x09b6a0e8), inner(0x09b6a134), inner(0x09b6a138));
 KIT_BODY(deployed_object_destruct) {
   KIT_BEGIN(deployed_object_destruct);
@@ -110,7 +110,8 @@ common_return:
 // persistent, a thrown object at the owner's joint 18; kind 22 in the current area sounds 145 at
 // its start point. Linked at the head of the manager's list. s0 the owner, s1 the kind, s2 the
 // mode, s3 the object (the frame holds the sound request's three stack words at +0).
-inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_38_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
+constexpr kit::frame_layout SPAWN_TASK_OBJECT_38_FRAME{
+    48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(spawn_task_object_38);
 KIT_BODY(spawn_task_object_38) {
   KIT_BEGIN(spawn_task_object_38);

@@ -70,7 +70,7 @@ void boost_element(u32 object) {
 // 0x09b6ae68 deployed_object_start: a0 object. Its category's set-up, the start point kept as the
 // previous position, the first draw entry (none free: the object is finished at once), the serial,
 // its virtual +36 and the first state. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_start);
 KIT_BODY(deployed_object_start) {
   KIT_BEGIN(deployed_object_start);
@@ -115,7 +115,7 @@ done:
 // 25 doubles the power (as a byte). The launch turns the forward speed by the owner's facing;
 // velocities are twice the row's. s0 the object, s1 the owner, s2 the launch row, f20 the forward
 // speed.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_THROWN{
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_THROWN{
     32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(deployed_object_setup_thrown);
 KIT_BODY(deployed_object_setup_thrown) {
@@ -179,7 +179,7 @@ KIT_BODY(deployed_object_setup_thrown) {
 // skill 69, a pulse span of 75; kind 22 takes its pair of sprite entries and starts its frame
 // counter at 30, any other kind makes its class-0x10 effect (13, 75, 10, 1, size 1.0) at a copy of
 // its position when in the current area. s0 the object, s1 the owner; the copy at +16.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_FUSED{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_FUSED{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(deployed_object_setup_fused);
 KIT_BODY(deployed_object_setup_fused) {
   KIT_BEGIN(deployed_object_setup_fused);
@@ -216,7 +216,7 @@ KIT_BODY(deployed_object_setup_fused) {
 
 // 0x09b6b528 deployed_object_setup_launched: a0 object. The kind's row with its timer off, its
 // shape word, the mark of skill 69 and no pulse span. s0 the object, s1 the owner.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_LAUNCHED{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_LAUNCHED{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_setup_launched);
 KIT_BODY(deployed_object_setup_launched) {
   KIT_BEGIN(deployed_object_setup_launched);
@@ -242,7 +242,7 @@ KIT_BODY(deployed_object_setup_launched) {
 // stays without one) that draws the effect sprite, numbered by the record and placed at the object
 // lifted by 5.0 (record 0) or 1060.0 (record 1). s1 the record index, s2 the record, s3 the object,
 // f20 1060.0, f21 5.0.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_TAKE_ENTRY_PAIR{
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_TAKE_ENTRY_PAIR{
     48, {{R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}, {kit::float_reg(20), 20}, {kit::float_reg(21), 24}}};
 KIT_ENTRIES(deployed_object_take_entry_pair, inner(0x09b6b610));
 KIT_BODY(deployed_object_take_entry_pair) {

@@ -57,7 +57,7 @@ u32 landing_type(u32 kind) {
 // 0x09b6b8d8 deployed_object_thrown_step: a0 object, each frame of a thrown object. s0 the object,
 // s1 the frame counter, f20 the floor height (the frame holds the sound request's three stack words
 // at +0).
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_THROWN_STEP{
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_THROWN_STEP{
     32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}, {kit::float_reg(20), 24}}};
 KIT_ENTRIES(deployed_object_thrown_step);
 KIT_BODY(deployed_object_thrown_step) {

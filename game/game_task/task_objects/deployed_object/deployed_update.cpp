@@ -40,7 +40,7 @@ constexpr u32 PAIR_KEY = 1;
 // position kept; a stop request ends the active life at once; a reflected object flies on, a
 // ricocheting one spins until its phase is over; any other runs its category's step. Then the first
 // draw entry follows the object and may be queued again. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_update);
 KIT_BODY(deployed_object_update) {
   KIT_BEGIN(deployed_object_update);
@@ -85,7 +85,7 @@ done:
 // 0x09b6d078 deployed_object_reflected_step: a0 object (phase 255). Its row held active; it moves
 // straight while its frame counter is negative, under gravity after; on reaching the floor below it
 // the row ends and the landed state follows (the position stays). The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_REFLECTED_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_REFLECTED_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_reflected_step);
 KIT_BODY(deployed_object_reflected_step) {
   KIT_BEGIN(deployed_object_reflected_step);
@@ -115,7 +115,7 @@ KIT_BODY(deployed_object_reflected_step) {
 // 0x09b6d148 deployed_object_ricochet_step: a0 object (phase 254). The row timer off; frames 1 to
 // 30 of the phase move it and turn it backward by 1/64 turn about both axes; v0 = 1 on frame 31
 // (unmoved), else 0. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_RICOCHET_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_RICOCHET_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_ricochet_step);
 KIT_BODY(deployed_object_ricochet_step) {
   KIT_BEGIN(deployed_object_ricochet_step);
@@ -139,7 +139,7 @@ KIT_BODY(deployed_object_ricochet_step) {
 
 // 0x09b6c840 deployed_object_finish: a0 object. The row timer off, the finished state, the first
 // draw entry given back and cleared; kind 22 also gives back its pair. The object lives in s0.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FINISH{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FINISH{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_finish);
 KIT_BODY(deployed_object_finish) {
   KIT_BEGIN(deployed_object_finish);
@@ -163,7 +163,7 @@ KIT_BODY(deployed_object_finish) {
 
 // 0x09b6c8e8 deployed_object_free_entry_pair: a0 object. Each record's entry given back and
 // cleared, in the loop from draw_entry_pair_free (0x09b6c900). s0 the record index, s1 the record.
-inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FREE_ENTRY_PAIR{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FREE_ENTRY_PAIR{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_free_entry_pair, inner(0x09b6c900));
 KIT_BODY(deployed_object_free_entry_pair) {
   KIT_BEGIN(deployed_object_free_entry_pair);

@@ -56,7 +56,7 @@ void link_at_head(u32 object) {
 // manager's heap (a failed one skipped, its index and seed multiplier 2i + 1 spent all the same).
 // s0 the parent, s1 the descriptor, s2 the count, s3 the index, s4 the multiplier, s5 the child,
 // f20 the value.
-inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_39_FRAME{
+constexpr kit::frame_layout SPAWN_TASK_OBJECT_39_FRAME{
     48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 24}, {kit::float_reg(20), 28}}};
 KIT_ENTRIES(spawn_task_object_39);
 KIT_BODY(spawn_task_object_39) {

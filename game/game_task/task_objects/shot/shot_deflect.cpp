@@ -32,7 +32,7 @@ constexpr u32 SLOT_YAW = 20;
 
 // 0x09b6ef50 shot_deflect: a0 shot. s0 the shot, s1 its shooter (the frame holds the ricochet's
 // pitch and yaw at +16 and +20).
-inline constexpr kit::frame_layout SHOT_DEFLECT_FRAME{48, {{R_S0, 24}, {R_S1, 28}, {R_RA, 44}}};
+constexpr kit::frame_layout SHOT_DEFLECT_FRAME{48, {{R_S0, 24}, {R_S1, 28}, {R_RA, 44}}};
 KIT_ENTRIES(shot_deflect);
 KIT_BODY(shot_deflect) {
   KIT_BEGIN(shot_deflect);

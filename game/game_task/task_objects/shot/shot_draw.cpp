@@ -74,7 +74,8 @@ task_angle::M3 flight_turn(u32 shot) {
 // 0x09b6e230 shot_queue_draw_entries: a0 shot, a1 flag (its low byte). The second entry in layer 7,
 // the first in layer 5, each when not marked (a zero flag marks it); then the base draw with the
 // flag as it came. s0 the shot, s1 the flag byte, s2 the entry, s3 a1.
-inline constexpr kit::frame_layout SHOT_QUEUE_DRAW_ENTRIES_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout SHOT_QUEUE_DRAW_ENTRIES_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(shot_queue_draw_entries);
 KIT_BODY(shot_queue_draw_entries) {
   KIT_BEGIN(shot_queue_draw_entries);
@@ -96,7 +97,7 @@ KIT_BODY(shot_queue_draw_entries) {
 // 0x09b6dfb8 shot_draw_trail: a0 shot. Part 89 twice at the shot's position along its flight, the
 // second pass (from 0x09b6e034) turned half about the trail's own Z axis. s0 the shot, s1 the pass;
 // the matrix at +16.
-inline constexpr kit::frame_layout SHOT_DRAW_TRAIL_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
+constexpr kit::frame_layout SHOT_DRAW_TRAIL_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(shot_draw_trail, inner(0x09b6e034));
 KIT_BODY(shot_draw_trail) {
   KIT_BEGIN(shot_draw_trail);
@@ -132,7 +133,7 @@ pass:
 // velocity unless the stored angles are kept) at the entry's draw position, coloured by the kind,
 // and the colour and texture offsets reset after it. s0 the shot, s1 the entry, s2 the part, s3 the
 // colour entry; the matrix at +16.
-inline constexpr kit::frame_layout SHOT_DRAW_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_RA, 108}}};
+constexpr kit::frame_layout SHOT_DRAW_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_RA, 108}}};
 KIT_ENTRIES(shot_draw);
 KIT_BODY(shot_draw) {
   KIT_BEGIN(shot_draw);

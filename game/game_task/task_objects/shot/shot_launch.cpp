@@ -77,7 +77,7 @@ void aimed_velocity(u32 shot, f32 speed) {
 // 0x09b6e320 shot_start: a0 shot. Launch set-up and serial, the first flight state, the first draw
 // entry at the shot's position drawing through 0x09bfee38 (without a free slot the start state
 // 0x09bfee48 instead). The shot in s0.
-inline constexpr kit::frame_layout SHOT_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_start);
 KIT_BODY(shot_start) {
   KIT_BEGIN(shot_start);
@@ -111,7 +111,7 @@ KIT_BODY(shot_start) {
 
 // 0x09b6f780 shot_launch_setup: a0 shot. The shot in s0; the speed base, speed range and gravity
 // spread in the frame (48 bytes: +16, +20, +24; s0 +32, ra +44).
-inline constexpr kit::frame_layout SHOT_LAUNCH_SETUP_FRAME{FRAME, {{R_S0, 32}, {R_RA, 44}}};
+constexpr kit::frame_layout SHOT_LAUNCH_SETUP_FRAME{FRAME, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(shot_launch_setup);
 KIT_BODY(shot_launch_setup) {
   KIT_BEGIN(shot_launch_setup);

@@ -33,7 +33,7 @@ void copy_record(u32 to, u32 from) {
 
 // 0x09b6d1b0 shot_construct: a0 object; the base, then table 0x089bd3a0. v0 = a0. The object lives
 // in s0.
-inline constexpr kit::frame_layout SHOT_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_construct);
 KIT_BODY(shot_construct) {
   KIT_BEGIN(shot_construct);
@@ -50,7 +50,7 @@ KIT_BODY(shot_construct) {
 // back (its word kept), the second through task_object_release_slot300 once taken; the base
 // destructor with 0 and the empty deleting step for a positive flag. v0 = a0. s0 the object, s1 the
 // flag.
-inline constexpr kit::frame_layout SHOT_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(shot_destruct);
 KIT_BODY(shot_destruct) {
   KIT_BEGIN(shot_destruct);
@@ -85,7 +85,7 @@ KIT_BODY(shot_destruct) {
 // no-trail flag (kinds 12 to 14 always trail). The owner's fields, the shot's own bytes +240..+319
 // cleared, then linked at the head of the manager's list. The object lives in s0, f12 in the frame
 // while memset runs.
-inline constexpr kit::frame_layout SHOT_INIT_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_INIT_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_init);
 KIT_BODY(shot_init) {
   KIT_BEGIN(shot_init);
@@ -130,7 +130,7 @@ KIT_BODY(shot_init) {
 // 0x09b6d350 shot_muzzle_point: a0 the out position (3 floats), a1 actor, a2 the out angles (2
 // words), a3 joint. The shot leaves along the joint's negative Z axis from a point (-10, -10, 87)
 // of the joint's frame turned by that direction's pitch and yaw. s0 the position, s1 the angles.
-inline constexpr kit::frame_layout SHOT_MUZZLE_POINT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_MUZZLE_POINT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(shot_muzzle_point);
 KIT_BODY(shot_muzzle_point) {
   KIT_BEGIN(shot_muzzle_point);
@@ -162,7 +162,7 @@ KIT_BODY(shot_muzzle_point) {
 
 // 0x09b6e690 shot_finish: a0 object. The row timer off, the finish state, both draw entries given
 // back. The object lives in s0.
-inline constexpr kit::frame_layout SHOT_FINISH_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_FINISH_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_finish);
 KIT_BODY(shot_finish) {
   KIT_BEGIN(shot_finish);

@@ -88,7 +88,7 @@ void add_modifier(u32 shot, u32 bit) { psp_store_u16(shot + SHOT_TASK_OBJECT_MOD
 // 0x09b70070 shot_read_owner_weapon: a0 shot. The owner's shot multiplier and ammo byte copied, the
 // ammo record of its weapon found (the ammo byte's low nibble picks it in the weapon's ammo table),
 // and the weapon-class flag set for weapons of another class than 1. s0 the shot.
-inline constexpr kit::frame_layout SHOT_READ_OWNER_WEAPON_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_READ_OWNER_WEAPON_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_read_owner_weapon);
 KIT_BODY(shot_read_owner_weapon) {
   KIT_BEGIN(shot_read_owner_weapon);
@@ -113,7 +113,7 @@ KIT_BODY(shot_read_owner_weapon) {
 // 0x09b70118 shot_collect_modifier_flags: a0 shot. The modifier flags (+294) rebuilt from the
 // owner's skills and saved bonuses, and from its state while it has flag 0x2000. s0 the shot, s1
 // the owner, s2 the skill list index.
-inline constexpr kit::frame_layout SHOT_COLLECT_MODIFIER_FLAGS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_COLLECT_MODIFIER_FLAGS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shot_collect_modifier_flags);
 KIT_BODY(shot_collect_modifier_flags) {
   KIT_BEGIN(shot_collect_modifier_flags);
@@ -169,7 +169,7 @@ KIT_BODY(shot_collect_modifier_flags) {
 // raises m by the power flags or scales the element power, then the element power by the owner's
 // flags and the shot multiplier, and the power by m and the bonus roll. The cases run in this frame
 // and go on with the element steps. s0 the shot, s1 its kind, f20 m.
-inline constexpr kit::frame_layout SHOT_APPLY_POWER_MODIFIERS_FRAME{
+constexpr kit::frame_layout SHOT_APPLY_POWER_MODIFIERS_FRAME{
     32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}, {kit::float_reg(20), 16}}};
 KIT_ENTRIES(shot_apply_power_modifiers, inner(0x09b704e8), inner(0x09b70528), inner(0x09b7054c), inner(0x09b70570),
             inner(0x09b70600), inner(0x09b70728));

@@ -85,7 +85,7 @@ KIT_BODY(shot_advance_level) {
 // counted (the first level-1 frame in the current area spawns effect 3 at the shot), and the second
 // entry, when there is one, put 25 units behind the shot along its flight and unmarked. The shot
 // lives in s0, the offset in f20 .. f22 across the spawn.
-inline constexpr kit::frame_layout SHOT_PLACE_SECOND_DRAW_ENTRY_FRAME{
+constexpr kit::frame_layout SHOT_PLACE_SECOND_DRAW_ENTRY_FRAME{
     32, {{R_S0, 0}, {R_RA, 12}, {kit::float_reg(20), 16}, {kit::float_reg(21), 20}, {kit::float_reg(22), 24}}};
 KIT_ENTRIES(shot_place_second_draw_entry);
 KIT_BODY(shot_place_second_draw_entry) {
@@ -135,7 +135,7 @@ KIT_BODY(shot_place_second_draw_entry) {
 // 0x09b72898 shot_take_second_draw_entry: a0 shot. The level-1 frames cleared, a slot taken as the
 // second entry (+300; drawing for the shot through the record at 0x09bff048 when that is set), the
 // entry words cleared, and the entry placed. The shot lives in s0.
-inline constexpr kit::frame_layout SHOT_TAKE_SECOND_DRAW_ENTRY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_TAKE_SECOND_DRAW_ENTRY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_take_second_draw_entry);
 KIT_BODY(shot_take_second_draw_entry) {
   KIT_BEGIN(shot_take_second_draw_entry);
@@ -169,7 +169,7 @@ KIT_BODY(shot_take_second_draw_entry) {
 // area unless the shot has no trail; 1 to 2), then, for kinds with a second draw entry, the entry
 // taken (stage 0 to 1), placed each frame until the hit limit, then stage 2. s0 the shot, s1 its
 // kind record.
-inline constexpr kit::frame_layout SHOT_UPDATE_DRAW_STAGES_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_UPDATE_DRAW_STAGES_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(shot_update_draw_stages);
 KIT_BODY(shot_update_draw_stages) {
   KIT_BEGIN(shot_update_draw_stages);

@@ -76,7 +76,7 @@ void stick_offset(u32 shot, u32 m) {
 // 0x09b6e480 shot_state_fly: a0 shot, each frame in the air. A stop request ends it; the ricochet
 // phase spins out; otherwise one more frame (the 121st ends the flight) of the reflected fall or
 // the ordinary movement, and the draw entry follows. The shot lives in s0.
-inline constexpr kit::frame_layout SHOT_STATE_FLY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_STATE_FLY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_state_fly);
 KIT_BODY(shot_state_fly) {
   KIT_BEGIN(shot_state_fly);
@@ -123,7 +123,7 @@ done:
 // exit (0x09b6ef34): s0 the shot, s1 the object hit (s0 +276, s1 +280, ra +284). The flight
 // frame's entry at 0x09b6ee60 loads the frame counter into v1, the sync's at 0x09b6eee0 the
 // entry into v1.
-inline constexpr kit::frame_layout SHOT_STATE_HIT_FRAME{288, {{R_S0, 276}, {R_S1, 280}, {R_RA, 284}}};
+constexpr kit::frame_layout SHOT_STATE_HIT_FRAME{288, {{R_S0, 276}, {R_S1, 280}, {R_RA, 284}}};
 KIT_ENTRIES(shot_state_hit, inner(0x09b6e884), inner(0x09b6e8d4), inner(0x09b6ec38), inner(0x09b6ecb8),
             inner(0x09b6ed2c), inner(0x09b6edac), inner(0x09b6edfc), inner(0x09b6ee60), inner(0x09b6ee64),
             resume(0x09b6eee0), inner(0x09b6eee4), inner(0x09b6ef34), inner(0x09b6ef38));

@@ -32,7 +32,7 @@ constexpr u32 SILENT_FIRE_KIND = 32;
 // 0x09b72570 shot_spin_out_step: a0 shot (phase 254). The row off and the stored angles drawn;
 // frames 1 to 30 of the phase fly on under gravity with the pitch spinning and the yaw at 1024; v0
 // = 1 on frame 31 (unmoved), else 0. The shot lives in s0.
-inline constexpr kit::frame_layout SHOT_SPIN_OUT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_SPIN_OUT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_spin_out_step);
 KIT_BODY(shot_spin_out_step) {
   KIT_BEGIN(shot_spin_out_step);
@@ -58,7 +58,7 @@ KIT_BODY(shot_spin_out_step) {
 // 0x09b72498 shot_fall_step: a0 shot (phase 255). The previous position kept and the row held;
 // straight for the first 20 frames, under gravity after; on the floor below it (at or under) the
 // row ends and the landed state is taken. The shot lives in s0.
-inline constexpr kit::frame_layout SHOT_FALL_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout SHOT_FALL_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_fall_step);
 KIT_BODY(shot_fall_step) {
   KIT_BEGIN(shot_fall_step);
@@ -92,7 +92,7 @@ KIT_BODY(shot_fall_step) {
 // an owner passing the kind check; kind 32 is silent), 0 the burst of kinds 12 to 14 (sound 78).
 // Only in the current area. s0 the shot, s1 the sound offset (the frame holds the request's three
 // stack words at +0).
-inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SOUND_EVENT{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SOUND_EVENT{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(task_object_sound_event);
 KIT_BODY(task_object_sound_event) {
   KIT_BEGIN(task_object_sound_event);

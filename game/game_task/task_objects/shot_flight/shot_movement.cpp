@@ -163,7 +163,7 @@ void bounce_velocity(u32 shot, u32 contact) {
   psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_WORD_56, 0)
 
 // 0x09b70ca8 shot_movement_update: a0 shot. s2 = the shot, s1 = shot + 240, s0 = its kind record.
-inline constexpr kit::frame_layout SHOT_MOVEMENT_UPDATE_FRAME{
+constexpr kit::frame_layout SHOT_MOVEMENT_UPDATE_FRAME{
     FRAME, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {kit::float_reg(20), 8}}};
 KIT_ENTRIES(shot_movement_update, inner(0x09b70d18), inner(0x09b70f8c), inner(0x09b712bc), inner(0x09b71378),
             inner(0x09b71a58), inner(0x09b71a5c), resume(0x09b71fb0), inner(0x09b71fb4));

@@ -19,7 +19,7 @@ constexpr u32 FLOOR_BURST_LEVEL = 3;
 }  // namespace
 
 // 0x09b8c3d0 shot_projectile_init: a0 spawner, a1 owner. The spawner in s0, the owner in s1.
-inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_INIT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_INIT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(shot_projectile_init);
 KIT_BODY(shot_projectile_init) {
   KIT_BEGIN(shot_projectile_init);
