@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_2/class12.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -252,15 +253,11 @@ leave:
 // skip the frame when the camera says so; then every shown element's slot goes into layer 7,
 // but variant 10's form-1 elements while GameState bit 0 of +0x6AF14 is set. 32-byte frame
 // (ours): s0 (object) +0, s1 (element) +4, s2 (index) +8, s3 (count) +12, ra +28.
+inline constexpr kit::frame_layout CLASS12_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class12_draw, inner(0x09c887a0), inner(0x09c8882c), inner(0x09c88830));
 KIT_BODY(class12_draw) {
   KIT_BEGIN(class12_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS12_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * variant()));
   if (kit::as_signed(reg(R_S3)) > kit::as_signed(MANAGED_CLASS12_MAX_ELEMENTS)) reg(R_S3) = MANAGED_CLASS12_MAX_ELEMENTS;
@@ -290,13 +287,9 @@ element:
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;
   KIT_LABEL(0x09c8882c);  // the return address back
 leave:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<CLASS12_DRAW_FRAME>();
   KIT_LABEL(0x09c88830);  // the epilogue
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<CLASS12_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
