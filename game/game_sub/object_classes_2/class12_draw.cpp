@@ -95,14 +95,14 @@ void object_rows_scaled_at_slot() {
 // 0x09c87638 class12_slot_draw: a0 the object, a1 one of its element slots. The object stays in
 // s0, the slot in s1, the element in s2; a handler leaves the mesh in s3 and the blend mode in
 // s4. A variant without a handler, or a form that its handler does not list, draws nothing.
+inline constexpr kit::frame_layout CLASS12_SLOT_DRAW_FRAME{SD_FRAME, {
+    {R_S0, SD_S0}, {R_S1, SD_S0 + 4}, {R_S2, SD_S0 + 8}, {R_S3, SD_S0 + 12}, {R_S4, SD_S0 + 16}, {R_RA, SD_RA}}};
 KIT_ENTRIES(class12_slot_draw, inner(0x09c8769c), inner(0x09c87840), inner(0x09c87b2c), inner(0x09c87d7c),
             inner(0x09c881fc), inner(0x09c88390), inner(0x09c88544), inner(0x09c88660), inner(0x09c886d8),
             inner(0x09c886dc));
 KIT_BODY(class12_slot_draw) {
   KIT_BEGIN(class12_slot_draw);
-  kit::frame_open(SD_FRAME);
-  for (u32 n = 0; n < 5; ++n) kit::save(R_S0 + static_cast<int>(n), SD_S0 + 4 * n);
-  kit::save(R_RA, SD_RA);
+  KIT_FRAME_OPEN(CLASS12_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = o() + MANAGED_CLASS12_ELEMENTS + CLASS12_ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
@@ -241,10 +241,9 @@ finish:
   ge_emit(GE_TEX_OFFSET_V);
   KIT_LABEL(0x09c886d8);  // the return address back
 leave:
-  kit::restore(R_RA, SD_RA);
+  kit::frame_reload_ra<CLASS12_SLOT_DRAW_FRAME>();
   KIT_LABEL(0x09c886dc);  // the epilogue
-  for (u32 n = 0; n < 5; ++n) kit::restore(R_S0 + static_cast<int>(n), SD_S0 + 4 * n);
-  kit::frame_close(SD_FRAME);
+  kit::frame_close_after_ra<CLASS12_SLOT_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
