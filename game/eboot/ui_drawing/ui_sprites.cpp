@@ -307,12 +307,14 @@ KIT_BODY(ui_sprite_draw_rgba) {
 // 0x0882bbe8 ui_sprite_draw_rgba_ref: a1 x, a2 y, a3 the address of the bytes R, G, B, A,
 // t0 sprite; natural, 8888. Frame 112: s0 +80 .. s4 +96, ra +100. The chain append at
 // 0x0882be34 returns to the reload of ra (0x0882be40); the epilogue (0x0882be44) restores s0-s4.
+constexpr kit::frame_layout FRAME_OF_UI_SPRITE_DRAW_RGBA_REF{SPRITE_FRAME, {
+    {R_RA, SPRITE_RA}, {R_S0, SPRITE_S0}, {R_S1, SPRITE_S0 + 4}, {R_S2, SPRITE_S0 + 8}, {R_S3, SPRITE_S0 + 12},
+    {R_S4, SPRITE_S0 + 16}}};
 KIT_ENTRIES(ui_sprite_draw_rgba_ref, inner(0x0882bdf4), inner(0x0882be34), resume(0x0882be40), inner(0x0882be44));
 KIT_BODY(ui_sprite_draw_rgba_ref) {
   KIT_BEGIN(ui_sprite_draw_rgba_ref);
-  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  KIT_FRAME_OPEN(FRAME_OF_UI_SPRITE_DRAW_RGBA_REF);
   reg(R_S0) = reg(R_A0);
-  for (u32 i = 1; i <= 4; ++i) kit::save(R_S0 + static_cast<int>(i), SPRITE_S0 + 4 * i);
   {
     const u32 c = reg(R_A3);
     sprite_packet(reg(R_T0), true,
@@ -329,10 +331,9 @@ KIT_BODY(ui_sprite_draw_rgba_ref) {
   UI_PACKET_LINK_ARGS();
   KIT_CALL(0x0882be38, gfx_chain_append);  // resumes at 0x0882be40
 dropped:
-  kit::restore(R_RA, SPRITE_RA);
+  kit::frame_reload_ra<FRAME_OF_UI_SPRITE_DRAW_RGBA_REF>();
   KIT_LABEL(0x0882be44);
-  for (u32 i = 0; i <= 4; ++i) kit::restore(R_S0 + static_cast<int>(i), SPRITE_S0 + 4 * i);
-  kit::frame_close(SPRITE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_UI_SPRITE_DRAW_RGBA_REF>();
   KIT_RETURN();
   KIT_END();
 }
