@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/conn_state.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/netconf_params.h"
 
 namespace game::eboot {
@@ -414,16 +415,13 @@ KIT_BODY(net_conn_shutdown_step) {
 // and disconnected (2) set their flag and clear the error; an error (0) is kept and passed on
 // to NetHandlerTable as event 8, the end of a scan (3) as event 7. s0 slot, s1 index, s2 the
 // first argument handed on, s3 the event.
+inline constexpr kit::frame_layout NET_ADHOCCTL_HANDLER_FRAME{32, {
+    {R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_adhocctl_handler, inner(0x088ac170), inner(0x088ac1a4), inner(0x088ac1b8), inner(0x088ac1e4),
             inner(0x088ac1e8));
 KIT_BODY(net_adhocctl_handler) {
   KIT_BEGIN(net_adhocctl_handler);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_ADHOCCTL_HANDLER_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   if (kit::reg(R_S3) == 1 || kit::reg(R_S3) == 2) {
     psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_ERROR, 0);
@@ -466,13 +464,9 @@ KIT_BODY(net_adhocctl_handler) {
   }
 done:
   KIT_LABEL(0x088ac1e4);
-  kit::restore(R_RA, 16);
+  kit::frame_reload_ra<NET_ADHOCCTL_HANDLER_FRAME>();
   KIT_LABEL(0x088ac1e8);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<NET_ADHOCCTL_HANDLER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_buffers.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/net_send_record.h"
 
 namespace game::eboot {
@@ -85,15 +86,12 @@ done:
 // later records down. v0 = 0, a failed send's code, or -12 for a short send (the record and
 // the rest then stay as they were). s0 socket, s1 offset, s2/s3 the time (low, high); the
 // record's header copy at sp+16.
+inline constexpr kit::frame_layout NET_DGRAM_FLUSH_FRAME{80, {
+    {R_RA, 76}, {R_S3, 72}, {R_S2, 68}, {R_S1, 64}, {R_S0, 60}}};
 KIT_ENTRIES(net_dgram_flush, inner(0x088adbf0), inner(0x088add18), inner(0x088add1c));
 KIT_BODY(net_dgram_flush) {
   KIT_BEGIN(net_dgram_flush);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S3, 72);
-  kit::save(R_S2, 68);
-  kit::save(R_S1, 64);
-  kit::save(R_S0, 60);
+  KIT_FRAME_OPEN(NET_DGRAM_FLUSH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceKernelGetSystemTimeWide);
   kit::reg(R_S2) = kit::reg(R_V0);
@@ -151,13 +149,9 @@ KIT_BODY(net_dgram_flush) {
   kit::reg(R_V0) = 0;
 done:
   KIT_LABEL(0x088add18);
-  kit::restore(R_RA, 76);
+  kit::frame_reload_ra<NET_DGRAM_FLUSH_FRAME>();
   KIT_LABEL(0x088add1c);
-  kit::restore(R_S0, 60);
-  kit::restore(R_S1, 64);
-  kit::restore(R_S2, 68);
-  kit::restore(R_S3, 72);
-  kit::frame_close(80);
+  kit::frame_close_after_ra<NET_DGRAM_FLUSH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_layer.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -24,14 +25,13 @@ void restart(u32 offset) { psp_store_u32(kit::reg(R_S0) + offset, ctx_u32(NET_LA
 
 // 0x088a9660 net_link_step: a0 context. s0 context for every handler; ra at sp+12, s0 at sp+8
 // of the 16-byte frame; every handler leaves through 0x088a9904.
+inline constexpr kit::frame_layout FRAME_OF_NET_LINK_STEP{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(net_link_step, inner(0x088a96a8), inner(0x088a96b4), inner(0x088a96cc), inner(0x088a9708),
             inner(0x088a973c), inner(0x088a9750), inner(0x088a97e4), inner(0x088a98b4), inner(0x088a98c8),
             inner(0x088a9904), inner(0x088a9908));
 KIT_BODY(net_link_step) {
   KIT_BEGIN(net_link_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_NET_LINK_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_S0) + NET_LAYER_CONTEXT_CLOCK;
   kit::reg(R_A1) = kit::reg(R_S0) + NET_LAYER_CONTEXT_CLOCK_STAMP;
@@ -134,10 +134,9 @@ link_error:
   set_link_state(7);
 case_return:
   KIT_LABEL(0x088a9904);  // net_link_case_return
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_NET_LINK_STEP>();
   KIT_LABEL(0x088a9908);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_NET_LINK_STEP>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_layer.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
@@ -247,15 +248,12 @@ done:
 // 0x088ab7d8 net_event_receive: a0 the NetLink, a1 sender member, a2 message. Applies a
 // received event through the game's table for its code (below 14). s0 message, s1 sender,
 // s2 link; the code byte at sp+30, the kind at sp+31.
+inline constexpr kit::frame_layout NET_EVENT_RECEIVE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_event_receive, inner(0x088ab830), inner(0x088ab838), inner(0x088ab8e8), inner(0x088ab90c),
             inner(0x088ab928), inner(0x088ab944), inner(0x088ab968), inner(0x088ab96c));
 KIT_BODY(net_event_receive) {
   KIT_BEGIN(net_event_receive);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_EVENT_RECEIVE_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_A2);
@@ -304,13 +302,10 @@ KIT_BODY(net_event_receive) {
   }
 done:
   KIT_LABEL(0x088ab968);  // the common return
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<NET_EVENT_RECEIVE_FRAME>();
   KIT_LABEL(0x088ab96c);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(32);
+  kit::frame_reload_ra<NET_EVENT_RECEIVE_FRAME>();
+  kit::frame_close_after_ra<NET_EVENT_RECEIVE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_layer.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::eboot {
 
@@ -150,19 +151,13 @@ epilogue:
 // (selector 2) or the general receive queue. v0 = 0, or -4 when a queue overflowed (error 4).
 // s5 context, s4 slot, s3 the slot's stream queue, s6 its socket word, s1 offset in the stream,
 // s2 the receive queue of the current packet; the packet header copy at sp+40.
+inline constexpr kit::frame_layout NET_RECEIVE_PUMP_FRAME{48, {
+    {R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_receive_pump, inner(0x088a8e88), inner(0x088a8f40), inner(0x088a9040), inner(0x088a9044),
             inner(0x088a9060));
 KIT_BODY(net_receive_pump) {
   KIT_BEGIN(net_receive_pump);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_RECEIVE_PUMP_FRAME);
   kit::reg(R_S5) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_datagram_receive);
   kit::reg(R_A0) = kit::reg(R_S5);
@@ -255,16 +250,9 @@ next_slot:
   if (kit::slt(kit::reg(R_S4), kit::reg(R_V0)) != 0) goto slot_loop;
   kit::reg(R_V0) = 0;
 leave:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<NET_RECEIVE_PUMP_FRAME>();
   KIT_LABEL(0x088a9060);  // the shared epilogue, ra already reloaded
-  kit::restore(R_S6, 24);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<NET_RECEIVE_PUMP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

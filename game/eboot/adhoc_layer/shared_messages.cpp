@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/conn_state.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -35,19 +36,14 @@ u32 answer(u32 offset) { return kit::reg(R_SP) + ANSWER + offset; }
 // Runs the game's handler for the message's type (below 9). s0 link, s1 sender, s2 message,
 // s3 the slot or pick-up, s4 the requester or the slot loop's index, s5 the requester's
 // character or the item.
+inline constexpr kit::frame_layout NET_SHARED_MSG_RECEIVE_FRAME{64, {
+    {R_RA, 56}, {R_S5, 52}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(net_shared_msg_receive, inner(0x088ab9dc), inner(0x088aba80), inner(0x088abb4c), inner(0x088abbb4),
             inner(0x088abbf0), inner(0x088abca0), inner(0x088abcd0), inner(0x088abd0c), inner(0x088abd24),
             inner(0x088abda0), inner(0x088abddc), inner(0x088abe3c), inner(0x088abe40));
 KIT_BODY(net_shared_msg_receive) {
   KIT_BEGIN(net_shared_msg_receive);
-  kit::frame_open(64);
-  kit::save(R_RA, 56);
-  kit::save(R_S5, 52);
-  kit::save(R_S4, 48);
-  kit::save(R_S3, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(NET_SHARED_MSG_RECEIVE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -248,16 +244,10 @@ slot_table:
 
 done:
   KIT_LABEL(0x088abe3c);  // the common exit
-  kit::restore(R_RA, 56);
+  kit::frame_reload_ra<NET_SHARED_MSG_RECEIVE_FRAME>();
   KIT_LABEL(0x088abe40);
-  kit::restore(R_RA, 56);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S4, 48);
-  kit::restore(R_S5, 52);
-  kit::frame_close(64);
+  kit::frame_reload_ra<NET_SHARED_MSG_RECEIVE_FRAME>();
+  kit::frame_close_after_ra<NET_SHARED_MSG_RECEIVE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

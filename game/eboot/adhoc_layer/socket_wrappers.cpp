@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_layer.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/adhoc_ptp_stat.h"
 #include "game_records/eboot/net_socket_stat.h"
@@ -34,13 +35,11 @@ bool adhoc_mode() { return psp_load_u32(NET_SOCKET_MODE) == 1; }
 
 // 0x088aa520 net_socket_connect: a0 socket id. 0 connected, -1 not yet, else a game code.
 // s0 table index, s1 socket id; the second library's address record at sp+16.
+inline constexpr kit::frame_layout NET_SOCKET_CONNECT_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(net_socket_connect, inner(0x088aa550), inner(0x088aa630), inner(0x088aa668), inner(0x088aa66c));
 KIT_BODY(net_socket_connect) {
   KIT_BEGIN(net_socket_connect);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(NET_SOCKET_CONNECT_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   if (adhoc_mode()) {
     kit::reg(R_A2) = 1;
@@ -99,11 +98,9 @@ adhoc:
   }
 epilogue:
   KIT_LABEL(0x088aa668);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<NET_SOCKET_CONNECT_FRAME>();
   KIT_LABEL(0x088aa66c);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<NET_SOCKET_CONNECT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -193,14 +190,11 @@ epilogue:
 // for its port. v0 = the new socket, -1 when none is waiting, else a game code. s0 the new
 // socket, s1 the port word, s2 the address buffer; the length word at sp+28, the second
 // library's address record at sp+32.
+inline constexpr kit::frame_layout NET_SOCKET_ACCEPT_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_socket_accept, inner(0x088aa910), inner(0x088aa974), inner(0x088aa99c), inner(0x088aa9a0));
 KIT_BODY(net_socket_accept) {
   KIT_BEGIN(net_socket_accept);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NET_SOCKET_ACCEPT_FRAME);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
   if (adhoc_mode()) goto adhoc;
@@ -270,12 +264,9 @@ adhoc:
   }
 epilogue:
   KIT_LABEL(0x088aa99c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<NET_SOCKET_ACCEPT_FRAME>();
   KIT_LABEL(0x088aa9a0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<NET_SOCKET_ACCEPT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

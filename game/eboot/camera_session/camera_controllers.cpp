@@ -5,6 +5,7 @@
 
 #include "game/eboot/camera_session/camera_controller.h"
 #include "game/eboot/camera_session/camera_maths.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
@@ -51,14 +52,13 @@ KIT_BODY(sound_global_word_set) {
 
 // 0x088868ac camera_controller_init: a0 controller (s0), a1 kind. 96-byte frame: ra +12,
 // s0 +8, the pointer constant's copy +16.
+inline constexpr kit::frame_layout FRAME_OF_CAMERA_CONTROLLER_INIT{96, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(camera_controller_init, inner(0x08886910), inner(0x08886968), inner(0x088869c0),
             inner(0x08886a18), inner(0x08886a70), inner(0x08886ac8), inner(0x08886b1c),
             inner(0x08886b20));
 KIT_BODY(camera_controller_init) {
   KIT_BEGIN(camera_controller_init);
-  kit::frame_open(96);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_CONTROLLER_INIT);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
   copy_words(reg(R_S0) + CAMERA_CONTROLLER_UPDATE, NULL_MEMBER_POINTER, 3);
@@ -79,10 +79,9 @@ KIT_BODY(camera_controller_init) {
   CONTROLLER_KIND_CASE(6, 5, script_camera_init);
 epilogue:
   KIT_LABEL(0x08886b1c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_CAMERA_CONTROLLER_INIT>();
   KIT_LABEL(0x08886b20);
-  kit::restore(R_S0, 8);
-  kit::frame_close(96);
+  kit::frame_close_after_ra<FRAME_OF_CAMERA_CONTROLLER_INIT>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game/eboot/camera_session/camera_controller.h"
 #include "game/eboot/camera_session/camera_maths.h"
 #include "game/eboot/graphics_base/vfpu_angles.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/camera_move.h"
@@ -63,13 +64,12 @@ KIT_BODY(camera_anchor_point_resolve) {
 // 0x0888e788 script_eye_point_resolve: a0 script slot, a1 destination (s0), a2 command. The
 // command's point in 1/4096 units, then converted from the script's eye space through the
 // game's case table. 16-byte frame: ra +12, s0 +8.
+inline constexpr kit::frame_layout SCRIPT_EYE_POINT_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(script_eye_point_resolve, inner(0x0888e808), inner(0x0888e854), inner(0x0888e880),
             inner(0x0888e894), inner(0x0888e8cc), inner(0x0888e8d8), inner(0x0888e8dc));
 KIT_BODY(script_eye_point_resolve) {
   KIT_BEGIN(script_eye_point_resolve);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SCRIPT_EYE_POINT_RESOLVE_FRAME);
   reg(R_S0) = reg(R_A1);
   for (u32 i = 0; i < 3; ++i)
     st(reg(R_S0) + 4 * i, static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_A2) + 4 + 4 * i))) * POINT_UNIT);
@@ -105,10 +105,9 @@ KIT_BODY(script_eye_point_resolve) {
   KIT_CALL_NOADDR(3, vec4_add);
 world:;
   KIT_LABEL(0x0888e8d8);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<SCRIPT_EYE_POINT_RESOLVE_FRAME>();
   KIT_LABEL(0x0888e8dc);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<SCRIPT_EYE_POINT_RESOLVE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 
 #include "game/eboot/camera_session/camera_controller.h"
 #include "game/eboot/camera_session/camera_maths.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
@@ -299,14 +300,12 @@ done:;
 // 0x0888c9f8 camera_shot_step: a0 script slot -> v0 1 finished, 0 playing. Finds the request's
 // shot in the game's shot table and the resident shot pack, holds the start delay, then plays
 // the track. 32-byte frame: ra +28, s0 +24 (the slot), s1 +20 (the entry index).
+inline constexpr kit::frame_layout FRAME_OF_CAMERA_SHOT_STEP{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_ENTRIES(camera_shot_step, inner(0x0888cabc), inner(0x0888cb40), inner(0x0888cb94), inner(0x0888cbbc),
             inner(0x0888cbe4), inner(0x0888cbec), inner(0x0888cbf0));
 KIT_BODY(camera_shot_step) {
   KIT_BEGIN(camera_shot_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(FRAME_OF_CAMERA_SHOT_STEP);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   {
@@ -383,11 +382,9 @@ finish:;
   reg(R_V0) = 1;
 ret:;
   KIT_LABEL(0x0888cbec);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_CAMERA_SHOT_STEP>();
   KIT_LABEL(0x0888cbf0);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 20);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FRAME_OF_CAMERA_SHOT_STEP>();
   KIT_RETURN();
   KIT_END();
 }

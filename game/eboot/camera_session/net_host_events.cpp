@@ -3,6 +3,7 @@
 // with the notices of a change to or from the shared game, and a result code. Only with the
 // CPU token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/net_status_record.h"
@@ -218,13 +219,11 @@ done:;
 // 0x0889c2f0 net_member_info_update: a member's new member data; a change of its state to 5
 // posts notice 1, from 5 notice 2. 224-byte frame: the record +16, the member info +40, ra +212,
 // s0 +216 (the session), s1 +220 (the member); the walk keeps i in t0 and the byte in t1.
+inline constexpr kit::frame_layout FRAME_OF_NET_MEMBER_INFO_UPDATE{224, {{R_RA, 212}, {R_S0, 216}, {R_S1, 220}}};
 KIT_ENTRIES(net_member_info_update, inner(0x0889c358), inner(0x0889c360), inner(0x0889c470), inner(0x0889c474));
 KIT_BODY(net_member_info_update) {
   KIT_BEGIN(net_member_info_update);
-  kit::frame_open(224);
-  kit::save(R_RA, 212);
-  kit::save(R_S0, 216);
-  kit::save(R_S1, 220);
+  KIT_FRAME_OPEN(FRAME_OF_NET_MEMBER_INFO_UPDATE);
   event_copy(reg(R_A0));
   reg(R_S0) = event_session();
   reg(R_A0) = reg(R_SP) + 40;
@@ -261,11 +260,9 @@ bytes:;
   KIT_CALL_NOADDR(3, memcpy);
 epilogue:;
   KIT_LABEL(0x0889c470);
-  kit::restore(R_RA, 212);
+  kit::frame_reload_ra<FRAME_OF_NET_MEMBER_INFO_UPDATE>();
   KIT_LABEL(0x0889c474);
-  kit::restore(R_S0, 216);
-  kit::restore(R_S1, 220);
-  kit::frame_close(224);
+  kit::frame_close_after_ra<FRAME_OF_NET_MEMBER_INFO_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

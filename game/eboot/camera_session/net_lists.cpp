@@ -4,6 +4,7 @@
 // sort and look-ups. Counts are trusted up to the four records a list holds: a larger count
 // is taken as four. Only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
@@ -238,14 +239,12 @@ done:;
 // unless a member has its MAC already or the list is full; bytes +30 and +31 of the new record
 // keep what they held. 16-byte frame: ra +12, s0 +8, s1 +4; the walk keeps i in t0, the byte
 // in t1 and the match in t2; the copies run in t3.
+inline constexpr kit::frame_layout MEMBER_ADD_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(member_add, inner(0x0889c938), inner(0x0889c940), inner(0x0889c99c), inner(0x0889c9dc),
             inner(0x0889ca08), inner(0x0889ca2c), inner(0x0889ca7c), inner(0x0889ca80));
 KIT_BODY(member_add) {
   KIT_BEGIN(member_add);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(MEMBER_ADD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_T0) = 0;
@@ -285,11 +284,9 @@ walked:
   KIT_CALL_NOADDR(1, member_list_sort);
 epilogue:;
   KIT_LABEL(0x0889ca7c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<MEMBER_ADD_FRAME>();
   KIT_LABEL(0x0889ca80);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<MEMBER_ADD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -358,14 +355,12 @@ KIT_BODY(host_list_remove) {
 // replaced whole; a new one is appended field by field (+78 and +79 keep what they held) and
 // the list sorted; a fifth is dropped. 16-byte frame: ra +12, s0 +8, s1 +4; the walk keeps i
 // in t0 and the byte in t1; the append's record in t0, the copies in t3.
+inline constexpr kit::frame_layout HOST_LIST_UPSERT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(host_list_upsert, inner(0x0889caa8), inner(0x0889cab0), inner(0x0889cb30), inner(0x0889cb68),
             inner(0x0889cb94), inner(0x0889cbf8), inner(0x0889cc28), inner(0x0889cc2c));
 KIT_BODY(host_list_upsert) {
   KIT_BEGIN(host_list_upsert);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(HOST_LIST_UPSERT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_T0) = 0;
@@ -412,11 +407,9 @@ append_test:
   KIT_CALL_NOADDR(2, host_list_sort);
 epilogue:;
   KIT_LABEL(0x0889cc28);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<HOST_LIST_UPSERT_FRAME>();
   KIT_LABEL(0x0889cc2c);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<HOST_LIST_UPSERT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // publishing; and the queries over the members: trade offers, shared hosts, display indexes
 // and the session's lowest MAC. Only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/session_member.h"
@@ -431,14 +432,12 @@ done:;
 // replaces it with its own 8 bytes; the candidate goes to the result. The walk (lowest_mac_scan,
 // 0x0889e20c, entered with a1 = 4 byte pairs, a2 = the candidate, a3 = NetLobbyState) keeps i in
 // t0, the byte in t1. The tables give no site for the own address's call.
+inline constexpr kit::frame_layout SESSION_LOWEST_ADDRESS_GET_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(session_lowest_address_get, inner(0x0889e20c), inner(0x0889e254), inner(0x0889e294),
             inner(0x0889e2e8), inner(0x0889e318), inner(0x0889e31c), inner(0x0889e32c), inner(0x0889e334));
 KIT_BODY(session_lowest_address_get) {
   KIT_BEGIN(session_lowest_address_get);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(SESSION_LOWEST_ADDRESS_GET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = reg(R_S0);
@@ -482,11 +481,10 @@ walked:;
   KIT_LABEL(0x0889e31c);
   for (u32 k = 0; k < 8; ++k) psp_store_u8(reg(R_S1) + k, psp_load_u8(reg(R_SP) + 24 + k));
   KIT_LABEL(0x0889e32c);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
+  kit::frame_restore_after_ra<SESSION_LOWEST_ADDRESS_GET_FRAME>();
   KIT_LABEL(0x0889e334);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
+  kit::frame_reload_ra<SESSION_LOWEST_ADDRESS_GET_FRAME>();
+  kit::frame_release<SESSION_LOWEST_ADDRESS_GET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // the block transfer, the item and keyed trades, character states and marker numbers are entries
 // of it, and every one ends in its shared epilogue. Only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/game_state.h"
@@ -172,15 +173,11 @@ KIT_ENTRIES(net_message_received, inner(0x0889b290), inner(0x0889b310), inner(0x
             inner(0x0889b870), inner(0x0889b888), inner(0x0889b8b8), inner(0x0889b8e4), inner(0x0889b914),
             inner(0x0889b944), inner(0x0889b960), inner(0x0889b96c), inner(0x0889b9d4), inner(0x0889b9d8),
             inner(0x0889b9f0), inner(0x0889ba0c), inner(0x0889baf0), inner(0x0889bc94), inner(0x0889bc98));
+inline constexpr kit::frame_layout NET_MESSAGE_RECEIVED_FRAME{DISPATCH_FRAME, {
+    {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_BODY(net_message_received) {
   KIT_BEGIN(net_message_received);
-  kit::frame_open(DISPATCH_FRAME);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(NET_MESSAGE_RECEIVED_FRAME);
   for (u32 w = 0; w < 5; ++w) psp_store_u32(frame(F_EVENT + 4 * w), psp_load_u32(reg(R_A0) + 4 * w));
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 0x81) == 0) goto epilogue;
   reg(R_S2) = psp_load_u32(frame(F_EVENT + 8));
@@ -431,14 +428,9 @@ stamp:
 
 epilogue:;
   KIT_LABEL(0x0889bc94);  // dispatch_epilogue: ra back from the frame
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<NET_MESSAGE_RECEIVED_FRAME>();
   KIT_LABEL(0x0889bc98);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::frame_close(DISPATCH_FRAME);
+  kit::frame_close_after_ra<NET_MESSAGE_RECEIVED_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 // takes over what the session layer delivered or moves the session state. Only with the CPU
 // token.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <initializer_list>
 
@@ -395,14 +396,12 @@ done:
 // session layer's, sorted, the own member's data put back from the start-up copy, the list
 // marked valid. 48-byte frame: the record's copy +16, ra +44, s0 +40 (the session), s1 +36
 // (NetLobbyState); the walk keeps i in t0 and the byte in t1.
+inline constexpr kit::frame_layout MEMBER_LIST_REFRESH_DONE_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}}};
 KIT_ENTRIES(member_list_refresh_done, inner(0x0889a488), inner(0x0889a494), inner(0x0889a508), inner(0x0889a50c),
             inner(0x0889a530), inner(0x0889a544), inner(0x0889a548));
 KIT_BODY(member_list_refresh_done) {
   KIT_BEGIN(member_list_refresh_done);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 36);
+  KIT_FRAME_OPEN(MEMBER_LIST_REFRESH_DONE_FRAME);
   for (u32 w = 0; w < 5; ++w) psp_store_u32(reg(R_SP) + 16 + 4 * w, psp_load_u32(reg(R_A0) + 4 * w));
   reg(R_S0) = psp_load_u32(reg(R_SP) + 16 + EVENT_CONTEXT);
   psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) & ~0x20u);
@@ -458,11 +457,9 @@ failed:;
   if (psp_load_u32(reg(R_S0) + NET_SESSION_RESULT_CODE) == 0x8003) psp_store_u8(reg(R_S0) + NET_SESSION_ERROR, 1);
 epilogue:;
   KIT_LABEL(0x0889a544);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<MEMBER_LIST_REFRESH_DONE_FRAME>();
   KIT_LABEL(0x0889a548);
-  kit::restore(R_S0, 40);
-  kit::restore(R_S1, 36);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<MEMBER_LIST_REFRESH_DONE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/data_tables.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/high_id_bytes.h"
@@ -92,13 +93,13 @@ done:
 // 0x0885c968 equip_text_record: a1 class, a2 id; v0 the item's text record through the
 // class's message table, 0 for a class above 6. 16-byte frame, ra +12; 0x0885ca44 reloads ra,
 // 0x0885ca48 drops the frame and returns.
+inline constexpr kit::frame_layout EQUIP_TEXT_RECORD_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(equip_text_record, inner(0x0885c998), inner(0x0885c9b0), inner(0x0885c9c8),
             inner(0x0885c9e0), inner(0x0885c9f8), inner(0x0885ca10), inner(0x0885ca28),
             inner(0x0885ca44), inner(0x0885ca48));
 KIT_BODY(equip_text_record) {
   KIT_BEGIN(equip_text_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EQUIP_TEXT_RECORD_FRAME);
   reg(R_V0) = 0;
   if ((reg(R_A1) & 0xFF) < CLASSES) KIT_JUMP(psp_load_u32(TEXT_JUMPS + 4 * (reg(R_A1) & 0xFF)));
   goto done;
@@ -131,9 +132,9 @@ KIT_BODY(equip_text_record) {
   KIT_CALL_NOADDR(7, game_data_table5_record);
 done:
   KIT_LABEL(0x0885ca44);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<EQUIP_TEXT_RECORD_FRAME>();
   KIT_LABEL(0x0885ca48);
-  kit::frame_close(16);
+  kit::frame_release<EQUIP_TEXT_RECORD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/guest_frames.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
@@ -138,10 +139,9 @@ clear_pair_b_and_rare:
   EVENT_FLAG(13, progress_flag_clear, RARE);
 done:
   KIT_LABEL(0x088577d0);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME16_S0>();
   KIT_LABEL(0x088577d4);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME16_S0>();
   KIT_RETURN();
   KIT_END();
 }

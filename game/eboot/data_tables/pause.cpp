@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
@@ -103,12 +104,11 @@ KIT_BODY(pause_leave) {
 // free pointer and its 8 commands chained. s0 the GraphicsSystem; the state list's address waits
 // in the block's first slot. The copy loop (0x08856754) has v1 the word, a2 the block's address;
 // 0x08856794 chains the commands of the block at a2; 0x088567a4 and 0x088567a8 are the exit.
+inline constexpr kit::frame_layout PAUSE_OVERLAY_DRAW_FRAME{OVERLAY_FRAME, {{R_RA, 76}, {R_S0, 72}}};
 KIT_ENTRIES(pause_overlay_draw, inner(0x08856754), inner(0x08856794), inner(0x088567a4), inner(0x088567a8));
 KIT_BODY(pause_overlay_draw) {
   KIT_BEGIN(pause_overlay_draw);
-  kit::frame_open(OVERLAY_FRAME);
-  kit::save(R_RA, 76);
-  kit::save(R_S0, 72);
+  KIT_FRAME_OPEN(PAUSE_OVERLAY_DRAW_FRAME);
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
   if (reg(R_V0) != 1) goto done;
   reg(R_S0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
@@ -153,10 +153,9 @@ KIT_BODY(pause_overlay_draw) {
   KIT_CALL_NOADDR(5, gfx_chain_append);
 done:
   KIT_LABEL(0x088567a4);
-  kit::restore(R_RA, 76);
+  kit::frame_reload_ra<PAUSE_OVERLAY_DRAW_FRAME>();
   KIT_LABEL(0x088567a8);
-  kit::restore(R_S0, 72);
-  kit::frame_close(OVERLAY_FRAME);
+  kit::frame_close_after_ra<PAUSE_OVERLAY_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

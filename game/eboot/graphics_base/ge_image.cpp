@@ -3,6 +3,7 @@
 // storage creators and the derived texture parameters, and the import of a picture chunk.
 // Game code only, with the CPU token; no locking (one thread per object).
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include <bit>
 
@@ -217,11 +218,11 @@ KIT_BODY(gelib_mem_alloc) {
 
 // 0x08908d5c gelib_mem_free: a0 = class, a1 = block (0 ignored). With no pool ever set up the
 // pool search finds nothing and the class's release hook takes the block. Frame of 16, ra +0.
+inline constexpr kit::frame_layout GELIB_MEM_FREE_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(gelib_mem_free, inner(0x08908d98), inner(0x08908dd8), inner(0x08908ddc), inner(0x08908e00));
 KIT_BODY(gelib_mem_free) {
   KIT_BEGIN(gelib_mem_free);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(GELIB_MEM_FREE_FRAME);
   if (reg(R_A1) == 0) goto leave;
   KIT_LABEL(0x08908d98);  // the pool search: no pool holds the block
   reg(R_V1) = psp_load_u32(FREE_HOOKS + 4 * reg(R_A0));
@@ -229,10 +230,10 @@ KIT_BODY(gelib_mem_free) {
   KIT_CALL_TO_NOADDR(1, reg(R_V1));
 returned:
   KIT_LABEL(0x08908dd8);  // ra from the frame
-  kit::restore(R_RA, 0);
+  kit::frame_reload_ra<GELIB_MEM_FREE_FRAME>();
 leave:
   KIT_LABEL(0x08908ddc);  // the frame released
-  kit::frame_close(16);
+  kit::frame_release<GELIB_MEM_FREE_FRAME>();
   KIT_RETURN();
   KIT_LABEL(0x08908e00);  // the release into a pool: with no pool ever set up there is none
   goto returned;

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/ge_library.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/ge_list.h"
 
@@ -345,11 +346,11 @@ KIT_BODY(gelib_list_close) {
 
 // 0x089089ac gelib_stall_update: list 0, unless held, runs up to its cursor; v0 = 0 or the
 // negative firmware result. Frame of 16, ra at +0; v1 carries the result.
+inline constexpr kit::frame_layout GELIB_STALL_UPDATE_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(gelib_stall_update, inner(0x089089d8), inner(0x089089dc), inner(0x089089e0));
 KIT_BODY(gelib_stall_update) {
   KIT_BEGIN(gelib_stall_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(GELIB_STALL_UPDATE_FRAME);
   if (context(GE_LIB_CONTEXT_CURRENT_INDEX) == 0 && psp_load_u32(current_list() + GE_LIST_HOLD) == 0) {
     reg(R_A0) = context(GE_LIB_CONTEXT_LIST0_ID);
     reg(R_A1) = psp_load_u32(current_list() + GE_LIST_CURSOR);
@@ -361,9 +362,9 @@ KIT_BODY(gelib_stall_update) {
   reg(R_V1) = 0;
 leave:
   KIT_LABEL(0x089089dc);  // ra from the frame
-  kit::restore(R_RA, 0);
+  kit::frame_reload_ra<GELIB_STALL_UPDATE_FRAME>();
   KIT_LABEL(0x089089e0);  // v0 = v1
-  kit::frame_close(16);
+  kit::frame_release<GELIB_STALL_UPDATE_FRAME>();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
   KIT_END();

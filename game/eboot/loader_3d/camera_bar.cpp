@@ -5,6 +5,7 @@
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/loader_3d/interface_sound.h"
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
@@ -35,17 +36,13 @@ u32 half(u32 address) { return psp_load_u16(address); }
 // segments' loop head 0x0883fec8 runs with s1 = segment index and s2 = its x; the marks
 // (0x0883ffdc) start with v1 = the marks byte; the fly-in's loop head 0x088401b0 runs with
 // s1 = 4 - step, s2 = s3 = the mark tables and s4 = the mark index.
+inline constexpr kit::frame_layout HUD_CAMERA_BAR_DRAW_FRAME{FRAME, {
+    {R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(hud_camera_bar_draw, inner(0x0883fec8), inner(0x0883ffdc), inner(0x088401b0), inner(0x0884022c),
             inner(0x08840268), inner(0x08840318), inner(0x0884031c));
 KIT_BODY(hud_camera_bar_draw) {
   KIT_BEGIN(hud_camera_bar_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(HUD_CAMERA_BAR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   reg(R_A1) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
@@ -183,14 +180,9 @@ rest:
   } while (reg(R_S1) < MARKS);
 exit:
   KIT_LABEL(0x08840318);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<HUD_CAMERA_BAR_DRAW_FRAME>();
   KIT_LABEL(0x0884031c);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<HUD_CAMERA_BAR_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -94,11 +95,11 @@ KIT_BODY(hud_rounds_row_draw) {
 // placement, its alpha pulsing over 32 frames between 63 and 255. The copy loop 0x08842b1c runs
 // with t0 the source, a3 the destination and a2 the pairs left, a0 and a1 as they came and the
 // alpha in t1; the epilogue 0x08842bdc frees the frame once ra is back.
+inline constexpr kit::frame_layout HUD_BLINK_MARKER_DRAW_FRAME{MARKER_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(hud_blink_marker_draw, inner(0x08842b1c), inner(0x08842bdc));
 KIT_BODY(hud_blink_marker_draw) {
   KIT_BEGIN(hud_blink_marker_draw);
-  kit::frame_open(MARKER_FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(HUD_BLINK_MARKER_DRAW_FRAME);
   {
     const u32 angle = (psp_load_u32(work_area() + WORK_AREA_FRAME_COUNTER) & 31) * 2048;
     psp_store_float(reg(R_SP) + MARKER_RADIANS, static_cast<f32>(kit::as_signed(angle)) * pulse::ANGLE16_TO_RADIANS);
@@ -144,9 +145,9 @@ KIT_BODY(hud_blink_marker_draw) {
   reg(R_T0) = 255;
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(1, ui_sprite_draw_rgba);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<HUD_BLINK_MARKER_DRAW_FRAME>();
   KIT_LABEL(0x08842bdc);
-  kit::frame_close(MARKER_FRAME);
+  kit::frame_release<HUD_BLINK_MARKER_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,6 +13,7 @@
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/game_actor.h"
@@ -461,20 +462,13 @@ bool reserve(u32 block, u32 vertex_words) {
 // links (0x0884582c, 0x088459fc) with the words copied. The opaque variant (0x08845840) starts
 // with the block built from s4 = u0 | v0 << 16, s5 = u1 | v1 << 16, s6 = x | y << 16 and
 // s7 = right | bottom << 16.
+inline constexpr kit::frame_layout MAP_IMAGE_SPRITE_QUEUE_FRAME{QUEUE_FRAME, {
+    {R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(map_image_sprite_queue, inner(0x088457ec), inner(0x0884582c), inner(0x08845840), inner(0x088459bc),
             inner(0x088459fc), inner(0x08845a08), inner(0x08845a0c));
 KIT_BODY(map_image_sprite_queue) {
   KIT_BEGIN(map_image_sprite_queue);
-  kit::frame_open(QUEUE_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(MAP_IMAGE_SPRITE_QUEUE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 x = reg(R_A1) & 0xFFFF, y = reg(R_A2) & 0xFFFF;
@@ -536,17 +530,9 @@ opaque:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x08845a00, gfx_chain_append);  // resumes at the return, 0x08845a08
 exit:
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<MAP_IMAGE_SPRITE_QUEUE_FRAME>();
   KIT_LABEL(0x08845a0c);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S7, 40);
-  kit::frame_close(QUEUE_FRAME);
+  kit::frame_close_after_ra<MAP_IMAGE_SPRITE_QUEUE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,7 @@
 #include "game/eboot/character_state/player_manager.h"
 #include "game/eboot/loader_3d/item_box.h"
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
@@ -346,16 +347,13 @@ finish:
 // s0 = y; the cycle's entries with v0 = the effect word, v1 = the player number, a1 = 1, a2 =
 // the bit or the tries left, a3 = the timer's address; the draw (0x08842310) with a0 = the
 // player number.
+inline constexpr kit::frame_layout HUD_PARTY_EFFECT_ICON_DRAW_FRAME{48, {
+    {R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(hud_party_effect_icon_draw, inner(0x08842220), inner(0x08842268), inner(0x088422a4),
             inner(0x0884230c), inner(0x08842310), inner(0x088423b4), inner(0x088423c4), inner(0x088423c8));
 KIT_BODY(hud_party_effect_icon_draw) {
   KIT_BEGIN(hud_party_effect_icon_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(HUD_PARTY_EFFECT_ICON_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -428,13 +426,9 @@ effect_clear:
   psp_store_u16(reg(R_A3), 0xFFFF);
 effect_exit:
   KIT_LABEL(0x088423c4);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<HUD_PARTY_EFFECT_ICON_DRAW_FRAME>();
   KIT_LABEL(0x088423c8);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<HUD_PARTY_EFFECT_ICON_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
@@ -43,16 +44,13 @@ constexpr u32 FRAME = 64, TEXT = 48;
 // 0x08842d3c hud_pouch_item_counter_draw: a0 MenuContext. At every entry s3 = the context,
 // s0 = the colour record, s1 = the next unit's x and s2 = the units left; the unit loop
 // (0x08842e74) starts with v0 = the unit sprite.
+inline constexpr kit::frame_layout HUD_POUCH_ITEM_COUNTER_DRAW_FRAME{FRAME, {
+    {R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(hud_pouch_item_counter_draw, inner(0x08842e74), inner(0x08842ebc), resume(0x08842ecc),
             inner(0x08842ed0));
 KIT_BODY(hud_pouch_item_counter_draw) {
   KIT_BEGIN(hud_pouch_item_counter_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(HUD_POUCH_ITEM_COUNTER_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   // A slot past the pouch's 25 shows as no selection.
   if (psp_load_u8(psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_BOUND_COPY) >= POUCH_SLOTS) {
@@ -101,13 +99,9 @@ none:
   reg(R_A3) = SPRITE_NONE;
   KIT_CALL(0x08842ec4, ui_sprite_draw);  // resumes at the exit, 0x08842ecc
 exit:
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<HUD_POUCH_ITEM_COUNTER_DRAW_FRAME>();
   KIT_LABEL(0x08842ed0);
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<HUD_POUCH_ITEM_COUNTER_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "game/eboot/loader_3d/interface_sound.h"
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
@@ -155,13 +156,13 @@ done:
 // 0x08849120 start_menu_entry_open: a0 MenuContext, a1 entry; v0 0 when the entry's open
 // routine accepts (also for an entry of 12 or more), else what it returned. The 16-byte frame
 // holds ra at +0; the table targets return through 0x08849208 (ra back) and 0x0884920c.
+inline constexpr kit::frame_layout START_MENU_ENTRY_OPEN_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(start_menu_entry_open, inner(0x08849154), inner(0x08849164), inner(0x08849174), inner(0x08849184),
             inner(0x08849194), inner(0x088491a4), inner(0x088491b4), inner(0x088491c4), inner(0x088491d4),
             inner(0x088491e4), inner(0x088491f4), inner(0x08849204), inner(0x08849208), inner(0x0884920c));
 KIT_BODY(start_menu_entry_open) {
   KIT_BEGIN(start_menu_entry_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(START_MENU_ENTRY_OPEN_FRAME);
   reg(R_V0) = 0;
   if ((reg(R_A1) & 0xFF) >= ENTRIES) goto open_exit;
   KIT_JUMP(psp_load_u32(OPEN_TABLE + 4 * (reg(R_A1) & 0xFF)));
@@ -180,9 +181,9 @@ KIT_BODY(start_menu_entry_open) {
   reg(R_V0) = 0xFFFFFFFF;
 open_exit:
   KIT_LABEL(0x08849208);
-  kit::restore(R_RA, 0);
+  kit::frame_reload_ra<START_MENU_ENTRY_OPEN_FRAME>();
   KIT_LABEL(0x0884920c);
-  kit::frame_close(16);
+  kit::frame_release<START_MENU_ENTRY_OPEN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

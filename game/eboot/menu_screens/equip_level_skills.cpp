@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -281,16 +282,13 @@ compared:
 // walk at once. 32-byte frame: s0 +0 (the id), s1 +4 (entries filled), s2 +8 (the next entry),
 // s3 +12 (the slot), ra +16. 0x088217a0 is the id loop's head, 0x088217e8 and 0x088217f4 the
 // zero fill (set-up and loop head), 0x0882180c and 0x08821810 the return.
+inline constexpr kit::frame_layout EQUIP_SKILL_LIST_BUILD_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(equip_skill_list_build, inner(0x088217a0), inner(0x088217e8), inner(0x088217f4),
             inner(0x0882180c), inner(0x08821810));
 KIT_BODY(equip_skill_list_build) {
   KIT_BEGIN(equip_skill_list_build);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(EQUIP_SKILL_LIST_BUILD_FRAME);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S1) = 0;
@@ -319,13 +317,9 @@ zero_fill:
   }
 out:
   KIT_LABEL(0x0882180c);
-  kit::restore(R_RA, 16);
+  kit::frame_reload_ra<EQUIP_SKILL_LIST_BUILD_FRAME>();
   KIT_LABEL(0x08821810);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<EQUIP_SKILL_LIST_BUILD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -95,17 +96,16 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
 // class and attribute bytes, the style and title attributes, then the kind's block through the
 // table at 0x089309F0 (kinds of 11 and up only return). 0x0881eee0 is the loop copying the seven
 // offsets (v1 counts, t4 and t5 walk); the stats block 0x0881f06c is one of the cases.
+inline constexpr kit::frame_layout ITEM_PANEL_DRAW_FRAME{PANEL_FRAME, {
+    {R_RA, 44}, {R_FP, 40}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36},
+    {R_S0, 8}}};
 KIT_ENTRIES(item_panel_draw, inner(0x0881eee0), inner(0x0881f06c), inner(0x0881ff80), inner(0x0881ffe0),
             inner(0x08820000), inner(0x08820020), inner(0x08820038), inner(0x08820050), inner(0x08820068),
             inner(0x08820080), inner(0x08820094), inner(0x088203a4), inner(0x088203c8), inner(0x08820590),
             inner(0x08820a04), inner(0x08820a74), inner(0x08820b00), inner(0x08820b44), inner(0x08820b48));
 KIT_BODY(item_panel_draw) {
   KIT_BEGIN(item_panel_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  for (u32 k = 1; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ITEM_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -177,7 +177,7 @@ KIT_BODY(item_panel_draw) {
   reg(R_S2) = (reg(R_S2) + psp_load_u16(ITEM_PANEL_COLUMNS + 4 * reg(R_V1))) & 0xFFFF;
   reg(R_V1) = psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND);
   if (reg(R_V1) >= BLOCK_COUNT) {
-    kit::restore(R_RA, 44);
+    kit::frame_reload_ra<ITEM_PANEL_DRAW_FRAME>();
     goto item_panel_return_tail;
   }
   KIT_JUMP(psp_load_u32(ITEM_PANEL_BLOCKS + 4 * reg(R_V1)));
@@ -637,13 +637,10 @@ own:
   PANEL_MESSAGE(7001, s16(reg(R_S5) + 42), s16(psp_load_u32(reg(R_SP) + ITEM_PANEL_Y) + 16), 0, ITEM_PANEL_MESSAGE_TEXT);
 item_panel_return:
   KIT_LABEL(0x08820b44);  // item_panel_return
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<ITEM_PANEL_DRAW_FRAME>();
 item_panel_return_tail:
   KIT_LABEL(0x08820b48);  // item_panel_return_tail
-  kit::restore(R_FP, 40);
-  for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);
-  kit::restore(R_S0, 8);
-  kit::frame_close(PANEL_FRAME);
+  kit::frame_close_after_ra<ITEM_PANEL_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

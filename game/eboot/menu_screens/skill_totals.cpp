@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/skill_totals.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -271,18 +272,15 @@ KIT_BODY(skill_total_entry_fill_id1) {
 // 0x088276b0 and 0x088276d0 the shift down (set-up and loop head), 0x08827704 the copy of one
 // shifted entry, 0x08827724 the store of L after the shift, 0x08827734 the next scan entry,
 // 0x0882773c and 0x08827740 the return.
+inline constexpr kit::frame_layout SKILL_TOTAL_INSERT_SORTED_FRAME{48, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(skill_total_insert_sorted, resume(0x088275e4), inner(0x08827600), inner(0x0882762c),
             inner(0x08827654), inner(0x08827688), inner(0x088276b0), inner(0x088276d0),
             inner(0x08827704), inner(0x08827724), inner(0x08827734), inner(0x0882773c),
             inner(0x08827740));
 KIT_BODY(skill_total_insert_sorted) {
   KIT_BEGIN(skill_total_insert_sorted);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(SKILL_TOTAL_INSERT_SORTED_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_SP) + 28 + SKILL_TOTAL_ENTRY_SKILL, reg(R_A2));
   reg(R_A2) = reg(R_SP) + 28;
@@ -322,13 +320,9 @@ KIT_BODY(skill_total_insert_sorted) {
   }
 out:
   KIT_LABEL(0x0882773c);
-  kit::restore(R_RA, 16);
+  kit::frame_reload_ra<SKILL_TOTAL_INSERT_SORTED_FRAME>();
   KIT_LABEL(0x08827740);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<SKILL_TOTAL_INSERT_SORTED_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

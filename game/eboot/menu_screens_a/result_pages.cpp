@@ -2,6 +2,7 @@
 // and arms the page's jingle, the four timer set-ups that end in it, and the two item steps of
 // the sequence's bookkeeping (the hand-in of the marked pouch items, the item list's save copy).
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
@@ -90,17 +91,13 @@ KIT_BODY(result_page_timers_init_2) {
 // 0x08874b58 lives in s2 and s3; the worth loop 0x08874bf8 (a leaf part, ra reloaded) keeps the
 // sum in v0, the pair in a0 and the pairs left in a1. 0x08874c38 reloads ra and falls into the
 // return 0x08874c3c, where the worth loop also leaves at an empty pair.
+inline constexpr kit::frame_layout QUEST_ITEMS_HAND_IN_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(quest_items_hand_in, inner(0x08874af8), inner(0x08874b58), inner(0x08874bf8), inner(0x08874c38),
             inner(0x08874c3c));
 KIT_BODY(quest_items_hand_in) {
   KIT_BEGIN(quest_items_hand_in);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(QUEST_ITEMS_HAND_IN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -130,7 +127,7 @@ KIT_BODY(quest_items_hand_in) {
     psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_HANDED_IN, 1);
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT) + 1);
   }
-  kit::restore(R_RA, 20);
+  kit::frame_reload_ra<QUEST_ITEMS_HAND_IN_FRAME>();
   reg(R_V0) = 0;
   reg(R_A0) = reg(R_S0) + NOTICE_PANEL_STATE_ITEMS;
   reg(R_A1) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT);
@@ -142,15 +139,10 @@ KIT_BODY(quest_items_hand_in) {
                                              kit::sext16(psp_load_u16(reg(R_A0) + 2))));
   }
   KIT_LABEL(0x08874c38);
-  kit::restore(R_RA, 20);
+  kit::frame_reload_ra<QUEST_ITEMS_HAND_IN_FRAME>();
 done:
   KIT_LABEL(0x08874c3c);  // the return
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<QUEST_ITEMS_HAND_IN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,6 +13,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/eboot/system_services/notice_banner.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/record_sheet.h"
 #include "game_records/eboot/roster_record.h"
@@ -297,21 +298,14 @@ void set_if_at_least(u32 value, const AtLeast& rule) {
 // 48-byte frame: s0-s7 at +12..+40, ra at +44. Through the whole routine s1 = the GameState's
 // UnlockBits and s5 = the record; s6 = the own RecordSheet from the sheet rules on. Each stretch
 // runs into the next; the entries carry the state their loops keep in registers.
+inline constexpr kit::frame_layout UNLOCK_BITS_REBUILD_FRAME{48, {
+    {R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(unlock_bits_rebuild, inner(0x088ff47c), inner(0x08900000), inner(0x089001d0), inner(0x08900440),
             inner(0x08900ae8), inner(0x08900c24), inner(0x089013c0), inner(0x08901528), inner(0x08901598),
             inner(0x0890159c), inner(0x089015b0), inner(0x089015cc), inner(0x089015d0));
 KIT_BODY(unlock_bits_rebuild) {
   KIT_BEGIN(unlock_bits_rebuild);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(UNLOCK_BITS_REBUILD_FRAME);
   reg(R_S5) = reg(R_A0);
   // Ids 0..8 and 245..251 are set on every call.
   for (u32 bit = 0; bit <= 8; ++bit) {
@@ -536,17 +530,9 @@ KIT_BODY(unlock_bits_rebuild) {
     } while (reg(R_V1) < TITLE_WORD_ENTRY_ENTRIES);
   }
   KIT_LABEL(0x089015cc);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<UNLOCK_BITS_REBUILD_FRAME>();
   KIT_LABEL(0x089015d0);
-  kit::restore(R_S7, 40);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<UNLOCK_BITS_REBUILD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_access.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "kit_gen/game_task.h"
@@ -587,21 +588,14 @@ tables:
 // ra +60, sizes +84, kinds +100, third ids +104, second ids +112, first ids +120.
 // 0x08871e94 the kind loop, 0x08872004/0x08872014/0x08872070 the queue loops, 0x0887209c the
 // hand-over, 0x088720d8/0x088720dc the exit.
+inline constexpr kit::frame_layout MONSTER_SOUND_BANKS_SETUP_FRAME{BANKS_FRAME, {
+    {R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28},
+    {R_S0, 24}}};
 KIT_ENTRIES(monster_sound_banks_setup, inner(0x08871e94), inner(0x08872004), inner(0x08872014), inner(0x08872070),
             inner(0x0887209c), inner(0x088720d8), inner(0x088720dc));
 KIT_BODY(monster_sound_banks_setup) {
   KIT_BEGIN(monster_sound_banks_setup);
-  kit::frame_open(BANKS_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_FP, 56);
-  kit::save(R_S7, 52);
-  kit::save(R_S6, 48);
-  kit::save(R_S5, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(MONSTER_SOUND_BANKS_SETUP_FRAME);
   kit::save(R_A0, 20);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = 0;
@@ -680,18 +674,9 @@ KIT_BODY(monster_sound_banks_setup) {
   psp_store_u16(reg(R_S0) + QUEST_CONTEXT_SOUND_BANKS, reg(R_S3));
 done:
   KIT_LABEL(0x088720d8);
-  kit::restore(R_RA, 60);
+  kit::frame_reload_ra<MONSTER_SOUND_BANKS_SETUP_FRAME>();
   KIT_LABEL(0x088720dc);
-  kit::restore(R_FP, 56);
-  kit::restore(R_S7, 52);
-  kit::restore(R_S6, 48);
-  kit::restore(R_S5, 44);
-  kit::restore(R_S4, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(BANKS_FRAME);
+  kit::frame_close_after_ra<MONSTER_SOUND_BANKS_SETUP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

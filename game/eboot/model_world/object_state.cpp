@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/eboot/model_world/matrix.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
@@ -309,16 +310,12 @@ KIT_BODY(model_object_animate) {
 // 0x0886574c model_object_motion_set: a0 object, a1 id, a2 motion, a3 layer (-1 all); started
 // at frame 0 without fade. The object in s0, the id in s1, the layer counter in s2, a2 in s3,
 // a3 in s4.
+inline constexpr kit::frame_layout FRAME_OF_MODEL_OBJECT_MOTION_SET{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(model_object_motion_set, inner(0x0886578c), inner(0x088657dc), inner(0x088657f0), inner(0x088657f4));
 KIT_BODY(model_object_motion_set) {
   KIT_BEGIN(model_object_motion_set);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_MODEL_OBJECT_MOTION_SET);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -347,31 +344,21 @@ single:
   KIT_CALL_NOADDR(3, anim_layer_motion_start_direct);
 out:
   KIT_LABEL(0x088657f0);  // exit
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_MODEL_OBJECT_MOTION_SET>();
   KIT_LABEL(0x088657f4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FRAME_OF_MODEL_OBJECT_MOTION_SET>();
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x08865810 model_object_motion_set_fade: as model_object_motion_set, f12 the fade length
 // (truncated once, in s5); no motion ids stored.
+inline constexpr kit::frame_layout FRAME_OF_MODEL_OBJECT_MOTION_SET_FADE{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_ENTRIES(model_object_motion_set_fade, inner(0x08865880), inner(0x088658cc), inner(0x08865914), inner(0x08865918));
 KIT_BODY(model_object_motion_set_fade) {
   KIT_BEGIN(model_object_motion_set_fade);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_MODEL_OBJECT_MOTION_SET_FADE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -408,15 +395,9 @@ single:
   KIT_CALL_NOADDR(3, anim_layer_motion_set);
 out:
   KIT_LABEL(0x08865914);  // exit
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_MODEL_OBJECT_MOTION_SET_FADE>();
   KIT_LABEL(0x08865918);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FRAME_OF_MODEL_OBJECT_MOTION_SET_FADE>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,6 +9,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game/eboot/system_services/notice_banner.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/file_cache_entry.h"
 #include "game_records/eboot/game_state.h"
@@ -47,13 +48,11 @@ bool quest_ended() { return quest::quest_phase() - 5 < 3; }
 // to the exit); every handler is an entry of this function, runs in its frame and leaves
 // through the shared exit: 0x088707c0 reloads ra, 0x088707c4 restores s1 and s0 and closes the
 // frame.
+inline constexpr kit::frame_layout NET_MESSAGE_DISPATCH_FRAME{DISPATCH_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(net_message_dispatch, inner(0x08870330), inner(0x0887035c), inner(0x0887039c), inner(0x088703cc), inner(0x08870404), inner(0x0887049c), inner(0x088704ac), inner(0x088704e0), inner(0x08870520), inner(0x08870548), inner(0x08870574), inner(0x088705b4), inner(0x0887061c), inner(0x08870658), inner(0x088706b0), inner(0x088706c0), inner(0x088706ec), inner(0x08870740), inner(0x08870764), inner(0x08870780), inner(0x088707c0), inner(0x088707c4));
 KIT_BODY(net_message_dispatch) {
   KIT_BEGIN(net_message_dispatch);
-  kit::frame_open(DISPATCH_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(NET_MESSAGE_DISPATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A2);
   if (psp_load_u8(message()) >= MESSAGE_TYPES) goto exit;
@@ -246,11 +245,9 @@ KIT_BODY(net_message_dispatch) {
   }
 exit:
   KIT_LABEL(0x088707c0);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<NET_MESSAGE_DISPATCH_FRAME>();
   KIT_LABEL(0x088707c4);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(DISPATCH_FRAME);
+  kit::frame_close_after_ra<NET_MESSAGE_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

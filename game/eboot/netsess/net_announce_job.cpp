@@ -6,6 +6,7 @@
 
 #include "game/eboot/netsess/net_job_step.h"
 #include "game/eboot/netsess/net_link_state.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::eboot {
 namespace {
@@ -54,13 +55,12 @@ KIT_BODY(netjob_announce_run) {
 // 0x088b0ff8 netjob_announce_begin: a0 job record (s0). The member table is cleared and holds
 // only the own record before the announcement goes out. The local record is cleared first, so
 // the own record's bytes 30-31 and 196-199 that are not copied go in as 0.
+inline constexpr kit::frame_layout NETJOB_ANNOUNCE_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, 236}, {R_S0, 232}}};
 KIT_ENTRIES(netjob_announce_begin, inner(0x088b1050), inner(0x088b1098), inner(0x088b10ec),
             inner(0x088b116c), inner(0x088b117c), inner(0x088b1180));
 KIT_BODY(netjob_announce_begin) {
   KIT_BEGIN(netjob_announce_begin);
-  kit::frame_open(BEGIN_FRAME);
-  kit::save(R_RA, 236);
-  kit::save(R_S0, 232);
+  KIT_FRAME_OPEN(NETJOB_ANNOUNCE_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
   psp_store_u8(NET_ANNOUNCE_REPLIED, 0);
@@ -119,10 +119,9 @@ set_outcome:
   psp_store_u8(NET_LINK_STATE, reg(R_A0));
 ret:
   KIT_LABEL(0x088b117c);  // netjob_announce_begin_ret
-  kit::restore(R_RA, 236);
+  kit::frame_reload_ra<NETJOB_ANNOUNCE_BEGIN_FRAME>();
   KIT_LABEL(0x088b1180);  // netjob_announce_begin_pop
-  kit::restore(R_S0, 232);
-  kit::frame_close(BEGIN_FRAME);
+  kit::frame_close_after_ra<NETJOB_ANNOUNCE_BEGIN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 
 #include "game/eboot/netsess/net_link_state.h"
 #include "game/eboot/netsess/net_message_builder.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::eboot {
 namespace {
@@ -74,11 +75,11 @@ KIT_BODY(netsess_on_dismiss) {
 // 0x088b27c8 netsess_on_closed: a notice from another session's host drops that session from
 // the list; the own host's notice is ignored. 16-byte frame: the sender's slot at sp+0, ra at
 // +12.
+inline constexpr kit::frame_layout NETSESS_ON_CLOSED_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_on_closed, inner(0x088b2808), inner(0x088b2848), inner(0x088b284c));
 KIT_BODY(netsess_on_closed) {
   KIT_BEGIN(netsess_on_closed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(NETSESS_ON_CLOSED_FRAME);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
   reg(R_A0) = reg(R_SP);
@@ -93,9 +94,9 @@ KIT_BODY(netsess_on_closed) {
   KIT_CALL_NOADDR(4, netsess_message_done);
 ret:
   KIT_LABEL(0x088b2848);  // netsess_on_closed_ret
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<NETSESS_ON_CLOSED_FRAME>();
   KIT_LABEL(0x088b284c);  // netsess_on_closed_pop
-  kit::frame_close(16);
+  kit::frame_release<NETSESS_ON_CLOSED_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "game/eboot/netsess/net_job_step.h"
 #include "game/eboot/netsess/net_link_state.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::eboot {
 namespace {
@@ -35,14 +36,12 @@ KIT_BODY(netjob_flag_run) {
 // 0x088b1ae0 netjob_flag_begin: a0 job record (s1). The send buffer (s0) goes whole into the
 // request record so that the request pass can resend it. 32-byte frame: the out record at
 // sp+0, s1 at +20, s0 at +24, ra at +28.
+inline constexpr kit::frame_layout NETJOB_FLAG_BEGIN_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_ENTRIES(netjob_flag_begin, inner(0x088b1b64), inner(0x088b1b8c), inner(0x088b1ba0),
             inner(0x088b1bb0), inner(0x088b1bb4));
 KIT_BODY(netjob_flag_begin) {
   KIT_BEGIN(netjob_flag_begin);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(NETJOB_FLAG_BEGIN_FRAME);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, netmsg_tx_buffer);
   reg(R_S0) = reg(R_V0);
@@ -76,7 +75,7 @@ KIT_BODY(netjob_flag_begin) {
     reg(R_A2) += 4;
     reg(R_A1) -= 1;
   } while (kit::as_signed(reg(R_A1)) > 0);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<NETJOB_FLAG_BEGIN_FRAME>();
   goto pop;
 fail:
   KIT_LABEL(0x088b1b8c);  // netjob_flag_begin_fail: error code v1, outcome 2
@@ -91,12 +90,10 @@ fail_b:
   psp_store_u8(reg(R_S1) + NET_JOB_STEP, 0);
 ret:
   KIT_LABEL(0x088b1bb0);  // netjob_flag_begin_ret
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<NETJOB_FLAG_BEGIN_FRAME>();
 pop:
   KIT_LABEL(0x088b1bb4);  // netjob_flag_begin_pop
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<NETJOB_FLAG_BEGIN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

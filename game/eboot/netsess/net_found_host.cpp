@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/netsess/net_link_state.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::eboot {
 namespace {
@@ -12,11 +13,7 @@ constexpr u32 EVENT_HOST_FOUND = 5;
 constexpr u32 EVENT_HOST_DATA = 7;
 
 // 16-byte frame: ra at +12, s0 (the record) at +8.
-void frame_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-}
+inline constexpr kit::frame_layout PUBLISH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // One step of the slot copy: a0 steps left, a1 destination, s0 source, two words each.
 void copy_step() {
@@ -31,26 +28,25 @@ void copy_step() {
 
 // The publisher's body (two copies of one routine at two guest addresses): a record with an
 // all-zero address changes nothing; ra is restored before the shared return.
-#define NET_FOUND_HOST_PUBLISH(LOOP, RET)            \
-  frame_open();                                      \
-  reg(R_S0) = reg(R_A0);                             \
-  KIT_CALL_NOADDR(1, net_addr_is_set);               \
-  if (reg(R_V0) != 0) {                              \
-    reg(R_A0) = NET_MEMBER_SIZE / 8;                 \
-    reg(R_A1) = NET_FOUND_HOST;                      \
-    do {                                             \
-      KIT_LABEL(LOOP);                               \
-      copy_step();                                   \
-    } while (kit::as_signed(reg(R_A0)) > 0);         \
-    reg(R_A0) = EVENT_HOST_FOUND;                    \
-    KIT_CALL_NOADDR(2, netsess_event_raise);         \
-    reg(R_A0) = EVENT_HOST_DATA;                     \
-    KIT_CALL_NOADDR(3, netsess_event_raise);         \
-  }                                                  \
-  kit::restore(R_RA, 12);                            \
-  KIT_LABEL(RET);                                    \
-  kit::restore(R_S0, 8);                             \
-  kit::frame_close(16);                              \
+#define NET_FOUND_HOST_PUBLISH(LOOP, RET)     \
+  KIT_FRAME_OPEN(PUBLISH_FRAME);              \
+  reg(R_S0) = reg(R_A0);                      \
+  KIT_CALL_NOADDR(1, net_addr_is_set);        \
+  if (reg(R_V0) != 0) {                       \
+    reg(R_A0) = NET_MEMBER_SIZE / 8;          \
+    reg(R_A1) = NET_FOUND_HOST;               \
+    do {                                      \
+      KIT_LABEL(LOOP);                        \
+      copy_step();                            \
+    } while (kit::as_signed(reg(R_A0)) > 0);  \
+    reg(R_A0) = EVENT_HOST_FOUND;             \
+    KIT_CALL_NOADDR(2, netsess_event_raise);  \
+    reg(R_A0) = EVENT_HOST_DATA;              \
+    KIT_CALL_NOADDR(3, netsess_event_raise);  \
+  }                                           \
+  kit::frame_reload_ra<PUBLISH_FRAME>();      \
+  KIT_LABEL(RET);                             \
+  kit::frame_close_after_ra<PUBLISH_FRAME>(); \
   KIT_RETURN()
 
 // 0x088b12e8 net_found_host_publish: a0 a 200-byte NetMember, word-aligned.

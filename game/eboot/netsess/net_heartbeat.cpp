@@ -6,6 +6,7 @@
 
 #include "game/eboot/netsess/net_link_state.h"
 #include "game/eboot/netsess/net_message_builder.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::eboot {
 namespace {
@@ -18,13 +19,11 @@ constexpr u32 CHECK_PERIOD = 300;
 
 // 0x088af020 netsess_heartbeat_tick: once per session update. 32-byte frame: the out record at
 // sp+0, s1 (the member index) at +20, s0 (NetLinkState + 200 * index) at +24, ra at +28.
+inline constexpr kit::frame_layout NETSESS_HEARTBEAT_TICK_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_ENTRIES(netsess_heartbeat_tick, inner(0x088af0a8), inner(0x088af0fc), inner(0x088af100));
 KIT_BODY(netsess_heartbeat_tick) {
   KIT_BEGIN(netsess_heartbeat_tick);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(NETSESS_HEARTBEAT_TICK_FRAME);
   if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE) == 0) goto end;
   psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN, kit::sub(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN), 1));
   if (kit::as_signed(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN)) < 0) {
@@ -52,11 +51,9 @@ KIT_BODY(netsess_heartbeat_tick) {
   for (u32 i = 0; i < NET_MEMBER_SLOTS; ++i) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * i + NET_MEMBER_SEEN, 0);
 end:
   KIT_LABEL(0x088af0fc);  // netsess_heartbeat_tick_end
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<NETSESS_HEARTBEAT_TICK_FRAME>();
   KIT_LABEL(0x088af100);  // netsess_heartbeat_epilogue
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<NETSESS_HEARTBEAT_TICK_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

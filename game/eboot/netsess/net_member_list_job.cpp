@@ -6,6 +6,7 @@
 
 #include "game/eboot/netsess/net_job_step.h"
 #include "game/eboot/netsess/net_link_state.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -34,14 +35,13 @@ KIT_BODY(netjob_member_list_step) {
 
 // 0x088b2b28 netjob_member_list_run: a0 job record (s0); step i goes through word i of the game's
 // step table to its entry, which runs the step and leaves through the shared tail.
+inline constexpr kit::frame_layout NETJOB_MEMBER_LIST_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(netjob_member_list_run, inner(0x088b2b5c), inner(0x088b2b6c), inner(0x088b2b7c),
             inner(0x088b2b8c), inner(0x088b2b9c), inner(0x088b2bac), inner(0x088b2bb4),
             inner(0x088b2bb8));
 KIT_BODY(netjob_member_list_run) {
   KIT_BEGIN(netjob_member_list_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(NETJOB_MEMBER_LIST_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + NET_JOB_STEP);
   if (reg(R_V1) < STEPS) KIT_JUMP(psp_load_u32(NET_MEMBER_LIST_JOB_STEP_TABLE + 4 * reg(R_V1)));
@@ -70,10 +70,9 @@ KIT_BODY(netjob_member_list_run) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x088b2bac, netjob_member_list_repeat);  // resumes at netjob_member_list_case_end
 end:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<NETJOB_MEMBER_LIST_RUN_FRAME>();
   KIT_LABEL(0x088b2bb8);  // netjob_member_list_pop
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<NETJOB_MEMBER_LIST_RUN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/netsess/net_session_context.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -127,14 +128,11 @@ done:
 // returns. Answers the current request with an empty reply of status 0x8006. The packet lives
 // in s0, the id in s1, the address in s2; 48-byte frame: s0 at +0, s1 at +4, s2 at +8, ra at
 // +12, which the shared epilogue at its end (0x088aeea4) releases for other functions too.
+inline constexpr kit::frame_layout NETSESS_REFUSE_REQUEST_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(netsess_refuse_request, inner(0x088aee80), inner(0x088aeea4));
 KIT_BODY(netsess_refuse_request) {
   KIT_BEGIN(netsess_refuse_request);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(NETSESS_REFUSE_REQUEST_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   KIT_CALL_NOADDR(1, netsess_tx_packet);
@@ -152,12 +150,9 @@ KIT_BODY(netsess_refuse_request) {
   KIT_CALL(0x088aee78, netsess_tx_set_length);  // resumes at the tail
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, netsess_tx_send);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<NETSESS_REFUSE_REQUEST_FRAME>();
   KIT_LABEL(0x088aeea4);  // the shared epilogue: entered with ra already restored
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<NETSESS_REFUSE_REQUEST_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

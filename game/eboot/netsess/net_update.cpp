@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/netsess/net_session_context.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::eboot {
 namespace {
@@ -74,13 +75,11 @@ KIT_BODY(netsess_update) {
 // when it changed, settles every stored console that has gone (a member is removed, and
 // outside session state 2 the lobby hears of it) before the new list is stored. A failed
 // fetch leaves the fresh list empty: every console then counts as gone.
+inline constexpr kit::frame_layout NETSESS_PEER_WATCH_FRAME{WATCH_FRAME, {{R_RA, 156}, {R_S1, 152}, {R_S0, 148}}};
 KIT_ENTRIES(netsess_peer_watch, inner(0x088aecb0), inner(0x088aed28), inner(0x088aed68), inner(0x088aed6c));
 KIT_BODY(netsess_peer_watch) {
   KIT_BEGIN(netsess_peer_watch);
-  kit::frame_open(WATCH_FRAME);
-  kit::save(R_RA, 156);
-  kit::save(R_S1, 152);
-  kit::save(R_S0, 148);
+  KIT_FRAME_OPEN(NETSESS_PEER_WATCH_FRAME);
   if (psp_load_u32(ctx(NET_SESSION_CONTEXT_ACTIVE)) == 0) goto leave;
   reg(R_A0) = reg(R_SP) + WATCH_LIST;
   reg(R_A1) = 0;
@@ -134,11 +133,9 @@ store:
   }
   KIT_LABEL(0x088aed68);  // the epilogue: ra first, then the saved registers
 leave:
-  kit::restore(R_RA, 156);
+  kit::frame_reload_ra<NETSESS_PEER_WATCH_FRAME>();
   KIT_LABEL(0x088aed6c);
-  kit::restore(R_S0, 148);
-  kit::restore(R_S1, 152);
-  kit::frame_close(WATCH_FRAME);
+  kit::frame_close_after_ra<NETSESS_PEER_WATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/heap_globals.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::eboot {
 
@@ -76,12 +77,11 @@ KIT_BODY(sbrk_release) {
 
 // 0x08804678 vblank_handler_set: a0 sub-interrupt, a1 handler or 0 (release), a2 argument;
 // the sub-interrupt number is kept in s0.
+inline constexpr kit::frame_layout VBLANK_HANDLER_SET_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(vblank_handler_set, inner(0x088046c0));
 KIT_BODY(vblank_handler_set) {
   KIT_BEGIN(vblank_handler_set);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(VBLANK_HANDLER_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   if (reg(R_A1) == 0) {
     reg(R_A1) = reg(R_S0);
@@ -99,10 +99,9 @@ KIT_BODY(vblank_handler_set) {
       KIT_IMPORT_NOADDR(3, sceKernelEnableSubIntr);
     }
   }
-  kit::restore(R_RA, 4);
+  kit::frame_reload_ra<VBLANK_HANDLER_SET_FRAME>();
   KIT_LABEL(0x088046c0);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<VBLANK_HANDLER_SET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

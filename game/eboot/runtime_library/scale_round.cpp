@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/float_bits.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -157,20 +158,13 @@ done:
 // 0x0880795c floor: a0:a1 x; v0:v1 = the largest whole number not above x. s0 = i0 (high
 // word), s1 = i1 (low word), s2 = j0, s5 the fraction mask; the result is built in s3 (high)
 // and s4 (low) and leaves through a2:a3.
+inline constexpr kit::frame_layout FLOOR_FRAME{48, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32},
+    {R_RA, 36}}};
 KIT_ENTRIES(floor, inner(0x08807a0c), inner(0x08807a10), inner(0x08807a14), inner(0x08807a18));
 KIT_BODY(floor) {
   KIT_BEGIN(floor);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_S7, 28);
-  kit::save(R_FP, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(FLOOR_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S3) = reg(R_S0);
@@ -238,18 +232,9 @@ result:
   KIT_LABEL(0x08807a10);
   reg(R_A3) = reg(R_S3);
   KIT_LABEL(0x08807a14);
-  kit::restore(R_RA, 36);
+  kit::frame_reload_ra<FLOOR_FRAME>();
   KIT_LABEL(0x08807a18);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_FP, 32);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<FLOOR_FRAME>();
   reg(R_V0) = reg(R_A2);
   reg(R_V1) = reg(R_A3);
   KIT_RETURN();
@@ -295,14 +280,11 @@ result:
 // 0x08807c30 rint: a0:a1 x; v0:v1 = x rounded to the nearest whole number, ties to even, by the
 // software add and subtract of 2^52 with x's sign. s0 = i0, s1 = i1, s2 = the sign bit; the
 // result leaves through a2:a3.
+inline constexpr kit::frame_layout RINT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(rint, inner(0x08807cb8), inner(0x08807d0c), inner(0x08807d10));
 KIT_BODY(rint) {
   KIT_BEGIN(rint);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RINT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_S0) >> 31;
@@ -368,12 +350,9 @@ KIT_BODY(rint) {
   reg(R_A3) = reg(R_V1);
 result:
   KIT_LABEL(0x08807d0c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RINT_FRAME>();
   KIT_LABEL(0x08807d10);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<RINT_FRAME>();
   reg(R_V0) = reg(R_A2);
   reg(R_V1) = reg(R_A3);
   KIT_RETURN();

@@ -2,6 +2,7 @@
 // sub-overlay 75 into slot 2, the sub-overlay's resources and sound sequence, then a vector of
 // three floats into its record. One step or more per call.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
@@ -32,14 +33,13 @@ void set_state(u32 record, u32 state) { psp_store_u32(record + TASK_PROCESS67_LO
 // 0x088b9e90 fe_startup_update: a0 the TaskProcess67; no result. Its states run through the
 // table in the game's data; states 1, 3, 4, 5 and 6 go on into the next one in the same call.
 // s0 the record across the calls.
+inline constexpr kit::frame_layout FE_STARTUP_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(fe_startup_update, inner(0x088b9ec8), inner(0x088b9f04), inner(0x088b9f70), inner(0x088b9fbc),
             inner(0x088b9ff0), inner(0x088ba010), inner(0x088ba030), inner(0x088ba05c), inner(0x088ba0ac),
             inner(0x088ba0b0));
 KIT_BODY(fe_startup_update) {
   KIT_BEGIN(fe_startup_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(FE_STARTUP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(reg(R_S0) + TASK_PROCESS67_LOAD_STATE);
   if (reg(R_V1) < TASK_PROCESS67_LOAD_STATES) KIT_JUMP(psp_load_u32(STARTUP_STATE_TABLE + 4 * reg(R_V1)));
@@ -115,10 +115,9 @@ final_step:
 
 done:
   KIT_LABEL(0x088ba0ac);  // the common return
-  kit::restore(R_RA, 4);
+  kit::frame_reload_ra<FE_STARTUP_UPDATE_FRAME>();
   KIT_LABEL(0x088ba0b0);  // the common return, ra already reloaded
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FE_STARTUP_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/short_regs.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/process_table.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/globals.h"
@@ -117,18 +118,15 @@ KIT_BODY(process_slot_busy) {
 // for a busy slot or a kind outside 1..14; the kind's case entry builds the process. s0 the
 // scheduler, s1 the slot, s2 the kind, s3 the ScreenFade under construction. 32-byte frame:
 // s0 +12, s1 +16, s2 +20, s3 +24, ra +28; 0x08895e84 reloads ra, 0x08895e88 restores the rest.
+inline constexpr kit::frame_layout PROCESS_START_FRAME{32, {
+    {R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(process_start, inner(0x088956a8), inner(0x08895730), inner(0x088957b8), inner(0x08895840),
             inner(0x088958c8), inner(0x08895950), inner(0x088959d8), inner(0x08895a60), inner(0x08895ae8),
             inner(0x08895b78), inner(0x08895c00), inner(0x08895c88), inner(0x08895d78), inner(0x08895e00),
             inner(0x08895e84), inner(0x08895e88));
 KIT_BODY(process_start) {
   KIT_BEGIN(process_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(PROCESS_START_FRAME);
   s0() = a0();
   s1() = a1() & 0xFF;
   s2() = a2();
@@ -179,13 +177,9 @@ KIT_BODY(process_start) {
 
 exit:;
   KIT_LABEL(0x08895e84);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<PROCESS_START_FRAME>();
   KIT_LABEL(0x08895e88);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<PROCESS_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 #include "game/eboot/sound_driver/intr_lock.h"
 #include "game/eboot/sound_driver/sound_engine.h"
 #include "game/eboot/sound_driver/tone_params.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -216,16 +217,14 @@ KIT_BODY(engine_cmd_state_reset) {
 // frame: s0 +4 the last result of the queue, s1 +8 the count taken, ra +12, the command +16.
 // The cases of the command table, the loop points 0x0889f9e4 (take the next command),
 // 0x0889fb6c (count it) and 0x0889fb70 (the count test), and the exit 0x0889fb80 are entries.
+inline constexpr kit::frame_layout SOUND_COMMAND_PUMP_FRAME{PUMP_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(sound_command_pump, inner(0x0889f9e4), inner(0x0889fa84), inner(0x0889fa94), inner(0x0889faa4),
             inner(0x0889fab4), inner(0x0889fac4), inner(0x0889fad4), inner(0x0889fae4), inner(0x0889faf4),
             inner(0x0889fb04), inner(0x0889fb14), inner(0x0889fb24), inner(0x0889fb34), inner(0x0889fb44),
             inner(0x0889fb6c), inner(0x0889fb70), inner(0x0889fb80));
 KIT_BODY(sound_command_pump) {
   KIT_BEGIN(sound_command_pump);
-  kit::frame_open(PUMP_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(SOUND_COMMAND_PUMP_FRAME);
   s1() = 0;
   KIT_CALL_NOADDR(1, part_faders_update);
   KIT_CALL_NOADDR(2, driver_voices_update);
@@ -287,11 +286,9 @@ KIT_BODY(sound_command_pump) {
     if (!kit::slt(s1(), COMMAND_QUEUE_SLOTS)) break;
   }
 exit:;
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<SOUND_COMMAND_PUMP_FRAME>();
   KIT_LABEL(0x0889fb80);  // the exit, after the caller's ra is back
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(PUMP_FRAME);
+  kit::frame_close_after_ra<SOUND_COMMAND_PUMP_FRAME>();
   v0() = 0;
   KIT_RETURN();
   KIT_END();

@@ -9,6 +9,7 @@
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/tip_tables.h"
+#include "game/kit/split_frame_close.h"
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/globals.h"
 
@@ -218,16 +219,12 @@ KIT_BODY(tip_list_input) {
 // one row per tip of the page. s0 the context, s1 the item, s2 the row's y, s3 the row, s4 the
 // row's colour. 96-byte frame: the layout record +16, s0 +64 .. s4 +80, ra +88. 0x08896504 is
 // the row loop's head; 0x088965b0 draws the opened tip; 0x088965bc the return after ra.
+inline constexpr kit::frame_layout TIP_LIST_DRAW_FRAME{96, {
+    {R_RA, 88}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_ENTRIES(tip_list_draw, inner(0x08896504), inner(0x088965b0), resume(0x088965b8), inner(0x088965bc));
 KIT_BODY(tip_list_draw) {
   KIT_BEGIN(tip_list_draw);
-  kit::frame_open(96);
-  kit::save(R_RA, 88);
-  kit::save(R_S4, 80);
-  kit::save(R_S3, 76);
-  kit::save(R_S2, 72);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(TIP_LIST_DRAW_FRAME);
   s0() = a0();
   if (byte_at(MENU_CONTEXT_TIP_LIST_STATE) == 1) goto opened;
   if (byte_at(MENU_CONTEXT_TIP_LIST_STATE) != 0) goto epilogue;
@@ -283,14 +280,9 @@ opened:;
   a1() = 1;
   KIT_CALL(0x088965b0, tip_window_draw);
 epilogue:;
-  kit::restore(R_RA, 88);
+  kit::frame_reload_ra<TIP_LIST_DRAW_FRAME>();
   KIT_LABEL(0x088965bc);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::frame_close(96);
+  kit::frame_close_after_ra<TIP_LIST_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,6 +7,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game/eboot/stage_support/area_object.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
@@ -36,14 +37,12 @@ bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) !
 // entry of its sound table (tag = entry number + 1), or stops it while the game mode silences
 // ambient sound. 32-byte frame: three stack arguments +0..+8, s0 +16 (the object), s1 +20 (the
 // entry number), s2 +24 (the entry), ra +28; 0x088ca4f4 is its exit, which reloads s0-s2.
+inline constexpr kit::frame_layout FRAME_OF_AREA_OBJECT_AMBIENT_SOUNDS_UPDATE{32, {
+    {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_object_ambient_sounds_update, inner(0x088ca3e0), inner(0x088ca4f4));
 KIT_BODY(area_object_ambient_sounds_update) {
   KIT_BEGIN(area_object_ambient_sounds_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_OBJECT_AMBIENT_SOUNDS_UPDATE);
   reg(R_S0) = reg(R_A0);
   AREA_VIRTUAL(1, AREA_OBJECT_VT_SOUND_TABLE);
   reg(R_S2) = reg(R_V0);
@@ -91,12 +90,9 @@ KIT_BODY(area_object_ambient_sounds_update) {
       AREA_VIRTUAL(8, AREA_OBJECT_VT_SOUND_COUNT);
     } while (kit::slt(reg(R_S1), reg(R_V0)) != 0);
   }
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_AREA_OBJECT_AMBIENT_SOUNDS_UPDATE>();
   KIT_LABEL(0x088ca4f4);  // the shared exit
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<FRAME_OF_AREA_OBJECT_AMBIENT_SOUNDS_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

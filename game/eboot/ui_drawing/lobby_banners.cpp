@@ -4,6 +4,7 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -26,17 +27,14 @@ inline u32 banner_width(u32 w, u32 pad) {
 // text, or in a spot of kind 2 the active texts with the blinking icon) unless the own character
 // is in an action the action-pair test accepts. The context lives in s0, the layer index in s1,
 // the character in s2 and the first active text in s3.
+inline constexpr kit::frame_layout LOBBY_STATUS_BANNER_DRAW_FRAME{32, {
+    {R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_status_banner_draw, inner(0x08837660), inner(0x0883766c), inner(0x08837678),
             inner(0x08837684), inner(0x08837690), inner(0x0883769c), inner(0x088376a4),
             resume(0x08837890), inner(0x08837894));
 KIT_BODY(lobby_status_banner_draw) {
   KIT_BEGIN(lobby_status_banner_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(LOBBY_STATUS_BANNER_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -147,13 +145,9 @@ join:
   kit::reg(R_T1) = LOBBY_BLINK_SHOWN;
   KIT_CALL(0x08837888, ui_sprite_draw_if_at_least);  // returns into the return path (0x08837890)
 out:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<LOBBY_STATUS_BANNER_DRAW_FRAME>();
   KIT_LABEL(0x08837894);  // the saved registers, and back
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<LOBBY_STATUS_BANNER_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -172,17 +166,14 @@ constexpr u32 PARTY_BOX = 40;
 // title line and, unless folded, the member window with the own character first and then every
 // other member. The context lives in s0, the layer index in s1, the member index in s2 and the
 // row in s3.
+inline constexpr kit::frame_layout PARTY_MEMBER_PANEL_DRAW_FRAME{PARTY_FRAME, {
+    {R_RA, 96}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(party_member_panel_draw, inner(0x08837910), inner(0x0883791c), inner(0x08837928),
             inner(0x08837934), inner(0x08837940), inner(0x0883794c), inner(0x08837954),
             inner(0x08837bf8), inner(0x08837c88), inner(0x08837c8c));
 KIT_BODY(party_member_panel_draw) {
   KIT_BEGIN(party_member_panel_draw);
-  kit::frame_open(PARTY_FRAME);
-  kit::save(R_RA, 96);
-  kit::save(R_S3, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(PARTY_MEMBER_PANEL_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (!lobby_network_play()) goto out;
@@ -297,13 +288,9 @@ members:
 
   KIT_LABEL(0x08837c88);  // the return: ra first
 out:
-  kit::restore(R_RA, 96);
+  kit::frame_reload_ra<PARTY_MEMBER_PANEL_DRAW_FRAME>();
   KIT_LABEL(0x08837c8c);  // the saved registers, and back
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::frame_close(PARTY_FRAME);
+  kit::frame_close_after_ra<PARTY_MEMBER_PANEL_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -5,6 +5,7 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_table20_entry.h"
@@ -95,19 +96,12 @@ KIT_ENTRIES(lobby_spot_prompt_draw, inner(0x08836060), inner(0x0883606c), inner(
             inner(0x08837214), inner(0x08837298), inner(0x08837430), inner(0x088374b8),
             inner(0x088374c0), inner(0x08837528), inner(0x0883759c), inner(0x088375a4),
             inner(0x088375a8));
+inline constexpr kit::frame_layout LOBBY_SPOT_PROMPT_DRAW_FRAME{48, {
+    {R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
+    {R_S0, 8}}};
 KIT_BODY(lobby_spot_prompt_draw) {
   KIT_BEGIN(lobby_spot_prompt_draw);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  kit::save(R_S7, 36);
-  kit::save(R_S6, 32);
-  kit::save(R_S5, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(LOBBY_SPOT_PROMPT_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   // The gate: no prompt during the actions the pair test accepts, in a group, while the menu is
@@ -375,18 +369,9 @@ hide:
   psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_BLINK, LOBBY_BLINK_PERIOD);
   KIT_LABEL(0x088375a4);  // the return: ra first
 done:
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<LOBBY_SPOT_PROMPT_DRAW_FRAME>();
   KIT_LABEL(0x088375a8);  // the saved registers, and back
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S7, 36);
-  kit::restore(R_FP, 40);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<LOBBY_SPOT_PROMPT_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

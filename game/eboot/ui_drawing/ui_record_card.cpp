@@ -8,6 +8,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/ui_icons.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
 
@@ -55,15 +56,15 @@ void copy_args(u32 from, u32 to, u32 n) {
 // the first box only). s0 = the context, s1 = the record, s2 = x, s3 = y, s4 = the label
 // colour, s5/s6 = the current column and line, s7 = the value column, then the line count;
 // fp = the loop index.
+inline constexpr kit::frame_layout UI_RECORD_CARD_DRAW_FRAME{FRAME, {
+    {R_RA, 60}, {R_FP, 56}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48},
+    {R_S7, 52}}};
 KIT_ENTRIES(ui_record_card_draw, inner(0x088332e0), inner(0x08833310), inner(0x08833340), inner(0x08833ad4),
             inner(0x08833afc), inner(0x08834034), inner(0x0883414c), inner(0x08834268), inner(0x088342d4),
             inner(0x088342d8));
 KIT_BODY(ui_record_card_draw) {
   KIT_BEGIN(ui_record_card_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_FP, 56);
-  for (int r = R_S0; r <= R_S7; ++r) kit::save(r, 24 + 4 * static_cast<u32>(r - R_S0));
+  KIT_FRAME_OPEN(UI_RECORD_CARD_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = s16_of(reg(R_A1));
@@ -316,11 +317,9 @@ KIT_BODY(ui_record_card_draw) {
 
 done:
   KIT_LABEL(0x088342d4);
-  kit::restore(R_RA, 60);
+  kit::frame_reload_ra<UI_RECORD_CARD_DRAW_FRAME>();
   KIT_LABEL(0x088342d8);
-  for (int r = R_S0; r <= R_S7; ++r) kit::restore(r, 24 + 4 * static_cast<u32>(r - R_S0));
-  kit::restore(R_FP, 56);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<UI_RECORD_CARD_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/pack_image_info.h"
@@ -306,12 +307,14 @@ KIT_BODY(ui_sprite_draw_rgba) {
 // 0x0882bbe8 ui_sprite_draw_rgba_ref: a1 x, a2 y, a3 the address of the bytes R, G, B, A,
 // t0 sprite; natural, 8888. Frame 112: s0 +80 .. s4 +96, ra +100. The chain append at
 // 0x0882be34 returns to the reload of ra (0x0882be40); the epilogue (0x0882be44) restores s0-s4.
+constexpr kit::frame_layout FRAME_OF_UI_SPRITE_DRAW_RGBA_REF{SPRITE_FRAME, {
+    {R_RA, SPRITE_RA}, {R_S0, SPRITE_S0}, {R_S1, SPRITE_S0 + 4}, {R_S2, SPRITE_S0 + 8}, {R_S3, SPRITE_S0 + 12},
+    {R_S4, SPRITE_S0 + 16}}};
 KIT_ENTRIES(ui_sprite_draw_rgba_ref, inner(0x0882bdf4), inner(0x0882be34), resume(0x0882be40), inner(0x0882be44));
 KIT_BODY(ui_sprite_draw_rgba_ref) {
   KIT_BEGIN(ui_sprite_draw_rgba_ref);
-  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  KIT_FRAME_OPEN(FRAME_OF_UI_SPRITE_DRAW_RGBA_REF);
   reg(R_S0) = reg(R_A0);
-  for (u32 i = 1; i <= 4; ++i) kit::save(R_S0 + static_cast<int>(i), SPRITE_S0 + 4 * i);
   {
     const u32 c = reg(R_A3);
     sprite_packet(reg(R_T0), true,
@@ -328,10 +331,9 @@ KIT_BODY(ui_sprite_draw_rgba_ref) {
   UI_PACKET_LINK_ARGS();
   KIT_CALL(0x0882be38, gfx_chain_append);  // resumes at 0x0882be40
 dropped:
-  kit::restore(R_RA, SPRITE_RA);
+  kit::frame_reload_ra<FRAME_OF_UI_SPRITE_DRAW_RGBA_REF>();
   KIT_LABEL(0x0882be44);
-  for (u32 i = 0; i <= 4; ++i) kit::restore(R_S0 + static_cast<int>(i), SPRITE_S0 + 4 * i);
-  kit::frame_close(SPRITE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_UI_SPRITE_DRAW_RGBA_REF>();
   KIT_RETURN();
   KIT_END();
 }
@@ -395,15 +397,16 @@ void tinted_corners(u32 x1, u32 y1, u32 x2, u32 y2, u32 u1, u32 v1, u32 u2, u32 
 #define TINTED_V reg(R_S6)
 #define TINTED_U2 (reg(R_S5) + reg(R_S7))
 #define TINTED_V2 (reg(R_S6) + reg(R_FP))
+inline constexpr kit::frame_layout FRAME_OF_UI_SPRITE_DRAW_TINTED{TINTED_FRAME, {
+    {R_RA, TINTED_RA}, {R_FP, TINTED_FP}, {R_S0, TINTED_S0}, {R_S1, TINTED_S0 + 4}, {R_S2, TINTED_S0 + 8},
+    {R_S3, TINTED_S0 + 12}, {R_S4, TINTED_S0 + 16}, {R_S5, TINTED_S0 + 20}, {R_S6, TINTED_S0 + 24},
+    {R_S7, TINTED_S0 + 28}}};
 KIT_ENTRIES(ui_sprite_draw_tinted, inner(0x0882c8e4), inner(0x0882c94c), inner(0x0882c9b4), inner(0x0882ca1c),
             inner(0x0882ca84), inner(0x0882caec), inner(0x0882cb50), inner(0x0882cc20), inner(0x0882cc60),
             resume(0x0882cc6c), inner(0x0882cc70));
 KIT_BODY(ui_sprite_draw_tinted) {
   KIT_BEGIN(ui_sprite_draw_tinted);
-  kit::frame_open(TINTED_FRAME);
-  kit::save(R_RA, TINTED_RA);
-  kit::save(R_FP, TINTED_FP);
-  for (u32 i = 0; i <= 7; ++i) kit::save(R_S0 + static_cast<int>(i), TINTED_S0 + 4 * i);
+  KIT_FRAME_OPEN(FRAME_OF_UI_SPRITE_DRAW_TINTED);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -457,11 +460,9 @@ emit:
   UI_PACKET_LINK_ARGS();
   KIT_CALL(0x0882cc64, gfx_chain_append);  // resumes at 0x0882cc6c
 done:
-  kit::restore(R_RA, TINTED_RA);
+  kit::frame_reload_ra<FRAME_OF_UI_SPRITE_DRAW_TINTED>();
   KIT_LABEL(0x0882cc70);
-  for (u32 i = 0; i <= 7; ++i) kit::restore(R_S0 + static_cast<int>(i), TINTED_S0 + 4 * i);
-  kit::restore(R_FP, TINTED_FP);
-  kit::frame_close(TINTED_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_UI_SPRITE_DRAW_TINTED>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/ui_list_panel.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/eboot/globals.h"
@@ -42,22 +43,15 @@ constexpr u32 CURSOR_AT = 144;
 // 0x09c23c08 (s1 the grid index, s2 the owned items seen, s3 the item), the fixed lines 0x09c23d04
 // and 0x09c23d1c, the coded line 0x09c23d34, the drawing 0x09c23d50 / 0x09c23d54 (the text in
 // v0, kept in s4; the layout in s5) and the return 0x09c23e2c / 0x09c23e30.
+inline constexpr kit::frame_layout LOBBY_TEXT_PANEL_BUILD_FRAME{FRAME, {
+    {R_RA, 184}, {R_FP, 180}, {R_S7, 176}, {R_S6, 172}, {R_S5, 168}, {R_S4, 164}, {R_S3, 160}, {R_S2, 156},
+    {R_S1, 152}, {R_S0, 148}}};
 KIT_ENTRIES(lobby_text_panel_build, inner(0x09c23c08), inner(0x09c23d04), inner(0x09c23d1c),
             inner(0x09c23d34), inner(0x09c23d50), inner(0x09c23d54), inner(0x09c23e2c),
             inner(0x09c23e30));
 KIT_BODY(lobby_text_panel_build) {
   KIT_BEGIN(lobby_text_panel_build);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 184);
-  kit::save(R_FP, 180);
-  kit::save(R_S7, 176);
-  kit::save(R_S6, 172);
-  kit::save(R_S5, 168);
-  kit::save(R_S4, 164);
-  kit::save(R_S3, 160);
-  kit::save(R_S2, 156);
-  kit::save(R_S1, 152);
-  kit::save(R_S0, 148);
+  KIT_FRAME_OPEN(LOBBY_TEXT_PANEL_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_FP) = reg(R_A1) & 0xFF;
   reg(R_S7) = kit::sext8(reg(R_A2) & 0xFF);
@@ -156,18 +150,9 @@ draw:
   }
 out:
   KIT_LABEL(0x09c23e2c);
-  kit::restore(R_RA, 184);
+  kit::frame_reload_ra<LOBBY_TEXT_PANEL_BUILD_FRAME>();
   KIT_LABEL(0x09c23e30);
-  kit::restore(R_FP, 180);
-  kit::restore(R_S7, 176);
-  kit::restore(R_S6, 172);
-  kit::restore(R_S5, 168);
-  kit::restore(R_S4, 164);
-  kit::restore(R_S3, 160);
-  kit::restore(R_S2, 156);
-  kit::restore(R_S1, 152);
-  kit::restore(R_S0, 148);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<LOBBY_TEXT_PANEL_BUILD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

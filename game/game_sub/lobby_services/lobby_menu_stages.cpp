@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_sub/lobby_menu_record.h"
@@ -111,13 +112,12 @@ KIT_BODY(lobby_menu_stage_start) {
 // frame: the stage copy +16, the scan's index +8 and count +12, s0 (the record) +0, ra +28. The
 // award-43 scan at 0x09c1f980, the award-44 check 0x09c1fa48 and count 0x09c1fa78, phase 1
 // 0x09c1fb00, phase 2 0x09c1fb6c, the return 0x09c1fbbc (ra) and 0x09c1fbc0.
+inline constexpr kit::frame_layout LOBBY_MENU_STAGE_MENU_FRAME{32, {{R_RA, 28}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_menu_stage_menu, inner(0x09c1f980), inner(0x09c1fa48), inner(0x09c1fa78),
             inner(0x09c1fb00), inner(0x09c1fb6c), inner(0x09c1fbbc), inner(0x09c1fbc0));
 KIT_BODY(lobby_menu_stage_menu) {
   KIT_BEGIN(lobby_menu_stage_menu);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_MENU_STAGE_MENU_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_PHASE);
   if (reg(R_V0) == 1) goto run;
@@ -208,10 +208,9 @@ finish:
   INSTALL_STAGE(11, REBUILD_STAGE)
 out:
   KIT_LABEL(0x09c1fbbc);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<LOBBY_MENU_STAGE_MENU_FRAME>();
   KIT_LABEL(0x09c1fbc0);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<LOBBY_MENU_STAGE_MENU_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

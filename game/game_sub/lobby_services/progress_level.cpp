@@ -2,6 +2,7 @@
 // on the spot), and its recomputation into the ProgressLevel record and GameState. Game
 // thread only.
 #include "game/kit/prelude.h"
+#include "game/kit/split_frame_close.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -39,6 +40,7 @@ constexpr u32 LEVELS = 15;
 // v0 = 1 when level k is reached. k of 15 or more runs case 0. 16-byte frame: s0 (the record)
 // +8, ra +12; every case runs in it and leaves through 0x09c1932c (ra) and 0x09c19330 (s0, the
 // pop and the return).
+inline constexpr kit::frame_layout RECORD_OP_DISPATCH15_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(record_op_dispatch15, inner(0x09c190b8), inner(0x09c190dc), inner(0x09c1912c),
             inner(0x09c19154), inner(0x09c1917c), inner(0x09c191a4), inner(0x09c191cc),
             inner(0x09c191f4), inner(0x09c1921c), inner(0x09c19244), inner(0x09c1926c),
@@ -46,9 +48,7 @@ KIT_ENTRIES(record_op_dispatch15, inner(0x09c190b8), inner(0x09c190dc), inner(0x
             inner(0x09c1932c), inner(0x09c19330));
 KIT_BODY(record_op_dispatch15) {
   KIT_BEGIN(record_op_dispatch15);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RECORD_OP_DISPATCH15_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((reg(R_A1) & 0xFFFF) < LEVELS) {
     KIT_JUMP(psp_load_u32(kit::add(PROGRESS_LEVEL_LEVEL_CASES, kit::sll(reg(R_A1) & 0xFFFF, 2))));
@@ -90,10 +90,9 @@ KIT_BODY(record_op_dispatch15) {
 
 epilogue:
   KIT_LABEL(0x09c1932c);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<RECORD_OP_DISPATCH15_FRAME>();
   KIT_LABEL(0x09c19330);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<RECORD_OP_DISPATCH15_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

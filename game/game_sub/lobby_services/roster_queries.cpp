@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/game_sub/globals.h"
 
@@ -27,13 +28,13 @@ u32 mode_case(u32 table, u32 mode) { return psp_load_u32(kit::add(table, kit::sl
 
 // 0x09c1b318 roster_char_count: a0 the roster; v0 = the number of characters the roster mode
 // asks for. 16-byte frame: ra +12; every case leaves through 0x09c1b390 (ra) and 0x09c1b394.
+inline constexpr kit::frame_layout ROSTER_CHAR_COUNT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(roster_char_count, inner(0x09c1b35c), inner(0x09c1b364), inner(0x09c1b36c),
             inner(0x09c1b374), inner(0x09c1b384), inner(0x09c1b38c), inner(0x09c1b390),
             inner(0x09c1b394));
 KIT_BODY(roster_char_count) {
   KIT_BEGIN(roster_char_count);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ROSTER_CHAR_COUNT_FRAME);
   reg(R_V1) = roster_mode();
   reg(R_V0) = 0;
   if (reg(R_V1) < MODES) KIT_JUMP(mode_case(COUNT_CASES, reg(R_V1)));
@@ -57,9 +58,9 @@ KIT_BODY(roster_char_count) {
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x09c1b390);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ROSTER_CHAR_COUNT_FRAME>();
   KIT_LABEL(0x09c1b394);
-  kit::frame_close(16);
+  kit::frame_release<ROSTER_CHAR_COUNT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -67,13 +68,13 @@ out:
 // 0x09c1b3e8 roster_char_kind: a0 the roster, a1 the character index k; v0 = the kind code the
 // roster mode gives character k. 16-byte frame: ra +12; every case leaves through 0x09c1b470
 // (ra) and 0x09c1b474.
+inline constexpr kit::frame_layout ROSTER_CHAR_KIND_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(roster_char_kind, inner(0x09c1b42c), inner(0x09c1b434), inner(0x09c1b43c),
             inner(0x09c1b444), inner(0x09c1b44c), inner(0x09c1b454), inner(0x09c1b464),
             inner(0x09c1b46c), inner(0x09c1b470), inner(0x09c1b474));
 KIT_BODY(roster_char_kind) {
   KIT_BEGIN(roster_char_kind);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ROSTER_CHAR_KIND_FRAME);
   reg(R_V1) = roster_mode();
   reg(R_V0) = 0;
   if (reg(R_V1) < MODES) KIT_JUMP(mode_case(ROSTER_QUERIES_KIND_CASES, reg(R_V1)));
@@ -103,9 +104,9 @@ KIT_BODY(roster_char_kind) {
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x09c1b470);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ROSTER_CHAR_KIND_FRAME>();
   KIT_LABEL(0x09c1b474);
-  kit::frame_close(16);
+  kit::frame_release<ROSTER_CHAR_KIND_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

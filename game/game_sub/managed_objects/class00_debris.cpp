@@ -9,6 +9,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_class00.h"
 #include "game_records/game_sub/managed_class00_element.h"
@@ -237,12 +238,11 @@ KIT_BODY(class00_setup) {
 // 0x09c57960 class00_update (the running state): a0 object; 30 frames of flight, then not drawn
 // and the ending state. 32-byte frame: the handler copy +0, s0 (object) +16, ra +28. Across the
 // motion loop's head: s0 object, v1 piece index.
+inline constexpr kit::frame_layout CLASS00_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_ENTRIES(class00_update, inner(0x09c579fc), inner(0x09c57abc), inner(0x09c57ac0));
 KIT_BODY(class00_update) {
   KIT_BEGIN(class00_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS00_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 old = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS00_AGE));
@@ -273,10 +273,10 @@ ended:
   MANAGED_STATE_SET(1, reg(R_S0), CLASS00_ENDED, reg(R_SP));
 done:
   KIT_LABEL(0x09c57abc);  // the shared exit
-  kit::restore(R_S0, 16);
+  kit::frame_restore_after_ra<CLASS00_UPDATE_FRAME>();
   KIT_LABEL(0x09c57ac0);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
+  kit::frame_reload_ra<CLASS00_UPDATE_FRAME>();
+  kit::frame_release<CLASS00_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

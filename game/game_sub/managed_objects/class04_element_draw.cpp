@@ -12,6 +12,7 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_class04.h"
 #include "game_records/game_sub/managed_class04_element.h"
@@ -101,6 +102,8 @@ void face(u32 k) {
 // and the tail share the frame above and the context: s0 mode byte, s1 slot, s2 object, s3
 // element, s4 rotation selector, s5 mesh group, s6 camera-facing mode, s7 a key table, a1 the
 // scale quad, a2 = 1.
+inline constexpr kit::frame_layout CLASS04_ELEMENT_DRAW_FRAME{FRAME_SIZE, {
+    {R_RA, FRAME_RA}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(class04_element_draw, inner(0x09c5bcc0), inner(0x09c5bf80), inner(0x09c5c024), inner(0x09c5c0b8),
             inner(0x09c5c378), inner(0x09c5c3cc), inner(0x09c5c628), inner(0x09c5c6ac), inner(0x09c5c6d4),
             inner(0x09c5c758), inner(0x09c5c820), inner(0x09c5c824), inner(0x09c5c864), inner(0x09c5c964),
@@ -108,16 +111,7 @@ KIT_ENTRIES(class04_element_draw, inner(0x09c5bcc0), inner(0x09c5bf80), inner(0x
             inner(0x09c5d050));
 KIT_BODY(class04_element_draw) {
   KIT_BEGIN(class04_element_draw);
-  kit::frame_open(FRAME_SIZE);
-  kit::save(R_RA, FRAME_RA);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(CLASS04_ELEMENT_DRAW_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
   reg(R_S3) = reg(R_S2) + MANAGED_CLASS04_ELEMENTS + MANAGED_CLASS04_ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
@@ -440,19 +434,11 @@ submit_mode:
   }
   ge_emit(GE_TEXTURE_V);
   ge_emit(GE_DEPTH_WRITES_ON);
-  kit::restore(R_RA, FRAME_RA);
+  kit::frame_reload_ra<CLASS04_ELEMENT_DRAW_FRAME>();
 
 draw_return:
   KIT_LABEL(0x09c5d050);  // class04_element_draw_return
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S7, 40);
-  kit::restore(R_S0, 12);
-  kit::frame_close(FRAME_SIZE);
+  kit::frame_close_after_ra<CLASS04_ELEMENT_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

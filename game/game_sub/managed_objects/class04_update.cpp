@@ -11,6 +11,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_class04.h"
@@ -139,13 +140,18 @@ KIT_ENTRIES(class04_update, inner(0x09c5db78), inner(0x09c5dcc8), inner(0x09c5dc
             inner(0x09c5eb90), inner(0x09c5ebd8), inner(0x09c5ecf0), inner(0x09c5edf4), inner(0x09c5eee0),
             inner(0x09c5efac), inner(0x09c5efcc), inner(0x09c5efd0), inner(0x09c5f008), inner(0x09c5f00c),
             inner(0x09c5f024), inner(0x09c5f028));
+inline constexpr kit::frame_layout CLASS04_UPDATE_FRAME{UPDATE_FRAME, {
+    {R_RA, UPDATE_RA}, {R_FP, UPDATE_FP}, {R_S7, UPDATE_S0 + 28}, {R_S6, UPDATE_S0 + 24}, {R_S5, UPDATE_S0 + 20},
+    {R_S4, UPDATE_S0 + 16}, {R_S3, UPDATE_S0 + 12}, {R_S2, UPDATE_S0 + 8}, {R_S1, UPDATE_S0 + 4}, {R_S0, UPDATE_S0},
+    {kit::float_reg(31), UPDATE_F20 + 44}, {kit::float_reg(30), UPDATE_F20 + 40},
+    {kit::float_reg(29), UPDATE_F20 + 36}, {kit::float_reg(28), UPDATE_F20 + 32},
+    {kit::float_reg(27), UPDATE_F20 + 28}, {kit::float_reg(26), UPDATE_F20 + 24},
+    {kit::float_reg(25), UPDATE_F20 + 20}, {kit::float_reg(24), UPDATE_F20 + 16},
+    {kit::float_reg(23), UPDATE_F20 + 12}, {kit::float_reg(22), UPDATE_F20 + 8}, {kit::float_reg(21), UPDATE_F20 + 4},
+    {kit::float_reg(20), UPDATE_F20}}};
 KIT_BODY(class04_update) {
   KIT_BEGIN(class04_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, UPDATE_RA);
-  kit::save(R_FP, UPDATE_FP);
-  for (int r = R_S7; r >= R_S0; --r) kit::save(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 31; f >= 20; --f) managed_save_float(f, UPDATE_F20 + 4 * static_cast<u32>(f - 20));
+  KIT_FRAME_OPEN(CLASS04_UPDATE_FRAME);
   reg(R_S6) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
   reg(R_S4) = reg(R_A0);
   psp_store_u32(frame(FRAME_COUNT), kit::sext16(psp_load_u16(CLASS04_ELEMENT_COUNTS + 2 * variant())));
@@ -160,7 +166,7 @@ KIT_BODY(class04_update) {
   psp_store_u16(obj(MANAGED_CLASS04_AGE), kit::add(psp_load_u16(obj(MANAGED_CLASS04_AGE)), 1));
   if (kit::slt(reg(R_V1), kit::sext16(psp_load_u16(obj(MANAGED_CLASS04_AGE))))) {
     CLASS04_END(1, END_BY_AGE);
-    kit::restore(R_RA, UPDATE_RA);
+    kit::frame_reload_ra<CLASS04_UPDATE_FRAME>();
     goto epilogue;
   }
   if (variant() < MANAGED_CLASS04_VARIANTS) KIT_JUMP(psp_load_u32(CLASS04_UPDATE_CASES + 4 * variant()));
@@ -540,13 +546,10 @@ next:
 
 update_return:
   KIT_LABEL(0x09c5f024);  // class04_update_return
-  kit::restore(R_RA, UPDATE_RA);
+  kit::frame_reload_ra<CLASS04_UPDATE_FRAME>();
 epilogue:
   KIT_LABEL(0x09c5f028);  // class04_update_epilogue
-  kit::restore(R_FP, UPDATE_FP);
-  for (int r = R_S0; r <= R_S7; ++r) kit::restore(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 20; f <= 31; ++f) managed_restore_float(f, UPDATE_F20 + 4 * static_cast<u32>(f - 20));
-  kit::frame_close(UPDATE_FRAME);
+  kit::frame_close_after_ra<CLASS04_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
@@ -77,18 +78,14 @@ u32 part_selector() { return kit::sext16(psp_load_u16(kit::reg(R_S2) + MANAGED_C
 // 0x09c611a0 class06_draw_element (virtual +16): a0 object, a1 the element's slot. The cases,
 // the common step and the return share the frame above; s0 slot, s1 object, s2 element, s3
 // part, s4 part mode, and v1 the variant entering the common step.
+inline constexpr kit::frame_layout CLASS06_DRAW_ELEMENT_FRAME{FRAME_SIZE, {
+    {R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(class06_draw_element, inner(0x09c61484), inner(0x09c61560), inner(0x09c616ec), inner(0x09c61770),
             inner(0x09c61820), inner(0x09c618c8), inner(0x09c61a74), inner(0x09c61b2c), inner(0x09c61bac),
             inner(0x09c61bb0), inner(0x09c61c9c), inner(0x09c61ca0));
 KIT_BODY(class06_draw_element) {
   KIT_BEGIN(class06_draw_element);
-  kit::frame_open(FRAME_SIZE);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CLASS06_DRAW_ELEMENT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_S1) + MANAGED_CLASS06_RECORDS + MANAGED_CLASS06_RECORD_SIZE * psp_load_u8(reg(R_S0) + MANAGED_SLOT_INDEX);
@@ -270,14 +267,9 @@ column:
 
 leave:
   KIT_LABEL(0x09c61c9c);  // class06_draw_element_return
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<CLASS06_DRAW_ELEMENT_FRAME>();
   KIT_LABEL(0x09c61ca0);  // class06_draw_element_epilogue
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME_SIZE);
+  kit::frame_close_after_ra<CLASS06_DRAW_ELEMENT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -88,13 +89,15 @@ KIT_ENTRIES(class06_setup, inner(0x09c61ee0), inner(0x09c61ef4), inner(0x09c61f4
             inner(0x09c622a0), inner(0x09c622bc), inner(0x09c62534), inner(0x09c625dc), inner(0x09c62638),
             inner(0x09c62664), inner(0x09c6267c), inner(0x09c62690), inner(0x09c626a0), inner(0x09c626a4),
             inner(0x09c626b8), inner(0x09c626e4), inner(0x09c62734), inner(0x09c62738));
+inline constexpr kit::frame_layout CLASS06_SETUP_FRAME{SETUP_FRAME, {
+    {R_RA, SETUP_RA}, {R_FP, SETUP_FP}, {R_S7, SETUP_S0 + 28}, {R_S6, SETUP_S0 + 24}, {R_S5, SETUP_S0 + 20},
+    {R_S4, SETUP_S0 + 16}, {R_S3, SETUP_S0 + 12}, {R_S2, SETUP_S0 + 8}, {R_S1, SETUP_S0 + 4}, {R_S0, SETUP_S0},
+    {kit::float_reg(27), SETUP_F20 + 28}, {kit::float_reg(26), SETUP_F20 + 24}, {kit::float_reg(25), SETUP_F20 + 20},
+    {kit::float_reg(24), SETUP_F20 + 16}, {kit::float_reg(23), SETUP_F20 + 12}, {kit::float_reg(22), SETUP_F20 + 8},
+    {kit::float_reg(21), SETUP_F20 + 4}, {kit::float_reg(20), SETUP_F20}}};
 KIT_BODY(class06_setup) {
   KIT_BEGIN(class06_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_FP, SETUP_FP);
-  for (int r = R_S7; r >= R_S0; --r) kit::save(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 27; f >= 20; --f) managed_save_float(f, SETUP_F20 + 4 * static_cast<u32>(f - 20));
+  KIT_FRAME_OPEN(CLASS06_SETUP_FRAME);
   reg(R_S4) = reg(R_A0);
   psp_store_u16(obj(MANAGED_CLASS06_COUNTER), 0);
   psp_store_u8(obj(MANAGED_CLASS06_STATE), 0);
@@ -350,12 +353,9 @@ slot_step:
 
 leave:
   KIT_LABEL(0x09c62734);
-  kit::restore(R_RA, SETUP_RA);
+  kit::frame_reload_ra<CLASS06_SETUP_FRAME>();
   KIT_LABEL(0x09c62738);
-  kit::restore(R_FP, SETUP_FP);
-  for (int r = R_S0; r <= R_S7; ++r) kit::restore(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 20; f <= 27; ++f) managed_restore_float(f, SETUP_F20 + 4 * static_cast<u32>(f - 20));
-  kit::frame_close(SETUP_FRAME);
+  kit::frame_close_after_ra<CLASS06_SETUP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

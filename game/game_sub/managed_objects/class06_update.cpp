@@ -15,6 +15,7 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -136,14 +137,18 @@ KIT_ENTRIES(class06_update, inner(0x09c6304c), inner(0x09c63078), inner(0x09c631
             inner(0x09c639d8), inner(0x09c639dc), inner(0x09c63a48), inner(0x09c63e54), inner(0x09c63e68),
             inner(0x09c63ec4), inner(0x09c64130), inner(0x09c642bc), inner(0x09c645a0), inner(0x09c645a4),
             inner(0x09c646a4), inner(0x09c646bc), inner(0x09c646c0));
+inline constexpr kit::frame_layout CLASS06_UPDATE_FRAME{UPDATE_FRAME, {
+    {R_RA, UPDATE_RA}, {R_FP, UPDATE_FP}, {R_S7, UPDATE_S0 + 28}, {R_S6, UPDATE_S0 + 24}, {R_S5, UPDATE_S0 + 20},
+    {R_S4, UPDATE_S0 + 16}, {R_S3, UPDATE_S0 + 12}, {R_S2, UPDATE_S0 + 8}, {R_S1, UPDATE_S0 + 4}, {R_S0, UPDATE_S0},
+    {kit::float_reg(31), UPDATE_F21 + 40}, {kit::float_reg(30), UPDATE_F21 + 36},
+    {kit::float_reg(29), UPDATE_F21 + 32}, {kit::float_reg(28), UPDATE_F21 + 28},
+    {kit::float_reg(27), UPDATE_F21 + 24}, {kit::float_reg(26), UPDATE_F21 + 20},
+    {kit::float_reg(25), UPDATE_F21 + 16}, {kit::float_reg(24), UPDATE_F21 + 12},
+    {kit::float_reg(23), UPDATE_F21 + 8}, {kit::float_reg(22), UPDATE_F21 + 4}, {kit::float_reg(21), UPDATE_F21},
+    {kit::float_reg(20), UPDATE_F20}}};
 KIT_BODY(class06_update) {
   KIT_BEGIN(class06_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, UPDATE_RA);
-  kit::save(R_FP, UPDATE_FP);
-  for (int r = R_S7; r >= R_S0; --r) kit::save(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 31; f >= 21; --f) managed_save_float(f, UPDATE_F21 + 4 * static_cast<u32>(f - 21));
-  managed_save_float(20, UPDATE_F20);
+  KIT_FRAME_OPEN(CLASS06_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   {
     // The object holds six records; a larger count in the data would run past it.
@@ -639,13 +644,9 @@ next_record:
 
 update_return:
   KIT_LABEL(0x09c646bc);
-  kit::restore(R_RA, UPDATE_RA);
+  kit::frame_reload_ra<CLASS06_UPDATE_FRAME>();
   KIT_LABEL(0x09c646c0);  // the epilogue
-  kit::restore(R_FP, UPDATE_FP);
-  for (int r = R_S0; r <= R_S7; ++r) kit::restore(r, UPDATE_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 21; f <= 31; ++f) managed_restore_float(f, UPDATE_F21 + 4 * static_cast<u32>(f - 21));
-  managed_restore_float(20, UPDATE_F20);
-  kit::frame_close(UPDATE_FRAME);
+  kit::frame_close_after_ra<CLASS06_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/managed_objects/shadow_object.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/matrix4.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -180,16 +181,13 @@ done:
 // 0x09c58800 class01_update (the running state): a0 object; hides every slot, then places and
 // shows the ones to draw. 48-byte frame: the handler copy +0, s0 (object) +16, s1 (index) +20,
 // s2 (slot) +24, s3 (owner) +28, ra +44.
+inline constexpr kit::frame_layout CLASS01_UPDATE_FRAME{48, {
+    {R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(class01_update, inner(0x09c588b0), inner(0x09c588d8), inner(0x09c589d4), inner(0x09c58a8c),
             inner(0x09c58aa0), inner(0x09c58ac8), inner(0x09c58acc));
 KIT_BODY(class01_update) {
   KIT_BEGIN(class01_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(CLASS01_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     set_flags(reg(R_S0), 0, MANAGED_OBJECT_FLAG_DRAWN);
@@ -267,13 +265,9 @@ show:
   psp_store_u32(reg(R_S2) + MANAGED_SLOT_FLAGS, psp_load_u32(reg(R_S2) + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
 done:
   KIT_LABEL(0x09c58ac8);  // the exit
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<CLASS01_UPDATE_FRAME>();
   KIT_LABEL(0x09c58acc);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<CLASS01_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

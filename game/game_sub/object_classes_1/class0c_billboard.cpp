@@ -14,6 +14,7 @@
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/managed_object.h"
@@ -131,13 +132,12 @@ KIT_BODY(class0c_billboard_start) {
 // far pieces. 112-byte frame: the record copy +0, s0 (object) +96, ra +108. Inside, the piece
 // loop keeps its index in a2 and sub-record in a3; the placements get a1 = the position, t0 =
 // the camera's rotation rows, t1 = the camera and t2 = 1 when the effect is at full alpha.
+inline constexpr kit::frame_layout CLASS0C_BILLBOARD_STEP_FRAME{112, {{R_S0, 96}, {R_RA, 108}}};
 KIT_ENTRIES(class0c_billboard_step, inner(0x09c6c918), inner(0x09c6cb10), inner(0x09c6cbe8), inner(0x09c6cd40),
             inner(0x09c6cd44));
 KIT_BODY(class0c_billboard_step) {
   KIT_BEGIN(class0c_billboard_step);
-  kit::frame_open(112);
-  kit::save(R_S0, 96);
-  kit::save(R_RA, 108);
+  KIT_FRAME_OPEN(CLASS0C_BILLBOARD_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW), 1));
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_END) != 0) {
@@ -236,10 +236,9 @@ near:
   }
 ret:
   KIT_LABEL(0x09c6cd40);  // the return address back
-  kit::restore(R_RA, 108);
+  kit::frame_reload_ra<CLASS0C_BILLBOARD_STEP_FRAME>();
   KIT_LABEL(0x09c6cd44);
-  kit::restore(R_S0, 96);
-  kit::frame_close(112);
+  kit::frame_close_after_ra<CLASS0C_BILLBOARD_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

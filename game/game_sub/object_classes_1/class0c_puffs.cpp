@@ -14,6 +14,7 @@
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
@@ -158,21 +159,17 @@ KIT_BODY(class0c_puff_head) {
 // record copy +0, s0 to s7 +16 to +44, f20 to f31 +48 to +92, ra +96. The hide loop keeps its
 // cursor in s1, the count in a1 and the index in a2; the piece loop its index in s0, cursor in
 // s1, curve pair in s2, count in s3, span in s4 and the object in s5.
+inline constexpr kit::frame_layout CLASS0C_PUFF_STEP_FRAME{112, {
+    {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44},
+    {kit::float_reg(20), 48}, {kit::float_reg(21), 52}, {kit::float_reg(22), 56}, {kit::float_reg(23), 60},
+    {kit::float_reg(24), 64}, {kit::float_reg(25), 68}, {kit::float_reg(26), 72}, {kit::float_reg(27), 76},
+    {kit::float_reg(28), 80}, {kit::float_reg(29), 84}, {kit::float_reg(30), 88}, {kit::float_reg(31), 92},
+    {R_RA, 96}}};
 KIT_ENTRIES(class0c_puff_step, inner(0x09c6e730), inner(0x09c6e75c), inner(0x09c6e7e4), inner(0x09c6eab4),
             inner(0x09c6eab8));
 KIT_BODY(class0c_puff_step) {
   KIT_BEGIN(class0c_puff_step);
-  kit::frame_open(112);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
-  kit::save(R_S7, 44);
-  for (int f = 20; f < 32; ++f) managed_save_float(f, 48 + 4 * static_cast<u32>(f - 20));
-  kit::save(R_RA, 96);
+  KIT_FRAME_OPEN(CLASS0C_PUFF_STEP_FRAME);
   reg(R_S5) = reg(R_A0);
   psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   if (single(reg(R_S5))) {
@@ -272,18 +269,9 @@ KIT_BODY(class0c_puff_step) {
   }
 ret:
   KIT_LABEL(0x09c6eab4);  // the return address back
-  kit::restore(R_RA, 96);
+  kit::frame_reload_ra<CLASS0C_PUFF_STEP_FRAME>();
   KIT_LABEL(0x09c6eab8);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_S7, 44);
-  for (int f = 20; f < 32; ++f) managed_restore_float(f, 48 + 4 * static_cast<u32>(f - 20));
-  kit::frame_close(112);
+  kit::frame_close_after_ra<CLASS0C_PUFF_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,6 +11,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -104,16 +105,13 @@ done:
 // 0 or 1) supersedes all but the three newest marks of that owner. 32-byte frame: s0 (object)
 // +0, s1 (style) +4, s2 (variant) +8, s3 (task object) +12, ra +16; the scan walks in v1 with
 // the count in a3.
+inline constexpr kit::frame_layout SPAWN_CLASS0C_FOR_TASK_OBJECT_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(spawn_class0c_for_task_object, inner(0x09c6ba98), inner(0x09c6bafc), inner(0x09c6bbc4),
             inner(0x09c6bbc8));
 KIT_BODY(spawn_class0c_for_task_object) {
   KIT_BEGIN(spawn_class0c_for_task_object);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(SPAWN_CLASS0C_FOR_TASK_OBJECT_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S1) = reg(R_A2) & 0xFF;
@@ -160,14 +158,10 @@ make:
   managed_object_append(reg(R_S0));
 ret:
   KIT_LABEL(0x09c6bbc4);  // the return address back
-  kit::restore(R_RA, 16);
+  kit::frame_reload_ra<SPAWN_CLASS0C_FOR_TASK_OBJECT_FRAME>();
 epilogue:
   KIT_LABEL(0x09c6bbc8);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<SPAWN_CLASS0C_FOR_TASK_OBJECT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_1/class0c_records.h"
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
@@ -67,12 +68,12 @@ void colour_material(u32 object, u32 r, u32 g, u32 b) {
 
 // 0x09c6c030 class0c_start: a0 the object, once before its handlers; the variant's head through
 // the table at 0x09cf9c98 (variants 0 to 6), else the object's virtual +36. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout CLASS0C_START_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class0c_start, inner(0x09c6c064), inner(0x09c6c074), inner(0x09c6c084), inner(0x09c6c094),
             inner(0x09c6c0a4), inner(0x09c6c0b4), inner(0x09c6c0b8), inner(0x09c6c0c4), inner(0x09c6c0c8));
 KIT_BODY(class0c_start) {
   KIT_BEGIN(class0c_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0C_START_FRAME);
   {
     const u32 v = psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT);
     if (v < START_CASE_COUNT) KIT_JUMP(psp_load_u32(CLASS0C_START_START_CASES + 4 * v));
@@ -80,7 +81,7 @@ KIT_BODY(class0c_start) {
   goto fallback;
   KIT_LABEL(0x09c6c064);  // case a: the joint mesh
   KIT_CALL_NOADDR(1, class0c_joint_mesh_start);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<CLASS0C_START_FRAME>();
   goto epilogue;
   KIT_LABEL(0x09c6c074);  // case b: the billboard
   KIT_CALL_NOADDR(2, class0c_billboard_start);
@@ -101,10 +102,10 @@ fallback:
   reg(R_T9) = psp_load_u32(reg(R_T9) + MANAGED_OBJECT_VIRTUAL_DEFAULT_START);
   KIT_CALL_TO(0x09c6c0bc, reg(R_T9));
 reload:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<CLASS0C_START_FRAME>();
 epilogue:
   KIT_LABEL(0x09c6c0c8);
-  kit::frame_close(16);
+  kit::frame_release<CLASS0C_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

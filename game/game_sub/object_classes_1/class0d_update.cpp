@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/managed_object_0d.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
@@ -93,6 +94,8 @@ void scale_by_size(u32 at) {
 // +28 to +56, ra +60. Kept through the piece steps: s4 the object, s0 the piece, s3 its index
 // (s16), s7 the count, s5 the lifetime, s2 the key row (s16), s6 the row step (s16), s1 the
 // ring step; a piece step is entered with a0 = the piece's slot, a placement with a1 = it.
+inline constexpr kit::frame_layout CLASS0D_UPDATE_FRAME{UP_FRAME, {
+    {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
 KIT_ENTRIES(class0d_update, inner(0x09c715f8), inner(0x09c71b1c), inner(0x09c71ba4), inner(0x09c71c2c),
             inner(0x09c71c30), inner(0x09c71c54), inner(0x09c71ca8), inner(0x09c71d64), inner(0x09c71ea4),
             inner(0x09c71f70), inner(0x09c72040), inner(0x09c72054), inner(0x09c72120), inner(0x09c72134),
@@ -100,16 +103,7 @@ KIT_ENTRIES(class0d_update, inner(0x09c715f8), inner(0x09c71b1c), inner(0x09c71b
             inner(0x09c72354), inner(0x09c72368), inner(0x09c7236c));
 KIT_BODY(class0d_update) {
   KIT_BEGIN(class0d_update);
-  kit::frame_open(UP_FRAME);
-  kit::save(R_S0, 28);
-  kit::save(R_S1, 32);
-  kit::save(R_S2, 36);
-  kit::save(R_S3, 40);
-  kit::save(R_S4, 44);
-  kit::save(R_S5, 48);
-  kit::save(R_S6, 52);
-  kit::save(R_S7, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(CLASS0D_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S7) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * kind()));
   reg(R_S5) = psp_load_u16(CLASS0D_UPDATE_LIFETIMES + 2 * kind());
@@ -324,17 +318,9 @@ next_piece:
   }
 ret:
   KIT_LABEL(0x09c72368);  // the return
-  kit::restore(R_RA, 60);
+  kit::frame_reload_ra<CLASS0D_UPDATE_FRAME>();
   KIT_LABEL(0x09c7236c);
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_S4, 44);
-  kit::restore(R_S5, 48);
-  kit::restore(R_S6, 52);
-  kit::restore(R_S7, 56);
-  kit::frame_close(UP_FRAME);
+  kit::frame_close_after_ra<CLASS0D_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

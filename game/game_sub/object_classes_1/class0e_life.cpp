@@ -10,6 +10,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/managed_object_0e.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
@@ -48,14 +49,11 @@ void offset_at_object() {
 // other step nothing. 48-byte frame: s0 +0, s1 +4, s2 +8, ra +12, the record copies +16 and +32.
 // The particle loop keeps the count in s0, the index in s1 and the cursor in s2; the base test
 // has the object in s0.
+inline constexpr kit::frame_layout CLASS0E_QUEUE_SLOTS_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_queue_slots, inner(0x09c76764), inner(0x09c767b4), inner(0x09c7681c), inner(0x09c76820));
 KIT_BODY(class0e_queue_slots) {
   KIT_BEGIN(class0e_queue_slots);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS0E_QUEUE_SLOTS_FRAME);
   reg(R_S0) = reg(R_A0);
   member_pointer_copy(reg(R_SP) + 16, STEP_QUEUE_PARTICLES);
   reg(R_A0) = reg(R_S0) + MANAGED_OBJECT_STATE;
@@ -92,12 +90,9 @@ base:
   }
 ret:
   KIT_LABEL(0x09c7681c);  // the return address back
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<CLASS0E_QUEUE_SLOTS_FRAME>();
   KIT_LABEL(0x09c76820);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<CLASS0E_QUEUE_SLOTS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,6 +14,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class10.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
@@ -120,6 +121,9 @@ u32 timeline(u32 flags) {
   psp_store_u16(e() + CLASS10_ELEMENT_SPIN, kit::add(psp_load_u16(e() + CLASS10_ELEMENT_SPIN), reg(R_V0)))
 
 // 0x09c7d418 class10_update: a0 the object.
+inline constexpr kit::frame_layout CLASS10_UPDATE_FRAME{UP_FRAME, {
+    {R_S0, 256}, {R_S1, 260}, {R_S2, 264}, {R_S3, 268}, {R_S4, 272}, {R_S5, 276}, {R_S6, 280}, {R_S7, 284},
+    {R_RA, 300}}};
 KIT_ENTRIES(class10_update, inner(0x09c7d870), inner(0x09c7dc8c), inner(0x09c7dca4), inner(0x09c7dcd8),
             inner(0x09c7dd28), inner(0x09c7dd40), inner(0x09c7dd50), inner(0x09c7dd54), inner(0x09c7e668),
             inner(0x09c7e698), inner(0x09c7e6d0), inner(0x09c7e720), inner(0x09c7e7b0), inner(0x09c7e840),
@@ -127,16 +131,7 @@ KIT_ENTRIES(class10_update, inner(0x09c7d870), inner(0x09c7dc8c), inner(0x09c7dc
             inner(0x09c7ee3c), inner(0x09c7ee40));
 KIT_BODY(class10_update) {
   KIT_BEGIN(class10_update);
-  kit::frame_open(UP_FRAME);
-  kit::save(R_S0, 256);
-  kit::save(R_S1, 260);
-  kit::save(R_S2, 264);
-  kit::save(R_S3, 268);
-  kit::save(R_S4, 272);
-  kit::save(R_S5, 276);
-  kit::save(R_S6, 280);
-  kit::save(R_S7, 284);
-  kit::save(R_RA, 300);
+  KIT_FRAME_OPEN(CLASS10_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 k = kind(object());
@@ -475,17 +470,9 @@ ended:
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;
 leave:
   KIT_LABEL(0x09c7ee3c);  // the return
-  kit::restore(R_RA, 300);
+  kit::frame_reload_ra<CLASS10_UPDATE_FRAME>();
   KIT_LABEL(0x09c7ee40);
-  kit::restore(R_S0, 256);
-  kit::restore(R_S1, 260);
-  kit::restore(R_S2, 264);
-  kit::restore(R_S3, 268);
-  kit::restore(R_S4, 272);
-  kit::restore(R_S5, 276);
-  kit::restore(R_S6, 280);
-  kit::restore(R_S7, 284);
-  kit::frame_close(UP_FRAME);
+  kit::frame_close_after_ra<CLASS10_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

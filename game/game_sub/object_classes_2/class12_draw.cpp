@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_2/class12.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -94,14 +95,14 @@ void object_rows_scaled_at_slot() {
 // 0x09c87638 class12_slot_draw: a0 the object, a1 one of its element slots. The object stays in
 // s0, the slot in s1, the element in s2; a handler leaves the mesh in s3 and the blend mode in
 // s4. A variant without a handler, or a form that its handler does not list, draws nothing.
+inline constexpr kit::frame_layout CLASS12_SLOT_DRAW_FRAME{SD_FRAME, {
+    {R_S0, SD_S0}, {R_S1, SD_S0 + 4}, {R_S2, SD_S0 + 8}, {R_S3, SD_S0 + 12}, {R_S4, SD_S0 + 16}, {R_RA, SD_RA}}};
 KIT_ENTRIES(class12_slot_draw, inner(0x09c8769c), inner(0x09c87840), inner(0x09c87b2c), inner(0x09c87d7c),
             inner(0x09c881fc), inner(0x09c88390), inner(0x09c88544), inner(0x09c88660), inner(0x09c886d8),
             inner(0x09c886dc));
 KIT_BODY(class12_slot_draw) {
   KIT_BEGIN(class12_slot_draw);
-  kit::frame_open(SD_FRAME);
-  for (u32 n = 0; n < 5; ++n) kit::save(R_S0 + static_cast<int>(n), SD_S0 + 4 * n);
-  kit::save(R_RA, SD_RA);
+  KIT_FRAME_OPEN(CLASS12_SLOT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = o() + MANAGED_CLASS12_ELEMENTS + CLASS12_ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
@@ -240,10 +241,9 @@ finish:
   ge_emit(GE_TEX_OFFSET_V);
   KIT_LABEL(0x09c886d8);  // the return address back
 leave:
-  kit::restore(R_RA, SD_RA);
+  kit::frame_reload_ra<CLASS12_SLOT_DRAW_FRAME>();
   KIT_LABEL(0x09c886dc);  // the epilogue
-  for (u32 n = 0; n < 5; ++n) kit::restore(R_S0 + static_cast<int>(n), SD_S0 + 4 * n);
-  kit::frame_close(SD_FRAME);
+  kit::frame_close_after_ra<CLASS12_SLOT_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -252,15 +252,11 @@ leave:
 // skip the frame when the camera says so; then every shown element's slot goes into layer 7,
 // but variant 10's form-1 elements while GameState bit 0 of +0x6AF14 is set. 32-byte frame
 // (ours): s0 (object) +0, s1 (element) +4, s2 (index) +8, s3 (count) +12, ra +28.
+inline constexpr kit::frame_layout CLASS12_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class12_draw, inner(0x09c887a0), inner(0x09c8882c), inner(0x09c88830));
 KIT_BODY(class12_draw) {
   KIT_BEGIN(class12_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS12_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * variant()));
   if (kit::as_signed(reg(R_S3)) > kit::as_signed(MANAGED_CLASS12_MAX_ELEMENTS)) reg(R_S3) = MANAGED_CLASS12_MAX_ELEMENTS;
@@ -290,13 +286,9 @@ element:
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;
   KIT_LABEL(0x09c8882c);  // the return address back
 leave:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<CLASS12_DRAW_FRAME>();
   KIT_LABEL(0x09c88830);  // the epilogue
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
+  kit::frame_close_after_ra<CLASS12_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_2/class12.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_sub {
 namespace {
@@ -190,11 +191,11 @@ kill:
 // 0x09c897e8 class12_variant7_step: a0 the object, a1 a position; for variant 7 the step that
 // the table names by param43 (the sound 38 at the position, or nothing). 32-byte frame: the
 // sound request's stack words +0..+8, ra +28.
+inline constexpr kit::frame_layout CLASS12_VARIANT7_STEP_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(class12_variant7_step, inner(0x09c89834), inner(0x09c89870), inner(0x09c89874));
 KIT_BODY(class12_variant7_step) {
   KIT_BEGIN(class12_variant7_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS12_VARIANT7_STEP_FRAME);
   if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != MANAGED_CLASS12_VARIANT_SOUND) goto leave;
   if (psp_load_u8(reg(R_A0) + MANAGED_CLASS12_PARAM43) >= VARIANT7_STEP_COUNT) goto leave;
   KIT_JUMP(psp_load_u32(VARIANT7_STEPS + 4 * psp_load_u8(reg(R_A0) + MANAGED_CLASS12_PARAM43)));
@@ -213,9 +214,9 @@ KIT_BODY(class12_variant7_step) {
   psp_store_u32(sp() + 8, 0);
   KIT_CALL(0x09c89868, eboot::sound_effect_request_at);  // resumes where the plain return starts
 leave:
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<CLASS12_VARIANT7_STEP_FRAME>();
   KIT_LABEL(0x09c89874);  // the frame released
-  kit::frame_close(32);
+  kit::frame_release<CLASS12_VARIANT7_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_2/class12.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -91,6 +92,13 @@ u32 camera_rows() { return psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD; }
 // element loop keeps the index in s2, the element in s3, the lifetime L in s0, the running
 // track number N in s1, the tracks per element K in s5, the slot mask -5 in s6 and the count of
 // ended elements in fp; f20..f31 hold 0.5, 360, 65536, 0.75, 110, 16, 170, 0, pi, 87, -15, -10.
+inline constexpr kit::frame_layout CLASS12_UPDATE_FRAME{FRAME, {
+    {R_RA, SP_RA}, {R_FP, SP_FP}, {R_S0, SP_S0}, {R_S1, SP_S0 + 4}, {R_S2, SP_S0 + 8}, {R_S3, SP_S0 + 12},
+    {R_S4, SP_S0 + 16}, {R_S5, SP_S0 + 20}, {R_S6, SP_S0 + 24}, {R_S7, SP_S0 + 28}, {kit::float_reg(20), SP_F20},
+    {kit::float_reg(21), SP_F20 + 4}, {kit::float_reg(22), SP_F20 + 8}, {kit::float_reg(23), SP_F20 + 12},
+    {kit::float_reg(24), SP_F20 + 16}, {kit::float_reg(25), SP_F20 + 20}, {kit::float_reg(26), SP_F20 + 24},
+    {kit::float_reg(27), SP_F20 + 28}, {kit::float_reg(28), SP_F20 + 32}, {kit::float_reg(29), SP_F20 + 36},
+    {kit::float_reg(30), SP_F20 + 40}, {kit::float_reg(31), SP_F20 + 44}}};
 KIT_ENTRIES(class12_update, inner(0x09c86918), inner(0x09c86924), inner(0x09c86930), inner(0x09c86938),
             inner(0x09c86944), inner(0x09c86968), inner(0x09c86994), inner(0x09c8699c), inner(0x09c869a0),
             inner(0x09c86a6c), inner(0x09c86ec0), inner(0x09c86f98), inner(0x09c871b4), inner(0x09c872a0),
@@ -98,11 +106,7 @@ KIT_ENTRIES(class12_update, inner(0x09c86918), inner(0x09c86924), inner(0x09c869
             inner(0x09c875d8));
 KIT_BODY(class12_update) {
   KIT_BEGIN(class12_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SP_RA);
-  kit::save(R_FP, SP_FP);
-  for (u32 n = 0; n < 8; ++n) kit::save(R_S0 + static_cast<int>(n), SP_S0 + 4 * n);
-  for (u32 n = 0; n < 12; ++n) managed_save_float(20 + static_cast<int>(n), SP_F20 + 4 * n);
+  KIT_FRAME_OPEN(CLASS12_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   {
@@ -374,12 +378,9 @@ next:
 
   KIT_LABEL(0x09c875d4);  // the end of the update
 leave:
-  kit::restore(R_RA, SP_RA);
+  kit::frame_reload_ra<CLASS12_UPDATE_FRAME>();
   KIT_LABEL(0x09c875d8);  // the epilogue
-  kit::restore(R_FP, SP_FP);
-  for (u32 n = 0; n < 8; ++n) kit::restore(R_S0 + static_cast<int>(n), SP_S0 + 4 * n);
-  for (u32 n = 0; n < 12; ++n) managed_restore_float(20 + static_cast<int>(n), SP_F20 + 4 * n);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<CLASS12_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -15,6 +15,7 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_2/class19.h"
 #include "game/game_sub/object_classes_2/turn.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_sub {
 namespace {
@@ -68,13 +69,11 @@ u32 element_alpha() { return (kit::trunc_w(ld(e() + CLASS19_ELEMENT_ALPHA) * 255
 // 0x09c98818 class19_draw (virtual +20): a0 object. While the group is in its draw state, every
 // element slot held and shown goes into layer 7. 32-byte frame: s0 (object) +0, s1 (element
 // index) +4, ra +12, the draw record +16.
+inline constexpr kit::frame_layout CLASS19_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class19_draw, inner(0x09c9889c), inner(0x09c988e4), inner(0x09c988e8));
 KIT_BODY(class19_draw) {
   KIT_BEGIN(class19_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS19_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   member_pointer_copy(sp() + 16, CLASS19_STATE_DRAW);
   reg(R_A0) = o() + MANAGED_OBJECT_STATE;
@@ -94,11 +93,10 @@ KIT_BODY(class19_draw) {
   }
 done:
   KIT_LABEL(0x09c988e4);  // the return path
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
+  kit::frame_restore_after_ra<CLASS19_DRAW_FRAME>();
   KIT_LABEL(0x09c988e8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
+  kit::frame_reload_ra<CLASS19_DRAW_FRAME>();
+  kit::frame_release<CLASS19_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c_loop.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 
@@ -199,24 +200,20 @@ constexpr u32 CLASS1C_LANDING_DISTANCE_MODE = 3;
                 kit::add(kit::trunc_w(0.5f - guest_regs.f[0] * 65536.0f / 6.2831855f) & 0xFFFF, 0xF000))
 
 // 0x09c9f6d8 class1c_frame_other_kinds: a0 object (any kind but 0 and 11); no result.
+inline constexpr kit::frame_layout CLASS1C_FRAME_OTHER_KINDS_FRAME{FRAME, {
+    {R_RA, FRAME_RA}, {R_S0, FRAME_S0}, {R_S1, FRAME_S0 + 4}, {R_S2, FRAME_S0 + 8}, {R_S3, FRAME_S0 + 12},
+    {R_S4, FRAME_S0 + 16}, {R_S5, FRAME_S0 + 20}, {R_S6, FRAME_S0 + 24}, {R_S7, FRAME_S0 + 28}, {R_FP, FRAME_S0 + 32},
+    {kit::float_reg(20), FRAME_F20}, {kit::float_reg(21), FRAME_F20 + 4}, {kit::float_reg(22), FRAME_F20 + 8},
+    {kit::float_reg(23), FRAME_F20 + 12}, {kit::float_reg(24), FRAME_F20 + 16}, {kit::float_reg(25), FRAME_F20 + 20},
+    {kit::float_reg(26), FRAME_F20 + 24}, {kit::float_reg(27), FRAME_F20 + 28}, {kit::float_reg(28), FRAME_F20 + 32},
+    {kit::float_reg(29), FRAME_F20 + 36}, {kit::float_reg(30), FRAME_F20 + 40}, {kit::float_reg(31), FRAME_F20 + 44}}};
 KIT_ENTRIES(class1c_frame_other_kinds, inner(0x09c9f79c), inner(0x09c9f7cc), resume(0x09ca029c),
             inner(0x09ca02a0), inner(0x09ca0360), inner(0x09ca03a4), inner(0x09ca0424), inner(0x09ca04b4),
             resume(0x09ca04d8), inner(0x09ca0698), inner(0x09ca06c8), inner(0x09ca07fc), inner(0x09ca0844),
             inner(0x09ca088c), inner(0x09ca08c8), inner(0x09ca0908), inner(0x09ca0958), inner(0x09ca09a8), inner(0x09ca09d8), inner(0x09ca10d8), inner(0x09ca10dc), inner(0x09ca12d8), inner(0x09ca12dc), inner(0x09ca1304), inner(0x09ca1330), inner(0x09ca1370), inner(0x09ca13a8), inner(0x09ca14e4), inner(0x09ca1550), inner(0x09ca15f8), inner(0x09ca175c), inner(0x09ca18a4), inner(0x09ca1980), inner(0x09ca1b84), inner(0x09ca1c70), inner(0x09ca1d54), inner(0x09ca1d70), inner(0x09ca1d8c), inner(0x09ca1da0), inner(0x09ca1de4), inner(0x09ca1f08), inner(0x09ca2050), inner(0x09ca20cc), inner(0x09ca20f8), inner(0x09ca21e0), inner(0x09ca21f4), inner(0x09ca2214), inner(0x09ca22ec), inner(0x09ca23bc), inner(0x09ca2460), inner(0x09ca2478), inner(0x09ca2488), inner(0x09ca248c), inner(0x09ca24e8), inner(0x09ca24ec), inner(0x09ca250c), inner(0x09ca2510));
 KIT_BODY(class1c_frame_other_kinds) {
   KIT_BEGIN(class1c_frame_other_kinds);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
-  kit::save(R_S0, FRAME_S0);
-  kit::save(R_S1, FRAME_S0 + 4);
-  kit::save(R_S2, FRAME_S0 + 8);
-  kit::save(R_S3, FRAME_S0 + 12);
-  kit::save(R_S4, FRAME_S0 + 16);
-  kit::save(R_S5, FRAME_S0 + 20);
-  kit::save(R_S6, FRAME_S0 + 24);
-  kit::save(R_S7, FRAME_S0 + 28);
-  kit::save(R_FP, FRAME_S0 + 32);
-  for (int n = 0; n < 12; ++n) managed_save_float(20 + n, FRAME_F20 + 4 * static_cast<u32>(n));
+  KIT_FRAME_OPEN(CLASS1C_FRAME_OTHER_KINDS_FRAME);
   reg(OBJECT) = reg(R_A0);
   reg(COUNT) = kit::sext16(psp_load_u16(CLASS1C_RECORD_COUNTS + 2 * kind()));
   reg(KEY_TRACK) = size_base();
@@ -1002,19 +999,9 @@ particle_next:
   if (kit::as_signed(reg(INDEX)) < kit::as_signed(reg(COUNT))) KIT_JUMP(LOOP_HEAD);
 particles_exit:
   KIT_LABEL(0x09ca250c);  // class1c_update_particles_exit
-  kit::restore(R_RA, FRAME_RA);
+  kit::frame_reload_ra<CLASS1C_FRAME_OTHER_KINDS_FRAME>();
   KIT_LABEL(0x09ca2510);
-  for (int n = 0; n < 12; ++n) managed_restore_float(20 + n, FRAME_F20 + 4 * static_cast<u32>(n));
-  kit::restore(R_S0, FRAME_S0);
-  kit::restore(R_S1, FRAME_S0 + 4);
-  kit::restore(R_S2, FRAME_S0 + 8);
-  kit::restore(R_S3, FRAME_S0 + 12);
-  kit::restore(R_S4, FRAME_S0 + 16);
-  kit::restore(R_S5, FRAME_S0 + 20);
-  kit::restore(R_S6, FRAME_S0 + 24);
-  kit::restore(R_S7, FRAME_S0 + 28);
-  kit::restore(R_FP, FRAME_S0 + 32);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<CLASS1C_FRAME_OTHER_KINDS_FRAME>();
   KIT_RETURN();
 
   KIT_END();

@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -96,19 +97,11 @@ KIT_ENTRIES(class1c_particle_draw, resume(0x09ca39dc), inner(0x09ca3a74), inner(
             inner(0x09ca4b54), inner(0x09ca4b9c), inner(0x09ca4bb0), resume(0x09ca4bf8), inner(0x09ca4c24),
             inner(0x09ca4c74), inner(0x09ca4cc0), inner(0x09ca4cc4), resume(0x09ca4d04), inner(0x09ca4d60),
             inner(0x09ca4d64));
+inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_DRAW{FRAME, {
+    {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 KIT_BODY(class1c_particle_draw) {
   KIT_BEGIN(class1c_particle_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_S5, 28);
-  kit::save(R_S6, 32);
-  kit::save(R_S7, 36);
-  kit::save(R_FP, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_CLASS1C_PARTICLE_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_S0) + MANAGED_CLASS1C_RECORDS + CLASS1C_PARTICLE_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
@@ -126,7 +119,7 @@ KIT_BODY(class1c_particle_draw) {
   reg(R_A1) = psp_load_u8(reg(R_S0) + MANAGED_CLASS1C_OWNER_KIND);
   KIT_CALL(0x09ca39d4, eboot::key_slot_index_get);
   if (reg(R_V0) == 0xFFFFFFFF) {  // no loaded pack of the owner's kind: nothing is drawn
-    kit::restore(R_RA, 44);
+    kit::frame_reload_ra<FRAME_OF_CLASS1C_PARTICLE_DRAW>();
     goto leave;
   }
   reg(R_S4) = psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET2_MODELS + 32 * reg(R_V0);
@@ -601,19 +594,10 @@ KIT_BODY(class1c_particle_draw) {
   ge_emit(GE_TEXTURE_V);
   KIT_LABEL(0x09ca4d60);
   reload_ra:
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<FRAME_OF_CLASS1C_PARTICLE_DRAW>();
   KIT_LABEL(0x09ca4d64);
   leave:
-  kit::restore(R_FP, 40);
-  kit::restore(R_S7, 36);
-  kit::restore(R_S6, 32);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<FRAME_OF_CLASS1C_PARTICLE_DRAW>();
   KIT_RETURN();
   KIT_END();
 }

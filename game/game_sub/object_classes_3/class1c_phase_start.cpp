@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -104,12 +105,10 @@ KIT_ENTRIES(class1c_particle_start_by_phase, inner(0x09ca5934), inner(0x09ca5948
             resume(0x09ca5bc8), inner(0x09ca5be8), inner(0x09ca5c10), inner(0x09ca5c14), resume(0x09ca5c20),
             resume(0x09ca5c54), inner(0x09ca5c64), resume(0x09ca5c80), inner(0x09ca5cf0), inner(0x09ca5d0c),
             inner(0x09ca5d10));
+inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_START_BY_PHASE{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(class1c_particle_start_by_phase) {
   KIT_BEGIN(class1c_particle_start_by_phase);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_CLASS1C_PARTICLE_START_BY_PHASE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   for (u32 k = 0; k < 12; k += 2) psp_store_u16(field(CLASS1C_PARTICLE_PITCH + k), 0);
@@ -197,11 +196,9 @@ KIT_BODY(class1c_particle_start_by_phase) {
 
   KIT_LABEL(0x09ca5d0c);  // the exit: ra, then s0 and s1
   by_phase_exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_CLASS1C_PARTICLE_START_BY_PHASE>();
   KIT_LABEL(0x09ca5d10);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_CLASS1C_PARTICLE_START_BY_PHASE>();
   KIT_RETURN();
   KIT_END();
 }

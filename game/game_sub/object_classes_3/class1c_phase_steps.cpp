@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -115,6 +116,8 @@ KIT_BODY(class1c_particles_restart) {
 // particle; a phase-4 or phase-6 entry becomes 5 or 7 on an odd draw. 16-byte frame: s0
 // (particle) +0, s1 (object) +4, s2 (the kind's delay script) +8, ra +12; the phase script in
 // t0 until its entry is read.
+inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND{16, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_particle_next_phase_by_kind, inner(0x09ca5714), inner(0x09ca5724), inner(0x09ca5734),
             inner(0x09ca5744), inner(0x09ca5758), inner(0x09ca5760), inner(0x09ca5780), inner(0x09ca57a4),
             inner(0x09ca57b0), resume(0x09ca57d0), inner(0x09ca5800), inner(0x09ca5808), inner(0x09ca5810),
@@ -122,11 +125,7 @@ KIT_ENTRIES(class1c_particle_next_phase_by_kind, inner(0x09ca5714), inner(0x09ca
             inner(0x09ca5884), inner(0x09ca5888), inner(0x09ca588c), inner(0x09ca58b0), inner(0x09ca58b4));
 KIT_BODY(class1c_particle_next_phase_by_kind) {
   KIT_BEGIN(class1c_particle_next_phase_by_kind);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   if (psp_load_u8(reg(R_S1) + MANAGED_OBJECT_VARIANT) == 45) goto kind45;
@@ -190,12 +189,10 @@ KIT_BODY(class1c_particle_next_phase_by_kind) {
   psp_store_u8(reg(R_S1) + MANAGED_OBJECT_BYTE_43, kit::add(launch_step(reg(R_S1)), 1));
   KIT_LABEL(0x09ca58b0);  // the return
   by_kind_return:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
+  kit::frame_restore_after_ra<FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND>();
   KIT_LABEL(0x09ca58b4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  kit::frame_reload_ra<FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND>();
+  kit::frame_release<FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND>();
   KIT_RETURN();
   KIT_END();
 }

@@ -15,6 +15,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_sub {
 namespace {
@@ -97,16 +98,11 @@ KIT_ENTRIES(effect1f_draw_slot, inner(0x09ca838c), inner(0x09ca83dc), inner(0x09
             inner(0x09ca8b44), inner(0x09ca8b8c), inner(0x09ca8bd4), inner(0x09ca8c18), resume(0x09ca8c1c),
             inner(0x09ca8c2c), inner(0x09ca8c40), resume(0x09ca8cd0), inner(0x09ca8cd8), inner(0x09ca8d50),
             inner(0x09ca8de0), inner(0x09ca8e40));
+inline constexpr kit::frame_layout EFFECT1F_DRAW_SLOT_FRAME{FRAME, {
+    {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_BODY(effect1f_draw_slot) {
   KIT_BEGIN(effect1f_draw_slot);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_S3, 16);
-  kit::save(R_S4, 20);
-  kit::save(R_S5, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EFFECT1F_DRAW_SLOT_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_S3) + 96;
@@ -283,7 +279,7 @@ KIT_BODY(effect1f_draw_slot) {
   reg(R_A0) = psp_load_u32(reg(R_S3) + MANAGED_OBJECT_OWNER);
   KIT_CALL(0x09ca8af4, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) {
-    kit::restore(R_RA, 28);
+    kit::frame_reload_ra<EFFECT1F_DRAW_SLOT_FRAME>();
     goto exit;
   }
   KIT_LABEL(0x09ca8b40);
@@ -324,16 +320,10 @@ KIT_BODY(effect1f_draw_slot) {
   ge_emit(GE_DEPTH_WRITES_ON);
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_TEXTURE_V);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<EFFECT1F_DRAW_SLOT_FRAME>();
   KIT_LABEL(0x09ca8e40);  // the exit
   exit:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<EFFECT1F_DRAW_SLOT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

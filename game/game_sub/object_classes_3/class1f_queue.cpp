@@ -10,6 +10,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -57,13 +58,10 @@ KIT_ENTRIES(class1f_queue_slots, inner(0x09ca8ea8), inner(0x09ca8eb4), resume(0x
             inner(0x09ca9018), inner(0x09ca9030), inner(0x09ca903c), resume(0x09ca9074), inner(0x09ca9078),
             inner(0x09ca9094), inner(0x09ca90a0), resume(0x09ca90d8), inner(0x09ca90dc), inner(0x09ca90f8),
             inner(0x09ca9104), resume(0x09ca913c), inner(0x09ca9140), inner(0x09ca9154), inner(0x09ca9158));
+inline constexpr kit::frame_layout CLASS1F_QUEUE_SLOTS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(class1f_queue_slots) {
   KIT_BEGIN(class1f_queue_slots);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS1F_QUEUE_SLOTS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) >= ACTOR_PARTICLE_EFFECT_KINDS) goto queue_exit;
   KIT_JUMP(psp_load_u32(CLASS1F_QUEUE_CASES + 4 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
@@ -104,12 +102,9 @@ KIT_BODY(class1f_queue_slots) {
 
   KIT_LABEL(0x09ca9154);  // the exit: ra, then the rest
   queue_exit:
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<CLASS1F_QUEUE_SLOTS_FRAME>();
   KIT_LABEL(0x09ca9158);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<CLASS1F_QUEUE_SLOTS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

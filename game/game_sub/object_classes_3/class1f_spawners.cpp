@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
@@ -20,15 +21,11 @@ constexpr u32 CLASS1F_PAIR_SIZE_0 = 0x3F4CCCCD, CLASS1F_PAIR_SIZE_1 = 0x3F99999A
 
 // The spawners' frame (32 bytes): s0 (object) +0, s1 (index or kind) +4, s2 (owner) +8, s3
 // (variant) +12, s4 +16, ra +20.
-#define CLASS1F_SPAWN_OPEN()   \
-  kit::frame_open(32);         \
-  kit::save(R_S0, 0);          \
-  kit::save(R_S1, 4);          \
-  kit::save(R_S2, 8);          \
-  kit::save(R_S3, 12);         \
-  kit::save(R_S4, 16);         \
-  kit::save(R_RA, 20);         \
-  reg(R_S2) = reg(R_A0);       \
+constexpr kit::frame_layout SPAWN_FRAME{32,
+                                        {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+#define CLASS1F_SPAWN_OPEN()     \
+  KIT_FRAME_OPEN(SPAWN_FRAME);   \
+  reg(R_S2) = reg(R_A0);         \
   reg(R_S3) = reg(R_A1)
 
 // The owner must be non-zero and of the current area. SITE is the test's call.
@@ -68,17 +65,12 @@ constexpr u32 CLASS1F_PAIR_SIZE_0 = 0x3F4CCCCD, CLASS1F_PAIR_SIZE_1 = 0x3F99999A
                 kit::add(psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_COUNT), 1))
 
 // EXIT reloads ra, RETURN is the common exit.
-#define CLASS1F_SPAWN_CLOSE(EXIT, RETURN)  \
-  KIT_LABEL(EXIT);                         \
-  done:                                    \
-  kit::restore(R_RA, 20);                  \
-  KIT_LABEL(RETURN);                       \
-  kit::restore(R_S0, 0);                   \
-  kit::restore(R_S1, 4);                   \
-  kit::restore(R_S2, 8);                   \
-  kit::restore(R_S3, 12);                  \
-  kit::restore(R_S4, 16);                  \
-  kit::frame_close(32);                    \
+#define CLASS1F_SPAWN_CLOSE(EXIT, RETURN)        \
+  KIT_LABEL(EXIT);                               \
+  done:                                          \
+  kit::frame_reload_ra<SPAWN_FRAME>();           \
+  KIT_LABEL(RETURN);                             \
+  kit::frame_close_after_ra<SPAWN_FRAME>();      \
   KIT_RETURN()
 
 // 0x09ca7f28 spawn_class1f_pair: a0 owner, a1 variant (low byte); kind 0 with the variant's
@@ -172,14 +164,7 @@ KIT_BODY(spawn_class1f_kind5) {
   CLASS1F_SPAWN_APPEND(0x09ca82dc);
   KIT_LABEL(0x09ca8304);  // the exit
   done:
-  kit::restore(R_RA, 20);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -12,6 +12,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
 #include "game/game_sub/object_classes_3/class1f_placement.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -90,20 +91,16 @@ KIT_ENTRIES(class1f_start, resume(0x09ca9214), inner(0x09ca923c), resume(0x09ca9
             resume(0x09ca9efc), resume(0x09ca9f0c), inner(0x09ca9f48), inner(0x09ca9fb0), inner(0x09ca9fb4),
             inner(0x09caa004), inner(0x09caa024), inner(0x09caa0a4), inner(0x09caa464), inner(0x09caa4cc),
             inner(0x09caa71c), inner(0x09caa768), inner(0x09caa76c));
+inline constexpr kit::frame_layout CLASS1F_START_FRAME{FRAME, {
+    {kit::float_reg(20), F_FLOATS}, {kit::float_reg(21), F_FLOATS + 4}, {kit::float_reg(22), F_FLOATS + 8},
+    {kit::float_reg(23), F_FLOATS + 12}, {kit::float_reg(24), F_FLOATS + 16}, {kit::float_reg(25), F_FLOATS + 20},
+    {kit::float_reg(26), F_FLOATS + 24}, {kit::float_reg(27), F_FLOATS + 28}, {kit::float_reg(28), F_FLOATS + 32},
+    {kit::float_reg(29), F_FLOATS + 36}, {kit::float_reg(30), F_FLOATS + 40}, {kit::float_reg(31), F_FLOATS + 44},
+    {R_S0, F_REGS}, {R_S1, F_REGS + 4}, {R_S2, F_REGS + 8}, {R_S3, F_REGS + 12}, {R_S4, F_REGS + 16},
+    {R_S5, F_REGS + 20}, {R_S6, F_REGS + 24}, {R_S7, F_REGS + 28}, {R_FP, F_REGS + 32}, {R_RA, F_REGS + 36}}};
 KIT_BODY(class1f_start) {
   KIT_BEGIN(class1f_start);
-  kit::frame_open(FRAME);
-  for (int n = 20; n <= 31; ++n) managed_save_float(n, F_FLOATS + 4 * static_cast<u32>(n - 20));
-  kit::save(R_S0, F_REGS);
-  kit::save(R_S1, F_REGS + 4);
-  kit::save(R_S2, F_REGS + 8);
-  kit::save(R_S3, F_REGS + 12);
-  kit::save(R_S4, F_REGS + 16);
-  kit::save(R_S5, F_REGS + 20);
-  kit::save(R_S6, F_REGS + 24);
-  kit::save(R_S7, F_REGS + 28);
-  kit::save(R_FP, F_REGS + 32);
-  kit::save(R_RA, F_REGS + 36);
+  KIT_FRAME_OPEN(CLASS1F_START_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0) goto set_up;
   member_pointer_copy(frame(F_STATE), CLASS1F_START_STATE_STOPPED);
@@ -529,19 +526,9 @@ KIT_BODY(class1f_start) {
   if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_OBJECT_STATE, frame(F_STATE));
   KIT_LABEL(0x09caa768);
   epilogue:
-  kit::restore(R_RA, F_REGS + 36);
+  kit::frame_reload_ra<CLASS1F_START_FRAME>();
   KIT_LABEL(0x09caa76c);
-  kit::restore(R_FP, F_REGS + 32);
-  kit::restore(R_S7, F_REGS + 28);
-  kit::restore(R_S6, F_REGS + 24);
-  kit::restore(R_S5, F_REGS + 20);
-  kit::restore(R_S4, F_REGS + 16);
-  kit::restore(R_S3, F_REGS + 12);
-  kit::restore(R_S2, F_REGS + 8);
-  kit::restore(R_S1, F_REGS + 4);
-  kit::restore(R_S0, F_REGS);
-  for (int n = 20; n <= 31; ++n) managed_restore_float(n, F_FLOATS + 4 * static_cast<u32>(n - 20));
-  kit::frame_close(FRAME);
+  kit::frame_close_after_ra<CLASS1F_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

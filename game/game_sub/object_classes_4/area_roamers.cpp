@@ -15,6 +15,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/area_roaming_flyer.h"
 #include "game_records/game_sub/area_roaming_flyer_placement.h"
@@ -198,13 +199,12 @@ KIT_BODY(area_roaming_flyer_start) {
 // picks its step through the game's table (0x09cce468 choose, 0x09cce4b8 / 0x09cce4e4 turn by
 // -32 / +32, 0x09cce50c straight); they join at the common step 0x09cce510 and the move. 16-byte
 // frame: s0 (record) +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_roaming_flyer_update, inner(0x09cce468), inner(0x09cce4b8), inner(0x09cce4e4),
             inner(0x09cce50c), inner(0x09cce510), inner(0x09cce808), inner(0x09cce80c));
 KIT_BODY(area_roaming_flyer_update) {
   KIT_BEGIN(area_roaming_flyer_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ROAMING_FLYER_UPDATE);
   reg(R_S0) = reg(R_A0);
   half_add(self() + AREA_ROAMING_FLYER_UPDATES, 1);
   if (!(psp_load_u16(self() + AREA_ROAMING_FLYER_UPDATES) < psp_load_u16(params() + AREA_ROAMING_FLYER_PLACEMENT_LEG_LENGTH))) {
@@ -245,10 +245,9 @@ roaming_common:
 
 roaming_done:
   KIT_LABEL(0x09cce808);
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<FRAME_OF_AREA_ROAMING_FLYER_UPDATE>();
   KIT_LABEL(0x09cce80c);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<FRAME_OF_AREA_ROAMING_FLYER_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

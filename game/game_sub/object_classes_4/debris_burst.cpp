@@ -10,6 +10,7 @@
 
 #include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/debris_burst.h"
 #include "game_records/game_sub/debris_piece.h"
@@ -122,15 +123,12 @@ KIT_BODY(debris_burst_init) {
 
 // 0x09cb9ee8 debris_burst_run: a0 this, once a frame. 48-byte frame: the handler copy +0, s0
 // (this) +16, s1 (index) +20, s2 (piece) +24, s3 (finished) +28, ra +32.
+inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_RUN{48, {
+    {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(debris_burst_run, inner(0x09cb9f98), inner(0x09cba138), inner(0x09cba13c));
 KIT_BODY(debris_burst_run) {
   KIT_BEGIN(debris_burst_run);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(FRAME_OF_DEBRIS_BURST_RUN);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, psp_load_u16(o() + MANAGED_OBJECT_HALF_56) + 1);
   if (kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56))) > static_cast<s32>(LAST_FRAME)) {
@@ -178,13 +176,9 @@ KIT_BODY(debris_burst_run) {
   }
   KIT_LABEL(0x09cba138);  // the shared return
   run_return:
-  kit::restore(R_RA, 32);
+  kit::frame_reload_ra<FRAME_OF_DEBRIS_BURST_RUN>();
   KIT_LABEL(0x09cba13c);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::frame_close(48);
+  kit::frame_close_after_ra<FRAME_OF_DEBRIS_BURST_RUN>();
   KIT_RETURN();
   KIT_END();
 }

@@ -18,6 +18,7 @@
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/drop_splash.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_sub {
 
@@ -154,14 +155,12 @@ KIT_BODY(area_drop_splash_start) {
 // frames); falling: 30 frames down to the spot; the ring: 60 frames, then a wait of 0 to 63.
 // Entries: 0x09cc9908 the zone loop's head (s1 the zone), 0x09cc9970 the retry, 0x09cc999c the
 // fall, 0x09cc9a0c the ring, 0x09cc9a54 the exit (ra back), 0x09cc9a58 the return.
+inline constexpr kit::frame_layout FRAME_OF_AREA_DROP_SPLASH_UPDATE{UPDATE_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(area_drop_splash_update, inner(0x09cc9908), inner(0x09cc9970), inner(0x09cc999c), inner(0x09cc9a0c),
             inner(0x09cc9a54), inner(0x09cc9a58));
 KIT_BODY(area_drop_splash_update) {
   KIT_BEGIN(area_drop_splash_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_DROP_SPLASH_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (state(kit::reg(R_S0)) == AREA_DROP_SPLASH_FALLING) goto falling;
   if (state(kit::reg(R_S0)) == AREA_DROP_SPLASH_RING) goto ring;
@@ -230,11 +229,9 @@ ring:
 
 exit:
   KIT_LABEL(0x09cc9a54);
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_AREA_DROP_SPLASH_UPDATE>();
   KIT_LABEL(0x09cc9a58);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::frame_close(UPDATE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_AREA_DROP_SPLASH_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,6 +12,7 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/effect_cluster.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/globals.h"
@@ -81,18 +82,11 @@ KIT_ENTRIES(class29_setup, inner(0x09cb31ec), inner(0x09cb3204), inner(0x09cb323
             inner(0x09cb3b90), inner(0x09cb3c10), inner(0x09cb3e7c), inner(0x09cb3ef0), inner(0x09cb4070),
             inner(0x09cb40d0), inner(0x09cb423c), inner(0x09cb4304), inner(0x09cb4338), inner(0x09cb433c),
             inner(0x09cb43a0), inner(0x09cb43f4), inner(0x09cb43f8));
+inline constexpr kit::frame_layout CLASS29_SETUP_FRAME{128, {
+    {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_S6, 104}, {R_S7, 108}, {R_RA, 112}}};
 KIT_BODY(class29_setup) {
   KIT_BEGIN(class29_setup);
-  kit::frame_open(128);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_S5, 100);
-  kit::save(R_S6, 104);
-  kit::save(R_S7, 108);
-  kit::save(R_RA, 112);
+  KIT_FRAME_OPEN(CLASS29_SETUP_FRAME);
   reg(R_S4) = reg(R_A0);
   psp_store_u8(obj() + MANAGED_CLASS29_READY, 0);
   psp_store_u8(obj() + MANAGED_OBJECT_BYTE_41, 0);
@@ -495,17 +489,9 @@ setup_end:
 
 setup_exit:
   KIT_LABEL(0x09cb43f4);
-  kit::restore(R_RA, 112);
+  kit::frame_reload_ra<CLASS29_SETUP_FRAME>();
   KIT_LABEL(0x09cb43f8);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_S6, 104);
-  kit::restore(R_S7, 108);
-  kit::frame_close(128);
+  kit::frame_close_after_ra<CLASS29_SETUP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

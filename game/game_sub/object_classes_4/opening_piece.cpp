@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/opening_piece.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -144,16 +145,13 @@ KIT_BODY(area_opening_piece_start) {
 // 0x09cc0080 area_opening_piece_tick: a0 record, kept in s3. Closed: waits for the flag, then
 // scans for an actor to sound; opening: one step (with 5.0 in v1); open or any other phase:
 // nothing.
+inline constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_TICK{TICK_FRAME, {
+    {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}, {R_RA, 28}}};
 KIT_ENTRIES(area_opening_piece_tick, inner(0x09cc00e4), inner(0x09cc01f4), inner(0x09cc0224), inner(0x09cc0230),
             inner(0x09cc02b8), inner(0x09cc02bc));
 KIT_BODY(area_opening_piece_tick) {
   KIT_BEGIN(area_opening_piece_tick);
-  kit::frame_open(TICK_FRAME);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_OPENING_PIECE_TICK);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE);
   if (kit::reg(R_V1) == AREA_OPENING_PIECE_OPENING) {
@@ -247,13 +245,9 @@ area_opening_piece_tick_open:
   }
 area_opening_piece_tick_exit:
   KIT_LABEL(0x09cc02b8);  // area_opening_piece_tick_exit
-  kit::restore(R_RA, 28);
+  kit::frame_reload_ra<FRAME_OF_AREA_OPENING_PIECE_TICK>();
   KIT_LABEL(0x09cc02bc);  // area_opening_piece_tick_epilogue
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(TICK_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_AREA_OPENING_PIECE_TICK>();
   KIT_RETURN();
   KIT_END();
 }

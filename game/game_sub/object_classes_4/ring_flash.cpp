@@ -17,6 +17,7 @@
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/area_leaf_start.h"
 #include "game/game_sub/object_classes_4/ring_flash.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_sub {
 
@@ -137,13 +138,12 @@ KIT_BODY(area_ring_flash_start) {
 // 0x09cc678c (high), 0x09cc67ec (high, steps of 3), 0x09cc6854 (high, unturned, scaled), the
 // placement 0x09cc68d0, the shown step 0x09cc6a10, the exit 0x09cc6a48 (ra back) and the return
 // 0x09cc6a4c.
+inline constexpr kit::frame_layout FRAME_OF_AREA_RING_FLASH_UPDATE{UPDATE_FRAME, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_ring_flash_update, inner(0x09cc675c), inner(0x09cc678c), inner(0x09cc67ec), inner(0x09cc6854),
             inner(0x09cc68d0), inner(0x09cc6a10), inner(0x09cc6a48), inner(0x09cc6a4c));
 KIT_BODY(area_ring_flash_update) {
   KIT_BEGIN(area_ring_flash_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 64);
-  kit::save(R_RA, 68);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_RING_FLASH_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE) == AREA_RING_FLASH_SHOWN) goto shown;
   if (psp_load_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE) != AREA_RING_FLASH_HIDDEN) goto exit;
@@ -229,10 +229,9 @@ shown:
 
 exit:
   KIT_LABEL(0x09cc6a48);
-  kit::restore(R_RA, 68);
+  kit::frame_reload_ra<FRAME_OF_AREA_RING_FLASH_UPDATE>();
   KIT_LABEL(0x09cc6a4c);
-  kit::restore(R_S0, 64);
-  kit::frame_close(UPDATE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_AREA_RING_FLASH_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

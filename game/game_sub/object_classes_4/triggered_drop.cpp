@@ -12,6 +12,7 @@
 #include "game/game_sub/object_classes_4/area_leaf_matrix.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/triggered_drop.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -184,15 +185,13 @@ KIT_BODY(area_triggered_drop_start) {
 // state. Entries: 0x09cc52bc waiting, 0x09cc54a0 falling, 0x09cc5548 down (the bounces),
 // 0x09cc55ec down (the actor and the wait), 0x09cc56c0 down (on to rising, with the second
 // sounds), 0x09cc57c0 rising, 0x09cc5834 the exit (ra back), 0x09cc5838 the return.
+inline constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_UPDATE{UPDATE_FRAME, {
+    {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
 KIT_ENTRIES(area_triggered_drop_update, inner(0x09cc52bc), inner(0x09cc54a0), inner(0x09cc5548), inner(0x09cc55ec),
             inner(0x09cc56c0), inner(0x09cc57c0), inner(0x09cc5834), inner(0x09cc5838));
 KIT_BODY(area_triggered_drop_update) {
   KIT_BEGIN(area_triggered_drop_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_TRIGGERED_DROP_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (variant(kit::reg(R_S0)) != 1 || !armed()) goto exit;
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_STATE);
@@ -260,12 +259,9 @@ rising:
 
 exit:
   KIT_LABEL(0x09cc5834);
-  kit::restore(R_RA, 44);
+  kit::frame_reload_ra<FRAME_OF_AREA_TRIGGERED_DROP_UPDATE>();
   KIT_LABEL(0x09cc5838);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::frame_close(UPDATE_FRAME);
+  kit::frame_close_after_ra<FRAME_OF_AREA_TRIGGERED_DROP_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

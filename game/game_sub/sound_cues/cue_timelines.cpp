@@ -10,6 +10,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
+#include "game/kit/split_frame_close.h"
 #include "game/kit/untranslatable.h"
 #include "game_records/eboot/entity_cue_list_header.h"
 #include "game_records/eboot/game_actor.h"
@@ -452,15 +453,13 @@ constexpr u32 CUE_TIMELINE_KINDS = 11;
 // its kind with this 16-byte frame live (s0 entity +4, s1 +8, ra +12); the timeline returns
 // through timeline_shared_epilogue. Kinds from 11 run the default timeline. The timelines are
 // entries of this routine, each entered through the table.
+inline constexpr kit::frame_layout ENTITY_CUE_DRIVER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(entity_cue_driver, inner(0x09c4d794), inner(0x09c4dd2c), inner(0x09c4ea1c), inner(0x09c4faa0),
             inner(0x09c50264), inner(0x09c50b6c), inner(0x09c51728), inner(0x09c52364), inner(0x09c52c4c),
             inner(0x09c53ab0), inner(0x09c549e0), inner(0x09c549e4), inner(0x09c556c8), inner(0x09c556cc));
 KIT_BODY(entity_cue_driver) {
   KIT_BEGIN(entity_cue_driver);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ENTITY_CUE_DRIVER_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, entity_cue_list_update);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) < CUE_TIMELINE_KINDS) {
@@ -532,11 +531,9 @@ cue_timeline_09c549e4:
   }
 timeline_shared_epilogue:
   KIT_LABEL(0x09c556c8);  // timeline_shared_epilogue
-  kit::restore(R_RA, 12);
+  kit::frame_reload_ra<ENTITY_CUE_DRIVER_FRAME>();
   KIT_LABEL(0x09c556cc);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
+  kit::frame_close_after_ra<ENTITY_CUE_DRIVER_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
