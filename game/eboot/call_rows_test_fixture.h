@@ -112,6 +112,15 @@ class callee_calls {
     }
     return out;
   }
+  // The logged calls themselves, in order.
+  std::vector<guest_call> calls() const {
+    std::vector<guest_call> out;
+    if (log_ == nullptr) return out;
+    for (const guest_call& c : *log_) {
+      if (is_callee(c)) out.push_back(c);
+    }
+    return out;
+  }
   operator std::vector<call_args>() const { return all(); }
   std::size_t size() const { return all().size(); }
   bool empty() const { return all().empty(); }
@@ -221,6 +230,44 @@ class callee_words {
  private:
   callee_calls calls_;
   int n_ = 0;
+};
+
+// The calls of one callee in GuestTest's call log, each read as a Row (a test's own record of
+// the registers it checks) by `read`, in call order: a view as callee_calls is, so a fixture's
+// list of requests keeps its shape while the order across callees stays in the one log.
+template <typename Row>
+class callee_rows {
+ public:
+  using reader = std::function<Row(const guest_call&)>;
+  callee_rows() = default;
+  // The calls of `fn` (a NID when `firmware`) from here on (see callee_calls::bind).
+  void bind(std::vector<guest_call>& log, u32 fn, reader read, bool firmware = false) {
+    calls_.bind(log, fn, firmware);
+    read_ = std::move(read);
+  }
+  std::vector<Row> all() const {
+    std::vector<Row> out;
+    for (const guest_call& c : calls_.calls()) out.push_back(read_(c));
+    return out;
+  }
+  operator std::vector<Row>() const { return all(); }
+  std::size_t size() const { return calls_.calls().size(); }
+  bool empty() const { return size() == 0; }
+  Row operator[](std::size_t i) const { return all().at(i); }
+  Row back() const {
+    const std::vector<Row> v = all();
+    return v.at(v.size() - 1);  // out of range (a failed test) when there was no call
+  }
+  Row front() const { return all().at(0); }
+  void clear() { calls_.clear(); }
+  friend bool operator==(const callee_rows& a, const std::vector<Row>& b) { return a.all() == b; }
+  friend std::ostream& operator<<(std::ostream& os, const callee_rows& c) {
+    return os << ::testing::PrintToString(c.all());
+  }
+
+ private:
+  callee_calls calls_;
+  reader read_;
 };
 
 // A GuestTest whose fakes log into call_log and whose lines() reads their calls as text lines

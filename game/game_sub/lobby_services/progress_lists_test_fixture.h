@@ -1,10 +1,11 @@
 // The fixture of the progress-condition tests: a GameState word, record ids answered from a
-// set (every query logged), capped sums answered from a map, and a run that checks ra came back.
+// set (every query in the one call log), capped sums answered from a map, and a run that checks ra came back.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -22,15 +23,13 @@ class ProgressListsTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    fake_fn(game::eboot::record_id_flag_test::address, [this] {
+    fake_logged(game::eboot::record_id_flag_test::address, "record_id_flag_test", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      queried.push_back(reg(R_A1));
       // Answers with junk in the upper bytes: only the low byte counts.
       reg(R_V0) = set_ids.count(reg(R_A1)) ? 0xAB00 | 1u : 0xAB00;
     });
-    fake_fn(game::eboot::record_sum_capped_9999::address, [this] {
+    fake_logged(game::eboot::record_sum_capped_9999::address, "record_sum_capped_9999", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      queried.push_back(reg(R_A1));
       reg(R_V0) = sums.count(reg(R_A1)) ? sums[reg(R_A1)] : 0;
     });
   }
@@ -38,7 +37,7 @@ class ProgressListsTest : public GuestTest {
   // Runs F as a guest caller does (the stack below sp full of a pattern), then checks ra is
   // the caller's.
   void run(u32 address) {
-    queried.clear();
+    call_log.clear();
     call(address);
     EXPECT_EQ(reg(R_RA), RETURN_POINT) << "ra not restored";
   }
@@ -50,5 +49,25 @@ class ProgressListsTest : public GuestTest {
 
   std::set<u32> set_ids;
   std::map<u32, u32> sums;
-  std::vector<u32> queried;
+  // The ids asked about: a1 of each flag test and sum in the one call log, in call order.
+  struct id_queries {
+    const std::vector<guest_call>* log;
+    std::vector<u32> all() const {
+      std::vector<u32> out;
+      for (const guest_call& c : *log) {
+        if (!c.firmware && (c.fn == game::eboot::record_id_flag_test::address ||
+                            c.fn == game::eboot::record_sum_capped_9999::address)) {
+          out.push_back(c.arg(1));
+        }
+      }
+      return out;
+    }
+    operator std::vector<u32>() const { return all(); }
+    bool empty() const { return all().empty(); }
+    std::size_t size() const { return all().size(); }
+    friend bool operator==(const id_queries& q, const std::vector<u32>& want) { return q.all() == want; }
+    friend std::ostream& operator<<(std::ostream& os, const id_queries& q) {
+      return os << ::testing::PrintToString(q.all());
+    }
+  } queried{&call_log};
 };

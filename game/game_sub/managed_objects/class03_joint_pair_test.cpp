@@ -119,7 +119,7 @@ TEST_F(Class03Test, SetupFindsTheEntryAndTakesASlotPerPiece) {
     EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
     EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);  // the age starts at 0
     ASSERT_EQ(slot_requests.size(), c.slots);
-    for (const auto& r : slot_requests) {
+    for (const auto& r : slot_requests.all()) {
       EXPECT_EQ(r.tag, 3u);
       EXPECT_EQ(r.table, (c.flags & 4) != 0 ? 1u : 0u);
     }

@@ -1,10 +1,10 @@
 // The fixture of the managed-object tests: the main executable and game_sub registered, an
 // ObjectManager in guest memory behind its word, the member-pointer test and the slot routines
-// faked as they behave, and run(), a call that also checks ra came back.
+// faked as they behave (each slot request in the one call log), and run(), a call that also
+// checks ra came back.
 #pragma once
 
-#include <vector>
-
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -22,6 +22,7 @@ class ManagedObjectsTest : public GuestTest {
 
   struct SlotRequest {
     u32 count, tag, table;
+    bool operator==(const SlotRequest&) const = default;
   };
 
   void SetUp() override {
@@ -33,9 +34,11 @@ class ManagedObjectsTest : public GuestTest {
       const u32 p = guest_regs.r[R_A0];
       guest_regs.r[R_V0] = (psp_load_u32(p) | psp_load_u32(p + 4) | psp_load_u32(p + 8)) != 0 ? 1 : 0;
     });
-    fake_fn(game::game_sub::managed_slots_alloc::address, [this] {
+    slot_requests.bind(call_log, game::game_sub::managed_slots_alloc::address, [](const guest_call& c) {
+      return SlotRequest{c.arg(1), c.arg(2), c.arg(3)};
+    });
+    fake_logged(game::game_sub::managed_slots_alloc::address, "managed_slots_alloc", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], MANAGER);
-      slot_requests.push_back({guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]});
       guest_regs.r[R_V0] = slot_result;
       if (slot_result != 0) slot_result += slot_stride;
     });
@@ -52,5 +55,7 @@ class ManagedObjectsTest : public GuestTest {
 
   u32 slot_result = 0;
   u32 slot_stride = 0;  // added to slot_result after each run handed out
-  std::vector<SlotRequest> slot_requests;
+  // The slot requests logged (a1-a3 of each call), in order: a view of call_log. A test that
+  // fakes the slot routine anew logs it with fake_logged to keep them.
+  callee_rows<SlotRequest> slot_requests;
 };

@@ -56,13 +56,12 @@ TEST_F(Class0FSetupTest, SlotsIndexesAndTheStartedState) {
   psp_store_u8(OBJECT + 42, 7);
   psp_store_u16(OBJECT + 56, 7);
   slot_result = 0;  // the first element gets no slot
-  fake_fn(gs::managed_slots_alloc::address, [this] {
-    slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
+  fake_logged(gs::managed_slots_alloc::address, "managed_slots_alloc", [this] {
     reg(R_V0) = slot_requests.size() == 1 ? 0 : slot(static_cast<u32>(slot_requests.size()));
   });
   setup(6);  // R7: nothing of its own
   ASSERT_EQ(slot_requests.size(), 3u);
-  for (const SlotRequest& r : slot_requests) {
+  for (const SlotRequest& r : slot_requests.all()) {
     EXPECT_EQ(r.count, 1u);
     EXPECT_EQ(r.tag, 15u);
     EXPECT_EQ(r.table, 0u);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 
 class Class0FTest : public ManagedObjectsTest {
@@ -35,7 +36,10 @@ class Class0FTest : public ManagedObjectsTest {
     fake_fn(game::game_sub::managed_slot_set_owner::address, [] {
       psp_store_u32(guest_regs.r[R_A0] + 36, guest_regs.r[R_A1]);
     });
-    fake_fn(game::eboot::sound_effect_request_at::address, [this] {
+    sounds.bind(call_log, game::eboot::sound_effect_request_at::address, [](const guest_call& c) {
+      return Sound{c.arg(2), c.arg(7)};
+    });
+    fake_logged(game::eboot::sound_effect_request_at::address, "sound_effect_request_at", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -43,7 +47,6 @@ class Class0FTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_T1), 0x0Fu);
       EXPECT_EQ(reg(R_T2), OBJECT + 16);
       for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(reg(R_SP) + 4 * k), 0u);
-      sounds.push_back({reg(R_A2), reg(R_T3)});
     });
     psp_store_u32(OBJECT + 32, 0x0F000123);
   }
@@ -58,6 +61,6 @@ class Class0FTest : public ManagedObjectsTest {
     u32 id, t3;
   };
   std::deque<u32> randoms;
-  std::vector<Sound> sounds;
+  callee_rows<Sound> sounds;  // a2 and t3 of each sound request, in the one call log
   u32 draws = 0;
 };

@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game_records/game_sub/globals.h"
 
@@ -38,7 +39,10 @@ class Class10Test : public ManagedObjectsTest {
     fake_fn(game::game_sub::managed_slot_set_owner::address, [] {
       psp_store_u32(guest_regs.r[R_A0] + 36, guest_regs.r[R_A1]);
     });
-    fake_fn(game::eboot::sound_effect_request_at::address, [this] {
+    sounds.bind(call_log, game::eboot::sound_effect_request_at::address, [](const guest_call& c) {
+      return Sound{c.arg(2), c.arg(6)};
+    });
+    fake_logged(game::eboot::sound_effect_request_at::address, "sound_effect_request_at", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -46,7 +50,6 @@ class Class10Test : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_T1), 0x10u);
       EXPECT_EQ(reg(R_T3), 1u);
       for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(reg(R_SP) + 4 * k), 0u);
-      sounds.push_back({reg(R_A2), reg(R_T2)});
     });
     fake_fn(game::game_sub::vec_scale_by_0_3::address, [] {
       for (u32 k = 0; k < 3; ++k) psp_store_float(guest_regs.r[R_A1] + 4 * k, psp_load_float(guest_regs.r[R_A1] + 4 * k) * 0.3f);
@@ -73,6 +76,6 @@ class Class10Test : public ManagedObjectsTest {
     u32 id, position;
   };
   std::deque<u32> randoms;
-  std::vector<Sound> sounds;
+  callee_rows<Sound> sounds;  // a2 and t2 of each sound request, in the one call log
   u32 draws = 0;
 };

@@ -90,8 +90,7 @@ class GroundPuffTest : public ManagedObjectsTest {
   }
   void setup() {
     next_slot = SLOTS;
-    fake_fn(gs::managed_slots_alloc::address, [this] {
-      slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_logged(gs::managed_slots_alloc::address, "managed_slots_alloc", [this] {
       reg(R_V0) = next_slot;
       if (next_slot != 0) next_slot += 48;
     });

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 
 class Class17Test : public ManagedObjectsTest {
@@ -18,9 +19,9 @@ class Class17Test : public ManagedObjectsTest {
     psp_store_u32(0x08A631A0, WORK_AREA);
     psp_store_u32(0x089CC438, GAME_STATE);
     for (u32 r = 0x09CF2550; r <= 0x09CF2570; r += 16) put_handler(r, r & 0xFFFF);
-    fake_fn(game::eboot::random16::address, [this] {
+    streams.bind(call_log, game::eboot::random16::address, 1);
+    fake_logged(game::eboot::random16::address, "random16", [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
-      streams.push_back(reg(R_A1));
       reg(R_V0) = randoms.empty() ? 0x4000 : randoms.front();
       if (!randoms.empty()) randoms.pop_front();
     });
@@ -72,6 +73,6 @@ class Class17Test : public ManagedObjectsTest {
   static s16 timer() { return static_cast<s16>(psp_load_u16(OBJECT + 56)); }
 
   std::deque<u32> randoms;
-  std::vector<u32> streams;
+  callee_arg_list streams;  // a1 of each draw, in the one call log
   std::vector<u32> list;
 };

@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 
 class Class19Test : public ManagedObjectsTest {
@@ -25,9 +26,9 @@ class Class19Test : public ManagedObjectsTest {
       reg(R_V0) = randoms.empty() ? 0 : randoms.front();
       if (!randoms.empty()) randoms.pop_front();
     });
-    fake_fn(game::eboot::actor_joint_plus208::address, [this] {
+    joints.bind(call_log, game::eboot::actor_joint_plus208::address, 1);
+    fake_logged(game::eboot::actor_joint_plus208::address, "actor_joint_plus208", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
-      joints.push_back(reg(R_A1));
       reg(R_V0) = JOINT;
     });
     // The joint: axes x, y, z swapped to y, z, x at (100, 200, 300).
@@ -54,6 +55,6 @@ class Class19Test : public ManagedObjectsTest {
   static s16 h(u32 a) { return static_cast<s16>(psp_load_u16(a)); }
 
   std::deque<u32> randoms;
-  std::vector<u32> joints;
+  callee_arg_list joints;  // a1 of each joint asked for, in the one call log
   u32 draws = 0;
 };

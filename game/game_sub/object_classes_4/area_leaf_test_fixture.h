@@ -1,11 +1,13 @@
 // The fixture of the area-record leaf tests: the managed-object fixture's set-up, and fakes of
-// the handler comparison and the render queue that check their arguments and log what is queued.
+// the handler comparison and the render queue that check their arguments, what is queued read
+// from the one call log.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game_records/eboot/area_sub_record.h"
 #include "game_records/eboot/globals.h"
@@ -33,10 +35,12 @@ class AreaLeafTest : public ManagedObjectsTest {
       }
       guest_regs.r[R_V0] = differ != 0 ? 1 : 0;
     });
-    fake_fn(game::eboot::draw_list_insert::address, [this, record] {
+    queued.bind(call_log, game::eboot::draw_list_insert::address, [](const guest_call& c) {
+      return Queued{c.arg(1), c.arg(3), c.arg(4)};
+    });
+    fake_logged(game::eboot::draw_list_insert::address, "draw_list_insert", [this, record] {
       EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
       EXPECT_EQ(reg(R_A2), record);
-      queued.push_back({reg(R_A1), reg(R_A3), reg(R_T0)});
     });
   }
   // Runs the queueing routine at ADDRESS on RECORD and answers what it queued.
@@ -44,7 +48,7 @@ class AreaLeafTest : public ManagedObjectsTest {
     queued.clear();
     reg(R_A0) = record;
     run(address);
-    return queued;
+    return queued.all();
   }
 
   // Runs the leaf initialiser at ADDRESS on RECORD with the creation record PARAMS and checks the
@@ -66,5 +70,6 @@ class AreaLeafTest : public ManagedObjectsTest {
     EXPECT_EQ(psp_load_u32(record + AREA_SUB_RECORD_PLACEMENT), params);
   }
 
-  std::vector<Queued> queued;
+  // Each insert logged: layer a1, position a3, keep t0.
+  callee_rows<Queued> queued;
 };

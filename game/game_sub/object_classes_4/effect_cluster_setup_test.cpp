@@ -100,9 +100,8 @@ TEST_F(EffectClusterSetupTest, EveryElementGetsTheCommonStartAndASlot) {
   psp_store_u16(element(1) + 68, 9);
   st(element(1) + 84, 9.0f);
   slot_result = 0;  // the first element gets none
-  fake_fn(gs::managed_slots_alloc::address, [this] {
+  fake_logged(gs::managed_slots_alloc::address, "managed_slots_alloc", [this] {
     EXPECT_EQ(reg(R_A0), MANAGER);
-    slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
     reg(R_V0) = slot_requests.size() == 1 ? 0 : SLOTS + 48 * slot_requests.size();
   });
   psp_store_u8(OBJECT + 41, 5);
@@ -112,7 +111,7 @@ TEST_F(EffectClusterSetupTest, EveryElementGetsTheCommonStartAndASlot) {
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 0u);  // with an owner: its state starts at 0
   EXPECT_EQ(sounds, 1u);
   ASSERT_EQ(slot_requests.size(), 3u);
-  for (const SlotRequest& r : slot_requests) {
+  for (const SlotRequest& r : slot_requests.all()) {
     EXPECT_EQ(r.count, 1u);
     EXPECT_EQ(r.tag, 0x29u);
     EXPECT_EQ(r.table, 1u);

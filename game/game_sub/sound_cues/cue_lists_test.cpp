@@ -80,40 +80,36 @@ class CueListsTest : public SoundCuesTest {
   void SetUp() override {
     SoundCuesTest::SetUp();
     psp_store_u32(ENTITY + 2036, HEADER);  // a cue list without entries
-    const u32 CUES[] = {BANK, BANK_B, BANK_C, RND, PART, SOUND, GROUND};
-    for (const u32 routine : CUES) {
-      fake_fn(routine, [this, routine] {
-        EXPECT_EQ(reg(R_A0), ENTITY);
-        // Only the bank routine takes an option in a3.
-        asks.push_back({routine, reg(R_A1), reg(R_A2), routine == BANK ? reg(R_A3) : 0});
-      });
+    const std::pair<u32, const char*> CUES[] = {
+        {BANK, "cue_bank_sound_at_frame"},     {BANK_B, "cue_bank_sound_at_frame_b"},
+        {BANK_C, "cue_bank_sound_at_frame_c"}, {RND, "cue_random_sound_at_frame"},
+        {PART, "cue_part_sound_at_frame"},     {SOUND, "cue_sound_at_frame"},
+        {GROUND, "cue_ground_sound_at_frame"},
+    };
+    for (const auto& [routine, name] : CUES) {
+      fake_logged(routine, name, [this] { EXPECT_EQ(reg(R_A0), ENTITY); });
     }
-    fake_fn(PICK, [this] {
+    fake_logged(PICK, "random_pick_two_weighted", [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      asks.push_back(pick(reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)));
       reg(R_V0) = PICKED + picks++;
     });
-    fake_fn(EQUIPMENT, [this] {
+    fake_logged(EQUIPMENT, "player_weapon_value_get", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A1), 1u);
-      asks.push_back(EQUIPMENT_TEST);
       reg(R_V0) = state.equipment;
     });
-    fake_fn(KIND_CHECK, [this] {
+    fake_logged(KIND_CHECK, "character_equip_kind5_flag10_test", [this] {
       EXPECT_EQ(reg(R_A0), ENTITY);
-      asks.push_back(KIND_CHECK_TEST);
       reg(R_V0) = state.kind_check;
     });
-    fake_fn(PAIR, [this] {
+    fake_logged(PAIR, "actor_byte_pair_equals", [this] {
       EXPECT_EQ(reg(R_A0), ENTITY);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 39u);
-      asks.push_back(PAIR_TEST);
       reg(R_V0) = state.pair;
     });
-    fake_fn(DRAW_FLAGS, [this] {
+    fake_logged(DRAW_FLAGS, "object_sound_flags", [this] {
       EXPECT_EQ(reg(R_A0), ENTITY);
-      asks.push_back(DRAW_FLAGS_CALL);
       reg(R_V0) = 0x64;  // low bits 4
     });
     frame_passes = false;
@@ -134,7 +130,7 @@ class CueListsTest : public SoundCuesTest {
   // Runs `motion` under `timeline` with `s`; returns whether the run stopped, and at which
   // address in `at`, with what the run printed in `printed`.
   void run_motion(u32 timeline, u32 motion, const State& s) {
-    asks.clear();
+    call_log.clear();
     picks = 0;
     state = s;
     s_stopped_at = 0;
@@ -187,8 +183,26 @@ class CueListsTest : public SoundCuesTest {
   static inline u32 s_stopped_at = 0;
   State state;
   u32 picks = 0;
-  std::vector<Ask> asks;
   std::string printed;
+
+  // The run's asks, read from the one call log: a cue routine's (a1 frame, a2 value, a3 option
+  // of the bank routine only), a pick's (a1, a2, a3, t0), a predicate's callee alone.
+  std::vector<Ask> asks() const {
+    std::vector<Ask> out;
+    for (const guest_call& c : call_log) {
+      if (c.firmware) continue;
+      switch (c.fn) {
+        case BANK: out.push_back({c.fn, c.arg(1), c.arg(2), c.arg(3)}); break;
+        case BANK_B: case BANK_C: case RND: case PART: case SOUND: case GROUND:
+          out.push_back({c.fn, c.arg(1), c.arg(2)});
+          break;
+        case PICK: out.push_back(pick(c.arg(1), c.arg(2), c.arg(3), c.arg(4))); break;
+        case EQUIPMENT: case KIND_CHECK: case PAIR: case DRAW_FLAGS: out.push_back({c.fn}); break;
+        default: break;
+      }
+    }
+    return out;
+  }
 };
 
 std::string describe(const std::vector<Ask>& asks) {
@@ -457,7 +471,7 @@ TEST_F(CueListsTest, EveryKnownListMakesItsCallsInOrder) {
     for (const u32 motion : c.motions) {
       SCOPED_TRACE(std::string(c.name) + " as " + std::to_string(motion));
       run_motion(c.timeline, motion, c.state);
-      EXPECT_EQ(asks, c.asks) << describe(asks);
+      EXPECT_EQ(asks(), c.asks) << describe(asks());
       EXPECT_EQ(s_stopped_at, 0u) << printed;
       if (c.stops) {
         // Said the first time the pair runs; the cases run some pairs under several states.
@@ -466,7 +480,7 @@ TEST_F(CueListsTest, EveryKnownListMakesItsCallsInOrder) {
         }
         // The next pass plays the same known part and says nothing more.
         run_motion(c.timeline, motion, c.state);
-        EXPECT_EQ(asks, c.asks) << describe(asks);
+        EXPECT_EQ(asks(), c.asks) << describe(asks());
         EXPECT_EQ(printed.find(stop_message(c.timeline, motion)), std::string::npos) << printed;
       } else {
         EXPECT_EQ(printed.find("left out"), std::string::npos) << printed;
@@ -515,11 +529,11 @@ TEST_F(CueListsTest, AMotionWhoseListIsNotKnownPlaysNothingAndSaysSoOnce) {
     for (const u32 motion : u.motions) {
       SCOPED_TRACE(std::to_string(u.timeline) + " " + std::to_string(motion));
       run_motion(u.timeline, motion, {});
-      EXPECT_TRUE(asks.empty()) << describe(asks);
+      EXPECT_TRUE(asks().empty()) << describe(asks());
       EXPECT_EQ(s_stopped_at, 0u);
       EXPECT_NE(printed.find(stop_message(u.timeline, motion)), std::string::npos) << printed;
       run_motion(u.timeline, motion, {});
-      EXPECT_TRUE(asks.empty()) << describe(asks);
+      EXPECT_TRUE(asks().empty()) << describe(asks());
       EXPECT_EQ(printed, "");
     }
   }
@@ -543,7 +557,7 @@ TEST_F(CueListsTest, AnUnlistedMotionCallsNothingAndRunsOn) {
     for (const u32 motion : u.motions) {
       SCOPED_TRACE(std::to_string(u.timeline) + " " + std::to_string(motion));
       run_motion(u.timeline, motion, {});
-      EXPECT_TRUE(asks.empty()) << describe(asks);
+      EXPECT_TRUE(asks().empty()) << describe(asks());
       EXPECT_EQ(s_stopped_at, 0u) << printed;
       EXPECT_EQ(printed, "");
     }

@@ -94,7 +94,7 @@ TEST_F(TimelinesTest, EquipmentEntriesOfTheGroupTwoTimeline) {
     const u32 checks = calls(eb::character_equip_kind5_flag10_test::address);
     drive(1, gs::cue_timeline_09c4faa0::address, c.motion);
     std::vector<f32> asked;
-    for (const f32 f : frames) asked.push_back(f);
+    for (const f32 f : frames.all()) asked.push_back(f);
     EXPECT_EQ(asked, c.frames);
     EXPECT_EQ(calls(eb::character_equip_kind5_flag10_test::address) - checks, c.kind_checks);
     if (c.equipment == 390) {

@@ -1,11 +1,13 @@
 // The fixture of the sound-cue tests: the main executable and game_sub registered, an entity,
 // the globals behind their words, and fakes of the frame test and the sound requests that
-// record what reached the SoundManager.
+// record what reached the SoundManager (its words on the stack with it), the frames asked about
+// read from the one call log.
 #pragma once
 
 #include <deque>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -38,10 +40,10 @@ class SoundCuesTest : public GuestTest {
     // Part-sound row 0: every part's classes at a zeroed array (no part sound).
     for (u32 p = 0; p < 5; ++p) psp_store_u32(0x089A9448 + 4 * p, 0x08C61000);
     namespace eb = game::eboot;
-    fake_fn(eb::animation_frame_window_test::address, [this] {
+    frames.bind(call_log, eb::animation_frame_window_test::address, [](const guest_call& c) { return c.f[0]; });
+    fake_logged(eb::animation_frame_window_test::address, "animation_frame_window_test", [this] {
       EXPECT_EQ(reg(R_A0), ENTITY + 128);
       EXPECT_EQ(reg(R_A1), 0u);
-      frames.push_back(guest_regs.f[12]);
       reg(R_V0) = frame_passes ? 1 : 0;
     });
     fake_fn(eb::actor_id666_matches_record::address, [this] {
@@ -84,6 +86,6 @@ class SoundCuesTest : public GuestTest {
   u32 request_result = 0x5A;
   u32 draws = 0;
   std::deque<u32> randoms;
-  std::vector<f32> frames;
+  callee_rows<f32> frames;  // f12 of each frame test
   std::vector<Request> requests;
 };
