@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -290,6 +291,10 @@ class LineLogTest : public GuestTest {
     for (int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << name << ": register " << r << " is no argument";
     line_regs[{address, false}] = std::move(args);
   }
+  // A braced list of registers ({R_A2}) takes this one, not the count above.
+  void fake_line(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    fake_line(address, name, std::vector<int>(args), std::move(body));
+  }
   // log_fn on the one log: lines() reads its calls as "name r1 r2 ..." (of a0-a3, t0-t3).
   void line_fn(u32 address, const char* name, std::vector<int> args = {}, u32 v0 = 0) {
     fake_line(address, name, std::move(args), [v0] { guest_regs.r[R_V0] = v0; });
@@ -305,6 +310,10 @@ class LineLogTest : public GuestTest {
       out.push_back(line);
     }
     return out;
+  }
+  // Drops the line fakes' calls from call_log (the other logged calls stay).
+  void clear_lines() {
+    std::erase_if(call_log, [this](const guest_call& c) { return line_regs.contains({c.fn, c.firmware}); });
   }
   static std::vector<int> first_regs(int n) {
     std::vector<int> out;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -17,14 +18,14 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 
-class RosterTest : public GuestTest {
+class RosterTest : public LineLogTest {
  protected:
   static constexpr u32 GAME_STATE = 0x08B00000;
   static constexpr u32 ROSTER = 0x09CFB7B0;
   static constexpr u32 WORK_AREA = 0x08C00000;
 
   void SetUp() override {
-    GuestTest::SetUp();
+    LineLogTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);

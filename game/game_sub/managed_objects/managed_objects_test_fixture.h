@@ -1,7 +1,7 @@
 // The fixture of the managed-object tests: the main executable and game_sub registered, an
 // ObjectManager in guest memory behind its word, the member-pointer test and the slot routines
 // faked as they behave (each slot request in the one call log), and run(), a call that also
-// checks ra came back.
+// checks ra came back; line fakes (LineLogTest) for tests that read a call sequence as lines.
 #pragma once
 
 #include "game/eboot/call_rows_test_fixture.h"
@@ -16,7 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 
-class ManagedObjectsTest : public GuestTest {
+class ManagedObjectsTest : public LineLogTest {
  protected:
   static constexpr u32 MANAGER = 0x08C00000;
 
@@ -26,7 +26,7 @@ class ManagedObjectsTest : public GuestTest {
   };
 
   void SetUp() override {
-    GuestTest::SetUp();
+    LineLogTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
     psp_store_u32(OBJECT_MANAGER_PTR, MANAGER);

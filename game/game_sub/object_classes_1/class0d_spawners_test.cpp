@@ -33,19 +33,17 @@ class Class0dSpawnTest : public EffectTest {
     psp_store_u32(GROUND_BODIES + 4 * 2, 0x09c74eac);                               // a small pair of dusts
     psp_store_u32(GROUND_BODIES, 0x09c74d9c);                                       // none
     for (u32 i = 0; i < 4; ++i) psp_store_float(JOINT + 20 * i, 1.0f);               // an identity frame
-    fake_fn(gs::new_managed_class0d::address, [this] {
-      log.push_back("new");
+    fake_line(gs::new_managed_class0d::address, "new", 0, [this] {
       reg(R_V0) = heap_full ? 0 : OBJECT;
     });
-    fake_fn(gs::managed_object_init::address, [this] { log.push_back("init"); });
+    fake_line(gs::managed_object_init::address, "init", 0);
     fake_fn(eb::actor_id666_matches_record::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       reg(R_V0) = in_area;
       guest_regs.f[12] = 77.0f;  // a caller-saved float the callee may leave changed
     });
-    fake_fn(eb::model_joint_position_get::address, [this] {
+    fake_line(eb::model_joint_position_get::address, "joint", 0, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
-      log.push_back("joint");
       joint = reg(R_A2);
       for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_A1) + 4 * k, 100.0f + k);
     });
@@ -54,14 +52,13 @@ class Class0dSpawnTest : public EffectTest {
       psp_store_float(reg(R_A1), 58.0f);
       reg(R_V0) = floor_found ? 1 : 0;
     });
-    fake_fn(gs::spawn_class08_at_position::address, [this] {
-      log.push_back("dust");
+    fake_line(gs::spawn_class08_at_position::address, "dust", 0, [this] {
       dust_sizes.push_back(guest_regs.f[12]);
     });
-    fake_fn(eb::sound_effect_request_at::address, [this] { log.push_back("sound"); });
+    fake_line(eb::sound_effect_request_at::address, "sound", 0);
   }
   void spawn(u32 fn, u32 point, u32 kind, f32 size) {
-    log.clear();
+    clear_lines();
     reg(R_A0) = OWNER;
     reg(R_A1) = point;
     reg(R_A2) = kind;
@@ -70,7 +67,6 @@ class Class0dSpawnTest : public EffectTest {
   }
   bool heap_full = false, floor_found = false;
   u32 in_area = 1, joint = 0;
-  std::vector<std::string> log;
   std::vector<f32> dust_sizes;
 };
 
@@ -95,7 +91,7 @@ TEST_F(Class0dSpawnTest, EntitySpawnersByTheirTable) {
     psp_store_float(OBJECT + 60, 0.0f);
     psp_store_u32(OBJECT + 12, 0);
     spawn(c.fn, 0xFFFF8005, 0x100 | c.kind, 2.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"joint", "new", "init"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"joint", "new", "init"}));
     EXPECT_EQ(joint, 0xFFFF8005u);  // the point index sign-extended
     EXPECT_EQ(psp_load_float(OBJECT + 60), c.size);
     EXPECT_EQ(psp_load_float(OBJECT + 16), 100.0f);
@@ -143,7 +139,7 @@ TEST_F(Class0dSpawnTest, EntitySpawnersStopEarly) {
     psp_store_u16(POINT_CLASSES + 2 * KIND, c.ground ? 2 : 0);
     heap_full = c.heap_full;
     spawn(gs::spawn_class0d_at_entity_unit::address, 1, KIND, 1.0f);
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(psp_load_u32(MANAGER + 0x19034), 0u);
   }
 }
@@ -164,7 +160,7 @@ TEST_F(Class0dSpawnTest, AtPositionMakesAPlainObject) {
   EXPECT_EQ(psp_load_float(OBJECT + 28), 10.0f);
   EXPECT_EQ(psp_load_u32(OBJECT + 32), 0xA5A5A5A5u);
   EXPECT_EQ(psp_load_u32(MANAGER + 0x19034), 1u);
-  EXPECT_EQ(log, (std::vector<std::string>{"new", "init"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"new", "init"}));
 }
 
 TEST_F(Class0dSpawnTest, AtPositionIfMatchedAndAfterTheGroundCheck) {
@@ -176,7 +172,7 @@ TEST_F(Class0dSpawnTest, AtPositionIfMatchedAndAfterTheGroundCheck) {
   reg(R_A2) = 4;
   guest_regs.f[12] = 0.5f;
   run(gs::spawn_class0d_at_position_if_matched::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
   in_area = 1;
   reg(R_A0) = OWNER;
   reg(R_A1) = position;
@@ -190,7 +186,7 @@ TEST_F(Class0dSpawnTest, AtPositionIfMatchedAndAfterTheGroundCheck) {
   const bool grounds[] = {false, true};
   for (bool g : grounds) {
     SCOPED_TRACE(g);
-    log.clear();
+    clear_lines();
     floor_found = g;
     psp_store_u16(POINT_CLASSES + 2 * 6, 2);
     psp_store_float(position + 4, 60.0f);
@@ -200,7 +196,7 @@ TEST_F(Class0dSpawnTest, AtPositionIfMatchedAndAfterTheGroundCheck) {
     run(gs::spawn_class0d_at_position_b::address);
     const std::vector<std::string> expected =
         g ? std::vector<std::string>{"dust", "dust", "sound"} : std::vector<std::string>{"new", "init"};
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(lines(), expected);
     EXPECT_EQ(psp_load_float(position + 4), g ? 68.0f : 60.0f);
   }
   // The ground check is given the size: the small pair's dusts are 1.5 times it.
@@ -212,36 +208,35 @@ TEST_F(Class0dSpawnTest, JointThreeOnTheGround) {
     EXPECT_EQ(guest_regs.r[R_A2], 3u);
     for (u32 k = 0; k < 4; ++k) psp_store_float(guest_regs.r[R_A1] + 4 * k, 50.0f + k);
   });
-  fake_fn(gs::spawn_class11_at_position::address, [this] {
+  fake_line(gs::spawn_class11_at_position::address, "class11", 0, [this] {
     EXPECT_EQ(reg(R_A1), 0x4321u);
     EXPECT_EQ(reg(R_A2), 10u);
     EXPECT_EQ(reg(R_A3), 0u);
     EXPECT_EQ(guest_regs.f[12], std::bit_cast<f32>(0x3E99999Au));
     EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 60.0f);  // the entity's ground height
-    log.push_back("class11");
   });
   reg(R_A0) = OWNER;
   reg(R_A1) = 0x113;  // kind 19 in the low byte
   guest_regs.f[12] = 1.25f;
-  log.clear();
+  clear_lines();
   run(gs::spawn_class0d_at_entity_joint3::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"new", "init", "class11", "new", "init"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"new", "init", "class11", "new", "init"}));
   EXPECT_EQ(psp_load_u8(OBJECT + 36), 14u);  // the second object made was kind 14
   EXPECT_EQ(psp_load_float(OBJECT + 60), std::bit_cast<f32>(0x3F666666u));
   EXPECT_EQ(psp_load_float(OBJECT + 16), 50.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 20), 60.0f);
   // Another kind: one object; another area: nothing.
-  log.clear();
+  clear_lines();
   reg(R_A0) = OWNER;
   reg(R_A1) = 18;
   run(gs::spawn_class0d_at_entity_joint3::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"new", "init"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"new", "init"}));
   in_area = 0;
-  log.clear();
+  clear_lines();
   reg(R_A0) = OWNER;
   reg(R_A1) = 19;
   run(gs::spawn_class0d_at_entity_joint3::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(Class0dSpawnTest, DestructorRestoresTheTable) {

@@ -41,16 +41,14 @@ class AreaOrbDrawTest : public ManagedObjectsTest {
     psp_store_u32(MODEL + 8, MATERIALS);
     for (u32 k = 0; k < 4; ++k) psp_store_float(SLOT + 16 + 4 * k, 10.0f * static_cast<f32>(k + 1));
     for (u32 k = 0; k < 8; ++k) psp_store_u8(LIST + k, 7 - k);  // material numbers 7, 6, 5, ...
-    fake_fn(eb::transform_matrix_compose::address, [this] {
-      log.push_back("compose");
+    fake_line(eb::transform_matrix_compose::address, "compose", 0, [this] {
       composes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)});
       const u32 m = reg(R_T0);
       for (u32 k = 0; k < 16; ++k) psp_store_float(m + 4 * k, static_cast<f32>(k + 1));
     });
-    fake_fn(eb::world_matrix_scaled_load::address, [this] {
+    fake_line(eb::world_matrix_scaled_load::address, "load", 0, [this] {
       EXPECT_EQ(reg(R_A0), composes.back()[4]);
       EXPECT_EQ(reg(R_A1), MODEL + 16);
-      log.push_back("load");
     });
     fake_fn(eb::model_record_byte16::address, [this] {
       EXPECT_EQ(reg(R_A0), MODEL_DATA);
@@ -63,46 +61,41 @@ class AreaOrbDrawTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_A2), 0u);
       reg(R_V0) = LIST;
     });
-    fake_fn(eb::model_part_fog_set::address, [this] {
+    fake_line(eb::model_part_fog_set::address, "flag", 0, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), 150u);
       EXPECT_EQ(reg(R_A2), 1u);
-      log.push_back("flag");
     });
-    auto colour = [this](const char* name) {
-      return [this, name] {
+    auto colour = [this] {
+      return [this] {
         EXPECT_EQ(reg(R_A0), MODEL);
         EXPECT_EQ(reg(R_A1), 150u);
         EXPECT_EQ(reg(R_A2), 0x11u);
         EXPECT_EQ(reg(R_A3), 0x22u);
         EXPECT_EQ(reg(R_T0), 0x33u);
-        log.push_back(name);
       };
     };
-    fake_fn(eb::model_part_color2_set::address, colour("colour2"));
-    fake_fn(eb::model_part_color_set::address, colour("colour"));
-    fake_fn(eb::model_draw::address, [this] {
+    fake_line(eb::model_part_color2_set::address, "colour2", 0, colour());
+    fake_line(eb::model_part_color_set::address, "colour", 0, colour());
+    fake_line(eb::model_draw::address, "draw", 0, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), DRAW_RECORD);
       EXPECT_EQ(reg(R_A3), 150u);
-      log.push_back("draw");
     });
-    fake_fn(eb::key_lerp_vec2::address, [this] {
+    fake_line(eb::key_lerp_vec2::address, "scale", 0, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A1), 0x09CF5F58u);
       EXPECT_EQ(guest_regs.f[12], 5.0f);
       flash_scale = reg(R_A2);
-      log.push_back("scale");
     });
-    fake_fn(eb::key_lerp_rgba::address, [this] {
+    fake_line(eb::key_lerp_rgba::address, "rgba", 0, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A1), 0x09CF5F78u);
       EXPECT_EQ(reg(R_A2), 5u);
       psp_store_u32(reg(R_A3), 0xC0FFEE77);
-      log.push_back("rgba");
     });
-    fake_fn(eb::model_part_draw_tinted::address, [this] {
+    fake_line(eb::model_part_draw_tinted::address, "flash", 0, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), DRAW_RECORD);
       EXPECT_EQ(reg(R_A2), composes.back()[4]);
@@ -110,7 +103,6 @@ class AreaOrbDrawTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_T0), 2u);
       EXPECT_EQ(reg(R_T1), 0xC0FFEE77u);
       for (u32 k = 0; k < 16; ++k) flash_matrix[k] = psp_load_float(reg(R_A2) + 4 * k);
-      log.push_back("flash");
     });
   }
   void draw() {
@@ -123,7 +115,6 @@ class AreaOrbDrawTest : public ManagedObjectsTest {
     for (u32 a = GE; a < psp_load_u32(0x089CC000); a += 4) w.push_back(psp_load_u32(a));
     return w;
   }
-  std::vector<std::string> log;
   std::vector<std::array<u32, 5>> composes;
   u32 materials = 4, flash_scale = 0;
   f32 flash_matrix[16] = {};
@@ -134,10 +125,10 @@ TEST_F(AreaOrbDrawTest, OrbWithItsFlipbookAndTint) {
     SCOPED_TRACE(frame);
     psp_store_u8(ORB + 64, frame);
     for (u32 m = 0; m < 8; ++m) psp_store_u8(MATERIALS + 16 * m + 3, 0x80);
-    log.clear();
+    clear_lines();
     composes.clear();
     draw();
-    EXPECT_EQ(log, (std::vector<std::string>{"compose", "load", "flag", "colour2", "colour", "draw"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"compose", "load", "flag", "colour2", "colour", "draw"}));
     const u32 shown = frame / 2 + 1;  // k 1, 1, 2, 2, 3, 3: materials 6, 5, 4
     for (u32 k = 1; k < 4; ++k) EXPECT_EQ(psp_load_u8(MATERIALS + 16 * (7 - k) + 3), k == shown ? 255u : 0u) << k;
     EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 7 + 3), 0x80u);  // list[0] keeps its alpha
@@ -171,7 +162,7 @@ TEST_F(AreaOrbDrawTest, FlashFacesTheCameraFromTowardIt) {
   psp_store_u8(ORB + 41, 5);
   psp_store_u8(ORB + 42, 0);
   draw();
-  EXPECT_EQ(log, (std::vector<std::string>{"compose", "load", "flag", "colour2", "colour", "draw", "scale", "rgba",
+  EXPECT_EQ(lines(), (std::vector<std::string>{"compose", "load", "flag", "colour2", "colour", "draw", "scale", "rgba",
                                            "compose", "flash"}));
   EXPECT_EQ(ge_words(), (std::vector<u32>{0xE7000001, 0xDF000032, 0xE7000000}));
   ASSERT_EQ(composes.size(), 2u);
@@ -202,10 +193,10 @@ TEST_F(AreaOrbDrawTest, FlashAtTheEyeAndOutsideItsShowingSteps) {
     psp_store_u32(0x089CC000, GE);
     psp_store_u8(ORB + 41, flash);
     psp_store_u8(ORB + 42, cool);
-    log.clear();
+    clear_lines();
     draw();
     EXPECT_TRUE(ge_words().empty());
-    EXPECT_EQ(log.back(), "draw");
+    EXPECT_EQ(lines().back(), "draw");
   }
 }
 

@@ -29,12 +29,10 @@ class Class1cParticleStepTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x08A631A0, WORK_AREA);
-    fake_fn(LOOP_HEAD, [this] {
-      log.push_back("next");
+    fake_line(LOOP_HEAD, "next", 0, [this] {
       end_run();
     });
-    fake_fn(eb::key_lerp_vec3::address, [this] {
-      log.push_back("tracks");
+    fake_line(eb::key_lerp_vec3::address, "tracks", 0, [this] {
       end_run();
     });
     const struct {
@@ -50,31 +48,27 @@ class Class1cParticleStepTest : public ManagedObjectsTest {
                     {gs::class1c_particle_start_kind29::address, "start29"}};
     for (const auto& h : handlers) {
       const std::string name = h.name;
-      fake_fn(h.address, [this, name] {
+      fake_line(h.address, h.name, 0, [this, name] {
         EXPECT_EQ(reg(R_A0), OBJECT);
         EXPECT_EQ(reg(R_A1), PARTICLE);
-        log.push_back(name);
         if (name.rfind("end", 0) == 0) {
           psp_store_u8(PARTICLE, handler_phase);
           psp_store_u16(PARTICLE + 2, handler_timer);
         }
       });
     }
-    fake_fn(gs::class1c_particle_scatter::address, [this] {
+    fake_line(gs::class1c_particle_scatter::address, "scatter", 0, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), PARTICLE);
       EXPECT_EQ(guest_regs.f[12], 300.0f);
-      log.push_back("scatter");
     });
-    fake_fn(eb::random16::address, [this] {
+    fake_line(eb::random16::address, "random16", 0, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("random16");
       reg(R_V0) = 0x1ABCD;
     });
-    fake_fn(eb::random_signed_float::address, [this] {
+    fake_line(eb::random_signed_float::address, "random_signed", 0, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
-      log.push_back("random_signed");
       guest_regs.f[0] = signed_draws++ == 0 ? 0.5f : -0.25f;
     });
     fake_fn(eb::actor_joint_plus208::address, [this] {
@@ -104,12 +98,11 @@ class Class1cParticleStepTest : public ManagedObjectsTest {
     reg(R_S6) = 30;
     reg(R_S7) = 20;
     reg(R_FP) = 40;
-    log.clear();
+    clear_lines();
     signed_draws = 0;
   }
   void step() { call(gs::class1c_particle_step::address); }
   static u32 timer() { return psp_load_u16(PARTICLE + 2); }
-  std::vector<std::string> log;
   u32 handler_phase = 0, handler_timer = 0, signed_draws = 0, joint = 0;
 };
 
@@ -138,7 +131,7 @@ TEST_F(Class1cParticleStepTest, TimerAgainstTheDuration) {
     prepare(5, 3, c.timer);
     reg(R_S5) = c.durations;
     step();
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(timer(), (c.timer + 1) & 0xFFFF);
     EXPECT_EQ(reg(R_S7), c.key);
     EXPECT_EQ(reg(R_FP), c.colour);
@@ -165,7 +158,7 @@ TEST_F(Class1cParticleStepTest, PhaseHandlersByKind) {
     // The first frame of a phase runs its start.
     prepare(k.kind, 1, 0);
     step();
-    EXPECT_EQ(log, (Log{k.start, "tracks"}));
+    EXPECT_EQ(lines(), (Log{k.start, "tracks"}));
     // Past its time: the end handler's new phase takes its own duration; timer 0 is not active.
     prepare(k.kind, 1, 30);
     reg(R_S5) = DURATIONS;
@@ -173,7 +166,7 @@ TEST_F(Class1cParticleStepTest, PhaseHandlersByKind) {
     handler_timer = 0;
     psp_store_u16(DURATIONS + 2, 20);
     step();
-    EXPECT_EQ(log, (Log{k.end, "next"}));
+    EXPECT_EQ(lines(), (Log{k.end, "next"}));
     EXPECT_EQ(reg(R_S6), 14u);
     EXPECT_EQ(reg(R_S7), 22u);
     // A handler that starts the new phase at once runs its start in the same frame.
@@ -181,20 +174,20 @@ TEST_F(Class1cParticleStepTest, PhaseHandlersByKind) {
     handler_phase = 2;
     handler_timer = 1;
     step();
-    EXPECT_EQ(log, (Log{k.end, k.start, "tracks"}));
+    EXPECT_EQ(lines(), (Log{k.end, k.start, "tracks"}));
     // An ended particle is done at once; its tracks are not counted.
     prepare(k.kind, 1, 30);
     handler_phase = 255;
     handler_timer = 0;
     step();
-    EXPECT_EQ(log, (Log{k.end, "next"}));
+    EXPECT_EQ(lines(), (Log{k.end, "next"}));
     EXPECT_EQ(reg(R_S7), 20u);
   }
   // Other kinds have neither.
   for (const u32 kind : {0u, 5u, 25u, 46u}) {
     prepare(kind, 1, 0);
     step();
-    EXPECT_EQ(log, (Log{"tracks"})) << kind;
+    EXPECT_EQ(lines(), (Log{"tracks"})) << kind;
   }
 }
 
@@ -202,7 +195,7 @@ TEST_F(Class1cParticleStepTest, Kind25RepeatsItsPhase) {
   prepare(25, 1, 30);
   step();
   EXPECT_EQ(timer(), 1u);
-  EXPECT_EQ(log, (Log{"tracks"}));
+  EXPECT_EQ(lines(), (Log{"tracks"}));
 }
 
 TEST_F(Class1cParticleStepTest, Respawns) {
@@ -226,7 +219,7 @@ TEST_F(Class1cParticleStepTest, Respawns) {
     prepare(c.kind, c.phase, 30);
     psp_store_u16(OBJECT + 56, c.level);
     step();
-    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(lines(), c.log);
     EXPECT_EQ(timer(), c.timer);
     if (c.moved) {
       for (u32 k = 0; k < 16; k += 4) EXPECT_EQ(psp_load_u32(PARTICLE + 48 + k), psp_load_u32(OBJECT + 16 + k));
@@ -248,7 +241,7 @@ TEST_F(Class1cParticleStepTest, Kind34TakesJoint14sTranslation) {
   step();
   EXPECT_EQ(joint, 14u);
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_float(PARTICLE + 48 + 4 * k), static_cast<f32>(12 + k));
-  EXPECT_EQ(log, (Log{"tracks"}));
+  EXPECT_EQ(lines(), (Log{"tracks"}));
 }
 
 TEST_F(Class1cParticleStepTest, JointPlacementsFaceAlongTheirDirection) {
@@ -301,7 +294,7 @@ TEST_F(Class1cParticleStepTest, JointPlacementsFaceAlongTheirDirection) {
     EXPECT_EQ(atans[1], std::make_pair(c.dy, 5.0f));
     EXPECT_EQ(psp_load_u16(PARTICLE + 6), 10430u);              // trunc(1.0 * 65536 / 2π + 0.5)
     EXPECT_EQ(psp_load_u16(PARTICLE + 4), (5215u + 0xF000) & 0xFFFF);  // trunc(0.5 + 0.5 * 65536 / 2π), tilted
-    EXPECT_EQ(log, (Log{"tracks"}));
+    EXPECT_EQ(lines(), (Log{"tracks"}));
   }
 }
 

@@ -31,24 +31,21 @@ class Class1fDrawSlotTest : public ManagedObjectsTest {
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x089CBBE4, CAMERA);
     for (u32 r = 0; r < 3; ++r) psp_store_float(CAMERA + 3200 + 16 * r + 4 * r, 1.0f);  // an identity facing
-    fake_fn(eb::transform_matrix_compose::address, [this] {
+    fake_line(eb::transform_matrix_compose::address, "compose", 0, [this] {
       for (u32 k = 0; k < 3; ++k) scale[k] = psp_load_float(reg(R_A0) + 4 * k);
       for (u32 k = 0; k < 3; ++k) angles[k] = psp_load_float(reg(R_A1) + 4 * k);
       EXPECT_EQ(reg(R_A2), SLOT + 16);
       EXPECT_EQ(reg(R_A3), 6u);
       for (u32 k = 0; k < 16; ++k) psp_store_float(reg(R_T0) + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
-      log.push_back("compose");
     });
-    fake_fn(eb::model_part_draw_tinted::address, [this] {
+    fake_line(eb::model_part_draw_tinted::address, "draw", 0, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), TEXTURES);
       drawn.push_back({reg(R_A3), reg(R_T0), reg(R_T1)});
-      log.push_back("draw");
     });
-    fake_fn(eb::basis_face_camera_scaled::address, [this] {
+    fake_line(eb::basis_face_camera_scaled::address, "face about own axis", 0, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A2), SLOT + 16);
-      log.push_back("face about own axis");
     });
     fake_fn(eb::actor_id666_matches_record::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
@@ -70,7 +67,7 @@ class Class1fDrawSlotTest : public ManagedObjectsTest {
     psp_store_u32(record + 12, 0x80112233);
     for (u32 k = 0; k < 3; ++k) psp_store_float(record + 32 + 4 * k, 1.5f + static_cast<f32>(k));
     psp_store_u32(0x089CC000, GE);
-    log.clear();
+    clear_lines();
     drawn.clear();
   }
   void draw() {
@@ -91,7 +88,6 @@ class Class1fDrawSlotTest : public ManagedObjectsTest {
   u32 record = 0;
   bool owner_here = true;
   f32 scale[3] = {}, angles[3] = {};
-  std::vector<std::string> log;
   std::vector<Drawn> drawn;
 };
 
@@ -199,7 +195,7 @@ TEST_F(Class1fDrawSlotTest, K4SubCasesAndOwnFacing) {
     const std::vector<std::string> want =
         index == 0 ? std::vector<std::string>{"compose", "face about own axis", "draw"}
                    : std::vector<std::string>{"compose", "draw"};
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
   }
   // Past the slot's limit, or waiting: the tail only.
   for (const u32 counter : {4u, 0xFFu}) {
@@ -267,25 +263,23 @@ TEST_F(Class1fDrawSlotTest, K1KeyTracks) {
   psp_store_u32(0x09CF6118 + 4, 0x0A000001);
   psp_store_u32(0x09CF6128 + 4, 0x0C000001);
   psp_store_u16(0x09CF6110 + 2, 0x55);
-  fake_fn(eb::key_lerp_vec3::address, [this] {
+  fake_line(eb::key_lerp_vec3::address, "scale", 0, [this] {
     EXPECT_EQ(reg(R_A0), GAME_STATE);
     EXPECT_EQ(reg(R_A1), 0x0A000001u);
     EXPECT_EQ(guest_regs.f[12], 12.0f);
     for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_A2) + 4 * k, 2.0f * static_cast<f32>(k + 1));
-    log.push_back("scale");
   });
-  fake_fn(eb::key_lerp_rgba::address, [this] {
+  fake_line(eb::key_lerp_rgba::address, "colour", 0, [this] {
     EXPECT_EQ(reg(R_A0), GAME_STATE);
     EXPECT_EQ(reg(R_A1), 0x0C000001u);
     EXPECT_EQ(reg(R_A2), 12u);
     psp_store_u32(reg(R_A3), 0x44332211);
-    log.push_back("colour");
   });
   prepare(1, K1, 1, 0);
   psp_store_u16(OBJECT + 56, 12);
   psp_store_float(OBJECT + 160, 0.5f);
   draw();
-  EXPECT_EQ(log, (std::vector<std::string>{"scale", "compose", "face about own axis", "colour", "draw"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"scale", "compose", "face about own axis", "colour", "draw"}));
   EXPECT_EQ(scale[0], 1.0f);  // 2 x the size copy 0.5
   EXPECT_EQ(scale[2], 3.0f);
   EXPECT_EQ(std::bit_cast<u32>(angles[1]), 0x3F0BD997u);

@@ -110,9 +110,8 @@ class Class21SpawnTest : public ManagedObjectsTest {
  protected:
   void SetUp() override {
     ManagedObjectsTest::SetUp();
-    fake_fn(gs::new_managed_class21::address, [this] {
+    fake_line(gs::new_managed_class21::address, "new", 0, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
-      log.push_back("new");
       if (heap_full) {
         reg(R_V0) = 0;
         return;
@@ -123,22 +122,19 @@ class Class21SpawnTest : public ManagedObjectsTest {
       reg(R_V0) = OBJECT;
     });
     psp_store_u32(VTABLE + MODEL_PART_EFFECT_VIRTUAL_START, START);
-    fake_fn(START, [this] {
+    fake_line(START, "start", 0, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("start");
       put_handler(OBJECT + MANAGED_OBJECT_STATE, 0x5700);  // the start installs its own handler
       // ... and fills the class's fields, so a field the spawner should clear shows it.
       for (u32 a = MODEL_PART_EFFECT_MOTION; a < MODEL_PART_EFFECT_SIZE; a += 4) psp_store_u32(OBJECT + a, start_junk(a));
     });
-    fake_fn(gs::model_effect_set_params::address, [this] {
-      log.push_back("params");
+    fake_line(gs::model_effect_set_params::address, "params", 0, [this] {
       params.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)});
     });
-    fake_fn(gs::model_effect_alloc_slot::address, [this] {
+    fake_line(gs::model_effect_alloc_slot::address, "slot", 0, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       // The object is linked before it asks for a slot.
       EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
-      log.push_back("slot");
       reg(R_V0) = slot_answer;
     });
   }
@@ -152,7 +148,7 @@ class Class21SpawnTest : public ManagedObjectsTest {
     for (u32 n = 0; n < 8; ++n) reg(regs[n]) = arg_value(n);
     for (u32 n = 8; n < 13; ++n) psp_store_u32(STACK_TOP + 4 * (n - 8), arg_value(n));
     psp_store_u32(STACK_TOP + 4 * 5, 0x5A5A5A5A);
-    log.clear();
+    clear_lines();
     params.clear();
     run(c.address);
   }
@@ -182,7 +178,6 @@ class Class21SpawnTest : public ManagedObjectsTest {
 
   bool heap_full = false;
   u32 slot_answer = 1;
-  std::vector<std::string> log;
   std::vector<Params> params;
 };
 
@@ -194,7 +189,7 @@ TEST_F(Class21SpawnTest, EachSpawnerFillsExactlyItsFields) {
     psp_store_u32(OLD_TAIL + MANAGED_OBJECT_NEXT, 0);
     enter(c);
     EXPECT_EQ(reg(R_V0), ID);
-    EXPECT_EQ(log, (std::vector<std::string>{"new", "start", "params", "slot"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"new", "start", "params", "slot"}));
     ASSERT_EQ(params.size(), 1u);
     const Params& p = params[0];
     EXPECT_EQ(p.object, OBJECT);
@@ -250,7 +245,7 @@ TEST_F(Class21SpawnTest, FullHeapReturnsMinusOneAndDoesNothingElse) {
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 3);
     enter(c);
     EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
-    EXPECT_EQ(log, (std::vector<std::string>{"new"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"new"}));
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OLD_TAIL);
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 3u);
   }
@@ -271,7 +266,7 @@ TEST_F(Class21SpawnTest, NoSlotInstallsTheSpawnersFailureRecord) {
       psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 2);
       enter(c);
       EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
-      EXPECT_EQ(log, (std::vector<std::string>{"new", "start", "params", "slot"}));
+      EXPECT_EQ(lines(), (std::vector<std::string>{"new", "start", "params", "slot"}));
       EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
       EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 3u);
       EXPECT_EQ(state_word(OBJECT, 0), seed != 0 ? 0u : 0x5700u);

@@ -20,28 +20,23 @@ class HoveringObjectDrawTest : public ManagedObjectsTest {
   void SetUp() override {
     ManagedObjectsTest::SetUp();
     for (u32 a = STACK_TOP; a < STACK_TOP + 64; a += 4) psp_store_u32(a, 0x5A5A5A5A);
-    fake_fn(eb::world_matrix_scaled_load::address, [this] {
+    fake_line(eb::world_matrix_scaled_load::address, "load", 0, [this] {
       EXPECT_EQ(reg(R_A1), MODEL + 16);
       for (u32 k = 0; k < 16; ++k) m[k] = psp_load_float(reg(R_A0) + 4 * k);
-      log.push_back("load");
     });
-    fake_fn(eb::model_part_color2_set::address, [this] {
+    fake_line(eb::model_part_color2_set::address, "colour2", {R_A2, R_A3, R_T0}, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), 0x117u);
-      log.push_back("colour2 " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)) + " " +
-                    std::to_string(reg(R_T0)));
     });
-    fake_fn(eb::model_part_alpha_set::address, [this] {
+    fake_line(eb::model_part_alpha_set::address, "alpha", {R_A2}, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), 0x117u);
-      log.push_back("alpha " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::model_draw::address, [this] {
+    fake_line(eb::model_draw::address, "draw", 0, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), DRAW_RECORD);
       EXPECT_EQ(reg(R_A3), 0x17u);  // the part's low byte
-      log.push_back("draw");
     });
   }
   void prepare(u32 area, f32 dx, f32 dz) {
@@ -56,14 +51,13 @@ class HoveringObjectDrawTest : public ManagedObjectsTest {
     psp_store_float(OBJECT + 128, 100.0f - dx);
     psp_store_float(OBJECT + 132, -999.0f);  // the height of the move does not count
     psp_store_float(OBJECT + 136, 300.0f - dz);
-    log.clear();
+    clear_lines();
   }
   void draw() {
     reg(R_A0) = OBJECT;
     reg(R_A1) = 0xDEADBEEF;
     run(gs::hovering_object_draw_slot::address);
   }
-  std::vector<std::string> log;
   f32 m[16] = {};
 };
 
@@ -83,7 +77,7 @@ TEST_F(HoveringObjectDrawTest, FacesAlongItsMove) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dz);
     prepare(7, c.dx, c.dz);
     draw();
-    EXPECT_EQ(log, (std::vector<std::string>{"load", "draw"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"load", "draw"}));
     EXPECT_NEAR(m[0], 2.0f * std::cos(c.psi), 1e-4);
     EXPECT_EQ(m[1], 0.0f);
     EXPECT_NEAR(m[2], -2.0f * std::sin(c.psi), 1e-4);
@@ -105,13 +99,13 @@ TEST_F(HoveringObjectDrawTest, FacesAlongItsMove) {
 TEST_F(HoveringObjectDrawTest, TintByArea) {
   prepare(46, 1.0f, 0.0f);
   draw();
-  EXPECT_EQ(log, (std::vector<std::string>{"load", "colour2 64 64 64", "alpha 255", "draw"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"load", "colour2 64 64 64", "alpha 255", "draw"}));
   prepare(13, 1.0f, 0.0f);
   draw();
-  EXPECT_EQ(log, (std::vector<std::string>{"load", "colour2 255 255 255", "draw"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"load", "colour2 255 255 255", "draw"}));
   prepare(0, 1.0f, 0.0f);
   draw();
-  EXPECT_EQ(log, (std::vector<std::string>{"load", "draw"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"load", "draw"}));
 }
 
 }  // namespace

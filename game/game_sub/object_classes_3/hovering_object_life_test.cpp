@@ -72,24 +72,20 @@ TEST_F(HoveringObjectLifeTest, FullHeapDoesNothing) {
 }
 
 TEST_F(HoveringObjectLifeTest, DestroyEndsTheLoopingSoundThenDestructs) {
-  std::vector<std::string> log;
-  fake_fn(eb::voice_op_by_t0::address, [&] {
+  fake_line(eb::voice_op_by_t0::address, "sound", 0, [&] {
     EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
     EXPECT_EQ(reg(R_A1), 7u);
     EXPECT_EQ(reg(R_A2), 128u);
     EXPECT_EQ(reg(R_A3), 0x1E000042u);
     EXPECT_EQ(reg(R_T0), 0u);
     EXPECT_EQ(psp_load_u32(FIRST), 0x089BE020u);
-    log.push_back("sound");
   });
-  fake_fn(gs::managed_object_destruct::address, [&] {
+  fake_line(gs::managed_object_destruct::address, "destruct", 0, [&] {
     EXPECT_EQ(reg(R_A0), FIRST);
     EXPECT_EQ(reg(R_A1), 0u);
-    log.push_back("destruct");
   });
-  fake_fn(gs::managed_object_delete::address, [&] {
+  fake_line(gs::managed_object_delete::address, "delete", 0, [&] {
     EXPECT_EQ(reg(R_A0), FIRST);
-    log.push_back("delete");
   });
   const struct {
     u32 flag;
@@ -97,7 +93,7 @@ TEST_F(HoveringObjectLifeTest, DestroyEndsTheLoopingSoundThenDestructs) {
   } flags[] = {{1, true}, {0x7FFF, true}, {0, false}, {0x8000, false}, {0x10000, false}};
   for (const auto& f : flags) {
     SCOPED_TRACE(f.flag);
-    log.clear();
+    clear_lines();
     psp_store_u32(FIRST, 0x5555);
     psp_store_u32(FIRST + 32, 0x1E000042);
     reg(R_A0) = FIRST;
@@ -106,14 +102,14 @@ TEST_F(HoveringObjectLifeTest, DestroyEndsTheLoopingSoundThenDestructs) {
     EXPECT_EQ(reg(R_V0), FIRST);
     std::vector<std::string> want = {"sound", "destruct"};
     if (f.deleted) want.push_back("delete");
-    EXPECT_EQ(log, want);
+    EXPECT_EQ(lines(), want);
   }
-  log.clear();
+  clear_lines();
   reg(R_A0) = 0;
   reg(R_A1) = 1;
   run(gs::hovering_object_destroy::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

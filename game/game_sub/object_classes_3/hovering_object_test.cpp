@@ -28,14 +28,13 @@ class HoveringObjectTest : public ManagedObjectsTest {
     psp_store_u32(0x08A631A0, WORK_AREA);
     psp_store_u32(0x089CBFFC, RENDER);
     psp_store_u32(0x09CFB898, STOPPER);
-    fake_fn(eb::sound_volume_at::address, [this] {
+    fake_line(eb::sound_volume_at::address, "level", 0, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), position);
       EXPECT_EQ(reg(R_A2), mode);
-      log.push_back("level");
       reg(R_V0) = level;
     });
-    fake_fn(eb::sound_effect_request_at::address, [this] {
+    fake_line(eb::sound_effect_request_at::address, "request", 0, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 7u);
       EXPECT_EQ(reg(R_A2), sound);
@@ -45,10 +44,9 @@ class HoveringObjectTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_T2), position);
       EXPECT_EQ(reg(R_T3), mode);
       for (u32 k = 0; k < 12; k += 4) EXPECT_EQ(psp_load_u32(reg(R_SP) + k), 0u) << k;
-      log.push_back("request");
       reg(R_V0) = 0x77;
     });
-    fake_fn(eb::sound_effect_request_at_b::address, [this] {
+    fake_line(eb::sound_effect_request_at_b::address, "request_b", 0, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 7u);
       EXPECT_EQ(reg(R_A2), 0xA3u);
@@ -58,16 +56,14 @@ class HoveringObjectTest : public ManagedObjectsTest {
       EXPECT_EQ(reg(R_T2), mode);
       EXPECT_EQ(reg(R_T3), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
-      log.push_back("request_b");
       reg(R_V0) = 0x88;
     });
-    fake_fn(eb::voice_op_by_t0::address, [this] {
+    fake_line(eb::voice_op_by_t0::address, "end", 0, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 7u);
       EXPECT_EQ(reg(R_A2), 0x70u);
       EXPECT_EQ(reg(R_A3), ID);
       EXPECT_EQ(reg(R_T0), 0u);
-      log.push_back("end");
     });
   }
   void prepare() {
@@ -76,7 +72,7 @@ class HoveringObjectTest : public ManagedObjectsTest {
     psp_store_u32(OBJECT + 12, OWNER);
     psp_store_u32(OBJECT + 32, ID);
     psp_store_u32(OBJECT + 72, 1);
-    log.clear();
+    clear_lines();
   }
   // The looping sound with the test's a3 and t0 words.
   void loop_sound() {
@@ -94,7 +90,6 @@ class HoveringObjectTest : public ManagedObjectsTest {
     reg(R_A0) = OBJECT;
     run(gs::hovering_object_start::address);
   }
-  std::vector<std::string> log;
   u32 level = 0, sound = 85, position = OBJECT + 16, mode = 2, stop_word = 0;
 };
 
@@ -116,10 +111,10 @@ TEST_F(HoveringObjectTest, LoopingSoundStates) {
   sound = 0x1234;
   for (const auto& f : frames) {
     SCOPED_TRACE(f.level);
-    log.clear();
+    clear_lines();
     level = f.level;
     loop_sound();
-    EXPECT_EQ(log, f.log);
+    EXPECT_EQ(lines(), f.log);
     EXPECT_EQ(reg(R_V0), f.v0);
     EXPECT_EQ(psp_load_u8(OBJECT + 43), f.on);
   }
@@ -130,15 +125,13 @@ TEST_F(HoveringObjectTest, StartWithASlotByArea) {
     u32 area, part, sound;
   } cases[] = {{46, 23, 85}, {13, 13, 84}, {12, 0x5151, 0x61616161}};
   psp_store_u32(VTABLE + 32, START_HOOK);
-  fake_fn(START_HOOK, [this] {
+  fake_line(START_HOOK, "hook", 0, [this] {
     EXPECT_EQ(reg(R_A0), OBJECT);
     EXPECT_EQ(psp_load_u32(OBJECT + 72) & 0x10, 0x10u);  // drawn before the hook
-    log.push_back("hook");
   });
-  fake_fn(gs::managed_object_set_word36::address, [this] {
+  fake_line(gs::managed_object_set_word36::address, "owner", 0, [this] {
     EXPECT_EQ(reg(R_A0), SLOT);
     EXPECT_EQ(reg(R_A1), OBJECT);
-    log.push_back("owner");
   });
   fake_fn(eb::random16::address, [this] {
     EXPECT_EQ(reg(R_A0), WORK_AREA);
@@ -176,7 +169,7 @@ TEST_F(HoveringObjectTest, StartWithASlotByArea) {
     EXPECT_EQ(psp_load_float(OBJECT + 116), 21.5f);
     EXPECT_EQ(psp_load_float(OBJECT + 120), 32.5f);
     EXPECT_EQ(psp_load_float(OBJECT + 124), 40.0f);  // the owner's fourth word unchanged
-    EXPECT_EQ(log, (std::vector<std::string>{"owner", "level", "hook"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"owner", "level", "hook"}));
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(state_word(OBJECT, i), 0x300 + i);
   }
 }
@@ -191,7 +184,7 @@ TEST_F(HoveringObjectTest, StartWithoutASlot) {
     run_start();
     EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + 72), 1u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(state_word(OBJECT, i), (seed != 0 ? seed : 0x100u) + i);
   }
 }
@@ -213,7 +206,7 @@ TEST_F(HoveringObjectTest, UpdateStopsOnTheStopWordOrARequest) {
     EXPECT_EQ(psp_load_u16(OBJECT + 100), 0x1000u);
     EXPECT_EQ(psp_load_float(OBJECT + 16), 5.0f);
     EXPECT_EQ(psp_load_u32(OBJECT + 128), 0u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(lines().empty());
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(state_word(OBJECT, i), 0x500 + i);
   }
 }
@@ -239,7 +232,7 @@ TEST_F(HoveringObjectTest, UpdateMovesOnTheSinePath) {
   EXPECT_NEAR(psp_load_float(OBJECT + 20), 200.0 + 15.0 * std::sin(4 * theta), 1e-3);
   EXPECT_NEAR(psp_load_float(OBJECT + 24), 300.0 + 20.0 * std::sin(5 * theta), 1e-3);
   EXPECT_EQ(psp_load_float(OBJECT + 28), -4.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"level"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"level"}));
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(state_word(OBJECT, i), 0x100 + i);
 }
 

@@ -62,23 +62,20 @@ class AnimatedSheetTest : public AreaLeafTest {
       reg(R_V0) = rolls.front();
       rolls.pop_front();
     });
-    fake_fn(eb::world_matrix_scaled_load::address, [this] {
+    fake_line(eb::world_matrix_scaled_load::address, "matrix", 0, [this] {
       EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       matrix.clear();
       for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(reg(R_A0) + 4 * i));
-      log.push_back("matrix");
     });
-    fake_fn(eb::model_part_alpha_set::address, [this] {
+    fake_line(eb::model_part_alpha_set::address, "alpha", {R_A2}, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), 0x0211u);
-      log.push_back("alpha " + std::to_string(reg(R_A2)));
     });
-    fake_fn(eb::model_draw::address, [this] {
+    fake_line(eb::model_draw::address, "draw", 0, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), MODEL_SET);
       EXPECT_EQ(reg(R_A3), 0x11u);
-      log.push_back("draw");
     });
   }
   static void options(u32 bits) { psp_store_u16(PARAMS + AREA_ANIMATED_SHEET_PLACEMENT_OPTIONS, bits); }
@@ -93,14 +90,13 @@ class AnimatedSheetTest : public AreaLeafTest {
     run(gs::area_animated_sheet_animate::address);
   }
   void draw() {
-    log.clear();
+    clear_lines();
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     reg(R_A0) = RECORD;
     run(gs::area_animated_sheet_draw::address);
   }
   std::deque<u32> rolls;
   std::vector<f32> matrix;
-  std::vector<std::string> log;
 };
 
 TEST_F(AnimatedSheetTest, StartPicksARandomCellAtFullOpacity) {
@@ -160,7 +156,7 @@ TEST_F(AnimatedSheetTest, DrawWritesItsOffsetsFlickerAndRestores) {
     psp_store_u16(RECORD + AREA_ANIMATED_SHEET_FRAME, c.frame);
     psp_store_u8(RECORD + AREA_ANIMATED_SHEET_OPACITY, 99);
     draw();
-    EXPECT_EQ(log, c.calls) << c.bits;
+    EXPECT_EQ(lines(), c.calls) << c.bits;
     std::vector<u32> want = c.before;
     want.insert(want.end(), {0x4A000000, 0x4B000000, 0xDBFF8007, 0xE7000000});
     EXPECT_EQ(ge_words(), want) << c.bits << " " << c.frame;

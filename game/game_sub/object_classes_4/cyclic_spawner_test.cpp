@@ -200,32 +200,28 @@ TEST_F(CyclicSpawnerTest, DrawFacesTheCameraWithItsFramesCell) {
   psp_store_float(RECORD + AREA_CYCLIC_SPAWNER_SIZE, 0.5f);
   for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_CYCLIC_SPAWNER_POINT + 4 * i, 10.0f * static_cast<f32>(i + 1));
   std::vector<f32> m;
-  std::vector<std::string> calls_seen;
-  fake_fn(eb::model_set_word4::address, [&] {
+  fake_line(eb::model_set_word4::address, "blend", 0, [&] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A1), 0x0109u);
     EXPECT_EQ(reg(R_A2), 2u);
-    calls_seen.push_back("blend");
   });
-  fake_fn(eb::world_matrix_scaled_load::address, [&] {
+  fake_line(eb::world_matrix_scaled_load::address, "matrix", 0, [&] {
     EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     m.clear();
     for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
-    calls_seen.push_back("matrix");
   });
-  fake_fn(eb::model_draw::address, [&] {
+  fake_line(eb::model_draw::address, "draw", 0, [&] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     EXPECT_EQ(reg(R_A3), 0x09u);
-    calls_seen.push_back("draw");
   });
   for (const auto& [t, u, v] : {std::tuple{5u, 0.25f, 0.25f}, std::tuple{15u, 0.75f, 0.75f}, std::tuple{0u, 0.0f, 0.0f}}) {
-    calls_seen.clear();
+    clear_lines();
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_FRAME, t);
     reg(R_A0) = RECORD;
     run(gs::area_cyclic_spawner_draw::address);
-    EXPECT_EQ(calls_seen, (std::vector<std::string>{"blend", "matrix", "draw"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"blend", "matrix", "draw"}));
     std::vector<u32> words;
     for (u32 a = GE_LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) words.push_back(psp_load_u32(a));
     EXPECT_EQ(words, (std::vector<u32>{0xDBFF0006, 0x4A000000 | (std::bit_cast<u32>(u) >> 8), 0x4B000000 | (std::bit_cast<u32>(v) >> 8),

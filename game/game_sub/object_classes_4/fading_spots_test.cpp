@@ -191,30 +191,27 @@ TEST_F(FadingSpotsTest, DrawFadesAndDriftsBothSpots) {
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     std::vector<std::vector<f32>> matrices;
     std::vector<u32> alphas;
-    std::vector<std::string> order;
-    fake_fn(eb::world_matrix_scaled_load::address, [&] {
+    clear_lines();
+    fake_line(eb::world_matrix_scaled_load::address, "matrix", 0, [&] {
       EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       std::vector<f32> m;
       for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
       matrices.push_back(m);
-      order.push_back("matrix");
     });
-    fake_fn(eb::model_part_alpha_set::address, [&] {
+    fake_line(eb::model_part_alpha_set::address, "alpha", 0, [&] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), 0x0107u);
       alphas.push_back(reg(R_A2));
-      order.push_back("alpha");
     });
-    fake_fn(eb::model_draw::address, [&] {
+    fake_line(eb::model_draw::address, "draw", 0, [&] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), MODEL_SET);
       EXPECT_EQ(reg(R_A3), 0x07u);
-      order.push_back("draw");
     });
     reg(R_A0) = RECORD;
     run(gs::area_fading_spots_draw::address);
-    EXPECT_EQ(order, (std::vector<std::string>{"matrix", "alpha", "draw", "matrix", "alpha", "draw"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"matrix", "alpha", "draw", "matrix", "alpha", "draw"}));
     ASSERT_EQ(matrices.size(), 2u);
     EXPECT_EQ(alphas[0], c.alpha) << c.progress << "/" << c.duration << " fade " << c.fade;
     EXPECT_EQ(alphas[1], c.fade == 0 ? 255u : 0u);

@@ -164,43 +164,38 @@ TEST_F(ViewOverlayTest, DrawFacesTheViewWithItsOwnProjectionScrollAndOpacity) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_VIEW_OVERLAY_POSITION + 4 * i, -1.0f - static_cast<f32>(i));
   psp_store_u16(RECORD + AREA_VIEW_OVERLAY_SCROLL, 3);
   psp_store_float(RECORD + AREA_VIEW_OVERLAY_OPACITY, 0.5f);
-  std::vector<std::string> log;
   std::vector<f32> m;
-  fake_fn(eb::ge_write_preset::address, [&] {
+  fake_line(eb::ge_write_preset::address, "preset", 0, [&] {
     EXPECT_EQ(reg(R_A0), RENDER);
     EXPECT_EQ(reg(R_A1), 1u);
-    log.push_back("preset");
   });
-  fake_fn(eb::world_matrix_scaled_load::address, [&] {
+  fake_line(eb::world_matrix_scaled_load::address, "matrix", 0, [&] {
     EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
-    log.push_back("matrix");
   });
-  fake_fn(eb::matrix_perspective::address, [&] {
+  fake_line(eb::matrix_perspective::address, "projection", 0, [&] {
     EXPECT_EQ(reg(R_A0), CAMERA);
     EXPECT_EQ(guest_regs.f[12], std::bit_cast<f32>(0x3F5F66F4u));
     EXPECT_EQ(guest_regs.f[13], 1.5f);
     EXPECT_EQ(guest_regs.f[14], 5.0f);
     EXPECT_EQ(guest_regs.f[15], 9000.0f);
     for (u32 i = 0; i < 16; ++i) psp_store_float(reg(R_A1) + 4 * i, 300.0f + static_cast<f32>(i));
-    log.push_back("projection");
   });
   for (u32 a : {u32{eb::model_part_color_set::address}, u32{eb::model_part_color2_set::address}}) {
-    fake_fn(a, [&log, this] {
+    fake_line(a, "colour", 0, [this] {
       EXPECT_EQ(reg(R_A1), 0x0203u);
       EXPECT_EQ(reg(R_A2), 255u);
-      log.push_back("colour");
     });
   }
-  fake_fn(eb::model_part_alpha_set::address, [&] { log.push_back("alpha " + std::to_string(reg(R_A2))); });
-  fake_fn(eb::model_draw::address, [&] {
+  fake_line(eb::model_part_alpha_set::address, "alpha", {R_A2});
+  fake_line(eb::model_draw::address, "draw", {R_A3}, [&] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A2), MODEL_SET);
-    log.push_back("draw " + std::to_string(reg(R_A3)));
   });
   reg(R_A0) = RECORD;
   run(gs::area_view_overlay_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"preset", "matrix", "projection", "colour", "colour", "alpha 127", "draw 3"}));
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{"preset", "matrix", "projection", "colour", "colour", "alpha 127", "draw 3"}));
   std::vector<u32> want{0xDBFF0006, 0x3E000000};
   for (u32 i = 0; i < 16; ++i) want.push_back(0x3F000000 | (std::bit_cast<u32>(300.0f + static_cast<f32>(i)) >> 8));
   want.push_back(0x4A000000 | (std::bit_cast<u32>(0.75f) >> 8));

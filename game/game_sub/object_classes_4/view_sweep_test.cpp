@@ -143,46 +143,39 @@ std::vector<u32> projection(f32 base) {
 // The second pass draws for counters 0 to 128 only; the v offsets sweep 1 - t / 256 and 1 - t /
 // 128.
 TEST_F(ViewSweepTest, DrawSweepsTheTextureInOneOrTwoPasses) {
-  std::vector<std::string> log;
   std::vector<f32> matrix;
-  fake_fn(eb::world_matrix_scaled_load::address, [&] {
+  fake_line(eb::world_matrix_scaled_load::address, "matrix", 0, [&] {
     EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     matrix.clear();
     for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(reg(R_A0) + 4 * i));
-    log.push_back("matrix");
   });
-  fake_fn(eb::matrix_perspective::address, [&] {
+  fake_line(eb::matrix_perspective::address, "projection", 0, [&] {
     EXPECT_EQ(reg(R_A0), CAMERA);
     EXPECT_EQ(guest_regs.f[12], std::bit_cast<f32>(0x3F5F66F4u));
     EXPECT_EQ(guest_regs.f[13], 1.5f);
     EXPECT_EQ(guest_regs.f[14], 5.0f);
     EXPECT_EQ(guest_regs.f[15], 7000.0f);
     for (u32 i = 0; i < 16; ++i) psp_store_float(reg(R_A1) + 4 * i, 300.0f + static_cast<f32>(i));
-    log.push_back("projection");
   });
-  fake_fn(eb::model_part_alpha_set::address, [&] {
-    EXPECT_EQ(reg(R_A0), MODEL);
-    log.push_back("alpha " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
-  });
-  for (u32 a : {u32{eb::model_part_color_set::address}, u32{eb::model_part_color2_set::address}}) {
-    fake_fn(a, [&log, this, a] {
+  fake_line(eb::model_part_alpha_set::address, "alpha", {R_A1, R_A2}, [&] { EXPECT_EQ(reg(R_A0), MODEL); });
+  for (const auto& [a, name] : {std::pair{u32{eb::model_part_color_set::address}, "colour"},
+                                std::pair{u32{eb::model_part_color2_set::address}, "colour2"}}) {
+    fake_line(a, name, {R_A1}, [this] {
       EXPECT_EQ(reg(R_A0), MODEL);
       EXPECT_EQ(reg(R_A2), 255u);
       EXPECT_EQ(reg(R_A3), 255u);
       EXPECT_EQ(reg(R_T0), 255u);
-      log.push_back((a == u32{eb::model_part_color_set::address} ? "colour " : "colour2 ") + std::to_string(reg(R_A1)));
     });
   }
-  fake_fn(eb::model_draw::address, [&] {
+  fake_line(eb::model_draw::address, "draw", 0, [&] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     EXPECT_EQ(reg(R_A3), 3u);
-    log.push_back("draw");
   });
   for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_VIEW_SWEEP_POSITION + 4 * i, -10.0f - static_cast<f32>(i));
   for (u32 t : {0u, 128u, 129u, 255u}) {
-    log.clear();
+    clear_lines();
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u16(RECORD + AREA_VIEW_SWEEP_COUNTER, t);
     psp_store_float(RECORD + AREA_VIEW_SWEEP_OPACITY, t == 0 ? 0.0f : 1.0f);
@@ -192,7 +185,7 @@ TEST_F(ViewSweepTest, DrawSweepsTheTextureInOneOrTwoPasses) {
     std::vector<std::string> want{"matrix", "projection", "alpha 515 " + std::to_string(t == 0 ? 0 : 255), "colour 515",
                                   "colour2 515", "draw"};
     if (second) want.push_back("draw");
-    EXPECT_EQ(log, want) << t;
+    EXPECT_EQ(lines(), want) << t;
     std::vector<u32> words{0xDBFF0006, 0xE7000001, 0xDE000001};
     const std::vector<u32> own = projection(300);
     words.insert(words.end(), own.begin(), own.end());
