@@ -174,6 +174,30 @@ TEST_F(HoveringObjectTest, StartWithASlotByArea) {
   }
 }
 
+TEST_F(HoveringObjectTest, StartAsksForTheLoopingSoundAtItsPosition) {
+  // The looping sound (guest code) hands its arguments on to the request: read them there.
+  fake_logged(eb::sound_effect_request_at::address, "sound_effect_request_at");
+  psp_store_u32(VTABLE + 32, START_HOOK);
+  fake_fn(START_HOOK, [] {});
+  fake_fn(gs::managed_object_set_word36::address, [] {});
+  fake_fn(eb::random16::address, [this] { reg(R_V0) = 0x1BEEF; });
+  prepare();
+  psp_store_u16(GAME_STATE + 0x6AF0E, 46);
+  put_handler(0x09CF5FE0, 0x300);
+  put_handler(0x09CF5FD0, 0x900);
+  slot_result = SLOT;
+  level = 5;
+  run_start();
+  std::vector<guest_call> asks;
+  for (const guest_call& c : call_log) {
+    if (c.fn == eb::sound_effect_request_at::address) asks.push_back(c);
+  }
+  ASSERT_EQ(asks.size(), 1u);
+  // (sound manager, bank, sound, a3 0, parameter, id, position, distance mode)
+  const u32 want[8] = {SOUND_MANAGER, 7, 85, 0, 128, ID, OBJECT + 16, 2};
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(asks[0].arg(r), want[r]) << "argument " << r;
+}
+
 TEST_F(HoveringObjectTest, StartWithoutASlot) {
   for (const u32 seed : {0x900u, 0u}) {
     prepare();
