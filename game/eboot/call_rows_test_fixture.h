@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -109,6 +110,15 @@ class callee_calls {
     if (log_ == nullptr) return out;
     for (const guest_call& c : *log_) {
       if (is_callee(c)) out.push_back(c.arg(n));
+    }
+    return out;
+  }
+  // The logged calls themselves, in order.
+  std::vector<guest_call> calls() const {
+    std::vector<guest_call> out;
+    if (log_ == nullptr) return out;
+    for (const guest_call& c : *log_) {
+      if (is_callee(c)) out.push_back(c);
     }
     return out;
   }
@@ -223,6 +233,44 @@ class callee_words {
   int n_ = 0;
 };
 
+// The calls of one callee in GuestTest's call log, each read as a Row (a test's own record of
+// the registers it checks) by `read`, in call order: a view as callee_calls is, so a fixture's
+// list of requests keeps its shape while the order across callees stays in the one log.
+template <typename Row>
+class callee_rows {
+ public:
+  using reader = std::function<Row(const guest_call&)>;
+  callee_rows() = default;
+  // The calls of `fn` (a NID when `firmware`) from here on (see callee_calls::bind).
+  void bind(std::vector<guest_call>& log, u32 fn, reader read, bool firmware = false) {
+    calls_.bind(log, fn, firmware);
+    read_ = std::move(read);
+  }
+  std::vector<Row> all() const {
+    std::vector<Row> out;
+    for (const guest_call& c : calls_.calls()) out.push_back(read_(c));
+    return out;
+  }
+  operator std::vector<Row>() const { return all(); }
+  std::size_t size() const { return calls_.calls().size(); }
+  bool empty() const { return size() == 0; }
+  Row operator[](std::size_t i) const { return all().at(i); }
+  Row back() const {
+    const std::vector<Row> v = all();
+    return v.at(v.size() - 1);  // out of range (a failed test) when there was no call
+  }
+  Row front() const { return all().at(0); }
+  void clear() { calls_.clear(); }
+  friend bool operator==(const callee_rows& a, const std::vector<Row>& b) { return a.all() == b; }
+  friend std::ostream& operator<<(std::ostream& os, const callee_rows& c) {
+    return os << ::testing::PrintToString(c.all());
+  }
+
+ private:
+  callee_calls calls_;
+  reader read_;
+};
+
 // A GuestTest whose fakes log into call_log and whose lines() reads their calls as text lines
 // "name r1 r2 ..." (registers in decimal), for tests that compare a call sequence as lines.
 class LineLogTest : public GuestTest {
@@ -243,6 +291,10 @@ class LineLogTest : public GuestTest {
     for (int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << name << ": register " << r << " is no argument";
     line_regs[{address, false}] = std::move(args);
   }
+  // A braced list of registers ({R_A2}) takes this one, not the count above.
+  void fake_line(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
+    fake_line(address, name, std::vector<int>(args), std::move(body));
+  }
   // log_fn on the one log: lines() reads its calls as "name r1 r2 ..." (of a0-a3, t0-t3).
   void line_fn(u32 address, const char* name, std::vector<int> args = {}, u32 v0 = 0) {
     fake_line(address, name, std::move(args), [v0] { guest_regs.r[R_V0] = v0; });
@@ -258,6 +310,10 @@ class LineLogTest : public GuestTest {
       out.push_back(line);
     }
     return out;
+  }
+  // Drops the line fakes' calls from call_log (the other logged calls stay).
+  void clear_lines() {
+    std::erase_if(call_log, [this](const guest_call& c) { return line_regs.contains({c.fn, c.firmware}); });
   }
   static std::vector<int> first_regs(int n) {
     std::vector<int> out;
