@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/eboot/adhoc_layer/net_layer.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 

@@ -415,7 +415,7 @@ KIT_BODY(net_conn_shutdown_step) {
 // and disconnected (2) set their flag and clear the error; an error (0) is kept and passed on
 // to NetHandlerTable as event 8, the end of a scan (3) as event 7. s0 slot, s1 index, s2 the
 // first argument handed on, s3 the event.
-inline constexpr kit::frame_layout NET_ADHOCCTL_HANDLER_FRAME{32, {
+constexpr kit::frame_layout NET_ADHOCCTL_HANDLER_FRAME{32, {
     {R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_adhocctl_handler, inner(0x088ac170), inner(0x088ac1a4), inner(0x088ac1b8), inner(0x088ac1e4),
             inner(0x088ac1e8));

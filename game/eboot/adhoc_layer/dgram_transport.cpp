@@ -86,7 +86,7 @@ done:
 // later records down. v0 = 0, a failed send's code, or -12 for a short send (the record and
 // the rest then stay as they were). s0 socket, s1 offset, s2/s3 the time (low, high); the
 // record's header copy at sp+16.
-inline constexpr kit::frame_layout NET_DGRAM_FLUSH_FRAME{80, {
+constexpr kit::frame_layout NET_DGRAM_FLUSH_FRAME{80, {
     {R_RA, 76}, {R_S3, 72}, {R_S2, 68}, {R_S1, 64}, {R_S0, 60}}};
 KIT_ENTRIES(net_dgram_flush, inner(0x088adbf0), inner(0x088add18), inner(0x088add1c));
 KIT_BODY(net_dgram_flush) {

@@ -25,7 +25,7 @@ void restart(u32 offset) { psp_store_u32(kit::reg(R_S0) + offset, ctx_u32(NET_LA
 
 // 0x088a9660 net_link_step: a0 context. s0 context for every handler; ra at sp+12, s0 at sp+8
 // of the 16-byte frame; every handler leaves through 0x088a9904.
-inline constexpr kit::frame_layout FRAME_OF_NET_LINK_STEP{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_NET_LINK_STEP{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(net_link_step, inner(0x088a96a8), inner(0x088a96b4), inner(0x088a96cc), inner(0x088a9708),
             inner(0x088a973c), inner(0x088a9750), inner(0x088a97e4), inner(0x088a98b4), inner(0x088a98c8),
             inner(0x088a9904), inner(0x088a9908));

@@ -248,7 +248,7 @@ done:
 // 0x088ab7d8 net_event_receive: a0 the NetLink, a1 sender member, a2 message. Applies a
 // received event through the game's table for its code (below 14). s0 message, s1 sender,
 // s2 link; the code byte at sp+30, the kind at sp+31.
-inline constexpr kit::frame_layout NET_EVENT_RECEIVE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout NET_EVENT_RECEIVE_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_event_receive, inner(0x088ab830), inner(0x088ab838), inner(0x088ab8e8), inner(0x088ab90c),
             inner(0x088ab928), inner(0x088ab944), inner(0x088ab968), inner(0x088ab96c));
 KIT_BODY(net_event_receive) {

@@ -151,7 +151,7 @@ epilogue:
 // (selector 2) or the general receive queue. v0 = 0, or -4 when a queue overflowed (error 4).
 // s5 context, s4 slot, s3 the slot's stream queue, s6 its socket word, s1 offset in the stream,
 // s2 the receive queue of the current packet; the packet header copy at sp+40.
-inline constexpr kit::frame_layout NET_RECEIVE_PUMP_FRAME{48, {
+constexpr kit::frame_layout NET_RECEIVE_PUMP_FRAME{48, {
     {R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_receive_pump, inner(0x088a8e88), inner(0x088a8f40), inner(0x088a9040), inner(0x088a9044),
             inner(0x088a9060));

@@ -36,7 +36,7 @@ u32 answer(u32 offset) { return kit::reg(R_SP) + ANSWER + offset; }
 // Runs the game's handler for the message's type (below 9). s0 link, s1 sender, s2 message,
 // s3 the slot or pick-up, s4 the requester or the slot loop's index, s5 the requester's
 // character or the item.
-inline constexpr kit::frame_layout NET_SHARED_MSG_RECEIVE_FRAME{64, {
+constexpr kit::frame_layout NET_SHARED_MSG_RECEIVE_FRAME{64, {
     {R_RA, 56}, {R_S5, 52}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(net_shared_msg_receive, inner(0x088ab9dc), inner(0x088aba80), inner(0x088abb4c), inner(0x088abbb4),
             inner(0x088abbf0), inner(0x088abca0), inner(0x088abcd0), inner(0x088abd0c), inner(0x088abd24),

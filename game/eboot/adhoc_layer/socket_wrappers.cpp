@@ -35,7 +35,7 @@ bool adhoc_mode() { return psp_load_u32(NET_SOCKET_MODE) == 1; }
 
 // 0x088aa520 net_socket_connect: a0 socket id. 0 connected, -1 not yet, else a game code.
 // s0 table index, s1 socket id; the second library's address record at sp+16.
-inline constexpr kit::frame_layout NET_SOCKET_CONNECT_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout NET_SOCKET_CONNECT_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(net_socket_connect, inner(0x088aa550), inner(0x088aa630), inner(0x088aa668), inner(0x088aa66c));
 KIT_BODY(net_socket_connect) {
   KIT_BEGIN(net_socket_connect);
@@ -190,7 +190,7 @@ epilogue:
 // for its port. v0 = the new socket, -1 when none is waiting, else a game code. s0 the new
 // socket, s1 the port word, s2 the address buffer; the length word at sp+28, the second
 // library's address record at sp+32.
-inline constexpr kit::frame_layout NET_SOCKET_ACCEPT_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout NET_SOCKET_ACCEPT_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(net_socket_accept, inner(0x088aa910), inner(0x088aa974), inner(0x088aa99c), inner(0x088aa9a0));
 KIT_BODY(net_socket_accept) {
   KIT_BEGIN(net_socket_accept);

@@ -52,7 +52,7 @@ KIT_BODY(sound_global_word_set) {
 
 // 0x088868ac camera_controller_init: a0 controller (s0), a1 kind. 96-byte frame: ra +12,
 // s0 +8, the pointer constant's copy +16.
-inline constexpr kit::frame_layout FRAME_OF_CAMERA_CONTROLLER_INIT{96, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout FRAME_OF_CAMERA_CONTROLLER_INIT{96, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(camera_controller_init, inner(0x08886910), inner(0x08886968), inner(0x088869c0),
             inner(0x08886a18), inner(0x08886a70), inner(0x08886ac8), inner(0x08886b1c),
             inner(0x08886b20));

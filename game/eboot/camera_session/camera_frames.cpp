@@ -64,7 +64,7 @@ KIT_BODY(camera_anchor_point_resolve) {
 // 0x0888e788 script_eye_point_resolve: a0 script slot, a1 destination (s0), a2 command. The
 // command's point in 1/4096 units, then converted from the script's eye space through the
 // game's case table. 16-byte frame: ra +12, s0 +8.
-inline constexpr kit::frame_layout SCRIPT_EYE_POINT_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout SCRIPT_EYE_POINT_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(script_eye_point_resolve, inner(0x0888e808), inner(0x0888e854), inner(0x0888e880),
             inner(0x0888e894), inner(0x0888e8cc), inner(0x0888e8d8), inner(0x0888e8dc));
 KIT_BODY(script_eye_point_resolve) {

@@ -300,7 +300,7 @@ done:;
 // 0x0888c9f8 camera_shot_step: a0 script slot -> v0 1 finished, 0 playing. Finds the request's
 // shot in the game's shot table and the resident shot pack, holds the start delay, then plays
 // the track. 32-byte frame: ra +28, s0 +24 (the slot), s1 +20 (the entry index).
-inline constexpr kit::frame_layout FRAME_OF_CAMERA_SHOT_STEP{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
+constexpr kit::frame_layout FRAME_OF_CAMERA_SHOT_STEP{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_ENTRIES(camera_shot_step, inner(0x0888cabc), inner(0x0888cb40), inner(0x0888cb94), inner(0x0888cbbc),
             inner(0x0888cbe4), inner(0x0888cbec), inner(0x0888cbf0));
 KIT_BODY(camera_shot_step) {

@@ -154,7 +154,7 @@ done:;
 // point, t0 distance mode -> v0 the count: the real roots of the derivative of the squared
 // distance, of degree 5, 3 or 1 by the segment's leading coefficients; horizontal (x and z) or
 // 3D by the mode. The dot routine in s2 (vec_dot_xz or vec3_dot), the count in s1.
-inline constexpr kit::frame_layout SPLINE_SEGMENT_NEAREST_PARAMS_FRAME{NP_FRAME, {
+constexpr kit::frame_layout SPLINE_SEGMENT_NEAREST_PARAMS_FRAME{NP_FRAME, {
     {R_RA, 220}, {R_S0, 216}, {R_S1, 212}, {R_S2, 208}}};
 KIT_ENTRIES(spline_segment_nearest_params, inner(0x0888bf24), inner(0x0888bf7c), inner(0x0888c228),
             inner(0x0888c278), inner(0x0888c27c));

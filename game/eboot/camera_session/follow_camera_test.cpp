@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/camera_session/camera_test_world.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_state.h"

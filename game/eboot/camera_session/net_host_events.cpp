@@ -219,7 +219,7 @@ done:;
 // 0x0889c2f0 net_member_info_update: a member's new member data; a change of its state to 5
 // posts notice 1, from 5 notice 2. 224-byte frame: the record +16, the member info +40, ra +212,
 // s0 +216 (the session), s1 +220 (the member); the walk keeps i in t0 and the byte in t1.
-inline constexpr kit::frame_layout FRAME_OF_NET_MEMBER_INFO_UPDATE{224, {{R_RA, 212}, {R_S0, 216}, {R_S1, 220}}};
+constexpr kit::frame_layout FRAME_OF_NET_MEMBER_INFO_UPDATE{224, {{R_RA, 212}, {R_S0, 216}, {R_S1, 220}}};
 KIT_ENTRIES(net_member_info_update, inner(0x0889c358), inner(0x0889c360), inner(0x0889c470), inner(0x0889c474));
 KIT_BODY(net_member_info_update) {
   KIT_BEGIN(net_member_info_update);

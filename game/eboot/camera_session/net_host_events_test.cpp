@@ -1,7 +1,7 @@
 // The session event callbacks of events 10 to 20.
 #include <gtest/gtest.h>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/camera_session/net_session_test_world.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"

@@ -239,7 +239,7 @@ done:;
 // unless a member has its MAC already or the list is full; bytes +30 and +31 of the new record
 // keep what they held. 16-byte frame: ra +12, s0 +8, s1 +4; the walk keeps i in t0, the byte
 // in t1 and the match in t2; the copies run in t3.
-inline constexpr kit::frame_layout MEMBER_ADD_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout MEMBER_ADD_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(member_add, inner(0x0889c938), inner(0x0889c940), inner(0x0889c99c), inner(0x0889c9dc),
             inner(0x0889ca08), inner(0x0889ca2c), inner(0x0889ca7c), inner(0x0889ca80));
 KIT_BODY(member_add) {
@@ -355,7 +355,7 @@ KIT_BODY(host_list_remove) {
 // replaced whole; a new one is appended field by field (+78 and +79 keep what they held) and
 // the list sorted; a fifth is dropped. 16-byte frame: ra +12, s0 +8, s1 +4; the walk keeps i
 // in t0 and the byte in t1; the append's record in t0, the copies in t3.
-inline constexpr kit::frame_layout HOST_LIST_UPSERT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
+constexpr kit::frame_layout HOST_LIST_UPSERT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(host_list_upsert, inner(0x0889caa8), inner(0x0889cab0), inner(0x0889cb30), inner(0x0889cb68),
             inner(0x0889cb94), inner(0x0889cbf8), inner(0x0889cc28), inner(0x0889cc2c));
 KIT_BODY(host_list_upsert) {

@@ -432,7 +432,7 @@ done:;
 // replaces it with its own 8 bytes; the candidate goes to the result. The walk (lowest_mac_scan,
 // 0x0889e20c, entered with a1 = 4 byte pairs, a2 = the candidate, a3 = NetLobbyState) keeps i in
 // t0, the byte in t1. The tables give no site for the own address's call.
-inline constexpr kit::frame_layout SESSION_LOWEST_ADDRESS_GET_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout SESSION_LOWEST_ADDRESS_GET_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(session_lowest_address_get, inner(0x0889e20c), inner(0x0889e254), inner(0x0889e294),
             inner(0x0889e2e8), inner(0x0889e318), inner(0x0889e31c), inner(0x0889e32c), inner(0x0889e334));
 KIT_BODY(session_lowest_address_get) {

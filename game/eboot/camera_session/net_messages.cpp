@@ -173,7 +173,7 @@ KIT_ENTRIES(net_message_received, inner(0x0889b290), inner(0x0889b310), inner(0x
             inner(0x0889b870), inner(0x0889b888), inner(0x0889b8b8), inner(0x0889b8e4), inner(0x0889b914),
             inner(0x0889b944), inner(0x0889b960), inner(0x0889b96c), inner(0x0889b9d4), inner(0x0889b9d8),
             inner(0x0889b9f0), inner(0x0889ba0c), inner(0x0889baf0), inner(0x0889bc94), inner(0x0889bc98));
-inline constexpr kit::frame_layout NET_MESSAGE_RECEIVED_FRAME{DISPATCH_FRAME, {
+constexpr kit::frame_layout NET_MESSAGE_RECEIVED_FRAME{DISPATCH_FRAME, {
     {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_RA, 28}}};
 KIT_BODY(net_message_received) {
   KIT_BEGIN(net_message_received);

@@ -396,7 +396,7 @@ done:
 // session layer's, sorted, the own member's data put back from the start-up copy, the list
 // marked valid. 48-byte frame: the record's copy +16, ra +44, s0 +40 (the session), s1 +36
 // (NetLobbyState); the walk keeps i in t0 and the byte in t1.
-inline constexpr kit::frame_layout MEMBER_LIST_REFRESH_DONE_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}}};
+constexpr kit::frame_layout MEMBER_LIST_REFRESH_DONE_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}}};
 KIT_ENTRIES(member_list_refresh_done, inner(0x0889a488), inner(0x0889a494), inner(0x0889a508), inner(0x0889a50c),
             inner(0x0889a530), inner(0x0889a544), inner(0x0889a548));
 KIT_BODY(member_list_refresh_done) {

@@ -5,7 +5,7 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game_records/eboot/game_state.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"

@@ -1,7 +1,7 @@
 // Equipment kind queries (fit mask, whether the local player fits, trade value, class index,
 // scaled kind-6 price), the requirement record check over its counting modes and marks, and
 // the stored kind-6 records' level and flags.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/data_tables/equip_tables_test_fixture.h"
 
 #include <array>

@@ -93,7 +93,7 @@ done:
 // 0x0885c968 equip_text_record: a1 class, a2 id; v0 the item's text record through the
 // class's message table, 0 for a class above 6. 16-byte frame, ra +12; 0x0885ca44 reloads ra,
 // 0x0885ca48 drops the frame and returns.
-inline constexpr kit::frame_layout EQUIP_TEXT_RECORD_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout EQUIP_TEXT_RECORD_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(equip_text_record, inner(0x0885c998), inner(0x0885c9b0), inner(0x0885c9c8),
             inner(0x0885c9e0), inner(0x0885c9f8), inner(0x0885ca10), inner(0x0885ca28),
             inner(0x0885ca44), inner(0x0885ca48));

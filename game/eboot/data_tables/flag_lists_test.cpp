@@ -1,6 +1,6 @@
 // Id-list conditions (single lists, groups, all twenty), the fixed list, the count over the
 // eleven lists, the 64-bit event mask, and the small state queries.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/data_tables/data_tables_test_fixture.h"
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"

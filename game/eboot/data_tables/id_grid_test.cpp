@@ -1,5 +1,5 @@
 // The id grid's bits, its range tests, the six-id flag check and the word beside the grid.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/data_tables/data_tables_test_fixture.h"
 
 namespace {

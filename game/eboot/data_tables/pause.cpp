@@ -104,7 +104,7 @@ KIT_BODY(pause_leave) {
 // free pointer and its 8 commands chained. s0 the GraphicsSystem; the state list's address waits
 // in the block's first slot. The copy loop (0x08856754) has v1 the word, a2 the block's address;
 // 0x08856794 chains the commands of the block at a2; 0x088567a4 and 0x088567a8 are the exit.
-inline constexpr kit::frame_layout PAUSE_OVERLAY_DRAW_FRAME{OVERLAY_FRAME, {{R_RA, 76}, {R_S0, 72}}};
+constexpr kit::frame_layout PAUSE_OVERLAY_DRAW_FRAME{OVERLAY_FRAME, {{R_RA, 76}, {R_S0, 72}}};
 KIT_ENTRIES(pause_overlay_draw, inner(0x08856754), inner(0x08856794), inner(0x088567a4), inner(0x088567a8));
 KIT_BODY(pause_overlay_draw) {
   KIT_BEGIN(pause_overlay_draw);

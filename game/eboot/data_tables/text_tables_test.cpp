@@ -1,6 +1,6 @@
 // The message texts: the record getter's index and offset rules on a table at an odd address,
 // every forwarder's table id and index translation, and the language file's asynchronous read.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/data_tables/data_tables_test_fixture.h"
 
 #include "game/eboot/data_tables/data_tables.h"

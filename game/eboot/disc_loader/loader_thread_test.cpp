@@ -11,7 +11,7 @@
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"

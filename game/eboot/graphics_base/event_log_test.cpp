@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/graphics_base/event_log.h"
 #include "game_records/eboot/game_state.h"
 #include "game/kit/guest_test.h"

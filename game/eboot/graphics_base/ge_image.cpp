@@ -218,7 +218,7 @@ KIT_BODY(gelib_mem_alloc) {
 
 // 0x08908d5c gelib_mem_free: a0 = class, a1 = block (0 ignored). With no pool ever set up the
 // pool search finds nothing and the class's release hook takes the block. Frame of 16, ra +0.
-inline constexpr kit::frame_layout GELIB_MEM_FREE_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout GELIB_MEM_FREE_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(gelib_mem_free, inner(0x08908d98), inner(0x08908dd8), inner(0x08908ddc), inner(0x08908e00));
 KIT_BODY(gelib_mem_free) {
   KIT_BEGIN(gelib_mem_free);

@@ -346,7 +346,7 @@ KIT_BODY(gelib_list_close) {
 
 // 0x089089ac gelib_stall_update: list 0, unless held, runs up to its cursor; v0 = 0 or the
 // negative firmware result. Frame of 16, ra at +0; v1 carries the result.
-inline constexpr kit::frame_layout GELIB_STALL_UPDATE_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout GELIB_STALL_UPDATE_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(gelib_stall_update, inner(0x089089d8), inner(0x089089dc), inner(0x089089e0));
 KIT_BODY(gelib_stall_update) {
   KIT_BEGIN(gelib_stall_update);

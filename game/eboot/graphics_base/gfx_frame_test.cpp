@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/graphics_base/texture_slots.h"
 #include "game_records/eboot/file_system.h"

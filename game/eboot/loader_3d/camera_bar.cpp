@@ -36,7 +36,7 @@ u32 half(u32 address) { return psp_load_u16(address); }
 // segments' loop head 0x0883fec8 runs with s1 = segment index and s2 = its x; the marks
 // (0x0883ffdc) start with v1 = the marks byte; the fly-in's loop head 0x088401b0 runs with
 // s1 = 4 - step, s2 = s3 = the mark tables and s4 = the mark index.
-inline constexpr kit::frame_layout HUD_CAMERA_BAR_DRAW_FRAME{FRAME, {
+constexpr kit::frame_layout HUD_CAMERA_BAR_DRAW_FRAME{FRAME, {
     {R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(hud_camera_bar_draw, inner(0x0883fec8), inner(0x0883ffdc), inner(0x088401b0), inner(0x0884022c),
             inner(0x08840268), inner(0x08840318), inner(0x0884031c));

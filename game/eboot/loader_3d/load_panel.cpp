@@ -95,7 +95,7 @@ KIT_BODY(hud_rounds_row_draw) {
 // placement, its alpha pulsing over 32 frames between 63 and 255. The copy loop 0x08842b1c runs
 // with t0 the source, a3 the destination and a2 the pairs left, a0 and a1 as they came and the
 // alpha in t1; the epilogue 0x08842bdc frees the frame once ra is back.
-inline constexpr kit::frame_layout HUD_BLINK_MARKER_DRAW_FRAME{MARKER_FRAME, {{R_RA, 12}}};
+constexpr kit::frame_layout HUD_BLINK_MARKER_DRAW_FRAME{MARKER_FRAME, {{R_RA, 12}}};
 KIT_ENTRIES(hud_blink_marker_draw, inner(0x08842b1c), inner(0x08842bdc));
 KIT_BODY(hud_blink_marker_draw) {
   KIT_BEGIN(hud_blink_marker_draw);

@@ -462,7 +462,7 @@ bool reserve(u32 block, u32 vertex_words) {
 // links (0x0884582c, 0x088459fc) with the words copied. The opaque variant (0x08845840) starts
 // with the block built from s4 = u0 | v0 << 16, s5 = u1 | v1 << 16, s6 = x | y << 16 and
 // s7 = right | bottom << 16.
-inline constexpr kit::frame_layout MAP_IMAGE_SPRITE_QUEUE_FRAME{QUEUE_FRAME, {
+constexpr kit::frame_layout MAP_IMAGE_SPRITE_QUEUE_FRAME{QUEUE_FRAME, {
     {R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(map_image_sprite_queue, inner(0x088457ec), inner(0x0884582c), inner(0x08845840), inner(0x088459bc),
             inner(0x088459fc), inner(0x08845a08), inner(0x08845a0c));

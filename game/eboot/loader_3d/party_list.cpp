@@ -347,7 +347,7 @@ finish:
 // s0 = y; the cycle's entries with v0 = the effect word, v1 = the player number, a1 = 1, a2 =
 // the bit or the tries left, a3 = the timer's address; the draw (0x08842310) with a0 = the
 // player number.
-inline constexpr kit::frame_layout HUD_PARTY_EFFECT_ICON_DRAW_FRAME{48, {
+constexpr kit::frame_layout HUD_PARTY_EFFECT_ICON_DRAW_FRAME{48, {
     {R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(hud_party_effect_icon_draw, inner(0x08842220), inner(0x08842268), inner(0x088422a4),
             inner(0x0884230c), inner(0x08842310), inner(0x088423b4), inner(0x088423c4), inner(0x088423c8));

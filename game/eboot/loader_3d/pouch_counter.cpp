@@ -44,7 +44,7 @@ constexpr u32 FRAME = 64, TEXT = 48;
 // 0x08842d3c hud_pouch_item_counter_draw: a0 MenuContext. At every entry s3 = the context,
 // s0 = the colour record, s1 = the next unit's x and s2 = the units left; the unit loop
 // (0x08842e74) starts with v0 = the unit sprite.
-inline constexpr kit::frame_layout HUD_POUCH_ITEM_COUNTER_DRAW_FRAME{FRAME, {
+constexpr kit::frame_layout HUD_POUCH_ITEM_COUNTER_DRAW_FRAME{FRAME, {
     {R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(hud_pouch_item_counter_draw, inner(0x08842e74), inner(0x08842ebc), resume(0x08842ecc),
             inner(0x08842ed0));

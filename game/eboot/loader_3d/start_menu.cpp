@@ -156,7 +156,7 @@ done:
 // 0x08849120 start_menu_entry_open: a0 MenuContext, a1 entry; v0 0 when the entry's open
 // routine accepts (also for an entry of 12 or more), else what it returned. The 16-byte frame
 // holds ra at +0; the table targets return through 0x08849208 (ra back) and 0x0884920c.
-inline constexpr kit::frame_layout START_MENU_ENTRY_OPEN_FRAME{16, {{R_RA, 0}}};
+constexpr kit::frame_layout START_MENU_ENTRY_OPEN_FRAME{16, {{R_RA, 0}}};
 KIT_ENTRIES(start_menu_entry_open, inner(0x08849154), inner(0x08849164), inner(0x08849174), inner(0x08849184),
             inner(0x08849194), inner(0x088491a4), inner(0x088491b4), inner(0x088491c4), inner(0x088491d4),
             inner(0x088491e4), inner(0x088491f4), inner(0x08849204), inner(0x08849208), inner(0x0884920c));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"

@@ -282,7 +282,7 @@ compared:
 // walk at once. 32-byte frame: s0 +0 (the id), s1 +4 (entries filled), s2 +8 (the next entry),
 // s3 +12 (the slot), ra +16. 0x088217a0 is the id loop's head, 0x088217e8 and 0x088217f4 the
 // zero fill (set-up and loop head), 0x0882180c and 0x08821810 the return.
-inline constexpr kit::frame_layout EQUIP_SKILL_LIST_BUILD_FRAME{32, {
+constexpr kit::frame_layout EQUIP_SKILL_LIST_BUILD_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(equip_skill_list_build, inner(0x088217a0), inner(0x088217e8), inner(0x088217f4),
             inner(0x0882180c), inner(0x08821810));

@@ -96,7 +96,7 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
 // class and attribute bytes, the style and title attributes, then the kind's block through the
 // table at 0x089309F0 (kinds of 11 and up only return). 0x0881eee0 is the loop copying the seven
 // offsets (v1 counts, t4 and t5 walk); the stats block 0x0881f06c is one of the cases.
-inline constexpr kit::frame_layout ITEM_PANEL_DRAW_FRAME{PANEL_FRAME, {
+constexpr kit::frame_layout ITEM_PANEL_DRAW_FRAME{PANEL_FRAME, {
     {R_RA, 44}, {R_FP, 40}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36},
     {R_S0, 8}}};
 KIT_ENTRIES(item_panel_draw, inner(0x0881eee0), inner(0x0881f06c), inner(0x0881ff80), inner(0x0881ffe0),

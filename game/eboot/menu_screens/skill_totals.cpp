@@ -272,7 +272,7 @@ KIT_BODY(skill_total_entry_fill_id1) {
 // 0x088276b0 and 0x088276d0 the shift down (set-up and loop head), 0x08827704 the copy of one
 // shifted entry, 0x08827724 the store of L after the shift, 0x08827734 the next scan entry,
 // 0x0882773c and 0x08827740 the return.
-inline constexpr kit::frame_layout SKILL_TOTAL_INSERT_SORTED_FRAME{48, {
+constexpr kit::frame_layout SKILL_TOTAL_INSERT_SORTED_FRAME{48, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(skill_total_insert_sorted, resume(0x088275e4), inner(0x08827600), inner(0x0882762c),
             inner(0x08827654), inner(0x08827688), inner(0x088276b0), inner(0x088276d0),

@@ -91,7 +91,7 @@ KIT_BODY(result_page_timers_init_2) {
 // 0x08874b58 lives in s2 and s3; the worth loop 0x08874bf8 (a leaf part, ra reloaded) keeps the
 // sum in v0, the pair in a0 and the pairs left in a1. 0x08874c38 reloads ra and falls into the
 // return 0x08874c3c, where the worth loop also leaves at an empty pair.
-inline constexpr kit::frame_layout QUEST_ITEMS_HAND_IN_FRAME{32, {
+constexpr kit::frame_layout QUEST_ITEMS_HAND_IN_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(quest_items_hand_in, inner(0x08874af8), inner(0x08874b58), inner(0x08874bf8), inner(0x08874c38),
             inner(0x08874c3c));

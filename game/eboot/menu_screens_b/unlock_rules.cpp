@@ -298,7 +298,7 @@ void set_if_at_least(u32 value, const AtLeast& rule) {
 // 48-byte frame: s0-s7 at +12..+40, ra at +44. Through the whole routine s1 = the GameState's
 // UnlockBits and s5 = the record; s6 = the own RecordSheet from the sheet rules on. Each stretch
 // runs into the next; the entries carry the state their loops keep in registers.
-inline constexpr kit::frame_layout UNLOCK_BITS_REBUILD_FRAME{48, {
+constexpr kit::frame_layout UNLOCK_BITS_REBUILD_FRAME{48, {
     {R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(unlock_bits_rebuild, inner(0x088ff47c), inner(0x08900000), inner(0x089001d0), inner(0x08900440),
             inner(0x08900ae8), inner(0x08900c24), inner(0x089013c0), inner(0x08901528), inner(0x08901598),

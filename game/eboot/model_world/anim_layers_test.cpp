@@ -13,7 +13,7 @@
 #include "game_records/eboot/anim_track.h"
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_joint.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 

@@ -588,7 +588,7 @@ tables:
 // ra +60, sizes +84, kinds +100, third ids +104, second ids +112, first ids +120.
 // 0x08871e94 the kind loop, 0x08872004/0x08872014/0x08872070 the queue loops, 0x0887209c the
 // hand-over, 0x088720d8/0x088720dc the exit.
-inline constexpr kit::frame_layout MONSTER_SOUND_BANKS_SETUP_FRAME{BANKS_FRAME, {
+constexpr kit::frame_layout MONSTER_SOUND_BANKS_SETUP_FRAME{BANKS_FRAME, {
     {R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28},
     {R_S0, 24}}};
 KIT_ENTRIES(monster_sound_banks_setup, inner(0x08871e94), inner(0x08872004), inner(0x08872014), inner(0x08872070),

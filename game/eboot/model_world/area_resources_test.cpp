@@ -1,7 +1,7 @@
 // Area loading during a quest: the queues' cache reservations, the files an area needs and
 // their cache slots, the read test, the area objects set up and torn down, the quest monsters
 // with their size classes spread, and the monster sound banks.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/task_actor_slots.h"

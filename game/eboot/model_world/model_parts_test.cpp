@@ -10,7 +10,7 @@
 #include "game_records/eboot/pool_region.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"

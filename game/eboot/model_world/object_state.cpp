@@ -310,7 +310,7 @@ KIT_BODY(model_object_animate) {
 // 0x0886574c model_object_motion_set: a0 object, a1 id, a2 motion, a3 layer (-1 all); started
 // at frame 0 without fade. The object in s0, the id in s1, the layer counter in s2, a2 in s3,
 // a3 in s4.
-inline constexpr kit::frame_layout FRAME_OF_MODEL_OBJECT_MOTION_SET{32, {
+constexpr kit::frame_layout FRAME_OF_MODEL_OBJECT_MOTION_SET{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(model_object_motion_set, inner(0x0886578c), inner(0x088657dc), inner(0x088657f0), inner(0x088657f4));
 KIT_BODY(model_object_motion_set) {
@@ -353,7 +353,7 @@ out:
 
 // 0x08865810 model_object_motion_set_fade: as model_object_motion_set, f12 the fade length
 // (truncated once, in s5); no motion ids stored.
-inline constexpr kit::frame_layout FRAME_OF_MODEL_OBJECT_MOTION_SET_FADE{32, {
+constexpr kit::frame_layout FRAME_OF_MODEL_OBJECT_MOTION_SET_FADE{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_ENTRIES(model_object_motion_set_fade, inner(0x08865880), inner(0x088658cc), inner(0x08865914), inner(0x08865918));
 KIT_BODY(model_object_motion_set_fade) {

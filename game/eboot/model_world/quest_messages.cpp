@@ -48,7 +48,7 @@ bool quest_ended() { return quest::quest_phase() - 5 < 3; }
 // to the exit); every handler is an entry of this function, runs in its frame and leaves
 // through the shared exit: 0x088707c0 reloads ra, 0x088707c4 restores s1 and s0 and closes the
 // frame.
-inline constexpr kit::frame_layout NET_MESSAGE_DISPATCH_FRAME{DISPATCH_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
+constexpr kit::frame_layout NET_MESSAGE_DISPATCH_FRAME{DISPATCH_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(net_message_dispatch, inner(0x08870330), inner(0x0887035c), inner(0x0887039c), inner(0x088703cc), inner(0x08870404), inner(0x0887049c), inner(0x088704ac), inner(0x088704e0), inner(0x08870520), inner(0x08870548), inner(0x08870574), inner(0x088705b4), inner(0x0887061c), inner(0x08870658), inner(0x088706b0), inner(0x088706c0), inner(0x088706ec), inner(0x08870740), inner(0x08870764), inner(0x08870780), inner(0x088707c0), inner(0x088707c4));
 KIT_BODY(net_message_dispatch) {
   KIT_BEGIN(net_message_dispatch);

@@ -1,6 +1,6 @@
 // Count notices (thresholds by id class, one shot each, largest first), the band clamp, the
 // random mood step, moods from the target records and the entry check.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_state_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"

@@ -2,7 +2,7 @@
 // picks into list A, the 16-slot limit, list B's filler and the sorts; and the no-op command.
 #include <deque>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 

@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_context.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"

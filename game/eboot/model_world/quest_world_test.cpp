@@ -1,6 +1,6 @@
 // The quest item box and its hand-out, the quest text and list lookups, the overlay and
 // weighted-table queries, and the start area choice.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "kit_gen/lobby_task.h"
 #include "game_records/eboot/game_state.h"

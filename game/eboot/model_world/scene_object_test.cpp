@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_records/eboot/scene_object.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"

@@ -1,6 +1,6 @@
 // Weighted picks (strides, wrap of the total, the end mark and the extra) and the reward draws
 // (which entries apply, the chance tables by skill, the drawn marks and the sixteen records).
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_state_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"

@@ -55,7 +55,7 @@ KIT_BODY(netjob_announce_run) {
 // 0x088b0ff8 netjob_announce_begin: a0 job record (s0). The member table is cleared and holds
 // only the own record before the announcement goes out. The local record is cleared first, so
 // the own record's bytes 30-31 and 196-199 that are not copied go in as 0.
-inline constexpr kit::frame_layout NETJOB_ANNOUNCE_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, 236}, {R_S0, 232}}};
+constexpr kit::frame_layout NETJOB_ANNOUNCE_BEGIN_FRAME{BEGIN_FRAME, {{R_RA, 236}, {R_S0, 232}}};
 KIT_ENTRIES(netjob_announce_begin, inner(0x088b1050), inner(0x088b1098), inner(0x088b10ec),
             inner(0x088b116c), inner(0x088b117c), inner(0x088b1180));
 KIT_BODY(netjob_announce_begin) {

@@ -75,7 +75,7 @@ KIT_BODY(netsess_on_dismiss) {
 // 0x088b27c8 netsess_on_closed: a notice from another session's host drops that session from
 // the list; the own host's notice is ignored. 16-byte frame: the sender's slot at sp+0, ra at
 // +12.
-inline constexpr kit::frame_layout NETSESS_ON_CLOSED_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout NETSESS_ON_CLOSED_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(netsess_on_closed, inner(0x088b2808), inner(0x088b2848), inner(0x088b284c));
 KIT_BODY(netsess_on_closed) {
   KIT_BEGIN(netsess_on_closed);

@@ -36,7 +36,7 @@ KIT_BODY(netjob_flag_run) {
 // 0x088b1ae0 netjob_flag_begin: a0 job record (s1). The send buffer (s0) goes whole into the
 // request record so that the request pass can resend it. 32-byte frame: the out record at
 // sp+0, s1 at +20, s0 at +24, ra at +28.
-inline constexpr kit::frame_layout NETJOB_FLAG_BEGIN_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
+constexpr kit::frame_layout NETJOB_FLAG_BEGIN_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_ENTRIES(netjob_flag_begin, inner(0x088b1b64), inner(0x088b1b8c), inner(0x088b1ba0),
             inner(0x088b1bb0), inner(0x088b1bb4));
 KIT_BODY(netjob_flag_begin) {

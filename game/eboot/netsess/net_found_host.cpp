@@ -13,7 +13,7 @@ constexpr u32 EVENT_HOST_FOUND = 5;
 constexpr u32 EVENT_HOST_DATA = 7;
 
 // 16-byte frame: ra at +12, s0 (the record) at +8.
-inline constexpr kit::frame_layout PUBLISH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout PUBLISH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // One step of the slot copy: a0 steps left, a1 destination, s0 source, two words each.
 void copy_step() {

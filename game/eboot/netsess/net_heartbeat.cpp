@@ -19,7 +19,7 @@ constexpr u32 CHECK_PERIOD = 300;
 
 // 0x088af020 netsess_heartbeat_tick: once per session update. 32-byte frame: the out record at
 // sp+0, s1 (the member index) at +20, s0 (NetLinkState + 200 * index) at +24, ra at +28.
-inline constexpr kit::frame_layout NETSESS_HEARTBEAT_TICK_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
+constexpr kit::frame_layout NETSESS_HEARTBEAT_TICK_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_ENTRIES(netsess_heartbeat_tick, inner(0x088af0a8), inner(0x088af0fc), inner(0x088af100));
 KIT_BODY(netsess_heartbeat_tick) {
   KIT_BEGIN(netsess_heartbeat_tick);

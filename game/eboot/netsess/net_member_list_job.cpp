@@ -35,7 +35,7 @@ KIT_BODY(netjob_member_list_step) {
 
 // 0x088b2b28 netjob_member_list_run: a0 job record (s0); step i goes through word i of the game's
 // step table to its entry, which runs the step and leaves through the shared tail.
-inline constexpr kit::frame_layout NETJOB_MEMBER_LIST_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout NETJOB_MEMBER_LIST_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(netjob_member_list_run, inner(0x088b2b5c), inner(0x088b2b6c), inner(0x088b2b7c),
             inner(0x088b2b8c), inner(0x088b2b9c), inner(0x088b2bac), inner(0x088b2bb4),
             inner(0x088b2bb8));

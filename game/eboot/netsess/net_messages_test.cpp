@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/eboot/netsess/net_session_context.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"

@@ -128,7 +128,7 @@ done:
 // returns. Answers the current request with an empty reply of status 0x8006. The packet lives
 // in s0, the id in s1, the address in s2; 48-byte frame: s0 at +0, s1 at +4, s2 at +8, ra at
 // +12, which the shared epilogue at its end (0x088aeea4) releases for other functions too.
-inline constexpr kit::frame_layout NETSESS_REFUSE_REQUEST_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+constexpr kit::frame_layout NETSESS_REFUSE_REQUEST_FRAME{48, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(netsess_refuse_request, inner(0x088aee80), inner(0x088aeea4));
 KIT_BODY(netsess_refuse_request) {
   KIT_BEGIN(netsess_refuse_request);

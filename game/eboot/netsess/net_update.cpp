@@ -75,7 +75,7 @@ KIT_BODY(netsess_update) {
 // when it changed, settles every stored console that has gone (a member is removed, and
 // outside session state 2 the lobby hears of it) before the new list is stored. A failed
 // fetch leaves the fresh list empty: every console then counts as gone.
-inline constexpr kit::frame_layout NETSESS_PEER_WATCH_FRAME{WATCH_FRAME, {{R_RA, 156}, {R_S1, 152}, {R_S0, 148}}};
+constexpr kit::frame_layout NETSESS_PEER_WATCH_FRAME{WATCH_FRAME, {{R_RA, 156}, {R_S1, 152}, {R_S0, 148}}};
 KIT_ENTRIES(netsess_peer_watch, inner(0x088aecb0), inner(0x088aed28), inner(0x088aed68), inner(0x088aed6c));
 KIT_BODY(netsess_peer_watch) {
   KIT_BEGIN(netsess_peer_watch);

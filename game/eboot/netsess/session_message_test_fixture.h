@@ -2,7 +2,7 @@
 // The message tests' fixture: the session core fixture with the game's kind tables filled in
 // (kind k carries the code 0x10+k, k), a default target, the ad hoc layer's queue faked to keep
 // every datagram, and helpers for the message being handled and the session events raised.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/netsess/session_core_test_fixture.h"
 
 class SessionMessageTest : public SessionCoreTest {

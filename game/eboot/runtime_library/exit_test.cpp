@@ -1,5 +1,5 @@
 // Exit handlers, exit, _exit, abort and the walk over every stream in use.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/runtime_library/rtl_test_fixture.h"

@@ -1,5 +1,5 @@
 // The heap lock: nesting, the outermost state kept and resumed once, an unbalanced unlock.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/runtime_library/heap_globals.h"
 #include "game/eboot/runtime_library/rtl_test_fixture.h"
 

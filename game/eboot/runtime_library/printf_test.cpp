@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/eboot/runtime_library/reent_record.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"

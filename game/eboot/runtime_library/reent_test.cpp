@@ -1,6 +1,6 @@
 // The calling thread's record, the registry, the record's starting values and the thin
 // wrappers that fetch the record and hand it on.
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/runtime_library/rtl_test_fixture.h"

@@ -77,7 +77,7 @@ KIT_BODY(sbrk_release) {
 
 // 0x08804678 vblank_handler_set: a0 sub-interrupt, a1 handler or 0 (release), a2 argument;
 // the sub-interrupt number is kept in s0.
-inline constexpr kit::frame_layout VBLANK_HANDLER_SET_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout VBLANK_HANDLER_SET_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(vblank_handler_set, inner(0x088046c0));
 KIT_BODY(vblank_handler_set) {
   KIT_BEGIN(vblank_handler_set);

@@ -158,7 +158,7 @@ done:
 // 0x0880795c floor: a0:a1 x; v0:v1 = the largest whole number not above x. s0 = i0 (high
 // word), s1 = i1 (low word), s2 = j0, s5 the fraction mask; the result is built in s3 (high)
 // and s4 (low) and leaves through a2:a3.
-inline constexpr kit::frame_layout FLOOR_FRAME{48, {
+constexpr kit::frame_layout FLOOR_FRAME{48, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_FP, 32},
     {R_RA, 36}}};
 KIT_ENTRIES(floor, inner(0x08807a0c), inner(0x08807a10), inner(0x08807a14), inner(0x08807a18));
@@ -280,7 +280,7 @@ result:
 // 0x08807c30 rint: a0:a1 x; v0:v1 = x rounded to the nearest whole number, ties to even, by the
 // software add and subtract of 2^52 with x's sign. s0 = i0, s1 = i1, s2 = the sign bit; the
 // result leaves through a2:a3.
-inline constexpr kit::frame_layout RINT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout RINT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(rint, inner(0x08807cb8), inner(0x08807d0c), inner(0x08807d10));
 KIT_BODY(rint) {
   KIT_BEGIN(rint);

@@ -33,7 +33,7 @@ void set_state(u32 record, u32 state) { psp_store_u32(record + TASK_PROCESS67_LO
 // 0x088b9e90 fe_startup_update: a0 the TaskProcess67; no result. Its states run through the
 // table in the game's data; states 1, 3, 4, 5 and 6 go on into the next one in the same call.
 // s0 the record across the calls.
-inline constexpr kit::frame_layout FE_STARTUP_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
+constexpr kit::frame_layout FE_STARTUP_UPDATE_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 KIT_ENTRIES(fe_startup_update, inner(0x088b9ec8), inner(0x088b9f04), inner(0x088b9f70), inner(0x088b9fbc),
             inner(0x088b9ff0), inner(0x088ba010), inner(0x088ba030), inner(0x088ba05c), inner(0x088ba0ac),
             inner(0x088ba0b0));

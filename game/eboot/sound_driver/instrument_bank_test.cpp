@@ -7,7 +7,7 @@
 
 #include "game/eboot/sound_driver/bank_voice_params.h"
 #include "game/eboot/sound_driver/strncmp_fake.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 

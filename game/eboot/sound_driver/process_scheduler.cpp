@@ -118,7 +118,7 @@ KIT_BODY(process_slot_busy) {
 // for a busy slot or a kind outside 1..14; the kind's case entry builds the process. s0 the
 // scheduler, s1 the slot, s2 the kind, s3 the ScreenFade under construction. 32-byte frame:
 // s0 +12, s1 +16, s2 +20, s3 +24, ra +28; 0x08895e84 reloads ra, 0x08895e88 restores the rest.
-inline constexpr kit::frame_layout PROCESS_START_FRAME{32, {
+constexpr kit::frame_layout PROCESS_START_FRAME{32, {
     {R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(process_start, inner(0x088956a8), inner(0x08895730), inner(0x088957b8), inner(0x08895840),
             inner(0x088958c8), inner(0x08895950), inner(0x088959d8), inner(0x08895a60), inner(0x08895ae8),

@@ -217,7 +217,7 @@ KIT_BODY(engine_cmd_state_reset) {
 // frame: s0 +4 the last result of the queue, s1 +8 the count taken, ra +12, the command +16.
 // The cases of the command table, the loop points 0x0889f9e4 (take the next command),
 // 0x0889fb6c (count it) and 0x0889fb70 (the count test), and the exit 0x0889fb80 are entries.
-inline constexpr kit::frame_layout SOUND_COMMAND_PUMP_FRAME{PUMP_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout SOUND_COMMAND_PUMP_FRAME{PUMP_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(sound_command_pump, inner(0x0889f9e4), inner(0x0889fa84), inner(0x0889fa94), inner(0x0889faa4),
             inner(0x0889fab4), inner(0x0889fac4), inner(0x0889fad4), inner(0x0889fae4), inner(0x0889faf4),
             inner(0x0889fb04), inner(0x0889fb14), inner(0x0889fb24), inner(0x0889fb34), inner(0x0889fb44),

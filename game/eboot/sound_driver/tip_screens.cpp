@@ -219,7 +219,7 @@ KIT_BODY(tip_list_input) {
 // one row per tip of the page. s0 the context, s1 the item, s2 the row's y, s3 the row, s4 the
 // row's colour. 96-byte frame: the layout record +16, s0 +64 .. s4 +80, ra +88. 0x08896504 is
 // the row loop's head; 0x088965b0 draws the opened tip; 0x088965bc the return after ra.
-inline constexpr kit::frame_layout TIP_LIST_DRAW_FRAME{96, {
+constexpr kit::frame_layout TIP_LIST_DRAW_FRAME{96, {
     {R_RA, 88}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_ENTRIES(tip_list_draw, inner(0x08896504), inner(0x088965b0), resume(0x088965b8), inner(0x088965bc));
 KIT_BODY(tip_list_draw) {

@@ -8,7 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/tip_tables.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"

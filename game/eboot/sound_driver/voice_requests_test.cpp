@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/eboot/sound_driver/tone_params.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 

@@ -37,7 +37,7 @@ bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) !
 // entry of its sound table (tag = entry number + 1), or stops it while the game mode silences
 // ambient sound. 32-byte frame: three stack arguments +0..+8, s0 +16 (the object), s1 +20 (the
 // entry number), s2 +24 (the entry), ra +28; 0x088ca4f4 is its exit, which reloads s0-s2.
-inline constexpr kit::frame_layout FRAME_OF_AREA_OBJECT_AMBIENT_SOUNDS_UPDATE{32, {
+constexpr kit::frame_layout FRAME_OF_AREA_OBJECT_AMBIENT_SOUNDS_UPDATE{32, {
     {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_object_ambient_sounds_update, inner(0x088ca3e0), inner(0x088ca4f4));
 KIT_BODY(area_object_ambient_sounds_update) {

@@ -6,7 +6,7 @@
 #include <bit>
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/area_sub_record.h"
 #include "game/eboot/stage_support/stage_support_test_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test_fixture.h"
 #include "game_records/eboot/globals.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/eboot/file_system.h"

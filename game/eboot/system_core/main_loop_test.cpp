@@ -9,7 +9,7 @@
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/process_table.h"
 #include "game_records/eboot/work_area.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/system_core/game_heap.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/text_font/text_system.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"

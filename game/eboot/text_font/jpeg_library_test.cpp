@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/eboot/text_font/jpeg_decode.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "host/core/game_hooks.h"
 #include "host/platform/jpeg_test_encode.h"

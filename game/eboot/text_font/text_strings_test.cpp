@@ -7,7 +7,7 @@
 
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/eboot/text_font/text_system.h"
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"

@@ -27,7 +27,7 @@ inline u32 banner_width(u32 w, u32 pad) {
 // text, or in a spot of kind 2 the active texts with the blinking icon) unless the own character
 // is in an action the action-pair test accepts. The context lives in s0, the layer index in s1,
 // the character in s2 and the first active text in s3.
-inline constexpr kit::frame_layout LOBBY_STATUS_BANNER_DRAW_FRAME{32, {
+constexpr kit::frame_layout LOBBY_STATUS_BANNER_DRAW_FRAME{32, {
     {R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(lobby_status_banner_draw, inner(0x08837660), inner(0x0883766c), inner(0x08837678),
             inner(0x08837684), inner(0x08837690), inner(0x0883769c), inner(0x088376a4),
@@ -166,7 +166,7 @@ constexpr u32 PARTY_BOX = 40;
 // title line and, unless folded, the member window with the own character first and then every
 // other member. The context lives in s0, the layer index in s1, the member index in s2 and the
 // row in s3.
-inline constexpr kit::frame_layout PARTY_MEMBER_PANEL_DRAW_FRAME{PARTY_FRAME, {
+constexpr kit::frame_layout PARTY_MEMBER_PANEL_DRAW_FRAME{PARTY_FRAME, {
     {R_RA, 96}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(party_member_panel_draw, inner(0x08837910), inner(0x0883791c), inner(0x08837928),
             inner(0x08837934), inner(0x08837940), inner(0x0883794c), inner(0x08837954),

@@ -96,7 +96,7 @@ KIT_ENTRIES(lobby_spot_prompt_draw, inner(0x08836060), inner(0x0883606c), inner(
             inner(0x08837214), inner(0x08837298), inner(0x08837430), inner(0x088374b8),
             inner(0x088374c0), inner(0x08837528), inner(0x0883759c), inner(0x088375a4),
             inner(0x088375a8));
-inline constexpr kit::frame_layout LOBBY_SPOT_PROMPT_DRAW_FRAME{48, {
+constexpr kit::frame_layout LOBBY_SPOT_PROMPT_DRAW_FRAME{48, {
     {R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12},
     {R_S0, 8}}};
 KIT_BODY(lobby_spot_prompt_draw) {

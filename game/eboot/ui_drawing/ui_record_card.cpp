@@ -56,7 +56,7 @@ void copy_args(u32 from, u32 to, u32 n) {
 // the first box only). s0 = the context, s1 = the record, s2 = x, s3 = y, s4 = the label
 // colour, s5/s6 = the current column and line, s7 = the value column, then the line count;
 // fp = the loop index.
-inline constexpr kit::frame_layout UI_RECORD_CARD_DRAW_FRAME{FRAME, {
+constexpr kit::frame_layout UI_RECORD_CARD_DRAW_FRAME{FRAME, {
     {R_RA, 60}, {R_FP, 56}, {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48},
     {R_S7, 52}}};
 KIT_ENTRIES(ui_record_card_draw, inner(0x088332e0), inner(0x08833310), inner(0x08833340), inner(0x08833ad4),

@@ -397,7 +397,7 @@ void tinted_corners(u32 x1, u32 y1, u32 x2, u32 y2, u32 u1, u32 v1, u32 u2, u32 
 #define TINTED_V reg(R_S6)
 #define TINTED_U2 (reg(R_S5) + reg(R_S7))
 #define TINTED_V2 (reg(R_S6) + reg(R_FP))
-inline constexpr kit::frame_layout FRAME_OF_UI_SPRITE_DRAW_TINTED{TINTED_FRAME, {
+constexpr kit::frame_layout FRAME_OF_UI_SPRITE_DRAW_TINTED{TINTED_FRAME, {
     {R_RA, TINTED_RA}, {R_FP, TINTED_FP}, {R_S0, TINTED_S0}, {R_S1, TINTED_S0 + 4}, {R_S2, TINTED_S0 + 8},
     {R_S3, TINTED_S0 + 12}, {R_S4, TINTED_S0 + 16}, {R_S5, TINTED_S0 + 20}, {R_S6, TINTED_S0 + 24},
     {R_S7, TINTED_S0 + 28}}};

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/eboot/call_rows_test_fixture.h"
+#include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/ui_drawing/ui_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"

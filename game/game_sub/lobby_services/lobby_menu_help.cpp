@@ -43,7 +43,7 @@ constexpr u32 CURSOR_AT = 144;
 // 0x09c23c08 (s1 the grid index, s2 the owned items seen, s3 the item), the fixed lines 0x09c23d04
 // and 0x09c23d1c, the coded line 0x09c23d34, the drawing 0x09c23d50 / 0x09c23d54 (the text in
 // v0, kept in s4; the layout in s5) and the return 0x09c23e2c / 0x09c23e30.
-inline constexpr kit::frame_layout LOBBY_TEXT_PANEL_BUILD_FRAME{FRAME, {
+constexpr kit::frame_layout LOBBY_TEXT_PANEL_BUILD_FRAME{FRAME, {
     {R_RA, 184}, {R_FP, 180}, {R_S7, 176}, {R_S6, 172}, {R_S5, 168}, {R_S4, 164}, {R_S3, 160}, {R_S2, 156},
     {R_S1, 152}, {R_S0, 148}}};
 KIT_ENTRIES(lobby_text_panel_build, inner(0x09c23c08), inner(0x09c23d04), inner(0x09c23d1c),

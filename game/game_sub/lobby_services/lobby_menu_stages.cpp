@@ -112,7 +112,7 @@ KIT_BODY(lobby_menu_stage_start) {
 // frame: the stage copy +16, the scan's index +8 and count +12, s0 (the record) +0, ra +28. The
 // award-43 scan at 0x09c1f980, the award-44 check 0x09c1fa48 and count 0x09c1fa78, phase 1
 // 0x09c1fb00, phase 2 0x09c1fb6c, the return 0x09c1fbbc (ra) and 0x09c1fbc0.
-inline constexpr kit::frame_layout LOBBY_MENU_STAGE_MENU_FRAME{32, {{R_RA, 28}, {R_S0, 0}}};
+constexpr kit::frame_layout LOBBY_MENU_STAGE_MENU_FRAME{32, {{R_RA, 28}, {R_S0, 0}}};
 KIT_ENTRIES(lobby_menu_stage_menu, inner(0x09c1f980), inner(0x09c1fa48), inner(0x09c1fa78),
             inner(0x09c1fb00), inner(0x09c1fb6c), inner(0x09c1fbbc), inner(0x09c1fbc0));
 KIT_BODY(lobby_menu_stage_menu) {

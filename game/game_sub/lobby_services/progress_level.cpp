@@ -40,7 +40,7 @@ constexpr u32 LEVELS = 15;
 // v0 = 1 when level k is reached. k of 15 or more runs case 0. 16-byte frame: s0 (the record)
 // +8, ra +12; every case runs in it and leaves through 0x09c1932c (ra) and 0x09c19330 (s0, the
 // pop and the return).
-inline constexpr kit::frame_layout RECORD_OP_DISPATCH15_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+constexpr kit::frame_layout RECORD_OP_DISPATCH15_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(record_op_dispatch15, inner(0x09c190b8), inner(0x09c190dc), inner(0x09c1912c),
             inner(0x09c19154), inner(0x09c1917c), inner(0x09c191a4), inner(0x09c191cc),
             inner(0x09c191f4), inner(0x09c1921c), inner(0x09c19244), inner(0x09c1926c),

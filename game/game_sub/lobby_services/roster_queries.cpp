@@ -28,7 +28,7 @@ u32 mode_case(u32 table, u32 mode) { return psp_load_u32(kit::add(table, kit::sl
 
 // 0x09c1b318 roster_char_count: a0 the roster; v0 = the number of characters the roster mode
 // asks for. 16-byte frame: ra +12; every case leaves through 0x09c1b390 (ra) and 0x09c1b394.
-inline constexpr kit::frame_layout ROSTER_CHAR_COUNT_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ROSTER_CHAR_COUNT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(roster_char_count, inner(0x09c1b35c), inner(0x09c1b364), inner(0x09c1b36c),
             inner(0x09c1b374), inner(0x09c1b384), inner(0x09c1b38c), inner(0x09c1b390),
             inner(0x09c1b394));
@@ -68,7 +68,7 @@ out:
 // 0x09c1b3e8 roster_char_kind: a0 the roster, a1 the character index k; v0 = the kind code the
 // roster mode gives character k. 16-byte frame: ra +12; every case leaves through 0x09c1b470
 // (ra) and 0x09c1b474.
-inline constexpr kit::frame_layout ROSTER_CHAR_KIND_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout ROSTER_CHAR_KIND_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(roster_char_kind, inner(0x09c1b42c), inner(0x09c1b434), inner(0x09c1b43c),
             inner(0x09c1b444), inner(0x09c1b44c), inner(0x09c1b454), inner(0x09c1b464),
             inner(0x09c1b46c), inner(0x09c1b470), inner(0x09c1b474));

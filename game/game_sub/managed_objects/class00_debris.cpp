@@ -238,7 +238,7 @@ KIT_BODY(class00_setup) {
 // 0x09c57960 class00_update (the running state): a0 object; 30 frames of flight, then not drawn
 // and the ending state. 32-byte frame: the handler copy +0, s0 (object) +16, ra +28. Across the
 // motion loop's head: s0 object, v1 piece index.
-inline constexpr kit::frame_layout CLASS00_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
+constexpr kit::frame_layout CLASS00_UPDATE_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_ENTRIES(class00_update, inner(0x09c579fc), inner(0x09c57abc), inner(0x09c57ac0));
 KIT_BODY(class00_update) {
   KIT_BEGIN(class00_update);

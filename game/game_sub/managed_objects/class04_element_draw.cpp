@@ -102,7 +102,7 @@ void face(u32 k) {
 // and the tail share the frame above and the context: s0 mode byte, s1 slot, s2 object, s3
 // element, s4 rotation selector, s5 mesh group, s6 camera-facing mode, s7 a key table, a1 the
 // scale quad, a2 = 1.
-inline constexpr kit::frame_layout CLASS04_ELEMENT_DRAW_FRAME{FRAME_SIZE, {
+constexpr kit::frame_layout CLASS04_ELEMENT_DRAW_FRAME{FRAME_SIZE, {
     {R_RA, FRAME_RA}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(class04_element_draw, inner(0x09c5bcc0), inner(0x09c5bf80), inner(0x09c5c024), inner(0x09c5c0b8),
             inner(0x09c5c378), inner(0x09c5c3cc), inner(0x09c5c628), inner(0x09c5c6ac), inner(0x09c5c6d4),

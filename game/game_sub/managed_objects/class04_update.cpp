@@ -140,7 +140,7 @@ KIT_ENTRIES(class04_update, inner(0x09c5db78), inner(0x09c5dcc8), inner(0x09c5dc
             inner(0x09c5eb90), inner(0x09c5ebd8), inner(0x09c5ecf0), inner(0x09c5edf4), inner(0x09c5eee0),
             inner(0x09c5efac), inner(0x09c5efcc), inner(0x09c5efd0), inner(0x09c5f008), inner(0x09c5f00c),
             inner(0x09c5f024), inner(0x09c5f028));
-inline constexpr kit::frame_layout CLASS04_UPDATE_FRAME{UPDATE_FRAME, {
+constexpr kit::frame_layout CLASS04_UPDATE_FRAME{UPDATE_FRAME, {
     {R_RA, UPDATE_RA}, {R_FP, UPDATE_FP}, {R_S7, UPDATE_S0 + 28}, {R_S6, UPDATE_S0 + 24}, {R_S5, UPDATE_S0 + 20},
     {R_S4, UPDATE_S0 + 16}, {R_S3, UPDATE_S0 + 12}, {R_S2, UPDATE_S0 + 8}, {R_S1, UPDATE_S0 + 4}, {R_S0, UPDATE_S0},
     {kit::float_reg(31), UPDATE_F20 + 44}, {kit::float_reg(30), UPDATE_F20 + 40},

@@ -78,7 +78,7 @@ u32 part_selector() { return kit::sext16(psp_load_u16(kit::reg(R_S2) + MANAGED_C
 // 0x09c611a0 class06_draw_element (virtual +16): a0 object, a1 the element's slot. The cases,
 // the common step and the return share the frame above; s0 slot, s1 object, s2 element, s3
 // part, s4 part mode, and v1 the variant entering the common step.
-inline constexpr kit::frame_layout CLASS06_DRAW_ELEMENT_FRAME{FRAME_SIZE, {
+constexpr kit::frame_layout CLASS06_DRAW_ELEMENT_FRAME{FRAME_SIZE, {
     {R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(class06_draw_element, inner(0x09c61484), inner(0x09c61560), inner(0x09c616ec), inner(0x09c61770),
             inner(0x09c61820), inner(0x09c618c8), inner(0x09c61a74), inner(0x09c61b2c), inner(0x09c61bac),

@@ -89,7 +89,7 @@ KIT_ENTRIES(class06_setup, inner(0x09c61ee0), inner(0x09c61ef4), inner(0x09c61f4
             inner(0x09c622a0), inner(0x09c622bc), inner(0x09c62534), inner(0x09c625dc), inner(0x09c62638),
             inner(0x09c62664), inner(0x09c6267c), inner(0x09c62690), inner(0x09c626a0), inner(0x09c626a4),
             inner(0x09c626b8), inner(0x09c626e4), inner(0x09c62734), inner(0x09c62738));
-inline constexpr kit::frame_layout CLASS06_SETUP_FRAME{SETUP_FRAME, {
+constexpr kit::frame_layout CLASS06_SETUP_FRAME{SETUP_FRAME, {
     {R_RA, SETUP_RA}, {R_FP, SETUP_FP}, {R_S7, SETUP_S0 + 28}, {R_S6, SETUP_S0 + 24}, {R_S5, SETUP_S0 + 20},
     {R_S4, SETUP_S0 + 16}, {R_S3, SETUP_S0 + 12}, {R_S2, SETUP_S0 + 8}, {R_S1, SETUP_S0 + 4}, {R_S0, SETUP_S0},
     {kit::float_reg(27), SETUP_F20 + 28}, {kit::float_reg(26), SETUP_F20 + 24}, {kit::float_reg(25), SETUP_F20 + 20},

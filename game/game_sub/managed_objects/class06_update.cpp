@@ -137,7 +137,7 @@ KIT_ENTRIES(class06_update, inner(0x09c6304c), inner(0x09c63078), inner(0x09c631
             inner(0x09c639d8), inner(0x09c639dc), inner(0x09c63a48), inner(0x09c63e54), inner(0x09c63e68),
             inner(0x09c63ec4), inner(0x09c64130), inner(0x09c642bc), inner(0x09c645a0), inner(0x09c645a4),
             inner(0x09c646a4), inner(0x09c646bc), inner(0x09c646c0));
-inline constexpr kit::frame_layout CLASS06_UPDATE_FRAME{UPDATE_FRAME, {
+constexpr kit::frame_layout CLASS06_UPDATE_FRAME{UPDATE_FRAME, {
     {R_RA, UPDATE_RA}, {R_FP, UPDATE_FP}, {R_S7, UPDATE_S0 + 28}, {R_S6, UPDATE_S0 + 24}, {R_S5, UPDATE_S0 + 20},
     {R_S4, UPDATE_S0 + 16}, {R_S3, UPDATE_S0 + 12}, {R_S2, UPDATE_S0 + 8}, {R_S1, UPDATE_S0 + 4}, {R_S0, UPDATE_S0},
     {kit::float_reg(31), UPDATE_F21 + 40}, {kit::float_reg(30), UPDATE_F21 + 36},

@@ -181,7 +181,7 @@ done:
 // 0x09c58800 class01_update (the running state): a0 object; hides every slot, then places and
 // shows the ones to draw. 48-byte frame: the handler copy +0, s0 (object) +16, s1 (index) +20,
 // s2 (slot) +24, s3 (owner) +28, ra +44.
-inline constexpr kit::frame_layout CLASS01_UPDATE_FRAME{48, {
+constexpr kit::frame_layout CLASS01_UPDATE_FRAME{48, {
     {R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(class01_update, inner(0x09c588b0), inner(0x09c588d8), inner(0x09c589d4), inner(0x09c58a8c),
             inner(0x09c58aa0), inner(0x09c58ac8), inner(0x09c58acc));

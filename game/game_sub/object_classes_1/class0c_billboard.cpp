@@ -132,7 +132,7 @@ KIT_BODY(class0c_billboard_start) {
 // far pieces. 112-byte frame: the record copy +0, s0 (object) +96, ra +108. Inside, the piece
 // loop keeps its index in a2 and sub-record in a3; the placements get a1 = the position, t0 =
 // the camera's rotation rows, t1 = the camera and t2 = 1 when the effect is at full alpha.
-inline constexpr kit::frame_layout CLASS0C_BILLBOARD_STEP_FRAME{112, {{R_S0, 96}, {R_RA, 108}}};
+constexpr kit::frame_layout CLASS0C_BILLBOARD_STEP_FRAME{112, {{R_S0, 96}, {R_RA, 108}}};
 KIT_ENTRIES(class0c_billboard_step, inner(0x09c6c918), inner(0x09c6cb10), inner(0x09c6cbe8), inner(0x09c6cd40),
             inner(0x09c6cd44));
 KIT_BODY(class0c_billboard_step) {

@@ -159,7 +159,7 @@ KIT_BODY(class0c_puff_head) {
 // record copy +0, s0 to s7 +16 to +44, f20 to f31 +48 to +92, ra +96. The hide loop keeps its
 // cursor in s1, the count in a1 and the index in a2; the piece loop its index in s0, cursor in
 // s1, curve pair in s2, count in s3, span in s4 and the object in s5.
-inline constexpr kit::frame_layout CLASS0C_PUFF_STEP_FRAME{112, {
+constexpr kit::frame_layout CLASS0C_PUFF_STEP_FRAME{112, {
     {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44},
     {kit::float_reg(20), 48}, {kit::float_reg(21), 52}, {kit::float_reg(22), 56}, {kit::float_reg(23), 60},
     {kit::float_reg(24), 64}, {kit::float_reg(25), 68}, {kit::float_reg(26), 72}, {kit::float_reg(27), 76},

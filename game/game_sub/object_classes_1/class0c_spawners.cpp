@@ -105,7 +105,7 @@ done:
 // 0 or 1) supersedes all but the three newest marks of that owner. 32-byte frame: s0 (object)
 // +0, s1 (style) +4, s2 (variant) +8, s3 (task object) +12, ra +16; the scan walks in v1 with
 // the count in a3.
-inline constexpr kit::frame_layout SPAWN_CLASS0C_FOR_TASK_OBJECT_FRAME{32, {
+constexpr kit::frame_layout SPAWN_CLASS0C_FOR_TASK_OBJECT_FRAME{32, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(spawn_class0c_for_task_object, inner(0x09c6ba98), inner(0x09c6bafc), inner(0x09c6bbc4),
             inner(0x09c6bbc8));

@@ -68,7 +68,7 @@ void colour_material(u32 object, u32 r, u32 g, u32 b) {
 
 // 0x09c6c030 class0c_start: a0 the object, once before its handlers; the variant's head through
 // the table at 0x09cf9c98 (variants 0 to 6), else the object's virtual +36. 16-byte frame: ra +12.
-inline constexpr kit::frame_layout CLASS0C_START_FRAME{16, {{R_RA, 12}}};
+constexpr kit::frame_layout CLASS0C_START_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(class0c_start, inner(0x09c6c064), inner(0x09c6c074), inner(0x09c6c084), inner(0x09c6c094),
             inner(0x09c6c0a4), inner(0x09c6c0b4), inner(0x09c6c0b8), inner(0x09c6c0c4), inner(0x09c6c0c8));
 KIT_BODY(class0c_start) {

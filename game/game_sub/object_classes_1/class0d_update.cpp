@@ -94,7 +94,7 @@ void scale_by_size(u32 at) {
 // +28 to +56, ra +60. Kept through the piece steps: s4 the object, s0 the piece, s3 its index
 // (s16), s7 the count, s5 the lifetime, s2 the key row (s16), s6 the row step (s16), s1 the
 // ring step; a piece step is entered with a0 = the piece's slot, a placement with a1 = it.
-inline constexpr kit::frame_layout CLASS0D_UPDATE_FRAME{UP_FRAME, {
+constexpr kit::frame_layout CLASS0D_UPDATE_FRAME{UP_FRAME, {
     {R_S0, 28}, {R_S1, 32}, {R_S2, 36}, {R_S3, 40}, {R_S4, 44}, {R_S5, 48}, {R_S6, 52}, {R_S7, 56}, {R_RA, 60}}};
 KIT_ENTRIES(class0d_update, inner(0x09c715f8), inner(0x09c71b1c), inner(0x09c71ba4), inner(0x09c71c2c),
             inner(0x09c71c30), inner(0x09c71c54), inner(0x09c71ca8), inner(0x09c71d64), inner(0x09c71ea4),

@@ -49,7 +49,7 @@ void offset_at_object() {
 // other step nothing. 48-byte frame: s0 +0, s1 +4, s2 +8, ra +12, the record copies +16 and +32.
 // The particle loop keeps the count in s0, the index in s1 and the cursor in s2; the base test
 // has the object in s0.
-inline constexpr kit::frame_layout CLASS0E_QUEUE_SLOTS_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS0E_QUEUE_SLOTS_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class0e_queue_slots, inner(0x09c76764), inner(0x09c767b4), inner(0x09c7681c), inner(0x09c76820));
 KIT_BODY(class0e_queue_slots) {
   KIT_BEGIN(class0e_queue_slots);

@@ -121,7 +121,7 @@ u32 timeline(u32 flags) {
   psp_store_u16(e() + CLASS10_ELEMENT_SPIN, kit::add(psp_load_u16(e() + CLASS10_ELEMENT_SPIN), reg(R_V0)))
 
 // 0x09c7d418 class10_update: a0 the object.
-inline constexpr kit::frame_layout CLASS10_UPDATE_FRAME{UP_FRAME, {
+constexpr kit::frame_layout CLASS10_UPDATE_FRAME{UP_FRAME, {
     {R_S0, 256}, {R_S1, 260}, {R_S2, 264}, {R_S3, 268}, {R_S4, 272}, {R_S5, 276}, {R_S6, 280}, {R_S7, 284},
     {R_RA, 300}}};
 KIT_ENTRIES(class10_update, inner(0x09c7d870), inner(0x09c7dc8c), inner(0x09c7dca4), inner(0x09c7dcd8),

@@ -95,7 +95,7 @@ void object_rows_scaled_at_slot() {
 // 0x09c87638 class12_slot_draw: a0 the object, a1 one of its element slots. The object stays in
 // s0, the slot in s1, the element in s2; a handler leaves the mesh in s3 and the blend mode in
 // s4. A variant without a handler, or a form that its handler does not list, draws nothing.
-inline constexpr kit::frame_layout CLASS12_SLOT_DRAW_FRAME{SD_FRAME, {
+constexpr kit::frame_layout CLASS12_SLOT_DRAW_FRAME{SD_FRAME, {
     {R_S0, SD_S0}, {R_S1, SD_S0 + 4}, {R_S2, SD_S0 + 8}, {R_S3, SD_S0 + 12}, {R_S4, SD_S0 + 16}, {R_RA, SD_RA}}};
 KIT_ENTRIES(class12_slot_draw, inner(0x09c8769c), inner(0x09c87840), inner(0x09c87b2c), inner(0x09c87d7c),
             inner(0x09c881fc), inner(0x09c88390), inner(0x09c88544), inner(0x09c88660), inner(0x09c886d8),
@@ -252,7 +252,7 @@ leave:
 // skip the frame when the camera says so; then every shown element's slot goes into layer 7,
 // but variant 10's form-1 elements while GameState bit 0 of +0x6AF14 is set. 32-byte frame
 // (ours): s0 (object) +0, s1 (element) +4, s2 (index) +8, s3 (count) +12, ra +28.
-inline constexpr kit::frame_layout CLASS12_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
+constexpr kit::frame_layout CLASS12_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(class12_draw, inner(0x09c887a0), inner(0x09c8882c), inner(0x09c88830));
 KIT_BODY(class12_draw) {
   KIT_BEGIN(class12_draw);

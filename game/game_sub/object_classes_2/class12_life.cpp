@@ -191,7 +191,7 @@ kill:
 // 0x09c897e8 class12_variant7_step: a0 the object, a1 a position; for variant 7 the step that
 // the table names by param43 (the sound 38 at the position, or nothing). 32-byte frame: the
 // sound request's stack words +0..+8, ra +28.
-inline constexpr kit::frame_layout CLASS12_VARIANT7_STEP_FRAME{32, {{R_RA, 28}}};
+constexpr kit::frame_layout CLASS12_VARIANT7_STEP_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(class12_variant7_step, inner(0x09c89834), inner(0x09c89870), inner(0x09c89874));
 KIT_BODY(class12_variant7_step) {
   KIT_BEGIN(class12_variant7_step);

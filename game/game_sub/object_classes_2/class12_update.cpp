@@ -92,7 +92,7 @@ u32 camera_rows() { return psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD; }
 // element loop keeps the index in s2, the element in s3, the lifetime L in s0, the running
 // track number N in s1, the tracks per element K in s5, the slot mask -5 in s6 and the count of
 // ended elements in fp; f20..f31 hold 0.5, 360, 65536, 0.75, 110, 16, 170, 0, pi, 87, -15, -10.
-inline constexpr kit::frame_layout CLASS12_UPDATE_FRAME{FRAME, {
+constexpr kit::frame_layout CLASS12_UPDATE_FRAME{FRAME, {
     {R_RA, SP_RA}, {R_FP, SP_FP}, {R_S0, SP_S0}, {R_S1, SP_S0 + 4}, {R_S2, SP_S0 + 8}, {R_S3, SP_S0 + 12},
     {R_S4, SP_S0 + 16}, {R_S5, SP_S0 + 20}, {R_S6, SP_S0 + 24}, {R_S7, SP_S0 + 28}, {kit::float_reg(20), SP_F20},
     {kit::float_reg(21), SP_F20 + 4}, {kit::float_reg(22), SP_F20 + 8}, {kit::float_reg(23), SP_F20 + 12},

@@ -69,7 +69,7 @@ u32 element_alpha() { return (kit::trunc_w(ld(e() + CLASS19_ELEMENT_ALPHA) * 255
 // 0x09c98818 class19_draw (virtual +20): a0 object. While the group is in its draw state, every
 // element slot held and shown goes into layer 7. 32-byte frame: s0 (object) +0, s1 (element
 // index) +4, ra +12, the draw record +16.
-inline constexpr kit::frame_layout CLASS19_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS19_DRAW_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class19_draw, inner(0x09c9889c), inner(0x09c988e4), inner(0x09c988e8));
 KIT_BODY(class19_draw) {
   KIT_BEGIN(class19_draw);

@@ -200,7 +200,7 @@ constexpr u32 CLASS1C_LANDING_DISTANCE_MODE = 3;
                 kit::add(kit::trunc_w(0.5f - guest_regs.f[0] * 65536.0f / 6.2831855f) & 0xFFFF, 0xF000))
 
 // 0x09c9f6d8 class1c_frame_other_kinds: a0 object (any kind but 0 and 11); no result.
-inline constexpr kit::frame_layout CLASS1C_FRAME_OTHER_KINDS_FRAME{FRAME, {
+constexpr kit::frame_layout CLASS1C_FRAME_OTHER_KINDS_FRAME{FRAME, {
     {R_RA, FRAME_RA}, {R_S0, FRAME_S0}, {R_S1, FRAME_S0 + 4}, {R_S2, FRAME_S0 + 8}, {R_S3, FRAME_S0 + 12},
     {R_S4, FRAME_S0 + 16}, {R_S5, FRAME_S0 + 20}, {R_S6, FRAME_S0 + 24}, {R_S7, FRAME_S0 + 28}, {R_FP, FRAME_S0 + 32},
     {kit::float_reg(20), FRAME_F20}, {kit::float_reg(21), FRAME_F20 + 4}, {kit::float_reg(22), FRAME_F20 + 8},

@@ -97,7 +97,7 @@ KIT_ENTRIES(class1c_particle_draw, resume(0x09ca39dc), inner(0x09ca3a74), inner(
             inner(0x09ca4b54), inner(0x09ca4b9c), inner(0x09ca4bb0), resume(0x09ca4bf8), inner(0x09ca4c24),
             inner(0x09ca4c74), inner(0x09ca4cc0), inner(0x09ca4cc4), resume(0x09ca4d04), inner(0x09ca4d60),
             inner(0x09ca4d64));
-inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_DRAW{FRAME, {
+constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_DRAW{FRAME, {
     {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}, {R_FP, 40}, {R_RA, 44}}};
 KIT_BODY(class1c_particle_draw) {
   KIT_BEGIN(class1c_particle_draw);

@@ -105,7 +105,7 @@ KIT_ENTRIES(class1c_particle_start_by_phase, inner(0x09ca5934), inner(0x09ca5948
             resume(0x09ca5bc8), inner(0x09ca5be8), inner(0x09ca5c10), inner(0x09ca5c14), resume(0x09ca5c20),
             resume(0x09ca5c54), inner(0x09ca5c64), resume(0x09ca5c80), inner(0x09ca5cf0), inner(0x09ca5d0c),
             inner(0x09ca5d10));
-inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_START_BY_PHASE{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_START_BY_PHASE{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_BODY(class1c_particle_start_by_phase) {
   KIT_BEGIN(class1c_particle_start_by_phase);
   KIT_FRAME_OPEN(FRAME_OF_CLASS1C_PARTICLE_START_BY_PHASE);

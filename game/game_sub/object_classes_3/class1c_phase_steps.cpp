@@ -116,7 +116,7 @@ KIT_BODY(class1c_particles_restart) {
 // particle; a phase-4 or phase-6 entry becomes 5 or 7 on an odd draw. 16-byte frame: s0
 // (particle) +0, s1 (object) +4, s2 (the kind's delay script) +8, ra +12; the phase script in
 // t0 until its entry is read.
-inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND{16, {
+constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND{16, {
     {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_particle_next_phase_by_kind, inner(0x09ca5714), inner(0x09ca5724), inner(0x09ca5734),
             inner(0x09ca5744), inner(0x09ca5758), inner(0x09ca5760), inner(0x09ca5780), inner(0x09ca57a4),

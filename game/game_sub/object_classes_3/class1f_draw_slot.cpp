@@ -98,7 +98,7 @@ KIT_ENTRIES(effect1f_draw_slot, inner(0x09ca838c), inner(0x09ca83dc), inner(0x09
             inner(0x09ca8b44), inner(0x09ca8b8c), inner(0x09ca8bd4), inner(0x09ca8c18), resume(0x09ca8c1c),
             inner(0x09ca8c2c), inner(0x09ca8c40), resume(0x09ca8cd0), inner(0x09ca8cd8), inner(0x09ca8d50),
             inner(0x09ca8de0), inner(0x09ca8e40));
-inline constexpr kit::frame_layout EFFECT1F_DRAW_SLOT_FRAME{FRAME, {
+constexpr kit::frame_layout EFFECT1F_DRAW_SLOT_FRAME{FRAME, {
     {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_BODY(effect1f_draw_slot) {
   KIT_BEGIN(effect1f_draw_slot);

@@ -58,7 +58,7 @@ KIT_ENTRIES(class1f_queue_slots, inner(0x09ca8ea8), inner(0x09ca8eb4), resume(0x
             inner(0x09ca9018), inner(0x09ca9030), inner(0x09ca903c), resume(0x09ca9074), inner(0x09ca9078),
             inner(0x09ca9094), inner(0x09ca90a0), resume(0x09ca90d8), inner(0x09ca90dc), inner(0x09ca90f8),
             inner(0x09ca9104), resume(0x09ca913c), inner(0x09ca9140), inner(0x09ca9154), inner(0x09ca9158));
-inline constexpr kit::frame_layout CLASS1F_QUEUE_SLOTS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+constexpr kit::frame_layout CLASS1F_QUEUE_SLOTS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(class1f_queue_slots) {
   KIT_BEGIN(class1f_queue_slots);
   KIT_FRAME_OPEN(CLASS1F_QUEUE_SLOTS_FRAME);

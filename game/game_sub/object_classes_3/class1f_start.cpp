@@ -91,7 +91,7 @@ KIT_ENTRIES(class1f_start, resume(0x09ca9214), inner(0x09ca923c), resume(0x09ca9
             resume(0x09ca9efc), resume(0x09ca9f0c), inner(0x09ca9f48), inner(0x09ca9fb0), inner(0x09ca9fb4),
             inner(0x09caa004), inner(0x09caa024), inner(0x09caa0a4), inner(0x09caa464), inner(0x09caa4cc),
             inner(0x09caa71c), inner(0x09caa768), inner(0x09caa76c));
-inline constexpr kit::frame_layout CLASS1F_START_FRAME{FRAME, {
+constexpr kit::frame_layout CLASS1F_START_FRAME{FRAME, {
     {kit::float_reg(20), F_FLOATS}, {kit::float_reg(21), F_FLOATS + 4}, {kit::float_reg(22), F_FLOATS + 8},
     {kit::float_reg(23), F_FLOATS + 12}, {kit::float_reg(24), F_FLOATS + 16}, {kit::float_reg(25), F_FLOATS + 20},
     {kit::float_reg(26), F_FLOATS + 24}, {kit::float_reg(27), F_FLOATS + 28}, {kit::float_reg(28), F_FLOATS + 32},

@@ -199,7 +199,7 @@ KIT_BODY(area_roaming_flyer_start) {
 // picks its step through the game's table (0x09cce468 choose, 0x09cce4b8 / 0x09cce4e4 turn by
 // -32 / +32, 0x09cce50c straight); they join at the common step 0x09cce510 and the move. 16-byte
 // frame: s0 (record) +0, ra +12.
-inline constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
+constexpr kit::frame_layout FRAME_OF_AREA_ROAMING_FLYER_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(area_roaming_flyer_update, inner(0x09cce468), inner(0x09cce4b8), inner(0x09cce4e4),
             inner(0x09cce50c), inner(0x09cce510), inner(0x09cce808), inner(0x09cce80c));
 KIT_BODY(area_roaming_flyer_update) {

@@ -123,7 +123,7 @@ KIT_BODY(debris_burst_init) {
 
 // 0x09cb9ee8 debris_burst_run: a0 this, once a frame. 48-byte frame: the handler copy +0, s0
 // (this) +16, s1 (index) +20, s2 (piece) +24, s3 (finished) +28, ra +32.
-inline constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_RUN{48, {
+constexpr kit::frame_layout FRAME_OF_DEBRIS_BURST_RUN{48, {
     {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(debris_burst_run, inner(0x09cb9f98), inner(0x09cba138), inner(0x09cba13c));
 KIT_BODY(debris_burst_run) {

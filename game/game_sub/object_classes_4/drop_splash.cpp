@@ -155,7 +155,7 @@ KIT_BODY(area_drop_splash_start) {
 // frames); falling: 30 frames down to the spot; the ring: 60 frames, then a wait of 0 to 63.
 // Entries: 0x09cc9908 the zone loop's head (s1 the zone), 0x09cc9970 the retry, 0x09cc999c the
 // fall, 0x09cc9a0c the ring, 0x09cc9a54 the exit (ra back), 0x09cc9a58 the return.
-inline constexpr kit::frame_layout FRAME_OF_AREA_DROP_SPLASH_UPDATE{UPDATE_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+constexpr kit::frame_layout FRAME_OF_AREA_DROP_SPLASH_UPDATE{UPDATE_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(area_drop_splash_update, inner(0x09cc9908), inner(0x09cc9970), inner(0x09cc999c), inner(0x09cc9a0c),
             inner(0x09cc9a54), inner(0x09cc9a58));
 KIT_BODY(area_drop_splash_update) {

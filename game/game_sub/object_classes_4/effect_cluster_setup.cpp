@@ -82,7 +82,7 @@ KIT_ENTRIES(class29_setup, inner(0x09cb31ec), inner(0x09cb3204), inner(0x09cb323
             inner(0x09cb3b90), inner(0x09cb3c10), inner(0x09cb3e7c), inner(0x09cb3ef0), inner(0x09cb4070),
             inner(0x09cb40d0), inner(0x09cb423c), inner(0x09cb4304), inner(0x09cb4338), inner(0x09cb433c),
             inner(0x09cb43a0), inner(0x09cb43f4), inner(0x09cb43f8));
-inline constexpr kit::frame_layout CLASS29_SETUP_FRAME{128, {
+constexpr kit::frame_layout CLASS29_SETUP_FRAME{128, {
     {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_S6, 104}, {R_S7, 108}, {R_RA, 112}}};
 KIT_BODY(class29_setup) {
   KIT_BEGIN(class29_setup);

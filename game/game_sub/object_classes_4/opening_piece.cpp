@@ -145,7 +145,7 @@ KIT_BODY(area_opening_piece_start) {
 // 0x09cc0080 area_opening_piece_tick: a0 record, kept in s3. Closed: waits for the flag, then
 // scans for an actor to sound; opening: one step (with 5.0 in v1); open or any other phase:
 // nothing.
-inline constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_TICK{TICK_FRAME, {
+constexpr kit::frame_layout FRAME_OF_AREA_OPENING_PIECE_TICK{TICK_FRAME, {
     {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}, {R_RA, 28}}};
 KIT_ENTRIES(area_opening_piece_tick, inner(0x09cc00e4), inner(0x09cc01f4), inner(0x09cc0224), inner(0x09cc0230),
             inner(0x09cc02b8), inner(0x09cc02bc));

@@ -138,7 +138,7 @@ KIT_BODY(area_ring_flash_start) {
 // 0x09cc678c (high), 0x09cc67ec (high, steps of 3), 0x09cc6854 (high, unturned, scaled), the
 // placement 0x09cc68d0, the shown step 0x09cc6a10, the exit 0x09cc6a48 (ra back) and the return
 // 0x09cc6a4c.
-inline constexpr kit::frame_layout FRAME_OF_AREA_RING_FLASH_UPDATE{UPDATE_FRAME, {{R_S0, 64}, {R_RA, 68}}};
+constexpr kit::frame_layout FRAME_OF_AREA_RING_FLASH_UPDATE{UPDATE_FRAME, {{R_S0, 64}, {R_RA, 68}}};
 KIT_ENTRIES(area_ring_flash_update, inner(0x09cc675c), inner(0x09cc678c), inner(0x09cc67ec), inner(0x09cc6854),
             inner(0x09cc68d0), inner(0x09cc6a10), inner(0x09cc6a48), inner(0x09cc6a4c));
 KIT_BODY(area_ring_flash_update) {

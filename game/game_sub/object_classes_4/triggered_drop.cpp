@@ -185,7 +185,7 @@ KIT_BODY(area_triggered_drop_start) {
 // state. Entries: 0x09cc52bc waiting, 0x09cc54a0 falling, 0x09cc5548 down (the bounces),
 // 0x09cc55ec down (the actor and the wait), 0x09cc56c0 down (on to rising, with the second
 // sounds), 0x09cc57c0 rising, 0x09cc5834 the exit (ra back), 0x09cc5838 the return.
-inline constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_UPDATE{UPDATE_FRAME, {
+constexpr kit::frame_layout FRAME_OF_AREA_TRIGGERED_DROP_UPDATE{UPDATE_FRAME, {
     {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
 KIT_ENTRIES(area_triggered_drop_update, inner(0x09cc52bc), inner(0x09cc54a0), inner(0x09cc5548), inner(0x09cc55ec),
             inner(0x09cc56c0), inner(0x09cc57c0), inner(0x09cc5834), inner(0x09cc5838));

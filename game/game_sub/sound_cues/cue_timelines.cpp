@@ -453,7 +453,7 @@ constexpr u32 CUE_TIMELINE_KINDS = 11;
 // its kind with this 16-byte frame live (s0 entity +4, s1 +8, ra +12); the timeline returns
 // through timeline_shared_epilogue. Kinds from 11 run the default timeline. The timelines are
 // entries of this routine, each entered through the table.
-inline constexpr kit::frame_layout ENTITY_CUE_DRIVER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+constexpr kit::frame_layout ENTITY_CUE_DRIVER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(entity_cue_driver, inner(0x09c4d794), inner(0x09c4dd2c), inner(0x09c4ea1c), inner(0x09c4faa0),
             inner(0x09c50264), inner(0x09c50b6c), inner(0x09c51728), inner(0x09c52364), inner(0x09c52c4c),
             inner(0x09c53ab0), inner(0x09c549e0), inner(0x09c549e4), inner(0x09c556c8), inner(0x09c556cc));
