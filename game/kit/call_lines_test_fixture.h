@@ -94,6 +94,12 @@ class CallLinesOf : public Fixture {
     this->call_log.clear();
     notes.clear();
   }
+  // Drops only these fakes' calls from the log (the other logged calls stay), with the notes.
+  void clear_lines() {
+    std::erase_if(this->call_log,
+                  [this](const guest_call& c) { return (c.firmware ? own_hle : own).count(c.fn) != 0; });
+    notes.clear();
+  }
   // a0 of the last call logged under `name`, or 0 when there was none.
   u32 a0_of(const std::string& name) const {
     for (size_t i = this->call_log.size(); i-- > 0;) {

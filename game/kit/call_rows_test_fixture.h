@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 
 struct call_row {
@@ -271,54 +272,43 @@ class callee_rows {
   reader read_;
 };
 
-// A GuestTest whose fakes log into call_log and whose lines() reads their calls as text lines
-// "name r1 r2 ..." (registers in decimal), for tests that compare a call sequence as lines.
-class LineLogTest : public GuestTest {
+// Lines of "name r1 r2 ..." with the argument registers a fake names (of a0-a3, t0-t3), each in
+// decimal as an unsigned word: CallLinesTest's lines, written by register.
+class LineLogTest : public CallLinesTest {
  protected:
-  // A logging fake whose calls lines() reads as "name a0 a1 ..." with its first `argc` argument
-  // registers in decimal (a firmware one with fake_hle_line).
+  // A logging fake whose calls lines() reads with its first `argc` argument registers (a
+  // firmware one with fake_hle_line).
   void fake_line(u32 address, const char* name, int argc, std::function<void()> body = {}) {
-    fake_logged(address, name, std::move(body));
-    line_regs[{address, false}] = first_regs(argc);
+    logged_line(address, name, registers_line(first_regs(argc)), std::move(body));
   }
   void fake_hle_line(u32 nid, const char* name, int argc, std::function<void()> body = {}) {
-    fake_hle_logged(nid, name, std::move(body));
-    line_regs[{nid, true}] = first_regs(argc);
+    logged_hle_line(nid, name, registers_line(first_regs(argc)), std::move(body));
   }
-  // The same with the registers the line shows named (of a0-a3, t0-t3).
+  // The same with the registers the line shows named.
   void fake_line(u32 address, const char* name, std::vector<int> args, std::function<void()> body = {}) {
-    fake_logged(address, name, std::move(body));
     for (int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << name << ": register " << r << " is no argument";
-    line_regs[{address, false}] = std::move(args);
+    logged_line(address, name, registers_line(std::move(args)), std::move(body));
   }
   // A braced list of registers ({R_A2}) takes this one, not the count above.
   void fake_line(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
     fake_line(address, name, std::vector<int>(args), std::move(body));
   }
-  // log_fn on the one log: lines() reads its calls as "name r1 r2 ..." (of a0-a3, t0-t3).
+  // A line fake that answers v0.
   void line_fn(u32 address, const char* name, std::vector<int> args = {}, u32 v0 = 0) {
     fake_line(address, name, std::move(args), [v0] { guest_regs.r[R_V0] = v0; });
-  }
-  // The calls of the line fakes in call_log, in order.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const guest_call& c : call_log) {
-      const auto it = line_regs.find({c.fn, c.firmware});
-      if (it == line_regs.end()) continue;
-      std::string line = c.name;
-      for (int r : it->second) line += " " + std::to_string(c.arg(r - R_A0));
-      out.push_back(line);
-    }
-    return out;
-  }
-  // Drops the line fakes' calls from call_log (the other logged calls stay).
-  void clear_lines() {
-    std::erase_if(call_log, [this](const guest_call& c) { return line_regs.contains({c.fn, c.firmware}); });
   }
   static std::vector<int> first_regs(int n) {
     std::vector<int> out;
     for (int i = 0; i < n; ++i) out.push_back(R_A0 + i);
     return out;
   }
-  std::map<std::pair<u32, bool>, std::vector<int>> line_regs;
+
+ private:
+  static Line registers_line(std::vector<int> args) {
+    return [args = std::move(args)](const guest_call& c) {
+      std::string line = c.name;
+      for (int r : args) line += " " + std::to_string(c.arg(r - R_A0));
+      return line;
+    };
+  }
 };
