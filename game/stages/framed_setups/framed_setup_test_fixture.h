@@ -138,7 +138,9 @@ class FramedSetupTest : public StageTest {
     call(entry);
   }
 
-  void expect_calls(const SetupCase& c) {
+  // `saved_ra`: what the set-up's frame holds in ra's slot (a set-up resumed on a frame the test
+  // made holds the test's).
+  void expect_calls(const SetupCase& c, u32 saved_ra = GuestTest::RETURN_POINT) {
     ASSERT_EQ(made.size(), c.calls.size() + 1);
     for (std::size_t i = 0; i < c.calls.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "call " << i);
@@ -158,7 +160,7 @@ class FramedSetupTest : public StageTest {
         EXPECT_EQ(got.frame_words, std::vector<u32>(4, 0u)) << "the zero vector";
       }
       EXPECT_EQ(got.sp, STACK_TOP - c.frame) << "the frame's size";
-      EXPECT_EQ(got.saved_ra, GuestTest::RETURN_POINT) << "ra's slot";
+      EXPECT_EQ(got.saved_ra, saved_ra) << "ra's slot";
       EXPECT_EQ(got.object, OBJECT) << "the object's register";
     }
     EXPECT_EQ(made.back().routine, game::eboot::area_object_init_base::address);

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "game/stages/framed_setups/framed_setup.h"
 #include "game/stages/framed_setups/framed_setup_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
@@ -13,6 +14,7 @@
 #include "kit_gen/stage036.h"
 #include "kit_gen/stage058.h"
 #include "kit_gen/stage066.h"
+#include "kit_gen/stage082.h"
 #include "kit_gen/stage099.h"
 #include "kit_gen/stage105.h"
 #include "kit_gen/stage108.h"
@@ -327,6 +329,108 @@ TEST_F(FramedSetupTest, Stage066MakesItsExtraRecordsUnlessTheLobbyIsIdleAndContr
     EXPECT_EQ(idles, 1);
     EXPECT_EQ(tables, c.extra ? 1 : 0);
     EXPECT_EQ(spawns, c.extra ? 1 : 0);
+  }
+}
+
+TEST_F(FramedSetupTest, SetUpsEnteredAtTheirResumeEntriesMakeTheRestOfTheirCalls) {
+  // Each set-up entered at one of its resume entries or joins, on the frame it has open there
+  // (ra 0, so it returns to this test; the caller's s-registers in their slots) and with the
+  // registers it keeps live: it makes the calls after that point, on the object it keeps, and
+  // closes the frame.
+  fake_current_descriptor();
+  std::vector<u32> spawned;
+  fake_fn(game::game_sub::spawn_class0e_with_kind::address, [this, &spawned] {
+    EXPECT_EQ(reg(R_A0), 0x09D63970u);
+    spawned.push_back(reg(R_A1));
+  });
+  int tables = 0, class2a = 0;
+  fake_fn(game::game_sub::class2a_tables_set::address, [this, &tables] {
+    ++tables;
+    EXPECT_EQ((std::vector<u32>{reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}),
+              (std::vector<u32>{5, 0x09D636F0, 0x09D636E0, 0x09D63740}));
+  });
+  fake_fn(game::game_sub::class2a_spawn::address, [&class2a] { ++class2a; });
+  const std::vector<SetupCall> stage066_always = {{creator(24), {0x09D63620}}, {creator(24), {0x09D63650}},
+                                                  {creator(24), {0x09D63680}}, {creator(24), {0x09D636B0}},
+                                                  {creator(19), {133, 0x09D63C80, 0, 128, 0, 16, 1}}};
+  struct Resume {
+    SetupCase setup;  // the calls left
+    u32 entry;
+    const kit::frame_layout* frame;
+    std::vector<std::pair<int, u32>> live;
+    std::vector<u32> spawned;
+    int tables = 0, class2a = 0;
+    u32 zero_vector = 0;  // a frame offset holding the zero vector made before the entry
+  };
+  const Resume cases[] = {
+      // The spawn's return, where a cleared flag joins: the four class-24 records and the class-19 one.
+      {{"stage066", game::stage066::kit_register_module, 16, 12, R_S0, stage066_always},
+       0x09D631B0, &SETUP_LOOP_FRAME16, {{R_S0, OBJECT}, {R_S1, 1}}, {}},
+      // The flag cleared at 0x09d63164: no extra records whatever s1 held.
+      {{"stage066", game::stage066::kit_register_module, 16, 12, R_S0, stage066_always},
+       0x09D63164, &SETUP_LOOP_FRAME16, {{R_S0, OBJECT}, {R_S1, 1}}, {}},
+      // The join before the flag's test: its low byte 1 makes the extra record and object.
+      {{"stage066", game::stage066::kit_register_module, 16, 12, R_S0,
+        then({{creator(0), {0x09D635D0}}}, stage066_always)},
+       0x09D63168, &SETUP_LOOP_FRAME16, {{R_S0, OBJECT}, {R_S1, 0x301}}, {}, 1, 1},
+      // After the tables, the spawn and the rest.
+      {{"stage066", game::stage066::kit_register_module, 16, 12, R_S0, stage066_always},
+       0x09D631A8, &SETUP_LOOP_FRAME16, {{R_S0, OBJECT}, {R_S1, 1}}, {}, 0, 1},
+      // After the last class-19 record: the loop from a counter it sets itself.
+      {{"stage249", game::stage249::kit_register_module, 16, 12, R_S1, pairs({}, 12, 0x09D63890, 0x09D638C0)},
+       0x09D631B0, &SETUP_LOOP_FRAME16, {{R_S1, OBJECT}, {R_S0, 0x55}}, {}},
+      // After the first class-21 record of pass 10: the pass's second one, then passes 11 and 12.
+      {{"stage249", game::stage249::kit_register_module, 16, 12, R_S1,
+        then({{creator(21), {0x09D638C0}}}, pairs({}, 2, 0x09D63890, 0x09D638C0))},
+       0x09D631C8, &SETUP_LOOP_FRAME16, {{R_S1, OBJECT}, {R_S0, 9}}, {}},
+      // After the descriptor of the third tagged pass: its record, the fourth pass, both spawns.
+      {{"stage257", game::stage257::kit_register_module, 64, 28, R_S1,
+        {{creator(33), {2, 0xFFFFFFFE, 0x09D63950, 32}, {}, 3}, {creator(33), {2, 0xFFFFFFFE, 0x09D63960, 32}, {}, 3}}},
+       0x09D631B4, &SETUP_LOOP_FRAME64_F20, {{R_S1, OBJECT}, {R_S0, 2}, {R_V0, DESCRIPTOR}}, {2, 3}, 0, 0, 32},
+      // After the first spawn: the second and the init.
+      {{"stage257", game::stage257::kit_register_module, 64, 28, R_S1, {}},
+       0x09D631FC, &SETUP_LOOP_FRAME64_F20, {{R_S1, OBJECT}, {R_S0, 4}}, {3}},
+      // After the class-1 record: the other eleven.
+      {{"stage082", game::stage082::kit_register_module, 16, 12, R_S0,
+        {{creator(4), {2, 0x09D63930, 16, 11, 0, 0}},
+         {creator(9), {0x09D63940}},
+         {creator(9), {0x09D63940}},
+         {creator(9), {0x09D63940}},
+         {creator(19), {0, 0x09D63E70, 0, 0, 0, 5, 1}},
+         {creator(19), {0, 0x09D63E80, 0, 0, 0, 6, 1}},
+         {creator(19), {0, 0x09D63E90, 0, 2048, 0, 7, 1}},
+         {creator(19), {17, 0x09D63EA0, 0, 0, 0, 8, 1}},
+         {creator(19), {1, 0x09D63EB0, 64, 0, 0, 9, 1}},
+         {creator(19), {1, 0x09D63EC0, 0, 160, 0, 10, 1}}}},
+       0x09D63370, &SETUP_FRAME16, {{R_S0, OBJECT}}, {}},
+  };
+  for (const Resume& r : cases) {
+    SCOPED_TRACE(testing::Message() << r.setup.stage << " at 0x" << std::hex << r.entry);
+    load_stage(r.setup.registration);
+    std::vector<u32> routines;
+    for (const SetupCall& call : r.setup.calls) routines.push_back(call.routine);
+    fake_creators(routines, r.setup.object_register, r.setup.ra_slot);
+    made.clear();
+    spawned.clear();
+    tables = class2a = 0;
+    psp_store_u32(AREA_MANAGER_PTR, MANAGER);
+    guest_regs.f[20] = 0.0f;  // the vector loops' zero
+    const u32 s0 = reg(R_S0), s1 = reg(R_S1);
+    reg(R_RA) = 0;
+    kit::frame_open(r.frame->size);
+    for (u32 i = 0; i < r.frame->count; ++i) kit::save_slot(r.frame->slots[i]);
+    if (r.zero_vector != 0) {
+      for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + r.zero_vector + k, 0);
+    }
+    for (const auto& [which, value] : r.live) reg(which) = value;
+    psp_lookup(r.entry)();
+    expect_calls(r.setup, 0);
+    EXPECT_EQ(spawned, r.spawned);
+    EXPECT_EQ(tables, r.tables);
+    EXPECT_EQ(class2a, r.class2a);
+    EXPECT_EQ(reg(R_S0), s0);
+    EXPECT_EQ(reg(R_S1), s1);
+    EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
 }
 
