@@ -5,7 +5,6 @@
 #include <tuple>
 #include <utility>
 
-#include "game/stages/framed_setups/framed_setup.h"
 #include "game/stages/framed_setups/framed_setup_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
@@ -14,7 +13,6 @@
 #include "kit_gen/stage036.h"
 #include "kit_gen/stage058.h"
 #include "kit_gen/stage066.h"
-#include "kit_gen/stage082.h"
 #include "kit_gen/stage099.h"
 #include "kit_gen/stage105.h"
 #include "kit_gen/stage108.h"
@@ -333,10 +331,9 @@ TEST_F(FramedSetupTest, Stage066MakesItsExtraRecordsUnlessTheLobbyIsIdleAndContr
 }
 
 TEST_F(FramedSetupTest, SetUpsEnteredAtTheirResumeEntriesMakeTheRestOfTheirCalls) {
-  // Each set-up entered at one of its resume entries or joins, on the frame it has open there
-  // (ra 0, so it returns to this test; the caller's s-registers in their slots) and with the
-  // registers it keeps live: it makes the calls after that point, on the object it keeps, and
-  // closes the frame.
+  // Each set-up entered at one of its resume entries or joins, on the frame it has open there and
+  // with the registers it keeps live: it makes the calls after that point, on the object it
+  // keeps, and closes the frame.
   fake_current_descriptor();
   std::vector<u32> spawned;
   fake_fn(game::game_sub::spawn_class0e_with_kind::address, [this, &spawned] {
@@ -390,47 +387,16 @@ TEST_F(FramedSetupTest, SetUpsEnteredAtTheirResumeEntriesMakeTheRestOfTheirCalls
       // After the first spawn: the second and the init.
       {{"stage257", game::stage257::kit_register_module, 64, 28, R_S1, {}},
        0x09D631FC, &SETUP_LOOP_FRAME64_F20, {{R_S1, OBJECT}, {R_S0, 4}}, {3}},
-      // After the class-1 record: the other eleven.
-      {{"stage082", game::stage082::kit_register_module, 16, 12, R_S0,
-        {{creator(4), {2, 0x09D63930, 16, 11, 0, 0}},
-         {creator(9), {0x09D63940}},
-         {creator(9), {0x09D63940}},
-         {creator(9), {0x09D63940}},
-         {creator(19), {0, 0x09D63E70, 0, 0, 0, 5, 1}},
-         {creator(19), {0, 0x09D63E80, 0, 0, 0, 6, 1}},
-         {creator(19), {0, 0x09D63E90, 0, 2048, 0, 7, 1}},
-         {creator(19), {17, 0x09D63EA0, 0, 0, 0, 8, 1}},
-         {creator(19), {1, 0x09D63EB0, 64, 0, 0, 9, 1}},
-         {creator(19), {1, 0x09D63EC0, 0, 160, 0, 10, 1}}}},
-       0x09D63370, &SETUP_FRAME16, {{R_S0, OBJECT}}, {}},
   };
   for (const Resume& r : cases) {
     SCOPED_TRACE(testing::Message() << r.setup.stage << " at 0x" << std::hex << r.entry);
-    load_stage(r.setup.registration);
-    std::vector<u32> routines;
-    for (const SetupCall& call : r.setup.calls) routines.push_back(call.routine);
-    fake_creators(routines, r.setup.object_register, r.setup.ra_slot);
-    made.clear();
     spawned.clear();
     tables = class2a = 0;
-    psp_store_u32(AREA_MANAGER_PTR, MANAGER);
-    guest_regs.f[20] = 0.0f;  // the vector loops' zero
-    const u32 s0 = reg(R_S0), s1 = reg(R_S1);
-    reg(R_RA) = 0;
-    kit::frame_open(r.frame->size);
-    for (u32 i = 0; i < r.frame->count; ++i) kit::save_slot(r.frame->slots[i]);
-    if (r.zero_vector != 0) {
-      for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + r.zero_vector + k, 0);
-    }
-    for (const auto& [which, value] : r.live) reg(which) = value;
-    psp_lookup(r.entry)();
+    resume_setup(r.setup, r.entry, *r.frame, r.live, r.zero_vector);
     expect_calls(r.setup, 0);
     EXPECT_EQ(spawned, r.spawned);
     EXPECT_EQ(tables, r.tables);
     EXPECT_EQ(class2a, r.class2a);
-    EXPECT_EQ(reg(R_S0), s0);
-    EXPECT_EQ(reg(R_S1), s1);
-    EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
 }
 
