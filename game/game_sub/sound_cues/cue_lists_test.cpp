@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game_sub/sound_cues/sound_cues_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 #include "host/core/function_table.h"
 
 namespace {
@@ -141,7 +142,7 @@ class CueListsTest : public SoundCuesTest {
     psp_store_u8(HEADER + 5, s.header5);
     psp_store_u8(ENTITY + 1554, s.variant);
     psp_store_u8(ENTITY + 1550, s.byte1550);
-    psp_store_u16(ENTITY + 1332, s.key1332);
+    psp_store_u16(ENTITY + PLAYER_CHARACTER_ITEM_MODEL, s.key1332);
     psp_store_u32(WORK_AREA + 0xF7A57C, s.network);
     psp_store_u8(GAME_STATE + 40, static_cast<u8>(s.local));
     psp_store_u16(ENTITY + 804, motion);
