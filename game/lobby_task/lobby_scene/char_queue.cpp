@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/lobby_player_character.h"
+#include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/eboot/player_card.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/char_queue.h"

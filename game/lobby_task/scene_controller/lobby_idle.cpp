@@ -21,7 +21,7 @@
 #include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/lobby_character.h"
-#include "game_records/eboot/lobby_player_character.h"
+#include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/eboot/scene_request_controller.h"
 
 namespace game::lobby_task {

@@ -13,7 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
-#include "game_records/eboot/lobby_player_character.h"
+#include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"
