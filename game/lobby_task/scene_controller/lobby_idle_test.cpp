@@ -277,6 +277,7 @@ TEST_F(LobbyIdleTest, KeepAliveCountsDownOnlyForAFlaggedPlayer) {
   } CASES[] = {
       {"counting", PLAYER, 4, 5, 4, false},
       {"a word", PLAYER, 4, 0x10001, 0x10000, false},  // a halfword count would be due
+      {"one frame short", PLAYER, 4, 4, 1, false},  // three slots count it to 1, not yet due
       {"due", PLAYER, 0x84, 1, 300, true},
       {"overdue", PLAYER, 4, 0xFFFFFFF0, 300, true},
       {"flag clear", PLAYER, 0xFB, 5, 5, false},
