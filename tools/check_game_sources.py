@@ -154,6 +154,201 @@ def s32_arithmetic(path, text):
     return problems
 
 
+# Raw record offsets: a literal offset added to a record's base pointer, or reaching past the
+# named field it is added to. A record base is an expression that the same function (the same
+# file, for a constant or a call of constants only: doc(), word(GAME_STATE_PTR)) adds a record
+# field's constant to, and any load of a global pointer word (word(X_PTR)). In an additive chain
+#   base + 24                       the field at +24 has a row: use it;
+#   base + FIELD + 8                8 past FIELD's extent (its width times its count, or up to the
+#                                   next row when its width is unknown) is another field;
+#   base + FIELD + 4                inside FIELD's extent (an element, a part of it): allowed.
+# A chain with an index term (base + 4 * i + 2) is a walk and is left. Stack addresses (sp, a frame
+# variable) are a function's own frame. A line whose own comment says why its offset stays raw is
+# left; there is no other exception.
+CHAIN_BREAK = {";", ",", "{", "}", "=", "+=", "-=", "*=", "/=", "%=", "<<=", ">>=", "&=", "|=", "^=",
+               "<", ">", "<=", ">=", "==", "!=", "&&", "||", "&", "|", "^", "<<", ">>", "?", ":", "!", "~",
+               "return", "case", "else", "do", "const", "constexpr", "auto", "u8", "u16", "u32", "u64",
+               "s8", "s16", "s32", "s64", "f32", "f64", "bool", "int", "unsigned", "static"}
+OPENERS = {"(": ")", "[": "]", "{": "}"}
+NUMBER_TOKEN = re.compile(r"(0[xX][0-9a-fA-F]+|[0-9]+)[uUlL]*\Z")
+UPPER_TOKEN = re.compile(r"[A-Z][A-Z0-9_]*\Z")
+CASTS = {"static_cast", "reinterpret_cast", "const_cast"}
+
+
+def _match(tokens, i):
+    """Index of the bracket closing tokens[i] (or the last token)."""
+    depth = 0
+    close = OPENERS[tokens[i]]
+    for j in range(i, len(tokens)):
+        if tokens[j] == tokens[i]:
+            depth += 1
+        elif tokens[j] == close:
+            depth -= 1
+            if depth == 0:
+                return j
+    return len(tokens) - 1
+
+
+def _chains(tokens, lo, hi, out):
+    """Appends each additive chain of tokens[lo:hi] (and of every bracket group inside) to out, as
+    a list of (sign, first token index, end index) terms."""
+    terms = []
+    start = None
+    sign = "+"
+
+    def flush():
+        nonlocal terms
+        if len(terms) > 1:
+            out.append(terms)
+        terms = []
+
+    j = lo
+    while j < hi:
+        t = tokens[j]
+        if t in ("+", "-") and start is not None and j > start:
+            terms.append((sign, start, j))
+            sign, start = t, None
+            j += 1
+            continue
+        if t in CHAIN_BREAK:
+            if start is not None:
+                terms.append((sign, start, j))
+            flush()
+            sign, start = "+", None
+            j += 1
+            continue
+        if start is None:
+            start = j
+        if t in CASTS and j + 1 < hi and tokens[j + 1] == "<":
+            while j < hi and tokens[j] != ">":
+                j += 1
+        elif t in OPENERS:
+            end = _match(tokens, j)
+            _chains(tokens, j + 1, min(end, hi), out)
+            j = end
+        j += 1
+    if start is not None:
+        terms.append((sign, start, hi))
+    flush()
+
+
+def _scopes(tokens):
+    """The function (top-level block) index of each token, None outside one: a namespace's or an
+    extern block's braces do not count."""
+    scope = [None] * len(tokens)
+    stack = []  # True for a transparent brace
+    current = None
+    count = 0
+    for i, t in enumerate(tokens):
+        if t == "{":
+            j = i - 1
+            while j >= 0 and tokens[j] not in (";", "{", "}", ")", "="):
+                j -= 1
+            head = tokens[j + 1:i]
+            transparent = bool(head) and (head[0] == "namespace" or head[0] == "extern")
+            stack.append(transparent)
+            if not transparent and current is None:
+                current = count
+                count += 1
+        elif t == "}" and stack:
+            stack.pop()
+            if all(stack):
+                scope[i] = current
+                current = None
+                continue
+        scope[i] = current
+    return scope
+
+
+def _file_wide(expr_tokens):
+    """Whether a base means the same thing throughout a file: only constants and called functions
+    (doc(), word(GAME_STATE_PTR)), no register and no variable."""
+    for k, t in enumerate(expr_tokens):
+        if re.match(r"[A-Za-z_]", t):
+            called = k + 1 < len(expr_tokens) and expr_tokens[k + 1] == "("
+            if t.startswith("R_") or not (called or UPPER_TOKEN.match(t) or t == "kit" or
+                                           (k + 1 < len(expr_tokens) and expr_tokens[k + 1] == "::")):
+                return False
+    return True
+
+
+POINTER_LOAD = re.compile(r"(?:word|psp_load_u32|kit::word)\([A-Z][A-Z0-9_]*_PTR\)\Z")
+STACK_WORDS = re.compile(r"\b(?:sp|R_SP|fp|R_FP)\b|\b[a-z_]*(?:frame|stack)[a-z_0-9]*\b|\b\w*(?:FRAME|STACK)\w*\s*\(")
+
+
+def comment_lines(text):
+    """The lines on which a comment with some text begins."""
+    out = set()
+    for m in LITERAL.finditer(text):
+        if m.group("comment") is not None and m.group(0).strip("/* \t\n"):
+            out.add(text.count("\n", 0, m.start()) + 1)
+    return out
+
+
+def raw_record_offsets(text, stripped, fields):
+    """(line, message, record or None, offset) of each raw record offset of a source. fields maps a
+    record field's constant to (record, offset, extent or None)."""
+    matches = list(TOKEN.finditer(stripped))
+    tokens = [m.group(0) for m in matches]
+    scope = _scopes(tokens)
+    chains = []
+    _chains(tokens, 0, len(tokens), chains)
+    def line_of(i):
+        return stripped.count("\n", 0, matches[i].start()) + 1
+
+    bases = {}  # (scope, base) -> records
+    candidates = []
+    found = []
+    for terms in chains:
+        first = terms[0]
+        first_tokens = tokens[first[1]:first[2]]
+        base = "".join(first_tokens)
+        if STACK_WORDS.search(" ".join(first_tokens)):
+            continue
+        key = (None if _file_wide(first_tokens) else scope[first[1]], base)
+        named, literal, other = [], [], False
+        for sign, a, b in terms:
+            piece = tokens[a:b]
+            if len(piece) == 1 and piece[0] in fields:
+                named.append(piece[0])
+            elif len(piece) == 1 and NUMBER_TOKEN.match(piece[0]) and (sign, a, b) != first:
+                digits = NUMBER_TOKEN.match(piece[0]).group(1)
+                value = int(digits, 16) if digits[1:2] in ("x", "X") else int(digits, 10)
+                literal.append((-value if sign == "-" else value, a))
+            elif (sign, a, b) != first:
+                other = True
+        if named and first_tokens[0] not in fields:
+            bases.setdefault(key, set()).add(fields[named[0]][0])
+        if not literal:
+            continue
+        n = sum(v for v, _ in literal)
+        at = literal[-1][1]
+        if named:
+            record, offset, extent = fields[named[-1]]
+            if n < 0 or (extent is not None and n >= extent):
+                found.append((at, f"{named[-1]} + {n} reaches past the field ({extent} bytes): "
+                             f"name the field at +{offset + n} of {record}", record, offset + n))
+        elif not other and len(terms) == len(literal) + 1:
+            candidates.append((key, base, n, at))
+    for key, base, n, at in candidates:
+        records = bases.get(key) or bases.get((None, base))
+        if records is None and POINTER_LOAD.match(base):
+            records = set()
+        if records is None:
+            continue
+        record = sorted(records)[0] if len(records) == 1 else None
+        found.append((at, f"{base} + {n}: a raw offset on a record's base"
+                      + (f" ({record})" if record else "") + ": use the field's row", record, n))
+    explained = comment_lines(text)
+    out = []
+    for at, message, record, offset in sorted(found):
+        number = line_of(at)
+        if number in explained:
+            continue  # the line says why its offset stays raw
+        out.append((number, message, record, offset))
+    return out
+
+
 def check(path):
     try:
         with open(path, encoding="utf-8") as f:
