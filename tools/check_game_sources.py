@@ -285,9 +285,10 @@ def comment_lines(text):
     return out
 
 
-def raw_record_offsets(text, stripped, fields):
+def raw_record_offsets(text, stripped, fields, fixes=None):
     """(line, message, record or None, offset) of each raw record offset of a source. fields maps a
-    record field's constant to (record, offset, extent or None)."""
+    record field's constant to (record, offset, extent or None). With fixes (a list), each site's
+    (line, record, offset, span) is appended too: the text a field's name would replace."""
     matches = list(TOKEN.finditer(stripped))
     tokens = [m.group(0) for m in matches]
     scope = _scopes(tokens)
@@ -310,14 +311,17 @@ def raw_record_offsets(text, stripped, fields):
         for sign, a, b in terms:
             piece = tokens[a:b]
             if len(piece) == 1 and piece[0] in fields:
-                named.append(piece[0])
+                if sign == "+":  # less a field: the base is that field's address, not the record's
+                    named.append(piece[0])
+                    named_at = a
             elif len(piece) == 1 and NUMBER_TOKEN.match(piece[0]) and (sign, a, b) != first:
                 digits = NUMBER_TOKEN.match(piece[0]).group(1)
                 value = int(digits, 16) if digits[1:2] in ("x", "X") else int(digits, 10)
                 literal.append((-value if sign == "-" else value, a))
             elif (sign, a, b) != first:
                 other = True
-        if named and first_tokens[0] not in fields:
+        if named and first_tokens[0] not in fields and len(named) == sum(
+                1 for _, a, b in terms if b - a == 1 and tokens[a] in fields):
             bases.setdefault(key, set()).add(fields[named[0]][0])
         if not literal:
             continue
@@ -326,11 +330,15 @@ def raw_record_offsets(text, stripped, fields):
         if named:
             record, offset, extent = fields[named[-1]]
             if n < 0 or (extent is not None and n >= extent):
+                fix = None
+                if len(literal) == 1 and n > 0 and [t[1] for t in terms].index(at) == \
+                        [t[1] for t in terms].index(named_at) + 1:
+                    fix = (matches[named_at].start(), matches[at].end())
                 found.append((at, f"{named[-1]} + {n} reaches past the field ({extent} bytes): "
-                             f"name the field at +{offset + n} of {record}", record, offset + n))
+                             f"name the field at +{offset + n} of {record}", record, offset + n, fix))
         elif not other and len(terms) == len(literal) + 1:
-            candidates.append((key, base, n, at))
-    for key, base, n, at in candidates:
+            candidates.append((key, base, n, at, len(literal) == 1 and n >= 0))
+    for key, base, n, at, simple in candidates:
         records = bases.get(key) or bases.get((None, base))
         if records is None and POINTER_LOAD.match(base):
             records = set()
@@ -338,14 +346,17 @@ def raw_record_offsets(text, stripped, fields):
             continue
         record = sorted(records)[0] if len(records) == 1 else None
         found.append((at, f"{base} + {n}: a raw offset on a record's base"
-                      + (f" ({record})" if record else "") + ": use the field's row", record, n))
+                      + (f" ({record})" if record else "") + ": use the field's row", record, n,
+                      (matches[at].start(), matches[at].end()) if simple else None))
     explained = comment_lines(text)
     out = []
-    for at, message, record, offset in sorted(found):
+    for at, message, record, offset, fix in sorted(found):
         number = line_of(at)
         if number in explained:
             continue  # the line says why its offset stays raw
         out.append((number, message, record, offset))
+        if fixes is not None:
+            fixes.append((number, record, offset, fix))
     return out
 
 

@@ -183,6 +183,8 @@ class RawRecordOffsetTest(unittest.TestCase):
             "void f() { psp_store_u32(reg(R_SP) + GAME_ACTOR_MODE, 0); psp_store_u32(reg(R_SP) + 16, 0); }",
             "void f(u32 frame) { psp_store_u32(frame + GAME_ACTOR_MODE, 0); psp_store_u32(frame + 8, 0); }",
             "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_BLOCK + 200, 0); }",  # to the record's end
+            # a base at a field of its record: the literal is judged on the field added after it
+            "void f(u32 w) { psp_store_u8(w + GAME_ACTOR_POSITION - GAME_ACTOR_MODE + 4, 0); }",
             ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
              " psp_store_u8(a + 99, 0);  // the kind's own byte, read by a table no one has named\n}"),
             "void f(u32 a) { u32 b = static_cast<u32>(a + GAME_ACTOR_MODE); psp_store_u8(b + 1, 0); }",

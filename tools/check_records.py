@@ -244,7 +244,7 @@ def record_fields(tables):
                 sizes[r.name] = int(value, 0)
     for r in tables.records.values():
         offsets = sorted({f[2] for f in r.fields})
-        for _, name, offset, type_, count, _, _, _ in r.fields:
+        for _, name, offset, type_, count, alias, _, _ in sorted(r.fields, key=lambda f: f[5] != "-"):
             width = WIDTHS.get(type_, sizes.get(type_))
             if width is not None:
                 extent = width * count

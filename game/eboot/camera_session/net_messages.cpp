@@ -350,7 +350,7 @@ request_disarm:
   KIT_CALL(0x0889ba04, player_table_get);
   reg(R_S1) = reg(R_V0);
   if (!from_partner(reg(R_S1))) goto key_refused;
-  reg(R_A0) = message_body() + 12;
+  reg(R_A0) = message_body() + PEER_MESSAGE_PAYLOAD;
   reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_SEND_IDENTITY;
   reg(R_A2) = 16;
   KIT_CALL_NOADDR(11701, memcmp);
@@ -383,7 +383,7 @@ key_disarm:
   reg(R_S3) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_SEND_RECORD) & 0xFF;
   if (reg(R_S3) >= 13) goto stamp;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * reg(R_S3);
-  reg(R_A1) = message_body() + 12;
+  reg(R_A1) = message_body() + PEER_MESSAGE_PAYLOAD;
   KIT_CALL_NOADDR(11802, trade_record_copy);
   {
     const u32 g = psp_load_u32(GAME_STATE_PTR), r = g + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * reg(R_S3);
@@ -392,7 +392,7 @@ key_disarm:
     psp_store_u8(g + GAME_STATE_RECORD_MARKS + reg(R_S3), 0);
   }
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
-  reg(R_A1) = message_body() + 12;
+  reg(R_A1) = message_body() + PEER_MESSAGE_PAYLOAD;
   KIT_CALL_NOADDR(11803, game_sub::game_state_record_op);
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   KIT_CALL_NOADDR(11804, game_sub::game_state_record_clear);
@@ -422,7 +422,7 @@ stamp:
   reg(R_A1) = frame(F_ARGS);
   KIT_CALL_NOADDR(11809, ui_request_push_alloc);
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
-  reg(R_A1) = message_body() + 12;
+  reg(R_A1) = message_body() + PEER_MESSAGE_PAYLOAD;
   reg(R_A2) = message_body() + 124;
   KIT_CALL_NOADDR(11810, game_sub::trade_history_add_received);
 

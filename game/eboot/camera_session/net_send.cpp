@@ -119,7 +119,7 @@ KIT_BODY(peer_message_send) {
   length(28);
   goto type_store;
   KIT_LABEL(0x0889daf0);  // marker answer
-  psp_store_u8(message() + 12, psp_load_u8(reg(R_S3)));
+  psp_store_u8(message() + PEER_MESSAGE_PAYLOAD, psp_load_u8(reg(R_S3)));
   psp_store_u8(message() + 13, psp_load_u8(reg(R_S3) + 1));
   length(14);
   goto type_store;
@@ -148,7 +148,7 @@ KIT_BODY(peer_message_send) {
   KIT_LABEL(0x0889dd1c);  // +78 to +111
   for (; reg(R_T0) < 112; ++reg(R_T0)) psp_store_u8(message() + 12 + reg(R_T0), psp_load_u8(reg(R_S6) + reg(R_T0)));
   {
-    const u32 copy = message() + 12, g = psp_load_u32(GAME_STATE_PTR);
+    const u32 copy = message() + PEER_MESSAGE_PAYLOAD, g = psp_load_u32(GAME_STATE_PTR);
     psp_store_u8(copy, 0);
     for (const u32 h : {18u, 20u, 34u, 42u}) psp_store_u16(copy + h, 0);
     for (const u32 b : {36u, 37u, 74u}) psp_store_u8(copy + b, 0);
@@ -185,7 +185,7 @@ history:;
   KIT_LABEL(0x0889de70);
   reg(R_A2) = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0) + SESSION_MEMBER_NAME;
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
-  reg(R_A1) = message() + 12;
+  reg(R_A1) = message() + PEER_MESSAGE_PAYLOAD;
   KIT_CALL_NOADDR(9, game_sub::trade_history_add_given);
 type_store:;
   KIT_LABEL(0x0889de84);

@@ -665,7 +665,7 @@ KIT_BODY(camera_zone_test) {
     if ((reg(R_S0) & psp_load_u8(reg(R_S1) + 44)) == 0) {
       {
         const u32 v = reg(R_S1), p = reg(R_S3) + GAME_ACTOR_POSITION;
-        const f32 dx = ld(p) - ld(v + 32), dy = ld(p + 4) - ld(v + 36), dz = ld(p + 8) - ld(v + 40);
+        const f32 dx = ld(p) - ld(v + 32), dy = ld(p + CAMERA_ZONE_DATA_GRID_WIDTH) - ld(v + 36), dz = ld(p + 8) - ld(v + 40);
         guest_regs.f[20] = dx * ld(v + 48) + dy * ld(v + 52) + dz * ld(v + 56);
       }
       if (!(guest_regs.f[20] < 0.0f) && !(guest_regs.f[20] > ld(reg(R_S1) + 60))) {

@@ -434,8 +434,8 @@ KIT_BODY(texture_slot_get) {
     KIT_RETURN();
   }
   psp_store_u8(dst, psp_load_u8(rec));
-  psp_store_u8(dst + 1, psp_load_u8(rec + 1));
-  psp_store_u16(dst + 2, psp_load_u16(rec + 2));
+  psp_store_u8(dst + 1, psp_load_u8(rec + TEXTURE_SLOT_STATE));
+  psp_store_u16(dst + 2, psp_load_u16(rec + TEXTURE_SLOT_UNITS));
   for (u32 i = 0; i < 5; ++i) {
     const u32 w = psp_load_u32(rec + 4 + 4 * i);
     guest_regs.f[i % 4] = std::bit_cast<f32>(w);

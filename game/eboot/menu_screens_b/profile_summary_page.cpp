@@ -138,7 +138,7 @@ KIT_BODY(profile_page_summary_draw) {
   SUMMARY_ICON(38, 2, psp_load_u16(reg(R_S0) + 26), 92);
   SUMMARY_ICON(39, 3, psp_load_u16(reg(R_S0) + 28), 118);
   SUMMARY_ICON(40, 4, psp_load_u16(reg(R_S0) + 30), 144);
-  SUMMARY_ICON(41, 0, psp_load_u16(reg(R_S0) + 22), 170);
+  SUMMARY_ICON(41, 0, psp_load_u16(reg(R_S0) + RECORD_SHEET_EQUIP_IDS), 170);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_KIND);
   reg(R_A2) = psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_ID);

@@ -103,7 +103,7 @@ void fill_voice(u32 message, u32 voice) {
   psp_store_u32(voice + VOICE_SLOT_AGE_LIMIT, psp_load_u32(r + TONE_PARAMS_AGE_LIMIT));
   psp_store_u32(voice + VOICE_SLOT_AGE, 0);
   psp_store_u8(voice + VOICE_SLOT_RETRIGGER_GUARD, psp_load_u8(b + BANK_VOICE_PARAMS_GUARD));
-  psp_store_u32(voice + VOICE_SLOT_TAG, psp_load_u32(message + 4));
+  psp_store_u32(voice + VOICE_SLOT_TAG, psp_load_u32(message + VOICE_COMMAND_SERIAL));
   psp_store_u8(voice + VOICE_SLOT_MODE, psp_load_u8(r + TONE_PARAMS_MODE));
   psp_store_u8(voice + VOICE_SLOT_MODE_PREVIOUS, psp_load_u8(r + TONE_PARAMS_MODE));
   psp_store_u8(voice + VOICE_SLOT_PHASE_SIGN, 1);
@@ -347,21 +347,21 @@ SOUND_VOICES_COMMAND(voices_modify, VOICE_COMMAND_MODIFY, false)
 // 0x088a10e0 voice_release_command: a0 = message; its ToneParams at +8 to voices_release.
 KIT_BODY(voice_release_command) {
   KIT_ENTER(voice_release_command);
-  reg(R_A0) = reg(R_A0) + 8;
+  reg(R_A0) = reg(R_A0) + VOICE_COMMAND_REQUEST;
   KIT_TAIL(voices_release);
 }
 
 // 0x088a10e8 voice_stop_command: a0 = message; its ToneParams at +8 to voices_stop.
 KIT_BODY(voice_stop_command) {
   KIT_ENTER(voice_stop_command);
-  reg(R_A0) = reg(R_A0) + 8;
+  reg(R_A0) = reg(R_A0) + VOICE_COMMAND_REQUEST;
   KIT_TAIL(voices_stop);
 }
 
 // 0x088a10f0 voice_modify_command: a0 = message; its ToneParams at +8 to voices_modify.
 KIT_BODY(voice_modify_command) {
   KIT_ENTER(voice_modify_command);
-  reg(R_A0) = reg(R_A0) + 8;
+  reg(R_A0) = reg(R_A0) + VOICE_COMMAND_REQUEST;
   KIT_TAIL(voices_modify);
 }
 
@@ -410,7 +410,7 @@ KIT_BODY(voice_lfo_command) {
 KIT_BODY(voice_priority_command) {
   KIT_ENTER(voice_priority_command);
   reg(R_A1) = reg(R_A0) + VOICE_COMMAND_KEY_CHANGE;
-  reg(R_A0) = reg(R_A0) + 8;
+  reg(R_A0) = reg(R_A0) + VOICE_COMMAND_REQUEST;
   KIT_TAIL(voices_priority_set);
 }
 

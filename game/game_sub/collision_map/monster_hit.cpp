@@ -105,7 +105,7 @@ KIT_BODY(monster_hit_apply) {
     const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * mb(GAME_ACTOR_KIND_BYTE);
     const u32 table = psp_load_u32(params + ACTOR_KIND_PARAMS_ZONE_VALUES);
     const u32 row = psp_load_u32(kit::add(table, 4 * kit::sext8(mb(GAME_ACTOR_PART_LEVEL_FLAG))));
-    kit::reg(R_S6) = kit::add(row, kit::mul(HIT_ZONE_VALUES_SIZE, kit::sext16(psp_load_u16(kit::reg(R_S4) + 4))));
+    kit::reg(R_S6) = kit::add(row, kit::mul(HIT_ZONE_VALUES_SIZE, kit::sext16(psp_load_u16(kit::reg(R_S4) + SHAPE_LIST_ENTRY_COUNT))));
   }
   kit::reg(R_S7) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_OBJECT_ID);
   // Step 2: the attack's budget, or its state.
@@ -150,7 +150,7 @@ KIT_BODY(monster_hit_apply) {
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_JOINT, kit::reg(R_S4));
   if (ab(TASK_OBJECT_ROW_OWNER_INDEX) == NO_OWNER || kit::reg(R_S1) == 0) goto timer_step;
   psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_ATTACK_ROW, kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY);
-  psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, kit::add(psp_load_u16(kit::reg(R_S4) + 4), 1));
+  psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, kit::add(psp_load_u16(kit::reg(R_S4) + SHAPE_LIST_ENTRY_COUNT), 1));
   KIT_CALL_NOADDR_WITH(11, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_OWNER_VALUE);
   if (kit::reg(R_V0) != 0) {
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_918, ab(TASK_OBJECT_OWNER_VALUE));

@@ -33,8 +33,8 @@ u32 cursor() { return psp_load_u32(kit::reg(R_SP) + PP_CURSOR); }
 void set_cursor(u32 entry) { psp_store_u32(kit::reg(R_SP) + PP_CURSOR, entry); }
 // An entry the body pushes do not use (also a group header with one of these bits).
 bool ignored(u32 entry) {
-  return (psp_load_u8(entry + 8) & 0x04) != 0 || (psp_load_u8(entry + 9) & (0x02 | 0x08)) != 0 ||
-         (psp_load_u8(entry + 10) & (0x08 | 0x02)) != 0 || (psp_load_u8(entry + 11) & (0x04 | 0x01)) != 0;
+  return (psp_load_u8(entry + SHAPE_LIST_ENTRY_ZONE_FLAGS_A) & 0x04) != 0 || (psp_load_u8(entry + SHAPE_LIST_ENTRY_ZONE_FLAGS_B) & (0x02 | 0x08)) != 0 ||
+         (psp_load_u8(entry + SHAPE_LIST_ENTRY_ZONE_PART_BITS) & (0x08 | 0x02)) != 0 || (psp_load_u8(entry + SHAPE_LIST_ENTRY_ZONE_NEVER) & (0x04 | 0x01)) != 0;
 }
 // An entry that makes no volume of its own (the builder would leave the last one in place).
 bool no_volume(u32 entry) {
@@ -46,7 +46,7 @@ void set_pushed(u32 object) {
 }
 void add_xyz(u32 p, const Vec& v) {
   psp_store_float(p, psp_load_float(p) + v.x);
-  psp_store_float(p + 4, psp_load_float(p + 4) + v.y);
+  psp_store_float(p + GAME_ACTOR_FLAGS, psp_load_float(p + GAME_ACTOR_FLAGS) + v.y);
   psp_store_float(p + 8, psp_load_float(p + 8) + v.z);
 }
 

@@ -176,7 +176,7 @@ scan:
     psp_store_float(kit::reg(R_S2), fa::plane_height(kit::reg(R_S4), kit::reg(R_S1)));
     psp_store_u8(kit::reg(R_S6), psp_load_u8(kit::reg(R_S4)));
     psp_store_u8(kit::reg(R_S6) + 1, psp_load_u8(kit::reg(R_S4) + 1));
-    psp_store_u16(kit::reg(R_S6) + 2, psp_load_u16(kit::reg(R_S4) + 2));
+    psp_store_u16(kit::reg(R_S6) + 2, psp_load_u16(kit::reg(R_S4) + COLLISION_POLYGON_FLAGS));
     kit::reg(R_S5) = 1;
   }
   kit::reg(R_S3) += 4;

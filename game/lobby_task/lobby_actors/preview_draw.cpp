@@ -218,8 +218,8 @@ matrix_begin:
 matrix_finish:
   KIT_LABEL(0x09ab60d4);  // preview_part_matrix_finish: the translation in f7..f9
   freg(7) = freg(7) + psp_load_float(object() + PLAYER_CHARACTER_POSITION_QUAD);
-  freg(8) = freg(8) + psp_load_float(object() + PLAYER_CHARACTER_POSITION_QUAD + 4);
-  freg(9) = freg(9) + psp_load_float(object() + PLAYER_CHARACTER_POSITION_QUAD + 8);
+  freg(8) = freg(8) + psp_load_float(object() + PLAYER_CHARACTER_Y);
+  freg(9) = freg(9) + psp_load_float(object() + PLAYER_CHARACTER_Z);
   {
     mm::mat4 m = mm::load(part_matrix());
     m.m[12] = freg(7);

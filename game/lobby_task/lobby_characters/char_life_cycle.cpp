@@ -741,7 +741,7 @@ KIT_BODY(lobby_char_kind_extent_get) {
   const u32 ch = reg(R_A0);
   const u32 r = KIND_EXTENTS + 8 * psp_load_u8(ch + LOBBY_CHARACTER_KIND);
   psp_store_float(reg(R_A1), fl(r));
-  psp_store_float(reg(R_A2), fl(r + 4));
+  psp_store_float(reg(R_A2), fl(r + LOBBY_PLACEMENT_FACING));
   psp_store_float(reg(R_A1), fl(ch + LOBBY_CHARACTER_SCALE) * fl(reg(R_A1)));
   psp_store_float(reg(R_A2), fl(ch + LOBBY_CHARACTER_SCALE + 8) * fl(reg(R_A2)));
   KIT_RETURN();

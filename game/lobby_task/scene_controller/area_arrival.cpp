@@ -174,7 +174,7 @@ KIT_BODY(area_voice_list_step) {
         KIT_CALL_NOADDR(5, eboot::voice_channel_reset);
       } else {
         reg(R_A2) = psp_load_u16(reg(R_S1) + 2);
-        reg(R_A3) = psp_load_u16(reg(R_S1) + 4);
+        reg(R_A3) = psp_load_u16(reg(R_S1) + AREA_SOUND_LIST_RECORD_MUSIC_SLOT);
         reg(R_T0) = psp_load_u16(reg(R_S1) + 6);
         KIT_CALL_NOADDR(6, eboot::voice_layer_update);
       }
