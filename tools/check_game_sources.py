@@ -162,8 +162,10 @@ def s32_arithmetic(path, text):
 #   base + FIELD + 8                8 past FIELD's extent (its width times its count, or up to the
 #                                   next row when its width is unknown) is another field;
 #   base + FIELD + 4                inside FIELD's extent (an element, a part of it): allowed.
-# A chain with an index term (base + 4 * i + 2) is a walk and is left. Stack addresses (sp, a frame
-# variable) are a function's own frame. A line whose own comment says why its offset stays raw is
+# A chain with an index term (base + 4 * i + 2) is a walk and is left, and so is base + N that is not
+# an address: neither a whole call argument nor the whole value assigned, initialised or returned
+# (reg(R_S0) = reg(R_S0) + 1 steps a counter; (x + 1) & 0xFF is arithmetic). Stack addresses (sp, a
+# frame variable) are a function's own frame. A line whose own comment says why its offset stays raw is
 # left; there is no other exception.
 CHAIN_BREAK = {";", ",", "{", "}", "=", "+=", "-=", "*=", "/=", "%=", "<<=", ">>=", "&=", "|=", "^=",
                "<", ">", "<=", ">=", "==", "!=", "&&", "||", "&", "|", "^", "<<", ">>", "?", ":", "!", "~",
@@ -272,6 +274,34 @@ def _file_wide(expr_tokens):
     return True
 
 
+def _address_context(tokens, start, end, base):
+    """Whether the chain tokens[start:end] stands where an address does: a whole argument of a
+    call, or the whole value of an assignment, an initializer or a return, not stored back to its
+    own base (a counter or a pointer stepped in a loop) and not grouped inside other arithmetic."""
+    before = tokens[start - 1] if start > 0 else ";"
+    after = tokens[end] if end < len(tokens) else ";"
+    if before in ("(", ",") and after in (")", ","):
+        if before == ",":
+            return True
+        ahead = tokens[start - 2] if start > 1 else ""
+        return bool(re.match(r"[A-Za-z_]", ahead)) or ahead == ">"
+    if before == "return" and after == ";":
+        return True
+    if before == "=" and after in (";", ","):
+        j = start - 2
+        depth = 0
+        while j >= 0:
+            if tokens[j] in (")", "]"):
+                depth += 1
+            elif tokens[j] in ("(", "[") and depth:
+                depth -= 1
+            elif depth == 0 and tokens[j] in (";", "{", "}", "(", ","):
+                break
+            j -= 1
+        return "".join(tokens[j + 1:start - 1]) != base
+    return False
+
+
 POINTER_LOAD = re.compile(r"(?:word|psp_load_u32|kit::word)\([A-Z][A-Z0-9_]*_PTR\)\Z")
 STACK_WORDS = re.compile(r"\b(?:sp|R_SP|fp|R_FP)\b|\b[a-z_]*(?:frame|stack)[a-z_0-9]*\b|\b\w*(?:FRAME|STACK)\w*\s*\(")
 
@@ -336,7 +366,7 @@ def raw_record_offsets(text, stripped, fields, fixes=None):
                     fix = (matches[named_at].start(), matches[at].end())
                 found.append((at, f"{named[-1]} + {n} reaches past the field ({extent} bytes): "
                              f"name the field at +{offset + n} of {record}", record, offset + n, fix))
-        elif not other and len(terms) == len(literal) + 1:
+        elif not other and len(terms) == len(literal) + 1 and _address_context(tokens, first[1], terms[-1][2], base):
             candidates.append((key, base, n, at, len(literal) == 1 and n >= 0))
     for key, base, n, at, simple in candidates:
         records = bases.get(key) or bases.get((None, base))

@@ -151,9 +151,10 @@ class RawRecordOffsetTest(unittest.TestCase):
             ("void f() {\n u32 m = psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE);\n"
              " psp_store_u32(reg(R_S0) + 0x1a4, m);\n reg(R_A0) = psp_load_u8(reg(R_S0) - 4);\n}",
              [(3, "GameActor", 0x1a4), (4, "GameActor", -4)]),
-            # a field address passed on, not only a load's or a store's
-            ("void f(u32 a) {\n word(a + GAME_ACTOR_MODE);\n reg(R_A1) = a + 48;\n}",
-             [(3, "GameActor", 48)]),
+            # a field address passed on, returned or kept, not only a load's or a store's
+            ("void f(u32 a) {\n word(a + GAME_ACTOR_MODE);\n reg(R_A1) = a + 48;\n"
+             " KIT_CALL(1, g, a + 52, 0);\n const u32 p = a + 56, q = 0;\n return a + 60;\n}",
+             [(3, "GameActor", 48), (4, "GameActor", 52), (5, "GameActor", 56), (6, "GameActor", 60)]),
             # a base of constants means one record in the whole file
             ("u32 doc() { return word(DOC_PTR); }\nvoid f() { h(doc() + DOC_STATE_COUNT); }\n"
              "void g() { psp_store_u8(doc() + 11, 0); }",
@@ -179,6 +180,10 @@ class RawRecordOffsetTest(unittest.TestCase):
             "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); psp_store_u8(a + b + 2, 0); }",
             "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); }\nvoid g(u32 a) { psp_store_u8(a + 3, 0); }",
             "void f(u32 p) { psp_store_u8(p + 1, 0); }",  # no field is added to p: a byte string
+            # a base register stepped, counted or computed with is no address
+            ("void f() {\n h(reg(R_S0) + GAME_ACTOR_MODE);\n reg(R_S0) = reg(R_S0) + 2;\n"
+             " for (; x; reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + 2) {}\n"
+             " reg(R_V0) = (reg(R_S0) + 1) & 0xFFFF;\n reg(R_V0) = reg(R_S0) + 1 < 4;\n}"),
             "void f() { reg(R_S0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) + 1; }",  # a value
             "void f() { psp_store_u32(reg(R_SP) + GAME_ACTOR_MODE, 0); psp_store_u32(reg(R_SP) + 16, 0); }",
             "void f(u32 frame) { psp_store_u32(frame + GAME_ACTOR_MODE, 0); psp_store_u32(frame + 8, 0); }",
