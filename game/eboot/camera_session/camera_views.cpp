@@ -180,11 +180,11 @@ KIT_BODY(focus_camera_init) {
   const u32 v = reg(R_A0);
   psp_store_u32(v + CAMERA_CONTROLLER_FOV, FOV_55);
   psp_store_u32(v + CAMERA_CONTROLLER_ROLL, 0);
-  psp_store_u32(v + 164, 0);
-  psp_store_u32(v + 176, 0);
-  psp_store_u16(v + 228, 15);
-  psp_store_u8(v + 224, 0);
-  psp_store_u32(v + 260, 0);
+  psp_store_u32(v + CAMERA_CONTROLLER_STATE + 4, 0);
+  psp_store_u32(v + CAMERA_CONTROLLER_STATE + 16, 0);
+  psp_store_u16(v + CAMERA_CONTROLLER_STATE + 68, 15);
+  psp_store_u8(v + CAMERA_CONTROLLER_STATE + 64, 0);
+  psp_store_u32(v + CAMERA_CONTROLLER_STATE + 100, 0);
   KIT_RETURN();
 }
 

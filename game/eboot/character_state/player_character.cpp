@@ -285,7 +285,7 @@ KIT_BODY(player_character_motion_reset) {
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_V0);
-  reg(R_A2) = psp_load_u16(reg(R_S0) + 814);
+  reg(R_A2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_PARAM + 2);
   reg(R_A3) = 0;
   reg(R_T0) = 1;
   KIT_CALL_NOADDR(4, anim_layer_motion_start);

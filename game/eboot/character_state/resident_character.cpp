@@ -131,8 +131,8 @@ KIT_BODY(player_character_init) {
     for (u32 o = 2; o < PLAYER_RECORD_EQUIPMENT_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
   }
   psp_store_u8(reg(R_S0) + 1328, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE));
-  psp_store_u8(reg(R_S0) + 1329, psp_load_u8(reg(R_S1) + 19));
-  psp_store_u8(reg(R_S0) + 1330, psp_load_u8(reg(R_S1) + 20));
+  psp_store_u8(reg(R_S0) + 1329, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 1));
+  psp_store_u8(reg(R_S0) + 1330, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 2));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) + PLAYER_RECORD_COLOURS;
   reg(R_A2) = ALL_COLOUR_QUADS;

@@ -47,7 +47,7 @@ u32 mapped_area_byte() {
 // The sphere's depth in view space through the look-at matrix (column k at +2944 + 16k).
 f32 view_coordinate(u32 camera, u32 centre, u32 row) {
   const u32 m = camera + CAMERA_LOOK_AT + 4 * row;
-  return ld(m) * ld(centre) + ld(m + GAME_ACTOR_MATRIX) * ld(centre + 4) + ld(m + 32) * ld(centre + 8) + ld(m + GAME_ACTOR_FORWARD_X);
+  return ld(m) * ld(centre) + ld(m + GAME_ACTOR_MATRIX) * ld(centre + 4) + ld(m + GAME_ACTOR_MATRIX + 16) * ld(centre + 8) + ld(m + GAME_ACTOR_FORWARD_X);
 }
 
 }  // namespace
@@ -568,11 +568,11 @@ KIT_BODY(camera_sphere_visible_far) {
       reg(R_V0) = 0;
     } else {
       const f32 xv = view_coordinate(c, reg(R_A1), 0);
-      if (ld(c + CAMERA_PLANES) * xv + ld(c + 3416) * zv > r || ld(c + 3424) * xv + ld(c + 3432) * zv > r) {
+      if (ld(c + CAMERA_PLANES) * xv + ld(c + CAMERA_PLANES + 8) * zv > r || ld(c + CAMERA_PLANES + 16) * xv + ld(c + CAMERA_PLANES + 24) * zv > r) {
         reg(R_V0) = 0;
       } else {
         const f32 yv = view_coordinate(c, reg(R_A1), 1);
-        if (ld(c + 3444) * yv + ld(c + 3448) * zv > r || ld(c + 3460) * yv + ld(c + 3464) * zv > r) reg(R_V0) = 0;
+        if (ld(c + CAMERA_PLANES + 36) * yv + ld(c + CAMERA_PLANES + 40) * zv > r || ld(c + CAMERA_PLANES + 52) * yv + ld(c + CAMERA_PLANES + 56) * zv > r) reg(R_V0) = 0;
       }
     }
   }

@@ -296,8 +296,8 @@ KIT_BODY(unit_record_init) {
   psp_store_u8(reg(R_S1) + ROSTER_RECORD_BONUS_A, 0);
   psp_store_u8(reg(R_S1) + ROSTER_RECORD_BONUS_B, 0);
   psp_store_u8(reg(R_S1) + ROSTER_RECORD_ORDER_ITEMS, 0xFF);
-  psp_store_u8(reg(R_S1) + 69, 0xFF);
-  psp_store_u8(reg(R_S1) + 70, 0xFF);
+  psp_store_u8(reg(R_S1) + ROSTER_RECORD_ORDER_ITEMS + 1, 0xFF);
+  psp_store_u8(reg(R_S1) + ROSTER_RECORD_ORDER_ITEMS + 2, 0xFF);
   reg(R_A0) = reg(R_S1) + ROSTER_RECORD_IDENTITY;
   reg(R_A1) = reg(R_S0) + GAME_STATE_CHARACTER_ID;
   reg(R_A2) = 8;

@@ -488,10 +488,10 @@ KIT_BODY(character_pages_draw) {
   KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(9), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo & 0xFFFF);
   KIT_CALL_NOADDR_WITH(40, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(10), ITEM_PANEL_FORMAT_VALUE, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_RATING));
   KIT_CALL_NOADDR_WITH(41, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS))));
-  KIT_CALL_NOADDR_WITH(42, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(8), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
-  KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
-  KIT_CALL_NOADDR_WITH(44, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
-  KIT_CALL_NOADDR_WITH(45, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
+  KIT_CALL_NOADDR_WITH(42, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(8), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS + 4))));
+  KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS + 8))));
+  KIT_CALL_NOADDR_WITH(44, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS + 16))));
+  KIT_CALL_NOADDR_WITH(45, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS + 12))));
   KIT_CALL_NOADDR_WITH(46, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = game_state() + 0x69942;

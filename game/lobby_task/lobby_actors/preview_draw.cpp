@@ -309,7 +309,7 @@ material_next:
   if (reg(R_S1) == 1 && kind() < WEAPON_KINDS_FROM &&
       psp_load_u8(object() + EQUIP_PREVIEW_MODEL_OVERRIDE_SWITCH) == 1) {
     psp_store_u32(material(), psp_load_u32(object() + EQUIP_PREVIEW_MODEL_OVERRIDE_COLOUR));
-    psp_store_u32(material() + 4, psp_load_u32(object() + EQUIP_PREVIEW_MODEL_OVERRIDE_COLOUR));
+    psp_store_u32(material() + MODEL_MATERIAL_AMBIENT, psp_load_u32(object() + EQUIP_PREVIEW_MODEL_OVERRIDE_COLOUR));
   }
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), reg(R_S5)) != 0) goto material_dispatch;
