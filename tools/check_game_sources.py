@@ -274,7 +274,7 @@ def _file_wide(expr_tokens):
     return True
 
 
-def _address_context(tokens, start, end, base):
+def _address_context(tokens, start, end, base_tokens):
     """Whether the chain tokens[start:end] stands where an address does: a whole argument of a
     call, or the whole value of an assignment, an initializer or a return, not stored back to its
     own base (a counter or a pointer stepped in a loop) and not grouped inside other arithmetic."""
@@ -288,17 +288,8 @@ def _address_context(tokens, start, end, base):
     if before == "return" and after == ";":
         return True
     if before == "=" and after in (";", ","):
-        j = start - 2
-        depth = 0
-        while j >= 0:
-            if tokens[j] in (")", "]"):
-                depth += 1
-            elif tokens[j] in ("(", "[") and depth:
-                depth -= 1
-            elif depth == 0 and tokens[j] in (";", "{", "}", "(", ","):
-                break
-            j -= 1
-        return "".join(tokens[j + 1:start - 1]) != base
+        n = len(base_tokens)
+        return tokens[max(0, start - 1 - n):start - 1] != base_tokens
     return False
 
 
@@ -318,7 +309,8 @@ def comment_lines(text):
 def raw_record_offsets(text, stripped, fields, fixes=None):
     """(line, message, record or None, offset) of each raw record offset of a source. fields maps a
     record field's constant to (record, offset, extent or None). With fixes (a list), each site's
-    (line, record, offset, span) is appended too: the text a field's name would replace."""
+    (line, candidate records, offset, span) is appended too: the text a field's name would
+    replace."""
     matches = list(TOKEN.finditer(stripped))
     tokens = [m.group(0) for m in matches]
     scope = _scopes(tokens)
@@ -365,8 +357,8 @@ def raw_record_offsets(text, stripped, fields, fixes=None):
                         [t[1] for t in terms].index(named_at) + 1:
                     fix = (matches[named_at].start(), matches[at].end())
                 found.append((at, f"{named[-1]} + {n} reaches past the field ({extent} bytes): "
-                             f"name the field at +{offset + n} of {record}", record, offset + n, fix))
-        elif not other and len(terms) == len(literal) + 1 and _address_context(tokens, first[1], terms[-1][2], base):
+                             f"name the field at +{offset + n} of {record}", record, offset + n, fix, (record,)))
+        elif not other and len(terms) == len(literal) + 1 and _address_context(tokens, first[1], terms[-1][2], first_tokens):
             candidates.append((key, base, n, at, len(literal) == 1 and n >= 0))
     for key, base, n, at, simple in candidates:
         records = bases.get(key) or bases.get((None, base))
@@ -377,16 +369,16 @@ def raw_record_offsets(text, stripped, fields, fixes=None):
         record = sorted(records)[0] if len(records) == 1 else None
         found.append((at, f"{base} + {n}: a raw offset on a record's base"
                       + (f" ({record})" if record else "") + ": use the field's row", record, n,
-                      (matches[at].start(), matches[at].end()) if simple else None))
+                      (matches[at].start(), matches[at].end()) if simple else None, tuple(sorted(records))))
     explained = comment_lines(text)
     out = []
-    for at, message, record, offset, fix in sorted(found):
+    for at, message, record, offset, fix, candidates in sorted(found):
         number = line_of(at)
         if number in explained:
             continue  # the line says why its offset stays raw
         out.append((number, message, record, offset))
         if fixes is not None:
-            fixes.append((number, record, offset, fix))
+            fixes.append((number, candidates, offset, fix))
     return out
 
 

@@ -182,7 +182,8 @@ class RawRecordOffsetTest(unittest.TestCase):
             "void f(u32 p) { psp_store_u8(p + 1, 0); }",  # no field is added to p: a byte string
             # a base register stepped, counted or computed with is no address
             ("void f() {\n h(reg(R_S0) + GAME_ACTOR_MODE);\n reg(R_S0) = reg(R_S0) + 2;\n"
-             " for (; x; reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + 2) {}\n"
+             " for (; x; reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + 2) {}\n next: reg(R_S0) = reg(R_S0) + 1;\n"
+             " if (x) reg(R_S0) = reg(R_S0) + 4;\n"
              " reg(R_V0) = (reg(R_S0) + 1) & 0xFFFF;\n reg(R_V0) = reg(R_S0) + 1 < 4;\n}"),
             "void f() { reg(R_S0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) + 1; }",  # a value
             "void f() { psp_store_u32(reg(R_SP) + GAME_ACTOR_MODE, 0); psp_store_u32(reg(R_SP) + 16, 0); }",
