@@ -242,7 +242,7 @@ KIT_BODY(attached_camera_update) {
   reg(R_S1) = reg(R_S0) + CAMERA_CONTROLLER_STATE;
   reg(R_S2) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR);
   psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
-  if ((psp_load_u32(reg(R_S2) + 1556) & 0x1000) == 0) {
+  if ((psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x1000) == 0) {
     psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
     goto done;
   }

@@ -197,11 +197,11 @@ KIT_BODY(focus_camera_update) {
   KIT_BEGIN(focus_camera_update);
   KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A1) = reg(R_S0) + 164;
+  reg(R_A1) = reg(R_S0) + CAMERA_CONTROLLER_STATE + 4;
   KIT_CALL_NOADDR(1, area_view_update);
   if (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED) == 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_S0) + 176;
+    reg(R_A1) = reg(R_S0) + CAMERA_CONTROLLER_STATE + 16;
     KIT_CALL_NOADDR(2, view_stack_update);
   }
   KIT_FRAME_RETURN();
@@ -218,7 +218,7 @@ KIT_BODY(area_view_update) {
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
   KIT_CALL_NOADDR(1, camera_focus_actor_flag_test);
-  psp_store_u32(reg(R_S1) + 4, reg(R_V0));
+  psp_store_u32(reg(R_S1) + FOCUS_CAMERA_STATE_PAIR_ACTORS, reg(R_V0));
   if (reg(R_V0) == 0) {
     psp_store_u8(reg(R_S1), 0);
     goto done;

@@ -118,9 +118,9 @@ KIT_BODY(player_character_init) {
   KIT_LABEL(0x088dd058);  // one of the 32 cleared bytes
   for (; reg(R_V1) < 32; reg(R_V1) += 1) psp_store_u8(reg(R_S0) + 767 + reg(R_V1), 0);
   reg(R_S1) = player_record_of(reg(R_S0));
-  psp_store_u8(reg(R_S0) + 1248, psp_load_u8(reg(R_S1) + PLAYER_RECORD_LOOKS));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT, psp_load_u8(reg(R_S1) + PLAYER_RECORD_LOOKS));
   psp_store_u8(reg(R_S0) + 1249, psp_load_u8(reg(R_S1) + PLAYER_RECORD_LOOKS_2));
-  psp_store_u32(reg(R_S0) + 1252, psp_load_u32(reg(R_S1) + PLAYER_RECORD_PROFILE_COLOUR));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TINT_COLOUR, psp_load_u32(reg(R_S1) + PLAYER_RECORD_PROFILE_COLOUR));
   reg(R_V1) = 0;
   KIT_LABEL(0x088dd10c);  // one equipment entry, field by field
   for (; reg(R_V1) < PLAYER_PART_COUNT; reg(R_V1) += 1) {
@@ -130,9 +130,9 @@ KIT_BODY(player_character_init) {
     psp_store_u8(to + 1, psp_load_u8(from + 1));
     for (u32 o = 2; o < PLAYER_RECORD_EQUIPMENT_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
   }
-  psp_store_u8(reg(R_S0) + 1328, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE));
   psp_store_u8(reg(R_S0) + 1329, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 1));
-  psp_store_u8(reg(R_S0) + 1330, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 2));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_DEFAULT_VALUE, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 2));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) + PLAYER_RECORD_COLOURS;
   reg(R_A2) = ALL_COLOUR_QUADS;
@@ -293,7 +293,7 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_A1) = (psp_load_u32(reg(R_S4) + 4) - (psp_load_u32(reg(R_S4)) >> 31)) * MODEL_JOINT_SIZE;
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(12, heap_alloc);
-  reg(R_A0) = reg(R_S0) + 128;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = reg(R_S4);
   guest_regs.f[12] = psp_load_float(reg(R_S0) + 96);

@@ -565,8 +565,8 @@ KIT_BODY(model_pool_part0_blocks_free) {
       KIT_CALL_NOADDR(2, texture_slot_release);
     }
   }
-  if (psp_load_u32(reg(R_S1) + 400) != 0) {
-    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 400));
+  if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_JOINTS) != 0) {
+    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_JOINTS));
     KIT_CALL_NOADDR(3, heap_free);
   }
   if (psp_load_u32(reg(R_S1) + 116) != 0) {

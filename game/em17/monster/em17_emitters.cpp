@@ -197,7 +197,7 @@ KIT_BODY(em17_class39_emit_step) {
       {
         const u32 w = owner(), sp = reg(R_SP);
         quad(sp + POS, psp_load_float(w + GAME_ACTOR_POSITION), psp_load_float(w + GAME_ACTOR_GROUND_HEIGHT),
-             psp_load_float(w + GAME_ACTOR_POSITION_Z), psp_load_float(w + GAME_ACTOR_POSITION + 12));
+             psp_load_float(w + GAME_ACTOR_POSITION_Z), psp_load_float(w + GAME_ACTOR_POSITION_W));
         const f32 size = psp_load_float(reg(R_S0) + EM17_CLASS39_EMITTER_SIZE_FACTOR);
         quad(sp + SCALE, size, size, 1.0f, 0.0f);
         psp_store_float(sp + ROT, 0.0f);
