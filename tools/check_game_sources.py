@@ -162,8 +162,9 @@ def s32_arithmetic(path, text):
 #   base + FIELD + 8                8 past FIELD's extent (its width times its count, or up to the
 #                                   next row when its width is unknown) is another field;
 #   base + FIELD + 4                inside FIELD's extent (an element, a part of it): allowed.
-# A chain with an index term (base + 4 * i + 2) is a walk and is left, and so is base + N that is not
-# an address: neither a whole call argument nor the whole value assigned, initialised or returned
+# A chain with an index term (base + 4 * i + 2, FIELD + i - 1) is a walk and is left, and so is
+# base + N that is not an address: neither a whole call argument (a cast's operand and a store's
+# value are none) nor the whole value assigned, initialised or returned
 # (reg(R_S0) = reg(R_S0) + 1 steps a counter; (x + 1) & 0xFF is arithmetic). Stack addresses (sp, a
 # frame variable) are a function's own frame. A line whose own comment says why its offset stays raw is
 # left; there is no other exception.
@@ -281,10 +282,23 @@ def _address_context(tokens, start, end, base_tokens):
     before = tokens[start - 1] if start > 0 else ";"
     after = tokens[end] if end < len(tokens) else ";"
     if before in ("(", ",") and after in (")", ","):
-        if before == ",":
-            return True
-        ahead = tokens[start - 2] if start > 1 else ""
-        return bool(re.match(r"[A-Za-z_]", ahead)) or ahead == ">"
+        # the call whose argument this is: a cast's operand and a store's value are no address
+        depth, j = 0, start - 1
+        while j >= 0 and not (tokens[j] == "(" and depth == 0):
+            if tokens[j] in (")", "]"):
+                depth += 1
+            elif tokens[j] in ("(", "[") and tokens[j] != "(" or (tokens[j] == "(" and depth):
+                depth -= 1
+            j -= 1
+        callee = tokens[j - 1] if j > 0 else ""
+        if callee == ">":
+            k = j - 1
+            while k >= 0 and tokens[k] != "<":
+                k -= 1
+            return k > 0 and tokens[k - 1] not in CASTS
+        if not re.match(r"[A-Za-z_]", callee):
+            return False
+        return before == "(" or not callee.startswith("psp_store_")
     if before == "return" and after == ";":
         return True
     if before == "=" and after in (";", ","):
@@ -349,7 +363,7 @@ def raw_record_offsets(text, stripped, fields, fixes=None):
             continue
         n = sum(v for v, _ in literal)
         at = literal[-1][1]
-        if named:
+        if named and not other:
             record, offset, extent = fields[named[-1]]
             if n < 0 or (extent is not None and n >= extent):
                 fix = None

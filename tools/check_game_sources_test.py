@@ -164,7 +164,7 @@ class RawRecordOffsetTest(unittest.TestCase):
             # past the named field's width times its count (12 bytes of POSITION)
             ("void f(u32 a) { psp_store_float(a + GAME_ACTOR_POSITION + 12, 0.0f); }",
              [(1, "GameActor", 32)]),
-            ("void f(u32 a) { psp_store_u8(GAME_ACTOR_MODE + a + 1, 0); }", [(1, "GameActor", 17)]),
+            ("void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE - 1, 0); }", [(1, "GameActor", 15)]),
             # a byte of a field that a partial read takes is inside it; nested parentheses count
             ("void f(u32 a) { x = psp_load_u8((a + (DOC_STATE_COUNT + 2))); }", [(1, "DocState", 10)]),
         ]
@@ -183,7 +183,8 @@ class RawRecordOffsetTest(unittest.TestCase):
             # a base register stepped, counted or computed with is no address
             ("void f() {\n h(reg(R_S0) + GAME_ACTOR_MODE);\n reg(R_S0) = reg(R_S0) + 2;\n"
              " for (; x; reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + 2) {}\n next: reg(R_S0) = reg(R_S0) + 1;\n"
-             " if (x) reg(R_S0) = reg(R_S0) + 4;\n"
+             " if (x) reg(R_S0) = reg(R_S0) + 4;\n psp_store_u32(reg(R_S1), reg(R_S0) + 1);\n"
+             " u8 b = static_cast<u8>(reg(R_S0) + 1);\n h(reg(R_S0) + GAME_ACTOR_BLOCK + i - 1);\n"
              " reg(R_V0) = (reg(R_S0) + 1) & 0xFFFF;\n reg(R_V0) = reg(R_S0) + 1 < 4;\n}"),
             "void f() { reg(R_S0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) + 1; }",  # a value
             "void f() { psp_store_u32(reg(R_SP) + GAME_ACTOR_MODE, 0); psp_store_u32(reg(R_SP) + 16, 0); }",

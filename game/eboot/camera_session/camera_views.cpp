@@ -251,7 +251,7 @@ KIT_BODY(area_view_place) {
     const Vec3 o = turn_y(load3(e + 12 * k), angle);
     const u32 out = v + 16 * k;
     store3(out, {p.x + o.x, p.y + o.y, p.z + o.z});
-    psp_store_u32(out + 12, psp_load_u32(a + GAME_ACTOR_POSITION + 12));
+    psp_store_u32(out + 12, psp_load_u32(a + GAME_ACTOR_POSITION_W));
   }
   reg(R_V0) = 1;
   KIT_RETURN();
@@ -438,7 +438,7 @@ KIT_BODY(script_camera_init) {
   psp_store_u32(v + CAMERA_CONTROLLER_FOV, FOV_55);
   psp_store_u8(s + 78, 0);
   psp_store_u8(s + 79, 0);
-  psp_store_u32(s + 80, 0);
+  psp_store_u32(s + CAMERA_CONTROLLER_BLEND_TARGET, 0);
   psp_store_u8(s + 154, 0);
   psp_store_u8(s + 155, 0);
   psp_store_u16(v + CAMERA_CONTROLLER_BLEND_LEFT, 0);
@@ -462,7 +462,7 @@ KIT_BODY(script_camera_update) {
     if (id == 0) goto done;
     const u32 v = reg(R_S0), s = v + CAMERA_CONTROLLER_STATE;
     psp_store_u8(s + 78, id);
-    psp_store_u32(s + 80, psp_load_u32(camera() + CAMERA_REQUEST_OBJECT));
+    psp_store_u32(s + CAMERA_CONTROLLER_BLEND_TARGET, psp_load_u32(camera() + CAMERA_REQUEST_OBJECT));
     psp_store_u8(s + 155, 0);
     psp_store_u32(v + CAMERA_CONTROLLER_BLEND, 0);
     if (psp_load_u32(REQUEST_KIND_TABLE + 4 * id) != 0xFFFFFFFF) {
@@ -492,7 +492,7 @@ result : {
     psp_store_u8(v + CAMERA_CONTROLLER_RUN, 0);
     psp_store_u8(s + 78, 0);
     psp_store_u8(s + 79, 0);
-    psp_store_u32(s + 80, 0);
+    psp_store_u32(s + CAMERA_CONTROLLER_BLEND_TARGET, 0);
     psp_store_u8(camera() + CAMERA_REQUEST_DONE, 1);
     psp_store_u8(s + 154, 0);
   } else {

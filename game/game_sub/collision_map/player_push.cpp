@@ -11,6 +11,7 @@
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_sub/shape_list_entry.h"
 #include "game_records/eboot/body_sphere.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_sub {
 namespace {
@@ -46,8 +47,8 @@ void set_pushed(u32 object) {
 }
 void add_xyz(u32 p, const Vec& v) {
   psp_store_float(p, psp_load_float(p) + v.x);
-  psp_store_float(p + GAME_ACTOR_FLAGS, psp_load_float(p + GAME_ACTOR_FLAGS) + v.y);
-  psp_store_float(p + 8, psp_load_float(p + 8) + v.z);
+  psp_store_float(p + VEC4_Y, psp_load_float(p + VEC4_Y) + v.y);
+  psp_store_float(p + VEC4_Z, psp_load_float(p + VEC4_Z) + v.z);
 }
 
 }  // namespace

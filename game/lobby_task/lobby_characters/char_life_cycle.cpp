@@ -20,6 +20,7 @@
 #include "game_records/eboot/roster_record.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_placement.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::lobby_task {
 
@@ -642,7 +643,7 @@ KIT_BODY(lobby_char_head_track) {
     for (u32 row = matrix; row < matrix + 64; row += 16) {
       const f32 x = fl(row), z = fl(row + 8);
       psp_store_float(row, x * cosine + z * sine);
-      psp_store_float(row + 8, -x * sine + z * cosine);
+      psp_store_float(row + VEC4_Z, -x * sine + z * cosine);
     }
     psp_store_float(ch + LOBBY_CHARACTER_HEAD_ANGLE, h);
   }

@@ -18,6 +18,7 @@
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::lobby_task {
 
@@ -438,7 +439,7 @@ void motion1100_point(u32 ch, u32 j, u32 p) {
   const f32 ox = fl(MOTION1100_OFFSET), oy = fl(MOTION1100_OFFSET + 4), oz = fl(MOTION1100_OFFSET + 8);
   psp_store_float(p, fl(j) + (ox * cosine + oz * sine));
   psp_store_float(p + PLAYER_CHARACTER_OBJECT_FLAGS, fl(j + 4) + oy);
-  psp_store_float(p + 8, fl(j + 8) + (oz * cosine - ox * sine));
+  psp_store_float(p + VEC4_Z, fl(j + 8) + (oz * cosine - ox * sine));
   psp_store_u32(p + 12, psp_load_u32(j + 12));
 }
 // The effect's scale from the unit draw in f0: (k, k, 1, 0) with k = 0.8 + 0.4 f0.
