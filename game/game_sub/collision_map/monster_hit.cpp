@@ -439,7 +439,7 @@ serial_ring:
       psp_store_u32(kit::reg(R_SP) + MH_DAMAGE, s16_of(kit::mul(psp_load_u32(kit::reg(R_SP) + MH_DAMAGE), 10)));
   }
   {
-    const u32 part = psp_load_u16(kit::reg(R_S4) + 6) & 7;
+    const u32 part = psp_load_u16(kit::reg(R_S4) + SHAPE_LIST_ENTRY_ZONE_PART) & 7;
     u32 marks = 0;
     if (wb(MH_SECOND) != 0) marks |= 1;
     if ((ab(TASK_OBJECT_ELEMENT) & 0x2) != 0 && wb(MH_FIRST) != 0) marks |= 2;
@@ -475,7 +475,7 @@ serial_ring:
   }
   psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_HIT_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
   psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_HIT_FLAG, 2);
-  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_RECORDED_PART, psp_load_u8(kit::reg(R_S4) + 6));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_RECORDED_PART, psp_load_u8(kit::reg(R_S4) + SHAPE_LIST_ENTRY_ZONE_PART));
   KIT_CALL_NOADDR_WITH(40, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_OWNER_VALUE);
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = 0x80000001;

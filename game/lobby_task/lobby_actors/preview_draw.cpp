@@ -166,8 +166,8 @@ matrix_begin:
     const f32 factor = placement_float(MODEL_LAYOUT_RECORD_SCALE);
     mm::mat4 m = mm::identity();
     m.m[0] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X) * factor;
-    m.m[5] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X + 4) * factor;
-    m.m[10] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X + 8) * factor;
+    m.m[5] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X + 4) * factor;  // the size's y: SIZE_X is the x of a 3-element vector
+    m.m[10] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X + 8) * factor;  // the size's z
     mm::store(part_matrix(), m);
     const f32 unit = std::bit_cast<f32>(RADIANS_PER_UNIT);
     freg(4) = static_cast<f32>(psp_load_u32(object() + PLAYER_CHARACTER_ANGLES) & 0xFFFF) * unit;

@@ -641,7 +641,7 @@ KIT_BODY(lobby_char_head_track) {
     f32 sine, cosine;
     cs::sin_cos(angle, sine, cosine);
     for (u32 row = matrix; row < matrix + 64; row += 16) {
-      const f32 x = fl(row), z = fl(row + 8);
+      const f32 x = fl(row), z = fl(row + VEC4_Z);
       psp_store_float(row, x * cosine + z * sine);
       psp_store_float(row + VEC4_Z, -x * sine + z * cosine);
     }

@@ -298,7 +298,7 @@ step3:
     psp_store_float(ch + LOBBY_CHARACTER_POSITION, fl(p + PLAYER_CHARACTER_POSITION_QUAD) + (ox * cosine + oz * sine));
     psp_store_float(ch + LOBBY_CHARACTER_POSITION + 4, fl(p + PLAYER_CHARACTER_Y) + oy);
     psp_store_float(ch + LOBBY_CHARACTER_POSITION + 8, fl(p + PLAYER_CHARACTER_Z) + (-ox * sine + oz * cosine));
-    psp_store_u32(ch + LOBBY_CHARACTER_POSITION_W, psp_load_u32(p + PLAYER_CHARACTER_POSITION_QUAD + 12));
+    psp_store_u32(ch + LOBBY_CHARACTER_POSITION_W, psp_load_u32(p + PLAYER_CHARACTER_POSITION_QUAD + 12));  // the quad's w: POSITION_QUAD is x, y, z, w
     const u32 facing = cs::facing_of(fl(ch + LOBBY_CHARACTER_POSITION) - fl(p + PLAYER_CHARACTER_POSITION_QUAD),
                                      fl(ch + LOBBY_CHARACTER_POSITION + 8) - fl(p + PLAYER_CHARACTER_Z));
     cs::set_yaw(ch, kit::sub(facing, 0x4000) & 0xFFFF);
@@ -440,7 +440,7 @@ void motion1100_point(u32 ch, u32 j, u32 p) {
   psp_store_float(p, fl(j) + (ox * cosine + oz * sine));
   psp_store_float(p + PLAYER_CHARACTER_OBJECT_FLAGS, fl(j + 4) + oy);
   psp_store_float(p + VEC4_Z, fl(j + 8) + (oz * cosine - ox * sine));
-  psp_store_u32(p + 12, psp_load_u32(j + 12));
+  psp_store_u32(p + VEC4_W, psp_load_u32(j + 12));
 }
 // The effect's scale from the unit draw in f0: (k, k, 1, 0) with k = 0.8 + 0.4 f0.
 void motion1100_scale(u32 s) {
