@@ -248,7 +248,7 @@ def _scopes(tokens):
             while j >= 0 and tokens[j] not in (";", "{", "}", ")", "="):
                 j -= 1
             head = tokens[j + 1:i]
-            transparent = bool(head) and (head[0] == "namespace" or head[0] == "extern")
+            transparent = "namespace" in head or "extern" in head  # (after a preprocessor line too)
             stack.append(transparent)
             if not transparent and current is None:
                 current = count

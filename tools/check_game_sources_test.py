@@ -195,7 +195,9 @@ class RawRecordOffsetTest(unittest.TestCase):
             ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
              " psp_store_u8(a + 99, 0);  // the kind's own byte, read by a table no one has named\n}"),
             "void f(u32 a) { u32 b = static_cast<u32>(a + GAME_ACTOR_MODE); psp_store_u8(b + 1, 0); }",
-            "namespace game::eboot {\nvoid f(u32 a) { a + GAME_ACTOR_MODE; }\nvoid g(u32 a) { a + 5; }\n}",
+            "namespace game::eboot {\nvoid f(u32 a) { a + GAME_ACTOR_MODE; }\nvoid g(u32 a) { h(a + 5); }\n}",
+            ('#include "game/kit/prelude.h"\nnamespace game::eboot {\nnamespace {\nvoid f() { h(reg(R_S1) + GAME_ACTOR_MODE); }\n}'
+             '\nvoid g() { h(reg(R_S1) + 5); }\n}'),
             "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); /* a + 4 */ x = \"a + 4\"; }",
         ]
         for text in cases:
