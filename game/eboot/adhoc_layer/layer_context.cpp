@@ -82,7 +82,7 @@ KIT_BODY(net_layer_error_report) {
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_layer_error_get);
   psp_store_u32(kit::reg(R_S0), kit::reg(R_V0));
-  psp_store_u32(kit::reg(R_S0) + NET_LAYER_CONFIG_ADDRESSES + 1, ctx_u32(NET_LAYER_CONTEXT_ERROR_DETAIL));
+  psp_store_u32(kit::reg(R_S0) + 4, ctx_u32(NET_LAYER_CONTEXT_ERROR_DETAIL));
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -438,7 +438,7 @@ KIT_BODY(script_camera_init) {
   psp_store_u32(v + CAMERA_CONTROLLER_FOV, FOV_55);
   psp_store_u8(s + 78, 0);
   psp_store_u8(s + 79, 0);
-  psp_store_u32(s + CAMERA_CONTROLLER_BLEND_TARGET, 0);
+  psp_store_u32(s + 80, 0);
   psp_store_u8(s + 154, 0);
   psp_store_u8(s + 155, 0);
   psp_store_u16(v + CAMERA_CONTROLLER_BLEND_LEFT, 0);
@@ -462,7 +462,7 @@ KIT_BODY(script_camera_update) {
     if (id == 0) goto done;
     const u32 v = reg(R_S0), s = v + CAMERA_CONTROLLER_STATE;
     psp_store_u8(s + 78, id);
-    psp_store_u32(s + CAMERA_CONTROLLER_BLEND_TARGET, psp_load_u32(camera() + CAMERA_REQUEST_OBJECT));
+    psp_store_u32(s + 80, psp_load_u32(camera() + CAMERA_REQUEST_OBJECT));
     psp_store_u8(s + 155, 0);
     psp_store_u32(v + CAMERA_CONTROLLER_BLEND, 0);
     if (psp_load_u32(REQUEST_KIND_TABLE + 4 * id) != 0xFFFFFFFF) {
@@ -492,7 +492,7 @@ result : {
     psp_store_u8(v + CAMERA_CONTROLLER_RUN, 0);
     psp_store_u8(s + 78, 0);
     psp_store_u8(s + 79, 0);
-    psp_store_u32(s + CAMERA_CONTROLLER_BLEND_TARGET, 0);
+    psp_store_u32(s + 80, 0);
     psp_store_u8(camera() + CAMERA_REQUEST_DONE, 1);
     psp_store_u8(s + 154, 0);
   } else {

@@ -611,7 +611,7 @@ KIT_BODY(camera_near_fade_alpha) {
     {
       // The joint's position: the translation row of its world matrix.
       const u32 p = reg(R_T0) + MODEL_JOINT_SIZE * psp_load_u8(reg(R_V0)) + MODEL_JOINT_WORLD + 48;
-      const f32 dx = ld(p) - ld(reg(R_V1)), dy = ld(p + 4) - ld(reg(R_V1) + CAMERA_FAR), dz = ld(p + 8) - ld(reg(R_V1) + CAMERA_ASPECT);
+      const f32 dx = ld(p) - ld(reg(R_V1)), dy = ld(p + 4) - ld(reg(R_V1) + 4), dz = ld(p + 8) - ld(reg(R_V1) + 8);
       const f32 d2 = dx * dx + dy * dy + dz * dz;
       if (d2 < guest_regs.f[1]) {
         reg(R_T2) = reg(R_T1);

@@ -662,13 +662,13 @@ KIT_BODY(camera_zone_test) {
   }
   KIT_LABEL(0x08815170);  // one volume
   while (reg(R_S2) != 0) {
-    if ((reg(R_S0) & psp_load_u8(reg(R_S1) + CAMERA_GOAL_EYE + 12)) == 0) {
+    if ((reg(R_S0) & psp_load_u8(reg(R_S1) + 44)) == 0) {
       {
         const u32 v = reg(R_S1), p = reg(R_S3) + GAME_ACTOR_POSITION;
-        const f32 dx = ld(p) - ld(v + 32), dy = ld(p + CAMERA_ZONE_DATA_GRID_WIDTH) - ld(v + 36), dz = ld(p + 8) - ld(v + 40);
+        const f32 dx = ld(p) - ld(v + 32), dy = ld(p + 4) - ld(v + 36), dz = ld(p + 8) - ld(v + 40);
         guest_regs.f[20] = dx * ld(v + 48) + dy * ld(v + 52) + dz * ld(v + 56);
       }
-      if (!(guest_regs.f[20] < 0.0f) && !(guest_regs.f[20] > ld(reg(R_S1) + CAMERA_GOAL_TARGET + 12))) {
+      if (!(guest_regs.f[20] < 0.0f) && !(guest_regs.f[20] > ld(reg(R_S1) + 60))) {
         reg(R_A1) = reg(R_S1);
         reg(R_A2) = reg(R_S3) + GAME_ACTOR_POSITION;
         KIT_CALL_NOADDR(2, camera_zone_quad_test);

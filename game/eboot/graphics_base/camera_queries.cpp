@@ -47,7 +47,7 @@ u32 mapped_area_byte() {
 // The sphere's depth in view space through the look-at matrix (column k at +2944 + 16k).
 f32 view_coordinate(u32 camera, u32 centre, u32 row) {
   const u32 m = camera + CAMERA_LOOK_AT + 4 * row;
-  return ld(m) * ld(centre) + ld(m + GAME_ACTOR_MATRIX) * ld(centre + 4) + ld(m + GAME_ACTOR_MATRIX + 16) * ld(centre + 8) + ld(m + GAME_ACTOR_FORWARD_X);
+  return ld(m) * ld(centre) + ld(m + 16) * ld(centre + 4) + ld(m + 32) * ld(centre + 8) + ld(m + 48);
 }
 
 }  // namespace

@@ -403,7 +403,7 @@ KIT_BODY(equip_flag_labels_draw) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S1));
     KIT_CALL_NOADDR(3, game_data_table1_record);
-    KIT_CALL_NOADDR_WITH(4, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16((reg(R_FP) & 0xFFFF) + psp_load_u8(reg(R_S0))), s16((reg(R_S7) & 0xFFFF) + psp_load_u8(reg(R_S0) + EQUIP_VALUE_ROW_DEF_OFFSETS)), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(4, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), s16((reg(R_FP) & 0xFFFF) + psp_load_u8(reg(R_S0))), s16((reg(R_S7) & 0xFFFF) + psp_load_u8(reg(R_S0) + 1)), reg(R_S3), UI_FORMAT_ONE_STRING, reg(R_V0));
     reg(R_S0) = reg(R_S0) + 2;
     reg(R_S1) = reg(R_S1) + 2;
     reg(R_S2) = reg(R_S2) + 2;

@@ -86,7 +86,7 @@ KIT_BODY(equip_slot_symbols_draw) {
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(6, text_string_width);
-  reg(R_S1) = (reg(R_S1) + kit::mul(7, reg(R_V0) + SLOT_ITEM_RECORD_KIND_MASK)) & 0xFFFF;
+  reg(R_S1) = (reg(R_S1) + kit::mul(7, reg(R_V0) + 1)) & 0xFFFF;
   reg(R_S6) = 0;
   if (kit::as_signed(reg(R_S5)) < 1) goto used_done;
   KIT_LABEL(0x08822a88);  // the slots in use

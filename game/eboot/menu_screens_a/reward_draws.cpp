@@ -59,7 +59,7 @@ KIT_BODY(quest_reward_list_clear) {
   reg(R_V0) = game_state() + REWARD_LIST;
   reg(R_V1) = REWARD_LIST_BYTES / 4;
   KIT_LABEL(0x088739b4);
-  for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_V0) = reg(R_V0) + ROSTER_RECORD_POINTS) psp_store_u32(reg(R_V0), 0);
+  for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_V0) = reg(R_V0) + 4) psp_store_u32(reg(R_V0), 0);
   KIT_RETURN();
   KIT_END();
 }

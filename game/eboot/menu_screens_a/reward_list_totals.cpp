@@ -47,7 +47,7 @@ KIT_BODY(reward_list_total_count) {
   reg(R_A0) = 0;
   reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + REWARD_LIST;
   KIT_LABEL(0x0887916c);  // the entry loop
-  for (; reg(R_A0) < REWARD_LIST_ENTRIES; reg(R_A0) = reg(R_A0) + ITEM_DATA_TABLE_USE_BITS, reg(R_A1) = reg(R_A1) + 4) {
+  for (; reg(R_A0) < REWARD_LIST_ENTRIES; reg(R_A0) = reg(R_A0) + 1, reg(R_A1) = reg(R_A1) + 4) {
     if (psp_load_u16(reg(R_A1)) != 0) reg(R_V0) = kit::add(reg(R_V0), kit::sext16(psp_load_u16(reg(R_A1) + 2)));
   }
   KIT_RETURN();

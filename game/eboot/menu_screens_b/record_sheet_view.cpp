@@ -80,7 +80,7 @@ fill_rest:
   if (reg(R_AT) == 0) goto sort_setup;
   reg(R_A1) = view() + 4 * reg(R_S2);
   KIT_LABEL(0x089035dc);  // the clear loop
-  for (; reg(R_S2) < RECORD_SHEET_ENTRIES; reg(R_S2) = reg(R_S2) + 1, reg(R_A1) = reg(R_A1) + LOBBY_LIST_WINDOW_PACK_LOAD_STATE) {
+  for (; reg(R_S2) < RECORD_SHEET_ENTRIES; reg(R_S2) = reg(R_S2) + 1, reg(R_A1) = reg(R_A1) + 4) {
     psp_store_u32(reg(R_A1) + LOBBY_LIST_WINDOW_SHEETS, 0);
     psp_store_u32(reg(R_A1) + LOBBY_LIST_WINDOW_TAGS, 0);
     psp_store_u32(reg(R_A1) + LOBBY_LIST_WINDOW_SORT_WORDS, 0);

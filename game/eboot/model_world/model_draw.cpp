@@ -214,7 +214,7 @@ KIT_BODY(transform_matrix_compose) {
   KIT_BEGIN(transform_matrix_compose);
   KIT_FRAME_OPEN(TRANSFORM_MATRIX_COMPOSE_FRAME);
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A2) + k));
-  mm::store(reg(R_T0), mm::scale(psp_load_float(reg(R_A0)), psp_load_float(reg(R_A0) + SCENE_OBJECT_FLAGS), psp_load_float(reg(R_A0) + SCENE_OBJECT_DRAW_NEXT)));
+  mm::store(reg(R_T0), mm::scale(psp_load_float(reg(R_A0)), psp_load_float(reg(R_A0) + 4), psp_load_float(reg(R_A0) + 8)));
   if ((reg(R_A3) & 0xFFFF) < 8) KIT_JUMP(psp_load_u32(TRANSFORM_CASE_TABLE + 4 * (reg(R_A3) & 0xFFFF)));
   goto finish;
   {
@@ -405,9 +405,9 @@ KIT_BODY(joint_attach_matrix_build) {
       p[k] = j.at(3, k) + (psp_load_float(off) * j.at(0, k) + psp_load_float(off + 4) * j.at(1, k) +
                            psp_load_float(off + 8) * j.at(2, k));
     }
-    mm::mat4 m = mm::scale(psp_load_float(reg(R_S3)), psp_load_float(reg(R_S3) + MODEL_DRAW_RECORD_SUBLIST), psp_load_float(reg(R_S3) + 8));
+    mm::mat4 m = mm::scale(psp_load_float(reg(R_S3)), psp_load_float(reg(R_S3) + 4), psp_load_float(reg(R_S3) + 8));
     m = mm::rotate3(m, mm::rot_x(psp_load_float(reg(R_S2))));
-    m = mm::rotate3(m, mm::rot_y(psp_load_float(reg(R_S2) + TEXTURE_SET_TABLE)));
+    m = mm::rotate3(m, mm::rot_y(psp_load_float(reg(R_S2) + 4)));
     m = mm::rotate3(m, mm::rot_z(psp_load_float(reg(R_S2) + 8)));
     m = mm::rotate3(m, j);
     for (u32 k = 0; k < 3; ++k) m.at(3, k) = p[k];

@@ -347,21 +347,21 @@ SOUND_VOICES_COMMAND(voices_modify, VOICE_COMMAND_MODIFY, false)
 // 0x088a10e0 voice_release_command: a0 = message; its ToneParams at +8 to voices_release.
 KIT_BODY(voice_release_command) {
   KIT_ENTER(voice_release_command);
-  reg(R_A0) = reg(R_A0) + VOICE_COMMAND_REQUEST;
+  reg(R_A0) = reg(R_A0) + 8;
   KIT_TAIL(voices_release);
 }
 
 // 0x088a10e8 voice_stop_command: a0 = message; its ToneParams at +8 to voices_stop.
 KIT_BODY(voice_stop_command) {
   KIT_ENTER(voice_stop_command);
-  reg(R_A0) = reg(R_A0) + VOICE_COMMAND_REQUEST;
+  reg(R_A0) = reg(R_A0) + 8;
   KIT_TAIL(voices_stop);
 }
 
 // 0x088a10f0 voice_modify_command: a0 = message; its ToneParams at +8 to voices_modify.
 KIT_BODY(voice_modify_command) {
   KIT_ENTER(voice_modify_command);
-  reg(R_A0) = reg(R_A0) + VOICE_COMMAND_REQUEST;
+  reg(R_A0) = reg(R_A0) + 8;
   KIT_TAIL(voices_modify);
 }
 
@@ -410,7 +410,7 @@ KIT_BODY(voice_lfo_command) {
 KIT_BODY(voice_priority_command) {
   KIT_ENTER(voice_priority_command);
   reg(R_A1) = reg(R_A0) + VOICE_COMMAND_KEY_CHANGE;
-  reg(R_A0) = reg(R_A0) + VOICE_COMMAND_REQUEST;
+  reg(R_A0) = reg(R_A0) + 8;
   KIT_TAIL(voices_priority_set);
 }
 

@@ -201,7 +201,7 @@ KIT_BODY(em17_class39_emit_step) {
         const f32 size = psp_load_float(reg(R_S0) + EM17_CLASS39_EMITTER_SIZE_FACTOR);
         quad(sp + SCALE, size, size, 1.0f, 0.0f);
         psp_store_float(sp + ROT, 0.0f);
-        psp_store_float(sp + ROT + 4, psp_load_float(reg(R_S0) + EM17_CLASS39_EMITTER_BASE_YAW) + psp_load_float(reg(R_S1) + MANAGED_OBJECT_PREV));
+        psp_store_float(sp + ROT + 4, psp_load_float(reg(R_S0) + EM17_CLASS39_EMITTER_BASE_YAW) + psp_load_float(reg(R_S1) + 4));
         psp_store_float(sp + ROT + 12, 0.0f);
       }
       random_args();
@@ -283,7 +283,7 @@ KIT_BODY(em17_class47_emit_step) {
     if (kit::sext16(psp_load_u16(reg(R_S1))) != reg(R_S2)) continue;
     psp_store_float(reg(R_SP) + ROT, 0.0f);
     psp_store_float(reg(R_SP) + ROT + 4,
-                    psp_load_float(reg(R_S0) + EM17_CLASS47_EMITTER_BASE_YAW) + psp_load_float(reg(R_S1) + MANAGED_OBJECT_PREV));
+                    psp_load_float(reg(R_S0) + EM17_CLASS47_EMITTER_BASE_YAW) + psp_load_float(reg(R_S1) + 4));
     psp_store_float(reg(R_SP) + ROT + 12, 0.0f);
     random_args();
     KIT_CALL_NOADDR(1, eboot::random16);

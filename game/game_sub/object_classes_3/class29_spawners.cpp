@@ -81,7 +81,7 @@ KIT_BODY(spawn_class29_for_entity) {
   guest_regs.f[12] = ld(reg(R_S1)) * ld(reg(R_S1)) + ld(reg(R_S1) + VEC4_Z) * ld(reg(R_S1) + VEC4_Z);
   KIT_CALL_NOADDR(6, float_sqrt_b);
   guest_regs.f[13] = guest_regs.f[0];
-  guest_regs.f[12] = ld(reg(R_S1) + GAME_ACTOR_FLAGS);
+  guest_regs.f[12] = ld(reg(R_S1) + VEC4_Y);
   KIT_CALL_NOADDR(7, float_atan2_b);
   psp_store_u16(o() + MANAGED_CLASS29_PITCH, angle_units(-guest_regs.f[0]));
   for (u32 k = 0; k < 12; k += 4) {

@@ -124,7 +124,7 @@ KIT_BODY(class2b_update) {
   guest_regs.f[12] = ld(reg(R_S1) + VEC4_Z) * ld(reg(R_S1) + VEC4_Z) + ld(reg(R_S1)) * ld(reg(R_S1));
   KIT_CALL_NOADDR(5, float_sqrt);
   guest_regs.f[13] = guest_regs.f[0];
-  guest_regs.f[12] = ld(reg(R_S1) + GAME_ACTOR_FLAGS);
+  guest_regs.f[12] = ld(reg(R_S1) + VEC4_Y);
   KIT_CALL_NOADDR(6, float_atan2);
   psp_store_u16(o() + JOINT_CHAIN_PITCH, angle_units(-guest_regs.f[0]));
   psp_store_u16(o() + JOINT_CHAIN_YAW, psp_load_u32(sp(16)));

@@ -438,7 +438,7 @@ void motion1100_point(u32 ch, u32 j, u32 p) {
   cs::sin_cos(theta, sine, cosine);
   const f32 ox = fl(MOTION1100_OFFSET), oy = fl(MOTION1100_OFFSET + 4), oz = fl(MOTION1100_OFFSET + 8);
   psp_store_float(p, fl(j) + (ox * cosine + oz * sine));
-  psp_store_float(p + PLAYER_CHARACTER_OBJECT_FLAGS, fl(j + 4) + oy);
+  psp_store_float(p + VEC4_Y, fl(j + 4) + oy);
   psp_store_float(p + VEC4_Z, fl(j + 8) + (oz * cosine - ox * sine));
   psp_store_u32(p + VEC4_W, psp_load_u32(j + 12));
 }
