@@ -153,7 +153,7 @@ class RawRecordOffsetTest(unittest.TestCase):
              [(3, "GameActor", 0x1a4), (4, "GameActor", -4)]),
             # a field address passed on, returned or kept, not only a load's or a store's
             ("void f(u32 a) {\n word(a + GAME_ACTOR_MODE);\n reg(R_A1) = a + 48;\n"
-             " KIT_CALL(1, g, a + 52, 0);\n const u32 p = a + 56, q = 0;\n return a + 60;\n}",
+             " KIT_CALL(1, g, f(x), a + 52);\n const u32 p = a + 56, q = 0;\n return a + 60;\n}",
              [(3, "GameActor", 48), (4, "GameActor", 52), (5, "GameActor", 56), (6, "GameActor", 60)]),
             # a base of constants means one record in the whole file
             ("u32 doc() { return word(DOC_PTR); }\nvoid f() { h(doc() + DOC_STATE_COUNT); }\n"
@@ -203,6 +203,15 @@ class RawRecordOffsetTest(unittest.TestCase):
         for text in cases:
             with self.subTest(text=text):
                 self.assertEqual(raw(text), [])
+
+    def test_names_the_text_a_row_replaces(self):
+        text = "void f(u32 a) {\n h(a + GAME_ACTOR_MODE);\n h(a + 24);\n h(a + GAME_ACTOR_POSITION + 12);\n h(a + 2 + 2);\n}"
+        fixes = []
+        check_game_sources.raw_record_offsets(text, check_game_sources.strip(text), FIELDS, fixes)
+        self.assertEqual([(line, records, offset, text[span[0]:span[1]] if span else None)
+                          for line, records, offset, span in fixes],
+                         [(3, ("GameActor",), 24, "24"), (4, ("GameActor",), 32, "GAME_ACTOR_POSITION + 12"),
+                          (5, ("GameActor",), 4, None)])
 
     def test_an_empty_comment_does_not_explain(self):
         self.assertEqual(raw("void f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  //\n}"),
