@@ -225,7 +225,7 @@ KIT_BODY(area_view_update) {
   }
   if (psp_load_u8(reg(R_S1)) == 0) {
     psp_store_u8(reg(R_S1), 1);
-    psp_store_u32(reg(R_S1) + 8, psp_load_u32(focus_actor() + 1364));
+    psp_store_u32(reg(R_S1) + FOCUS_CAMERA_STATE_PAIR_ACTORS + 4, psp_load_u32(focus_actor() + 1364));
     psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_ROLL, 0);
   }
   reg(R_A0) = reg(R_S0);
@@ -242,7 +242,7 @@ done:
 KIT_BODY(area_view_place) {
   KIT_ENTER(area_view_place);
   const u32 v = reg(R_A0), a = focus_actor();
-  const u32 j = psp_load_u8(AREA_VIEW_INDEX + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E));
+  const u32 j = psp_load_u8(AREA_VIEW_INDEX + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
   const u32 e = AREA_VIEW_OFFSETS + 24 * j;
   psp_store_u32(v + CAMERA_CONTROLLER_FOV, psp_load_u32(AREA_VIEW_FOVS + 4 * j));
   const f32 angle = static_cast<f32>(psp_load_u16(a + GAME_ACTOR_HOME_YAW)) * ANGLE_TO_RADIANS;

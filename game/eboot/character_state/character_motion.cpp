@@ -241,7 +241,7 @@ KIT_BODY(actor_offset_step) {
       const u32 p = a + PLAYER_CHARACTER_POSITION_QUAD + 4 * i;
       psp_store_float(p, ld(p) + ld(a + PLAYER_CHARACTER_MOVE_STEP + 4 * i));
     }
-    psp_store_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12, psp_load_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12));
+    psp_store_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12, psp_load_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12));  // the quad's w: POSITION_QUAD is x, y, z, w
   }
   KIT_RETURN();
 }

@@ -314,7 +314,7 @@ KIT_BODY(model_pool_model_setup) {
   reg(R_S6) = reg(R_V0);
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(4, model_data_section_ptr);
-  set_args(reg(R_S1) + 80, reg(R_S6), reg(R_S5), reg(R_V0));
+  set_args(reg(R_S1) + SCENE_OBJECT_INSTANCE, reg(R_S6), reg(R_S5), reg(R_V0));
   KIT_CALL_NOADDR(5, mesh_record_setup);
   set_args(reg(R_S4), 1);
   KIT_CALL_NOADDR(6, list8_word4_get);
@@ -322,23 +322,23 @@ KIT_BODY(model_pool_model_setup) {
   set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * MODEL_JOINT_SIZE);
   KIT_CALL_NOADDR(7, heap_alloc);
   reg(R_S6) = reg(R_V0);
-  reg(R_A0) = reg(R_S1) + 128;
+  reg(R_A0) = reg(R_S1) + SCENE_OBJECT_ANIMATOR;
   KIT_CALL_NOADDR(8, model_root_joints_reset);
-  set_args(reg(R_S1) + 128, reg(R_S5), reg(R_S6));
+  set_args(reg(R_S1) + SCENE_OBJECT_ANIMATOR, reg(R_S5), reg(R_S6));
   set_scale(psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE), psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE + 4),
             psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE + 8));
   KIT_CALL_NOADDR(9, model_skeleton_build);
-  set_args(reg(R_S1) + 128, 0);
+  set_args(reg(R_S1) + SCENE_OBJECT_ANIMATOR, 0);
   set_scale(1.0f, 1.0f, 1.0f);
   KIT_CALL_NOADDR(10, model_root_joints_transform);
-  reg(R_A0) = reg(R_S1) + 128;
+  reg(R_A0) = reg(R_S1) + SCENE_OBJECT_ANIMATOR;
   KIT_CALL_NOADDR(11, model_root_joints_walk);
   set_args(reg(R_S4), 2);
   KIT_CALL_NOADDR(12, list8_word4_get);
   reg(R_S5) = reg(R_V0);
   set_heap_args(reg(R_S0), psp_load_u32(reg(R_S5) + TAGGED_PACK_COUNT) * TEXTURE_RECORD_SIZE);
   KIT_CALL_NOADDR(13, heap_alloc);
-  set_args(reg(R_S1) + 112, reg(R_V0), reg(R_S5), 0);
+  set_args(reg(R_S1) + SCENE_OBJECT_TEXTURES, reg(R_V0), reg(R_S5), 0);
   KIT_CALL_NOADDR(14, texture_list_setup);
   reg(R_V0) = 1;
   KIT_FRAME_RETURN();
@@ -362,7 +362,7 @@ KIT_BODY(model_pool_model_setup_b) {
   reg(R_S6) = reg(R_V0);
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(4, model_data_section_ptr);
-  set_args(reg(R_S1) + 80, reg(R_S6), reg(R_S5), reg(R_V0));
+  set_args(reg(R_S1) + SCENE_OBJECT_INSTANCE, reg(R_S6), reg(R_S5), reg(R_V0));
   KIT_CALL_NOADDR(5, mesh_record_setup);
   set_args(reg(R_S4), 1);
   KIT_CALL_NOADDR(6, list8_word4_get);
@@ -370,16 +370,16 @@ KIT_BODY(model_pool_model_setup_b) {
   set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * MODEL_JOINT_SIZE);
   KIT_CALL_NOADDR(7, heap_alloc);
   reg(R_S6) = reg(R_V0);
-  reg(R_A0) = reg(R_S1) + 128;
+  reg(R_A0) = reg(R_S1) + SCENE_OBJECT_ANIMATOR;
   KIT_CALL_NOADDR(8, model_root_joints_reset);
-  set_args(reg(R_S1) + 128, reg(R_S5), reg(R_S6));
+  set_args(reg(R_S1) + SCENE_OBJECT_ANIMATOR, reg(R_S5), reg(R_S6));
   set_scale(psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE), psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE + 4),
             psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE + 8));
   KIT_CALL_NOADDR(9, model_skeleton_build);
-  set_args(reg(R_S1) + 128, 0);
+  set_args(reg(R_S1) + SCENE_OBJECT_ANIMATOR, 0);
   set_scale(1.0f, 1.0f, 1.0f);
   KIT_CALL_NOADDR(10, model_root_joints_transform);
-  reg(R_A0) = reg(R_S1) + 128;
+  reg(R_A0) = reg(R_S1) + SCENE_OBJECT_ANIMATOR;
   KIT_CALL_NOADDR(11, model_root_joints_walk);
   set_args(reg(R_S4), 2);
   KIT_CALL_NOADDR(12, list8_word4_get);
@@ -387,9 +387,9 @@ KIT_BODY(model_pool_model_setup_b) {
   set_heap_args(reg(R_S0), 64);
   KIT_CALL_NOADDR(13, heap_alloc);
   reg(R_S6) = reg(R_V0);
-  set_args(reg(R_S1) + 112, reg(R_S6), reg(R_S5), 0);
+  set_args(reg(R_S1) + SCENE_OBJECT_TEXTURES, reg(R_S6), reg(R_S5), 0);
   KIT_CALL_NOADDR(14, texture_list_setup);
-  set_args(reg(R_S1) + 112, reg(R_S6), slot_data(reg(R_S0), TEXTURE_GROUP_SLOT), 1);
+  set_args(reg(R_S1) + SCENE_OBJECT_TEXTURES, reg(R_S6), slot_data(reg(R_S0), TEXTURE_GROUP_SLOT), 1);
   KIT_CALL_NOADDR(15, texture_list_setup);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -565,8 +565,8 @@ KIT_BODY(model_pool_part0_blocks_free) {
       KIT_CALL_NOADDR(2, texture_slot_release);
     }
   }
-  if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_JOINTS) != 0) {
-    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_JOINTS));
+  if (psp_load_u32(reg(R_S1) + 400) != 0) {
+    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 400));
     KIT_CALL_NOADDR(3, heap_free);
   }
   if (psp_load_u32(reg(R_S1) + 116) != 0) {
