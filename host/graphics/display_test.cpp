@@ -1,6 +1,7 @@
 #include "host/graphics/display.h"
 
 #include <string>
+#include <thread>
 
 #include "host/graphics/ge_test_support.h"
 #include "host/platform/file.h"
@@ -62,6 +63,41 @@ TEST_F(Display, LongestIntervalIsResetByReading) {
   EXPECT_LT(longest, 1000000u);
   display_frame_stats(nullptr, &longest);
   EXPECT_EQ(longest, 0u);
+}
+
+// The window thread reads while the game thread switches frame buffers: every read is one whole
+// switch (address, stride and format of the same call), and the frame count never goes back.
+TEST_F(Display, ReadersSeeOneWholeFrameBufferSwitch) {
+  render_use(&g_null_renderer);
+  struct fb {
+    u32 address, stride, format;
+  };
+  const fb SWITCHES[] = {{0x04000000, 512, 3}, {0x04088000, 768, 1}};
+  constexpr int PRESENTS = 20000;
+  std::thread game([&] {
+    for (int i = 0; i < PRESENTS; ++i) {
+      const fb& f = SWITCHES[i % 2];
+      call(sceDisplaySetFrameBuf, f.address, f.stride, f.format, 0);
+    }
+  });
+  int torn = 0;
+  u64 previous = 0, frames = 0;
+  bool went_back = false;
+  do {
+    fb seen{};
+    display_get_framebuf(&seen.address, &seen.stride, &seen.format);
+    const bool whole = seen.address == 0 || (seen.address == SWITCHES[0].address && seen.stride == SWITCHES[0].stride &&
+                                             seen.format == SWITCHES[0].format) ||
+                       (seen.address == SWITCHES[1].address && seen.stride == SWITCHES[1].stride &&
+                        seen.format == SWITCHES[1].format);
+    torn += whole ? 0 : 1;
+    display_frame_stats(&frames, nullptr);
+    went_back = went_back || frames < previous;
+    previous = frames;
+  } while (frames < PRESENTS);
+  game.join();
+  EXPECT_EQ(torn, 0);
+  EXPECT_FALSE(went_back);
 }
 
 TEST_F(Display, SaveBeforeAnyFrameFailsWithoutAFile) {

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "host/core/guest_regs.h"
+#include "host/graphics/display.h"
+#include "host/graphics/kernel_hooks.h"
+#include "host/graphics/render.h"
 #include "host/graphics/render_gl.h"
 
 namespace {
@@ -43,10 +47,9 @@ u64 g_frames = 0, g_longest = 0, g_reads = 0;
 u64 g_link[5] = {};
 int g_link_takes = 0;
 const stats_sources FAKE = {
-    [](u64* f, u64* l) {
+    [](u64* f, u64* l) {  // frames: a running total, as the display counts them
       *f = g_frames;
       *l = g_longest;
-      g_frames = 0;
       g_longest = 0;
     },
     [] { return u64{0}; },
@@ -85,6 +88,62 @@ TEST(Statistics, TextAndConsoleLine) {
   EXPECT_NE(out.find("fps: 1.5 over the last 10 s (vblank waits 0.0/s, controller reads 54.0/s)"), std::string::npos)
       << out;
   EXPECT_EQ(out.find("net:"), std::string::npos) << out;  // no datagram moved
+  stats_set_sources(nullptr);
+}
+
+// The rates from the display's own counter, driven as the game drives it: the frames presented
+// since the previous reading, never the running total again, and none from before the first.
+void present(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    guest_regs.r[R_A0] = 0x04000000;
+    guest_regs.r[R_A1] = 512;
+    guest_regs.r[R_A2] = 3;
+    guest_regs.r[R_A3] = 0;
+    sceDisplaySetFrameBuf();
+  }
+}
+
+TEST(Statistics, RatesFromTheDisplaysFramesSinceTheLastReading) {
+  render_select("null");
+  graphics_set_kernel_hooks({nullptr, nullptr});
+  display_init();
+  g_reads = 0;
+  for (u64& v : g_link) v = 0;
+  stats_sources sources = FAKE;
+  sources.frame_stats = display_frame_stats;
+  sources.vblank_waits = display_vblank_wait_count;
+  stats_set_sources(&sources);
+  stats_reset();
+  present(7);  // before the statistics start: in no rate
+  char text[STATS_TEXT_BYTES] = "FPS --";
+  stats_update(1000, text, sizeof text);
+  struct Step {
+    int frames;  // presented before the reading
+    u64 now_ms;
+    const char* text;  // its start (the worst interval is the test's own timing)
+    const char* line;  // the console line's start, null: none
+  };
+  const Step STEPS[] = {
+      {15, 1500, "FPS 30.0   33.3 ms (worst ", nullptr},  // 15 in 0.5 s
+      {15, 2000, "FPS 30.0   33.3 ms (worst ", nullptr},  // 15 more, not 30
+      {5, 3000, "FPS 5.0   200.0 ms (worst ", nullptr},
+      {0, 3500, "FPS 0   (no frame for 0.5 s)", nullptr},
+      {20, 11000, "FPS 2.7   ", "fps: 5.5 over the last 10 s"},   // 20 in 7.5 s; (15 + 15 + 5 + 20) / 10
+      {12, 21000, "FPS 1.2   ", "fps: 1.2 over the last 10 s"},  // 12 in 10 s, the print's own
+  };
+  for (const Step& st : STEPS) {
+    SCOPED_TRACE(st.now_ms);
+    present(st.frames);
+    ::testing::internal::CaptureStdout();
+    stats_update(st.now_ms, text, sizeof text);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string(text).rfind(st.text, 0), 0u) << text;
+    if (st.line) {
+      EXPECT_NE(out.find(st.line), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(out, "");
+    }
+  }
   stats_set_sources(nullptr);
 }
 
