@@ -72,7 +72,7 @@ void sceDisplaySetMode() {
 
 // int sceDisplaySetFrameBuf(void* topaddr, int bufferwidth, int pixelformat, int sync) -> 0
 void sceDisplaySetFrameBuf() {
-  const u64 now = platform::wall_clock_us();
+  const u64 now = platform::monotonic_us();
   {
     std::lock_guard<platform::mutex> g(s_shown_lock);
     if (s_shown.last_present_us != 0 && now - s_shown.last_present_us > s_shown.longest_us) {
