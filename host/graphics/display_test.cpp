@@ -36,8 +36,9 @@ TEST_F(Display, SetFrameBufRecordsAndPresents) {
   EXPECT_EQ(format, 1u);
   EXPECT_EQ(s_presents, 1);
   call(sceDisplaySetFrameBuf, 0x04000000, 768, 3, 0);
-  display_get_framebuf(nullptr, &stride, nullptr);
+  display_get_framebuf(nullptr, &stride, &format);
   EXPECT_EQ(stride, 768u);
+  EXPECT_EQ(format, 3u);  // a2, not the sync argument
   u64 frames;
   display_frame_stats(&frames, nullptr);
   EXPECT_EQ(frames, 2u);
@@ -128,6 +129,24 @@ TEST_F(Display, SavesA16BitFrameWithBitsReplicated) {
   EXPECT_EQ(last[0], 0);
   EXPECT_EQ(last[1], 255);
   EXPECT_EQ(last[2], 0);
+}
+
+TEST_F(Display, SavesA32BitFrameFromGuestMemory) {
+  psp_store_u32(0x04000000, 0xFF332211);                  // ABGR: red 0x11, green 0x22, blue 0x33
+  psp_store_u32(0x04000000 + (1 * 768 + 1) * 4, 0xFF0000FF);  // (1, 1) red, a stride of 768 away
+  call(sceDisplaySetFrameBuf, 0x04000000, 768, 3, 0);
+  const std::string p = path(".ppm");
+  ASSERT_EQ(display_save_ppm(p.c_str()), 0);
+  const auto bytes = platform::read_file(p);
+  ASSERT_TRUE(bytes.has_value());
+  const u8* px = bytes->data() + 15;  // after "P6\n480 272\n255\n"
+  EXPECT_EQ(px[0], 0x11);
+  EXPECT_EQ(px[1], 0x22);
+  EXPECT_EQ(px[2], 0x33);
+  const u8* second_row = px + (480 + 1) * 3;
+  EXPECT_EQ(second_row[0], 0xFF);
+  EXPECT_EQ(second_row[1], 0);
+  EXPECT_EQ(second_row[2], 0);
 }
 
 u32 s_captured_pixel = 0x00332211;
