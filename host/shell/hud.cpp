@@ -112,7 +112,8 @@ void stats_update(u64 now_ms, char* out, std::size_t capacity) {
       "shell", diag_level::note,
       "fps: %.1f over the last %.0f s (vblank waits %.1f/s, controller reads %.1f/s)  audio: %.0f frames/s in, %.0f "
       "out, %llu short, %llu dropped, %.0f ms behind\n",
-      static_cast<double>(presented - s_base.print_frames) / secs, secs, static_cast<double>(vblanks - s_base.vblanks) / secs,
+      static_cast<double>(presented - s_base.print_frames) / secs, secs,
+      static_cast<double>(vblanks - s_base.vblanks) / secs,
       static_cast<double>(reads - s_base.reads) / secs, static_cast<double>(received - s_base.audio_received) / secs,
       static_cast<double>(played - s_base.audio_out) / secs,
       static_cast<unsigned long long>(short_frames - s_base.audio_short),
