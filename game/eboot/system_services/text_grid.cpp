@@ -87,7 +87,7 @@ void slot_setup_args(u32 n) {
 void copy_colour_table() {
   while (kit::slt(reg(R_A1), COLOUR_UNITS)) {
     for (u32 k = 0; k < 8; ++k) psp_store_u16(reg(R_A2) + 2 * k, static_cast<u16>(psp_load_u16(reg(R_A3) + 2 * k)));
-    /* mutate: dropped */
+    reg(R_A1) += 8;
     reg(R_A2) += 16;
     reg(R_A3) += 16;
   }
