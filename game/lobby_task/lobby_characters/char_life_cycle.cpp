@@ -571,7 +571,7 @@ KIT_BODY(lobby_char_place_special) {
     }
     if (id == 26) goto id26;
     if (id == 27) {
-      if (psp_load_u8(game_state() + GAME_STATE_FLAGGED_DRAW_RECORD + 2) >= 3) {
+      if (psp_load_u8(game_state() + GAME_STATE_FLAGGED_DRAW_RECORD + FLAGGED_DRAW_RECORD_ROW_SELECTOR) >= 3) {
         PLACE_ROUTE(7, 0x638E);
       }
     }
