@@ -1,6 +1,6 @@
 #!/bin/sh
 # Compiles a precompiled header, then writes beside it the checksum that the compiler cache hashes
-# in its place (its pch_external_checksum sloppiness): the compile's flags and the text of every
+# in its place (its pch_external_checksum setting): the compile's flags and the text of every
 # file the header read, with the checkout's and the build tree's folders left out. A .gch is not
 # the same from one compile to the next and holds absolute paths, so hashed as it is, no object
 # built with it is ever found again by a second build tree or checkout of the same sources.
