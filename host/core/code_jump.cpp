@@ -165,16 +165,18 @@ bool read_bound(const code_jump_site& site, std::vector<bound>& words, std::stri
   return false;
 }
 
-// A bound table, kept while the word asked for and the call or jump it was bound by are as they
-// were: a reloaded or another overlay rebinds it.
+// A bound table, kept while its words and the call or jump the word asked for was bound by are as
+// they were: another table or another overlay's code there is bound anew.
 struct binding {
   const code_jump_site* site;
   std::vector<bound> words;
 };
 
 bool still_holds(const binding& b, u32 index) {
-  const bound& w = b.words[index];
-  return psp_load_u32(b.site->table + 4 * index) == w.address && psp_load_u32(w.exit_pc) == w.exit_word;
+  for (u32 k = 0; k < b.site->words; ++k) {
+    if (psp_load_u32(b.site->table + 4 * k) != b.words[k].address) return false;
+  }
+  return psp_load_u32(b.words[index].exit_pc) == b.words[index].exit_word;
 }
 
 }  // namespace

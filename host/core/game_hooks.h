@@ -155,7 +155,7 @@ struct code_jump_site {
   u32 step_count;
 };
 // The step (an index into `site.steps`) that word `index` of the table begins. The table is bound
-// whole on its first use and again whenever the word or the code it was bound from changes. A
-// table one of whose words fits no step stops the run (exit status 1) with one line naming the
-// table and the word.
+// whole on its first use and again whenever a word, or the code the word asked for was bound by,
+// changes. A table one of whose words fits no step stops the run (exit status 1) with one line
+// naming the table and the word.
 u32 code_jump_step_get(const code_jump_site& site, u32 index);
