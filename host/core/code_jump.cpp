@@ -149,9 +149,13 @@ struct binder {
 bool read_bound(const code_jump_site& site, std::vector<bound>& words, std::string& refusal) {
   const std::string table = std::string(site.name) + " at " + hex(site.table);
   const std::string coda = " (another version of the game, or a patched one?)";
-  if (site.entry % 4 != 0 || site.end <= site.entry || site.end % 4 != 0 || site.step_count == 0 ||
-      psp_mem_translate(site.entry, site.end - site.entry) == nullptr) {
-    refusal = table + ": the code " + hex(site.entry) + ".." + hex(site.end) + " its words lead into is not in guest memory";
+  const std::string code = hex(site.entry) + ".." + hex(site.end);
+  if (site.entry % 4 != 0 || site.end <= site.entry || site.end % 4 != 0 || site.step_count == 0) {
+    refusal = table + ": " + code + " are no routine's bounds, or it has no steps";
+    return false;
+  }
+  if (psp_mem_translate(site.entry, site.end - site.entry) == nullptr) {
+    refusal = table + ": the code " + code + " its words lead into is not in guest memory";
     return false;
   }
   if (site.words == 0 || site.table % 4 != 0 || psp_mem_translate(site.table, 4ull * site.words) == nullptr) {
@@ -163,6 +167,13 @@ bool read_bound(const code_jump_site& site, std::vector<bound>& words, std::stri
   if (b.bind(words, k)) return true;
   refusal = table + ": word " + std::to_string(k) + " (" + hex(psp_load_u32(site.table + 4 * k)) + ") " + b.why + coda;
   return false;
+}
+
+// The run ends here, and this line is its reason: always printed.
+[[noreturn]] void stop(const std::string& line) {
+  std::fprintf(stderr, "skql: %s\n", line.c_str());
+  std::fflush(nullptr);
+  std::exit(1);
 }
 
 // A bound table, kept while its words and the call or jump the word asked for was bound by are as
@@ -197,19 +208,13 @@ u32 code_jump_step_get(const code_jump_site& site, u32 index) {
     if (each.site == &site) b = &each;
   }
   if (index >= site.words) {
-    std::fprintf(stderr, "skql: %s at 0x%08X: no word %u, it has %u\n", site.name, site.table, index, site.words);
-    std::fflush(nullptr);
-    std::exit(1);
+    stop(std::string(site.name) + " at " + hex(site.table) + ": no word " + std::to_string(index) + ", it has " +
+         std::to_string(site.words));
   }
   if (b != nullptr && still_holds(*b, index)) return b->words[index].step;
   std::vector<bound> words;
   std::string refusal;
-  if (!read_bound(site, words, refusal)) {
-    // Always printed: the run ends here, and this line is its reason.
-    std::fprintf(stderr, "skql: %s\n", refusal.c_str());
-    std::fflush(nullptr);
-    std::exit(1);
-  }
+  if (!read_bound(site, words, refusal)) stop(refusal);
   if (b == nullptr) b = &bindings.emplace_back(binding{&site, {}});
   b->words = words;
   return b->words[index].step;

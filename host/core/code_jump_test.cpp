@@ -131,6 +131,57 @@ TEST_F(CodeJump, RefusesATableOrCodeNotInGuestMemory) {
             "the step table at 0x08A00000: the code 0xFFFF0000..0xFFFF0100 its words lead into is not in guest memory");
   const code_jump_site empty = {"the step table", TABLE, WORDS, ENTRY, ENTRY, STEPS, 3};
   EXPECT_FALSE(code_jump_read(empty, got, refusal));
+  EXPECT_EQ(refusal, "the step table at 0x08A00000: 0x08900000..0x08900000 are no routine's bounds, or it has no steps");
+}
+
+TEST_F(CodeJump, PassesOverBranchesAndStopsAtEveryWayOut) {
+  // The first step's call after each instruction: found past a conditional branch, not past a
+  // jump, a jump through a register, a linking branch, a trap or a system call.
+  struct shape {
+    const char* name;
+    u32 word;
+    bool passed;
+  };
+  const shape SHAPES[] = {
+      {"beq", beq(V0, AT, 4), true},
+      {"bne", bne(V0, ZERO, 4), true},
+      {"blez", i_type(0x06, V0, 0, 4), true},
+      {"bgtzl", i_type(0x17, V0, 0, 4), true},
+      {"beql", i_type(0x14, V0, AT, 4), true},
+      {"bltz", i_type(0x01, V0, 0, 4), true},
+      {"bc1t", 0x11u << 26 | 8u << 21 | 1u << 16 | 4u, true},
+      {"bvt", 0x12u << 26 | 8u << 21 | 1u << 16 | 4u, true},
+      {"j", j(ENTRY), false},
+      {"jr", jr(T0), false},
+      {"jalr", jalr(T0), false},
+      {"bltzal", i_type(0x01, V0, 0x10, 4), false},
+      {"syscall", 0x0000000Cu, false},
+      {"break", brk(), false},
+  };
+  static constexpr code_jump_step FIRST_ONLY[] = {{"the first step", CALL_A}};
+  static constexpr code_jump_site SITE_1 = {"the step table", TABLE, 1, ENTRY, END, FIRST_ONLY, 1};
+  std::vector<u32> got;
+  std::string refusal;
+  for (const shape& sh : SHAPES) {
+    SCOPED_TRACE(sh.name);
+    place_code(ENTRY, {addiu(V0, ZERO, 1), sh.word, nop(), jal(CALL_A), nop()});
+    psp_store_u32(TABLE, ENTRY);
+    EXPECT_EQ(code_jump_read(SITE_1, got, refusal), sh.passed) << refusal;
+    if (!sh.passed) {
+      EXPECT_NE(refusal.find("leaves at 0x08900004 before any of its steps' calls"), std::string::npos) << refusal;
+    }
+  }
+  // A step's call is looked for over 64 instructions from its entry, and no further.
+  std::vector<u32> code(63, addiu(V0, V0, 1));
+  code.push_back(jal(CALL_A));
+  code.push_back(nop());
+  place_code(ENTRY, code);
+  psp_store_u32(TABLE, ENTRY);
+  EXPECT_TRUE(code_jump_read(SITE_1, got, refusal)) << refusal;
+  code.insert(code.begin(), nop());
+  place_code(ENTRY, code);
+  EXPECT_FALSE(code_jump_read(SITE_1, got, refusal));
+  EXPECT_NE(refusal.find("leads to code that makes no call or jump within its step"), std::string::npos) << refusal;
 }
 
 TEST_F(CodeJump, GetBindsOnceAndAgainWhenTheCodeChanges) {
