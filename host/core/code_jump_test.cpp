@@ -119,6 +119,47 @@ TEST_F(CodeJump, RefusesStepsThatDoNotFollowOneAnother) {
       << refusal;
 }
 
+TEST_F(CodeJump, AStepBeginsInTheStraightCodeAfterThePreviousCall) {
+  // A first step and the last one after it: where the last step's entry may lie.
+  static constexpr code_jump_step TWO[] = {{"the first step", CALL_A}, {"the last step", 0}};
+  static constexpr code_jump_site SITE_2 = {"the step table", TABLE, 1, ENTRY, END, TWO, 2};
+  struct shape {
+    const char* name;
+    std::vector<u32> between;  // after the call's delay slot, before the entry
+    bool fits;
+  };
+  const u32 filler = addiu(V0, V0, 1);
+  const shape SHAPES[] = {
+      {"right after the delay slot", {}, true},
+      {"after fourteen more", std::vector<u32>(14, filler), true},
+      {"after fifteen more", std::vector<u32>(15, filler), false},
+      {"after a beq", {beq(V0, AT, 4), nop()}, false},
+      {"after a bgtzl", {i_type(0x17, V0, 0, 4), nop()}, false},
+      {"after a bltz", {i_type(0x01, V0, 0, 4), nop()}, false},
+      {"after a bc1t", {0x11u << 26 | 8u << 21 | 1u << 16 | 4u, nop()}, false},
+      {"after a bvt", {0x12u << 26 | 8u << 21 | 1u << 16 | 4u, nop()}, false},
+  };
+  std::vector<u32> got;
+  std::string refusal;
+  for (const shape& sh : SHAPES) {
+    SCOPED_TRACE(sh.name);
+    std::vector<u32> code = {jal(CALL_A), nop()};
+    code.insert(code.end(), sh.between.begin(), sh.between.end());
+    const u32 entry = ENTRY + 4 * static_cast<u32>(code.size());
+    code.push_back(jr(T0));
+    code.push_back(nop());
+    place_code(ENTRY, code);
+    psp_store_u32(TABLE, entry);
+    EXPECT_EQ(code_jump_read(SITE_2, got, refusal), sh.fits) << refusal;
+  }
+  // Not in the call's delay slot.
+  place_code(ENTRY, {jal(CALL_A), jr(T0), nop()});
+  psp_store_u32(TABLE, ENTRY + 4);
+  EXPECT_FALSE(code_jump_read(SITE_2, got, refusal));
+  EXPECT_NE(refusal.find("begins the last step, but the code before it is not the first step's call"), std::string::npos)
+      << refusal;
+}
+
 TEST_F(CodeJump, RefusesATableOrCodeNotInGuestMemory) {
   std::vector<u32> got;
   std::string refusal;
@@ -188,9 +229,14 @@ TEST_F(CodeJump, GetBindsOnceAndAgainWhenTheCodeChanges) {
   EXPECT_EQ(code_jump_step_get(SITE, 0), 0u);
   EXPECT_EQ(code_jump_step_get(SITE, 1), 2u);
   EXPECT_EQ(code_jump_step_get(SITE, 2), 1u);
-  // Another word at the same place is bound anew.
+  // Another word at the same place is bound anew, whichever word is asked for next.
   psp_store_u32(TABLE + 4, steps.second);
   EXPECT_EQ(code_jump_step_get(SITE, 1), 1u);
+  psp_store_u32(TABLE, steps.third);
+  EXPECT_EQ(code_jump_step_get(SITE, 5), 0u);
+  EXPECT_EQ(code_jump_step_get(SITE, 0), 2u);
+  psp_store_u32(TABLE, steps.first);
+  EXPECT_EQ(code_jump_step_get(SITE, 0), 0u);
   // The code the word was bound by changed under it: the table is read again and refused.
   psp_store_u32(steps.first + 4 * 6, jal(OTHER));
   EXPECT_EXIT(code_jump_step_get(SITE, 0), ::testing::ExitedWithCode(1),
