@@ -132,6 +132,8 @@ TEST_F(CodeJump, AStepBeginsInTheStraightCodeAfterThePreviousCall) {
   const shape SHAPES[] = {
       {"right after the delay slot", {}, true},
       {"after fourteen more", std::vector<u32>(14, filler), true},
+      {"after FPU, VFPU and t0 arithmetic", {0x46000000u | 2u << 16 | 4u << 11 | 6u << 6, 0x60000000u, addiu(V0, T0, 1)},
+       true},
       {"after fifteen more", std::vector<u32>(15, filler), false},
       {"after a beq", {beq(V0, AT, 4), nop()}, false},
       {"after a bgtzl", {i_type(0x17, V0, 0, 4), nop()}, false},
