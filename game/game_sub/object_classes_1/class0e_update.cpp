@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include <bit>
+#include <iterator>
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/model_joint.h"
@@ -112,7 +113,7 @@ constexpr code_jump_step CURVE_STEP_KINDS[] = {{"the 3-float curve", eboot::key_
                                                {"the frame rules", 0}};
 constexpr code_jump_site CURVE_STEP_TABLE = {"class0e_update's curve-step table", CURVE_STEPS, MANAGED_OBJECT0E_KINDS,
                                              class0e_update::address, class0e_attach_single_slot::address,
-                                             CURVE_STEP_KINDS, 3};
+                                             CURVE_STEP_KINDS, static_cast<u32>(std::size(CURVE_STEP_KINDS))};
 
 }  // namespace
 
