@@ -1,0 +1,91 @@
+// What the em75 sound-cue timelines' tests share: the actor with its area and the sound manager,
+// fakes of the id test, the bank select and the pick that check their arguments, and a fake of
+// every cue routine that logs its call ("plain(frame,sound,joint)", "ranged(...)", ...) in order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "kit_gen/eboot.h"
+#include "kit_gen/em75.h"
+#include "kit_gen/game_task.h"
+
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/em75/em75_monster.h"
+
+namespace em75_timeline_test {
+
+namespace em = game::em75;
+namespace eb = game::eboot;
+namespace gt = game::game_task;
+
+inline constexpr u32 ACTOR = 0x08C00000, SOUND_MANAGER = 0x08D00000;
+
+inline std::string arg(u32 v) { return std::to_string(static_cast<int32_t>(v)); }
+
+class Em75SoundTimelineTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(em::kit_register_module);
+    psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
+    psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x1234);
+    fake_fn(eb::actor_id666_matches_record::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      reg(R_V0) = in_area;
+    });
+    fake_fn(eb::sound_bank_select::address, [this] {
+      EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
+      EXPECT_EQ(reg(R_A1), 0x1234u);
+      EXPECT_EQ(reg(R_A2), 2u);
+      ++banks;
+      reg(R_V0) = 0xBA4C;
+    });
+    fake_fn(eb::random_pick_two_weighted::address, [this] {
+      EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
+      log.push_back("pick(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + arg(reg(R_A3)) + "," + arg(reg(R_T0)) + ")");
+      reg(R_V0) = pick;
+    });
+    cue_fn(em::em75_motion_frame_cue::address, "plain", 3);
+    cue_fn(gt::actor_motion_frame_sound_ex::address, "class", 4);
+    cue_fn(gt::actor_motion_frame_sound_c::address, "ranged", 6);
+    cue_fn(gt::actor_motion_frame_sound_d::address, "direct", 3);
+    fake_fn(gt::actor_motion_frame_sound_at_point::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      static constexpr u32 BITS[4] = {0x464e019a, 0x44cab99a, 0x460ae733, 0};
+      for (int i = 0; i < 4; ++i) {
+        u32 b;
+        std::memcpy(&b, &guest_regs.f[12 + i], sizeof b);
+        EXPECT_EQ(b, BITS[i]) << i;
+      }
+      log.push_back("point(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + arg(reg(R_A3)) + ")");
+    });
+  }
+  void cue_fn(u32 address, const std::string& name, int count) {
+    fake_fn(address, [this, name, count] {
+      EXPECT_EQ(reg(R_A0), ACTOR) << name;
+      static constexpr int REGS[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2};
+      std::string s = name + "(";
+      for (int i = 0; i < count; ++i) s += (i ? "," : "") + arg(reg(REGS[i]));
+      log.push_back(s + ")");
+    });
+  }
+  std::string timeline(u32 routine, u32 code) {
+    psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, code);
+    log.clear();
+    reg(R_A0) = ACTOR;
+    call(routine);
+    std::string s;
+    for (const std::string& e : log) s += (s.empty() ? "" : " ") + e;
+    return s;
+  }
+  u32 in_area = 1, banks = 0, pick = 77;
+  std::vector<std::string> log;
+};
+
+}  // namespace em75_timeline_test
