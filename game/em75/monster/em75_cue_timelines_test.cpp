@@ -186,13 +186,12 @@ TEST_F(Em75CueTimelinesTest, BankWordAndMirror) {
     bool refreshed;
   } answers[] = {{1, true}, {0x201, true}, {0, false}, {3, false}, {0x100, false}};
   for (const auto& a : answers) {
-    in_area = a.answer;
-    psp_store_u32(ACTOR + GAME_ACTOR_SOUND_WORD_B, 7);
     banks = 0;
-    EXPECT_EQ(kind75(1070), "plain(8,22,0) plain(4,31,37)");
-    EXPECT_EQ(kind76(1034), "plain(42,74,33)");
-    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_SOUND_WORD_B), a.refreshed ? 0xBA4Cu : 7u) << a.answer;
-    EXPECT_EQ(banks, a.refreshed ? 2u : 0u);
+    EXPECT_EQ(bank_word_after(a.answer, em::em75_sound_cue_timeline_a::address, 1070), a.refreshed ? 0xBA4Cu : 7u);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain(8,22,0)", "plain(4,31,37)"}));  // walked either way
+    EXPECT_EQ(bank_word_after(a.answer, em::em75_sound_cue_timeline_b::address, 1034), a.refreshed ? 0xBA4Cu : 7u);
+    EXPECT_EQ(log, std::vector<std::string>{"plain(42,74,33)"});
+    EXPECT_EQ(banks, a.refreshed ? 2u : 0u) << a.answer;
   }
   // A mirror that already holds the code is left as it is; 1070 plays the list of 1075.
   psp_store_u16(ACTOR + EM75_MONSTER_MOTION_CODE, 1075);
@@ -204,18 +203,8 @@ TEST_F(Em75CueTimelinesTest, BankWordAndMirror) {
 // The 16-byte frame holds ra at +12, s1 at +8 and s0 at +4 while the cues run, with s1 the actor
 // and s0 its work block.
 TEST_F(Em75CueTimelinesTest, FrameWhileCuesRun) {
-  const u32 s0 = reg(R_S0), s1 = reg(R_S1);
-  std::vector<u32> words;
-  fake_fn(em::em75_motion_frame_cue::address, [&] {
-    const u32 sp = reg(R_SP);
-    words = {sp, psp_load_u32(sp + 12), psp_load_u32(sp + 8), psp_load_u32(sp + 4), reg(R_S1), reg(R_S0)};
-  });
-  const u32 timelines[] = {em::em75_sound_cue_timeline_a::address, em::em75_sound_cue_timeline_b::address};
-  for (const u32 timeline_address : timelines) {
-    words.clear();
-    run(timeline_address, 1080);
-    EXPECT_EQ(words, (std::vector<u32>{STACK_TOP - 16, RETURN_POINT, s1, s0, ACTOR, ACTOR + EM75_MONSTER_ACTION_WORK}));
-  }
+  EXPECT_EQ(frame_at_cue(em::em75_sound_cue_timeline_a::address, 1080), frame_expected());
+  EXPECT_EQ(frame_at_cue(em::em75_sound_cue_timeline_b::address, 1080), frame_expected());
 }
 
 }  // namespace

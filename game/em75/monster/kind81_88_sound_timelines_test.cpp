@@ -212,13 +212,12 @@ TEST_F(Em75SoundTimelinesTest, MirrorAndBankWord) {
     bool refreshed;
   } answers[] = {{1, true}, {0x101, true}, {0, false}, {2, false}, {0x100, false}};
   for (const auto& a : answers) {
-    in_area = a.answer;
-    psp_store_u32(ACTOR + GAME_ACTOR_SOUND_WORD_B, 7);
     banks = 0;
-    EXPECT_EQ(kind88(1001), "");
-    EXPECT_EQ(kind81(1003), "");
-    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_SOUND_WORD_B), a.refreshed ? 0xBA4Cu : 7u) << a.answer;
-    EXPECT_EQ(banks, a.refreshed ? 2u : 0u);
+    EXPECT_EQ(bank_word_after(a.answer, em::em75_motion_sound_timeline_b::address, 1001), a.refreshed ? 0xBA4Cu : 7u);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(bank_word_after(a.answer, em::em75_motion_sound_timeline_a::address, 1003), a.refreshed ? 0xBA4Cu : 7u);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(banks, a.refreshed ? 2u : 0u) << a.answer;
   }
   in_area = 0;
   EXPECT_EQ(kind81(1002), "plain(20,1,7) plain(44,1,15) plain(30,5,30) plain(50,5,25)");  // cues still run
@@ -248,17 +247,8 @@ TEST_F(Em75SoundTimelinesTest, PickAnswerIsTheSound) {
 // The 16-byte frame holds ra at +12, s1 at +8 and s0 at +4 while the cues run, with s1 the actor
 // and s0 its work block.
 TEST_F(Em75SoundTimelinesTest, FrameWhileCuesRun) {
-  const u32 s0 = reg(R_S0), s1 = reg(R_S1);
-  std::vector<u32> words;
-  fake_fn(em::em75_motion_frame_cue::address, [&] {
-    const u32 sp = reg(R_SP);
-    words = {sp, psp_load_u32(sp + 12), psp_load_u32(sp + 8), psp_load_u32(sp + 4), reg(R_S1), reg(R_S0)};
-  });
-  kind88(1002);
-  EXPECT_EQ(words, (std::vector<u32>{STACK_TOP - 16, RETURN_POINT, s1, s0, ACTOR, ACTOR + EM75_MONSTER_ACTION_WORK}));
-  words.clear();
-  kind81(1002);
-  EXPECT_EQ(words, (std::vector<u32>{STACK_TOP - 16, RETURN_POINT, s1, s0, ACTOR, ACTOR + EM75_MONSTER_ACTION_WORK}));
+  EXPECT_EQ(frame_at_cue(em::em75_motion_sound_timeline_b::address, 1002), frame_expected());
+  EXPECT_EQ(frame_at_cue(em::em75_motion_sound_timeline_a::address, 1002), frame_expected());
 }
 
 }  // namespace

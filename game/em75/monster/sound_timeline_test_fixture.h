@@ -32,6 +32,8 @@ class Em75SoundTimelineTest : public GuestTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
+    kept_s0 = reg(R_S0);
+    kept_s1 = reg(R_S1);
     register_module(em::kit_register_module);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x1234);
@@ -84,6 +86,31 @@ class Em75SoundTimelineTest : public GuestTest {
     for (const std::string& e : log) s += (s.empty() ? "" : " ") + e;
     return s;
   }
+  // What the frame holds at the timeline's last plain cue of CODE: sp, the words at +12, +8 and +4,
+  // s1 and s0; frame_expected() is what it must hold (ra, s1 and s0 saved, the actor and its work
+  // block live).
+  std::vector<u32> frame_at_cue(u32 routine, u32 code) {
+    std::vector<u32> words;
+    fake_fn(em::em75_motion_frame_cue::address, [&] {
+      const u32 sp = reg(R_SP);
+      words = {sp, psp_load_u32(sp + 12), psp_load_u32(sp + 8), psp_load_u32(sp + 4), reg(R_S1), reg(R_S0)};
+    });
+    timeline(routine, code);
+    return words;
+  }
+  std::vector<u32> frame_expected() const {
+    return {STACK_TOP - 16, RETURN_POINT, kept_s1, kept_s0, ACTOR, ACTOR + EM75_MONSTER_ACTION_WORK};
+  }
+  // The bank word after a run of ROUTINE on CODE with the id test answering ANSWER (7 before);
+  // the bank select is counted in `banks`.
+  u32 bank_word_after(u32 answer, u32 routine, u32 code) {
+    in_area = answer;
+    psp_store_u32(ACTOR + GAME_ACTOR_SOUND_WORD_B, 7);
+    timeline(routine, code);
+    return psp_load_u32(ACTOR + GAME_ACTOR_SOUND_WORD_B);
+  }
+
+  u32 kept_s0 = 0, kept_s1 = 0;  // the seeded s0 and s1, which the frame saves
   u32 in_area = 1, banks = 0, pick = 77;
   std::vector<std::string> log;
 };
