@@ -208,7 +208,9 @@ TEST_F(ExcursionsTest, TargetFlightStart) {
   psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 0);
   real(GAME_ACTOR_FORWARD_SPEED, 3.0f);
   word(GAME_ACTOR_STEP_TIMER, 33);
+  blend = 0xB1E0;
   EXPECT_EQ(run_at(c09, 0), (Calls{motion(12), {"clear all", 0}}));
+  EXPECT_EQ(blend, 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(selector(), 2u);
   EXPECT_EQ(collision(), 0xFFFFFFFDu);
@@ -243,7 +245,9 @@ TEST_F(ExcursionsTest, TargetFlightUntilNearOrCountedOut) {
     SCOPED_TRACE(c.distance);
     at_distance(c.distance);
     word(GAME_ACTOR_STEP_TIMER, c.countdown);
+    blend = 0xB1E0;
     EXPECT_EQ(run_at(c09, 1), c.ended ? ends : on);
+    EXPECT_EQ(blend, c.ended ? 0u : 0xB1E0u);
     EXPECT_EQ(table, EM54_STEERING_TABLE);
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), c.after);
     EXPECT_EQ(step(), c.ended ? 2u : 1u);
@@ -286,7 +290,9 @@ TEST_F(ExcursionsTest, TargetFlightCurveAndRequest) {
 TEST_F(ExcursionsTest, CurveFlightThenFollowUp) {
   const u32 c12 = em::em54_act_c12::address;
   psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 0);
+  blend = 0xB1E0;
   EXPECT_EQ(run_at(c12, 0), (Calls{motion(14), {"curves start", 2}}));
+  EXPECT_EQ(blend, 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(selector(), 2u);
   EXPECT_EQ(collision(), 0xFFFFFFFDu);

@@ -45,11 +45,18 @@ struct CueList {
 // What is not given of a list: one entry, which says so and plays nothing.
 inline constexpr SoundCue GAP = {NOT_GIVEN, 0, 0, 0, 0, 0, 0, NO_ALT, 0, 0};
 
-// Whether every list of LISTS lies inside CUES and is not empty.
+// Whether every list of LISTS lies inside CUES and is not empty, and every cue holds nothing in
+// the fields its form does not read (a value written into the wrong field would be lost).
 template <size_t C, size_t L>
-constexpr bool lists_inside(const SoundCue (&)[C], const CueList (&lists)[L]) {
+constexpr bool lists_inside(const SoundCue (&cues)[C], const CueList (&lists)[L]) {
   for (const CueList& l : lists) {
     if (l.count == 0 || l.first + l.count > C) return false;
+  }
+  for (const SoundCue& c : cues) {
+    if (c.form != RANGED && c.end != 0) return false;
+    if (c.form != RANGED && c.form != CLASS && c.cls != 0) return false;
+    if (!c.pick && (c.w1 != 0 || c.w2 != 0)) return false;
+    if (c.form == NOT_GIVEN && (c.pick || c.joint != 0 || c.frame != 0 || c.sound != 0 || c.alt != NO_ALT)) return false;
   }
   return true;
 }

@@ -25,6 +25,7 @@ namespace eb = game::eboot;
 namespace gt = game::game_task;
 
 inline constexpr u32 ACTOR = 0x08C00000, SOUND_MANAGER = 0x08D00000;
+inline constexpr u32 F16_MARK = 0x7FC0F016;  // a NaN no cue writes
 
 inline std::string arg(u32 v) { return std::to_string(static_cast<int32_t>(v)); }
 
@@ -65,6 +66,9 @@ class Em75SoundTimelineTest : public GuestTest {
         std::memcpy(&b, &guest_regs.f[12 + i], sizeof b);
         EXPECT_EQ(b, BITS[i]) << i;
       }
+      u32 after;  // the point is four floats: f16 keeps what it held
+      std::memcpy(&after, &guest_regs.f[16], sizeof after);
+      EXPECT_EQ(after, F16_MARK);
       log.push_back("point(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + arg(reg(R_A3)) + ")");
     });
   }
@@ -79,6 +83,7 @@ class Em75SoundTimelineTest : public GuestTest {
   }
   std::string timeline(u32 routine, u32 code) {
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, code);
+    std::memcpy(&guest_regs.f[16], &F16_MARK, sizeof F16_MARK);
     log.clear();
     reg(R_A0) = ACTOR;
     call(routine);
