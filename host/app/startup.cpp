@@ -176,7 +176,7 @@ int boot(void* context) {
   cheats_load(o.root.c_str());
   psp_set_widescreen_listener(render_gl_set_widescreen);
   widescreen_enabled();  // reads the setting now, so the renderer knows it before the first frame
-  adhoc_set_hooks({thread_park_1ms, host_time_us, host_call_guest,
+  adhoc_set_hooks({thread_park_1ms, virtual_time_us, host_call_guest,
                    [] { netconf_register({adhocctl_dialog_join, adhocctl_state}); }});
   link_adhoc_attach();  // before a room of --create / --join connects
   adhoc_register();
