@@ -185,7 +185,8 @@ TEST_F(Threads, EightPollingThreadsSeeTheWallClocksPace) {
 
   const auto wait_start = std::chrono::steady_clock::now();
   EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, poller, 0, 500000), KERR_WAIT_TIMEOUT);
-  EXPECT_NEAR(seconds_since(wait_start), 0.5, 0.5 * 0.05);
+  const double waited = seconds_since(wait_start);
+  EXPECT_NEAR(waited, 0.5, 0.5 * 0.05);
 
   while (seconds_since(start) < 2.0) fw(firmware::sceKernelDelayThread.nid, 1000);
   thread_service_point();
@@ -193,8 +194,13 @@ TEST_F(Threads, EightPollingThreadsSeeTheWallClocksPace) {
   const double wall = seconds_since(start);
   const int vblanks = s_vblank_runs - vblanks_start;
 
-  EXPECT_NEAR(static_cast<double>(system_end - system_start) / 1e6, wall, wall * 0.02);
+  const double system = static_cast<double>(system_end - system_start) / 1e6;
+  EXPECT_NEAR(system, wall, wall * 0.02);
   EXPECT_NEAR(vblanks, 120, 2) << "in " << wall << " s";
+  RecordProperty("wall_s", std::to_string(wall));
+  RecordProperty("system_time_s", std::to_string(system));
+  RecordProperty("timeout_s", std::to_string(waited));
+  RecordProperty("vblanks", vblanks);
   s_stop_polling = true;
   EXPECT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
 }
