@@ -230,8 +230,9 @@ TEST_F(RunReport, DispatchMissAtZeroListsNoSlotAndNamesTheCallsOfMarks) {
       testing::ExitedWithCode(1),
       "^\ndispatch miss: nothing recompiled at 0x00000000\n  ra call 3 of 0x08804400, words at the target:"
       "(.|\n)*call stack \\(expected returns\\): \\(call 2 of 0x08804420\\) 08804008\n\n=== report ===");
-  // A mark with no translated entry below it within reach is said to be one.
+  // A mark with no translated entry below it within reach (1,024 calls) is said to be one.
   psp_function_table_reset();
+  psp_register_function(0x0880440C - 4 * 1024, [] {});
   EXPECT_EXIT(
       {
         dup2(2, 1);

@@ -83,8 +83,8 @@ void guest_threads_release();
 // host clock in whole milliseconds, rounded up, so a park of a slice or less that nothing wakes
 // lasts about 1 ms), takes the token back (first giving up to 20 ms to a holder, to new threads
 // and to pending starts) and restores guest_regs. Virtual time is the clock's, not the parks':
-// eight threads parking 1 ms at once move it 1 ms. Nothing is queued: a woken thread re-tests its own
-// condition, and a parked thread re-tests at its next slice even without a wake. A thread whose
+// eight threads parking 1 ms at once move it 1 ms. Nothing is queued: a woken thread re-tests its
+// own condition, and a parked thread re-tests at its next slice even without a wake. A thread whose
 // last park was woken within 30 us polls for its wake, and then for the token, for up to 30 us
 // (yielding the processor between polls) before it sleeps: threads that hand the CPU back and
 // forth then wake each other without a host sleep.
@@ -110,12 +110,11 @@ constexpr u32 WAIT_PENDING = 1;
 using wait_predicate = u32 (*)(void* context);
 
 // The common wait of kernel objects and thread ends: services interrupts and this thread's
-// callbacks around every slice of at most 1,000 us of virtual time (a time-out is a deadline
-// on virtual time), wakes at once when the
-// object's signaller calls thread_wake_reason(reason). timeout_us 0 means none; a timed-out
-// wait answers KERR_WAIT_TIMEOUT, and so does a wait without a timeout that nothing can end
-// (no other guest thread alive after 500 slices). `function` and `object_name` (may be null)
-// name the wait in its messages.
+// callbacks around every slice of at most 1,000 us of virtual time, wakes at once when the
+// object's signaller calls thread_wake_reason(reason). timeout_us 0 means none; a time-out is a
+// deadline on virtual time, and a timed-out wait answers KERR_WAIT_TIMEOUT, and so does a wait
+// without a timeout that nothing can end (no other guest thread alive after 500 slices).
+// `function` and `object_name` (may be null) name the wait in its messages.
 u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, int reason,
                       const char* function, const char* object_name);
 
