@@ -32,7 +32,7 @@ s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 
 // The horizontal distance from the actor's position to a point.
 f32 flat_distance(u32 actor, u32 point) {
-  const vec::Vec3 a{psp_load_float(actor + GAME_ACTOR_POSITION), 0.0f, psp_load_float(actor + GAME_ACTOR_POSITION + 8)};
+  const vec::Vec3 a{psp_load_float(actor + GAME_ACTOR_POSITION), 0.0f, psp_load_float(actor + GAME_ACTOR_POSITION_Z)};
   const vec::Vec3 b{psp_load_float(point), 0.0f, psp_load_float(point + 8)};
   return vec::distance(a, b);
 }

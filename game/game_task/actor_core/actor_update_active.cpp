@@ -101,7 +101,7 @@ KIT_BODY(actor_update_active) {
     ground_query_args();
     KIT_CALL_NOADDR(5, game_sub::collision_ground_query);
     if (byte_of(GAME_ACTOR_GROUND) == 0)
-      psp_store_u32(actor() + GAME_ACTOR_POSITION + 4, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
+      psp_store_u32(actor() + GAME_ACTOR_POSITION_Y, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
   }
   if ((motion_flags() & MOTION_POSITION_HELD) == 0)
     for (u32 i = 0; i < 4; ++i)
@@ -280,7 +280,7 @@ timers:
     psp_store_u16(actor() + GAME_ACTOR_HEIGHT_MODE, 2);
     if (byte_of(GAME_ACTOR_ACTION_SET) == 2 && psp_load_float(actor() + GAME_ACTOR_LIFT_A) >= 0.0f &&
         psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) > 0.0f)
-      psp_store_float(actor() + GAME_ACTOR_POSITION + 4, psp_load_float(actor() + GAME_ACTOR_POSITION + 4) + LIFT);
+      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_POSITION_Y) + LIFT);
   }
   reg(R_A0) = actor();
   KIT_CALL_TO_NOADDR(29, word(word(actor()) + VT_POST_BEHAVIOUR));
@@ -326,7 +326,7 @@ timers:
   // The height snap.
   if (byte_of(GAME_ACTOR_GROUND) == 2 || byte_of(GAME_ACTOR_GROUND) == 4) goto refresh;
   if ((word(actor() + GAME_ACTOR_COLLISION_FLAGS) & GROUND_BIT_ALTERNATIVE) != 0) {
-    if (kind() == 83 && byte_of(GAME_ACTOR_ACTION_SET) == 2 && byte_of(GAME_ACTOR_ACTION_SET + 1) == 34) {
+    if (kind() == 83 && byte_of(GAME_ACTOR_ACTION_SET) == 2 && byte_of(GAME_ACTOR_ACTION_NUMBER) == 34) {
       psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
       goto refresh;
     }
@@ -334,9 +334,9 @@ timers:
       psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
   }
   if (byte_of(GAME_ACTOR_CONTROLLED) != 0 || here()) {
-    psp_store_u32(actor() + GAME_ACTOR_POSITION + 4, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
+    psp_store_u32(actor() + GAME_ACTOR_POSITION_Y, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
-    psp_store_u32(actor() + GAME_ACTOR_PITCH + 8, 0);
+    psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
   }
 
 refresh:

@@ -261,7 +261,7 @@ store:
     psp_store_float(actor + GAME_ACTOR_POSITION, guest_regs.f[0]);
     psp_store_float(actor + GAME_ACTOR_POSITION_Z, guest_regs.f[1]);
     psp_store_float(actor + GAME_ACTOR_FRAME_START, guest_regs.f[0]);
-    psp_store_float(actor + GAME_ACTOR_FRAME_START + 8, guest_regs.f[1]);
+    psp_store_float(actor + GAME_ACTOR_HELD_Z, guest_regs.f[1]);
     psp_store_u32(actor + GAME_ACTOR_FORWARD_SPEED, EDGE_ENTRY_SPEED);
     const f32 y = area_height(psp_load_u16(actor + GAME_ACTOR_AREA));
     psp_store_float(actor + GAME_ACTOR_FRAME_START + 4, y);

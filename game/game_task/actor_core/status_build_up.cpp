@@ -79,13 +79,13 @@ KIT_BODY(actor_status_build_up_tick) {
     }
   }
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x08) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_08, reg(R_S0) + GAME_ACTOR_BUILD_UP_08 + 2, reg(R_S1) + 274);
+    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_08, reg(R_S0) + GAME_ACTOR_GAUGE2_HOLD, reg(R_S1) + 274);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x10) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_10, reg(R_S0) + GAME_ACTOR_BUILD_UP_10 + 2, reg(R_S1) + 284);
+    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_10, reg(R_S0) + GAME_ACTOR_GAUGE3_HOLD, reg(R_S1) + 284);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x01) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_GAUGE1_A, reg(R_S0) + GAME_ACTOR_GAUGE1_A + 2, reg(R_S1) + 304);
+    decay(reg(R_S0) + GAME_ACTOR_GAUGE1_A, reg(R_S0) + GAME_ACTOR_GAUGE1_B, reg(R_S1) + 304);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x02) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_GAUGE0_A, reg(R_S0) + GAME_ACTOR_GAUGE0_A + 2, reg(R_S1) + 294);
+    decay(reg(R_S0) + GAME_ACTOR_GAUGE0_A, reg(R_S0) + GAME_ACTOR_GAUGE0_B, reg(R_S1) + 294);
   KIT_FRAME_RETURN();
   KIT_END();
 }

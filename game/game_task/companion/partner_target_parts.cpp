@@ -113,7 +113,7 @@ KIT_BODY(target_nearest_sphere) {
         const u32 entry = psp_load_u32(reg(R_SP) + NEAREST_CURSOR), point = reg(R_SP) + NEAREST_POINT;
         const f32 radius = psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE) * psp_load_float(entry + TARGET_PART_ENTRY_RADIUS);
         const bool too_high = psp_load_float(point + 4) - radius >
-                              psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD + 4) + guest_regs.f[21];
+                              psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Y) + guest_regs.f[21];
         if (reg(R_V0) != 0 || !too_high) {
           const f32 d = partner_horizontal_distance(reg(R_S2), point) - radius;
           if (d < guest_regs.f[22]) {

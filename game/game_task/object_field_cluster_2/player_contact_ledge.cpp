@@ -195,7 +195,7 @@ KIT_BODY(player_floor_band_probe) {
     for (u32 i = 0; i < 3; ++i) {
       psp_store_float(reg(R_SP) + PROBE_POINT + 4 * i, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + turned[i]);
     }
-    guest_regs.f[20] = psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4) + guest_regs.f[13];
+    guest_regs.f[20] = psp_load_float(pc + PLAYER_CHARACTER_Y) + guest_regs.f[13];
     guest_regs.f[21] = guest_regs.f[14];
     reg(R_A1) = pc;
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);

@@ -51,7 +51,7 @@ inline void effect_object_args(u32 pc, u32 variant) {
 // and `point` + 8: the direction from the point to the character, a quarter turn back.
 inline u32 direction_to_point(u32 pc, u32 point) {
   const f32 dx = psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(point);
-  const f32 dz = psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(point + 8);
+  const f32 dz = psp_load_float(pc + PLAYER_CHARACTER_Z) - psp_load_float(point + 8);
   return (direction_units(dx, dz) - 0x4000) & 0xFFFF;
 }
 

@@ -118,7 +118,7 @@ KIT_BODY(pc_action_move_1006) {
       const f32 dx = psp_load_float(pc + 16) * 0.0f + psp_load_float(pc + 20) * 0.0f + psp_load_float(pc + 24) * d;
       const f32 dz = psp_load_float(pc + 48) * 0.0f + psp_load_float(pc + 52) * 0.0f + psp_load_float(pc + 56) * d;
       psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + dx);
-      psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + dz);
+      psp_store_float(pc + PLAYER_CHARACTER_Z, psp_load_float(pc + PLAYER_CHARACTER_Z) + dz);
     }
   }
   // The input window [32, 42): a cross press latches the chain.

@@ -70,7 +70,7 @@ KIT_BODY(task_global_query) {
           const f32 dy = psp_load_float(own + 4) - psp_load_float(other + 4);
           const f32 dz = psp_load_float(own + 8) - psp_load_float(other + 8);
           const f32 d = vec::fsqrt(dx * dx + dy * dy + dz * dz);
-          const f32 own_y = psp_load_float(reg(R_A0) + GAME_ACTOR_POSITION + 4);
+          const f32 own_y = psp_load_float(reg(R_A0) + GAME_ACTOR_POSITION_Y);
           const f32 other_y = psp_load_float(p + TASK_OBJECT_POSITION + 4);
           const f32 h = own_y > other_y ? own_y - other_y : other_y - own_y;  // unordered: p.y - y
           if (d <= radius && h <= radius) reg(R_V0) = 1;

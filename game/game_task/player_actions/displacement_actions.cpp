@@ -44,8 +44,8 @@ void move_along_facing(u32 pc, u32 sp, f32 d, bool store_w) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(sp + MOVE_DISPLACEMENT + 4 * i, out[i]);
   if (store_w) psp_store_u32(sp + MOVE_DISPLACEMENT + 12, 0);
   psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + psp_load_float(sp + MOVE_DISPLACEMENT));
-  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8,
-                  psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + psp_load_float(sp + MOVE_DISPLACEMENT + 8));
+  psp_store_float(pc + PLAYER_CHARACTER_Z,
+                  psp_load_float(pc + PLAYER_CHARACTER_Z) + psp_load_float(sp + MOVE_DISPLACEMENT + 8));
 }
 
 }  // namespace

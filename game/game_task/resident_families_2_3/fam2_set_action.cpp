@@ -128,8 +128,8 @@ KIT_BODY(fam2_set_action) {
     psp_store_float(actor() + GAME_ACTOR_APPROACH_LEFT,
                     vec::distance(vec::load3(actor() + GAME_ACTOR_POSITION), vec::load3(actor() + GAME_ACTOR_TARGET_POINT)));
     psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);
-    psp_store_float(actor() + GAME_ACTOR_VELOCITY + 4, 0.0f);
-    psp_store_float(actor() + GAME_ACTOR_VELOCITY + 8, FLIGHT_SPEED);
+    psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
+    psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, FLIGHT_SPEED);
     goto change;
   }
   if (reg(R_S5) == 8) {

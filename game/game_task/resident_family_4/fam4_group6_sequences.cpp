@@ -438,7 +438,7 @@ KIT_BODY(fam4_action_leap_steps) {
     KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S1), 17, 0, 48);
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, 105.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 30.0f);
-    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -6.4f);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, -6.4f);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S1) + GAME_ACTOR_PITCH));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_ROLL, 0);

@@ -107,7 +107,7 @@ out:
     set_step(a, kit::add(step_of(a), 1) & 0xFF);
     psp_store_float(a + GAME_ACTOR_LIFT_A, 105.0f);
     psp_store_float(a + GAME_ACTOR_FORWARD_SPEED, 30.0f);
-    psp_store_float(a + GAME_ACTOR_ACCELERATION + 4, LEAP_GRAVITY);
+    psp_store_float(a + GAME_ACTOR_ACCELERATION_Y, LEAP_GRAVITY);
     psp_store_u32(a + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(a + GAME_ACTOR_PITCH));
     psp_store_u32(a + GAME_ACTOR_MOVE_YAW, psp_load_u32(a + GAME_ACTOR_YAW));
     psp_store_u32(a + GAME_ACTOR_MOVE_ROLL, 0);

@@ -85,11 +85,11 @@ KIT_BODY(f5a_altitude_band_control) {
     const f32 ref = load(a, GAME_ACTOR_TARGET_Y);
     const f32 y = load(a, GAME_ACTOR_POSITION_Y);
     if (y < ref + BAND_LOW) {
-      store(a, GAME_ACTOR_ACCELERATION + 4, psp_load_float(rec));
+      store(a, GAME_ACTOR_ACCELERATION_Y, psp_load_float(rec));
     } else if (y > ref + BAND_HIGH) {
-      store(a, GAME_ACTOR_ACCELERATION + 4, -psp_load_float(rec));
+      store(a, GAME_ACTOR_ACCELERATION_Y, -psp_load_float(rec));
     } else {
-      store(a, GAME_ACTOR_ACCELERATION + 4, 0.0f);
+      store(a, GAME_ACTOR_ACCELERATION_Y, 0.0f);
       store(a, GAME_ACTOR_LIFT_A, load(a, GAME_ACTOR_LIFT_A) * 0.8f);
     }
     const f32 max = psp_load_float(rec + 4);

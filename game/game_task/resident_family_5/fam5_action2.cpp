@@ -268,7 +268,7 @@ KIT_BODY(fam5_act2_leap_back) {
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S1), 2);
       psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, reg(R_S0) == 0 ? 30.0f : 32.0f);
-      psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -0.8f);
+      psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, -0.8f);
       psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, reg(R_S0) == 0 ? -30.0f : -40.0f);
     }
   } else if (family5::step_of(reg(R_S1)) == 2) {

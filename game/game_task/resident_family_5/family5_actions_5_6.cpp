@@ -79,7 +79,7 @@ consteval kit::frame_layout routine_frame(u32 size) { return {size, {{R_S0, FRAM
 // The steps the two knock-downs share (calls N1, N2, ...; each leaves through EXIT).
 // Landing: brake (x too unless DIRECT), fall, and on the floor the landing motion.
 #define KNOCKDOWN_SLIDE(N, BRAKE_X, EXIT)                                         \
-  brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION + 8);     \
+  brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION_Z);     \
   if (BRAKE_X) brake_axis(actor(), GAME_ACTOR_VELOCITY, GAME_ACTOR_ACCELERATION); \
   reg(R_A0) = actor();                                                            \
   KIT_CALL_NOADDR(N##1, actor_apply_gravity);                                     \

@@ -128,8 +128,8 @@ KIT_BODY(attack_effect_start) {
       f32 x = psp_load_float(point), z = psp_load_float(point + 8);
       turn_y(attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y)), x, z);
       psp_store_float(o + TASK_OBJECT_POSITION, x + psp_load_float(owner + GAME_ACTOR_POSITION));
-      psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(point + 4) + psp_load_float(owner + GAME_ACTOR_POSITION + 4));
-      psp_store_float(o + TASK_OBJECT_POSITION + 8, z + psp_load_float(owner + GAME_ACTOR_POSITION + 8));
+      psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(point + 4) + psp_load_float(owner + GAME_ACTOR_POSITION_Y));
+      psp_store_float(o + TASK_OBJECT_POSITION + 8, z + psp_load_float(owner + GAME_ACTOR_POSITION_Z));
       psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(owner + GAME_ACTOR_POSITION + 12));
     }
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);

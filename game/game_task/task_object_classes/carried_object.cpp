@@ -126,7 +126,7 @@ KIT_BODY(carried_object_place) {
   }
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, psp_load_u32(reg(R_S1) + GAME_ACTOR_PITCH));
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y + 4, psp_load_u32(reg(R_S1) + GAME_ACTOR_ROLL));
+  psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Z, psp_load_u32(reg(R_S1) + GAME_ACTOR_ROLL));
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -387,7 +387,7 @@ f32 camera_facing() {
   f32 s = 0.0f;
   for (u32 i = 0; i < 3; ++i) {
     const f32 d = psp_load_float(camera + CAMERA_TO_WORLD_ORIGIN + 4 * i) - psp_load_float(position() + 4 * i);
-    const f32 t = d * psp_load_float(camera + CAMERA_TO_WORLD + 32 + 4 * i);
+    const f32 t = d * psp_load_float(camera + CAMERA_TO_WORLD_Z_AXIS + 4 * i);
     s = i == 0 ? t : s + t;
   }
   return s;

@@ -160,7 +160,7 @@ KIT_BODY(deployed_object_setup_thrown) {
     for (u32 j = 0; j < 3; ++j) {
       d[j] = 0.0f * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_ORIENTATION_ROWS + 4 * j) +
              0.0f * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_ORIENTATION_ROWS + 16 + 4 * j) +
-             guest_regs.f[20] * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_ORIENTATION_ROWS + 32 + 4 * j);
+             guest_regs.f[20] * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_AXIS_Z + 4 * j);
     }
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, 2.0f * d[0]);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4, 2.0f * psp_load_float(kit::reg(R_S2) + 4));
