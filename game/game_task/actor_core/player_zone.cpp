@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 namespace {
@@ -191,7 +192,7 @@ KIT_BODY(actor_update_player_zone) {
       const u32 actor = reg(R_S1);
       const u32 slot = reg(R_S0);
       const u32 player_at = reg(R_SP) + FRAME_PLAYER;
-      const f32 dy = psp_load_float(player_at + 4) - psp_load_float(actor + GAME_ACTOR_POSITION_Y);
+      const f32 dy = psp_load_float(player_at + VEC4_Y) - psp_load_float(actor + GAME_ACTOR_POSITION_Y);
       const f32 zero = guest_regs.f[22];
       if (guest_regs.f[24] != zero && dy > zero && dy > guest_regs.f[24]) goto out;
       if (guest_regs.f[23] != zero && dy < zero && -dy > guest_regs.f[23]) goto out;
@@ -203,9 +204,9 @@ KIT_BODY(actor_update_player_zone) {
       const u32 test = reg(R_SP) + FRAME_TEST_POINT;
       const f32 raise = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_FALL_STATE) == 1 ? guest_regs.f[21] : guest_regs.f[20];
       psp_store_float(test, psp_load_float(player_at));
-      psp_store_float(test + 4, psp_load_float(player_at + 4) + raise);
-      psp_store_float(test + 8, psp_load_float(player_at + 8));
-      psp_store_float(test + 12, zero);
+      psp_store_float(test + VEC4_Y, psp_load_float(player_at + VEC4_Y) + raise);
+      psp_store_float(test + VEC4_Z, psp_load_float(player_at + VEC4_Z));
+      psp_store_float(test + VEC4_W, zero);
       psp_store_u32(reg(R_SP) + FRAME_ZONE + CONTACT_ZONE_TEST_POINT, test);
     }
     if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) != 56) {

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_object_manager.h"
 
 namespace game::game_task {
@@ -67,8 +68,8 @@ KIT_BODY(task_global_query) {
           copy_flat(own, reg(R_A0) + GAME_ACTOR_POSITION);
           copy_flat(other, p + TASK_OBJECT_POSITION);
           const f32 dx = psp_load_float(own) - psp_load_float(other);
-          const f32 dy = psp_load_float(own + 4) - psp_load_float(other + 4);
-          const f32 dz = psp_load_float(own + 8) - psp_load_float(other + 8);
+          const f32 dy = psp_load_float(own + VEC4_Y) - psp_load_float(other + VEC4_Y);
+          const f32 dz = psp_load_float(own + VEC4_Z) - psp_load_float(other + VEC4_Z);
           const f32 d = vec::fsqrt(dx * dx + dy * dy + dz * dz);
           const f32 own_y = psp_load_float(reg(R_A0) + GAME_ACTOR_POSITION_Y);
           const f32 other_y = psp_load_float(p + TASK_OBJECT_POSITION + 4);

@@ -18,6 +18,7 @@
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -150,8 +151,8 @@ void reset_joint(u32 joint_offset, f32 x, f32 y, f32 z) {
   scale_write(joint_offset, x, y, z, SAVED_POSITION);
 }
 void scale_write_slots(u32 joint_offset, u32 vector, u32 slot) {
-  scale_write(joint_offset, psp_load_float(frame_at(vector)), psp_load_float(frame_at(vector + 4)),
-              psp_load_float(frame_at(vector + 8)), slot);
+  scale_write(joint_offset, psp_load_float(frame_at(vector)), psp_load_float(frame_at(vector + VEC4_Y)),
+              psp_load_float(frame_at(vector + VEC4_Z)), slot);
 }
 
 // The model's submit entry: a0 = model, a1 = the character's world matrix, a2 = the placement.

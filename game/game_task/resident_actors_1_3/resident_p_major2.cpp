@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/id_table_entry.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "kit_gen/eboot.h"
@@ -46,12 +47,12 @@ void minor27_stores(u32 actor) {
 // Copies 16 bytes, then clears the copy's y: the XZ distance works on such copies.
 void flat_copy(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
-  psp_store_float(to + 4, 0.0f);
+  psp_store_float(to + VEC4_Y, 0.0f);
 }
 void write_vector(u32 to, f32 x, f32 y, f32 z) {
   psp_store_float(to, x);
-  psp_store_float(to + 4, y);
-  psp_store_float(to + 8, z);
+  psp_store_float(to + VEC4_Y, y);
+  psp_store_float(to + VEC4_Z, z);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_family_5/fam5_action_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/family5_hoverer.h"
 
 namespace game::game_task {
@@ -522,16 +523,16 @@ KIT_BODY(fam5_act2_drift) {
     {
       const u32 v = reg(R_S1) + GAME_ACTOR_VELOCITY;
       if (reg(R_S0) == 0) {
-        psp_store_float(v + 8, 20.0f);
+        psp_store_float(v + VEC4_Z, 20.0f);
       } else if (reg(R_S0) == 1) {
-        psp_store_float(v + 8, -23.0f);
+        psp_store_float(v + VEC4_Z, -23.0f);
       } else if (reg(R_S0) == 2) {
         psp_store_float(v, 20.0f);
       } else if (reg(R_S0) == 3) {
         psp_store_float(v, -20.0f);
       } else if (reg(R_S0) == 4) {
-        psp_store_float(v + 4, 20.0f);
-        psp_store_float(v + 8, -23.0f);
+        psp_store_float(v + VEC4_Y, 20.0f);
+        psp_store_float(v + VEC4_Z, -23.0f);
       }
     }
   } else if (family5::step_of(reg(R_S1)) == 1) {

@@ -21,6 +21,7 @@
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 namespace {
@@ -51,8 +52,8 @@ void place_spread(bool pitch, bool xz_only) {
   projectile::rotate_y(spread_at(), projectile::radians(psp_load_u32(effect() + TASK_OBJECT_ANGLE_Y)));
   const u32 p = particle() + ATTACK_EFFECT_ELEMENT_POSITION;
   set_fl(p, fl(p) + fl(spread_at()));
-  if (!xz_only) set_fl(p + 4, fl(p + 4) + fl(spread_at() + 4));
-  set_fl(p + 8, fl(p + 8) + fl(spread_at() + 8));
+  if (!xz_only) set_fl(p + VEC4_Y, fl(p + VEC4_Y) + fl(spread_at() + 4));
+  set_fl(p + VEC4_Z, fl(p + VEC4_Z) + fl(spread_at() + 8));
 }
 
 // The joint matrix M (column j at +16 j) applied to the kind's offset: M's translation + x column 0
@@ -357,8 +358,8 @@ KIT_BODY(effect_attach_to_joint) {
       const f32 y = projectile::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y));
       const u32 p = o + TASK_OBJECT_SECOND_POSITION;
       set_fl(p, fl(p) + vec::vsin(y) * ahead);
-      set_fl(p + 4, fl(p + 4) + 0.0f);
-      set_fl(p + 8, fl(p + 8) + vec::vcos(y) * ahead);
+      set_fl(p + VEC4_Y, fl(p + VEC4_Y) + 0.0f);
+      set_fl(p + VEC4_Z, fl(p + VEC4_Z) + vec::vcos(y) * ahead);
     }
   }
   KIT_FRAME_RETURN();

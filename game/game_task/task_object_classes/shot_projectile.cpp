@@ -23,6 +23,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/shot_projectile.h"
 #include "game_records/game_task/globals.h"
@@ -64,8 +65,8 @@ void turn(u32 v, u32 pitch, u32 yaw, bool direct = false) {
 
 void set3(u32 v, f32 x, f32 y, f32 z) {
   psp_store_float(v, x);
-  psp_store_float(v + 4, y);
-  psp_store_float(v + 8, z);
+  psp_store_float(v + VEC4_Y, y);
+  psp_store_float(v + VEC4_Z, z);
 }
 
 void save_position(u32 p) { task_object_copy_words(p + TASK_OBJECT_SECOND_POSITION, p + TASK_OBJECT_POSITION, 4); }

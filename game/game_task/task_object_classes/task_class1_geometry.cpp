@@ -12,6 +12,7 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/colour_key.h"
 #include "game_records/game_task/task_effect.h"
 
@@ -24,14 +25,14 @@ constexpr u32 KEYS_END = 0xFFFFFFFF;
 struct V3 {
   f32 x, y, z;
 };
-V3 load3(u32 at) { return {psp_load_float(at), psp_load_float(at + 4), psp_load_float(at + 8)}; }
+V3 load3(u32 at) { return {psp_load_float(at), psp_load_float(at + VEC4_Y), psp_load_float(at + VEC4_Z)}; }
 V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 f32 dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 void store_row(u32 at, V3 v) {
   psp_store_float(at, v.x);
-  psp_store_float(at + 4, v.y);
-  psp_store_float(at + 8, v.z);
-  psp_store_float(at + 12, 0.0f);
+  psp_store_float(at + VEC4_Y, v.y);
+  psp_store_float(at + VEC4_Z, v.z);
+  psp_store_float(at + VEC4_W, 0.0f);
 }
 
 }  // namespace
@@ -59,8 +60,8 @@ KIT_BODY(task_class_1_plane_crossing_point) {
       }
     }
     psp_store_float(out, r.x);
-    psp_store_float(out + 4, r.y);
-    psp_store_float(out + 8, r.z);
+    psp_store_float(out + VEC4_Y, r.y);
+    psp_store_float(out + VEC4_Z, r.z);
   }
   KIT_FRAME_RETURN();
 }

@@ -22,6 +22,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/thrown_projectile.h"
 #include "game_records/game_task/globals.h"
@@ -410,39 +411,39 @@ KIT_BODY(thrown_projectile_update) {
           const f32 ex = fl(o + THROWN_PROJECTILE_STEER_GAIN) * dx;
           set_fl(o + THROWN_PROJECTILE_STEER_GAIN, fl(o + THROWN_PROJECTILE_STEER_GAIN) + s);
           const f32 ez = fl(o + THROWN_PROJECTILE_STEER_GAIN) * dz;
-          const f32 speed = length3(fl(v), fl(v + 4), fl(v + 8));
+          const f32 speed = length3(fl(v), fl(v + VEC4_Y), fl(v + VEC4_Z));
           const f32 along = fl(o + THROWN_PROJECTILE_SPEED_GAIN) + fl(o + THROWN_PROJECTILE_HOMING_SPEED);
           // A velocity of length 0 has no direction to keep: its share stays 0.
           set_fl(v, speed == 0.0f ? 0.0f : fl(v) / speed * along);
-          set_fl(v + 8, speed == 0.0f ? 0.0f : fl(v + 8) / speed * along);
+          set_fl(v + VEC4_Z, speed == 0.0f ? 0.0f : fl(v + VEC4_Z) / speed * along);
           set_fl(o + THROWN_PROJECTILE_SPEED_GAIN, fl(o + THROWN_PROJECTILE_SPEED_GAIN) + 1.5f * g);
           set_fl(v, fl(v) + ex);
-          set_fl(v + 8, fl(v + 8) + ez);
+          set_fl(v + VEC4_Z, fl(v + VEC4_Z) + ez);
         } else {
           psp_store_u8(o + THROWN_PROJECTILE_HOMING_FRAMES, 0);
-          const f32 h = length3(fl(v), 0.0f, fl(v + 8));
+          const f32 h = length3(fl(v), 0.0f, fl(v + VEC4_Z));
           set_fl(v, dx * h);
-          set_fl(v + 8, dz * h);
+          set_fl(v + VEC4_Z, dz * h);
         }
-        set_fl(v + 4, fl(v + 4) + (e < 0.0f ? 0.48f : variant(o) == 0 ? -0.16f : -0.8f));
+        set_fl(v + VEC4_Y, fl(v + VEC4_Y) + (e < 0.0f ? 0.48f : variant(o) == 0 ? -0.16f : -0.8f));
       } else {
         const u32 i = kit::sext16(psp_load_u16(o + THROWN_PROJECTILE_RECALL_STEP));
         psp_store_u16(o + THROWN_PROJECTILE_RECALL_STEP, kit::add(i, 1));
         const u32 steps = kit::sext16(psp_load_u16(o + THROWN_PROJECTILE_RECALL_STEPS));
         if (kit::as_signed(i) >= kit::as_signed(steps)) {
           psp_store_u8(o + THROWN_PROJECTILE_HOMING_FRAMES, 0);
-          const f32 speed = length3(fl(v), fl(v + 4), fl(v + 8));
+          const f32 speed = length3(fl(v), fl(v + VEC4_Y), fl(v + VEC4_Z));
           set_fl(v, dx * (speed + 0.15f));
-          set_fl(v + 8, dz * (speed + 0.15f));
+          set_fl(v + VEC4_Z, dz * (speed + 0.15f));
         } else {
           const f32 beta = static_cast<f32>(kit::as_signed(kit::add(i, 1))) / static_cast<f32>(kit::as_signed(steps)) *
                            180.0f / 360.0f * actor_angle::TWO_PI;
           set_fl(v, -0.06f * fl(o + THROWN_PROJECTILE_RECALL_DISTANCE) * vec::vcos(beta));
-          set_fl(v + 8, -30.0f);
+          set_fl(v + VEC4_Z, -30.0f);
           turn_vertical(v, psp_load_u16(o + THROWN_PROJECTILE_RETURN_HEADING));
         }
         const f32 drop = fl(o + THROWN_PROJECTILE_RECALL_DROP);
-        set_fl(v + 4, e < 0.0f ? drop : -drop);
+        set_fl(v + VEC4_Y, e < 0.0f ? drop : -drop);
       }
     }
   } else if (reg(R_S1) == DROPPING) {
@@ -518,9 +519,9 @@ tail:
     set_fl(p, fl(p) + fl(v));
     const f32 e = fl(reg(R_SP) + 16);
     const bool snap = (reg(R_S1) == HOMING || reg(R_S1) == RECALLED) && psp_load_u32(reg(R_SP) + 20) == 1 &&
-                      vec::fabs(e) < vec::fabs(fl(v + 4));
-    set_fl(p + 4, snap ? target_y(o) : fl(p + 4) + fl(v + 4));
-    set_fl(p + 8, fl(p + 8) + fl(v + 8));
+                      vec::fabs(e) < vec::fabs(fl(v + VEC4_Y));
+    set_fl(p + VEC4_Y, snap ? target_y(o) : fl(p + VEC4_Y) + fl(v + VEC4_Y));
+    set_fl(p + VEC4_Z, fl(p + VEC4_Z) + fl(v + VEC4_Z));
     const u32 before = psp_load_u32(o + TASK_OBJECT_ANGLE_Y) & 0xFFFF;
     if (variant(o) == 1 && psp_load_u8(o + THROWN_PROJECTILE_LANDED) == 1) {
       const u32 r = kit::sext8(psp_load_u8(o + THROWN_PROJECTILE_REST_COUNTDOWN));
@@ -586,8 +587,8 @@ KIT_BODY(thrown_projectile_recall) {
     const u32 o = reg(R_S0), owner = psp_load_u32(o + TASK_OBJECT_OWNER), p = o + TASK_OBJECT_POSITION;
     psp_store_u8(o + TASK_OBJECT_ROW_DELAY, 0);
     psp_store_u8(o + THROWN_PROJECTILE_RECALL_REQUEST, 1);
-    const f32 dx = fl(p) - fl(owner + GAME_ACTOR_POSITION), dy = fl(p + 4) - fl(owner + GAME_ACTOR_POSITION_Y),
-              dz = fl(p + 8) - fl(owner + GAME_ACTOR_POSITION_Z);
+    const f32 dx = fl(p) - fl(owner + GAME_ACTOR_POSITION), dy = fl(p + VEC4_Y) - fl(owner + GAME_ACTOR_POSITION_Y),
+              dz = fl(p + VEC4_Z) - fl(owner + GAME_ACTOR_POSITION_Z);
     const f32 r = length3(dx, dy, dz);
     set_fl(o + THROWN_PROJECTILE_RECALL_DISTANCE, r);
     const f32 n = vec::vsqrt(dx * dx + dz * dz);
@@ -595,7 +596,7 @@ KIT_BODY(thrown_projectile_recall) {
     psp_store_u16(o + THROWN_PROJECTILE_RETURN_HEADING, kit::add(h, 0x4000));
     const u32 steps = kit::trunc_w(r / 30.0f);
     psp_store_u16(o + THROWN_PROJECTILE_RECALL_STEPS, steps);
-    const f32 height = vec::fabs(fl(p + 4) - (fl(owner + GAME_ACTOR_POSITION_Y) + fl(o + THROWN_PROJECTILE_RELEASE_HEIGHT) - 30.0f));
+    const f32 height = vec::fabs(fl(p + VEC4_Y) - (fl(owner + GAME_ACTOR_POSITION_Y) + fl(o + THROWN_PROJECTILE_RELEASE_HEIGHT) - 30.0f));
     // Closer than one step: the whole height in one step rather than a division by zero.
     const u32 divisor = kit::sext16(steps) == 0 ? 1 : kit::sext16(steps);
     set_fl(o + THROWN_PROJECTILE_RECALL_DROP, height / static_cast<f32>(kit::as_signed(divisor)));
