@@ -188,10 +188,10 @@ KIT_BODY(actor_action_entry_reset) {
     {
       const u32 actor = reg(R_S0);
       psp_store_u32(actor + GAME_ACTOR_CURSOR_MAIN, reg(R_V0));
-      psp_store_u8(actor + 1332, 0xFF);
-      psp_store_u8(actor + 1333, 0xFF);
-      psp_store_u8(actor + 1339, 0xFF);
-      psp_store_u8(actor + 1338, 0xFF);
+      psp_store_u8(actor + GAME_ACTOR_SUB_VARIANT, 0xFF);
+      psp_store_u8(actor + GAME_ACTOR_SUB_LIMIT, 0xFF);
+      psp_store_u8(actor + GAME_ACTOR_ROUTE_STEP, 0xFF);
+      psp_store_u8(actor + GAME_ACTOR_ROUTE_STEPS, 0xFF);
       psp_store_u16(actor + GAME_ACTOR_ROUTE_TARGET_AREA, 0xFFFF);
       psp_store_u16(actor + GAME_ACTOR_PREVIOUS_AREA, 0xFFFF);
     }

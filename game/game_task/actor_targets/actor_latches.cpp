@@ -170,7 +170,7 @@ static bool request_may_rise(u32 actor, bool hold_top_passes) {
   if (mode == 2 || mode == 4) return false;
   const u32 action = psp_load_u8(actor + GAME_ACTOR_ACTION_SET);
   if (action == 5 || action == 6 || action == 7) return false;
-  const u32 hold = psp_load_u16(actor + 658);
+  const u32 hold = psp_load_u16(actor + GAME_ACTOR_CONTACT_CODE);
   return hold == 0 || (hold_top_passes && (hold & 0x8000) != 0);
 }
 

@@ -159,7 +159,7 @@ KIT_BODY(player_motion800_props_draw) {
   if (reg(R_S2) != 0) {
     const u32 sp = reg(R_SP), pc = reg(R_S4);
     store_identity(sp + M);
-    set_position(sp + M, psp_load_float(pc + 512), psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT), psp_load_float(pc + 520));
+    set_position(sp + M, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT), psp_load_float(pc + PLAYER_CHARACTER_Z));
     psp_store_float(sp + 316, yaw_radians(pc));
     turn_matrix(sp + M, 1, psp_load_float(sp + 316));
     reg(R_A0) = pc;
@@ -187,8 +187,8 @@ KIT_BODY(player_motion800_props_draw) {
     scratch_quad(sp, 280, 80, 0.0f, 0.0f, 128.0f, 0.0f);
     psp_store_float(sp + 264, yaw_radians(pc));
     turn_vector_y(sp + 80, psp_load_float(sp + 264));
-    scratch_quad(sp, 260, 64, psp_load_float(pc + 512) + psp_load_float(sp + 80),
-                 psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) + 77.0f, psp_load_float(pc + 520) + psp_load_float(sp + 88), 0.0f);
+    scratch_quad(sp, 260, 64, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + psp_load_float(sp + 80),
+                 psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) + 77.0f, psp_load_float(pc + PLAYER_CHARACTER_Z) + psp_load_float(sp + 88), 0.0f);
     scratch_quad(sp, 244, 80, -52.0f, 0.0f, 0.0f, 0.0f);
     const f32 theta2 = yaw_quarter_radians(pc);
     psp_store_float(sp + 228, theta2);

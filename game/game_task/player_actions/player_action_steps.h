@@ -12,6 +12,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task::player_action {
 
@@ -92,9 +93,9 @@ inline void turned_forward(u32 matrix, u32 local, f32 d, f32 out[3]) {
 // over k of float(+16 + 16k + 4i) times element k.
 inline void orientation_transform(u32 pc, const f32 v[3], f32 out[3]) {
   for (u32 i = 0; i < 3; ++i) {
-    f32 s = psp_load_float(pc + 16 + 4 * i) * v[0];
-    s = s + psp_load_float(pc + 32 + 4 * i) * v[1];
-    s = s + psp_load_float(pc + 48 + 4 * i) * v[2];
+    f32 s = psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + 4 * i) * v[0];
+    s = s + psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + MATRIX4_ROW_1 + 4 * i) * v[1];
+    s = s + psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 4 * i) * v[2];
     out[i] = s;
   }
 }

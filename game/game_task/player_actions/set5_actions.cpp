@@ -10,6 +10,7 @@
 #include "game/game_task/player_actions/action_routine_calls.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -93,7 +94,7 @@ KIT_BODY(player_launch_arc_action) {
     psp_store_float(sp + 40, ld(pc + PLAYER_CHARACTER_VELOCITY + 4 * 2));
     psp_store_u32(sp + 44, 0);
     for (u32 i = 0; i < 12; i += 4) {
-      psp_store_float(sp + 16 + i, ld(sp + 32) * ld(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + i) + ld(sp + 36) * ld(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + 16 * 1 + i) + ld(sp + 40) * ld(pc + PLAYER_CHARACTER_AXIS_Z + i));
+      psp_store_float(sp + 16 + i, ld(sp + 32) * ld(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + i) + ld(sp + 36) * ld(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + MATRIX4_ROW_1 + i) + ld(sp + 40) * ld(pc + PLAYER_CHARACTER_AXIS_Z + i));
     }
     psp_store_u32(sp + 28, psp_load_u32(sp + 44));
     psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, ld(pc + PLAYER_CHARACTER_POSITION_QUAD) + ld(sp + 16));
