@@ -150,11 +150,11 @@ KIT_BODY(attack_effect_start) {
     const f32 ay = psp_load_float(o + TASK_OBJECT_ACCELERATION + 4);
     psp_store_float(o + TASK_OBJECT_POSITION,
                     psp_load_float(p) - LANDING_FRAMES * psp_load_float(o + TASK_OBJECT_VELOCITY));
-    psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(p + 4) -
+    psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(p + VEC4_Y) -
                                                       LANDING_FRAMES * psp_load_float(o + TASK_OBJECT_VELOCITY + 4) -
                                                       0.5f * ay * LANDING_FRAMES * LANDING_FRAMES);
     psp_store_float(o + TASK_OBJECT_POSITION + 8,
-                    psp_load_float(p + 8) - LANDING_FRAMES * psp_load_float(o + TASK_OBJECT_VELOCITY + 8));
+                    psp_load_float(p + VEC4_Z) - LANDING_FRAMES * psp_load_float(o + TASK_OBJECT_VELOCITY + 8));
   }
 
 closing:

@@ -277,7 +277,8 @@ second_pass:
   KIT_CALL_NOADDR(10101, task_class_1_face_camera_matrix);
   {
     const u32 e = kit::add(reg(R_S4), TASK_EFFECT_ELEMENTS);
-    scale_rows(matrix(), psp_load_float(e), psp_load_float(e + 4), psp_load_float(e + 8));
+    scale_rows(matrix(), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 1),
+               psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 2));
   }
   translate_to_node(matrix(), reg(R_S3));
   ge_emit(DEPTH_WRITES_OFF);
@@ -298,7 +299,7 @@ second_pass:
   EFFECT_DRAW_TINTED(10201, reg(R_S2), reg(R_S5), WHITE, 1, GLOW_MODEL_GROUP);
   {
     const u32 e = kit::add(reg(R_S4), TASK_EFFECT_ELEMENTS);
-    identity(matrix(), psp_load_float(e), psp_load_float(e + 4), 1.0f);
+    identity(matrix(), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 1), 1.0f);
   }
   translate_toward_camera(matrix(), reg(R_S3), GLOW_DISTANCE);
   ge_emit(DEPTH_WRITES_OFF);
@@ -345,8 +346,8 @@ second_pass:
   {
     const Flash f = flash(reg(R_S4), psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND));
     const u32 e = reg(R_S1);
-    identity(matrix(), psp_load_float(e) * f.factor * f.then, psp_load_float(e + 4) * f.factor * f.then,
-             psp_load_float(e + 8) * f.factor * f.then);
+    identity(matrix(), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES) * f.factor * f.then, psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 1) * f.factor * f.then,
+             psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 2) * f.factor * f.then);
   }
   rotate_z(matrix(), radians(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_ANGLE)));
   translate_to_node(matrix(), reg(R_S3));

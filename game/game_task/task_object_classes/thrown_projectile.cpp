@@ -23,6 +23,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/thrown_projectile.h"
 #include "game_records/game_task/globals.h"
@@ -75,8 +76,8 @@ void toward_target(u32 o, f32* d, f32* dx, f32* dz) {
   const u32 t = o + THROWN_PROJECTILE_TRACKED_OWNER;
   const f32 x = fl(t) - fl(o + TASK_OBJECT_POSITION);
   const f32 y = target_y(o) - fl(o + TASK_OBJECT_POSITION + 4);
-  const f32 z = fl(t + 8) - fl(o + TASK_OBJECT_POSITION + 8);
-  const f32 w = fl(t + 12);
+  const f32 z = fl(t + VEC4_Z) - fl(o + TASK_OBJECT_POSITION + 8);
+  const f32 w = fl(t + VEC4_W);
   *d = length3(x, y, z);
   const f32 n = vec::vsqrt(x * x + z * z + w * w);
   *dx = n == 0.0f ? 0.0f : x / n;
@@ -143,7 +144,7 @@ KIT_BODY(thrown_projectile_init) {
       set_fl(o + TASK_OBJECT_VELOCITY + i, 0.0f);
     }
     psp_store_u16(o + THROWN_PROJECTILE_THROW_HEADING, psp_load_u32(owner + GAME_ACTOR_YAW));
-    set_fl(o + THROWN_PROJECTILE_RELEASE_HEIGHT, fl(j + 4) - fl(owner + GAME_ACTOR_POSITION_Y));
+    set_fl(o + THROWN_PROJECTILE_RELEASE_HEIGHT, fl(j + VEC4_Y) - fl(owner + GAME_ACTOR_POSITION_Y));
     psp_store_u8(o + THROWN_PROJECTILE_HOMING_FRAMES, 22);
     set_fl(o + THROWN_PROJECTILE_LOCAL_VELOCITY, 0.0f);
     set_fl(o + THROWN_PROJECTILE_LOCAL_VELOCITY + 4, reg(R_S2) == 2 ? 20.0f : reg(R_S2) == 1 ? -12.0f : 0.0f);
@@ -225,7 +226,7 @@ KIT_BODY(thrown_projectile_draw) {
       set_fl(w + 16 * i + 12, 0.0f);
       set_fl(w + 48 + 4 * i, fl(reg(R_S1) + TASK_SLOT_POSITION + 4 * i));
     }
-    set_fl(w + 60, 1.0f);
+    set_fl(w + MATRIX4_ROW_3 + 4 * 3, 1.0f);
   }
   reg(R_A0) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS);
   reg(R_A1) = THROWN_PART;
@@ -327,7 +328,7 @@ KIT_BODY(thrown_projectile_update) {
   reg(R_S1) = psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_STATE);
   if (reg(R_S1) == OUTBOUND) {
     const u32 o = reg(R_S0), local = o + THROWN_PROJECTILE_LOCAL_VELOCITY;
-    if (fl(local + 8) <= 0.0f) {
+    if (fl(local + VEC4_Z) <= 0.0f) {
       const f32 vx = fl(o + TASK_OBJECT_VELOCITY), vy = fl(o + TASK_OBJECT_VELOCITY + 4), vz = fl(o + TASK_OBJECT_VELOCITY + 8);
       set_fl(o + THROWN_PROJECTILE_HOMING_SPEED, length3(vx, vy, vz));
       set_fl(o + THROWN_PROJECTILE_STEER_GAIN, 0.0f);
@@ -352,17 +353,17 @@ KIT_BODY(thrown_projectile_update) {
     }
     f32 amplitude = std::bit_cast<f32>(0x40555555u);
     if (variant(o) == 1) {
-      set_fl(local + 4, fl(local + 4) + 0.48f);
+      set_fl(local + VEC4_Y, fl(local + VEC4_Y) + 0.48f);
       amplitude = 5.0f;
     } else if (variant(o) == 2) {
-      set_fl(local + 4, fl(local + 4) + -0.8f);
+      set_fl(local + VEC4_Y, fl(local + VEC4_Y) + -0.8f);
       amplitude = 10.0f;
     } else {
-      set_fl(local + 4, 0.0f);
+      set_fl(local + VEC4_Y, 0.0f);
     }
-    const f32 alpha = (50.0f - fl(local + 8)) / 50.0f * 180.0f / 360.0f * actor_angle::TWO_PI;
+    const f32 alpha = (50.0f - fl(local + VEC4_Z)) / 50.0f * 180.0f / 360.0f * actor_angle::TWO_PI;
     set_fl(local, -amplitude * vec::vcos(alpha));
-    set_fl(local + 8, fl(local + 8) + -2.0f);
+    set_fl(local + VEC4_Z, fl(local + VEC4_Z) + -2.0f);
     task_object_copy_words(o + TASK_OBJECT_VELOCITY, local, 4);
     turn_vertical(o + TASK_OBJECT_VELOCITY, psp_load_u16(o + THROWN_PROJECTILE_THROW_HEADING));
   } else if (reg(R_S1) == HOMING || reg(R_S1) == RECALLED) {
@@ -473,7 +474,7 @@ KIT_BODY(thrown_projectile_update) {
       if (kit::as_signed(left) < 0) {
         psp_store_u8(o + THROWN_PROJECTILE_COUNTDOWN, 0);
       } else {
-        const f32 lx = fl(local), lz = fl(local + 8);
+        const f32 lx = fl(local), lz = fl(local + VEC4_Z);
         const f32 n = vec::vsqrt(lx * lx + lz * lz);
         const u32 t = heading16(n == 0.0f ? 0.0f : lx / n, n == 0.0f ? 0.0f : lz / n);
         turn_vertical(local, t);
