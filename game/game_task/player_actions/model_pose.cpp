@@ -19,6 +19,7 @@
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -87,14 +88,14 @@ void copy_words(u32 dst, u32 src, u32 bytes) {
 }
 void store_vector(u32 dst, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(dst, x);
-  psp_store_float(dst + 4, y);
-  psp_store_float(dst + 8, z);
-  psp_store_float(dst + 12, w);
+  psp_store_float(dst + VEC4_Y, y);
+  psp_store_float(dst + VEC4_Z, z);
+  psp_store_float(dst + VEC4_W, w);
 }
 // (x, y, z, 0.0) from three floats of a record into a frame quad, assembled on the way in the
 // scratch words `scratch` + 12, + 8, + 4, + 0.
 void store_triple(u32 dst, u32 src, u32 scratch) {
-  const f32 x = psp_load_float(src), y = psp_load_float(src + 4), z = psp_load_float(src + 8);
+  const f32 x = psp_load_float(src), y = psp_load_float(src + VEC4_Y), z = psp_load_float(src + VEC4_Z);
   store_vector(scratch, 0.0f, z, y, x);
   store_vector(dst, x, y, z, 0.0f);
 }
@@ -125,7 +126,7 @@ void write_turn_rows_b(u32 m, f32 ax, f32 ay, f32 az) {
       {cx * sy * cz + sx * sz, cx * sy * sz - sx * cz, cx * cy},
   };
   for (u32 r = 0; r < 3; ++r) {
-    for (u32 c = 0; c < 3; ++c) psp_store_float(m + 16 * r + 4 * c, rows[r][c]);
+    for (u32 c = 0; c < 3; ++c) psp_store_float(m + MATRIX4_ROW_SIZE * r + 4 * c, rows[r][c]);
   }
 }
 void turn_joint(u32 joint_offset, f32 ax, f32 ay, f32 az) { write_turn_rows_b(reg(R_S0) + joint_offset, ax, ay, az); }
@@ -141,8 +142,8 @@ void scale_write(u32 joint_offset, f32 x, f32 y, f32 z, u32 slot) {
   const u32 m = reg(R_S0) + joint_offset;
   store_identity(m);
   psp_store_float(m, x);
-  psp_store_float(m + 20, y);
-  psp_store_float(m + 40, z);
+  psp_store_float(m + MATRIX4_ROW_1 + 4 * 1, y);
+  psp_store_float(m + MATRIX4_ROW_2 + 4 * 2, z);
   restore_position(joint_offset, slot);
 }
 // The pose's reset of a joint: its position saved at sp+336, then diag(x, y, z, 1) there.
