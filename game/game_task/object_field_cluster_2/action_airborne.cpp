@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -118,7 +119,7 @@ KIT_BODY(action_leap_and_land) {
     if (fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8) < 0.0f) set_fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8, 0.0f);
     {
       const f32 v[4] = {fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY), fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 4), fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8),
-                        fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 12)};
+                        fl(reg(R_S1), GAME_ACTOR_VELOCITY_W)};
       f32 d[3];
       turn_local(reg(R_S1), reg(R_SP), v, d);
       for (u32 i = 0; i < 3; ++i) set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + d[i]);
