@@ -8,6 +8,7 @@
 #include "game/game_task/actor_core/actor_action.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -240,8 +241,8 @@ constexpr kit::frame_layout ACTOR_MOVE_BODY_FRAME{128, {{R_RA, 124}, {R_S0, 120}
     for (u32 i = 0; i < 3; ++i) {                                                           \
       const u32 m = reg(R_SP) + 32;                                                         \
       const f32 d = psp_load_float(reg(R_SP) + 0) * psp_load_float(m + 4 * i) +             \
-                    psp_load_float(reg(R_SP) + 4) * psp_load_float(m + 16 + 4 * i) +        \
-                    psp_load_float(reg(R_SP) + 8) * psp_load_float(m + 32 + 4 * i);         \
+                    psp_load_float(reg(R_SP) + 4) * psp_load_float(m + MATRIX4_ROW_1 + 4 * i) +        \
+                    psp_load_float(reg(R_SP) + 8) * psp_load_float(m + MATRIX4_ROW_2 + 4 * i);         \
       const u32 p = reg(R_S0) + GAME_ACTOR_POSITION + 4 * i;                                \
       psp_store_float(p, psp_load_float(p) + d);                                            \
     }                                                                                       \

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -133,8 +134,8 @@ KIT_BODY(actor_update_player_zone) {
       // The joint's local +Z axis: (0, 0, 1) through its world matrix, less the joint's point.
       const u32 m = reg(R_V0) + JOINT_WORLD_MATRIX;
       const u32 ref = reg(R_SP) + FRAME_REFERENCE;
-      const f32 dx = (psp_load_float(m + 32) + psp_load_float(m + 48)) - psp_load_float(ref);
-      const f32 dz = (psp_load_float(m + 40) + psp_load_float(m + 56)) - psp_load_float(ref + 8);
+      const f32 dx = (psp_load_float(m + MATRIX4_ROW_2) + psp_load_float(m + MATRIX4_ROW_3)) - psp_load_float(ref);
+      const f32 dz = (psp_load_float(m + MATRIX4_ROW_2 + 4 * 2) + psp_load_float(m + MATRIX4_ROW_3 + 4 * 2)) - psp_load_float(ref + 8);
       const f32 phi = actor_angle::atan2(-dz, dx);
       reg(R_S5) = kit::add(actor_angle::angle_units(phi) & 0xFFFF, 0x4000) & 0xFFFF;
     }

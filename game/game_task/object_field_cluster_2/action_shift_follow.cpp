@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -62,8 +63,8 @@ void local_shift(f32 x, f32 z) {
   const u32 rows = ch() + PLAYER_CHARACTER_ORIENTATION_ROWS;
   for (const u32 axis : {0u, 8u}) {  // x, then z
     f32 d = vx * psp_load_float(rows + axis);
-    d = d + vy * psp_load_float(rows + 16 + axis);
-    d = d + vz * psp_load_float(rows + 32 + axis);
+    d = d + vy * psp_load_float(rows + MATRIX4_ROW_1 + axis);
+    d = d + vz * psp_load_float(rows + MATRIX4_ROW_2 + axis);
     const u32 p = ch() + PLAYER_CHARACTER_POSITION_QUAD + axis;
     psp_store_float(p, psp_load_float(p) + d);
   }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -65,8 +66,8 @@ KIT_BODY(aim_marker_draw_from_joint) {
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
     const u32 m = reg(R_V0);
-    const f32 rx = -AIM_DISTANCE * fl(m + 32), ry = -AIM_DISTANCE * fl(m + 36), rz = -AIM_DISTANCE * fl(m + 40);
-    store_point(fl(m + 48) + rx, fl(m + 52) + ry, fl(m + 56) + rz);
+    const f32 rx = -AIM_DISTANCE * fl(m + MATRIX4_ROW_2), ry = -AIM_DISTANCE * fl(m + MATRIX4_ROW_2 + 4 * 1), rz = -AIM_DISTANCE * fl(m + MATRIX4_ROW_2 + 4 * 2);
+    store_point(fl(m + MATRIX4_ROW_3) + rx, fl(m + MATRIX4_ROW_3 + 4 * 1) + ry, fl(m + MATRIX4_ROW_3 + 4 * 2) + rz);
   }
   AIM_DRAW_AT_POINT(2);
   KIT_END();

@@ -107,7 +107,7 @@ void place_offset(u32 rows) {
   const f32 ox = psp_load_float(frame_at(OFFSET)), oy = psp_load_float(frame_at(OFFSET + 4));
   const f32 oz = psp_load_float(frame_at(OFFSET + 8));
   for (u32 c = 0; c < 12; c += 4) {
-    const f32 t = ox * psp_load_float(rows + c) + oy * psp_load_float(rows + 16 + c) + oz * psp_load_float(rows + 32 + c);
+    const f32 t = ox * psp_load_float(rows + c) + oy * psp_load_float(rows + MATRIX4_ROW_1 + c) + oz * psp_load_float(rows + MATRIX4_ROW_2 + c);
     psp_store_float(frame_at(TURNED_OFFSET + c), t);
     psp_store_float(frame_at(PLACEMENT_POSITION + c), psp_load_float(frame_at(PLACEMENT_POSITION + c)) + t);
   }

@@ -75,8 +75,8 @@ inline void yaw_rotation_store(u32 matrix, f32 yaw) {
 inline void columns_transform3(u32 matrix, const f32 v[3], f32 out[3]) {
   for (u32 r = 0; r < 3; ++r) {
     f32 s = psp_load_float(matrix + 4 * r) * v[0];
-    s = s + psp_load_float(matrix + 16 + 4 * r) * v[1];
-    s = s + psp_load_float(matrix + 32 + 4 * r) * v[2];
+    s = s + psp_load_float(matrix + MATRIX4_ROW_1 + 4 * r) * v[1];
+    s = s + psp_load_float(matrix + MATRIX4_ROW_2 + 4 * r) * v[2];
     out[r] = s;
   }
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -45,9 +46,9 @@ void transform(u32 v, u32 out, bool with_translation) {
   const f32 x = psp_load_float(v), y = psp_load_float(v + VEC4_Y), z = psp_load_float(v + VEC4_Z);
   for (u32 c = 0; c < 3; ++c) {
     f32 t = x * psp_load_float(m + 4 * c);
-    t = t + y * psp_load_float(m + 16 + 4 * c);
-    t = t + z * psp_load_float(m + 32 + 4 * c);
-    if (with_translation) t = t + psp_load_float(m + 48 + 4 * c);
+    t = t + y * psp_load_float(m + MATRIX4_ROW_1 + 4 * c);
+    t = t + z * psp_load_float(m + MATRIX4_ROW_2 + 4 * c);
+    if (with_translation) t = t + psp_load_float(m + MATRIX4_ROW_3 + 4 * c);
     psp_store_float(out + 4 * c, t);
   }
 }

@@ -12,6 +12,7 @@
 #include "game/game_task/resident_family_5/fam5_action_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/family5_hoverer.h"
 
 namespace game::game_task {
@@ -62,8 +63,8 @@ bool arrived(u32 actor, f32 step) {
 vec::Vec3 transform3(u32 matrix, vec::Vec3 v) {
   f32 d[3];
   for (u32 i = 0; i < 3; ++i) {
-    d[i] = psp_load_float(matrix + 4 * i) * v.x + psp_load_float(matrix + 16 + 4 * i) * v.y +
-           psp_load_float(matrix + 32 + 4 * i) * v.z;
+    d[i] = psp_load_float(matrix + 4 * i) * v.x + psp_load_float(matrix + MATRIX4_ROW_1 + 4 * i) * v.y +
+           psp_load_float(matrix + MATRIX4_ROW_2 + 4 * i) * v.z;
   }
   return {d[0], d[1], d[2]};
 }

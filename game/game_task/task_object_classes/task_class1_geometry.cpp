@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/colour_key.h"
 #include "game_records/game_task/task_effect.h"
 
@@ -78,7 +79,7 @@ KIT_BODY(task_class_1_face_camera_matrix) {
     const V3 eye = load3(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_ORIGIN);
     const V3 p = load3(kit::reg(R_A2));
     const V3 d = {eye.x - p.x, eye.y - p.y, eye.z - p.z};
-    const V3 z = load3(m + 32);
+    const V3 z = load3(m + MATRIX4_ROW_2);
     V3 x = cross(d, z);
     const f32 xx = dot(x, x);
     if (xx == 0.0f) {
@@ -90,7 +91,7 @@ KIT_BODY(task_class_1_face_camera_matrix) {
     const V3 y = cross(z, x);
     if (dot(y, y) > FLAT_STEP) {
       store_row(m, cross(y, z));
-      store_row(m + 16, y);
+      store_row(m + MATRIX4_ROW_1, y);
     }
   }
   KIT_FRAME_RETURN();

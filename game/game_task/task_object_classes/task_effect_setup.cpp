@@ -22,6 +22,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
 #include "game_records/game_task/globals.h"
@@ -54,7 +55,7 @@ void joint_offset(u32 effect, u32 m) {
   const u32 row = JOINT_OFFSETS + 12 * psp_load_u8(effect + TASK_OBJECT_KIND);
   const f32 x = psp_load_float(row), y = psp_load_float(row + VEC4_Y), z = psp_load_float(row + VEC4_Z);
   for (u32 j = 0; j < 3; ++j) {
-    const f32 t = x * psp_load_float(m + 4 * j) + y * psp_load_float(m + 16 + 4 * j) + z * psp_load_float(m + 32 + 4 * j);
+    const f32 t = x * psp_load_float(m + 4 * j) + y * psp_load_float(m + MATRIX4_ROW_1 + 4 * j) + z * psp_load_float(m + MATRIX4_ROW_2 + 4 * j);
     psp_store_float(effect + TASK_OBJECT_POSITION + 4 * j, psp_load_float(effect + TASK_OBJECT_POSITION + 4 * j) + t);
   }
   task_object_copy_words(effect + TASK_OBJECT_SECOND_POSITION, effect + TASK_OBJECT_POSITION, 4);

@@ -13,6 +13,7 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
@@ -57,8 +58,8 @@ void build_matrix(u32 m, u32 scales, u32 node) {
     }
     psp_store_float(m + 16 * k + 12, 0.0f);
   }
-  for (u32 j = 0; j < 3; ++j) psp_store_float(m + 48 + 4 * j, psp_load_float(node + TASK_SLOT_POSITION + 4 * j));
-  psp_store_float(m + 60, 1.0f);
+  for (u32 j = 0; j < 3; ++j) psp_store_float(m + MATRIX4_ROW_3 + 4 * j, psp_load_float(node + TASK_SLOT_POSITION + 4 * j));
+  psp_store_float(m + MATRIX4_ROW_3 + 4 * 3, 1.0f);
 }
 
 }  // namespace
