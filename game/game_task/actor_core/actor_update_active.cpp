@@ -20,8 +20,9 @@ namespace {
 
 constexpr u32 ID_SELF = 0xFFFF;
 
-constexpr u32 GAME_ACTOR_LAYER_STEPS[] = {148, 212, 276, 340};
-constexpr u32 COUNTDOWN_BYTES[] = {1402, 1298, 1520, 1522, 1321, 1588, 1589};
+constexpr u32 COUNTDOWN_BYTES[] = {GAME_ACTOR_BYTE_1402, GAME_ACTOR_TARGET_MARK, GAME_ACTOR_SPECIAL_DOWN,
+                                   GAME_ACTOR_COUNTER_1522, GAME_ACTOR_COUNTDOWN_1321, GAME_ACTOR_BYTE_1588,
+                                   GAME_ACTOR_BYTE_1589};
 
 constexpr u32 MOTION_SHARED = 0x2, MOTION_SPEED_ENTRY = 0x20, MOTION_POSITION_HELD = 0x80;
 constexpr u32 MOTION_SPEED_ENTRIES = 0x400, MOTION_IN_AREA = 0x800;
@@ -300,7 +301,7 @@ timers:
     const f32 factor = fps60_enabled() ? 1.0f : 2.0f;
     const f32 step = factor * (static_cast<f32>(byte_of(GAME_ACTOR_TURN_STATE) + 100) / 100.0f *
                                psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED));
-    for (const u32 field : GAME_ACTOR_LAYER_STEPS) psp_store_float(actor() + field, step);
+    for (u32 l = 0; l < 4; ++l) psp_store_float(actor() + GAME_ACTOR_LAYER0_STEP + GAME_ACTOR_LAYER_STRIDE * l, step);
   }
   if ((motion_flags() & MOTION_POSITION_HELD) != 0 && (word(actor() + GAME_ACTOR_FLAG_SET_LOW) & OBJECT_FLAG_POSED) == 0) {
     args(OBJECT_FLAG_POSED);
