@@ -183,7 +183,7 @@ KIT_BODY(actor_update_active) {
       KIT_CALL_NOADDR(19, actor_target_position_get);
       for (u32 i = 0; i < 3; ++i)
         psp_store_u32(actor() + GAME_ACTOR_TARGET_POINT + 4 * i, word(reg(R_SP) + 0x10 + 4 * i));
-      psp_store_float(actor() + GAME_ACTOR_TARGET_POINT + 12, 1.0f);
+      psp_store_float(actor() + GAME_ACTOR_TARGET_POINT_W, 1.0f);
     }
   }
 

@@ -9,6 +9,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/vec4.h"
@@ -62,7 +63,7 @@ void front_point(u32 companion, f32 distance, u32 to) {
   psp_store_float(to, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD) + r02 * distance);
   psp_store_float(to + VEC4_Y, psp_load_float(owner + PLAYER_CHARACTER_Y));
   psp_store_float(to + VEC4_Z, psp_load_float(owner + PLAYER_CHARACTER_Z) + r22 * distance);
-  psp_store_float(to + VEC4_W, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD + 12));
+  psp_store_float(to + VEC4_W, psp_load_float(owner + GAME_ACTOR_POSITION_W));
 }
 
 f32 ground_distance(u32 companion, u32 point) {

@@ -382,8 +382,8 @@ KIT_BODY(resident_a_action_change) {
         psp_store_u32(reg(R_S3) + GAME_ACTOR_FRAME_START + i, psp_load_u32(e + i));
         psp_store_u32(quad + i, psp_load_u32(e + 12 + i));
       }
-      psp_store_float(reg(R_S3) + GAME_ACTOR_POSITION + 12, 0.0f);
-      psp_store_float(reg(R_S3) + GAME_ACTOR_FRAME_START + 12, 0.0f);
+      psp_store_float(reg(R_S3) + GAME_ACTOR_POSITION_W, 0.0f);
+      psp_store_float(reg(R_S3) + GAME_ACTOR_FRAME_START_W, 0.0f);
       psp_store_float(quad + 12, 0.0f);
       reg(R_A0) = reg(R_S3);
       reg(R_A1) = kit::add(reg(R_S3), GAME_ACTOR_POSITION);

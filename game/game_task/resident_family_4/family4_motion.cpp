@@ -246,7 +246,7 @@ KIT_BODY(family4_place_on_area_entry) {
     const u32 entry = kit::add(reg(R_S1), ENTRY_POINT_SIZE * (reg(R_V0) >> 16));
     const u32 aim = kit::add(reg(R_S1), ENTRY_POINT_SIZE * (reg(R_V0) & 0xFFFF));
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION + i, psp_load_u32(entry + i));
-    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION + 12, 0.0f);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_W, 0.0f);
     const u32 point = kit::add(reg(R_SP), AIM_POINT);
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(point + i, psp_load_u32(aim + i));
     psp_store_float(point + 12, 0.0f);

@@ -131,7 +131,7 @@ KIT_BODY(attack_effect_start) {
       psp_store_float(o + TASK_OBJECT_POSITION, x + psp_load_float(owner + GAME_ACTOR_POSITION));
       psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(point + VEC4_Y) + psp_load_float(owner + GAME_ACTOR_POSITION_Y));
       psp_store_float(o + TASK_OBJECT_POSITION + 8, z + psp_load_float(owner + GAME_ACTOR_POSITION_Z));
-      psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(owner + GAME_ACTOR_POSITION + 12));
+      psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(owner + GAME_ACTOR_POSITION_W));
     }
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
     reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);

@@ -712,7 +712,7 @@ spin:
           psp_store_float(slot + TASK_SLOT_POSITION + c,
                           psp_load_float(o + TASK_OBJECT_POSITION + c) + psp_load_float(e + ATTACK_EFFECT_ELEMENT_POSITION + c));
         }
-        psp_store_u32(slot + TASK_SLOT_POSITION + 12, psp_load_u32(o + TASK_OBJECT_POSITION + 12));
+        psp_store_u32(slot + TASK_SLOT_POSITION_W, psp_load_u32(o + TASK_OBJECT_POSITION + 12));
       } else if (k == 13) {
         task_object_copy_words(slot + TASK_SLOT_POSITION, o + TASK_OBJECT_POSITION, 4);
       } else {

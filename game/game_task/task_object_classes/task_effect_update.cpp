@@ -1765,7 +1765,7 @@ task_effect_place_models_with:
                           psp_load_float(rows + 16 * r + 8) * SECOND_NODE_BACK;
             psp_store_float(s + TASK_SLOT_POSITION + 4 * r, psp_load_float(object + TASK_OBJECT_POSITION + 4 * r) + d);
           }
-          psp_store_u32(s + TASK_SLOT_POSITION + 12, psp_load_u32(object + TASK_OBJECT_POSITION + 12));
+          psp_store_u32(s + TASK_SLOT_POSITION_W, psp_load_u32(object + TASK_OBJECT_POSITION + 12));
           psp_store_u32(s + TASK_SLOT_FLAGS, psp_load_u32(s + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
         } else if (one_of(kind(), {0, 11, 12, 15, 30, 32, 34})) {
           psp_store_float(s + TASK_SLOT_POSITION, psp_load_float(object + TASK_OBJECT_POSITION));

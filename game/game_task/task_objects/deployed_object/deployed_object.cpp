@@ -152,7 +152,7 @@ KIT_BODY(spawn_task_object_38) {
   psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_X, 0);
   psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Y, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW));
   psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Z, 0);
-  psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Y + 8, 0);
+  psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_W, 0);
   psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_AREA));
   if (deployed_kind_is_charge(kit::reg(R_S1))) {
     psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION, psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD));
