@@ -385,8 +385,8 @@ STAGE_DATA_ENTRY(psp_func_09D63770)
 STAGE_DATA_ENTRY(psp_func_09D63790)
 // 0x09d637b0 psp_func_09D637B0
 STAGE_DATA_ENTRY(psp_func_09D637B0)
-// 0x09d63830 psp_func_09D63830
-STAGE_DATA_ENTRY(psp_func_09D63830)
+// 0x09d63830 psp_func_09D63830, with the two resume entries the module registers inside it
+STAGE_DATA_ENTRY_RESUMING_TWICE(psp_func_09D63830, 0x09d63884, 0x09d63890)
 }  // namespace game::stage249
 
 namespace game::stage250 {

@@ -77,13 +77,21 @@ TEST_F(FamilyMethodsTableTest, EveryStagesFamilyMethodsBehaveAsTheirFamily) {
 // Overlay data whose words decode as a call also registers the word after the "call": entering
 // it there reports it and returns without touching the result registers or the stack.
 TEST_F(FamilyMethodsTableTest, DataEntriesResumePointsReturnUntouched) {
-  load_stage(&game::stage046::kit_register_module);
-  for (const u32 entry : {0x09D64758u, 0x09D64778u, 0x09D64798u}) {
-    SCOPED_TRACE(entry);
-    reg(R_V0) = 0x0BADBEEF;
-    reg(R_V1) = 0x0BADBEE1;
-    call(entry);
-    EXPECT_EQ(reg(R_V0), 0x0BADBEEFu);
-    EXPECT_EQ(reg(R_V1), 0x0BADBEE1u);
+  struct Case {
+    void (*registration)();
+    std::vector<u32> entries;
+  };
+  const Case cases[] = {{&game::stage046::kit_register_module, {0x09D64758u, 0x09D64778u, 0x09D64798u}},
+                        {&game::stage249::kit_register_module, {0x09D63884u, 0x09D63890u}}};
+  for (const Case& c : cases) {
+    load_stage(c.registration);
+    for (const u32 entry : c.entries) {
+      SCOPED_TRACE(entry);
+      reg(R_V0) = 0x0BADBEEF;
+      reg(R_V1) = 0x0BADBEE1;
+      call(entry);
+      EXPECT_EQ(reg(R_V0), 0x0BADBEEFu);
+      EXPECT_EQ(reg(R_V1), 0x0BADBEE1u);
+    }
   }
 }

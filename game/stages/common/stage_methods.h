@@ -184,3 +184,19 @@ inline void stage_area_arguments(Words... words) {
     KIT_RETURN();                                                            \
     KIT_END();                                                               \
   }
+
+// The same for overlay data whose words decode as two calls, resuming at E1 and E2.
+#define STAGE_DATA_ENTRY_RESUMING_TWICE(F, E1, E2)                           \
+  KIT_ENTRIES(F, resume(E1), resume(E2));                                    \
+  KIT_BODY(F) {                                                              \
+    KIT_BEGIN(F);                                                            \
+    psp_unimplemented_instruction(F::address, "overlay data");               \
+    KIT_RETURN();                                                            \
+    KIT_LABEL(E1);                                                           \
+    psp_unimplemented_instruction(E1, "overlay data");                       \
+    KIT_RETURN();                                                            \
+    KIT_LABEL(E2);                                                           \
+    psp_unimplemented_instruction(E2, "overlay data");                       \
+    KIT_RETURN();                                                            \
+    KIT_END();                                                               \
+  }

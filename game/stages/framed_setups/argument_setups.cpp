@@ -292,39 +292,45 @@ namespace game::stage066 {
 
 // 0x09d63118 stage066_object_init: a 16-byte frame (ra +12, s1 +8, s0 +4), s0 the object, s1 the
 // "extra" flag: unless the lobby is idle and its control byte is 1, a class-0 record and a
-// class-0x2a object with its three tables first.
+// class-0x2a object with its three tables first. 0x09d63164 clears the flag, 0x09d63168 is the
+// join before its test; the spawn's return 0x09d631b0 is also where a cleared flag goes on.
+KIT_ENTRIES(stage066_object_init, resume(0x09d6313c), inner(0x09d63164), inner(0x09d63168), resume(0x09d63188),
+            resume(0x09d631a8), resume(0x09d631b0), resume(0x09d631c4), resume(0x09d631d8), resume(0x09d631ec),
+            resume(0x09d63200), resume(0x09d6322c), resume(0x09d63234));
 KIT_BODY(stage066_object_init) {
   KIT_BEGIN(stage066_object_init);
   KIT_FRAME_OPEN(SETUP_LOOP_FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = 1;
   kit::reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
-  KIT_CALL_NOADDR(1, lobby_task::lobby_event_idle);
+  KIT_CALL(0x09d63134, lobby_task::lobby_event_idle);
   if ((kit::reg(R_V0) & 0xFF) == 1 && psp_load_u8(psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_REQUEST_CONTROLLER_PHASE) == 1) {
+    KIT_LABEL(0x09d63164);
     kit::reg(R_S1) = 0;
   }
+  KIT_LABEL(0x09d63168);
   if ((kit::reg(R_S1) & 0xFF) == 1) {
     stage_area_arguments(0x09D635D0u);
-    KIT_CALL_NOADDR(2, eboot::area_create_transform_model);
+    KIT_CALL(0x09d63180, eboot::area_create_transform_model);
     kit::reg(R_A0) = 5;
     kit::reg(R_A1) = 0x09D636F0u;
     kit::reg(R_A2) = 0x09D636E0u;
     kit::reg(R_A3) = 0x09D63740u;
-    KIT_CALL_NOADDR(3, game_sub::class2a_tables_set);
-    KIT_CALL_NOADDR(4, game_sub::class2a_spawn);
+    KIT_CALL(0x09d631a0, game_sub::class2a_tables_set);
+    KIT_CALL(0x09d631a8, game_sub::class2a_spawn);
   }
   stage_area_arguments(0x09D63620u);
-  KIT_CALL_NOADDR(5, eboot::area_create_texture_cycle_part);
+  KIT_CALL(0x09d631bc, eboot::area_create_texture_cycle_part);
   stage_area_arguments(0x09D63650u);
-  KIT_CALL_NOADDR(6, eboot::area_create_texture_cycle_part);
+  KIT_CALL(0x09d631d0, eboot::area_create_texture_cycle_part);
   stage_area_arguments(0x09D63680u);
-  KIT_CALL_NOADDR(7, eboot::area_create_texture_cycle_part);
+  KIT_CALL(0x09d631e4, eboot::area_create_texture_cycle_part);
   stage_area_arguments(0x09D636B0u);
-  KIT_CALL_NOADDR(8, eboot::area_create_texture_cycle_part);
+  KIT_CALL(0x09d631f8, eboot::area_create_texture_cycle_part);
   stage_area_arguments(133u, 0x09D63C80u, 0u, 128u, 0u, 16u, 1u);
-  KIT_CALL_NOADDR(9, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63224, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(10, eboot::area_object_init_base);
+  KIT_CALL(0x09d6322c, eboot::area_object_init_base);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -11,6 +11,7 @@
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_methods.h"
 #include "game/stages/common/stage_test_fixture.h"
+#include "game/stages/framed_setups/framed_setup.h"
 #include "kit_gen/eboot.h"
 
 // The creator of each record class the set-ups use.
@@ -138,7 +139,38 @@ class FramedSetupTest : public StageTest {
     call(entry);
   }
 
-  void expect_calls(const SetupCase& c) {
+  // Enters the set-up at `entry` (one of its resume entries or joins) on the frame it has open
+  // there: ra 0 in its slot (so it returns to this test) and the caller's s-registers in theirs,
+  // a zero vector at sp+`zero_vector` where the set-up made one before the entry, and the
+  // registers it keeps live set to `live`. Then checks that the frame was closed: s0, s1 and sp
+  // as the caller had them. The calls are checked by expect_calls(c, 0).
+  void resume_setup(const SetupCase& c, u32 entry, const kit::frame_layout& frame,
+                    const std::vector<std::pair<int, u32>>& live, u32 zero_vector = 0) {
+    load_stage(c.registration);
+    std::vector<u32> routines;
+    for (const SetupCall& call : c.calls) routines.push_back(call.routine);
+    fake_creators(routines, c.object_register, c.ra_slot);
+    made.clear();
+    descriptor_asked = 0;
+    psp_store_u32(AREA_MANAGER_PTR, MANAGER);
+    guest_regs.f[20] = 0.0f;  // the vector loops' zero
+    const u32 s0 = reg(R_S0), s1 = reg(R_S1);
+    reg(R_RA) = 0;
+    kit::frame_open(frame.size);
+    for (u32 i = 0; i < frame.count; ++i) kit::save_slot(frame.slots[i]);
+    if (zero_vector != 0) {
+      for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + zero_vector + k, 0);
+    }
+    for (const auto& [which, value] : live) reg(which) = value;
+    psp_lookup(entry)();
+    EXPECT_EQ(reg(R_S0), s0);
+    EXPECT_EQ(reg(R_S1), s1);
+    EXPECT_EQ(reg(R_SP), STACK_TOP);
+  }
+
+  // `saved_ra`: what the set-up's frame holds in ra's slot (a set-up resumed on a frame the test
+  // made holds the test's).
+  void expect_calls(const SetupCase& c, u32 saved_ra = GuestTest::RETURN_POINT) {
     ASSERT_EQ(made.size(), c.calls.size() + 1);
     for (std::size_t i = 0; i < c.calls.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "call " << i);
@@ -158,7 +190,7 @@ class FramedSetupTest : public StageTest {
         EXPECT_EQ(got.frame_words, std::vector<u32>(4, 0u)) << "the zero vector";
       }
       EXPECT_EQ(got.sp, STACK_TOP - c.frame) << "the frame's size";
-      EXPECT_EQ(got.saved_ra, GuestTest::RETURN_POINT) << "ra's slot";
+      EXPECT_EQ(got.saved_ra, saved_ra) << "ra's slot";
       EXPECT_EQ(got.object, OBJECT) << "the object's register";
     }
     EXPECT_EQ(made.back().routine, game::eboot::area_object_init_base::address);

@@ -1,4 +1,5 @@
-// Stage set-ups of the mid-size stages whose creations have no resume entries of their own: the
+// Stage set-ups of the mid-size stages whose creations have no resume entries of their own (or,
+// as stage082's, only the first and the last): the
 // class-7 series with their stack words, the class-12 record of the zero vector, repeated records
 // from one table, class-0x0e objects of game_sub. Each ends with AreaObject's init on the object.
 #include "game/kit/prelude.h"
@@ -440,13 +441,16 @@ KIT_BODY(psp_func_09D63118) {
 
 namespace game::stage082 {
 
-// 0x09d63348 stage082_area_setup: three class-9 records from one overlay record among them
-KIT_BODY(psp_func_09D63348) {
-  KIT_BEGIN(psp_func_09D63348);
+// 0x09d63348 stage082_area_setup: three class-9 records from one overlay record among them. Of
+// the resume entries after its twelve calls only the first (0x09d63370) and the last (0x09d634e4)
+// are known; the ten between them stay calls without a site.
+KIT_ENTRIES(stage082_area_setup, resume(0x09d63370), resume(0x09d634e4));
+KIT_BODY(stage082_area_setup) {
+  KIT_BEGIN(stage082_area_setup);
   KIT_FRAME_OPEN(SETUP_FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63910u);
-  KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
+  KIT_CALL(0x09d63368, eboot::area_create_linked_color_model);
   stage_area_arguments(2u, 0x09D63930u, 16u, 11u, 0u, 0u);
   KIT_CALL_NOADDR(2, eboot::area_create_sounding_model);
   stage_area_arguments(0x09D63940u);
@@ -468,7 +472,7 @@ KIT_BODY(psp_func_09D63348) {
   stage_area_arguments(1u, 0x09D63EC0u, 0u, 160u, 0u, 10u, 1u);
   KIT_CALL_NOADDR(11, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(12, eboot::area_object_init_base);
+  KIT_CALL(0x09d634dc, eboot::area_object_init_base);
   KIT_FRAME_RETURN();
   KIT_END();
 }

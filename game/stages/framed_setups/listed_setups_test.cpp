@@ -174,6 +174,11 @@ TEST_F(FramedSetupTest, Stage082SetsUpAtItsOwnAddress) {
   };
   run_setup(setups[0], 0x09D63348);
   expect_calls(setups[0]);
+  // Entered where the class-1 record's call returns, on the set-up's frame: the other eleven.
+  SetupCase rest = setups[0];
+  rest.calls.erase(rest.calls.begin());
+  resume_setup(rest, 0x09D63370, SETUP_FRAME16, {{R_S0, OBJECT}});
+  expect_calls(rest, 0);
 }
 
 }  // namespace

@@ -298,28 +298,29 @@ namespace game::stage249 {
 // 0x09d63118 stage249_object_init: a 16-byte frame (ra +12, s1 +8, s0 +4), s1 the object, s0 the
 // counter; three class-19 records, then twelve pairs of kind-21 ones (the loop head 0x09d631b4
 // an entry).
-KIT_ENTRIES(stage249_object_init, inner(0x09d631b4));
+KIT_ENTRIES(stage249_object_init, resume(0x09d63158), resume(0x09d63184), resume(0x09d631b0), inner(0x09d631b4),
+            resume(0x09d631c8), resume(0x09d631dc), resume(0x09d631f4));
 KIT_BODY(stage249_object_init) {
   KIT_BEGIN(stage249_object_init);
   KIT_FRAME_OPEN(SETUP_LOOP_FRAME16);
   kit::reg(R_S1) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63E70u, 512u, 0u, 0u, 17u, 0u);
-  KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63150, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63E80u, 512u, 0u, 0u, 19u, 0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d6317c, eboot::area_create_animated_part);
   stage_area_arguments(16u, 0x09D63E90u, 0u, 0u, 0u, 7u, 1u);
-  KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631a8, eboot::area_create_animated_part);
   kit::reg(R_S0) = 0;
   do {
     KIT_LABEL(0x09d631b4);
     stage_area_arguments(0x09D63890u);
-    KIT_CALL_NOADDR(4, eboot::area_create_scatter_particle);
+    KIT_CALL(0x09d631c0, eboot::area_create_scatter_particle);
     stage_area_arguments(0x09D638C0u);
-    KIT_CALL_NOADDR(5, eboot::area_create_scatter_particle);
+    KIT_CALL(0x09d631d4, eboot::area_create_scatter_particle);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
   } while (kit::slt(kit::reg(R_S0), 12));
   kit::reg(R_A0) = kit::reg(R_S1);
-  KIT_CALL_NOADDR(6, eboot::area_object_init_base);
+  KIT_CALL(0x09d631ec, eboot::area_object_init_base);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -332,7 +333,8 @@ namespace game::stage257 {
 // object, s0 the counter; 24 kind-21 records, four tagged kind-33 ones (a zero vector made anew at
 // +32 from the f20 words at +48), then two class-0x0e objects of game_sub. The loop heads
 // 0x09d63134 and 0x09d63164 are entries.
-KIT_ENTRIES(stage257_object_init, inner(0x09d63134), inner(0x09d63164));
+KIT_ENTRIES(stage257_object_init, inner(0x09d63134), resume(0x09d63148), inner(0x09d63164), resume(0x09d631b4),
+            resume(0x09d631dc), resume(0x09d631fc), resume(0x09d6320c), resume(0x09d63214));
 KIT_BODY(stage257_object_init) {
   KIT_BEGIN(stage257_object_init);
   KIT_FRAME_OPEN(SETUP_LOOP_FRAME64_F20);
@@ -341,7 +343,7 @@ KIT_BODY(stage257_object_init) {
   do {
     KIT_LABEL(0x09d63134);
     stage_area_arguments(0x09D63900u);
-    KIT_CALL_NOADDR(1, eboot::area_create_scatter_particle);
+    KIT_CALL(0x09d63140, eboot::area_create_scatter_particle);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
   } while (kit::slt(kit::reg(R_S0), 24));
   guest_regs.f[20] = 0.0f;
@@ -350,21 +352,21 @@ KIT_BODY(stage257_object_init) {
   for (;;) {
     KIT_LABEL(0x09d63164);
     stage_f20_zero_vector(48, 32);
-    KIT_CALL_TO_NOADDR(2, stage_current_descriptor_getter());
+    KIT_CALL_TO(0x09d631ac, stage_current_descriptor_getter());
     stage_tagged_arguments(2u, kit::add(0x09D63930u, kit::sll(kit::reg(R_S0), 4)), 32);
-    KIT_CALL_NOADDR(3, eboot::area_create_scattered_part);
+    KIT_CALL(0x09d631d4, eboot::area_create_scattered_part);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
     if (!kit::slt(kit::reg(R_S0), 4)) break;
     stage_f20_store(48);
   }
   kit::reg(R_A0) = 0x09D63970u;
   kit::reg(R_A1) = 2;
-  KIT_CALL_NOADDR(4, game_sub::spawn_class0e_with_kind);
+  KIT_CALL(0x09d631f4, game_sub::spawn_class0e_with_kind);
   kit::reg(R_A0) = 0x09D63970u;
   kit::reg(R_A1) = 3;
-  KIT_CALL_NOADDR(5, game_sub::spawn_class0e_with_kind);
+  KIT_CALL(0x09d63204, game_sub::spawn_class0e_with_kind);
   kit::reg(R_A0) = kit::reg(R_S1);
-  KIT_CALL_NOADDR(6, eboot::area_object_init_base);
+  KIT_CALL(0x09d6320c, eboot::area_object_init_base);
   KIT_FRAME_RETURN();
   KIT_END();
 }

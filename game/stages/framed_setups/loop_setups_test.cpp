@@ -330,6 +330,76 @@ TEST_F(FramedSetupTest, Stage066MakesItsExtraRecordsUnlessTheLobbyIsIdleAndContr
   }
 }
 
+TEST_F(FramedSetupTest, SetUpsEnteredAtTheirResumeEntriesMakeTheRestOfTheirCalls) {
+  // Each set-up entered at one of its resume entries or joins, on the frame it has open there and
+  // with the registers it keeps live: it makes the calls after that point, on the object it
+  // keeps, and closes the frame.
+  fake_current_descriptor();
+  std::vector<u32> spawned;
+  fake_fn(game::game_sub::spawn_class0e_with_kind::address, [this, &spawned] {
+    EXPECT_EQ(reg(R_A0), 0x09D63970u);
+    spawned.push_back(reg(R_A1));
+  });
+  int tables = 0, class2a = 0;
+  fake_fn(game::game_sub::class2a_tables_set::address, [this, &tables] {
+    ++tables;
+    EXPECT_EQ((std::vector<u32>{reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}),
+              (std::vector<u32>{5, 0x09D636F0, 0x09D636E0, 0x09D63740}));
+  });
+  fake_fn(game::game_sub::class2a_spawn::address, [&class2a] { ++class2a; });
+  const std::vector<SetupCall> stage066_always = {{creator(24), {0x09D63620}}, {creator(24), {0x09D63650}},
+                                                  {creator(24), {0x09D63680}}, {creator(24), {0x09D636B0}},
+                                                  {creator(19), {133, 0x09D63C80, 0, 128, 0, 16, 1}}};
+  struct Resume {
+    SetupCase setup;  // the calls left
+    u32 entry;
+    const kit::frame_layout* frame;
+    std::vector<std::pair<int, u32>> live;
+    std::vector<u32> spawned;
+    int tables = 0, class2a = 0;
+    u32 zero_vector = 0;  // a frame offset holding the zero vector made before the entry
+  };
+  const Resume cases[] = {
+      // The spawn's return, where a cleared flag joins: the four class-24 records and the class-19 one.
+      {{"stage066", game::stage066::kit_register_module, 16, 12, R_S0, stage066_always},
+       0x09D631B0, &SETUP_LOOP_FRAME16, {{R_S0, OBJECT}, {R_S1, 1}}, {}},
+      // The flag cleared at 0x09d63164: no extra records whatever s1 held.
+      {{"stage066", game::stage066::kit_register_module, 16, 12, R_S0, stage066_always},
+       0x09D63164, &SETUP_LOOP_FRAME16, {{R_S0, OBJECT}, {R_S1, 1}}, {}},
+      // The join before the flag's test: its low byte 1 makes the extra record and object.
+      {{"stage066", game::stage066::kit_register_module, 16, 12, R_S0,
+        then({{creator(0), {0x09D635D0}}}, stage066_always)},
+       0x09D63168, &SETUP_LOOP_FRAME16, {{R_S0, OBJECT}, {R_S1, 0x301}}, {}, 1, 1},
+      // After the tables, the spawn and the rest.
+      {{"stage066", game::stage066::kit_register_module, 16, 12, R_S0, stage066_always},
+       0x09D631A8, &SETUP_LOOP_FRAME16, {{R_S0, OBJECT}, {R_S1, 1}}, {}, 0, 1},
+      // After the last class-19 record: the loop from a counter it sets itself.
+      {{"stage249", game::stage249::kit_register_module, 16, 12, R_S1, pairs({}, 12, 0x09D63890, 0x09D638C0)},
+       0x09D631B0, &SETUP_LOOP_FRAME16, {{R_S1, OBJECT}, {R_S0, 0x55}}, {}},
+      // After the first class-21 record of pass 10: the pass's second one, then passes 11 and 12.
+      {{"stage249", game::stage249::kit_register_module, 16, 12, R_S1,
+        then({{creator(21), {0x09D638C0}}}, pairs({}, 2, 0x09D63890, 0x09D638C0))},
+       0x09D631C8, &SETUP_LOOP_FRAME16, {{R_S1, OBJECT}, {R_S0, 9}}, {}},
+      // After the descriptor of the third tagged pass: its record, the fourth pass, both spawns.
+      {{"stage257", game::stage257::kit_register_module, 64, 28, R_S1,
+        {{creator(33), {2, 0xFFFFFFFE, 0x09D63950, 32}, {}, 3}, {creator(33), {2, 0xFFFFFFFE, 0x09D63960, 32}, {}, 3}}},
+       0x09D631B4, &SETUP_LOOP_FRAME64_F20, {{R_S1, OBJECT}, {R_S0, 2}, {R_V0, DESCRIPTOR}}, {2, 3}, 0, 0, 32},
+      // After the first spawn: the second and the init.
+      {{"stage257", game::stage257::kit_register_module, 64, 28, R_S1, {}},
+       0x09D631FC, &SETUP_LOOP_FRAME64_F20, {{R_S1, OBJECT}, {R_S0, 4}}, {3}},
+  };
+  for (const Resume& r : cases) {
+    SCOPED_TRACE(testing::Message() << r.setup.stage << " at 0x" << std::hex << r.entry);
+    spawned.clear();
+    tables = class2a = 0;
+    resume_setup(r.setup, r.entry, *r.frame, r.live, r.zero_vector);
+    expect_calls(r.setup, 0);
+    EXPECT_EQ(spawned, r.spawned);
+    EXPECT_EQ(tables, r.tables);
+    EXPECT_EQ(class2a, r.class2a);
+  }
+}
+
 TEST_F(FramedSetupTest, Stage205ResumedAtItsSecondLoopHeadRunsTheRestOfTheLoopAndTheTail) {
   // Entered at the class-25 loop head with s1 = 3 on the method's frame: passes 3 and 4, the
   // class-26, class-44 and init calls on the object kept in s0; the frame's slots restored.

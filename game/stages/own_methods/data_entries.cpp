@@ -23,19 +23,7 @@ namespace game::stage021 {
 
 // 0x09d63480: overlay data (stage184 registers it too); its words decode as two calls, returning
 // to 0x09d63490 and 0x09d634a0.
-KIT_ENTRIES(psp_func_09D63480, resume(0x09d63490), resume(0x09d634a0));
-KIT_BODY(psp_func_09D63480) {
-  KIT_BEGIN(psp_func_09D63480);
-  psp_unimplemented_instruction(psp_func_09D63480::address, "overlay data");
-  KIT_RETURN();
-  KIT_LABEL(0x09d63490);
-  psp_unimplemented_instruction(0x09D63490, "overlay data");
-  KIT_RETURN();
-  KIT_LABEL(0x09d634a0);
-  psp_unimplemented_instruction(0x09D634A0, "overlay data");
-  KIT_RETURN();
-  KIT_END();
-}
+STAGE_DATA_ENTRY_RESUMING_TWICE(psp_func_09D63480, 0x09d63490, 0x09d634a0)
 // 0x09d634f8, 0x09d63528, 0x09d63720, 0x09d63740: overlay data.
 STAGE_DATA_ENTRY(psp_func_09D634F8)
 STAGE_DATA_ENTRY(psp_func_09D63528)

@@ -71,29 +71,32 @@ constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006, GE_ALPHA_TEST_HALF = 0xDBFF8007;
 constexpr u32 FIRST_PART = 11, SECOND_PART = 12;
 }  // namespace
 
-// 0x09d63270 stage066_draw_parts: a0 = this (s1), a1 = the model (s0).
+// 0x09d63270 stage066_draw_parts: a0 = this (s1), a1 = the model (s0); 0x09d6331c is the
+// epilogue that a set word goes to at once.
 constexpr kit::frame_layout STAGE066_DRAW_PARTS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+KIT_ENTRIES(stage066_draw_parts, resume(0x09d63294), resume(0x09d632b4), resume(0x09d632f0), inner(0x09d6331c));
 KIT_BODY(stage066_draw_parts) {
   KIT_BEGIN(stage066_draw_parts);
   KIT_FRAME_OPEN(STAGE066_DRAW_PARTS_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
-  KIT_CALL_NOADDR(1, game_sub::game_state_word_431860_get);
+  KIT_CALL(0x09d6328c, game_sub::game_state_word_431860_get);
   if ((kit::reg(R_V0) & 0xFF) == 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = kit::reg(R_S1) + AREA_OBJECT_DRAW_RECORD;
     kit::reg(R_A3) = FIRST_PART;
-    KIT_CALL_NOADDR(2, eboot::model_draw);
+    KIT_CALL(0x09d632ac, eboot::model_draw);
     ge_word(GE_ALPHA_TEST_ANY);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = kit::reg(R_S1) + AREA_OBJECT_DRAW_RECORD;
     kit::reg(R_A3) = SECOND_PART;
-    KIT_CALL_NOADDR(3, eboot::model_draw);
+    KIT_CALL(0x09d632e8, eboot::model_draw);
     ge_word(GE_ALPHA_TEST_HALF);
   }
+  KIT_LABEL(0x09d6331c);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -125,4 +125,42 @@ TEST_F(PartDrawsTest, Stage066BracketsPart12WithTheAlphaTest) {
   }
 }
 
+TEST_F(PartDrawsTest, Stage066EnteredAfterItsCallsDrawsTheRest) {
+  // Entered at a call's return on its open frame (ra 0, so it returns to this test; the model in
+  // s0 and the object in s1): what follows that call, then the frame closed.
+  load_stage(game::stage066::kit_register_module);
+  struct Case {
+    u32 entry;
+    std::vector<std::vector<u32>> draws;
+    std::vector<u32> words;
+  };
+  const Case cases[] = {
+      {0x09D632B4, {{MODEL, 0, OBJECT + AREA_OBJECT_DRAW_RECORD, 12, LIST + 4}}, {0xDBFF0006u, 0xDBFF8007u}},
+      {0x09D632F0, {}, {0xDBFF8007u}},
+      {0x09D6331C, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.entry);
+    draws.clear();
+    psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
+    for (u32 k = 0; k < 3; ++k) psp_store_u32(LIST + 4 * k, 0x0BADC0DE);
+    const u32 s0 = reg(R_S0), s1 = reg(R_S1);
+    reg(R_RA) = 0;
+    kit::frame_open(16);
+    kit::save(R_RA, 12);
+    kit::save(R_S1, 8);
+    kit::save(R_S0, 4);
+    reg(R_S0) = MODEL;
+    reg(R_S1) = OBJECT;
+    psp_lookup(c.entry)();
+    EXPECT_EQ(draws, c.draws);
+    for (u32 k = 0; k < c.words.size(); ++k) EXPECT_EQ(psp_load_u32(LIST + 4 * k), c.words[k]) << k;
+    EXPECT_EQ(psp_load_u32(LIST + 4 * c.words.size()), 0x0BADC0DEu) << "no word past them";
+    EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), LIST + 4 * c.words.size());
+    EXPECT_EQ(reg(R_S0), s0);
+    EXPECT_EQ(reg(R_S1), s1);
+    EXPECT_EQ(reg(R_SP), STACK_TOP);
+  }
+}
+
 }  // namespace
