@@ -209,7 +209,7 @@ KIT_BODY(action_motion1012_kind_follow) {
         psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD,
                         psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) + d * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS));
         psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Z, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z) +
-                                                              d * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS + 8));
+                                                              d * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS + 4 * 2));
       }
     }
   }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/stage_descriptor.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -109,7 +110,7 @@ KIT_BODY(pc_select_neutral_motion) {
   reg(R_S3) = reg(R_A3);
   PC_CHOOSE_NEUTRAL(1)
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID, reg(R_S4));
-  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID + 2, kit::add(reg(R_S4), LAYER1_OFFSET));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID + 2 * 1, kit::add(reg(R_S4), LAYER1_OFFSET));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_BLEND, half_frames(reg(R_S1)));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_822, half_frames(reg(R_S1)));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_PARAM, reg(R_S2));

@@ -103,7 +103,7 @@ KIT_BODY(hold_motion1_phased_step) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      const f32 h = psp_load_float(reg(R_S0) + GAME_ACTOR_ANIMATOR + 28) * 0.5f;
+      const f32 h = psp_load_float(reg(R_S0) + GAME_ACTOR_LAYER0_END) * 0.5f;
       const f32 n = static_cast<f32>(kit::as_signed(reg(R_A2)));
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, kit::trunc_w(h - h / n));
     } else if (step == 1 && !layer0_running(reg(R_S0))) {

@@ -137,7 +137,7 @@ s32 rem(u32 a, u32 b) {
 void element_scale(u32 e, u32 out) {
   const f32 f = psp_load_float(e + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR);
   for (u32 k = 0; k < 12; k += 4) psp_store_float(out + k, psp_load_float(e + ATTACK_EFFECT_ELEMENT_SCALE + k) * f);
-  psp_store_u32(out + 12, psp_load_u32(e + ATTACK_EFFECT_ELEMENT_SCALE + 12));
+  psp_store_u32(out + 12, psp_load_u32(e + ATTACK_EFFECT_ELEMENT_SCALE_W));
 }
 
 }  // namespace
