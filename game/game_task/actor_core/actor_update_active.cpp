@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -175,7 +176,7 @@ KIT_BODY(actor_update_active) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     reg(R_A1) = byte_of(GAME_ACTOR_TARGET_PLAYER);
     KIT_CALL_NOADDR(18, eboot::player_table_get);
-    if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + 676) == 0 &&
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_START_MODE) == 0 &&
         psp_load_u16(reg(R_V0) + GAME_ACTOR_AREA) == psp_load_u16(actor() + GAME_ACTOR_AREA)) {
       args(byte_of(GAME_ACTOR_TARGET_PLAYER));
       reg(R_A2) = reg(R_SP) + 0x10;
