@@ -135,7 +135,7 @@ KIT_BODY(actor_update_player_zone) {
       const u32 m = reg(R_V0) + JOINT_WORLD_MATRIX;
       const u32 ref = reg(R_SP) + FRAME_REFERENCE;
       const f32 dx = (psp_load_float(m + MATRIX4_ROW_2) + psp_load_float(m + MATRIX4_ROW_3)) - psp_load_float(ref);
-      const f32 dz = (psp_load_float(m + MATRIX4_ROW_2 + 4 * 2) + psp_load_float(m + MATRIX4_ROW_3 + 4 * 2)) - psp_load_float(ref + 8);
+      const f32 dz = (psp_load_float(m + MATRIX4_ROW_2 + 4 * 2) + psp_load_float(m + MATRIX4_ROW_3 + 4 * 2)) - psp_load_float(ref + VEC4_Z);
       const f32 phi = actor_angle::atan2(-dz, dx);
       reg(R_S5) = kit::add(actor_angle::angle_units(phi) & 0xFFFF, 0x4000) & 0xFFFF;
     }

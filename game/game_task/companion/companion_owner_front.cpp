@@ -68,7 +68,7 @@ void front_point(u32 companion, f32 distance, u32 to) {
 
 f32 ground_distance(u32 companion, u32 point) {
   return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
-                       {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
+                       {psp_load_float(point), 0.0f, psp_load_float(point + VEC4_Z)});
 }
 
 }  // namespace

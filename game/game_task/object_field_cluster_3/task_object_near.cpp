@@ -40,7 +40,7 @@ bool near_radius(u32 subtype, f32& radius) {
 
 void copy_flat(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
-  psp_store_float(to + 4, 0.0f);
+  psp_store_float(to + VEC4_Y, 0.0f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/game_task/player_actions/player_draw.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_sub/item_visual_record.h"
 #include "game_records/game_task/globals.h"
 
@@ -80,9 +81,9 @@ f32 lean_atan2(f32 a, f32 b) {
 // (x, y, z, w) turned by alpha about y, in the VFPU's order of products.
 void turn_vector_y(u32 v, f32 alpha) {
   const f32 c = vfpu_cos(alpha), s = vfpu_sin(alpha);
-  const f32 x = psp_load_float(v), z = psp_load_float(v + 8);
+  const f32 x = psp_load_float(v), z = psp_load_float(v + VEC4_Z);
   psp_store_float(v, c * x + s * z);
-  psp_store_float(v + 8, c * z - s * x);
+  psp_store_float(v + VEC4_Z, c * z - s * x);
 }
 
 // M's quads 0-2 turned by alpha about y (axis 1) or x (axis 0); their fourth floats become 0.0.

@@ -11,6 +11,7 @@
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -249,7 +250,7 @@ KIT_BODY(family4_place_on_area_entry) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_W, 0.0f);
     const u32 point = kit::add(reg(R_SP), AIM_POINT);
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(point + i, psp_load_u32(aim + i));
-    psp_store_float(point + 12, 0.0f);
+    psp_store_float(point + VEC4_W, 0.0f);
     reg(R_A2) = point;
   }
   reg(R_A0) = reg(R_S0);

@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 #include "game/kit/split_frame_close.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 namespace {
@@ -199,8 +200,8 @@ KIT_BODY(family4_emit_periodic_effect) {
     const bool first = (reg(R_A1) & 0xFF) == 1;
     const u32 v = kit::add(reg(R_SP), CUE_VECTOR);
     psp_store_float(v, 0.0f);
-    psp_store_float(v + 4, first ? -30.0f : -55.0f);
-    psp_store_float(v + 8, first ? 100.0f : 50.0f);
+    psp_store_float(v + VEC4_Y, first ? -30.0f : -55.0f);
+    psp_store_float(v + VEC4_Z, first ? 100.0f : 50.0f);
     reg(R_A1) = first ? 1 : 18;
     reg(R_A2) = v;
     freg(12) = EFFECT_SCALE;

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -65,8 +66,8 @@ void fade_step() {
 
 void store_point(u32 address, f32 x, f32 y, f32 z) {
   psp_store_float(address, x);
-  psp_store_float(address + 4, y);
-  psp_store_float(address + 8, z);
+  psp_store_float(address + VEC4_Y, y);
+  psp_store_float(address + VEC4_Z, z);
 }
 
 }  // namespace

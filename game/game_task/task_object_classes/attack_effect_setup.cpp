@@ -258,8 +258,8 @@ KIT_BODY(attack_effect_setup_pieces) {
     {
       const u32 offset = EFFECT_JOINT_OFFSETS + 12 * psp_load_u8(EO() + TASK_OBJECT_KIND);
       f32 ox = psp_load_float(offset);
-      f32 oy = psp_load_float(offset + 4);
-      const f32 oz = psp_load_float(offset + 8);
+      f32 oy = psp_load_float(offset + VEC4_Y);
+      const f32 oz = psp_load_float(offset + VEC4_Z);
       ox = ox + static_cast<f32>(kit::as_signed(kit::sub(psp_load_u32(reg(R_SP) + 20) & 63, 32)));
       oy = oy + static_cast<f32>(kit::as_signed(kit::sub(psp_load_u32(reg(R_SP) + 24) & 31, 16)));
       ox = ox + static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 63, 32)));

@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/matrix4.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
 #include "game_records/game_task/globals.h"
@@ -36,7 +37,7 @@ bool receding_kind(u32 kind) {
 // heading (or for kind 1 variant 1 the pitch) of the joint's forward axis plus the offset turns.
 void place_on_joint(u32 effect, u32 m) {
   const u32 offset = JOINT_OFFSETS + 12 * psp_load_u8(effect + TASK_OBJECT_KIND);
-  const f32 ox = psp_load_float(offset), oy = psp_load_float(offset + 4), oz = psp_load_float(offset + 8);
+  const f32 ox = psp_load_float(offset), oy = psp_load_float(offset + VEC4_Y), oz = psp_load_float(offset + VEC4_Z);
   for (u32 k = 0; k < 3; ++k) {
     const f32 t = psp_load_float(m + 16 * k) * ox + psp_load_float(m + 16 * k + 4) * oy + psp_load_float(m + 16 * k + 8) * oz;
     psp_store_float(effect + TASK_OBJECT_POSITION + 4 * k, psp_load_float(m + MATRIX4_ROW_3 + 4 * k) + t);

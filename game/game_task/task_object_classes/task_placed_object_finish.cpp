@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/matrix4.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_marker_record.h"
 #include "game_records/game_task/task_placed_object.h"
 #include "game_records/game_task/globals.h"
@@ -179,7 +180,7 @@ KIT_BODY(task_placed_object_follow_joint) {
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
     const u32 m = reg(R_V0), o = reg(R_S0) + TASK_PLACED_OBJECT_JOINT_OFFSET;
-    const f32 ox = psp_load_float(o), oy = psp_load_float(o + 4), oz = psp_load_float(o + 8);
+    const f32 ox = psp_load_float(o), oy = psp_load_float(o + VEC4_Y), oz = psp_load_float(o + VEC4_Z);
     f32 r[3];
     for (u32 j = 0; j < 3; ++j) {
       r[j] = ox * psp_load_float(m + 4 * j) + oy * psp_load_float(m + MATRIX4_ROW_1 + 4 * j) + oz * psp_load_float(m + MATRIX4_ROW_2 + 4 * j);
