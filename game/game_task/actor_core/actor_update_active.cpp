@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/kind89_tuning.h"
 
 namespace game::game_task {
 namespace {
@@ -230,7 +231,7 @@ countdowns:
       KIT_CALL_NOADDR(24, actor_reset_motion_speed);
     }
   } else if (kind() == 89) {
-    psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(KIND_89_MULTIPLIERS_PTR) + 64));
+    psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(KIND_89_MULTIPLIERS_PTR) + KIND89_TUNING_SPEED));
   }
 
   // The proximity request, outside the stage classes 8 to 10.

@@ -823,7 +823,7 @@ second_pass:
     }
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S2) + 16;
+  reg(R_A1) = reg(R_S2) + PLAYER_CHARACTER_ORIENTATION_ROWS;
   reg(R_A2) = reg(R_SP) + 208;
   reg(R_A3) = reg(R_SP) + 272;
   fpr(12) = fpr(13) = fpr(14) = 1.0f;

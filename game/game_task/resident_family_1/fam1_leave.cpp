@@ -309,9 +309,9 @@ KIT_BODY(fam1_reenter_at_entry_point) {
       if (p != 0) {
         place_at(reg(R_S0), p);
         const u32 facing = kit::add(reg(R_SP), FACING);
-        psp_store_float(facing, psp_load_float(p + 12));
-        psp_store_float(facing + VEC4_Y, psp_load_float(p + 16));
-        psp_store_float(facing + VEC4_Z, psp_load_float(p + 20));
+        psp_store_float(facing, psp_load_float(p + ENTRY_FACING_POINT_FACE_AT));
+        psp_store_float(facing + VEC4_Y, psp_load_float(p + ENTRY_FACING_POINT_FACE_AT + 4 * 1));
+        psp_store_float(facing + VEC4_Z, psp_load_float(p + ENTRY_FACING_POINT_FACE_AT + 4 * 2));
         psp_store_float(facing + VEC4_W, 1.0f);
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);

@@ -12,6 +12,7 @@
 #include "game/game_task/resident_family_4/fam4_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -20,7 +21,7 @@ namespace {
 using namespace fam4;
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S1_SLOT = 8, S0_SLOT = 4;
-constexpr u32 FAMILY_BLOCK = 1936;
+constexpr u32 FAMILY_BLOCK = FAMILY4_ACTOR_FAMILY_BLOCK;
 constexpr u32 LEAP_STEP_COUNT = 9;
 constexpr f32 LEAP_GRAVITY = -6.4f;  // 0xC0CCCCCD
 constexpr f32 DIVE_FRAME = 24.0f;

@@ -54,7 +54,7 @@ void set_target(u32 r, u32 g, u32 b) {
   psp_store_u8(target_slot(1), g);
   psp_store_u8(target_slot(2), b);
 }
-u32 tint_at(u32 i) { return kit::add(kit::add(reg(R_S0), FAMILY4_ACTOR_TINT - 1936), i); }
+u32 tint_at(u32 i) { return kit::add(kit::add(reg(R_S0), FAMILY4_ACTOR_TINT - FAMILY4_ACTOR_FAMILY_BLOCK), i); }
 
 }  // namespace
 
@@ -122,7 +122,7 @@ KIT_BODY(family4_tint_update) {
   KIT_BEGIN(family4_tint_update);
   KIT_FRAME_OPEN(FAMILY4_TINT_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), 1936);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   if (kind_51_84(reg(R_S2)) || kind_of(reg(R_S2)) == 61) {
     if (condition(reg(R_S2))) {
       set_target(255, 100, 90);

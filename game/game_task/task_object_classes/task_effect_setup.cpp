@@ -102,7 +102,7 @@ void joint_turns(u32 effect, u32 owner) {
 }
 
 void element_scale(u32 el, f32 s) {
-  for (u32 i = 0; i < 3; ++i) psp_store_float(el + 4 * i, s);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(el + TASK_OBJECT_ELEMENT_VALUES + 4 * i, s);
 }
 
 constexpr u32 SPIN_STEP = 6554, HALVED_SPIN_STEP = 3277, SLOW_SPIN_STEP = 4369;
@@ -204,12 +204,12 @@ void scale_velocity(u32 effect, f32 f) {
     reg(R_S1) = kit::add(reg(R_S1), 1);                                                                                    \
   }
 
-// The tumbling steps on element 0 (s2) with the scale SCALE (element +12 cleared when CLEAR12):
+// The tumbling steps on element 0 (s2) with the scale SCALE (its fourth value cleared when CLEAR12):
 // three random angles and three random steps of -128..127 (calls N1..N6).
 #define SETUP_TUMBLE(N, SCALE, CLEAR12)                                                                        \
   do {                                                                                                         \
-    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, (SCALE));                                   \
-    if (CLEAR12) psp_store_float(reg(R_S2) + 12, 0.0f);                                                        \
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + TASK_OBJECT_ELEMENT_VALUES + 4 * i, (SCALE));      \
+    if (CLEAR12) psp_store_float(reg(R_S2) + TASK_OBJECT_ELEMENT_VALUES + 4 * 3, 0.0f);                        \
     TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0)));                      \
     TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, reg(R_V0)));                      \
     TUMBLE_DRAW(N##3, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0)));                        \
@@ -528,7 +528,7 @@ ground_spin:
   TASK_EFFECT_SECOND_SLOT(1161, GROUND_FLAT_SLOT);
   reg(R_S2) = element(reg(R_S0), 0);
   element_scale(reg(R_S2), 2.5f);
-  psp_store_float(reg(R_S2) + 12, 0.0f);
+  psp_store_float(reg(R_S2) + TASK_OBJECT_ELEMENT_VALUES + 4 * 3, 0.0f);
   psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, 0xC001);
   psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, 0x4000);
   psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, 0x4000);
