@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/family4_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -100,7 +101,7 @@ KIT_ENTRIES(family4_curve_height_step, inner(0x09b329a4), inner(0x09b32a60));
 KIT_BODY(family4_curve_height_step) {
   KIT_BEGIN(family4_curve_height_step);
   reg(R_V0) = 0;
-  reg(R_A2) = kit::add(reg(R_A0), 1936);
+  reg(R_A2) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   reg(R_A1) = psp_load_u32(HEIGHT_CURVES + 4 * psp_load_u8(reg(R_A0) + FAMILY4_ACTOR_CURVE_MODE));
   if (reg(R_A1) == 0) goto done;
   if (curve_idle(reg(R_A0), freg(5))) goto done;

@@ -173,7 +173,7 @@ KIT_BODY(fam5_act2_travel) {
   KIT_BEGIN(fam5_act2_travel);
   KIT_FRAME_OPEN(FAM5_ACT2_TRAVEL_FRAME);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), 1936);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY5_HOVERER_BLOCK);
   if (family5::step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_mode(reg(R_S1), 2);
@@ -402,7 +402,7 @@ KIT_BODY(fam5_act2_fly_to_target) {
   KIT_BEGIN(fam5_act2_fly_to_target);
   KIT_FRAME_OPEN(FAM5_ACT2_FLY_TO_TARGET_FRAME);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), 1936);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY5_HOVERER_BLOCK);
   if (family5::step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_mode(reg(R_S1), 2);

@@ -121,7 +121,7 @@ KIT_BODY(family5b_leap_action) {
   KIT_BEGIN(family5b_leap_action);
   KIT_FRAME_OPEN(FAMILY5B_LEAP_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), 1936);
+  reg(R_S1) = kit::add(reg(R_A0), FAMILY5_ACTOR_B_BLOCK);
   reg(R_A1) = family5::step_of(reg(R_S0));
   if (reg(R_A1) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(FAMILY5B_SET3_LEAP_STEPS + 4 * reg(R_A1)));
   goto tail;

@@ -16,6 +16,7 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/attack_effect_element.h"
@@ -552,7 +553,7 @@ tail:
     ge_emit(DEPTH_WRITES_ON);
   } else {
     reg(R_A0) = sp(EL_MATRIX);
-    reg(R_A1) = kit::add(reg(R_S5), 16);
+    reg(R_A1) = kit::add(reg(R_S5), MODEL_INSTANCE_SCALE);
     KIT_CALL_NOADDR(11, eboot::world_matrix_translate_load);
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_S6) & 0xFFFF;

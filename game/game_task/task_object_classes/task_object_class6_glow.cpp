@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/matrix4.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
@@ -92,7 +93,7 @@ KIT_BODY(task_object_draw_billboard_pair) {
     KIT_CALL_NOADDR(1, eboot::model_part_alpha_set);
     ge_append(ALPHA_TEST_GLOW);
     reg(R_A0) = kit::add(reg(R_SP), 16);
-    reg(R_A1) = kit::add(reg(R_S3), 16);
+    reg(R_A1) = kit::add(reg(R_S3), MODEL_INSTANCE_SCALE);
     KIT_CALL_NOADDR(2, eboot::world_matrix_scale_load);
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = reg(R_S2) == 0 ? FIRST_GROUP : SECOND_GROUP;
