@@ -14,6 +14,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/vec4.h"
 #include "game_records/eboot/matrix4.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/game_task/colour_key.h"
 #include "game_records/game_task/task_effect.h"
 
@@ -153,7 +154,7 @@ KIT_BODY(task_class_1_draw_colored_part) {
   kit::reg(R_S2) = kit::reg(R_T2) & 0xFFFF;
   kit::reg(R_S3) = kit::reg(R_T1);
   kit::reg(R_A0) = kit::reg(R_A3);
-  kit::reg(R_A1) = kit::reg(R_S0) + 16;
+  kit::reg(R_A1) = kit::reg(R_S0) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_translate_load);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S2);
