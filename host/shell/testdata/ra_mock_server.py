@@ -16,6 +16,7 @@ PatchData and unlocks. Control requests:
       the next N requests of KEY (N = -1: all) get A: ok, error (Success false), http500, http503,
       close (the connection closed without a byte), stall (S seconds of silence, then closed),
       nostatus (an answer without a status line).
+  GET /_quit                       ends the process
 
 The process ends by itself after --lifetime seconds (default 60).
 """
@@ -113,6 +114,9 @@ class Handler(BaseHTTPRequestHandler):
         if url.path == "/_last":
             with st.lock:
                 return self.reply(200, json.dumps(st.last.get(query.get("r", ""), {})))
+        if url.path == "/_quit":
+            self.reply(200, "{}")
+            os._exit(0)
         if url.path == "/_mode":
             with st.lock:
                 st.modes[query["r"]] = [query.get("action", "ok"), int(query.get("times", "1")),
