@@ -69,7 +69,6 @@ std::mutex s_lock;  // everything in this block
 std::condition_variable s_changed;
 std::string s_cache = ".";
 std::string s_user_agent;  // empty until the client exists
-std::string s_host;        // the server set by tests; empty: the library's default
 int s_workers = 0;
 platform::http_timeouts s_timeouts;
 achievements_hooks s_hooks{default_toast, audio_play_chime, default_line};
@@ -216,13 +215,8 @@ void RC_CCONV game_loaded(int result, const char* error_message, rc_client_t* cl
                 summary.num_unlocked_achievements, summary.num_core_achievements, summary.points_unlocked, summary.points_core);
   say("achievements: %s (game %u): %s\n", game && game->title && *game->title ? game->title : "?", game ? game->id : 0u, text);
   char url[URL_MAX] = {};
-  std::string badge;
-  if (game && game->badge_name && *game->badge_name && rc_client_game_get_image_url(game, url, sizeof url) == RC_OK) {
-    badge = game->badge_name;
-  } else {
-    url[0] = '\0';
-  }
-  show_toast({SERVICE_TITLE, game_title(game), text, url, badge, false});
+  const bool badge = game && game->badge_name && *game->badge_name && rc_client_game_get_image_url(game, url, sizeof url) == RC_OK;
+  show_toast({SERVICE_TITLE, game_title(game), text, badge ? url : "", badge ? game->badge_name : "", false});
 }
 
 void RC_CCONV logged_in(int result, const char* error_message, rc_client_t* client, void* userdata) {
@@ -244,8 +238,8 @@ void achievement_triggered(const rc_client_achievement_t& a) {
   char heading[64];
   std::snprintf(heading, sizeof heading, "ACHIEVEMENT UNLOCKED  \xC2\xB7  %u pts", a.points);
   char url[URL_MAX] = {};
-  if (rc_client_achievement_get_image_url(&a, RC_CLIENT_ACHIEVEMENT_STATE_UNLOCKED, url, sizeof url) != RC_OK) url[0] = '\0';
-  show_toast({heading, a.title ? a.title : "", a.description ? a.description : "", url, a.badge_name, true});
+  const bool badge = rc_client_achievement_get_image_url(&a, RC_CLIENT_ACHIEVEMENT_STATE_UNLOCKED, url, sizeof url) == RC_OK;
+  show_toast({heading, a.title ? a.title : "", a.description ? a.description : "", badge ? url : "", a.badge_name, true});
 }
 
 void RC_CCONV on_event(const rc_client_event_t* event, rc_client_t* client) {
@@ -286,17 +280,14 @@ rc_client_t* make_client() {
   rc_client_get_user_agent_clause(client, clause, sizeof clause);
   std::string agent = std::string(CLIENT_NAME) + " (" + PLATFORM_NAME + ") " + clause;
   if (agent.size() > USER_AGENT_MAX) agent.resize(USER_AGENT_MAX);
-  std::string host;
   {
     std::lock_guard<std::mutex> g(s_lock);
     s_user_agent = agent;
-    host = s_host;
   }
   rc_client_enable_logging(client, RC_CLIENT_LOG_LEVEL_WARN, library_log);
   rc_client_set_event_handler(client, on_event);
   rc_client_set_hardcore_enabled(client, 0);
   rc_client_set_get_time_millisecs_function(client, library_clock);
-  if (!host.empty()) rc_client_set_host(client, host.c_str());
   rc_hash_init_default_cdreader();
   return client;
 }
@@ -389,13 +380,9 @@ void achievements_frame() {
 }
 
 void achievements_set_server(const char* host, const char*) {
-  // The library takes one host and serves images from it too when it is not its default.
-  std::string h = host && *host ? host : "";
-  {
-    std::lock_guard<std::mutex> g(s_lock);
-    s_host = h;
-  }
-  rc_client_set_host(s_client.load(), h.empty() ? nullptr : h.c_str());
+  // The library keeps one host for every client (and serves images from it too when it is not
+  // its default), so it may be set before the client exists.
+  rc_client_set_host(s_client.load(), host && *host ? host : nullptr);
 }
 
 void achievements_set_hooks(const achievements_hooks& hooks) {
