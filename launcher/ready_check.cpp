@@ -36,13 +36,27 @@ int count_entries(const std::string& path, Pred counts) {
   return n;
 }
 
+// The first "KVTE" in [p, end), or null.
+const char* find_prefix(const char* p, const char* end) {
+#ifdef _WIN32
+  // Windows' C library has no memmem: memchr to each 'K' and a compare there.
+  for (;;) {
+    const char* h = static_cast<const char*>(std::memchr(p, 'K', static_cast<std::size_t>(end - p)));
+    if (!h || end - h < 4) return nullptr;
+    if (std::memcmp(h, "KVTE", 4) == 0) return h;
+    p = h + 1;
+  }
+#else
+  return static_cast<const char*>(::memmem(p, static_cast<std::size_t>(end - p), "KVTE", 4));
+#endif
+}
+
 bool block_has_id(const char* data, std::size_t size) {
   const char* p = data;
   const char* end = data + size;
   while (p < end) {
-    const void* hit = ::memmem(p, static_cast<std::size_t>(end - p), "KVTE", 4);
-    if (!hit) return false;
-    const char* h = static_cast<const char*>(hit);
+    const char* h = find_prefix(p, end);
+    if (!h) return false;
     const std::size_t left = static_cast<std::size_t>(end - h);
     if (left >= 9 && std::memcmp(h + 4, "07342", 5) == 0) return true;
     if (left >= 10 && std::memcmp(h + 4, "-07342", 6) == 0) return true;
