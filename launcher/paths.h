@@ -11,7 +11,11 @@ namespace launcher {
 struct LauncherSettings;
 
 // The host program's file name in the application folder.
+#ifdef _WIN32
+inline constexpr char HOST_PROGRAM_NAME[] = "skql_host.exe";
+#else
 inline constexpr char HOST_PROGRAM_NAME[] = "skql_host";
+#endif
 
 // Finds the folders from the launcher executable's folder (null: "."): the game folder is the
 // nearest of that folder and its five nearest ancestors that holds a folder "work".
