@@ -3,12 +3,18 @@
 // afterwards; every other function here may run on any thread (none keeps state).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace launcher {
 
 struct LauncherSettings;
+
+// A launcher path (UTF-8) as the file-system library takes it (made wide on Windows), and a
+// library path back as UTF-8: every std::filesystem call goes through these.
+std::filesystem::path native_path(const std::string& utf8);
+std::string utf8_path(const std::filesystem::path& path);
 
 // The host program's file name in the application folder.
 #ifdef _WIN32
