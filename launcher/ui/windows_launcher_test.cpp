@@ -15,6 +15,7 @@
 
 #include "host/platform/child_process.h"
 #include "host/platform/process.h"
+#include "host/platform/scoped_temp_dir.h"
 #include "launcher/host_process.h"
 #include "launcher/key_bindings.h"
 #include "launcher/paths.h"
@@ -194,7 +195,23 @@ class WindowsHost : public ::testing::Test {
     return false;
   }
 
-  game_tree tree_{(fs::temp_directory_path() / "skql_launcher_host").generic_string()};
+  // Under wine the console host of a program started without a console window holds that
+  // program's output handle for a moment (about 50 ms here) after the program has ended, and a
+  // start cannot replace run.log until it lets go: the test waits for that (20 s at most), so
+  // that each start is tried on a free log.
+  void log_free() const {
+    const std::string log = tree_.work() + "/run.log", probe = log + ".probe";
+    for (int i = 0; i < 400 && fs::exists(log); ++i) {
+      write(probe, "");
+      std::error_code ec;
+      fs::rename(probe, log, ec);  // a replace, as the start's
+      if (!ec) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  platform::scoped_temp_dir top_{"skql_launcher_host"};
+  game_tree tree_{top_.path() + "/game"};
   launcher::LauncherSettings settings_;
   std::string error_;
 };
@@ -210,6 +227,7 @@ TEST_F(WindowsHost, StartsTheHostWithTheLaunchersArgumentsAndReadsItsExit) {
 
   // An EBOOT that cannot be read: exit code 1, the host's reason in the log, a crash report.
   settings_.eboot = tree_.work() + "/missing.bin";
+  log_free();
   ASSERT_TRUE(launcher::start_game(settings_, &error_)) << error_;
   ASSERT_TRUE(ended());
   EXPECT_EQ(launcher::last_exit_code(), 1);
@@ -218,6 +236,7 @@ TEST_F(WindowsHost, StartsTheHostWithTheLaunchersArgumentsAndReadsItsExit) {
             std::string::npos);
 
   // No host: the system's error number, in the Windows program's name.
+  log_free();
   fs::remove(tree_.app() + "/" + launcher::HOST_PROGRAM_NAME);
   EXPECT_FALSE(launcher::start_game(settings_, &error_));
   EXPECT_EQ(error_, "could not start skql_host.exe (error 2)");
