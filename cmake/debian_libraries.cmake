@@ -22,7 +22,9 @@ list(TRANSFORM rcheevos_sources PREPEND ${SKQL_RCHEEVOS_SOURCE_DIR}/src/)
 add_library(skql_rcheevos STATIC ${rcheevos_sources})
 set_target_properties(skql_rcheevos PROPERTIES C_STANDARD 99 POSITION_INDEPENDENT_CODE ON)
 target_include_directories(skql_rcheevos SYSTEM PUBLIC ${SKQL_RCHEEVOS_SOURCE_DIR}/include)
-target_compile_definitions(skql_rcheevos PUBLIC RC_DISABLE_LUA)
+# The client's game identification hashes the disc image itself (rc_hash), which its header
+# declares only with this defined.
+target_compile_definitions(skql_rcheevos PUBLIC RC_DISABLE_LUA RC_CLIENT_SUPPORTS_HASH)
 
 if(WIN32)
   set(SKQL_IMGUI_VERSION "1.86+ds-1" CACHE STRING "The Dear ImGui source package of the Windows build")

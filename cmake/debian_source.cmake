@@ -20,7 +20,7 @@ set(SKQL_DEBIAN_ARCHIVE_KEYRING "/usr/share/keyrings/debian-archive-keyring.gpg"
 
 # skql_debian_source(<package> <version> <out-var>): sets <out-var> to the folder of the unpacked
 # source package (Debian's patches applied). Stops the configure with one line naming the
-# package when it cannot be had.
+# package when it cannot be had (indented, which CMake prints as it stands, unwrapped).
 function(skql_debian_source package version out_var)
   set(root ${SKQL_DEBIAN_SOURCES_DIR})
   set(tree ${root}/${package}_${version})
@@ -33,7 +33,7 @@ function(skql_debian_source package version out_var)
   # Build trees configured side by side share the folder: one fetches, the others wait for it.
   file(LOCK ${root}/.lock GUARD FUNCTION TIMEOUT 900 RESULT_VARIABLE lock_result)
   if(NOT lock_result STREQUAL "0")
-    message(FATAL_ERROR "Debian source package ${package} ${version}: could not lock ${root} (${lock_result})")
+    message(FATAL_ERROR " Debian source package ${package} ${version}: could not lock ${root} (${lock_result})")
   endif()
   if(EXISTS ${tree}/.skql-unpacked)
     return()
@@ -89,7 +89,7 @@ function(skql_debian_source package version out_var)
         # apt-get update exits 0 on a warning such as an unreachable suite: a failure to reach
         # or verify an index shows as a W: or E: line, and the source step below then fails.
         if(NOT rc EQUAL 0)
-          message(FATAL_ERROR "Debian source package ${package} ${version}: apt-get update failed (see ${log})")
+          message(FATAL_ERROR " Debian source package ${package} ${version}: apt-get update failed (see ${log})")
         endif()
         file(TOUCH ${stamp})
         set(fresh TRUE)
@@ -103,7 +103,7 @@ function(skql_debian_source package version out_var)
         break()
       endif()
       if(updated_now)
-        message(FATAL_ERROR "Debian source package ${package} ${version}: not fetched from ${SKQL_DEBIAN_ARCHIVE_URL} (${SKQL_DEBIAN_SOURCE_SUITES}; see ${log})")
+        message(FATAL_ERROR " Debian source package ${package} ${version}: not fetched from ${SKQL_DEBIAN_ARCHIVE_URL} (suites ${SKQL_DEBIAN_SOURCE_SUITES}; see ${log})")
       endif()
       set(fresh FALSE)
     endforeach()
@@ -117,7 +117,7 @@ function(skql_debian_source package version out_var)
   file(APPEND ${log} "${out}${err}")
   if(NOT rc EQUAL 0)
     file(REMOVE_RECURSE ${tree}.partial)
-    message(FATAL_ERROR "Debian source package ${package} ${version}: dpkg-source could not unpack ${dsc} (see ${log})")
+    message(FATAL_ERROR " Debian source package ${package} ${version}: dpkg-source could not unpack ${dsc} (see ${log})")
   endif()
   # dpkg-source leaves a link to the upstream tarball beside the tree it unpacks.
   file(GLOB stray_links ${root}/${package}_*.orig.tar.* ${root}/${package}_*.orig-*.tar.*)
