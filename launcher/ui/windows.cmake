@@ -33,7 +33,7 @@ skql_include_scope(launcher)
 # testdata/golden_windows, its start of the host on the fixture host, its sealed secrets. Paths
 # are given on wine's drive Z: (the Unix root), which the launcher's children (started in the
 # application folder, on another drive) see as well.
-# The fixture host needs Debian's MIPS cross compiler for its guest program (host/app/fixture).
+# The fixture host needs Debian's MIPS cross compiler for its guest program (app/fixture).
 find_program(SKQL_MIPSEL_GCC mipsel-linux-gnu-gcc)
 if(SKQL_MIPSEL_GCC)
   skql_test(launcher_windows_test SERIAL X_DISPLAY
@@ -44,7 +44,7 @@ if(TARGET launcher_windows_test)
   target_compile_definitions(launcher_windows_test PRIVATE
     SKQL_LAUNCHER_PROGRAM="Z:$<TARGET_FILE:launcher>"
     SKQL_FIXTURE_HOST="Z:$<TARGET_FILE:skql_host_fixture>"
-    SKQL_FIXTURE_ELF="Z:${CMAKE_BINARY_DIR}/host/app/fixture/fixture.elf"
+    SKQL_FIXTURE_ELF="Z:${CMAKE_BINARY_DIR}/app/fixture/fixture.elf"
     SKQL_GOLDEN_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/testdata/golden_windows"
     SKQL_SHOT_DIR="Z:${CMAKE_CURRENT_BINARY_DIR}/screenshots")
   add_dependencies(launcher_windows_test launcher skql_host_fixture fixture_elf)
