@@ -7,7 +7,7 @@
 
 namespace launcher {
 
-// Binds both backends to the open window and its context; false when one refuses.
+// Binds both backends to the open window and its context; false (neither bound) when one refuses.
 bool backend_init();
 // Hands one window event to the platform backend.
 void backend_event(const platform::app_event& event);

@@ -11,7 +11,9 @@ bool backend_init() {
                                     platform::app_window_gl_context())) {
     return false;
   }
-  return ImGui_ImplOpenGL3_Init("#version 130");
+  if (ImGui_ImplOpenGL3_Init("#version 130")) return true;
+  ImGui_ImplSDL2_Shutdown();
+  return false;
 }
 
 void backend_event(const platform::app_event& event) {

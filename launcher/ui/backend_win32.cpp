@@ -16,7 +16,9 @@ namespace launcher {
 
 bool backend_init() {
   if (!ImGui_ImplWin32_Init(platform::app_window_native())) return false;
-  return ImGui_ImplOpenGL3_Init("#version 130");
+  if (ImGui_ImplOpenGL3_Init("#version 130")) return true;
+  ImGui_ImplWin32_Shutdown();
+  return false;
 }
 
 // The window procedure queued the message; the backend sees it here, on the interface thread,

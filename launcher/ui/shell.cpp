@@ -303,7 +303,11 @@ bool shell_start(const std::string& base_path) {
   ImGui::GetIO().IniFilename = nullptr;
   apply_launcher_style();
   load_fonts();
-  backend_init();
+  if (!backend_init()) {
+    ImGui::DestroyContext();
+    platform::app_window_close();
+    return false;
+  }
   const GLubyte* renderer = glGetString(GL_RENDERER);
   gl_renderer = renderer ? reinterpret_cast<const char*>(renderer) : "";
 
