@@ -37,7 +37,7 @@ skql_include_scope(launcher)
 find_program(SKQL_MIPSEL_GCC mipsel-linux-gnu-gcc)
 if(SKQL_MIPSEL_GCC)
   skql_test(launcher_windows_test SERIAL X_DISPLAY
-    SOURCES windows_launcher_test.cpp golden_pictures.cpp
+    SOURCES windows_launcher_test.cpp golden_test_support.cpp
     DEPS launcher_ui)
 endif()
 if(TARGET launcher_windows_test)

@@ -21,7 +21,7 @@
 #include "launcher/paths.h"
 #include "launcher/run_log.h"
 #include "launcher/settings.h"
-#include "launcher/ui/golden_pictures.h"
+#include "launcher/ui/golden_test_support.h"
 
 #if !defined(SKQL_LAUNCHER_PROGRAM) || !defined(SKQL_SHOT_DIR)
 #error "SKQL_LAUNCHER_PROGRAM names launcher.exe, SKQL_SHOT_DIR the folder its shots are kept in"

@@ -1,11 +1,11 @@
 // Test support for the real-window tests: a private X server (Xvfb, drawn by Mesa's llvmpipe)
-// for one test, ended with it; the comparison with the golden pictures is golden_pictures.h's.
+// for one test, ended with it; the comparison with the golden pictures is golden_test_support.h's.
 #pragma once
 
 #include <string>
 
 #include "host/platform/xvfb_server.h"
-#include "launcher/ui/golden_pictures.h"
+#include "launcher/ui/golden_test_support.h"
 
 namespace launcher_test {
 

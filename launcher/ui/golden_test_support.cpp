@@ -1,4 +1,4 @@
-#include "launcher/ui/golden_pictures.h"
+#include "launcher/ui/golden_test_support.h"
 
 #include <gtest/gtest.h>
 
