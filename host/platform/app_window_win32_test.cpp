@@ -8,6 +8,9 @@
 #include "host/platform/process.h"
 #include "host/platform/win32_internal.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 class AppWindowWin32 : public ::testing::Test {
@@ -57,11 +60,12 @@ TEST_F(AppWindowWin32, OpensWithAContextOfTheAskedSize) {
 
 TEST_F(AppWindowWin32, KeysComeOutAsSdlScancodes) {
   // Set-1 scan code, extended flag -> USB usage (SDL_SCANCODE_*).
-  const struct {
+  struct key_case {
     int scan;
     bool extended;
     int usage;
-  } CASES[] = {
+  };
+  const key_case CASES[] = {
       {0x1E, false, 4},    // a
       {0x2C, false, 29},   // z
       {0x10, false, 20},   // q
@@ -92,9 +96,40 @@ TEST_F(AppWindowWin32, KeysComeOutAsSdlScancodes) {
       {0x37, false, 85},   // keypad multiply
       {0x29, false, 53},   // grave
       {0x56, false, 100},  // the key beside left shift on ISO boards
+      {0x0C, false, 45},   // minus
+      {0x0D, false, 46},   // equals
+      {0x0F, false, 43},   // tab
+      {0x1A, false, 47},   // left bracket
+      {0x1B, false, 48},   // right bracket
+      {0x27, false, 51},   // semicolon
+      {0x28, false, 52},   // apostrophe
+      {0x2B, false, 49},   // backslash
+      {0x33, false, 54},   // comma
+      {0x34, false, 55},   // period
+      {0x35, false, 56},   // slash
+      {0x38, false, 226},  // left alt
+      {0x3A, false, 57},   // caps lock
       {0x54, false, 0},    // no key of the table
+      {0x55, false, 0},
+      {0x59, false, 0},    // past the table
   };
-  for (const auto& c : CASES) {
+  std::vector<key_case> cases(std::begin(CASES), std::end(CASES));
+  // Runs of the table: F1 to F10 (0x3B.. -> 58..), the keypad's rows with Num Lock's and Scroll
+  // Lock's keys among them.
+  for (int i = 0; i < 10; ++i) cases.push_back({0x3B + i, false, 58 + i});
+  // The digit row 1..9, 0 (0x02.. -> 30..39) and the letter rows of the board's layout, whose
+  // usages run in the alphabet's order from a = 4.
+  for (int i = 0; i < 10; ++i) cases.push_back({0x02 + i, false, 30 + i});
+  const struct {
+    int first_scan;
+    const char* letters;
+  } ROWS[] = {{0x10, "qwertyuiop"}, {0x1E, "asdfghjkl"}, {0x2C, "zxcvbnm"}};
+  for (const auto& row : ROWS) {
+    for (int i = 0; row.letters[i]; ++i) cases.push_back({row.first_scan + i, false, 4 + (row.letters[i] - 'a')});
+  }
+  const int PAD[] = {83, 71, 95, 96, 97, 86, 92, 93, 94, 87, 89, 90, 91, 98, 99};  // 0x45..0x53
+  for (int i = 0; i < 15; ++i) cases.push_back({0x45 + i, false, PAD[i]});
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.scan);
     const LPARAM lp = 1 | (static_cast<LPARAM>(c.scan) << 16) | (c.extended ? (1 << 24) : 0);
     ASSERT_TRUE(PostMessageW(hwnd_, WM_KEYDOWN, 0, lp));

@@ -320,9 +320,15 @@ TEST_F(WindowsSecrets, AValueThatDoesNotOpenReadsEmptyAndIsKept) {
   ASSERT_TRUE(launcher::save_settings(s));
   EXPECT_EQ(value_of("ra_token"), foreign);
   EXPECT_EQ(value_of("nick"), "B");
+  // A new sign-in replaces it, and signing out after that forgets the other account's value too.
   s.ra_token = "fresh";
   ASSERT_TRUE(launcher::save_settings(s));
   EXPECT_NE(value_of("ra_token"), foreign);
+  s.ra_token.clear();
+  ASSERT_TRUE(launcher::save_settings(s));
+  EXPECT_EQ(value_of("ra_token"), "");
+  s.ra_token = "fresh";
+  ASSERT_TRUE(launcher::save_settings(s));
   launcher::LauncherSettings back;
   ASSERT_TRUE(launcher::load_settings(back));
   EXPECT_EQ(back.ra_token, "fresh");
