@@ -1,6 +1,8 @@
-// The achievements client on rcheevos' rc_client; see achievements.h. The library guards its own
-// state; s_lock guards ours (settings, hooks, the thread count) and no thread holds it across a
-// server call, a badge fetch, a hook or a call into the library.
+// The achievements client on rcheevos' rc_client; see achievements.h. s_library lets one thread
+// at a time into the library (the frame step, a server call's completion, start-up), which its
+// own lock does not do for all it shares; no thread holds it across a server call or a badge
+// fetch. s_lock guards our own state (settings, hooks, the thread count) and is never held
+// across a hook or a call into the library.
 #include "host/shell/achievements.h"
 
 #include <rc_client.h>
@@ -69,7 +71,6 @@ std::mutex s_lock;  // everything in this block
 std::condition_variable s_changed;
 std::string s_cache = ".";
 std::string s_user_agent;  // empty until the client exists
-std::string s_host;        // the server set by tests; empty: the library's default
 int s_workers = 0;
 platform::http_timeouts s_timeouts;
 achievements_hooks s_hooks{default_toast, audio_play_chime, default_line};
@@ -162,6 +163,10 @@ uint32_t RC_CCONV read_memory(uint32_t address, uint8_t* buffer, uint32_t num_by
   return achievements_read_memory(address, buffer, num_bytes);
 }
 
+// Taken before the library's own lock, never after it. Recursive: a call into the library that
+// finds no thread for its server call runs that call, and its completion, on the same thread.
+std::recursive_mutex s_library;
+
 // One server call, on its own thread: the request copied, performed, and the library's
 // completion called with the answer (status -2 when none came).
 struct server_call {
@@ -181,6 +186,12 @@ void perform_call(const server_call& call) {
   response.body = answer.body.c_str();
   response.body_length = answer.body.size();
   response.http_status_code = answer.status != 0 ? answer.status : RC_API_SERVER_RESPONSE_RETRYABLE_CLIENT_ERROR;
+  // One completion at a time, and none beside the frame step: the library sends a game's data
+  // and session requests together, and their completions share a record that the one ending
+  // first fills in only after it has counted itself done (run side by side, the other could
+  // start the game without the session's answer: the user's unlocks); an award's completion
+  // and the frame step's unlocks both update the user's score unguarded.
+  std::lock_guard<std::recursive_mutex> g(s_library);
   call.callback(&response, call.callback_data);
 }
 
@@ -216,13 +227,8 @@ void RC_CCONV game_loaded(int result, const char* error_message, rc_client_t* cl
                 summary.num_unlocked_achievements, summary.num_core_achievements, summary.points_unlocked, summary.points_core);
   say("achievements: %s (game %u): %s\n", game && game->title && *game->title ? game->title : "?", game ? game->id : 0u, text);
   char url[URL_MAX] = {};
-  std::string badge;
-  if (game && game->badge_name && *game->badge_name && rc_client_game_get_image_url(game, url, sizeof url) == RC_OK) {
-    badge = game->badge_name;
-  } else {
-    url[0] = '\0';
-  }
-  show_toast({SERVICE_TITLE, game_title(game), text, url, badge, false});
+  const bool badge = game && game->badge_name && *game->badge_name && rc_client_game_get_image_url(game, url, sizeof url) == RC_OK;
+  show_toast({SERVICE_TITLE, game_title(game), text, badge ? url : "", badge ? game->badge_name : "", false});
 }
 
 void RC_CCONV logged_in(int result, const char* error_message, rc_client_t* client, void* userdata) {
@@ -244,8 +250,8 @@ void achievement_triggered(const rc_client_achievement_t& a) {
   char heading[64];
   std::snprintf(heading, sizeof heading, "ACHIEVEMENT UNLOCKED  \xC2\xB7  %u pts", a.points);
   char url[URL_MAX] = {};
-  if (rc_client_achievement_get_image_url(&a, RC_CLIENT_ACHIEVEMENT_STATE_UNLOCKED, url, sizeof url) != RC_OK) url[0] = '\0';
-  show_toast({heading, a.title ? a.title : "", a.description ? a.description : "", url, a.badge_name, true});
+  const bool badge = rc_client_achievement_get_image_url(&a, RC_CLIENT_ACHIEVEMENT_STATE_UNLOCKED, url, sizeof url) == RC_OK;
+  show_toast({heading, a.title ? a.title : "", a.description ? a.description : "", badge ? url : "", a.badge_name, true});
 }
 
 void RC_CCONV on_event(const rc_client_event_t* event, rc_client_t* client) {
@@ -286,17 +292,14 @@ rc_client_t* make_client() {
   rc_client_get_user_agent_clause(client, clause, sizeof clause);
   std::string agent = std::string(CLIENT_NAME) + " (" + PLATFORM_NAME + ") " + clause;
   if (agent.size() > USER_AGENT_MAX) agent.resize(USER_AGENT_MAX);
-  std::string host;
   {
     std::lock_guard<std::mutex> g(s_lock);
     s_user_agent = agent;
-    host = s_host;
   }
   rc_client_enable_logging(client, RC_CLIENT_LOG_LEVEL_WARN, library_log);
   rc_client_set_event_handler(client, on_event);
   rc_client_set_hardcore_enabled(client, 0);
   rc_client_set_get_time_millisecs_function(client, library_clock);
-  if (!host.empty()) rc_client_set_host(client, host.c_str());
   rc_hash_init_default_cdreader();
   return client;
 }
@@ -342,6 +345,7 @@ void achievements_start(const char* iso_path, const char* badge_cache) {
     say("achievements: no disc image, so the game cannot be identified\n");
     return;
   }
+  std::lock_guard<std::recursive_mutex> library(s_library);
   rc_client_t* client = s_client.load();
   if (client) {
     rc_client_unload_game(client);
@@ -377,7 +381,10 @@ void achievements_frame() {
     say("achievements: on again\n");
   }
   const u64 t0 = platform::monotonic_ns();
-  rc_client_do_frame(client);
+  {
+    std::lock_guard<std::recursive_mutex> library(s_library);
+    rc_client_do_frame(client);
+  }
   const double us = static_cast<double>(platform::monotonic_ns() - t0) / 1000.0;
   s_time_sum_us += us;
   s_time_max_us = std::max(s_time_max_us, us);
@@ -389,13 +396,10 @@ void achievements_frame() {
 }
 
 void achievements_set_server(const char* host, const char*) {
-  // The library takes one host and serves images from it too when it is not its default.
-  std::string h = host && *host ? host : "";
-  {
-    std::lock_guard<std::mutex> g(s_lock);
-    s_host = h;
-  }
-  rc_client_set_host(s_client.load(), h.empty() ? nullptr : h.c_str());
+  // The library keeps one host for every client (and serves images from it too when it is not
+  // its default), so it may be set before the client exists.
+  std::lock_guard<std::recursive_mutex> library(s_library);
+  rc_client_set_host(s_client.load(), host && *host ? host : nullptr);
 }
 
 void achievements_set_hooks(const achievements_hooks& hooks) {
@@ -418,6 +422,7 @@ bool achievements_wait_idle(int timeout_ms) {
 }
 
 int achievements_active_count() {
+  std::lock_guard<std::recursive_mutex> library(s_library);
   rc_client_t* client = s_client.load();
   if (!client) return 0;
   rc_client_achievement_list_t* list =
@@ -434,8 +439,11 @@ int achievements_active_count() {
 
 void achievements_reset() {
   achievements_wait_idle(60000);
-  rc_client_t* client = s_client.exchange(nullptr);
-  if (client) rc_client_destroy(client);
+  {
+    std::lock_guard<std::recursive_mutex> library(s_library);
+    rc_client_t* client = s_client.exchange(nullptr);
+    if (client) rc_client_destroy(client);
+  }
   achievements_wait_idle(60000);
   {
     std::lock_guard<std::mutex> g(s_lock);

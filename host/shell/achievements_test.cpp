@@ -461,6 +461,17 @@ TEST_F(Achievements, CheatsPauseTheChecks) {
   achievements_frame();  // "on again" once, as "paused" was
   EXPECT_EQ(lines(), (std::vector<std::string>{"achievements: paused while cheats are on\n", "achievements: on again\n"}));
   EXPECT_EQ(server.count("awardachievement"), 0);
+
+  // A pause does not outlive the client: after a reset the first frame is not "on again".
+  cheats_load(root.c_str());
+  achievements_frame();
+  achievements_reset();
+  achievements_set_hooks({capture_toast, capture_chime, capture_line});
+  cheats_reset();
+  start(server);
+  clear_seen();
+  achievements_frame();
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(Achievements, FrameTimesArePrintedEvery300Frames) {
@@ -618,6 +629,25 @@ TEST_F(Achievements, ACacheFolderTooLongGivesNoBadges) {
   ASSERT_EQ(toasts().size(), 1u);
   EXPECT_EQ(toasts()[0][3], "");
   EXPECT_EQ(server.count("/Images/012345.png"), 0);
+}
+
+// The longest name kept is 599 characters; one more is too long.
+TEST_F(Achievements, ACacheFolderOf599CharactersIsKept) {
+  ra_mock_server server(ra_default_config());
+  ASSERT_NE(server.port(), 0);
+  achievements_set_server(server.url().c_str(), server.url().c_str());
+  std::string folder = cache();
+  while (folder.size() < 599) folder += folder.size() % 100 == 0 ? '/' : 'k';
+  folder.back() = 'k';
+  ASSERT_EQ(folder.size(), 599u);
+  for (const std::string& f : {folder, folder + "k"}) {
+    SCOPED_TRACE(f.size());
+    achievements_start(s_iso.c_str(), f.c_str());
+    ASSERT_TRUE(achievements_wait_idle(20000));
+    const bool refused = !lines().empty() && lines()[0].find("too long") != std::string::npos;
+    EXPECT_EQ(refused, f.size() == 600);
+    clear_seen();
+  }
 }
 
 TEST(BadgeCache, OnlyPlainNamesAreCached) {
