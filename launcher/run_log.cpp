@@ -33,10 +33,10 @@ std::string local_time_text(const char* format) {
 void archive_run_log() {
   const std::string logs = join_path(work_folder(), "logs");
   std::error_code ec;
-  std::filesystem::create_directories(logs, ec);
+  std::filesystem::create_directories(native_path(logs), ec);
   const std::string name = "run-" + local_time_text("%04d%02d%02d-%02d%02d%02d") + ".log";
   // Runs ending in the same second share the name: the later copy replaces the earlier.
-  std::filesystem::copy_file(game_run_state.log_path, join_path(logs, name),
+  std::filesystem::copy_file(native_path(game_run_state.log_path), native_path(join_path(logs, name)),
                              std::filesystem::copy_options::overwrite_existing, ec);
 }
 
