@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "host/core/diag.h"
@@ -86,15 +87,61 @@ void print_save_manager() {
   diag_print("core", diag_level::note, "\n");
 }
 
+// A guest word read for the report: through the translation, so that a stray address in a peek
+// is said as such and is not counted as one of the game's bad accesses.
+bool peek_word(u32 address, u32& value) {
+  const u8* at = psp_mem_translate(address, 4);
+  if (at == nullptr) return false;
+  std::memcpy(&value, at, 4);
+  return true;
+}
+
+constexpr unsigned long PEEK_MAX_WORDS = 256;
+
+// One entry of SKQL_PEEK: ADDR[,COUNT], ADDR a hex address that may follow pointers
+// ("8a8b1e8>0>1c": the word at 0x08a8b1e8, plus 0, the word there, plus 0x1c).
+void print_peek_entry(const std::string& entry) {
+  const std::size_t comma = entry.find(',');
+  const std::string path = entry.substr(0, comma);
+  unsigned long count = 8;
+  if (comma != std::string::npos) count = std::strtoul(entry.c_str() + comma + 1, nullptr, 10);
+  if (count > PEEK_MAX_WORDS) count = PEEK_MAX_WORDS;
+  const char* p = path.c_str();
+  char* end = nullptr;
+  u32 address = static_cast<u32>(std::strtoul(p, &end, 16));
+  const bool chain = *end == '>';
+  while (*end == '>') {
+    u32 pointer = 0;
+    if (!peek_word(address, pointer)) {
+      diag_print("core", diag_level::note, "peek %s: 0x%08X is no guest address\n", path.c_str(), address);
+      return;
+    }
+    const u32 offset = static_cast<u32>(std::strtoul(end + 1, &end, 16));
+    address = pointer + offset;
+  }
+  if (chain)
+    diag_print("core", diag_level::note, "peek %s = 0x%08X:", path.c_str(), address);
+  else
+    diag_print("core", diag_level::note, "peek 0x%08X:", address);
+  for (unsigned long i = 0; i < count; ++i) {
+    u32 value = 0;
+    if (peek_word(static_cast<u32>(address + 4 * i), value))
+      diag_print("core", diag_level::note, " %08X", value);
+    else
+      diag_print("core", diag_level::note, " --------");
+  }
+  diag_print("core", diag_level::note, "\n");
+}
+
 void print_peek() {
   const std::string peek = platform::env_get("SKQL_PEEK");
-  if (peek.empty()) return;
-  unsigned long address = 0, count = 8;
-  std::sscanf(peek.c_str(), "%lx,%lu", &address, &count);
-  diag_print("core", diag_level::note, "peek 0x%08lX:", address);
-  for (unsigned long i = 0; i < count; ++i)
-    diag_print("core", diag_level::note, " %08X", psp_load_u32(static_cast<u32>(address + 4 * i)));
-  diag_print("core", diag_level::note, "\n");
+  std::size_t at = 0;
+  while (at < peek.size()) {
+    const std::size_t space = peek.find(' ', at);
+    const std::size_t stop = space == std::string::npos ? peek.size() : space;
+    if (stop > at) print_peek_entry(peek.substr(at, stop - at));
+    at = stop + 1;
+  }
 }
 
 // How long a stop waits for the guest thread on the CPU to park; a guest spinning without

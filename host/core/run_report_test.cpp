@@ -64,6 +64,37 @@ TEST_F(RunReport, SectionsInOrderWithNothingRun) {
   EXPECT_EQ(out.find("VFPU"), std::string::npos);
 }
 
+// Several entries, a pointer chain to a heap object's field, and chains through a null or stray
+// pointer: said as such, and never counted as a bad access of the game's.
+TEST_F(RunReport, PeekEntriesFollowPointers) {
+  psp_store_u32(0x08800000, 0x08800100);  // a pointer word
+  psp_store_u32(0x0880011C, 0x0000000A);  // the field 0x1c into the object it points to
+  psp_store_u32(0x08800010, 0x00000000);  // a null pointer
+  psp_store_u32(0x08800014, 0xFFFFFF00);  // a stray one
+  const u64 bad_before = psp_bad_access_count();
+  setenv("SKQL_PEEK", "8800000,1  8800000>1c,2 8800010>1c,1 8800014>4>0 8800014,1 9ffffffc,2", 1);
+  testing::internal::CaptureStdout();
+  run_report();
+  const std::string out = testing::internal::GetCapturedStdout();
+  unsetenv("SKQL_PEEK");
+  const char* const IN_ORDER[] = {
+      "peek 0x08800000: 08800100\n",
+      "peek 8800000>1c = 0x0880011C: 0000000A 00000000\n",
+      "peek 8800010>1c = 0x0000001C: --------\n",
+      "peek 8800014>4>0: 0xFFFFFF04 is no guest address\n",
+      "peek 0x08800014: FFFFFF00\n",
+      "peek 0x09FFFFFC: 00000000 --------\n",
+  };
+  std::size_t at = 0;
+  for (const char* line : IN_ORDER) {
+    SCOPED_TRACE(line);
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << out;
+    at = found;
+  }
+  EXPECT_EQ(psp_bad_access_count(), bad_before);
+}
+
 TEST_F(RunReport, FunctionEntriesWhenTheTraceHasSome) {
   psp_func_enter(0x08804000);
   testing::internal::CaptureStdout();
