@@ -28,6 +28,11 @@ bool startup_read_key_streams(u32 image_low, u32 image_high) {
     path[k] = static_cast<char>(psp_load_u8(GAME_DATA_FILE_PATH + k));
     if (path[k] == 0) break;
   }
+  if (path[0] == 0) {
+    // Nothing to test the keys on; the loader meets the same empty path itself.
+    diag_print("startup", diag_level::warning, "the EBOOT names no data file\n");
+    return true;
+  }
   std::vector<u8> head(GAME_DATA_SECTOR_TABLE_BYTES);
   u64 got = 0;
   if (!io_read_head(path, head.data(), head.size(), &got)) {
