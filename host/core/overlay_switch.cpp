@@ -9,6 +9,7 @@
 #include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
+#include "host/core/return_chain.h"
 #include "host/platform/file.h"
 
 namespace {
@@ -125,6 +126,7 @@ void overlay_switch() {
 
     if (hash == s_slot_hash[a]) continue;
     psp_unregister_range(b.start, b.end);
+    psp_functions_entered_switch(b.start, b.end, s_slot_hash[a], hash);
     s_slot_hash[a] = hash;
     if (hash == 0) {
       diag_print("core", diag_level::warning, "skql: overlay slot %d emptied\n", a);

@@ -153,6 +153,8 @@ void run_report() {
              static_cast<unsigned long long>(psp_dispatch_count()));
   diag_print("core", diag_level::note, "dispatch misses    %llu\n",
              static_cast<unsigned long long>(psp_dispatch_miss_count()));
+  diag_print("core", diag_level::note, "functions entered  %llu\n",
+             static_cast<unsigned long long>(psp_functions_entered()));
   diag_print("core", diag_level::note, "last function      0x%08X\n", psp_last_function());
   diag_print("core", diag_level::note, "unimplemented fw   %llu calls\n",
              static_cast<unsigned long long>(psp_hle_unimplemented_calls()));

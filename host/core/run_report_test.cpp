@@ -42,6 +42,7 @@ TEST_F(RunReport, SectionsInOrderWithNothingRun) {
       "\n=== report ===\n",
       "dispatch calls     0\n",
       "dispatch misses    0\n",
+      "functions entered  0\n",
       "last function      0x00000000\n",
       "unimplemented fw   0 calls\n",
       "GE commands        0  vertices 0\n",
@@ -73,6 +74,7 @@ TEST_F(RunReport, FunctionEntriesWhenTheTraceHasSome) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(out.find("\nrecent function entries:\n"), std::string::npos);
   EXPECT_NE(err.find("    psp_func_08804000\n"), std::string::npos);
+  EXPECT_NE(out.find("functions entered  1\n"), std::string::npos);
 }
 
 int g_saved = 0;
