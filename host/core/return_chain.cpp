@@ -32,8 +32,6 @@ struct entered_aside {
   std::vector<u32> addresses;
 };
 std::vector<entered_aside> s_entered_aside;
-// Set bits may exist: an entry since the last reset, or entries brought back from aside.
-bool s_entered_restored = false;
 
 bool entered_bit(u32 word) { return (g_entered_bits[word >> 5] >> (word & 31)) & 1u; }
 void clear_entered_bit(u32 word) { g_entered_bits[word >> 5] &= ~(1u << (word & 31)); }
@@ -169,7 +167,6 @@ void psp_functions_entered_switch(u32 start, u32 end, u32 leaving, u32 arriving)
         const u32 w = (address - ENTERED_BASE) >> 2;
         g_entered_bits[w >> 5] |= 1u << (w & 31);
       }
-      s_entered_restored = true;
       s_entered_aside.erase(a);
       break;
     }
@@ -188,12 +185,10 @@ void psp_functions_entered_switch(u32 start, u32 end, u32 leaving, u32 arriving)
 }
 
 void psp_trace_reset() {
-  // Most tests enter nothing: leave the megabyte of bits untouched when none can be set.
-  if (g_function_entry_count != 0 || s_withdrawn || s_entered_restored) {
-    std::memset(g_entered_bits, 0, sizeof g_entered_bits);
-  }
+  // Most tests enter nothing: leave the megabyte of bits untouched when none can be set (every
+  // bit, also one put aside and brought back, comes from an entry since the last reset).
+  if (g_function_entry_count != 0 || s_withdrawn) std::memset(g_entered_bits, 0, sizeof g_entered_bits);
   s_entered_aside.clear();
-  s_entered_restored = false;
   for (u32& e : g_function_ring) e = 0;
   g_function_entry_count = 0;
   s_withdrawn = false;

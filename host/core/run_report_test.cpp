@@ -217,6 +217,7 @@ TEST_F(RunReport, AMissInAnOverlaySlotSaysWhatTheSlotHoldsAndWhetherItWasSaved) 
     const overlay_table_entry* table;
     std::string folder;
     std::string says;
+    std::string switch_says = "";  // a line the switch itself prints
   };
   const std::string holds = std::string("dispatch miss: 0x09C19040 is in overlay slot 2, which holds demo_sub \\(") + hex;
   const miss_case CASES[] = {
@@ -229,7 +230,8 @@ TEST_F(RunReport, AMissInAnOverlaySlotSaysWhatTheSlotHoldsAndWhetherItWasSaved) 
        holds + "\\), code loaded at run time and not recompiled yet \\(not saved: no overlay folder is set\\)\n"},
       {"a folder that cannot be made", nullptr, unwritable,
        holds + "\\), code loaded at run time and not recompiled yet \\(not saved: " + unwritable + "/slot2_" + hex +
-           ".bin could not be written\\)\n"},
+           ".bin could not be written\\)\n",
+       "skql: cannot write " + unwritable + "/slot2_" + hex + ".bin\n"},
   };
   for (const miss_case& c : CASES) {
     SCOPED_TRACE(c.what);
@@ -238,7 +240,7 @@ TEST_F(RunReport, AMissInAnOverlaySlotSaysWhatTheSlotHoldsAndWhetherItWasSaved) 
     overlay_set_folder(c.folder.c_str());
     testing::internal::CaptureStderr();
     overlay_switch();
-    testing::internal::GetCapturedStderr();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.switch_says), std::string::npos);
     EXPECT_EXIT(
         {
           dup2(2, 1);
