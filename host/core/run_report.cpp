@@ -76,6 +76,45 @@ void print_pieces_held_as_functions() {
   }
 }
 
+// A miss inside an overlay slot, said as what the slot's last switch found there: a translated
+// module missing this entry, or an image without one, and whether that image was kept.
+void print_slot_miss(u32 target, int slot) {
+  const overlay_slot_state st = overlay_slot_state_of(slot);
+  if (st.hash == 0) {
+    diag_print("core", diag_level::note,
+               "\ndispatch miss: 0x%08X is in overlay slot %d, where no overlay image has been switched in\n", target,
+               slot);
+    return;
+  }
+  if (st.recognised) {
+    diag_print("core", diag_level::note,
+               "\ndispatch miss: 0x%08X is in overlay slot %d, which holds %s (%08X), recompiled and switched in: "
+               "nothing recompiled at that address\n",
+               target, slot, st.name, st.hash);
+    return;
+  }
+  char kept[OVERLAY_PATH_SIZE + 32];
+  switch (st.save) {
+    case overlay_image_save::saved:
+      std::snprintf(kept, sizeof kept, "saved as %s", st.path);
+      break;
+    case overlay_image_save::already_saved:
+      std::snprintf(kept, sizeof kept, "already saved as %s", st.path);
+      break;
+    case overlay_image_save::write_failed:
+      std::snprintf(kept, sizeof kept, "not saved: %s could not be written", st.path);
+      break;
+    case overlay_image_save::no_folder:
+    case overlay_image_save::not_needed:
+      std::snprintf(kept, sizeof kept, "not saved: no overlay folder is set");
+      break;
+  }
+  diag_print("core", diag_level::note,
+             "\ndispatch miss: 0x%08X is in overlay slot %d, which holds %s (%08X), code loaded at run time and not "
+             "recompiled yet (%s)\n",
+             target, slot, st.name, st.hash, kept);
+}
+
 void print_save_manager() {
   const run_report_save_manager& m = s_save_manager;
   if (m.pointer == 0) return;
@@ -200,6 +239,8 @@ void run_report() {
              static_cast<unsigned long long>(psp_dispatch_count()));
   diag_print("core", diag_level::note, "dispatch misses    %llu\n",
              static_cast<unsigned long long>(psp_dispatch_miss_count()));
+  diag_print("core", diag_level::note, "functions entered  %llu\n",
+             static_cast<unsigned long long>(psp_functions_entered()));
   diag_print("core", diag_level::note, "last function      0x%08X\n", psp_last_function());
   diag_print("core", diag_level::note, "unimplemented fw   %llu calls\n",
              static_cast<unsigned long long>(psp_hle_unimplemented_calls()));
@@ -310,11 +351,7 @@ void dispatch_miss_report(u32 target) {
   if (slot < 1) {
     diag_print("core", diag_level::note, "\ndispatch miss: nothing recompiled at 0x%08X\n", target);
   } else {
-    diag_print(
-        "core", diag_level::note,
-        "\ndispatch miss: 0x%08X is in overlay slot %d -- code loaded at run time, not recompiled yet (saved under "
-        "%s/../overlays)\n",
-        target, slot, s_root.c_str());
+    print_slot_miss(target, slot);
   }
   char ra[64];
   describe_return(guest_regs.r[R_RA], ra, sizeof ra);
