@@ -161,8 +161,11 @@ def main(argv=None):
     bad = check(log, r.returncode, overlays, a.min_fps * a.seconds, wanted)
     frames = report_number(log, "game frames")
     entries = re.search(r"\((\d+) function entries total\)", log)
-    print(f"boot_image_run: {a.scene or 'the boot image'}: {frames} game frames in {a.seconds} s, {entries.group(1) if entries else '?'} function "
-          f"entries, ended: {end_reason(log) or '?'} (exit {r.returncode}); overlays {', '.join(overlays)}")
+    distinct = report_number(log, "functions entered")
+    print(f"boot_image_run: {a.scene or 'the boot image'}: {frames} game frames in {a.seconds} s, "
+          f"{distinct if distinct is not None else '?'} distinct functions entered "
+          f"({entries.group(1) if entries else '?'} entries), ended: {end_reason(log) or '?'} (exit {r.returncode}); "
+          f"overlays {', '.join(overlays)}")
     for line in bad:
         print(f"boot_image_run: FAIL {line}")
     if bad:

@@ -75,7 +75,7 @@ TEST_F(RunReport, PeekEntriesFollowPointers) {
   psp_store_u32(0x08800010, 0x00000000);  // a null pointer
   psp_store_u32(0x08800014, 0xFFFFFF00);  // a stray one
   const u64 bad_before = psp_bad_access_count();
-  setenv("SKQL_PEEK", "8800000,1  8800000>1c,2 8800010>1c,1 8800014>4>0 8800014,1 9ffffffc,2", 1);
+  setenv("SKQL_PEEK", "8800000,1  8800000>1c,2 8800010>1c,1 8800014>4>0 8800014,1 9fffffc,2", 1);
   testing::internal::CaptureStdout();
   run_report();
   const std::string out = testing::internal::GetCapturedStdout();
