@@ -315,7 +315,8 @@ def game_sources(module_dir):
 def constant_value(text, source_text, repo):
     if text.isdigit():
         return int(text)
-    m = re.search(r"constexpr\s+u32\s+" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?;", source_text)
+    m = re.search(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]",
+                  source_text)
     if m:
         return int(m.group(1), 0)
     if text in repo.fields:
@@ -724,7 +725,8 @@ class Expectation:
 
 
 def expectations(repo, folders):
-    return [Expectation(repo, r) for r in read_tables(folders[1:], "expect.tsv")]
+    """The scene's own expectations (those of the scenes it builds on describe where they end)."""
+    return [Expectation(repo, r) for r in read_tables(folders[-1:] if len(folders) > 1 else [], "expect.tsv")]
 
 
 def write(path, data):
