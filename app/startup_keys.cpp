@@ -1,9 +1,9 @@
-#include "host/app/startup_keys.h"
+#include "app/startup_keys.h"
 
 #include <string>
 #include <vector>
 
-#include "host/app/game_facts.h"
+#include "app/game_facts.h"
 #include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/game_hooks.h"

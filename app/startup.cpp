@@ -1,4 +1,4 @@
-#include "host/app/startup.h"
+#include "app/startup.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "game/kit/modules.h"
-#include "host/app/game_facts.h"
-#include "host/app/hle_modules.h"
-#include "host/app/options.h"
-#include "host/app/startup_keys.h"
-#include "host/app/startup_window.h"
+#include "app/game_facts.h"
+#include "app/hle_modules.h"
+#include "app/options.h"
+#include "app/startup_keys.h"
+#include "app/startup_window.h"
 #include "host/audio/audio_channels.h"
 #include "host/core/diag.h"
 #include "host/core/eboot_loader.h"
