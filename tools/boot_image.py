@@ -67,6 +67,7 @@ def read_tsv(path):
                 cells += [""] * (len(header) - len(cells))
             row = dict(zip(header, cells))
             row["_where"] = f"{os.path.relpath(path, REPO)}:{n}"
+            row["_folder"] = os.path.dirname(path)
             rows.append(row)
     return rows
 
@@ -161,19 +162,22 @@ class Repo:
         return best
 
     def number(self, text):
-        """A number, a global's name or a record field's name, with an optional +/- offset."""
-        text = text.strip()
-        m = re.fullmatch(r"([A-Za-z_][A-Za-z0-9_]*)\s*([+-]\s*(?:0x[0-9a-fA-F]+|\d+))?", text)
-        if m:
-            name, off = m.group(1), m.group(2)
-            if name in self.globals:
-                base = self.globals[name]
-            elif name in self.fields:
-                base = self.fields[name]
+        """A sum of numbers, globals' names and record fields' names ("A+B-4")."""
+        terms = re.findall(r"\s*([+-]?)\s*([A-Za-z_][A-Za-z0-9_]*|0x[0-9a-fA-F]+|\d+)\s*", text)
+        if not terms or "".join(f"{s}{t}" for s, t in terms) != re.sub(r"\s+", "", text) or terms[0][0]:
+            raise TableError(f"{text}: not a sum of numbers and names")
+        total = 0
+        for sign, term in terms:
+            if term[0].isdigit():
+                v = int(term, 0)
+            elif term in self.globals:
+                v = self.globals[term]
+            elif term in self.fields:
+                v = self.fields[term]
             else:
-                raise TableError(f"{text}: no global or record field of that name")
-            return (base + (int(off.replace(" ", ""), 0) if off else 0)) & 0xFFFFFFFF
-        return int(text, 0) & 0xFFFFFFFF
+                raise TableError(f"{text}: no global or record field named {term}")
+            total += -v if sign == "-" else v
+        return total & 0xFFFFFFFF
 
 
 def camel_to_upper(name):
@@ -311,7 +315,8 @@ def game_sources(module_dir):
 def constant_value(text, source_text, repo):
     if text.isdigit():
         return int(text)
-    m = re.search(r"constexpr\s+u32\s+" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?;", source_text)
+    m = re.search(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]",
+                  source_text)
     if m:
         return int(m.group(1), 0)
     if text in repo.fields:
@@ -456,24 +461,12 @@ def parse_value(repo, module, text, source):
         raise TableError(f"{source}: value {text!r} is not a number, a symbol (@name) or a global")
 
 
-def build_eboot(repo, folders=None):
-    folders = folders or [TABLES]
-    settings = {r["name"]: r for r in read_tsv(os.path.join(TABLES, "layout.tsv"))}
-    image_end = repo.number(settings["image_end"]["value"])
-    image = Image(image_end)
-    overlays = overlay_images(repo, folders)
-
-    def holder(address):
-        """The overlay whose image holds the address (its data, which the load puts there over
-        anything the EBOOT had), else the EBOOT."""
-        for o in overlays.values():
-            if o.base <= address < o.end:
-                return o
-        return image
-
-    for r in read_tables(folders, "words.tsv"):
+def place_words(repo, rows, holder):
+    """Places rows of the words form (address, type, value, source) into the image that
+    holder(address) names."""
+    for r in rows:
         where = f"{r['_where']} ({r['source']})"
-        address = repo.number(r["address"])
+        address = repo.number(r["address"] if "address" in r else r["offset"])
         kind = r["type"]
         if kind in ("str", "chars"):
             text = r["value"]
@@ -499,6 +492,24 @@ def build_eboot(repo, folders=None):
             at.put(address, bytes([v & 0xFF]), where)
         else:
             raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, str, chars, pairs")
+
+
+def build_eboot(repo, folders=None):
+    folders = folders or [TABLES]
+    settings = {r["name"]: r for r in read_tsv(os.path.join(TABLES, "layout.tsv"))}
+    image_end = repo.number(settings["image_end"]["value"])
+    image = Image(image_end)
+    overlays = overlay_images(repo, folders)
+
+    def holder(address):
+        """The overlay whose image holds the address (its data, which the load puts there over
+        anything the EBOOT had), else the EBOOT."""
+        for o in overlays.values():
+            if o.base <= address < o.end:
+                return o
+        return image
+
+    place_words(repo, read_tables(folders, "words.tsv"), holder)
 
     for r in read_tables(folders, "jump_tables.tsv"):
         table = repo.number(r["table"])
@@ -604,8 +615,14 @@ def build_data_file(repo, keys, substitution, folders=None, overlays=None):
             data = overlay_image(repo, r["content"], overlay_sizes(r["size"]), body=body)
         elif r["kind"] == "zero":
             data = b"\0" * int(r["size"], 0)
+        elif r["kind"] == "file":
+            # a small game file made from a table of its words (offsets from the file's start)
+            size = int(r["size"], 0)
+            made = Image(size, 0, "eboot")
+            place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a: made)
+            data = bytes(made.bytes) + b"\0" * (size - len(made.bytes))
         else:
-            raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero")
+            raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file")
         members[fid] = data
     head_sectors = -(-(4 * SECTOR_TABLE_WORDS + 8 * SIZE_TABLE_PAIRS) // SECTOR)
     starts, sizes, body = [], [], bytearray()
@@ -708,7 +725,8 @@ class Expectation:
 
 
 def expectations(repo, folders):
-    return [Expectation(repo, r) for r in read_tables(folders[1:], "expect.tsv")]
+    """The scene's own expectations (those of the scenes it builds on describe where they end)."""
+    return [Expectation(repo, r) for r in read_tables(folders[-1:] if len(folders) > 1 else [], "expect.tsv")]
 
 
 def write(path, data):

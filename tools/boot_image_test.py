@@ -109,6 +109,34 @@ class SceneTest(unittest.TestCase):
                                  self.repo.symbol("demo_sub", "demo_sub_init_movie_player")))
         self.assertNotIn(0x09c1c0d0, image.owner)  # the overlay's word, not the EBOOT's
 
+    def test_a_file_member_is_made_from_its_words_and_names_sum(self):
+        self.assertEqual(self.repo.number("VOICE_LAYER_CHANNELS+VOICE_CHANNEL_ID_C - 4"), 24 + 16 - 4)
+        self.assertEqual(self.repo.number("FE_RESOURCE_STATE+FE_RESOURCE_STATE_WORD_8"), 0x09C1B718)
+        for bad in ("FE_RESOURCE_STATE+", "+4", "NO_SUCH_NAME", "4*4"):
+            with self.subTest(bad=bad), self.assertRaises(boot_image.TableError):
+                self.repo.number(bad)
+        folders = boot_image.scene_folders("demo")
+        _, keys, substitution, _, overlays = boot_image.build_eboot(self.repo, folders)
+        data = boot_image.build_data_file(self.repo, keys, substitution, folders, overlays)
+        keys.seed(0)
+        head = bytes(substitution[b] for b in data[:4 * boot_image.SECTOR_TABLE_WORDS + 8 * boot_image.SIZE_TABLE_PAIRS])
+        words = [struct.unpack_from("<I", head, at)[0] ^ keys.next() for at in range(0, len(head), 4)]
+        sizes = dict(zip(words[boot_image.SECTOR_TABLE_WORDS::2], words[boot_image.SECTOR_TABLE_WORDS + 1::2]))
+        self.assertEqual((sizes[5512], sizes[5511], sizes[5513]), (0x20, 0x40, 0x10))
+        sector = words[5512]
+        keys.seed(sector)
+        raw = data[sector * boot_image.SECTOR:sector * boot_image.SECTOR + 32]
+        header = b"".join(struct.pack("<I", struct.unpack("<I", bytes(substitution[b] for b in raw[at:at + 4]))[0]
+                                      ^ keys.next()) for at in range(0, 32, 4))
+        self.assertEqual(header[:4], b"SHDR")
+        self.assertEqual(struct.unpack_from("<I", header, 16)[0], 0x40)
+
+    def test_a_scene_checks_its_own_expectations_only(self):
+        own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
+        self.assertTrue(own)
+        self.assertTrue(all("scenes/title/" in e.row["_where"] for e in own))
+        self.assertEqual(boot_image.expectations(self.repo, boot_image.scene_folders(None)), [])
+
     def test_an_overlay_header_keeps_its_own_words_and_hashes_code_apart_from_data(self):
         body = bytearray(64 + 8)
         struct.pack_into("<I", body, 24, 0x09c1c0d0)
