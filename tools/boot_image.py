@@ -132,6 +132,7 @@ class Repo:
         for r in read_tsv(os.path.join(root, "game", "modules.tsv")):
             self.modules[r["module"]] = r
         self.globals = {}
+        self.global_module = {}  # name -> the module whose globals table names it
         self.fields = {}
         rec = os.path.join(root, "game", "records")
         for fn in sorted(os.listdir(rec)):
@@ -139,6 +140,7 @@ class Repo:
             if fn.endswith("_globals.tsv"):
                 for r in read_tsv(path):
                     self.globals[r["name"]] = int(r["address"], 16)
+                    self.global_module[r["name"]] = fn[:-len("_globals.tsv")]
             elif fn.endswith(".tsv"):
                 for r in read_tsv(path):
                     if r["type"] in ("record",) or not r["offset"]:
@@ -463,19 +465,23 @@ def parse_value(repo, module, text, source):
 
 def place_words(repo, rows, holder):
     """Places rows of the words form (address, type, value, source) into the image that
-    holder(address) names."""
+    holder(address, module) names; module is the one whose own global the address starts from
+    (two task overlays share one slot, and a word of each goes to its own member)."""
     for r in rows:
         where = f"{r['_where']} ({r['source']})"
-        address = repo.number(r["address"] if "address" in r else r["offset"])
+        text = r["address"] if "address" in r else r["offset"]
+        address = repo.number(text)
+        first = re.match(r"\s*([A-Za-z_][A-Za-z0-9_]*)", text)
+        module = repo.global_module.get(first.group(1)) if first else None
         kind = r["type"]
         if kind in ("str", "chars"):
             text = r["value"]
             if not (text.startswith('"') and text.endswith('"')):
                 raise TableError(f"{where}: a {kind} value is quoted")
             # str: a zero-terminated text; chars: its characters alone
-            holder(address).put(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where)
+            holder(address, module).put(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where)
             continue
-        at = holder(address)
+        at = holder(address, module)
         if kind == "pairs":
             # COUNT pairs of words from the address on, both words of pair k holding START + STEP * k
             # (a table of empty circular lists, each link pointing at its own header)
@@ -501,13 +507,14 @@ def build_eboot(repo, folders=None):
     image = Image(image_end)
     overlays = overlay_images(repo, folders)
 
-    def holder(address):
+    def holder(address, module=None):
         """The overlay whose image holds the address (its data, which the load puts there over
-        anything the EBOOT had), else the EBOOT."""
-        for o in overlays.values():
-            if o.base <= address < o.end:
+        anything the EBOOT had), that of `module` where its member holds it too, else the EBOOT."""
+        holding = [o for o in overlays.values() if o.base <= address < o.end]
+        for o in holding:
+            if o.module == module:
                 return o
-        return image
+        return holding[0] if holding else image
 
     place_words(repo, read_tables(folders, "words.tsv"), holder)
 
@@ -619,7 +626,7 @@ def build_data_file(repo, keys, substitution, folders=None, overlays=None):
             # a small game file made from a table of its words (offsets from the file's start)
             size = int(r["size"], 0)
             made = Image(size, 0, "eboot")
-            place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a: made)
+            place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a, m=None: made)
             data = bytes(made.bytes) + b"\0" * (size - len(made.bytes))
         else:
             raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file")

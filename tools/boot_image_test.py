@@ -3,7 +3,9 @@
 and refuse a case the code does not place, the key routines read back their constants, the data
 file's head de-scrambles in order, and the run check names each fault it sees."""
 
+import os
 import struct
+import tempfile
 import unittest
 
 import boot_image
@@ -108,6 +110,25 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(words, (self.repo.symbol("demo_sub", "demo_sub_init_res_state"),
                                  self.repo.symbol("demo_sub", "demo_sub_init_movie_player")))
         self.assertNotIn(0x09c1c0d0, image.owner)  # the overlay's word, not the EBOOT's
+
+    def test_a_word_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
+        # Two task overlays share slot 1: the words of the gallery's own table go to the
+        # gallery's member, a bare address to the first member that holds it.
+        with tempfile.TemporaryDirectory() as scene:
+            with open(os.path.join(scene, "archive.tsv"), "w", encoding="utf-8") as f:
+                f.write("id\tkind\tcontent\tsize\tsource\n67\toverlay\tgallery\t0x1D40+0x550\ttest\n")
+            with open(os.path.join(scene, "words.tsv"), "w", encoding="utf-8") as f:
+                f.write("address\ttype\tvalue\tsource\n"
+                        "GALLERY_STEP_LIST_REF+4\tu32\t0xFFFFFFFF\ttest: the gallery's own\n"
+                        "0x09a61494\tu32\t7\ttest: a bare address\n")
+            folders = boot_image.scene_folders("demo") + [scene]
+            _, _, _, _, overlays = boot_image.build_eboot(self.repo, folders)
+        by_module = {o.module: o for o in overlays.values()}
+        gallery, demo = by_module["gallery"], by_module["demo"]
+        at = self.repo.number("GALLERY_STEP_LIST_REF+4")
+        self.assertEqual(struct.unpack_from("<I", gallery.bytes, at - gallery.base)[0], 0xFFFFFFFF)
+        self.assertNotIn(at, demo.owner)
+        self.assertEqual(struct.unpack_from("<I", demo.bytes, 0x09a61494 - demo.base)[0], 7)
 
     def test_a_file_member_is_made_from_its_words_and_names_sum(self):
         self.assertEqual(self.repo.number("VOICE_LAYER_CHANNELS+VOICE_CHANNEL_ID_C - 4"), 24 + 16 - 4)
