@@ -75,7 +75,7 @@ TEST_F(RunReport, PeekEntriesFollowPointers) {
   psp_store_u32(0x08800010, 0x00000000);  // a null pointer
   psp_store_u32(0x08800014, 0xFFFFFF00);  // a stray one
   const u64 bad_before = psp_bad_access_count();
-  setenv("SKQL_PEEK", "8800000,1  8800000>1c,2 8800010>1c,1 8800014>4>0 8800014,1 9fffffc,2", 1);
+  setenv("SKQL_PEEK", "8800000,1  8800000>1c,2 8800010>1c,1 8800014>4>0 8800014,1 9fffffc,2 8800100,12", 1);
   testing::internal::CaptureStdout();
   run_report();
   const std::string out = testing::internal::GetCapturedStdout();
@@ -87,6 +87,8 @@ TEST_F(RunReport, PeekEntriesFollowPointers) {
       "peek 8800014>4>0: 0xFFFFFF04 is no guest address\n",
       "peek 0x08800014: FFFFFF00\n",
       "peek 0x09FFFFFC: 00000000 --------\n",
+      "peek 0x08800100: 00000000 00000000 00000000 00000000 00000000 00000000 00000000 0000000A 00000000 00000000 "
+      "00000000 00000000\n",  // a count of two digits, in decimal
   };
   std::size_t at = 0;
   for (const char* line : IN_ORDER) {
