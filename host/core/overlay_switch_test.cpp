@@ -59,6 +59,7 @@ struct OverlaySwitch : ::testing::Test {
   }
   void TearDown() override {
     overlay_set_table(nullptr, 0);
+    overlay_set_unpatch_hook(nullptr);  // the switch of a later test hashes what it finds
     psp_function_table_reset();
   }
 };

@@ -266,6 +266,7 @@ TEST_F(RunReport, AMissInAnOverlaySlotSaysWhatTheSlotHoldsAndWhetherItWasSaved) 
            ".bin could not be written\\)\n",
        "skql: cannot write " + unwritable + "/slot2_" + hex + ".bin\n"},
   };
+  overlay_set_unpatch_hook(nullptr);  // the image hashed as it lies, as `hash` was
   for (const miss_case& c : CASES) {
     SCOPED_TRACE(c.what);
     overlay_reset();
