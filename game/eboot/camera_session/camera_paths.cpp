@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera_path_progress.h"
+#include "game_records/eboot/camera_setup_record.h"
 
 #include <cmath>
 
@@ -19,14 +20,14 @@ namespace {
 using namespace camera_maths;
 
 
-constexpr u32 KEY_SIZE = 16;
+constexpr u32 KEY_SIZE = CAMERA_SETUP_RECORD_KEY_SIZE;
 constexpr u32 KEY_LENGTH = 12;                    // f32 h of a CameraPathKey
-// Offsets from the key area P = setup + 32.
-constexpr u32 PATH_GUIDE_KEYS = 256;
-constexpr u32 PATH_KEY_VALUES = 512;
-constexpr u32 PATH_KEY_ANGLES = 576;
-constexpr u32 PATH_KEY_COUNT = 608;
-constexpr u32 PATH_DISTANCE_MODE = 609;
+// Offsets from the key area P = setup + KEYS.
+constexpr u32 PATH_GUIDE_KEYS = CAMERA_SETUP_RECORD_GUIDE_KEYS - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_KEY_VALUES = CAMERA_SETUP_RECORD_KEY_VALUES - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_KEY_ANGLES = CAMERA_SETUP_RECORD_KEY_ANGLES - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_KEY_COUNT = CAMERA_SETUP_RECORD_KEY_COUNT - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_DISTANCE_MODE = CAMERA_SETUP_RECORD_DISTANCE_MODE - CAMERA_SETUP_RECORD_KEYS;
 // Offsets from the setup record.
 
 u32 segment(u32 k) { return SPLINE_SEGMENT_TABLE + SPLINE_SEGMENT_SIZE * k; }

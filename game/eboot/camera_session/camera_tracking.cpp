@@ -21,10 +21,10 @@ namespace {
 using namespace camera_maths;
 
 
-constexpr u32 KEY_SIZE = 16;
-// Offsets from the key area P = setup + 32.
-constexpr u32 PATH_GUIDE_KEYS = 256;
-constexpr u32 PATH_GUIDE_LENGTHS = 268;  // f32 h of guide key i at + 16 i
+constexpr u32 KEY_SIZE = CAMERA_SETUP_RECORD_KEY_SIZE;
+// Offsets from the key area P = setup + KEYS.
+constexpr u32 PATH_GUIDE_KEYS = CAMERA_SETUP_RECORD_GUIDE_KEYS - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_GUIDE_LENGTHS = PATH_GUIDE_KEYS + 12;  // f32 h of guide key i at + KEY_SIZE i
 constexpr u32 PATH_KEY_COUNT = CAMERA_SETUP_RECORD_KEY_COUNT - CAMERA_SETUP_RECORD_KEYS;
 constexpr u32 PATH_DISTANCE_MODE = CAMERA_SETUP_RECORD_DISTANCE_MODE - CAMERA_SETUP_RECORD_KEYS;
 constexpr f32 NEGLIGIBLE = std::bit_cast<f32>(0x3089705Fu);  // 1e-9

@@ -485,8 +485,8 @@ KIT_BODY(camera_zone_header_copy) {
   {
     const u32 c = reg(R_S0);
     const u32 r = psp_load_u32(c + CAMERA_ZONE_DATA);
-    for (u32 i = 0; i < 4; ++i) psp_store_u16(c + CAMERA_ZONE_HEADER + 2 * i, r == 0 ? 0 : psp_load_u16(r + 4 + 2 * i));
-    for (u32 i = 0; i < 4; ++i) psp_store_u32(c + CAMERA_ZONE_HEADER + 8 + 4 * i, r == 0 ? 0 : psp_load_u32(r + 12 + 4 * i));
+    for (u32 i = 0; i < 4; ++i) psp_store_u16(c + CAMERA_ZONE_HEADER + 2 * i, r == 0 ? 0 : psp_load_u16(r + CAMERA_ZONE_DATA_GRID_WIDTH + 2 * i));
+    for (u32 i = 0; i < 4; ++i) psp_store_u32(c + CAMERA_ZONE_BOUNDS + 4 * i, r == 0 ? 0 : psp_load_u32(r + CAMERA_ZONE_DATA_BOUNDS + 4 * i));
   }
   KIT_FRAME_RETURN();
   KIT_END();
