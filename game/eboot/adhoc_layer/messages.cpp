@@ -297,7 +297,7 @@ KIT_BODY(net_event_receive) {
   goto done;
   KIT_LABEL(0x088ab944);
   {
-    const u32 flags = psp_load_u32(EVENT_OBJECT_PTR) + 152;
+    const u32 flags = psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_VOTES;
     psp_store_u8(flags, (psp_load_u8(flags) | kit::sll(1, kit::reg(R_S1) & 0xFF)) & 0xFF);
   }
 done:

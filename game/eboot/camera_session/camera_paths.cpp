@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera_path_progress.h"
+#include "game_records/eboot/camera_setup_record.h"
 
 #include <cmath>
 
@@ -19,18 +20,17 @@ namespace {
 using namespace camera_maths;
 
 
-constexpr u32 SEGMENT_SIZE = 64;
-constexpr u32 KEY_SIZE = 16;
+constexpr u32 KEY_SIZE = CAMERA_SETUP_RECORD_KEY_SIZE;
 constexpr u32 KEY_LENGTH = 12;                    // f32 h of a CameraPathKey
-// Offsets from the key area P = setup + 32.
-constexpr u32 PATH_GUIDE_KEYS = 256;
-constexpr u32 PATH_KEY_VALUES = 512;
-constexpr u32 PATH_KEY_ANGLES = 576;
-constexpr u32 PATH_KEY_COUNT = 608;
-constexpr u32 PATH_DISTANCE_MODE = 609;
+// Offsets from the key area P = setup + KEYS.
+constexpr u32 PATH_GUIDE_KEYS = CAMERA_SETUP_RECORD_GUIDE_KEYS - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_KEY_VALUES = CAMERA_SETUP_RECORD_KEY_VALUES - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_KEY_ANGLES = CAMERA_SETUP_RECORD_KEY_ANGLES - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_KEY_COUNT = CAMERA_SETUP_RECORD_KEY_COUNT - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_DISTANCE_MODE = CAMERA_SETUP_RECORD_DISTANCE_MODE - CAMERA_SETUP_RECORD_KEYS;
 // Offsets from the setup record.
 
-u32 segment(u32 k) { return SPLINE_SEGMENT_TABLE + SEGMENT_SIZE * k; }
+u32 segment(u32 k) { return SPLINE_SEGMENT_TABLE + SPLINE_SEGMENT_SIZE * k; }
 
 // 3 (p_{i+1} - p_i) as the right-hand side of a tangent row, per axis.
 f32 axis(u32 key, u32 a) { return ld(key + 4 * a); }
@@ -188,20 +188,20 @@ KIT_BODY(vec4_cubic_eval) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   freg(20) = freg(12);
-  for (u32 i = 0; i < 4; ++i) st(reg(R_S0) + 4 * i, ld(reg(R_S1) + 4 * i) * freg(20));
+  for (u32 i = 0; i < 4; ++i) st(reg(R_S0) + 4 * i, ld(reg(R_S1) + SPLINE_SEGMENT_A + 4 * i) * freg(20));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = reg(R_S1) + 16;
+  reg(R_A2) = reg(R_S1) + SPLINE_SEGMENT_B;
   KIT_CALL_NOADDR(1, vec4_add);
   for (u32 i = 0; i < 4; ++i) st(reg(R_S0) + 4 * i, ld(reg(R_S0) + 4 * i) * freg(20));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = reg(R_S1) + CAMERA_SETUP_RECORD_KEYS;
+  reg(R_A2) = reg(R_S1) + SPLINE_SEGMENT_C;
   KIT_CALL_NOADDR(2, vec4_add);
   for (u32 i = 0; i < 4; ++i) st(reg(R_S0) + 4 * i, ld(reg(R_S0) + 4 * i) * freg(20));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = reg(R_S1) + CAMERA_SETUP_RECORD_FIXED_POINT + 4;
+  reg(R_A2) = reg(R_S1) + SPLINE_SEGMENT_D;
   KIT_CALL_NOADDR(3, vec4_add);
   freg(20) = ld(reg(R_SP) + 16);
   KIT_FRAME_RETURN();

@@ -104,8 +104,8 @@ KIT_BODY(path_camera_update) {
       if (reg(R_S3) != 0) {
         st(w + PATH_CAMERA_STATE_EYE + 12, 1.0f);
       } else {
-        freg(20) = ld(r + 80);
-        psp_store_u32(w + PATH_CAMERA_STATE_AUX, psp_load_u32(r + 84));
+        freg(20) = ld(r + CAMERA_SETUP_RECORD_FOV_FACTOR);
+        psp_store_u32(w + PATH_CAMERA_STATE_AUX, psp_load_u32(r + CAMERA_SETUP_RECORD_AUX_ANGLE));
       }
       reg(R_A1) = w + PATH_CAMERA_STATE_TARGET;
       reg(R_A2) = r;

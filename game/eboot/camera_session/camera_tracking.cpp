@@ -21,10 +21,10 @@ namespace {
 using namespace camera_maths;
 
 
-constexpr u32 KEY_SIZE = 16;
-// Offsets from the key area P = setup + 32.
-constexpr u32 PATH_GUIDE_KEYS = 256;
-constexpr u32 PATH_GUIDE_LENGTHS = 268;  // f32 h of guide key i at + 16 i
+constexpr u32 KEY_SIZE = CAMERA_SETUP_RECORD_KEY_SIZE;
+// Offsets from the key area P = setup + KEYS.
+constexpr u32 PATH_GUIDE_KEYS = CAMERA_SETUP_RECORD_GUIDE_KEYS - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_GUIDE_LENGTHS = PATH_GUIDE_KEYS + 12;  // f32 h of guide key i at + KEY_SIZE i
 constexpr u32 PATH_KEY_COUNT = CAMERA_SETUP_RECORD_KEY_COUNT - CAMERA_SETUP_RECORD_KEYS;
 constexpr u32 PATH_DISTANCE_MODE = CAMERA_SETUP_RECORD_DISTANCE_MODE - CAMERA_SETUP_RECORD_KEYS;
 constexpr f32 NEGLIGIBLE = std::bit_cast<f32>(0x3089705Fu);  // 1e-9
@@ -154,13 +154,13 @@ done:;
 // point, t0 distance mode -> v0 the count: the real roots of the derivative of the squared
 // distance, of degree 5, 3 or 1 by the segment's leading coefficients; horizontal (x and z) or
 // 3D by the mode. The dot routine in s2 (vec_dot_xz or vec3_dot), the count in s1.
-constexpr kit::frame_layout SPLINE_SEGMENT_NEAREST_PARAMS_FRAME{NP_FRAME, {
+constexpr kit::frame_layout FRAME_OF_SPLINE_SEGMENT_NEAREST_PARAMS{NP_FRAME, {
     {R_RA, 220}, {R_S0, 216}, {R_S1, 212}, {R_S2, 208}}};
 KIT_ENTRIES(spline_segment_nearest_params, inner(0x0888bf24), inner(0x0888bf7c), inner(0x0888c228),
             inner(0x0888c278), inner(0x0888c27c));
 KIT_BODY(spline_segment_nearest_params) {
   KIT_BEGIN(spline_segment_nearest_params);
-  KIT_FRAME_OPEN(SPLINE_SEGMENT_NEAREST_PARAMS_FRAME);
+  KIT_FRAME_OPEN(FRAME_OF_SPLINE_SEGMENT_NEAREST_PARAMS);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_T0);  // the mode until the count is known
   {
@@ -253,9 +253,9 @@ linear:
   reg(R_V0) = 1;
 done:;
   KIT_LABEL(0x0888c278);
-  kit::frame_reload_ra<SPLINE_SEGMENT_NEAREST_PARAMS_FRAME>();
+  kit::frame_reload_ra<FRAME_OF_SPLINE_SEGMENT_NEAREST_PARAMS>();
   KIT_LABEL(0x0888c27c);
-  kit::frame_close_after_ra<SPLINE_SEGMENT_NEAREST_PARAMS_FRAME>();
+  kit::frame_close_after_ra<FRAME_OF_SPLINE_SEGMENT_NEAREST_PARAMS>();
   KIT_RETURN();
   KIT_END();
 }

@@ -68,7 +68,7 @@ KIT_BODY(player_bound_slot_refresh) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(3, pouch_slot_ptr);
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK, psp_load_u16(reg(R_V0) + 2));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK, psp_load_u16(reg(R_V0) + ITEM_STACK_COUNT));
   }
   {
     const u32 id = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID);

@@ -196,7 +196,7 @@ KIT_BODY(player_input_capture) {
     psp_store_u16(c + PLAYER_CHARACTER_STICK_MAGNITUDE, psp_load_u16(PAD_MAGNITUDE));
     psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD_COPY, psp_load_u32(PAD_HELD_PTR));
     psp_store_u32(c + PLAYER_CHARACTER_PRESSED_RAW, psp_load_u32(PAD_PRESSED_WORD));
-    psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD_COPY + 8, psp_load_u32(PAD_RELEASED));
+    psp_store_u32(c + PLAYER_CHARACTER_RELEASED_RAW, psp_load_u32(PAD_RELEASED));
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(1, menu_context_active_test);
@@ -253,10 +253,10 @@ KIT_BODY(character_equipment_from_save) {
     const u32 c = reg(R_S0), g = reg(R_S1);
     psp_store_u8(c + PLAYER_CHARACTER_MOTION_SELECT, psp_load_u8(g + 1203));
     psp_store_u8(c + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(g + 1205));
-    psp_store_u8(c + 1329, psp_load_u8(g + 1206));
+    psp_store_u8(c + PLAYER_CHARACTER_SAVE_BYTE_19, psp_load_u8(g + 1206));
     psp_store_u8(c + PLAYER_CHARACTER_PART_DEFAULT_VALUE, psp_load_u8(g + 1207));
     psp_store_u32(c + PLAYER_CHARACTER_TINT_COLOUR, psp_load_u32(g + 1212));
-    psp_store_u8(c + 1249, psp_load_u8(g + 1204));
+    psp_store_u8(c + PLAYER_CHARACTER_SAVE_BYTE_17, psp_load_u8(g + 1204));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) + GAME_STATE_LOCAL_COLOURS;

@@ -88,7 +88,7 @@ KIT_BODY(item_give_local) {
     KIT_CALL_NOADDR(2, pouch_slot_ptr);
     if (psp_load_u16(reg(R_V0)) != 0 || kit::as_signed(reg(R_S2)) <= 0) continue;
     psp_store_u16(reg(R_V0), reg(R_S1) & 0xFFFF);
-    psp_store_u16(reg(R_V0) + 2, kit::slt(reg(R_S3), reg(R_S2)) ? reg(R_S3) : reg(R_S2));
+    psp_store_u16(reg(R_V0) + ITEM_STACK_COUNT, kit::slt(reg(R_S3), reg(R_S2)) ? reg(R_S3) : reg(R_S2));
     if (reg(R_S4) == 0) {
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = reg(R_S1);

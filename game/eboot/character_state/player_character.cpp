@@ -94,7 +94,7 @@ KIT_BODY(player_character_construct) {
   KIT_CALL_NOADDR(7, memset);
   memset_args(reg(R_S0) + PLAYER_CHARACTER_WEAPON_TEXTURES, 16);
   KIT_CALL_NOADDR(8, memset);
-  memset_args(reg(R_S0) + 476, 8);
+  memset_args(reg(R_S0) + MODEL_OBJECT_LIGHT_COLOURS, 8);
   KIT_CALL_NOADDR(9, memset);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_STATE, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE, 0);
@@ -164,8 +164,8 @@ KIT_BODY(player_character_setup) {
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_SET, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_NUMBER, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER));
-  psp_store_u8(reg(R_S0) + 712, 1);
-  psp_store_u8(reg(R_S0) + 976, 255);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_WEIGHT, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_MARKER, 255);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | 0x400);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH_MAX, 100);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH, 100);
@@ -175,9 +175,9 @@ KIT_BODY(player_character_setup) {
   reg(R_A1) = START_PLACEMENTS + 16 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
   KIT_CALL_NOADDR(3, character_place_from_record);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
-  for (u32 i = 0; i < 32; ++i) psp_store_u8(reg(R_S0) + 767 + i, 0);
+  for (u32 i = 0; i < 32; ++i) psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_DRAWN + i, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT, psp_load_u8(player_record(reg(R_S0)) + 16));
-  psp_store_u8(reg(R_S0) + 1249, psp_load_u8(player_record(reg(R_S0)) + 17));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAVE_BYTE_17, psp_load_u8(player_record(reg(R_S0)) + 17));
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TINT_COLOUR, psp_load_u32(player_record(reg(R_S0)) + 44));
   for (u32 k = 0; k < 6; ++k) {
     const u32 from = player_record(reg(R_S0)) + 48 + SLOT_RECORD_SIZE * k;
@@ -187,7 +187,7 @@ KIT_BODY(player_character_setup) {
     for (u32 h = 2; h < SLOT_RECORD_SIZE; h += 2) psp_store_u16(to + h, psp_load_u16(from + h));
   }
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(player_record(reg(R_S0)) + 18));
-  psp_store_u8(reg(R_S0) + 1329, psp_load_u8(player_record(reg(R_S0)) + 19));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAVE_BYTE_19, psp_load_u8(player_record(reg(R_S0)) + 19));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_DEFAULT_VALUE, psp_load_u8(player_record(reg(R_S0)) + 20));
   record_args(reg(R_S0), 2);
   KIT_CALL_NOADDR(4, player_record140_dispatch);
@@ -281,7 +281,7 @@ KIT_BODY(player_character_motion_reset) {
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(2, anim_layer_motion_start);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + 806);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID + 2);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_V0);

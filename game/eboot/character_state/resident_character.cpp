@@ -96,17 +96,17 @@ KIT_BODY(player_character_init) {
   KIT_CALL_NOADDR(1, actor_model_state_init);
   {
     const u32 r = reg(R_S0);
-    psp_store_u32(r + 684, 0x80808080);
-    psp_store_u32(r + 688, 0x80808080);
-    psp_store_u32(r + 692, 0x80808080);
+    psp_store_u32(r + PLAYER_CHARACTER_SENT_COLOURS, 0x80808080);
+    psp_store_u32(r + PLAYER_CHARACTER_SENT_COLOURS + 4, 0x80808080);
+    psp_store_u32(r + PLAYER_CHARACTER_SENT_COLOURS + 8, 0x80808080);
     psp_store_u32(r + PLAYER_CHARACTER_WORLD_LIST, 2);
     psp_store_u8(r + PLAYER_CHARACTER_BYTE_1678, 255);
     psp_store_u8(r + PLAYER_CHARACTER_ACTION_GROUP, 0);
     psp_store_u8(r + PLAYER_CHARACTER_ACTION_NUMBER, 0);
     psp_store_u8(r + PLAYER_CHARACTER_PREVIOUS_SET, psp_load_u8(r + PLAYER_CHARACTER_ACTION_GROUP));
     psp_store_u8(r + PLAYER_CHARACTER_PREVIOUS_NUMBER, psp_load_u8(r + PLAYER_CHARACTER_ACTION_NUMBER));
-    psp_store_u8(r + 712, 1);
-    psp_store_u8(r + 976, 255);
+    psp_store_u8(r + GAME_ACTOR_WEIGHT, 1);
+    psp_store_u8(r + GAME_ACTOR_MARKER, 255);
     psp_store_u32(r + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(r + PLAYER_CHARACTER_MAIN_FLAGS) | 0x400);
     psp_store_u16(r + PLAYER_CHARACTER_HEALTH_MAX, 100);
     psp_store_u16(r + PLAYER_CHARACTER_HEALTH, 100);
@@ -116,10 +116,10 @@ KIT_BODY(player_character_init) {
   KIT_CALL_NOADDR(2, actor_word1040_update);
   reg(R_V1) = 0;
   KIT_LABEL(0x088dd058);  // one of the 32 cleared bytes
-  for (; reg(R_V1) < 32; reg(R_V1) += 1) psp_store_u8(reg(R_S0) + 767 + reg(R_V1), 0);
+  for (; reg(R_V1) < 32; reg(R_V1) += 1) psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_DRAWN + reg(R_V1), 0);
   reg(R_S1) = player_record_of(reg(R_S0));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT, psp_load_u8(reg(R_S1) + PLAYER_RECORD_LOOKS));
-  psp_store_u8(reg(R_S0) + 1249, psp_load_u8(reg(R_S1) + PLAYER_RECORD_LOOKS_2));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAVE_BYTE_17, psp_load_u8(reg(R_S1) + PLAYER_RECORD_LOOKS_2));
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TINT_COLOUR, psp_load_u32(reg(R_S1) + PLAYER_RECORD_PROFILE_COLOUR));
   reg(R_V1) = 0;
   KIT_LABEL(0x088dd10c);  // one equipment entry, field by field
@@ -131,7 +131,7 @@ KIT_BODY(player_character_init) {
     for (u32 o = 2; o < PLAYER_RECORD_EQUIPMENT_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
   }
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE));
-  psp_store_u8(reg(R_S0) + 1329, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 1));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SAVE_BYTE_19, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 1));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_DEFAULT_VALUE, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 2));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) + PLAYER_RECORD_COLOURS;
@@ -296,9 +296,9 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = reg(R_S4);
-  guest_regs.f[12] = psp_load_float(reg(R_S0) + 96);
-  guest_regs.f[13] = psp_load_float(reg(R_S0) + 100);
-  guest_regs.f[14] = psp_load_float(reg(R_S0) + 104);
+  guest_regs.f[12] = psp_load_float(reg(R_S0) + GAME_ACTOR_SCALE);
+  guest_regs.f[13] = psp_load_float(reg(R_S0) + GAME_ACTOR_SCALE + 4);
+  guest_regs.f[14] = psp_load_float(reg(R_S0) + GAME_ACTOR_SCALE + 8);
   KIT_CALL_NOADDR(13, model_skeleton_build_chunked);
   reg(R_A0) = shared_pack();
   reg(R_A1) = 2;

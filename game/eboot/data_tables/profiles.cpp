@@ -72,8 +72,8 @@ KIT_BODY(own_profile_refresh) {
   save_registers(28, 0, 7);
   {
     const u32 own = reg(R_A0) + GAME_STATE_OWN_PROFILE, character = reg(R_A0) + GAME_STATE_CHARACTER;
-    psp_store_u16(own + RECORD_SHEET_FIRST_EQUIP_KIND, psp_load_u8(character + 33));
-    psp_store_u16(own + RECORD_SHEET_FIRST_EQUIP_ID, psp_load_u16(character + 34));
+    psp_store_u16(own + RECORD_SHEET_FIRST_EQUIP_KIND, psp_load_u8(character + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND));
+    psp_store_u16(own + RECORD_SHEET_FIRST_EQUIP_ID, psp_load_u16(character + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID));
     for (u32 slot = 0; slot < 5; ++slot) {
       psp_store_u16(own + RECORD_SHEET_EQUIP_IDS + 2 * slot,
                     psp_load_u16(character + (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE) + EQUIP_ENTRY_SIZE * slot + EQUIP_ENTRY_ID));

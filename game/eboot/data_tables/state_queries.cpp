@@ -168,7 +168,7 @@ KIT_BODY(settings_reset_defaults) {
   reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_LOBBY_RANK);
   KIT_CALL_NOADDR(2, sound_mode_set);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS + 3);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS + SETTINGS_BLOCK_EFFECT_LEVEL);
   KIT_CALL_NOADDR(3, sound_set_effect_level);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SOUND_LEVEL);

@@ -61,7 +61,7 @@ KIT_BODY(loader_error_classify) {
     row = 1;
   } else if (code == ERROR_NO_SUCH_FILE) {
     row = 2;
-  } else if (static_cast<s32>(code) >= 0 && psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + 13) == 0) {
+  } else if (static_cast<s32>(code) >= 0 && psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_MONITOR_LINK_LOST) == 0) {
     row = 3;
   }
   u32 column = 0;

@@ -485,8 +485,8 @@ KIT_BODY(camera_zone_header_copy) {
   {
     const u32 c = reg(R_S0);
     const u32 r = psp_load_u32(c + CAMERA_ZONE_DATA);
-    for (u32 i = 0; i < 4; ++i) psp_store_u16(c + CAMERA_ZONE_HEADER + 2 * i, r == 0 ? 0 : psp_load_u16(r + 4 + 2 * i));
-    for (u32 i = 0; i < 4; ++i) psp_store_u32(c + CAMERA_ZONE_HEADER + 8 + 4 * i, r == 0 ? 0 : psp_load_u32(r + 12 + 4 * i));
+    for (u32 i = 0; i < 4; ++i) psp_store_u16(c + CAMERA_ZONE_HEADER + 2 * i, r == 0 ? 0 : psp_load_u16(r + CAMERA_ZONE_DATA_GRID_WIDTH + 2 * i));
+    for (u32 i = 0; i < 4; ++i) psp_store_u32(c + CAMERA_ZONE_BOUNDS + 4 * i, r == 0 ? 0 : psp_load_u32(r + CAMERA_ZONE_DATA_BOUNDS + 4 * i));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -574,10 +574,10 @@ KIT_BODY(camera_zone_data_default) {
   const u32 e = p + CAMERA_ZONE_DATA_ENTRIES;
   const u32 bytes[6] = {0, 0, 0, 2, 0, 0};
   for (u32 i = 0; i < 6; ++i) psp_store_u8(e + i, bytes[i]);
-  psp_store_float(e + 8, 400.0f);
-  psp_store_float(e + 12, 2400.0f);
-  psp_store_float(e + 16, 1.0f);
-  psp_store_float(e + 20, 0.75f);
+  psp_store_float(e + CAMERA_ZONE_ENTRY_VIEW_FLOATS, 400.0f);
+  psp_store_float(e + CAMERA_ZONE_ENTRY_VIEW_FLOATS + 4, 2400.0f);
+  psp_store_float(e + CAMERA_ZONE_ENTRY_VIEW_FLOATS + 8, 1.0f);
+  psp_store_float(e + CAMERA_ZONE_ENTRY_VIEW_FLOATS + 12, 0.75f);
   psp_store_u32(e + CAMERA_ZONE_ENTRY_VOLUMES, 0);
   psp_store_u32(e + CAMERA_ZONE_ENTRY_EXTRA, 0);
   for (u32 g = 0; g < 5; ++g) {
@@ -586,11 +586,11 @@ KIT_BODY(camera_zone_data_default) {
       psp_store_u32(e + offset, psp_load_u32(FOCUS_FRAMES_PER_UNIT + offset + CAMERA_ZONE_DATA_ENTRIES));
     }
   }
-  psp_store_u32(e + 32, 0x3F5F66F3);
-  psp_store_u32(e + 36, 0);
-  psp_store_u32(e + 40, 0);
-  psp_store_u16(e + 46, 0);
-  psp_store_u16(e + 44, 0);
+  psp_store_u32(e + CAMERA_ZONE_ENTRY_VIEW_ANGLE, 0x3F5F66F3);
+  psp_store_u32(e + CAMERA_ZONE_ENTRY_VIEW_WORDS, 0);
+  psp_store_u32(e + CAMERA_ZONE_ENTRY_VIEW_WORDS + 4, 0);
+  psp_store_u16(e + CAMERA_ZONE_ENTRY_VIEW_HALVES + 2, 0);
+  psp_store_u16(e + CAMERA_ZONE_ENTRY_VIEW_HALVES, 0);
   psp_store_u32(reg(R_A0) + CAMERA_ZONE_DATA, p);
   KIT_RETURN();
 }

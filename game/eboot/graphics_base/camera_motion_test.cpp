@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/camera_zone_data.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -422,7 +423,7 @@ TEST_F(ZoneTest, DefaultRecordAndHeaderCopy) {
   for (u32 i = 0; i < 24; i += 2) psp_store_u16(CAM + 2844 + i, 0x7777);
   psp_store_u32(CAM + CAMERA_ZONE_DATA, 0);
   run(eb::camera_zone_header_copy::address);
-  for (u32 i = 0; i < 24; i += 2) EXPECT_EQ(psp_load_u16(CAM + 2844 + i), 0u) << i;
+  for (u32 i = 0; i < 24; i += 2) EXPECT_EQ(psp_load_u16(CAM + CAMERA_ZONE_HEADER + i), 0u) << i;
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_ZONE_DATA), 0u);
   // A record designated: the default fills it.
   for (u32 i = 0; i < 1024; i += 4) psp_store_u32(R + i, 0xEEEEEEEE);
@@ -432,7 +433,7 @@ TEST_F(ZoneTest, DefaultRecordAndHeaderCopy) {
   const u32 halves[6] = {258, 0, 1, 1, 20000, 20000};
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u16(R + 2 * i), halves[i]) << i;
   const u32 words[8] = {0, 0, 20000, 20000, 0, 0, 0, R + 48};
-  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u32(R + 12 + 4 * i), words[i]) << i;
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u32(R + CAMERA_ZONE_DATA_BOUNDS + 4 * i), words[i]) << i;
   const u32 e = R + 48;
   EXPECT_EQ(psp_load_u32(e), 0x02000000u);
   EXPECT_EQ(psp_load_u16(e + 4), 0u);
@@ -450,11 +451,11 @@ TEST_F(ZoneTest, DefaultRecordAndHeaderCopy) {
   EXPECT_EQ(psp_load_u32(e + 88 + 128), 0x40000000u + 264);
   EXPECT_EQ(psp_load_u32(e + 76), 0xEEEEEEEEu);  // between the groups: untouched
   // The header copy from an attached record.
-  for (u32 i = 0; i < 4; ++i) psp_store_u16(R + 4 + 2 * i, 0x10 + i);
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(R + 12 + 4 * i, 0x20000 + i);
+  for (u32 i = 0; i < 4; ++i) psp_store_u16(R + CAMERA_ZONE_DATA_GRID_WIDTH + 2 * i, 0x10 + i);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(R + CAMERA_ZONE_DATA_BOUNDS + 4 * i, 0x20000 + i);
   run(eb::camera_zone_header_copy::address);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u16(CAM + 2844 + 2 * i), 0x10 + i);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(CAM + 2852 + 4 * i), 0x20000 + i);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u16(CAM + CAMERA_ZONE_HEADER + 2 * i), 0x10 + i);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(CAM + CAMERA_ZONE_BOUNDS + 4 * i), 0x20000 + i);
 }
 
 TEST_F(ZoneTest, QuadTestTakesEdgesAsInside) {

@@ -183,7 +183,7 @@ KIT_BODY(item_tally_draw) {
       reg(R_A1) = i16_at(ITEM_TALLY_VALUE_X) + kit::mul(reg(R_S1), i16_at(ITEM_TALLY_COLUMN_STEP));
       reg(R_A2) = i16_at(ITEM_TALLY_VALUE_Y) + kit::mul(reg(R_S2), i16_at(ITEM_TALLY_ROW_STEP));
       reg(R_T0) = unit_value(psp_load_u16(reg(R_S0)));
-      reg(R_T1) = kit::sext16(psp_load_u16(reg(R_S0) + 2));
+      reg(R_T1) = kit::sext16(psp_load_u16(reg(R_S0) + ITEM_STACK_COUNT));
       KIT_CALL_NOADDR(14, text_printf);
       reg(R_S0) += 4;
       reg(R_S2) += 1;

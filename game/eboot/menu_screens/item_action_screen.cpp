@@ -339,7 +339,7 @@ KIT_BODY(menu_main_update) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET));
       KIT_CALL_NOADDR(42, net_other_member_get);
-      if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + 191) != 5) {
+      if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + SESSION_MEMBER_STATE) != 5) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET));
         KIT_CALL_NOADDR(43, net_member_state_code);
@@ -370,8 +370,8 @@ KIT_BODY(menu_main_update) {
         reg(R_A3) = reg(R_A3) + 2;
         reg(R_A1) = reg(R_A1) - 1;
       } while (reg(R_A1) != 0);
-      psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS + 6, psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_COLOUR));
-      psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS + 7, psp_load_u8(reg(R_V0) + 7));
+      psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS + 6, psp_load_u8(reg(R_V0) + SESSION_MEMBER_ADDRESS_TAIL));
+      psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS + 7, psp_load_u8(reg(R_V0) + SESSION_MEMBER_ADDRESS_TAIL + 1));
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
       reg(R_A2) = CURSOR_ITEM();
@@ -436,7 +436,7 @@ KIT_BODY(menu_main_update) {
     reg(R_A0) = game_state();
     reg(R_A1) = CTX8(MENU_CONTEXT_POUCH_CURSOR);
     KIT_CALL_NOADDR(56, pouch_slot_ptr);
-    if (psp_load_u16(reg(R_V0) + 2) != 1) {
+    if (psp_load_u16(reg(R_V0) + ITEM_STACK_COUNT) != 1) {
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = CTX8(MENU_CONTEXT_POUCH_CURSOR);
       KIT_CALL_NOADDR(57, pouch_slot_item_data);

@@ -135,7 +135,7 @@ KIT_BODY(menu_context_task_init) {
   {
     const u32 c = reg(R_S0);
     psp_store_u32(c + MENU_CONTEXT_PLAYER, reg(R_V0));
-    for (u32 b : {1327u, 1326u, 1325u, 1324u}) psp_store_u8(c + b, 0);
+    for (u32 b : {MENU_CONTEXT_PROMPT_KIND, MENU_CONTEXT_BOX_LATCH, MENU_CONTEXT_MENU_MODE, MENU_CONTEXT_HUD_STATE}) psp_store_u8(c + b, 0);
     clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x2400);
     psp_store_u8(c + MENU_CONTEXT_SUB_SCREEN, 0);
     psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
@@ -150,7 +150,7 @@ KIT_BODY(menu_context_task_init) {
     clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x80);
     clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x02);
     psp_store_u16(c + MENU_CONTEXT_COUNTDOWN, 0);
-    psp_store_u8(c + 1543, 0);
+    psp_store_u8(c + MENU_CONTEXT_BYTE_1543, 0);
     psp_store_u32(c + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(c + MENU_CONTEXT_MENU_FLAGS) | 0x10);
     clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x08);
     psp_store_u8(c + MENU_CONTEXT_COMMAND_LIST_CURSOR, 0);
@@ -188,12 +188,12 @@ KIT_BODY(menu_context_task_init) {
       psp_store_u8(c + MENU_CONTEXT_OPTIONS_SETTINGS, 0);
       psp_store_u8(c + MENU_CONTEXT_NO_MAP, 0);
       const u32 g = game_state();
-      psp_store_u8(c + 1503, psp_load_u8(g + 0x6ADDF));
-      psp_store_u8(c + 1505, psp_load_u8(g + 0x6ADE0));
-      psp_store_u8(c + 1502, psp_load_u8(g + 0x6ADE1));
-      psp_store_u8(c + 1504, psp_load_u8(g + 0x6ADE2));
-      psp_store_u8(c + 1506, psp_load_u8(g + 0x6ADE4));
-      psp_store_u8(c + 1507, psp_load_u8(g + 0x6ADE5));
+      psp_store_u8(c + MENU_CONTEXT_AIM_OPTION_COPY, psp_load_u8(g + GAME_STATE_AIM_OPTION));
+      psp_store_u8(c + MENU_CONTEXT_NO_AUTO_TURN_COPY, psp_load_u8(g + GAME_STATE_NO_AUTO_TURN));
+      psp_store_u8(c + MENU_CONTEXT_PAD_SWAP_COPY, psp_load_u8(g + GAME_STATE_PAD_SWAP));
+      psp_store_u8(c + MENU_CONTEXT_STEER_OPTION_COPY, psp_load_u8(g + GAME_STATE_STEER_OPTION));
+      psp_store_u8(c + MENU_CONTEXT_STICK_MODE_COPY, psp_load_u8(g + GAME_STATE_STICK_MODE));
+      psp_store_u8(c + MENU_CONTEXT_TRIGGER_MODE_COPY, psp_load_u8(g + GAME_STATE_TRIGGER_MODE));
     }
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = 0;

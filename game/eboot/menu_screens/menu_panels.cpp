@@ -48,7 +48,7 @@ KIT_BODY(menu_entry_description_draw_current) {
   reg(R_A1) = psp_load_u8(reg(R_A0) + MENU_CONTEXT_ENTRY_KIND);
   reg(R_A2) = psp_load_u16(reg(R_A0) + MENU_CONTEXT_ENTRY_CODE);
   if (reg(R_A1) == 3) {
-    const u32 option_a = psp_load_u8(reg(R_A0) + 1508), option_b = kit::sext8(psp_load_u8(reg(R_A0) + MENU_CONTEXT_PAGE_VALUE_B));
+    const u32 option_a = psp_load_u8(reg(R_A0) + MENU_CONTEXT_ENTRY_OPTION), option_b = kit::sext8(psp_load_u8(reg(R_A0) + MENU_CONTEXT_PAGE_VALUE_B));
     if (reg(R_A2) == 8 && option_a == 1) {
       reg(R_A2) = 12;
     } else if (reg(R_A2) == 10 && option_b == 1) {

@@ -181,8 +181,8 @@ KIT_BODY(lobby_list_window_draw) {
     KIT_CALL_NOADDR_WITH(36, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(row_x(), 252), row_y(reg(R_S1)), LOBBY_LIST_WINDOW_FORMAT_VALUE, psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) / 100);
     reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
     if (psp_load_u32(reg(R_S3)) != 0) {
-      reg(R_T1) = psp_load_u8(reg(R_S3) + 1);
-      reg(R_T2) = psp_load_u16(reg(R_S3) + 2);
+      reg(R_T1) = psp_load_u8(reg(R_S3) + RECORD_SHEET_TAG_DATE + 1);
+      reg(R_T2) = psp_load_u16(reg(R_S3) + RECORD_SHEET_TAG_DATE + 2);
       KIT_CALL_NOADDR_WITH(37, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(row_x(), 336), row_y(reg(R_S1)), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3)));
     } else {
       reg(R_A3) = FORMAT_NO_STAMP;

@@ -196,8 +196,8 @@ entry_head:
     if (row_visible()) {
       KIT_CALL_NOADDR_WITH(1018, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
       reg(R_T0) = psp_load_u8(entry());
-      reg(R_T1) = psp_load_u8(entry() + 1);
-      reg(R_T2) = psp_load_u16(entry() + 2);
+      reg(R_T1) = psp_load_u8(entry() + PROFILE_LOG_ENTRY_STAMP + 1);
+      reg(R_T2) = psp_load_u16(entry() + PROFILE_LOG_ENTRY_STAMP + 2);
       reg(R_A3) = SHEET_STAMP_FORMAT;
       reg(R_A1) = 24;
       reg(R_A2) = row_y();

@@ -348,7 +348,7 @@ KIT_BODY(animator_layers_step) {
       // Normal step.
       ANIM_POSE(4, 0, lf(layer(reg(R_S0), reg(R_S4)), ANIM_LAYER_FRAME));
       if (psp_load_u8(reg(R_S0) + MODEL_ANIMATOR_MIX_FLAGS + reg(R_S4)) != 0) {
-        ANIM_POSE(5, 1, psp_load_float(reg(R_S0) + 80));
+        ANIM_POSE(5, 1, lf(layer(reg(R_S0), 1), ANIM_LAYER_FRAME));  // layer 1's frame, whichever layer mixes
         freg(20) = static_cast<f32>(psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_MIX_PERCENT + 2 * reg(R_S4))) / 100.0f;
         ANIM_BLEND(6, 1.0f - freg(20), freg(20));
       }

@@ -46,7 +46,7 @@ void direction_words(u32 r, u32 i) {
 // Whether the override colours apply: selector 30, 28, 14 or 12 and the object's bit 0x4000.
 bool override_colours(u32 l, u32 o) {
   const u32 s = psp_load_u16(l + LIGHTING_STATE_SELECTOR);
-  return (s == 30 || s == 28 || s == 14 || s == 12) && (psp_load_u32(o + MODEL_OBJECT_OVERRIDE_FLAGS) & 0x4000) != 0;
+  return (s == 30 || s == 28 || s == 14 || s == 12) && (psp_load_u32(o + MODEL_OBJECT_MAIN_FLAGS) & MODEL_OBJECT_OVERRIDE_LIGHTS) != 0;
 }
 
 }  // namespace

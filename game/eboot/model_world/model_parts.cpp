@@ -88,7 +88,7 @@ KIT_BODY(model_skeleton_build) {
     KIT_CALL_NOADDR(1, placement_new_at);
     if (reg(R_V0) != 0) {
       psp_store_u32(reg(R_V0), MODEL_JOINT_VTABLE);
-      for (const u32 field : {436u, 564u, MODEL_JOINT_CHILD, MODEL_JOINT_SIBLING, MODEL_JOINT_PARENT}) psp_store_u32(reg(R_V0) + field, 0);
+      for (const u32 field : {MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, MODEL_JOINT_CHILD, MODEL_JOINT_SIBLING, MODEL_JOINT_PARENT}) psp_store_u32(reg(R_V0) + field, 0);
     }
     reg(R_S3) += 1;
   }
@@ -557,20 +557,20 @@ KIT_BODY(model_pool_part0_blocks_free) {
   KIT_FRAME_OPEN(MODEL_POOL_PART0_BLOCKS_FREE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u32(reg(R_S1) + 88) != 0) {
-    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 88));
+  if (psp_load_u32(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_MATERIALS) != 0) {
+    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_MATERIALS));
     KIT_CALL_NOADDR(1, heap_free);
     if (psp_load_u8(reg(R_S1) + MODEL_OBJECT_KIND) == 0) {
       set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), PART0_TEXTURE_SLOT);
       KIT_CALL_NOADDR(2, texture_slot_release);
     }
   }
-  if (psp_load_u32(reg(R_S1) + 400) != 0) {
-    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 400));
+  if (psp_load_u32(reg(R_S1) + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_ROOTS) != 0) {
+    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_ROOTS));
     KIT_CALL_NOADDR(3, heap_free);
   }
-  if (psp_load_u32(reg(R_S1) + 116) != 0) {
-    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 116));
+  if (psp_load_u32(reg(R_S1) + SCENE_OBJECT_TEXTURES + TEXTURE_SET_TABLE) != 0) {
+    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + SCENE_OBJECT_TEXTURES + TEXTURE_SET_TABLE));
     KIT_CALL_NOADDR(4, heap_free);
   }
   KIT_FRAME_RETURN();

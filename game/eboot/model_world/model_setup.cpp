@@ -61,8 +61,8 @@ KIT_BODY(model_instance_init) {
     KIT_CALL_NOADDR(1, model_header_u16_30);
     if (kit::slt(reg(R_S4), reg(R_V0)) == 0) break;
     psp_store_u32(reg(R_S2), psp_load_u32(reg(R_S3)));
-    psp_store_u32(reg(R_S2) + 4, psp_load_u32(reg(R_S3) + MODEL_PART_RECORD_TEX_SCALE_V));
-    psp_store_u8(reg(R_S2) + 8, psp_load_u8(reg(R_S3) + 8));
+    psp_store_u32(reg(R_S2) + MODEL_MATERIAL_AMBIENT, psp_load_u32(reg(R_S3) + MODEL_MATERIAL_AMBIENT));
+    psp_store_u8(reg(R_S2) + MODEL_MATERIAL_TEXTURE, psp_load_u8(reg(R_S3) + MODEL_MATERIAL_TEXTURE));
     reg(R_S2) += MODEL_MATERIAL_SIZE;
     reg(R_S3) += MODEL_MATERIAL_SIZE;
     reg(R_S4) += 1;
@@ -73,8 +73,8 @@ KIT_BODY(model_instance_init) {
   for (;;) {
     KIT_LABEL(0x088624c4);  // part state loop head
     if (kit::slt(reg(R_S4), psp_load_u16(reg(R_S1) + MODEL_DATA_BLOCK_PARTS)) == 0) break;
-    psp_store_u32(reg(R_S2), psp_load_u32(reg(R_S3) + MODEL_PART_RECORD_STATE_INIT));
-    psp_store_u32(reg(R_S2) + 4, psp_load_u32(reg(R_S3) + MODEL_PART_RECORD_BLEND_INIT));
+    psp_store_u32(reg(R_S2) + PART_STATE_FLAGS, psp_load_u32(reg(R_S3) + MODEL_PART_RECORD_STATE_INIT));
+    psp_store_u32(reg(R_S2) + PART_STATE_BLEND, psp_load_u32(reg(R_S3) + MODEL_PART_RECORD_BLEND_INIT));
     reg(R_S2) += PART_STATE_SIZE;
     reg(R_S3) += MODEL_PART_RECORD_SIZE;
     reg(R_S4) += 1;

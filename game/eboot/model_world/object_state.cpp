@@ -535,11 +535,11 @@ KIT_BODY(actor_state_block_clear) {
   {
     const u32 o = reg(R_A0);
     psp_store_u8(o + MODEL_OBJECT_BYTE645, 0);
-    psp_store_u16(o + 916, 0);
-    for (u32 k = 0; k < 8; ++k) psp_store_u16(o + 952 + 2 * k, 0);
-    for (u32 k = 0; k < 8; ++k) psp_store_u8(o + 944 + k, 0);
-    for (u32 k = 0; k < 4; ++k) psp_store_u16(o + 908 + 2 * k, 0);
-    psp_store_u8(o + 974, 0);
+    psp_store_u16(o + MODEL_OBJECT_HALVES908 + 8, 0);
+    for (u32 k = 0; k < 8; ++k) psp_store_u16(o + MODEL_OBJECT_HALVES952 + 2 * k, 0);
+    for (u32 k = 0; k < 8; ++k) psp_store_u8(o + MODEL_OBJECT_BYTES944 + k, 0);
+    for (u32 k = 0; k < 4; ++k) psp_store_u16(o + MODEL_OBJECT_HALVES908 + 2 * k, 0);
+    psp_store_u8(o + MODEL_OBJECT_BYTE974, 0);
     psp_store_u32(o + MODEL_OBJECT_WORD752, 0);
   }
   KIT_RETURN();

@@ -184,14 +184,14 @@ KIT_BODY(net_message_dispatch) {
   // by network id first (-1 keeps this game's); 0x08870658 the actor search (v1 the list slot),
   // 0x088706b0 the report.
   KIT_LABEL(0x0887061c);
-  if (load_s16(message() + 10) != 0xFFFFFFFF) {
+  if (load_s16(message() + QUEST_NET_MESSAGE_ARG4) != 0xFFFFFFFF) {
     psp_store_u32(context() + QUEST_CONTEXT_MAIN_MONSTER, 0);
     reg(R_V1) = 0;
     for (;;) {
       KIT_LABEL(0x08870658);
       if (reg(R_V1) >= TASK_ACTOR_SLOTS_COUNT) break;
       const u32 actor = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1));
-      if (actor != 0 && load_s16(actor + GAME_ACTOR_IDENTITY) == load_s16(message() + 10)) {
+      if (actor != 0 && load_s16(actor + GAME_ACTOR_IDENTITY) == load_s16(message() + QUEST_NET_MESSAGE_ARG4)) {
         psp_store_u32(context() + QUEST_CONTEXT_MAIN_MONSTER, actor);
         break;
       }
@@ -200,7 +200,7 @@ KIT_BODY(net_message_dispatch) {
   }
   KIT_LABEL(0x088706b0);
   reg(R_A0) = context();
-  reg(R_A1) = psp_load_u16(message() + 8);
+  reg(R_A1) = psp_load_u16(message() + QUEST_NET_MESSAGE_ARG3);
   reg(R_A2) = message_word();
   KIT_CALL_NOADDR(12, objective_report);
   goto exit;
@@ -216,7 +216,7 @@ KIT_BODY(net_message_dispatch) {
     const u32 low = psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1) | (psp_load_u16(message() + QUEST_NET_MESSAGE_ARG2) << 16);
     psp_store_u32(context() + QUEST_CONTEXT_COLLECTION_LOW, psp_load_u32(context() + QUEST_CONTEXT_COLLECTION_LOW) | low);
     psp_store_u32(context() + QUEST_CONTEXT_COLLECTION_HIGH,
-                  psp_load_u32(context() + QUEST_CONTEXT_COLLECTION_HIGH) | psp_load_u16(message() + 8));
+                  psp_load_u32(context() + QUEST_CONTEXT_COLLECTION_HIGH) | psp_load_u16(message() + QUEST_NET_MESSAGE_ARG3));
   }
   goto exit;
 

@@ -451,8 +451,8 @@ KIT_BODY(objective_report) {
     psp_store_u16(message + QUEST_NET_MESSAGE_ZERO, 0);
     psp_store_u16(message + QUEST_NET_MESSAGE_ARG1, reg(R_S2) >> 16);
     psp_store_u16(message + QUEST_NET_MESSAGE_ARG2, reg(R_S2));
-    psp_store_u16(message + 8, reg(R_S1));
-    psp_store_u16(message + 10, target != 0 ? psp_load_u16(target + GAME_ACTOR_IDENTITY) : 0xFFFF);
+    psp_store_u16(message + QUEST_NET_MESSAGE_ARG3, reg(R_S1));
+    psp_store_u16(message + QUEST_NET_MESSAGE_ARG4, target != 0 ? psp_load_u16(target + GAME_ACTOR_IDENTITY) : 0xFFFF);
     reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
     reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
     reg(R_A2) = message;

@@ -133,10 +133,13 @@ seeds_done:
       psp_store_u16(ctx + 108 + 4 * i, 0);
       psp_store_u8(ctx + 110 + 4 * i, 0);
     }
-    for (const u32 at : {128u, 129u, 3u, 0u, 1u, 32u, 130u}) psp_store_u8(ctx + at, 0);
+    for (const u32 at : {QUEST_CONTEXT_BOX_NEXT, QUEST_CONTEXT_BOX_CHANGED, QUEST_CONTEXT_BYTE_3, QUEST_CONTEXT_END_STATE,
+                         QUEST_CONTEXT_END_STEP, QUEST_CONTEXT_REACHED_LEVEL, QUEST_CONTEXT_REQUEST_LEVEL}) {
+      psp_store_u8(ctx + at, 0);
+    }
     psp_store_u32(ctx + QUEST_CONTEXT_MAIN_MONSTER, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_TIME_LEFT, 0);
-    psp_store_u8(ctx + 4, 0);
+    psp_store_u8(ctx + QUEST_CONTEXT_BYTE_4, 0);
     psp_store_u16(ctx + QUEST_CONTEXT_SOUND_BANKS, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_DATA, QUEST_DATA_AREA);
     psp_store_u32(ctx + QUEST_CONTEXT_HEADER, QUEST_DATA_AREA);
@@ -166,8 +169,8 @@ seeds_done:
     psp_store_u32(ctx + QUEST_CONTEXT_PICK_BLOCK, data + psp_load_u32(data + 20));
     psp_store_u32(ctx + QUEST_CONTEXT_AREA_OFFSETS, data + psp_load_u32(data + 28));
     psp_store_u32(ctx + QUEST_CONTEXT_REWARD_LIST, data + psp_load_u32(data + 12));
-    psp_store_u32(ctx + QUEST_CONTEXT_BASE_AMOUNT, psp_load_u32(def + 8));
-    psp_store_u32(ctx + QUEST_CONTEXT_DEDUCTION, psp_load_u32(def + 12));
+    psp_store_u32(ctx + QUEST_CONTEXT_BASE_AMOUNT, psp_load_u32(def + QUEST_DEFINITION_BASE_AMOUNT));
+    psp_store_u32(ctx + QUEST_CONTEXT_DEDUCTION, psp_load_u32(def + QUEST_DEFINITION_DEDUCTION));
     psp_store_u32(ctx + QUEST_CONTEXT_FLAGS, psp_load_u32(def + QUEST_DEFINITION_FLAGS));
     psp_store_u8(ctx + QUEST_CONTEXT_DEFAULT_MOOD, psp_load_u8(data + 75));
     psp_store_u8(ctx + QUEST_CONTEXT_RANK_COLUMN, psp_load_u8(data + 73));

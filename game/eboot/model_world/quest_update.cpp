@@ -33,7 +33,7 @@ void build_message(u32 type, u32 h4, u32 h6, u32 h8 = 0) {
   psp_store_u16(m + QUEST_NET_MESSAGE_ZERO, 0);
   psp_store_u16(m + QUEST_NET_MESSAGE_ARG1, h4);
   psp_store_u16(m + QUEST_NET_MESSAGE_ARG2, h6);
-  if (type == NET_MESSAGE_MARKS) psp_store_u16(m + 8, h8);
+  if (type == NET_MESSAGE_MARKS) psp_store_u16(m + QUEST_NET_MESSAGE_ARG3, h8);
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
   reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
   reg(R_A2) = m;

@@ -83,7 +83,7 @@ KIT_BODY(netjob_announce_begin) {
     KIT_LABEL(0x088b1050);  // netjob_announce_begin_loop1: the address
     copy_pair();
   } while (kit::as_signed(reg(R_A0)) > 0);
-  psp_store_u16(reg(R_SP) + 6, psp_load_u16(NET_LOBBY_STATE + 6));
+  psp_store_u16(reg(R_SP) + NET_MEMBER_ADDRESS_TAIL, psp_load_u16(NET_LOBBY_STATE + NET_MEMBER_ADDRESS_TAIL));
   reg(R_A0) = 9;
   reg(R_A1) = reg(R_SP) + NET_MEMBER_SMALL;
   reg(R_A2) = NET_LOBBY_SMALL;
@@ -92,7 +92,7 @@ KIT_BODY(netjob_announce_begin) {
     copy_pair();
   } while (kit::as_signed(reg(R_A0)) > 0);
   psp_store_u16(reg(R_SP) + NET_MEMBER_SMALL_LENGTH, psp_load_u16(NET_LOBBY_STATE + NET_MEMBER_SMALL_LENGTH));
-  psp_store_u16(reg(R_SP) + NET_MEMBER_SMALL_LENGTH + 2, psp_load_u16(NET_LOBBY_STATE + NET_MEMBER_SMALL_LENGTH + 2));
+  psp_store_u16(reg(R_SP) + NET_MEMBER_SMALL_TAIL, psp_load_u16(NET_LOBBY_STATE + NET_MEMBER_SMALL_TAIL));
   reg(R_A0) = 80;
   reg(R_A1) = reg(R_SP) + NET_MEMBER_LARGE;
   reg(R_A2) = NET_LOBBY_LARGE;

@@ -27,12 +27,12 @@ void own_member_record(u32 to) {
   for (u32 k = 0; k < 8; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
   for (u32 k = 8; k < 26; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
   psp_store_u16(to + NET_MEMBER_SMALL_LENGTH, psp_load_u16(from + NET_MEMBER_SMALL_LENGTH));
-  psp_store_u8(to + 28, psp_load_u8(from + 28));
-  psp_store_u8(to + 29, psp_load_u8(from + 29));
+  psp_store_u8(to + NET_MEMBER_SMALL_TAIL, psp_load_u8(from + NET_MEMBER_SMALL_TAIL));
+  psp_store_u8(to + NET_MEMBER_SMALL_TAIL + 1, psp_load_u8(from + NET_MEMBER_SMALL_TAIL + 1));
   for (u32 k = 32; k < 192; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
   psp_store_u16(to + NET_MEMBER_LARGE_LENGTH, psp_load_u16(from + NET_MEMBER_LARGE_LENGTH));
-  psp_store_u8(to + 194, psp_load_u8(from + 194));
-  psp_store_u8(to + 195, psp_load_u8(from + 195));
+  psp_store_u8(to + NET_MEMBER_LARGE_TAIL, psp_load_u8(from + NET_MEMBER_LARGE_TAIL));
+  psp_store_u8(to + NET_MEMBER_LARGE_TAIL + 1, psp_load_u8(from + NET_MEMBER_LARGE_TAIL + 1));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ KIT_BODY(reent_reclaim) {
     reg(R_S1) = reg(R_S2);
   }
   KIT_LABEL(0x0880e2e8);  // the conversion buffer
-  reg(R_A1) = psp_load_u32(reg(R_S0) + 84);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RECORD_CONVERSION_BUFFER);
   if (reg(R_A1) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, free_r);

@@ -70,7 +70,7 @@ TEST_F(ReclaimTest, FreesEveryOwnedBlockInOrder) {
   psp_store_u32(REC + 328, HEAP + 500);  // at-exit: 500 -> 520 -> inline block
   psp_store_u32(HEAP + 500, HEAP + 520);
   psp_store_u32(HEAP + 520, REC + 332);
-  psp_store_u32(REC + 84, HEAP + 600);  // conversion buffer
+  psp_store_u32(REC + REENT_RECORD_CONVERSION_BUFFER, HEAP + 600);  // conversion buffer
   psp_store_u32(REC + 56, 1);           // streams set up, clean-up routine faked
   psp_store_u32(REC + 60, STDIO_CLEANUP_ENTRY);
   fake_fn(STDIO_CLEANUP_ENTRY, [this] {
@@ -108,7 +108,7 @@ TEST_F(ReclaimTest, FreesEveryOwnedBlockInOrder) {
 TEST_F(ReclaimTest, StreamsNeverSetUpAndInlineAtExitFreeNothingThere) {
   log_frees();
   psp_store_u32(REC + 328, REC + 332);  // the list is only the inline block
-  psp_store_u32(REC + 84, HEAP + 600);
+  psp_store_u32(REC + REENT_RECORD_CONVERSION_BUFFER, HEAP + 600);
   psp_store_u32(REC + 60, STDIO_CLEANUP_ENTRY);     // not called: +56 is 0
   psp_store_u16(REC + 616 + 12, 0x0080);
   psp_store_u32(REC + 616 + 16, HEAP + 700);

@@ -132,26 +132,26 @@ KIT_BODY(reent_init) {
   psp_store_u32(reg(R_S0) + REENT_RECORD_STDIN, reg(R_S0) + REENT_RECORD_STREAMS);
   psp_store_u32(reg(R_S0) + REENT_RECORD_STDOUT, reg(R_S0) + REENT_RECORD_STREAMS + STREAM_RECORD_SIZE);
   psp_store_u32(reg(R_S0) + REENT_RECORD_STDERR, reg(R_S0) + REENT_RECORD_STREAMS + 2 * STREAM_RECORD_SIZE);
-  psp_store_u32(reg(R_S0) + 16, 0);
-  reg(R_T0) = reg(R_S0) + 20;
-  reg(R_T1) = reg(R_S0) + 45;
+  psp_store_u32(reg(R_S0) + REENT_RECORD_WORD_16, 0);
+  reg(R_T0) = reg(R_S0) + REENT_RECORD_BYTES_20;
+  reg(R_T1) = reg(R_S0) + REENT_RECORD_BYTES_20 + REENT_RECORD_BYTES_20_SIZE;
   KIT_LABEL(0x0880c8b0);
   while (reg(R_T0) != reg(R_T1)) {
     psp_store_u8(reg(R_T0), 0);
     reg(R_T0) += 1;
   }
-  psp_store_u32(reg(R_S0) + 48, 0);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_WORD_48, 0);
   psp_store_u32(reg(R_S0) + REENT_RECORD_TEXT, REENT_DEFAULT_TEXT);
   for (u32 off = 56; off <= 92; off += 4) psp_store_u32(reg(R_S0) + off, 0);
-  psp_store_u8(reg(R_S0) + 96, 0);
-  reg(R_T0) = reg(R_S0) + 124;
-  reg(R_T1) = reg(R_S0) + 160;
+  psp_store_u8(reg(R_S0) + REENT_RECORD_BYTE_96, 0);
+  reg(R_T0) = reg(R_S0) + REENT_RECORD_BYTES_124;
+  reg(R_T1) = reg(R_S0) + REENT_RECORD_BYTES_124 + REENT_RECORD_BYTES_124_SIZE;
   KIT_LABEL(0x0880c90c);
   while (reg(R_T0) != reg(R_T1)) {
     psp_store_u8(reg(R_T0), 0);
     reg(R_T0) += 1;
   }
-  psp_store_u32(reg(R_S0) + 160, 0);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_WORD_160, 0);
   psp_store_u32(reg(R_S0) + REENT_RECORD_RAND, 1);
   psp_store_u32(reg(R_S0) + REENT_RECORD_RAND + 4, 0);
   {
@@ -160,13 +160,13 @@ KIT_BODY(reent_init) {
     for (u32 i = 0; i < 7; ++i) psp_store_u16(reg(R_S0) + REENT_RECORD_RAND48 + 2 * i, RAND48[i]);
   }
   for (u32 off = 192; off <= 212; off += 4) psp_store_u32(reg(R_S0) + off, 0);
-  psp_store_u8(reg(R_S0) + 216, 0);
-  psp_store_u8(reg(R_S0) + 224, 0);
-  psp_store_u32(reg(R_S0) + 248, 0);
+  psp_store_u8(reg(R_S0) + REENT_RECORD_BYTE_216, 0);
+  psp_store_u8(reg(R_S0) + REENT_RECORD_BYTE_224, 0);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_WORD_248, 0);
   for (u32 off = 252; off <= 288; off += 4) psp_store_u32(reg(R_S0) + off, 0);
   for (u32 off = 328; off <= 340; off += 4) psp_store_u32(reg(R_S0) + off, 0);
-  psp_store_u32(reg(R_S0) + 468, 0);
-  psp_store_u32(reg(R_S0) + 596, 0);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_WORD_468, 0);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_WORD_596, 0);
   for (u32 off = 600; off <= 612; off += 4) psp_store_u32(reg(R_S0) + off, 0);
   reg(R_A0) = reg(R_S0) + REENT_RECORD_STREAMS;
   reg(R_A1) = 0;

@@ -206,7 +206,9 @@ KIT_BODY(resource_block_setup) {
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_STATE, 0);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_FLOW_FLAGS, reg(R_S1));
   psp_store_u8(reg(R_S0) + SAVE_MANAGER_SKIP_QUESTION, (reg(R_S1) & SAVE_OPTION_SKIP_QUESTION) != 0 ? 1 : 0);
-  for (u32 at : {4u, 0u, 8u, 12u}) psp_store_u32(reg(R_S0) + SAVE_MANAGER_PICKED_IMPORT_RECORD + at, 0);
+  for (u32 at : {SAVE_MANAGER_PICKED_MAIN_RECORD, SAVE_MANAGER_PICKED_IMPORT_RECORD, SAVE_MANAGER_IMPORT_HEADER, SAVE_MANAGER_MAIN_HEADER}) {
+    psp_store_u32(reg(R_S0) + at, 0);
+  }
   KIT_FRAME_RETURN();
   KIT_END();
 }

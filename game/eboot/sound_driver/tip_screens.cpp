@@ -142,7 +142,7 @@ KIT_BODY(tip_list_open) {
   if ((v0() & 0xFF) == 1) {
     v0() = 1;
   } else {
-    psp_store_u8(s0() + 4349, 0);
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_BYTE_4349, 0);
     psp_store_u8(s0() + MENU_CONTEXT_TIP_LIST_STATE, 0);
     a0() = game_state();
     KIT_CALL_NOADDR(2, pause_enter);

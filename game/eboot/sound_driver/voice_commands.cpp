@@ -374,20 +374,20 @@ KIT_BODY(voice_lfo_command) {
   KIT_BEGIN(voice_lfo_command);
   KIT_FRAME_OPEN(FRAME_OF_VOICE_LFO_COMMAND);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + 8;
+  reg(R_A0) = reg(R_S0) + VOICE_COMMAND_REQUEST;
   KIT_CALL_NOADDR(1, tone_params_select_mask);
-  reg(R_S1) = outranking_mask(reg(R_S0) + 8, reg(R_V0));
+  reg(R_S1) = outranking_mask(reg(R_S0) + VOICE_COMMAND_REQUEST, reg(R_V0));
   KIT_CALL_NOADDR(2, voice_list_first_active);
   reg(R_S2) = reg(R_V0);
   KIT_LABEL(0x088a1158);  // the walk's head
   while (reg(R_S2) != 0) {
     if (state_of(reg(R_S2)) != VOICE_IDLE && state_of(reg(R_S2)) != VOICE_FINISHED) {
       reg(R_A0) = reg(R_S2) + VOICE_SLOT_TAG;
-      reg(R_A1) = reg(R_S0) + 8;
+      reg(R_A1) = reg(R_S0) + VOICE_COMMAND_REQUEST;
       reg(R_A2) = reg(R_S1);
       KIT_CALL_NOADDR(3, voice_matches);
       if (reg(R_V0) != 0 &&
-          psp_load_u8(reg(R_S2) + VOICE_SLOT_PRIORITY) <= psp_load_u8(reg(R_S0) + 8 + TONE_PARAMS_PRIORITY)) {
+          psp_load_u8(reg(R_S2) + VOICE_SLOT_PRIORITY) <= psp_load_u8(reg(R_S0) + VOICE_COMMAND_REQUEST + TONE_PARAMS_PRIORITY)) {
         const u32 pitch = reg(R_S2) + VOICE_SLOT_PITCH_LFO;
         const u32 volume = reg(R_S2) + VOICE_SLOT_VOLUME_LFO;
         psp_store_u32(pitch + VOICE_LFO_PHASE, 0);

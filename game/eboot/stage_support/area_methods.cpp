@@ -83,14 +83,15 @@ KIT_BODY(area_object_construct) {
     const u32 o = reg(R_S0);
     psp_store_u32(o, AREA_OBJECT_VTABLE);
     psp_store_u32(o + AREA_OBJECT_SECOND_ANIMATOR, MODEL_ANIMATOR_VTABLE);
-    for (u32 i = 0; i < 4; ++i) psp_store_u32(o + 768 + 4 * i, 0);
+    const u32 animator = o + AREA_OBJECT_SECOND_ANIMATOR;
+    for (u32 i = 0; i < 4; ++i) psp_store_u32(animator + MODEL_ANIMATOR_ROOTS + 4 * i, 0);
     for (u32 i = 0; i < 4; ++i) {
-      psp_store_u8(o + 792 + i, 0);
-      psp_store_u16(o + 800 + 2 * i, 0);
-      psp_store_u16(o + 808 + 2 * i, 0);
+      psp_store_u8(animator + MODEL_ANIMATOR_MIX_FLAGS + i, 0);
+      psp_store_u16(animator + MODEL_ANIMATOR_MIX_PERCENT + 2 * i, 0);
+      psp_store_u16(animator + MODEL_ANIMATOR_MIX_MOTION + 2 * i, 0);
     }
-    psp_store_u16(o + 784, 0);
-    psp_store_u16(o + 786, 0);
+    psp_store_u16(animator + MODEL_ANIMATOR_ROOT_COUNT, 0);
+    psp_store_u16(animator + MODEL_ANIMATOR_LAYER_COUNT, 0);
   }
   reg(R_V0) = reg(R_S0);
   KIT_FRAME_RETURN();

@@ -23,7 +23,7 @@ KIT_BODY(area_sound_flags_clear) {
   do {
     KIT_LABEL(0x088c6b8c);  // the loop's head
     psp_store_u32(reg(R_V0), 0);
-    psp_store_u32(reg(R_V0) + 4, 0);
+    psp_store_u32(reg(R_V0) + 4, 0);  // the step's second word of flags
     reg(R_V0) = reg(R_V0) + 8;
   } while (reg(R_V0) != reg(R_V1));
   KIT_RETURN();

@@ -235,7 +235,14 @@ KIT_BODY(camera_move_keep) {
   if (mask & 0x02) {
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(m + CAMERA_MOVE_LOOK_B + k, psp_load_u32(m + CAMERA_MOVE_LOOK_A + k));
   }
-  const u32 HALVES[][2] = {{260, 262}, {264, 266}, {272, 274}, {280, 282}, {288, 290}, {296, 298}};
+  // The value pairs of channels 2 to 7: roll and field of view, then amplitudes A and B of the
+  // four oscillators.
+  const u32 HALVES[][2] = {{CAMERA_MOVE_ROLL_A, CAMERA_MOVE_ROLL_A + 2},
+                           {CAMERA_MOVE_FOV_A, CAMERA_MOVE_FOV_A + 2},
+                           {CAMERA_MOVE_OSC_SIDEWAYS + 4, CAMERA_MOVE_OSC_SIDEWAYS + 6},
+                           {CAMERA_MOVE_OSC_VERTICAL + 4, CAMERA_MOVE_OSC_VERTICAL + 6},
+                           {CAMERA_MOVE_OSC_ROLL + 4, CAMERA_MOVE_OSC_ROLL + 6},
+                           {CAMERA_MOVE_OSC_FOV + 4, CAMERA_MOVE_OSC_FOV + 6}};
   for (u32 bit = 2; bit < 8; ++bit) {
     if (mask & (1u << bit)) psp_store_u16(m + HALVES[bit - 2][1], psp_load_u16(m + HALVES[bit - 2][0]));
   }

@@ -300,8 +300,8 @@ KIT_BODY(alloc_sarray) {
     const u32 bytes = reg(R_S3) * (4 + reg(R_S2));
     psp_store_u32(block + JPEG_LARGE_BLOCK_NEXT, psp_load_u32(list));
     psp_store_u32(block + JPEG_LARGE_BLOCK_BYTES, bytes);
-    psp_store_u32(block + 8, 0);
-    psp_store_u32(block + 12, 0);
+    psp_store_u32(block + JPEG_LARGE_BLOCK_SPARE, 0);
+    psp_store_u32(block + JPEG_LARGE_BLOCK_SPARE + 4, 0);
     psp_store_u32(list, block);
     psp_store_u32(mem + JPEG_MEMORY_MANAGER_TOTAL, psp_load_u32(mem + JPEG_MEMORY_MANAGER_TOTAL) + bytes + JPEG_LARGE_BLOCK_HEADER);
     psp_store_u32(mem + JPEG_MEMORY_MANAGER_LAST_ROWS, reg(R_S3));

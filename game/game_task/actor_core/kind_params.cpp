@@ -5,15 +5,12 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 KIND_RANGE_ENTRIES = 96;      // 32-byte entries
-constexpr u32 KIND_MOVEMENT_ENTRIES = 160;  // 32-byte entries of 8 floats
-constexpr u32 KIND_ENTRY_SIZE = 32;
 
 u32 kind_record(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
@@ -30,7 +27,7 @@ void motion_flag_set(u32 actor, u32 bit, bool on) {
 KIT_BODY(actor_set_1604_from_kind) {
   KIT_ENTER(actor_set_1604_from_kind);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_ZONE_PARAMS,
-                kind_record(reg(R_A0)) + KIND_RANGE_ENTRIES + KIND_ENTRY_SIZE * reg(R_A1));
+                kind_record(reg(R_A0)) + ACTOR_KIND_PARAMS_RANGE_ENTRIES + ACTOR_KIND_PARAMS_ENTRY_SIZE * reg(R_A1));
   KIT_RETURN();
 }
 
@@ -39,7 +36,7 @@ KIT_BODY(actor_set_1604_from_kind) {
 KIT_BODY(actor_load_kind_params) {
   KIT_ENTER(actor_load_kind_params);
   const u32 a = reg(R_A0);
-  const u32 e = kind_record(a) + KIND_MOVEMENT_ENTRIES + KIND_ENTRY_SIZE * reg(R_A1);
+  const u32 e = kind_record(a) + ACTOR_KIND_PARAMS_MOVEMENT_ENTRIES + ACTOR_KIND_PARAMS_ENTRY_SIZE * reg(R_A1);
   u32 h[4];
   for (u32 i = 0; i < 4; ++i) h[i] = psp_load_u16(SHARED_HALFWORDS + 2 * i);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(a + GAME_ACTOR_RANGE_THRESHOLDS + 4 * i, psp_load_u32(e + 4 * i));
