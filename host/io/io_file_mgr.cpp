@@ -180,6 +180,7 @@ struct host_target {
   std::string path;  // the host path (also when not ok, for messages)
   bool device_folder;  // the path names the device folder itself
   bool outside = false;  // refused: the path leads out of the device folder
+  std::string root{}, relative{};  // when ok: the device folder and the names below it
 };
 
 // Device path to host path below "<root>/<device folder>", matched case-insensitively. Refuses,
@@ -224,7 +225,8 @@ host_target io_translate_path(const char* op, const char* guest, bool allow_miss
     return {false, shown, false, true};
   }
   const bool found = t.status == platform::tree_status::found;
-  return {found, found ? t.path : shown, components.empty()};
+  if (!found) return {false, shown, components.empty()};
+  return {true, t.path, components.empty(), false, device_root, t.path.substr(std::min(t.path.size(), device_root.size() + 1))};
 }
 
 // ---- The disc image -----------------------------------------------------------------------
@@ -669,7 +671,7 @@ void sceIoOpen() {
   platform::file_handle* stream = nullptr;
   guest_open_refusal refusal = guest_open_refusal::none;
   if (host.ok) {
-    stream = guest_file_open(host.path, mode, may_create, &refusal);
+    stream = guest_file_open(host.root, host.relative, mode, may_create, &refusal);
     if (refusal == guest_open_refusal::not_regular && s_not_regular_report.print_next()) {
       diag_print("io", diag_level::warning, "io: open \"%s\" refused: %s is no regular file (a FIFO or device)\n",
                  path, host.path.c_str());
@@ -711,11 +713,10 @@ bool io_read_head(const char* path, void* out, u64 size, u64* got) {
   }
   const host_target host = io_translate_path("open", path, false);
   if (!host.ok || host.device_folder) return false;
-  u64 file_size = 0;
-  std::string why;
-  platform::file_handle* f = platform::file_open_regular(host.path, &file_size, &why);
+  guest_open_refusal refusal = guest_open_refusal::none;
+  platform::file_handle* f = guest_file_open(host.root, host.relative, "rb", false, &refusal);
   if (!f) return false;
-  *got = platform::file_read(f, out, file_size < size ? file_size : size);
+  *got = platform::file_read(f, out, size);
   platform::file_close(f);
   return true;
 }

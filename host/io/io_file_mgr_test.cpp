@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -326,6 +327,46 @@ TEST_F(IoTest, PathsNeverLeaveTheirDeviceFolder) {
 
 // Random paths built from traversal pieces: whatever opens must lie inside the root's device
 // folders, and nothing outside may be created, changed or listed.
+// ms0:/PSP/SAVEDATA swapped between a folder inside the memory stick and one outside it while
+// the guest opens, writes and reads a file there: whichever way each open finds it, the outside
+// file keeps its bytes and no read returns them.
+TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
+  const std::string outside = base_ + "/outside";
+  spit(root_ + "/ms/PSP/inside/F.BIN", "inside text.");
+  spit(outside + "/F.BIN", "outside text");
+  spit(outside + "/R.BIN", "outside text");
+  spit(root_ + "/ms/PSP/inside/R.BIN", "inside text.");
+  psp_mem_write(BUF + 0x10000, "game's bytes", 12);
+  int changed = 0, outside_reads = 0, steps = 0;
+  testing::internal::CaptureStderr();
+  {
+    io_test::link_swapper swapper(root_ + "/ms/PSP/SAVEDATA", "inside", outside, 2000);
+    for (; !swapper.done() && steps < 100000; ++steps) {
+      const bool write = steps % 2 == 0;
+      const u32 fd = write ? open("ms0:/PSP/SAVEDATA/F.BIN", PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC)
+                           : open("ms0:/PSP/SAVEDATA/R.BIN");
+      if (fd >= 3 && fd < 0x80000000u) {
+        if (write) {
+          call(sceIoWrite, {fd, BUF + 0x10000, 12});
+        } else if (read_all(fd) == "outside text") {
+          ++outside_reads;
+        }
+        call(sceIoClose, {fd});
+      }
+      if (slurp(outside + "/F.BIN") != "outside text") {
+        ++changed;
+        spit(outside + "/F.BIN", "outside text");
+      }
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  std::printf("%d opens: %d changed the outside file, %d reads returned it\n", steps, changed, outside_reads);
+  EXPECT_GT(steps, 30);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(outside_reads, 0);
+  EXPECT_EQ(slurp(outside + "/R.BIN"), "outside text");
+}
+
 TEST_F(IoTest, RandomPathsNeverReachOutside) {
   spit(base_ + "/outside/secret_out.bin", "OUT");
   spit(root_ + "/disc/d/in.bin", "in");

@@ -270,6 +270,17 @@ struct request {
     return confined({folder_name(game, save_name), name}, to_write);
   }
   bool file_ok() const { return file.empty() || file_name_ok(file); }
+  // The names below the memory-stick folder of a host path that `confined` gave.
+  std::string below(const std::string& path) const { return path.substr(std::min(path.size(), ms.size() + 1)); }
+  // The folder at a host path that `confined` gave, held for the work done in it: every name
+  // taken beneath the memory-stick folder, so a link swapped in since the lookup cannot lead
+  // out of it. Null, with a line naming it, when it cannot be opened so.
+  platform::held_folder_ptr hold(const std::string& path, bool create) const {
+    std::string why;
+    platform::held_folder_ptr d(platform::folder_open_beneath(ms, below(path), create, &why));
+    if (!d) diag_print("io", diag_level::warning, "savedata: %s cannot be opened: %s\n", printable(path).c_str(), why.c_str());
+    return d;
+  }
   u32 load(u32 offset) const { return psp_load_u32(block + offset); }
 };
 
@@ -299,26 +310,22 @@ std::vector<folder_file> visible_files(const request& r, const std::string& fold
   return files;
 }
 
-// Makes PSP/SAVEDATA/<name> one folder at a time, each looked up first, so that no folder is
-// made outside the memory-stick folder; the save folder's host path, or nullopt.
-std::optional<std::string> make_save_folder(const request& r, const std::string& name) {
-  if (!platform::make_directories(r.ms)) return std::nullopt;
+// Makes PSP/SAVEDATA/<name> one folder at a time, each looked up first and made beneath the
+// memory-stick folder, so that no folder is made outside it; the save folder held, or null.
+platform::held_folder_ptr make_save_folder(const request& r, const std::string& name) {
+  if (!platform::make_directories(r.ms)) return nullptr;
   std::vector<std::string> components;
-  std::string dir;
+  platform::held_folder_ptr held;
   for (const std::string& c : {std::string("PSP"), std::string("SAVEDATA"), name}) {
     components.push_back(c);
     const platform::tree_path t = platform::resolve_in_tree(r.ms, components, true);
     if (t.status == platform::tree_status::outside) {
       report_outside(r.ms, components);
-      return std::nullopt;
+      return nullptr;
     }
-    if (t.status != platform::tree_status::found || !platform::make_directories(t.path) ||
-        !platform::is_directory(t.path)) {
-      return std::nullopt;
-    }
-    dir = t.path;
+    if (t.status != platform::tree_status::found || !(held = r.hold(t.path, true))) return nullptr;
   }
-  return dir;
+  return held;
 }
 
 // The save name chosen from the block's list: the focused name, else the first existing save
@@ -354,8 +361,9 @@ std::optional<std::string> match_pattern(const request& r, const std::string& pa
 // full size; false when the file is missing or unreadable or the buffer is not guest memory.
 bool read_data_file(const request& r, const std::string& path) {
   u64 size = 0;
-  std::string why;
-  platform::file_handle* f = platform::file_open_regular(path, &size, &why);
+  const platform::held_folder_ptr ms = r.hold(r.ms, false);
+  platform::open_refusal refusal = platform::open_refusal::none;
+  platform::file_handle* f = ms ? platform::file_open_in(ms.get(), r.below(path), "rb", false, &refusal, &size) : nullptr;
   if (!f) return false;
   const u64 want = std::min<u64>(size, r.load(P_DATA_BUFFER_SIZE));
   u8* dst = want == 0 ? nullptr : psp_mem_translate(r.load(P_DATA_BUFFER), want);
@@ -372,37 +380,43 @@ struct save_file {
   std::string path;
   const u8* bytes;
   u32 size;
-  std::string staged;  // the hidden name it is written to first
+  std::string staged;  // the hidden name in the folder it is written to first
+
+  // Its name in the folder as the lookup found it (the letter case of an existing file kept).
+  std::string entry() const { return path.substr(path.rfind('/') + 1); }
 };
 
 // Writes every file under a hidden temporary name first and renames them onto the save's
 // files only when all are written, so a save that fails leaves every old file as it was (a
 // folder where a file goes, a full disk). The line names the file that failed.
-bool write_save_files(const std::string& folder, std::vector<save_file>& files) {
+// Every file is written and renamed in the save folder as it was opened (`folder`), never
+// through its path again.
+bool write_save_files(platform::held_folder* folder, std::vector<save_file>& files) {
   static u32 s_serial = 0;
   ++s_serial;
   const auto fail = [&](const save_file& f, const char* why) {
     for (const save_file& g : files) {
-      if (!g.staged.empty()) platform::remove_file(g.staged);
+      if (!g.staged.empty()) platform::remove_in(folder, g.staged, false, nullptr);
     }
     diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n", f.path.c_str(), why);
     return false;
   };
   for (const save_file& f : files) {
-    if (platform::is_directory(f.path)) return fail(f, "is a folder");
+    const auto st = platform::file_stat_in(folder, f.entry());
+    if (st && st->is_directory) return fail(f, "is a folder");
   }
-  platform::replace_options options;
-  options.hidden_temp = true;
-  options.sync = sync_on();
-  // ".<name>.<serial>.<n>.tmp", a name that listings skip and a delete clears away.
+  const bool sync = sync_on();
+  // ".<name>.<serial>.<n>.tmp", a name that listings skip and a delete clears away; one an
+  // earlier run left under the same name is replaced.
   for (std::size_t i = 0; i < files.size(); ++i) {
     save_file& f = files[i];
-    const std::string staged = folder + "/." + f.name + "." + std::to_string(s_serial) + "." + std::to_string(i) + ".tmp";
-    if (!platform::write_file_replace(staged, f.bytes, f.size, options)) return fail(f, "could not be written");
+    const std::string staged = "." + f.name + "." + std::to_string(s_serial) + "." + std::to_string(i) + ".tmp";
+    platform::remove_in(folder, staged, false, nullptr);
+    if (!platform::file_write_new_in(folder, staged, f.bytes, f.size, sync, nullptr)) return fail(f, "could not be written");
     f.staged = staged;
   }
   for (save_file& f : files) {
-    if (!platform::file_rename(f.staged, f.path)) return fail(f, "could not be replaced");
+    if (!platform::file_rename_in(folder, f.staged, folder, f.entry(), sync, nullptr)) return fail(f, "could not be replaced");
     f.staged.clear();
   }
   return true;
@@ -436,7 +450,7 @@ u32 do_save(request& r, bool from_list) {
   if (!folder || !r.file_ok()) return SAVEDATA_WRITE_FAILED;
   r.save = name;
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
-  const std::optional<std::string> made = make_save_folder(r, request::folder_name(r.game, r.save));
+  const platform::held_folder_ptr made = make_save_folder(r, request::folder_name(r.game, r.save));
   if (!made) return SAVEDATA_WRITE_FAILED;
   std::vector<save_file> files;
   const auto add = [&](const std::string& file_name, const u8* bytes, u32 size) {
@@ -465,7 +479,7 @@ u32 do_save(request& r, bool from_list) {
   const std::string directory = (r.game + r.save).substr(0, DIRECTORY_TEXT_MAX);
   const std::vector<u8> sfo = param_sfo_build(r.block, directory);
   if (!add("PARAM.SFO", sfo.data(), static_cast<u32>(sfo.size()))) return SAVEDATA_WRITE_FAILED;
-  if (!write_save_files(*made, files)) return SAVEDATA_WRITE_FAILED;
+  if (!write_save_files(made.get(), files)) return SAVEDATA_WRITE_FAILED;
   diag_print("io", diag_level::warning, "savedata: saved %s\n", folder->c_str());
   return SAVEDATA_OK;
 }
@@ -476,14 +490,26 @@ u32 do_remove(request& r, bool from_list) {
   const std::optional<std::string> folder = r.folder(*name);
   if (!exists_as_folder(folder)) return SAVEDATA_NOTHING_TO_DELETE;
   r.save = *name;
-  for (const std::string& n : platform::list_directory(*folder)) {
+  // The entries are removed from the folder as it was opened, and the folder from the one that
+  // holds it, never through their paths again.
+  const std::size_t slash = folder->rfind('/');
+  const platform::held_folder_ptr saves = r.hold(folder->substr(0, slash), false);
+  std::string why;
+  const platform::held_folder_ptr save =
+      saves ? platform::held_folder_ptr(platform::folder_open_in(saves.get(), folder->substr(slash + 1), false, &why))
+            : nullptr;
+  if (!save) {
+    if (saves) diag_print("io", diag_level::warning, "savedata: %s cannot be opened: %s\n", printable(*folder).c_str(), why.c_str());
+    return SAVEDATA_NOTHING_TO_DELETE;
+  }
+  for (const std::string& n : platform::list_folder(save.get())) {
     // Hidden names stay, except the temporary files of an interrupted save, which would keep
     // the folder (and so the save) alive.
     if (n[0] == '.' && !platform::is_hidden_replace_temp(n)) continue;
-    const auto st = platform::file_stat(*folder + "/" + n);
-    if (!st || !st->is_directory) platform::remove_file(*folder + "/" + n);
+    const auto st = platform::file_stat_in(save.get(), n);
+    if (!st || !st->is_directory) platform::remove_in(save.get(), n, false, nullptr);
   }
-  platform::remove_directory(*folder);
+  platform::remove_in(saves.get(), folder->substr(slash + 1), true, nullptr);
   diag_print("io", diag_level::warning, "savedata: deleted %s\n", folder->c_str());
   return SAVEDATA_OK;
 }

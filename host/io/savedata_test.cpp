@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -894,6 +895,44 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
     EXPECT_EQ(run(MODE_DELETE), OK);
     EXPECT_FALSE(platform::file_exists(dir));
   }
+}
+
+// SAVEDATA swapped between a folder inside the memory stick and one outside it while saves,
+// loads and deletes run: whichever way each step finds it, nothing outside is made, changed or
+// removed, and no load hands the guest the outside save's bytes.
+TEST_F(SavedataTest, ALinkSwappedDuringSavesNeverLeadsOutside) {
+  const std::string inside = ms_ + "/PSP/inside", outside = tmp_ / "outside";
+  const std::string save = "/GAMEXYZABDATA00";
+  spit(inside + save + "/DATA.BIN", "inside bytes");
+  spit(outside + save + "/DATA.BIN", "outside bytes");
+  spit(outside + save + "/PARAM.SFO", "outside sfo");
+  spit(outside + save + "/.DATA.BIN.1.0.tmp", "outside leftover");
+  const auto outside_before = snapshot(outside);
+  names("GAMEXYZAB", "DATA00", "DATA.BIN");
+  optional_file(0, ICONS, "icon bytes");
+  int changed = 0, outside_loads = 0, steps = 0;
+  testing::internal::CaptureStderr();
+  {
+    io_test::link_swapper swapper(saves_, "inside", outside, 2000);
+    for (; !swapper.done() && steps < 30000; ++steps) {
+      const u32 modes[] = {MODE_SAVE, MODE_LOAD, MODE_DELETE};
+      data("saved bytes");
+      if (modes[steps % 3] == MODE_LOAD) psp_mem_write(DATA, "untouched....", 13);
+      run(modes[steps % 3]);
+      if (modes[steps % 3] == MODE_LOAD && guest_text(DATA, 13) == "outside bytes") ++outside_loads;
+      if (snapshot(outside) != outside_before) {
+        ++changed;
+        fs::remove_all(outside);
+        for (const auto& [rel, bytes] : outside_before)
+          if (bytes != "<dir>") spit(outside + "/" + rel, bytes);
+      }
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  std::printf("%d steps: %d changed the outside folder, %d loads read it\n", steps, changed, outside_loads);
+  EXPECT_GT(steps, 30);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(outside_loads, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,5 +157,57 @@ tree_path resolve_in_tree(const std::string& root, const std::vector<std::string
 // separated by '/', looked up by exact name, with the result as resolve_in_tree gives it (a
 // missing leaf allowed): "outside" when it leads out of root's real location through a link.
 tree_path resolve_in_folder(const std::string& root, const std::string& relative);
+
+// ---- Files used beneath a folder ----------------------------------------------------------------
+
+// What a lookup below a root found is what is then used: a folder below a root held open, and
+// every open, creation, rename and removal done through it, each name taken from the folder the
+// one before it opened, a link followed only while it stays inside the root (one whose target
+// is the root's real location or below it, as resolve_in_tree allows). A link swapped in after
+// a lookup can so never lead a write, a read or a removal out of the root; whatever the folder's
+// path names later, the work happens in the folder that was opened.
+struct held_folder;
+// The folder `relative` below `root` ('/'-separated names, "" for the root itself), opened as
+// above; with `create` a missing folder of the path (no link) is made. Null with `why` set
+// ("it leads out of the folder", the system's text).
+held_folder* folder_open_beneath(const std::string& root, const std::string& relative, bool create, std::string* why);
+// The folder `relative` below a held one, opened the same way and confined to the same root.
+held_folder* folder_open_in(held_folder* d, const std::string& relative, bool create, std::string* why);
+void folder_close(held_folder* d);
+struct held_folder_closer {
+  void operator()(held_folder* d) const { folder_close(d); }
+};
+using held_folder_ptr = std::unique_ptr<held_folder, held_folder_closer>;
+
+enum class open_refusal {
+  none,
+  failed,       // missing, leading out of the root, or refused by the system
+  folder,       // a folder, which is never opened as a file
+  not_regular,  // a FIFO, device or socket
+};
+// Opens `relative` below the held folder with a C stdio mode ("rb", "r+b", "wb", "w+b", "ab");
+// with `may_create` a missing file is made first, whatever the mode. Only a regular file is
+// opened, and the open never waits (a FIFO without a peer cannot hold it up); the truncation of
+// a "w" mode happens only once the file is known to be one. Null with *refusal set; else the
+// handle, with the file's size at the open in *size when given.
+file_handle* file_open_in(held_folder* d, const std::string& relative, const char* mode, bool may_create,
+                          open_refusal* refusal, std::uint64_t* size = nullptr);
+// A new file `name` in the held folder holding `bytes`, created exclusively (never over an
+// existing entry, never through a link); with `sync` on the disk before the call returns.
+// False with `why` set ("a write failed: No space left on device"), the name then removed.
+bool file_write_new_in(held_folder* d, const std::string& name, const void* bytes, std::size_t size, bool sync,
+                       std::string* why);
+// Renames the entry `from` of one held folder over the entry `to` of another (or the same); with
+// `sync` the new entry reaches the disk before the call returns.
+bool file_rename_in(held_folder* from_dir, const std::string& from, held_folder* to_dir, const std::string& to,
+                    bool sync, std::string* why);
+// Removes the entry `name` of the held folder (a link itself, never its target): a file, or with
+// `folder` an empty folder.
+bool remove_in(held_folder* d, const std::string& name, bool folder, std::string* why);
+// The held folder's entry names (without "." and ".."), sorted; empty when unreadable.
+std::vector<std::string> list_folder(held_folder* d);
+// The status of `relative` below the held folder, links followed only inside the root; nullopt
+// when it is missing or leads out.
+std::optional<file_status> file_stat_in(held_folder* d, const std::string& relative);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -53,6 +54,8 @@ bool real_path_inside(const std::string& real_root, const std::string& real);
 bool entry_exists(const std::string& path);
 // whether a name is no plain entry of its folder ("", ".", "..", one with a separator, ...).
 bool unsafe_component(const std::string& name);
+// The names of a '/'-separated path, empty names (of "a//b", a leading or trailing '/') left out.
+std::vector<std::string> split_relative(const std::string& path);
 // Equal but for the letter case of ASCII letters.
 bool ascii_iequal(const std::string& a, const std::string& b);
 
