@@ -365,6 +365,11 @@ TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(outside_reads, 0);
   EXPECT_EQ(slurp(outside + "/R.BIN"), "outside text");
+  // The swaps end on the inside folder, where opens work as ever.
+  const u32 fd = open("ms0:/PSP/SAVEDATA/R.BIN");
+  ASSERT_GE(fd, 3u);
+  EXPECT_EQ(read_all(fd), "inside text.");
+  call(sceIoClose, {fd});
 }
 
 TEST_F(IoTest, RandomPathsNeverReachOutside) {

@@ -910,7 +910,7 @@ TEST_F(SavedataTest, ALinkSwappedDuringSavesNeverLeadsOutside) {
   const auto outside_before = snapshot(outside);
   names("GAMEXYZAB", "DATA00", "DATA.BIN");
   optional_file(0, ICONS, "icon bytes");
-  int changed = 0, outside_loads = 0, steps = 0;
+  int changed = 0, outside_loads = 0, steps = 0, saved = 0;
   testing::internal::CaptureStderr();
   {
     io_test::link_swapper swapper(saves_, "inside", outside, 2000);
@@ -918,7 +918,7 @@ TEST_F(SavedataTest, ALinkSwappedDuringSavesNeverLeadsOutside) {
       const u32 modes[] = {MODE_SAVE, MODE_LOAD, MODE_DELETE};
       data("saved bytes");
       if (modes[steps % 3] == MODE_LOAD) psp_mem_write(DATA, "untouched....", 13);
-      run(modes[steps % 3]);
+      saved += run(modes[steps % 3]) == OK && modes[steps % 3] == MODE_SAVE;
       if (modes[steps % 3] == MODE_LOAD && guest_text(DATA, 13) == "outside bytes") ++outside_loads;
       if (snapshot(outside) != outside_before) {
         ++changed;
@@ -929,10 +929,18 @@ TEST_F(SavedataTest, ALinkSwappedDuringSavesNeverLeadsOutside) {
     }
   }
   testing::internal::GetCapturedStderr();
-  std::printf("%d steps: %d changed the outside folder, %d loads read it\n", steps, changed, outside_loads);
+  std::printf("%d steps (%d saves made): %d changed the outside folder, %d loads read it\n", steps, saved, changed,
+              outside_loads);
   EXPECT_GT(steps, 30);
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(outside_loads, 0);
+  // The swaps end on the inside folder, where a save and its load work as ever.
+  data("saved bytes");
+  EXPECT_EQ(run(MODE_SAVE), OK);
+  psp_mem_write(DATA, "untouched....", 13);
+  EXPECT_EQ(run(MODE_LOAD), OK);
+  EXPECT_EQ(guest_text(DATA, 11), "saved bytes");
+  EXPECT_EQ(slurp(inside + save + "/DATA.BIN"), "saved bytes");
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ std::vector<std::string> split_relative(const std::string& path);
 bool ascii_iequal(const std::string& a, const std::string& b);
 
 #ifndef _WIN32
+// Whether the opens below a held folder try openat2 first (where the kernel has it); off, every
+// name is walked one at a time, as on a kernel without it. For tests of both ways.
+void use_openat2(bool on);
 // The descriptor of a file made as file_create_fresh makes it (for a child's output), or -1 with
 // `why` set.
 int create_fresh_descriptor(const std::string& path, std::string* why);

@@ -494,6 +494,8 @@ bool plain_name(const std::string& name, std::string* why) {
 
 }  // namespace
 
+void use_openat2(bool on) { s_openat2.store(on, std::memory_order_relaxed); }
+
 held_folder* folder_open_beneath(const std::string& root, const std::string& relative, bool create, std::string* why) {
   std::string ignored;
   if (!why) why = &ignored;

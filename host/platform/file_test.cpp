@@ -1,5 +1,7 @@
 #include "host/platform/file.h"
 
+#include "host/platform/file_internal.h"
+
 #include "host/platform/write_failure_test_support.h"
 
 #include <gtest/gtest.h>
@@ -432,6 +434,135 @@ TEST_F(FileTreeTest, FolderLookupsUseExactNamesAndStayInside) {
   EXPECT_TRUE(platform::is_regular_file(root_ + "/to_data/a.BIN"));
   EXPECT_FALSE(platform::is_regular_file(root_ + "/Data"));
   EXPECT_FALSE(platform::is_regular_file("/dev/null"));
+}
+
+// ---- Held folders -------------------------------------------------------------------------------
+
+std::string read_all(platform::file_handle* f) {
+  std::string out;
+  char buf[256];
+  for (std::size_t n; (n = platform::file_read(f, buf, sizeof buf)) > 0;) out.append(buf, n);
+  return out;
+}
+
+// Every name below a held folder is taken beneath the root, by openat2 and by the walk of one
+// name at a time alike: links that stay inside lead where they point, every way out is refused,
+// and a file is made only inside.
+TEST_F(FileTreeTest, HeldFoldersFollowOnlyLinksThatStayInside) {
+  using platform::open_refusal;
+  ASSERT_EQ(symlink("Data", (root_ + "/rel_data").c_str()), 0);
+  ASSERT_EQ(symlink("../a.BIN", (root_ + "/Data/Sub/up").c_str()), 0);
+  ASSERT_EQ(symlink("../../out/secret", (root_ + "/Data/up_out").c_str()), 0);
+  ASSERT_EQ(symlink((root_ + "/Data/Sub/x.txt").c_str(), (root_ + "/Data/abs_file").c_str()), 0);
+  ASSERT_EQ(symlink((root_ + "/../out/secret").c_str(), (root_ + "/Data/abs_dotdot").c_str()), 0);
+  ASSERT_EQ(symlink("loop", (root_ + "/loop").c_str()), 0);
+  ASSERT_EQ(mkfifo((root_ + "/fifo").c_str(), 0600), 0);
+  put(root_ + "/Data/Sub/y.txt", "why");
+  struct Case {
+    const char* relative;
+    open_refusal refusal;
+    const char* bytes;  // when opened
+  };
+  const Case CASES[] = {
+      {"Data/a.BIN", open_refusal::none, "in"},
+      {"Data/Sub/../Sub/y.txt", open_refusal::none, "why"},
+      {"to_data/Sub/y.txt", open_refusal::none, "why"},  // an absolute link to inside
+      {"rel_data/Sub/y.txt", open_refusal::none, "why"},
+      {"Data/Sub/up", open_refusal::none, "in"},
+      {"Data/abs_file", open_refusal::none, "in"},
+      {"Data", open_refusal::folder, nullptr},
+      {"fifo", open_refusal::not_regular, nullptr},
+      {"to_out/secret", open_refusal::failed, nullptr},
+      {"Data/up_out", open_refusal::failed, nullptr},
+      {"Data/abs_dotdot", open_refusal::failed, nullptr},
+      {"Data/../../out/secret", open_refusal::failed, nullptr},
+      {"..", open_refusal::failed, nullptr},
+      {"loop", open_refusal::failed, nullptr},
+      {"dangling", open_refusal::failed, nullptr},
+      {"Data/missing", open_refusal::failed, nullptr},
+  };
+  for (const bool openat2 : {true, false}) {
+    platform::use_openat2(openat2);
+    SCOPED_TRACE(openat2 ? "openat2" : "one name at a time");
+    const platform::held_folder_ptr root(platform::folder_open_beneath(root_, "", false, nullptr));
+    ASSERT_TRUE(root);
+    const auto before = open_descriptors();
+    for (const Case& c : CASES) {
+      SCOPED_TRACE(c.relative);
+      open_refusal refusal = open_refusal::none;
+      std::uint64_t size = 0;
+      platform::file_handle* f = platform::file_open_in(root.get(), c.relative, "rb", false, &refusal, &size);
+      EXPECT_EQ(refusal, c.refusal);
+      ASSERT_EQ(f != nullptr, c.bytes != nullptr);
+      const auto st = platform::file_stat_in(root.get(), c.relative);
+      EXPECT_EQ(st.has_value(), c.refusal != open_refusal::failed);
+      if (!f) continue;
+      EXPECT_EQ(read_all(f), c.bytes);
+      EXPECT_EQ(size, std::strlen(c.bytes));
+      EXPECT_EQ(st->size, size);
+      platform::file_close(f);
+    }
+    // Made inside, through a link that stays inside too; never through one that leads out.
+    for (const char* made : {"Data/new.bin", "rel_data/Sub/new.bin"}) {
+      open_refusal refusal;
+      platform::file_handle* f = platform::file_open_in(root.get(), made, "wb", true, &refusal);
+      ASSERT_TRUE(f) << made;
+      platform::file_close(f);
+    }
+    EXPECT_TRUE(platform::is_regular_file(root_ + "/Data/new.bin"));
+    EXPECT_TRUE(platform::is_regular_file(root_ + "/Data/Sub/new.bin"));
+    for (const char* refused : {"to_out/new.bin", "dangling", "Data/up_out"}) {
+      open_refusal refusal;
+      EXPECT_EQ(platform::file_open_in(root.get(), refused, "wb", true, &refusal), nullptr) << refused;
+      EXPECT_EQ(refusal, open_refusal::failed);
+    }
+    EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
+    EXPECT_EQ(platform::read_file(base_ + "/out/secret"), std::vector<std::uint8_t>({'o', 'u', 't'}));
+    EXPECT_EQ(open_descriptors(), before);
+    std::string why;
+    EXPECT_EQ(platform::folder_open_beneath(root_, "to_out", false, &why), nullptr);
+    EXPECT_EQ(why, "it leads out of the folder");
+    EXPECT_EQ(platform::folder_open_beneath(root_, "to_out/made", true, &why), nullptr);
+    EXPECT_FALSE(platform::file_exists(base_ + "/out/made"));
+    EXPECT_EQ(platform::folder_open_in(root.get(), "Data/Sub/../../..", false, &why), nullptr);
+    std::filesystem::remove(root_ + "/Data/new.bin");
+    std::filesystem::remove(root_ + "/Data/Sub/new.bin");
+  }
+  platform::use_openat2(true);
+}
+
+// What is done through a held folder happens in the folder that was opened, even once its name
+// leads elsewhere: made, renamed, listed and removed there, never through the new link.
+TEST_F(FileTreeTest, HeldFoldersWorkInTheFolderThatWasOpened) {
+  std::string why;
+  const platform::held_folder_ptr made(platform::folder_open_beneath(root_, "to_data/New/Deeper", true, &why));
+  ASSERT_TRUE(made) << why;
+  EXPECT_TRUE(platform::is_directory(root_ + "/Data/New/Deeper"));
+  const platform::held_folder_ptr data(platform::folder_open_beneath(root_, "Data", false, &why));
+  ASSERT_TRUE(data) << why;
+  ASSERT_EQ(rename((root_ + "/Data").c_str(), (root_ + "/Moved").c_str()), 0);
+  ASSERT_EQ(symlink((base_ + "/out").c_str(), (root_ + "/Data").c_str()), 0);
+
+  EXPECT_TRUE(platform::file_write_new_in(data.get(), "n.tmp", "new", 3, true, &why)) << why;
+  EXPECT_FALSE(platform::file_write_new_in(data.get(), "n.tmp", "again", 5, false, &why));  // never over an entry
+  EXPECT_FALSE(platform::file_write_new_in(data.get(), "../n.tmp", "up", 2, false, &why));
+  EXPECT_TRUE(platform::file_rename_in(data.get(), "n.tmp", data.get(), "a.BIN", true, &why)) << why;
+  EXPECT_EQ(platform::read_file(root_ + "/Moved/a.BIN"), std::vector<std::uint8_t>({'n', 'e', 'w'}));
+  const platform::held_folder_ptr sub(platform::folder_open_in(data.get(), "Sub", false, &why));
+  ASSERT_TRUE(sub) << why;
+  EXPECT_TRUE(platform::file_rename_in(data.get(), "A.bin", sub.get(), "moved.bin", false, &why)) << why;
+  EXPECT_TRUE(platform::is_regular_file(root_ + "/Moved/Sub/moved.bin"));
+  EXPECT_EQ(platform::list_folder(data.get()), (std::vector<std::string>{"New", "Sub", "a.BIN"}));
+  EXPECT_TRUE(platform::remove_in(data.get(), "a.BIN", false, &why)) << why;
+  EXPECT_FALSE(platform::remove_in(data.get(), "Sub", true, &why));  // not empty
+  EXPECT_FALSE(platform::remove_in(data.get(), "missing", false, &why));
+  EXPECT_EQ(why, std::string("it cannot be removed: ") + std::strerror(ENOENT));
+  EXPECT_TRUE(platform::remove_in(made.get(), "..", true, &why) == false);
+  EXPECT_TRUE(platform::remove_in(sub.get(), "moved.bin", false, &why));
+  EXPECT_TRUE(platform::remove_in(sub.get(), "x.txt", false, &why));
+  EXPECT_TRUE(platform::remove_in(data.get(), "Sub", true, &why)) << why;
+  EXPECT_EQ(platform::list_folder(data.get()), std::vector<std::string>{"New"});
+  EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
 }
 
 }  // namespace
