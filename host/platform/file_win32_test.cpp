@@ -59,4 +59,36 @@ TEST(FileWin32, PathsLongerThanMaxPathWork) {
   EXPECT_TRUE(platform::remove_file(file + ".2"));
 }
 
+// A held folder cannot be moved away while it is held, and nothing opened or made through it
+// lies outside its root.
+TEST(FileWin32, HeldFoldersStayWhereTheyWereChecked) {
+  const platform::scoped_temp_dir dir("skql_win32");
+  ASSERT_FALSE(dir.path().empty());
+  ASSERT_TRUE(platform::write_file_atomic(dir / "secret", "out", 3));
+  std::string why;
+  EXPECT_FALSE(platform::folder_open_beneath(dir / "root", "Data/Sub", true, &why));  // no root
+  ASSERT_TRUE(platform::make_directories(dir / "root"));
+  const platform::held_folder_ptr sub(platform::folder_open_beneath(dir / "root", "Data/Sub", true, &why));
+  ASSERT_TRUE(sub) << why;
+  EXPECT_FALSE(platform::file_rename(dir / "root/Data/Sub", dir / "moved"));
+  EXPECT_TRUE(platform::file_write_new_in(sub.get(), "n.tmp", "new", 3, true, &why)) << why;
+  EXPECT_FALSE(platform::file_write_new_in(sub.get(), "n.tmp", "again", 5, false, &why));
+  EXPECT_TRUE(platform::file_rename_in(sub.get(), "n.tmp", sub.get(), "a.bin", true, &why)) << why;
+  EXPECT_EQ(platform::list_folder(sub.get()), std::vector<std::string>{"a.bin"});
+  platform::open_refusal refusal;
+  platform::file_handle* f = platform::file_open_in(sub.get(), "a.bin", "rb", false, &refusal);
+  ASSERT_TRUE(f);
+  char buf[8] = {};
+  EXPECT_EQ(platform::file_read(f, buf, sizeof buf), 3u);
+  EXPECT_EQ(std::string(buf), "new");
+  platform::file_close(f);
+  EXPECT_EQ(platform::file_open_in(sub.get(), "../../../secret", "r+b", false, &refusal), nullptr);
+  EXPECT_EQ(platform::file_open_in(sub.get(), "../../../made", "wb", true, &refusal), nullptr);
+  EXPECT_FALSE(platform::file_exists(dir / "made"));
+  EXPECT_EQ(platform::file_open_in(sub.get(), "..", "rb", false, &refusal), nullptr);
+  EXPECT_FALSE(platform::folder_open_in(sub.get(), "../../..", false, &why));
+  EXPECT_TRUE(platform::remove_in(sub.get(), "a.bin", false, &why)) << why;
+  EXPECT_EQ(platform::read_file(dir / "secret"), std::vector<std::uint8_t>({'o', 'u', 't'}));
+}
+
 }  // namespace
