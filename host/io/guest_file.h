@@ -4,6 +4,7 @@
 // thread. Any thread may call; no state.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/platform/file.h"
@@ -20,3 +21,11 @@ using guest_open_refusal = platform::open_refusal;
 // refused.
 platform::file_handle* guest_file_open(const std::string& root, const std::string& relative, const char* mode,
                                        bool may_create, guest_open_refusal* refusal);
+
+// The status of `relative` below the device folder `root`, its names taken as the opens take
+// them; nullopt when it is missing or leads out.
+std::optional<platform::file_status> guest_file_stat(const std::string& root, const std::string& relative);
+// Renames `from` below `from_root` over `to` below `to_root` (the entries themselves, a link
+// never followed at either end), both folders holding them opened as the opens open theirs.
+bool guest_file_rename(const std::string& from_root, const std::string& from, const std::string& to_root,
+                       const std::string& to);

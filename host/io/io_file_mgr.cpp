@@ -798,7 +798,7 @@ void sceIoRename() {
   const host_target b = a.ok ? io_translate_path("rename", to.c_str(), true) : host_target{false, "", false};
   // A device folder is the boundary of its files; it is neither moved nor replaced.
   const bool ok = a.ok && b.ok && !a.device_folder && !b.device_folder;
-  set_v0(ok && platform::file_rename(a.path, b.path) ? 0 : IO_ERR_NOT_FOUND);
+  set_v0(ok && guest_file_rename(a.root, a.relative, b.root, b.relative) ? 0 : IO_ERR_NOT_FOUND);
 }
 
 // int sceIoGetstat(const char* path, SceIoStat* stat) -> 0, 0x80010002 not found, 0x80010016
@@ -831,7 +831,7 @@ void sceIoGetstat() {
     return;
   }
   const host_target host = io_translate_path("getstat", path, false);
-  const auto st = host.ok ? platform::file_stat(host.path) : std::nullopt;
+  const auto st = host.ok ? guest_file_stat(host.root, host.relative) : std::nullopt;
   if (trace_on()) {
     diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", path, host.path.c_str(),
                st ? "ok" : "not found");

@@ -328,8 +328,8 @@ TEST_F(IoTest, PathsNeverLeaveTheirDeviceFolder) {
 // Random paths built from traversal pieces: whatever opens must lie inside the root's device
 // folders, and nothing outside may be created, changed or listed.
 // ms0:/PSP/SAVEDATA swapped between a folder inside the memory stick and one outside it while
-// the guest opens, writes and reads a file there: whichever way each open finds it, the outside
-// file keeps its bytes and no read returns them.
+// the guest opens, writes, reads and renames files there: whichever way each call finds it, the
+// outside files keep their names and bytes and no read returns them.
 TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
   const std::string outside = base_ + "/outside";
   spit(root_ + "/ms/PSP/inside/F.BIN", "inside text.");
@@ -342,7 +342,18 @@ TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
   {
     io_test::link_swapper swapper(root_ + "/ms/PSP/SAVEDATA", "inside", outside, 2000);
     for (; !swapper.done() && steps < 100000; ++steps) {
-      const bool write = steps % 2 == 0;
+      if (steps % 3 == 2) {  // a rename there and back
+        call(sceIoRename, {str("ms0:/PSP/SAVEDATA/R.BIN"), str("ms0:/PSP/SAVEDATA/R2.BIN")});
+        call(sceIoRename, {str("ms0:/PSP/SAVEDATA/R2.BIN"), str("ms0:/PSP/SAVEDATA/R.BIN")});
+        if (fs::exists(outside + "/R2.BIN") || !fs::exists(outside + "/R.BIN")) {
+          ++changed;
+          fs::remove(outside + "/R2.BIN");
+          spit(outside + "/R.BIN", "outside text");
+        }
+        if (fs::exists(root_ + "/ms/PSP/inside/R2.BIN")) fs::rename(root_ + "/ms/PSP/inside/R2.BIN", root_ + "/ms/PSP/inside/R.BIN");
+        continue;
+      }
+      const bool write = steps % 3 == 0;
       const u32 fd = write ? open("ms0:/PSP/SAVEDATA/F.BIN", PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC)
                            : open("ms0:/PSP/SAVEDATA/R.BIN");
       if (fd >= 3 && fd < 0x80000000u) {
@@ -360,7 +371,7 @@ TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
     }
   }
   testing::internal::GetCapturedStderr();
-  std::printf("%d opens: %d changed the outside file, %d reads returned it\n", steps, changed, outside_reads);
+  std::printf("%d calls: %d changed the outside files, %d reads returned them\n", steps, changed, outside_reads);
   EXPECT_GT(steps, 30);
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(outside_reads, 0);
