@@ -22,14 +22,19 @@ namespace platform {
 
 namespace {
 
-void sync_folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Puts the entries of the folder `name` (below `dir`, a descriptor or AT_FDCWD) on the disk.
+void sync_folder_at(int dir, const char* name) {
+  const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   // Some file systems refuse fsync on a directory; the file itself is already on the disk.
   ::fsync(fd);
   ::close(fd);
+}
+
+void sync_folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  sync_folder_at(AT_FDCWD, dir.c_str());
 }
 
 void set_why(std::string* why, const char* what) {
@@ -439,7 +444,6 @@ class walk {
     if (errno != ENOTDIR && errno != ELOOP) return false;
     std::string target;
     if (!read_link_at(top(), name, &target)) return refuse(ENOTDIR);
-    if (links >= MAX_LINKS) return refuse(ELOOP);
     std::vector<std::string> rest;
     if (!follow(target, links + 1, &rest)) return false;
     for (const std::string& n : rest)
@@ -594,13 +598,7 @@ bool file_rename_in(held_folder* from_dir, const std::string& from, held_folder*
     set_why(why, "it cannot be renamed");
     return false;
   }
-  if (sync) {
-    const int fd = ::openat(to_dir->path.back(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::fsync(fd);  // as sync_folder_of: some file systems refuse it on a folder
-      ::close(fd);
-    }
-  }
+  if (sync) sync_folder_at(to_dir->path.back(), ".");
   return true;
 }
 

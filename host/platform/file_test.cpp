@@ -511,6 +511,11 @@ TEST_F(FileTreeTest, HeldFoldersFollowOnlyLinksThatStayInside) {
     }
     EXPECT_TRUE(platform::is_regular_file(root_ + "/Data/new.bin"));
     EXPECT_TRUE(platform::is_regular_file(root_ + "/Data/Sub/new.bin"));
+    struct stat st;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_EQ(::stat((root_ + "/Data/new.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);  // as any file the guest makes
     for (const char* refused : {"to_out/new.bin", "dangling", "Data/up_out"}) {
       open_refusal refusal;
       EXPECT_EQ(platform::file_open_in(root.get(), refused, "wb", true, &refusal), nullptr) << refused;
@@ -534,6 +539,7 @@ TEST_F(FileTreeTest, HeldFoldersFollowOnlyLinksThatStayInside) {
 // What is done through a held folder happens in the folder that was opened, even once its name
 // leads elsewhere: made, renamed, listed and removed there, never through the new link.
 TEST_F(FileTreeTest, HeldFoldersWorkInTheFolderThatWasOpened) {
+  const auto descriptors = open_descriptors();
   std::string why;
   const platform::held_folder_ptr made(platform::folder_open_beneath(root_, "to_data/New/Deeper", true, &why));
   ASSERT_TRUE(made) << why;
@@ -547,6 +553,15 @@ TEST_F(FileTreeTest, HeldFoldersWorkInTheFolderThatWasOpened) {
   EXPECT_FALSE(platform::file_write_new_in(data.get(), "n.tmp", "again", 5, false, &why));  // never over an entry
   EXPECT_FALSE(platform::file_write_new_in(data.get(), "../n.tmp", "up", 2, false, &why));
   EXPECT_TRUE(platform::file_rename_in(data.get(), "n.tmp", data.get(), "a.BIN", true, &why)) << why;
+  EXPECT_FALSE(platform::file_rename_in(data.get(), "n.tmp", data.get(), "b.BIN", true, &why));
+  EXPECT_EQ(why, std::string("it cannot be renamed: ") + std::strerror(ENOENT));
+  {
+    const platform::scoped_write_failure full(4);
+    ASSERT_TRUE(full.active());
+    EXPECT_FALSE(platform::file_write_new_in(data.get(), "big.tmp", "too large", 9, false, &why));
+    EXPECT_EQ(why.rfind("a write failed: ", 0), 0u) << why;
+  }
+  EXPECT_FALSE(platform::file_exists(root_ + "/Moved/big.tmp"));  // nothing half written stays
   EXPECT_EQ(platform::read_file(root_ + "/Moved/a.BIN"), std::vector<std::uint8_t>({'n', 'e', 'w'}));
   const platform::held_folder_ptr sub(platform::folder_open_in(data.get(), "Sub", false, &why));
   ASSERT_TRUE(sub) << why;
@@ -563,6 +578,7 @@ TEST_F(FileTreeTest, HeldFoldersWorkInTheFolderThatWasOpened) {
   EXPECT_TRUE(platform::remove_in(data.get(), "Sub", true, &why)) << why;
   EXPECT_EQ(platform::list_folder(data.get()), std::vector<std::string>{"New"});
   EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
+  EXPECT_EQ(open_descriptors(), descriptors + 4 + 2 + 3);  // each held folder with the ones above it
 }
 
 }  // namespace
