@@ -33,6 +33,9 @@ endif()
 # the build tree, not once more in every test executable that links it (at the whole game's
 # size, a hundred and fifty game tests each linking the core), and links copy far less.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-gsplit-dwarf>)
+# Debug information names the sources relative to the checkout's top, so that two checkouts (git
+# worktrees) compile to the same objects and the compiler cache serves both.
+add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 # Debug information of game code and its tests: line tables and function names only (-g1), so
 # backtraces and profiles still name the guest function and line, while objects and links stay
 # small at tens of thousands of functions (full -g is most of their size). The runtime keeps

@@ -154,6 +154,248 @@ def s32_arithmetic(path, text):
     return problems
 
 
+# Raw record offsets: a literal offset added to a record's base pointer, or reaching past the
+# named field it is added to. A record base is an expression that the same function (the same
+# file, for a constant or a call of constants only: doc(), word(GAME_STATE_PTR)) adds a record
+# field's constant to, and any load of a global pointer word (word(X_PTR)). In an additive chain
+#   base + 24                       the field at +24 has a row: use it;
+#   base + FIELD + 8                8 past FIELD's extent (its width times its count, or up to the
+#                                   next row when its width is unknown) is another field;
+#   base + FIELD + 4                inside FIELD's extent (an element, a part of it): allowed.
+# A chain with an index term (base + 4 * i + 2, FIELD + i - 1) is a walk and is left, and so is
+# base + N that is not an address: neither a whole call argument (a cast's operand and a store's
+# value are none) nor the whole value assigned, initialised or returned
+# (reg(R_S0) = reg(R_S0) + 1 steps a counter; (x + 1) & 0xFF is arithmetic). Stack addresses (sp, a
+# frame variable) are a function's own frame. A line whose own comment says why its offset stays raw is
+# left; there is no other exception.
+CHAIN_BREAK = {";", ",", "{", "}", "=", "+=", "-=", "*=", "/=", "%=", "<<=", ">>=", "&=", "|=", "^=",
+               "<", ">", "<=", ">=", "==", "!=", "&&", "||", "&", "|", "^", "<<", ">>", "?", ":", "!", "~",
+               "return", "case", "else", "do", "const", "constexpr", "auto", "u8", "u16", "u32", "u64",
+               "s8", "s16", "s32", "s64", "f32", "f64", "bool", "int", "unsigned", "static"}
+OPENERS = {"(": ")", "[": "]", "{": "}"}
+NUMBER_TOKEN = re.compile(r"(0[xX][0-9a-fA-F]+|[0-9]+)[uUlL]*\Z")
+UPPER_TOKEN = re.compile(r"[A-Z][A-Z0-9_]*\Z")
+CASTS = {"static_cast", "reinterpret_cast", "const_cast"}
+
+
+def _match(tokens, i):
+    """Index of the bracket closing tokens[i] (or the last token)."""
+    depth = 0
+    close = OPENERS[tokens[i]]
+    for j in range(i, len(tokens)):
+        if tokens[j] == tokens[i]:
+            depth += 1
+        elif tokens[j] == close:
+            depth -= 1
+            if depth == 0:
+                return j
+    return len(tokens) - 1
+
+
+def _chains(tokens, lo, hi, out):
+    """Appends each additive chain of tokens[lo:hi] (and of every bracket group inside) to out, as
+    a list of (sign, first token index, end index) terms."""
+    terms = []
+    start = None
+    sign = "+"
+
+    def flush():
+        nonlocal terms
+        if len(terms) > 1:
+            out.append(terms)
+        terms = []
+
+    j = lo
+    while j < hi:
+        t = tokens[j]
+        if t in ("+", "-") and start is not None and j > start:
+            terms.append((sign, start, j))
+            sign, start = t, None
+            j += 1
+            continue
+        if t in CHAIN_BREAK:
+            if start is not None:
+                terms.append((sign, start, j))
+            flush()
+            sign, start = "+", None
+            j += 1
+            continue
+        if start is None:
+            start = j
+        if t in CASTS and j + 1 < hi and tokens[j + 1] == "<":
+            while j < hi and tokens[j] != ">":
+                j += 1
+        elif t in OPENERS:
+            end = _match(tokens, j)
+            _chains(tokens, j + 1, min(end, hi), out)
+            j = end
+        j += 1
+    if start is not None:
+        terms.append((sign, start, hi))
+    flush()
+
+
+def _scopes(tokens):
+    """The function (top-level block) index of each token, None outside one: a namespace's or an
+    extern block's braces do not count."""
+    scope = [None] * len(tokens)
+    stack = []  # True for a transparent brace
+    current = None
+    count = 0
+    for i, t in enumerate(tokens):
+        if t == "{":
+            j = i - 1
+            while j >= 0 and tokens[j] not in (";", "{", "}", ")", "="):
+                j -= 1
+            head = tokens[j + 1:i]
+            transparent = "namespace" in head or "extern" in head  # (after a preprocessor line too)
+            stack.append(transparent)
+            if not transparent and current is None:
+                current = count
+                count += 1
+        elif t == "}" and stack:
+            stack.pop()
+            if all(stack):
+                scope[i] = current
+                current = None
+                continue
+        scope[i] = current
+    return scope
+
+
+def _file_wide(expr_tokens):
+    """Whether a base means the same thing throughout a file: only constants and called functions
+    (doc(), word(GAME_STATE_PTR)), no register and no variable."""
+    for k, t in enumerate(expr_tokens):
+        if re.match(r"[A-Za-z_]", t):
+            called = k + 1 < len(expr_tokens) and expr_tokens[k + 1] == "("
+            if t.startswith("R_") or not (called or UPPER_TOKEN.match(t) or t == "kit" or
+                                           (k + 1 < len(expr_tokens) and expr_tokens[k + 1] == "::")):
+                return False
+    return True
+
+
+def _address_context(tokens, start, end, base_tokens):
+    """Whether the chain tokens[start:end] stands where an address does: a whole argument of a
+    call, or the whole value of an assignment, an initializer or a return, not stored back to its
+    own base (a counter or a pointer stepped in a loop) and not grouped inside other arithmetic."""
+    before = tokens[start - 1] if start > 0 else ";"
+    after = tokens[end] if end < len(tokens) else ";"
+    if before in ("(", ",") and after in (")", ","):
+        # the call whose argument this is: a cast's operand and a store's value are no address
+        depth, j = 0, start - 1
+        while j >= 0 and not (tokens[j] == "(" and depth == 0):
+            if tokens[j] in (")", "]"):
+                depth += 1
+            elif tokens[j] in ("(", "[") and tokens[j] != "(" or (tokens[j] == "(" and depth):
+                depth -= 1
+            j -= 1
+        callee = tokens[j - 1] if j > 0 else ""
+        if callee == ">":
+            k = j - 1
+            while k >= 0 and tokens[k] != "<":
+                k -= 1
+            return k > 0 and tokens[k - 1] not in CASTS
+        if not re.match(r"[A-Za-z_]", callee):
+            return False
+        return before == "(" or not callee.startswith("psp_store_")
+    if before == "return" and after == ";":
+        return True
+    if before == "=" and after in (";", ","):
+        n = len(base_tokens)
+        return tokens[max(0, start - 1 - n):start - 1] != base_tokens
+    return False
+
+
+POINTER_LOAD = re.compile(r"(?:word|psp_load_u32|kit::word)\([A-Z][A-Z0-9_]*_PTR\)\Z")
+STACK_WORDS = re.compile(r"\b(?:sp|R_SP|fp|R_FP)\b|\b[a-z_]*(?:frame|stack)[a-z_0-9]*\b|\b\w*(?:FRAME|STACK)\w*\s*\(")
+
+
+def comment_lines(text):
+    """The lines on which a comment with some text begins."""
+    out = set()
+    for m in LITERAL.finditer(text):
+        if m.group("comment") is not None and m.group(0).strip("/* \t\n"):
+            out.add(text.count("\n", 0, m.start()) + 1)
+    return out
+
+
+def raw_record_offsets(text, stripped, fields, fixes=None):
+    """(line, message, record or None, offset) of each raw record offset of a source. fields maps a
+    record field's constant to (record, offset, extent or None). With fixes (a list), each site's
+    (line, candidate records, offset, span) is appended too: the text a field's name would
+    replace."""
+    matches = list(TOKEN.finditer(stripped))
+    tokens = [m.group(0) for m in matches]
+    scope = _scopes(tokens)
+    chains = []
+    _chains(tokens, 0, len(tokens), chains)
+    def line_of(i):
+        return stripped.count("\n", 0, matches[i].start()) + 1
+
+    bases = {}  # (scope, base) -> records
+    candidates = []
+    found = []
+    for terms in chains:
+        first = terms[0]
+        first_tokens = tokens[first[1]:first[2]]
+        base = "".join(first_tokens)
+        if STACK_WORDS.search(" ".join(first_tokens)):
+            continue
+        key = (None if _file_wide(first_tokens) else scope[first[1]], base)
+        named, literal, other = [], [], False
+        for sign, a, b in terms:
+            piece = tokens[a:b]
+            if len(piece) == 1 and piece[0] in fields:
+                if sign == "+":  # less a field: the base is that field's address, not the record's
+                    named.append(piece[0])
+                    named_at = a
+            elif len(piece) == 1 and NUMBER_TOKEN.match(piece[0]) and (sign, a, b) != first:
+                digits = NUMBER_TOKEN.match(piece[0]).group(1)
+                value = int(digits, 16) if digits[1:2] in ("x", "X") else int(digits, 10)
+                literal.append((-value if sign == "-" else value, a))
+            elif (sign, a, b) != first:
+                other = True
+        if named and first_tokens[0] not in fields and len(named) == sum(
+                1 for _, a, b in terms if b - a == 1 and tokens[a] in fields):
+            bases.setdefault(key, set()).add(fields[named[0]][0])
+        if not literal:
+            continue
+        n = sum(v for v, _ in literal)
+        at = literal[-1][1]
+        if named and not other:
+            record, offset, extent = fields[named[-1]]
+            if n < 0 or (extent is not None and n >= extent):
+                fix = None
+                if len(literal) == 1 and n > 0 and [t[1] for t in terms].index(at) == \
+                        [t[1] for t in terms].index(named_at) + 1:
+                    fix = (matches[named_at].start(), matches[at].end())
+                found.append((at, f"{named[-1]} + {n} reaches past the field ({extent} bytes): "
+                             f"name the field at +{offset + n} of {record}", record, offset + n, fix, (record,)))
+        elif not other and len(terms) == len(literal) + 1 and _address_context(tokens, first[1], terms[-1][2], first_tokens):
+            candidates.append((key, base, n, at, len(literal) == 1 and n >= 0))
+    for key, base, n, at, simple in candidates:
+        records = bases.get(key) or bases.get((None, base))
+        if records is None and POINTER_LOAD.match(base):
+            records = set()
+        if records is None:
+            continue
+        record = sorted(records)[0] if len(records) == 1 else None
+        found.append((at, f"{base} + {n}: a raw offset on a record's base"
+                      + (f" ({record})" if record else "") + ": use the field's row", record, n,
+                      (matches[at].start(), matches[at].end()) if simple else None, tuple(sorted(records))))
+    explained = comment_lines(text)
+    out = []
+    for at, message, record, offset, fix, candidates in sorted(found):
+        number = line_of(at)
+        if number in explained:
+            continue  # the line says why its offset stays raw
+        out.append((number, message, record, offset))
+        if fixes is not None:
+            fixes.append((number, candidates, offset, fix))
+    return out
+
+
 def check(path):
     try:
         with open(path, encoding="utf-8") as f:

@@ -127,5 +127,96 @@ class CheckGameSourcesTest(unittest.TestCase):
         self.assertEqual(problems("void f() { s32 e = 0; }\nvoid g() { s64 e = 0; e += 1; }\n"), [])
 
 
+# A small record table for the raw-offset rule: constant -> (record, offset, extent).
+FIELDS = {
+    "GAME_ACTOR_MODE": ("GameActor", 16, 1),
+    "GAME_ACTOR_POSITION": ("GameActor", 20, 12),
+    "GAME_ACTOR_BLOCK": ("GameActor", 40, None),
+    "DOC_STATE_COUNT": ("DocState", 8, 2),
+}
+
+
+def raw(text):
+    return [(line, record, offset) for line, _, record, offset in
+            check_game_sources.raw_record_offsets(text, check_game_sources.strip(text), FIELDS)]
+
+
+class RawRecordOffsetTest(unittest.TestCase):
+    def test_refuses_a_literal_on_a_record_base_or_past_a_field(self):
+        cases = [
+            # a variable the function adds a field to
+            ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 1);\n psp_store_u16(a + 24, 0);\n}",
+             [(3, "GameActor", 24)]),
+            # a register, and a hex offset; a subtraction is an offset too
+            ("void f() {\n u32 m = psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE);\n"
+             " psp_store_u32(reg(R_S0) + 0x1a4, m);\n reg(R_A0) = psp_load_u8(reg(R_S0) - 4);\n}",
+             [(3, "GameActor", 0x1a4), (4, "GameActor", -4)]),
+            # a field address passed on, returned or kept, not only a load's or a store's
+            ("void f(u32 a) {\n word(a + GAME_ACTOR_MODE);\n reg(R_A1) = a + 48;\n"
+             " KIT_CALL(1, g, f(x), a + 52);\n const u32 p = a + 56, q = 0;\n return a + 60;\n}",
+             [(3, "GameActor", 48), (4, "GameActor", 52), (5, "GameActor", 56), (6, "GameActor", 60)]),
+            # a base of constants means one record in the whole file
+            ("u32 doc() { return word(DOC_PTR); }\nvoid f() { h(doc() + DOC_STATE_COUNT); }\n"
+             "void g() { psp_store_u8(doc() + 11, 0); }",
+             [(3, "DocState", 11)]),
+            # a loaded global pointer word is a record's base without other evidence
+            ("void f() { psp_store_u8(word(GAME_STATE_PTR) + 532, 0); }", [(1, None, 532)]),
+            # past the named field's width times its count (12 bytes of POSITION)
+            ("void f(u32 a) { psp_store_float(a + GAME_ACTOR_POSITION + 12, 0.0f); }",
+             [(1, "GameActor", 32)]),
+            ("void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE - 1, 0); }", [(1, "GameActor", 15)]),
+            # a byte of a field that a partial read takes is inside it; nested parentheses count
+            ("void f(u32 a) { x = psp_load_u8((a + (DOC_STATE_COUNT + 2))); }", [(1, "DocState", 10)]),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.assertEqual(raw(text), expected)
+
+    def test_accepts_rows_elements_walks_frames_and_explained_lines(self):
+        cases = [
+            "void f(u32 a) { psp_store_float(a + GAME_ACTOR_POSITION + 8, 0.0f); }",  # an element
+            "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_POSITION + 4 * i, 0); }",
+            "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); psp_store_u8(a + 4 * i + 2, 0); }",
+            "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); psp_store_u8(a + b + 2, 0); }",
+            "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); }\nvoid g(u32 a) { psp_store_u8(a + 3, 0); }",
+            "void f(u32 p) { psp_store_u8(p + 1, 0); }",  # no field is added to p: a byte string
+            # a base register stepped, counted or computed with is no address
+            ("void f() {\n h(reg(R_S0) + GAME_ACTOR_MODE);\n reg(R_S0) = reg(R_S0) + 2;\n"
+             " for (; x; reg(R_S0) = reg(R_S0) + 1, reg(R_S1) = reg(R_S1) + 2) {}\n next: reg(R_S0) = reg(R_S0) + 1;\n"
+             " if (x) reg(R_S0) = reg(R_S0) + 4;\n psp_store_u32(reg(R_S1), reg(R_S0) + 1);\n"
+             " u8 b = static_cast<u8>(reg(R_S0) + 1);\n h(reg(R_S0) + GAME_ACTOR_BLOCK + i - 1);\n"
+             " reg(R_V0) = (reg(R_S0) + 1) & 0xFFFF;\n reg(R_V0) = reg(R_S0) + 1 < 4;\n}"),
+            "void f() { reg(R_S0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) + 1; }",  # a value
+            "void f() { psp_store_u32(reg(R_SP) + GAME_ACTOR_MODE, 0); psp_store_u32(reg(R_SP) + 16, 0); }",
+            "void f(u32 frame) { psp_store_u32(frame + GAME_ACTOR_MODE, 0); psp_store_u32(frame + 8, 0); }",
+            "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_BLOCK + 200, 0); }",  # to the record's end
+            # a base at a field of its record: the literal is judged on the field added after it
+            "void f(u32 w) { psp_store_u8(w + GAME_ACTOR_POSITION - GAME_ACTOR_MODE + 4, 0); }",
+            ("void f(u32 a) {\n psp_store_u8(a + GAME_ACTOR_MODE, 0);\n"
+             " psp_store_u8(a + 99, 0);  // the kind's own byte, read by a table no one has named\n}"),
+            "void f(u32 a) { u32 b = static_cast<u32>(a + GAME_ACTOR_MODE); psp_store_u8(b + 1, 0); }",
+            "namespace game::eboot {\nvoid f(u32 a) { a + GAME_ACTOR_MODE; }\nvoid g(u32 a) { h(a + 5); }\n}",
+            ('#include "game/kit/prelude.h"\nnamespace game::eboot {\nnamespace {\nvoid f() { h(reg(R_S1) + GAME_ACTOR_MODE); }\n}'
+             '\nvoid g() { h(reg(R_S1) + 5); }\n}'),
+            "void f(u32 a) { psp_store_u8(a + GAME_ACTOR_MODE, 0); /* a + 4 */ x = \"a + 4\"; }",
+        ]
+        for text in cases:
+            with self.subTest(text=text):
+                self.assertEqual(raw(text), [])
+
+    def test_names_the_text_a_row_replaces(self):
+        text = "void f(u32 a) {\n h(a + GAME_ACTOR_MODE);\n h(a + 24);\n h(a + GAME_ACTOR_POSITION + 12);\n h(a + 2 + 2);\n}"
+        fixes = []
+        check_game_sources.raw_record_offsets(text, check_game_sources.strip(text), FIELDS, fixes)
+        self.assertEqual([(line, records, offset, text[span[0]:span[1]] if span else None)
+                          for line, records, offset, span in fixes],
+                         [(3, ("GameActor",), 24, "24"), (4, ("GameActor",), 32, "GAME_ACTOR_POSITION + 12"),
+                          (5, ("GameActor",), 4, None)])
+
+    def test_an_empty_comment_does_not_explain(self):
+        self.assertEqual(raw("void f(u32 a) {\n a + GAME_ACTOR_MODE;\n psp_store_u8(a + 2, 0);  //\n}"),
+                         [(3, "GameActor", 2)])
+
+
 if __name__ == "__main__":
     unittest.main()

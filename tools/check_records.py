@@ -19,14 +19,20 @@ in every game header it includes, this refuses:
     tables. The stack is an address naming sp or R_SP, or a variable whose name says frame or
     stack; a slot of a function's own frame may also be named FRAME_... . Constants made only of
     other names (an alias, a sum of tabled fields) and guest addresses (the rules above) are
-    left. There are no exceptions.
+    left. There are no exceptions;
+  - a raw record offset: a literal added to a record's base (a + 24, where the function adds a
+    field's constant to a elsewhere) or reaching past the field it is added to (FIELD + 8 beyond
+    FIELD's width times its count), in a game source or header (not a test's): use the field's
+    row, which the message names when it has one. A line whose comment says why its offset stays
+    raw is left (check_game_sources.raw_record_offsets says what a record base is). Folders named
+    with --raw-report are counted, not refused, while their code moves to the rows.
 (A subclass's own name for a field its base leaves class-defined, VARIANT = MANAGED_OBJECT_BYTE_42,
 is its layout, not a second definition, and stays allowed.)
 So every record moved into the tables is guarded from then on. Comments and string literals are
 ignored. Exit status 1 lists every offence as file:line: message.
 
   check_records.py --modules M --root DIR --sources LIST [--stamp F] [--depfile D] [--cache F]
-                   [--list-offsets] TABLE...
+                   [--list-offsets] [--raw-report FOLDER]... [--list-raw-offsets] TABLE...
 """
 
 import argparse
@@ -137,6 +143,19 @@ class Checker:
                 self.addresses.setdefault(address, []).append((name, tables.inputs[module][1], module))
                 self.global_names.add(name)
         self.tables = tables
+        self.fields, self.rows = record_fields(tables)
+
+    def raw_offsets(self, path, text):
+        """(line, message) of each raw record offset of a game source or header (not a test's)."""
+        if is_test_source(path):
+            return []
+        out = []
+        for line, message, record, offset in check_game_sources.raw_record_offsets(
+                text, check_game_sources.strip(text), self.fields):
+            row = self.rows.get((record, offset))
+            hint = f" ({row} is at +{offset})" if row else " (add its row when it has none)"
+            out.append((line, message + hint))
+        return out
 
     def offences(self, name, init, module=None, test=False):
         if not UPPER.match(name):
@@ -209,6 +228,35 @@ class Checker:
         return problems
 
 
+WIDTHS = {"u8": 1, "s8": 1, "u16": 2, "s16": 2, "u32": 4, "s32": 4, "f32": 4, "ptr": 4,
+          "u64": 8, "s64": 8, "f64": 8}
+
+
+def record_fields(tables):
+    """({field constant: (record, offset, extent or None)}, {(record, offset): first field name}).
+    A field's extent is its width times its count (a record-typed field's width is that record's
+    SIZE); a field of unknown width reaches to the next row's offset, or to the record's SIZE."""
+    fields, rows = {}, {}
+    sizes = {}
+    for r in tables.records.values():
+        for _, name, value, _ in r.values:
+            if name == r.prefix + "SIZE":
+                sizes[r.name] = int(value, 0)
+    for r in tables.records.values():
+        offsets = sorted({f[2] for f in r.fields})
+        for _, name, offset, type_, count, alias, _, _ in sorted(r.fields, key=lambda f: f[5] != "-"):
+            width = WIDTHS.get(type_, sizes.get(type_))
+            if width is not None:
+                extent = width * count
+            else:
+                later = [o for o in offsets if o > offset]
+                extent = (later[0] if later else sizes.get(r.name, offset)) - offset
+                extent = extent if extent > 0 else None
+            fields[name] = (r.name, offset, extent)
+            rows.setdefault((r.name, offset), name)
+    return fields, rows
+
+
 def read_code(path):
     """The guest addresses of every function and entry of the symbol table."""
     code = set()
@@ -262,24 +310,37 @@ def checked(sources, root, check, kept=None):
         todo += [p for p in found if os.path.exists(p)]
 
 
-def run(checker, sources, root, kept=None):
-    """(problems, files read, local offsets) over the sources and the game headers they include."""
+def reported_only(root, path, report):
+    rel = os.path.relpath(path, root) if root else path
+    return any(rel == r or rel.startswith(r.rstrip("/") + "/") for r in report)
+
+
+def run(checker, sources, root, kept=None, report=()):
+    """(problems, files read, local offsets, raw record offsets by file) over the sources and the
+    game headers they include. Raw offsets of files below a folder of `report` are returned but
+    are no problem (folders whose code is not converted yet)."""
     problems = []
     read = []
     layouts = {}
     includes_of = {}
 
+    raw = {}
+
     def check(path, text):
-        return checker.check_text(path, text), checker.layout(path, text)
+        return checker.check_text(path, text), checker.layout(path, text), checker.raw_offsets(path, text)
 
     for path, result, found in checked(sources, root, check, kept):
         read.append(path)
         if result is None:
             problems += found  # why the file could not be read
             continue
-        found_here, layouts[path] = result
+        found_here, layouts[path], raw[path] = result
         includes_of[path] = found
         problems += found_here
+    for path in sorted(raw):
+        if not reported_only(root, path, report):
+            problems += [f"{path}:{line}: {message}; a line that keeps a raw offset says why in its comment"
+                         for line, message in raw[path]]
     offsets = local_offsets(layouts, includes_of)
     for (path, name), (line, use_path, use_line) in sorted(offsets.items()):
         where = "here" if use_path == path else f"at {os.path.relpath(use_path, root)}:{use_line}"
@@ -287,7 +348,7 @@ def run(checker, sources, root, kept=None):
                         f"{where}: a record's field is defined only in its table (game/records/"
                         f"<module>.tsv); a slot of the function's own frame is named FRAME_... or "
                         f"addressed off sp or a frame variable")
-    return problems, sorted(read), offsets
+    return problems, sorted(read), offsets, raw
 
 
 def local_offsets(layouts, includes_of):
@@ -331,6 +392,10 @@ def main(argv):
     p.add_argument("--symbols", help="the symbol table (game/symbols.tsv): its addresses are code")
     p.add_argument("--list-offsets", action="store_true",
                    help="print every local offset found as rows of that list, and succeed")
+    p.add_argument("--raw-report", action="append", default=[], metavar="FOLDER",
+                   help="a folder (from the top) whose raw record offsets are counted, not refused")
+    p.add_argument("--list-raw-offsets", action="store_true",
+                   help="print every raw record offset and each module's count, and succeed")
     p.add_argument("tables", nargs="*")
     args = p.parse_args(argv)
     try:
@@ -344,9 +409,29 @@ def main(argv):
     inputs = [*args.tables, args.modules] + ([args.symbols] if args.symbols else []) + scan_cache.tools(
         "check_records.py", "gen_records.py", "check_game_sources.py")
     kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
-    problems, read, offsets = run(Checker(tables, args.root, code), sources, args.root, kept)
+    problems, read, offsets, raw = run(Checker(tables, args.root, code), sources, args.root, kept,
+                                       args.raw_report)
     if kept is not None:
         kept.save()
+    if args.list_raw_offsets:
+        counts = {}
+        for path in sorted(raw):
+            rel = os.path.relpath(path, args.root)
+            for line, message in raw[path]:
+                print(f"{rel}:{line}: {message}")
+            if raw[path]:
+                counts[module_of_path(args.root, path) or rel] = counts.get(
+                    module_of_path(args.root, path) or rel, 0) + len(raw[path])
+        for module, n in sorted(counts.items()):
+            print(f"{module}\t{n}")
+        print(f"total\t{sum(counts.values())}")
+        return 0
+    left = {r: sum(len(found) for path, found in raw.items() if reported_only(args.root, path, [r]))
+            for r in args.raw_report}
+    if any(left.values()):
+        print(f"check_records: {sum(left.values())} raw record offsets left in folders reported only ("
+              + ", ".join(f"{r} {n}" for r, n in left.items() if n) + "; --list-raw-offsets lists them)",
+              file=sys.stderr)
     if args.list_offsets:
         print("file\tconstant")
         for path, name in sorted({(os.path.relpath(p, args.root), n) for p, n in offsets}):

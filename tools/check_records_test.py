@@ -33,13 +33,13 @@ class CheckRecordsTest(unittest.TestCase):
             f.write(text)
         return path
 
-    def run_check(self, sources, cache=None):
+    def run_check(self, sources, cache=None, extra=()):
         listed = self.write("sources.list", "\n".join(sources) + "\n")
         stamp = os.path.join(self.root, "checked")
         if os.path.exists(stamp):
             os.remove(stamp)
         args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root,
-                "--sources", listed, "--stamp", stamp] + (["--cache", cache] if cache else []) + self.tables
+                "--sources", listed, "--stamp", stamp] + (["--cache", cache] if cache else []) + list(extra) + self.tables
         code = check_records.main(args)
         return code, os.path.exists(stamp)
 
@@ -236,6 +236,26 @@ class CheckRecordsTest(unittest.TestCase):
         with contextlib.redirect_stdout(io.StringIO()) as out:
             self.assertEqual(check_records.main(args), 0)
         self.assertEqual(out.getvalue(), "file\tconstant\ngame/a/unit.cpp\tA\n")
+
+    def test_a_raw_record_offset_fails_the_run_with_its_row_unless_its_folder_is_reported_only(self):
+        text = ("void f(u32 a) {\n  u32 h = psp_load_u16(a + GAME_ACTOR_HIT_POINTS);\n"
+                "  psp_store_u16(a + 740, h);\n  psp_store_u8(a + GAME_ACTOR_HIT_POINTS + 2, 0);\n}\n")
+        source = self.write("game/eboot/a/unit.cpp", text)
+        self.write("game/eboot/a/unit_test.cpp", text)  # a test's literals are its own
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            code, stamped = self.run_check([source, os.path.join(self.root, "game/eboot/a/unit_test.cpp")])
+        self.assertEqual((code, stamped), (1, False))
+        lines = err.getvalue().splitlines()
+        self.assertEqual(len(lines), 2, lines)
+        self.assertIn("unit.cpp:3: a + 740: a raw offset on a record's base (GameActor)", lines[0])
+        self.assertIn("GAME_ACTOR_HIT_POINTS is at +740", lines[0])
+        self.assertIn("unit.cpp:4: GAME_ACTOR_HIT_POINTS + 2 reaches past the field (2 bytes)", lines[1])
+        with contextlib.redirect_stderr(io.StringIO()) as err:
+            self.assertEqual(self.run_check([source], extra=["--raw-report", "game/eboot"]), (0, True))
+        self.assertIn("2 raw record offsets left in folders reported only (game/eboot 2;", err.getvalue())
+        with contextlib.redirect_stderr(io.StringIO()):
+            self.assertEqual(self.run_check([source], extra=["--raw-report", "game/ebo"])[0], 1)
 
     def test_a_bad_table_or_list_fails_the_run(self):
         self.tables.append(self.write("game_task.tsv", RECORDS))  # no such module

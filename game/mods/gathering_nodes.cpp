@@ -83,7 +83,7 @@ void action_step(u32 action) {
       !(kit::as_signed(kit::sext8(psp_load_u8(character + PLAYER_CHARACTER_ACT_STATE))) > 1)) {
     psp_store_u8(character + PLAYER_CHARACTER_ACTION_NUMBER, static_cast<u8>(action));
     psp_store_u8(character + PLAYER_CHARACTER_ACTION_STEP, 0);
-    psp_store_u8(character + PLAYER_CHARACTER_ACTION_STEP + 1, 0);
+    psp_store_u8(character + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   }
 }
 

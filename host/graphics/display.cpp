@@ -2,7 +2,9 @@
 #include "host/graphics/display.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,43 +16,50 @@
 #include "host/graphics/kernel_hooks.h"
 #include "host/graphics/render.h"
 #include "host/platform/file.h"
+#include "host/platform/sync.h"
 #include "host/platform/time.h"
 
 namespace {
 
 constexpr u32 DEFAULT_STRIDE = 512;
 
-u32 s_fb_addr = 0;
-u32 s_fb_stride = DEFAULT_STRIDE;
-u32 s_fb_format = 3;
+// What the handlers publish for other threads: the window thread shows the frame buffer and
+// reads the counters, a run report saves the frame. One lock keeps the address, stride and
+// format of one frame-buffer switch together (a frame shown with the address of one switch and
+// the format of another would be garbage); it is taken once per frame, never per pixel.
+struct shown_frame {
+  u32 address = 0;
+  u32 stride = DEFAULT_STRIDE;
+  u32 format = 3;
+  u64 frames = 0;
+  u64 last_present_us = 0;  // 0: none yet
+  u64 longest_us = 0;       // since the last display_frame_stats
+};
+platform::mutex s_shown_lock;
+shown_frame s_shown;
+std::atomic<u64> s_vblank_waits{0};
+
 u32 s_mode = 0;
 u32 s_width = DISPLAY_WIDTH;
 u32 s_height = DISPLAY_HEIGHT;
-u64 s_vblank_waits = 0;
-u64 s_frames = 0;
-u64 s_last_present_us = 0;
-u64 s_longest_us = 0;
 u32 s_capture[DISPLAY_WIDTH * DISPLAY_HEIGHT];
 
-void note_present() {
-  const u64 now = platform::wall_clock_us();
-  if (s_last_present_us != 0 && now - s_last_present_us > s_longest_us) s_longest_us = now - s_last_present_us;
-  s_last_present_us = now;
+shown_frame shown_copy() {
+  std::lock_guard<platform::mutex> g(s_shown_lock);
+  return s_shown;
 }
 
 }  // namespace
 
 void display_init() {
-  s_fb_addr = 0;
-  s_fb_stride = DEFAULT_STRIDE;
-  s_fb_format = 3;
+  {
+    std::lock_guard<platform::mutex> g(s_shown_lock);
+    s_shown = shown_frame{};
+  }
+  s_vblank_waits.store(0);
   s_mode = 0;
   s_width = DISPLAY_WIDTH;
   s_height = DISPLAY_HEIGHT;
-  s_vblank_waits = 0;
-  s_frames = 0;
-  s_last_present_us = 0;
-  s_longest_us = 0;
 }
 
 // int sceDisplaySetMode(int mode, int width, int height) -> 0
@@ -63,18 +72,26 @@ void sceDisplaySetMode() {
 
 // int sceDisplaySetFrameBuf(void* topaddr, int bufferwidth, int pixelformat, int sync) -> 0
 void sceDisplaySetFrameBuf() {
-  note_present();
-  ++s_frames;
-  s_fb_addr = arg_u32(0);
-  s_fb_stride = arg_u32(1) == 0 ? DEFAULT_STRIDE : arg_u32(1);
-  s_fb_format = arg_u32(2);
+  const u64 now = platform::monotonic_us();
+  {
+    std::lock_guard<platform::mutex> g(s_shown_lock);
+    if (s_shown.last_present_us != 0 && now - s_shown.last_present_us > s_shown.longest_us) {
+      s_shown.longest_us = now - s_shown.last_present_us;
+    }
+    s_shown.last_present_us = now;
+    ++s_shown.frames;
+    s_shown.address = arg_u32(0);
+    s_shown.stride = arg_u32(1) == 0 ? DEFAULT_STRIDE : arg_u32(1);
+    s_shown.format = arg_u32(2);
+  }
+  // Outside the lock: the renderer reads the values back through display_get_framebuf.
   render_current()->present();
   set_v0(0);
 }
 
 // int sceDisplayWaitVblank() -> 0; also sceDisplayWaitVblankStartCB
 void sceDisplayWaitVblank() {
-  ++s_vblank_waits;
+  s_vblank_waits.fetch_add(1, std::memory_order_relaxed);
   graphics_kernel().wait_vblank();
   set_v0(0);
 }
@@ -90,23 +107,26 @@ void display_register() {
 }
 
 void display_get_framebuf(u32* address, u32* stride, u32* format) {
-  if (address) *address = s_fb_addr;
-  if (stride) *stride = s_fb_stride;
-  if (format) *format = s_fb_format;
+  const shown_frame f = shown_copy();
+  if (address) *address = f.address;
+  if (stride) *stride = f.stride;
+  if (format) *format = f.format;
 }
 
 void display_frame_stats(u64* frames, u64* longest_us) {
-  if (frames) *frames = s_frames;
+  std::lock_guard<platform::mutex> g(s_shown_lock);
+  if (frames) *frames = s_shown.frames;
   if (longest_us) {
-    *longest_us = s_longest_us;
-    s_longest_us = 0;
+    *longest_us = s_shown.longest_us;
+    s_shown.longest_us = 0;
   }
 }
 
-u64 display_vblank_wait_count() { return s_vblank_waits; }
+u64 display_vblank_wait_count() { return s_vblank_waits.load(std::memory_order_relaxed); }
 
 int display_save_ppm(const char* path) {
-  if (s_fb_addr == 0 || path == nullptr) return -1;
+  const shown_frame shown = shown_copy();
+  if (shown.address == 0 || path == nullptr) return -1;
   char header[32];
   const int header_len = std::snprintf(header, sizeof(header), "P6\n%d %d\n255\n", DISPLAY_WIDTH, DISPLAY_HEIGHT);
   std::vector<u8> out(static_cast<std::size_t>(header_len) + DISPLAY_WIDTH * DISPLAY_HEIGHT * 3);
@@ -120,9 +140,9 @@ int display_save_ppm(const char* path) {
       if (captured) {
         c = s_capture[y * DISPLAY_WIDTH + x];
       } else {
-        const u32 index = static_cast<u32>(x) + static_cast<u32>(y) * s_fb_stride;
-        c = s_fb_format == 3 ? psp_load_u32(s_fb_addr + index * 4)
-                             : pixel16_to_rgba8888(psp_load_u16(s_fb_addr + index * 2), s_fb_format);
+        const u32 index = static_cast<u32>(x) + static_cast<u32>(y) * shown.stride;
+        c = shown.format == 3 ? psp_load_u32(shown.address + index * 4)
+                              : pixel16_to_rgba8888(psp_load_u16(shown.address + index * 2), shown.format);
       }
       *p++ = static_cast<u8>(c);
       *p++ = static_cast<u8>(c >> 8);

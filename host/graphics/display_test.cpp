@@ -1,6 +1,7 @@
 #include "host/graphics/display.h"
 
 #include <string>
+#include <thread>
 
 #include "host/graphics/ge_test_support.h"
 #include "host/platform/file.h"
@@ -35,8 +36,9 @@ TEST_F(Display, SetFrameBufRecordsAndPresents) {
   EXPECT_EQ(format, 1u);
   EXPECT_EQ(s_presents, 1);
   call(sceDisplaySetFrameBuf, 0x04000000, 768, 3, 0);
-  display_get_framebuf(nullptr, &stride, nullptr);
+  display_get_framebuf(nullptr, &stride, &format);
   EXPECT_EQ(stride, 768u);
+  EXPECT_EQ(format, 3u);  // a2, not the sync argument
   u64 frames;
   display_frame_stats(&frames, nullptr);
   EXPECT_EQ(frames, 2u);
@@ -62,6 +64,41 @@ TEST_F(Display, LongestIntervalIsResetByReading) {
   EXPECT_LT(longest, 1000000u);
   display_frame_stats(nullptr, &longest);
   EXPECT_EQ(longest, 0u);
+}
+
+// The window thread reads while the game thread switches frame buffers: every read is one whole
+// switch (address, stride and format of the same call), and the frame count never goes back.
+TEST_F(Display, ReadersSeeOneWholeFrameBufferSwitch) {
+  render_use(&g_null_renderer);
+  struct fb {
+    u32 address, stride, format;
+  };
+  const fb SWITCHES[] = {{0x04000000, 512, 3}, {0x04088000, 768, 1}};
+  constexpr int PRESENTS = 20000;
+  std::thread game([&] {
+    for (int i = 0; i < PRESENTS; ++i) {
+      const fb& f = SWITCHES[i % 2];
+      call(sceDisplaySetFrameBuf, f.address, f.stride, f.format, 0);
+    }
+  });
+  int torn = 0;
+  u64 previous = 0, frames = 0;
+  bool went_back = false;
+  do {
+    fb seen{};
+    display_get_framebuf(&seen.address, &seen.stride, &seen.format);
+    const bool whole = seen.address == 0 || (seen.address == SWITCHES[0].address && seen.stride == SWITCHES[0].stride &&
+                                             seen.format == SWITCHES[0].format) ||
+                       (seen.address == SWITCHES[1].address && seen.stride == SWITCHES[1].stride &&
+                        seen.format == SWITCHES[1].format);
+    torn += whole ? 0 : 1;
+    display_frame_stats(&frames, nullptr);
+    went_back = went_back || frames < previous;
+    previous = frames;
+  } while (frames < PRESENTS);
+  game.join();
+  EXPECT_EQ(torn, 0);
+  EXPECT_FALSE(went_back);
 }
 
 TEST_F(Display, SaveBeforeAnyFrameFailsWithoutAFile) {
@@ -92,6 +129,24 @@ TEST_F(Display, SavesA16BitFrameWithBitsReplicated) {
   EXPECT_EQ(last[0], 0);
   EXPECT_EQ(last[1], 255);
   EXPECT_EQ(last[2], 0);
+}
+
+TEST_F(Display, SavesA32BitFrameFromGuestMemory) {
+  psp_store_u32(0x04000000, 0xFF332211);                  // ABGR: red 0x11, green 0x22, blue 0x33
+  psp_store_u32(0x04000000 + (1 * 768 + 1) * 4, 0xFF0000FF);  // (1, 1) red, a stride of 768 away
+  call(sceDisplaySetFrameBuf, 0x04000000, 768, 3, 0);
+  const std::string p = path(".ppm");
+  ASSERT_EQ(display_save_ppm(p.c_str()), 0);
+  const auto bytes = platform::read_file(p);
+  ASSERT_TRUE(bytes.has_value());
+  const u8* px = bytes->data() + 15;  // after "P6\n480 272\n255\n"
+  EXPECT_EQ(px[0], 0x11);
+  EXPECT_EQ(px[1], 0x22);
+  EXPECT_EQ(px[2], 0x33);
+  const u8* second_row = px + (480 + 1) * 3;
+  EXPECT_EQ(second_row[0], 0xFF);
+  EXPECT_EQ(second_row[1], 0);
+  EXPECT_EQ(second_row[2], 0);
 }
 
 u32 s_captured_pixel = 0x00332211;

@@ -22,8 +22,9 @@ const stats_sources* s_sources = &DEFAULT_SOURCES;
 struct baseline {
   bool set = false;
   u64 fps_ms = 0;          // time of the previous statistics text
+  u64 fps_frames = 0;      // frames presented (the display's running total) at that time
   u64 print_ms = 0;        // time of the previous console lines
-  u64 print_frames = 0;    // frames presented since the previous print
+  u64 print_frames = 0;    // frames presented at that time
   u64 vblanks = 0;
   u64 reads = 0;
   u64 audio_received = 0;
@@ -70,8 +71,9 @@ bool status_compose(bool status_on, const char* stats, bool volume_shown, int vo
 }
 
 void stats_update(u64 now_ms, char* out, std::size_t capacity) {
-  u64 frames = 0, longest_us = 0;
-  s_sources->frame_stats(&frames, &longest_us);
+  u64 presented = 0, longest_us = 0;
+  s_sources->frame_stats(&presented, &longest_us);
+  const u64 frames = presented - s_base.fps_frames;
   if (s_base.set && s_base.fps_ms < now_ms && out && capacity) {
     const double elapsed_s = static_cast<double>(now_ms - s_base.fps_ms) / 1000.0;
     if (frames > 0) {
@@ -89,8 +91,9 @@ void stats_update(u64 now_ms, char* out, std::size_t capacity) {
   if (!s_base.set) {
     s_base.set = true;
     s_base.fps_ms = now_ms;
+    s_base.fps_frames = presented;
     s_base.print_ms = now_ms;
-    s_base.print_frames = 0;
+    s_base.print_frames = presented;
     s_base.vblanks = vblanks;
     s_base.reads = reads;
     s_base.audio_received = received;
@@ -101,15 +104,16 @@ void stats_update(u64 now_ms, char* out, std::size_t capacity) {
                           nullptr);
     return;
   }
-  s_base.print_frames += frames;
   s_base.fps_ms = now_ms;
+  s_base.fps_frames = presented;
   if (now_ms - s_base.print_ms < STATS_PRINT_MS) return;
   const double secs = static_cast<double>(now_ms - s_base.print_ms) / 1000.0;
   diag_print(
       "shell", diag_level::note,
       "fps: %.1f over the last %.0f s (vblank waits %.1f/s, controller reads %.1f/s)  audio: %.0f frames/s in, %.0f "
       "out, %llu short, %llu dropped, %.0f ms behind\n",
-      static_cast<double>(s_base.print_frames) / secs, secs, static_cast<double>(vblanks - s_base.vblanks) / secs,
+      static_cast<double>(presented - s_base.print_frames) / secs, secs,
+      static_cast<double>(vblanks - s_base.vblanks) / secs,
       static_cast<double>(reads - s_base.reads) / secs, static_cast<double>(received - s_base.audio_received) / secs,
       static_cast<double>(played - s_base.audio_out) / secs,
       static_cast<unsigned long long>(short_frames - s_base.audio_short),
@@ -131,7 +135,7 @@ void stats_update(u64 now_ms, char* out, std::size_t capacity) {
   s_base.net_dropped = net_dropped;
   s_base.net_waited_ms = net_waited;
   s_base.print_ms = now_ms;
-  s_base.print_frames = 0;
+  s_base.print_frames = presented;
   s_base.vblanks = vblanks;
   s_base.reads = reads;
   s_base.audio_received = received;

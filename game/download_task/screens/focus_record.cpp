@@ -11,14 +11,14 @@ using namespace page_view;
 constexpr u32 FLAG_BARS = 0x02, FLAG_STATUS = 0x04;
 
 void store_be32(u32 p, u32 v) {
-  psp_store_u8(p + 0, static_cast<u8>(kit::srl(v, 24)));
-  psp_store_u8(p + 1, static_cast<u8>(kit::srl(v, 16)));
-  psp_store_u8(p + 2, static_cast<u8>(kit::srl(v, 8)));
-  psp_store_u8(p + 3, static_cast<u8>(v));
+  psp_store_u8(p + DL_PAGE_FOCUS_RECORD_FOCUS, static_cast<u8>(kit::srl(v, 24)));
+  psp_store_u8(p + DL_PAGE_FOCUS_RECORD_FOCUS + 1, static_cast<u8>(kit::srl(v, 16)));
+  psp_store_u8(p + DL_PAGE_FOCUS_RECORD_SCROLL_X, static_cast<u8>(kit::srl(v, 8)));
+  psp_store_u8(p + DL_PAGE_FOCUS_RECORD_SCROLL_X + 1, static_cast<u8>(v));
 }
 
 // The low halfword of a big-endian word: bytes 2 and 3.
-u32 low16_be(u32 p) { return psp_load_u8(p + 2) * 256 + psp_load_u8(p + 3); }
+u32 low16_be(u32 p) { return psp_load_u8(p + DL_PAGE_FOCUS_RECORD_SCROLL_X) * 256 + psp_load_u8(p + DL_PAGE_FOCUS_RECORD_SCROLL_X + 1); }
 
 u32 min_signed(u32 a, u32 b) { return lt(a, b) ? a : b; }
 

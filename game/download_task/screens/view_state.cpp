@@ -6,7 +6,6 @@
 #include "kit_gen/download_task.h"
 
 #include "game_records/download_task/dl_page_ui_state.h"
-#include "game_records/download_task/dl_screen_state.h"
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 
@@ -188,7 +187,7 @@ KIT_BODY(dl_scroll_arrow_mark) {
 // 0x09a788e0 dl_view_finish
 KIT_BODY(dl_view_finish) {
   KIT_ENTER(dl_view_finish);
-  psp_store_u8(ts() + DL_SCREEN_STATE_EXIT_CODE, static_cast<u8>(reg(R_A0)));
+  psp_store_u8(ts() + DL_TASK_STATE_EXIT_CODE, static_cast<u8>(reg(R_A0)));
   set_mode(MODE_FINISHED, 0);
   KIT_RETURN();
 }

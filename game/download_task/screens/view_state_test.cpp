@@ -5,7 +5,6 @@
 #include "kit_gen/download_task.h"
 
 #include "game_records/download_task/dl_page_ui_state.h"
-#include "game_records/download_task/dl_screen_state.h"
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 
@@ -127,7 +126,7 @@ TEST_F(ViewStateTest, FinishStoresTheResultByte) {
     reg(R_A0) = code;
     call(dl::dl_view_finish::address);
     expect_mode(3, 0);
-    EXPECT_EQ(psp_load_u8(DL_TASK_STATE + DL_SCREEN_STATE_EXIT_CODE), code & 0xFF);
+    EXPECT_EQ(psp_load_u8(DL_TASK_STATE + DL_TASK_STATE_EXIT_CODE), code & 0xFF);
   }
 }
 

@@ -11,7 +11,7 @@
 
 #include "game_records/download_task/dl_pad_record.h"
 #include "game_records/download_task/dl_pad_snapshot.h"
-#include "game_records/download_task/dl_screen_state.h"
+#include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 
 namespace game::download_task {
@@ -179,9 +179,9 @@ KIT_BODY(dl_osk_open) {
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(1, eboot::strlen);
   reg(R_A1) = reg(R_V0) >= OSK_MAX_TEXT ? DL_OSK_FALLBACK_TEXT : reg(R_S2);
-  reg(R_A0) = screen_state() + DL_SCREEN_STATE_KEYBOARD_TEXT;
+  reg(R_A0) = screen_state() + DL_TASK_STATE_OSK_TEXT;
   KIT_CALL_NOADDR(2, eboot::strcpy);
-  if ((psp_load_u16(screen_state() + DL_SCREEN_STATE_FLAGS) & 1) == 0) reg(R_S0) = OSK_DEFAULT_TYPE;
+  if ((psp_load_u16(screen_state() + DL_TASK_STATE_FLAGS) & 1) == 0) reg(R_S0) = OSK_DEFAULT_TYPE;
   reg(R_A0) = 0;
   reg(R_A1) = reg(R_S0) & 0xFF;
   reg(R_A2) = reg(R_S1) & 0xFFFF;
@@ -201,11 +201,11 @@ KIT_BODY(dl_osk_poll) {
   reg(R_A0) = TEXT_SCALE;
   reg(R_A1) = TEXT_SCALE;
   KIT_CALL_NOADDR(1, dl_font_set_scale_thunk);
-  reg(R_A0) = screen_state() + DL_SCREEN_STATE_KEYBOARD_TEXT;
+  reg(R_A0) = screen_state() + DL_TASK_STATE_OSK_TEXT;
   reg(R_A1) = kit::sext16(psp_load_u16(DL_PAD_SNAPSHOTS));
   reg(R_A2) = kit::sext16(psp_load_u16(DL_PAD_RECORDS + DL_PAD_RECORD_PRESSED));
   KIT_CALL_NOADDR(2, eboot::osk_poll);
-  reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 0 : screen_state() + DL_SCREEN_STATE_KEYBOARD_TEXT;
+  reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 0 : screen_state() + DL_TASK_STATE_OSK_TEXT;
   KIT_FRAME_RETURN();
   KIT_LABEL(0x09a960a0);  // dl_nop_tail_a
   reg(R_A0) = 160;
@@ -224,7 +224,7 @@ KIT_BODY(dl_request_fill) {
   KIT_BEGIN(dl_request_fill);
   KIT_FRAME_OPEN(DL_REQUEST_FILL_FRAME);
   if (reg(R_A0) == FILL_REQUEST) {
-    psp_store_u32(screen_state() + DL_SCREEN_STATE_FILL_COLOUR, reg(R_A1));
+    psp_store_u32(screen_state() + DL_TASK_STATE_FILL_COLOUR, reg(R_A1));
     reg(R_A0) = dl_fill_screen_colour::address;
     KIT_CALL_NOADDR(1, dl_stack16_push_thunk);
   }
@@ -364,7 +364,7 @@ KIT_BODY(dl_fill_screen_dim) {
 // 0x09a963e0 dl_fill_screen_colour
 KIT_BODY(dl_fill_screen_colour) {
   KIT_ENTER(dl_fill_screen_colour);
-  FULL_SCREEN_FILL(psp_load_u32(screen_state() + DL_SCREEN_STATE_FILL_COLOUR));
+  FULL_SCREEN_FILL(psp_load_u32(screen_state() + DL_TASK_STATE_FILL_COLOUR));
 }
 
 // 0x09a96200 dl_draw_wave_banner
@@ -378,7 +378,7 @@ KIT_BODY(dl_draw_wave_banner) {
   KIT_BEGIN(dl_draw_wave_banner);
   KIT_FRAME_OPEN(DL_DRAW_WAVE_BANNER_FRAME);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(screen_state() + DL_SCREEN_STATE_SHOW_PICTURE) != 0) {
+  if (psp_load_u8(screen_state() + DL_TASK_STATE_BUSY) != 0) {
     reg(R_A0) = PICK_B;
     KIT_CALL_NOADDR(1, dl_pick_block_ptr_thunk);
     reg(R_A1) = reg(R_V0);

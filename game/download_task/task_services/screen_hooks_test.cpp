@@ -10,7 +10,7 @@
 #include "game/kit/guest_test.h"
 #include "game_records/download_task/dl_pad_record.h"
 #include "game_records/download_task/dl_pad_snapshot.h"
-#include "game_records/download_task/dl_screen_state.h"
+#include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
@@ -160,7 +160,7 @@ class OskTest : public ScreenHooksTest {
       reg(R_V0) = n;
     });
     fake_fn(eb::strcpy::address, [this] {
-      EXPECT_EQ(reg(R_A0), STATE + DL_SCREEN_STATE_KEYBOARD_TEXT);
+      EXPECT_EQ(reg(R_A0), STATE + DL_TASK_STATE_OSK_TEXT);
       put(reg(R_A0), get(reg(R_A1)));
     });
     fake_fn(eb::osk_start::address, [this] {
@@ -191,19 +191,19 @@ TEST_F(OskTest, OpenClampsTheLengthAndPicksTheType) {
     EXPECT_EQ(max, c.max);
     EXPECT_EQ(type, 4u);  // flag bit 0 clear
     EXPECT_EQ(start_text, TEXT);
-    EXPECT_EQ(get(STATE + DL_SCREEN_STATE_KEYBOARD_TEXT), "hello");
+    EXPECT_EQ(get(STATE + DL_TASK_STATE_OSK_TEXT), "hello");
   }
-  psp_store_u16(STATE + DL_SCREEN_STATE_FLAGS, 1);
+  psp_store_u16(STATE + DL_TASK_STATE_FLAGS, 1);
   open("x", 10, 0x104);
   EXPECT_EQ(type, 4u);
   open("x", 10, 7);
   EXPECT_EQ(type, 7u);
   start_result = 0xFFFFFFFF;
   EXPECT_EQ(open(std::string(256, 'q'), 10, 7), 0xFFFFFFFFu);
-  EXPECT_EQ(get(STATE + DL_SCREEN_STATE_KEYBOARD_TEXT), "...");  // the fallback; the keyboard starts from the text
+  EXPECT_EQ(get(STATE + DL_TASK_STATE_OSK_TEXT), "...");  // the fallback; the keyboard starts from the text
   EXPECT_EQ(start_text, TEXT);
   open(std::string(255, 'q'), 10, 7);
-  EXPECT_EQ(get(STATE + DL_SCREEN_STATE_KEYBOARD_TEXT), std::string(255, 'q'));
+  EXPECT_EQ(get(STATE + DL_TASK_STATE_OSK_TEXT), std::string(255, 'q'));
 }
 
 TEST_F(OskTest, PollReportsTheBufferWhenTheKeyboardHasEnded) {
@@ -214,7 +214,7 @@ TEST_F(OskTest, PollReportsTheBufferWhenTheKeyboardHasEnded) {
     EXPECT_EQ(reg(R_A1), 22u);
   });
   fake_fn(eb::osk_poll::address, [this] {
-    EXPECT_EQ(reg(R_A0), STATE + DL_SCREEN_STATE_KEYBOARD_TEXT);
+    EXPECT_EQ(reg(R_A0), STATE + DL_TASK_STATE_OSK_TEXT);
     EXPECT_EQ(reg(R_A1), 0xFFFF8001u);
     EXPECT_EQ(reg(R_A2), 2u);
     reg(R_V0) = poll_result;
@@ -226,7 +226,7 @@ TEST_F(OskTest, PollReportsTheBufferWhenTheKeyboardHasEnded) {
   }
   poll_result = 1;
   call(dt::dl_osk_poll::address);
-  EXPECT_EQ(reg(R_V0), STATE + DL_SCREEN_STATE_KEYBOARD_TEXT);
+  EXPECT_EQ(reg(R_V0), STATE + DL_TASK_STATE_OSK_TEXT);
 }
 
 TEST_F(ScreenHooksTest, NopTailsSetTheirRegisters) {
@@ -247,14 +247,14 @@ TEST_F(ScreenHooksTest, FillRequestQueuesTheFill) {
   call(dt::dl_request_fill::address);
   EXPECT_EQ(reg(R_V0), 1u);
   EXPECT_TRUE(call_log.empty());
-  EXPECT_EQ(psp_load_u32(STATE + DL_SCREEN_STATE_FILL_COLOUR), 0u);
+  EXPECT_EQ(psp_load_u32(STATE + DL_TASK_STATE_FILL_COLOUR), 0u);
   reg(R_A0) = 20;
   reg(R_A1) = 0xFF000001;
   call(dt::dl_request_fill::address);
   EXPECT_EQ(reg(R_V0), 1u);
   ASSERT_EQ(call_log.size(), 1u);
   EXPECT_EQ(call_log[0].arg(0), dt::dl_fill_screen_colour::address);
-  EXPECT_EQ(psp_load_u32(STATE + DL_SCREEN_STATE_FILL_COLOUR), 0xFF000001u);
+  EXPECT_EQ(psp_load_u32(STATE + DL_TASK_STATE_FILL_COLOUR), 0xFF000001u);
 }
 
 TEST_F(ScreenHooksTest, SpawnGroupInItsOrder) {
@@ -314,7 +314,7 @@ TEST_F(ScreenHooksTest, DeferredListThunksJumpIntoTheList) {
 TEST_F(ScreenHooksTest, FullScreenFills) {
   fake_logged(dt::dl_clip_rect_to_screen::address, "dl_clip_rect_to_screen");
   call(dt::dl_fill_screen_dim::address);
-  psp_store_u32(STATE + DL_SCREEN_STATE_FILL_COLOUR, 0xFF000001);
+  psp_store_u32(STATE + DL_TASK_STATE_FILL_COLOUR, 0xFF000001);
   call(dt::dl_fill_screen_colour::address);
   ASSERT_EQ(call_log.size(), 2u);
   const u32 colours[] = {0x80010101u, 0xff000001u};
@@ -396,7 +396,7 @@ TEST_F(WaveBannerTest, PictureFirstWhenAskedAndEmptyRowsDrawNothing) {
   psp_store_u32(DL_TEXT_LANGUAGE, 0);
   banner(0);
   EXPECT_TRUE(sprites.empty());
-  psp_store_u8(STATE + DL_SCREEN_STATE_SHOW_PICTURE, 1);
+  psp_store_u8(STATE + DL_TASK_STATE_BUSY, 1);
   psp_store_u32(DL_GLYPH_TABLE + 40, 9);  // row 0, position 10
   banner(0);
   ASSERT_EQ(sprites.size(), 2u);

@@ -5,7 +5,7 @@
 
 #include "kit_gen/download_task.h"
 
-#include "game_records/download_task/dl_screen_state.h"
+#include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 
 namespace game::download_task {
@@ -41,7 +41,7 @@ KIT_BODY(dl_screens_start) {
   KIT_CALL_NOADDR(4, dl_release_blocks);
   reg(R_A0) = DL_TASK_STATE;
   reg(R_A1) = 0;
-  reg(R_A2) = DL_SCREEN_STATE_SIZE;
+  reg(R_A2) = DL_TASK_STATE_SIZE;
   KIT_CALL_NOADDR(5, eboot::memset);
   psp_store_u32(DL_SCREEN_STATE_PTR, DL_TASK_STATE);
   reg(R_A0) = 0;
@@ -66,13 +66,13 @@ KIT_BODY(dl_screens_step) {
   KIT_FRAME_OPEN(DL_SCREENS_STEP_FRAME);
   {
     const u32 state = psp_load_u32(DL_SCREEN_STATE_PTR);
-    if (psp_load_u8(state + DL_SCREEN_STATE_EXIT_CLEAR) != 0) psp_store_u8(state + DL_SCREEN_STATE_EXIT_CODE, 0);
+    if (psp_load_u8(state + DL_TASK_STATE_EXIT_CLEAR) != 0) psp_store_u8(state + DL_TASK_STATE_EXIT_CODE, 0);
   }
   KIT_CALL_NOADDR(1, dl_pad_snapshot_update);
   KIT_CALL_NOADDR(2, dl_win_pump);
   KIT_CALL_NOADDR(3, psp_func_09A6B430);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(kit::add(DL_SCREEN_HANDLERS, kit::mul(psp_load_u8(DL_SCREEN_MODE), 4))));
-  reg(R_V0) = kit::sext8(psp_load_u8(psp_load_u32(DL_SCREEN_STATE_PTR) + DL_SCREEN_STATE_EXIT_CODE));
+  reg(R_V0) = kit::sext8(psp_load_u8(psp_load_u32(DL_SCREEN_STATE_PTR) + DL_TASK_STATE_EXIT_CODE));
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/kit/guest_test.h"
-#include "game_records/download_task/dl_screen_state.h"
+#include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 #include "kit_gen/download_task.h"
 
@@ -29,7 +29,7 @@ class ScreensStepTest : public GuestTest {
     static const char* const MODE_NAMES[] = {"mode 0", "mode 1", "mode 2", "mode 3"};
     for (u32 m = 0; m < 4; ++m) {
       psp_store_u32(DL_SCREEN_HANDLERS + 4 * m, HANDLER + 16 * m);
-      fake_logged(HANDLER + 16 * m, MODE_NAMES[m], [this] { psp_store_u8(STATE + DL_SCREEN_STATE_EXIT_CODE, exit_code); });
+      fake_logged(HANDLER + 16 * m, MODE_NAMES[m], [this] { psp_store_u8(STATE + DL_TASK_STATE_EXIT_CODE, exit_code); });
     }
   }
   u32 exit_code = 0;
@@ -56,13 +56,13 @@ TEST_F(ScreensStepTest, ExitCodeIsClearedBeforeTheFrameWhenAsked) {
   psp_store_u8(DL_SCREEN_MODE, 0);
   u32 seen_code = 0xFF;
   fake_fn(dt::dl_pad_snapshot_update::address, [this, &seen_code] {
-    seen_code = psp_load_u8(STATE + DL_SCREEN_STATE_EXIT_CODE);
+    seen_code = psp_load_u8(STATE + DL_TASK_STATE_EXIT_CODE);
   });
   fake_fn(HANDLER, [] {});
-  psp_store_u8(STATE + DL_SCREEN_STATE_EXIT_CODE, 2);
+  psp_store_u8(STATE + DL_TASK_STATE_EXIT_CODE, 2);
   EXPECT_EQ(step(), 2);  // kept without the request
   EXPECT_EQ(seen_code, 2u);
-  psp_store_u8(STATE + DL_SCREEN_STATE_EXIT_CLEAR, 1);
+  psp_store_u8(STATE + DL_TASK_STATE_EXIT_CLEAR, 1);
   EXPECT_EQ(step(), 0);
   EXPECT_EQ(seen_code, 0u);
 }

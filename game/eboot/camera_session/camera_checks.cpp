@@ -120,8 +120,8 @@ KIT_BODY(script_channel_pair_blend) {
   const u32 v = reg(R_A0), s = v + CAMERA_CONTROLLER_STATE, out = reg(R_A1);
   const u32 n = kit::sext16(psp_load_u16(v + CAMERA_CONTROLLER_SECTION_LENGTH));
   if (kit::as_signed(n) <= 0) {
-    psp_store_u16(out, psp_load_u16(s + 92));
-    psp_store_u16(out + 2, psp_load_u16(s + 94));
+    psp_store_u16(out, psp_load_u16(s + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 12));
+    psp_store_u16(out + 2, psp_load_u16(s + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 14));
     KIT_RETURN();
   }
   const u32 k = kit::sext16(psp_load_u16(v + CAMERA_CONTROLLER_BLEND_LEFT));

@@ -196,12 +196,12 @@ KIT_BODY(vec4_cubic_eval) {
   for (u32 i = 0; i < 4; ++i) st(reg(R_S0) + 4 * i, ld(reg(R_S0) + 4 * i) * freg(20));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = reg(R_S1) + 32;
+  reg(R_A2) = reg(R_S1) + CAMERA_SETUP_RECORD_KEYS;
   KIT_CALL_NOADDR(2, vec4_add);
   for (u32 i = 0; i < 4; ++i) st(reg(R_S0) + 4 * i, ld(reg(R_S0) + 4 * i) * freg(20));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = reg(R_S1) + 48;
+  reg(R_A2) = reg(R_S1) + CAMERA_SETUP_RECORD_FIXED_POINT + 4;
   KIT_CALL_NOADDR(3, vec4_add);
   freg(20) = ld(reg(R_SP) + 16);
   KIT_FRAME_RETURN();

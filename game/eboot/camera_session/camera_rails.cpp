@@ -242,7 +242,7 @@ KIT_BODY(attached_camera_update) {
   reg(R_S1) = reg(R_S0) + CAMERA_CONTROLLER_STATE;
   reg(R_S2) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR);
   psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
-  if ((psp_load_u32(reg(R_S2) + 1556) & 0x1000) == 0) {
+  if ((psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x1000) == 0) {
     psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
     goto done;
   }
@@ -347,7 +347,7 @@ frame_mode0:
     KIT_CALL_NOADDR(9, actor_joint_plus208);
     copy_words(reg(R_S1), reg(R_V0), 16);
   }
-  st(reg(R_S1) + 52, ld(reg(R_S1) + 52) + 20.0f);
+  st(reg(R_S1) + ATTACHED_CAMERA_STATE_FRAME + 52, ld(reg(R_S1) + ATTACHED_CAMERA_STATE_FRAME + 52) + 20.0f);
   psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_FOV, psp_load_u32(reg(R_S1) + ATTACHED_CAMERA_STATE_FOV_0));
 place : {
   const u32 v = reg(R_S0), w = reg(R_S1);

@@ -180,11 +180,11 @@ KIT_BODY(focus_camera_init) {
   const u32 v = reg(R_A0);
   psp_store_u32(v + CAMERA_CONTROLLER_FOV, FOV_55);
   psp_store_u32(v + CAMERA_CONTROLLER_ROLL, 0);
-  psp_store_u32(v + 164, 0);
-  psp_store_u32(v + 176, 0);
-  psp_store_u16(v + 228, 15);
-  psp_store_u8(v + 224, 0);
-  psp_store_u32(v + 260, 0);
+  psp_store_u32(v + CAMERA_CONTROLLER_STATE + 4, 0);
+  psp_store_u32(v + CAMERA_CONTROLLER_STATE + 16, 0);
+  psp_store_u16(v + CAMERA_CONTROLLER_STATE + 68, 15);
+  psp_store_u8(v + CAMERA_CONTROLLER_STATE + 64, 0);
+  psp_store_u32(v + CAMERA_CONTROLLER_STATE + 100, 0);
   KIT_RETURN();
 }
 
@@ -197,11 +197,11 @@ KIT_BODY(focus_camera_update) {
   KIT_BEGIN(focus_camera_update);
   KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A1) = reg(R_S0) + 164;
+  reg(R_A1) = reg(R_S0) + CAMERA_CONTROLLER_STATE + 4;
   KIT_CALL_NOADDR(1, area_view_update);
   if (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED) == 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_S0) + 176;
+    reg(R_A1) = reg(R_S0) + CAMERA_CONTROLLER_STATE + 16;
     KIT_CALL_NOADDR(2, view_stack_update);
   }
   KIT_FRAME_RETURN();
@@ -218,14 +218,14 @@ KIT_BODY(area_view_update) {
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 0);
   KIT_CALL_NOADDR(1, camera_focus_actor_flag_test);
-  psp_store_u32(reg(R_S1) + 4, reg(R_V0));
+  psp_store_u32(reg(R_S1) + FOCUS_CAMERA_STATE_PAIR_ACTORS, reg(R_V0));
   if (reg(R_V0) == 0) {
     psp_store_u8(reg(R_S1), 0);
     goto done;
   }
   if (psp_load_u8(reg(R_S1)) == 0) {
     psp_store_u8(reg(R_S1), 1);
-    psp_store_u32(reg(R_S1) + 8, psp_load_u32(focus_actor() + 1364));
+    psp_store_u32(reg(R_S1) + FOCUS_CAMERA_STATE_PAIR_ACTORS + 4, psp_load_u32(focus_actor() + 1364));
     psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_ROLL, 0);
   }
   reg(R_A0) = reg(R_S0);
@@ -242,7 +242,7 @@ done:
 KIT_BODY(area_view_place) {
   KIT_ENTER(area_view_place);
   const u32 v = reg(R_A0), a = focus_actor();
-  const u32 j = psp_load_u8(AREA_VIEW_INDEX + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E));
+  const u32 j = psp_load_u8(AREA_VIEW_INDEX + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
   const u32 e = AREA_VIEW_OFFSETS + 24 * j;
   psp_store_u32(v + CAMERA_CONTROLLER_FOV, psp_load_u32(AREA_VIEW_FOVS + 4 * j));
   const f32 angle = static_cast<f32>(psp_load_u16(a + GAME_ACTOR_HOME_YAW)) * ANGLE_TO_RADIANS;
@@ -251,7 +251,7 @@ KIT_BODY(area_view_place) {
     const Vec3 o = turn_y(load3(e + 12 * k), angle);
     const u32 out = v + 16 * k;
     store3(out, {p.x + o.x, p.y + o.y, p.z + o.z});
-    psp_store_u32(out + 12, psp_load_u32(a + GAME_ACTOR_POSITION + 12));
+    psp_store_u32(out + 12, psp_load_u32(a + GAME_ACTOR_POSITION_W));
   }
   reg(R_V0) = 1;
   KIT_RETURN();

@@ -72,17 +72,17 @@ bool from_partner(u32 player) {
   reg(R_A0) = psp_load_u32(LOBBY_LIST_WINDOW_PTR);                                                    \
   reg(R_A1) = frame(F_RECEIVED);                                                                      \
   reg(R_A2) = message_body() + PEER_MESSAGE_PAYLOAD;                                                  \
-  reg(R_A3) = message_body() + 20;                                                                    \
-  reg(R_T0) = psp_load_u32(message_body() + 760);                                                     \
-  reg(R_T1) = psp_load_u32(message_body() + 756);                                                     \
+  reg(R_A3) = message_body() + PEER_MESSAGE_PAYLOAD + 8;                                                                    \
+  reg(R_T0) = psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 748);                                                     \
+  reg(R_T1) = psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 744);                                                     \
   reg(R_T2) = (FLAG);                                                                                 \
   reg(R_T3) = (MUTUAL) && psp_load_u32(message_body() + PEER_MESSAGE_TYPE) == 16 ? 1 : 0;             \
   KIT_CALL_NOADDR(1##C##01, exchange_chunk_store);                                                    \
-  args(reg(R_V0), psp_load_u32(message_body() + 756), psp_load_u32(message_body() + 760));            \
+  args(reg(R_V0), psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 744), psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 748));            \
   answer(ACK);                                                                                        \
   KIT_CALL_NOADDR(1##C##02, peer_message_send);                                                       \
   if ((MUTUAL) && psp_load_u32(message_body() + PEER_MESSAGE_TYPE) == 2 &&                            \
-      psp_load_u32(message_body() + 760) == 0) {                                                      \
+      psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 748) == 0) {                                                      \
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                          \
     reg(R_A1) = 1;                                                                                    \
     KIT_CALL_NOADDR(1##C##03, random16);                                                              \
@@ -95,9 +95,9 @@ bool from_partner(u32 player) {
 // The acknowledgements: the next chunk sent, or after chunk 5 the peer's result kept.
 #define PROFILE_ACK(C, NEXT)                                            \
   {                                                                     \
-    const u32 index = psp_load_u32(message_body() + 20);                \
+    const u32 index = psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 8);                \
     if (index != 5) {                                                   \
-      args(kit::add(index, 1), psp_load_u32(message_body() + 16), 0);   \
+      args(kit::add(index, 1), psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 4), 0);   \
       answer(NEXT);                                                     \
       KIT_CALL_NOADDR(1##C##01, peer_message_send);                     \
       goto epilogue;                                                    \
@@ -233,13 +233,13 @@ accepted:
   {
     const u32 s = reg(R_S2);
     const u32 index = psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD) & 0xFF;
-    const u32 count = psp_load_u32(message_body() + 16);
+    const u32 count = psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 4);
     if (psp_load_u8(s + NET_SESSION_TRANSFER + PEER_EXCHANGE_AWAITING) == 0 ||
         psp_load_u8(s + NET_SESSION_TRANSFER + PEER_EXCHANGE_ACTIVE) == 0 || count > BLOCK_SIZE ||
         BLOCK_SIZE * index + count > SHARED_BLOCKS_SIZE)
       goto epilogue;
     reg(R_A0) = psp_load_u32(s + NET_SESSION_TRANSFER + PEER_EXCHANGE_BUFFER) + BLOCK_SIZE * index;
-    reg(R_A1) = message_body() + 28;
+    reg(R_A1) = message_body() + PEER_MESSAGE_PAYLOAD + 16;
     reg(R_A2) = count;
   }
   KIT_CALL_NOADDR(10601, memcpy);
@@ -250,8 +250,8 @@ accepted:
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(10701, player_table_get);
-  psp_store_u16(reg(R_V0) + PLAYER_CHARACTER_EXCHANGE_ITEM, psp_load_u16(message_body() + 12));
-  psp_store_u16(reg(R_V0) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(message_body() + 14));
+  psp_store_u16(reg(R_V0) + PLAYER_CHARACTER_EXCHANGE_ITEM, psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD));
+  psp_store_u16(reg(R_V0) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD + 2));
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = 0;
   reg(R_A2) = 5;
@@ -268,18 +268,18 @@ accepted:
   KIT_CALL(0x0889b590, player_table_get);
   reg(R_S1) = reg(R_V0);
   if (!from_partner(reg(R_S1)) ||
-      psp_load_u16(message_body() + 12) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_ITEM) ||
-      psp_load_u16(message_body() + 14) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_COUNT))
+      psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_ITEM) ||
+      psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD + 2) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_COUNT))
     goto request_refused;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(message_body() + 12);
+  reg(R_A1) = psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD);
   KIT_CALL_NOADDR(10801, pouch_count_item);
-  if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(message_body() + 14))) ||
+  if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD + 2))) ||
       psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE) != 0)
     goto request_refused;
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u16(message_body() + 12);
-  reg(R_A2) = kit::neg(kit::sext16(psp_load_u16(message_body() + 14)));
+  reg(R_A1) = psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD);
+  reg(R_A2) = kit::neg(kit::sext16(psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD + 2)));
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(10802, item_give_local);
   reg(R_A0) = reg(R_S1);
@@ -302,14 +302,14 @@ request_disarm:
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(10901, player_table_get);
   reg(R_S1) = reg(R_V0);
-  if (psp_load_u32(message_body() + 16) != 0) {
+  if (psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 4) != 0) {
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 2);
     goto epilogue;
   }
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 1);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u16(message_body() + 12);
-  reg(R_A2) = kit::sext16(psp_load_u16(message_body() + 14));
+  reg(R_A1) = psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD);
+  reg(R_A2) = kit::sext16(psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD + 2));
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(10902, item_give_local);
   reg(R_A0) = reg(R_S1);
@@ -317,7 +317,7 @@ request_disarm:
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = 13;
-  reg(R_A3) = kit::sext16(psp_load_u16(message_body() + 12));
+  reg(R_A3) = kit::sext16(psp_load_u16(message_body() + PEER_MESSAGE_PAYLOAD));
   KIT_CALL_NOADDR(10904, ui_request_push);
   goto epilogue;
 
@@ -350,7 +350,7 @@ request_disarm:
   KIT_CALL(0x0889ba04, player_table_get);
   reg(R_S1) = reg(R_V0);
   if (!from_partner(reg(R_S1))) goto key_refused;
-  reg(R_A0) = message_body() + 12;
+  reg(R_A0) = message_body() + PEER_MESSAGE_PAYLOAD;
   reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_SEND_IDENTITY;
   reg(R_A2) = 16;
   KIT_CALL_NOADDR(11701, memcmp);
@@ -375,7 +375,7 @@ key_disarm:
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(11801, player_table_get);
   reg(R_S1) = reg(R_V0);
-  if (psp_load_u32(message_body() + 144) != 0) {
+  if (psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD + 132) != 0) {
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 2);
     goto epilogue;
   }
@@ -383,7 +383,7 @@ key_disarm:
   reg(R_S3) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_SEND_RECORD) & 0xFF;
   if (reg(R_S3) >= 13) goto stamp;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * reg(R_S3);
-  reg(R_A1) = message_body() + 12;
+  reg(R_A1) = message_body() + PEER_MESSAGE_PAYLOAD;
   KIT_CALL_NOADDR(11802, trade_record_copy);
   {
     const u32 g = psp_load_u32(GAME_STATE_PTR), r = g + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * reg(R_S3);
@@ -392,14 +392,14 @@ key_disarm:
     psp_store_u8(g + GAME_STATE_RECORD_MARKS + reg(R_S3), 0);
   }
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
-  reg(R_A1) = message_body() + 12;
+  reg(R_A1) = message_body() + PEER_MESSAGE_PAYLOAD;
   KIT_CALL_NOADDR(11803, game_sub::game_state_record_op);
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   KIT_CALL_NOADDR(11804, game_sub::game_state_record_clear);
 stamp:
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 3;
-  reg(R_A2) = psp_load_u8(message_body() + 13);
+  reg(R_A2) = psp_load_u8(message_body() + PEER_MESSAGE_PAYLOAD + 1);
   KIT_CALL_NOADDR(11805, stamp_local_time);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(ANSWER_FORMAT_ID);
@@ -409,7 +409,7 @@ stamp:
     // The kind of the stored record names the text; without a slot, the received record's.
     const u32 kind = reg(R_S3) < 13 ? psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS +
                                                   ROSTER_RECORD_SIZE * reg(R_S3) + ROSTER_RECORD_NAME_NUMBER)
-                                    : psp_load_u8(message_body() + 13);
+                                    : psp_load_u8(message_body() + PEER_MESSAGE_PAYLOAD + 1);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(LOBBY_NAME_IDS + 2 * kind);
   }
@@ -422,8 +422,8 @@ stamp:
   reg(R_A1) = frame(F_ARGS);
   KIT_CALL_NOADDR(11809, ui_request_push_alloc);
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
-  reg(R_A1) = message_body() + 12;
-  reg(R_A2) = message_body() + 124;
+  reg(R_A1) = message_body() + PEER_MESSAGE_PAYLOAD;
+  reg(R_A2) = message_body() + PEER_MESSAGE_PAYLOAD + 112;
   KIT_CALL_NOADDR(11810, game_sub::trade_history_add_received);
 
 epilogue:;

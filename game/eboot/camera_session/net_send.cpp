@@ -58,30 +58,30 @@ KIT_BODY(peer_message_send) {
   {
     const u32 g = psp_load_u32(GAME_STATE_PTR), chunk = arg(0);
     for (u32 k = 0; k < 8; ++k) psp_store_u8(message() + 12 + k, psp_load_u8(g + GAME_STATE_CHARACTER_ID + k));
-    psp_store_u32(message() + 756, arg(1));
-    psp_store_u32(message() + 760, chunk);
+    psp_store_u32(message() + PEER_MESSAGE_PAYLOAD + 744, arg(1));
+    psp_store_u32(message() + PEER_MESSAGE_PAYLOAD + 748, chunk);
     length(764);
-    reg(R_A0) = message() + 20;
+    reg(R_A0) = message() + PEER_MESSAGE_PAYLOAD + 8;
     reg(R_A1) = g + GAME_STATE_OWN_PROFILE + CHUNK_SIZE * chunk;
     reg(R_A2) = chunk == 5 ? 536 : CHUNK_SIZE;
   }
   KIT_CALL_NOADDR(1, memcpy);
   goto type_store;
   KIT_LABEL(0x0889d9d4);  // profile acknowledgement
-  psp_store_u32(message() + 12, arg(0));
-  psp_store_u32(message() + 16, arg(1));
-  psp_store_u32(message() + 20, arg(2));
+  psp_store_u32(message() + PEER_MESSAGE_PAYLOAD, arg(0));
+  psp_store_u32(message() + PEER_MESSAGE_PAYLOAD + 4, arg(1));
+  psp_store_u32(message() + PEER_MESSAGE_PAYLOAD + 8, arg(2));
   length(24);
   goto type_store;
   KIT_LABEL(0x0889d9f4);  // block request
-  psp_store_u32(message() + 12, arg(0));
+  psp_store_u32(message() + PEER_MESSAGE_PAYLOAD, arg(0));
   length(16);
   goto type_store;
   KIT_LABEL(0x0889da04);  // block data, at most the room up to +763
-  psp_store_u32(message() + 12, arg(0));
-  psp_store_u32(message() + 16, arg(2));
+  psp_store_u32(message() + PEER_MESSAGE_PAYLOAD, arg(0));
+  psp_store_u32(message() + PEER_MESSAGE_PAYLOAD + 4, arg(2));
   length(764);
-  reg(R_A0) = message() + 28;
+  reg(R_A0) = message() + PEER_MESSAGE_PAYLOAD + 16;
   reg(R_A1) = arg(1);
   reg(R_A2) = arg(2) > CHUNK_SIZE ? CHUNK_SIZE : arg(2);
   KIT_CALL_NOADDR(2, memcpy);
@@ -90,37 +90,37 @@ KIT_BODY(peer_message_send) {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, player_table_get);
-  psp_store_u16(message() + 12, psp_load_u16(reg(R_V0) + 1482));
-  psp_store_u16(message() + 14, psp_load_u16(reg(R_V0) + 1484));
+  psp_store_u16(message() + PEER_MESSAGE_PAYLOAD, psp_load_u16(reg(R_V0) + 1482));
+  psp_store_u16(message() + PEER_MESSAGE_PAYLOAD + 2, psp_load_u16(reg(R_V0) + 1484));
   length(16);
   goto type_store;
   KIT_LABEL(0x0889da58);  // trade request, as the offer
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, player_table_get);
-  psp_store_u16(message() + 12, psp_load_u16(reg(R_V0) + 1482));
-  psp_store_u16(message() + 14, psp_load_u16(reg(R_V0) + 1484));
+  psp_store_u16(message() + PEER_MESSAGE_PAYLOAD, psp_load_u16(reg(R_V0) + 1482));
+  psp_store_u16(message() + PEER_MESSAGE_PAYLOAD + 2, psp_load_u16(reg(R_V0) + 1484));
   length(16);
   goto type_store;
   KIT_LABEL(0x0889da80);  // trade result
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(5, player_table_get);
-  psp_store_u16(message() + 12, psp_load_u16(reg(R_V0) + 1482));
-  psp_store_u16(message() + 14, psp_load_u16(reg(R_V0) + 1484));
-  psp_store_u32(message() + 16, arg(0));
+  psp_store_u16(message() + PEER_MESSAGE_PAYLOAD, psp_load_u16(reg(R_V0) + 1482));
+  psp_store_u16(message() + PEER_MESSAGE_PAYLOAD + 2, psp_load_u16(reg(R_V0) + 1484));
+  psp_store_u32(message() + PEER_MESSAGE_PAYLOAD + 4, arg(0));
   length(20);
   goto type_store;
   KIT_LABEL(0x0889dab0);  // character state from a 14-byte block
-  psp_store_u32(message() + 12, psp_load_u32(reg(R_S3)));
-  psp_store_u32(message() + 16, psp_load_u32(reg(R_S3) + 4));
-  psp_store_u16(message() + 20, psp_load_u16(reg(R_S3) + 8));
+  psp_store_u32(message() + PEER_MESSAGE_PAYLOAD, psp_load_u32(reg(R_S3)));
+  psp_store_u32(message() + PEER_MESSAGE_PAYLOAD + 4, psp_load_u32(reg(R_S3) + 4));
+  psp_store_u16(message() + PEER_MESSAGE_PAYLOAD + 8, psp_load_u16(reg(R_S3) + 8));
   for (u32 k = 0; k < 4; ++k) psp_store_u8(message() + 22 + k, psp_load_u8(reg(R_S3) + 10 + k));
   length(28);
   goto type_store;
   KIT_LABEL(0x0889daf0);  // marker answer
-  psp_store_u8(message() + 12, psp_load_u8(reg(R_S3)));
-  psp_store_u8(message() + 13, psp_load_u8(reg(R_S3) + 1));
+  psp_store_u8(message() + PEER_MESSAGE_PAYLOAD, psp_load_u8(reg(R_S3)));
+  psp_store_u8(message() + PEER_MESSAGE_PAYLOAD + 1, psp_load_u8(reg(R_S3) + 1));
   length(14);
   goto type_store;
   KIT_LABEL(0x0889db08);  // state request
@@ -148,13 +148,13 @@ KIT_BODY(peer_message_send) {
   KIT_LABEL(0x0889dd1c);  // +78 to +111
   for (; reg(R_T0) < 112; ++reg(R_T0)) psp_store_u8(message() + 12 + reg(R_T0), psp_load_u8(reg(R_S6) + reg(R_T0)));
   {
-    const u32 copy = message() + 12, g = psp_load_u32(GAME_STATE_PTR);
+    const u32 copy = message() + PEER_MESSAGE_PAYLOAD, g = psp_load_u32(GAME_STATE_PTR);
     psp_store_u8(copy, 0);
     for (const u32 h : {18u, 20u, 34u, 42u}) psp_store_u16(copy + h, 0);
     for (const u32 b : {36u, 37u, 74u}) psp_store_u8(copy + b, 0);
     psp_store_u8(copy + 32, 0x55);
     for (u32 k = 0; k < 18; ++k) psp_store_u8(message() + 124 + k, psp_load_u8(g + GAME_STATE_CHARACTER + k));
-    psp_store_u32(message() + 144, arg(0));
+    psp_store_u32(message() + PEER_MESSAGE_PAYLOAD + 132, arg(0));
     length(148);
     if (arg(0) != 0) goto type_store;
     reg(R_A1) = reg(R_S6);
@@ -185,7 +185,7 @@ history:;
   KIT_LABEL(0x0889de70);
   reg(R_A2) = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0) + SESSION_MEMBER_NAME;
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
-  reg(R_A1) = message() + 12;
+  reg(R_A1) = message() + PEER_MESSAGE_PAYLOAD;
   KIT_CALL_NOADDR(9, game_sub::trade_history_add_given);
 type_store:;
   KIT_LABEL(0x0889de84);

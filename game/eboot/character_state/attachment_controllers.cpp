@@ -111,7 +111,7 @@ u32 pulse_level(u32 p, u32 mode) {
   else if ((mode & 2) != 0)
     u = 1.0f;
   else
-    u = (mm::sin(units_to_radians(static_cast<f32>(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 28) << 9))) + 1.0f) * 0.5f;
+    u = (mm::sin(units_to_radians(static_cast<f32>(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) << 9))) + 1.0f) * 0.5f;
   return to_unsigned(static_cast<f32>((p >> 8) & 0xFF) * u + static_cast<f32>(p & 0xFF));
 }
 
@@ -355,7 +355,7 @@ KIT_BODY(object_material_effect_update) {
           if (p == 0) {
             psp_store_float(s, 0.0f);
           } else if (!(psp_load_float(s) > 1.0f && (flags & 1) != 0)) {
-            const s32 t = kit::as_signed(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 28));
+            const s32 t = kit::as_signed(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER));
             psp_store_float(s, static_cast<f32>(t % kit::as_signed(p)) / as_float(p));
           }
         } else if (op == 24 || op == 27) {
@@ -371,7 +371,7 @@ KIT_BODY(object_material_effect_update) {
       {
         const u32 s = material_state(reg(R_S0), reg(R_S1));
         const f32 u =
-            (mm::sin(units_to_radians(static_cast<f32>(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 28) << 14))) + 1.0f) *
+            (mm::sin(units_to_radians(static_cast<f32>(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) << 14))) + 1.0f) *
             0.5f;
         const u32 base = psp_load_u8(FLICKER_LEVELS + 2 * reg(R_V0)), amp = psp_load_u8(FLICKER_LEVELS + 1 + 2 * reg(R_V0));
         const u32 n = to_unsigned(u * static_cast<f32>(amp) + static_cast<f32>(base)) & 0xFF;

@@ -63,7 +63,7 @@ KIT_BODY(player_turn_step) {
   KIT_BEGIN(player_turn_step);
   KIT_FRAME_OPEN(PLAYER_TURN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + 676) != 0) goto done;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE) != 0) goto done;
   reg(R_S1) = STEP_FAST;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -186,7 +186,7 @@ searched:
     } else {
       const u32 a = reg(R_S2);
       f32 dx = ld(a + PLAYER_CHARACTER_POSITION_QUAD) - ld(r + PLAYER_CHARACTER_POSITION_QUAD);
-      f32 dz = ld(a + PLAYER_CHARACTER_POSITION_QUAD + 8) - ld(r + PLAYER_CHARACTER_POSITION_QUAD + 8);
+      f32 dz = ld(a + PLAYER_CHARACTER_Z) - ld(r + PLAYER_CHARACTER_Z);
       const f32 squares = dx * dx + dz * dz;
       if (squares != 0.0f) {   // a zero vector stays zero
         const f32 scale = vf::unary(vf::VRSQ, squares);
@@ -241,7 +241,7 @@ KIT_BODY(actor_offset_step) {
       const u32 p = a + PLAYER_CHARACTER_POSITION_QUAD + 4 * i;
       psp_store_float(p, ld(p) + ld(a + PLAYER_CHARACTER_MOVE_STEP + 4 * i));
     }
-    psp_store_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12, psp_load_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12));
+    psp_store_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12, psp_load_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12));  // the quad's w: POSITION_QUAD is x, y, z, w
   }
   KIT_RETURN();
 }
@@ -261,10 +261,10 @@ KIT_BODY(actor_floor_probe_ahead) {
     const f32 d = guest_regs.f[12];
     const Turn t = turn_of(psp_load_u32(a + PLAYER_CHARACTER_YAW));
     psp_store_float(p, ld(a + PLAYER_CHARACTER_POSITION_QUAD) + d * t.sin);
-    psp_store_float(p + 4, ld(a + PLAYER_CHARACTER_POSITION_QUAD + 4));
-    psp_store_float(p + 8, ld(a + PLAYER_CHARACTER_POSITION_QUAD + 8) + d * t.cos);
+    psp_store_float(p + 4, ld(a + PLAYER_CHARACTER_Y));
+    psp_store_float(p + 8, ld(a + PLAYER_CHARACTER_Z) + d * t.cos);
     psp_store_float(p + 12, 0.0f);
-    psp_store_float(reg(R_SP) + 36, ld(a + PLAYER_CHARACTER_POSITION_QUAD + 4) + guest_regs.f[13]);
+    psp_store_float(reg(R_SP) + 36, ld(a + PLAYER_CHARACTER_Y) + guest_regs.f[13]);
   }
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   reg(R_A1) = reg(R_S0);

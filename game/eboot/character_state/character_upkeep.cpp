@@ -193,9 +193,9 @@ KIT_BODY(player_input_capture) {
     psp_store_u32(c + PLAYER_CHARACTER_PAD_PRESSED, psp_load_u32(PAD_PRESSED_WORD));
     psp_store_u32(c + PLAYER_CHARACTER_PAD_WORD_3, psp_load_u32(PAD_RELEASED));
     psp_store_u16(c + PLAYER_CHARACTER_STICK_ANGLE, psp_load_u16(PAD_TURN));
-    psp_store_u16(c + PLAYER_CHARACTER_STICK_ANGLE + 2, psp_load_u16(PAD_MAGNITUDE));
+    psp_store_u16(c + PLAYER_CHARACTER_STICK_MAGNITUDE, psp_load_u16(PAD_MAGNITUDE));
     psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD_COPY, psp_load_u32(PAD_HELD_PTR));
-    psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD_COPY + 4, psp_load_u32(PAD_PRESSED_WORD));
+    psp_store_u32(c + PLAYER_CHARACTER_PRESSED_RAW, psp_load_u32(PAD_PRESSED_WORD));
     psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD_COPY + 8, psp_load_u32(PAD_RELEASED));
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -251,11 +251,11 @@ KIT_BODY(character_equipment_from_save) {
   reg(R_S1) = psp_load_u32(GAME_STATE_PTR);
   {
     const u32 c = reg(R_S0), g = reg(R_S1);
-    psp_store_u8(c + 1248, psp_load_u8(g + 1203));
-    psp_store_u8(c + 1328, psp_load_u8(g + 1205));
+    psp_store_u8(c + PLAYER_CHARACTER_MOTION_SELECT, psp_load_u8(g + 1203));
+    psp_store_u8(c + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(g + 1205));
     psp_store_u8(c + 1329, psp_load_u8(g + 1206));
-    psp_store_u8(c + 1330, psp_load_u8(g + 1207));
-    psp_store_u32(c + 1252, psp_load_u32(g + 1212));
+    psp_store_u8(c + PLAYER_CHARACTER_PART_DEFAULT_VALUE, psp_load_u8(g + 1207));
+    psp_store_u32(c + PLAYER_CHARACTER_TINT_COLOUR, psp_load_u32(g + 1212));
     psp_store_u8(c + 1249, psp_load_u8(g + 1204));
   }
   reg(R_A0) = reg(R_S0);
@@ -272,17 +272,17 @@ KIT_BODY(character_equipment_from_save) {
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(3, equip_kind_byte_b);
-  psp_store_u8(reg(R_S0) + 1523, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN, reg(R_V0));
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(4, equip_kind_byte_a);
-  psp_store_u8(reg(R_S0) + 1524, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND_BYTE_A, reg(R_V0));
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(5, equip_kind5_byte_get);
-  psp_store_u8(reg(R_S0) + 1525, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW, reg(R_V0));
   for (u32 k = 0; k < 5; ++k)
-    slot_record_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + 12 + 12 * k, reg(R_S1) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + 12 + 12 * k);
+    slot_record_copy(reg(R_S0) + PLAYER_CHARACTER_ARMOUR + 12 * k, reg(R_S1) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + 12 + 12 * k);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -291,7 +291,7 @@ KIT_BODY(psp_func_088D2E18) {
         st3(reg(R_SP) + DYN_REST, rest);
         const v3 bone = turn3(j + MODEL_JOINT_WORLD, ld3(j + MODEL_JOINT_SIZE + MODEL_JOINT_LOCAL_TRANSLATION));
         const f32 stiffness = psp_load_float(STIFFNESSES + 4 * kit::sext16(desc_index(d, JOINT_CHAIN_DESC_STIFFNESS)));
-        const v3 lagged = add3(bone, scale3(sub3(ld3(j + 256), rest), stiffness));
+        const v3 lagged = add3(bone, scale3(sub3(ld3(j + MODEL_JOINT_WORLD_POSITION), rest), stiffness));
         const v3 u = ld3(reg(R_SP) + DYN_PULL);
         const v3 w = normalise3(cross3(cross3(lagged, u), lagged));
         const u32 vk = st + 16 + 16 * reg(R_S6);

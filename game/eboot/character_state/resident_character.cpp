@@ -99,18 +99,18 @@ KIT_BODY(player_character_init) {
     psp_store_u32(r + 684, 0x80808080);
     psp_store_u32(r + 688, 0x80808080);
     psp_store_u32(r + 692, 0x80808080);
-    psp_store_u32(r + 448, 2);
-    psp_store_u8(r + 1678, 255);
+    psp_store_u32(r + PLAYER_CHARACTER_WORLD_LIST, 2);
+    psp_store_u8(r + PLAYER_CHARACTER_BYTE_1678, 255);
     psp_store_u8(r + PLAYER_CHARACTER_ACTION_GROUP, 0);
     psp_store_u8(r + PLAYER_CHARACTER_ACTION_NUMBER, 0);
-    psp_store_u8(r + 1120, psp_load_u8(r + PLAYER_CHARACTER_ACTION_GROUP));
-    psp_store_u8(r + 1121, psp_load_u8(r + PLAYER_CHARACTER_ACTION_NUMBER));
+    psp_store_u8(r + PLAYER_CHARACTER_PREVIOUS_SET, psp_load_u8(r + PLAYER_CHARACTER_ACTION_GROUP));
+    psp_store_u8(r + PLAYER_CHARACTER_PREVIOUS_NUMBER, psp_load_u8(r + PLAYER_CHARACTER_ACTION_NUMBER));
     psp_store_u8(r + 712, 1);
     psp_store_u8(r + 976, 255);
     psp_store_u32(r + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(r + PLAYER_CHARACTER_MAIN_FLAGS) | 0x400);
     psp_store_u16(r + PLAYER_CHARACTER_HEALTH_MAX, 100);
     psp_store_u16(r + PLAYER_CHARACTER_HEALTH, 100);
-    psp_store_u16(r + 1582, 300);
+    psp_store_u16(r + PLAYER_CHARACTER_COUNTER_MAX, 300);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, actor_word1040_update);
@@ -118,9 +118,9 @@ KIT_BODY(player_character_init) {
   KIT_LABEL(0x088dd058);  // one of the 32 cleared bytes
   for (; reg(R_V1) < 32; reg(R_V1) += 1) psp_store_u8(reg(R_S0) + 767 + reg(R_V1), 0);
   reg(R_S1) = player_record_of(reg(R_S0));
-  psp_store_u8(reg(R_S0) + 1248, psp_load_u8(reg(R_S1) + 16));
-  psp_store_u8(reg(R_S0) + 1249, psp_load_u8(reg(R_S1) + 17));
-  psp_store_u32(reg(R_S0) + 1252, psp_load_u32(reg(R_S1) + 44));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT, psp_load_u8(reg(R_S1) + PLAYER_RECORD_LOOKS));
+  psp_store_u8(reg(R_S0) + 1249, psp_load_u8(reg(R_S1) + PLAYER_RECORD_LOOKS_2));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TINT_COLOUR, psp_load_u32(reg(R_S1) + PLAYER_RECORD_PROFILE_COLOUR));
   reg(R_V1) = 0;
   KIT_LABEL(0x088dd10c);  // one equipment entry, field by field
   for (; reg(R_V1) < PLAYER_PART_COUNT; reg(R_V1) += 1) {
@@ -130,9 +130,9 @@ KIT_BODY(player_character_init) {
     psp_store_u8(to + 1, psp_load_u8(from + 1));
     for (u32 o = 2; o < PLAYER_RECORD_EQUIPMENT_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
   }
-  psp_store_u8(reg(R_S0) + 1328, psp_load_u8(reg(R_S1) + 18));
-  psp_store_u8(reg(R_S0) + 1329, psp_load_u8(reg(R_S1) + 19));
-  psp_store_u8(reg(R_S0) + 1330, psp_load_u8(reg(R_S1) + 20));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_LOAD_BYTE, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE));
+  psp_store_u8(reg(R_S0) + 1329, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 1));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PART_DEFAULT_VALUE, psp_load_u8(reg(R_S1) + PLAYER_RECORD_PROFILE + 2));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) + PLAYER_RECORD_COLOURS;
   reg(R_A2) = ALL_COLOUR_QUADS;
@@ -293,7 +293,7 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_A1) = (psp_load_u32(reg(R_S4) + 4) - (psp_load_u32(reg(R_S4)) >> 31)) * MODEL_JOINT_SIZE;
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(12, heap_alloc);
-  reg(R_A0) = reg(R_S0) + 128;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = reg(R_S4);
   guest_regs.f[12] = psp_load_float(reg(R_S0) + 96);

@@ -344,7 +344,7 @@ KIT_BODY(status_word_bit4_test) {
 // u16 the area manager's entry of the area-value table points to.
 KIT_BODY(stage_param_by_area) {
   KIT_ENTER(stage_param_by_area);
-  const u32 area = psp_load_u16(reg(R_A0) + 0x6AF0E);
+  const u32 area = psp_load_u16(reg(R_A0) + GAME_STATE_AREA_ID);
   if (area == 124) {
     reg(R_V0) = 84;
   } else if (area == 197) {

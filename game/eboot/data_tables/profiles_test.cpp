@@ -6,6 +6,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
 
 namespace {
 
@@ -64,12 +65,13 @@ TEST_F(ProfilesTest, RefreshWeaponEquipmentAndStatistics) {
   }
   psp_store_u8(GS + 0x44AC, 0x02);  // 62-flag 1: the class of entries 1, 4, 7, ...
   psp_store_u8(OWN + 17, 0x99);
+  psp_store_u16(OWN + RECORD_SHEET_FIRST_EQUIP_KIND, 0xABCD);  // the kind is stored as a halfword
   psp_store_u8(OWN + 153, 0x99);
   high = 0x10013;  // 19: level 1 for class 1
   low = 5;         // level 3
   scaled = 12.35f;
   run(eb::own_profile_refresh::address, GS);
-  EXPECT_EQ(psp_load_u16(OWN + 18), 6u);
+  EXPECT_EQ(psp_load_u16(OWN + RECORD_SHEET_FIRST_EQUIP_KIND), 6u);
   EXPECT_EQ(psp_load_u16(OWN + 20), 0x1234u);
   for (u32 s = 0; s < 5; ++s) EXPECT_EQ(psp_load_u16(OWN + 22 + 2 * s), 0x700 + s);
   EXPECT_EQ(psp_load_u8(OWN + 151), 0x5Cu);

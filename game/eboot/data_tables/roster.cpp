@@ -61,10 +61,10 @@ constexpr kit::frame_layout FRAME_OF_GAME_STATE_SCENE_RESET{16, {{R_RA, 12}}};
 KIT_BODY(game_state_scene_reset) {
   KIT_BEGIN(game_state_scene_reset);
   KIT_FRAME_OPEN(FRAME_OF_GAME_STATE_SCENE_RESET);
-  psp_store_u16(reg(R_A0) + 28, 0);
+  psp_store_u16(reg(R_A0) + GAME_STATE_FRAME_COUNTER, 0);
   psp_store_u8(reg(R_A0) + GAME_STATE_PLAYER_INDEX, 0);
-  psp_store_u8(reg(R_A0) + 12, 0);
-  psp_store_u8(reg(R_A0) + 13, 0);
+  psp_store_u8(reg(R_A0) + GAME_STATE_REQUEST_BYTE, 0);
+  psp_store_u8(reg(R_A0) + GAME_STATE_SCREEN_FORM, 0);
   psp_store_u16(reg(R_A0) + GAME_STATE_PLAY_DATA, 1);
   psp_store_u32(reg(R_A0) + GAME_STATE_FLAGS, psp_load_u32(reg(R_A0) + GAME_STATE_FLAGS) & 0xFFFFFFFE);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -139,7 +139,7 @@ KIT_BODY(roster_entry_count_advance) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, random16);
     {
-      const u32 threshold = psp_load_u8(reg(R_S0) + ROSTER_RECORD_VALUES_74 + 2) < psp_load_u8(reg(R_S0) + ROSTER_RECORD_VALUES_74 + 3) ? 84 : 16;
+      const u32 threshold = psp_load_u8(reg(R_S0) + ROSTER_RECORD_BONUS_A) < psp_load_u8(reg(R_S0) + ROSTER_RECORD_BONUS_B) ? 84 : 16;
       const u32 growth = reg(R_V0) % 100 < threshold ? ROSTER_RECORD_EXCHANGE_VALUES : ROSTER_RECORD_EXCHANGE_VALUES + 1;
       const u32 count = psp_load_u8(reg(R_S0) + growth);
       if (count < GROWTH_MAX) psp_store_u8(reg(R_S0) + growth, count + 1);

@@ -165,13 +165,13 @@ KIT_BODY(settings_reset_defaults) {
     KIT_CALL_NOADDR(1, language_apply);
   }
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS + 1);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_LOBBY_RANK);
   KIT_CALL_NOADDR(2, sound_mode_set);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS + 3);
   KIT_CALL_NOADDR(3, sound_set_effect_level);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS + 2);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SOUND_LEVEL);
   KIT_CALL_NOADDR(4, sound_set_second_level);
   KIT_FRAME_RETURN();
   KIT_END();

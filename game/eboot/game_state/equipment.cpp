@@ -178,7 +178,7 @@ KIT_BODY(equip_box_add) {
     psp_store_u8(e + EQUIP_ENTRY_KIND, reg(R_S1));
     psp_store_u16(e + EQUIP_ENTRY_ID, reg(R_S2));
     psp_store_u16(e + EQUIP_ENTRY_VALUE, reg(R_S3));
-    for (u32 i = EQUIP_ENTRY_VALUE + 2; i < EQUIP_ENTRY_SIZE; i += 2) psp_store_u16(e + i, 0);
+    for (u32 i = EQUIP_ENTRY_SLOTS; i < EQUIP_ENTRY_SIZE; i += 2) psp_store_u16(e + i, 0);
   }
   goto done;
 full:

@@ -274,7 +274,7 @@ done:
 // word, every other button on the frame it is pressed; 0 while menu input is blocked.
 KIT_BODY(buttons_unless_blocked) {
   KIT_ENTER(buttons_unless_blocked);
-  if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + 116) != 0) {
+  if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) != 0) {
     reg(R_V0) = 0;
   } else {
     reg(R_V0) = ((psp_load_u32(PAD_LATCHED_PTR) & 0xF0) | psp_load_u32(PAD_PRESSED_WORD)) & 0xFFFF;

@@ -568,11 +568,11 @@ KIT_BODY(camera_sphere_visible_far) {
       reg(R_V0) = 0;
     } else {
       const f32 xv = view_coordinate(c, reg(R_A1), 0);
-      if (ld(c + 3408) * xv + ld(c + 3416) * zv > r || ld(c + 3424) * xv + ld(c + 3432) * zv > r) {
+      if (ld(c + CAMERA_PLANES) * xv + ld(c + CAMERA_PLANES + 8) * zv > r || ld(c + CAMERA_PLANES + 16) * xv + ld(c + CAMERA_PLANES + 24) * zv > r) {
         reg(R_V0) = 0;
       } else {
         const f32 yv = view_coordinate(c, reg(R_A1), 1);
-        if (ld(c + 3444) * yv + ld(c + 3448) * zv > r || ld(c + 3460) * yv + ld(c + 3464) * zv > r) reg(R_V0) = 0;
+        if (ld(c + CAMERA_PLANES + 36) * yv + ld(c + CAMERA_PLANES + 40) * zv > r || ld(c + CAMERA_PLANES + 52) * yv + ld(c + CAMERA_PLANES + 56) * zv > r) reg(R_V0) = 0;
       }
     }
   }

@@ -188,8 +188,8 @@ constexpr kit::frame_layout EQUIP_USE_COUNT_ADD_FRAME{176, {{R_RA, 36}, {R_S0, 3
 KIT_BODY(equip_use_count_add) {
   KIT_BEGIN(equip_use_count_add);
   KIT_FRAME_OPEN(EQUIP_USE_COUNT_ADD_FRAME);
-  reg(R_A2) = psp_load_u16(reg(R_A1) + 2);
-  reg(R_A1) = psp_load_u8(reg(R_A1) + 1);
+  reg(R_A2) = psp_load_u16(reg(R_A1) + EVENT_LOG_ENTRY_YEAR);
+  reg(R_A1) = psp_load_u8(reg(R_A1) + EVENT_LOG_ENTRY_MONTH);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   KIT_CALL_NOADDR(1, equip_attr_byte);
   reg(R_S0) = reg(R_V0) & 0xFF;

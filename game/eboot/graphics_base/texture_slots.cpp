@@ -149,27 +149,27 @@ KIT_BODY(texture_slot_define) {
 
   KIT_LABEL(0x08811ee0);  // texture_slot_define_16bit
   psp_store_u16(reg(R_S0), round_up(reg(R_S2) & 0xFFFF, 8));
-  psp_store_u16(reg(R_S0) + 2, round_up(reg(R_S5) & 0xFFFF, 8));
+  psp_store_u16(reg(R_S0) + TEXTURE_SLOT_TABLE_SLOTS + 2, round_up(reg(R_S5) & 0xFFFF, 8));
   reg(R_S2) = (round_up(reg(R_S2) & 0xFFFF, 8) * round_up(reg(R_S5) & 0xFFFF, 8) * 2) >> 7;
   psp_store_u32(reg(R_S1) + TEXTURE_SLOT_PALETTE, 0);
   goto place;
 
   KIT_LABEL(0x08811f40);  // texture_slot_define_32bit
   psp_store_u16(reg(R_S0), round_up(reg(R_S2) & 0xFFFF, 4));
-  psp_store_u16(reg(R_S0) + 2, round_up(reg(R_S5) & 0xFFFF, 8));
+  psp_store_u16(reg(R_S0) + TEXTURE_SLOT_TABLE_SLOTS + 2, round_up(reg(R_S5) & 0xFFFF, 8));
   reg(R_S2) = (round_up(reg(R_S2) & 0xFFFF, 4) * round_up(reg(R_S5) & 0xFFFF, 8) * 4) >> 7;
   psp_store_u32(reg(R_S1) + TEXTURE_SLOT_PALETTE, 0);
   goto place;
 
   KIT_LABEL(0x08811fa0);  // texture_slot_define_4bit
   psp_store_u16(reg(R_S0), round_up(reg(R_S2) & 0xFFFF, 32));
-  psp_store_u16(reg(R_S0) + 2, round_up(reg(R_S5) & 0xFFFF, 8));
+  psp_store_u16(reg(R_S0) + TEXTURE_SLOT_TABLE_SLOTS + 2, round_up(reg(R_S5) & 0xFFFF, 8));
   reg(R_S2) = ((round_up(reg(R_S2) & 0xFFFF, 32) * round_up(reg(R_S5) & 0xFFFF, 8)) >> 1) >> 7;
   goto indexed;
 
   KIT_LABEL(0x0881202c);  // texture_slot_define_8bit
   psp_store_u16(reg(R_S0), round_up(reg(R_S2) & 0xFFFF, 16));
-  psp_store_u16(reg(R_S0) + 2, round_up(reg(R_S5) & 0xFFFF, 8));
+  psp_store_u16(reg(R_S0) + TEXTURE_SLOT_TABLE_SLOTS + 2, round_up(reg(R_S5) & 0xFFFF, 8));
   reg(R_S2) = (round_up(reg(R_S2) & 0xFFFF, 16) * round_up(reg(R_S5) & 0xFFFF, 8)) >> 7;
 indexed:
   reg(R_A0) = reg(R_S4);
@@ -434,8 +434,8 @@ KIT_BODY(texture_slot_get) {
     KIT_RETURN();
   }
   psp_store_u8(dst, psp_load_u8(rec));
-  psp_store_u8(dst + 1, psp_load_u8(rec + 1));
-  psp_store_u16(dst + 2, psp_load_u16(rec + 2));
+  psp_store_u8(dst + 1, psp_load_u8(rec + TEXTURE_SLOT_STATE));
+  psp_store_u16(dst + 2, psp_load_u16(rec + TEXTURE_SLOT_UNITS));
   for (u32 i = 0; i < 5; ++i) {
     const u32 w = psp_load_u32(rec + 4 + 4 * i);
     guest_regs.f[i % 4] = std::bit_cast<f32>(w);

@@ -30,8 +30,8 @@ struct ValueRule {
   u32 bit_low_a, add_low_a;  // bits of the low flag word and what they add (bit 32 = none)
   u32 bit_low_b, add_low_b;
 };
-constexpr ValueRule VALUE_A = {ROSTER_RECORD_LEVEL_VALUE_A, ROSTER_RECORD_VALUES_74 + 2, 22, 20, 29, 30};
-constexpr ValueRule VALUE_B = {ROSTER_RECORD_LEVEL_VALUE_B, ROSTER_RECORD_VALUES_74 + 3, 23, 30, 32, 0};
+constexpr ValueRule VALUE_A = {ROSTER_RECORD_LEVEL_VALUE_A, ROSTER_RECORD_BONUS_A, 22, 20, 29, 30};
+constexpr ValueRule VALUE_B = {ROSTER_RECORD_LEVEL_VALUE_B, ROSTER_RECORD_BONUS_B, 23, 30, 32, 0};
 
 u32 record_value(u32 r, const ValueRule& rule) {
   u32 v = kit::trunc_w(psp_load_float(r + rule.base)) + psp_load_u8(r + rule.bonus);
@@ -293,11 +293,11 @@ KIT_BODY(unit_record_init) {
     KIT_CALL_NOADDR(3, progress_flag_test);
     if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS, 15);
   }
-  psp_store_u8(reg(R_S1) + ROSTER_RECORD_VALUES_74 + 2, 0);
-  psp_store_u8(reg(R_S1) + ROSTER_RECORD_VALUES_74 + 3, 0);
-  psp_store_u8(reg(R_S1) + 68, 0xFF);
-  psp_store_u8(reg(R_S1) + 69, 0xFF);
-  psp_store_u8(reg(R_S1) + 70, 0xFF);
+  psp_store_u8(reg(R_S1) + ROSTER_RECORD_BONUS_A, 0);
+  psp_store_u8(reg(R_S1) + ROSTER_RECORD_BONUS_B, 0);
+  psp_store_u8(reg(R_S1) + ROSTER_RECORD_ORDER_ITEMS, 0xFF);
+  psp_store_u8(reg(R_S1) + ROSTER_RECORD_ORDER_ITEMS + 1, 0xFF);
+  psp_store_u8(reg(R_S1) + ROSTER_RECORD_ORDER_ITEMS + 2, 0xFF);
   reg(R_A0) = reg(R_S1) + ROSTER_RECORD_IDENTITY;
   reg(R_A1) = reg(R_S0) + GAME_STATE_CHARACTER_ID;
   reg(R_A2) = 8;

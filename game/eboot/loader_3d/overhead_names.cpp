@@ -70,8 +70,8 @@ KIT_BODY(hud_overhead_names_draw) {
     {
       const u32 world = reg(R_SP) + WORLD;
       psp_store_float(world, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD));
-      psp_store_float(world + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) + freg(26));
-      psp_store_float(world + 8, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8));
+      psp_store_float(world + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) + freg(26));
+      psp_store_float(world + 8, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z));
       psp_store_float(world + 12, freg(25));
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = reg(R_SP) + PROJECTED;

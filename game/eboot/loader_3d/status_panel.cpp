@@ -254,7 +254,7 @@ list_body:
   KIT_LABEL(0x0884a448);
   reg(R_A0) = reg(R_SP) + NUMBER_TEXT;
   reg(R_A1) = COUNT_FORMAT;
-  reg(R_A2) = kit::mul(kit::sub(10, kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + 911))), 10);
+  reg(R_A2) = kit::mul(kit::sub(10, kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_911))), 10);
   KIT_CALL_NOADDR(50, sprintf);
   KIT_CALL_NOADDR_WITH(51, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(PERCENT_FORMAT_MESSAGE));
   reg(R_A3) = reg(R_V0);

@@ -193,7 +193,7 @@ KIT_BODY(equip_breakdown_table_draw) {
   KIT_CALL_NOADDR_WITH(4, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S1), reg(R_S2), UI_FORMAT_ONE_STRING, reg(R_V0));
   if ((psp_load_u32(reg(R_SP) + TABLE_SLOT) & 0xFF) < 7) {
     {
-      const u32 a = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A554) & 31) * 2048;
+      const u32 a = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & 31) * 2048;
       const f32 s = pulse::vfpu_sine(a);
       const u32 k = psp_load_u8(0x089385A0 + (psp_load_u32(reg(R_SP) + TABLE_SLOT) & 0xFF));
       psp_store_u32(reg(R_SP), 422);
@@ -422,7 +422,7 @@ KIT_BODY(character_pages_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = page_x(70);
   reg(R_A2) = page_y(1);
-  reg(R_A3) = reg(R_S1) + 1256;
+  reg(R_A3) = reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(18, equip_attr_name_print);
   reg(R_A0) = text_system();
   reg(R_A1) = page_x(70);
@@ -430,7 +430,7 @@ KIT_BODY(character_pages_draw) {
   KIT_CALL_NOADDR(19, text_set_position);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u8(reg(R_S0) + 1334);
+    reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_JOIN_INDEX);
     reg(R_A2) = reg(R_SP) + PAGES_TEXT;
     KIT_CALL_NOADDR(20, menu_game_data_line);
     reg(R_V0) = reg(R_SP) + PAGES_TEXT;
@@ -474,28 +474,28 @@ KIT_BODY(character_pages_draw) {
   }
   KIT_CALL_NOADDR_WITH(33, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC8CC));
   KIT_CALL_NOADDR_WITH(34, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(70), page_y(5), reg(R_V0), psp_load_u32(game_state() + 0x696E8));
-  KIT_CALL_NOADDR_WITH(35, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
-  kit::div(s16(psp_load_u16(reg(R_S1) + 1582)), 3);
+  KIT_CALL_NOADDR_WITH(35, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_MAX)));
+  kit::div(s16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTER_MAX)), 3);
   KIT_CALL_NOADDR_WITH(36, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(8), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + 1257);
-  reg(R_A2) = psp_load_u16(reg(R_S1) + 1258);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_EQUIP_KIND);
+  reg(R_A2) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID);
   KIT_CALL_NOADDR(37, equip_attr_byte);
   reg(R_S5) = psp_load_u32(0x0893ABBC + 4 * (reg(R_V0) & 0xFF));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(38, player_float_to_short_update);
   kit::div(kit::mul(reg(R_V0) & 0xFFFF, reg(R_S5)), 100);
   KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(9), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo & 0xFFFF);
-  KIT_CALL_NOADDR_WITH(40, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(10), ITEM_PANEL_FORMAT_VALUE, psp_load_u16(reg(R_S1) + 1058));
-  KIT_CALL_NOADDR_WITH(41, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 924))));
-  KIT_CALL_NOADDR_WITH(42, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(8), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
-  KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
-  KIT_CALL_NOADDR_WITH(44, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
-  KIT_CALL_NOADDR_WITH(45, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
+  KIT_CALL_NOADDR_WITH(40, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(74), page_y(10), ITEM_PANEL_FORMAT_VALUE, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_RATING));
+  KIT_CALL_NOADDR_WITH(41, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS))));
+  KIT_CALL_NOADDR_WITH(42, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(8), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS + 4))));
+  KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS + 8))));
+  KIT_CALL_NOADDR_WITH(44, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS + 16))));
+  KIT_CALL_NOADDR_WITH(45, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + PLAYER_CHARACTER_KIND_RATINGS + 12))));
   KIT_CALL_NOADDR_WITH(46, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = game_state() + 0x69942;
-  reg(R_A2) = reg(R_S1) + 1256;
+  reg(R_A2) = reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT;
   reg(R_A3) = s16(psp_load_u16(SIDE_LIST));
   reg(R_T0) = reg(R_S4);
   reg(R_T1) = s16(psp_load_u16(SIDE_LIST + 4));

@@ -285,19 +285,19 @@ KIT_BODY(record_list_window_draw) {
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = reg(R_SP) + RECORD_LIST_BOX;
   reg(R_A2) = reg(R_SP) + RECORD_TITLE;
-  reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S5) + 1475));
+  reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S5) + MENU_CONTEXT_LIST_ROW));
   reg(R_T0) = 255;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(4, ui_icon_draw_by_kind);
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = reg(R_SP) + RECORD_LIST_BOX;
-  reg(R_A2) = psp_load_u8(reg(R_S5) + 1476);
-  reg(R_A3) = psp_load_u8(reg(R_S5) + 1477);
+  reg(R_A2) = psp_load_u8(reg(R_S5) + MENU_CONTEXT_LIST_PAGE);
+  reg(R_A3) = psp_load_u8(reg(R_S5) + MENU_CONTEXT_LIST_PAGES);
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(5, ui_number_text_draw);
   reg(R_S1) = 0;
-  reg(R_S2) = reg(R_S5) + 1480;
+  reg(R_S2) = reg(R_S5) + MENU_CONTEXT_PAGE_LIST;
   reg(R_S3) = box_s16(RECORD_LIST_BOX, BOX_TEXT_Y);
   for (;;) {
     KIT_LABEL(0x0881a3d0);  // the row loop
@@ -330,7 +330,7 @@ KIT_BODY(record_list_window_draw) {
   reg(R_S6) = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PENDING_RECORD);
   reg(R_S7) = psp_load_u8(reg(R_S6) + 7);
   KIT_CALL_NOADDR_WITH(11, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(((reg(R_S7) & 1) != 0 ? 0x089AC634 : 0x089AC630)));
-  KIT_CALL_NOADDR_WITH(12, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0), psp_load_u8(reg(R_S5) + 1467) + 1);
+  KIT_CALL_NOADDR_WITH(12, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, 36), box_s16(RECORD_DETAIL_BOX, 38), reg(R_V0), psp_load_u8(reg(R_S5) + MENU_CONTEXT_RECIPE_POSITION) + 1);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = 1;
@@ -346,13 +346,13 @@ KIT_BODY(record_list_window_draw) {
   KIT_CALL_NOADDR_WITH(16, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(1), reg(R_S4) != 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   // The two items of the pair, shown while locked unless the record keeps them hidden.
   if (reg(R_S4) != 0 || (reg(R_S7) & 4) == 0) {
-    KIT_CALL_NOADDR_WITH(17, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + 1452));
+    KIT_CALL_NOADDR_WITH(17, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + MENU_CONTEXT_GIFT_A));
   } else {
     KIT_CALL_NOADDR_WITH(18, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }
   KIT_CALL_NOADDR_WITH(19, text_printf_attr, psp_load_u32(TEXT_SYSTEM_PTR), box_s16(RECORD_DETAIL_BOX, BOX_TEXT_X), DETAIL_Y(3), reg(R_S4) != 0 || (reg(R_S7) & 4) == 0 ? 0 : 10, UI_FORMAT_ONE_STRING, reg(R_V0));
   if (reg(R_S4) != 0 || (reg(R_S7) & 8) == 0) {
-    KIT_CALL_NOADDR_WITH(20, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + 1454));
+    KIT_CALL_NOADDR_WITH(20, game_data_table1_record, game_state(), psp_load_u16(reg(R_S5) + MENU_CONTEXT_GIFT_B));
   } else {
     KIT_CALL_NOADDR_WITH(21, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(HIDDEN_TEXT_ID));
   }

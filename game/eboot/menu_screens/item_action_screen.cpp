@@ -370,7 +370,7 @@ KIT_BODY(menu_main_update) {
         reg(R_A3) = reg(R_A3) + 2;
         reg(R_A1) = reg(R_A1) - 1;
       } while (reg(R_A1) != 0);
-      psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS + 6, psp_load_u8(reg(R_V0) + 6));
+      psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS + 6, psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_COLOUR));
       psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS + 7, psp_load_u8(reg(R_V0) + 7));
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);

@@ -139,28 +139,28 @@ KIT_BODY(menu_context_task_init) {
     clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x2400);
     psp_store_u8(c + MENU_CONTEXT_SUB_SCREEN, 0);
     psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
-    psp_store_u8(c + 1364, 0);
+    psp_store_u8(c + MENU_CONTEXT_TALLY_LATCH, 0);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, menu_slot_ids_reset);
   {
     const u32 c = reg(R_S0);
-    psp_store_u8(c + 1540, 0);
-    psp_store_u32(c + 1536, 0);
+    psp_store_u8(c + MENU_CONTEXT_BUSY, 0);
+    psp_store_u32(c + MENU_CONTEXT_NOTICE_FRAMES, 0);
     clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x80);
     clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x02);
-    psp_store_u16(c + 1530, 0);
+    psp_store_u16(c + MENU_CONTEXT_COUNTDOWN, 0);
     psp_store_u8(c + 1543, 0);
     psp_store_u32(c + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(c + MENU_CONTEXT_MENU_FLAGS) | 0x10);
     clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x08);
     psp_store_u8(c + MENU_CONTEXT_COMMAND_LIST_CURSOR, 0);
     clear_bits(c + MENU_CONTEXT_MENU_FLAGS, 0x04);
     clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x04);
-    psp_store_u16(c + 1424, 0);
+    psp_store_u16(c + MENU_CONTEXT_GIVE_ITEM, 0);
     clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x08);
-    psp_store_u32(c + 1516, 0);
-    psp_store_u32(c + 1524, 0xFFFFFFFF);
-    psp_store_u8(c + 1520, 0);
+    psp_store_u32(c + MENU_CONTEXT_MESSAGE_TEXT, 0);
+    psp_store_u32(c + MENU_CONTEXT_MESSAGE_FRAMES, 0xFFFFFFFF);
+    psp_store_u8(c + MENU_CONTEXT_PROMPT_PANEL, 0);
   }
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_LOBBY_BYTE, psp_load_u8(game_state() + GAME_STATE_SETTING_SWITCH));
@@ -173,20 +173,20 @@ KIT_BODY(menu_context_task_init) {
       psp_store_float(c + MENU_CONTEXT_SCALE_B, s * (1.0f / psp_load_float(MARKER_AREA_SCALES + 8 * m + 4)));
       psp_store_float(c + MENU_CONTEXT_SCALE_A, s * (1.0f / psp_load_float(MARKER_AREA_SCALES + 8 * m)));
       psp_store_u8(c + MENU_CONTEXT_CORNER_TEXT, 0);
-      psp_store_u8(c + 1399, 0);
+      psp_store_u8(c + MENU_CONTEXT_MAP_PING_COUNTDOWN, 0);
       for (u32 i = 0; i < 4; ++i) {
         psp_store_u16(c + 1388 + 2 * i, 0xFFFF);
         psp_store_u16(c + 1340 + 2 * i, 0xFFFF);
         psp_store_u16(c + 1352 + 2 * i, 0xFFFF);
       }
-      psp_store_u8(c + 1401, 4);
-      psp_store_u8(c + 1402, 0);
+      psp_store_u8(c + MENU_CONTEXT_ITEM873_EDGE, 4);
+      psp_store_u8(c + MENU_CONTEXT_MARK_PULSE, 0);
       clear_bits(c + MENU_CONTEXT_UI_FLAGS, 0x01);
       const u32 character = psp_load_u32(c + MENU_CONTEXT_PLAYER);
-      psp_store_u16(c + 1430, psp_load_u16(character + 1608));
-      psp_store_u16(c + 1436, psp_load_u8(character + 1670));
-      psp_store_u8(c + 1500, 0);
-      psp_store_u8(c + 1501, 0);
+      psp_store_u16(c + MENU_CONTEXT_SHOWN_SLOT, psp_load_u16(character + 1608));
+      psp_store_u16(c + MENU_CONTEXT_SHOWN_SECOND, psp_load_u8(character + 1670));
+      psp_store_u8(c + MENU_CONTEXT_OPTIONS_SETTINGS, 0);
+      psp_store_u8(c + MENU_CONTEXT_NO_MAP, 0);
       const u32 g = game_state();
       psp_store_u8(c + 1503, psp_load_u8(g + 0x6ADDF));
       psp_store_u8(c + 1505, psp_load_u8(g + 0x6ADE0));
@@ -206,16 +206,16 @@ KIT_BODY(menu_context_task_init) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, menu_context_pick_mode);
     clear_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, 0x20);
-    psp_store_u8(reg(R_S0) + 4526, 0);
+    psp_store_u8(reg(R_S0) + MENU_CONTEXT_MODE_BANNER_ACTIVE, 0);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, ui_request_ring_reset);
   {
     const u32 c = reg(R_S0);
     for (u32 k = 0; k < 6; ++k) psp_store_u8(c + 4396 + 12 * k, 0);
-    psp_store_u32(c + 1336, 0);
-    psp_store_u8(c + 4524, 0);
-    psp_store_u8(c + 4523, 0);
+    psp_store_u32(c + MENU_CONTEXT_RENDER_BUFFER, 0);
+    psp_store_u8(c + MENU_CONTEXT_BANNER_STEP, 0);
+    psp_store_u8(c + MENU_CONTEXT_PROMPT_SHOWN, 0);
     psp_store_u32(c + MENU_CONTEXT_HUD_HIDE, 0);
   }
   KIT_FRAME_RETURN();

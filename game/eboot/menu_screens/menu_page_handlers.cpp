@@ -246,7 +246,7 @@ KIT_BODY(equip_slot_entry_get) {
 
   KIT_LABEL(0x0881ed98);  // the weapon: its own kind, always present
   psp_store_u8(reg(R_A1), psp_load_u8(reg(R_A3) + PLAYER_CHARACTER_EQUIPMENT));
-  psp_store_u8(reg(R_A1) + 1, psp_load_u8(reg(R_A3) + PLAYER_CHARACTER_EQUIPMENT + 1));
+  psp_store_u8(reg(R_A1) + 1, psp_load_u8(reg(R_A3) + PLAYER_CHARACTER_EQUIP_KIND));
   for (u32 k = 2; k < 12; k += 2) psp_store_u16(reg(R_A1) + k, psp_load_u16(reg(R_A3) + PLAYER_CHARACTER_EQUIPMENT + k));
   psp_store_u8(reg(R_A1), 1);
   reg(R_V0) = reg(R_A1);

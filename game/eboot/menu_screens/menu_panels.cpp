@@ -48,7 +48,7 @@ KIT_BODY(menu_entry_description_draw_current) {
   reg(R_A1) = psp_load_u8(reg(R_A0) + MENU_CONTEXT_ENTRY_KIND);
   reg(R_A2) = psp_load_u16(reg(R_A0) + MENU_CONTEXT_ENTRY_CODE);
   if (reg(R_A1) == 3) {
-    const u32 option_a = psp_load_u8(reg(R_A0) + 1508), option_b = kit::sext8(psp_load_u8(reg(R_A0) + 1546));
+    const u32 option_a = psp_load_u8(reg(R_A0) + 1508), option_b = kit::sext8(psp_load_u8(reg(R_A0) + MENU_CONTEXT_PAGE_VALUE_B));
     if (reg(R_A2) == 8 && option_a == 1) {
       reg(R_A2) = 12;
     } else if (reg(R_A2) == 10 && option_b == 1) {
@@ -166,7 +166,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
   reg(R_A3) = 16;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(1, menu_pouch_line_draw);
-  if (psp_load_u8(reg(R_S0) + 1426) == 0) {
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_DIALOG_TIMER) == 0) {
     for (u32 k = 0; k < 20; k += 4) psp_store_u32(reg(R_SP) + 80 + k, psp_load_u32(0x0893B0F4 + k));
     KIT_CALL_NOADDR_WITH(2, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC84C));
     reg(R_A1) = reg(R_V0);
@@ -193,10 +193,10 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
     }
   } else {
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u16(reg(R_S0) + 1424);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + MENU_CONTEXT_GIVE_ITEM);
     KIT_CALL_NOADDR(6, game_data_table1_record);
     reg(R_S1) = reg(R_V0);
-    if (psp_load_u8(reg(R_S0) + 1427) < 2) {
+    if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_GIVE_COUNT) < 2) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0x0893B108;
       reg(R_A2) = reg(R_S1);
@@ -207,7 +207,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = reg(R_SP) + 16;
       reg(R_A2) = reg(R_S1);
-      reg(R_A3) = psp_load_u8(reg(R_S0) + 1427);
+      reg(R_A3) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_GIVE_COUNT);
       KIT_CALL_NOADDR(9, sprintf);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0x0893B11C;
@@ -218,7 +218,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
-  reg(R_A2) = psp_load_u16(reg(R_S0) + 1422);
+  reg(R_A2) = psp_load_u16(reg(R_S0) + MENU_CONTEXT_DIALOG_TEXT);
   reg(R_A3) = 0xFFFFFFFF;
   KIT_CALL_NOADDR(11, menu_entry_description_draw);
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_KIND) == 5) {
@@ -231,7 +231,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
     KIT_CALL_NOADDR(12, ui_icon_row_draw);
     goto out;
   }
-  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_KIND) == 4 && psp_load_u8(reg(R_S0) + 1498) == 0) {
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_KIND) == 4 && psp_load_u8(reg(R_S0) + MENU_CONTEXT_DIALOG_DETAIL) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 270;
     reg(R_A2) = 80;
@@ -258,7 +258,7 @@ KIT_BODY(menu_pouch_prompt_screen_draw) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + 120;
     reg(R_A2) = 0;
-    reg(R_A3) = psp_load_u8(reg(R_S0) + 1420);
+    reg(R_A3) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_EXCHANGE_CURSOR);
     reg(R_T0) = 255;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(17, ui_icon_draw_by_kind);

@@ -96,40 +96,40 @@ KIT_BODY(item_pouch_page_draw) {
   }
   reg(R_S2) = 0;
   reg(R_S1) = 5;
-  if (psp_load_u8(reg(R_S4) + 1464) < 3 && (psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {
+  if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) < 3 && (psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {
     MESSAGE(2, 0);
-    KIT_CALL_NOADDR_WITH(3, ui_text_line_draw, reg(R_S4), psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384CC : 0x0893847C, reg(R_V0), 255);
-    if (psp_load_u8(reg(R_S4) + 1464) == 0) {
+    KIT_CALL_NOADDR_WITH(3, ui_text_line_draw, reg(R_S4), psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) == 2 ? 0x089384CC : 0x0893847C, reg(R_V0), 255);
+    if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) == 0) {
       HEADER_T9(94, 0x08938488);
       reg(R_A0) = reg(R_S4);
       reg(R_A1) = psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR);
       reg(R_A2) = psp_load_u16(reg(R_S3) + 4 * reg(R_A1));
       KIT_CALL_NOADDR(5, pouch_pick_test);
       KIT_CALL_NOADDR_WITH(6, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)), (reg(R_V0) & 0xFF) == 1 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255, psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
-    } else if (psp_load_u8(reg(R_S4) + 1464) == 1) {
-      KIT_CALL_NOADDR_WITH(7, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)), psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
+    } else if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) == 1) {
+      KIT_CALL_NOADDR_WITH(7, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x08938488)), s16(psp_load_u16(0x0893848A) + psp_load_u32(0x0893848C)), psp_load_u8(reg(R_S4) + MENU_CONTEXT_PAIR_VALUE_A), psp_load_u16(reg(R_S4) + MENU_CONTEXT_GIFT_A), 1);
     } else {
-      KIT_CALL_NOADDR_WITH(8, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x089384D8)), s16(psp_load_u16(0x089384DA) + psp_load_u32(0x0893848C)), psp_load_u8(reg(R_S4) + 1456), psp_load_u16(reg(R_S4) + 1452), 1);
+      KIT_CALL_NOADDR_WITH(8, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x089384D8)), s16(psp_load_u16(0x089384DA) + psp_load_u32(0x0893848C)), psp_load_u8(reg(R_S4) + MENU_CONTEXT_PAIR_VALUE_A), psp_load_u16(reg(R_S4) + MENU_CONTEXT_GIFT_A), 1);
     }
-    if (psp_load_u8(reg(R_S4) + 1464) != 0) {
+    if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) != 0) {
       MESSAGE(9, 1);
-      KIT_CALL_NOADDR_WITH(10, ui_text_line_draw, reg(R_S4), psp_load_u8(reg(R_S4) + 1464) == 2 ? 0x089384E0 : 0x08938490, reg(R_V0), 255);
+      KIT_CALL_NOADDR_WITH(10, ui_text_line_draw, reg(R_S4), psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) == 2 ? 0x089384E0 : 0x08938490, reg(R_V0), 255);
     }
-    if (psp_load_u8(reg(R_S4) + 1464) == 1) {
+    if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) == 1) {
       HEADER_T9(11, 0x0893849C);
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
-      reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1452));
+      reg(R_A1) = s16(psp_load_u16(reg(R_S4) + MENU_CONTEXT_GIFT_A));
       reg(R_A2) = s16(psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)));
       reg(R_A3) = 0;
       reg(R_T0) = 0;
       reg(R_T1) = 0;
       KIT_CALL_NOADDR(12, data_range_check);
       KIT_CALL_NOADDR_WITH(13, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x0893849C)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384A0)), reg(R_V0) != 0 ? psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR) : 255, psp_load_u16(reg(R_S3) + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_CURSOR)), 0);
-    } else if (psp_load_u8(reg(R_S4) + 1464) == 2) {
-      KIT_CALL_NOADDR_WITH(14, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x089384EC)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384F0)), psp_load_u8(reg(R_S4) + 1457), psp_load_u16(reg(R_S4) + 1454), 1);
+    } else if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) == 2) {
+      KIT_CALL_NOADDR_WITH(14, pouch_item_name_line_draw, reg(R_S4), s16(psp_load_u16(0x089384EC)), s16(psp_load_u16(0x0893849E) + psp_load_u32(0x089384F0)), psp_load_u8(reg(R_S4) + MENU_CONTEXT_PAIR_VALUE_B), psp_load_u16(reg(R_S4) + MENU_CONTEXT_GIFT_B), 1);
     }
-    if (psp_load_u8(reg(R_S4) + 1464) < 2) reg(R_S2) = 0x8000C040;
-    reg(R_S1) = psp_load_u8(reg(R_S4) + 1464) == 0 ? 0x15 : 0x19;
+    if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) < 2) reg(R_S2) = 0x8000C040;
+    reg(R_S1) = psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) == 0 ? 0x15 : 0x19;
   }
   reg(R_V0) = 0;
   KIT_LABEL(0x088177f4);  // pouch_page_layout: the panel positions of the layout index
@@ -143,8 +143,8 @@ KIT_BODY(item_pouch_page_draw) {
     psp_store_u16(PANEL_CAPTION + 4, y + 156);
     reg(R_S0) = s16(psp_load_u16(PANEL_FIRST_X) + 5 * psp_load_u8(PANEL_COLUMN_STEP));
   }
-  if (psp_load_u8(reg(R_S4) + 1464) >= 7) goto tail;
-  KIT_JUMP(psp_load_u32(POUCH_PAGE_DRAW_MODE_TABLE + 4 * psp_load_u8(reg(R_S4) + 1464)));
+  if (psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP) >= 7) goto tail;
+  KIT_JUMP(psp_load_u32(POUCH_PAGE_DRAW_MODE_TABLE + 4 * psp_load_u8(reg(R_S4) + MENU_CONTEXT_POUCH_STEP)));
 
   KIT_LABEL(0x08817890);  // pouch_panel_title_line
   if ((psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {
@@ -190,11 +190,11 @@ KIT_BODY(item_pouch_page_draw) {
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_SP) + PAGE_BOX;
   reg(R_A2) = 0;
-  reg(R_A3) = psp_load_u8(reg(R_S4) + 1465);
+  reg(R_A3) = psp_load_u8(reg(R_S4) + MENU_CONTEXT_CONFIRM_CURSOR);
   reg(R_T0) = 255;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(19, ui_icon_draw_by_kind);
-  reg(R_S5) = psp_load_u8(reg(R_S4) + 1466) == 0 ? 0 : 10;
+  reg(R_S5) = psp_load_u8(reg(R_S4) + MENU_CONTEXT_COMBINE_ERRORS) == 0 ? 0 : 10;
   MESSAGE(20, 6);
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
@@ -206,7 +206,7 @@ KIT_BODY(item_pouch_page_draw) {
 
   MESSAGE(22, 2);
   KIT_CALL_NOADDR_WITH(23, ui_text_line_draw, reg(R_S4), PANEL_CAPTION, reg(R_V0), 255);
-  if (kit::slt(s16(psp_load_u16(reg(R_S4) + 1460)), 1) != 0) goto empty_lines;
+  if (kit::slt(s16(psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINE_RESULT)), 1) != 0) goto empty_lines;
   KIT_CALL_NOADDR_WITH(24, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S4) + MENU_CONTEXT_PENDING_RECORD) + 2);
@@ -229,14 +229,14 @@ KIT_BODY(item_pouch_page_draw) {
   KIT_CALL_NOADDR_WITH(34, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(3), UI_FORMAT_ONE_STRING, reg(R_V0));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
-  reg(R_V1) = psp_load_u16(reg(R_S4) + 1460);
+  reg(R_V1) = psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINE_RESULT);
 
   KIT_LABEL(0x08817bd4);  // pouch_panel_record_count: the pending item's slot
   POUCH_ROOM_COLOUR(35);
   reg(R_A0) = game_state();
-  reg(R_A1) = psp_load_u16(reg(R_S4) + 1460);
+  reg(R_A1) = psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINE_RESULT);
   KIT_CALL_NOADDR(38, pouch_count_item);
-  reg(R_T1) = psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S4) + 1460) + 3);
+  reg(R_T1) = psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINE_RESULT) + 3);
   KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(4), FORMAT_TWO_NUMBERS, reg(R_V0));
   KIT_CALL_NOADDR_WITH(40, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   goto tail;
@@ -255,22 +255,22 @@ empty_lines:
   goto tail;
 
   KIT_LABEL(0x08817df0);  // pouch_panel_item_lines
-  MESSAGE(50, s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 8 : 7);
+  MESSAGE(50, s16(psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINED)) == 155 ? 8 : 7);
   KIT_CALL_NOADDR_WITH(51, ui_text_line_draw, reg(R_S4), PANEL_CAPTION, reg(R_V0), 255);
   reg(R_A0) = game_state();
-  reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
+  reg(R_A1) = s16(psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINED));
   KIT_CALL_NOADDR(52, pouch_count_item);
   reg(R_S6) = s16(reg(R_V0));
-  reg(R_S7) = psp_load_u8(ITEM_DATA_TABLE + 24 * (psp_load_u16(reg(R_S4) + 1462)) + 3);
+  reg(R_S7) = psp_load_u8(ITEM_DATA_TABLE + 24 * (psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINED)) + 3);
   KIT_CALL_NOADDR_WITH(53, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
   reg(R_A0) = game_state();
-  reg(R_A1) = s16(psp_load_u16(reg(R_S4) + 1462));
+  reg(R_A1) = s16(psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINED));
   KIT_CALL_NOADDR(54, game_data_table1_record);
   KIT_CALL_NOADDR_WITH(55, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), s16(psp_load_u16(PANEL_FIRST_X)), panel_line_y(1), UI_FORMAT_ONE_STRING, reg(R_V0));
-  KIT_CALL_NOADDR_WITH(56, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(3), ONE_QUANTITY_FORMAT, s16(psp_load_u16(reg(R_S4) + 1462)) == 155 ? 1 : psp_load_u8(reg(R_S4) + 1509));
+  KIT_CALL_NOADDR_WITH(56, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), reg(R_S0), panel_line_y(3), ONE_QUANTITY_FORMAT, s16(psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINED)) == 155 ? 1 : psp_load_u8(reg(R_S4) + MENU_CONTEXT_PRODUCED));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
-  reg(R_V1) = s16(psp_load_u16(reg(R_S4) + 1460));
+  reg(R_V1) = s16(psp_load_u16(reg(R_S4) + MENU_CONTEXT_COMBINE_RESULT));
 
   KIT_LABEL(0x08817f20);  // pouch_panel_count_line: the pending item's slot colours the count
   POUCH_ROOM_COLOUR(57);

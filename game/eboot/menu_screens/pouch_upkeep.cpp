@@ -259,7 +259,7 @@ KIT_BODY(menu_combine_lookup) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, combine_record_usable);
   psp_store_u16(reg(R_S0) + MENU_CONTEXT_COMBINE_RESULT,
-                static_cast<u16>(reg(R_V0) == 0 ? 0xFFFF : psp_load_u16(reg(R_S1) + 2)));
+                static_cast<u16>(reg(R_V0) == 0 ? 0xFFFF : psp_load_u16(reg(R_S1) + ITEM_STACK_COUNT)));
   reg(R_V0) = 1;
 done:
   KIT_FRAME_RETURN();

@@ -88,7 +88,7 @@ KIT_BODY(result_detail_page_draw) {
   KIT_BEGIN(result_detail_page_draw);
   KIT_FRAME_OPEN(RESULT_DETAIL_PAGE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S2) = reg(R_S0) + NOTICE_PANEL_STATE_RESULT_ENTRIES + RESULT_ENTRY_SIZE * psp_load_u8(reg(R_S0) + 31);
+  reg(R_S2) = reg(R_S0) + NOTICE_PANEL_STATE_RESULT_ENTRIES + RESULT_ENTRY_SIZE * psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_DETAIL_INDEX);
   reg(R_S3) = psp_load_u8(reg(R_S2) + RESULT_ENTRY_KIND);
   reg(R_A0) = reg(R_SP) + OFFSETS_COPY;
   reg(R_A1) = LANGUAGE_OFFSETS;

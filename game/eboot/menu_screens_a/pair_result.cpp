@@ -42,7 +42,7 @@ u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 u32 field16(u32 offset) { return kit::sext16(psp_load_u16(reg(R_S0) + offset)); }
 void store16(u32 offset, u32 v) { psp_store_u16(reg(R_S0) + offset, v); }
 void next_state(u32 by) { store16(NOTICE_PANEL_STATE_STEP, kit::add(field16(NOTICE_PANEL_STATE_STEP), by)); }
-bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A57C) & 1) != 0; }
+bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 pair_best_at() { return game_state() + GAME_STATE_PAIR_BEST + 4 * psp_load_u16(game_state() + GAME_STATE_PLAY_DATA); }
 // The partner's name in the network-play object: the other of the two players.
 u32 partner_name() {
@@ -428,7 +428,7 @@ KIT_BODY(pair_result_draw) {
     reg(R_V1) = reg(R_V1) - 1;
   } while (kit::as_signed(reg(R_V1)) >= 1);
   {
-    const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A574);
+    const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
     reg(R_S0) = kit::add(kit::sext16(psp_load_u16(reg(R_SP) + PD_NAME_OFFSETS_COPY + 2 * language)), 244);
   }
   PAGE_RIGHT_MESSAGE(37, reg(R_S0), 15, NOTICE_MSG_NAME_LABEL);

@@ -295,7 +295,7 @@ KIT_BODY(quest_result_step) {
     KIT_CALL_NOADDR(27, game_sub::chance_band_kind_mask_update);
   }
   reg(R_S1) = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA);  // s1: the quest id from here on
-  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A57C) & 1) != 0) {
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::sext16(reg(R_S1));
     KIT_CALL_NOADDR(28, quest_id_listed);

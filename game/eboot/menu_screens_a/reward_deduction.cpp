@@ -132,7 +132,7 @@ KIT_BODY(reward_deduction_page_init) {
     const u32 left = kit::sub(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN), kit::mul(10, psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_BYTE_4414)));
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, kit::as_signed(left) < 0 ? 0 : left);
   }
-  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A57C) & 1) == 0) goto chance_band_update;
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) goto chance_band_update;
   reg(R_A0) = quest_state();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(3, record_mode46_check);

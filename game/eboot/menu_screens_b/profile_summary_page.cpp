@@ -134,11 +134,11 @@ KIT_BODY(profile_page_summary_draw) {
   KIT_CALL_NOADDR_WITH(34, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((VALUE_LABELS[6])));
   KIT_CALL_NOADDR_WITH(35, text_printf, text_system(), 22, 170, reg(R_V0));
   SUMMARY_ICON(36, kit::sext16(psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_KIND)), kit::sext16(psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_ID)), 40);
-  SUMMARY_ICON(37, 1, psp_load_u16(reg(R_S0) + 24), 66);
-  SUMMARY_ICON(38, 2, psp_load_u16(reg(R_S0) + 26), 92);
-  SUMMARY_ICON(39, 3, psp_load_u16(reg(R_S0) + 28), 118);
-  SUMMARY_ICON(40, 4, psp_load_u16(reg(R_S0) + 30), 144);
-  SUMMARY_ICON(41, 0, psp_load_u16(reg(R_S0) + 22), 170);
+  SUMMARY_ICON(37, 1, psp_load_u16(reg(R_S0) + RECORD_SHEET_EQUIP_IDS + 2), 66);
+  SUMMARY_ICON(38, 2, psp_load_u16(reg(R_S0) + RECORD_SHEET_EQUIP_IDS + 4), 92);
+  SUMMARY_ICON(39, 3, psp_load_u16(reg(R_S0) + RECORD_SHEET_EQUIP_IDS + 6), 118);
+  SUMMARY_ICON(40, 4, psp_load_u16(reg(R_S0) + RECORD_SHEET_EQUIP_IDS + 8), 144);
+  SUMMARY_ICON(41, 0, psp_load_u16(reg(R_S0) + RECORD_SHEET_EQUIP_IDS), 170);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_KIND);
   reg(R_A2) = psp_load_u16(reg(R_S0) + RECORD_SHEET_FIRST_EQUIP_ID);

@@ -9,6 +9,7 @@
 #include "game/eboot/menu_screens/menu_call_log.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ class SummaryPageTest : public MenuLogTest {
 TEST_F(SummaryPageTest, Page) {
   psp_store_u8(RECORD + 151, 4);
   psp_store_u32(RECORD + 48, 12345);
-  psp_store_u16(RECORD + 18, 0xFFFE);  // the icon takes the s16 kind -2, the name the byte 254
+  psp_store_u16(RECORD + RECORD_SHEET_FIRST_EQUIP_KIND, 0xFFFE);  // the icon takes the s16 kind -2, the name the byte 254
   psp_store_u16(RECORD + 20, 0x8001);
   psp_store_u16(RECORD + 22, 600);
   psp_store_u16(RECORD + 24, 601);

@@ -59,7 +59,7 @@ KIT_BODY(sheet_answer_panel_draw) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = 212;
     reg(R_A2) = kit::sext16(reg(R_S3));
-    reg(R_A3) = reg(R_S2) + 4;
+    reg(R_A3) = reg(R_S2) + PANEL_ROW_NAME;
     KIT_CALL_NOADDR(7, text_put_wide_at);
     reg(R_S3) = kit::add(reg(R_S3), 16);
   }

@@ -13,6 +13,7 @@
 #include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::eboot {
 
@@ -185,7 +186,7 @@ KIT_BODY(joint_scale_add) {
   KIT_ENTER(joint_scale_add);
   {
     const u32 s = reg(R_A0) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE;
-    store3(s, psp_load_float(s) + freg(12), psp_load_float(s + 4) + freg(13), psp_load_float(s + 8) + freg(14));
+    store3(s, psp_load_float(s) + freg(12), psp_load_float(s + VEC4_Y) + freg(13), psp_load_float(s + VEC4_Z) + freg(14));
   }
   KIT_RETURN();
 }

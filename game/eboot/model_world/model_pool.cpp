@@ -176,7 +176,7 @@ KIT_BODY(model_pool_slots_define_a) {
         psp_store_u32(slot_size(reg(R_S0), reg(R_S2)), psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
       }
       psp_store_u8(descriptor(reg(R_S0), reg(R_S2)), 1);
-      psp_store_u32(descriptor(reg(R_S0), reg(R_S2)) + 4, psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
+      psp_store_u32(descriptor(reg(R_S0), reg(R_S2)) + SLOT_DESCRIPTOR_BYTES, psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
     }
     reg(R_S2) += 1;
   }
@@ -203,7 +203,7 @@ KIT_BODY(model_pool_slots_define_b) {
         psp_store_u32(slot_size(reg(R_S0), reg(R_S2)), psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
       }
       psp_store_u8(descriptor(reg(R_S0), reg(R_S2)), 2);
-      psp_store_u32(descriptor(reg(R_S0), reg(R_S2)) + 4, psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
+      psp_store_u32(descriptor(reg(R_S0), reg(R_S2)) + SLOT_DESCRIPTOR_BYTES, psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
     }
     reg(R_S2) += 1;
   }

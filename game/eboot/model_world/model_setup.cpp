@@ -61,7 +61,7 @@ KIT_BODY(model_instance_init) {
     KIT_CALL_NOADDR(1, model_header_u16_30);
     if (kit::slt(reg(R_S4), reg(R_V0)) == 0) break;
     psp_store_u32(reg(R_S2), psp_load_u32(reg(R_S3)));
-    psp_store_u32(reg(R_S2) + 4, psp_load_u32(reg(R_S3) + 4));
+    psp_store_u32(reg(R_S2) + 4, psp_load_u32(reg(R_S3) + MODEL_PART_RECORD_TEX_SCALE_V));
     psp_store_u8(reg(R_S2) + 8, psp_load_u8(reg(R_S3) + 8));
     reg(R_S2) += MODEL_MATERIAL_SIZE;
     reg(R_S3) += MODEL_MATERIAL_SIZE;

@@ -111,12 +111,12 @@ seeds_done:
   }
   {
     const u32 ctx = reg(R_S1);
-    psp_store_u32(ctx + 272, 0);
-    psp_store_u32(ctx + 268, 0);
-    psp_store_u8(ctx + 284, 0);
-    psp_store_u8(ctx + 279, 0);
+    psp_store_u32(ctx + QUEST_CONTEXT_PLAYER_BITS, 0);
+    psp_store_u32(ctx + QUEST_CONTEXT_EXCHANGED_WORD, 0);
+    psp_store_u8(ctx + QUEST_CONTEXT_FLAG_284, 0);
+    psp_store_u8(ctx + QUEST_CONTEXT_SECOND_LABEL, 0);
     psp_store_u8(ctx + QUEST_CONTEXT_KILL_LABEL, 0);
-    clear_bytes(ctx + 132, 8);
+    clear_bytes(ctx + QUEST_CONTEXT_PROGRESS_GRADES, 8);
     psp_store_u32(ctx + QUEST_CONTEXT_PLAYER_COUNTERS, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_PLAYER_COUNTERS + 4, 0);
     psp_store_u8(ctx + QUEST_CONTEXT_COUNTER_CHANGED, 0);
@@ -137,7 +137,7 @@ seeds_done:
     psp_store_u32(ctx + QUEST_CONTEXT_MAIN_MONSTER, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_TIME_LEFT, 0);
     psp_store_u8(ctx + 4, 0);
-    psp_store_u16(ctx + 1472, 0);
+    psp_store_u16(ctx + QUEST_CONTEXT_SOUND_BANKS, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_DATA, QUEST_DATA_AREA);
     psp_store_u32(ctx + QUEST_CONTEXT_HEADER, QUEST_DATA_AREA);
     psp_store_u32(ctx + QUEST_CONTEXT_RECORD, QUEST_DATA_AREA + psp_load_u32(QUEST_DATA_AREA));
@@ -152,28 +152,28 @@ seeds_done:
   KIT_CALL_NOADDR(104, obj_or_linked_word16);
   psp_store_u32(reg(R_S1) + QUEST_CONTEXT_TIME_LEFT, reg(R_V0));
   kit::div(reg(R_V0) - 1, FIVE_MINUTES);
-  psp_store_u8(reg(R_S1) + 131, guest_regs.lo);
-  if (!kit::slt(load_s8(reg(R_S1) + 131), 3)) psp_store_u8(reg(R_S1) + 131, 2);
+  psp_store_u8(reg(R_S1) + QUEST_CONTEXT_WARNINGS_LEFT, guest_regs.lo);
+  if (!kit::slt(load_s8(reg(R_S1) + QUEST_CONTEXT_WARNINGS_LEFT), 3)) psp_store_u8(reg(R_S1) + QUEST_CONTEXT_WARNINGS_LEFT, 2);
   {
     const u32 ctx = reg(R_S1);
     const u32 data = psp_load_u32(ctx + QUEST_CONTEXT_DATA);
     const u32 def = psp_load_u32(ctx + QUEST_CONTEXT_RECORD);
     psp_store_u32(ctx + QUEST_CONTEXT_SCRIPT, data + psp_load_u32(data + 16));
     psp_store_u16(ctx + QUEST_CONTEXT_SCRIPT_POSITION, 0);
-    psp_store_u16(ctx + 30, 0);
+    psp_store_u16(ctx + QUEST_CONTEXT_GOTO_POSITION, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_TEXT_DIRECTORY, data + psp_load_u32(def + QUEST_DEFINITION_TEXTS));
     psp_store_u32(ctx + QUEST_CONTEXT_LIST_OFFSETS, data + psp_load_u32(data + 24));
     psp_store_u32(ctx + QUEST_CONTEXT_PICK_BLOCK, data + psp_load_u32(data + 20));
-    psp_store_u32(ctx + 96, data + psp_load_u32(data + 28));
-    psp_store_u32(ctx + 92, data + psp_load_u32(data + 12));
+    psp_store_u32(ctx + QUEST_CONTEXT_AREA_OFFSETS, data + psp_load_u32(data + 28));
+    psp_store_u32(ctx + QUEST_CONTEXT_REWARD_LIST, data + psp_load_u32(data + 12));
     psp_store_u32(ctx + QUEST_CONTEXT_BASE_AMOUNT, psp_load_u32(def + 8));
     psp_store_u32(ctx + QUEST_CONTEXT_DEDUCTION, psp_load_u32(def + 12));
     psp_store_u32(ctx + QUEST_CONTEXT_FLAGS, psp_load_u32(def + QUEST_DEFINITION_FLAGS));
-    psp_store_u8(ctx + 1984, psp_load_u8(data + 75));
-    psp_store_u8(ctx + 278, psp_load_u8(data + 73));
+    psp_store_u8(ctx + QUEST_CONTEXT_DEFAULT_MOOD, psp_load_u8(data + 75));
+    psp_store_u8(ctx + QUEST_CONTEXT_RANK_COLUMN, psp_load_u8(data + 73));
   }
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = reg(R_S1) + 1984;
+  reg(R_A1) = reg(R_S1) + QUEST_CONTEXT_DEFAULT_MOOD;
   KIT_CALL_NOADDR(105, quest_random_byte_pick);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(106, quest_flag_800000_test);
@@ -229,9 +229,9 @@ seeds_done:
     psp_store_u32(balances + 264, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   }
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = reg(R_S1) + 1028;
+  reg(R_A1) = reg(R_S1) + QUEST_CONTEXT_END_COUNTERS;
   KIT_CALL_NOADDR(115, quest_end_step);
-  psp_store_u8(reg(R_S1) + 1895, 1);
+  psp_store_u8(reg(R_S1) + QUEST_CONTEXT_KIND74_NEAR, 1);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(116, quest_condition_test);
   if (reg(R_V0) != 0) {
@@ -239,10 +239,10 @@ seeds_done:
     KIT_CALL_NOADDR(117, quest_tables_clear);
   }
   KIT_LABEL(0x08869f90);
-  psp_store_u8(reg(R_S1) + 1661, 0);
+  psp_store_u8(reg(R_S1) + QUEST_CONTEXT_ITEM_USE_LEVEL, 0);
   KIT_LABEL(0x08869f94);
-  clear_bytes(reg(R_S1) + 1662, 4);
-  psp_store_u16(reg(R_S1) + 1666, 0);
+  clear_bytes(reg(R_S1) + QUEST_CONTEXT_SUPPORT_EVENTS, 4);
+  psp_store_u16(reg(R_S1) + QUEST_CONTEXT_NOTABLE_ITEM, 0);
   psp_store_u8(reg(R_S1) + QUEST_CONTEXT_MESSAGE_SHOWN, 0);
   psp_store_u8(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_OBJECT_QUEST_BYTE, 0);
   KIT_FRAME_RETURN();

@@ -240,7 +240,7 @@ acknowledgement:
     kit::div(psp_load_u32(ctx() + QUEST_CONTEXT_BASE_AMOUNT), psp_load_u8(ctx() + QUEST_CONTEXT_PLAYER_COUNT));
     psp_store_u32(ctx() + QUEST_CONTEXT_BASE_AMOUNT, guest_regs.lo);
     reg(R_A0) = ctx();
-    reg(R_A1) = ctx() + 1208;
+    reg(R_A1) = ctx() + QUEST_CONTEXT_TALLY_BLOCK;
     KIT_CALL_NOADDR(27, quest_end_step);
   }
 zero:

@@ -168,7 +168,7 @@ KIT_BODY(netmsg_get_blob) {
   reg(R_S1) = (psp_load_u8(reg(R_S0)) << 8) | psp_load_u8(reg(R_S0) + 1);  // L as sent
   reg(R_A2) = reg(R_S1) <= (reg(R_A1) & 0xFFFF) ? reg(R_S1) : reg(R_A1) & 0xFFFF;
   if (reg(R_A2) != 0) {
-    reg(R_A1) = reg(R_S0) + 2;
+    reg(R_A1) = reg(R_S0) + NET_PACKET_BUFFER_WRITE_POS;
     KIT_CALL_NOADDR(1, memcpy);
   }
   reg(R_V0) = reg(R_S0) + 2 + reg(R_S1);

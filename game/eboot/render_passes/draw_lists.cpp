@@ -125,7 +125,7 @@ KIT_BODY(draw_list_add_object) {
     {
       f32 s = psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE);
       if (s < psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 4)) s = psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 4);
-      if (s < psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 8)) s = psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 8);
+      if (s < psp_load_float(reg(R_S0) + MODEL_OBJECT_AXIS_FACTOR)) s = psp_load_float(reg(R_S0) + MODEL_OBJECT_AXIS_FACTOR);
       const u32 model = psp_load_u32(reg(R_S0) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_BLOCK);
       const u32 position = reg(R_S0) + MODEL_OBJECT_POSITION;
       psp_store_float(reg(R_SP) + 0, psp_load_float(position));

@@ -272,7 +272,7 @@ KIT_BODY(preview_motion_apply) {
   KIT_FRAME_OPEN(PREVIEW_MOTION_APPLY_FRAME);
   reg(R_S0) = kit::sext16(reg(R_A1));
   reg(R_A1) = psp_load_u8(summary(reg(R_S0)) + PLAYER_RECORD_LOOKS);
-  reg(R_A2) = psp_load_u8(summary(reg(R_S0)) + PLAYER_RECORD_LOOKS + 1);
+  reg(R_A2) = psp_load_u8(summary(reg(R_S0)) + PLAYER_RECORD_LOOKS_2);
   KIT_CALL_NOADDR(1, motion_table_pick);
   reg(R_S3) = kit::sext16(reg(R_V0));
   reg(R_A0) = player_manager();

@@ -103,7 +103,7 @@ void fill_voice(u32 message, u32 voice) {
   psp_store_u32(voice + VOICE_SLOT_AGE_LIMIT, psp_load_u32(r + TONE_PARAMS_AGE_LIMIT));
   psp_store_u32(voice + VOICE_SLOT_AGE, 0);
   psp_store_u8(voice + VOICE_SLOT_RETRIGGER_GUARD, psp_load_u8(b + BANK_VOICE_PARAMS_GUARD));
-  psp_store_u32(voice + VOICE_SLOT_TAG, psp_load_u32(message + 4));
+  psp_store_u32(voice + VOICE_SLOT_TAG, psp_load_u32(message + VOICE_COMMAND_SERIAL));
   psp_store_u8(voice + VOICE_SLOT_MODE, psp_load_u8(r + TONE_PARAMS_MODE));
   psp_store_u8(voice + VOICE_SLOT_MODE_PREVIOUS, psp_load_u8(r + TONE_PARAMS_MODE));
   psp_store_u8(voice + VOICE_SLOT_PHASE_SIGN, 1);

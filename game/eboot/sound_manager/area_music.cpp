@@ -245,7 +245,7 @@ KIT_BODY(sound_play_table_entry) {
 // 0x08886124 area_music_extra_file3_get: a0 = this; v0 = the third extra file id.
 KIT_BODY(area_music_extra_file3_get) {
   KIT_ENTER(area_music_extra_file3_get);
-  reg(R_V0) = psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_1 + 4);
+  reg(R_V0) = psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_PREVIOUS_REQUEST);
   KIT_RETURN();
 }
 

@@ -194,7 +194,7 @@ KIT_BODY(area_ambience_update) {
             reg(R_T3) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_PARAM);
             KIT_CALL_NOADDR(13, area_loop_sound_update);
           } else {
-            kit::divu(psp_load_u16(game_state() + 28), psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_ROUTE));
+            kit::divu(psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER), psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_ROUTE));
             if (guest_regs.hi == 0) {
               psp_store_u32(reg(R_SP) + 0, 0);
               psp_store_u32(reg(R_SP) + 4, 0);

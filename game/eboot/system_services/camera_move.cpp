@@ -264,8 +264,8 @@ collision:
 
   if (reg(R_S1) != 0) {
     {
-      const f32 dx = ld(move() + 16) - ld(move()), dy = ld(move() + 20) - ld(move() + 4),
-                dz = ld(move() + 24) - ld(move() + 8);
+      const f32 dx = ld(move() + CAMERA_CONTROLLER_TARGET) - ld(move()), dy = ld(move() + CAMERA_CONTROLLER_TARGET + 4) - ld(move() + CAMERA_CONTROLLER_EYE + 4),
+                dz = ld(move() + CAMERA_CONTROLLER_TARGET + 8) - ld(move() + CAMERA_CONTROLLER_EYE + 8);
       // right = (0, 1, 0) x dir, up = dir x right, both normalised.
       f32 rx = dz, ry = 0.0f, rz = -dx;
       vfpu_normalise(rx, ry, rz);

@@ -143,15 +143,15 @@ KIT_BODY(osk_build_params) {
     const u32 o = reg(R_S0);
     const u32 sp = reg(R_SP);
     const u32 field = o + OSK_SYSTEM_FIELD;
-    psp_store_u32(o + 0, OSK_SYSTEM_PARAMS_SIZE);
-    psp_store_u32(o + 4, psp_load_u8(o + OSK_SYSTEM_DIALOG_LANGUAGE));
-    psp_store_u32(o + 8, psp_load_u8(o + OSK_SYSTEM_SWAP_CONFIRM));
+    psp_store_u32(o + OSK_SYSTEM_PARAMS, OSK_SYSTEM_PARAMS_SIZE);
+    psp_store_u32(o + OSK_SYSTEM_PARAMS + 4, psp_load_u8(o + OSK_SYSTEM_DIALOG_LANGUAGE));
+    psp_store_u32(o + OSK_SYSTEM_PARAMS + 8, psp_load_u8(o + OSK_SYSTEM_SWAP_CONFIRM));
     psp_store_u32(o + 12, 42);  // graphics, access, font and sound priorities
-    psp_store_u32(o + 16, 44);
-    psp_store_u32(o + 20, 43);
-    psp_store_u32(o + 24, 41);
+    psp_store_u32(o + OSK_SYSTEM_PARAMS + 16, 44);
+    psp_store_u32(o + OSK_SYSTEM_PARAMS + 20, 43);
+    psp_store_u32(o + OSK_SYSTEM_PARAMS + 24, 41);
     psp_store_u32(o + 48, 1);   // one input field
-    psp_store_u32(o + 52, field);
+    psp_store_u32(o + OSK_SYSTEM_PARAMS + 52, field);
     const u32 description = psp_load_u32(sp + 4);
     const u32 initial = psp_load_u32(sp + 8);
     psp_store_u32(field + 0, 1);

@@ -1,5 +1,6 @@
 // The text system's start-up: its heap, the font, the grid of glyph cells derived from the
-// font's largest glyph, and the three cache textures with their two colour tables.
+// font's largest glyph, the three cache textures with their colour tables, and the layer queues,
+// glyph cache and palette made ready for the first frame.
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/file_system.h"
@@ -18,8 +19,8 @@ constexpr u32 COLOUR_READY = 2;
 constexpr u32 FONT_SLOTS[] = {3, 4, 5};
 constexpr u32 TEXTURE_SIZE = 256;
 
-// The two colour tables live in the PALETTE words of the first two font slots, their states in
-// the PALETTE_FORMAT halfwords.
+// The colour tables live in the PALETTE words of the three font slots, their states in the
+// PALETTE_FORMAT halfwords.
 u32 font_slot(u32 table, u32 n) { return table + TEXTURE_SLOT_TABLE_SLOTS + TEXTURE_SLOT_SIZE * FONT_SLOTS[n]; }
 
 void store8(u32 address, u32 v) { psp_store_u8(address, static_cast<u8>(v)); }
@@ -68,73 +69,85 @@ KIT_BODY(text_system_init) {
   KIT_END();
 }
 
-// 0x088908fc font_textures_init: 16-byte frame, ra +12, s0 +8 (s0 the TextureSlotTable). The
-// three cache textures, then the first colour table's state and the copy loops, entered with
-// their state in a1-a3 after this frame is released: they return to our caller.
+namespace {
+
+// texture_slot_setup(table in s0, font slot n, 256, 256, 4-bit indexed, 0, -1).
+void slot_setup_args(u32 n) {
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = FONT_SLOTS[n];
+  reg(R_A2) = TEXTURE_SIZE;
+  reg(R_A3) = TEXTURE_SIZE;
+  reg(R_T0) = 4;
+  reg(R_T1) = 0;
+  reg(R_T2) = 0xFFFFFFFF;
+}
+
+// One colour-table copy loop: a1 halfwords copied so far, a2 the destination, a3 the source,
+// eight halfwords a pass while a1 < 64.
+void copy_colour_table() {
+  while (kit::slt(reg(R_A1), COLOUR_UNITS)) {
+    for (u32 k = 0; k < 8; ++k) psp_store_u16(reg(R_A2) + 2 * k, static_cast<u16>(psp_load_u16(reg(R_A3) + 2 * k)));
+    reg(R_A1) += 8;
+    reg(R_A2) += 16;
+    reg(R_A3) += 16;
+  }
+}
+
+// Font slot n's colour table made ready and its copy loop's registers set.
+void next_colour_table(u32 n) {
+  reg(R_V0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
+  psp_store_u16(font_slot(reg(R_V0), n) + TEXTURE_SLOT_PALETTE_FORMAT, COLOUR_READY);
+  reg(R_A2) = psp_load_u32(font_slot(reg(R_V0), n) + TEXTURE_SLOT_PALETTE);
+  reg(R_A3) = TEXT_GRID_COLOUR_TABLE;
+  reg(R_A1) = 0;
+}
+
+}  // namespace
+
+// 0x088908fc font_textures_init (text_system_setup): 16-byte frame, ra +12, s0 +8 (s0 the
+// TextureSlotTable, then the TextSystem). The three cache textures; the colour table copied into
+// each font slot's buffer, slot 3 from 0x08890998, slot 4 from 0x08890a0c and slot 5 from
+// 0x08890a80 (each loop head reached by the jump from the loop before it, a1-a3 its state); then
+// the text system made ready to queue: the six layer queues' addresses, the rasteriser's
+// centring, an empty glyph cache, a first frame start, the palette and the default glyphs pinned.
+// Without the queue addresses every queued string would be written at guest 0.
+KIT_ENTRIES(font_textures_init, inner(0x08890998), inner(0x08890a0c), inner(0x08890a80));
 KIT_BODY(font_textures_init) {
   KIT_BEGIN(font_textures_init);
   KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = FONT_SLOTS[0];
-  reg(R_A2) = TEXTURE_SIZE;
-  reg(R_A3) = TEXTURE_SIZE;
-  reg(R_T0) = 4;
-  reg(R_T1) = 0;
-  reg(R_T2) = 0xFFFFFFFF;
+  slot_setup_args(0);
   KIT_CALL_NOADDR(1, texture_slot_setup);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = FONT_SLOTS[1];
-  reg(R_A2) = TEXTURE_SIZE;
-  reg(R_A3) = TEXTURE_SIZE;
-  reg(R_T0) = 4;
-  reg(R_T1) = 0;
-  reg(R_T2) = 0xFFFFFFFF;
+  slot_setup_args(1);
   KIT_CALL_NOADDR(2, texture_slot_setup);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = FONT_SLOTS[2];
-  reg(R_A2) = TEXTURE_SIZE;
-  reg(R_A3) = TEXTURE_SIZE;
-  reg(R_T0) = 4;
-  reg(R_T1) = 0;
-  reg(R_T2) = 0xFFFFFFFF;
+  slot_setup_args(2);
   KIT_CALL_NOADDR(3, texture_slot_setup);
-  reg(R_V0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
-  psp_store_u16(font_slot(reg(R_V0), 0) + TEXTURE_SLOT_PALETTE_FORMAT, COLOUR_READY);
-  reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(font_slot(reg(R_V0), 0) + TEXTURE_SLOT_PALETTE);
-  reg(R_A3) = TEXT_GRID_COLOUR_TABLE;
-  KIT_FRAME_CLOSE();
-  KIT_TAIL(font_palette_copy);
-  KIT_END();
-}
-
-// 0x08890998 font_palette_copy: a1 = halfwords copied, a2 = destination, a3 = source; copies
-// the colour table into the first buffer 8 halfwords a pass, then sets up and runs the copy
-// into the second (0x08890a0c, same registers), and returns (0x08890a80).
-KIT_ENTRIES(font_palette_copy, inner(0x08890a0c), inner(0x08890a80));
-KIT_BODY(font_palette_copy) {
-  KIT_BEGIN(font_palette_copy);
-  while (kit::slt(reg(R_A1), COLOUR_UNITS)) {
-    for (u32 k = 0; k < 8; ++k) psp_store_u16(reg(R_A2) + 2 * k, static_cast<u16>(psp_load_u16(reg(R_A3) + 2 * k)));
-    reg(R_A1) += 8;
-    reg(R_A2) += 16;
-    reg(R_A3) += 16;
-  }
-  reg(R_V0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
-  psp_store_u16(font_slot(reg(R_V0), 1) + TEXTURE_SLOT_PALETTE_FORMAT, COLOUR_READY);
-  reg(R_A2) = psp_load_u32(font_slot(reg(R_V0), 1) + TEXTURE_SLOT_PALETTE);
-  reg(R_A3) = TEXT_GRID_COLOUR_TABLE;
-  reg(R_A1) = 0;
+  next_colour_table(0);
+  KIT_LABEL(0x08890998);
+  copy_colour_table();
+  next_colour_table(1);
   KIT_LABEL(0x08890a0c);
-  while (kit::slt(reg(R_A1), COLOUR_UNITS)) {
-    for (u32 k = 0; k < 8; ++k) psp_store_u16(reg(R_A2) + 2 * k, static_cast<u16>(psp_load_u16(reg(R_A3) + 2 * k)));
-    reg(R_A1) += 8;
-    reg(R_A2) += 16;
-    reg(R_A3) += 16;
+  copy_colour_table();
+  next_colour_table(2);
+  KIT_LABEL(0x08890a80);
+  copy_colour_table();
+  // The slot calls have clobbered a0 long before: the object is the one every caller finds
+  // through its guest word.
+  reg(R_S0) = psp_load_u32(TEXT_SYSTEM_PTR);
+  for (u32 layer = 0; layer < TEXT_SYSTEM_LAYERS; ++layer) {
+    psp_store_u32(reg(R_S0) + TEXT_SYSTEM_QUEUES + 4 * layer,
+                  reg(R_S0) + TEXT_SYSTEM_QUEUE_BASE + TEXT_SYSTEM_QUEUE_BYTES * layer);
   }
-  KIT_LABEL(0x08890a80);  // the text start-up carries on: back to font_textures_init's caller
-  KIT_RETURN();
+  psp_store_u8(reg(R_S0) + TEXT_SYSTEM_CENTRING, 0);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(4, glyph_cache_reset);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(5, text_frame_begin);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(6, text_palette_init);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(7, text_preload_default_glyphs);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -149,8 +149,8 @@ KIT_BODY(equip_preview_panel_draw) {
       psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + o, psp_load_u16(EQUIP_PREVIEW_CAPTION + o));
     for (u32 o = 8; o < 12; ++o)
       psp_store_u8(kit::reg(R_SP) + PREVIEW_CAPTION + o, psp_load_u8(EQUIP_PREVIEW_CAPTION + o));
-    psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + 12, psp_load_u16(EQUIP_PREVIEW_CAPTION + 12));
-    psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + 14, psp_load_u16(EQUIP_PREVIEW_CAPTION + 14));
+    psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + 12, psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_LIST_PANEL_TEXT_X));
+    psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + 14, psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_LIST_PANEL_FIRST_LINE));
     psp_store_u32(kit::reg(R_SP) + PREVIEW_CAPTION + 16, psp_load_u32(EQUIP_PREVIEW_CAPTION + 16));
     psp_store_u8(kit::reg(R_SP) + PREVIEW_BOX + UI_LIST_PANEL_TEXT_COLOUR, EQUIP_PREVIEW_GREY);
     kit::reg(R_A0) = kit::reg(R_S0);

@@ -38,7 +38,7 @@ u32 count() { return kit::sext8(ctx_u8(MENU_CONTEXT_GIVE_COUNT)); }
 void prompt(u32 id) { psp_store_u16(ctx() + MENU_CONTEXT_DIALOG_TEXT, static_cast<u16>(id)); }
 void flags_and(u32 field, u32 mask) { psp_store_u32(ctx() + field, psp_load_u32(ctx() + field) & mask); }
 void flags_or(u32 field, u32 bits) { psp_store_u32(ctx() + field, psp_load_u32(ctx() + field) | bits); }
-u32 current_serial() { return psp_load_u8(game_state() + 897); }
+u32 current_serial() { return psp_load_u8(game_state() + GAME_STATE_OWNER_BYTE); }
 }  // namespace
 
 // 0x0883e928 item_receive_dialog_step: a1 the pad; one frame of the state +1327 through the

@@ -174,9 +174,9 @@ KIT_BODY(menu_open_check_reset) {
     reg(R_V0) = 0xFFFFFFFF;
     KIT_RETURN();
   }
-  psp_store_u8(reg(R_A0) + 1406, 0);
-  psp_store_u8(reg(R_A0) + 1407, 0);
-  psp_store_u8(reg(R_A0) + 1408, 0);
+  psp_store_u8(reg(R_A0) + MENU_CONTEXT_PAGE_STATE_A, 0);
+  psp_store_u8(reg(R_A0) + MENU_CONTEXT_PAGE_STATE_B, 0);
+  psp_store_u8(reg(R_A0) + MENU_CONTEXT_PAGE_STATE_C, 0);
   psp_store_u16(reg(R_A0) + MENU_CONTEXT_ENTRY_CODE, 12);
   reg(R_V0) = 0;
   KIT_RETURN();

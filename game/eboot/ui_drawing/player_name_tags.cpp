@@ -111,8 +111,8 @@ slot:
   // The head's place on screen.
   psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 0, psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_POSITION_QUAD + 0));
   psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 4,
-                  psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_POSITION_QUAD + 4) + NAME_TAG_HEAD_LIFT);
-  psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 8, psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_POSITION_QUAD + 8));
+                  psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_Y) + NAME_TAG_HEAD_LIFT);
+  psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 8, psp_load_float(kit::reg(R_S3) + PLAYER_CHARACTER_Z));
   psp_store_float(kit::reg(R_SP) + NAME_TAG_WORLD + 12, 1.0f);
   kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
   kit::reg(R_A1) = kit::reg(R_SP) + NAME_TAG_SCREEN;

@@ -153,10 +153,10 @@ KIT_BODY(menu_message_pass) {
   KIT_FRAME_OPEN(FRAME16_RA_S0);
   reg(R_S0) = reg(R_A0);
   PASS_LAYERS(1, 11, 2);
-  if (psp_load_u8(reg(R_S0) + 1520) != 0) {
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_PANEL) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, ui_text_reveal_draw);
-    psp_store_u8(reg(R_S0) + 1520, 0);
+    psp_store_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_PANEL, 0);
   }
   KIT_FRAME_RETURN();
 }
@@ -192,16 +192,16 @@ KIT_BODY(menu_frame_run) {
   KIT_CALL_NOADDR(1, start_menu_buttons_get);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   {
-    const u32 input = psp_load_u8(reg(R_S0) + 1324);
-    if (input == 0) psp_store_u8(reg(R_S0) + 1324, 1);
+    const u32 input = psp_load_u8(reg(R_S0) + MENU_CONTEXT_HUD_STATE);
+    if (input == 0) psp_store_u8(reg(R_S0) + MENU_CONTEXT_HUD_STATE, 1);
     if (input > 1) goto passes;
   }
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
-    psp_store_u8(reg(R_S0) + 1542, 0);
-    const u32 counter = psp_load_u32(reg(R_S0) + 1536);
-    psp_store_u32(reg(R_S0) + 1536, kit::slt(0, counter) != 0 ? counter - 1 : 0);
+    psp_store_u8(reg(R_S0) + MENU_CONTEXT_TICK_STOP, 0);
+    const u32 counter = psp_load_u32(reg(R_S0) + MENU_CONTEXT_NOTICE_FRAMES);
+    psp_store_u32(reg(R_S0) + MENU_CONTEXT_NOTICE_FRAMES, kit::slt(0, counter) != 0 ? counter - 1 : 0);
   }
-  if (psp_load_u8(reg(R_S0) + 1520) != 0) goto passes;
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_PANEL) != 0) goto passes;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, menu_subwindow_step);

@@ -47,7 +47,7 @@ f32 angle(u32 model, u32 axis) {
 // and Z in that order, then moved.
 void world_matrix_rebuild(u32 model) {
   mm::mat4 m = mm::scale(psp_load_float(model + MODEL_OBJECT_SCALE), psp_load_float(model + MODEL_OBJECT_SCALE + 4),
-                         psp_load_float(model + MODEL_OBJECT_SCALE + 8));
+                         psp_load_float(model + MODEL_OBJECT_AXIS_FACTOR));
   m = mm::rotate3(m, mm::rot_x(angle(model, 0)));
   m = mm::rotate3(m, mm::rot_y(angle(model, 1)));
   m = mm::rotate3(m, mm::rot_z(angle(model, 2)));

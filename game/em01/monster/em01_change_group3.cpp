@@ -137,7 +137,7 @@ KIT_BODY(em01_change_action_group3) {
   psp_store_u32(me() + GAME_ACTOR_TARGET_OBJECT, target());
   KIT_CALL_NOADDR_WITH(5, game_task::target_slot_position_get, me(), psp_load_u8((me()) + GAME_ACTOR_TARGET_PLAYER), kit::add(reg(R_SP), (TURN_VECTOR)), 0);
   for (u32 k = 0; k < 3; ++k) psp_store_float(me() + GAME_ACTOR_TARGET_POINT + 4 * k, f(reg(R_SP) + TURN_VECTOR + 4 * k));
-  psp_store_float(me() + GAME_ACTOR_TARGET_POINT + 12, 1.0f);
+  psp_store_float(me() + GAME_ACTOR_TARGET_POINT_W, 1.0f);
   {
     const f32 d = to_destination();
     psp_store_float(me() + GAME_ACTOR_APPROACH_LEFT, d);

@@ -308,7 +308,7 @@ KIT_BODY(em01_partner_action) {
   if (partner() == 0) goto end;
   EM01_PLACE_PARTNER(22, TAKE_RADIANS, TAKE_ANGLES, TAKE_MATRIX, TAKE_RESULT, TAKE_OFFSET);
   if (psp_load_u8(partner() + GAME_ACTOR_ACTION_SET) != PARTNER_GROUP ||
-      psp_load_u8(partner() + GAME_ACTOR_ACTION_SET + 1) != 1) {
+      psp_load_u8(partner() + GAME_ACTOR_ACTION_NUMBER) != 1) {
     KIT_CALL_NOADDR_WITH(23, game_task::actor_change_action_seeded, partner(), PARTNER_GROUP, 1);
     psp_store_u32(partner() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(me() + GAME_ACTOR_YAW), PARTNER_YAW_OFFSET) & 0xFFFF);
   }

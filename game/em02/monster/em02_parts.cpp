@@ -146,9 +146,9 @@ colour_loop:
     if (guest_regs.f[0] > 1.0f) guest_regs.f[0] = 1.0f;
     const f32 g = (reg(R_T1) == 1 || reg(R_T1) == 14) ? FULL * (SHADE * guest_regs.f[0]) : FULL * guest_regs.f[0];
     const u32 b = colour_byte(g);
-    psp_store_u8(reg(R_T2) + 0, b);
-    psp_store_u8(reg(R_T2) + 1, b);
-    psp_store_u8(reg(R_T2) + 2, b);
+    psp_store_u8(reg(R_T2) + MODEL_MATERIAL_DIFFUSE, b);
+    psp_store_u8(reg(R_T2) + MODEL_MATERIAL_DIFFUSE + 1, b);
+    psp_store_u8(reg(R_T2) + MODEL_MATERIAL_DIFFUSE + 2, b);
     psp_store_u8(reg(R_T2) + MODEL_MATERIAL_TEXTURE, v & 0xFF);
   }
   reg(R_T1) = kit::add(reg(R_T1), 1);
@@ -217,9 +217,9 @@ KIT_BODY(em02_part_method_kind71) {
         f = 1.0f - static_cast<f32>(c) / FADE_SPAN;
       }
       const u32 grey = colour_byte(FULL * f);
-      psp_store_u8(record + 0, grey);
-      psp_store_u8(record + 1, grey);
-      psp_store_u8(record + 2, grey);
+      psp_store_u8(record + MODEL_MATERIAL_DIFFUSE, grey);
+      psp_store_u8(record + MODEL_MATERIAL_DIFFUSE + 1, grey);
+      psp_store_u8(record + MODEL_MATERIAL_DIFFUSE + 2, grey);
       const u32 b = colour_byte(static_cast<f32>(psp_load_u8(record + MODEL_MATERIAL_ALPHA)) * f);
       psp_store_u8(record + MODEL_MATERIAL_ALPHA, b);
       const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);

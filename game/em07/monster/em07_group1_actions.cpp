@@ -154,7 +154,7 @@ KIT_BODY(em07_action_approach_16) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, psp_load_float(reg(R_SP) + 32));         \
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, psp_load_float(reg(R_SP) + 36));     \
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, -psp_load_float(reg(R_SP) + 40));    \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 12, 1.0f);                              \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY_W, 1.0f);                              \
       psp_store_u32(reg(R_SP) + 16, 0);                                                         \
       psp_store_u32(reg(R_SP) + 20, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));                  \
       psp_store_u32(reg(R_SP) + 24, 0);                                                         \

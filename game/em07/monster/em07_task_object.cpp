@@ -41,7 +41,7 @@ void init_common(u32 o, u32 w, u32 record) {
 void rotation_from(u32 o, u32 w) {
   psp_store_u32(o + TASK_OBJECT_ANGLE_X, psp_load_u32(w + GAME_ACTOR_PITCH));
   psp_store_u32(o + TASK_OBJECT_ANGLE_Y, psp_load_u32(w + GAME_ACTOR_YAW));
-  psp_store_u32(o + TASK_OBJECT_ANGLE_Y + 4, psp_load_u32(w + GAME_ACTOR_ROLL));
+  psp_store_u32(o + TASK_OBJECT_ANGLE_Z, psp_load_u32(w + GAME_ACTOR_ROLL));
 }
 
 void init_finish(u32 o, u32 w, u32 explicit_position, u32 value) {
@@ -117,7 +117,7 @@ KIT_BODY(em07_task_object_init_at_point) {
   task_object_copy_words(reg(R_A0) + TASK_OBJECT_POSITION, reg(R_A2), 4);
   psp_store_u32(reg(R_A0) + TASK_OBJECT_ANGLE_X, 0);
   psp_store_u32(reg(R_A0) + TASK_OBJECT_ANGLE_Y, 0);
-  psp_store_u32(reg(R_A0) + TASK_OBJECT_ANGLE_Y + 4, 0);
+  psp_store_u32(reg(R_A0) + TASK_OBJECT_ANGLE_Z, 0);
   init_finish(reg(R_A0), reg(R_A1), 1, 0);
   KIT_RETURN();
 }

@@ -48,9 +48,9 @@ void material_pass(Variant v) {
     const u32 g = kit::sext16(reg(R_S1) & 0xFFFF);
     if (hidden(v, reg(R_S0), g, reg(R_T1))) psp_store_u8(material + MODEL_MATERIAL_ALPHA, 0);
     if (v == Variant::k26 && g == 0 && reg(R_T1) == 0) {
-      psp_store_u8(material + 0, reg(R_T2) & 0xFF);
-      psp_store_u8(material + 1, reg(R_T3) & 0xFF);
-      psp_store_u8(material + 2, reg(R_T3) & 0xFF);
+      psp_store_u8(material + MODEL_MATERIAL_DIFFUSE, reg(R_T2) & 0xFF);
+      psp_store_u8(material + MODEL_MATERIAL_DIFFUSE + 1, reg(R_T3) & 0xFF);
+      psp_store_u8(material + MODEL_MATERIAL_DIFFUSE + 2, reg(R_T3) & 0xFF);
     }
   }
 }

@@ -86,7 +86,7 @@ KIT_BODY(em14_task_object_init) {
     psp_store_u16(o + TASK_OBJECT_OWNER_YAW, psp_load_u32(w + GAME_ACTOR_YAW) & 0xFFFF);
     psp_store_u32(o + TASK_OBJECT_ANGLE_X, psp_load_u32(w + GAME_ACTOR_PITCH));
     psp_store_u32(o + TASK_OBJECT_ANGLE_Y, psp_load_u32(w + GAME_ACTOR_YAW));
-    psp_store_u32(o + TASK_OBJECT_ANGLE_Y + 4, psp_load_u32(w + GAME_ACTOR_ROLL));
+    psp_store_u32(o + TASK_OBJECT_ANGLE_Z, psp_load_u32(w + GAME_ACTOR_ROLL));
     psp_store_u8(w + GAME_ACTOR_LANDING_SELECTOR, 0);
     psp_store_u8(w + GAME_ACTOR_SPAWN_HOLD, 0);
     task_object_link_last(o);

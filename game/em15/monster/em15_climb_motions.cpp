@@ -395,7 +395,7 @@ constexpr kit::frame_layout EM15_UPPER_EMIT_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
           psp_store_float(p, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));      \
           psp_store_float(p + 4, ground(reg(R_S0)));                                \
           psp_store_float(p + 8, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z));\
-          psp_store_u32(p + 12, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION + 12));\
+          psp_store_u32(p + 12, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION_W));\
           reg(R_A0) = reg(R_S0);                                                    \
           reg(R_A1) = p;                                                            \
           reg(R_A2) = 0;                                                            \

@@ -305,7 +305,7 @@ KIT_BODY(em15_enter_group3_action) {
     psp_store_float(reg(R_S2) + GAME_ACTOR_TARGET_POINT, psp_load_float(q));
     psp_store_float(reg(R_S2) + GAME_ACTOR_TARGET_POINT + 4, psp_load_float(q + 4));
     psp_store_float(reg(R_S2) + GAME_ACTOR_TARGET_POINT + 8, psp_load_float(q + 8));
-    psp_store_float(reg(R_S2) + GAME_ACTOR_TARGET_POINT + 12, 1.0f);
+    psp_store_float(reg(R_S2) + GAME_ACTOR_TARGET_POINT_W, 1.0f);
     const f32 d = horizontal_distance(reg(R_S2) + GAME_ACTOR_POSITION, reg(R_S2) + GAME_ACTOR_TARGET_POINT);
     psp_store_float(reg(R_S2) + GAME_ACTOR_APPROACH_LEFT, d);
     if (d > TARGET_FARTHEST) {

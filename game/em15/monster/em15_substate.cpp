@@ -17,6 +17,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em15/em15_monster.h"
 #include "game_records/em15/globals.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::em15 {
 namespace {
@@ -259,8 +260,8 @@ KIT_BODY(em15_kind_point_query) {
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 0) {
     psp_store_float(reg(R_S0), FAR_POINT);
-    psp_store_float(reg(R_S0) + 4, 0.0f);
-    psp_store_float(reg(R_S0) + 8, FAR_POINT);
+    psp_store_float(reg(R_S0) + VEC4_Y, 0.0f);
+    psp_store_float(reg(R_S0) + VEC4_Z, FAR_POINT);
     reg(R_V0) = 0;
     KIT_JUMP(0x09d1e8e4);
   }
@@ -286,8 +287,8 @@ KIT_BODY(em15_kind_point_query) {
   {
     const u32 chosen = kit::add(reg(R_S1), RESULT_POINTS + POINT3_SIZE * ((reg(R_A3) + 1) & 3));
     psp_store_float(reg(R_S0), psp_load_float(chosen));
-    psp_store_float(reg(R_S0) + 4, psp_load_float(chosen + 4));
-    psp_store_float(reg(R_S0) + 8, psp_load_float(chosen + 8));
+    psp_store_float(reg(R_S0) + VEC4_Y, psp_load_float(chosen + 4));
+    psp_store_float(reg(R_S0) + VEC4_Z, psp_load_float(chosen + 8));
   }
   reg(R_V0) = reg(R_A3);
   KIT_LABEL(0x09d1e8e4);

@@ -88,7 +88,7 @@ KIT_BODY(em15_task_object_init) {
     psp_store_u16(object + TASK_OBJECT_OWNER_YAW, psp_load_u32(owner + GAME_ACTOR_YAW) & 0xFFFF);
     psp_store_u32(object + TASK_OBJECT_ANGLE_X, psp_load_u32(owner + GAME_ACTOR_PITCH));
     psp_store_u32(object + TASK_OBJECT_ANGLE_Y, psp_load_u32(owner + GAME_ACTOR_YAW));
-    psp_store_u32(object + TASK_OBJECT_ANGLE_X + 8, psp_load_u32(owner + GAME_ACTOR_ROLL));
+    psp_store_u32(object + TASK_OBJECT_ANGLE_Z, psp_load_u32(owner + GAME_ACTOR_ROLL));
     psp_store_u8(owner + GAME_ACTOR_LANDING_SELECTOR, 0);
     psp_store_u8(owner + GAME_ACTOR_SPAWN_HOLD, 0);
     const u32 manager = psp_load_u32(TASK_OBJECT_MANAGER_PTR);

@@ -71,7 +71,7 @@ void place(u32 m, u32 points) {
     const u32 index = kit::add(entry_base(psp_load_u16(m + GAME_ACTOR_AREA)), entry_side(m)) & 0xFFFF;
     const u32 p = kit::add(points, POINT_SIZE * index);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(m + GAME_ACTOR_POSITION + 4 * i, psp_load_u32(p + 4 * i));
-    psp_store_float(m + GAME_ACTOR_POSITION + 12, 0.0f);
+    psp_store_float(m + GAME_ACTOR_POSITION_W, 0.0f);
   }
   for (u32 i = 0; i < 4; ++i) {
     const u32 w = psp_load_u32(m + GAME_ACTOR_POSITION + 4 * i);

@@ -197,7 +197,7 @@ KIT_BODY(em17_class39_emit_step) {
       {
         const u32 w = owner(), sp = reg(R_SP);
         quad(sp + POS, psp_load_float(w + GAME_ACTOR_POSITION), psp_load_float(w + GAME_ACTOR_GROUND_HEIGHT),
-             psp_load_float(w + GAME_ACTOR_POSITION_Z), psp_load_float(w + GAME_ACTOR_POSITION + 12));
+             psp_load_float(w + GAME_ACTOR_POSITION_Z), psp_load_float(w + GAME_ACTOR_POSITION_W));
         const f32 size = psp_load_float(reg(R_S0) + EM17_CLASS39_EMITTER_SIZE_FACTOR);
         quad(sp + SCALE, size, size, 1.0f, 0.0f);
         psp_store_float(sp + ROT, 0.0f);
@@ -290,7 +290,7 @@ KIT_BODY(em17_class47_emit_step) {
     psp_store_float(reg(R_SP) + ROT + 8, random_angle(reg(R_V0) & 0xFFFF));
     psp_store_u32(reg(R_SP), EM17_CLASS47_DATA_B);
     psp_store_u32(reg(R_SP) + 4, EM17_CLASS47_DATA_C);
-    psp_store_u32(reg(R_SP) + 8, psp_load_u32(kit::add(EM17_CLASS47_VARIANT_WORDS, kit::mul(kit::sext16(psp_load_u16(reg(R_S1) + 2)), 4))));
+    psp_store_u32(reg(R_SP) + 8, psp_load_u32(kit::add(EM17_CLASS47_VARIANT_WORDS, kit::mul(kit::sext16(psp_load_u16(reg(R_S1) + 2)), 4))));  // s1 walks the emission entries here, whose s16 +2 picks the variant word
     reg(R_A0) = CLASS47_ID;
     reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
     reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);

@@ -241,7 +241,7 @@ KIT_BODY(em20_start_group3) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(5, game_task::target_slot_position_get);
   vec::store3(actor() + GAME_ACTOR_TARGET_POINT, vec::load3(kit::add(reg(R_SP), 16)));
-  psp_store_float(actor() + GAME_ACTOR_TARGET_POINT + 12, 1.0f);
+  psp_store_float(actor() + GAME_ACTOR_TARGET_POINT_W, 1.0f);
   {
     const f32 d = flat_distance();
     psp_store_float(actor() + GAME_ACTOR_APPROACH_LEFT, d > FAR_LIMIT ? FAR_LIMIT : d < NEAR_LIMIT ? NEAR_LIMIT : d);

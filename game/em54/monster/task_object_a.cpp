@@ -119,7 +119,7 @@ KIT_BODY(em54_task_object_a_init) {
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, psp_load_u32(reg(R_SP) + 20) & 0xFFFF);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y,
                 kit::add(psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW), psp_load_u32(reg(R_SP) + 24) & 0xFFFF));
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y + 4, 0);
+  psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Z, 0);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VELOCITY, 0);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VELOCITY + 4, 0);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VELOCITY + 8, 0);

@@ -290,7 +290,7 @@ KIT_BODY(em58_action_walk_in) {
   KIT_CALL_NOADDR(6, game_task::actor_set_motion);
   goto done;
   KIT_LABEL(0x09d1fb94);  // step 3: the first leg
-  if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS + 64) & ANIM_LAYER_FLAG_ADVANCED) == 0 &&
+  if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE) & ANIM_LAYER_FLAG_ADVANCED) == 0 &&
       psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID + 2) == LAYER1_WALK_MOTION) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = LAYER1_WALK_IN_MOTION;

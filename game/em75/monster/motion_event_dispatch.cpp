@@ -196,7 +196,7 @@ KIT_BODY(em75_motion_event_dispatch) {
   KIT_FRAME_OPEN(EM75_MOTION_EVENT_DISPATCH_FRAME);
   reg(R_S2) = reg(R_A0);
   {
-    const u32 code = kit::sext16(psp_load_u16(reg(R_A1) + (EM75_MONSTER_MOTION_CODE - 1936)));
+    const u32 code = kit::sext16(psp_load_u16(reg(R_A1) + (EM75_MONSTER_MOTION_CODE - EM75_MONSTER_ACTION_WORK)));
     EM75_ROUTE(1001, gate_flags)
     EM75_ROUTE(1002, ev_1002, v0_frame(16.0f))
     EM75_ROUTE(1003, gate_flags)

@@ -65,7 +65,7 @@ KIT_BODY(em75_player_range_scan) {
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     reg(R_S5) = reg(R_V0);
-    if (reg(R_S5) == 0 || (psp_load_u32(reg(R_S5) + 4) & 1) == 0) goto next;
+    if (reg(R_S5) == 0 || (psp_load_u32(reg(R_S5) + GAME_ACTOR_FLAGS) & 1) == 0) goto next;
     reg(R_A0) = actor();
     reg(R_A1) = reg(R_S5);
     KIT_CALL_NOADDR(2, game_task::actor_player_exempt_check);

@@ -266,7 +266,7 @@ KIT_BODY(em75_task_c_run) {
     KIT_CALL_NOADDR(13, eboot::player_table_get);
     {
       const u32 player = reg(R_V0);
-      if (player != 0 && (psp_load_u32(player + 4) & 1) != 0 &&
+      if (player != 0 && (psp_load_u32(player + GAME_ACTOR_FLAGS) & 1) != 0 &&
           psp_load_u16(player + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) &&
           vec::distance(vec::load3(object() + TASK_OBJECT_POSITION), vec::load3(player + GAME_ACTOR_POSITION)) <= FLY_BY_RANGE) {
         EM75_CHUNK_OWNER_SOUND(14, 59, EM75_KIND_FALLOFF());

@@ -287,7 +287,7 @@ KIT_BODY(em75_task_c_draw) {
       const u32 e = kit::add(psp_load_u32(m + 8), kit::mul(16, psp_load_u8(reg(R_V0))));
       psp_store_u32(sp_at(FRAME_DRAW_KEEP), e);
       psp_store_u32(sp_at(FRAME_DRAW_KEEP + 4), psp_load_u32(e));
-      psp_store_u32(sp_at(FRAME_DRAW_KEEP + 8), psp_load_u32(e + 4));
+      psp_store_u32(sp_at(FRAME_DRAW_KEEP + 8), psp_load_u32(e + MODEL_MATERIAL_AMBIENT));
     }
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = sp_at(FRAME_DRAW_KEEP + 12);
@@ -295,7 +295,7 @@ KIT_BODY(em75_task_c_draw) {
     {
       const u32 e = psp_load_u32(sp_at(FRAME_DRAW_KEEP)), c = psp_load_u32(sp_at(FRAME_DRAW_KEEP + 12));
       psp_store_u32(e, c);
-      psp_store_u32(e + 4, c);
+      psp_store_u32(e + MODEL_MATERIAL_AMBIENT, c);
       psp_store_u8(e + MODEL_MATERIAL_ALPHA, alpha_of(reg(R_S0)));
     }
     EM75_C_MATRIX(3, reg(R_S0) + EM75_TASK_OBJECT_C_SCALE, kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS));
@@ -307,7 +307,7 @@ KIT_BODY(em75_task_c_draw) {
     {
       const u32 e = psp_load_u32(sp_at(FRAME_DRAW_KEEP));
       psp_store_u32(e, psp_load_u32(sp_at(FRAME_DRAW_KEEP + 4)));
-      psp_store_u32(e + 4, psp_load_u32(sp_at(FRAME_DRAW_KEEP + 8)));
+      psp_store_u32(e + MODEL_MATERIAL_AMBIENT, psp_load_u32(sp_at(FRAME_DRAW_KEEP + 8)));
     }
   } else if (variant(reg(R_S0)) == RING) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);

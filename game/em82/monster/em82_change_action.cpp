@@ -518,7 +518,7 @@ bearing:
   for (u32 i = 0; i < 12; i += 4) {
     psp_store_u32(monster() + GAME_ACTOR_TARGET_POINT + i, psp_load_u32(reg(R_SP) + G3_BUFFER + i));
   }
-  psp_store_float(monster() + GAME_ACTOR_TARGET_POINT + 12, 1.0f);
+  psp_store_float(monster() + GAME_ACTOR_TARGET_POINT_W, 1.0f);
   {
     const f32 d = level_distance();
     psp_store_float(monster() + GAME_ACTOR_APPROACH_LEFT, d);

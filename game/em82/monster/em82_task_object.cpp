@@ -53,7 +53,7 @@ KIT_BODY(em82_task_object_init) {
   KIT_ENTER(em82_task_object_init);
   forms::init_owner_fields(reg(R_A0), reg(R_A1), reg(R_A2), CLASS_CODE);
   // the fourth angle word too
-  psp_store_u32(reg(R_A0) + TASK_OBJECT_ANGLE_X + 12, psp_load_u32(reg(R_A1) + GAME_ACTOR_PITCH + 12));
+  psp_store_u32(reg(R_A0) + TASK_OBJECT_ANGLE_W, psp_load_u32(reg(R_A1) + GAME_ACTOR_ANGLE_W));
   forms::init_owner_done(reg(R_A0), reg(R_A1));
   KIT_RETURN();
 }

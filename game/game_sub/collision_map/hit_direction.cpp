@@ -5,6 +5,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/area_rect.h"
+#include "game_records/eboot/vec4.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -52,7 +53,7 @@ KIT_BODY(hit_direction_store) {
 KIT_BODY(point_in_table_rect) {
   KIT_ENTER(point_in_table_rect);
   const u32 bounds = AREA_RECTS + AREA_RECT_SIZE * (kit::reg(R_A0) & 0xFFFF);
-  const f32 x = psp_load_float(kit::reg(R_A1)), z = psp_load_float(kit::reg(R_A1) + 8);
+  const f32 x = psp_load_float(kit::reg(R_A1)), z = psp_load_float(kit::reg(R_A1) + VEC4_Z);
   kit::reg(R_V0) = 0;
   if (!(x < AREA_MARGIN) && !(z < AREA_MARGIN)) {
     kit::reg(R_V0) = x < psp_load_float(bounds + AREA_RECT_EXTENT_X) - AREA_MARGIN &&

@@ -12,6 +12,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/shape_list_entry.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_sub {
 namespace {
@@ -103,7 +104,7 @@ KIT_BODY(angle_triplet_to_radians) {
   for (u32 i = 0; i < 3; ++i) {
     psp_store_float(kit::reg(R_A0) + 4 * i, static_cast<f32>(psp_load_u16(kit::reg(R_A1) + 4 * i)) * UNITS_TO_RADIANS);
   }
-  psp_store_u32(kit::reg(R_A0) + 12, 0);
+  psp_store_u32(kit::reg(R_A0) + VEC4_W, 0);
   KIT_RETURN();
 }
 

@@ -105,7 +105,7 @@ KIT_BODY(monster_hit_apply) {
     const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * mb(GAME_ACTOR_KIND_BYTE);
     const u32 table = psp_load_u32(params + ACTOR_KIND_PARAMS_ZONE_VALUES);
     const u32 row = psp_load_u32(kit::add(table, 4 * kit::sext8(mb(GAME_ACTOR_PART_LEVEL_FLAG))));
-    kit::reg(R_S6) = kit::add(row, kit::mul(HIT_ZONE_VALUES_SIZE, kit::sext16(psp_load_u16(kit::reg(R_S4) + 4))));
+    kit::reg(R_S6) = kit::add(row, kit::mul(HIT_ZONE_VALUES_SIZE, kit::sext16(psp_load_u16(kit::reg(R_S4) + SHAPE_LIST_ENTRY_COUNT))));
   }
   kit::reg(R_S7) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_OBJECT_ID);
   // Step 2: the attack's budget, or its state.
@@ -150,7 +150,7 @@ KIT_BODY(monster_hit_apply) {
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_JOINT, kit::reg(R_S4));
   if (ab(TASK_OBJECT_ROW_OWNER_INDEX) == NO_OWNER || kit::reg(R_S1) == 0) goto timer_step;
   psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_ATTACK_ROW, kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY);
-  psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, kit::add(psp_load_u16(kit::reg(R_S4) + 4), 1));
+  psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, kit::add(psp_load_u16(kit::reg(R_S4) + SHAPE_LIST_ENTRY_COUNT), 1));
   KIT_CALL_NOADDR_WITH(11, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_OWNER_VALUE);
   if (kit::reg(R_V0) != 0) {
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_918, ab(TASK_OBJECT_OWNER_VALUE));
@@ -439,7 +439,7 @@ serial_ring:
       psp_store_u32(kit::reg(R_SP) + MH_DAMAGE, s16_of(kit::mul(psp_load_u32(kit::reg(R_SP) + MH_DAMAGE), 10)));
   }
   {
-    const u32 part = psp_load_u16(kit::reg(R_S4) + 6) & 7;
+    const u32 part = psp_load_u16(kit::reg(R_S4) + SHAPE_LIST_ENTRY_ZONE_PART) & 7;
     u32 marks = 0;
     if (wb(MH_SECOND) != 0) marks |= 1;
     if ((ab(TASK_OBJECT_ELEMENT) & 0x2) != 0 && wb(MH_FIRST) != 0) marks |= 2;
@@ -475,7 +475,7 @@ serial_ring:
   }
   psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_HIT_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
   psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_HIT_FLAG, 2);
-  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_RECORDED_PART, psp_load_u8(kit::reg(R_S4) + 6));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_RECORDED_PART, psp_load_u8(kit::reg(R_S4) + SHAPE_LIST_ENTRY_ZONE_PART));
   KIT_CALL_NOADDR_WITH(40, game_task::task_object_test_flags192, kit::reg(R_S0), FLAG_OWNER_VALUE);
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = 0x80000001;

@@ -734,7 +734,7 @@ run_table:
           // 120 ahead along the orientation's third row, from the position.
           for (u32 i = 0; i < 3; ++i) {
             psp_store_float(kit::reg(R_SP) + POINT_415 + 4 * i,
-                            120.0f * psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS + 32 + 4 * i) +
+                            120.0f * psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_AXIS_Z + 4 * i) +
                                 psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * i));
           }
           psp_store_float(kit::reg(R_SP) + POINT_415 + 12, 0.0f);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_sub/shape_list_entry.h"
 #include "game_records/eboot/body_sphere.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_sub {
 namespace {
@@ -33,8 +34,8 @@ u32 cursor() { return psp_load_u32(kit::reg(R_SP) + PP_CURSOR); }
 void set_cursor(u32 entry) { psp_store_u32(kit::reg(R_SP) + PP_CURSOR, entry); }
 // An entry the body pushes do not use (also a group header with one of these bits).
 bool ignored(u32 entry) {
-  return (psp_load_u8(entry + 8) & 0x04) != 0 || (psp_load_u8(entry + 9) & (0x02 | 0x08)) != 0 ||
-         (psp_load_u8(entry + 10) & (0x08 | 0x02)) != 0 || (psp_load_u8(entry + 11) & (0x04 | 0x01)) != 0;
+  return (psp_load_u8(entry + SHAPE_LIST_ENTRY_ZONE_FLAGS_A) & 0x04) != 0 || (psp_load_u8(entry + SHAPE_LIST_ENTRY_ZONE_FLAGS_B) & (0x02 | 0x08)) != 0 ||
+         (psp_load_u8(entry + SHAPE_LIST_ENTRY_ZONE_PART_BITS) & (0x08 | 0x02)) != 0 || (psp_load_u8(entry + SHAPE_LIST_ENTRY_ZONE_NEVER) & (0x04 | 0x01)) != 0;
 }
 // An entry that makes no volume of its own (the builder would leave the last one in place).
 bool no_volume(u32 entry) {
@@ -46,8 +47,8 @@ void set_pushed(u32 object) {
 }
 void add_xyz(u32 p, const Vec& v) {
   psp_store_float(p, psp_load_float(p) + v.x);
-  psp_store_float(p + 4, psp_load_float(p + 4) + v.y);
-  psp_store_float(p + 8, psp_load_float(p + 8) + v.z);
+  psp_store_float(p + VEC4_Y, psp_load_float(p + VEC4_Y) + v.y);
+  psp_store_float(p + VEC4_Z, psp_load_float(p + VEC4_Z) + v.z);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/game_sub/collision_map/floor_accept.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/ground_contact.h"
 
 namespace game::game_sub {
 namespace {
@@ -175,8 +176,8 @@ scan:
   if (kit::reg(R_V0) == 1) {
     psp_store_float(kit::reg(R_S2), fa::plane_height(kit::reg(R_S4), kit::reg(R_S1)));
     psp_store_u8(kit::reg(R_S6), psp_load_u8(kit::reg(R_S4)));
-    psp_store_u8(kit::reg(R_S6) + 1, psp_load_u8(kit::reg(R_S4) + 1));
-    psp_store_u16(kit::reg(R_S6) + 2, psp_load_u16(kit::reg(R_S4) + 2));
+    psp_store_u8(kit::reg(R_S6) + GROUND_CONTACT_SECOND_SURFACE, psp_load_u8(kit::reg(R_S4) + COLLISION_POLYGON_SECOND_SURFACE));
+    psp_store_u16(kit::reg(R_S6) + GROUND_CONTACT_FLAGS, psp_load_u16(kit::reg(R_S4) + COLLISION_POLYGON_FLAGS));
     kit::reg(R_S5) = 1;
   }
   kit::reg(R_S3) += 4;

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/game_sub/collision_contact.h"
 
 namespace game::game_sub {
 namespace {
@@ -30,8 +31,8 @@ void append_contact(u32 kind, u32 point) {
   const u32 n = contact_count();
   const u32 c = contact_entry(n), t = kit::reg(R_S2);
   psp_store_u8(c, psp_load_u8(t));
-  psp_store_u8(c + 1, psp_load_u8(t + 1));
-  psp_store_u16(c + 2, psp_load_u16(t + 2));
+  psp_store_u8(c + COLLISION_CONTACT_SECOND_SURFACE, psp_load_u8(t + COLLISION_TRIANGLE_SECOND_SURFACE));
+  psp_store_u16(c + COLLISION_CONTACT_FLAGS, psp_load_u16(t + COLLISION_TRIANGLE_FLAGS));
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(c + COLLISION_CONTACT_V0 + k, psp_load_u32(t + COLLISION_TRIANGLE_V0 + k));
   for (u32 k = 0; k < 12; k += 4) {
     if (sm::abs(psp_load_float(c + COLLISION_CONTACT_N + k)) < sm::NEAR_ZERO) psp_store_float(c + COLLISION_CONTACT_N + k, 0.0f);

@@ -14,6 +14,7 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/collision_polygon.h"
 
 namespace game::game_sub {
 namespace {
@@ -107,7 +108,7 @@ KIT_BODY(actor_wall_sweep) {
       const u32 polygon = resolved_polygon(kit::reg(R_S3));
       const bool front = (kit::reg(R_V0) & SURFACE_FRONT) != 0;
       if (front) psp_store_u16(entry, ACTOR_CONTACT_LIST_IN_USE | ACTOR_CONTACT_LIST_SURFACE_01);
-      psp_store_u8(entry + ACTOR_CONTACT_LIST_SURFACE, psp_load_u8(polygon + 1));
+      psp_store_u8(entry + ACTOR_CONTACT_LIST_SURFACE, psp_load_u8(polygon + COLLISION_POLYGON_SECOND_SURFACE));
       psp_store_u16(entry + ACTOR_CONTACT_LIST_DIRECTION, psp_load_u32(kit::reg(R_SP) + WS_RELATIVE));
       psp_store_u32(entry + ACTOR_CONTACT_LIST_PLANE, polygon + COLLISION_POLYGON_NORMAL);
       if (front && kit::reg(R_S7) != 0) {

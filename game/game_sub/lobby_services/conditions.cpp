@@ -15,7 +15,7 @@ using kit::reg;
 #define COND_ACCUMULATED_AT_LEAST(n) \
   reg(R_V0) = kit::sltu(psp_load_u32(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_ACCUMULATED)), (n)) ^ 1
 #define COND_POINTS_AT_LEAST(n) \
-  reg(R_V0) = kit::sltu(psp_load_u32(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PAYMENT_POINTS)), (n)) ^ 1
+  reg(R_V0) = kit::sltu(psp_load_u32(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_LOTTERY_POINTS)), (n)) ^ 1
 // "not F(n)": 1 when the flag reads 0.
 #define COND_NOT() reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0
 // "A and B": a term that is not 1 ends the formula with 0; all terms 1 give 1.

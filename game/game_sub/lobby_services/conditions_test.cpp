@@ -53,7 +53,7 @@ class ConditionsTest : public ProgressListsTest {
   }
   static void set_counters(u32 accumulated, u32 points) {
     psp_store_u32(GAME_STATE + GAME_STATE_ACCUMULATED, accumulated);
-    psp_store_u32(GAME_STATE + GAME_STATE_PAYMENT_POINTS, points);
+    psp_store_u32(GAME_STATE + GAME_STATE_LOTTERY_POINTS, points);
   }
   u32 check(u32 n) {
     log.clear();

@@ -110,7 +110,7 @@ KIT_BODY(draw_records_fill) {
     if (kind() == 0 || psp_load_u16(reg(R_S1) + LOBBY_DRAW_RECORD_SLOT_IDS) != 0) goto next;
     KIT_LABEL(0x09c28e58);
     reg(R_S2) = 0;
-    reg(R_S5) = kit::add(DRAW_RECORDS_ROWS, kit::mul(psp_load_u16(reg(R_S1) + 2), ROW_SIZE));
+    reg(R_S5) = kit::add(DRAW_RECORDS_ROWS, kit::mul(psp_load_u16(reg(R_S1) + LOBBY_DRAW_RECORD_ROW), ROW_SIZE));
     reg(R_S4) = reg(R_S5);
     RECORD_DRAW(1);
     RECORD_PAIR_PICK(0x09c28eb8, 0);

@@ -263,8 +263,8 @@ KIT_BODY(partner_talk_page_choose) {
     // The candidates: entries for the partner's level whose kind holds, as many as the list holds.
     u32 count = 0;
     for (u32 e = reg(R_S5); psp_load_u16(e) != 0 && count < CANDIDATE_ROOM; e += CONDITION_SIZE) {
-      if ((psp_load_u8(e + 3) & frame_word(F_LEVEL_BIT)) == 0) continue;
-      if (!kind_passes(psp_load_u8(e + 2), p_count, o_count)) continue;
+      if ((psp_load_u8(e + PARTNER_SUMMARY_LEVEL) & frame_word(F_LEVEL_BIT)) == 0) continue;
+      if (!kind_passes(psp_load_u8(e + PARTNER_SUMMARY_TYPE), p_count, o_count)) continue;
       psp_store_u32(kit::add(reg(R_SP), F_CANDIDATES + CONDITION_SIZE * count), psp_load_u32(e));
       ++count;
     }

@@ -15,6 +15,7 @@
 #include "game_records/game_sub/managed_class00_element.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_sub {
 namespace {
@@ -69,11 +70,11 @@ KIT_BODY(random_centered_vec3) {
   psp_store_float(reg(R_S0), static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
   KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
-  psp_store_float(reg(R_S0) + 4, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
+  psp_store_float(reg(R_S0) + VEC4_Y, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
   KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   kit::div(reg(R_V0) & 0xFFFF, reg(R_S1));
-  psp_store_float(reg(R_S0) + 8, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
-  psp_store_u32(reg(R_S0) + 12, 0);
+  psp_store_float(reg(R_S0) + VEC4_Z, static_cast<f32>(kit::as_signed(kit::sub(guest_regs.hi, kit::sra(reg(R_S1), 1)))));
+  psp_store_u32(reg(R_S0) + VEC4_W, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -52,7 +52,7 @@ KIT_BODY(class05_setup) {
   kit::save(R_S1, 116);
   kit::save(R_S0, 112);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + 40, 0);
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_40, 0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_41, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);

@@ -157,7 +157,7 @@ KIT_BODY(class06_setup) {
   psp_store_float(obj(MANAGED_OBJECT_POSITION), 0.0f);
   psp_store_float(obj(MANAGED_OBJECT_POSITION + 4), 20.0f);
   psp_store_float(obj(MANAGED_OBJECT_POSITION + 8), 0.0f);
-  psp_store_float(obj(MANAGED_OBJECT_POSITION + 12), 0.0f);
+  psp_store_float(obj(MANAGED_OBJECT_POSITION_W), 0.0f);
   goto load_count;
 
   KIT_LABEL(0x09c620c0);  // off the owner's joint

@@ -21,5 +21,5 @@ inline void class07_place_at_joint(u32 object, u32 m, u32 offset) {
                     psp_load_float(offset + 8) * psp_load_float(m + 32 + 4 * i);
     psp_store_float(object + MANAGED_OBJECT_POSITION + 4 * i, psp_load_float(m + 48 + 4 * i) + sum);
   }
-  psp_store_u32(object + MANAGED_OBJECT_POSITION + 12, psp_load_u32(m + 60));
+  psp_store_u32(object + MANAGED_OBJECT_POSITION_W, psp_load_u32(m + 60));
 }

@@ -250,7 +250,7 @@ variant5:
         psp_store_float(slot + MANAGED_SLOT_POSITION, ld(reg(R_S1) + GAME_ACTOR_POSITION) + (ld(o) * c + ld(o + 8) * s));
         psp_store_float(slot + MANAGED_SLOT_POSITION + 4, ld(reg(R_S1) + GAME_ACTOR_POSITION + 4) + ld(o + 4));
         psp_store_float(slot + MANAGED_SLOT_POSITION + 8, ld(reg(R_S1) + GAME_ACTOR_POSITION + 8) + (ld(o + 8) * c - ld(o) * s));
-        psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(reg(R_S1) + (GAME_ACTOR_POSITION + 12)));
+        psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(reg(R_S1) + (GAME_ACTOR_POSITION_W)));
       }
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);

@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 
@@ -134,7 +135,7 @@ KIT_BODY(owner_kind6_entry_index) {
   if (psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE) != KIND_FOR_KEY_LIST) goto done;
   reg(R_V1) = kit::sext16(psp_load_u16(KIND6_KEY_LIST));
   if (reg(R_V1) == 0xFFFFFFFF) goto done;
-  reg(R_A2) = psp_load_u16(reg(R_A1) + GAME_ACTOR_SUB_VARIANT);
+  reg(R_A2) = psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_ITEM_MODEL);
   reg(R_V0) = 0;
   for (;;) {
     KIT_LABEL(0x09c57034);  // the scan's head

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 
@@ -123,12 +125,13 @@ TEST_F(BaseTest, KindSixEntryIndexScansTheSignedList) {
       {6, 10, {0xFFFF, 10}, 0xFFFFFFFF},        // empty list
       {5, 10, {10, 0xFFFF}, 0xFFFFFFFF},        // not kind 6
       {6, 0x8001, {0x8001, 0xFFFF}, 0xFFFFFFFF},  // the key is unsigned, the entries signed
+      {6, 0x0130, {0x0030, 0x0130, 0xFFFF}, 1},  // the whole halfword is the key
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.key);
     for (u32 i = 0; i < c.list.size(); ++i) psp_store_u16(KIND6_KEY_LIST + 2 * i, c.list[i]);
-    psp_store_u8(ENTITY + 488, c.kind);
-    psp_store_u16(ENTITY + 1332, c.key);
+    psp_store_u8(ENTITY + GAME_ACTOR_KIND_BYTE, c.kind);
+    psp_store_u16(ENTITY + PLAYER_CHARACTER_ITEM_MODEL, c.key);
     reg(R_A1) = ENTITY;
     run(gs::owner_kind6_entry_index::address);
     EXPECT_EQ(reg(R_V0), c.expected);

@@ -186,8 +186,8 @@ KIT_BODY(class0c_billboard_step) {
   reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
   {
     const u32 cam = reg(R_T1) + CAMERA_TO_WORLD_ORIGIN, p = reg(R_A1);
-    const f32 dx = psp_load_float(cam) - psp_load_float(p), dy = psp_load_float(cam + 4) - psp_load_float(p + 4),
-              dz = psp_load_float(cam + 8) - psp_load_float(p + 8);
+    const f32 dx = psp_load_float(cam) - psp_load_float(p), dy = psp_load_float(cam + 4) - psp_load_float(p + TASK_POINT_RECORD_POSITION + 4),
+              dz = psp_load_float(cam + 8) - psp_load_float(p + TASK_POINT_RECORD_POSITION + 8);
     if (dx * dx + dy * dy + dz * dz <= NEAR_DISTANCE_SQUARED) {
       reg(R_A3) = sub_at(reg(R_S0), 0);
       goto near;

@@ -19,6 +19,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_sub {
 namespace {
@@ -170,7 +171,7 @@ KIT_ENTRIES(class0c_offset_point);
 KIT_BODY(class0c_offset_point) {
   KIT_ENTER(class0c_offset_point);
   const u32 out = reg(R_A1), m = reg(R_A2), o = reg(R_A3);
-  const f32 ox = psp_load_float(o), oy = psp_load_float(o + 4), oz = psp_load_float(o + 8);
+  const f32 ox = psp_load_float(o), oy = psp_load_float(o + VEC4_Y), oz = psp_load_float(o + VEC4_Z);
   f32 turned[3];
   for (u32 k = 0; k < 3; ++k) {
     f32 s = ox * psp_load_float(m + 4 * k);

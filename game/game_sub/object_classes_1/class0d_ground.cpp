@@ -16,6 +16,7 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_sub {
 namespace {
@@ -165,7 +166,7 @@ fallback:
   raise_point();
   guest_regs.f[21] = 2.0f * guest_regs.f[20];
   guest_regs.f[12] = guest_regs.f[21];
-  guest_regs.f[13] = psp_load_float(reg(R_S0) + 4);
+  guest_regs.f[13] = psp_load_float(reg(R_S0) + VEC4_Y);
   reg(R_A1) = 6;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(9, spawn_class08_at_entity_height);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_sub {
 namespace {
@@ -38,7 +39,7 @@ bool bound_owner_kind(u32 ek) {
   const bool bit = (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0;
   return ek == (bit ? 1u : 10u);
 }
-void point_y_base() { psp_store_float(kit::reg(R_S0) + 4, base()); }
+void point_y_base() { psp_store_float(kit::reg(R_S0) + VEC4_Y, base()); }
 void add_yaw_offset(f32 ox, f32 oy, f32 oz) {
   f32 v[3];
   pts::yaw_offset(kit::reg(R_S1), ox, oy, oz, v);
@@ -96,7 +97,7 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
     if (in(owner_kind(), {25, 70, 12})) {
       psp_store_float(reg(R_S0), psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION));
       point_y_base();
-      psp_store_float(reg(R_S0) + 8, psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION + 8));
+      psp_store_float(reg(R_S0) + VEC4_Z, psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION + 8));
     } else {
       KIT_CALL_NOADDR_WITH(6, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
       point_y_base();
@@ -112,7 +113,7 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
       KIT_CALL_NOADDR_WITH(8, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
       point_y_base();
       psp_store_float(reg(R_S0), psp_load_float(reg(R_S0)) + psp_load_float(reg(R_SP)));
-      psp_store_float(reg(R_S0) + 8, psp_load_float(reg(R_S0) + 8) + psp_load_float(reg(R_SP) + 8));
+      psp_store_float(reg(R_S0) + VEC4_Z, psp_load_float(reg(R_S0) + VEC4_Z) + psp_load_float(reg(R_SP) + 8));
     } else {
       KIT_CALL_NOADDR_WITH(9, eboot::model_joint_position_get, reg(R_S1), reg(R_S0), reg(R_S2));
       if (!in(owner_kind(), {23, 9})) point_y_base();

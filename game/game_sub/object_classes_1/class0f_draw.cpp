@@ -199,7 +199,7 @@ KIT_BODY(class0f_draw) {
     const u32 k = kind(reg(R_S0));
     const u32 owner = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
     reg(R_V1) = (k == 2 || k == 8 || k == 9) && psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT) == 1 &&
-                psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + 40);
+                psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
     reg(R_A1) = owner;
   }
   if (reg(R_V1) != 0) {

@@ -204,19 +204,19 @@ random_byte:
 scatter:
   if (variant(o()) == 22) {
     KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-    psp_store_float(o() + 16, psp_load_float(o() + 16) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
+    psp_store_float(o() + MANAGED_OBJECT_POSITION, psp_load_float(o() + MANAGED_OBJECT_POSITION) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
     KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-    psp_store_float(o() + 20, psp_load_float(o() + 20) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
+    psp_store_float(o() + MANAGED_OBJECT_POSITION + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
     KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-    psp_store_float(o() + 24, psp_load_float(o() + 24) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
+    psp_store_float(o() + MANAGED_OBJECT_POSITION + 8, psp_load_float(o() + MANAGED_OBJECT_POSITION + 8) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 100, 50))));
     goto random_bit;
   }
   KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-  psp_store_float(o() + 16, psp_load_float(o() + 16) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
+  psp_store_float(o() + MANAGED_OBJECT_POSITION, psp_load_float(o() + MANAGED_OBJECT_POSITION) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
   KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-  psp_store_float(o() + 20, psp_load_float(o() + 20) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
+  psp_store_float(o() + MANAGED_OBJECT_POSITION + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
   KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-  psp_store_float(o() + 24, psp_load_float(o() + 24) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
+  psp_store_float(o() + MANAGED_OBJECT_POSITION + 8, psp_load_float(o() + MANAGED_OBJECT_POSITION + 8) + static_cast<f32>(kit::as_signed(kit::sub(r16() % 20, 10))));
   goto records;
 random_bit:
   KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
@@ -330,9 +330,9 @@ record:
 
   KIT_LABEL(0x09c805ac);
   put_h(CLASS11_RECORD_AGE, kit::neg(2));
-  put_f(CLASS11_RECORD_POSITION, psp_load_float(o() + 16));
-  put_f(CLASS11_RECORD_POSITION + 4, psp_load_float(o() + 20) + 2.0f);
-  put_f(CLASS11_RECORD_POSITION + 8, psp_load_float(o() + 24));
+  put_f(CLASS11_RECORD_POSITION, psp_load_float(o() + MANAGED_OBJECT_POSITION));
+  put_f(CLASS11_RECORD_POSITION + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + 2.0f);
+  put_f(CLASS11_RECORD_POSITION + 8, psp_load_float(o() + MANAGED_OBJECT_POSITION + 8));
   goto tail;
 
   KIT_LABEL(0x09c805d4);
@@ -367,11 +367,11 @@ record:
   KIT_CALL_NOADDR_WITH(45, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   put_f(CLASS11_RECORD_SIZE_FACTOR, (F0_4 * F(reg(R_V0)) + F0_8) * size());
   KIT_CALL_NOADDR_WITH(46, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-  put_f(CLASS11_RECORD_POSITION, psp_load_float(o() + 16) + jitter5(reg(R_V0)));
+  put_f(CLASS11_RECORD_POSITION, psp_load_float(o() + MANAGED_OBJECT_POSITION) + jitter5(reg(R_V0)));
   KIT_CALL_NOADDR_WITH(47, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-  put_f(CLASS11_RECORD_POSITION + 4, psp_load_float(o() + 20) + jitter5(reg(R_V0)));
+  put_f(CLASS11_RECORD_POSITION + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + jitter5(reg(R_V0)));
   KIT_CALL_NOADDR_WITH(48, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
-  put_f(CLASS11_RECORD_POSITION + 8, psp_load_float(o() + 24) + jitter5(reg(R_V0)));
+  put_f(CLASS11_RECORD_POSITION + 8, psp_load_float(o() + MANAGED_OBJECT_POSITION + 8) + jitter5(reg(R_V0)));
   goto tail;
 
   KIT_LABEL(0x09c807bc);
@@ -507,7 +507,7 @@ random_size:
   put_h(CLASS11_RECORD_AGE, 0);
   put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
   add_f(CLASS11_RECORD_POSITION + 4, 10.0f);
-  psp_store_float(o() + 20, psp_load_float(o() + 20) + 10.0f);
+  psp_store_float(o() + MANAGED_OBJECT_POSITION + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + 10.0f);
   goto tail;
 
   KIT_LABEL(0x09c810a4);  // the record and the object rise by the overlay's value
@@ -516,7 +516,7 @@ random_size:
   {
     const f32 rise = psp_load_float(RISE_7);
     add_f(CLASS11_RECORD_POSITION + 4, rise);
-    psp_store_float(o() + 20, psp_load_float(o() + 20) + rise);
+    psp_store_float(o() + MANAGED_OBJECT_POSITION + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + rise);
   }
   goto tail;
 

@@ -105,7 +105,7 @@ KIT_BODY(effect1f_draw_slot) {
   KIT_FRAME_OPEN(EFFECT1F_DRAW_SLOT_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
-  reg(R_S1) = reg(R_S3) + 96;
+  reg(R_S1) = reg(R_S3) + ACTOR_PARTICLE_EFFECT_MATRIX;
   reg(R_A2) = index();
   reg(R_S4) = reg(R_S3) + ACTOR_PARTICLE_EFFECT_RECORDS + CLASS1F_PARTICLE_SIZE * reg(R_A2);
   reg(R_S0) = 1;

@@ -62,7 +62,7 @@ inline void slot_at_joint_offset(u32 slot, u32 object, f32 x, f32 y, f32 z) {
 // The slot at the object's position plus a world offset, its fourth word the object's.
 inline void slot_at_offset(u32 slot, u32 object, f32 x, f32 y, f32 z) {
   slot_at(slot, object + MANAGED_OBJECT_POSITION, Vec{x, y, z});
-  psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(object + MANAGED_OBJECT_POSITION + 12));
+  psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(object + MANAGED_OBJECT_POSITION_W));
 }
 
 // The variant kind's offset of a record into f22..f24: its base point (three floats at point,

@@ -16,6 +16,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -297,9 +298,9 @@ KIT_BODY(class21_draw) {
                                                                              : ld(o() + MODEL_PART_EFFECT_BASE_ROTATION + 4)));
     }
     if ((draw_flags() & DRAW_FACING) != 0) {
-      m = mm::rotate3(m, rows3(psp_load_u32(CAMERA_PTR) + 3200));
+      m = mm::rotate3(m, rows3(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD));
     } else if ((draw_flags() & DRAW_FACING_2) != 0) {
-      m = mm::rotate3(m, rows3(psp_load_u32(CAMERA_PTR) + 3264));
+      m = mm::rotate3(m, rows3(psp_load_u32(CAMERA_PTR) + CAMERA_YAW_MATRIX));
     }
     mm::store(sp(16), m);
   }

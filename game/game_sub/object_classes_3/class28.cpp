@@ -184,7 +184,7 @@ KIT_BODY(class28_run) {
     st(o() + MANAGED_OBJECT_POSITION, ld(o() + MANAGED_CLASS28_BASE) + eboot::model_math::sin(h) * d);
     st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + MANAGED_CLASS28_BASE + 4) + 0.0f);
     st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + MANAGED_CLASS28_BASE + 8) + eboot::model_math::cos(h) * d);
-    psp_store_u32(o() + MANAGED_OBJECT_POSITION + 12, psp_load_u32(o() + MANAGED_CLASS28_BASE + 12));
+    psp_store_u32(o() + MANAGED_OBJECT_POSITION_W, psp_load_u32(o() + MANAGED_CLASS28_BASE + 12));
   }
   kit::div(kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56)), psp_load_u32(o() + MANAGED_CLASS28_INTERVAL));
   // An interval of 0 leaves the frame itself as the remainder: only frame 0 requests.

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_sub {
 namespace {
@@ -74,13 +75,13 @@ KIT_BODY(spawn_class29_for_entity) {
   KIT_CALL_NOADDR(4, eboot::actor_joint_plus208);
   reg(R_S1) = reg(R_V0);
   guest_regs.f[12] = ld(reg(R_S1));
-  guest_regs.f[13] = ld(reg(R_S1) + 8);
+  guest_regs.f[13] = ld(reg(R_S1) + VEC4_Z);
   KIT_CALL_NOADDR(5, float_atan2_b);
   psp_store_u16(o() + MANAGED_CLASS29_YAW, angle_units(guest_regs.f[0]));
-  guest_regs.f[12] = ld(reg(R_S1)) * ld(reg(R_S1)) + ld(reg(R_S1) + 8) * ld(reg(R_S1) + 8);
+  guest_regs.f[12] = ld(reg(R_S1)) * ld(reg(R_S1)) + ld(reg(R_S1) + VEC4_Z) * ld(reg(R_S1) + VEC4_Z);
   KIT_CALL_NOADDR(6, float_sqrt_b);
   guest_regs.f[13] = guest_regs.f[0];
-  guest_regs.f[12] = ld(reg(R_S1) + 4);
+  guest_regs.f[12] = ld(reg(R_S1) + VEC4_Y);
   KIT_CALL_NOADDR(7, float_atan2_b);
   psp_store_u16(o() + MANAGED_CLASS29_PITCH, angle_units(-guest_regs.f[0]));
   for (u32 k = 0; k < 12; k += 4) {

@@ -95,7 +95,7 @@ KIT_BODY(hovering_object_start) {
       psp_store_float(reg(R_S0) + HOVERING_OBJECT_BASE_POINT + k,
                       psp_load_float(owner + GAME_ACTOR_POSITION + k) + psp_load_float(HOVERING_OFFSET + k));
     }
-    psp_store_u32(reg(R_S0) + HOVERING_OBJECT_BASE_POINT + 12, psp_load_u32(owner + GAME_ACTOR_POSITION + 12));
+    psp_store_u32(reg(R_S0) + HOVERING_OBJECT_BASE_POINT + 12, psp_load_u32(owner + GAME_ACTOR_POSITION_W));
   }
   loop_sound_arguments();
   KIT_CALL(0x09ca7b44, managed_object_loop_sound);

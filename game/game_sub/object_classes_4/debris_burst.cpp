@@ -14,6 +14,7 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/debris_burst.h"
 #include "game_records/game_sub/debris_piece.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -228,7 +229,7 @@ KIT_BODY(debris_burst_draw_piece) {
   KIT_CALL_NOADDR(1, eboot::transform_matrix_compose);
   {
     // M = K M on the 3 x 3 part: row i of the result is the sum of K[i][k] times row k of M.
-    const u32 k = psp_load_u32(CAMERA_PTR) + 3200;
+    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     f32 out[3][3];
     for (u32 i = 0; i < 3; ++i) {
       for (u32 j = 0; j < 3; ++j) {

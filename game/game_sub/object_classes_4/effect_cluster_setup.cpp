@@ -157,7 +157,7 @@ KIT_BODY(class29_setup) {
     st(obj() + MANAGED_OBJECT_POSITION, ld(owner() + GAME_ACTOR_POSITION) + (x * c + z * s));
     st(obj() + MANAGED_OBJECT_POSITION + 4, ld(owner() + GAME_ACTOR_POSITION + 4) + 0.0f);
     st(obj() + MANAGED_OBJECT_POSITION + 8, ld(owner() + GAME_ACTOR_POSITION + 8) + (z * c - x * s));
-    st(obj() + MANAGED_OBJECT_POSITION + 12, ld(owner() + GAME_ACTOR_POSITION + 12) + 0.0f);
+    st(obj() + MANAGED_OBJECT_POSITION_W, ld(owner() + GAME_ACTOR_POSITION_W) + 0.0f);
     psp_store_u16(obj() + MANAGED_CLASS29_PITCH, psp_load_u32(owner() + GAME_ACTOR_YAW));
   }
   goto setup_common;

@@ -17,6 +17,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_sub {
 namespace {
@@ -117,13 +118,13 @@ KIT_BODY(class2b_update) {
   reg(R_S1) = reg(R_V0);
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_S1) + 48 + k));
   guest_regs.f[12] = ld(reg(R_S1));
-  guest_regs.f[13] = ld(reg(R_S1) + 8);
+  guest_regs.f[13] = ld(reg(R_S1) + VEC4_Z);
   KIT_CALL_NOADDR(4, float_atan2);
   psp_store_u32(sp(16), angle_units(guest_regs.f[0]));
-  guest_regs.f[12] = ld(reg(R_S1) + 8) * ld(reg(R_S1) + 8) + ld(reg(R_S1)) * ld(reg(R_S1));
+  guest_regs.f[12] = ld(reg(R_S1) + VEC4_Z) * ld(reg(R_S1) + VEC4_Z) + ld(reg(R_S1)) * ld(reg(R_S1));
   KIT_CALL_NOADDR(5, float_sqrt);
   guest_regs.f[13] = guest_regs.f[0];
-  guest_regs.f[12] = ld(reg(R_S1) + 4);
+  guest_regs.f[12] = ld(reg(R_S1) + VEC4_Y);
   KIT_CALL_NOADDR(6, float_atan2);
   psp_store_u16(o() + JOINT_CHAIN_PITCH, angle_units(-guest_regs.f[0]));
   psp_store_u16(o() + JOINT_CHAIN_YAW, psp_load_u32(sp(16)));

@@ -159,7 +159,7 @@ KIT_BODY(area_mesh_grid_update) {
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   psp_store_u32(kit::reg(R_S0) + AREA_MESH_GRID_SORT_POINT, psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD));
   psp_store_float(kit::reg(R_S0) + AREA_MESH_GRID_SORT_POINT + 4, 0.0f);
-  psp_store_u32(kit::reg(R_S0) + AREA_MESH_GRID_SORT_POINT + 8, psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD + 8));
+  psp_store_u32(kit::reg(R_S0) + AREA_MESH_GRID_SORT_POINT + 8, psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_Z));
   KIT_FRAME_RETURN();
   KIT_END();
 }

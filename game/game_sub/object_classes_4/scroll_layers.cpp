@@ -76,7 +76,7 @@ void fade_layer(u32 self, u32 list, u32 variant, u32 i, u32 player) {
   const u32 params = layers_params(self);
   const u32 at = self + AREA_SCROLL_LAYERS_OPACITY + 4 * i;
   const f32 x = psp_load_float(player + PLAYER_CHARACTER_POSITION_QUAD);
-  const f32 z = psp_load_float(player + PLAYER_CHARACTER_POSITION_QUAD + 8);
+  const f32 z = psp_load_float(player + PLAYER_CHARACTER_Z);
   const bool inside = x >= psp_load_float(params + AREA_SCROLL_LAYERS_PLACEMENT_BOX_X_MIN) &&
                       x <= psp_load_float(params + AREA_SCROLL_LAYERS_PLACEMENT_BOX_X_MAX) &&
                       z >= psp_load_float(params + AREA_SCROLL_LAYERS_PLACEMENT_BOX_Z_MIN) &&

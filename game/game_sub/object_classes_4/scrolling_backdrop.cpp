@@ -133,7 +133,7 @@ KIT_BODY(area_scrolling_backdrop_update) {
       psp_store_u32(self + AREA_SCROLLING_BACKDROP_SORT_POINT, psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD));
       psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 4, 0.0f);
       psp_store_u32(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 8,
-                    psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD + 8));
+                    psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_Z));
       psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 12, 0.0f);
     }
   } else if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + AREA_SCROLLING_BACKDROP_PLACEMENT_FLAGS) &

@@ -12,6 +12,7 @@
 #include "game/game_sub/object_classes_4/sun_flare.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/area_sun_flare_placement.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -50,7 +51,7 @@ KIT_BODY(area_kind1_draw) {
   }
   {
     // M = K x (1.25 I): the camera's axes scaled by 1.25, at the flare's position.
-    const u32 k = psp_load_u32(CAMERA_PTR) + 3200;
+    const u32 k = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     for (u32 i = 0; i < 3; ++i) {
       for (u32 j = 0; j < 3; ++j) {
         f32 s = ld(k + 16 * i) * (j == 0 ? FLARE_SCALE : 0.0f);

@@ -53,7 +53,7 @@ bool within_reach(u32 self, u32 player) {
   const u32 point = mount_params(self) + AREA_SWIVEL_MOUNT_PLACEMENT_POINT;
   const f32 dx = psp_load_float(player + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(point);
   const f32 dy = psp_load_float(player + PLAYER_CHARACTER_Y) - psp_load_float(player + PLAYER_CHARACTER_Y);
-  const f32 dz = psp_load_float(player + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(point + 8);
+  const f32 dz = psp_load_float(player + PLAYER_CHARACTER_Z) - psp_load_float(point + 8);
   return std::sqrt(dx * dx + dy * dy + dz * dz) <= STEER_REACH;
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game/game_sub/sound_cues/sound_cues_test_fixture.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 #include "host/core/function_table.h"
 
 namespace {
@@ -140,8 +142,8 @@ class CueListsTest : public SoundCuesTest {
     s_stopped_at = 0;
     psp_store_u8(HEADER + 5, s.header5);
     psp_store_u8(ENTITY + 1554, s.variant);
-    psp_store_u8(ENTITY + 1550, s.byte1550);
-    psp_store_u16(ENTITY + 1332, s.key1332);
+    psp_store_u8(ENTITY + GAME_ACTOR_HELD, s.byte1550);
+    psp_store_u16(ENTITY + PLAYER_CHARACTER_ITEM_MODEL, s.key1332);
     psp_store_u32(WORK_AREA + 0xF7A57C, s.network);
     psp_store_u8(GAME_STATE + 40, static_cast<u8>(s.local));
     psp_store_u16(ENTITY + 804, motion);

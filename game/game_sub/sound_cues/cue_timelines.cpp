@@ -15,6 +15,7 @@
 #include "game_records/eboot/entity_cue_list_header.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -413,7 +414,7 @@ void set_flag(u32 flag, bool on) {
           on = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HELD))) < 3;             \
         }                                                                                             \
         if (which == CUE_TEST_KEY1332_535_536) {                                                      \
-          on = psp_load_u16(reg(R_S0) + GAME_ACTOR_SUB_VARIANT) == 536 || psp_load_u16(reg(R_S0) + GAME_ACTOR_SUB_VARIANT) == 535; \
+          on = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL) == 536 || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL) == 535; \
         }                                                                                             \
         if (which == CUE_TEST_KIND_9) on = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 9;             \
         set_flag(step_at(STEPS).routine, on);                                                         \

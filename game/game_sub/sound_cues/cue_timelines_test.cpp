@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_sub/sound_cues/sound_cues_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -144,10 +145,10 @@ TEST_F(CommonTimelineTest, ListsConditionsAndUnlistedCodes) {
   EXPECT_TRUE(frames.empty());
   common(890);
   EXPECT_TRUE(frames.empty());
-  psp_store_u16(ENTITY + 1332, 535);
+  psp_store_u16(ENTITY + PLAYER_CHARACTER_ITEM_MODEL, 535);
   common(12);
   EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{38, 2, 38, 2}}));
-  psp_store_u16(ENTITY + 1332, 534);
+  psp_store_u16(ENTITY + PLAYER_CHARACTER_ITEM_MODEL, 534);
   common(12);
   EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{35, 2, 36, 2}}));
   EXPECT_EQ(frames, (std::vector<f32>{2, 2, 4}));

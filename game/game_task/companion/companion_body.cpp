@@ -139,11 +139,11 @@ KIT_BODY(companion_draw) {
   KIT_CALL_NOADDR(5, eboot::animator_bindings_world_update);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, companion_refresh_materials);
-  if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 2) {
+  if (kit::sext8(byte(reg(R_S0) + COMPANION_CHARACTER_LOOK_VARIANT)) == 2) {
     KIT_CALL_NOADDR_WITH(7, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 4);
-  } else if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 1) {
+  } else if (kit::sext8(byte(reg(R_S0) + COMPANION_CHARACTER_LOOK_VARIANT)) == 1) {
     KIT_CALL_NOADDR_WITH(8, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 3);
-  } else if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 0) {
+  } else if (kit::sext8(byte(reg(R_S0) + COMPANION_CHARACTER_LOOK_VARIANT)) == 0) {
     KIT_CALL_NOADDR_WITH(9, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 1);
     KIT_CALL_NOADDR_WITH(10, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 2);
   }
@@ -209,7 +209,7 @@ KIT_BODY(companion_extra_part_index) {
   {
     const u32 c = reg(R_A0);
     const bool kind1 = byte(c + COMPANION_CHARACTER_RECORD_KIND) == 1;
-    const u32 base = kit::sext8(byte(c + PLAYER_CHARACTER_SOUND_VARIANT)) == 2 ? (kind1 ? 11 : 12) : (kind1 ? 5 : 8);
+    const u32 base = kit::sext8(byte(c + COMPANION_CHARACTER_LOOK_VARIANT)) == 2 ? (kind1 ? 11 : 12) : (kind1 ? 5 : 8);
     reg(R_V0) = kit::sext16(kit::add(base, kit::sext8(byte(c + COMPANION_CHARACTER_EXTRA_PART_OFFSET))) & 0xFFFF);
   }
   KIT_RETURN();

@@ -90,7 +90,7 @@ KIT_BODY(companion_init) {
     psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS + 1, half(kit::add(BEHAVIOUR_VALUES_1, kit::mul(2, e1))) & 0xFF);
     psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS + 2, half(kit::add(BEHAVIOUR_VALUES_2, kit::mul(2, e2))) & 0xFF);
     psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS + 3, half(entry + 6) & 0xFF);
-    psp_store_u8(c + PLAYER_CHARACTER_SOUND_VARIANT, byte(word(GAME_STATE_PTR) + GAME_STATE_LOOK_VARIANT));
+    psp_store_u8(c + COMPANION_CHARACTER_LOOK_VARIANT, byte(word(GAME_STATE_PTR) + GAME_STATE_LOOK_VARIANT));
     psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS, 0);
     psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS_HI, 0);
     psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS, word(rec + ROSTER_RECORD_OWNED_ITEMS));

@@ -137,7 +137,7 @@ looks:
   KIT_CALL_NOADDR_WITH(16, eboot::model_part_slot_ptr, word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL), 0, 0);
   KIT_LABEL(0x09a7557c);
   {
-    const u32 look = kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT));
+    const u32 look = kit::sext8(byte(reg(R_S0) + COMPANION_CHARACTER_LOOK_VARIANT));
     if (look == 0 || look == 1 || look == 2) {
       const u32 alphas = look == 2 ? 0xFFFFFF00 : look == 1 ? 0x00FF0000 : 0xFF000000;  // positions 5..8
       for (u32 i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace gt = game::game_task;
@@ -29,10 +30,10 @@ TEST_F(GaugeLevelRowTest, RowByModeAndLevel) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << " level " << int(c.level));
-    psp_store_u8(PC + PLAYER_CHARACTER_RECORD_BYTE, c.mode);
-    psp_store_u8(PC + PLAYER_CHARACTER_PROFILE_LEVEL, c.level);
-    psp_store_u8(PC + PLAYER_CHARACTER_PROFILE_LEVEL - 1, 0x7F);  // neighbours do not leak in
-    psp_store_u8(PC + PLAYER_CHARACTER_PROFILE_LEVEL + 1, 0x7F);
+    psp_store_u8(PC + COMPANION_CHARACTER_RECORD_KIND, c.mode);
+    psp_store_u8(PC + COMPANION_CHARACTER_EXTRA_PART_OFFSET, c.level);
+    psp_store_u8(PC + COMPANION_CHARACTER_EXTRA_PART_OFFSET - 1, 0x7F);  // neighbours do not leak in
+    psp_store_u8(PC + COMPANION_CHARACTER_EXTRA_PART_OFFSET + 1, 0x7F);
     reg(R_A0) = PC;
     call(gt::player_profile_level_get::address);
     EXPECT_EQ(reg(R_V0), c.row);

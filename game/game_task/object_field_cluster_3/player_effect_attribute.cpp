@@ -9,6 +9,7 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -61,7 +62,7 @@ KIT_BODY(player_effect_attribute_get) {
   psp_store_u16(reg(R_A1), 0);
   guest_regs.f[20] = 0.0f;
   {
-    const u32 flags = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_RECORD_FLAGS);
+    const u32 flags = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS);
     for (const AttributeBit& a : ATTRIBUTE_BITS) {
       if ((flags & a.bit) != 0) {
         psp_store_u16(reg(R_A1), a.kind);
@@ -70,8 +71,8 @@ KIT_BODY(player_effect_attribute_get) {
       }
     }
   }
-  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_RECORD_FLAGS) & GROUP_A) != 0) {
-    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_RECORD_FLAGS) & GROUP_A_BOOST) != 0) guest_regs.f[20] = guest_regs.f[20] * BOOST;
+  if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & GROUP_A) != 0) {
+    if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & GROUP_A_BOOST) != 0) guest_regs.f[20] = guest_regs.f[20] * BOOST;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = SKILL_FLAG;
     KIT_CALL_NOADDR(1, eboot::object_flag_word_test);
@@ -81,7 +82,7 @@ KIT_BODY(player_effect_attribute_get) {
     }
   }
   {
-    const u32 flags = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_RECORD_FLAGS);
+    const u32 flags = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS);
     if ((flags & GROUP_B) != 0 && (flags & GROUP_B_BOOST) != 0) guest_regs.f[20] = guest_regs.f[20] * BOOST;
   }
   psp_store_u16(reg(R_S1), kit::trunc_w(guest_regs.f[20]));

@@ -48,7 +48,7 @@ constexpr u32 PAIR_FULL = 100;
 constexpr u32 LEVEL_ROW_FIRST = 5;   // the row base of +4584 = 1
 constexpr u32 LEVEL_ROW_SECOND = 8;  // of any other value
 constexpr u32 LEVEL_ROW_BIAS = 5;
-constexpr u32 CHANCE_FLAG = 0x1000000;  // in PLAYER_CHARACTER_RECORD_FLAGS
+constexpr u32 CHANCE_FLAG = 0x1000000;  // in COMPANION_CHARACTER_ABILITY_FLAGS
 
 }  // namespace
 
@@ -61,7 +61,7 @@ KIT_BODY(player_profile_apply) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 pc = reg(R_S0);
-    const u32 profile = psp_load_u32(pc + PLAYER_CHARACTER_PROFILE_CLASS);
+    const u32 profile = psp_load_u32(pc + COMPANION_CHARACTER_LEVEL);
     if (profile <= PROFILE_LAST_CLASS) {
       const u32 column = profile < PROFILE_COLUMNS ? profile : PROFILE_COLUMNS - 1;
       for (const ProfileRow& row : PROFILE_BYTES) psp_store_u8(pc + row.offset, row.values[column]);
@@ -76,9 +76,9 @@ KIT_BODY(player_profile_apply) {
     const u32 pc = reg(R_S0);
     const u32 power = psp_load_u16(pc + PLAYER_CHARACTER_POWER);
     const u32 level = power < LEVEL_1_FROM ? 0 : power < LEVEL_2_FROM ? 1 : 2;
-    psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_LEVEL, level);
+    psp_store_u8(pc + COMPANION_CHARACTER_EXTRA_PART_OFFSET, level);
     psp_store_u8(pc + PLAYER_CHARACTER_GAUGE_LEVEL, GAUGE_LEVEL_BASE + level);
-    const bool first = psp_load_u8(pc + PLAYER_CHARACTER_RECORD_BYTE) == 1;
+    const bool first = psp_load_u8(pc + COMPANION_CHARACTER_RECORD_KIND) == 1;
     psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, first ? PAIR_FULL : 0);
     psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR + 1, first ? 0 : PAIR_FULL);
   }
@@ -90,7 +90,7 @@ KIT_BODY(player_profile_apply) {
 KIT_BODY(player_flagged_byte4617_get) {
   KIT_ENTER(player_flagged_byte4617_get);
   const u32 pc = reg(R_A0);
-  reg(R_V0) = (psp_load_u32(pc + PLAYER_CHARACTER_RECORD_FLAGS) & CHANCE_FLAG) != 0 ? kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_PROFILE_CHANCE)) : 0;
+  reg(R_V0) = (psp_load_u32(pc + COMPANION_CHARACTER_ABILITY_FLAGS) & CHANCE_FLAG) != 0 ? kit::sext8(psp_load_u8(pc + COMPANION_CHARACTER_PROFILE_CHANCE)) : 0;
   KIT_RETURN();
 }
 
@@ -98,9 +98,9 @@ KIT_BODY(player_flagged_byte4617_get) {
 KIT_BODY(player_profile_level_get) {
   KIT_ENTER(player_profile_level_get);
   const u32 pc = reg(R_A0);
-  const u32 base = psp_load_u8(pc + PLAYER_CHARACTER_RECORD_BYTE) == 1 ? LEVEL_ROW_FIRST : LEVEL_ROW_SECOND;
+  const u32 base = psp_load_u8(pc + COMPANION_CHARACTER_RECORD_KIND) == 1 ? LEVEL_ROW_FIRST : LEVEL_ROW_SECOND;
   // wraps: a level byte below -3 gives a negative row, as the guest's does
-  reg(R_V0) = kit::sext16(kit::sub(kit::add(base, kit::sext8(psp_load_u8(pc + PLAYER_CHARACTER_PROFILE_LEVEL))), LEVEL_ROW_BIAS));
+  reg(R_V0) = kit::sext16(kit::sub(kit::add(base, kit::sext8(psp_load_u8(pc + COMPANION_CHARACTER_EXTRA_PART_OFFSET))), LEVEL_ROW_BIAS));
   KIT_RETURN();
 }
 

@@ -8,6 +8,7 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/object_fields/pc_state_common.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/model_object.h"
@@ -31,7 +32,7 @@ constexpr u32 USE_S0 = 0;
 
 constexpr u32 TIED_CLASS = 9;
 constexpr u32 TIED_SUBTYPE = 56;
-constexpr u32 RECORD_FLAG_4 = 0x4;  // in PLAYER_CHARACTER_RECORD_FLAGS_2
+constexpr u32 RECORD_FLAG_4 = 0x4;  // in COMPANION_CHARACTER_ABILITY_FLAGS_HI
 constexpr u32 RECORD_FLAG_8 = 0x8;
 constexpr u32 STATUS_16 = 16;        // status mask bits of the restrictions
 constexpr u32 STATUS_512 = 512;
@@ -40,7 +41,7 @@ constexpr u32 COUNT_LIMIT = 31;
 
 bool sel_in(u32 sel, u32 first, u32 last) { return sel >= first && sel <= last; }
 u32 sel_of(u32 pc) { return psp_load_u16(pc + GAME_ACTOR_LAST_HIT_TYPE); }
-void withdraw(u32 pc) { psp_store_u8(pc + PLAYER_CHARACTER_USE_ALLOWED, 0); }
+void withdraw(u32 pc) { psp_store_u8(pc + COMPANION_CHARACTER_REQUEST_33, 0); }
 
 }  // namespace
 
@@ -54,7 +55,7 @@ KIT_BODY(player_state_code_get) {
   } else if (psp_load_u8(pc + PLAYER_CHARACTER_BYTE_1016) != 0) {
     reg(R_V0) = CODE_LINKED;
   } else {
-    reg(R_V0) = psp_load_u16(pc + PLAYER_CHARACTER_HALF_5630) != 0 ? 1 : 0;
+    reg(R_V0) = psp_load_u16(pc + COMPANION_CHARACTER_SEQUENCE_FLAG) != 0 ? 1 : 0;
   }
   KIT_RETURN();
 }
@@ -96,12 +97,12 @@ KIT_BODY(player_use_flag_update) {
     const u32 sel = sel_of(pc);
     const bool sel_5_6 = sel == 5 || sel == 6;
     if (psp_load_u8(pc + PLAYER_CHARACTER_FALL_STATE) == 1 && sel_5_6) withdraw(pc);
-    if ((psp_load_u32(pc + PLAYER_CHARACTER_RECORD_FLAGS_2) & RECORD_FLAG_4) != 0 && sel_5_6) withdraw(pc);
+    if ((psp_load_u32(pc + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & RECORD_FLAG_4) != 0 && sel_5_6) withdraw(pc);
   }
   USE_FLAG_STATUS_RULE(2, STATUS_16, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + 4) != 0 && sel_of(reg(R_S0)) == 6);
   USE_FLAG_STATUS_RULE(3, STATUS_16, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + 4) >= 2 && sel_of(reg(R_S0)) == 5);
   USE_FLAG_STATUS_RULE(4, STATUS_16, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + 4) >= 3 && sel_of(reg(R_S0)) == 7);
-  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_RECORD_FLAGS_2) & RECORD_FLAG_8) != 0 && sel_in(sel_of(reg(R_S0)), 22, 30)) {
+  if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & RECORD_FLAG_8) != 0 && sel_in(sel_of(reg(R_S0)), 22, 30)) {
     withdraw(reg(R_S0));
   }
   USE_FLAG_STATUS_RULE(5, STATUS_512, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + 11) != 0 && sel_in(sel_of(reg(R_S0)), 22, 25));
@@ -109,12 +110,12 @@ KIT_BODY(player_use_flag_update) {
   USE_FLAG_STATUS_RULE(7, STATUS_4096, sel_of(reg(R_S0)) == 19 || sel_of(reg(R_S0)) == 20);
   {
     const u32 pc = reg(R_S0);
-    if (psp_load_u8(pc + PLAYER_CHARACTER_USE_ALLOWED) == 1) {
+    if (psp_load_u8(pc + COMPANION_CHARACTER_REQUEST_33) == 1) {
       const bool reached = psp_load_u16(pc + PLAYER_CHARACTER_STATE_LEVEL) >= COUNT_LIMIT;
       if (reached) withdraw(pc);
-      psp_store_u8(pc + PLAYER_CHARACTER_USE_COUNT_REACHED, reached ? 1 : 0);
+      psp_store_u8(pc + COMPANION_CHARACTER_REQUEST_30, reached ? 1 : 0);
     }
-    reg(R_V0) = psp_load_u8(pc + PLAYER_CHARACTER_USE_ALLOWED);
+    reg(R_V0) = psp_load_u8(pc + COMPANION_CHARACTER_REQUEST_33);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/object_fields/pc_log_test_fixture.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -161,14 +163,14 @@ TEST_F(PlayerStateSummaryTest, CountLimitAndAWithdrawnFlag) {
     u32 result, reached;
   };
   const Case CASES[] = {{1, 30, 1, 0}, {1, 31, 0, 1}, {1, 0xFFFF, 0, 1}, {0, 31, 0, 0xAA}, {0, 0, 0, 0xAA},
-                        {2, 31, 2, 0xAA}};
+                        {2, 31, 2, 0xAA}, {1, 0x105, 0, 1}};  // the count is a halfword
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.allowed << " " << c.count);
-    psp_store_u8(PC + 5064, c.allowed);
-    psp_store_u16(PC + 972, c.count);
-    psp_store_u8(PC + 5578, 0xAA);
+    psp_store_u8(PC + COMPANION_CHARACTER_REQUEST_33, c.allowed);
+    psp_store_u16(PC + PLAYER_CHARACTER_STATE_LEVEL, c.count);
+    psp_store_u8(PC + COMPANION_CHARACTER_REQUEST_30, 0xAA);
     EXPECT_EQ(update(), c.result);
-    EXPECT_EQ(psp_load_u8(PC + 5578), c.reached);
+    EXPECT_EQ(psp_load_u8(PC + COMPANION_CHARACTER_REQUEST_30), c.reached);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/object_fields/pc_state_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -70,12 +71,13 @@ TEST_F(StateHandlersTest, TheSpecialStanceNeedsEveryTest) {
   };
   const Case CASES[] = {
       {0, 1, 10, 1, true}, {50, 1, 10, 1, false}, {0, 0, 10, 1, false}, {0, 1, 11, 1, false}, {0, 1, 10, 0, false},
+      {0, 1, 0x10A, 1, false},  // the level is a halfword
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.countdown + c.pair * 10 + c.level * 100 + c.hold);
     psp_store_u16(PC + 1088, c.countdown);
     pair_test = c.pair;
-    psp_store_u16(PC + 972, c.level);
+    psp_store_u16(PC + PLAYER_CHARACTER_STATE_LEVEL, c.level);
     hold = c.hold;
     fall = 0;
     // The kind is the handler's own, not what the flush leaves in a0.

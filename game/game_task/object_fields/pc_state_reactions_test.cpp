@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/game_task/object_fields/pc_state_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -147,10 +148,11 @@ TEST_F(StateReactionsTest, TheDefaultHandlersHalves) {
       {0x100, 10, 1, 0, {}, 0x77, false},                    {0x100, 10, 1, 50, {"action 2 19 12"}, 0x77, false},
       {0x8000, 11, 1, 0, {"action 2 0 12"}, AWAY, true},     {0xFFFF, 0, 0, 0, {"action 2 9 12"}, AWAY, true},
       {0x8000, 3, 1, 70, {"action 2 19 12"}, 0x77, false},
+      {0x7FFF, 0x10A, 1, 0, {"action 2 6 12"}, TOWARD, true},  // the level is a halfword
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.offset * 10 + c.hold);
-    psp_store_u16(PC + 972, c.level);
+    psp_store_u16(PC + PLAYER_CHARACTER_STATE_LEVEL, c.level);
     hold = c.hold;
     psp_store_u16(PC + 1088, c.countdown);
     fall = 1;

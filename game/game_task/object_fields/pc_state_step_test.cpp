@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_state_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -376,9 +377,10 @@ TEST_F(PcStateStepTest, OtherPlayersGetOnlyTheCountdown) {
   // State 2 keeps the countdown while the pair test, the level and the hold test agree.
   psp_store_u16(PC + STATE, 2);
   for (const auto& [pair, level, held, expected] : {std::tuple{1u, 10u, 1u, 0u}, std::tuple{1u, 11u, 1u, 99u},
-                                                    std::tuple{1u, 10u, 0u, 99u}, std::tuple{0u, 10u, 1u, 99u}}) {
+                                                    std::tuple{1u, 10u, 0u, 99u}, std::tuple{0u, 10u, 1u, 99u},
+                                                    std::tuple{1u, 0x10Au, 1u, 99u}}) {  // the level is a halfword
     psp_store_u16(PC + 862, 0);
-    psp_store_u16(PC + 972, level);
+    psp_store_u16(PC + PLAYER_CHARACTER_STATE_LEVEL, level);
     pair_test = pair;
     hold = held;
     step();

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -24,7 +25,7 @@ constexpr u32 SKILL_LOCK_SHORT = 161;  // +4 frames
 constexpr u32 HOLD_COUNTER_MAX = 1000;
 constexpr u32 HOLD_CUE_AT = 60;
 constexpr u32 HOLD_CUE_SOUND = 9;
-constexpr u32 RANDOM_SOUND_BASE = 80;  // + 2 x PLAYER_CHARACTER_SOUND_VARIANT + a random bit
+constexpr u32 RANDOM_SOUND_BASE = 80;  // + 2 x COMPANION_CHARACTER_LOOK_VARIANT + a random bit
 
 }  // namespace
 
@@ -162,7 +163,7 @@ KIT_BODY(character_random_sound_at_frame) {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(3, eboot::random16);
-  reg(R_S1) = kit::add(kit::add(RANDOM_SOUND_BASE, kit::mul(2, kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)))),
+  reg(R_S1) = kit::add(kit::add(RANDOM_SOUND_BASE, kit::mul(2, kit::sext8(psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_LOOK_VARIANT)))),
                        reg(R_V0) & 1);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::model_draw_flags);

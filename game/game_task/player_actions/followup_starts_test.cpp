@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace {
@@ -171,7 +172,7 @@ TEST_F(FollowupTest, RandomSoundAtFramePicksTheVariantPair) {
     log.clear();
     in_area = c.area;
     random = c.random;
-    psp_store_u8(PC + PLAYER_CHARACTER_SOUND_VARIANT, c.variant);
+    psp_store_u8(PC + COMPANION_CHARACTER_LOOK_VARIANT, c.variant);
     psp_store_u32(PC + PLAYER_CHARACTER_SOUND_PARAM_A, 0x1032);
     psp_store_u32(PC + PLAYER_CHARACTER_SOUND_PARAM_B, 0x1036);
     frame = c.frame;

@@ -243,7 +243,7 @@ KIT_BODY(burst_particle_update) {
     const f32 t = age(self);
     for (u32 j = 0; j < 12; j += 4)
       put(self, MANAGED_OBJECT_POSITION + j, fl(self, LOBBY_BURST_PARTICLE_BASE + j) + t * fl(self, LOBBY_BURST_PARTICLE_VELOCITY + j));
-    psp_store_u32(self + MANAGED_OBJECT_POSITION + 12, psp_load_u32(self + LOBBY_BURST_PARTICLE_VELOCITY + 12));
+    psp_store_u32(self + MANAGED_OBJECT_POSITION_W, psp_load_u32(self + LOBBY_BURST_PARTICLE_VELOCITY + 12));
   }
   SCENE_OBJECT_TAIL(3, so::node(kit::reg(R_S0)), LOBBY_BURST_PARTICLE_LIFETIME, BURST_PARTICLE_END_STATE, kit::reg(R_SP));
 done:

@@ -180,7 +180,7 @@ KIT_BODY(model_particle_update) {
     for (u32 j = 0; j < 12; j += 4)
       psp_store_float(self + MANAGED_OBJECT_POSITION + j, psp_load_float(self + LOBBY_MODEL_PARTICLE_ORIGIN + j) +
                                                               psp_load_float(self + LOBBY_MODEL_PARTICLE_VELOCITY + j) * t);
-    psp_store_u32(self + MANAGED_OBJECT_POSITION + 12, psp_load_u32(self + LOBBY_MODEL_PARTICLE_VELOCITY + 12));
+    psp_store_u32(self + MANAGED_OBJECT_POSITION_W, psp_load_u32(self + LOBBY_MODEL_PARTICLE_VELOCITY + 12));
   }
   if (variant(kit::reg(R_S0)) >= VARIANT_COUNT) goto tail;
   KIT_JUMP(psp_load_u32(MODEL_PARTICLE_VARIANT_CASES + 4 * variant(kit::reg(R_S0))));

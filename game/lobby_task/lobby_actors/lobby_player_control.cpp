@@ -362,7 +362,7 @@ point_switch:
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(31, lobby_own_member_byte86);
     psp_store_u32(reg(R_SP) + SAVED_VALUE, kit::sext8(reg(R_V0)));
-    if (kit::slt(kit::add(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + 5228)), 1),
+    if (kit::slt(kit::add(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_LAYER_STATUS)), 1),
                  psp_load_u32(reg(R_SP) + SAVED_VALUE))) {
       AREA85_PANEL(32, MSG_AREA85_FULL, 3);
       KIT_CALL_NOADDR_WITH(33, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 1);

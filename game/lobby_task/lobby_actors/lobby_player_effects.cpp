@@ -81,7 +81,7 @@ KIT_BODY(lobby_player_motion_effects) {
                       psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) +
                           120.0f * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z + 4 * i));
     }
-    psp_store_float(reg(R_SP) + FORWARD_POSITION + 12, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 12));
+    psp_store_float(reg(R_SP) + FORWARD_POSITION + 12, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 12));  // the quad's w: POSITION_QUAD is x, y, z, w
     reg(R_A0) = reg(R_SP) + FORWARD_POSITION;
     reg(R_A1) = BURST_KIND;
     reg(R_A2) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF;

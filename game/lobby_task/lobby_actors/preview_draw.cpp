@@ -166,8 +166,8 @@ matrix_begin:
     const f32 factor = placement_float(MODEL_LAYOUT_RECORD_SCALE);
     mm::mat4 m = mm::identity();
     m.m[0] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X) * factor;
-    m.m[5] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X + 4) * factor;
-    m.m[10] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X + 8) * factor;
+    m.m[5] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X + 4) * factor;  // the size's y: SIZE_X is the x of a 3-element vector
+    m.m[10] = psp_load_float(object() + PLAYER_CHARACTER_SIZE_X + 8) * factor;  // the size's z
     mm::store(part_matrix(), m);
     const f32 unit = std::bit_cast<f32>(RADIANS_PER_UNIT);
     freg(4) = static_cast<f32>(psp_load_u32(object() + PLAYER_CHARACTER_ANGLES) & 0xFFFF) * unit;
@@ -218,8 +218,8 @@ matrix_begin:
 matrix_finish:
   KIT_LABEL(0x09ab60d4);  // preview_part_matrix_finish: the translation in f7..f9
   freg(7) = freg(7) + psp_load_float(object() + PLAYER_CHARACTER_POSITION_QUAD);
-  freg(8) = freg(8) + psp_load_float(object() + PLAYER_CHARACTER_POSITION_QUAD + 4);
-  freg(9) = freg(9) + psp_load_float(object() + PLAYER_CHARACTER_POSITION_QUAD + 8);
+  freg(8) = freg(8) + psp_load_float(object() + PLAYER_CHARACTER_Y);
+  freg(9) = freg(9) + psp_load_float(object() + PLAYER_CHARACTER_Z);
   {
     mm::mat4 m = mm::load(part_matrix());
     m.m[12] = freg(7);
@@ -309,7 +309,7 @@ material_next:
   if (reg(R_S1) == 1 && kind() < WEAPON_KINDS_FROM &&
       psp_load_u8(object() + EQUIP_PREVIEW_MODEL_OVERRIDE_SWITCH) == 1) {
     psp_store_u32(material(), psp_load_u32(object() + EQUIP_PREVIEW_MODEL_OVERRIDE_COLOUR));
-    psp_store_u32(material() + 4, psp_load_u32(object() + EQUIP_PREVIEW_MODEL_OVERRIDE_COLOUR));
+    psp_store_u32(material() + MODEL_MATERIAL_AMBIENT, psp_load_u32(object() + EQUIP_PREVIEW_MODEL_OVERRIDE_COLOUR));
   }
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), reg(R_S5)) != 0) goto material_dispatch;

@@ -20,6 +20,7 @@
 #include "game_records/eboot/roster_record.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_placement.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::lobby_task {
 
@@ -570,7 +571,7 @@ KIT_BODY(lobby_char_place_special) {
     }
     if (id == 26) goto id26;
     if (id == 27) {
-      if (psp_load_u8(game_state() + GAME_STATE_FLAGGED_DRAW_RECORD + 2) >= 3) {
+      if (psp_load_u8(game_state() + GAME_STATE_FLAGGED_DRAW_RECORD + FLAGGED_DRAW_RECORD_ROW_SELECTOR) >= 3) {
         PLACE_ROUTE(7, 0x638E);
       }
     }
@@ -640,9 +641,9 @@ KIT_BODY(lobby_char_head_track) {
     f32 sine, cosine;
     cs::sin_cos(angle, sine, cosine);
     for (u32 row = matrix; row < matrix + 64; row += 16) {
-      const f32 x = fl(row), z = fl(row + 8);
+      const f32 x = fl(row), z = fl(row + VEC4_Z);
       psp_store_float(row, x * cosine + z * sine);
-      psp_store_float(row + 8, -x * sine + z * cosine);
+      psp_store_float(row + VEC4_Z, -x * sine + z * cosine);
     }
     psp_store_float(ch + LOBBY_CHARACTER_HEAD_ANGLE, h);
   }
@@ -741,7 +742,7 @@ KIT_BODY(lobby_char_kind_extent_get) {
   const u32 ch = reg(R_A0);
   const u32 r = KIND_EXTENTS + 8 * psp_load_u8(ch + LOBBY_CHARACTER_KIND);
   psp_store_float(reg(R_A1), fl(r));
-  psp_store_float(reg(R_A2), fl(r + 4));
+  psp_store_float(reg(R_A2), fl(r + LOBBY_PLACEMENT_FACING));
   psp_store_float(reg(R_A1), fl(ch + LOBBY_CHARACTER_SCALE) * fl(reg(R_A1)));
   psp_store_float(reg(R_A2), fl(ch + LOBBY_CHARACTER_SCALE + 8) * fl(reg(R_A2)));
   KIT_RETURN();

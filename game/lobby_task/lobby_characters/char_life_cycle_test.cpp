@@ -565,7 +565,7 @@ TEST_F(LifeCycleTest, TheProgressExceptionsSwapRoutesAndFacings) {
     flags = c.flags;
     idle = c.idle;
     condition = c.condition;
-    psp_store_u8(GAME_STATE + GAME_STATE_FLAGGED_DRAW_RECORD + 2, c.byte6a362);
+    psp_store_u8(GAME_STATE + GAME_STATE_FLAGGED_DRAW_RECORD + FLAGGED_DRAW_RECORD_ROW_SELECTOR, c.byte6a362);
     psp_store_u16(CHAR + LOBBY_CHARACTER_AREA, c.area);
     psp_store_u8(TALK + LOBBY_CONTEXT_PROGRESS_STAGE, c.talk28);
     psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, 0x50);

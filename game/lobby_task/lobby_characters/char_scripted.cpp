@@ -18,6 +18,7 @@
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::lobby_task {
 
@@ -297,7 +298,7 @@ step3:
     psp_store_float(ch + LOBBY_CHARACTER_POSITION, fl(p + PLAYER_CHARACTER_POSITION_QUAD) + (ox * cosine + oz * sine));
     psp_store_float(ch + LOBBY_CHARACTER_POSITION + 4, fl(p + PLAYER_CHARACTER_Y) + oy);
     psp_store_float(ch + LOBBY_CHARACTER_POSITION + 8, fl(p + PLAYER_CHARACTER_Z) + (-ox * sine + oz * cosine));
-    psp_store_u32(ch + LOBBY_CHARACTER_POSITION_W, psp_load_u32(p + PLAYER_CHARACTER_POSITION_QUAD + 12));
+    psp_store_u32(ch + LOBBY_CHARACTER_POSITION_W, psp_load_u32(p + PLAYER_CHARACTER_POSITION_QUAD + 12));  // the quad's w: POSITION_QUAD is x, y, z, w
     const u32 facing = cs::facing_of(fl(ch + LOBBY_CHARACTER_POSITION) - fl(p + PLAYER_CHARACTER_POSITION_QUAD),
                                      fl(ch + LOBBY_CHARACTER_POSITION + 8) - fl(p + PLAYER_CHARACTER_Z));
     cs::set_yaw(ch, kit::sub(facing, 0x4000) & 0xFFFF);
@@ -437,9 +438,9 @@ void motion1100_point(u32 ch, u32 j, u32 p) {
   cs::sin_cos(theta, sine, cosine);
   const f32 ox = fl(MOTION1100_OFFSET), oy = fl(MOTION1100_OFFSET + 4), oz = fl(MOTION1100_OFFSET + 8);
   psp_store_float(p, fl(j) + (ox * cosine + oz * sine));
-  psp_store_float(p + 4, fl(j + 4) + oy);
-  psp_store_float(p + 8, fl(j + 8) + (oz * cosine - ox * sine));
-  psp_store_u32(p + 12, psp_load_u32(j + 12));
+  psp_store_float(p + VEC4_Y, fl(j + 4) + oy);
+  psp_store_float(p + VEC4_Z, fl(j + 8) + (oz * cosine - ox * sine));
+  psp_store_u32(p + VEC4_W, psp_load_u32(j + 12));
 }
 // The effect's scale from the unit draw in f0: (k, k, 1, 0) with k = 0.8 + 0.4 f0.
 void motion1100_scale(u32 s) {

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/eboot/player_card.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/char_queue.h"
@@ -325,8 +326,8 @@ KIT_BODY(char_queue_do_add_player) {
       psp_store_u8(kit::add(reg(R_V0), PLAYER_CHARACTER_DRAW_ALPHA), 0);
       psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS),
                     psp_load_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS)) | PLAYER_CHARACTER_OBJECT_HIDDEN_4);
-      psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_PROFILE_PAIR), 0xFFFFFFFFu);
-      psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_TIMER_T), REPEAT_FRAMES);
+      psp_store_u32(kit::add(reg(R_V0), LOBBY_PLAYER_CHARACTER_REVEAL_COUNTDOWN), 0xFFFFFFFFu);
+      psp_store_u32(kit::add(reg(R_V0), LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN), REPEAT_FRAMES);
     }
     reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
     reg(R_A1) = 0;

@@ -14,6 +14,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/char_queue.h"
 #include "game_records/lobby_task/char_request.h"
@@ -398,13 +399,16 @@ TEST_F(CharQueueRunTest, AddWaitsForReadsAndBuildStages) {
   clear_log();
   psp_store_u32(CHARACTER + 0x4000 + PLAYER_CHARACTER_OBJECT_FLAGS, 0x11);
   psp_store_u8(CHARACTER + 0x4000 + PLAYER_CHARACTER_DRAW_ALPHA, 0xFF);
+  // Both counts are words: a narrower store would leave these high halves.
+  psp_store_u32(CHARACTER + 0x4000 + LOBBY_PLAYER_CHARACTER_REVEAL_COUNTDOWN, 0x5A5A5A5A);
+  psp_store_u32(CHARACTER + 0x4000 + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN, 0x5A5A5A5A);
   update();
   EXPECT_EQ(lines(), (Log{"busy?", "finish 2", "create 2", "get 2", "net 14"}));
   const u32 p = CHARACTER + 0x4000;
   EXPECT_EQ(psp_load_u8(p + PLAYER_CHARACTER_DRAW_ALPHA), 0u);
   EXPECT_EQ(psp_load_u32(p + PLAYER_CHARACTER_OBJECT_FLAGS), 0x15u);
-  EXPECT_EQ(psp_load_u32(p + 4336), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(p + 4340), 300u);
+  EXPECT_EQ(psp_load_u32(p + LOBBY_PLAYER_CHARACTER_REVEAL_COUNTDOWN), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(p + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN), 300u);
   EXPECT_EQ(slots(), (Pairs{{3, 0}}));
   EXPECT_EQ(step(), 0u);
 }

@@ -69,8 +69,8 @@ KIT_BODY(entry_host_open_step) {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
     psp_store_u32(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_WORD,
                   (psp_load_u16(state + GAME_STATE_HOST_ENTRY_WORD) << 16) | psp_load_u16(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_ID));
-    psp_store_u8(detail(6), psp_load_u8(state + GAME_STATE_HOST_ENTRY_WORD + 2));
-    psp_store_u8(detail(7), psp_load_u8(state + GAME_STATE_HOST_ENTRY_WORD + 3));
+    psp_store_u8(detail(6), psp_load_u8(state + GAME_STATE_HOST_ENTRY_BYTE_A));
+    psp_store_u8(detail(7), psp_load_u8(state + GAME_STATE_HOST_ENTRY_BYTE_B));
   }
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = psp_load_u16(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_ID);

@@ -100,7 +100,7 @@ KIT_BODY(host_join_screen_step) {
   KIT_BEGIN(host_join_screen_step);
   KIT_FRAME_OPEN(FRAME_OF_HOST_JOIN_SCREEN_STEP);
   reg(R_S3) = reg(R_A0);
-  reg(R_S1) = lobby() + 44;
+  reg(R_S1) = lobby() + LOBBY_CONTEXT_TALK_CONTEXT;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_S0) = reg(R_V0) & 0xFFFF;

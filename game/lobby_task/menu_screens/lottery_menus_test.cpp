@@ -2,6 +2,8 @@
 #include "game/lobby_task/menu_screens/talk_screen_test_fixture.h"
 
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/flagged_draw_record.h"
+#include "game_records/eboot/roster_record.h"
 
 namespace {
 
@@ -143,6 +145,31 @@ TEST_F(LotteryMenusTest, PaymentDrawsTheOutcomeAndPays) {
     EXPECT_EQ(psp_load_u8(RECORD + 4), c.outcome);
     EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_LOTTERY_POINTS), 13u);  // 10 + 300 / 100
   }
+}
+
+// The payment's bytes lie past the saved roster, so a payment leaves every saved record as it
+// was, and its points are the counter the progress conditions test.
+TEST_F(LotteryMenusTest, PaymentLeavesTheSavedRosterAndCountsPoints) {
+  weights({16, 0, 0, 0, 0, 0});
+  constexpr u32 ROSTER_BYTES = 13 * ROSTER_RECORD_SIZE;
+  std::vector<u8> roster(ROSTER_BYTES);
+  for (u32 i = 0; i < ROSTER_BYTES; ++i) {
+    roster[i] = static_cast<u8>(0x5A ^ (i * 7));
+    psp_store_u8(STATE + GAME_STATE_SAVED_RECORDS + i, roster[i]);
+  }
+  psp_store_u8(RECORD + 2, 4);
+  psp_store_u8(RECORD + 3, 4);  // cost 500: 5 points
+  psp_store_u32(STATE + GAME_STATE_LOTTERY_POINTS, 45);
+  psp_store_u8(STATE + GAME_STATE_LOTTERY_OUTCOME, 0xEE);
+  draw = 0;
+  input(lt::lottery_pay_and_pick::address);
+  for (u32 i = 0; i < ROSTER_BYTES; ++i) {
+    ASSERT_EQ(psp_load_u8(STATE + GAME_STATE_SAVED_RECORDS + i), roster[i]) << "roster byte " << i;
+  }
+  EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_LOTTERY_POINTS), 50u);
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_FLAGGED_DRAW_RECORD + FLAGGED_DRAW_RECORD_LIST_GROUP), 4u);
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_FLAGGED_DRAW_RECORD + FLAGGED_DRAW_RECORD_BASE_INDEX), 4u);
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_FLAGGED_DRAW_RECORD + FLAGGED_DRAW_RECORD_ROW_SELECTOR), 0u);
 }
 
 TEST_F(LotteryMenusTest, DrawBeyondTheWeightsKeepsTheLastOutcome) {

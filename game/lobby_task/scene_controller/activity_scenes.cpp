@@ -294,9 +294,9 @@ KIT_BODY(lobby_scene_respawn_sequence) {
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(10, lobby_actor_restart);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, RESPAWN_X);
-      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, 0);
-      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8, RESPAWN_Z);
-      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 12, 0);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_Y, 0);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_Z, RESPAWN_Z);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 12, 0);  // the quad's w: POSITION_QUAD is x, y, z, w
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_SPOT, 0);
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, 0);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, 0);

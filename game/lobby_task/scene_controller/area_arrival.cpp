@@ -14,6 +14,7 @@
 #include "game_records/lobby_task/area_voice_list_record.h"
 #include "game_records/eboot/scene_request_controller.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/area_voice_entry.h"
 
 namespace game::lobby_task {
 
@@ -170,12 +171,12 @@ KIT_BODY(area_voice_list_step) {
       KIT_CALL_NOADDR(4, eboot::voice_channel_switch);
       reg(R_A0) = sound_manager();
       reg(R_A1) = psp_load_u16(reg(R_S1));
-      if (psp_load_u16(reg(R_S1) + 2) == VOICE_RESET) {
+      if (psp_load_u16(reg(R_S1) + AREA_VOICE_ENTRY_P1) == VOICE_RESET) {
         KIT_CALL_NOADDR(5, eboot::voice_channel_reset);
       } else {
-        reg(R_A2) = psp_load_u16(reg(R_S1) + 2);
-        reg(R_A3) = psp_load_u16(reg(R_S1) + 4);
-        reg(R_T0) = psp_load_u16(reg(R_S1) + 6);
+        reg(R_A2) = psp_load_u16(reg(R_S1) + AREA_VOICE_ENTRY_P1);
+        reg(R_A3) = psp_load_u16(reg(R_S1) + AREA_VOICE_ENTRY_P2);
+        reg(R_T0) = psp_load_u16(reg(R_S1) + AREA_VOICE_ENTRY_P3);
         KIT_CALL_NOADDR(6, eboot::voice_layer_update);
       }
       psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_LIST_POSITION,

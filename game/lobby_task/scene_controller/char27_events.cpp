@@ -114,8 +114,8 @@ KIT_BODY(lobby_scene_char27_camera_event) {
     KIT_CALL_NOADDR(9, lobby_obj_set_motion);
     if (reg(R_S0) != 0) {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, OWN_X);
-      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, OWN_Y);
-      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8, OWN_Z);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_Y, OWN_Y);
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_Z, OWN_Z);
       for (u32 w = 0; w < 4; ++w)
         psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS + 4 * w,
                       psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * w));

@@ -21,6 +21,7 @@
 #include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/lobby_character.h"
+#include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/eboot/scene_request_controller.h"
 
 namespace game::lobby_task {
@@ -183,10 +184,9 @@ peer_absent:
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(11, eboot::player_table_get);
   if (reg(R_V0) != 0 && (psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_OBJECT_FLAGS) & PLAYER_CHARACTER_OBJECT_HIDDEN_4) != 0) {
-    // The countdown is a word here.
-    psp_store_u32(reg(R_V0) + PLAYER_CHARACTER_TIMER_T, kit::sub(psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_TIMER_T), 1));
-    if (kit::as_signed(psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_TIMER_T)) <= 0) {
-      psp_store_u32(reg(R_V0) + PLAYER_CHARACTER_TIMER_T, KEEPALIVE_FRAMES);
+    psp_store_u32(reg(R_V0) + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN, kit::sub(psp_load_u32(reg(R_V0) + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN), 1));
+    if (kit::as_signed(psp_load_u32(reg(R_V0) + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN)) <= 0) {
+      psp_store_u32(reg(R_V0) + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN, KEEPALIVE_FRAMES);
       reg(R_A0) = netlink();
       reg(R_A1) = kit::add(reg(R_S1), SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES);
       reg(R_A2) = MESSAGE_KEEPALIVE;

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
+#include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"
@@ -231,13 +232,13 @@ TEST_F(LobbyIdleTest, PeerSlotsLeaveJoinAndKeepAlive) {
   set_address(LINK + NET_SESSION_MEMBERS + 400, ADDRESS_2);
   mask = 0x104;  // slot 2 filled this frame; the high byte is dropped
   psp_store_u32(PLAYER + PLAYER_CHARACTER_OBJECT_FLAGS, 4);
-  psp_store_u32(PLAYER + PLAYER_CHARACTER_TIMER_T, 1);
+  psp_store_u32(PLAYER + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN, 1);
   run();
   EXPECT_EQ(lines(), join({"wlan", "sync " + n(LINK) + " " + n(CTL + 80), "leave " + n(QUEUE) + " 1",
                        "join " + n(QUEUE) + " 2 " + n(LINK + 1404 + 400 + 32), "player " + n(PLAYERS) + " 3",
                        "send " + n(LINK) + " " + n(CTL + 80 + 24) + " 14 0", "expire " + n(STORE)},
                       tail()));
-  EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_TIMER_T), 300u);
+  EXPECT_EQ(psp_load_u32(PLAYER + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN), 300u);
   // Slot 0 is the own player's: never looked at.
   const Lines seen_lines = lines();
   EXPECT_EQ(std::count(seen_lines.begin(), seen_lines.end(), "leave " + n(QUEUE) + " 0"), 0);
@@ -275,6 +276,8 @@ TEST_F(LobbyIdleTest, KeepAliveCountsDownOnlyForAFlaggedPlayer) {
     bool sends;
   } CASES[] = {
       {"counting", PLAYER, 4, 5, 4, false},
+      {"a word", PLAYER, 4, 0x10001, 0x10000, false},  // a halfword count would be due
+      {"one frame short", PLAYER, 4, 4, 1, false},  // three slots count it to 1, not yet due
       {"due", PLAYER, 0x84, 1, 300, true},
       {"overdue", PLAYER, 4, 0xFFFFFFF0, 300, true},
       {"flag clear", PLAYER, 0xFB, 5, 5, false},
@@ -288,7 +291,7 @@ TEST_F(LobbyIdleTest, KeepAliveCountsDownOnlyForAFlaggedPlayer) {
     player = c.player;
     mask = 0;
     psp_store_u32(PLAYER + PLAYER_CHARACTER_OBJECT_FLAGS, c.flags);
-    psp_store_u32(PLAYER + PLAYER_CHARACTER_TIMER_T, c.countdown);
+    psp_store_u32(PLAYER + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN, c.countdown);
     run();
     // The three slots share one player object here: the first slot's step decides.
     const Lines seen_lines = lines();
@@ -301,9 +304,9 @@ TEST_F(LobbyIdleTest, KeepAliveCountsDownOnlyForAFlaggedPlayer) {
       EXPECT_EQ(sent, 0);
     }
     if (!c.sends && c.player != 0 && (c.flags & 4) != 0) {
-      EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_TIMER_T), c.countdown - 3);
+      EXPECT_EQ(psp_load_u32(PLAYER + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN), c.countdown - 3);
     } else if (!c.sends) {
-      EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_TIMER_T), c.after);
+      EXPECT_EQ(psp_load_u32(PLAYER + LOBBY_PLAYER_CHARACTER_KEEPALIVE_COUNTDOWN), c.after);
     }
   }
 }

@@ -53,8 +53,8 @@ void fade_args(u32 mode) {
 }
 void place_position(u32 heading) {
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, SPOT_X);
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, 0);
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8, SPOT_Z);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_Y, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_Z, SPOT_Z);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, heading);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, heading);
 }

@@ -118,15 +118,15 @@ KIT_BODY(box_panel_title_draw) {
   reg(R_S0) = PANEL_LAYOUTS + 8 * (layout_flags(reg(R_A0)) & 1);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0));
-  reg(R_A2) = psp_load_u16(reg(R_S0) + 2);
+  reg(R_A2) = psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_SNAPSHOT + 2);
   reg(R_A3) = PANEL_SPRITE;
   KIT_CALL_NOADDR(1, eboot::ui_sprite_draw);
   KIT_CALL_NOADDR_WITH(2, eboot::text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14);
   KIT_CALL_NOADDR_WITH(3, eboot::game_data_table0_record, game_state(), psp_load_u16(BOX_TITLE_ID));
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + 4));
-  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + 6));
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_SNAPSHOT + 4));
+  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_SNAPSHOT + 6));
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, eboot::text_printf_attr);
   KIT_FRAME_RETURN();

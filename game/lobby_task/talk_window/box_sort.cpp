@@ -255,7 +255,7 @@ items:
     if (psp_load_u16(reg(R_V1)) != 0) {
       reg(R_A1) = reg(R_S0) + BOX_SCREEN_RECORD_WORK_LIST;
       reg(R_A2) = psp_load_u16(reg(R_V1));
-      reg(R_A3) = psp_load_u16(reg(R_V1) + 2);
+      reg(R_A3) = psp_load_u16(reg(R_V1) + EQUIP_ENTRY_ID);
       reg(R_T0) = reg(R_S2);
       KIT_CALL_NOADDR(3, item_list_add);
       if ((reg(R_V0) & 0xFFFF) != 0) {

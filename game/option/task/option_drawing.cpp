@@ -30,7 +30,7 @@ constexpr u32 PICTURE = 2, TITLE = 4;
 constexpr u32 LEAVING_TEXT = 12, MODE_TWO_TEXT = 10, MODE_THREE_TEXT = 11, NOTICE_TWO = 8, NOTICE_THREE = 9;
 
 u32 fe_state() { return psp_load_u32(FE_RESOURCE_STATE_PTR); }
-u32 sound_mode() { return kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTINGS + 1)); }
+u32 sound_mode() { return kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOBBY_RANK)); }
 void layer_args(u32 chain, u32 layer) {
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, chain);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -177,7 +177,7 @@ KIT_BODY(option_task_update) {
   reg(R_A1) = OPTION_MESSAGE_BUFFER;
   KIT_CALL_NOADDR(406, eboot::msg_dialog_params_init);
   psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 1);
-  psp_store_u8(game_state() + GAME_STATE_SETTINGS + 6, 0);
+  psp_store_u8(game_state() + GAME_STATE_INSTALL_DATA_ON, 0);
   set_state(3);
   goto draw;
 
