@@ -22,6 +22,7 @@
 #include "host/io/param_sfo.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
+#include "host/platform/socket.h"
 #include "host/platform/time.h"
 
 namespace {
@@ -310,22 +311,40 @@ std::vector<folder_file> visible_files(const request& r, const std::string& fold
   return files;
 }
 
-// Makes PSP/SAVEDATA/<name> one folder at a time, each looked up first and made beneath the
-// memory-stick folder, so that no folder is made outside it; the save folder held, or null.
-platform::held_folder_ptr make_save_folder(const request& r, const std::string& name) {
-  if (!platform::make_directories(r.ms)) return nullptr;
-  std::vector<std::string> components;
+// Makes PSP/SAVEDATA one folder at a time, each looked up first and made beneath the
+// memory-stick folder, so that no folder is made outside it, and looks the save folder `name`
+// up in it: PSP/SAVEDATA held, with its host path and the save folder's entry as found (the
+// letter case of an existing folder kept), or null. The save folder itself is not made: a save
+// puts a whole new one in its place.
+struct saves_folder {
   platform::held_folder_ptr held;
+  std::string path;   // PSP/SAVEDATA's host path
+  std::string entry;  // the save folder's name in it
+};
+saves_folder make_saves_folder(const request& r, const std::string& name) {
+  saves_folder out;
+  if (!platform::make_directories(r.ms)) return out;
+  std::vector<std::string> components;
   for (const std::string& c : {std::string("PSP"), std::string("SAVEDATA"), name}) {
     components.push_back(c);
     const platform::tree_path t = platform::resolve_in_tree(r.ms, components, true);
     if (t.status == platform::tree_status::outside) {
       report_outside(r.ms, components);
-      return nullptr;
+      out.held.reset();
+      return out;
     }
-    if (t.status != platform::tree_status::found || !(held = r.hold(t.path, true))) return nullptr;
+    if (t.status != platform::tree_status::found) {
+      out.held.reset();
+      return out;
+    }
+    if (c == name) {
+      out.entry = t.path.substr(t.path.rfind('/') + 1);
+    } else {
+      out.path = t.path;
+      if (!(out.held = r.hold(t.path, true))) return out;
+    }
   }
-  return held;
+  return out;
 }
 
 // The save name chosen from the block's list: the focused name, else the first existing save
@@ -374,51 +393,250 @@ bool read_data_file(const request& r, const std::string& path) {
   return true;
 }
 
+// ---- A save replaced as one set ----------------------------------------------------------------
+
+// A save is replaced whole: its new set (the new files and the old folder's other entries) is
+// written into a folder of its own beside the save, put on the disk, then swapped with the
+// save folder in one step, so every moment sees the whole old set or the whole new one. The
+// folders beside the saves are hidden from listings, each ".<save>.<kind>.<pid>.<random>":
+//   new  a set being written, or, once swapped in, the old set being cleared away;
+//   old  the old set moved aside, where the system has no swap in one step;
+//   del  a save being deleted (a rename makes it disappear at once).
+// Saves and deletes claim PSP/SAVEDATA for their span, so a second process waits for the first
+// (or is told it could not); each first clears what a process killed midway left: a set
+// moved aside with no save in its place is put back, everything else is cleared away.
+constexpr const char* KIND_NEW = "new";
+constexpr const char* KIND_OLD = "old";
+constexpr const char* KIND_DELETED = "del";
+// How long a save or delete waits for another process's.
+constexpr int CLAIM_WAIT_MS = 3000;
+
+std::string aside_name(const std::string& save, const char* kind) {
+  u32 random = 0;
+  platform::random_bytes(&random, sizeof random);
+  char tail[48];
+  std::snprintf(tail, sizeof tail, ".%s.%lu.%08x", kind, platform::process_id(), static_cast<unsigned>(random));
+  return "." + save + tail;
+}
+
+bool all_of_chars(const std::string& s, const char* set) {
+  return !s.empty() && s.find_first_not_of(set) == std::string::npos;
+}
+
+// The save and the kind of a name aside_name gives; false for any other name.
+bool parse_aside(const std::string& n, std::string* save, std::string* kind) {
+  if (n.size() < 2 || n[0] != '.') return false;
+  const std::size_t random_at = n.rfind('.');
+  if (random_at == 0) return false;
+  const std::size_t pid_at = n.rfind('.', random_at - 1);
+  if (pid_at == 0 || pid_at == std::string::npos) return false;
+  const std::size_t kind_at = n.rfind('.', pid_at - 1);
+  if (kind_at == 0 || kind_at == std::string::npos) return false;
+  if (!all_of_chars(n.substr(random_at + 1), "0123456789abcdef") ||
+      !all_of_chars(n.substr(pid_at + 1, random_at - pid_at - 1), "0123456789"))
+    return false;
+  *kind = n.substr(kind_at + 1, pid_at - kind_at - 1);
+  *save = n.substr(1, kind_at - 1);
+  return *kind == KIND_NEW || *kind == KIND_OLD || *kind == KIND_DELETED;
+}
+
+// Clears the set in the folder `aside` of PSP/SAVEDATA away: its files go, a folder is moved
+// back into the save folder `save` when that has no entry of its name (it was moved out of
+// it), and the emptied folder goes. A delete's set keeps its hidden entries and folders, as a
+// delete does; what stays is put back as the save folder when there is none. False, with a
+// line, when something could not be removed.
+bool clear_aside(platform::held_folder* saves, const std::string& saves_path, const std::string& aside,
+                 const std::string& save, bool deleting) {
+  std::string why;
+  const std::string where = saves_path + "/" + aside;
+  platform::held_folder_ptr set(platform::folder_open_in(saves, aside, false, &why));
+  bool ok = set != nullptr;
+  if (set) {
+    platform::held_folder_ptr back;
+    for (const std::string& n : platform::list_folder(set.get())) {
+      const auto st = platform::file_stat_in(set.get(), n);
+      if (deleting && n[0] == '.' && !platform::is_hidden_replace_temp(n)) continue;
+      if (st && st->is_directory) {
+        if (deleting) continue;
+        if (!back) back.reset(platform::folder_open_in(saves, save, false, nullptr));
+        if (back && !platform::file_stat_in(back.get(), n) &&
+            platform::file_rename_in(set.get(), n, back.get(), n, false, &why))
+          continue;
+        ok = false;
+        why = n + " is a folder that cannot be put back";
+        continue;
+      }
+      if (!platform::remove_in(set.get(), n, false, &why)) {
+        ok = false;
+        why = n + " " + why;
+      }
+    }
+  }
+  set.reset();  // a held folder cannot be removed or renamed on every system
+  if (ok && platform::remove_in(saves, aside, true, &why)) return true;
+  const bool kept = deleting && ok;  // only hidden entries and folders are left: the Part's delete
+  if (!platform::file_stat_in(saves, save) && platform::file_rename_in(saves, aside, saves, save, false, nullptr)) {
+    if (!kept)
+      diag_print("io", diag_level::warning, "savedata: %s/%s is not cleared whole: %s\n", printable(saves_path).c_str(),
+                 printable(save).c_str(), why.c_str());
+    return kept;
+  }
+  diag_print("io", diag_level::warning, "savedata: %s is left: %s\n", printable(where).c_str(), why.c_str());
+  return false;
+}
+
+// Finishes or rolls back what a save or delete cut off midway (by a kill, a power loss) left in
+// PSP/SAVEDATA; called with the folder claimed, so whatever is found is no live process's.
+void recover_saves(platform::held_folder* saves, const std::string& saves_path) {
+  for (const std::string& n : platform::list_folder(saves)) {
+    std::string save, kind;
+    if (!parse_aside(n, &save, &kind)) continue;
+    const bool present = platform::file_stat_in(saves, save).has_value();
+    if (kind == KIND_OLD && !present) {
+      if (platform::file_rename_in(saves, n, saves, save, true, nullptr)) {
+        diag_print("io", diag_level::warning, "savedata: %s/%s: a save cut off midway was rolled back to its old files\n",
+                   printable(saves_path).c_str(), printable(save).c_str());
+        continue;
+      }
+    }
+    clear_aside(saves, saves_path, n, save, kind == KIND_DELETED);
+    diag_print("io", diag_level::warning, "savedata: %s/%s: cleared what a %s cut off midway left\n",
+               printable(saves_path).c_str(), printable(n).c_str(), kind == KIND_DELETED ? "delete" : "save");
+  }
+}
+
+// PSP/SAVEDATA claimed for a save or delete and cleared of what a cut-off one left; null, with
+// the reason in `why`, when another process kept it.
+platform::folder_claim_ptr claim_saves(platform::held_folder* saves, const std::string& saves_path, std::string* why) {
+  bool busy = false;
+  platform::folder_claim_ptr claim(platform::folder_lock(saves, CLAIM_WAIT_MS, &busy, why));
+  if (!claim && busy) {
+    *why = "another process is saving or deleting in " + printable(saves_path);
+    return nullptr;
+  }
+  // A folder that cannot be claimed (a system without the locks) is still worked in.
+  recover_saves(saves, saves_path);
+  return claim ? std::move(claim) : platform::folder_claim_ptr();
+}
+
 // One file of a save: its name in the folder, the host path it replaces and its bytes.
 struct save_file {
   std::string name;
   std::string path;
   const u8* bytes;
   u32 size;
-  std::string staged;  // the hidden name in the folder it is written to first
 
   // Its name in the folder as the lookup found it (the letter case of an existing file kept).
   std::string entry() const { return path.substr(path.rfind('/') + 1); }
 };
 
-// Writes every file under a hidden temporary name first and renames them onto the save's
-// files only when all are written, so a save that fails leaves every old file as it was (a
-// folder where a file goes, a full disk). The line names the file that failed.
-// Every file is written and renamed in the save folder as it was opened (`folder`), never
-// through its path again.
-bool write_save_files(platform::held_folder* folder, std::vector<save_file>& files) {
-  static u32 s_serial = 0;
-  ++s_serial;
-  const auto fail = [&](const save_file& f, const char* why) {
-    for (const save_file& g : files) {
-      if (!g.staged.empty()) platform::remove_in(folder, g.staged, false, nullptr);
-    }
-    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n", f.path.c_str(), why);
+// A copy of the file `name` of one held folder in another, for a file system without second
+// names.
+bool copy_file_in(platform::held_folder* from, platform::held_folder* to, const std::string& name, bool sync,
+                  std::string* why) {
+  platform::open_refusal refusal = platform::open_refusal::none;
+  u64 size = 0;
+  platform::file_handle* f = platform::file_open_in(from, name, "rb", false, &refusal, &size);
+  if (!f) {
+    *why = "cannot be read";
+    return false;
+  }
+  std::vector<u8> bytes(static_cast<std::size_t>(size));
+  const bool read = size == 0 || platform::file_read(f, bytes.data(), bytes.size()) == bytes.size();
+  platform::file_close(f);
+  if (!read) {
+    *why = "cannot be read";
+    return false;
+  }
+  return platform::file_write_new_in(to, name, bytes.data(), bytes.size(), sync, why);
+}
+
+// Replaces the save folder `entry` of PSP/SAVEDATA (`saves`) with one holding `files` and the
+// old folder's other entries, whole or not at all. The line names what failed and why.
+bool write_save_set(saves_folder& saves, const std::vector<save_file>& files) {
+  const std::string folder_path = saves.path + "/" + saves.entry;
+  std::string why;
+  std::string staging;
+  const auto fail = [&](const std::string& what, const std::string& reason) {
+    if (!staging.empty()) clear_aside(saves.held.get(), saves.path, staging, saves.entry, false);
+    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n", printable(what).c_str(),
+               reason.c_str());
     return false;
   };
-  for (const save_file& f : files) {
-    const auto st = platform::file_stat_in(folder, f.entry());
-    if (st && st->is_directory) return fail(f, "is a folder");
+  const platform::folder_claim_ptr claim = claim_saves(saves.held.get(), saves.path, &why);
+  if (!claim && !why.empty() && why.rfind("another", 0) == 0) return fail(folder_path, "was not written: " + why);
+  const auto old_status = platform::file_stat_in(saves.held.get(), saves.entry);
+  if (old_status && !old_status->is_directory) return fail(folder_path, "is a file, not a folder");
+  platform::held_folder_ptr old;
+  if (old_status) {
+    old.reset(platform::folder_open_in(saves.held.get(), saves.entry, false, &why));
+    if (!old) return fail(folder_path, "cannot be opened: " + why);
+    for (const save_file& f : files) {
+      const auto st = platform::file_stat_in(old.get(), f.entry());
+      if (st && st->is_directory) return fail(f.path, "is a folder");
+    }
   }
   const bool sync = sync_on();
-  // ".<name>.<serial>.<n>.tmp", a name that listings skip and a delete clears away; one an
-  // earlier run left under the same name is replaced.
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    save_file& f = files[i];
-    const std::string staged = "." + f.name + "." + std::to_string(s_serial) + "." + std::to_string(i) + ".tmp";
-    platform::remove_in(folder, staged, false, nullptr);
-    if (!platform::file_write_new_in(folder, staged, f.bytes, f.size, sync, nullptr)) return fail(f, "could not be written");
-    f.staged = staged;
+  const std::string candidate = aside_name(saves.entry, KIND_NEW);
+  platform::held_folder_ptr set(platform::folder_make_in(saves.held.get(), candidate, &why));
+  if (!set) return fail(folder_path, "could not be written: " + why);
+  staging = candidate;
+  std::vector<std::string> written;
+  for (const save_file& f : files) {
+    if (!platform::file_write_new_in(set.get(), f.entry(), f.bytes, f.size, sync, &why))
+      return fail(f.path, "could not be written: " + why);
+    written.push_back(f.entry());
   }
-  for (save_file& f : files) {
-    if (!platform::file_rename_in(folder, f.staged, folder, f.entry(), sync, nullptr)) return fail(f, "could not be replaced");
-    f.staged.clear();
+  // The old folder's other entries join the new set: files by a second name (or a copy), folders
+  // (and what is neither) moved in just before the swap.
+  std::vector<std::string> moved;
+  if (old) {
+    for (const std::string& n : platform::list_folder(old.get())) {
+      if (platform::is_hidden_replace_temp(n) || std::find(written.begin(), written.end(), n) != written.end()) continue;
+      const auto st = platform::file_stat_in(old.get(), n);
+      if (st && st->is_directory) {
+        moved.push_back(n);
+        continue;
+      }
+      if (platform::file_link_in(old.get(), n, set.get(), n, &why)) continue;
+      if (!st || !copy_file_in(old.get(), set.get(), n, sync, &why)) {
+        moved.push_back(n);  // a link out of the folder or a special file: kept as it is
+      }
+    }
   }
+  if (sync) platform::folder_sync(set.get());
+  for (const std::string& n : moved) {
+    if (!platform::file_rename_in(old.get(), n, set.get(), n, false, &why))
+      return fail(folder_path + "/" + n, "could not be moved to the new set: " + why);
+  }
+  // Neither folder may be held open for the swap on every system.
+  set.reset();
+  old.reset();
+  platform::held_folder* d = saves.held.get();
+  if (!old_status) {
+    if (!platform::file_rename_in(d, staging, d, saves.entry, sync, &why)) return fail(folder_path, "could not be made: " + why);
+    return true;
+  }
+  const platform::exchange_result swapped = platform::exchange_in(d, staging, saves.entry, &why);
+  if (swapped == platform::exchange_result::failed) return fail(folder_path, "could not be replaced: " + why);
+  if (swapped == platform::exchange_result::done) {
+    if (sync) platform::folder_sync(d);
+    const std::string cleared = staging;  // now the old set
+    staging.clear();
+    clear_aside(d, saves.path, cleared, saves.entry, false);
+    return true;
+  }
+  // No swap in one step: the old set is moved aside first; a kill between the two renames
+  // leaves no save, which the next save or delete rolls back to the old set.
+  const std::string aside = aside_name(saves.entry, KIND_OLD);
+  if (!platform::file_rename_in(d, saves.entry, d, aside, sync, &why)) return fail(folder_path, "could not be replaced: " + why);
+  if (!platform::file_rename_in(d, staging, d, saves.entry, sync, &why)) {
+    const std::string reason = why;
+    platform::file_rename_in(d, aside, d, saves.entry, sync, nullptr);
+    return fail(folder_path, "could not be replaced: " + reason);
+  }
+  staging.clear();
+  clear_aside(d, saves.path, aside, saves.entry, false);
   return true;
 }
 
@@ -450,12 +668,12 @@ u32 do_save(request& r, bool from_list) {
   if (!folder || !r.file_ok()) return SAVEDATA_WRITE_FAILED;
   r.save = name;
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
-  const platform::held_folder_ptr made = make_save_folder(r, request::folder_name(r.game, r.save));
-  if (!made) return SAVEDATA_WRITE_FAILED;
+  saves_folder saves = make_saves_folder(r, request::folder_name(r.game, r.save));
+  if (!saves.held) return SAVEDATA_WRITE_FAILED;
   std::vector<save_file> files;
   const auto add = [&](const std::string& file_name, const u8* bytes, u32 size) {
     const std::optional<std::string> path = r.file_in(r.save, file_name, true);
-    if (path) files.push_back({file_name, *path, bytes, size, {}});
+    if (path) files.push_back({file_name, *path, bytes, size});
     return path.has_value();
   };
   if (!r.file.empty()) {
@@ -479,7 +697,7 @@ u32 do_save(request& r, bool from_list) {
   const std::string directory = (r.game + r.save).substr(0, DIRECTORY_TEXT_MAX);
   const std::vector<u8> sfo = param_sfo_build(r.block, directory);
   if (!add("PARAM.SFO", sfo.data(), static_cast<u32>(sfo.size()))) return SAVEDATA_WRITE_FAILED;
-  if (!write_save_files(made.get(), files)) return SAVEDATA_WRITE_FAILED;
+  if (!write_save_set(saves, files)) return SAVEDATA_WRITE_FAILED;
   diag_print("io", diag_level::warning, "savedata: saved %s\n", folder->c_str());
   return SAVEDATA_OK;
 }
@@ -490,27 +708,26 @@ u32 do_remove(request& r, bool from_list) {
   const std::optional<std::string> folder = r.folder(*name);
   if (!exists_as_folder(folder)) return SAVEDATA_NOTHING_TO_DELETE;
   r.save = *name;
-  // The entries are removed from the folder as it was opened, and the folder from the one that
-  // holds it, never through their paths again.
+  // The folder is renamed aside first, so the save disappears whole at once, then its files
+  // are removed there; never through their paths again.
   const std::size_t slash = folder->rfind('/');
-  const platform::held_folder_ptr saves = r.hold(folder->substr(0, slash), false);
+  const std::string saves_path = folder->substr(0, slash);
+  const platform::held_folder_ptr saves = r.hold(saves_path, false);
+  if (!saves) return SAVEDATA_NOTHING_TO_DELETE;
   std::string why;
-  const platform::held_folder_ptr save =
-      saves ? platform::held_folder_ptr(platform::folder_open_in(saves.get(), folder->substr(slash + 1), false, &why))
-            : nullptr;
-  if (!save) {
-    if (saves) diag_print("io", diag_level::warning, "savedata: %s cannot be opened: %s\n", printable(*folder).c_str(), why.c_str());
+  const auto refuse = [&](const std::string& reason) {
+    diag_print("io", diag_level::warning, "savedata: not deleted: %s %s\n", printable(*folder).c_str(), reason.c_str());
     return SAVEDATA_NOTHING_TO_DELETE;
-  }
-  for (const std::string& n : platform::list_folder(save.get())) {
-    // Hidden names stay, except the temporary files of an interrupted save, which would keep
-    // the folder (and so the save) alive.
-    if (n[0] == '.' && !platform::is_hidden_replace_temp(n)) continue;
-    const auto st = platform::file_stat_in(save.get(), n);
-    if (!st || !st->is_directory) platform::remove_in(save.get(), n, false, nullptr);
-  }
-  platform::remove_in(saves.get(), folder->substr(slash + 1), true, nullptr);
-  diag_print("io", diag_level::warning, "savedata: deleted %s\n", folder->c_str());
+  };
+  const platform::folder_claim_ptr claim = claim_saves(saves.get(), saves_path, &why);
+  if (!claim && why.rfind("another", 0) == 0) return refuse("was left: " + why);
+  const std::string entry = folder->substr(slash + 1);
+  const auto st = platform::file_stat_in(saves.get(), entry);
+  if (!st || !st->is_directory) return SAVEDATA_NOTHING_TO_DELETE;
+  const std::string aside = aside_name(entry, KIND_DELETED);
+  if (!platform::file_rename_in(saves.get(), entry, saves.get(), aside, sync_on(), &why)) return refuse("was left: " + why);
+  if (!clear_aside(saves.get(), saves_path, aside, entry, true)) return refuse("was not removed whole");
+  diag_print("io", diag_level::warning, "savedata: deleted %s\n", printable(*folder).c_str());
   return SAVEDATA_OK;
 }
 

@@ -837,14 +837,14 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
     rlim_t file_size_limit;  // a write past it ends the child (SIGXFSZ) or fails (when ignored)
     bool ignore_signal;
     u32 data_size, icon_size;
-    std::size_t leftovers;  // hidden temporaries of the files written before it stopped
+    std::size_t leftovers;  // hidden folders of the new set the stopped save left beside the saves
   };
-  // Every file is written under a hidden name first: a save stopped before its last file
-  // replaces none.
+  // Every file is written into a hidden folder of the new set first: a save stopped before its
+  // last file replaces none.
   const Case CASES[] = {
       {"killed writing the data", 4096, false, 100000, 100, 1},
-      {"killed writing the icon", 4096, false, 2000, 10000, 2},
-      {"killed writing PARAM.SFO", 1024, false, 500, 0, 2},
+      {"killed writing the icon", 4096, false, 2000, 10000, 1},
+      {"killed writing PARAM.SFO", 1024, false, 500, 0, 1},
       {"the data write fails", 4096, true, 100000, 100, 0},
   };
   for (const Case& c : CASES) {
@@ -880,12 +880,14 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
     EXPECT_EQ(now["DATA.BIN"], old_save.at("DATA.BIN"));
     EXPECT_EQ(now["ICON0.PNG"], old_save.at("ICON0.PNG"));
     EXPECT_EQ(now["PARAM.SFO"], old_save.at("PARAM.SFO"));
-    // Besides the save's own files only a hidden temporary of a killed write remains, which
-    // listings skip and a delete clears away.
+    EXPECT_EQ(now.size(), 3u);
+    // Beside the saves only the hidden folder of a killed save's new set remains, which listings
+    // skip and the next save or delete clears away.
     std::size_t leftovers = 0;
-    for (const auto& [name, bytes] : now) {
-      if (name == "DATA.BIN" || name == "ICON0.PNG" || name == "PARAM.SFO") continue;
-      EXPECT_TRUE(platform::is_hidden_replace_temp(name)) << name;
+    for (const auto& e : fs::directory_iterator(ms_ + "/PSP/SAVEDATA")) {
+      const std::string name = e.path().filename().string();
+      if (name == "GAMEXYZABDATA00") continue;
+      EXPECT_EQ(name.rfind(".GAMEXYZABDATA00.new.", 0), 0u) << name;
       ++leftovers;
     }
     EXPECT_EQ(leftovers, c.leftovers);
@@ -894,6 +896,7 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
     EXPECT_EQ(guest_text(DATA, 16), std::string(16, 'o'));
     EXPECT_EQ(run(MODE_DELETE), OK);
     EXPECT_FALSE(platform::file_exists(dir));
+    EXPECT_TRUE(fs::is_empty(ms_ + "/PSP/SAVEDATA"));
   }
 }
 

@@ -209,5 +209,30 @@ std::vector<std::string> list_folder(held_folder* d);
 // The status of `relative` below the held folder, links followed only inside the root; nullopt
 // when it is missing or leads out.
 std::optional<file_status> file_stat_in(held_folder* d, const std::string& relative);
+// Makes the new folder `name` in the held folder (never over an existing entry) and holds it.
+// Null with `why` set.
+held_folder* folder_make_in(held_folder* d, const std::string& name, std::string* why);
+// A second name `to` in the held folder `to_dir` for the file `from` of `from_dir` (the entry
+// itself, a link never followed). False with `why` set, also where the file system has no such
+// names.
+bool file_link_in(held_folder* from_dir, const std::string& from, held_folder* to_dir, const std::string& to,
+                  std::string* why);
+// Swaps the entries `a` and `b` of the held folder in one step: no moment sees either missing.
+// `unsupported` where the system or the file system cannot (nothing changed then).
+enum class exchange_result { done, unsupported, failed };
+exchange_result exchange_in(held_folder* d, const std::string& a, const std::string& b, std::string* why);
+// Puts the held folder's entries on the disk.
+void folder_sync(held_folder* d);
+// An exclusive claim on the held folder shared with every other process that claims it this
+// way, waiting at most `wait_ms` for one that holds it; released by folder_unlock (and by the
+// system when its process ends, a killed one too). Null when another process kept it (`busy`
+// set) or the claim failed (`why` set).
+struct folder_claim;
+folder_claim* folder_lock(held_folder* d, int wait_ms, bool* busy, std::string* why);
+void folder_unlock(folder_claim* c);
+struct folder_claim_releaser {
+  void operator()(folder_claim* c) const { folder_unlock(c); }
+};
+using folder_claim_ptr = std::unique_ptr<folder_claim, folder_claim_releaser>;
 
 }  // namespace platform

@@ -4,9 +4,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/openat2.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -639,6 +642,81 @@ std::optional<file_status> file_stat_in(held_folder* d, const std::string& relat
   ::close(fd);
   if (!ok) return std::nullopt;
   return status_of(st);
+}
+
+held_folder* folder_make_in(held_folder* d, const std::string& name, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (!plain_name(name, why)) return nullptr;
+  if (::mkdirat(d->path.back(), name.c_str(), 0755) != 0) {
+    set_why(why, "cannot make it");
+    return nullptr;
+  }
+  return folder_open_in(d, name, false, why);
+}
+
+bool file_link_in(held_folder* from_dir, const std::string& from, held_folder* to_dir, const std::string& to,
+                  std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (!plain_name(from, why) || !plain_name(to, why)) return false;
+  // No AT_SYMLINK_FOLLOW: a link is given a second name itself, its target never.
+  if (::linkat(from_dir->path.back(), from.c_str(), to_dir->path.back(), to.c_str(), 0) != 0) {
+    set_why(why, "cannot link it");
+    return false;
+  }
+  return true;
+}
+
+exchange_result exchange_in(held_folder* d, const std::string& a, const std::string& b, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (!plain_name(a, why) || !plain_name(b, why)) return exchange_result::failed;
+  const int fd = d->path.back();
+  if (::syscall(SYS_renameat2, fd, a.c_str(), fd, b.c_str(), RENAME_EXCHANGE) == 0) return exchange_result::done;
+  set_why(why, "they cannot be swapped");
+  // ENOSYS: no renameat2; EINVAL: a file system without the exchange.
+  return errno == ENOSYS || errno == EINVAL ? exchange_result::unsupported : exchange_result::failed;
+}
+
+void folder_sync(held_folder* d) { sync_folder_at(d->path.back(), "."); }
+
+struct folder_claim {
+  int fd;
+};
+
+folder_claim* folder_lock(held_folder* d, int wait_ms, bool* busy, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  *busy = false;
+  // flock needs a descriptor that is opened for reading, not a lookup-only one.
+  const int fd = ::openat(d->path.back(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    set_why(why, "cannot open it");
+    return nullptr;
+  }
+  constexpr int STEP_MS = 5;
+  for (int waited = 0;; waited += STEP_MS) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return new folder_claim{fd};
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      set_why(why, "cannot lock it");
+      break;
+    }
+    if (errno == EWOULDBLOCK && waited >= wait_ms) {
+      *busy = true;
+      break;
+    }
+    const timespec step{0, STEP_MS * 1000000L};
+    ::nanosleep(&step, nullptr);
+  }
+  ::close(fd);
+  return nullptr;
+}
+
+void folder_unlock(folder_claim* c) {
+  if (!c) return;
+  ::close(c->fd);  // the lock goes with the last descriptor of the open
+  delete c;
 }
 
 }  // namespace platform

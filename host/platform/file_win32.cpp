@@ -653,4 +653,83 @@ std::optional<file_status> file_stat_in(held_folder* d, const std::string& relat
   return status_of(info);
 }
 
+held_folder* folder_make_in(held_folder* d, const std::string& name, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (unsafe_component(name)) {
+    *why = "it is no plain name";
+    return nullptr;
+  }
+  const std::string path = below(d, name);
+  if (!CreateDirectoryW(wide_path(path).c_str(), nullptr)) {
+    set_why(why, "cannot make it", GetLastError());
+    return nullptr;
+  }
+  return hold_at(d->real_root, path, why);
+}
+
+bool file_link_in(held_folder* from_dir, const std::string& from, held_folder* to_dir, const std::string& to,
+                  std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (unsafe_component(from) || unsafe_component(to)) {
+    *why = "it is no plain name";
+    return false;
+  }
+  if (!CreateHardLinkW(wide_path(below(to_dir, to)).c_str(), wide_path(below(from_dir, from)).c_str(), nullptr)) {
+    set_why(why, "cannot link it", GetLastError());
+    return false;
+  }
+  return true;
+}
+
+// The system has no swap of two names in one step.
+exchange_result exchange_in(held_folder*, const std::string&, const std::string&, std::string* why) {
+  if (why) *why = "they cannot be swapped in one step here";
+  return exchange_result::unsupported;
+}
+
+// A folder's entries reach the disk with the moves that made them (MOVEFILE_WRITE_THROUGH).
+void folder_sync(held_folder*) {}
+
+// The claim is a file ".lock" of the folder held open without sharing: a second open of it
+// fails until the handle is closed, which the system does for a process that ends.
+struct folder_claim {
+  HANDLE handle;
+};
+
+folder_claim* folder_lock(held_folder* d, int wait_ms, bool* busy, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  *busy = false;
+  const std::wstring path = wide_path(below(d, ".lock"));
+  constexpr int STEP_MS = 5;
+  for (int waited = 0;; waited += STEP_MS) {
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      if (handle_inside(d->real_root, h)) return new folder_claim{h};
+      CloseHandle(h);
+      *why = "it leads out of the folder";
+      return nullptr;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION) {
+      set_why(why, "cannot lock it", error);
+      return nullptr;
+    }
+    if (waited >= wait_ms) {
+      *busy = true;
+      return nullptr;
+    }
+    Sleep(STEP_MS);
+  }
+}
+
+void folder_unlock(folder_claim* c) {
+  if (!c) return;
+  CloseHandle(c->handle);
+  delete c;
+}
+
 }  // namespace platform
