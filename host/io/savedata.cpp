@@ -519,6 +519,17 @@ platform::folder_claim_ptr claim_saves(platform::held_folder* saves, const std::
   return claim ? std::move(claim) : platform::folder_claim_ptr();
 }
 
+// Before a save is read: waits for another process's save or delete of it to end and
+// finishes or rolls back one cut off midway, so the read finds the whole old or new set. A
+// folder that cannot be claimed is read as it is.
+void settle_saves(const request& r, const std::string& folder) {
+  const std::string saves_path = folder.substr(0, folder.rfind('/'));
+  if (!platform::is_directory(saves_path)) return;
+  const platform::held_folder_ptr saves = r.hold(saves_path, false);
+  std::string why;
+  if (saves) claim_saves(saves.get(), saves_path, &why);
+}
+
 // One file of a save: its name in the folder, the host path it replaces and its bytes.
 struct save_file {
   std::string name;
@@ -653,6 +664,7 @@ u32 do_load(request& r, bool from_list) {
   if (!folder || !r.file_ok()) return SAVEDATA_NO_DATA;
   r.save = *name;
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
+  settle_saves(r, *folder);
   if (!platform::is_directory(*folder)) return SAVEDATA_NO_DATA;
   if (!r.file.empty()) {
     const std::optional<std::string> path = r.file_in(r.save, r.file, false);
@@ -733,6 +745,7 @@ u32 do_remove(request& r, bool from_list) {
 
 u32 do_read_data(const request& r) {
   const std::optional<std::string> folder = r.folder(r.save);
+  if (folder) settle_saves(r, *folder);
   if (!exists_as_folder(folder)) return SAVEDATA_NO_FOLDER;
   if (!r.file_ok()) return SAVEDATA_BAD_FILE;
   if (!r.file.empty()) {

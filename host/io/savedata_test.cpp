@@ -4,18 +4,23 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -944,6 +949,234 @@ TEST_F(SavedataTest, ALinkSwappedDuringSavesNeverLeadsOutside) {
   EXPECT_EQ(run(MODE_LOAD), OK);
   EXPECT_EQ(guest_text(DATA, 11), "saved bytes");
   EXPECT_EQ(slurp(inside + save + "/DATA.BIN"), "saved bytes");
+}
+
+// ---- A save replaced as one set ---------------------------------------------------------------
+
+// Save number n of the tests below: every file of it says n, so a folder mixed from two saves
+// shows.
+struct numbered_save {
+  std::string data, icon, detail;
+};
+numbered_save save_number(int n) {
+  const std::string mark = "save " + std::to_string(n) + ";";
+  numbered_save s;
+  // Large enough that a kill can land inside the writes, different sizes for each number.
+  for (std::size_t i = 0; s.data.size() < 150000 + static_cast<std::size_t>(n % 7) * 1000; ++i) s.data += mark;
+  for (std::size_t i = 0; s.icon.size() < 40000; ++i) s.icon += mark;
+  s.detail = mark;
+  return s;
+}
+
+class SavedataSetTest : public SavedataTest {
+ protected:
+  void stage(int n) {
+    const numbered_save s = save_number(n);
+    data(s.data);
+    optional_file(0, ICONS, s.icon);
+    set_text(BLOCK + 384, s.detail, 1024);
+  }
+  // The number of the save the folder holds, or -1 when its files are not one save's whole.
+  int whole_save(const std::string& dir) {
+    const std::string data = slurp(dir + "/DATA.BIN"), icon = slurp(dir + "/ICON0.PNG");
+    const std::string sfo = slurp(dir + "/PARAM.SFO");
+    const std::size_t semi = data.find(';');
+    if (data.rfind("save ", 0) != 0 || semi == std::string::npos) return -1;
+    const int n = std::atoi(data.c_str() + 5);
+    const numbered_save want = save_number(n);
+    const bool detail = sfo.size() == 1548 && sfo.compare(196 + 8, want.detail.size(), want.detail) == 0;
+    return data == want.data && icon == want.icon && detail ? n : -1;
+  }
+  // The entries of PSP/SAVEDATA beside the save folders.
+  std::vector<std::string> beside_saves() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(saves_)) {
+      const std::string n = e.path().filename().string();
+      if (n[0] == '.' && n != ".lock") out.push_back(n);
+    }
+    return out;
+  }
+};
+
+// A child saving again and again, killed at random moments: after every kill the save folder
+// holds one save whole (the last one finished or the one before), the next load finds it, and
+// what the kill left beside the saves is cleared away by that load; nothing outside the
+// memory-stick folder changes.
+TEST_F(SavedataSetTest, AKillAtAnyMomentOfASaveLeavesOneWholeSave) {
+  const std::string dir = folder("GAMEXYZABDATA00"), outside = tmp_ / "outside";
+  spit(outside + "/keep.txt", "outside bytes");
+  const auto outside_before = snapshot(outside);
+  savedata_set_sync(true);
+  stage(0);
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  std::mt19937 random(20261231);
+  constexpr int KILLS = 20;
+  int mixed = 0, left_beside = 0, next = 1;
+  for (int k = 0; k < KILLS; ++k) {
+    const int first = next;
+    next += 1000;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::freopen("/dev/null", "w", stderr);
+      for (int n = first; n < first + 1000; ++n) {
+        stage(n);
+        run(MODE_AUTOSAVE);
+      }
+      _exit(0);
+    }
+    ::usleep(std::uniform_int_distribution<useconds_t>(2000, 40000)(random));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int held = whole_save(dir);
+    mixed += held < 0;
+    left_beside += !beside_saves().empty();
+    testing::internal::CaptureStderr();
+    data(std::string(16, '\0'));
+    EXPECT_EQ(run(MODE_LOAD), OK);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(guest_text(DATA, 5), "save ");
+    EXPECT_TRUE(beside_saves().empty()) << k;
+    EXPECT_EQ(whole_save(dir), held);
+    EXPECT_EQ(snapshot(outside), outside_before);
+  }
+  std::printf("%d kills: %d left a save mixed from two, %d left a new set beside the saves\n", KILLS, mixed,
+              left_beside);
+  EXPECT_EQ(mixed, 0);
+}
+
+// Two processes saving into one save folder at once: it ends as one save whole, every save
+// either made or refused, and each refusal's line says another process held the folder.
+TEST_F(SavedataSetTest, TwoWritersOfOneSaveEndWithOneWholeSave) {
+  const std::string dir = folder("GAMEXYZABDATA00");
+  stage(0);
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  constexpr int SAVES = 100;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      std::freopen((tmp_ / ("writer" + std::to_string(c) + ".log")).c_str(), "w", stderr);
+      std::setvbuf(stderr, nullptr, _IONBF, 0);
+      int failed = 0;
+      for (int n = 0; n < SAVES; ++n) {
+        stage((c + 1) * 1000 + n);
+        failed += run(MODE_AUTOSAVE) != OK;
+      }
+      _exit(failed);
+    }
+  }
+  int failed = 0;
+  for (int c = 0; c < 2; ++c) {
+    int status = 0;
+    ASSERT_EQ(waitpid(children[c], &status, 0), children[c]);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int child_failed = WEXITSTATUS(status);
+    failed += child_failed;
+    std::istringstream log(slurp(tmp_ / ("writer" + std::to_string(c) + ".log")));
+    int refusals = 0;
+    for (std::string line; std::getline(log, line);) {
+      if (line.find("not saved") == std::string::npos) continue;
+      ++refusals;
+      EXPECT_NE(line.find("another process is saving or deleting"), std::string::npos) << line;
+    }
+    EXPECT_EQ(refusals, child_failed);
+  }
+  std::printf("%d saves by two writers: %d refused\n", 2 * SAVES, failed);
+  const int held = whole_save(dir);
+  EXPECT_TRUE(held >= 1000 && held < 3000) << held;
+  EXPECT_TRUE(beside_saves().empty());
+}
+
+// A save keeps the old folder's other entries (files, hidden files, folders) in its new set.
+TEST_F(SavedataSetTest, ASaveKeepsTheFoldersOtherEntries) {
+  const std::string dir = folder("GAMEXYZABDATA00");
+  spit(dir + "/DATA.BIN", "old data");
+  spit(dir + "/NOTES.TXT", "the player's");
+  spit(dir + "/.keep", "hidden");
+  spit(dir + "/sub/x", "x");
+  spit(dir + "/.DATA.BIN.7.0.tmp", "a save of an earlier version cut off midway");
+  stage(5);
+  ASSERT_EQ(run(MODE_SAVE), OK);
+  EXPECT_EQ(whole_save(dir), 5);
+  const auto now = snapshot(dir);
+  EXPECT_EQ(now.at("NOTES.TXT"), "the player's");
+  EXPECT_EQ(now.at(".keep"), "hidden");
+  EXPECT_EQ(now.at("sub/x"), "x");
+  EXPECT_EQ(now.count(".DATA.BIN.7.0.tmp"), 0u);
+  EXPECT_TRUE(beside_saves().empty());
+}
+
+// What an earlier process left beside the saves: a set moved aside with no save in its place
+// is put back; a delete's folder and a new set are cleared away.
+TEST_F(SavedataSetTest, WhatAKilledProcessLeftIsFinishedOrRolledBack) {
+  spit(saves_ + "/.GAMEXYZABDATA00.old.12345.0badf00d/DATA.BIN", "the old data");
+  spit(saves_ + "/.GAMEXYZABDATA00.new.12345.00000001/DATA.BIN", "a new set never swapped in");
+  spit(saves_ + "/.GAMEXYZABDATA01.del.999.abcdef01/DATA.BIN", "a delete cut off midway");
+  spit(saves_ + "/.GAMEXYZABDATA02.new.x.1/DATA.BIN", "no name of ours");
+  testing::internal::CaptureStderr();
+  data(std::string(12, '\0'));
+  EXPECT_EQ(run(MODE_LOAD), OK);
+  const std::string lines = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(guest_text(DATA, 12), "the old data");
+  EXPECT_NE(lines.find("rolled back to its old files"), std::string::npos) << lines;
+  EXPECT_EQ(beside_saves(), std::vector<std::string>{".GAMEXYZABDATA02.new.x.1"});
+  EXPECT_FALSE(platform::file_exists(folder("GAMEXYZABDATA01")));
+}
+
+// In a mount namespace of its own, a child saves and deletes on a read-only and on a full
+// memory stick: each gets the mode's failure code, the old files stay, and the line says why.
+TEST_F(SavedataSetTest, ReadOnlyAndFullMemorySticksFailWithTheReason) {
+  fs::create_directories(ms_);
+  const std::string log_path = tmp_ / "child.log";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen(log_path.c_str(), "w", stderr);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+    if (mount("tmpfs", ms_.c_str(), "tmpfs", 0, "size=256k") != 0) _exit(77);
+    int bad = 0;
+    stage(1);
+    bad |= (run(MODE_AUTOSAVE) != OK) << 0;
+    std::fprintf(stderr, "-- read-only\n");
+    if (mount(nullptr, ms_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(78);
+    bad |= (run(MODE_DELETE) != NOTHING_TO_DELETE) << 1;
+    stage(2);
+    bad |= (run(MODE_AUTOSAVE) != WRITE_FAILED) << 2;
+    bad |= (whole_save(folder("GAMEXYZABDATA00")) != 1) << 3;
+    std::fprintf(stderr, "-- full\n");
+    if (mount(nullptr, ms_.c_str(), nullptr, MS_REMOUNT, nullptr) != 0) _exit(78);
+    data(std::string(300000, 'f'));
+    bad |= (run(MODE_AUTOSAVE) != WRITE_FAILED) << 4;
+    bad |= (whole_save(folder("GAMEXYZABDATA00")) != 1) << 5;
+    bad |= (!beside_saves().empty()) << 6;
+    _exit(bad);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  const std::string log = slurp(log_path);
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here: " << log;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << log;
+  ASSERT_NE(log.find("-- full"), std::string::npos) << log;
+  std::printf("%s", log.c_str());
+  const std::string read_only = log.substr(log.find("-- read-only"), log.find("-- full") - log.find("-- read-only"));
+  const std::string full = log.substr(log.find("-- full"));
+  EXPECT_NE(read_only.find("savedata: not deleted: "), std::string::npos) << read_only;
+  EXPECT_EQ(read_only.find("savedata: deleted"), std::string::npos) << read_only;
+  EXPECT_NE(read_only.find("savedata: not saved: "), std::string::npos) << read_only;
+  EXPECT_EQ(std::count(read_only.begin(), read_only.end(), '\n') >= 2, true);
+  for (const std::string line : {std::string("not deleted"), std::string("not saved")}) {
+    const std::size_t at = read_only.find(line);
+    EXPECT_NE(read_only.substr(at, read_only.find('\n', at) - at).find("Read-only file system"), std::string::npos)
+        << read_only;
+  }
+  EXPECT_NE(full.find("No space left on device"), std::string::npos) << full;
+  EXPECT_EQ(full.find("savedata: saved"), std::string::npos) << full;
 }
 
 }  // namespace
