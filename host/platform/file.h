@@ -189,9 +189,10 @@ enum class open_refusal {
 // with `may_create` a missing file is made first, whatever the mode. Only a regular file is
 // opened, and the open never waits (a FIFO without a peer cannot hold it up); the truncation of
 // a "w" mode happens only once the file is known to be one. Null with *refusal set; else the
-// handle, with the file's size at the open in *size when given.
+// handle, with the file's size at the open in *size when given; on a refusal `why` (when
+// given) says it ("it leads out of the folder", "it is not a regular file", the system's text).
 file_handle* file_open_in(held_folder* d, const std::string& relative, const char* mode, bool may_create,
-                          open_refusal* refusal, std::uint64_t* size = nullptr);
+                          open_refusal* refusal, std::uint64_t* size = nullptr, std::string* why = nullptr);
 // A new file `name` in the held folder holding `bytes`, created exclusively (never over an
 // existing entry, never through a link); with `sync` on the disk before the call returns.
 // False with `why` set ("a write failed: No space left on device"), the name then removed.
@@ -209,6 +210,21 @@ std::vector<std::string> list_folder(held_folder* d);
 // The status of `relative` below the held folder, links followed only inside the root; nullopt
 // when it is missing or leads out.
 std::optional<file_status> file_stat_in(held_folder* d, const std::string& relative);
+// The regular file `relative` below `root`, every name taken as held folders take them, read
+// whole when it holds at most `limit` bytes; nullopt with `why` set otherwise (as file_open_in
+// says it, or "it is larger than <limit> bytes").
+std::optional<std::vector<std::uint8_t>> read_file_beneath(const std::string& root, const std::string& relative,
+                                                           std::uint64_t limit, std::string* why);
+// Replaces `relative` below `root` with `bytes` as write_file_replace does (a new file of a
+// unique hidden name in the same folder, renamed over the entry: a link or FIFO there is
+// replaced, never opened), the folder taken beneath the root (made with `make_folders`). False
+// with `why` set, the old file untouched.
+bool write_file_beneath(const std::string& root, const std::string& relative, const void* bytes, std::size_t size,
+                        bool make_folders, std::string* why);
+// A new file `name` in the held folder, created exclusively (never over an existing entry,
+// never through a link) and opened for writing; null with `taken` set when the name is in use,
+// else with `why` set.
+file_handle* file_create_new_in(held_folder* d, const std::string& name, bool* taken, std::string* why);
 // Makes the new folder `name` in the held folder (never over an existing entry) and holds it.
 // Null with `why` set.
 held_folder* folder_make_in(held_folder* d, const std::string& name, std::string* why);

@@ -4,6 +4,7 @@
 #include "host/platform/file.h"
 
 #include "host/platform/file_internal.h"
+#include "host/platform/process.h"
 
 #include <algorithm>
 #include <atomic>
@@ -244,6 +245,76 @@ tree_path resolve_in_folder(const std::string& root, const std::string& relative
     at = slash + 1;
   }
   return resolve(root, components, true, false);
+}
+
+namespace {
+// The folder holding `relative` below `root`, held, and the entry's name in it.
+held_folder* hold_parent(const std::string& root, const std::string& relative, bool make_folders, std::string* name,
+                         std::string* why) {
+  std::vector<std::string> names = split_relative(relative);
+  if (names.empty()) {
+    *why = "it is no file name";
+    return nullptr;
+  }
+  *name = names.back();
+  names.pop_back();
+  std::string parent;
+  for (const std::string& n : names) parent += (parent.empty() ? "" : "/") + n;
+  return folder_open_beneath(root, parent, make_folders, why);
+}
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> read_file_beneath(const std::string& root, const std::string& relative,
+                                                           std::uint64_t limit, std::string* why) {
+  std::string ignored, name;
+  if (!why) why = &ignored;
+  const held_folder_ptr d(hold_parent(root, relative, false, &name, why));
+  if (!d) return std::nullopt;
+  open_refusal refusal = open_refusal::none;
+  std::uint64_t size = 0;
+  file_handle* f = file_open_in(d.get(), name, "rb", false, &refusal, &size, why);
+  if (!f) return std::nullopt;
+  std::vector<std::uint8_t> out;
+  bool ok = size <= limit;
+  if (ok) {
+    // What the open saw, and no more: a file that grows meanwhile ends at the limit.
+    out.resize(static_cast<std::size_t>(size));
+    out.resize(file_read(f, out.data(), out.size()));
+    std::uint8_t more[4096];
+    for (std::size_t n; ok && (n = file_read(f, more, sizeof more)) > 0;) {
+      ok = out.size() + n <= limit;
+      if (ok) out.insert(out.end(), more, more + n);
+    }
+  }
+  if (!ok) *why = "it is larger than " + std::to_string(limit) + " bytes";
+  if (ok && file_error(f)) {
+    *why = "a read failed";
+    ok = false;
+  }
+  file_close(f);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+bool write_file_beneath(const std::string& root, const std::string& relative, const void* bytes, std::size_t size,
+                        bool make_folders, std::string* why) {
+  std::string ignored, name;
+  if (!why) why = &ignored;
+  const held_folder_ptr d(hold_parent(root, relative, make_folders, &name, why));
+  if (!d) return false;
+  for (int attempt = 0; attempt < TEMP_NAME_TRIES; ++attempt) {
+    const std::string temp = temp_name("." + name, process_id());
+    if (!file_write_new_in(d.get(), temp, bytes, size, true, why)) {
+      if (file_stat_in(d.get(), temp)) continue;  // another writer's name: the next one
+      return false;
+    }
+    if (file_rename_in(d.get(), temp, d.get(), name, true, why)) return true;
+    const std::string renamed = "it cannot be renamed";
+    if (why->rfind(renamed, 0) == 0) *why = "it cannot be replaced" + why->substr(renamed.size());
+    remove_in(d.get(), temp, false, nullptr);
+    return false;
+  }
+  return false;
 }
 
 }  // namespace platform

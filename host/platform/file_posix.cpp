@@ -535,7 +535,9 @@ void folder_close(held_folder* d) {
 }
 
 file_handle* file_open_in(held_folder* d, const std::string& relative, const char* mode, bool may_create,
-                          open_refusal* refusal, std::uint64_t* size) {
+                          open_refusal* refusal, std::uint64_t* size, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
   const bool plus = std::strchr(mode, '+') != nullptr;
   const int access = plus ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
   // No O_TRUNC here: a file refused below keeps its bytes. O_NONBLOCK: a FIFO without a peer
@@ -543,21 +545,29 @@ file_handle* file_open_in(held_folder* d, const std::string& relative, const cha
   const int fd = open_below(d, relative, access | (may_create ? O_CREAT : 0) | O_NONBLOCK, 0666);
   if (fd < 0) {
     *refusal = errno == EISDIR ? open_refusal::folder : errno == ENXIO ? open_refusal::not_regular : open_refusal::failed;
+    *why = errno == EXDEV  ? "it leads out of the folder"
+           : errno == ENXIO ? "it is not a regular file"
+           : errno == EISDIR ? "it is a directory"
+                             : std::strerror(errno);
     return nullptr;
   }
   struct stat st;
   *refusal = open_refusal::failed;
   std::FILE* stream = nullptr;
   const bool examined = ::fstat(fd, &st) == 0;
+  *why = std::strerror(errno);
   if (examined && S_ISDIR(st.st_mode)) {
     *refusal = open_refusal::folder;
+    *why = "it is a directory";
   } else if (examined && !S_ISREG(st.st_mode)) {
     *refusal = open_refusal::not_regular;
+    *why = "it is not a regular file";
   } else if (examined) {
     const int flags = ::fcntl(fd, F_GETFL);
     const int wanted = (flags & ~O_NONBLOCK) | (mode[0] == 'a' ? O_APPEND : 0);
     if (flags >= 0 && ::fcntl(fd, F_SETFL, wanted) == 0 && (mode[0] != 'w' || ::ftruncate(fd, 0) == 0))
       stream = ::fdopen(fd, mode);
+    if (!stream) *why = std::strerror(errno);
   }
   if (!stream) {
     ::close(fd);
@@ -642,6 +652,26 @@ std::optional<file_status> file_stat_in(held_folder* d, const std::string& relat
   ::close(fd);
   if (!ok) return std::nullopt;
   return status_of(st);
+}
+
+file_handle* file_create_new_in(held_folder* d, const std::string& name, bool* taken, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  *taken = false;
+  if (!plain_name(name, why)) return nullptr;
+  const int fd = ::openat(d->path.back(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *taken = errno == EEXIST;
+    set_why(why, "cannot create it");
+    return nullptr;
+  }
+  std::FILE* stream = ::fdopen(fd, "wb");
+  if (!stream) {
+    set_why(why, "cannot create it");
+    ::close(fd);
+    return nullptr;
+  }
+  return new file_handle{stream, 0};
 }
 
 held_folder* folder_make_in(held_folder* d, const std::string& name, std::string* why) {

@@ -542,8 +542,11 @@ void folder_close(held_folder* d) {
 }
 
 file_handle* file_open_in(held_folder* d, const std::string& relative, const char* mode, bool may_create,
-                          open_refusal* refusal, std::uint64_t* size) {
+                          open_refusal* refusal, std::uint64_t* size, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
   *refusal = open_refusal::failed;
+  *why = "its mode is unknown";
   DWORD access, creation;
   int crt_flags;
   bool append;
@@ -553,18 +556,25 @@ file_handle* file_open_in(held_folder* d, const std::string& relative, const cha
   const HANDLE h = CreateFileW(wide_path(below(d, relative)).c_str(), access,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, creation,
                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  if (h == INVALID_HANDLE_VALUE) {
+    *why = error_text(GetLastError());
+    return nullptr;
+  }
   const bool made = may_create && GetLastError() != ERROR_ALREADY_EXISTS;
   BY_HANDLE_FILE_INFORMATION info;
   LARGE_INTEGER zero{};
+  *why = "it cannot be opened";
   if (!handle_inside(d->real_root, h)) {
     if (made) remove_by_handle(h);
+    *why = "it leads out of the folder";
   } else if (GetFileType(h) != FILE_TYPE_DISK) {
     *refusal = open_refusal::not_regular;
+    *why = "it is not a regular file";
   } else if (!GetFileInformationByHandle(h, &info)) {
-    // refused as failed
+    *why = error_text(GetLastError());
   } else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
     *refusal = open_refusal::folder;
+    *why = "it is a directory";
   } else if (mode[0] != 'w' || (SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) && SetEndOfFile(h))) {
     file_handle* f = stream_over(h, crt_flags, mode);
     if (!f) return nullptr;
@@ -651,6 +661,27 @@ std::optional<file_status> file_stat_in(held_folder* d, const std::string& relat
   CloseHandle(h);
   if (!ok) return std::nullopt;
   return status_of(info);
+}
+
+file_handle* file_create_new_in(held_folder* d, const std::string& name, bool* taken, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  *taken = false;
+  if (unsafe_component(name)) {
+    *why = "it is no plain name";
+    return nullptr;
+  }
+  const HANDLE h = CreateFileW(wide_path(below(d, name)).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    *taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    set_why(why, "cannot create it", error);
+    return nullptr;
+  }
+  file_handle* f = stream_over(h, _O_WRONLY | _O_BINARY, "wb");
+  if (!f) *why = "cannot create it";
+  return f;
 }
 
 held_folder* folder_make_in(held_folder* d, const std::string& name, std::string* why) {
