@@ -237,13 +237,37 @@ bool read_image(void* context, u64 offset, void* out, std::size_t size) {
 
 // The image's directories, each read once, when a lookup first walks it: a miss in a directory
 // costs no read after the first, however long the directory claims to be. Keyed by sector and
-// length; a directory that could not be read is kept with its records so far.
+// length; a directory that could not be read is kept with its records so far. What they hold
+// together is bounded: past the limit the directories used least recently
+// are dropped (and read again when a lookup walks them again); the one just read always stays.
 constexpr std::size_t IMAGE_DIRECTORY_RECORDS_MAX = 1 << 20;
-std::map<std::pair<u32, u32>, std::vector<iso_record>> s_image_dirs;
+std::size_t s_image_dir_limit = std::size_t{256} << 20;
+struct image_dir {
+  std::vector<iso_record> records;
+  std::size_t bytes;  // what the records take, about
+  u64 last_use;
+};
+std::map<std::pair<u32, u32>, image_dir> s_image_dirs;
+std::size_t s_image_dir_bytes = 0;
+u64 s_image_dir_uses = 0;
+
+std::size_t records_bytes(const std::vector<iso_record>& records) {
+  std::size_t bytes = sizeof(image_dir) + records.capacity() * sizeof(iso_record);
+  for (const iso_record& r : records) bytes += r.name.capacity() > 15 ? r.name.capacity() + 1 : 0;
+  return bytes;
+}
+
+void clear_image_dirs() {
+  s_image_dirs.clear();
+  s_image_dir_bytes = 0;
+}
 
 const std::vector<iso_record>* image_directory(const iso_dir_entry& dir, platform::file_handle** image, u64* size) {
   const auto key = std::make_pair(dir.extent_sector, dir.data_length);
-  if (const auto it = s_image_dirs.find(key); it != s_image_dirs.end()) return &it->second;
+  if (const auto it = s_image_dirs.find(key); it != s_image_dirs.end()) {
+    it->second.last_use = ++s_image_dir_uses;
+    return &it->second.records;
+  }
   if (!*image) {
     std::string why;
     *image = platform::file_open_regular(s_image_path, size, &why);
@@ -251,7 +275,7 @@ const std::vector<iso_record>* image_directory(const iso_dir_entry& dir, platfor
   }
   std::vector<iso_record> records;
   const int r = iso_read_directory(iso_source{read_image, *image, *size}, dir, IMAGE_DIRECTORY_RECORDS_MAX, &records);
-  // Said once per directory, since the directory is kept.
+  // Said once per directory while it is kept.
   if (r == ISO_PAST_END) {
     diag_print("io", diag_level::warning,
                "io: the image's directory at sector %u claims %u bytes, past the image's end (%llu bytes): no file "
@@ -267,7 +291,16 @@ const std::vector<iso_record>* image_directory(const iso_dir_entry& dir, platfor
                "are not found\n",
                dir.extent_sector, dir.data_length);
   }
-  return &s_image_dirs.emplace(key, std::move(records)).first->second;
+  const std::size_t bytes = records_bytes(records);
+  while (!s_image_dirs.empty() && s_image_dir_bytes + bytes > s_image_dir_limit) {
+    auto oldest = s_image_dirs.begin();
+    for (auto it = s_image_dirs.begin(); it != s_image_dirs.end(); ++it)
+      if (it->second.last_use < oldest->second.last_use) oldest = it;
+    s_image_dir_bytes -= oldest->second.bytes;
+    s_image_dirs.erase(oldest);
+  }
+  s_image_dir_bytes += bytes;
+  return &s_image_dirs.emplace(key, image_dir{std::move(records), bytes, ++s_image_dir_uses}).first->second.records;
 }
 
 // Looks a path up in the image, as iso_lookup does, through the directories read so far; the
@@ -516,7 +549,7 @@ void io_init() {
   io_set_root(nullptr);
   s_image_path.clear();
   s_image_root = iso_dir_entry{};
-  s_image_dirs.clear();
+  clear_image_dirs();
   s_tree_files.clear();
   s_tree_sectors.clear();
   s_raw_sector_report.reset();
@@ -588,9 +621,16 @@ void io_set_root(const char* root) {
 
 void io_set_callback_notify(io_callback_notify_fn notify) { s_notify = notify; }
 
+std::size_t io_image_directories_kept(std::size_t* bytes) {
+  if (bytes) *bytes = s_image_dir_bytes;
+  return s_image_dirs.size();
+}
+
+void io_set_image_directory_limit(std::size_t bytes) { s_image_dir_limit = bytes; }
+
 int iso_open(const char* path) {
   s_image_path.clear();
-  s_image_dirs.clear();
+  clear_image_dirs();
   if (!path || !*path) return 0;
   // Never a FIFO or device: reading one could wait forever, before the watchdog runs.
   u64 size = 0;
@@ -603,6 +643,7 @@ int iso_open(const char* path) {
   }
   iso_dir_entry root{};
   const int r = iso_read_volume(iso_source{read_image, f, size}, &root);
+  const u32 set_end = r == 0 ? iso_descriptor_set_end(iso_source{read_image, f, size}) : 0;
   platform::file_close(f);
   if (r != 0) {
     diag_print("io", diag_level::warning, "io: \"%s\" is not an ISO 9660 image; disc0: stays on the extracted tree\n",
@@ -610,7 +651,7 @@ int iso_open(const char* path) {
     return -1;
   }
   char problem[160];
-  if (!iso_root_fits(root, size, problem, sizeof problem)) {
+  if (!iso_root_fits(root, size, problem, sizeof problem, set_end)) {
     diag_print("io", diag_level::warning, "io: \"%s\" is refused: %s; disc0: stays on the extracted tree\n", path,
                problem);
     return -1;

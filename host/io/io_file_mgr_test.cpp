@@ -883,6 +883,42 @@ TEST_F(IoImageTest, DiscFilesComeFromTheImage) {
   EXPECT_EQ(read_all(open("ms0:/m.bin")), "ms");
 }
 
+// The directories kept from lookups are bounded together: past the limit the least recently
+// used go, and a lookup that walks one again reads it again.
+TEST_F(IoTest, ImageDirectoriesKeptAreBoundedAndReadAgainOnDemand) {
+  std::vector<iso_test_node> dirs;
+  for (char c = '0'; c < '4'; ++c)
+    dirs.push_back(test_dir(std::string("D") + c, {test_file("F.;1", std::vector<u8>{static_cast<u8>(c)})}));
+  const iso_test_image image = build_test_iso(test_dir("", dirs));
+  const std::string path = base_ + "/dirs.iso";
+  ASSERT_TRUE(platform::write_file_atomic(path, image.bytes.data(), image.bytes.size()));
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(iso_open(path.c_str()), 0);
+  testing::internal::GetCapturedStderr();
+  const auto read_one = [&](char c) {
+    const u32 fd = open((std::string("disc0:/D") + c + "/F").c_str());
+    EXPECT_GE(fd, 3u) << c;
+    const std::string got = read_all(fd, 10);
+    call(sceIoClose, {fd});
+    return got;
+  };
+  EXPECT_EQ(read_one('0'), "0");
+  std::size_t two = 0;
+  EXPECT_EQ(io_image_directories_kept(&two), 2u);  // the root and D0
+  io_set_image_directory_limit(two);
+  for (char c : {'1', '2', '3', '0', '2'}) {
+    EXPECT_EQ(read_one(c), std::string(1, c));
+    std::size_t bytes = 0;
+    EXPECT_EQ(io_image_directories_kept(&bytes), 2u) << c;  // the root, used by every lookup, stays
+    EXPECT_LE(bytes, two) << c;
+  }
+  io_set_image_directory_limit(std::size_t{256} << 20);
+  EXPECT_EQ(read_one('1'), "1");
+  EXPECT_EQ(io_image_directories_kept(nullptr), 3u);
+  EXPECT_EQ(iso_open(nullptr), 0);
+  EXPECT_EQ(io_image_directories_kept(nullptr), 0u);
+}
+
 TEST_F(IoImageTest, ImageFilesSeekReadAndRefuseWrites) {
   const u32 fd = open("disc0:/README");
   ASSERT_GE(fd, 3u);
@@ -1033,6 +1069,9 @@ TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {
   std::vector<u8> low_root = good;
   put32(low_root, ROOT + 2, 0);  // sector 0: the system area, where no directory lies
   put("low_root.iso", low_root);
+  std::vector<u8> set_root = good;
+  put32(set_root, ROOT + 2, 17);  // on the set's terminator, which lies in sector 17 here
+  put("set_root.iso", set_root);
   ASSERT_EQ(mkfifo((dir + "/fifo.iso").c_str(), 0600), 0);
   const u32 root_sector = good[ROOT + 2] | good[ROOT + 3] << 8;
 
@@ -1061,6 +1100,8 @@ TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {
        "io: \"" + dir + "/empty_root.iso\" is refused: its root directory is empty (0 bytes)" + KEPT},
       {dir + "/low_root.iso", "io: \"" + dir + "/low_root.iso\" is refused: its root directory (sector 0) lies in "
                               "the system area or on the volume descriptor" + KEPT},
+      {dir + "/set_root.iso", "io: \"" + dir + "/set_root.iso\" is refused: its root directory (sector 17) lies in "
+                              "the volume descriptor set (sectors 16 to 17)" + KEPT},
       {dir + "/file_root.iso", "io: \"" + dir +
                                    "/file_root.iso\" is refused: its root directory record is not marked as a "
                                    "directory" + KEPT},
