@@ -220,8 +220,8 @@ host_target io_translate_path(const char* op, const char* guest, bool allow_miss
   platform::tree_path t{platform::tree_status::outside, shown};
   if (!escapes) t = platform::resolve_in_tree(device_root, components, allow_missing_leaf);
   if (t.status == platform::tree_status::outside) {
-    diag_print("io", diag_level::warning, "io: %s \"%s\" refused: the path leads out of %s\n", op, guest,
-               device_root.c_str());
+    diag_print("io", diag_level::warning, "io: %s \"%s\" refused: the path leads out of %s\n", op,
+               platform::printable_path(guest).c_str(), platform::printable_path(device_root).c_str());
     return {false, shown, false, true};
   }
   const bool found = t.status == platform::tree_status::found;
@@ -436,7 +436,7 @@ u32 io_open_tree_sectors(const char* guest, u32 sector, u64 size) {
   const u32 fd = static_cast<u32>(slot + IO_FIRST_FD);
   if (trace_on()) {
     diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" from byte %llu: fd %u\n", guest,
-               e->host_path.c_str(), static_cast<unsigned long long>(base), fd);
+               platform::printable_path(e->host_path).c_str(), static_cast<unsigned long long>(base), fd);
   }
   return fd;
 }
@@ -629,6 +629,7 @@ std::size_t io_image_directories_kept(std::size_t* bytes) {
 void io_set_image_directory_limit(std::size_t bytes) { s_image_dir_limit = bytes; }
 
 int iso_open(const char* path) {
+  const std::string shown = platform::printable_path(path ? path : "");
   s_image_path.clear();
   clear_image_dirs();
   if (!path || !*path) return 0;
@@ -637,8 +638,8 @@ int iso_open(const char* path) {
   std::string why;
   platform::file_handle* f = platform::file_open_regular(path, &size, &why);
   if (!f) {
-    diag_print("io", diag_level::warning, "io: cannot read \"%s\": %s; disc0: stays on the extracted tree\n", path,
-               why.c_str());
+    diag_print("io", diag_level::warning, "io: cannot read \"%s\": %s; disc0: stays on the extracted tree\n",
+               shown.c_str(), why.c_str());
     return -1;
   }
   iso_dir_entry root{};
@@ -647,19 +648,19 @@ int iso_open(const char* path) {
   platform::file_close(f);
   if (r != 0) {
     diag_print("io", diag_level::warning, "io: \"%s\" is not an ISO 9660 image; disc0: stays on the extracted tree\n",
-               path);
+               shown.c_str());
     return -1;
   }
   char problem[160];
   if (!iso_root_fits(root, size, problem, sizeof problem, set_end)) {
-    diag_print("io", diag_level::warning, "io: \"%s\" is refused: %s; disc0: stays on the extracted tree\n", path,
-               problem);
+    diag_print("io", diag_level::warning, "io: \"%s\" is refused: %s; disc0: stays on the extracted tree\n",
+               shown.c_str(), problem);
     return -1;
   }
   s_image_path = path;
   s_image_root = root;
-  diag_print("io", diag_level::warning, "io: disc0: is served from %s (%u-byte root directory at sector %u)\n", path,
-             root.data_length, root.extent_sector);
+  diag_print("io", diag_level::warning, "io: disc0: is served from %s (%u-byte root directory at sector %u)\n",
+             shown.c_str(), root.data_length, root.extent_sector);
   return 0;
 }
 
@@ -715,11 +716,11 @@ void sceIoOpen() {
     stream = guest_file_open(host.root, host.relative, mode, may_create, &refusal);
     if (refusal == guest_open_refusal::not_regular && s_not_regular_report.print_next()) {
       diag_print("io", diag_level::warning, "io: open \"%s\" refused: %s is no regular file (a FIFO or device)\n",
-                 path, host.path.c_str());
+                 path, platform::printable_path(host.path).c_str());
     }
   }
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path, host.path.c_str(), flags,
+    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path, platform::printable_path(host.path).c_str(), flags,
                stream ? "ok" : "not found");
   }
   if (!stream) {
@@ -874,7 +875,7 @@ void sceIoGetstat() {
   const host_target host = io_translate_path("getstat", path, false);
   const auto st = host.ok ? guest_file_stat(host.root, host.relative) : std::nullopt;
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", path, host.path.c_str(),
+    diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", path, platform::printable_path(host.path).c_str(),
                st ? "ok" : "not found");
   }
   if (!st) {

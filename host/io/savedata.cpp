@@ -230,7 +230,7 @@ std::string spelled(const std::string& ms, const std::vector<std::string>& compo
 // prints its own line anyway.
 void report_outside(const std::string& ms, const std::vector<std::string>& components) {
   diag_print("io", diag_level::warning, "savedata: %s refused: the path leads out of %s\n",
-             printable(spelled(ms, components)).c_str(), ms.c_str());
+             platform::printable_path(spelled(ms, components)).c_str(), platform::printable_path(ms).c_str());
 }
 
 struct request {
@@ -279,7 +279,7 @@ struct request {
   platform::held_folder_ptr hold(const std::string& path, bool create) const {
     std::string why;
     platform::held_folder_ptr d(platform::folder_open_beneath(ms, below(path), create, &why));
-    if (!d) diag_print("io", diag_level::warning, "savedata: %s cannot be opened: %s\n", printable(path).c_str(), why.c_str());
+    if (!d) diag_print("io", diag_level::warning, "savedata: %s cannot be opened: %s\n", platform::printable_path(path).c_str(), why.c_str());
     return d;
   }
   u32 load(u32 offset) const { return psp_load_u32(block + offset); }
@@ -477,11 +477,11 @@ bool clear_aside(platform::held_folder* saves, const std::string& saves_path, co
   const bool kept = deleting && ok;  // only hidden entries and folders are left: the Part's delete
   if (!platform::file_stat_in(saves, save) && platform::file_rename_in(saves, aside, saves, save, false, nullptr)) {
     if (!kept)
-      diag_print("io", diag_level::warning, "savedata: %s/%s is not cleared whole: %s\n", printable(saves_path).c_str(),
-                 printable(save).c_str(), why.c_str());
+      diag_print("io", diag_level::warning, "savedata: %s/%s is not cleared whole: %s\n", platform::printable_path(saves_path).c_str(),
+                 platform::printable_path(save).c_str(), why.c_str());
     return kept;
   }
-  diag_print("io", diag_level::warning, "savedata: %s is left: %s\n", printable(where).c_str(), why.c_str());
+  diag_print("io", diag_level::warning, "savedata: %s is left: %s\n", platform::printable_path(where).c_str(), why.c_str());
   return false;
 }
 
@@ -495,13 +495,13 @@ void recover_saves(platform::held_folder* saves, const std::string& saves_path) 
     if (kind == KIND_OLD && !present) {
       if (platform::file_rename_in(saves, n, saves, save, true, nullptr)) {
         diag_print("io", diag_level::warning, "savedata: %s/%s: a save cut off midway was rolled back to its old files\n",
-                   printable(saves_path).c_str(), printable(save).c_str());
+                   platform::printable_path(saves_path).c_str(), platform::printable_path(save).c_str());
         continue;
       }
     }
     clear_aside(saves, saves_path, n, save, kind == KIND_DELETED);
     diag_print("io", diag_level::warning, "savedata: %s/%s: cleared what a %s cut off midway left\n",
-               printable(saves_path).c_str(), printable(n).c_str(), kind == KIND_DELETED ? "delete" : "save");
+               platform::printable_path(saves_path).c_str(), platform::printable_path(n).c_str(), kind == KIND_DELETED ? "delete" : "save");
   }
 }
 
@@ -511,7 +511,7 @@ platform::folder_claim_ptr claim_saves(platform::held_folder* saves, const std::
   bool busy = false;
   platform::folder_claim_ptr claim(platform::folder_lock(saves, CLAIM_WAIT_MS, &busy, why));
   if (!claim && busy) {
-    *why = "another process is saving or deleting in " + printable(saves_path);
+    *why = "another process is saving or deleting in " + platform::printable_path(saves_path);
     return nullptr;
   }
   // A folder that cannot be claimed (a system without the locks) is still worked in.
@@ -570,7 +570,7 @@ bool write_save_set(saves_folder& saves, const std::vector<save_file>& files) {
   std::string staging;
   const auto fail = [&](const std::string& what, const std::string& reason) {
     if (!staging.empty()) clear_aside(saves.held.get(), saves.path, staging, saves.entry, false);
-    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n", printable(what).c_str(),
+    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n", platform::printable_path(what).c_str(),
                reason.c_str());
     return false;
   };
@@ -670,7 +670,7 @@ u32 do_load(request& r, bool from_list) {
     const std::optional<std::string> path = r.file_in(r.save, r.file, false);
     if (!path || !read_data_file(r, *path)) return SAVEDATA_NO_DATA;
   }
-  diag_print("io", diag_level::warning, "savedata: loaded %s\n", folder->c_str());
+  diag_print("io", diag_level::warning, "savedata: loaded %s\n", platform::printable_path(*folder).c_str());
   return SAVEDATA_OK;
 }
 
@@ -710,7 +710,7 @@ u32 do_save(request& r, bool from_list) {
   const std::vector<u8> sfo = param_sfo_build(r.block, directory);
   if (!add("PARAM.SFO", sfo.data(), static_cast<u32>(sfo.size()))) return SAVEDATA_WRITE_FAILED;
   if (!write_save_set(saves, files)) return SAVEDATA_WRITE_FAILED;
-  diag_print("io", diag_level::warning, "savedata: saved %s\n", folder->c_str());
+  diag_print("io", diag_level::warning, "savedata: saved %s\n", platform::printable_path(*folder).c_str());
   return SAVEDATA_OK;
 }
 
@@ -728,7 +728,7 @@ u32 do_remove(request& r, bool from_list) {
   if (!saves) return SAVEDATA_NOTHING_TO_DELETE;
   std::string why;
   const auto refuse = [&](const std::string& reason) {
-    diag_print("io", diag_level::warning, "savedata: not deleted: %s %s\n", printable(*folder).c_str(), reason.c_str());
+    diag_print("io", diag_level::warning, "savedata: not deleted: %s %s\n", platform::printable_path(*folder).c_str(), reason.c_str());
     return SAVEDATA_NOTHING_TO_DELETE;
   };
   const platform::folder_claim_ptr claim = claim_saves(saves.get(), saves_path, &why);
@@ -739,7 +739,7 @@ u32 do_remove(request& r, bool from_list) {
   const std::string aside = aside_name(entry, KIND_DELETED);
   if (!platform::file_rename_in(saves.get(), entry, saves.get(), aside, sync_on(), &why)) return refuse("was left: " + why);
   if (!clear_aside(saves.get(), saves_path, aside, entry, true)) return refuse("was not removed whole");
-  diag_print("io", diag_level::warning, "savedata: deleted %s\n", printable(*folder).c_str());
+  diag_print("io", diag_level::warning, "savedata: deleted %s\n", platform::printable_path(*folder).c_str());
   return SAVEDATA_OK;
 }
 
@@ -811,7 +811,15 @@ u32 do_files(const request& r) {
   return SAVEDATA_OK;
 }
 
-u64 round_to_cluster(u64 bytes) { return (bytes + CLUSTER - 1) / CLUSTER * CLUSTER; }
+// Sizes saturate rather than wrap: a sparse file of terabytes reads as the largest size each
+// field holds, never as a small one.
+u64 round_to_cluster(u64 bytes) {
+  return bytes > UINT64_MAX - CLUSTER ? UINT64_MAX / CLUSTER * CLUSTER : (bytes + CLUSTER - 1) / CLUSTER * CLUSTER;
+}
+u64 add_saturated(u64 a, u64 b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+u32 word_saturated(u64 v) { return static_cast<u32>(std::min<u64>(v, 0xFFFFFFFF)); }
+// The largest number whose text keeps its unit in a size text's 7 characters ("9999 MB").
+constexpr u64 SIZE_TEXT_NUMBER_MAX = 9999;
 
 // "%u KB" below 1 MB, else "%u MB".
 std::string size_text(u64 bytes) {
@@ -819,7 +827,7 @@ std::string size_text(u64 bytes) {
   if (bytes < MB) {
     std::snprintf(text, sizeof text, "%u KB", static_cast<unsigned>(bytes / KB));
   } else {
-    std::snprintf(text, sizeof text, "%u MB", static_cast<unsigned>(bytes / MB));
+    std::snprintf(text, sizeof text, "%u MB", static_cast<unsigned>(std::min(bytes / MB, SIZE_TEXT_NUMBER_MAX)));
   }
   return text;
 }
@@ -842,13 +850,13 @@ u32 do_sizes(const request& r) {
     std::string text;
     if (exists_as_folder(folder)) {
       for (const folder_file& f : visible_files(r, request::folder_name(game, save), *folder))
-        clusters += round_to_cluster(f.size) / CLUSTER;
-      text = size_text(clusters * CLUSTER);
+        clusters = add_saturated(clusters, round_to_cluster(f.size) / CLUSTER);
+      text = size_text(clusters > UINT64_MAX / CLUSTER ? UINT64_MAX : clusters * CLUSTER);
     } else {
       result = SAVEDATA_USED_FOLDER_MISSING;
     }
-    const u32 kb = static_cast<u32>(clusters * CLUSTER / KB);
-    psp_store_u32(rec + 36, static_cast<u32>(clusters));
+    const u32 kb = word_saturated(clusters > UINT64_MAX / (CLUSTER / KB) ? UINT64_MAX : clusters * (CLUSTER / KB));
+    psp_store_u32(rec + 36, word_saturated(clusters));
     psp_store_u32(rec + 40, kb);
     write_text(rec + 44, text, SIZE_TEXT_FIELD);
     psp_store_u32(rec + 52, kb);
@@ -859,10 +867,10 @@ u32 do_sizes(const request& r) {
     if (!r.file.empty()) needed += round_to_cluster(r.load(P_DATA_SIZE));
     for (u32 i = 0; i < FILE_COUNT; ++i)
       needed += round_to_cluster(r.load(P_FILE_DESCRIPTORS + i * FILE_DESCRIPTOR_BYTES + FILE_DESCRIPTOR_SIZE));
-    psp_store_u32(rec, static_cast<u32>(needed / CLUSTER));
-    psp_store_u32(rec + 4, static_cast<u32>(needed / KB));
+    psp_store_u32(rec, word_saturated(needed / CLUSTER));
+    psp_store_u32(rec + 4, word_saturated(needed / KB));
     write_text(rec + 8, size_text(needed), SIZE_TEXT_FIELD);
-    psp_store_u32(rec + 16, static_cast<u32>(needed / KB));
+    psp_store_u32(rec + 16, word_saturated(needed / KB));
     write_text(rec + 20, size_text(needed), SIZE_TEXT_FIELD);
   }
   return result;
@@ -874,11 +882,12 @@ u32 do_get_size(const request& r) {
     u64 needed = CLUSTER;
     for (u32 kind = 0; kind < 2; ++kind) {
       const u32 count = psp_load_u32(rec + kind * 4), entries = psp_load_u32(rec + 8 + kind * 4);
-      for (u32 i = 0; i < count; ++i) needed += round_to_cluster(psp_load_u32(entries + i * SIZE_ENTRY_BYTES));
+      for (u32 i = 0; i < count; ++i)
+        needed = add_saturated(needed, round_to_cluster(psp_load_u32(entries + i * SIZE_ENTRY_BYTES)));
     }
-    psp_store_u32(rec + 36, static_cast<u32>(needed / KB));
+    psp_store_u32(rec + 36, word_saturated(needed / KB));
     write_text(rec + 40, size_text(needed), SIZE_TEXT_FIELD);
-    psp_store_u32(rec + 48, static_cast<u32>(needed / KB));
+    psp_store_u32(rec + 48, word_saturated(needed / KB));
     write_text(rec + 52, size_text(needed), SIZE_TEXT_FIELD);
   }
   return exists_as_folder(r.folder(r.save)) ? SAVEDATA_OK : SAVEDATA_NO_FOLDER;
@@ -887,6 +896,18 @@ u32 do_get_size(const request& r) {
 }  // namespace
 
 void savedata_set_sync(bool on) { s_sync = on ? 1 : 0; }
+
+void savedata_settle(const char* ms_folder) {
+  const std::string ms = ms_folder && *ms_folder ? ms_folder : "ms";
+  const std::string saves_path = ms + "/PSP/SAVEDATA";
+  if (!platform::is_directory(saves_path)) return;
+  std::string why;
+  const platform::held_folder_ptr saves(platform::folder_open_beneath(ms, "PSP/SAVEDATA", false, &why));
+  if (!saves) return;
+  bool busy = false;
+  const platform::folder_claim_ptr claim(platform::folder_lock(saves.get(), 0, &busy, &why));
+  if (!busy) recover_saves(saves.get(), saves_path);
+}
 
 u32 savedata_run(const char* ms_folder, u32 block) {
   request r{ms_folder && *ms_folder ? ms_folder : "ms", block, read_text(block + P_GAME_NAME, GAME_NAME_FIELD),

@@ -564,6 +564,26 @@ TEST_F(SavedataTest, SizesReportFreeUsedAndRequiredSpace) {
   EXPECT_EQ(psp_load_u32(RECORD), 0xEEEEEEEEu);
 }
 
+// A sparse data file of 4 TiB: the used space saturates (its KB do not fit a word) rather than
+// wrapping to a small size, and its text keeps its unit.
+TEST_F(SavedataTest, SizesOfAHugeSparseFileSaturate) {
+  spit(folder("GAMEXYZABHUGE") + "/DATA.BIN", "");
+  ASSERT_EQ(truncate((folder("GAMEXYZABHUGE") + "/DATA.BIN").c_str(), static_cast<off_t>(4) << 40), 0);
+  spit(folder("GAMEXYZABHUGE") + "/ICON0.PNG", std::string(100, 'i'));
+  names("GAMEXYZAB", "X", "DATA.BIN");
+  set_u32(1488, 0);
+  set_u32(1496, 0);
+  set_u32(1492, RECORD);
+  set_text(RECORD, "GAMEXYZAB", 13);
+  set_text(RECORD + 16, "HUGE", 20);
+  EXPECT_EQ(run(MODE_SIZES), OK);
+  EXPECT_EQ(psp_load_u32(RECORD + 36), (u32{4} << 25) + 1);  // 4 TiB in 32 KB clusters, and the icon's
+  EXPECT_EQ(psp_load_u32(RECORD + 40), 0xFFFFFFFFu);
+  EXPECT_EQ(guest_text(RECORD + 44, 8), "9999 MB");
+  EXPECT_EQ(psp_load_u32(RECORD + 52), 0xFFFFFFFFu);
+  EXPECT_EQ(guest_text(RECORD + 56, 8), "9999 MB");
+}
+
 TEST_F(SavedataTest, GetSizeSumsTheEntriesInClusters) {
   fs::create_directories(folder("GAMEXYZABDATA00"));
   struct Case {
@@ -1109,21 +1129,45 @@ TEST_F(SavedataSetTest, ASaveKeepsTheFoldersOtherEntries) {
   EXPECT_TRUE(beside_saves().empty());
 }
 
-// What an earlier process left beside the saves: a set moved aside with no save in its place
-// is put back; a delete's folder and a new set are cleared away.
+// What an earlier process left beside the saves, settled at start-up or by the next load: a
+// set moved aside with no save in its place is put back; a delete's folder and a new set are
+// cleared away; a name of no such form is left alone.
 TEST_F(SavedataSetTest, WhatAKilledProcessLeftIsFinishedOrRolledBack) {
-  spit(saves_ + "/.GAMEXYZABDATA00.old.12345.0badf00d/DATA.BIN", "the old data");
-  spit(saves_ + "/.GAMEXYZABDATA00.new.12345.00000001/DATA.BIN", "a new set never swapped in");
-  spit(saves_ + "/.GAMEXYZABDATA01.del.999.abcdef01/DATA.BIN", "a delete cut off midway");
-  spit(saves_ + "/.GAMEXYZABDATA02.new.x.1/DATA.BIN", "no name of ours");
+  for (const bool at_start : {true, false}) {
+    SCOPED_TRACE(at_start ? "at start-up" : "by a load");
+    fs::remove_all(ms_);
+    spit(saves_ + "/.GAMEXYZABDATA00.old.12345.0badf00d/DATA.BIN", "the old data");
+    spit(saves_ + "/.GAMEXYZABDATA00.new.12345.00000001/DATA.BIN", "a new set never swapped in");
+    spit(saves_ + "/.GAMEXYZABDATA01.del.999.abcdef01/DATA.BIN", "a delete cut off midway");
+    spit(saves_ + "/.GAMEXYZABDATA02.new.x.1/DATA.BIN", "no name of ours");
+    testing::internal::CaptureStderr();
+    if (at_start) savedata_settle(ms_.c_str());
+    data(std::string(12, '\0'));
+    EXPECT_EQ(run(MODE_LOAD), OK);
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(guest_text(DATA, 12), "the old data");
+    EXPECT_NE(lines.find("rolled back to its old files"), std::string::npos) << lines;
+    EXPECT_EQ(beside_saves(), std::vector<std::string>{".GAMEXYZABDATA02.new.x.1"});
+    EXPECT_FALSE(platform::file_exists(folder("GAMEXYZABDATA01")));
+  }
+}
+
+// A root folder whose name holds a newline and ESC: every line names it with the characters
+// escaped, so none forges a line of its own or reaches the terminal as an escape.
+TEST_F(SavedataSetTest, PrintedPathsEscapeControlCharacters) {
+  const std::string ms = tmp_ / "ms\nskql: watchdog: forged\x1b[2J";
+  fs::create_directories(ms);
+  stage(1);
   testing::internal::CaptureStderr();
-  data(std::string(12, '\0'));
-  EXPECT_EQ(run(MODE_LOAD), OK);
+  set_u32(48, MODE_AUTOSAVE);
+  EXPECT_EQ(savedata_run(ms.c_str(), BLOCK), OK);
+  set_u32(48, MODE_LOAD);
+  EXPECT_EQ(savedata_run(ms.c_str(), BLOCK), OK);
   const std::string lines = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(guest_text(DATA, 12), "the old data");
-  EXPECT_NE(lines.find("rolled back to its old files"), std::string::npos) << lines;
-  EXPECT_EQ(beside_saves(), std::vector<std::string>{".GAMEXYZABDATA02.new.x.1"});
-  EXPECT_FALSE(platform::file_exists(folder("GAMEXYZABDATA01")));
+  EXPECT_EQ(lines.find('\x1b'), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("\nskql: watchdog"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("ms\\x0Askql: watchdog: forged\\x1B[2J/PSP/SAVEDATA/GAMEXYZABDATA00\n"), std::string::npos)
+      << lines;
 }
 
 // In a mount namespace of its own, a child saves and deletes on a read-only and on a full

@@ -430,7 +430,8 @@ void cheats_read() {
   if (!file.open()) {
     // No cheats file is the usual case; one that is there but cannot be read is said.
     if (platform::file_exists(s_path)) {
-      diag_print("mods", diag_level::note, "cheats: cannot read %s: %s; no cheats are applied\n", s_path.c_str(),
+      diag_print("mods", diag_level::note, "cheats: cannot read %s: %s; no cheats are applied\n",
+                 platform::printable_path(s_path).c_str(),
                  file.why().c_str());
     }
     return;
@@ -456,7 +457,8 @@ void cheats_read() {
   s_active = kept;
   for (int k = 0; k < kept; ++k) diag_print("mods", diag_level::note, "cheats: on: %s\n", s_cheats[k].name);
   if (kept > 0 || skipped > 0)
-    diag_print("mods", diag_level::note, "cheats: %d on, %d skipped (%s)\n", kept, skipped, s_path.c_str());
+    diag_print("mods", diag_level::note, "cheats: %d on, %d skipped (%s)\n", kept, skipped,
+               platform::printable_path(s_path).c_str());
   std::fflush(stdout);
 }
 

@@ -118,7 +118,7 @@ bool net_config_write() {
   std::string why;
   if (!platform::write_file_beneath(s_net.root, "net.cfg", text.data(), text.size(), false, &why)) {
     diag_print("net", diag_level::warning, "net: cannot write %s: %s; the settings hold for this run only\n",
-               s_net.cfg_path.c_str(), why.c_str());
+               platform::printable_path(s_net.cfg_path).c_str(), why.c_str());
     return false;
   }
   return true;
@@ -149,7 +149,8 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
   bool keep_file = false;
   if (!text && platform::file_exists(s_net.cfg_path)) {
     keep_file = !outside && platform::is_regular_file(s_net.cfg_path);
-    diag_print("net", diag_level::warning, "net: cannot read %s: %s; %s\n", s_net.cfg_path.c_str(), why.c_str(),
+    diag_print("net", diag_level::warning, "net: cannot read %s: %s; %s\n",
+               platform::printable_path(s_net.cfg_path).c_str(), why.c_str(),
                keep_file ? "it stays as it is and the settings hold for this run only" : "its settings are made anew");
   }
   if (text) {

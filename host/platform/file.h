@@ -158,6 +158,10 @@ tree_path resolve_in_tree(const std::string& root, const std::vector<std::string
 // missing leaf allowed): "outside" when it leads out of root's real location through a link.
 tree_path resolve_in_folder(const std::string& root, const std::string& relative);
 
+// A path as a line prints it: every control character (a newline, ESC, ...) and DEL as
+// "\xNN", so no name can end a line early, forge one or reach the terminal as an escape.
+std::string printable_path(const std::string& path);
+
 // ---- Files used beneath a folder ----------------------------------------------------------------
 
 // What a lookup below a root found is what is then used: a folder below a root held open, and

@@ -317,4 +317,21 @@ bool write_file_beneath(const std::string& root, const std::string& relative, co
   return false;
 }
 
+std::string printable_path(const std::string& path) {
+  std::string out;
+  out.reserve(path.size());
+  for (const char c : path) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      static const char HEX[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += HEX[b >> 4];
+      out += HEX[b & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace platform

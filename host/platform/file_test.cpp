@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -579,6 +580,87 @@ TEST_F(FileTreeTest, HeldFoldersWorkInTheFolderThatWasOpened) {
   EXPECT_EQ(platform::list_folder(data.get()), std::vector<std::string>{"New"});
   EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
   EXPECT_EQ(open_descriptors(), descriptors + 4 + 2 + 3);  // each held folder with the ones above it
+}
+
+// The held folders' further work: a new folder, a second name, a swap of two entries in one
+// step, an exclusive claim that a second claimer waits for, and reads and writes of a file below
+// a root by its names.
+TEST_F(FileTreeTest, HeldFoldersMakeLinkSwapClaimReadAndReplace) {
+  std::string why;
+  const platform::held_folder_ptr data(platform::folder_open_beneath(root_, "Data", false, &why));
+  ASSERT_TRUE(data) << why;
+  const platform::held_folder_ptr made(platform::folder_make_in(data.get(), "Made", &why));
+  ASSERT_TRUE(made) << why;
+  EXPECT_FALSE(platform::folder_make_in(data.get(), "Made", &why));  // never over an entry
+  EXPECT_EQ(why, std::string("cannot make it: ") + std::strerror(EEXIST));
+  EXPECT_FALSE(platform::folder_make_in(data.get(), "../Up", &why));
+  EXPECT_TRUE(platform::file_link_in(data.get(), "a.BIN", made.get(), "second", &why)) << why;
+  EXPECT_FALSE(platform::file_link_in(data.get(), "missing", made.get(), "third", &why));
+  EXPECT_EQ(platform::read_file(root_ + "/Data/Made/second"), std::vector<std::uint8_t>({'i', 'n'}));
+
+  // The swap: each name holds the other's entry afterwards.
+  put(root_ + "/Data/Sub/other.txt", "other");
+  EXPECT_EQ(platform::exchange_in(data.get(), "Made", "Sub", &why), platform::exchange_result::done) << why;
+  EXPECT_TRUE(platform::file_exists(root_ + "/Data/Sub/second"));
+  EXPECT_TRUE(platform::file_exists(root_ + "/Data/Made/other.txt"));
+  EXPECT_EQ(platform::exchange_in(data.get(), "Made", "missing", &why), platform::exchange_result::failed);
+  EXPECT_EQ(platform::exchange_in(data.get(), "Made", "../x", &why), platform::exchange_result::failed);
+
+  // The claim: a second one (as another process's) waits its time, then is told the folder is busy.
+  bool busy = true;
+  platform::folder_claim_ptr first(platform::folder_lock(data.get(), 0, &busy, &why));
+  ASSERT_TRUE(first) << why;
+  EXPECT_FALSE(busy);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool child_busy = false;
+    platform::folder_claim* second = platform::folder_lock(data.get(), 30, &child_busy, nullptr);
+    _exit(second ? 1 : child_busy ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  first.reset();
+  platform::folder_claim_ptr again(platform::folder_lock(data.get(), 0, &busy, &why));
+  EXPECT_TRUE(again) << why;
+
+  // Reads and replacements by name below a root.
+  EXPECT_TRUE(platform::write_file_beneath(root_, "to_data/Sub/new.cfg", "cfg", 3, false, &why)) << why;
+  EXPECT_EQ(platform::read_file_beneath(root_, "Data/Sub/new.cfg", 3, &why), std::vector<std::uint8_t>({'c', 'f', 'g'}));
+  EXPECT_FALSE(platform::read_file_beneath(root_, "Data/Sub/new.cfg", 2, &why));
+  EXPECT_EQ(why, "it is larger than 2 bytes");
+  EXPECT_FALSE(platform::read_file_beneath(root_, "to_out/secret", 100, &why));
+  EXPECT_EQ(why, "it leads out of the folder");
+  EXPECT_FALSE(platform::write_file_beneath(root_, "to_out/secret", "x", 1, false, &why));
+  EXPECT_EQ(why, "it leads out of the folder");
+  ASSERT_EQ(symlink((base_ + "/out/secret").c_str(), (root_ + "/link.cfg").c_str()), 0);
+  EXPECT_FALSE(platform::read_file_beneath(root_, "link.cfg", 100, &why));
+  EXPECT_TRUE(platform::write_file_beneath(root_, "link.cfg", "mine", 4, false, &why)) << why;  // the link replaced
+  EXPECT_EQ(platform::read_file(base_ + "/out/secret"), std::vector<std::uint8_t>({'o', 'u', 't'}));
+  EXPECT_TRUE(platform::write_file_beneath(root_, "New/Deep/made.cfg", "m", 1, true, &why)) << why;
+  EXPECT_FALSE(platform::write_file_beneath(root_, "Data", "d", 1, false, &why));  // a folder in the way
+  EXPECT_EQ(why.rfind("it cannot be replaced: ", 0), 0u) << why;
+  for (const std::string& n : platform::list_directory(root_ + "/Data"))
+    EXPECT_FALSE(platform::is_hidden_replace_temp(n)) << n;
+  EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
+}
+
+TEST(PrintablePath, EscapesControlCharactersOnly) {
+  struct Case {
+    const char* path;
+    const char* shown;
+  };
+  const Case CASES[] = {
+      {"/plain/path", "/plain/path"},
+      {"a\nb", "a\\x0Ab"},
+      {"\x1b[2J", "\\x1B[2J"},
+      {"tab\there", "tab\\x09here"},
+      {"del\x7f", "del\\x7F"},
+      {"\x01\x1f ", "\\x01\\x1F "},
+      {"caf\xc3\xa9 \\ ~", "caf\xc3\xa9 \\ ~"},  // UTF-8, a backslash and the last printable kept
+  };
+  for (const Case& c : CASES) EXPECT_EQ(platform::printable_path(c.path), c.shown) << c.path;
 }
 
 }  // namespace
