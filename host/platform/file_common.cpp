@@ -8,6 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -181,13 +187,76 @@ bool ascii_iequal(const std::string& a, const std::string& b) {
 
 namespace {
 
+std::string fold_case(const std::string& name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+// The folders listed for lookups that ignore case: each folder's names by their upper-case
+// form (the smallest by byte order where several fold alike), kept while the folder's change
+// stamp stays the same, so a lookup in a large folder lists it once rather than every time.
+// A listing made while the folder's last change is too recent to be told apart from a later
+// one (file times have a coarse grain) is used once and not kept. At most FOLDED_FOLDERS_MAX
+// folders are kept, the least recently used dropped. Any thread may look up: one mutex.
+constexpr std::size_t FOLDED_FOLDERS_MAX = 32;
+constexpr std::int64_t FOLDED_RACY_NS = 100'000'000;  // 0.1 s
+struct folded_folder {
+  file_stamp stamp;
+  std::unordered_map<std::string, std::string> names;
+  std::uint64_t last_use;
+};
+std::mutex s_folded_mutex;
+std::map<std::string, folded_folder> s_folded;
+std::uint64_t s_folded_uses = 0;
+std::atomic<std::uint64_t> s_folded_listings{0};
+
+std::unordered_map<std::string, std::string> fold_listing(const std::string& dir) {
+  s_folded_listings.fetch_add(1, std::memory_order_relaxed);
+  std::unordered_map<std::string, std::string> names;
+  for (const std::string& n : list_directory(dir)) {
+    auto [it, added] = names.emplace(fold_case(n), n);
+    if (!added && n < it->second) it->second = n;
+  }
+  return names;
+}
+
 // The entry of `dir` equal to `name` ignoring ASCII case, the smallest by byte order; empty
 // when there is none.
 std::string find_ignoring_case(const std::string& dir, const std::string& name) {
-  std::string best;
-  for (const std::string& n : list_directory(dir))
-    if (ascii_iequal(n, name) && (best.empty() || n < best)) best = n;
-  return best;
+  const std::optional<file_stamp> stamp = file_change_stamp(dir);
+  const std::string key = fold_case(name);
+  const auto answer = [&](const std::unordered_map<std::string, std::string>& names) {
+    const auto it = names.find(key);
+    return it == names.end() ? std::string() : it->second;
+  };
+  if (!stamp) return answer(fold_listing(dir));
+  {
+    std::lock_guard<std::mutex> lock(s_folded_mutex);
+    const auto it = s_folded.find(dir);
+    if (it != s_folded.end() && it->second.stamp == *stamp) {
+      it->second.last_use = ++s_folded_uses;
+      return answer(it->second.names);
+    }
+  }
+  std::unordered_map<std::string, std::string> names = fold_listing(dir);
+  std::string found = answer(names);
+  const std::int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+  if (now_ns - std::max(stamp->modified_ns, stamp->changed_ns) < FOLDED_RACY_NS) return found;
+  // Kept only when the folder did not change while it was listed.
+  if (file_change_stamp(dir) != stamp) return found;
+  std::lock_guard<std::mutex> lock(s_folded_mutex);
+  if (s_folded.size() >= FOLDED_FOLDERS_MAX && s_folded.find(dir) == s_folded.end()) {
+    auto oldest = s_folded.begin();
+    for (auto it = s_folded.begin(); it != s_folded.end(); ++it)
+      if (it->second.last_use < oldest->second.last_use) oldest = it;
+    s_folded.erase(oldest);
+  }
+  s_folded[dir] = folded_folder{*stamp, std::move(names), ++s_folded_uses};
+  return found;
 }
 
 tree_path resolve(const std::string& root, const std::vector<std::string>& components, bool allow_missing_leaf,
@@ -333,5 +402,7 @@ std::string printable_path(const std::string& path) {
   }
   return out;
 }
+
+std::uint64_t folded_listings() { return s_folded_listings.load(std::memory_order_relaxed); }
 
 }  // namespace platform

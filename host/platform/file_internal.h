@@ -56,6 +56,9 @@ bool entry_exists(const std::string& path);
 bool unsafe_component(const std::string& name);
 // The names of a '/'-separated path, empty names (of "a//b", a leading or trailing '/') left out.
 std::vector<std::string> split_relative(const std::string& path);
+// How many folders the lookups that ignore case have listed so far (each listing is kept until
+// the folder changes). For tests.
+std::uint64_t folded_listings();
 // Equal but for the letter case of ASCII letters.
 bool ascii_iequal(const std::string& a, const std::string& b);
 

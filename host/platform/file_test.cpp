@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -644,6 +646,44 @@ TEST_F(FileTreeTest, HeldFoldersMakeLinkSwapClaimReadAndReplace) {
   for (const std::string& n : platform::list_directory(root_ + "/Data"))
     EXPECT_FALSE(platform::is_hidden_replace_temp(n)) << n;
   EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
+}
+
+// A lookup that ignores case lists a large folder once and keeps the listing until the folder
+// changes: hits and misses after the first cost no listing, and a name added afterwards is found.
+TEST_F(FileTreeTest, CaseFoldedLookupsListAFolderOnceUntilItChanges) {
+  constexpr int FILES = 20000;
+  ASSERT_TRUE(platform::make_directories(root_ + "/Big"));
+  for (int i = 0; i < FILES; ++i) {
+    const std::string p = root_ + "/Big/f" + std::to_string(i) + ".bin";
+    std::FILE* f = std::fopen(p.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // past the folder time's grain
+  const auto lookup = [&](const std::string& name) { return platform::resolve_in_tree(root_, {"Big", name}, false); };
+  const std::uint64_t before = platform::folded_listings();
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(lookup("F7.BIN").path, root_ + "/Big/f7.bin");
+  const auto first = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(platform::folded_listings(), before + 1);
+  start = std::chrono::steady_clock::now();
+  constexpr int LOOKUPS = 200;
+  for (int i = 0; i < LOOKUPS; ++i) {
+    const platform::tree_path hit = lookup("F" + std::to_string(i * 97 % FILES) + ".BIN");
+    EXPECT_EQ(hit.status, platform::tree_status::found);
+    EXPECT_EQ(lookup("MISSING" + std::to_string(i)).status, platform::tree_status::missing);
+  }
+  const auto later = (std::chrono::steady_clock::now() - start) / (2 * LOOKUPS);
+  EXPECT_EQ(platform::folded_listings(), before + 1);
+  std::printf("a case-folded lookup in a folder of %d files: %lld us listing it, then %lld us each\n", FILES,
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(first).count()),
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(later).count()));
+  // A change of the folder is seen at once: a name added (or removed) is looked up anew.
+  put(root_ + "/Big/Added.Bin", "a");
+  EXPECT_EQ(lookup("ADDED.BIN").path, root_ + "/Big/Added.Bin");
+  ASSERT_EQ(unlink((root_ + "/Big/f7.bin").c_str()), 0);
+  EXPECT_EQ(lookup("F7.BIN").status, platform::tree_status::missing);
+  EXPECT_GT(platform::folded_listings(), before + 1);
 }
 
 TEST(PrintablePath, EscapesControlCharactersOnly) {
