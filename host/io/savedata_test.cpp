@@ -27,6 +27,7 @@
 
 #include "host/core/guest_memory.h"
 #include "host/platform/file.h"
+#include "host/platform/file_internal.h"
 #include "host/io/test_files.h"
 #include "host/platform/scoped_temp_dir.h"
 
@@ -1022,6 +1023,8 @@ class SavedataSetTest : public SavedataTest {
 // holds one save whole (the last one finished or the one before), the next load finds it, and
 // what the kill left beside the saves is cleared away by that load; nothing outside the
 // memory-stick folder changes.
+// Both ways of the swap are killed: in one step, and (as where the system has no such swap)
+// the old set moved aside first, which the next load rolls back when the kill fell between.
 TEST_F(SavedataSetTest, AKillAtAnyMomentOfASaveLeavesOneWholeSave) {
   const std::string dir = folder("GAMEXYZABDATA00"), outside = tmp_ / "outside";
   spit(outside + "/keep.txt", "outside bytes");
@@ -1031,8 +1034,9 @@ TEST_F(SavedataSetTest, AKillAtAnyMomentOfASaveLeavesOneWholeSave) {
   ASSERT_EQ(run(MODE_AUTOSAVE), OK);
   std::mt19937 random(20261231);
   constexpr int KILLS = 20;
-  int mixed = 0, left_beside = 0, next = 1;
+  int mixed = 0, left_beside = 0, moved_aside = 0, next = 1;
   for (int k = 0; k < KILLS; ++k) {
+    platform::use_exchange(k % 2 == 0);
     const int first = next;
     next += 1000;
     const pid_t child = fork();
@@ -1049,8 +1053,13 @@ TEST_F(SavedataSetTest, AKillAtAnyMomentOfASaveLeavesOneWholeSave) {
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    const int held = whole_save(dir);
-    mixed += held < 0;
+    // The folder holds one save whole; only the way without a swap in one step may leave it
+    // missing for a moment, with the old set beside it for the load to put back.
+    const bool missing = !fs::exists(dir);
+    const int held = missing ? -1 : whole_save(dir);
+    mixed += !missing && held < 0;
+    moved_aside += missing;
+    if (k % 2 == 0) EXPECT_FALSE(missing) << k;
     left_beside += !beside_saves().empty();
     testing::internal::CaptureStderr();
     data(std::string(16, '\0'));
@@ -1058,11 +1067,16 @@ TEST_F(SavedataSetTest, AKillAtAnyMomentOfASaveLeavesOneWholeSave) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(guest_text(DATA, 5), "save ");
     EXPECT_TRUE(beside_saves().empty()) << k;
-    EXPECT_EQ(whole_save(dir), held);
+    if (missing) {
+      EXPECT_GE(whole_save(dir), 0) << k;
+    } else {
+      EXPECT_EQ(whole_save(dir), held) << k;
+    }
     EXPECT_EQ(snapshot(outside), outside_before);
   }
-  std::printf("%d kills: %d left a save mixed from two, %d left a new set beside the saves\n", KILLS, mixed,
-              left_beside);
+  platform::use_exchange(true);
+  std::printf("%d kills: %d left a save mixed from two, %d a set beside the saves, %d the old set moved aside\n",
+              KILLS, mixed, left_beside, moved_aside);
   EXPECT_EQ(mixed, 0);
 }
 

@@ -66,6 +66,10 @@ bool ascii_iequal(const std::string& a, const std::string& b);
 // Whether the opens below a held folder try openat2 first (where the kernel has it); off, every
 // name is walked one at a time, as on a kernel without it. For tests of both ways.
 void use_openat2(bool on);
+// Whether exchange_in swaps two entries in one step (renameat2) where the kernel and the file
+// system have it; off, it answers `unsupported` as on a system without it. For tests of both
+// ways.
+void use_exchange(bool on);
 // The descriptor of a file made as file_create_fresh makes it (for a child's output), or -1 with
 // `why` set.
 int create_fresh_descriptor(const std::string& path, std::string* why);

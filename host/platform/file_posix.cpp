@@ -503,6 +503,11 @@ bool plain_name(const std::string& name, std::string* why) {
 
 void use_openat2(bool on) { s_openat2.store(on, std::memory_order_relaxed); }
 
+namespace {
+std::atomic<bool> s_exchange{true};
+}  // namespace
+void use_exchange(bool on) { s_exchange.store(on, std::memory_order_relaxed); }
+
 held_folder* folder_open_beneath(const std::string& root, const std::string& relative, bool create, std::string* why) {
   std::string ignored;
   if (!why) why = &ignored;
@@ -702,6 +707,10 @@ exchange_result exchange_in(held_folder* d, const std::string& a, const std::str
   std::string ignored;
   if (!why) why = &ignored;
   if (!plain_name(a, why) || !plain_name(b, why)) return exchange_result::failed;
+  if (!s_exchange.load(std::memory_order_relaxed)) {
+    *why = "they cannot be swapped in one step here";
+    return exchange_result::unsupported;
+  }
   const int fd = d->path.back();
   if (::syscall(SYS_renameat2, fd, a.c_str(), fd, b.c_str(), RENAME_EXCHANGE) == 0) return exchange_result::done;
   set_why(why, "they cannot be swapped");
