@@ -91,4 +91,49 @@ TEST(FileWin32, HeldFoldersStayWhereTheyWereChecked) {
   EXPECT_EQ(platform::read_file(dir / "secret"), std::vector<std::uint8_t>({'o', 'u', 't'}));
 }
 
+// The further work of held folders here: a new folder, a second name, no swap in one step (a
+// save then moves the old set aside first), a claim that a second claimer is refused while it
+// is held, reads and replacements by name below a root, and printed paths.
+TEST(FileWin32, HeldFoldersMakeLinkClaimReadAndReplace) {
+  const platform::scoped_temp_dir dir("skql_win32");
+  ASSERT_FALSE(dir.path().empty());
+  ASSERT_TRUE(platform::make_directories(dir / "root/Data"));
+  ASSERT_TRUE(platform::write_file_atomic(dir / "root/Data/a.bin", "in", 2));
+  std::string why;
+  const platform::held_folder_ptr data(platform::folder_open_beneath(dir / "root", "Data", false, &why));
+  ASSERT_TRUE(data) << why;
+  platform::held_folder_ptr made(platform::folder_make_in(data.get(), "Made", &why));
+  ASSERT_TRUE(made) << why;
+  EXPECT_FALSE(platform::folder_make_in(data.get(), "Made", &why));
+  EXPECT_FALSE(platform::folder_make_in(data.get(), "../Up", &why));
+  EXPECT_TRUE(platform::file_link_in(data.get(), "a.bin", made.get(), "second", &why)) << why;
+  EXPECT_EQ(platform::read_file(dir / "root/Data/Made/second"), std::vector<std::uint8_t>({'i', 'n'}));
+  EXPECT_EQ(platform::exchange_in(data.get(), "Made", "a.bin", &why), platform::exchange_result::unsupported);
+  bool busy = true;
+  platform::folder_claim_ptr first(platform::folder_lock(data.get(), 0, &busy, &why));
+  ASSERT_TRUE(first) << why;
+  EXPECT_FALSE(platform::folder_lock(data.get(), 20, &busy, &why));
+  EXPECT_TRUE(busy);
+  first.reset();
+  EXPECT_TRUE(platform::folder_claim_ptr(platform::folder_lock(data.get(), 0, &busy, &why))) << why;
+  bool taken = true;
+  platform::file_handle* f = platform::file_create_new_in(made.get(), "new.bin", &taken, &why);
+  ASSERT_TRUE(f) << why;
+  EXPECT_EQ(platform::file_write(f, "abc", 3), 3u);
+  EXPECT_TRUE(platform::file_close(f));
+  EXPECT_FALSE(platform::file_create_new_in(made.get(), "new.bin", &taken, &why));
+  EXPECT_TRUE(taken);
+  made.reset();
+  EXPECT_TRUE(platform::write_file_beneath(dir / "root", "Data/cfg.txt", "cfg", 3, false, &why)) << why;
+  EXPECT_TRUE(platform::write_file_beneath(dir / "root", "Data/cfg.txt", "cfg2", 4, false, &why)) << why;
+  EXPECT_EQ(platform::read_file_beneath(dir / "root", "Data/cfg.txt", 4, &why),
+            std::vector<std::uint8_t>({'c', 'f', 'g', '2'}));
+  EXPECT_FALSE(platform::read_file_beneath(dir / "root", "Data/cfg.txt", 3, &why));
+  EXPECT_EQ(why, "it is larger than 3 bytes");
+  EXPECT_FALSE(platform::read_file_beneath(dir / "root", "../secret", 100, &why));
+  EXPECT_FALSE(platform::write_file_beneath(dir / "root", "../made.txt", "x", 1, false, &why));
+  EXPECT_FALSE(platform::file_exists(dir / "made.txt"));
+  EXPECT_EQ(platform::printable_path("C:\\a\nb"), "C:\\a\\x0Ab");
+}
+
 }  // namespace
