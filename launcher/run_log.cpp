@@ -54,7 +54,8 @@ void archive_run_log() {
   }
   bool ok = out != nullptr;
   char buf[65536];
-  for (std::size_t n; ok && (n = platform::file_read(in, buf, sizeof buf)) > 0;) ok = platform::file_write(out, buf, n) == n;
+  for (std::size_t n; ok && (n = platform::file_read(in, buf, sizeof buf)) > 0;)
+    ok = platform::file_write(out, buf, n) == n;
   platform::file_close(in);
   if (out && !platform::file_close(out)) ok = false;
   if (!out) return;

@@ -720,7 +720,8 @@ void sceIoOpen() {
     }
   }
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path, platform::printable_path(host.path).c_str(), flags,
+    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path,
+               platform::printable_path(host.path).c_str(), flags,
                stream ? "ok" : "not found");
   }
   if (!stream) {
@@ -875,7 +876,8 @@ void sceIoGetstat() {
   const host_target host = io_translate_path("getstat", path, false);
   const auto st = host.ok ? guest_file_stat(host.root, host.relative) : std::nullopt;
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", path, platform::printable_path(host.path).c_str(),
+    diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", path,
+               platform::printable_path(host.path).c_str(),
                st ? "ok" : "not found");
   }
   if (!st) {

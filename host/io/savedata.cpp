@@ -408,8 +408,8 @@ bool read_data_file(const request& r, const std::string& path) {
 constexpr const char* KIND_NEW = "new";
 constexpr const char* KIND_OLD = "old";
 constexpr const char* KIND_DELETED = "del";
-// How long a save or delete waits for another process's.
-constexpr int CLAIM_WAIT_MS = 3000;
+// How long a save or delete waits for another process's (3 s unless a test sets it).
+int s_claim_wait_ms = 3000;
 
 std::string aside_name(const std::string& save, const char* kind) {
   u32 random = 0;
@@ -474,43 +474,56 @@ bool clear_aside(platform::held_folder* saves, const std::string& saves_path, co
   }
   set.reset();  // a held folder cannot be removed or renamed on every system
   if (ok && platform::remove_in(saves, aside, true, &why)) return true;
-  const bool kept = deleting && ok;  // only hidden entries and folders are left: the Part's delete
-  if (!platform::file_stat_in(saves, save) && platform::file_rename_in(saves, aside, saves, save, false, nullptr)) {
+  // A delete's folder with only hidden entries and folders left stays as the save folder, as
+  // a delete leaves it; one whose files could not all be removed is put back too, and said. A
+  // set is never put in the save's place here: it may be one cut off midway.
+  const bool kept = deleting && ok;
+  if (deleting && !platform::file_stat_in(saves, save) &&
+      platform::file_rename_in(saves, aside, saves, save, false, nullptr)) {
     if (!kept)
-      diag_print("io", diag_level::warning, "savedata: %s/%s is not cleared whole: %s\n", platform::printable_path(saves_path).c_str(),
-                 platform::printable_path(save).c_str(), why.c_str());
+      diag_print("io", diag_level::warning, "savedata: %s/%s is not cleared whole: %s\n",
+                 platform::printable_path(saves_path).c_str(), platform::printable_path(save).c_str(), why.c_str());
     return kept;
   }
-  diag_print("io", diag_level::warning, "savedata: %s is left: %s\n", platform::printable_path(where).c_str(), why.c_str());
+  diag_print("io", diag_level::warning, "savedata: %s is left: %s\n", platform::printable_path(where).c_str(),
+             why.c_str());
   return false;
 }
 
 // Finishes or rolls back what a save or delete cut off midway (by a kill, a power loss) left in
 // PSP/SAVEDATA; called with the folder claimed, so whatever is found is no live process's.
 void recover_saves(platform::held_folder* saves, const std::string& saves_path) {
-  for (const std::string& n : platform::list_folder(saves)) {
+  // Old sets first: a save put back gets the folders its cut-off new set holds back from it.
+  std::vector<std::string> names = platform::list_folder(saves);
+  std::stable_partition(names.begin(), names.end(), [](const std::string& n) {
+    std::string save, kind;
+    return parse_aside(n, &save, &kind) && kind == KIND_OLD;
+  });
+  for (const std::string& n : names) {
     std::string save, kind;
     if (!parse_aside(n, &save, &kind)) continue;
     const bool present = platform::file_stat_in(saves, save).has_value();
     if (kind == KIND_OLD && !present) {
       if (platform::file_rename_in(saves, n, saves, save, true, nullptr)) {
-        diag_print("io", diag_level::warning, "savedata: %s/%s: a save cut off midway was rolled back to its old files\n",
+        diag_print("io", diag_level::warning,
+                   "savedata: %s/%s: a save cut off midway was rolled back to its old files\n",
                    platform::printable_path(saves_path).c_str(), platform::printable_path(save).c_str());
         continue;
       }
     }
     clear_aside(saves, saves_path, n, save, kind == KIND_DELETED);
     diag_print("io", diag_level::warning, "savedata: %s/%s: cleared what a %s cut off midway left\n",
-               platform::printable_path(saves_path).c_str(), platform::printable_path(n).c_str(), kind == KIND_DELETED ? "delete" : "save");
+               platform::printable_path(saves_path).c_str(), platform::printable_path(n).c_str(),
+               kind == KIND_DELETED ? "delete" : "save");
   }
 }
 
-// PSP/SAVEDATA claimed for a save or delete and cleared of what a cut-off one left; null, with
-// the reason in `why`, when another process kept it.
-platform::folder_claim_ptr claim_saves(platform::held_folder* saves, const std::string& saves_path, std::string* why) {
-  bool busy = false;
-  platform::folder_claim_ptr claim(platform::folder_lock(saves, CLAIM_WAIT_MS, &busy, why));
-  if (!claim && busy) {
+// PSP/SAVEDATA claimed for a save or delete and cleared of what a cut-off one left; null with
+// `busy` set and the reason in `why` when another process kept it.
+platform::folder_claim_ptr claim_saves(platform::held_folder* saves, const std::string& saves_path, std::string* why,
+                                       bool* busy) {
+  platform::folder_claim_ptr claim(platform::folder_lock(saves, s_claim_wait_ms, busy, why));
+  if (!claim && *busy) {
     *why = "another process is saving or deleting in " + platform::printable_path(saves_path);
     return nullptr;
   }
@@ -527,7 +540,8 @@ void settle_saves(const request& r, const std::string& folder) {
   if (!platform::is_directory(saves_path)) return;
   const platform::held_folder_ptr saves = r.hold(saves_path, false);
   std::string why;
-  if (saves) claim_saves(saves.get(), saves_path, &why);
+  bool busy = false;
+  if (saves) claim_saves(saves.get(), saves_path, &why, &busy);
 }
 
 // One file of a save: its name in the folder, the host path it replaces and its bytes.
@@ -570,12 +584,14 @@ bool write_save_set(saves_folder& saves, const std::vector<save_file>& files) {
   std::string staging;
   const auto fail = [&](const std::string& what, const std::string& reason) {
     if (!staging.empty()) clear_aside(saves.held.get(), saves.path, staging, saves.entry, false);
-    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n", platform::printable_path(what).c_str(),
+    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n",
+               platform::printable_path(what).c_str(),
                reason.c_str());
     return false;
   };
-  const platform::folder_claim_ptr claim = claim_saves(saves.held.get(), saves.path, &why);
-  if (!claim && !why.empty() && why.rfind("another", 0) == 0) return fail(folder_path, "was not written: " + why);
+  bool busy = false;
+  const platform::folder_claim_ptr claim = claim_saves(saves.held.get(), saves.path, &why, &busy);
+  if (busy) return fail(folder_path, "was not written: " + why);
   const auto old_status = platform::file_stat_in(saves.held.get(), saves.entry);
   if (old_status && !old_status->is_directory) return fail(folder_path, "is a file, not a folder");
   platform::held_folder_ptr old;
@@ -603,7 +619,8 @@ bool write_save_set(saves_folder& saves, const std::vector<save_file>& files) {
   std::vector<std::string> moved;
   if (old) {
     for (const std::string& n : platform::list_folder(old.get())) {
-      if (platform::is_hidden_replace_temp(n) || std::find(written.begin(), written.end(), n) != written.end()) continue;
+      if (platform::is_hidden_replace_temp(n) || std::find(written.begin(), written.end(), n) != written.end())
+        continue;
       const auto st = platform::file_stat_in(old.get(), n);
       if (st && st->is_directory) {
         moved.push_back(n);
@@ -625,7 +642,8 @@ bool write_save_set(saves_folder& saves, const std::vector<save_file>& files) {
   old.reset();
   platform::held_folder* d = saves.held.get();
   if (!old_status) {
-    if (!platform::file_rename_in(d, staging, d, saves.entry, sync, &why)) return fail(folder_path, "could not be made: " + why);
+    if (!platform::file_rename_in(d, staging, d, saves.entry, sync, &why))
+      return fail(folder_path, "could not be made: " + why);
     return true;
   }
   const platform::exchange_result swapped = platform::exchange_in(d, staging, saves.entry, &why);
@@ -640,7 +658,8 @@ bool write_save_set(saves_folder& saves, const std::vector<save_file>& files) {
   // No swap in one step: the old set is moved aside first; a kill between the two renames
   // leaves no save, which the next save or delete rolls back to the old set.
   const std::string aside = aside_name(saves.entry, KIND_OLD);
-  if (!platform::file_rename_in(d, saves.entry, d, aside, sync, &why)) return fail(folder_path, "could not be replaced: " + why);
+  if (!platform::file_rename_in(d, saves.entry, d, aside, sync, &why))
+    return fail(folder_path, "could not be replaced: " + why);
   if (!platform::file_rename_in(d, staging, d, saves.entry, sync, &why)) {
     const std::string reason = why;
     platform::file_rename_in(d, aside, d, saves.entry, sync, nullptr);
@@ -728,16 +747,19 @@ u32 do_remove(request& r, bool from_list) {
   if (!saves) return SAVEDATA_NOTHING_TO_DELETE;
   std::string why;
   const auto refuse = [&](const std::string& reason) {
-    diag_print("io", diag_level::warning, "savedata: not deleted: %s %s\n", platform::printable_path(*folder).c_str(), reason.c_str());
+    diag_print("io", diag_level::warning, "savedata: not deleted: %s %s\n", platform::printable_path(*folder).c_str(),
+               reason.c_str());
     return SAVEDATA_NOTHING_TO_DELETE;
   };
-  const platform::folder_claim_ptr claim = claim_saves(saves.get(), saves_path, &why);
-  if (!claim && why.rfind("another", 0) == 0) return refuse("was left: " + why);
+  bool busy = false;
+  const platform::folder_claim_ptr claim = claim_saves(saves.get(), saves_path, &why, &busy);
+  if (busy) return refuse("was left: " + why);
   const std::string entry = folder->substr(slash + 1);
   const auto st = platform::file_stat_in(saves.get(), entry);
   if (!st || !st->is_directory) return SAVEDATA_NOTHING_TO_DELETE;
   const std::string aside = aside_name(entry, KIND_DELETED);
-  if (!platform::file_rename_in(saves.get(), entry, saves.get(), aside, sync_on(), &why)) return refuse("was left: " + why);
+  if (!platform::file_rename_in(saves.get(), entry, saves.get(), aside, sync_on(), &why))
+    return refuse("was left: " + why);
   if (!clear_aside(saves.get(), saves_path, aside, entry, true)) return refuse("was not removed whole");
   diag_print("io", diag_level::warning, "savedata: deleted %s\n", platform::printable_path(*folder).c_str());
   return SAVEDATA_OK;
@@ -896,6 +918,7 @@ u32 do_get_size(const request& r) {
 }  // namespace
 
 void savedata_set_sync(bool on) { s_sync = on ? 1 : 0; }
+void savedata_set_claim_wait(int ms) { s_claim_wait_ms = ms; }
 
 void savedata_settle(const char* ms_folder) {
   const std::string ms = ms_folder && *ms_folder ? ms_folder : "ms";

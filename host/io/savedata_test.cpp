@@ -1031,6 +1031,7 @@ TEST_F(SavedataSetTest, AKillAtAnyMomentOfASaveLeavesOneWholeSave) {
   const auto outside_before = snapshot(outside);
   savedata_set_sync(true);
   stage(0);
+  spit(dir + "/NOTES.TXT", "the player's");  // no file of the save: every new set keeps it
   ASSERT_EQ(run(MODE_AUTOSAVE), OK);
   std::mt19937 random(20261231);
   constexpr int KILLS = 20;
@@ -1072,6 +1073,7 @@ TEST_F(SavedataSetTest, AKillAtAnyMomentOfASaveLeavesOneWholeSave) {
     } else {
       EXPECT_EQ(whole_save(dir), held) << k;
     }
+    EXPECT_EQ(slurp(dir + "/NOTES.TXT"), "the player's") << k;
     EXPECT_EQ(snapshot(outside), outside_before);
   }
   platform::use_exchange(true);
@@ -1124,23 +1126,100 @@ TEST_F(SavedataSetTest, TwoWritersOfOneSaveEndWithOneWholeSave) {
   EXPECT_TRUE(beside_saves().empty());
 }
 
-// A save keeps the old folder's other entries (files, hidden files, folders) in its new set.
+// A save keeps the old folder's other entries (files, hidden files, folders) in its new set,
+// by second names or, on a file system without them, by copies.
 TEST_F(SavedataSetTest, ASaveKeepsTheFoldersOtherEntries) {
   const std::string dir = folder("GAMEXYZABDATA00");
-  spit(dir + "/DATA.BIN", "old data");
-  spit(dir + "/NOTES.TXT", "the player's");
-  spit(dir + "/.keep", "hidden");
-  spit(dir + "/sub/x", "x");
-  spit(dir + "/.DATA.BIN.7.0.tmp", "a save of an earlier version cut off midway");
-  stage(5);
-  ASSERT_EQ(run(MODE_SAVE), OK);
-  EXPECT_EQ(whole_save(dir), 5);
-  const auto now = snapshot(dir);
-  EXPECT_EQ(now.at("NOTES.TXT"), "the player's");
-  EXPECT_EQ(now.at(".keep"), "hidden");
-  EXPECT_EQ(now.at("sub/x"), "x");
-  EXPECT_EQ(now.count(".DATA.BIN.7.0.tmp"), 0u);
-  EXPECT_TRUE(beside_saves().empty());
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "second names" : "copies");
+    fs::remove_all(ms_);
+    platform::use_links(links);
+    spit(dir + "/DATA.BIN", "old data");
+    spit(dir + "/NOTES.TXT", "the player's");
+    spit(dir + "/EMPTY", "");
+    spit(dir + "/.keep", "hidden");
+    spit(dir + "/sub/x", "x");
+    spit(dir + "/.DATA.BIN.7.0.tmp", "a save of an earlier version cut off midway");
+    stage(5);
+    EXPECT_EQ(run(MODE_SAVE), OK);
+    platform::use_links(true);
+    EXPECT_EQ(whole_save(dir), 5);
+    const auto now = snapshot(dir);
+    EXPECT_EQ(now.at("NOTES.TXT"), "the player's");
+    EXPECT_EQ(now.at("EMPTY"), "");
+    EXPECT_EQ(now.at(".keep"), "hidden");
+    EXPECT_EQ(now.at("sub/x"), "x");
+    EXPECT_EQ(now.count(".DATA.BIN.7.0.tmp"), 0u);
+    EXPECT_EQ(now.size(), 8u);  // the three files of the save, the three kept, sub and sub/x
+    EXPECT_TRUE(beside_saves().empty());
+  }
+}
+
+// While another process holds the saves (a save or delete of its own that takes long), a save
+// and a delete wait their time, then fail with their codes, touch nothing and say why.
+TEST_F(SavedataSetTest, ASaveOrDeleteWhileAnotherProcessHoldsTheSavesIsToldSo) {
+  stage(1);
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  const auto before = snapshot(saves_);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const platform::held_folder_ptr saves(platform::folder_open_beneath(ms_, "PSP/SAVEDATA", false, nullptr));
+    bool busy = false;
+    platform::folder_claim* claim = saves ? platform::folder_lock(saves.get(), 0, &busy, nullptr) : nullptr;
+    const char c = claim ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    ::sleep(10);  // killed long before
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  savedata_set_claim_wait(50);
+  stage(2);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(MODE_AUTOSAVE), WRITE_FAILED);
+  EXPECT_EQ(run(MODE_DELETE), NOTHING_TO_DELETE);
+  const std::string lines = testing::internal::GetCapturedStderr();
+  savedata_set_claim_wait(3000);
+  ::kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_NE(lines.find("savedata: not saved: " + folder("GAMEXYZABDATA00") +
+                       " was not written: another process is saving or deleting in " + saves_ + "; the old files stay\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("savedata: not deleted: " + folder("GAMEXYZABDATA00") +
+                       " was left: another process is saving or deleting in " + saves_ + "\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_EQ(snapshot(saves_), before);
+  // Its claim went with it: the save works again.
+  EXPECT_EQ(run(MODE_AUTOSAVE), OK);
+  EXPECT_EQ(whole_save(folder("GAMEXYZABDATA00")), 2);
+}
+
+// A set beside the saves that cannot be cleared away (a folder in it whose name the save holds
+// too) is left where it is, said in a line, and never put in the save's place.
+TEST_F(SavedataSetTest, WhatCannotBeClearedIsLeftAndSaid) {
+  stage(1);
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  spit(folder("GAMEXYZABDATA00") + "/sub/mine", "the save's");
+  const std::string aside = saves_ + "/.GAMEXYZABDATA00.new.12345.0000abcd";
+  spit(aside + "/sub/theirs", "the set's");
+  spit(aside + "/DATA.BIN", "a set cut off");
+  testing::internal::CaptureStderr();
+  savedata_settle(ms_.c_str());
+  const std::string lines = testing::internal::GetCapturedStderr();
+  EXPECT_NE(lines.find("savedata: " + aside + " is left: sub is a folder that cannot be put back\n"), std::string::npos)
+      << lines;
+  EXPECT_EQ(slurp(aside + "/sub/theirs"), "the set's");
+  EXPECT_FALSE(fs::exists(aside + "/DATA.BIN"));
+  EXPECT_EQ(whole_save(folder("GAMEXYZABDATA00")), 1);
+  EXPECT_EQ(slurp(folder("GAMEXYZABDATA00") + "/sub/mine"), "the save's");
 }
 
 // What an earlier process left beside the saves, settled at start-up or by the next load: a

@@ -62,8 +62,8 @@ int memdump_save(char* out, std::size_t capacity) {
     if (taken && n == platform::UNIQUE_NAME_TRIES) why = "every name up to " + std::to_string(n) + " is taken";
   }
   if (!f) {
-    diag_print("mods", diag_level::warning, "mods: cannot write a memory dump in %s: %s\n", platform::printable_path(folder).c_str(),
-               why.c_str());
+    diag_print("mods", diag_level::warning, "mods: cannot write a memory dump in %s: %s\n",
+               platform::printable_path(folder).c_str(), why.c_str());
     return -1;
   }
   std::size_t written = platform::file_write(f, bytes, MEMDUMP_SIZE);
@@ -72,9 +72,11 @@ int memdump_save(char* out, std::size_t capacity) {
     written = 0;  // bytes still buffered were lost
   }
   if (written == MEMDUMP_SIZE) {
-    diag_print("mods", diag_level::note, "mods: memory 08800000-0A000000 saved to %s\n", platform::printable_path(path).c_str());
+    diag_print("mods", diag_level::note, "mods: memory 08800000-0A000000 saved to %s\n",
+               platform::printable_path(path).c_str());
   } else {
-    diag_print("mods", diag_level::warning, "mods: memory dump %s is cut short: %s\n", platform::printable_path(path).c_str(),
+    diag_print("mods", diag_level::warning, "mods: memory dump %s is cut short: %s\n",
+               platform::printable_path(path).c_str(),
                write_error.empty() ? "a write failed" : write_error.c_str());
   }
   std::fflush(stdout);

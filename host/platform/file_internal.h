@@ -70,6 +70,8 @@ void use_openat2(bool on);
 // system have it; off, it answers `unsupported` as on a system without it. For tests of both
 // ways.
 void use_exchange(bool on);
+// Whether file_link_in makes second names; off, it fails as on a file system without them.
+void use_links(bool on);
 // The descriptor of a file made as file_create_fresh makes it (for a child's output), or -1 with
 // `why` set.
 int create_fresh_descriptor(const std::string& path, std::string* why);

@@ -508,6 +508,11 @@ std::atomic<bool> s_exchange{true};
 }  // namespace
 void use_exchange(bool on) { s_exchange.store(on, std::memory_order_relaxed); }
 
+namespace {
+std::atomic<bool> s_links{true};
+}  // namespace
+void use_links(bool on) { s_links.store(on, std::memory_order_relaxed); }
+
 held_folder* folder_open_beneath(const std::string& root, const std::string& relative, bool create, std::string* why) {
   std::string ignored;
   if (!why) why = &ignored;
@@ -695,6 +700,11 @@ bool file_link_in(held_folder* from_dir, const std::string& from, held_folder* t
   std::string ignored;
   if (!why) why = &ignored;
   if (!plain_name(from, why) || !plain_name(to, why)) return false;
+  if (!s_links.load(std::memory_order_relaxed)) {
+    errno = EPERM;
+    set_why(why, "cannot link it");
+    return false;
+  }
   // No AT_SYMLINK_FOLLOW: a link is given a second name itself, its target never.
   if (::linkat(from_dir->path.back(), from.c_str(), to_dir->path.back(), to.c_str(), 0) != 0) {
     set_why(why, "cannot link it");
