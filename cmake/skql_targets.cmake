@@ -71,11 +71,11 @@ endif()
 # in the build tree (<build>/include_scopes/host_kernel/host/kernel -> host/kernel), so that
 # "host/kernel/threads.h" resolves for whoever links skql_kernel and for nobody else. A target
 # sees the headers of what it links (PUBLIC deps pass theirs on, PRIVATE ones do not) and an
-# include across an edge CMake does not link fails to compile. The app (host/app: start-up, the
+# include across an edge CMake does not link fails to compile. The app (app/: start-up, the
 # programs) sits above every layer and the game and keeps the repository top.
 function(skql_include_scope name)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  if(folder STREQUAL "host/app")
+  if(folder STREQUAL "app")
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     return()
   endif()

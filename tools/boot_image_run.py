@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Builds the synthetic boot image and runs skql_host on it (the ISO, --seconds N), then checks
 the end-of-run report: the run ended on its time limit with exit code 0, the game kept its frame
-pace, the overlays the image carries were switched in, and no dispatch missed, no guest access was
-bad, no firmware call was unknown and no stack pointer came back unbalanced.
+pace, the overlays the image carries were switched in, the built-in mods were installed (each one
+on or off, or left out with its own line where the image's code is not what it patches), and no
+dispatch missed, no guest access was bad, no firmware call was unknown and no stack pointer came
+back unbalanced.
 
     python3 tools/boot_image_run.py --host build/release/skql_host --out DIR [--seconds 10] [--min-fps 25]
 """
@@ -16,6 +18,8 @@ import sys
 import boot_image
 
 WATCHDOG_EXIT = 3
+# The host's built-in mods (host/mods/mods.cpp), each of which prints one line at start-up.
+BUILTIN_MODS = 3
 # How a run can end, as the host prints it; only the first is a pass.
 END_REASONS = ("time limit reached", "the game asked to exit", "window closed", "no guest thread is running any more")
 
@@ -30,6 +34,22 @@ def end_reason(log):
         if re.search(r"^" + re.escape(reason) + r"$", log, re.M):
             return reason
     return None
+
+
+def mods_faults(log):
+    """What the mods' start-up lines say went wrong: their range taken, a mod not built in, or
+    fewer mods accounted for than the host has."""
+    bad = []
+    if re.search(r"^mods: 0x[0-9A-F]{8}-0x[0-9A-F]{8} is not free: built-in mods off$", log, re.M):
+        bad.append("the built-in mods' range is not free: built-in mods off")
+        return bad
+    for title in re.findall(r"^mods: (.+): its code is not recompiled \(run setup\), left out$", log, re.M):
+        bad.append(f"mod {title} is not built in")
+    installed = re.findall(r"^mods: (.+) (?:on|off)$", log, re.M)
+    left_out = re.findall(r"^mods: (.+): the game's code is not as expected, left out$", log, re.M)
+    if len(installed) + len(left_out) + len(bad) < BUILTIN_MODS:
+        bad.append(f"{len(installed)} mods installed and {len(left_out)} left out, of {BUILTIN_MODS}")
+    return bad
 
 
 def check(log, returncode, overlays, min_frames):
@@ -58,6 +78,7 @@ def check(log, returncode, overlays, min_frames):
     frames = report_number(log, "game frames") or 0
     if frames < min_frames:
         bad.append(f"{frames} game frames, fewer than {min_frames}")
+    bad += mods_faults(log)
     for name in overlays:
         if not re.search(r"overlay slot \d: " + re.escape(name) + r" \([0-9A-F]{8}\) loaded, recompiled code switched in",
                          log):

@@ -54,7 +54,9 @@ class BootImageTest(unittest.TestCase):
     def test_the_run_check_names_each_fault(self):
         good = ("time limit reached\n\n=== report ===\ndispatch misses    0\nunimplemented fw   0 calls\n"
                 "game frames        300  (controller reads)\n"
-                "skql: overlay slot 1: demo_task (3439E894) loaded, recompiled code switched in\n")
+                "skql: overlay slot 1: demo_task (3439E894) loaded, recompiled code switched in\n"
+                "mods: Target Camera + Crosshair on\nmods: Damage Numbers off\n"
+                "mods: Gathering Node Indicators: the game's code is not as expected, left out\n")
         self.assertEqual(boot_image_run.check(good, 0, ["demo_task"], 250), [])
         cases = [
             (good, 3, "the watchdog ended skql_host (exit 3)"),
@@ -72,6 +74,13 @@ class BootImageTest(unittest.TestCase):
              "frame open, 3 time(s)\n", 0, "piece of a routine held as a function: 0x09A7C1D4"),
             (good.replace("300", "249"), 0, "249 game frames, fewer than 250"),
             (good.replace("demo_task (", "wrong_name ("), 0, "overlay demo_task was not switched in"),
+            (good.replace("mods: Target Camera + Crosshair on\n", ""), 0, "1 mods installed and 1 left out, of 3"),
+            (good.replace("mods: Target Camera + Crosshair on\n",
+                          "mods: 0x09E10000-0x09E50000 is not free: built-in mods off\n"), 0,
+             "the built-in mods' range is not free"),
+            (good.replace("mods: Damage Numbers off\n",
+                          "mods: Damage Numbers: its code is not recompiled (run setup), left out\n"), 0,
+             "mod Damage Numbers is not built in"),
         ]
         for log, code, want in cases:
             with self.subTest(want=want):

@@ -5,7 +5,7 @@
 
 It fails (exit 1, one line per fault) when
 - a variable named in a source of host/ or launcher/ (a test, benchmark or test program aside)
-  has no row in host/app/options.cpp's ENVIRONMENT table, or a row names a variable no source reads;
+  has no row in app/options.cpp's ENVIRONMENT table, or a row names a variable no source reads;
 - with --help-program, the README's copy of the help (the indented block that starts with
   "    usage:") differs from what `PROGRAM --help` prints, the program's path shown as
   build/release/skql_host.
@@ -28,7 +28,7 @@ def source_names(root):
     """Variable names the programs' sources read; a literal that ends in '_' is a prefix (a
     family of variables, SKQL_TRACE_<CHANNEL>), returned as written."""
     names = {}
-    for top in ("host", "launcher"):
+    for top in ("app", "host", "launcher"):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for f in files:
                 if not f.endswith((".cpp", ".h")) or NOT_PROGRAM.search(f):
@@ -42,7 +42,7 @@ def source_names(root):
 
 
 def table_names(root):
-    with open(os.path.join(root, "host", "app", "options.cpp"), encoding="utf-8") as fh:
+    with open(os.path.join(root, "app", "options.cpp"), encoding="utf-8") as fh:
         return ROW.findall(fh.read())
 
 
@@ -79,14 +79,14 @@ def faults(root, help_program=None):
     rows = table_names(root)
     for name, where in sorted(names.items()):
         if not covered(name, rows):
-            out.append(f"{where}: {name} is read but host/app/options.cpp's ENVIRONMENT has no row for it")
+            out.append(f"{where}: {name} is read but app/options.cpp's ENVIRONMENT has no row for it")
     for r in rows:
         if "<" in r:
             prefix = r[: r.index("<")]
             if prefix not in names:
-                out.append(f"host/app/options.cpp: the row {r} names a family no source reads ({prefix}...)")
+                out.append(f"app/options.cpp: the row {r} names a family no source reads ({prefix}...)")
         elif r not in names:
-            out.append(f"host/app/options.cpp: the row {r} names a variable no source reads")
+            out.append(f"app/options.cpp: the row {r} names a variable no source reads")
     if help_program:
         printed = subprocess.run([help_program, "--help"], stdout=subprocess.PIPE, text=True).stdout
         printed = printed.replace(help_program, README_PROGRAM).rstrip("\n")

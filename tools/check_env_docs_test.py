@@ -21,7 +21,7 @@ class EnvDocs(unittest.TestCase):
     def tree(self, files):
         root = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, root, ignore_errors=True)
-        files = {"host/app/options.cpp": TABLE, **files}
+        files = {"app/options.cpp": TABLE, **files}
         for path, text in files.items():
             full = os.path.join(root, path)
             os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -37,12 +37,12 @@ class EnvDocs(unittest.TestCase):
             "launcher/fake_host.cpp": 'getenv("SKQL_FAKE");\n',
         })
         self.assertEqual(check_env_docs.faults(root),
-                         ["launcher/b.cpp:2: SKQL_B is read but host/app/options.cpp's ENVIRONMENT has no row for it"])
+                         ["launcher/b.cpp:2: SKQL_B is read but app/options.cpp's ENVIRONMENT has no row for it"])
 
     def test_rows_nobody_reads_are_reported(self):
         root = self.tree({"host/a.cpp": 'env_get("SKQL_A");\n'})
         self.assertEqual(check_env_docs.faults(root),
-                         ["host/app/options.cpp: the row SKQL_TRACE_<CHANNEL> names a family no source reads (SKQL_TRACE_...)"])
+                         ["app/options.cpp: the row SKQL_TRACE_<CHANNEL> names a family no source reads (SKQL_TRACE_...)"])
 
     def test_readme_copy_of_the_help_must_match(self):
         program_text = "#!/bin/sh\necho \"usage: $0 X\"\necho\necho 'environment:'\necho '  SKQL_A  a'\n"

@@ -7,11 +7,11 @@ Each host folder may include only its own headers and those of the layers below 
 
   platform <- core <- {kernel, io, graphics, audio, net, mods} <- shell <- game <- app
 
-(app is host/app: start-up, the programs and the fixture hosts; the areas in braces sit side by
-side and reach each other only through hooks the start-up connects). The game (game/ and its
-generated kit_gen/ and game_records/ headers) sits above the runtime it runs on: only app includes
-its headers, for the start-up's view of the game's modules, and the game's own sources, checked
-too, include nothing of app. Tests, benchmarks and their support
+(app is the folder app/ beside host/ and game/: start-up, the programs and the fixture hosts; the
+areas in braces sit side by side and reach each other only through hooks the start-up connects).
+The game (game/ and its generated kit_gen/ and game_records/ headers) sits above the runtime it
+runs on: no host/ source includes its headers, only app does, for the start-up's view of the
+game's modules, and the game's own sources, checked too, include nothing of app. Tests, benchmarks and their support
 files link what they exercise and may reach across (an integration test brings up several
 areas). Exit status 1 lists every offence as file:line: message.
 """
@@ -30,17 +30,20 @@ SOURCE = re.compile(r"\.(cpp|h|cc|hpp)$")
 TEST_FILE = re.compile(r"(_test|_bench|_fuzz|_test_support|_for_test|_test_client|_test_image|_demo)\.(cpp|h)$")
 
 
+HOST_AREAS = frozenset(LEVELS) - {"game", "app"}
+
+
 def area_of(relative):
-    """The layer of a path below the repository top (host/<area>/..., game/...); a file of host/
-    outside the layers' folders counts as app, so nothing below may include it."""
+    """The layer of a path below the repository top (host/<area>/..., game/..., app/...); host/
+    holds only the layers below the game, so a path of host/ outside their folders has none."""
     parts = relative.split("/")
     if parts[0] in GAME_TOPS:
         return "game"
-    if parts[0] != "host":
-        return None
-    if len(parts) == 2 or parts[1] == "testdata":
+    if parts[0] == "app":
         return "app"
-    return parts[1] if parts[1] in LEVELS else None
+    if parts[0] != "host" or len(parts) < 3:
+        return None
+    return parts[1] if parts[1] in HOST_AREAS else None
 
 
 def check_file(root, relative):
@@ -63,10 +66,10 @@ def check_file(root, relative):
 
 
 def check_tree(root):
-    """Every host and game source but tests: the game is walked too, so nothing of it reaches up
-    into the app."""
+    """Every host, game and app source but tests: the game is walked too, so nothing of it reaches
+    up into the app."""
     problems = []
-    walks = itertools.chain(os.walk(os.path.join(root, "host")), os.walk(os.path.join(root, "game")))
+    walks = itertools.chain(*(os.walk(os.path.join(root, top)) for top in ("host", "game", "app")))
     for folder, _, files in walks:
         for name in sorted(files):
             if SOURCE.search(name) and not TEST_FILE.search(name):
@@ -86,12 +89,12 @@ UNCUT_CIRCLES = frozenset()
 
 
 def folder_circles(root, uncut=UNCUT_CIRCLES):
-    """Circles between the sources of one host folder: a file leans on another when it names a
+    """Circles between the sources of one host or app folder: a file leans on another when it names a
     function the other defines and a header of the folder declares. A folder's sources must lean
     on each other one way only; a header the two share hides no circle (the two files still need
     each other). One message per circle, naming a way round it."""
     problems = []
-    for folder, _, files in os.walk(os.path.join(root, "host")):
+    for folder, _, files in itertools.chain(os.walk(os.path.join(root, "host")), os.walk(os.path.join(root, "app"))):
         code = {}
         declared = set()
         for name in sorted(files):

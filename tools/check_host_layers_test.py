@@ -29,14 +29,14 @@ class HostLayers(unittest.TestCase):
             ("host/kernel/a.h", '#include "host/audio/channel_ring.h"\n', "kernel includes host/audio/channel_ring.h (audio sits beside it)"),
             ("host/platform/a.cpp", '#include "host/core/types.h"\n', "platform includes host/core/types.h (core sits above it)"),
             ("host/graphics/a.cpp", '#include "host/shell/window.h"\n', "graphics includes host/shell/window.h (shell sits above it)"),
-            ("host/shell/a.cpp", '#include "host/app/startup.h"\n', "shell includes host/app/startup.h (app sits above it)"),
-            ("host/shell/a.h", '#include "host/options.h"\n', "shell includes host/options.h (app sits above it)"),
-            ("host/net/a.h", '#include "host/testdata/peer.h"\n', "net includes host/testdata/peer.h (app sits above it)"),
+            ("host/shell/a.cpp", '#include "app/startup.h"\n', "shell includes app/startup.h (app sits above it)"),
+            ("host/net/a.h", '#include "app/fixture/peer.h"\n', "net includes app/fixture/peer.h (app sits above it)"),
             ("host/io/a.cpp", '  #  include "game/kit/modules.h"\n', "io includes game/kit/modules.h (game sits above it)"),
             ("host/shell/a.cpp", '#include "kit_gen/imports.h"\n', "shell includes kit_gen/imports.h (game sits above it)"),
             ("host/core/a.cpp", '#include "game_records/eboot/globals.h"\n', "core includes game_records/eboot/globals.h (game sits above it)"),
-            ("game/eboot/a.cpp", '#include "host/app/startup_keys.h"\n', "game includes host/app/startup_keys.h (app sits above it)"),
-            ("game/kit/a.h", '#include "host/app/fixture/x.h"\n', "game includes host/app/fixture/x.h (app sits above it)"),
+            ("host/kernel/a.cpp", '#include "game/kit/kit.h"\n', "kernel includes game/kit/kit.h (game sits above it)"),
+            ("game/eboot/a.cpp", '#include "app/startup_keys.h"\n', "game includes app/startup_keys.h (app sits above it)"),
+            ("game/kit/a.h", '#include "app/fixture/x.h"\n', "game includes app/fixture/x.h (app sits above it)"),
         ]
         for path, text, message in cases:
             with self.subTest(path=path):
@@ -47,12 +47,12 @@ class HostLayers(unittest.TestCase):
         root = self.tree({
             "host/core/a.cpp": '#include "host/core/b.h"\n#include "host/platform/file.h"\n#include <vector>\n',
             "host/shell/a.cpp": '#include "host/kernel/threads.h"\n#include "host/graphics/display.h"\n',
-            "host/app/startup.cpp": '#include "game/kit/modules.h"\n#include "host/shell/ctrl.h"\n',
-            "host/app/fixture/m.cpp": '#include "game/kit/kit.h"\n#include "host/app/startup.h"\n',
+            "app/startup.cpp": '#include "game/kit/modules.h"\n#include "host/shell/ctrl.h"\n',
+            "app/fixture/m.cpp": '#include "game/kit/kit.h"\n#include "app/startup.h"\n',
             "host/kernel/a_test.cpp": '#include "host/audio/sas.h"\n',
             "host/core/a_bench.cpp": '#include "host/kernel/threads.h"\n',
             "game/eboot/a.cpp": '#include "host/core/types.h"\n#include "host/shell/ctrl.h"\n#include "game/kit/kit.h"\n',
-            "game/eboot/a_test.cpp": '#include "host/app/startup_keys.h"\n',
+            "game/eboot/a_test.cpp": '#include "app/startup_keys.h"\n',
         })
         self.assertEqual(check_host_layers.check_tree(root), [])
 
@@ -92,6 +92,13 @@ class HostLayers(unittest.TestCase):
                 files = {**shared, **one_way, **change}
                 root = self.tree({path: text for path, text in files.items() if text is not None})
                 self.assertEqual(check_host_layers.folder_circles(root), expected)
+
+    def test_the_app_folder_is_checked_like_the_host_folders(self):
+        # The program's top lives beside host/; its sources may lean on each other one way only too.
+        root = self.tree({"app/a.h": "void a_go();\nvoid b_go();\n", "app/a.cpp": "void a_go() { b_go(); }\n",
+                          "app/b.cpp": "void b_go() { a_go(); }\n"})
+        self.assertEqual(check_host_layers.folder_circles(root),
+                         ["app: circle a.cpp -> b.cpp -> a.cpp (each needs a function the next defines)"])
 
     def test_an_uncut_circle_passes_only_with_the_same_files(self):
         files = {"host/net/x.h": "void x_send();\nvoid y_take();\nvoid z_log();\n",

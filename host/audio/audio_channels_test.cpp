@@ -31,12 +31,14 @@ void test_sink(int channel, const void* samples, u32 count, int stereo, int left
   s_calls.push_back({channel, std::vector<s16>(s, s + count * (stereo ? 2 : 1)), count, stereo, left, right});
 }
 
-// The pacing clock follows virtual time, which only blocking output's 1 ms parks move here.
+// The pacing clock follows virtual time on the moved clock, which only blocking output's 1 ms
+// parks move here.
 u64 s_clock_base = 0;
 u64 fake_clock() { return s_clock_base + virtual_time_us(); }
 
 class AudioChannels : public KernelFixture {
  protected:
+  on_moved_clock moved_;
   void SetUp() override {
     KernelFixture::SetUp();
     audio_channels_set_park(thread_park_1ms);

@@ -44,8 +44,7 @@ double audio_latency_ms();
 // Sets the first-decode mark (µs on the clock below) unless it is set; the sink then reports how
 // long the first audible sample took to reach a firmware channel.
 void audio_mark_decoded(u64 time_us);
-// The microsecond clock of those marks (start-up passes the kernel's host_time_us); until set,
-// the platform's monotonic clock.
+// The microsecond clock of those marks; until set, the platform's monotonic clock.
 void audio_set_clock(u64 (*now_us)());
 // That clock's reading now.
 u64 audio_clock_us();

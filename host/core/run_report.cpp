@@ -28,6 +28,28 @@ platform::thread s_watchdog;
 
 u64 read_or_zero(u64 (*f)()) { return f ? f() : 0; }
 
+// How far back from a mark its function may start: a body's calls without a site are numbered
+// from 1 up, a few per body.
+constexpr u32 MARK_CALLS_SEARCHED = 1024;
+
+// A return address as the reports print it: "0x08804444", or, for the odd mark a call without a
+// site leaves (its function's entry + 4 n + 1; no guest code lives there), the call it marks:
+// "call 3 of 0x088A2490", the nearest translated entry at or below the mark being its function.
+void describe_return(u32 ra, char* out, std::size_t size) {
+  if ((ra & 1u) != 0) {
+    for (u32 n = 0; n < MARK_CALLS_SEARCHED && 4 * n < ra; ++n) {
+      const u32 entry = ra - 1 - 4 * n;
+      if (psp_lookup(entry)) {
+        std::snprintf(out, size, "call %u of 0x%08X", n, entry);
+        return;
+      }
+    }
+    std::snprintf(out, size, "the mark 0x%08X of a call without a site", ra);
+    return;
+  }
+  std::snprintf(out, size, "0x%08X", ra);
+}
+
 void print_sp_offenders() {
   sp_stat_entry top[24];
   const std::size_t n = sp_stats_top(sp_table::after_call, top, 24);
@@ -79,13 +101,21 @@ void print_peek() {
 // firmware calls never does, and its report is then printed as it runs.
 constexpr u64 GUEST_STOP_WAIT_US = 2'000'000;
 
-[[noreturn]] void stop(const char* reason, int code) {
-  const bool stopped = s_sources.guest_stop != nullptr && s_sources.guest_stop(GUEST_STOP_WAIT_US);
+bool stop_guest() { return s_sources.guest_stop != nullptr && s_sources.guest_stop(GUEST_STOP_WAIT_US); }
+
+// With the guest stopped (or given up on): the reason, the report and the process end.
+[[noreturn]] void end_run(bool stopped, const char* reason, int code) {
   diag_print("core", diag_level::note, "%s", reason);
   run_report();
   if (stopped && s_sources.guest_threads_release) s_sources.guest_threads_release();
   platform::process_exit_now(code);
 }
+
+[[noreturn]] void stop(const char* reason, int code) {
+  const bool stopped = stop_guest();
+  end_run(stopped, reason, code);
+}
+
 
 void on_crash(const platform::crash_info& c) {
   diag_print("core", diag_level::note, "\nhost crash: %s (signal %d) at %p (%s+0x%llX), thread %lu", c.signal_name,
@@ -170,32 +200,43 @@ void run_report() {
   std::fflush(stdout);
 }
 
-void watchdog_fire(int seconds) {
+void watchdog_fire(int seconds, u64 start_us) {
   // Taken before the stop, which may take the token from a holder that parks meanwhile. Read
   // while the holder runs: the names stay put, the function and ra are as good as a moment ago.
   char holder[64];
   const bool held = s_sources.cpu_holder_name && s_sources.cpu_holder_name(holder, sizeof holder);
-  char reason[256];
+  const u32 last = psp_last_function();
+  const u32 ra = guest_regs.r[R_RA];
+  // The stop waits up to GUEST_STOP_WAIT_US for a holder to park: the line tells when the run
+  // really ends, after it.
+  const bool stopped = stop_guest();
+  const double ends_s = static_cast<double>(platform::monotonic_us() - start_us) / 1e6;
+  char where[64];
+  describe_return(ra, where, sizeof where);
+  char reason[320];
   if (held) {
     std::snprintf(reason, sizeof reason,
-                  "\nwatchdog: %d s wall-clock limit reached\nwatchdog: guest %s holds the CPU (last guest function "
-                  "0x%08X, ra 0x%08X)\n",
-                  seconds + 5, holder, psp_last_function(), guest_regs.r[R_RA]);
+                  "\nwatchdog: %d s wall-clock limit reached, the run ends at %.2f s\nwatchdog: guest %s holds the "
+                  "CPU (last guest function 0x%08X, ra %s)\n",
+                  seconds + 5, ends_s, holder, last, where);
   } else {
     std::snprintf(reason, sizeof reason,
-                  "\nwatchdog: %d s wall-clock limit reached\nwatchdog: no guest thread holds the CPU (last guest "
-                  "function 0x%08X)\n",
-                  seconds + 5, psp_last_function());
+                  "\nwatchdog: %d s wall-clock limit reached, the run ends at %.2f s\nwatchdog: no guest thread holds "
+                  "the CPU (last guest function 0x%08X)\n",
+                  seconds + 5, ends_s, last);
   }
-  stop(reason, WATCHDOG_EXIT_CODE);
+  end_run(stopped, reason, WATCHDOG_EXIT_CODE);
 }
 
-void watchdog_start(int seconds) {
+void watchdog_start(int seconds, u64 start_us) {
   s_watchdog.start(
-      [seconds] {
+      [seconds, start_us] {
         platform::set_current_thread_name("watchdog");
-        platform::sleep_us((static_cast<u64>(seconds) * 1000 + 5000) * 1000);
-        watchdog_fire(seconds);
+        const u64 fire_at = start_us + (static_cast<u64>(seconds) + 5) * 1000000;
+        for (u64 now = platform::monotonic_us(); now < fire_at; now = platform::monotonic_us()) {
+          platform::sleep_us(fire_at - now);
+        }
+        watchdog_fire(seconds, start_us);
       },
       256 * 1024);
   s_watchdog.detach();
@@ -228,7 +269,9 @@ void dispatch_miss_report(u32 target) {
         "%s/../overlays)\n",
         target, slot, s_root.c_str());
   }
-  diag_print("core", diag_level::note, "  ra 0x%08X, words at the target:", guest_regs.r[R_RA]);
+  char ra[64];
+  describe_return(guest_regs.r[R_RA], ra, sizeof ra);
+  diag_print("core", diag_level::note, "  ra %s, words at the target:", ra);
   // Looked at, not loaded: a miss at an unmapped address (0, a bad pointer) is no bad access of
   // the guest's and must not be blamed on its last function.
   for (u32 i = 0; i < 8; ++i) {
@@ -247,13 +290,23 @@ void dispatch_miss_report(u32 target) {
   diag_print("core", diag_level::note, "\n  call stack (expected returns):");
   int shown = 0;
   for (const return_frame* f = guest_regs.chain_head; f && shown < 24; f = f->previous, ++shown) {
-    diag_print("core", diag_level::note, " %08X", f->expected);
+    if ((f->expected & 1u) != 0) {
+      char call[64];
+      describe_return(f->expected, call, sizeof call);
+      diag_print("core", diag_level::note, " (%s)", call);
+    } else {
+      diag_print("core", diag_level::note, " %08X", f->expected);
+    }
   }
-  diag_print("core", diag_level::note, "\n  stack slots holding the target (sp-256..sp+256):");
-  const u32 sp = guest_regs.r[R_SP];
-  for (u32 w = sp - 256; w != sp + 256; w += 4) {
-    if (psp_mem_translate(w, 4) && psp_load_u32(w) == target) {
-      diag_print("core", diag_level::note, " 0x%08X(sp%+d)", w, static_cast<s32>(w - sp));
+  // Slots holding the target tell where a bad target was read from; a stack is full of zeros,
+  // so for a target of 0 they would tell nothing.
+  if (target != 0) {
+    diag_print("core", diag_level::note, "\n  stack slots holding the target (sp-256..sp+256):");
+    const u32 sp = guest_regs.r[R_SP];
+    for (u32 w = sp - 256; w != sp + 256; w += 4) {
+      if (psp_mem_translate(w, 4) && psp_load_u32(w) == target) {
+        diag_print("core", diag_level::note, " 0x%08X(sp%+d)", w, static_cast<s32>(w - sp));
+      }
     }
   }
   diag_print("core", diag_level::note, "\n");

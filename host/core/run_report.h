@@ -61,12 +61,14 @@ void run_report();
 // one process call this between them.
 void run_report_rearm();
 
-// Starts the watchdog: seconds + 5 s after the start it fires (watchdog_fire).
-void watchdog_start(int seconds);
+// Starts the watchdog: seconds + 5 s after `start_us` on the monotonic clock (the start of the
+// guest's run) it fires (watchdog_fire).
+void watchdog_start(int seconds, u64 start_us);
 // What the watchdog does when its time is up: names the thread holding the CPU token and where
-// it is (its last guest function entered, ra), prints the report and ends the process with
-// WATCHDOG_EXIT_CODE.
-[[noreturn]] void watchdog_fire(int seconds);
+// it is (its last guest function entered, ra: a call without a site by the call it marks),
+// stops the guest, prints the time since `start_us` at which the run ends, the report, and ends
+// the process with WATCHDOG_EXIT_CODE.
+[[noreturn]] void watchdog_fire(int seconds, u64 start_us);
 // A stop request from outside (SIGTERM or SIGINT, as the launcher's Stop sends) ends the run the
 // way closing the window does: "window closed", the report, exit code 0.
 void stop_signal_watch_start();

@@ -15,6 +15,7 @@
 #include "host/core/guest_regs.h"
 #include "host/core/overlay_switch.h"
 #include "host/core/return_chain.h"
+#include "host/platform/time.h"
 
 namespace {
 
@@ -209,6 +210,40 @@ TEST_F(RunReport, DispatchMissAtAnUnmappedTargetReadsNoGuestWord) {
       testing::ExitedWithCode(1), "words at the target: 1234ABCD( --------){7}\n  registers:");
 }
 
+// A miss at 0 on a stack of zeros lists no slot (every zero would "hold" it); the odd return
+// marks of calls without a site, as ra and in the call stack, are named as the calls they mark:
+// the nearest translated entry at or below the mark, and the call's number.
+TEST_F(RunReport, DispatchMissAtZeroListsNoSlotAndNamesTheCallsOfMarks) {
+  psp_register_function(0x08804400, [] {});
+  psp_register_function(0x08804420, [] {});
+  guest_regs.r[R_SP] = 0x09FF0000;
+  return_frame outer, inner;
+  psp_call_begin(outer, 0x08804008);
+  psp_call_begin(inner, 0x08804420 + 4 * 2 + 1);
+  guest_regs.r[R_RA] = 0x08804400 + 4 * 3 + 1;
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        dispatch_miss_report(0);
+      },
+      testing::ExitedWithCode(1),
+      "^\ndispatch miss: nothing recompiled at 0x00000000\n  ra call 3 of 0x08804400, words at the target:"
+      "(.|\n)*call stack \\(expected returns\\): \\(call 2 of 0x08804420\\) 08804008\n\n=== report ===");
+  // A mark with no translated entry below it within reach (1,024 calls) is said to be one.
+  psp_function_table_reset();
+  psp_register_function(0x0880440C - 4 * 1024, [] {});
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        dispatch_miss_report(0x08A00000);
+      },
+      testing::ExitedWithCode(1),
+      "ra the mark 0x0880440D of a call without a site, words at the target:(.|\n)*"
+      "stack slots holding the target \\(sp-256..sp\\+256\\):\n");
+}
+
 // A stop first stops the guest, prints the report, and joins or detaches the host threads only
 // when the guest did stop (a guest still running may still use them).
 bool g_guest_stops = false;
@@ -249,6 +284,11 @@ bool fake_holder(char* out, std::size_t size) {
   return true;
 }
 bool no_holder(char*, std::size_t) { return false; }
+// The holder, with ra the mark of the fifth call without a site of the function at 0x08804000.
+bool fake_holder_at_a_mark(char* out, std::size_t size) {
+  guest_regs.r[R_RA] = 0x08804000 + 4 * 5 + 1;
+  return fake_holder(out, size);
+}
 
 TEST_F(RunReport, TheWatchdogNamesTheHolderAndEndsWithItsOwnCode) {
   struct Case {
@@ -256,18 +296,22 @@ TEST_F(RunReport, TheWatchdogNamesTheHolderAndEndsWithItsOwnCode) {
     const char* pattern;
   } const CASES[] = {
       {fake_holder,
-       "^guest stop asked \\(2000000 us\\)\n\nwatchdog: 6 s wall-clock limit reached\n"
+       "^guest stop asked \\(2000000 us\\)\n\nwatchdog: 6 s wall-clock limit reached, the run ends at 7\\.0[0-9] s\n"
        "watchdog: guest thread 262150 \"spinner\" holds the CPU \\(last guest "
        "function 0x08804010, ra 0x08804444\\)\n\n=== report ==="},
+      {fake_holder_at_a_mark,
+       "watchdog: guest thread 262150 \"spinner\" holds the CPU \\(last guest "
+       "function 0x08804010, ra call 5 of 0x08804000\\)\n\n=== report ==="},
       {no_holder,
-       "^guest stop asked \\(2000000 us\\)\n\nwatchdog: 6 s wall-clock limit reached\n"
+       "^guest stop asked \\(2000000 us\\)\n\nwatchdog: 6 s wall-clock limit reached, the run ends at 7\\.0[0-9] s\n"
        "watchdog: no guest thread holds the CPU \\(last guest function "
        "0x08804010\\)\n\n=== report ==="},
   };
   psp_func_enter(0x08804010);
-  guest_regs.r[R_RA] = 0x08804444;
+  psp_register_function(0x08804000, [] {});
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.pattern);
+    guest_regs.r[R_RA] = 0x08804444;
     g_guest_stops = false;
     run_report_sources src{};
     src.cpu_holder_name = c.holder;
@@ -277,7 +321,8 @@ TEST_F(RunReport, TheWatchdogNamesTheHolderAndEndsWithItsOwnCode) {
         {
           dup2(2, 1);
           std::setvbuf(stdout, nullptr, _IONBF, 0);
-          watchdog_fire(1);
+          // A run that started 7 s ago (the stop took 2 s more than the limit).
+          watchdog_fire(1, platform::monotonic_us() - 7'000'000);
         },
         testing::ExitedWithCode(WATCHDOG_EXIT_CODE), c.pattern);
   }

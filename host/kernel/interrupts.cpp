@@ -28,12 +28,11 @@ struct subintr_record {
 
 subintr_record s_handlers[SUBINTR_COUNT];
 diag_limit s_missing_handler_report{"tarrow", "sub-interrupt handlers not recompiled", 8};
-u64 s_vblank_origin_ns = 0;  // 0: the clock has not started
+bool s_vblank_started = false;  // the first service starts counting
 u64 s_vblanks_accounted = 0;
 bool s_service_running = false;
 void (*s_tick_hook)() = nullptr;
 void (*s_ge_runner)() = nullptr;
-u64 (*s_clock_ns)() = platform::monotonic_ns;
 
 thread_local int s_suspend_depth = 0;
 
@@ -56,15 +55,17 @@ void run_ge_callbacks() {
   if (s_ge_runner) s_ge_runner();
 }
 
+// Vblank starts of virtual time up to now: the n-th is at n periods.
+u64 vblanks_by(u64 time_us) { return time_us * 1000 / VBLANK_PERIOD_NS; }
+
 // Whole vblank periods since the last service, at most two; the rest are dropped.
 int vblanks_due() {
-  const u64 now = s_clock_ns();
-  if (s_vblank_origin_ns == 0) {
-    s_vblank_origin_ns = now;
-    s_vblanks_accounted = 0;
+  const u64 periods = vblanks_by(virtual_time_us());
+  if (!s_vblank_started) {
+    s_vblank_started = true;
+    s_vblanks_accounted = periods;
     return 0;
   }
-  const u64 periods = (now - s_vblank_origin_ns) / VBLANK_PERIOD_NS;
   if (periods <= s_vblanks_accounted) return 0;
   const u64 due = std::min<u64>(periods - s_vblanks_accounted, VBLANK_MAX_PER_SERVICE);
   s_vblanks_accounted = periods;
@@ -78,7 +79,7 @@ void intr_init() {
   threadman_add_reset_hook(intr_clear_suspend_depth);
   for (subintr_record& r : s_handlers) r = {};
   s_missing_handler_report.reset();
-  s_vblank_origin_ns = 0;
+  s_vblank_started = false;
   s_vblanks_accounted = 0;
   s_service_running = false;
 }
@@ -110,7 +111,6 @@ void intr_service() {
 
 void intr_set_tick_hook(void (*hook)()) { s_tick_hook = hook; }
 void intr_set_ge_callback_runner(void (*runner)()) { s_ge_runner = runner; }
-void intr_set_clock(u64 (*now_ns)()) { s_clock_ns = now_ns ? now_ns : platform::monotonic_ns; }
 
 bool intr_suspended() { return s_suspend_depth > 0; }
 int intr_suspend_depth() { return s_suspend_depth; }
@@ -118,7 +118,9 @@ void intr_clear_suspend_depth() { s_suspend_depth = 0; }
 
 void psp_wait_vblank() {
   thread_service_point();
-  thread_park_as(WAIT_DELAY, VBLANK_WAIT_US);
+  // The next start in microseconds, rounded up; a wake ends a park, not the wait.
+  const u64 next = ((vblanks_by(virtual_time_us()) + 1) * VBLANK_PERIOD_NS + 999) / 1000;
+  for (u64 now = virtual_time_us(); now < next; now = virtual_time_us()) thread_park_as(WAIT_DELAY, next - now);
 }
 
 void sceKernelCpuSuspendIntr() { set_v0(s_suspend_depth++ == 0 ? 1 : 0); }

@@ -18,9 +18,6 @@ constexpr u32 OTHER_HANDLER = 0x08900100;
 constexpr u32 ENTRY_A = 0x08900200;
 constexpr u32 NOT_TRANSLATED = 0x08999000;
 
-u64 s_now_ns = 0;
-u64 fake_clock() { return s_now_ns; }
-
 struct intr_log {
   int vblank_runs;
   int other_runs;
@@ -29,13 +26,20 @@ struct intr_log {
 };
 intr_log s_log;
 
+// The first microsecond of virtual time at or after the n-th vblank start.
+u64 vblank_start(u64 n) { return (n * VBLANK_PERIOD_NS + 999) / 1000; }
+
 class Interrupts : public KernelFixture {
  protected:
+  on_moved_clock moved_;
+  // Moves the clock on to virtual time `time_us`.
+  static void at(u64 time_us) {
+    ASSERT_GE(time_us, virtual_time_us());
+    move_clock(time_us - virtual_time_us());
+  }
   void SetUp() override {
     KernelFixture::SetUp();
     s_log = {};
-    s_now_ns = 1000000000;  // any non-zero start
-    intr_set_clock(fake_clock);
     psp_register_function(VBLANK_HANDLER, [] {
       ++s_log.vblank_runs;
       s_log.a0 = guest_regs.r[R_A0];
@@ -56,20 +60,19 @@ class Interrupts : public KernelFixture {
 TEST_F(Interrupts, VblankHandlersRunAtMostTwicePerService) {
   enable_vblank();
   struct Step {
-    u64 advance_ns;
+    u64 time_us;
     int runs;
   };
-  constexpr u64 P = VBLANK_PERIOD_NS;
   const Step STEPS[] = {
-      {0, 0},      // the first service starts the clock
-      {6 * P, 2},  // about 100 ms without a service: 6 periods due, two run, four dropped
-      {0, 0},      // nothing new
-      {P - 1, 0},  // 7P - 1 since the origin: still 6 whole periods
-      {1, 1},      // 7P: one more
+      {vblank_start(100) + 40, 0},  // the first service starts counting
+      {vblank_start(106), 2},       // about 100 ms without a service: 6 periods due, two run
+      {vblank_start(106) + 1, 0},   // nothing new
+      {vblank_start(107) - 1, 0},   // just before the next start
+      {vblank_start(107), 1},       // one more
   };
   for (const Step& s : STEPS) {
-    SCOPED_TRACE(s_now_ns);
-    s_now_ns += s.advance_ns;
+    SCOPED_TRACE(s.time_us);
+    at(s.time_us);
     const int before = s_log.vblank_runs;
     intr_service();
     EXPECT_EQ(s_log.vblank_runs - before, s.runs);
@@ -103,13 +106,14 @@ TEST_F(Interrupts, TheTableHolds64Handlers) {
 
 TEST_F(Interrupts, GeCallbacksRunFirstAndTheTickHookLast) {
   enable_vblank();
+  at(vblank_start(10));
   intr_service();
   ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, 22, 1, OTHER_HANDLER, 0), 0u);
   fw(firmware::sceKernelEnableSubIntr.nid, 22, 1);
   intr_set_ge_callback_runner([] { s_log.order += 'G'; });
   intr_set_tick_hook([] { s_log.order += 'T'; });
   s_log.order.clear();
-  s_now_ns += VBLANK_PERIOD_NS;
+  at(vblank_start(11));
   intr_service();
   EXPECT_EQ(s_log.order, "GVOT");
 }
@@ -197,14 +201,19 @@ TEST_F(Interrupts, ResumeRunsQueuedGeCallbacks) {
   EXPECT_EQ(s_log.order, "G");
 }
 
-TEST_F(Interrupts, WaitVblankParksOneVblankAndServices) {
+// The wait services first (a vblank due runs), then parks to the next start; from a start it
+// parks a whole period.
+TEST_F(Interrupts, WaitVblankParksToTheNextVblankStartAndServices) {
   enable_vblank();
+  at(vblank_start(200) + 5);
   intr_service();
-  s_now_ns += VBLANK_PERIOD_NS;
-  const u64 time = virtual_time_us();
+  at(vblank_start(201) + 5);
   psp_wait_vblank();
-  EXPECT_EQ(virtual_time_us() - time, 16667u);
+  EXPECT_EQ(virtual_time_us(), vblank_start(202));
   EXPECT_EQ(s_log.vblank_runs, 1);
+  psp_wait_vblank();
+  EXPECT_EQ(virtual_time_us(), vblank_start(203));
+  EXPECT_EQ(s_log.vblank_runs, 2);
 }
 
 }  // namespace

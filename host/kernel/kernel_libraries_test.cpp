@@ -10,6 +10,7 @@
 #include "host/core/overlay_switch.h"
 #include "host/graphics/ge_list.h"
 #include "host/kernel/kernel_test_support.h"
+#include "host/platform/time.h"
 #include "host/kernel/vtimers.h"
 
 namespace {
@@ -49,7 +50,8 @@ TEST_F(KernelLibraries, RegistersItsFunctionsAndInstallsTheTick) {
   EXPECT_STREQ(e->module, "SysMemUserForUser");
   EXPECT_STREQ(e->function, "sceKernelSetCompiledSdkVersion500_505");
   // The service's tick reaches the timers.
-  host_time_set_clock([] { return u64{5000}; });
+  on_moved_clock moved;
+  move_clock(5000);
   psp_register_function(0x08900400, [] { guest_regs.r[R_V0] = 0; });
   const u32 id = fw(firmware::sceKernelCreateVTimer.nid, 0, 0);
   fw(firmware::sceKernelStartVTimer.nid, id);
@@ -58,7 +60,6 @@ TEST_F(KernelLibraries, RegistersItsFunctionsAndInstallsTheTick) {
   guest_regs.r[R_SP] = 0x09F00000;
   intr_service();
   EXPECT_EQ(vtimer_handlers_run() - runs_before, 1u);
-  host_time_set_clock(nullptr);
 }
 
 TEST_F(KernelLibraries, ClockConversionsSplitAtSecondBoundaries) {
@@ -228,6 +229,26 @@ TEST_F(KernelLibraries, LocalTimeFillsTheRecord) {
   EXPECT_EQ(fw(firmware::sceRtcGetCurrentClockLocalTime.nid, 0), 0u);
 }
 
+// The local time and the libc times are those of the system time, not of the host's wall clock:
+// forty days on in virtual time, they are forty days on.
+TEST_F(KernelLibraries, TheRtcAndTheLibcTimesReadTheSystemTime) {
+  register_kernel_libraries();
+  on_moved_clock moved;
+  move_clock((40ull * 86400 + 3 * 3600 + 25 * 60 + 7) * 1000000);
+  const platform::local_time want = platform::local_time_at(kernel_system_time_us());
+  const platform::local_time host = platform::local_time_now();
+  ASSERT_FALSE(want.year == host.year && want.month == host.month && want.day == host.day);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(SCRATCH + 4 * i, 0xDEAD0001);
+  EXPECT_EQ(fw(firmware::sceRtcGetCurrentClockLocalTime.nid, SCRATCH), 0u);
+  const int fields[] = {want.year, want.month, want.day, want.hour, want.minute, want.second};
+  for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u16(SCRATCH + 2 * i), static_cast<u32>(fields[i])) << i;
+  const u32 seconds = static_cast<u32>(kernel_system_time_us() / 1000000);
+  EXPECT_EQ(fw(firmware::sceKernelLibcTime.nid, 0), seconds);
+  psp_store_u32(SCRATCH, 0xDEAD0002);
+  EXPECT_EQ(fw(firmware::sceKernelLibcGettimeofday.nid, SCRATCH, 0), 0u);
+  EXPECT_EQ(psp_load_u32(SCRATCH), seconds);
+}
+
 int s_switched = 0;
 void count_switch() { ++s_switched; }
 
@@ -249,19 +270,6 @@ TEST_F(KernelLibraries, InvalidatingTheInstructionCacheSwitchesTheOverlays) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(s_switched, 1);
   overlay_set_table(nullptr, 0);
-}
-
-TEST(HostTime, StartsAtZeroAndNeverGoesBack) {
-  // The first call of a process is the origin: asked in a process of its own (the death test's
-  // fresh one), since any test before this one may have made the first call here.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::_Exit(host_time_us() < 1000u ? 0 : 1), testing::ExitedWithCode(0), "");
-  u64 last = host_time_us();
-  for (int i = 0; i < 1000; ++i) {
-    const u64 now = host_time_us();
-    EXPECT_GE(now, last);
-    last = now;
-  }
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST_F(KernelObjects, ASignalOfOneLetsExactlyOneOfTwoWaitersThrough) {
 }
 
 TEST_F(KernelObjects, WaitTimesOutInVirtualTime) {
+  on_moved_clock moved;
   const u32 uid = sema(0, 0);
   psp_store_u32(TIMEOUT, 2500);
   const u64 before = virtual_time_us();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +26,28 @@ constexpr u32 BOOT_UID = 0x3FFFF;
 constexpr u32 USER_END = 0x0A000000;
 // Scratch guest memory for strings and out-parameters.
 constexpr u32 SCRATCH = 0x08800000;
+
+// A guest clock the test moves: it stands still while guest code runs, a test moves it by hand,
+// and a park that nothing wakes moves it to the park's end at once. Waits then last exactly the
+// virtual time they ask, whatever the host's load.
+inline std::atomic<u64> moved_clock_now_us{0};
+inline u64 moved_clock_now() { return moved_clock_now_us.load(); }
+inline platform::wait_status moved_clock_wait(platform::mutex&, platform::condvar&, u64 deadline_us) {
+  u64 now = moved_clock_now_us.load();
+  while (now < deadline_us && !moved_clock_now_us.compare_exchange_weak(now, deadline_us)) {
+  }
+  return platform::wait_status::timed_out;
+}
+inline constexpr guest_clock MOVED_CLOCK{moved_clock_now, moved_clock_wait};
+// Moves the clock on by `us`.
+inline void move_clock(u64 us) { moved_clock_now_us.fetch_add(us); }
+// Virtual time on the moved clock while it lives (the fixture's tear-down puts the host's back).
+struct on_moved_clock {
+  on_moved_clock() { virtual_time_set_clock(&MOVED_CLOCK); }
+  ~on_moved_clock() { virtual_time_set_clock(nullptr); }
+  on_moved_clock(const on_moved_clock&) = delete;
+  on_moved_clock& operator=(const on_moved_clock&) = delete;
+};
 
 // Calls a firmware function as guest code would; answers v0.
 inline u32 fw(u32 nid, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0, u32 t0 = 0) {
@@ -71,7 +94,7 @@ class KernelFixture : public ::testing::Test {
     EXPECT_EQ(guest_threads_alive(), 0);
     // Joins the host threads of ended guest threads, as a run's next reset would.
     if (guest_threads_alive() == 0) threadman_reset();
-    intr_set_clock(nullptr);
+    virtual_time_set_clock(nullptr);
     intr_set_tick_hook(nullptr);
     intr_set_ge_callback_runner(nullptr);
   }

@@ -1,20 +1,14 @@
-// The thread manager's system-clock conversions and dispatch-suspension answers, and the host
-// wall clock the kernel's timers count in. Handlers run on the CPU token holder; host_time_us may
-// be called anywhere.
+// The thread manager's system-clock conversions and dispatch-suspension answers. Handlers run on
+// the CPU token holder.
 #include "host/kernel/sys_clock.h"
-
-#include <atomic>
 
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
-#include "host/platform/time.h"
 
 namespace {
 
 constexpr u32 US_PER_SECOND = 1000000;
-
-std::atomic<u64 (*)()> s_test_clock{nullptr};
 
 void store_u64(u32 address, u64 value) {
   psp_store_u32(address, static_cast<u32>(value));
@@ -59,13 +53,5 @@ const hle_function FUNCTIONS[] = {
 };
 
 }  // namespace
-
-u64 host_time_us() {
-  if (u64 (*clock)() = s_test_clock.load(std::memory_order_relaxed)) return clock();
-  static const u64 origin = platform::monotonic_us();
-  return platform::monotonic_us() - origin;
-}
-
-void host_time_set_clock(u64 (*now_us)()) { s_test_clock.store(now_us, std::memory_order_relaxed); }
 
 void sys_clock_register() { hle_register_functions(FUNCTIONS); }

@@ -1,4 +1,4 @@
-// Guest threads: their records, parking and waits, virtual time and the ThreadManForUser thread
+// Guest threads: their records, parking and waits, the guest clock and the ThreadManForUser thread
 // calls; the CPU token they hand each other is cpu_token.cpp's. Each thread's lock guards its
 // parked, woken and wait-reason fields and is never held while the token's lock is; every other
 // field of the records belongs to the token holder.
@@ -74,7 +74,6 @@ constexpr u32 BOOT_UID = 0x3FFFF;
 constexpr u32 FIRST_UID = 0x40000;
 constexpr u32 MIN_STACK = 4096;
 constexpr u32 STACK_TOP_RESERVE = 256;
-constexpr u64 PARK_CAP_US = 400;
 // A thread whose last park was woken this soon polls for its wake this long before it sleeps,
 // and for the token's release after it: when threads hand the CPU back and forth, each wake
 // then lands on a running thread instead of costing a host wake-up (tens of microseconds on a
@@ -95,10 +94,24 @@ guest_thread (&s_threads)[GUEST_THREAD_COUNT] = (new thread_table())->threads;  
 thread_local guest_thread* s_my_thread = nullptr;
 
 u32 s_next_uid = FIRST_UID;
-std::atomic<u64> s_virtual_time_us{0};
-u64 s_time_origin_us = 0;
+
+// The host's monotonic clock; its waits are whole milliseconds, rounded up, as the firmware's
+// own: a park of a slice that nothing wakes lasts about 1 ms, which keeps idle threads cheap.
+platform::wait_status host_clock_wait(platform::mutex& held, platform::condvar& cond, u64 deadline_us) {
+  const u64 now = platform::monotonic_us();
+  if (now >= deadline_us) return platform::wait_status::timed_out;
+  return cond.wait_until_us(held, now + (deadline_us - now + 999) / 1000 * 1000);
+}
+constexpr guest_clock HOST_CLOCK{platform::monotonic_us, host_clock_wait};
+
+// Virtual time is the clock's count less the origin taken at the reset; read by any thread.
+std::atomic<const guest_clock*> s_clock{&HOST_CLOCK};
+std::atomic<u64> s_clock_origin_us{0};
+std::atomic<u64> s_time_origin_us{0};
+
 u64 s_nothing_to_wake_timeouts = 0;
 diag_limit s_wait_report{"tarrow", "waits with nothing to wake them", 8};
+diag_limit s_long_wait_report{"tarrow", "long waits while other threads are alive", 8};
 // A long wait is named once per function and object: the same wait again (a worker idle between
 // jobs) is only counted.
 constexpr int NAMED_WAITS_KEPT = 32;
@@ -168,10 +181,6 @@ void deliver_deferred_wakes(const deferred_wakes& d) {
 // Thrown to end the current guest thread; caught only in guest_thread_main.
 struct guest_thread_exit {};
 
-void wait_until(platform::condvar& cv, platform::mutex& m, u64 deadline_us) {
-  if (cv.wait_until_us(m, deadline_us) == platform::wait_status::failed) psp_sync_failed();
-}
-
 const char* thread_name(const guest_thread* t) { return t ? t->name : "(none)"; }
 
 void copy_name(char (&out)[32], u32 guest_address) {
@@ -221,8 +230,7 @@ void mark_parked(guest_thread* t, int reason) {
   }
   if (t->parks < 2) {
     diag_print("kernel", diag_level::warning, "thread %u parks  : %s (virtual time %llu us)\n", t->uid,
-               wait_reason_name(reason),
-               static_cast<unsigned long long>(s_virtual_time_us.load(std::memory_order_relaxed)));
+               wait_reason_name(reason), static_cast<unsigned long long>(virtual_time_us()));
   }
   t->last_wait_reason = reason;
 }
@@ -346,10 +354,11 @@ void threadman_reset() {
   s_next_uid = FIRST_UID;
   s_nothing_to_wake_timeouts = 0;
   s_wait_report.reset();
+  s_long_wait_report.reset();
   s_named_wait_count = 0;
   s_long_wait_repeats.reset();
-  s_virtual_time_us.store(0, std::memory_order_relaxed);
-  s_time_origin_us = platform::wall_clock_us();
+  s_clock_origin_us.store(s_clock.load()->now_us());
+  s_time_origin_us.store(platform::wall_clock_us());
 
   guest_thread& boot = s_threads[BOOT_SLOT];
   boot.uid = BOOT_UID;
@@ -422,22 +431,18 @@ bool thread_park(u64 us) {
 
   bool woken = false;
   if (t) {
+    const guest_clock& clock = *s_clock.load();
+    const u64 deadline = clock.now_us() + us;
     const u64 start = platform::monotonic_us();
-    const u64 deadline = start + std::min(us, PARK_CAP_US);
     if (spin) {
-      const u64 spin_end = std::min(deadline, start + PARK_SPIN_US);
+      const u64 spin_end = start + std::min(us, PARK_SPIN_US);
       while (!t->wake_posted.load(std::memory_order_acquire) && platform::monotonic_us() < spin_end) {
         platform::spin_pause();
       }
     }
     std::lock_guard<platform::mutex> g(t->lock);
-    while (!t->woken) {
-      const u64 now = platform::monotonic_us();
-      if (now >= deadline) break;
-      // Whole milliseconds, rounded up, as the firmware's own waits: a park that nothing wakes
-      // lasts about 1 ms, which keeps virtual time near the host's and idle threads cheap.
-      const u64 wait_ms = (deadline - now + 999) / 1000;
-      wait_until(t->cv, t->lock, now + wait_ms * 1000);
+    while (!t->woken && clock.now_us() < deadline) {
+      if (clock.wait_until_us(t->lock, t->cv, deadline) == platform::wait_status::failed) psp_sync_failed();
     }
     woken = t->woken != 0;
     t->spin_first = woken && platform::monotonic_us() - start < PARK_SPIN_US;
@@ -451,7 +456,6 @@ bool thread_park(u64 us) {
   // Woken soon, by a holder that parks right after its wake: its release is a moment away.
   if (spin && hold.depth != 0) cpu_token_await_release(platform::monotonic_us() + PARK_SPIN_US);
   cpu_token_take_back(hold);
-  if (us != 0) s_virtual_time_us.fetch_add(us, std::memory_order_relaxed);
   if (t) {
     ++t->parks;
     std::memcpy(&guest_regs, &t->saved_regs, sizeof guest_regs);
@@ -470,10 +474,9 @@ void thread_park_as(int reason, u64 us) {
 
 void thread_delay(u64 us, int reason) {
   if (us == 0) us = SLICE_US;
-  while (us > 0) {
-    const u64 slice = std::min(us, SLICE_US);
-    thread_park_as(reason, slice);
-    us -= slice;
+  const u64 end = virtual_time_us() + us;
+  for (u64 now = virtual_time_us(); now < end; now = virtual_time_us()) {
+    thread_park_as(reason, std::min(end - now, SLICE_US));
   }
 }
 
@@ -515,7 +518,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
       }
       if (!warned) {
         warned = true;
-        if (first_long_wait(fn, name) && s_wait_report.print_next()) {
+        if (first_long_wait(fn, name) && s_long_wait_report.print_next()) {
           diag_print("kernel", diag_level::warning,
                      "tarrow: %s%s%s%s has waited %llu ticks; still waiting, other threads are alive\n", fn,
                      open_quote, name, close_quote, static_cast<unsigned long long>(IDLE_SLICES));
@@ -617,8 +620,15 @@ bool thread_get_info(u32 uid, guest_thread_info* out) {
 }
 
 u64 thread_idle_timeout_count() { return s_nothing_to_wake_timeouts; }
-u64 virtual_time_us() { return s_virtual_time_us.load(std::memory_order_relaxed); }
-u64 kernel_system_time_us() { return s_time_origin_us + virtual_time_us(); }
+u64 virtual_time_us() { return s_clock.load()->now_us() - s_clock_origin_us.load(); }
+u64 kernel_system_time_us() { return s_time_origin_us.load() + virtual_time_us(); }
+
+void virtual_time_set_clock(const guest_clock* clock) {
+  const guest_clock* next = clock ? clock : &HOST_CLOCK;
+  const u64 time = virtual_time_us();
+  s_clock_origin_us.store(next->now_us() - time);  // wraps as the reads do
+  s_clock.store(next);
+}
 
 void thread_print_table(std::FILE* stream) {
   const guest_thread* holder = cpu_token_holder();

@@ -1,7 +1,8 @@
 // Guest threads. Every guest thread runs on a host thread of its own, but only the host thread
 // holding the CPU token (cpu_token.h) runs guest code or touches guest_regs, guest memory and the
 // kernel tables. A guest thread gives the token up only by parking (waits, thread end); the
-// scheduler is whoever takes the token next. Guest time is virtual: the sum of requested parks.
+// scheduler is whoever takes the token next. Guest time is the guest clock: the host's
+// monotonic clock since the kernel's reset, however many threads park.
 //
 // Thread rule: everything here is called by the token holder, except thread_wake, the counters
 // and thread_print_table, which any thread may call.
@@ -13,6 +14,7 @@
 #include "host/core/guest_regs.h"
 #include "host/core/types.h"
 #include "host/kernel/cpu_token.h"
+#include "host/platform/sync.h"
 
 // Kernel error codes shared by the thread manager and the kernel objects built on it.
 constexpr u32 KERR_NO_MEMORY = 0x80020190;
@@ -47,7 +49,8 @@ struct guest_thread;
 // Resets the kernel (threadman_reset) and reads TARROW_TRACE_SCHED.
 void threadman_init();
 // Clears every thread record, callback and kernel object (through the reset hooks), the uid
-// counter, the counts and virtual time; the calling host thread becomes the "boot" guest thread
+// counter and the counts, and restarts virtual time at 0 with the system-time origin taken from
+// the host's wall clock; the calling host thread becomes the "boot" guest thread
 // (uid 0x3FFFF) holding the token. Ends the process when a guest thread's host thread still runs.
 void threadman_reset();
 // Registers the ThreadManForUser thread functions (callbacks.cpp registers the callback ones).
@@ -76,21 +79,23 @@ void guest_threads_release();
 // ---- Parking and waking: the primitives every wait builds on ----------------------------------
 //
 // A park saves guest_regs into the current thread's record, releases the token, waits on the
-// thread's own condition variable until woken or min(us, 400) us have passed (host waits are
-// whole milliseconds, so a park that nothing wakes lasts about 1 ms), takes the token back
-// (first giving up to 20 ms to a holder, to new threads and to pending starts), restores
-// guest_regs and adds `us` to virtual time. Nothing is queued: a woken thread re-tests its own
-// condition, and a parked thread re-tests at its next slice even without a wake. A thread whose
+// thread's own condition variable until woken or `us` us of virtual time have passed (on the
+// host clock in whole milliseconds, rounded up, so a park of a slice or less that nothing wakes
+// lasts about 1 ms), takes the token back (first giving up to 20 ms to a holder, to new threads
+// and to pending starts) and restores guest_regs. Virtual time is the clock's, not the parks':
+// eight threads parking 1 ms at once move it 1 ms. Nothing is queued: a woken thread re-tests its
+// own condition, and a parked thread re-tests at its next slice even without a wake. A thread whose
 // last park was woken within 30 us polls for its wake, and then for the token, for up to 30 us
 // (yielding the processor between polls) before it sleeps: threads that hand the CPU back and
 // forth then wake each other without a host sleep.
 
-// The primitive: returns true when the thread was woken. us = 0 is a pure yield (no time).
+// The primitive: returns true when the thread was woken. us = 0 is a pure yield (no wait).
 bool thread_park(u64 us);
 // thread_check_exit, mark parked with `reason` (the first two parks of a thread print a
 // "parks" line), thread_park(us), thread_check_exit.
 void thread_park_as(int reason, u64 us);
-// Like thread_park_as, in parks of at most 1,000 us; 0 means 1,000.
+// Parks as thread_park_as, in parks of at most 1,000 us, until `us` us of virtual time have
+// passed since the call (a wake ends a park, not the delay); 0 means 1,000.
 void thread_delay(u64 us, int reason);
 // thread_park_as(WAIT_DELAY, 1000): the main wait loop, the controller read, blocking output.
 void thread_park_1ms();
@@ -106,10 +111,10 @@ using wait_predicate = u32 (*)(void* context);
 
 // The common wait of kernel objects and thread ends: services interrupts and this thread's
 // callbacks around every slice of at most 1,000 us of virtual time, wakes at once when the
-// object's signaller calls thread_wake_reason(reason). timeout_us 0 means none; a timed-out
-// wait answers KERR_WAIT_TIMEOUT, and so does a wait without a timeout that nothing can end
-// (no other guest thread alive after 500 slices). `function` and `object_name` (may be null)
-// name the wait in its messages.
+// object's signaller calls thread_wake_reason(reason). timeout_us 0 means none; a time-out is a
+// deadline on virtual time, and a timed-out wait answers KERR_WAIT_TIMEOUT, and so does a wait
+// without a timeout that nothing can end (no other guest thread alive after 500 slices).
+// `function` and `object_name` (may be null) name the wait in its messages.
 u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, int reason,
                       const char* function, const char* object_name);
 
@@ -180,9 +185,27 @@ bool thread_get_info(u32 uid, guest_thread_info* out);
 
 // Waits without a time-out that nothing could end, answered with a time-out instead.
 u64 thread_idle_timeout_count();
+
+// ---- The guest clock ---------------------------------------------------------------------
+//
+// One clock for everything the guest can tell time by: the system time, wait deadlines and
+// time-outs, parks, the controller's sample stamps, vblank, the VTimers and the RTC. Any thread.
+
+// Where virtual time comes from: a microsecond count from any origin, and the park's wait on
+// `cond` with `held` locked until signalled or the count reaches `deadline_us` (it may end
+// early; the park reads the count again).
+struct guest_clock {
+  u64 (*now_us)();
+  platform::wait_status (*wait_until_us)(platform::mutex& held, platform::condvar& cond, u64 deadline_us);
+};
+// Virtual time: us of the clock since the last reset.
 u64 virtual_time_us();
-// System time in us since 1970: the origin taken at the reset plus virtual time.
+// System time in us since 1970: the origin taken from the host's wall clock at the reset plus
+// virtual time.
 u64 kernel_system_time_us();
+// Tests: puts in a clock that must outlive its use (null: the host's monotonic clock). Virtual
+// time goes on from its value, on the new clock. Called while no other guest thread runs.
+void virtual_time_set_clock(const guest_clock* clock);
 
 // "CPU : <current>" and one line per in-use thread, telling the token's holder ("holds the
 // CPU"), threads parked in a wait ("parked: <reason>"), threads whose park ended or whose first

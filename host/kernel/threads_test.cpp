@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,7 +62,8 @@ class Threads : public KernelFixture {
 
 // ---- Parking and virtual time ------------------------------------------------------------
 
-TEST_F(Threads, ParkZeroRetakesTheTokenAndAddsNoTime) {
+TEST_F(Threads, ParkZeroRetakesTheTokenAndWaitsNoTime) {
+  on_moved_clock moved;
   const u64 time = virtual_time_us();
   const u64 switches = thread_switch_count();
   thread_park(0);
@@ -105,6 +107,7 @@ TEST_F(Threads, DelayIsParkedInSlicesOfAtMost1000us) {
       {1001, 1001, 2},  // 1,000 + 1
       {2500, 2500, 3},  // 1,000 + 1,000 + 500
   };
+  on_moved_clock moved;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.us);
     const u64 time = virtual_time_us();
@@ -117,17 +120,23 @@ TEST_F(Threads, DelayIsParkedInSlicesOfAtMost1000us) {
 }
 
 TEST_F(Threads, OnlyTheFirstTwoParksOfAThreadPrintTheParksLine) {
+  on_moved_clock moved;
+  const unsigned long long start = virtual_time_us();
   testing::internal::CaptureStderr();
   thread_park_as(WAIT_SLEEP, 10);
   thread_park_as(WAIT_DELAY, 10);
   thread_park_as(WAIT_DELAY, 10);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(count_of(err, "thread 262143 parks  : "), 2u) << err;
-  EXPECT_NE(err.find("thread 262143 parks  : sleep (virtual time 0 us)\n"), std::string::npos) << err;
-  EXPECT_NE(err.find("thread 262143 parks  : delay (virtual time 10 us)\n"), std::string::npos) << err;
+  char line[96];
+  std::snprintf(line, sizeof line, "thread 262143 parks  : sleep (virtual time %llu us)\n", start);
+  EXPECT_NE(err.find(line), std::string::npos) << err;
+  std::snprintf(line, sizeof line, "thread 262143 parks  : delay (virtual time %llu us)\n", start + 10);
+  EXPECT_NE(err.find(line), std::string::npos) << err;
 }
 
 TEST_F(Threads, SystemTimeIsTheOriginPlusVirtualTime) {
+  on_moved_clock moved;
   fw(firmware::sceKernelGetSystemTime.nid, SCRATCH);
   const u64 before = psp_load_u32(SCRATCH) | static_cast<u64>(psp_load_u32(SCRATCH + 4)) << 32;
   fw(firmware::sceKernelGetSystemTimeWide.nid);
@@ -138,6 +147,62 @@ TEST_F(Threads, SystemTimeIsTheOriginPlusVirtualTime) {
   const u64 after = guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32;
   EXPECT_EQ(after - before, 5000u);
   EXPECT_GT(before, 1600000000ull * 1000000);  // origin is the wall clock, in us since 1970
+}
+
+// Eight guest threads polling in parallel for 2 s of wall time, on the host's clock: the system
+// time, a wait's time-out and vblank keep the wall clock's pace, as one clock, however many
+// threads park at once.
+std::atomic<bool> s_stop_polling{false};
+std::atomic<int> s_vblank_runs{0};
+void poll_the_clock() {
+  while (!s_stop_polling.load()) {
+    fw(firmware::sceKernelGetSystemTimeWide.nid);
+    fw(firmware::sceKernelDelayThread.nid, 1000);
+  }
+}
+u64 system_time() {
+  fw(firmware::sceKernelGetSystemTimeWide.nid);
+  return guest_regs.r[R_V0] | static_cast<u64>(guest_regs.r[R_V1]) << 32;
+}
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(Threads, EightPollingThreadsSeeTheWallClocksPace) {
+  psp_register_function(HANDLER_A, [] { ++s_vblank_runs; });
+  ASSERT_EQ(fw(firmware::sceKernelRegisterSubIntrHandler.nid, INTR_VBLANK, 0, HANDLER_A, 0), 0u);
+  ASSERT_EQ(fw(firmware::sceKernelEnableSubIntr.nid, INTR_VBLANK, 0), 0u);
+  s_stop_polling = false;
+  s_vblank_runs = 0;
+  u32 poller = 0;
+  for (int i = 0; i < 8; ++i) poller = spawn("poller", ENTRY_A, poll_the_clock);
+  ASSERT_TRUE(park_until([] { return guest_threads_alive() == 8; }));
+
+  thread_service_point();  // the vblanks due so far are counted before the start
+  const auto start = std::chrono::steady_clock::now();
+  const u64 system_start = system_time();
+  const int vblanks_start = s_vblank_runs;
+
+  const auto wait_start = std::chrono::steady_clock::now();
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, poller, 0, 500000), KERR_WAIT_TIMEOUT);
+  const double waited = seconds_since(wait_start);
+  EXPECT_NEAR(waited, 0.5, 0.5 * 0.05);
+
+  while (seconds_since(start) < 2.0) fw(firmware::sceKernelDelayThread.nid, 1000);
+  thread_service_point();
+  const u64 system_end = system_time();
+  const double wall = seconds_since(start);
+  const int vblanks = s_vblank_runs - vblanks_start;
+
+  const double system = static_cast<double>(system_end - system_start) / 1e6;
+  EXPECT_NEAR(system, wall, wall * 0.02);
+  EXPECT_NEAR(vblanks, 120, 2) << "in " << wall << " s";
+  RecordProperty("wall_s", std::to_string(wall));
+  RecordProperty("system_time_s", std::to_string(system));
+  RecordProperty("timeout_s", std::to_string(waited));
+  RecordProperty("vblanks", vblanks);
+  s_stop_polling = true;
+  EXPECT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
 }
 
 // A thread returning from a park gives the holder up to 20 ms, then waits on without limit.
@@ -501,6 +566,7 @@ TEST_F(Threads, TerminatingAWaiterReleasesItsHeldWait) {
 }
 
 TEST_F(Threads, WaitForAThreadNothingCanEndTimesOutAfter500Slices) {
+  on_moved_clock moved;
   const u32 uid = create("idle", ENTRY_A, [] {});
   const u64 time = virtual_time_us();
   testing::internal::CaptureStderr();
@@ -568,13 +634,15 @@ TEST_F(Threads, WaitUntilEndsWhenTheSignallerWakesTheReason) {
   EXPECT_EQ(s_counter, 1u);
   EXPECT_EQ(thread_wait_until(object_gone, nullptr, 0, WAIT_SEMA, "wait", "obj"), KERR_UNKNOWN_OBJECT);
   s_counter = 0;
+  on_moved_clock moved;
   const u64 time = virtual_time_us();
   EXPECT_EQ(thread_wait_until(counter_positive, nullptr, 1500, WAIT_SEMA, "wait", nullptr), KERR_WAIT_TIMEOUT);
   EXPECT_EQ(virtual_time_us() - time, 1500u);  // 1,000 + 500
 }
 
 // A long wait while other threads live is named once, its object in quotes; one without an
-// object's name is named by its function alone.
+// object's name is named by its function alone. Its lines are counted under their own name, not
+// as waits that nothing could end.
 u32 s_polls = 0;
 u32 met_at_600th_poll(void*) { return ++s_polls >= 600 ? WAIT_MET : WAIT_PENDING; }
 
@@ -610,6 +678,9 @@ TEST_F(Threads, ALongWaitWhileOthersLiveNamesItsObjectInQuotes) {
   char line[96];
   std::snprintf(line, sizeof line, "  %-40s 1 (0 printed)\n", "long waits named before");
   EXPECT_NE(std::strstr(counts, line), nullptr) << counts;
+  std::snprintf(line, sizeof line, "  %-40s 2 (2 printed)\n", "long waits while other threads are alive");
+  EXPECT_NE(std::strstr(counts, line), nullptr) << counts;
+  EXPECT_EQ(std::strstr(counts, "waits with nothing to wake them"), nullptr) << counts;
   fw(firmware::sceKernelWakeupThread.nid, sleeper);
   EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, sleeper, 0, 0), 0u);
 }

@@ -9,11 +9,11 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
 #include "host/core/overlay_switch.h"
-#include "host/platform/time.h"
+#include "host/kernel/threads.h"
 
 namespace {
 
-u32 seconds_since_1970() { return static_cast<u32>(platform::wall_clock_us() / 1000000); }
+u32 seconds_since_1970() { return static_cast<u32>(kernel_system_time_us() / 1000000); }
 
 // time_t sceKernelLibcTime(time_t* t) -> seconds since 1970, also stored at t when not null
 void sceKernelLibcTime() {

@@ -1,5 +1,5 @@
-// The VTimer table, its tick and the ThreadManForUser VTimer calls. Timer time is host
-// wall-clock time (host_time_us), not virtual time. Only the CPU token holder touches the table.
+// The VTimer table, its tick and the ThreadManForUser VTimer calls. Timer time is virtual time,
+// the guest clock. Only the CPU token holder touches the table.
 #include "host/kernel/vtimers.h"
 
 #include <atomic>
@@ -13,7 +13,6 @@
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/kernel/interrupts.h"
-#include "host/kernel/sys_clock.h"
 #include "host/kernel/threads.h"
 #include "host/platform/process.h"
 
@@ -24,7 +23,7 @@ constexpr u32 HANDLER_FRAME_BYTES = 64;
 struct vtimer_record {
   s32 in_use;
   s32 running;
-  u64 start_us;  // host_time_us when it last started
+  u64 start_us;  // virtual time when it last started
   u64 accumulated_us;
   u32 handler;   // guest address, 0 = none
   u32 common;
@@ -49,7 +48,7 @@ vtimer_record* lookup(u32 id) {
 }
 
 u64 time_at(const vtimer_record& t, u64 now) { return t.accumulated_us + (t.running ? now - t.start_us : 0); }
-u64 time_of(const vtimer_record& t) { return time_at(t, host_time_us()); }
+u64 time_of(const vtimer_record& t) { return time_at(t, virtual_time_us()); }
 
 bool armed(const vtimer_record& t) { return t.in_use && t.running && t.handler != 0; }
 
@@ -96,7 +95,7 @@ bool fire_due(u32 id, vtimer_record& t, u64& now) {
       return true;
     }
     const u32 r = call_handler(id, t, time);
-    now = host_time_us();
+    now = virtual_time_us();
     s_handler_runs.fetch_add(1, std::memory_order_relaxed);
     if (tracing()) {
       diag_print("kernel", diag_level::warning, "vtimer %X: fired %08X at %llu (real %llu) -> %u\n", id, handler,
@@ -137,7 +136,7 @@ void sceKernelStartVTimer() {
   if (!t) return set_v0(KERR_UNKNOWN_VTIMER);
   if (t->running) return set_v0(1);
   t->running = 1;
-  t->start_us = host_time_us();
+  t->start_us = virtual_time_us();
   set_v0(0);
 }
 
@@ -146,7 +145,7 @@ void sceKernelStopVTimer() {
   vtimer_record* t = lookup(arg_u32(0));
   if (!t) return set_v0(KERR_UNKNOWN_VTIMER);
   if (!t->running) return set_v0(1);
-  t->accumulated_us += host_time_us() - t->start_us;
+  t->accumulated_us += virtual_time_us() - t->start_us;
   t->running = 0;
   set_v0(0);
 }
@@ -205,7 +204,7 @@ u32 vtimer_set(u32 id, u64 schedule, u32 handler, u32 common) {
   if (tracing()) {
     diag_print("kernel", diag_level::warning, "vtimer %X: set handler %08X at %llu (now %llu, real %llu) ra %08X\n", id,
                handler, static_cast<unsigned long long>(schedule), static_cast<unsigned long long>(time_of(*t)),
-               static_cast<unsigned long long>(host_time_us()), guest_regs.r[R_RA]);
+               static_cast<unsigned long long>(virtual_time_us()), guest_regs.r[R_RA]);
   }
   t->handler = handler;
   t->common = common;
@@ -220,7 +219,7 @@ void vtimer_tick() {
     vtimer_record& t = s_timers[i];
     if (!armed(t)) continue;
     if (!read) {
-      now = host_time_us();
+      now = virtual_time_us();
       read = true;
     }
     const u32 id = VTIMER_ID_BASE + static_cast<u32>(i);

@@ -19,10 +19,6 @@ constexpr u32 NOT_TRANSLATED = 0x08999000;
 constexpr u32 COMMON = 0xDEAD0C0C;
 constexpr u32 STACK_TOP = 0x09F00008;  // not 16-aligned: the frame below it is
 
-// The host clock the timers read, moved by the tests.
-u64 s_now = 0;
-u64 test_clock() { return s_now; }
-
 // What the handler saw at each run; it answers `reply`.
 struct handler_run {
   u32 id, schedule_address, time_address, common, sp, ra;
@@ -42,19 +38,16 @@ void recording_handler() {
 
 class VTimers : public KernelFixture {
  protected:
+  // Virtual time is the moved clock's count from 0: the tests set it as they go.
   void SetUp() override {
+    moved_clock_now_us = 0;
+    virtual_time_set_clock(&MOVED_CLOCK);
     KernelFixture::SetUp();
     register_kernel_libraries();
-    s_now = 0;
-    host_time_set_clock(test_clock);
     s_runs.clear();
     s_reply = 0;
     psp_register_function(HANDLER, recording_handler);
     guest_regs.r[R_SP] = STACK_TOP;
-  }
-  void TearDown() override {
-    host_time_set_clock(nullptr);
-    KernelFixture::TearDown();
   }
   // A running timer with the recording handler due at `schedule`.
   u32 armed_timer(u64 schedule) {
@@ -79,7 +72,7 @@ TEST_F(VTimers, AHandlerFarBehindRunsFourTimesThenItsScheduleJumpsToThePresent) 
   const u32 id = armed_timer(1000);
   const u64 runs_before = vtimer_handlers_run();
   s_reply = 1000;
-  s_now = 11000;  // 10 ms behind
+  moved_clock_now_us = 11000;  // 10 ms behind
   vtimer_tick();
   ASSERT_EQ(s_runs.size(), 4u);
   for (u32 i = 0; i < 4; ++i) {
@@ -107,11 +100,11 @@ TEST_F(VTimers, AHandlerFarBehindRunsFourTimesThenItsScheduleJumpsToThePresent) 
 
 TEST_F(VTimers, AHandlerReturningZeroIsCancelledAfterOneRun) {
   const u32 id = armed_timer(500);
-  s_now = 600;
+  moved_clock_now_us = 600;
   vtimer_tick();
   EXPECT_EQ(s_runs.size(), 1u);
   EXPECT_EQ(handler_of(id), 0u);
-  s_now = 100000;
+  moved_clock_now_us = 100000;
   vtimer_tick();
   EXPECT_EQ(s_runs.size(), 1u);
 }
@@ -122,11 +115,11 @@ TEST_F(VTimers, OnlyRunningTimersWithADueHandlerFire) {
   const u32 early = armed_timer(5000);
   const u32 cancelled = armed_timer(100);
   EXPECT_EQ(fw(firmware::sceKernelCancelVTimerHandler.nid, cancelled), 0u);
-  s_now = 4999;
+  moved_clock_now_us = 4999;
   vtimer_tick();
   EXPECT_TRUE(s_runs.empty());
   EXPECT_EQ(schedule_of(early), 5000u);
-  s_now = 5000;  // exactly at the schedule
+  moved_clock_now_us = 5000;  // exactly at the schedule
   vtimer_tick();
   ASSERT_EQ(s_runs.size(), 1u);
   EXPECT_EQ(s_runs[0].id, early);
@@ -154,7 +147,7 @@ TEST_F(VTimers, AHandlerThatReplacesItselfEndsItsTimersTick) {
     vtimer_set(guest_regs.r[R_A0], 50, OTHER_HANDLER, 7);
   });
   s_reply = 10;
-  s_now = 1000;
+  moved_clock_now_us = 1000;
   vtimer_tick();
   EXPECT_EQ(s_runs.size(), 1u);
   EXPECT_EQ(handler_of(id), OTHER_HANDLER);
@@ -164,13 +157,13 @@ TEST_F(VTimers, AHandlerThatReplacesItselfEndsItsTimersTick) {
 TEST_F(VTimers, StartStopAndTime) {
   const u32 id = fw(firmware::sceKernelCreateVTimer.nid, 0, 0);
   EXPECT_EQ(id, VTIMER_ID_BASE);
-  s_now = 100;
+  moved_clock_now_us = 100;
   EXPECT_EQ(fw(firmware::sceKernelStartVTimer.nid, id), 0u);
   EXPECT_EQ(fw(firmware::sceKernelStartVTimer.nid, id), 1u);
-  s_now = 600;
+  moved_clock_now_us = 600;
   EXPECT_EQ(vtimer_time(id), 500u);
   EXPECT_EQ(fw(firmware::sceKernelStopVTimer.nid, id), 0u);
-  s_now = 900;
+  moved_clock_now_us = 900;
   EXPECT_EQ(fw(firmware::sceKernelStopVTimer.nid, id), 1u);  // not running: the time stays
   EXPECT_EQ(fw(firmware::sceKernelGetVTimerTime.nid, id, SCRATCH), 0u);
   EXPECT_EQ(load_u64(SCRATCH), 500u);
@@ -178,7 +171,7 @@ TEST_F(VTimers, StartStopAndTime) {
   EXPECT_EQ(guest_regs.r[R_V0], 500u);
   EXPECT_EQ(guest_regs.r[R_V1], 0u);
   fw(firmware::sceKernelStartVTimer.nid, id);
-  s_now = 900 + 0x100000000ull;  // past 32 bits
+  moved_clock_now_us = 900 + 0x100000000ull;  // past 32 bits
   fw(firmware::sceKernelGetVTimerTimeWide.nid, id);
   EXPECT_EQ(guest_regs.r[R_V0], 500u);
   EXPECT_EQ(guest_regs.r[R_V1], 1u);
@@ -216,7 +209,7 @@ TEST_F(VTimers, UnknownTimersAndAFullTable) {
 
 TEST_F(VTimers, TimersFireFromTheInterruptServiceOfAWait) {
   armed_timer(100);
-  s_now = 200;
+  moved_clock_now_us = 200;
   thread_delay(1000, WAIT_DELAY);  // no service: a plain park
   EXPECT_TRUE(s_runs.empty());
   fw(firmware::sceKernelDelayThread.nid, 10);  // a guest wait services interrupts
@@ -226,7 +219,7 @@ TEST_F(VTimers, TimersFireFromTheInterruptServiceOfAWait) {
 TEST_F(VTimers, TheTraceShowsSettingsAndRuns) {
   setenv("SKQL_TRACE_VTIMER", "1", 1);
   testing::internal::CaptureStderr();
-  s_now = 40;
+  moved_clock_now_us = 40;
   const u32 id = armed_timer(30);
   guest_regs.r[R_RA] = 0x08812340;
   vtimer_set(id, 0, HANDLER, COMMON);

@@ -18,5 +18,7 @@ struct local_time {
   int year, month, day, hour, minute, second;
 };
 local_time local_time_now();
+// The local time at `wall_us` (microseconds since 1970-01-01 UTC), to the second.
+local_time local_time_at(std::uint64_t wall_us);
 
 }  // namespace platform

@@ -24,10 +24,12 @@ void sleep_us(std::uint64_t us) {
   }
 }
 
-local_time local_time_now() {
-  time_t now = time(nullptr);
+local_time local_time_now() { return local_time_at(wall_clock_us()); }
+
+local_time local_time_at(std::uint64_t wall_us) {
+  const time_t at = static_cast<time_t>(wall_us / 1000000);
   tm t;
-  localtime_r(&now, &t);
+  localtime_r(&at, &t);
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 

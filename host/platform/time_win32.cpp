@@ -63,4 +63,13 @@ local_time local_time_now() {
   return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
 }
 
+local_time local_time_at(std::uint64_t wall_us) {
+  // FILETIME counts 100 ns from 1601-01-01.
+  const std::uint64_t ticks = wall_us * 10 + 116444736000000000ull;
+  FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  SYSTEMTIME u, t;
+  if (!FileTimeToSystemTime(&utc, &u) || !SystemTimeToTzSpecificLocalTime(nullptr, &u, &t)) return local_time_now();
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
 }  // namespace platform

@@ -97,7 +97,7 @@ void keyboard_and_mouse(u32* buttons, u8* x, u8* y) {
   *buttons = presses | g_input.held_buttons.load(std::memory_order_relaxed);
 }
 
-u64 pace_clock_ns() { return s_clock_ns ? s_clock_ns() : platform::monotonic_ns(); }
+u64 pace_clock_ns() { return s_clock_ns ? s_clock_ns() : virtual_time_us() * 1000; }
 
 void pace() {
   const u64 now = pace_clock_ns();

@@ -1,5 +1,5 @@
 // The controller front end: sceCtrlReadBufferPositive with pacing to one read per 16.67 ms on the
-// monotonic clock, the input script of --press, mouse look, gamepad merge and numbered frame
+// guest clock, the input script of --press, mouse look, gamepad merge and numbered frame
 // dumps. The handler runs on the guest thread holding the CPU token; keyboard, mouse and gamepad
 // state arrive through atomics (input_state.h, gamepad.h).
 #pragma once
@@ -75,5 +75,5 @@ void ctrl_read_pad(u32* buttons, u8* x, u8* y);
 void sceCtrlReadBufferPositive();
 
 // Tests: the pacing period, the park used while pacing (null: thread_park_1ms) and the clock the
-// deadlines are on, in ns (null: the monotonic clock). Forgets the last deadline.
+// deadlines are on, in ns (null: virtual time, the guest's clock). Forgets the last deadline.
 void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(), u64 (*clock_ns)() = nullptr);

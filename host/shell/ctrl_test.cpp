@@ -12,6 +12,7 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/graphics/display.h"
+#include "host/kernel/kernel_test_support.h"
 #include "host/kernel/threads.h"
 #include "host/platform/scoped_temp_dir.h"
 #include "host/platform/time.h"
@@ -149,6 +150,22 @@ class CtrlRead : public ::testing::Test {
   u32 x(int record = 0) { return psp_load_u8(PAD + 16 * record + 8); }
   u32 y(int record = 0) { return psp_load_u8(PAD + 16 * record + 9); }
 };
+
+// Every record of a read carries the virtual time of the read, in microseconds.
+TEST_F(CtrlRead, RecordsAreStampedWithVirtualTime) {
+  ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
+  kernel_test::on_moved_clock moved;
+  kernel_test::move_clock(123456789);
+  const u32 now = static_cast<u32>(virtual_time_us());
+  psp_store_u32(PAD, now + 1);
+  psp_store_u32(PAD + 16, now + 2);
+  EXPECT_EQ(read(2), 2u);
+  EXPECT_EQ(psp_load_u32(PAD), now);
+  EXPECT_EQ(psp_load_u32(PAD + 16), now);
+  kernel_test::move_clock(5000);
+  EXPECT_EQ(read(), 1u);
+  EXPECT_EQ(psp_load_u32(PAD), now + 5000);
+}
 
 TEST_F(CtrlRead, ScriptKeysAndRecords) {
   ::testing::internal::CaptureStdout();

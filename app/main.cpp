@@ -1,4 +1,4 @@
 // skql_host's entry.
-#include "host/app/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) { return host_main(argc, argv); }

@@ -1,4 +1,4 @@
-#include "host/app/startup_window.h"
+#include "app/startup_window.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "host/app/hle_modules.h"
+#include "app/hle_modules.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST(HleModules, BringUpRegistersTheModulesAndInstallsTheCrashReport) {
 }  // namespace
 
 // The whole registry after the start-up bring-up, against the list the runtime has always
-// registered (host/app/testdata/firmware_registry.tsv: NID, library, function or "-" for a function
+// registered (app/testdata/firmware_registry.tsv: NID, library, function or "-" for a function
 // known by NID alone). Every function keeps its library and name, and each library lists its
 // functions in the same order; libraries themselves come in the bring-up order.
 TEST(HleModules, TheRegistryHoldsTheSameFunctionsInTheSameOrderPerLibrary) {

@@ -2,7 +2,7 @@
 // system memory first (threads allocate stacks from it), then the thread manager (its reset makes
 // the caller the boot thread), then the rest. Each library resets its own state before it
 // registers, so a second bring-up (tests) starts from scratch.
-#include "host/app/hle_modules.h"
+#include "app/hle_modules.h"
 
 #include "host/audio/atrac.h"
 #include "host/audio/mpeg.h"

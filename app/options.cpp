@@ -1,4 +1,4 @@
-#include "host/app/options.h"
+#include "app/options.h"
 
 #include <cerrno>
 #include <cstdlib>

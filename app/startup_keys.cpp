@@ -1,9 +1,9 @@
-#include "host/app/startup_keys.h"
+#include "app/startup_keys.h"
 
 #include <string>
 #include <vector>
 
-#include "host/app/game_facts.h"
+#include "app/game_facts.h"
 #include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/game_hooks.h"
@@ -27,6 +27,11 @@ bool startup_read_key_streams(u32 image_low, u32 image_high) {
   for (u32 k = 0; k + 1 < sizeof path; ++k) {
     path[k] = static_cast<char>(psp_load_u8(GAME_DATA_FILE_PATH + k));
     if (path[k] == 0) break;
+  }
+  if (path[0] == 0) {
+    // Nothing to test the keys on; the loader meets the same empty path itself.
+    diag_print("startup", diag_level::warning, "the EBOOT names no data file\n");
+    return true;
   }
   std::vector<u8> head(GAME_DATA_SECTOR_TABLE_BYTES);
   u64 got = 0;

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/app/startup.h"
+#include "app/startup.h"
 
 extern char** environ;
 

@@ -1,19 +1,18 @@
-#include "host/app/startup.h"
+#include "app/startup.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "game/kit/modules.h"
-#include "host/app/game_facts.h"
-#include "host/app/hle_modules.h"
-#include "host/app/options.h"
-#include "host/app/startup_keys.h"
-#include "host/app/startup_window.h"
+#include "app/game_facts.h"
+#include "app/hle_modules.h"
+#include "app/options.h"
+#include "app/startup_keys.h"
+#include "app/startup_window.h"
 #include "host/audio/audio_channels.h"
 #include "host/core/diag.h"
 #include "host/core/eboot_loader.h"
@@ -51,6 +50,7 @@
 #include "host/platform/file.h"
 #include "host/platform/process.h"
 #include "host/platform/stop_signal.h"
+#include "host/platform/time.h"
 
 namespace {
 
@@ -118,9 +118,10 @@ void angle_test() {
 }
 
 // After the entry returned: park the boot thread 1 ms at a time until the game asks to exit,
-// the window closes, no guest thread hands the CPU token over any more or the time runs out.
-void wait_loop(int seconds) {
-  const std::time_t start = std::time(nullptr);
+// the window closes, no guest thread hands the CPU token over any more or `seconds` have passed
+// on the monotonic clock since `start_us`, when the guest started (as the watchdog counts).
+void wait_loop(int seconds, u64 start_us) {
+  const u64 limit_us = static_cast<u64>(seconds) * 1000000;
   u64 handovers = cpu_handover_count();
   int idle = 0;
   for (;;) {
@@ -134,7 +135,7 @@ void wait_loop(int seconds) {
       idle = 0;
       handovers = now;
     }
-    if (std::time(nullptr) - start >= seconds) break;
+    if (platform::monotonic_us() - start_us >= limit_us) break;
   }
   if (exit_requested()) {
     diag_print("startup", diag_level::note, "\nthe game asked to exit\n");
@@ -178,7 +179,7 @@ int boot(void* context) {
   cheats_load(o.root.c_str());
   psp_set_widescreen_listener(render_gl_set_widescreen);
   widescreen_enabled();  // reads the setting now, so the renderer knows it before the first frame
-  adhoc_set_hooks({thread_park_1ms, host_time_us, host_call_guest,
+  adhoc_set_hooks({thread_park_1ms, virtual_time_us, host_call_guest,
                    [] { netconf_register({adhocctl_dialog_join, adhocctl_state}); }});
   link_adhoc_attach();  // before a room of --create / --join connects
   adhoc_register();
@@ -268,12 +269,13 @@ int boot(void* context) {
   if (platform::env_flag("SKQL_TEST_ATAN")) {
     angle_test();
   } else {
-    watchdog_start(o.seconds);
+    const u64 start_us = platform::monotonic_us();
+    watchdog_start(o.seconds, start_us);
     stop_signal_watch_start();
     psp_call_guest(image.entry);
     diag_print("startup", diag_level::note, "\nentry returned, v0 = 0x%08X; running the threads it started\n",
                guest_regs.r[R_V0]);
-    wait_loop(o.seconds);
+    wait_loop(o.seconds, start_us);
   }
   net_leave_room();  // the relay link's thread and this device's hub end before the process
   std::fflush(stdout);

@@ -4,7 +4,7 @@
 // limit.
 #pragma once
 
-#include "host/app/options.h"
+#include "app/options.h"
 #include "host/core/types.h"
 
 // Registers the controller read with the input script, the frame-dump interval and "%s/frames":
