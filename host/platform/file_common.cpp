@@ -405,4 +405,9 @@ std::string printable_path(const std::string& path) {
 
 std::uint64_t folded_listings() { return s_folded_listings.load(std::memory_order_relaxed); }
 
+std::size_t folded_folders_kept() {
+  std::lock_guard<std::mutex> lock(s_folded_mutex);
+  return s_folded.size();
+}
+
 }  // namespace platform

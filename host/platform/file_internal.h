@@ -59,6 +59,8 @@ std::vector<std::string> split_relative(const std::string& path);
 // How many folders the lookups that ignore case have listed so far (each listing is kept until
 // the folder changes). For tests.
 std::uint64_t folded_listings();
+// How many folders' listings are kept (at most 32, the least recently used dropped).
+std::size_t folded_folders_kept();
 // Equal but for the letter case of ASCII letters.
 bool ascii_iequal(const std::string& a, const std::string& b);
 

@@ -643,7 +643,9 @@ TEST_F(FileTreeTest, HeldFoldersMakeLinkSwapClaimReadAndReplace) {
   EXPECT_TRUE(platform::write_file_beneath(root_, "New/Deep/made.cfg", "m", 1, true, &why)) << why;
   EXPECT_FALSE(platform::write_file_beneath(root_, "Data", "d", 1, false, &why));  // a folder in the way
   EXPECT_EQ(why.rfind("it cannot be replaced: ", 0), 0u) << why;
-  for (const std::string& n : platform::list_directory(root_ + "/Data"))
+  EXPECT_FALSE(platform::write_file_beneath(root_, "Data", "d", 1, false, nullptr));
+  EXPECT_FALSE(platform::read_file_beneath(root_, "to_out/secret", 100, nullptr));
+  for (const std::string& n : platform::list_directory(root_))
     EXPECT_FALSE(platform::is_hidden_replace_temp(n)) << n;
   EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
 }
@@ -684,6 +686,19 @@ TEST_F(FileTreeTest, CaseFoldedLookupsListAFolderOnceUntilItChanges) {
   ASSERT_EQ(unlink((root_ + "/Big/f7.bin").c_str()), 0);
   EXPECT_EQ(lookup("F7.BIN").status, platform::tree_status::missing);
   EXPECT_GT(platform::folded_listings(), before + 1);
+
+  // The listings kept are bounded: looked up in more folders than that, the least recently used
+  // go, and a folder looked up again is listed again.
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(platform::make_directories(root_ + "/Many/d" + std::to_string(i)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  for (int i = 0; i < 40; ++i) platform::resolve_in_tree(root_, {"Many", "d" + std::to_string(i), "X"}, false);
+  EXPECT_EQ(platform::folded_folders_kept(), 32u);
+  const std::uint64_t listed = platform::folded_listings();
+  platform::resolve_in_tree(root_, {"Many", "d39", "Y"}, false);  // kept: no listing
+  EXPECT_EQ(platform::folded_listings(), listed);
+  platform::resolve_in_tree(root_, {"Many", "d0", "Y"}, false);  // dropped: listed again
+  EXPECT_EQ(platform::folded_listings(), listed + 1);
+  EXPECT_EQ(platform::folded_folders_kept(), 32u);
 }
 
 TEST(PrintablePath, EscapesControlCharactersOnly) {
