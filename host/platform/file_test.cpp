@@ -623,9 +623,32 @@ TEST_F(FileTreeTest, HeldFoldersMakeLinkSwapClaimReadAndReplace) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const auto descriptors = open_descriptors();
+  EXPECT_FALSE(platform::folder_lock(data.get(), 0, &busy, &why));  // this process's second open of it too
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(open_descriptors(), descriptors);
   first.reset();
   platform::folder_claim_ptr again(platform::folder_lock(data.get(), 0, &busy, &why));
   EXPECT_TRUE(again) << why;
+  // A claimer waits for one that lets go within its time.
+  const pid_t waiter = fork();
+  ASSERT_GE(waiter, 0);
+  if (waiter == 0) {
+    again.reset();  // its copy of the parent's descriptor; the parent's holds the claim on
+    bool child_busy = true;
+    platform::folder_claim* got = platform::folder_lock(data.get(), 5000, &child_busy, nullptr);
+    _exit(got && !child_busy ? 0 : 1);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  again.reset();
+  ASSERT_EQ(waitpid(waiter, &status, 0), waiter);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(open_descriptors(), descriptors - 1);  // no claim held now
+  struct stat st;
+  ASSERT_EQ(stat((root_ + "/Data/Made").c_str(), &st), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 07777, 0755 & ~mask);
 
   // Reads and replacements by name below a root.
   EXPECT_TRUE(platform::write_file_beneath(root_, "to_data/Sub/new.cfg", "cfg", 3, false, &why)) << why;
