@@ -143,7 +143,7 @@ bool badge_name_is_safe(const std::string& name) {
 std::string cache_image(const std::string& url, const std::string& file_name) {
   const std::string path = join_path(join_path(launcher_folder(), "cache"), file_name);
   std::error_code ec;
-  const std::filesystem::path fs_path(path);
+  const std::filesystem::path fs_path = native_path(path);
   if (std::filesystem::is_regular_file(fs_path, ec)) {
     const auto size = std::filesystem::file_size(fs_path, ec);
     if (ec || size != 0) return path;

@@ -25,7 +25,7 @@ std::atomic<int> s_stop_grace_ms{DEFAULT_STOP_GRACE_MS};
 
 void make_folders(const std::string& path) {
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);
+  std::filesystem::create_directories(native_path(path), ec);
 }
 
 // Body of the watcher thread: one per started host, the only one that reaps it.
@@ -46,6 +46,18 @@ void watch_game(const std::shared_ptr<platform::child_process>& process) {
 // never a reused id) for its whole wait even when the watcher has finished.
 void stop_worker(const std::shared_ptr<platform::child_process>& process, int grace_ms) {
   if (!process->wait_exit(grace_ms)) process->terminate();
+}
+
+// The name a variable is merged under: as it stands where names are case-sensitive, as the
+// host reads them; upper-cased on Windows, whose names are not, so a setting replaces an
+// inherited variable whatever the case of either (and the block is in the system's order).
+std::string variable_key(std::string name) {
+#ifdef _WIN32
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+#endif
+  return name;
 }
 
 }  // namespace
@@ -122,19 +134,18 @@ VariableList build_variable_list(const LauncherSettings& s) {
 }
 
 std::vector<std::string> build_environment(const VariableList& variables, const std::vector<std::string>& inherited) {
-  // Names are case-sensitive here, as the host reads them.
   std::map<std::string, std::string> merged;
   for (const std::string& entry : inherited) {
     if (entry.size() < 2) continue;
     const std::size_t eq = entry.find('=', 1);
     if (eq == std::string::npos) continue;
-    merged[entry.substr(0, eq)] = entry;
+    merged[variable_key(entry.substr(0, eq))] = entry;
   }
   for (const auto& [name, value] : variables) {
     if (value.empty()) {
-      merged.erase(name);
+      merged.erase(variable_key(name));
     } else {
-      merged[name] = name + "=" + value;
+      merged[variable_key(name)] = name + "=" + value;
     }
   }
   std::vector<std::string> block;

@@ -40,7 +40,8 @@ std::vector<std::string> build_command_line(const LauncherSettings& settings);
 // The launcher's variables for these settings, with the user's extra lines applied last.
 VariableList build_variable_list(const LauncherSettings& settings);
 // The host's whole environment: the inherited entries with the list merged over them (an empty
-// value removes a variable), sorted by name.
+// value removes a variable), sorted by name (on Windows, where names have no case, by the
+// upper-cased name).
 std::vector<std::string> build_environment(const VariableList& variables);
 std::vector<std::string> build_environment(const VariableList& variables, const std::vector<std::string>& inherited);
 // Splits extra command-line text into arguments: blanks separate, double quotes group.

@@ -23,12 +23,12 @@ std::string s_game_folder = ".";
 
 bool is_folder(const std::string& path) {
   std::error_code ec;
-  return fs::is_directory(path, ec);
+  return fs::is_directory(native_path(path), ec);
 }
 
 bool exists_at_all(const std::string& path) {
   std::error_code ec;
-  return fs::exists(path, ec);
+  return fs::exists(native_path(path), ec);
 }
 
 std::string strip_trailing_separators(std::string path) {
@@ -37,7 +37,7 @@ std::string strip_trailing_separators(std::string path) {
 }
 
 std::string parent_of(const std::string& path) {
-  const std::string parent = fs::path(path).parent_path().string();
+  const std::string parent = utf8_path(native_path(path).parent_path());
   return parent.empty() ? path : parent;
 }
 
@@ -50,6 +50,15 @@ bool valid_new_profile_name(const std::string& name) {
 }
 
 }  // namespace
+
+std::filesystem::path native_path(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8_path(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
 
 std::string join_path(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
@@ -115,11 +124,11 @@ std::string profile_root(const std::string& name) {
 std::vector<std::string> list_profiles() {
   std::vector<std::string> names;
   std::error_code ec;
-  fs::directory_iterator it(join_path(work_folder(), "profiles"), ec);
+  fs::directory_iterator it(native_path(join_path(work_folder(), "profiles")), ec);
   // A failing entry or step ends the listing with what was read; it never throws.
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code type_ec;
-    if (it->is_directory(type_ec)) names.push_back(it->path().filename().string());
+    if (it->is_directory(type_ec)) names.push_back(utf8_path(it->path().filename()));
   }
   std::sort(names.begin(), names.end());
   names.insert(names.begin(), DEFAULT_PROFILE);
@@ -137,7 +146,7 @@ bool create_profile(const std::string& name, std::string* error) {
     return false;
   }
   std::error_code ec;
-  fs::create_directories(join_path(folder, "ms/PSP/SAVEDATA"), ec);
+  fs::create_directories(native_path(join_path(folder, "ms/PSP/SAVEDATA")), ec);
   if (ec) {
     *error = ec.message();
     return false;
@@ -145,7 +154,7 @@ bool create_profile(const std::string& name, std::string* error) {
   const std::string flash0 = join_path(profile_root(DEFAULT_PROFILE), "flash0");
   if (is_folder(flash0)) {
     std::error_code copy_ec;
-    fs::copy(flash0, join_path(folder, "flash0"), fs::copy_options::recursive, copy_ec);
+    fs::copy(native_path(flash0), native_path(join_path(folder, "flash0")), fs::copy_options::recursive, copy_ec);
   }
   return true;
 }
@@ -161,7 +170,7 @@ bool delete_profile(const std::string& name, std::string* error) {
   }
   std::error_code ec;
   // remove_all removes a link in the profiles folder, never what it points to.
-  fs::remove_all(profile_root(name), ec);
+  fs::remove_all(native_path(profile_root(name)), ec);
   if (ec) {
     *error = ec.message();
     return false;
@@ -171,7 +180,7 @@ bool delete_profile(const std::string& name, std::string* error) {
 
 bool file_exists(const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  return fs::is_regular_file(native_path(path), ec);
 }
 
 std::string read_file(const std::string& path) {
@@ -185,7 +194,7 @@ std::string read_file(const std::string& path) {
 }
 
 bool write_file(const std::string& path, const std::string& text, bool owner_only) {
-  const std::string parent = fs::path(path).parent_path().string();
+  const fs::path parent = native_path(path).parent_path();
   if (!parent.empty()) {
     std::error_code ec;
     fs::create_directories(parent, ec);

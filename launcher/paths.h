@@ -3,6 +3,7 @@
 // afterwards; every other function here may run on any thread (none keeps state).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,17 @@ namespace launcher {
 
 struct LauncherSettings;
 
+// A launcher path (UTF-8) as the file-system library takes it (made wide on Windows), and a
+// library path back as UTF-8: every std::filesystem call goes through these.
+std::filesystem::path native_path(const std::string& utf8);
+std::string utf8_path(const std::filesystem::path& path);
+
 // The host program's file name in the application folder.
+#ifdef _WIN32
+inline constexpr char HOST_PROGRAM_NAME[] = "skql_host.exe";
+#else
 inline constexpr char HOST_PROGRAM_NAME[] = "skql_host";
+#endif
 
 // Finds the folders from the launcher executable's folder (null: "."): the game folder is the
 // nearest of that folder and its five nearest ancestors that holds a folder "work".

@@ -21,7 +21,7 @@ constexpr char GAME_ID[] = "KVTE07342";
 
 decoder_probe_fn s_decoder_probe = platform::audio_decoder_library_present;
 
-std::string file_name_of(const std::string& path) { return fs::path(path).filename().string(); }
+std::string file_name_of(const std::string& path) { return utf8_path(native_path(path).filename()); }
 
 // Counts the entries of a folder that `counts` accepts; a missing or unreadable folder counts 0
 // and a failing step ends the count with what was seen.
@@ -29,20 +29,34 @@ template <typename Pred>
 int count_entries(const std::string& path, Pred counts) {
   int n = 0;
   std::error_code ec;
-  fs::directory_iterator it(path, ec);
+  fs::directory_iterator it(native_path(path), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     if (counts(*it)) ++n;
   }
   return n;
 }
 
+// The first "KVTE" in [p, end), or null.
+const char* find_prefix(const char* p, const char* end) {
+#ifdef _WIN32
+  // Windows' C library has no memmem: memchr to each 'K' and a compare there.
+  for (;;) {
+    const char* h = static_cast<const char*>(std::memchr(p, 'K', static_cast<std::size_t>(end - p)));
+    if (!h || end - h < 4) return nullptr;
+    if (std::memcmp(h, "KVTE", 4) == 0) return h;
+    p = h + 1;
+  }
+#else
+  return static_cast<const char*>(::memmem(p, static_cast<std::size_t>(end - p), "KVTE", 4));
+#endif
+}
+
 bool block_has_id(const char* data, std::size_t size) {
   const char* p = data;
   const char* end = data + size;
   while (p < end) {
-    const void* hit = ::memmem(p, static_cast<std::size_t>(end - p), "KVTE", 4);
-    if (!hit) return false;
-    const char* h = static_cast<const char*>(hit);
+    const char* h = find_prefix(p, end);
+    if (!h) return false;
     const std::size_t left = static_cast<std::size_t>(end - h);
     if (left >= 9 && std::memcmp(h + 4, "07342", 5) == 0) return true;
     if (left >= 10 && std::memcmp(h + 4, "-07342", 6) == 0) return true;
@@ -96,7 +110,7 @@ int count_files_with_extension(const std::string& path, const std::string& exten
   return count_entries(path, [&](const fs::directory_entry& e) {
     std::error_code ec;
     if (!e.is_regular_file(ec)) return false;
-    const std::string name = e.path().filename().string();
+    const std::string name = utf8_path(e.path().filename());
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0) return false;
     return name.compare(dot, std::string::npos, extension) == 0;
@@ -106,7 +120,7 @@ int count_files_with_extension(const std::string& path, const std::string& exten
 int count_saves(const std::string& profile_root) {
   return count_entries(join_path(profile_root, "ms/PSP/SAVEDATA"), [](const fs::directory_entry& e) {
     std::error_code ec;
-    return e.is_directory(ec) && e.path().filename().string().compare(0, 9, GAME_ID) == 0;
+    return e.is_directory(ec) && utf8_path(e.path().filename()).compare(0, 9, GAME_ID) == 0;
   });
 }
 

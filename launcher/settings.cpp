@@ -110,6 +110,14 @@ std::string read_secret(std::string_view setting, std::string_view raw) {
   const std::string name = base64_decode(v.substr(MARKER.size()));
   if (name.empty()) return std::string();
   std::string value, why;
+  if (platform::secret_sealing_available()) {
+    // The text is the value sealed for the user. One that does not open (another account's
+    // file, a damaged line) reads as empty, and stays in the file until a new value replaces
+    // it: the user signs in again, and nothing is lost should the file go back to its owner.
+    if (platform::secret_unseal(name, &value, &why)) return value;
+    s_unresolved[std::string(setting)] = clean;
+    return std::string();
+  }
   switch (platform::secret_lookup(name, &value, &why)) {
     case platform::secret_status::ok:
       s_store = store_seen::answers;
@@ -126,9 +134,24 @@ std::string read_secret(std::string_view setting, std::string_view raw) {
   return std::string();
 }
 
+// The file's form of a secret where the platform seals values for the user: the sealed bytes in
+// Base64 behind the marker. A value that cannot be sealed is not written at all (never in clear
+// text): the user signs in again.
+std::string seal_secret(std::string_view setting, const std::string& plain) {
+  if (plain.empty()) {
+    const auto kept = s_unresolved.find(setting);
+    return kept != s_unresolved.end() ? kept->second : std::string();
+  }
+  s_unresolved.erase(std::string(setting));
+  std::string sealed, why;
+  if (!platform::secret_seal(plain, &sealed, &why)) return std::string();
+  return std::string(MARKER) + base64_encode(sealed);
+}
+
 // The file's form of a secret: in the store under "<setting>@<launcher.ini's path>" and the file
 // naming it, or, where no store answers, the plain value (the file is owner-only).
 std::string protect_secret(std::string_view setting, const std::string& plain) {
+  if (platform::secret_sealing_available()) return seal_secret(setting, plain);
   const std::string name = std::string(setting) + "@" + launcher_ini_path();
   std::string why;
   const auto known = s_in_store.find(name);

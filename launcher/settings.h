@@ -9,6 +9,11 @@
 // signs in again. One the store cannot answer for now (locked) reads as empty too, but is
 // written back unchanged while the value stays empty, so it is not lost. A plain value (an
 // older file) is read as it is and goes to the store at the next save.
+//
+// On Windows the file holds the values sealed for the user by the system's data protection, as
+// the marker and the sealed bytes in Base64; one that does not open (another account's) reads as
+// empty and is written back unchanged while the value stays empty. A value that cannot be sealed
+// is written empty, never in clear text.
 #pragma once
 
 #include <map>

@@ -15,6 +15,13 @@ The disc holds the data file: its sector and size tables, then the members of ar
     python3 tools/boot_image.py --out DIR [--iso]
 
 DIR/EBOOT.BIN, DIR/root/ (disc/ holds the tree) and, with --iso, DIR/disc.iso (xorriso).
+
+A scene (--scene NAME) is the image carried further: tools/boot_image/scenes/NAME/ holds tables
+of the same names and forms, whose rows are added to those of the image and of the scene it
+builds on (its scene.tsv names that scene as `base`, the press script the run takes and the time
+it runs), and expect.tsv, the game's own words the run must end with.
+
+    python3 tools/boot_image.py --out DIR [--iso] [--scene NAME]
 """
 
 import argparse
@@ -28,6 +35,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 TABLES = os.path.join(HERE, "boot_image")
+SCENES = os.path.join(TABLES, "scenes")
 
 IMAGE_BASE = 0x08804000
 MODULE_INFO_SECTION = b".rodata.sceModuleInfo"
@@ -59,7 +67,45 @@ def read_tsv(path):
                 cells += [""] * (len(header) - len(cells))
             row = dict(zip(header, cells))
             row["_where"] = f"{os.path.relpath(path, REPO)}:{n}"
+            row["_folder"] = os.path.dirname(path)
             rows.append(row)
+    return rows
+
+
+def scene_settings(folder):
+    path = os.path.join(folder, "scene.tsv")
+    if not os.path.exists(path):
+        raise TableError(f"{os.path.relpath(folder, REPO)}: a scene has a scene.tsv")
+    return {r["name"]: r["value"] for r in read_tsv(path)}
+
+
+def scene_folders(scene=None):
+    """The table folders an image is built from: the image's own, then each scene the named one
+    builds on, the scene itself last."""
+    chain = []
+    while scene:
+        folder = os.path.join(SCENES, scene)
+        if not os.path.isdir(folder):
+            raise TableError(f"no scene {scene} in {os.path.relpath(SCENES, REPO)}")
+        if folder in chain:
+            raise TableError(f"scene {scene} builds on itself")
+        chain.insert(0, folder)
+        scene = scene_settings(folder).get("base", "")
+    return [TABLES] + chain
+
+
+def scene_names():
+    return sorted(d for d in os.listdir(SCENES) if os.path.isdir(os.path.join(SCENES, d))) \
+        if os.path.isdir(SCENES) else []
+
+
+def read_tables(folders, name):
+    """The rows of one table over the image and its scenes, in that order."""
+    rows = []
+    for folder in folders:
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            rows += read_tsv(path)
     return rows
 
 
@@ -86,6 +132,7 @@ class Repo:
         for r in read_tsv(os.path.join(root, "game", "modules.tsv")):
             self.modules[r["module"]] = r
         self.globals = {}
+        self.global_module = {}  # name -> the module whose globals table names it
         self.fields = {}
         rec = os.path.join(root, "game", "records")
         for fn in sorted(os.listdir(rec)):
@@ -93,6 +140,7 @@ class Repo:
             if fn.endswith("_globals.tsv"):
                 for r in read_tsv(path):
                     self.globals[r["name"]] = int(r["address"], 16)
+                    self.global_module[r["name"]] = fn[:-len("_globals.tsv")]
             elif fn.endswith(".tsv"):
                 for r in read_tsv(path):
                     if r["type"] in ("record",) or not r["offset"]:
@@ -116,19 +164,22 @@ class Repo:
         return best
 
     def number(self, text):
-        """A number, a global's name or a record field's name, with an optional +/- offset."""
-        text = text.strip()
-        m = re.fullmatch(r"([A-Za-z_][A-Za-z0-9_]*)\s*([+-]\s*(?:0x[0-9a-fA-F]+|\d+))?", text)
-        if m:
-            name, off = m.group(1), m.group(2)
-            if name in self.globals:
-                base = self.globals[name]
-            elif name in self.fields:
-                base = self.fields[name]
+        """A sum of numbers, globals' names and record fields' names ("A+B-4")."""
+        terms = re.findall(r"\s*([+-]?)\s*([A-Za-z_][A-Za-z0-9_]*|0x[0-9a-fA-F]+|\d+)\s*", text)
+        if not terms or "".join(f"{s}{t}" for s, t in terms) != re.sub(r"\s+", "", text) or terms[0][0]:
+            raise TableError(f"{text}: not a sum of numbers and names")
+        total = 0
+        for sign, term in terms:
+            if term[0].isdigit():
+                v = int(term, 0)
+            elif term in self.globals:
+                v = self.globals[term]
+            elif term in self.fields:
+                v = self.fields[term]
             else:
-                raise TableError(f"{text}: no global or record field of that name")
-            return (base + (int(off.replace(" ", ""), 0) if off else 0)) & 0xFFFFFFFF
-        return int(text, 0) & 0xFFFFFFFF
+                raise TableError(f"{text}: no global or record field named {term}")
+            total += -v if sign == "-" else v
+        return total & 0xFFFFFFFF
 
 
 def camel_to_upper(name):
@@ -139,17 +190,20 @@ def camel_to_upper(name):
 
 
 class Image:
-    """The EBOOT's bytes from IMAGE_BASE on, and who placed each word."""
+    """The bytes of the EBOOT (from IMAGE_BASE on) or of an overlay (from its load address on,
+    its header first), and who placed each word."""
 
-    def __init__(self, end):
+    def __init__(self, end, base=IMAGE_BASE, module="eboot"):
+        self.base = base
         self.end = end
+        self.module = module
         self.bytes = bytearray()
         self.owner = {}
 
     def put(self, address, data, source):
-        if address < IMAGE_BASE or address + len(data) > self.end:
+        if address < self.base or address + len(data) > self.end:
             raise TableError(f"{source}: 0x{address:08x} lies outside the image")
-        at = address - IMAGE_BASE
+        at = address - self.base
         for k in range(len(data)):
             prev = self.owner.get(address + k)
             if prev is not None and prev != source and self.bytes[at + k] != data[k]:
@@ -263,7 +317,8 @@ def game_sources(module_dir):
 def constant_value(text, source_text, repo):
     if text.isdigit():
         return int(text)
-    m = re.search(r"constexpr\s+u32\s+" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?;", source_text)
+    m = re.search(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]",
+                  source_text)
     if m:
         return int(m.group(1), 0)
     if text in repo.fields:
@@ -400,54 +455,86 @@ def index_table(repo, module, rows):
 def parse_value(repo, module, text, source):
     text = text.strip()
     if text.startswith("@"):
-        return repo.symbol(module, text[1:])
+        owner, _, name = text[1:].rpartition(":")
+        return repo.symbol(owner or module, name)
     try:
         return repo.number(text)
     except (TableError, ValueError):
         raise TableError(f"{source}: value {text!r} is not a number, a symbol (@name) or a global")
 
 
-def build_eboot(repo):
-    settings = {r["name"]: r for r in read_tsv(os.path.join(TABLES, "layout.tsv"))}
-    image_end = repo.number(settings["image_end"]["value"])
-    image = Image(image_end)
-
-    for r in read_tsv(os.path.join(TABLES, "words.tsv")):
+def place_words(repo, rows, holder):
+    """Places rows of the words form (address, type, value, source) into the image that
+    holder(address, module) names; module is the one whose own global the address starts from
+    (two task overlays share one slot, and a word of each goes to its own member)."""
+    for r in rows:
         where = f"{r['_where']} ({r['source']})"
-        address = repo.number(r["address"])
+        text = r["address"] if "address" in r else r["offset"]
+        address = repo.number(text)
+        first = re.match(r"\s*([A-Za-z_][A-Za-z0-9_]*)", text)
+        module = repo.global_module.get(first.group(1)) if first else None
         kind = r["type"]
         if kind in ("str", "chars"):
             text = r["value"]
             if not (text.startswith('"') and text.endswith('"')):
                 raise TableError(f"{where}: a {kind} value is quoted")
             # str: a zero-terminated text; chars: its characters alone
-            image.put(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where)
+            holder(address, module).put(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where)
             continue
-        v = parse_value(repo, "eboot", r["value"], where)
+        at = holder(address, module)
+        if kind == "pairs":
+            # COUNT pairs of words from the address on, both words of pair k holding START + STEP * k
+            # (a table of empty circular lists, each link pointing at its own header)
+            start, step, count = [parse_value(repo, at.module, x, where) for x in r["value"].split(",")]
+            for k in range(count):
+                at.put(address + 8 * k, struct.pack("<2I", *[(start + step * k) & 0xFFFFFFFF] * 2), where)
+            continue
+        v = parse_value(repo, at.module, r["value"], where)
         if kind == "u32":
-            image.u32(address, v, where)
+            at.u32(address, v, where)
         elif kind == "u16":
-            image.put(address, struct.pack("<H", v & 0xFFFF), where)
+            at.put(address, struct.pack("<H", v & 0xFFFF), where)
         elif kind == "u8":
-            image.put(address, bytes([v & 0xFF]), where)
+            at.put(address, bytes([v & 0xFF]), where)
         else:
-            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, str, chars")
+            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, str, chars, pairs")
 
-    for r in read_tsv(os.path.join(TABLES, "jump_tables.tsv")):
+
+def build_eboot(repo, folders=None):
+    folders = folders or [TABLES]
+    settings = {r["name"]: r for r in read_tsv(os.path.join(TABLES, "layout.tsv"))}
+    image_end = repo.number(settings["image_end"]["value"])
+    image = Image(image_end)
+    overlays = overlay_images(repo, folders)
+
+    def holder(address, module=None):
+        """The overlay whose image holds the address (its data, which the load puts there over
+        anything the EBOOT had), that of `module` where its member holds it too, else the EBOOT."""
+        holding = [o for o in overlays.values() if o.base <= address < o.end]
+        for o in holding:
+            if o.module == module:
+                return o
+        return holding[0] if holding else image
+
+    place_words(repo, read_tables(folders, "words.tsv"), holder)
+
+    for r in read_tables(folders, "jump_tables.tsv"):
         table = repo.number(r["table"])
-        listed = [0 if x.strip() == "-" else parse_value(repo, "eboot", x, r["_where"])
+        at = holder(table)
+        listed = [0 if x.strip() == "-" else parse_value(repo, at.module, x, r["_where"])
                   for x in r["cases"].split(",") if x.strip()]
-        cases = jump_table_cases(repo, "eboot", table, listed)
+        cases = jump_table_cases(repo, at.module, table, listed)
         for k, c in enumerate(cases):
-            image.u32(table + 4 * k, c, f"{r['_where']} ({r['source']}: case {k})")
+            at.u32(table + 4 * k, c, f"{r['_where']} ({r['source']}: case {k})")
 
     groups = {}
-    for r in read_tsv(os.path.join(TABLES, "index_tables.tsv")):
+    for r in read_tables(folders, "index_tables.tsv"):
         groups.setdefault(r["table"], []).append(r)
     for name, rows in groups.items():
-        table, words = index_table(repo, "eboot", rows)
+        at = holder(repo.number(rows[0]["table"]))
+        table, words = index_table(repo, at.module, rows)
         for k, w in enumerate(words):
-            image.u32(table + 4 * k, w, f"{rows[0]['_where']} ({rows[0]['source']}: index {k})")
+            at.u32(table + 4 * k, w, f"{rows[0]['_where']} ({rows[0]['source']}: index {k})")
 
     keys = {r["stream"]: r for r in read_tsv(os.path.join(TABLES, "keys.tsv"))}
     streams = {}
@@ -473,7 +560,7 @@ def build_eboot(repo):
     path = settings["data_file"]
     image.put(repo.number(path["address"]), path["value"].encode("ascii") + b"\0", path["_where"])
 
-    return image, streams["disc_data"], substitution, settings
+    return image, streams["disc_data"], substitution, settings, overlays
 
 
 def overlay_title(repo, module):
@@ -483,26 +570,66 @@ def overlay_title(repo, module):
     return os.path.splitext(repo.modules[module]["file"])[0]
 
 
-def overlay_image(repo, module, code_size, name=None):
+def overlay_sizes(text):
+    """An overlay member's size: CODE or CODE+DATA bytes after the header. The runtime knows an
+    overlay by the hash of its header and code, so words the game writes (its data) lie after
+    the code, or the overlay would be taken for a new one when they change."""
+    code, _, data = text.partition("+")
+    return int(code, 0), int(data or "0", 0)
+
+
+def overlay_image(repo, module, size, name=None, body=None):
     if repo.modules[module]["hash"] != "unknown" if module in repo.modules else False:
         raise TableError(f"{module}: its image hash is known, and a synthetic image cannot have it")
     title = (name or overlay_title(repo, module)).encode("ascii")
-    header = struct.pack("<8I", OVERLAY_MAGIC, 0, 0, code_size, 0, 0, 0, 0) + title.ljust(32, b"\0")[:32]
-    return header + b"\0" * code_size
+    code, data = size if isinstance(size, tuple) else (size, 0)
+    code_size = code + data
+    header = struct.pack("<8I", OVERLAY_MAGIC, 0, 0, code, data, 0, 0, 0) + title.ljust(32, b"\0")[:32]
+    body = bytes(body or b"")
+    placed, body = body[:OVERLAY_HEADER], body[OVERLAY_HEADER:OVERLAY_HEADER + code_size]
+    header = bytearray(header)
+    for k, b in enumerate(placed):
+        if b and header[k]:
+            raise TableError(f"{module}: header byte {k} is the image's own (magic, size or name)")
+        header[k] |= b
+    return bytes(header) + body + b"\0" * (code_size - len(body))
 
 
-def build_data_file(repo, keys, substitution):
+def overlay_images(repo, folders):
+    """An empty image per overlay member of the archive, by member id: the words tables fill
+    the data of each (its code is translated; the bytes after the header stand for it)."""
+    out = {}
+    for r in read_tables(folders, "archive.tsv"):
+        if r["kind"] != "overlay":
+            continue
+        module = r["content"]
+        if module not in repo.modules:
+            raise TableError(f"{r['_where']}: {module}: no such module")
+        load = int(repo.modules[module]["load_address"], 16)
+        out[int(r["id"], 0)] = Image(load + OVERLAY_HEADER + sum(overlay_sizes(r["size"])), load, module)
+    return out
+
+
+def build_data_file(repo, keys, substitution, folders=None, overlays=None):
     members = {}
-    for r in read_tsv(os.path.join(TABLES, "archive.tsv")):
+    overlays = overlays or {}
+    for r in read_tables(folders or [TABLES], "archive.tsv"):
         fid = int(r["id"], 0)
         if fid in members:
             raise TableError(f"{r['_where']}: member {fid} twice")
         if r["kind"] == "overlay":
-            data = overlay_image(repo, r["content"], int(r["size"], 0))
+            body = overlays[fid].bytes if fid in overlays else None
+            data = overlay_image(repo, r["content"], overlay_sizes(r["size"]), body=body)
         elif r["kind"] == "zero":
             data = b"\0" * int(r["size"], 0)
+        elif r["kind"] == "file":
+            # a small game file made from a table of its words (offsets from the file's start)
+            size = int(r["size"], 0)
+            made = Image(size, 0, "eboot")
+            place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a, m=None: made)
+            data = bytes(made.bytes) + b"\0" * (size - len(made.bytes))
         else:
-            raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero")
+            raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file")
         members[fid] = data
     head_sectors = -(-(4 * SECTOR_TABLE_WORDS + 8 * SIZE_TABLE_PAIRS) // SECTOR)
     starts, sizes, body = [], [], bytearray()
@@ -553,6 +680,62 @@ def elf(image, entry, module_name, gp):
     return bytes(out)
 
 
+# ---------------------------------------------------------------- what a scene must reach
+
+
+WIDTHS = {"u32": 4, "s32": 4, "u16": 2, "s16": 2, "u8": 1, "s8": 1}
+
+
+class Expectation:
+    """One row of expect.tsv: a guest word reached from a fixed address through pointers
+    ("PROCESS_TABLE_PTR > PROCESS_TABLE_SLOT0 > GAME_PROCESS_KIND": the word at the global, the
+    word at that plus the slot's offset, then the field), its width and the value it must hold
+    (a number, @name of an eboot symbol or @module:name, each optionally after "!=")."""
+
+    def __init__(self, repo, row):
+        self.row = row
+        self.where = f"{row['_where']} ({row['source']})"
+        steps = [repo.number(x) for x in row["word"].split(">")]
+        self.kind = row["type"]
+        if self.kind not in WIDTHS:
+            raise TableError(f"{self.where}: type {self.kind!r} is none of {', '.join(WIDTHS)}")
+        last = steps[-1]
+        if last % WIDTHS[self.kind]:
+            raise TableError(f"{self.where}: a {self.kind} at an offset not a multiple of its width")
+        self.shift = 8 * (last % 4)
+        steps[-1] = last - last % 4
+        self.peek = ">".join(f"{x:x}" for x in steps) if len(steps) > 1 else f"0x{steps[0]:08X}"
+        value = row["value"].strip()
+        self.negated = value.startswith("!=")
+        value = value[2:].strip() if self.negated else value
+        if value.startswith("@"):
+            module, _, name = value[1:].rpartition(":")
+            self.value = repo.symbol(module or "eboot", name)
+        else:
+            self.value = repo.number(value)
+        self.peek_arg = f"{self.peek[2:] if len(steps) == 1 else self.peek},1"
+
+    def read(self, word):
+        bits = 8 * WIDTHS[self.kind]
+        v = (word >> self.shift) & ((1 << bits) - 1)
+        return v
+
+    def check(self, word):
+        """None when the word holds what it must, else the fault as a line."""
+        got = self.read(word)
+        want = self.value & ((1 << 8 * WIDTHS[self.kind]) - 1)
+        if (got == want) != self.negated:
+            return None
+        if self.negated:
+            return f"{self.row['word']} is 0x{got:x}, which it must not be ({self.row['source']})"
+        return f"{self.row['word']} is 0x{got:x}, not 0x{want:x} ({self.row['source']})"
+
+
+def expectations(repo, folders):
+    """The scene's own expectations (those of the scenes it builds on describe where they end)."""
+    return [Expectation(repo, r) for r in read_tables(folders[-1:] if len(folders) > 1 else [], "expect.tsv")]
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -563,11 +746,13 @@ def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--out", required=True)
     p.add_argument("--iso", action="store_true", help="also write DIR/disc.iso with xorriso")
+    p.add_argument("--scene", help="carry the image on to this scene (a folder of tools/boot_image/scenes)")
     a = p.parse_args(argv)
     try:
         repo = Repo()
-        image, keys, substitution, settings = build_eboot(repo)
-        data_file = build_data_file(repo, keys, substitution)
+        folders = scene_folders(a.scene)
+        image, keys, substitution, settings, overlays = build_eboot(repo, folders)
+        data_file = build_data_file(repo, keys, substitution, folders, overlays)
     except TableError as e:
         print(f"boot_image: {e}", file=sys.stderr)
         return 1

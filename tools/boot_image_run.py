@@ -7,6 +7,10 @@ dispatch missed, no guest access was bad, no firmware call was unknown and no st
 back unbalanced.
 
     python3 tools/boot_image_run.py --host build/release/skql_host --out DIR [--seconds 10] [--min-fps 25]
+                                    [--scene NAME]
+
+A scene's run takes the scene's press script and time, and must end with the game's words of its
+expect.tsv as they are written there (read back through SKQL_PEEK).
 """
 
 import argparse
@@ -52,7 +56,35 @@ def mods_faults(log):
     return bad
 
 
-def check(log, returncode, overlays, min_frames):
+PEEK_LINE = re.compile(r"^peek (\S+?)(?: = 0x[0-9A-F]{8})?: ([0-9A-F]{8}|-{8})", re.M)
+
+
+def peeked(log):
+    """The first word of each peek line, by the peek as it was asked (None: not readable)."""
+    out = {}
+    for m in PEEK_LINE.finditer(log):
+        out[m.group(1)] = None if m.group(2).startswith("-") else int(m.group(2), 16)
+    for m in re.finditer(r"^peek (\S+): 0x[0-9A-F]{8} is no guest address$", log, re.M):
+        out[m.group(1)] = None
+    return out
+
+
+def check_expectations(log, wanted):
+    bad = []
+    words = peeked(log)
+    for e in wanted:
+        if e.peek not in words:
+            bad.append(f"{e.row['word']}: not read back")
+        elif words[e.peek] is None:
+            bad.append(f"{e.row['word']}: not readable (a pointer on the way is not a guest address)")
+        else:
+            fault = e.check(words[e.peek])
+            if fault:
+                bad.append(fault)
+    return bad
+
+
+def check(log, returncode, overlays, min_frames, wanted=()):
     """The failures the run's exit code and output show, as lines."""
     bad = []
     if returncode == WATCHDOG_EXIT:
@@ -83,6 +115,7 @@ def check(log, returncode, overlays, min_frames):
         if not re.search(r"overlay slot \d: " + re.escape(name) + r" \([0-9A-F]{8}\) loaded, recompiled code switched in",
                          log):
             bad.append(f"overlay {name} was not switched in")
+    bad += check_expectations(log, wanted)
     return bad
 
 
@@ -92,13 +125,29 @@ def main(argv=None):
     p.add_argument("--out", required=True)
     p.add_argument("--seconds", type=int, default=10)
     p.add_argument("--min-fps", type=int, default=25, help="game frames a second the run must average")
+    p.add_argument("--scene", help="run this scene of tools/boot_image/scenes")
     a = p.parse_args(argv)
     a.host = os.path.abspath(a.host)
-    if boot_image.main(["--out", a.out, "--iso"]) != 0:
+    repo = boot_image.Repo()
+    try:
+        folders = boot_image.scene_folders(a.scene)
+        wanted = boot_image.expectations(repo, folders)
+    except boot_image.TableError as e:
+        print(f"boot_image_run: {e}", file=sys.stderr)
+        return 1
+    settings = boot_image.scene_settings(folders[-1]) if a.scene else {}
+    if "seconds" in settings:
+        a.seconds = int(settings["seconds"])
+    if boot_image.main(["--out", a.out, "--iso"] + (["--scene", a.scene] if a.scene else [])) != 0:
         return 1
     env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1")
+    if wanted:
+        env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in wanted))
+    command = [a.host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(a.seconds)]
+    if settings.get("press"):
+        command += ["--press", settings["press"]]
     try:
-        r = subprocess.run([a.host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(a.seconds)],
+        r = subprocess.run(command,
                            cwd=a.out, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                            timeout=a.seconds + 30)
     except subprocess.TimeoutExpired:
@@ -107,13 +156,16 @@ def main(argv=None):
     log = r.stdout.decode("utf-8", "replace")
     with open(os.path.join(a.out, "run.log"), "w", encoding="utf-8") as f:
         f.write(log)
-    overlays = [boot_image.overlay_title(boot_image.Repo(), row["content"])
-                for row in boot_image.read_tsv(os.path.join(boot_image.TABLES, "archive.tsv")) if row["kind"] == "overlay"]
-    bad = check(log, r.returncode, overlays, a.min_fps * a.seconds)
+    overlays = [boot_image.overlay_title(repo, row["content"])
+                for row in boot_image.read_tables(folders, "archive.tsv") if row["kind"] == "overlay"]
+    bad = check(log, r.returncode, overlays, a.min_fps * a.seconds, wanted)
     frames = report_number(log, "game frames")
     entries = re.search(r"\((\d+) function entries total\)", log)
-    print(f"boot_image_run: {frames} game frames in {a.seconds} s, {entries.group(1) if entries else '?'} function "
-          f"entries, ended: {end_reason(log) or '?'} (exit {r.returncode}); overlays {', '.join(overlays)}")
+    distinct = report_number(log, "functions entered")
+    print(f"boot_image_run: {a.scene or 'the boot image'}: {frames} game frames in {a.seconds} s, "
+          f"{distinct if distinct is not None else '?'} distinct functions entered "
+          f"({entries.group(1) if entries else '?'} entries), ended: {end_reason(log) or '?'} (exit {r.returncode}); "
+          f"overlays {', '.join(overlays)}")
     for line in bad:
         print(f"boot_image_run: FAIL {line}")
     if bad:

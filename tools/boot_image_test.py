@@ -3,7 +3,9 @@
 and refuse a case the code does not place, the key routines read back their constants, the data
 file's head de-scrambles in order, and the run check names each fault it sees."""
 
+import os
 import struct
+import tempfile
 import unittest
 
 import boot_image
@@ -41,7 +43,7 @@ class BootImageTest(unittest.TestCase):
         self.assertEqual(words[0], 0x0880f804)
 
     def test_the_data_file_head_descrambles_to_rising_sectors(self):
-        image, keys, substitution, _ = boot_image.build_eboot(self.repo)
+        image, keys, substitution, _, _ = boot_image.build_eboot(self.repo)
         data = boot_image.build_data_file(self.repo, keys, substitution)
         keys.seed(0)
         words = []
@@ -87,6 +89,123 @@ class BootImageTest(unittest.TestCase):
                 found = boot_image_run.check(log, code, ["demo_task"], 250)
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(want, found[0])
+
+
+class SceneTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.repo = boot_image.Repo()
+
+    def test_every_scene_builds_on_the_image_and_its_words_go_where_the_load_puts_them(self):
+        for scene in boot_image.scene_names():
+            with self.subTest(scene=scene):
+                folders = boot_image.scene_folders(scene)
+                self.assertEqual(folders[0], boot_image.TABLES)
+                image, keys, substitution, _, overlays = boot_image.build_eboot(self.repo, folders)
+                boot_image.build_data_file(self.repo, keys, substitution, folders, overlays)
+                boot_image.expectations(self.repo, folders)
+        image, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("demo"))
+        demo_sub = next(o for o in overlays.values() if o.module == "demo_sub")
+        words = struct.unpack_from("<2I", demo_sub.bytes, 0x09c1c0d0 - demo_sub.base)  # its constructor table
+        self.assertEqual(words, (self.repo.symbol("demo_sub", "demo_sub_init_res_state"),
+                                 self.repo.symbol("demo_sub", "demo_sub_init_movie_player")))
+        self.assertNotIn(0x09c1c0d0, image.owner)  # the overlay's word, not the EBOOT's
+
+    def test_a_word_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
+        # Two task overlays share slot 1: the words of the gallery's own table go to the
+        # gallery's member, a bare address to the first member that holds it.
+        with tempfile.TemporaryDirectory() as scene:
+            with open(os.path.join(scene, "archive.tsv"), "w", encoding="utf-8") as f:
+                f.write("id\tkind\tcontent\tsize\tsource\n67\toverlay\tgallery\t0x1D40+0x550\ttest\n")
+            with open(os.path.join(scene, "words.tsv"), "w", encoding="utf-8") as f:
+                f.write("address\ttype\tvalue\tsource\n"
+                        "GALLERY_STEP_LIST_REF+4\tu32\t0xFFFFFFFF\ttest: the gallery's own\n"
+                        "0x09a61494\tu32\t7\ttest: a bare address\n")
+            folders = boot_image.scene_folders("demo") + [scene]
+            _, _, _, _, overlays = boot_image.build_eboot(self.repo, folders)
+        by_module = {o.module: o for o in overlays.values()}
+        gallery, demo = by_module["gallery"], by_module["demo"]
+        at = self.repo.number("GALLERY_STEP_LIST_REF+4")
+        self.assertEqual(struct.unpack_from("<I", gallery.bytes, at - gallery.base)[0], 0xFFFFFFFF)
+        self.assertNotIn(at, demo.owner)
+        self.assertEqual(struct.unpack_from("<I", demo.bytes, 0x09a61494 - demo.base)[0], 7)
+
+    def test_a_file_member_is_made_from_its_words_and_names_sum(self):
+        self.assertEqual(self.repo.number("VOICE_LAYER_CHANNELS+VOICE_CHANNEL_ID_C - 4"), 24 + 16 - 4)
+        self.assertEqual(self.repo.number("FE_RESOURCE_STATE+FE_RESOURCE_STATE_WORD_8"), 0x09C1B718)
+        for bad in ("FE_RESOURCE_STATE+", "+4", "NO_SUCH_NAME", "4*4"):
+            with self.subTest(bad=bad), self.assertRaises(boot_image.TableError):
+                self.repo.number(bad)
+        folders = boot_image.scene_folders("demo")
+        _, keys, substitution, _, overlays = boot_image.build_eboot(self.repo, folders)
+        data = boot_image.build_data_file(self.repo, keys, substitution, folders, overlays)
+        keys.seed(0)
+        head = bytes(substitution[b] for b in data[:4 * boot_image.SECTOR_TABLE_WORDS + 8 * boot_image.SIZE_TABLE_PAIRS])
+        words = [struct.unpack_from("<I", head, at)[0] ^ keys.next() for at in range(0, len(head), 4)]
+        sizes = dict(zip(words[boot_image.SECTOR_TABLE_WORDS::2], words[boot_image.SECTOR_TABLE_WORDS + 1::2]))
+        self.assertEqual((sizes[5512], sizes[5511], sizes[5513]), (0x20, 0x40, 0x10))
+        sector = words[5512]
+        keys.seed(sector)
+        raw = data[sector * boot_image.SECTOR:sector * boot_image.SECTOR + 32]
+        header = b"".join(struct.pack("<I", struct.unpack("<I", bytes(substitution[b] for b in raw[at:at + 4]))[0]
+                                      ^ keys.next()) for at in range(0, 32, 4))
+        self.assertEqual(header[:4], b"SHDR")
+        self.assertEqual(struct.unpack_from("<I", header, 16)[0], 0x40)
+
+    def test_a_scene_checks_its_own_expectations_only(self):
+        own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
+        self.assertTrue(own)
+        self.assertTrue(all("scenes/title/" in e.row["_where"] for e in own))
+        self.assertEqual(boot_image.expectations(self.repo, boot_image.scene_folders(None)), [])
+
+    def test_an_overlay_header_keeps_its_own_words_and_hashes_code_apart_from_data(self):
+        body = bytearray(64 + 8)
+        struct.pack_into("<I", body, 24, 0x09c1c0d0)
+        data = boot_image.overlay_image(self.repo, "demo_sub", (4, 4), body=bytes(body))
+        self.assertEqual(struct.unpack_from("<8I", data, 0), (boot_image.OVERLAY_MAGIC, 0, 0, 4, 4, 0, 0x09c1c0d0, 0))
+        self.assertEqual(len(data), 64 + 8)
+        struct.pack_into("<I", body, 12, 1)
+        with self.assertRaisesRegex(boot_image.TableError, "header byte 12"):
+            boot_image.overlay_image(self.repo, "demo_sub", (4, 4), body=bytes(body))
+
+    def test_an_expectation_reads_its_field_through_pointers_and_says_what_it_found(self):
+        row = {"word": "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE", "type": "u8", "value": "3",
+               "source": "running", "_where": "t"}
+        e = boot_image.Expectation(self.repo, row)
+        self.assertEqual(e.peek, "8a8b1e8>0>10")
+        self.assertEqual(e.peek_arg, "8a8b1e8>0>10,1")
+        self.assertIsNone(e.check(0x00FF0312))  # byte +17: the word's second byte
+        self.assertEqual(e.check(0x00000100), "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE is 0x1, "
+                                              "not 0x3 (running)")
+        fixed = boot_image.Expectation(self.repo, dict(row, word="FE_RESOURCE_STATE_PTR", type="u32", value="!=0"))
+        self.assertEqual(fixed.peek_arg, "09C1B720,1")
+        self.assertIsNone(fixed.check(5))
+        self.assertIn("which it must not be", fixed.check(0))
+        symbol = boot_image.Expectation(self.repo, dict(row, type="u32", word="PROCESS_TABLE_PTR",
+                                                        value="@demo:lang_res_scene_update"))
+        self.assertIsNone(symbol.check(0x09a5f280))
+        with self.assertRaisesRegex(boot_image.TableError, "multiple of its width"):
+            boot_image.Expectation(self.repo, dict(row, type="u32"))
+
+    def test_the_run_check_reads_the_peeks_back(self):
+        e = boot_image.Expectation(self.repo, {"word": "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND",
+                                               "type": "u32", "value": "2", "source": "kind", "_where": "t"})
+        f = boot_image.Expectation(self.repo, {"word": "FE_RESOURCE_STATE_PTR", "type": "u32", "value": "!=0",
+                                               "source": "built", "_where": "t"})
+        cases = [
+            ("peek 8a8b1e8>0>14 = 0x08B0C7D4: 00000002\npeek 0x09C1B720: 09C1B710\n", []),
+            ("peek 8a8b1e8>0>14 = 0x08B0C7D4: 00000004\npeek 0x09C1B720: 00000000\n",
+             ["is 0x4, not 0x2 (kind)", "which it must not be (built)"]),
+            ("peek 8a8b1e8>0>14: 0x00000000 is no guest address\npeek 0x09C1B720: --------\n",
+             ["not readable", "not readable"]),
+            ("", ["not read back", "not read back"]),
+        ]
+        for log, want in cases:
+            with self.subTest(log=log):
+                found = boot_image_run.check_expectations(log, [e, f])
+                self.assertEqual(len(found), len(want), found)
+                for line, part in zip(found, want):
+                    self.assertIn(part, line)
 
 
 if __name__ == "__main__":

@@ -9,11 +9,12 @@
 #include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
+#include "host/core/return_chain.h"
 #include "host/platform/file.h"
 
 namespace {
 
-constexpr std::size_t OVERLAY_PATH_MAX = 699;
+constexpr std::size_t OVERLAY_PATH_MAX = OVERLAY_PATH_SIZE - 1;
 constexpr u32 NAME_OFFSET = 32;
 constexpr u32 NAME_LENGTH = 32;
 
@@ -22,6 +23,7 @@ u32 s_table_count = 0;
 std::string s_folder;
 void (*s_unpatch)(u32, u8*, u64) = nullptr;
 u32 s_slot_hash[OVERLAY_SLOTS + 1] = {};
+overlay_slot_state s_slot_state[OVERLAY_SLOTS + 1] = {};
 
 struct slot_bounds {
   u32 start, end;
@@ -53,17 +55,17 @@ const overlay_table_entry* find_by_name(const char* name, u32 load_address) {
   return nullptr;
 }
 
-void save_unknown(int a, u32 hash, const std::vector<u8>& image) {
-  if (s_folder.empty()) return;
-  char path[OVERLAY_PATH_MAX + 1];
+overlay_image_save save_unknown(int a, u32 hash, const std::vector<u8>& image, char (&path)[OVERLAY_PATH_MAX + 1]) {
+  if (s_folder.empty()) return overlay_image_save::no_folder;
   std::snprintf(path, sizeof path, "%s/slot%d_%08X.bin", s_folder.c_str(), a, hash);
-  if (platform::file_exists(path)) return;  // a saved image is never overwritten
+  if (platform::file_exists(path)) return overlay_image_save::already_saved;  // never overwritten
   platform::make_directories(s_folder);
   if (platform::write_file_atomic(path, image.data(), image.size())) {
     diag_print("core", diag_level::warning, "skql: saved %s\n", path);
-  } else {
-    diag_print("core", diag_level::warning, "skql: cannot write %s\n", path);
+    return overlay_image_save::saved;
   }
+  diag_print("core", diag_level::warning, "skql: cannot write %s\n", path);
+  return overlay_image_save::write_failed;
 }
 
 }  // namespace
@@ -95,7 +97,10 @@ const overlay_table_entry* overlay_table_find_last(u32 hash) {
 
 void overlay_set_folder(const char* folder) { s_folder = folder ? folder : ""; }
 void overlay_set_unpatch_hook(void (*hook)(u32, u8*, u64)) { s_unpatch = hook; }
-void overlay_reset() { std::memset(s_slot_hash, 0, sizeof s_slot_hash); }
+void overlay_reset() {
+  std::memset(s_slot_hash, 0, sizeof s_slot_hash);
+  std::memset(s_slot_state, 0, sizeof s_slot_state);
+}
 
 void overlay_switch() {
   for (int a = 1; a <= OVERLAY_SLOTS; ++a) {
@@ -125,7 +130,12 @@ void overlay_switch() {
 
     if (hash == s_slot_hash[a]) continue;
     psp_unregister_range(b.start, b.end);
+    psp_functions_entered_switch(b.start, b.end, s_slot_hash[a], hash);
     s_slot_hash[a] = hash;
+    overlay_slot_state& state = s_slot_state[a];
+    state = {};
+    state.hash = hash;
+    std::memcpy(state.name, name, sizeof state.name);
     if (hash == 0) {
       diag_print("core", diag_level::warning, "skql: overlay slot %d emptied\n", a);
       continue;
@@ -133,15 +143,21 @@ void overlay_switch() {
     const overlay_table_entry* e = overlay_table_find(hash);
     if (!e) e = find_by_name(name, b.start);
     if (e) {
+      state.recognised = true;
       if (e->register_module) e->register_module();
       diag_print("core", diag_level::warning, "skql: overlay slot %d: %s (%08X) loaded, recompiled code switched in\n",
                  a, name, hash);
     } else {
       diag_print("core", diag_level::warning, "skql: overlay slot %d: %s (%08X) loaded, NOT recompiled yet\n", a, name,
                  hash);
-      save_unknown(a, hash, image);
+      state.save = save_unknown(a, hash, image, state.path);
     }
   }
+}
+
+overlay_slot_state overlay_slot_state_of(int slot) {
+  if (slot < 1 || slot > OVERLAY_SLOTS) return {};
+  return s_slot_state[slot];
 }
 
 int overlay_slot_of(u32 address) {

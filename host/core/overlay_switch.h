@@ -37,5 +37,25 @@ void overlay_set_unpatch_hook(void (*hook)(u32 address, u8* copy, u64 length));
 void overlay_reset();
 
 void overlay_switch();
+
+constexpr std::size_t OVERLAY_PATH_SIZE = 700;
+
+// What the last switch found in a slot, for messages about code in it.
+enum class overlay_image_save {
+  not_needed,     // a recognised module, or no image
+  saved,          // written to `path` by this run
+  already_saved,  // `path` was there already and is kept
+  no_folder,      // no folder set
+  write_failed,   // `path` could not be written
+};
+struct overlay_slot_state {
+  u32 hash;          // 0: no image switched (never switched, emptied, or not an overlay image)
+  bool recognised;   // a translated module was switched in
+  char name[33];     // the image's own name
+  overlay_image_save save;
+  char path[OVERLAY_PATH_SIZE];    // of the saved image, for the saved, already_saved and write_failed cases
+};
+// The slot's state (1 to 4); a slot out of range reads as one with no image.
+overlay_slot_state overlay_slot_state_of(int slot);
 // The slot (1 to 4) whose non-empty range holds the address, or -1.
 int overlay_slot_of(u32 address);

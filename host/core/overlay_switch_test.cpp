@@ -9,6 +9,7 @@
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/return_chain.h"
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
 
@@ -206,3 +207,27 @@ TEST_F(OverlaySwitch, PatchedImageHashesLikeThePlainOne) {
 }
 
 }  // namespace
+
+// The functions-entered count keeps apart two modules that take turns in one slot.
+TEST_F(OverlaySwitch, ModulesTakingTurnsInASlotAreCountedApart) {
+  std::vector<u8> task = put_image(TASK_SLOT, "game_task", 0x40, 0, 0x31);
+  std::vector<u8> edit = put_image(TASK_SLOT, "edit_task", 0x40, 0, 0x32);
+  table = {{fnv1a32(task.data(), OVERLAY_HEADER_SIZE + 0x40), TASK_SLOT, "game_task.ovl", register_task},
+           {fnv1a32(edit.data(), OVERLAY_HEADER_SIZE + 0x40), TASK_SLOT, "edit_task.ovl", register_task}};
+  overlay_set_table(table.data(), 2);
+  set_slot(1, TASK_SLOT, TASK_SLOT + 0x100);
+  const auto load = [](const std::vector<u8>& image) {
+    ASSERT_EQ(psp_mem_write(TASK_SLOT, image.data(), image.size()), 0);
+    testing::internal::CaptureStderr();
+    overlay_switch();
+    testing::internal::GetCapturedStderr();
+  };
+  load(task);
+  psp_func_enter(TASK_SLOT + 0x40);
+  load(edit);
+  psp_func_enter(TASK_SLOT + 0x40);
+  EXPECT_EQ(psp_functions_entered(), 2u);
+  load(task);
+  psp_func_enter(TASK_SLOT + 0x40);
+  EXPECT_EQ(psp_functions_entered(), 2u);
+}

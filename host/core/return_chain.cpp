@@ -2,14 +2,20 @@
 // and the traps for untranslated instructions and system calls.
 #include "host/core/return_chain.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
 
 #include "host/core/diag.h"
 #include "host/platform/process.h"
 
 u32 g_function_ring[FUNCTION_RING_SIZE];
 u64 g_function_entry_count = 0;
+u32 g_entered_bits[ENTERED_FUNCTION_WORDS / 32];
 u32 g_run_ons_open = 0;
 
 namespace {
@@ -18,6 +24,17 @@ namespace {
 // the withdrawn one instead of the oldest entry a full ring shows, so the trace leaves it out.
 u64 s_withdrawn_at = 0;
 bool s_withdrawn = false;
+
+// The entries of overlay modules switched out of their slot, by image hash: addresses whose bits
+// were set while the module was in. Few modules, each entered a few hundred times at most.
+struct entered_aside {
+  u32 hash;
+  std::vector<u32> addresses;
+};
+std::vector<entered_aside> s_entered_aside;
+
+bool entered_bit(u32 word) { return (g_entered_bits[word >> 5] >> (word & 31)) & 1u; }
+void clear_entered_bit(u32 word) { g_entered_bits[word >> 5] &= ~(1u << (word & 31)); }
 
 
 struct sp_table_state {
@@ -112,12 +129,66 @@ u32 take_run_on(u32 site, u32 sp_entry) {
 
 void psp_func_enter_withdraw() {
   if (g_function_entry_count == 0) return;
+  // A body that did not run is no entered function either (placeholders never run, so the bit
+  // was set by this entry or by another one of the same placeholder).
+  const u32 word = (g_function_ring[(g_function_entry_count - 1) & (FUNCTION_RING_SIZE - 1)] - ENTERED_BASE) >> 2;
+  if (word < ENTERED_FUNCTION_WORDS) clear_entered_bit(word);
   --g_function_entry_count;
   s_withdrawn_at = g_function_entry_count;
   s_withdrawn = true;
 }
 
+u64 psp_functions_entered() {
+  u64 n = 0;
+  for (const u32 w : g_entered_bits) n += static_cast<u64>(std::popcount(w));
+  for (const entered_aside& a : s_entered_aside) n += a.addresses.size();
+  return n;
+}
+
+void psp_functions_entered_switch(u32 start, u32 end, u32 leaving, u32 arriving) {
+  const u32 first = start >= ENTERED_BASE ? (start - ENTERED_BASE) >> 2 : 0;
+  const u32 last = end >= ENTERED_BASE ? std::min((end - ENTERED_BASE + 3) >> 2, ENTERED_FUNCTION_WORDS) : 0;
+  std::vector<u32> leaving_entries;
+  for (u32 w = first; w < last; ++w) {
+    if (!entered_bit(w)) continue;
+    clear_entered_bit(w);
+    if (leaving != 0) {
+      try {
+        leaving_entries.push_back(ENTERED_BASE + 4 * w);
+      } catch (const std::bad_alloc&) {
+        // Without memory the module's entries are forgotten: the count only comes out lower.
+      }
+    }
+  }
+  if (arriving != 0) {
+    for (auto a = s_entered_aside.begin(); a != s_entered_aside.end(); ++a) {
+      if (a->hash != arriving) continue;
+      for (const u32 address : a->addresses) {
+        const u32 w = (address - ENTERED_BASE) >> 2;
+        g_entered_bits[w >> 5] |= 1u << (w & 31);
+      }
+      s_entered_aside.erase(a);
+      break;
+    }
+  }
+  if (leaving_entries.empty()) return;
+  try {
+    for (entered_aside& a : s_entered_aside) {
+      if (a.hash == leaving) {
+        a.addresses.insert(a.addresses.end(), leaving_entries.begin(), leaving_entries.end());
+        return;
+      }
+    }
+    s_entered_aside.push_back({leaving, std::move(leaving_entries)});
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 void psp_trace_reset() {
+  // Most tests enter nothing: leave the megabyte of bits untouched when none can be set (every
+  // bit, also one put aside and brought back, comes from an entry since the last reset).
+  if (g_function_entry_count != 0 || s_withdrawn) std::memset(g_entered_bits, 0, sizeof g_entered_bits);
+  s_entered_aside.clear();
   for (u32& e : g_function_ring) e = 0;
   g_function_entry_count = 0;
   s_withdrawn = false;

@@ -39,16 +39,39 @@ constexpr u32 FUNCTION_RING_SIZE = 4096;
 extern u32 g_function_ring[FUNCTION_RING_SIZE];
 extern u64 g_function_entry_count;
 
+// The functions a run has entered: one bit per word of guest RAM (where all guest code lives),
+// set at the function's own address on every entry. 1 MiB, and only its pages that hold entered
+// functions are ever touched. A function outside guest RAM is not counted.
+constexpr u32 ENTERED_BASE = 0x08000000;
+constexpr u32 ENTERED_FUNCTION_WORDS = 0x02000000 / 4;
+extern u32 g_entered_bits[ENTERED_FUNCTION_WORDS / 32];
+
 // Notes that the translated function at `entry` (its own address, also when it is entered at an
 // inner entry) is being entered. Called just before its body runs by whatever enters it (the
 // kit's call sites and registered entries), not by the body: see kit::call_body.
 inline void psp_func_enter(u32 entry) {
   g_function_ring[g_function_entry_count & (FUNCTION_RING_SIZE - 1)] = entry;
   ++g_function_entry_count;
+  // Tested before it is set: after a function's first entry this is a load and a branch, and no
+  // store that the next entry's load would wait for.
+  const u32 word = (entry - ENTERED_BASE) >> 2;
+  if (word < ENTERED_FUNCTION_WORDS) [[likely]] {
+    u32& bits = g_entered_bits[word >> 5];
+    const u32 bit = 1u << (word & 31);
+    if ((bits & bit) == 0) [[unlikely]] bits |= bit;
+  }
 }
 // Takes back the newest entry, noted for a body that turned out not to run (an untranslated
 // function's placeholder, which is reported as a dispatch miss and, like one, is no entry).
 void psp_func_enter_withdraw();
+
+// The number of distinct translated functions the run has entered, counting a function of each
+// overlay apart from another overlay's at the same address.
+u64 psp_functions_entered();
+// An overlay slot's module changes: the entries noted in [start, end) belong to the module whose
+// image hash is `leaving` and are put aside under it (none when it is 0), and those put aside
+// earlier under `arriving` come back, so a module switched out and in again is counted once.
+void psp_functions_entered_switch(u32 start, u32 end, u32 leaving, u32 arriving);
 inline void psp_block_mark(u32) {}
 inline void psp_loop_back(u32) {}
 

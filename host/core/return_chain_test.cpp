@@ -159,6 +159,81 @@ TEST(FunctionTrace, AWithdrawnEntryIsNeverShown) {
   EXPECT_NE(out.find("    psp_func_08800E24\n  (5001 function entries total)\n"), std::string::npos);
 }
 
+// The count of distinct functions entered: a function counts once however often and by whichever
+// entry it is entered; entries outside guest RAM and entries taken back are not counted.
+TEST(FunctionsEntered, CountsEachFunctionOnce) {
+  struct entry_case {
+    const char* what;
+    std::vector<u32> entries;
+    u32 withdrawn_last;  // entries taken back, newest first, after all of them
+    std::vector<u32> then;  // entered after that
+    u64 expected;
+  };
+  // Each case starts from a reset, so a case also shows that the one before it left nothing.
+  const entry_case CASES[] = {
+      {"nothing", {}, 0, {}, 0},
+      {"one entry", {0x08804000}, 0, {}, 1},
+      {"nothing after one entry", {}, 0, {}, 0},
+      {"one function again and again", {0x08804000, 0x08804000, 0x08804000}, 0, {}, 1},
+      {"neighbouring words, across a word of bits", {0x0880407C, 0x08804080, 0x08804084, 0x0880407C}, 0, {}, 3},
+      {"the first and the last word of guest RAM", {0x08000000, 0x09FFFFFC}, 0, {}, 2},
+      {"outside guest RAM", {0x00010000, 0x07FFFFFC, 0x0A000000, 0x88804000}, 0, {}, 0},
+      {"a placeholder taken back", {0x08804000, 0x08805000}, 1, {0x08804000}, 1},
+      {"a placeholder taken back whose function ran before", {0x08805000, 0x08804000, 0x08805000}, 1, {}, 1},
+      {"a placeholder outside guest RAM taken back", {0x08804000, 0x0A000000}, 1, {}, 1},
+  };
+  for (const entry_case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    psp_trace_reset();
+    for (const u32 e : c.entries) psp_func_enter(e);
+    for (u32 i = 0; i < c.withdrawn_last; ++i) psp_func_enter_withdraw();
+    for (const u32 e : c.then) psp_func_enter(e);
+    EXPECT_EQ(psp_functions_entered(), c.expected);
+  }
+  psp_trace_reset();
+  EXPECT_EQ(psp_functions_entered(), 0u);
+}
+
+// An overlay slot holds one module after another at the same addresses: each module's functions
+// count apart, and a module switched out and in again is not counted twice.
+TEST(FunctionsEntered, OverlayModulesAtOneAddressCountApart) {
+  constexpr u32 SLOT = 0x09A5F200;
+  constexpr u32 TASK = 0x1111, SUB = 0x2222;
+  psp_trace_reset();
+  psp_func_enter(0x08804000);  // the main executable's, outside the slot
+  psp_functions_entered_switch(SLOT, SLOT + 0x1000, 0, TASK);
+  psp_func_enter(SLOT + 0x40);
+  psp_func_enter(SLOT + 0x80);
+  EXPECT_EQ(psp_functions_entered(), 3u);
+  psp_functions_entered_switch(SLOT, SLOT + 0x1000, TASK, SUB);
+  EXPECT_EQ(psp_functions_entered(), 3u);
+  psp_func_enter(SLOT + 0x40);  // another function at a task function's address
+  EXPECT_EQ(psp_functions_entered(), 4u);
+  psp_functions_entered_switch(SLOT, SLOT + 0x1000, SUB, TASK);
+  psp_func_enter(SLOT + 0x40);  // the task's again
+  psp_func_enter(SLOT + 0xC0);
+  EXPECT_EQ(psp_functions_entered(), 5u);
+  psp_func_enter(SLOT + 0x1000);  // past the slot's end: stays when the slot changes
+  psp_functions_entered_switch(SLOT, SLOT + 0x1000, TASK, 0);  // emptied
+  psp_func_enter(SLOT + 0x40);                                  // an unknown image has no module to keep it
+  psp_functions_entered_switch(SLOT, SLOT + 0x1000, 0, SUB);
+  EXPECT_EQ(psp_functions_entered(), 6u);
+  psp_func_enter(SLOT + 0x40);
+  EXPECT_EQ(psp_functions_entered(), 6u);
+  psp_trace_reset();
+  EXPECT_EQ(psp_functions_entered(), 0u);
+  psp_functions_entered_switch(SLOT, SLOT + 0x1000, 0, TASK);  // nothing left aside after a reset
+  EXPECT_EQ(psp_functions_entered(), 0u);
+
+  // Bounds below guest RAM: the range starts at its first word, and a range wholly below it
+  // holds nothing of it.
+  psp_func_enter(0x08000000);
+  psp_functions_entered_switch(0x00001000, 0x00002000, 0, SUB);
+  EXPECT_EQ(psp_functions_entered(), 1u);
+  psp_functions_entered_switch(0x07FFF000, 0x08000004, 0, SUB);
+  EXPECT_EQ(psp_functions_entered(), 0u);
+}
+
 // A body that jumps on into a routine with its frame open (module_start into the thread launch,
 // a table set-up into its slot fill): the routine's return releases the opener's frame and is
 // held against the opener's entry sp, not its own. Real imbalances are still reported.

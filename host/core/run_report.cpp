@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "host/core/diag.h"
@@ -75,6 +76,45 @@ void print_pieces_held_as_functions() {
   }
 }
 
+// A miss inside an overlay slot, said as what the slot's last switch found there: a translated
+// module missing this entry, or an image without one, and whether that image was kept.
+void print_slot_miss(u32 target, int slot) {
+  const overlay_slot_state st = overlay_slot_state_of(slot);
+  if (st.hash == 0) {
+    diag_print("core", diag_level::note,
+               "\ndispatch miss: 0x%08X is in overlay slot %d, where no overlay image has been switched in\n", target,
+               slot);
+    return;
+  }
+  if (st.recognised) {
+    diag_print("core", diag_level::note,
+               "\ndispatch miss: 0x%08X is in overlay slot %d, which holds %s (%08X), recompiled and switched in: "
+               "nothing recompiled at that address\n",
+               target, slot, st.name, st.hash);
+    return;
+  }
+  char kept[OVERLAY_PATH_SIZE + 32];
+  switch (st.save) {
+    case overlay_image_save::saved:
+      std::snprintf(kept, sizeof kept, "saved as %s", st.path);
+      break;
+    case overlay_image_save::already_saved:
+      std::snprintf(kept, sizeof kept, "already saved as %s", st.path);
+      break;
+    case overlay_image_save::write_failed:
+      std::snprintf(kept, sizeof kept, "not saved: %s could not be written", st.path);
+      break;
+    case overlay_image_save::no_folder:
+    case overlay_image_save::not_needed:
+      std::snprintf(kept, sizeof kept, "not saved: no overlay folder is set");
+      break;
+  }
+  diag_print("core", diag_level::note,
+             "\ndispatch miss: 0x%08X is in overlay slot %d, which holds %s (%08X), code loaded at run time and not "
+             "recompiled yet (%s)\n",
+             target, slot, st.name, st.hash, kept);
+}
+
 void print_save_manager() {
   const run_report_save_manager& m = s_save_manager;
   if (m.pointer == 0) return;
@@ -86,15 +126,61 @@ void print_save_manager() {
   diag_print("core", diag_level::note, "\n");
 }
 
+// A guest word read for the report: through the translation, so that a stray address in a peek
+// is said as such and is not counted as one of the game's bad accesses.
+bool peek_word(u32 address, u32& value) {
+  const u8* at = psp_mem_translate(address, 4);
+  if (at == nullptr) return false;
+  std::memcpy(&value, at, 4);
+  return true;
+}
+
+constexpr unsigned long PEEK_MAX_WORDS = 256;
+
+// One entry of SKQL_PEEK: ADDR[,COUNT], ADDR a hex address that may follow pointers
+// ("8a8b1e8>0>1c": the word at 0x08a8b1e8, plus 0, the word there, plus 0x1c).
+void print_peek_entry(const std::string& entry) {
+  const std::size_t comma = entry.find(',');
+  const std::string path = entry.substr(0, comma);
+  unsigned long count = 8;
+  if (comma != std::string::npos) count = std::strtoul(entry.c_str() + comma + 1, nullptr, 10);
+  if (count > PEEK_MAX_WORDS) count = PEEK_MAX_WORDS;
+  const char* p = path.c_str();
+  char* end = nullptr;
+  u32 address = static_cast<u32>(std::strtoul(p, &end, 16));
+  const bool chain = *end == '>';
+  while (*end == '>') {
+    u32 pointer = 0;
+    if (!peek_word(address, pointer)) {
+      diag_print("core", diag_level::note, "peek %s: 0x%08X is no guest address\n", path.c_str(), address);
+      return;
+    }
+    const u32 offset = static_cast<u32>(std::strtoul(end + 1, &end, 16));
+    address = pointer + offset;
+  }
+  if (chain)
+    diag_print("core", diag_level::note, "peek %s = 0x%08X:", path.c_str(), address);
+  else
+    diag_print("core", diag_level::note, "peek 0x%08X:", address);
+  for (unsigned long i = 0; i < count; ++i) {
+    u32 value = 0;
+    if (peek_word(static_cast<u32>(address + 4 * i), value))
+      diag_print("core", diag_level::note, " %08X", value);
+    else
+      diag_print("core", diag_level::note, " --------");
+  }
+  diag_print("core", diag_level::note, "\n");
+}
+
 void print_peek() {
   const std::string peek = platform::env_get("SKQL_PEEK");
-  if (peek.empty()) return;
-  unsigned long address = 0, count = 8;
-  std::sscanf(peek.c_str(), "%lx,%lu", &address, &count);
-  diag_print("core", diag_level::note, "peek 0x%08lX:", address);
-  for (unsigned long i = 0; i < count; ++i)
-    diag_print("core", diag_level::note, " %08X", psp_load_u32(static_cast<u32>(address + 4 * i)));
-  diag_print("core", diag_level::note, "\n");
+  std::size_t at = 0;
+  while (at < peek.size()) {
+    const std::size_t space = peek.find(' ', at);
+    const std::size_t stop = space == std::string::npos ? peek.size() : space;
+    if (stop > at) print_peek_entry(peek.substr(at, stop - at));
+    at = stop + 1;
+  }
 }
 
 // How long a stop waits for the guest thread on the CPU to park; a guest spinning without
@@ -153,6 +239,8 @@ void run_report() {
              static_cast<unsigned long long>(psp_dispatch_count()));
   diag_print("core", diag_level::note, "dispatch misses    %llu\n",
              static_cast<unsigned long long>(psp_dispatch_miss_count()));
+  diag_print("core", diag_level::note, "functions entered  %llu\n",
+             static_cast<unsigned long long>(psp_functions_entered()));
   diag_print("core", diag_level::note, "last function      0x%08X\n", psp_last_function());
   diag_print("core", diag_level::note, "unimplemented fw   %llu calls\n",
              static_cast<unsigned long long>(psp_hle_unimplemented_calls()));
@@ -201,15 +289,16 @@ void run_report() {
 }
 
 void watchdog_fire(int seconds, u64 start_us) {
-  // Taken before the stop, which may take the token from a holder that parks meanwhile. Read
-  // while the holder runs: the names stay put, the function and ra are as good as a moment ago.
+  // The holder's name is taken before the stop, which takes the token from a holder that parks
+  // meanwhile. The stop waits up to GUEST_STOP_WAIT_US for it to park: the line tells when the
+  // run really ends, after it. Once stopped, nothing runs the guest and the last function and ra
+  // are the holder's as it parked, read after the token's hand-over; a holder that never parked
+  // (a loop without a firmware call) is read as it runs, as good as a moment ago.
   char holder[64];
   const bool held = s_sources.cpu_holder_name && s_sources.cpu_holder_name(holder, sizeof holder);
+  const bool stopped = stop_guest();
   const u32 last = psp_last_function();
   const u32 ra = guest_regs.r[R_RA];
-  // The stop waits up to GUEST_STOP_WAIT_US for a holder to park: the line tells when the run
-  // really ends, after it.
-  const bool stopped = stop_guest();
   const double ends_s = static_cast<double>(platform::monotonic_us() - start_us) / 1e6;
   char where[64];
   describe_return(ra, where, sizeof where);
@@ -263,11 +352,7 @@ void dispatch_miss_report(u32 target) {
   if (slot < 1) {
     diag_print("core", diag_level::note, "\ndispatch miss: nothing recompiled at 0x%08X\n", target);
   } else {
-    diag_print(
-        "core", diag_level::note,
-        "\ndispatch miss: 0x%08X is in overlay slot %d -- code loaded at run time, not recompiled yet (saved under "
-        "%s/../overlays)\n",
-        target, slot, s_root.c_str());
+    print_slot_miss(target, slot);
   }
   char ra[64];
   describe_return(guest_regs.r[R_RA], ra, sizeof ra);

@@ -51,7 +51,7 @@ constexpr int WATCHDOG_EXIT_CODE = 3;
 
 void run_report_set_sources(const run_report_sources& sources);
 void run_report_set_save_manager(const run_report_save_manager& where);
-// The root folder: the frame dump goes there and the miss message names its overlay folder.
+// The root folder: the frame dump goes there.
 void run_report_set_root(const char* root);
 
 // Prints the report once per process: a second caller (another stop racing) waits for the first

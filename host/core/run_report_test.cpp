@@ -15,6 +15,8 @@
 #include "host/core/guest_regs.h"
 #include "host/core/overlay_switch.h"
 #include "host/core/return_chain.h"
+#include "host/platform/file.h"
+#include "host/platform/scoped_temp_dir.h"
 #include "host/platform/time.h"
 
 namespace {
@@ -42,6 +44,7 @@ TEST_F(RunReport, SectionsInOrderWithNothingRun) {
       "\n=== report ===\n",
       "dispatch calls     0\n",
       "dispatch misses    0\n",
+      "functions entered  0\n",
       "last function      0x00000000\n",
       "unimplemented fw   0 calls\n",
       "GE commands        0  vertices 0\n",
@@ -64,6 +67,39 @@ TEST_F(RunReport, SectionsInOrderWithNothingRun) {
   EXPECT_EQ(out.find("VFPU"), std::string::npos);
 }
 
+// Several entries, a pointer chain to a heap object's field, and chains through a null or stray
+// pointer: said as such, and never counted as a bad access of the game's.
+TEST_F(RunReport, PeekEntriesFollowPointers) {
+  psp_store_u32(0x08800000, 0x08800100);  // a pointer word
+  psp_store_u32(0x0880011C, 0x0000000A);  // the field 0x1c into the object it points to
+  psp_store_u32(0x08800010, 0x00000000);  // a null pointer
+  psp_store_u32(0x08800014, 0xFFFFFF00);  // a stray one
+  const u64 bad_before = psp_bad_access_count();
+  setenv("SKQL_PEEK", "8800000,1  8800000>1c,2 8800010>1c,1 8800014>4>0 8800014,1 9fffffc,2 8800100,12", 1);
+  testing::internal::CaptureStdout();
+  run_report();
+  const std::string out = testing::internal::GetCapturedStdout();
+  unsetenv("SKQL_PEEK");
+  const char* const IN_ORDER[] = {
+      "peek 0x08800000: 08800100\n",
+      "peek 8800000>1c = 0x0880011C: 0000000A 00000000\n",
+      "peek 8800010>1c = 0x0000001C: --------\n",
+      "peek 8800014>4>0: 0xFFFFFF04 is no guest address\n",
+      "peek 0x08800014: FFFFFF00\n",
+      "peek 0x09FFFFFC: 00000000 --------\n",
+      "peek 0x08800100: 00000000 00000000 00000000 00000000 00000000 00000000 00000000 0000000A 00000000 00000000 "
+      "00000000 00000000\n",  // a count of two digits, in decimal
+  };
+  std::size_t at = 0;
+  for (const char* line : IN_ORDER) {
+    SCOPED_TRACE(line);
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << out;
+    at = found;
+  }
+  EXPECT_EQ(psp_bad_access_count(), bad_before);
+}
+
 TEST_F(RunReport, FunctionEntriesWhenTheTraceHasSome) {
   psp_func_enter(0x08804000);
   testing::internal::CaptureStdout();
@@ -73,6 +109,7 @@ TEST_F(RunReport, FunctionEntriesWhenTheTraceHasSome) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(out.find("\nrecent function entries:\n"), std::string::npos);
   EXPECT_NE(err.find("    psp_func_08804000\n"), std::string::npos);
+  EXPECT_NE(out.find("functions entered  1\n"), std::string::npos);
 }
 
 int g_saved = 0;
@@ -180,10 +217,74 @@ TEST_F(RunReport, DispatchMissMessage) {
         dispatch_miss_report(0x09C19040);
       },
       testing::ExitedWithCode(1),
-      "dispatch miss: 0x09C19040 is in overlay slot 2 -- code loaded at run time, not recompiled yet \\(saved under "
-      "/nonexistent/root/../overlays\\)\n  ra 0x08804018, words at the target: 00000000(.|\n)*"
+      "dispatch miss: 0x09C19040 is in overlay slot 2, where no overlay image has been switched in\n"
+      "  ra 0x08804018, words at the target: 00000000(.|\n)*"
       "call stack \\(expected returns\\): 08804018\n  stack slots holding the target \\(sp-256..sp\\+256\\): "
       "0x09FF0010\\(sp\\+16\\)\n(.|\n)*=== report ===");
+  guest_regs.chain_head = f.previous;
+}
+
+// A miss in an overlay slot says what the slot's last switch found: a translated module (whose
+// entry is missing), or an image of none, and whether and where that image was saved.
+void register_nothing() {}
+TEST_F(RunReport, AMissInAnOverlaySlotSaysWhatTheSlotHoldsAndWhetherItWasSaved) {
+  constexpr u32 SLOT = 0x09C19000;
+  psp_store_u32(OVERLAY_SLOT_TABLE + 8, SLOT);
+  psp_store_u32(OVERLAY_SLOT_TABLE + 12, SLOT + 0x400);
+  const u32 header[] = {OVERLAY_MAGIC, 0, 0, 0x40, 0};
+  ASSERT_EQ(psp_mem_write(SLOT, header, sizeof header), 0);
+  ASSERT_EQ(psp_mem_write(SLOT + 32, "demo_sub", 9), 0);
+  const u32 hash = fnv1a32(psp_mem_translate(SLOT, OVERLAY_HEADER_SIZE + 0x40), OVERLAY_HEADER_SIZE + 0x40);
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08X", hash);
+  platform::scoped_temp_dir temp{"skql_report"};
+  ASSERT_FALSE(temp.path().empty());
+  const std::string folder = temp / "overlays";
+  const std::string saved = folder + "/slot2_" + hex + ".bin";
+  ASSERT_TRUE(platform::write_file_atomic((temp / "a_file").c_str(), "x", 1));
+  const std::string unwritable = temp / "a_file/overlays";
+
+  const overlay_table_entry known[] = {{hash, SLOT, "demo_sub.ovl", register_nothing}};
+  struct miss_case {
+    const char* what;
+    const overlay_table_entry* table;
+    std::string folder;
+    std::string says;
+    std::string switch_says = "";  // a line the switch itself prints
+  };
+  const std::string holds = std::string("dispatch miss: 0x09C19040 is in overlay slot 2, which holds demo_sub \\(") + hex;
+  const miss_case CASES[] = {
+      {"a recognised module", known, folder, holds + "\\), recompiled and switched in: nothing recompiled at that address\n"},
+      {"an image saved now", nullptr, folder,
+       holds + "\\), code loaded at run time and not recompiled yet \\(saved as " + saved + "\\)\n"},
+      {"an image saved before", nullptr, folder,
+       holds + "\\), code loaded at run time and not recompiled yet \\(already saved as " + saved + "\\)\n"},
+      {"no folder", nullptr, "",
+       holds + "\\), code loaded at run time and not recompiled yet \\(not saved: no overlay folder is set\\)\n"},
+      {"a folder that cannot be made", nullptr, unwritable,
+       holds + "\\), code loaded at run time and not recompiled yet \\(not saved: " + unwritable + "/slot2_" + hex +
+           ".bin could not be written\\)\n",
+       "skql: cannot write " + unwritable + "/slot2_" + hex + ".bin\n"},
+  };
+  for (const miss_case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    overlay_reset();
+    overlay_set_table(c.table, c.table ? 1 : 0);
+    overlay_set_folder(c.folder.c_str());
+    testing::internal::CaptureStderr();
+    overlay_switch();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.switch_says), std::string::npos);
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          dispatch_miss_report(SLOT + 0x40);
+        },
+        testing::ExitedWithCode(1), c.says);
+  }
+  EXPECT_TRUE(platform::file_exists(saved.c_str()));
+  overlay_set_table(nullptr, 0);
+  overlay_set_folder("");
+  overlay_reset();
 }
 
 // The words at an unmapped target are shown as such, without a guest load: no bad-access dump

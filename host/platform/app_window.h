@@ -1,7 +1,8 @@
-// The launcher's window on SDL2: one resizable window with a desktop OpenGL 3.0 context, its
-// events (keys by scancode, controller hot-plug, quit) and the controllers it opens. Everything
-// here runs on the one interface thread. The interface library's own SDL backend takes the
-// events' native form (`native`, an SDL_Event) and the window's native handles.
+// The launcher's window: one resizable window with a desktop OpenGL 3.0 context, its events
+// (keys by scancode, controller hot-plug, quit) and the controllers it opens; on SDL2 on Linux,
+// on Win32, WGL and XInput on Windows. Everything here runs on the one interface thread. The
+// interface library's own backend for the system takes the events' native form (`native`: an
+// SDL_Event, or an app_win32_message) and the window's native handles.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,16 @@ bool app_window_open(const app_window_info& info);
 // Closes the open controllers, destroys the context and the window and quits SDL.
 void app_window_close();
 
-void* app_window_native();      // SDL_Window*
-void* app_window_gl_context();  // SDL_GLContext
+void* app_window_native();      // SDL_Window*, or HWND
+void* app_window_gl_context();  // SDL_GLContext, or HGLRC
+
+// A window message on Windows, as the window procedure received it (HWND, UINT, WPARAM, LPARAM).
+struct app_win32_message {
+  void* window;
+  unsigned message;
+  std::uintptr_t wparam;
+  std::intptr_t lparam;
+};
 
 enum class app_event_kind { other, key_down, gamepad_added, gamepad_removed, quit };
 
@@ -33,7 +42,7 @@ struct app_event {
   app_event_kind kind;
   int scancode;           // key_down: the SDL scancode (USB usage numbers)
   std::int32_t joystick;  // gamepad_added: the device index; gamepad_removed: the instance id
-  const void* native;     // the SDL_Event, valid until the next poll
+  const void* native;     // the SDL_Event or app_win32_message (null for a pad's), valid until the next poll
 };
 
 // Takes the next pending event; false when none is pending.

@@ -141,7 +141,7 @@ child_start start_child(const child_request& request) {
   const std::wstring folder = win32::wide_path(request.working_folder);
   PROCESS_INFORMATION pi{};
   const BOOL ok = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                 EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT, env.data(),
+                                 EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, env.data(),
                                  request.working_folder.empty() ? nullptr : folder.c_str(), &si.StartupInfo, &pi);
   const DWORD error = GetLastError();
   DeleteProcThreadAttributeList(list);

@@ -76,6 +76,19 @@ secret_status secret_remove(const std::string& name, std::string* why) {
   return s_backend.load()->remove(name, why);
 }
 
+// The Secret Service keeps the values itself: nothing is sealed here.
+bool secret_sealing_available() { return false; }
+
+bool secret_seal(const std::string&, std::string*, std::string* why) {
+  if (why) *why = "values are kept in the secret service here";
+  return false;
+}
+
+bool secret_unseal(const std::string&, std::string*, std::string* why) {
+  if (why) *why = "values are kept in the secret service here";
+  return false;
+}
+
 void secret_set_backend(const secret_backend* backend) { s_backend.store(backend ? backend : &LIBSECRET); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "launcher/ui/images.h"
 
-#include <GL/gl.h>
+#include "launcher/ui/gl.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 

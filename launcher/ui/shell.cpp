@@ -1,9 +1,8 @@
 #include "launcher/ui/shell.h"
 
-#include <GL/gl.h>
+#include "launcher/ui/gl.h"
+
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "launcher/paths.h"
 #include "launcher/run_log.h"
 #include "launcher/settings.h"
+#include "launcher/ui/backend.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/pages.h"
 #include "launcher/ui/widgets.h"
@@ -46,11 +46,18 @@ ImFont* font_display = nullptr;
 
 namespace {
 
-// The desktop's stand-ins for the interface's faces: a sans face for the body text and a bold
-// serif for captions and titles (the plain serif when the bold one is missing).
+// The interface's faces: a sans face for the body text and a bold serif for captions and titles
+// (the plain serif when the bold one is missing); the interface library's own font where the
+// system has none of them. Windows' own faces there, the desktop's stand-ins elsewhere.
+#ifdef _WIN32
+constexpr char FONT_SANS[] = "C:/Windows/Fonts/segoeui.ttf";
+constexpr char FONT_SERIF_BOLD[] = "C:/Windows/Fonts/georgiab.ttf";
+constexpr char FONT_SERIF[] = "C:/Windows/Fonts/georgia.ttf";
+#else
 constexpr char FONT_SANS[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr char FONT_SERIF_BOLD[] = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
 constexpr char FONT_SERIF[] = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+#endif
 
 constexpr int MINIMISED_SLEEP_MS = 50;
 constexpr int UNFOCUSED_SLEEP_MS = 90;
@@ -89,15 +96,14 @@ void shell_handle_event(const platform::app_event& event) {
   } else if (event.kind == platform::app_event_kind::gamepad_removed) {
     if (open_gamepads.erase(event.joystick) != 0) platform::app_gamepad_close(event.joystick);
   }
-  if (ImGui::GetCurrentContext()) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event.native));
+  if (ImGui::GetCurrentContext()) backend_event(event);
   if (event.kind == platform::app_event_kind::quit) quit_requested = true;
 }
 
 namespace {
 
 void draw_interface() {
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
+  backend_new_frame();
   ImGui::NewFrame();
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos(viewport->Pos, ImGuiCond_Always, ImVec2(0, 0));
@@ -297,9 +303,11 @@ bool shell_start(const std::string& base_path) {
   ImGui::GetIO().IniFilename = nullptr;
   apply_launcher_style();
   load_fonts();
-  ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(platform::app_window_native()),
-                               platform::app_window_gl_context());
-  ImGui_ImplOpenGL3_Init("#version 130");
+  if (!backend_init()) {
+    ImGui::DestroyContext();
+    platform::app_window_close();
+    return false;
+  }
   const GLubyte* renderer = glGetString(GL_RENDERER);
   gl_renderer = renderer ? reinterpret_cast<const char*>(renderer) : "";
 
@@ -347,7 +355,7 @@ void shell_frame() {
   const ImVec4& background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
   glClearColor(background.x, background.y, background.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  backend_render();
   if (s_screenshot_mode && ++s_drawn_frames == SCREENSHOT_FRAME) {
     write_screenshot(s_shot_path.c_str(), width, height);
     quit_requested = true;
@@ -357,8 +365,7 @@ void shell_frame() {
 
 void shell_stop() {
   if (settings_dirty) save_settings(launcher_settings);
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplSDL2_Shutdown();
+  backend_shutdown();
   ImGui::DestroyContext();
   platform::app_window_close();
 }

@@ -47,8 +47,8 @@ extern ImFont* font_title;
 extern ImFont* font_display;
 
 int launcher_main(int argc, char** argv);
-// The parts of launcher_main: start-up from the executable's folder `base_path` (false when SDL
-// or the window cannot be had), one pass of the frame loop, and the shutdown (unsaved settings
+// The parts of launcher_main: start-up from the executable's folder `base_path` (false when the
+// window, its context or the interface library's backends cannot be had), one pass of the frame loop, and the shutdown (unsaved settings
 // written, a running game left running).
 bool shell_start(const std::string& base_path);
 void shell_frame();

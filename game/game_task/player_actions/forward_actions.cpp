@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -35,12 +36,12 @@ void move_forward(u32 pc, u32 sp, f32 d) {
   psp_store_float(sp + 40, d);
   psp_store_u32(sp + 44, 0);
   for (u32 i = 0; i < 12; i += 4) {
-    const f32 v = 0.0f * psp_load_float(pc + 16 + i) + 0.0f * psp_load_float(pc + 32 + i) + d * psp_load_float(pc + 48 + i);
+    const f32 v = 0.0f * psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + i) + 0.0f * psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + MATRIX4_ROW_1 + i) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + i);
     psp_store_float(sp + 16 + i, v);
   }
   psp_store_u32(sp + 28, 0);
-  psp_store_float(pc + 512, psp_load_float(sp + 16) + psp_load_float(pc + 512));
-  psp_store_float(pc + 520, psp_load_float(sp + 24) + psp_load_float(pc + 520));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(sp + 16) + psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD));
+  psp_store_float(pc + PLAYER_CHARACTER_Z, psp_load_float(sp + 24) + psp_load_float(pc + PLAYER_CHARACTER_Z));
 }
 
 void count_down_1044(u32 pc) {
