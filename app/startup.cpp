@@ -30,6 +30,7 @@
 #include "host/graphics/render_gl.h"
 #include "host/io/font.h"
 #include "host/io/io_file_mgr.h"
+#include "host/io/savedata.h"
 #include "host/io/utility.h"
 #include "host/io/utility_netconf.h"
 #include "host/kernel/load_exec.h"
@@ -165,6 +166,7 @@ int boot(void* context) {
   utils_set_overlay_folder((o.root + "/../overlays").c_str());
   font_register((o.root + "/flash0/font").c_str());
   utility_register((o.root + "/ms").c_str());
+  savedata_settle((o.root + "/ms").c_str());  // a save a killed run left half done
   if (!o.name.empty()) {
     player_name_set(o.name.c_str());
   } else if (!o.press.empty()) {

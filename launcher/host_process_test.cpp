@@ -4,11 +4,13 @@
 
 #include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -589,6 +591,39 @@ TEST_F(log_fixture, ArchiveOfARunLog) {
   write_crash_report(static_cast<std::int32_t>(0xC0000005u));
   EXPECT_EQ(read_crash_report().rfind("SKQL Recomp 0.3.2, Linux\ncrash: exit code 0xC0000005\ntime: ", 0), 0u);
   EXPECT_EQ(read_crash_report().substr(read_crash_report().size() - 2), "\n\n");  // header alone
+}
+
+// What stands at the archive's name (a link out of the work folder, a FIFO) is replaced by the
+// copy, never written through or waited on; no temporary stays behind.
+TEST_F(log_fixture, AnArchiveReplacesWhatStandsAtItsName) {
+  tree.write("work/run.log", "the run");
+  tree.write("outside.txt", "outside");
+  point_at(tree.work() + "/run.log");
+  fs::create_directories(tree.work() + "/logs");
+  // The names of this second and the next few, each a link or a FIFO.
+  const std::time_t now = std::time(nullptr);
+  for (int k = 0; k < 4; ++k) {
+    const std::time_t at = now + k;
+    char name[64];
+    std::strftime(name, sizeof name, "run-%Y%m%d-%H%M%S.log", std::localtime(&at));
+    const std::string path = tree.work() + "/logs/" + name;
+    if (k % 2 == 0) {
+      ASSERT_EQ(symlink((tree.work() + "/../outside.txt").c_str(), path.c_str()), 0);
+    } else {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+  }
+  archive_run_log();
+  EXPECT_EQ(launcher_test::read_all(tree.work() + "/../outside.txt"), "outside");
+  int copies = 0;
+  for (const auto& e : fs::directory_iterator(tree.work() + "/logs")) {
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+    if (e.is_regular_file() && !e.is_symlink()) {
+      EXPECT_EQ(launcher_test::read_all(e.path()), "the run");
+      ++copies;
+    }
+  }
+  EXPECT_EQ(copies, 1);
 }
 
 TEST(CrashReport, Header) {

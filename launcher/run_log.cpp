@@ -1,12 +1,13 @@
 #include "launcher/run_log.h"
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdint>
 #include <mutex>
-#include <system_error>
+#include <string>
 
 #include "host/platform/file.h"
 #include "host/platform/process.h"
+#include "host/platform/socket.h"
 #include "host/platform/time.h"
 #include "launcher/host_process.h"
 #include "launcher/paths.h"
@@ -31,13 +32,35 @@ std::string local_time_text(const char* format) {
 }  // namespace
 
 void archive_run_log() {
-  const std::string logs = join_path(work_folder(), "logs");
-  std::error_code ec;
-  std::filesystem::create_directories(native_path(logs), ec);
   const std::string name = "run-" + local_time_text("%04d%02d%02d-%02d%02d%02d") + ".log";
-  // Runs ending in the same second share the name: the later copy replaces the earlier.
-  std::filesystem::copy_file(native_path(game_run_state.log_path), native_path(join_path(logs, name)),
-                             std::filesystem::copy_options::overwrite_existing, ec);
+  // Only a regular run log is copied (a FIFO in its place cannot hold the watcher up), into a
+  // new file of a unique hidden name in "logs" (taken beneath the work folder) that is then
+  // renamed over the archive's name: whatever stands there (a link, a FIFO, an earlier copy of
+  // the same second) is replaced, never written through.
+  std::uint64_t size = 0;
+  std::string why;
+  platform::file_handle* in = platform::file_open_regular(game_run_state.log_path, &size, &why);
+  if (!in) return;
+  const platform::held_folder_ptr logs(platform::folder_open_beneath(work_folder(), "logs", true, &why));
+  platform::file_handle* out = nullptr;
+  std::string temp;
+  for (int attempt = 0; logs && !out && attempt < 16; ++attempt) {
+    std::uint32_t random = 0;
+    platform::random_bytes(&random, sizeof random);
+    temp = "." + name + "." + std::to_string(platform::process_id()) + "." + std::to_string(random) + ".tmp";
+    bool taken = false;
+    out = platform::file_create_new_in(logs.get(), temp, &taken, &why);
+    if (!out && !taken) break;
+  }
+  bool ok = out != nullptr;
+  char buf[65536];
+  for (std::size_t n; ok && (n = platform::file_read(in, buf, sizeof buf)) > 0;)
+    ok = platform::file_write(out, buf, n) == n;
+  platform::file_close(in);
+  if (out && !platform::file_close(out)) ok = false;
+  if (!out) return;
+  if (!ok || !platform::file_rename_in(logs.get(), temp, logs.get(), name, false, &why))
+    platform::remove_in(logs.get(), temp, false, nullptr);
 }
 
 std::string crash_report_path() { return join_path(launcher_folder(), "crash-latest.log"); }

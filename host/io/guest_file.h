@@ -4,20 +4,28 @@
 // thread. Any thread may call; no state.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/platform/file.h"
 
-enum class guest_open_refusal {
-  none,
-  failed,       // missing, or the system refused it (permissions, a full table)
-  folder,       // a folder, which is never opened as a file
-  not_regular,  // a FIFO, device or socket
-};
+// none, failed (missing, leading out of the folder, refused by the system), folder (never opened
+// as a file), not_regular (a FIFO, device or socket).
+using guest_open_refusal = platform::open_refusal;
 
-// Opens `path` with a C stdio mode ("rb", "r+b", "wb", "w+b", "ab"); with `may_create` a
-// missing file is made first, whatever the mode. The file is looked at on the descriptor that
-// was opened without waiting, and only that file (never one put in its place meanwhile) is
-// opened for the transfers. Null with *refusal set when it is refused.
-platform::file_handle* guest_file_open(const std::string& path, const char* mode, bool may_create,
-                                       guest_open_refusal* refusal);
+// Opens `relative` ('/'-separated names as the lookup found them) below the device folder
+// `root` with a C stdio mode ("rb", "r+b", "wb", "w+b", "ab"); with `may_create` a missing file
+// is made first, whatever the mode. Every name is taken beneath the folder, a link followed
+// only while it stays inside, and the file is looked at on the descriptor that was opened
+// without waiting, then used through that same descriptor. Null with *refusal set when it is
+// refused.
+platform::file_handle* guest_file_open(const std::string& root, const std::string& relative, const char* mode,
+                                       bool may_create, guest_open_refusal* refusal);
+
+// The status of `relative` below the device folder `root`, its names taken as the opens take
+// them; nullopt when it is missing or leads out.
+std::optional<platform::file_status> guest_file_stat(const std::string& root, const std::string& relative);
+// Renames `from` below `from_root` over `to` below `to_root` (the entries themselves, a link
+// never followed at either end), both folders holding them opened as the opens open theirs.
+bool guest_file_rename(const std::string& from_root, const std::string& from, const std::string& to_root,
+                       const std::string& to);

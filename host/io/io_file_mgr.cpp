@@ -180,6 +180,7 @@ struct host_target {
   std::string path;  // the host path (also when not ok, for messages)
   bool device_folder;  // the path names the device folder itself
   bool outside = false;  // refused: the path leads out of the device folder
+  std::string root{}, relative{};  // when ok: the device folder and the names below it
 };
 
 // Device path to host path below "<root>/<device folder>", matched case-insensitively. Refuses,
@@ -219,12 +220,13 @@ host_target io_translate_path(const char* op, const char* guest, bool allow_miss
   platform::tree_path t{platform::tree_status::outside, shown};
   if (!escapes) t = platform::resolve_in_tree(device_root, components, allow_missing_leaf);
   if (t.status == platform::tree_status::outside) {
-    diag_print("io", diag_level::warning, "io: %s \"%s\" refused: the path leads out of %s\n", op, guest,
-               device_root.c_str());
+    diag_print("io", diag_level::warning, "io: %s \"%s\" refused: the path leads out of %s\n", op,
+               platform::printable_path(guest).c_str(), platform::printable_path(device_root).c_str());
     return {false, shown, false, true};
   }
   const bool found = t.status == platform::tree_status::found;
-  return {found, found ? t.path : shown, components.empty()};
+  if (!found) return {false, shown, components.empty()};
+  return {true, t.path, components.empty(), false, device_root, t.path.substr(std::min(t.path.size(), device_root.size() + 1))};
 }
 
 // ---- The disc image -----------------------------------------------------------------------
@@ -235,13 +237,37 @@ bool read_image(void* context, u64 offset, void* out, std::size_t size) {
 
 // The image's directories, each read once, when a lookup first walks it: a miss in a directory
 // costs no read after the first, however long the directory claims to be. Keyed by sector and
-// length; a directory that could not be read is kept with its records so far.
+// length; a directory that could not be read is kept with its records so far. What they hold
+// together is bounded: past the limit the directories used least recently
+// are dropped (and read again when a lookup walks them again); the one just read always stays.
 constexpr std::size_t IMAGE_DIRECTORY_RECORDS_MAX = 1 << 20;
-std::map<std::pair<u32, u32>, std::vector<iso_record>> s_image_dirs;
+std::size_t s_image_dir_limit = std::size_t{256} << 20;
+struct image_dir {
+  std::vector<iso_record> records;
+  std::size_t bytes;  // what the records take, about
+  u64 last_use;
+};
+std::map<std::pair<u32, u32>, image_dir> s_image_dirs;
+std::size_t s_image_dir_bytes = 0;
+u64 s_image_dir_uses = 0;
+
+std::size_t records_bytes(const std::vector<iso_record>& records) {
+  std::size_t bytes = sizeof(image_dir) + records.capacity() * sizeof(iso_record);
+  for (const iso_record& r : records) bytes += r.name.capacity() > 15 ? r.name.capacity() + 1 : 0;
+  return bytes;
+}
+
+void clear_image_dirs() {
+  s_image_dirs.clear();
+  s_image_dir_bytes = 0;
+}
 
 const std::vector<iso_record>* image_directory(const iso_dir_entry& dir, platform::file_handle** image, u64* size) {
   const auto key = std::make_pair(dir.extent_sector, dir.data_length);
-  if (const auto it = s_image_dirs.find(key); it != s_image_dirs.end()) return &it->second;
+  if (const auto it = s_image_dirs.find(key); it != s_image_dirs.end()) {
+    it->second.last_use = ++s_image_dir_uses;
+    return &it->second.records;
+  }
   if (!*image) {
     std::string why;
     *image = platform::file_open_regular(s_image_path, size, &why);
@@ -249,7 +275,7 @@ const std::vector<iso_record>* image_directory(const iso_dir_entry& dir, platfor
   }
   std::vector<iso_record> records;
   const int r = iso_read_directory(iso_source{read_image, *image, *size}, dir, IMAGE_DIRECTORY_RECORDS_MAX, &records);
-  // Said once per directory, since the directory is kept.
+  // Said once per directory while it is kept.
   if (r == ISO_PAST_END) {
     diag_print("io", diag_level::warning,
                "io: the image's directory at sector %u claims %u bytes, past the image's end (%llu bytes): no file "
@@ -265,7 +291,16 @@ const std::vector<iso_record>* image_directory(const iso_dir_entry& dir, platfor
                "are not found\n",
                dir.extent_sector, dir.data_length);
   }
-  return &s_image_dirs.emplace(key, std::move(records)).first->second;
+  const std::size_t bytes = records_bytes(records);
+  while (!s_image_dirs.empty() && s_image_dir_bytes + bytes > s_image_dir_limit) {
+    auto oldest = s_image_dirs.begin();
+    for (auto it = s_image_dirs.begin(); it != s_image_dirs.end(); ++it)
+      if (it->second.last_use < oldest->second.last_use) oldest = it;
+    s_image_dir_bytes -= oldest->second.bytes;
+    s_image_dirs.erase(oldest);
+  }
+  s_image_dir_bytes += bytes;
+  return &s_image_dirs.emplace(key, image_dir{std::move(records), bytes, ++s_image_dir_uses}).first->second.records;
 }
 
 // Looks a path up in the image, as iso_lookup does, through the directories read so far; the
@@ -401,7 +436,7 @@ u32 io_open_tree_sectors(const char* guest, u32 sector, u64 size) {
   const u32 fd = static_cast<u32>(slot + IO_FIRST_FD);
   if (trace_on()) {
     diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" from byte %llu: fd %u\n", guest,
-               e->host_path.c_str(), static_cast<unsigned long long>(base), fd);
+               platform::printable_path(e->host_path).c_str(), static_cast<unsigned long long>(base), fd);
   }
   return fd;
 }
@@ -514,7 +549,7 @@ void io_init() {
   io_set_root(nullptr);
   s_image_path.clear();
   s_image_root = iso_dir_entry{};
-  s_image_dirs.clear();
+  clear_image_dirs();
   s_tree_files.clear();
   s_tree_sectors.clear();
   s_raw_sector_report.reset();
@@ -586,37 +621,46 @@ void io_set_root(const char* root) {
 
 void io_set_callback_notify(io_callback_notify_fn notify) { s_notify = notify; }
 
+std::size_t io_image_directories_kept(std::size_t* bytes) {
+  if (bytes) *bytes = s_image_dir_bytes;
+  return s_image_dirs.size();
+}
+
+void io_set_image_directory_limit(std::size_t bytes) { s_image_dir_limit = bytes; }
+
 int iso_open(const char* path) {
+  const std::string shown = platform::printable_path(path ? path : "");
   s_image_path.clear();
-  s_image_dirs.clear();
+  clear_image_dirs();
   if (!path || !*path) return 0;
   // Never a FIFO or device: reading one could wait forever, before the watchdog runs.
   u64 size = 0;
   std::string why;
   platform::file_handle* f = platform::file_open_regular(path, &size, &why);
   if (!f) {
-    diag_print("io", diag_level::warning, "io: cannot read \"%s\": %s; disc0: stays on the extracted tree\n", path,
-               why.c_str());
+    diag_print("io", diag_level::warning, "io: cannot read \"%s\": %s; disc0: stays on the extracted tree\n",
+               shown.c_str(), why.c_str());
     return -1;
   }
   iso_dir_entry root{};
   const int r = iso_read_volume(iso_source{read_image, f, size}, &root);
+  const u32 set_end = r == 0 ? iso_descriptor_set_end(iso_source{read_image, f, size}) : 0;
   platform::file_close(f);
   if (r != 0) {
     diag_print("io", diag_level::warning, "io: \"%s\" is not an ISO 9660 image; disc0: stays on the extracted tree\n",
-               path);
+               shown.c_str());
     return -1;
   }
   char problem[160];
-  if (!iso_root_fits(root, size, problem, sizeof problem)) {
-    diag_print("io", diag_level::warning, "io: \"%s\" is refused: %s; disc0: stays on the extracted tree\n", path,
-               problem);
+  if (!iso_root_fits(root, size, problem, sizeof problem, set_end)) {
+    diag_print("io", diag_level::warning, "io: \"%s\" is refused: %s; disc0: stays on the extracted tree\n",
+               shown.c_str(), problem);
     return -1;
   }
   s_image_path = path;
   s_image_root = root;
-  diag_print("io", diag_level::warning, "io: disc0: is served from %s (%u-byte root directory at sector %u)\n", path,
-             root.data_length, root.extent_sector);
+  diag_print("io", diag_level::warning, "io: disc0: is served from %s (%u-byte root directory at sector %u)\n",
+             shown.c_str(), root.data_length, root.extent_sector);
   return 0;
 }
 
@@ -669,14 +713,15 @@ void sceIoOpen() {
   platform::file_handle* stream = nullptr;
   guest_open_refusal refusal = guest_open_refusal::none;
   if (host.ok) {
-    stream = guest_file_open(host.path, mode, may_create, &refusal);
+    stream = guest_file_open(host.root, host.relative, mode, may_create, &refusal);
     if (refusal == guest_open_refusal::not_regular && s_not_regular_report.print_next()) {
       diag_print("io", diag_level::warning, "io: open \"%s\" refused: %s is no regular file (a FIFO or device)\n",
-                 path, host.path.c_str());
+                 path, platform::printable_path(host.path).c_str());
     }
   }
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path, host.path.c_str(), flags,
+    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path,
+               platform::printable_path(host.path).c_str(), flags,
                stream ? "ok" : "not found");
   }
   if (!stream) {
@@ -711,11 +756,10 @@ bool io_read_head(const char* path, void* out, u64 size, u64* got) {
   }
   const host_target host = io_translate_path("open", path, false);
   if (!host.ok || host.device_folder) return false;
-  u64 file_size = 0;
-  std::string why;
-  platform::file_handle* f = platform::file_open_regular(host.path, &file_size, &why);
+  guest_open_refusal refusal = guest_open_refusal::none;
+  platform::file_handle* f = guest_file_open(host.root, host.relative, "rb", false, &refusal);
   if (!f) return false;
-  *got = platform::file_read(f, out, file_size < size ? file_size : size);
+  *got = platform::file_read(f, out, size);
   platform::file_close(f);
   return true;
 }
@@ -797,7 +841,7 @@ void sceIoRename() {
   const host_target b = a.ok ? io_translate_path("rename", to.c_str(), true) : host_target{false, "", false};
   // A device folder is the boundary of its files; it is neither moved nor replaced.
   const bool ok = a.ok && b.ok && !a.device_folder && !b.device_folder;
-  set_v0(ok && platform::file_rename(a.path, b.path) ? 0 : IO_ERR_NOT_FOUND);
+  set_v0(ok && guest_file_rename(a.root, a.relative, b.root, b.relative) ? 0 : IO_ERR_NOT_FOUND);
 }
 
 // int sceIoGetstat(const char* path, SceIoStat* stat) -> 0, 0x80010002 not found, 0x80010016
@@ -830,9 +874,10 @@ void sceIoGetstat() {
     return;
   }
   const host_target host = io_translate_path("getstat", path, false);
-  const auto st = host.ok ? platform::file_stat(host.path) : std::nullopt;
+  const auto st = host.ok ? guest_file_stat(host.root, host.relative) : std::nullopt;
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", path, host.path.c_str(),
+    diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", path,
+               platform::printable_path(host.path).c_str(),
                st ? "ok" : "not found");
   }
   if (!st) {

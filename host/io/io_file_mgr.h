@@ -6,6 +6,8 @@
 // lock of their own.
 #pragma once
 
+#include <cstddef>
+
 #include "host/core/types.h"
 
 // Error codes left in v0.
@@ -33,6 +35,11 @@ void io_set_root(const char* root);
 // the file holds a primary volume descriptor, or -1 (the message is printed and disc0: stays on
 // the extracted tree).
 int iso_open(const char* path);
+// The image's directories kept from earlier lookups: how many, and about how many bytes they
+// take together (the kept set is bounded by `io_set_image_directory_limit`, 256 MiB by default;
+// past it the least recently used are dropped and read again on demand).
+std::size_t io_image_directories_kept(std::size_t* bytes);
+void io_set_image_directory_limit(std::size_t bytes);
 // While no image is in use, lays the files of the extracted disc folder (<root>/disc) out on
 // sectors as an ISO 9660 image of it would hold them: directories from sector 18 on, breadth
 // first, then each directory's files, every one from a sector of its own, in the order of an

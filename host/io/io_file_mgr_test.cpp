@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -326,6 +327,62 @@ TEST_F(IoTest, PathsNeverLeaveTheirDeviceFolder) {
 
 // Random paths built from traversal pieces: whatever opens must lie inside the root's device
 // folders, and nothing outside may be created, changed or listed.
+// ms0:/PSP/SAVEDATA swapped between a folder inside the memory stick and one outside it while
+// the guest opens, writes, reads and renames files there: whichever way each call finds it, the
+// outside files keep their names and bytes and no read returns them.
+TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
+  const std::string outside = base_ + "/outside";
+  spit(root_ + "/ms/PSP/inside/F.BIN", "inside text.");
+  spit(outside + "/F.BIN", "outside text");
+  spit(outside + "/R.BIN", "outside text");
+  spit(root_ + "/ms/PSP/inside/R.BIN", "inside text.");
+  psp_mem_write(BUF + 0x10000, "game's bytes", 12);
+  int changed = 0, outside_reads = 0, steps = 0;
+  testing::internal::CaptureStderr();
+  {
+    io_test::link_swapper swapper(root_ + "/ms/PSP/SAVEDATA", "inside", outside, 2000);
+    for (; !swapper.done() && steps < 100000; ++steps) {
+      if (steps % 3 == 2) {  // a rename there and back
+        call(sceIoRename, {str("ms0:/PSP/SAVEDATA/R.BIN"), str("ms0:/PSP/SAVEDATA/R2.BIN")});
+        call(sceIoRename, {str("ms0:/PSP/SAVEDATA/R2.BIN"), str("ms0:/PSP/SAVEDATA/R.BIN")});
+        if (fs::exists(outside + "/R2.BIN") || !fs::exists(outside + "/R.BIN")) {
+          ++changed;
+          fs::remove(outside + "/R2.BIN");
+          spit(outside + "/R.BIN", "outside text");
+        }
+        if (fs::exists(root_ + "/ms/PSP/inside/R2.BIN")) fs::rename(root_ + "/ms/PSP/inside/R2.BIN", root_ + "/ms/PSP/inside/R.BIN");
+        continue;
+      }
+      const bool write = steps % 3 == 0;
+      const u32 fd = write ? open("ms0:/PSP/SAVEDATA/F.BIN", PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC)
+                           : open("ms0:/PSP/SAVEDATA/R.BIN");
+      if (fd >= 3 && fd < 0x80000000u) {
+        if (write) {
+          call(sceIoWrite, {fd, BUF + 0x10000, 12});
+        } else if (read_all(fd) == "outside text") {
+          ++outside_reads;
+        }
+        call(sceIoClose, {fd});
+      }
+      if (slurp(outside + "/F.BIN") != "outside text") {
+        ++changed;
+        spit(outside + "/F.BIN", "outside text");
+      }
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  std::printf("%d calls: %d changed the outside files, %d reads returned them\n", steps, changed, outside_reads);
+  EXPECT_GT(steps, 30);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(outside_reads, 0);
+  EXPECT_EQ(slurp(outside + "/R.BIN"), "outside text");
+  // The swaps end on the inside folder, where opens work as ever.
+  const u32 fd = open("ms0:/PSP/SAVEDATA/R.BIN");
+  ASSERT_GE(fd, 3u);
+  EXPECT_EQ(read_all(fd), "inside text.");
+  call(sceIoClose, {fd});
+}
+
 TEST_F(IoTest, RandomPathsNeverReachOutside) {
   spit(base_ + "/outside/secret_out.bin", "OUT");
   spit(root_ + "/disc/d/in.bin", "in");
@@ -826,6 +883,42 @@ TEST_F(IoImageTest, DiscFilesComeFromTheImage) {
   EXPECT_EQ(read_all(open("ms0:/m.bin")), "ms");
 }
 
+// The directories kept from lookups are bounded together: past the limit the least recently
+// used go, and a lookup that walks one again reads it again.
+TEST_F(IoTest, ImageDirectoriesKeptAreBoundedAndReadAgainOnDemand) {
+  std::vector<iso_test_node> dirs;
+  for (char c = '0'; c < '4'; ++c)
+    dirs.push_back(test_dir(std::string("D") + c, {test_file("F.;1", std::vector<u8>{static_cast<u8>(c)})}));
+  const iso_test_image image = build_test_iso(test_dir("", dirs));
+  const std::string path = base_ + "/dirs.iso";
+  ASSERT_TRUE(platform::write_file_atomic(path, image.bytes.data(), image.bytes.size()));
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(iso_open(path.c_str()), 0);
+  testing::internal::GetCapturedStderr();
+  const auto read_one = [&](char c) {
+    const u32 fd = open((std::string("disc0:/D") + c + "/F").c_str());
+    EXPECT_GE(fd, 3u) << c;
+    const std::string got = read_all(fd, 10);
+    call(sceIoClose, {fd});
+    return got;
+  };
+  EXPECT_EQ(read_one('0'), "0");
+  std::size_t two = 0;
+  EXPECT_EQ(io_image_directories_kept(&two), 2u);  // the root and D0
+  io_set_image_directory_limit(two);
+  for (char c : {'1', '2', '3', '0', '2'}) {
+    EXPECT_EQ(read_one(c), std::string(1, c));
+    std::size_t bytes = 0;
+    EXPECT_EQ(io_image_directories_kept(&bytes), 2u) << c;  // the root, used by every lookup, stays
+    EXPECT_LE(bytes, two) << c;
+  }
+  io_set_image_directory_limit(std::size_t{256} << 20);
+  EXPECT_EQ(read_one('1'), "1");
+  EXPECT_EQ(io_image_directories_kept(nullptr), 3u);
+  EXPECT_EQ(iso_open(nullptr), 0);
+  EXPECT_EQ(io_image_directories_kept(nullptr), 0u);
+}
+
 TEST_F(IoImageTest, ImageFilesSeekReadAndRefuseWrites) {
   const u32 fd = open("disc0:/README");
   ASSERT_GE(fd, 3u);
@@ -976,6 +1069,9 @@ TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {
   std::vector<u8> low_root = good;
   put32(low_root, ROOT + 2, 0);  // sector 0: the system area, where no directory lies
   put("low_root.iso", low_root);
+  std::vector<u8> set_root = good;
+  put32(set_root, ROOT + 2, 17);  // on the set's terminator, which lies in sector 17 here
+  put("set_root.iso", set_root);
   ASSERT_EQ(mkfifo((dir + "/fifo.iso").c_str(), 0600), 0);
   const u32 root_sector = good[ROOT + 2] | good[ROOT + 3] << 8;
 
@@ -1004,6 +1100,8 @@ TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {
        "io: \"" + dir + "/empty_root.iso\" is refused: its root directory is empty (0 bytes)" + KEPT},
       {dir + "/low_root.iso", "io: \"" + dir + "/low_root.iso\" is refused: its root directory (sector 0) lies in "
                               "the system area or on the volume descriptor" + KEPT},
+      {dir + "/set_root.iso", "io: \"" + dir + "/set_root.iso\" is refused: its root directory (sector 17) lies in "
+                              "the volume descriptor set (sectors 16 to 17)" + KEPT},
       {dir + "/file_root.iso", "io: \"" + dir +
                                    "/file_root.iso\" is refused: its root directory record is not marked as a "
                                    "directory" + KEPT},

@@ -94,13 +94,27 @@ int iso_read_volume(const iso_source& image, iso_dir_entry* root) {
   return 0;
 }
 
-bool iso_root_fits(const iso_dir_entry& root, u64 image_size, char* why, std::size_t why_size) {
+u32 iso_descriptor_set_end(const iso_source& image) {
+  constexpr u32 FIRST = static_cast<u32>(ISO_VOLUME_DESCRIPTOR_OFFSET / ISO_SECTOR_SIZE);
+  for (u32 sector = FIRST + 1; sector <= FIRST + ISO_DESCRIPTOR_SET_MAX; ++sector) {
+    u8 head[6];
+    if (!image.read(image.context, static_cast<u64>(sector) * ISO_SECTOR_SIZE, head, sizeof head)) break;
+    if (std::memcmp(head + 1, "CD001", 5) != 0) break;
+    if (head[0] == 255) return sector;
+  }
+  return FIRST;
+}
+
+bool iso_root_fits(const iso_dir_entry& root, u64 image_size, char* why, std::size_t why_size, u32 set_end) {
   const u64 start = static_cast<u64>(root.extent_sector) * ISO_SECTOR_SIZE;
   if (!root.is_directory) {
     std::snprintf(why, why_size, "its root directory record is not marked as a directory");
   } else if (start <= ISO_VOLUME_DESCRIPTOR_OFFSET) {
     std::snprintf(why, why_size, "its root directory (sector %u) lies in the system area or on the volume descriptor",
                   root.extent_sector);
+  } else if (root.extent_sector <= set_end) {
+    std::snprintf(why, why_size, "its root directory (sector %u) lies in the volume descriptor set (sectors 16 to %u)",
+                  root.extent_sector, set_end);
   } else if (root.data_length == 0) {
     std::snprintf(why, why_size, "its root directory is empty (0 bytes)");
   } else if (start > image_size || root.data_length > image_size - start) {

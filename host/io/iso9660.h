@@ -42,7 +42,15 @@ int iso_read_volume(const iso_source& image, iso_dir_entry* root);
 // directory with a non-empty extent that lies wholly inside the image, after the volume
 // descriptors (sectors 0 to 16 hold the system area and the primary descriptor). False with the
 // reason in `why` (at most why_size - 1 characters).
-bool iso_root_fits(const iso_dir_entry& root, u64 image_size, char* why, std::size_t why_size);
+// `set_end` is the sector of the descriptor set's terminator (iso_descriptor_set_end): the
+// root must lie past it too.
+bool iso_root_fits(const iso_dir_entry& root, u64 image_size, char* why, std::size_t why_size, u32 set_end = 16);
+
+// The sector of the terminator that ends the volume descriptor set (type 255, "CD001"), looked
+// for in the sectors after the primary descriptor, at most ISO_DESCRIPTOR_SET_MAX of them; 16
+// (the primary descriptor's) when none is found there.
+constexpr u32 ISO_DESCRIPTOR_SET_MAX = 64;
+u32 iso_descriptor_set_end(const iso_source& image);
 
 // A directory's record as iso_read_directory lists it: the name as recorded (";version" and a
 // final '.' included), and the entry.

@@ -22,6 +22,7 @@
 #include "host/io/param_sfo.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
+#include "host/platform/socket.h"
 #include "host/platform/time.h"
 
 namespace {
@@ -229,7 +230,7 @@ std::string spelled(const std::string& ms, const std::vector<std::string>& compo
 // prints its own line anyway.
 void report_outside(const std::string& ms, const std::vector<std::string>& components) {
   diag_print("io", diag_level::warning, "savedata: %s refused: the path leads out of %s\n",
-             printable(spelled(ms, components)).c_str(), ms.c_str());
+             platform::printable_path(spelled(ms, components)).c_str(), platform::printable_path(ms).c_str());
 }
 
 struct request {
@@ -270,6 +271,17 @@ struct request {
     return confined({folder_name(game, save_name), name}, to_write);
   }
   bool file_ok() const { return file.empty() || file_name_ok(file); }
+  // The names below the memory-stick folder of a host path that `confined` gave.
+  std::string below(const std::string& path) const { return path.substr(std::min(path.size(), ms.size() + 1)); }
+  // The folder at a host path that `confined` gave, held for the work done in it: every name
+  // taken beneath the memory-stick folder, so a link swapped in since the lookup cannot lead
+  // out of it. Null, with a line naming it, when it cannot be opened so.
+  platform::held_folder_ptr hold(const std::string& path, bool create) const {
+    std::string why;
+    platform::held_folder_ptr d(platform::folder_open_beneath(ms, below(path), create, &why));
+    if (!d) diag_print("io", diag_level::warning, "savedata: %s cannot be opened: %s\n", platform::printable_path(path).c_str(), why.c_str());
+    return d;
+  }
   u32 load(u32 offset) const { return psp_load_u32(block + offset); }
 };
 
@@ -299,26 +311,40 @@ std::vector<folder_file> visible_files(const request& r, const std::string& fold
   return files;
 }
 
-// Makes PSP/SAVEDATA/<name> one folder at a time, each looked up first, so that no folder is
-// made outside the memory-stick folder; the save folder's host path, or nullopt.
-std::optional<std::string> make_save_folder(const request& r, const std::string& name) {
-  if (!platform::make_directories(r.ms)) return std::nullopt;
+// Makes PSP/SAVEDATA one folder at a time, each looked up first and made beneath the
+// memory-stick folder, so that no folder is made outside it, and looks the save folder `name`
+// up in it: PSP/SAVEDATA held, with its host path and the save folder's entry as found (the
+// letter case of an existing folder kept), or null. The save folder itself is not made: a save
+// puts a whole new one in its place.
+struct saves_folder {
+  platform::held_folder_ptr held;
+  std::string path;   // PSP/SAVEDATA's host path
+  std::string entry;  // the save folder's name in it
+};
+saves_folder make_saves_folder(const request& r, const std::string& name) {
+  saves_folder out;
+  if (!platform::make_directories(r.ms)) return out;
   std::vector<std::string> components;
-  std::string dir;
   for (const std::string& c : {std::string("PSP"), std::string("SAVEDATA"), name}) {
     components.push_back(c);
     const platform::tree_path t = platform::resolve_in_tree(r.ms, components, true);
     if (t.status == platform::tree_status::outside) {
       report_outside(r.ms, components);
-      return std::nullopt;
+      out.held.reset();
+      return out;
     }
-    if (t.status != platform::tree_status::found || !platform::make_directories(t.path) ||
-        !platform::is_directory(t.path)) {
-      return std::nullopt;
+    if (t.status != platform::tree_status::found) {
+      out.held.reset();
+      return out;
     }
-    dir = t.path;
+    if (c == name) {
+      out.entry = t.path.substr(t.path.rfind('/') + 1);
+    } else {
+      out.path = t.path;
+      if (!(out.held = r.hold(t.path, true))) return out;
+    }
   }
-  return dir;
+  return out;
 }
 
 // The save name chosen from the block's list: the focused name, else the first existing save
@@ -354,8 +380,9 @@ std::optional<std::string> match_pattern(const request& r, const std::string& pa
 // full size; false when the file is missing or unreadable or the buffer is not guest memory.
 bool read_data_file(const request& r, const std::string& path) {
   u64 size = 0;
-  std::string why;
-  platform::file_handle* f = platform::file_open_regular(path, &size, &why);
+  const platform::held_folder_ptr ms = r.hold(r.ms, false);
+  platform::open_refusal refusal = platform::open_refusal::none;
+  platform::file_handle* f = ms ? platform::file_open_in(ms.get(), r.below(path), "rb", false, &refusal, &size) : nullptr;
   if (!f) return false;
   const u64 want = std::min<u64>(size, r.load(P_DATA_BUFFER_SIZE));
   u8* dst = want == 0 ? nullptr : psp_mem_translate(r.load(P_DATA_BUFFER), want);
@@ -366,45 +393,280 @@ bool read_data_file(const request& r, const std::string& path) {
   return true;
 }
 
+// ---- A save replaced as one set ----------------------------------------------------------------
+
+// A save is replaced whole: its new set (the new files and the old folder's other entries) is
+// written into a folder of its own beside the save, put on the disk, then swapped with the
+// save folder in one step, so every moment sees the whole old set or the whole new one. The
+// folders beside the saves are hidden from listings, each ".<save>.<kind>.<pid>.<random>":
+//   new  a set being written, or, once swapped in, the old set being cleared away;
+//   old  the old set moved aside, where the system has no swap in one step;
+//   del  a save being deleted (a rename makes it disappear at once).
+// Saves and deletes claim PSP/SAVEDATA for their span, so a second process waits for the first
+// (or is told it could not); each first clears what a process killed midway left: a set
+// moved aside with no save in its place is put back, everything else is cleared away.
+constexpr const char* KIND_NEW = "new";
+constexpr const char* KIND_OLD = "old";
+constexpr const char* KIND_DELETED = "del";
+// How long a save or delete waits for another process's (3 s unless a test sets it).
+int s_claim_wait_ms = 3000;
+
+std::string aside_name(const std::string& save, const char* kind) {
+  u32 random = 0;
+  platform::random_bytes(&random, sizeof random);
+  char tail[48];
+  std::snprintf(tail, sizeof tail, ".%s.%lu.%08x", kind, platform::process_id(), static_cast<unsigned>(random));
+  return "." + save + tail;
+}
+
+bool all_of_chars(const std::string& s, const char* set) {
+  return !s.empty() && s.find_first_not_of(set) == std::string::npos;
+}
+
+// The save and the kind of a name aside_name gives; false for any other name.
+bool parse_aside(const std::string& n, std::string* save, std::string* kind) {
+  if (n.size() < 2 || n[0] != '.') return false;
+  const std::size_t random_at = n.rfind('.');
+  if (random_at == 0) return false;
+  const std::size_t pid_at = n.rfind('.', random_at - 1);
+  if (pid_at == 0 || pid_at == std::string::npos) return false;
+  const std::size_t kind_at = n.rfind('.', pid_at - 1);
+  if (kind_at == 0 || kind_at == std::string::npos) return false;
+  if (!all_of_chars(n.substr(random_at + 1), "0123456789abcdef") ||
+      !all_of_chars(n.substr(pid_at + 1, random_at - pid_at - 1), "0123456789"))
+    return false;
+  *kind = n.substr(kind_at + 1, pid_at - kind_at - 1);
+  *save = n.substr(1, kind_at - 1);
+  return *kind == KIND_NEW || *kind == KIND_OLD || *kind == KIND_DELETED;
+}
+
+// Clears the set in the folder `aside` of PSP/SAVEDATA away: its files go, a folder is moved
+// back into the save folder `save` when that has no entry of its name (it was moved out of
+// it), and the emptied folder goes. A delete's set keeps its hidden entries and folders, as a
+// delete does; what stays is put back as the save folder when there is none. False, with a
+// line, when something could not be removed.
+bool clear_aside(platform::held_folder* saves, const std::string& saves_path, const std::string& aside,
+                 const std::string& save, bool deleting) {
+  std::string why;
+  const std::string where = saves_path + "/" + aside;
+  platform::held_folder_ptr set(platform::folder_open_in(saves, aside, false, &why));
+  bool ok = set != nullptr;
+  if (set) {
+    platform::held_folder_ptr back;
+    for (const std::string& n : platform::list_folder(set.get())) {
+      const auto st = platform::file_stat_in(set.get(), n);
+      if (deleting && n[0] == '.' && !platform::is_hidden_replace_temp(n)) continue;
+      if (st && st->is_directory) {
+        if (deleting) continue;
+        if (!back) back.reset(platform::folder_open_in(saves, save, false, nullptr));
+        if (back && !platform::file_stat_in(back.get(), n) &&
+            platform::file_rename_in(set.get(), n, back.get(), n, false, &why))
+          continue;
+        ok = false;
+        why = n + " is a folder that cannot be put back";
+        continue;
+      }
+      if (!platform::remove_in(set.get(), n, false, &why)) {
+        ok = false;
+        why = n + " " + why;
+      }
+    }
+  }
+  set.reset();  // a held folder cannot be removed or renamed on every system
+  if (ok && platform::remove_in(saves, aside, true, &why)) return true;
+  // A delete's folder with only hidden entries and folders left stays as the save folder, as
+  // a delete leaves it; one whose files could not all be removed is put back too, and said. A
+  // set is never put in the save's place here: it may be one cut off midway.
+  const bool kept = deleting && ok;
+  if (deleting && !platform::file_stat_in(saves, save) &&
+      platform::file_rename_in(saves, aside, saves, save, false, nullptr)) {
+    if (!kept)
+      diag_print("io", diag_level::warning, "savedata: %s/%s is not cleared whole: %s\n",
+                 platform::printable_path(saves_path).c_str(), platform::printable_path(save).c_str(), why.c_str());
+    return kept;
+  }
+  diag_print("io", diag_level::warning, "savedata: %s is left: %s\n", platform::printable_path(where).c_str(),
+             why.c_str());
+  return false;
+}
+
+// Finishes or rolls back what a save or delete cut off midway (by a kill, a power loss) left in
+// PSP/SAVEDATA; called with the folder claimed, so whatever is found is no live process's.
+void recover_saves(platform::held_folder* saves, const std::string& saves_path) {
+  // Old sets first: a save put back gets the folders its cut-off new set holds back from it.
+  std::vector<std::string> names = platform::list_folder(saves);
+  std::stable_partition(names.begin(), names.end(), [](const std::string& n) {
+    std::string save, kind;
+    return parse_aside(n, &save, &kind) && kind == KIND_OLD;
+  });
+  for (const std::string& n : names) {
+    std::string save, kind;
+    if (!parse_aside(n, &save, &kind)) continue;
+    const bool present = platform::file_stat_in(saves, save).has_value();
+    if (kind == KIND_OLD && !present) {
+      if (platform::file_rename_in(saves, n, saves, save, true, nullptr)) {
+        diag_print("io", diag_level::warning,
+                   "savedata: %s/%s: a save cut off midway was rolled back to its old files\n",
+                   platform::printable_path(saves_path).c_str(), platform::printable_path(save).c_str());
+        continue;
+      }
+    }
+    clear_aside(saves, saves_path, n, save, kind == KIND_DELETED);
+    diag_print("io", diag_level::warning, "savedata: %s/%s: cleared what a %s cut off midway left\n",
+               platform::printable_path(saves_path).c_str(), platform::printable_path(n).c_str(),
+               kind == KIND_DELETED ? "delete" : "save");
+  }
+}
+
+// PSP/SAVEDATA claimed for a save or delete and cleared of what a cut-off one left; null with
+// `busy` set and the reason in `why` when another process kept it.
+platform::folder_claim_ptr claim_saves(platform::held_folder* saves, const std::string& saves_path, std::string* why,
+                                       bool* busy) {
+  platform::folder_claim_ptr claim(platform::folder_lock(saves, s_claim_wait_ms, busy, why));
+  if (!claim && *busy) {
+    *why = "another process is saving or deleting in " + platform::printable_path(saves_path);
+    return nullptr;
+  }
+  // A folder that cannot be claimed (a system without the locks) is still worked in.
+  recover_saves(saves, saves_path);
+  return claim ? std::move(claim) : platform::folder_claim_ptr();
+}
+
+// Before a save is read: waits for another process's save or delete of it to end and
+// finishes or rolls back one cut off midway, so the read finds the whole old or new set. A
+// folder that cannot be claimed is read as it is.
+void settle_saves(const request& r, const std::string& folder) {
+  const std::string saves_path = folder.substr(0, folder.rfind('/'));
+  if (!platform::is_directory(saves_path)) return;
+  const platform::held_folder_ptr saves = r.hold(saves_path, false);
+  std::string why;
+  bool busy = false;
+  if (saves) claim_saves(saves.get(), saves_path, &why, &busy);
+}
+
 // One file of a save: its name in the folder, the host path it replaces and its bytes.
 struct save_file {
   std::string name;
   std::string path;
   const u8* bytes;
   u32 size;
-  std::string staged;  // the hidden name it is written to first
+
+  // Its name in the folder as the lookup found it (the letter case of an existing file kept).
+  std::string entry() const { return path.substr(path.rfind('/') + 1); }
 };
 
-// Writes every file under a hidden temporary name first and renames them onto the save's
-// files only when all are written, so a save that fails leaves every old file as it was (a
-// folder where a file goes, a full disk). The line names the file that failed.
-bool write_save_files(const std::string& folder, std::vector<save_file>& files) {
-  static u32 s_serial = 0;
-  ++s_serial;
-  const auto fail = [&](const save_file& f, const char* why) {
-    for (const save_file& g : files) {
-      if (!g.staged.empty()) platform::remove_file(g.staged);
-    }
-    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n", f.path.c_str(), why);
+// A copy of the file `name` of one held folder in another, for a file system without second
+// names.
+bool copy_file_in(platform::held_folder* from, platform::held_folder* to, const std::string& name, bool sync,
+                  std::string* why) {
+  platform::open_refusal refusal = platform::open_refusal::none;
+  u64 size = 0;
+  platform::file_handle* f = platform::file_open_in(from, name, "rb", false, &refusal, &size);
+  if (!f) {
+    *why = "cannot be read";
+    return false;
+  }
+  std::vector<u8> bytes(static_cast<std::size_t>(size));
+  const bool read = size == 0 || platform::file_read(f, bytes.data(), bytes.size()) == bytes.size();
+  platform::file_close(f);
+  if (!read) {
+    *why = "cannot be read";
+    return false;
+  }
+  return platform::file_write_new_in(to, name, bytes.data(), bytes.size(), sync, why);
+}
+
+// Replaces the save folder `entry` of PSP/SAVEDATA (`saves`) with one holding `files` and the
+// old folder's other entries, whole or not at all. The line names what failed and why.
+bool write_save_set(saves_folder& saves, const std::vector<save_file>& files) {
+  const std::string folder_path = saves.path + "/" + saves.entry;
+  std::string why;
+  std::string staging;
+  const auto fail = [&](const std::string& what, const std::string& reason) {
+    if (!staging.empty()) clear_aside(saves.held.get(), saves.path, staging, saves.entry, false);
+    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n",
+               platform::printable_path(what).c_str(),
+               reason.c_str());
     return false;
   };
+  bool busy = false;
+  const platform::folder_claim_ptr claim = claim_saves(saves.held.get(), saves.path, &why, &busy);
+  if (busy) return fail(folder_path, "was not written: " + why);
+  const auto old_status = platform::file_stat_in(saves.held.get(), saves.entry);
+  if (old_status && !old_status->is_directory) return fail(folder_path, "is a file, not a folder");
+  platform::held_folder_ptr old;
+  if (old_status) {
+    old.reset(platform::folder_open_in(saves.held.get(), saves.entry, false, &why));
+    if (!old) return fail(folder_path, "cannot be opened: " + why);
+    for (const save_file& f : files) {
+      const auto st = platform::file_stat_in(old.get(), f.entry());
+      if (st && st->is_directory) return fail(f.path, "is a folder");
+    }
+  }
+  const bool sync = sync_on();
+  const std::string candidate = aside_name(saves.entry, KIND_NEW);
+  platform::held_folder_ptr set(platform::folder_make_in(saves.held.get(), candidate, &why));
+  if (!set) return fail(folder_path, "could not be written: " + why);
+  staging = candidate;
+  std::vector<std::string> written;
   for (const save_file& f : files) {
-    if (platform::is_directory(f.path)) return fail(f, "is a folder");
+    if (!platform::file_write_new_in(set.get(), f.entry(), f.bytes, f.size, sync, &why))
+      return fail(f.path, "could not be written: " + why);
+    written.push_back(f.entry());
   }
-  platform::replace_options options;
-  options.hidden_temp = true;
-  options.sync = sync_on();
-  // ".<name>.<serial>.<n>.tmp", a name that listings skip and a delete clears away.
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    save_file& f = files[i];
-    const std::string staged = folder + "/." + f.name + "." + std::to_string(s_serial) + "." + std::to_string(i) + ".tmp";
-    if (!platform::write_file_replace(staged, f.bytes, f.size, options)) return fail(f, "could not be written");
-    f.staged = staged;
+  // The old folder's other entries join the new set: files by a second name (or a copy), folders
+  // (and what is neither) moved in just before the swap.
+  std::vector<std::string> moved;
+  if (old) {
+    for (const std::string& n : platform::list_folder(old.get())) {
+      if (platform::is_hidden_replace_temp(n) || std::find(written.begin(), written.end(), n) != written.end())
+        continue;
+      const auto st = platform::file_stat_in(old.get(), n);
+      if (st && st->is_directory) {
+        moved.push_back(n);
+        continue;
+      }
+      if (platform::file_link_in(old.get(), n, set.get(), n, &why)) continue;
+      if (!st || !copy_file_in(old.get(), set.get(), n, sync, &why)) {
+        moved.push_back(n);  // a link out of the folder or a special file: kept as it is
+      }
+    }
   }
-  for (save_file& f : files) {
-    if (!platform::file_rename(f.staged, f.path)) return fail(f, "could not be replaced");
-    f.staged.clear();
+  if (sync) platform::folder_sync(set.get());
+  for (const std::string& n : moved) {
+    if (!platform::file_rename_in(old.get(), n, set.get(), n, false, &why))
+      return fail(folder_path + "/" + n, "could not be moved to the new set: " + why);
   }
+  // Neither folder may be held open for the swap on every system.
+  set.reset();
+  old.reset();
+  platform::held_folder* d = saves.held.get();
+  if (!old_status) {
+    if (!platform::file_rename_in(d, staging, d, saves.entry, sync, &why))
+      return fail(folder_path, "could not be made: " + why);
+    return true;
+  }
+  const platform::exchange_result swapped = platform::exchange_in(d, staging, saves.entry, &why);
+  if (swapped == platform::exchange_result::failed) return fail(folder_path, "could not be replaced: " + why);
+  if (swapped == platform::exchange_result::done) {
+    if (sync) platform::folder_sync(d);
+    const std::string cleared = staging;  // now the old set
+    staging.clear();
+    clear_aside(d, saves.path, cleared, saves.entry, false);
+    return true;
+  }
+  // No swap in one step: the old set is moved aside first; a kill between the two renames
+  // leaves no save, which the next save or delete rolls back to the old set.
+  const std::string aside = aside_name(saves.entry, KIND_OLD);
+  if (!platform::file_rename_in(d, saves.entry, d, aside, sync, &why))
+    return fail(folder_path, "could not be replaced: " + why);
+  if (!platform::file_rename_in(d, staging, d, saves.entry, sync, &why)) {
+    const std::string reason = why;
+    platform::file_rename_in(d, aside, d, saves.entry, sync, nullptr);
+    return fail(folder_path, "could not be replaced: " + reason);
+  }
+  staging.clear();
+  clear_aside(d, saves.path, aside, saves.entry, false);
   return true;
 }
 
@@ -421,12 +683,13 @@ u32 do_load(request& r, bool from_list) {
   if (!folder || !r.file_ok()) return SAVEDATA_NO_DATA;
   r.save = *name;
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
+  settle_saves(r, *folder);
   if (!platform::is_directory(*folder)) return SAVEDATA_NO_DATA;
   if (!r.file.empty()) {
     const std::optional<std::string> path = r.file_in(r.save, r.file, false);
     if (!path || !read_data_file(r, *path)) return SAVEDATA_NO_DATA;
   }
-  diag_print("io", diag_level::warning, "savedata: loaded %s\n", folder->c_str());
+  diag_print("io", diag_level::warning, "savedata: loaded %s\n", platform::printable_path(*folder).c_str());
   return SAVEDATA_OK;
 }
 
@@ -436,12 +699,12 @@ u32 do_save(request& r, bool from_list) {
   if (!folder || !r.file_ok()) return SAVEDATA_WRITE_FAILED;
   r.save = name;
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
-  const std::optional<std::string> made = make_save_folder(r, request::folder_name(r.game, r.save));
-  if (!made) return SAVEDATA_WRITE_FAILED;
+  saves_folder saves = make_saves_folder(r, request::folder_name(r.game, r.save));
+  if (!saves.held) return SAVEDATA_WRITE_FAILED;
   std::vector<save_file> files;
   const auto add = [&](const std::string& file_name, const u8* bytes, u32 size) {
     const std::optional<std::string> path = r.file_in(r.save, file_name, true);
-    if (path) files.push_back({file_name, *path, bytes, size, {}});
+    if (path) files.push_back({file_name, *path, bytes, size});
     return path.has_value();
   };
   if (!r.file.empty()) {
@@ -465,8 +728,8 @@ u32 do_save(request& r, bool from_list) {
   const std::string directory = (r.game + r.save).substr(0, DIRECTORY_TEXT_MAX);
   const std::vector<u8> sfo = param_sfo_build(r.block, directory);
   if (!add("PARAM.SFO", sfo.data(), static_cast<u32>(sfo.size()))) return SAVEDATA_WRITE_FAILED;
-  if (!write_save_files(*made, files)) return SAVEDATA_WRITE_FAILED;
-  diag_print("io", diag_level::warning, "savedata: saved %s\n", folder->c_str());
+  if (!write_save_set(saves, files)) return SAVEDATA_WRITE_FAILED;
+  diag_print("io", diag_level::warning, "savedata: saved %s\n", platform::printable_path(*folder).c_str());
   return SAVEDATA_OK;
 }
 
@@ -476,20 +739,35 @@ u32 do_remove(request& r, bool from_list) {
   const std::optional<std::string> folder = r.folder(*name);
   if (!exists_as_folder(folder)) return SAVEDATA_NOTHING_TO_DELETE;
   r.save = *name;
-  for (const std::string& n : platform::list_directory(*folder)) {
-    // Hidden names stay, except the temporary files of an interrupted save, which would keep
-    // the folder (and so the save) alive.
-    if (n[0] == '.' && !platform::is_hidden_replace_temp(n)) continue;
-    const auto st = platform::file_stat(*folder + "/" + n);
-    if (!st || !st->is_directory) platform::remove_file(*folder + "/" + n);
-  }
-  platform::remove_directory(*folder);
-  diag_print("io", diag_level::warning, "savedata: deleted %s\n", folder->c_str());
+  // The folder is renamed aside first, so the save disappears whole at once, then its files
+  // are removed there; never through their paths again.
+  const std::size_t slash = folder->rfind('/');
+  const std::string saves_path = folder->substr(0, slash);
+  const platform::held_folder_ptr saves = r.hold(saves_path, false);
+  if (!saves) return SAVEDATA_NOTHING_TO_DELETE;
+  std::string why;
+  const auto refuse = [&](const std::string& reason) {
+    diag_print("io", diag_level::warning, "savedata: not deleted: %s %s\n", platform::printable_path(*folder).c_str(),
+               reason.c_str());
+    return SAVEDATA_NOTHING_TO_DELETE;
+  };
+  bool busy = false;
+  const platform::folder_claim_ptr claim = claim_saves(saves.get(), saves_path, &why, &busy);
+  if (busy) return refuse("was left: " + why);
+  const std::string entry = folder->substr(slash + 1);
+  const auto st = platform::file_stat_in(saves.get(), entry);
+  if (!st || !st->is_directory) return SAVEDATA_NOTHING_TO_DELETE;
+  const std::string aside = aside_name(entry, KIND_DELETED);
+  if (!platform::file_rename_in(saves.get(), entry, saves.get(), aside, sync_on(), &why))
+    return refuse("was left: " + why);
+  if (!clear_aside(saves.get(), saves_path, aside, entry, true)) return refuse("was not removed whole");
+  diag_print("io", diag_level::warning, "savedata: deleted %s\n", platform::printable_path(*folder).c_str());
   return SAVEDATA_OK;
 }
 
 u32 do_read_data(const request& r) {
   const std::optional<std::string> folder = r.folder(r.save);
+  if (folder) settle_saves(r, *folder);
   if (!exists_as_folder(folder)) return SAVEDATA_NO_FOLDER;
   if (!r.file_ok()) return SAVEDATA_BAD_FILE;
   if (!r.file.empty()) {
@@ -555,7 +833,15 @@ u32 do_files(const request& r) {
   return SAVEDATA_OK;
 }
 
-u64 round_to_cluster(u64 bytes) { return (bytes + CLUSTER - 1) / CLUSTER * CLUSTER; }
+// Sizes saturate rather than wrap: a sparse file of terabytes reads as the largest size each
+// field holds, never as a small one.
+u64 round_to_cluster(u64 bytes) {
+  return bytes > UINT64_MAX - CLUSTER ? UINT64_MAX / CLUSTER * CLUSTER : (bytes + CLUSTER - 1) / CLUSTER * CLUSTER;
+}
+u64 add_saturated(u64 a, u64 b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+u32 word_saturated(u64 v) { return static_cast<u32>(std::min<u64>(v, 0xFFFFFFFF)); }
+// The largest number whose text keeps its unit in a size text's 7 characters ("9999 MB").
+constexpr u64 SIZE_TEXT_NUMBER_MAX = 9999;
 
 // "%u KB" below 1 MB, else "%u MB".
 std::string size_text(u64 bytes) {
@@ -563,7 +849,7 @@ std::string size_text(u64 bytes) {
   if (bytes < MB) {
     std::snprintf(text, sizeof text, "%u KB", static_cast<unsigned>(bytes / KB));
   } else {
-    std::snprintf(text, sizeof text, "%u MB", static_cast<unsigned>(bytes / MB));
+    std::snprintf(text, sizeof text, "%u MB", static_cast<unsigned>(std::min(bytes / MB, SIZE_TEXT_NUMBER_MAX)));
   }
   return text;
 }
@@ -586,13 +872,13 @@ u32 do_sizes(const request& r) {
     std::string text;
     if (exists_as_folder(folder)) {
       for (const folder_file& f : visible_files(r, request::folder_name(game, save), *folder))
-        clusters += round_to_cluster(f.size) / CLUSTER;
-      text = size_text(clusters * CLUSTER);
+        clusters = add_saturated(clusters, round_to_cluster(f.size) / CLUSTER);
+      text = size_text(clusters > UINT64_MAX / CLUSTER ? UINT64_MAX : clusters * CLUSTER);
     } else {
       result = SAVEDATA_USED_FOLDER_MISSING;
     }
-    const u32 kb = static_cast<u32>(clusters * CLUSTER / KB);
-    psp_store_u32(rec + 36, static_cast<u32>(clusters));
+    const u32 kb = word_saturated(clusters > UINT64_MAX / (CLUSTER / KB) ? UINT64_MAX : clusters * (CLUSTER / KB));
+    psp_store_u32(rec + 36, word_saturated(clusters));
     psp_store_u32(rec + 40, kb);
     write_text(rec + 44, text, SIZE_TEXT_FIELD);
     psp_store_u32(rec + 52, kb);
@@ -603,10 +889,10 @@ u32 do_sizes(const request& r) {
     if (!r.file.empty()) needed += round_to_cluster(r.load(P_DATA_SIZE));
     for (u32 i = 0; i < FILE_COUNT; ++i)
       needed += round_to_cluster(r.load(P_FILE_DESCRIPTORS + i * FILE_DESCRIPTOR_BYTES + FILE_DESCRIPTOR_SIZE));
-    psp_store_u32(rec, static_cast<u32>(needed / CLUSTER));
-    psp_store_u32(rec + 4, static_cast<u32>(needed / KB));
+    psp_store_u32(rec, word_saturated(needed / CLUSTER));
+    psp_store_u32(rec + 4, word_saturated(needed / KB));
     write_text(rec + 8, size_text(needed), SIZE_TEXT_FIELD);
-    psp_store_u32(rec + 16, static_cast<u32>(needed / KB));
+    psp_store_u32(rec + 16, word_saturated(needed / KB));
     write_text(rec + 20, size_text(needed), SIZE_TEXT_FIELD);
   }
   return result;
@@ -618,11 +904,12 @@ u32 do_get_size(const request& r) {
     u64 needed = CLUSTER;
     for (u32 kind = 0; kind < 2; ++kind) {
       const u32 count = psp_load_u32(rec + kind * 4), entries = psp_load_u32(rec + 8 + kind * 4);
-      for (u32 i = 0; i < count; ++i) needed += round_to_cluster(psp_load_u32(entries + i * SIZE_ENTRY_BYTES));
+      for (u32 i = 0; i < count; ++i)
+        needed = add_saturated(needed, round_to_cluster(psp_load_u32(entries + i * SIZE_ENTRY_BYTES)));
     }
-    psp_store_u32(rec + 36, static_cast<u32>(needed / KB));
+    psp_store_u32(rec + 36, word_saturated(needed / KB));
     write_text(rec + 40, size_text(needed), SIZE_TEXT_FIELD);
-    psp_store_u32(rec + 48, static_cast<u32>(needed / KB));
+    psp_store_u32(rec + 48, word_saturated(needed / KB));
     write_text(rec + 52, size_text(needed), SIZE_TEXT_FIELD);
   }
   return exists_as_folder(r.folder(r.save)) ? SAVEDATA_OK : SAVEDATA_NO_FOLDER;
@@ -631,6 +918,19 @@ u32 do_get_size(const request& r) {
 }  // namespace
 
 void savedata_set_sync(bool on) { s_sync = on ? 1 : 0; }
+void savedata_set_claim_wait(int ms) { s_claim_wait_ms = ms; }
+
+void savedata_settle(const char* ms_folder) {
+  const std::string ms = ms_folder && *ms_folder ? ms_folder : "ms";
+  const std::string saves_path = ms + "/PSP/SAVEDATA";
+  if (!platform::is_directory(saves_path)) return;
+  std::string why;
+  const platform::held_folder_ptr saves(platform::folder_open_beneath(ms, "PSP/SAVEDATA", false, &why));
+  if (!saves) return;
+  bool busy = false;
+  const platform::folder_claim_ptr claim(platform::folder_lock(saves.get(), 0, &busy, &why));
+  if (!busy) recover_saves(saves.get(), saves_path);
+}
 
 u32 savedata_run(const char* ms_folder, u32 block) {
   request r{ms_folder && *ms_folder ? ms_folder : "ms", block, read_text(block + P_GAME_NAME, GAME_NAME_FIELD),

@@ -4,23 +4,30 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/core/guest_memory.h"
 #include "host/platform/file.h"
+#include "host/platform/file_internal.h"
 #include "host/io/test_files.h"
 #include "host/platform/scoped_temp_dir.h"
 
@@ -558,6 +565,26 @@ TEST_F(SavedataTest, SizesReportFreeUsedAndRequiredSpace) {
   EXPECT_EQ(psp_load_u32(RECORD), 0xEEEEEEEEu);
 }
 
+// A sparse data file of 4 TiB: the used space saturates (its KB do not fit a word) rather than
+// wrapping to a small size, and its text keeps its unit.
+TEST_F(SavedataTest, SizesOfAHugeSparseFileSaturate) {
+  spit(folder("GAMEXYZABHUGE") + "/DATA.BIN", "");
+  ASSERT_EQ(truncate((folder("GAMEXYZABHUGE") + "/DATA.BIN").c_str(), static_cast<off_t>(4) << 40), 0);
+  spit(folder("GAMEXYZABHUGE") + "/ICON0.PNG", std::string(100, 'i'));
+  names("GAMEXYZAB", "X", "DATA.BIN");
+  set_u32(1488, 0);
+  set_u32(1496, 0);
+  set_u32(1492, RECORD);
+  set_text(RECORD, "GAMEXYZAB", 13);
+  set_text(RECORD + 16, "HUGE", 20);
+  EXPECT_EQ(run(MODE_SIZES), OK);
+  EXPECT_EQ(psp_load_u32(RECORD + 36), (u32{4} << 25) + 1);  // 4 TiB in 32 KB clusters, and the icon's
+  EXPECT_EQ(psp_load_u32(RECORD + 40), 0xFFFFFFFFu);
+  EXPECT_EQ(guest_text(RECORD + 44, 8), "9999 MB");
+  EXPECT_EQ(psp_load_u32(RECORD + 52), 0xFFFFFFFFu);
+  EXPECT_EQ(guest_text(RECORD + 56, 8), "9999 MB");
+}
+
 TEST_F(SavedataTest, GetSizeSumsTheEntriesInClusters) {
   fs::create_directories(folder("GAMEXYZABDATA00"));
   struct Case {
@@ -836,14 +863,14 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
     rlim_t file_size_limit;  // a write past it ends the child (SIGXFSZ) or fails (when ignored)
     bool ignore_signal;
     u32 data_size, icon_size;
-    std::size_t leftovers;  // hidden temporaries of the files written before it stopped
+    std::size_t leftovers;  // hidden folders of the new set the stopped save left beside the saves
   };
-  // Every file is written under a hidden name first: a save stopped before its last file
-  // replaces none.
+  // Every file is written into a hidden folder of the new set first: a save stopped before its
+  // last file replaces none.
   const Case CASES[] = {
       {"killed writing the data", 4096, false, 100000, 100, 1},
-      {"killed writing the icon", 4096, false, 2000, 10000, 2},
-      {"killed writing PARAM.SFO", 1024, false, 500, 0, 2},
+      {"killed writing the icon", 4096, false, 2000, 10000, 1},
+      {"killed writing PARAM.SFO", 1024, false, 500, 0, 1},
       {"the data write fails", 4096, true, 100000, 100, 0},
   };
   for (const Case& c : CASES) {
@@ -879,12 +906,14 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
     EXPECT_EQ(now["DATA.BIN"], old_save.at("DATA.BIN"));
     EXPECT_EQ(now["ICON0.PNG"], old_save.at("ICON0.PNG"));
     EXPECT_EQ(now["PARAM.SFO"], old_save.at("PARAM.SFO"));
-    // Besides the save's own files only a hidden temporary of a killed write remains, which
-    // listings skip and a delete clears away.
+    EXPECT_EQ(now.size(), 3u);
+    // Beside the saves only the hidden folder of a killed save's new set remains, which listings
+    // skip and the next save or delete clears away.
     std::size_t leftovers = 0;
-    for (const auto& [name, bytes] : now) {
-      if (name == "DATA.BIN" || name == "ICON0.PNG" || name == "PARAM.SFO") continue;
-      EXPECT_TRUE(platform::is_hidden_replace_temp(name)) << name;
+    for (const auto& e : fs::directory_iterator(ms_ + "/PSP/SAVEDATA")) {
+      const std::string name = e.path().filename().string();
+      if (name == "GAMEXYZABDATA00") continue;
+      EXPECT_EQ(name.rfind(".GAMEXYZABDATA00.new.", 0), 0u) << name;
       ++leftovers;
     }
     EXPECT_EQ(leftovers, c.leftovers);
@@ -893,7 +922,398 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
     EXPECT_EQ(guest_text(DATA, 16), std::string(16, 'o'));
     EXPECT_EQ(run(MODE_DELETE), OK);
     EXPECT_FALSE(platform::file_exists(dir));
+    EXPECT_TRUE(fs::is_empty(ms_ + "/PSP/SAVEDATA"));
   }
+}
+
+// SAVEDATA swapped between a folder inside the memory stick and one outside it while saves,
+// loads and deletes run: whichever way each step finds it, nothing outside is made, changed or
+// removed, and no load hands the guest the outside save's bytes.
+TEST_F(SavedataTest, ALinkSwappedDuringSavesNeverLeadsOutside) {
+  const std::string inside = ms_ + "/PSP/inside", outside = tmp_ / "outside";
+  const std::string save = "/GAMEXYZABDATA00";
+  spit(inside + save + "/DATA.BIN", "inside bytes");
+  spit(outside + save + "/DATA.BIN", "outside bytes");
+  spit(outside + save + "/PARAM.SFO", "outside sfo");
+  spit(outside + save + "/.DATA.BIN.1.0.tmp", "outside leftover");
+  const auto outside_before = snapshot(outside);
+  names("GAMEXYZAB", "DATA00", "DATA.BIN");
+  optional_file(0, ICONS, "icon bytes");
+  int changed = 0, outside_loads = 0, steps = 0, saved = 0;
+  testing::internal::CaptureStderr();
+  {
+    io_test::link_swapper swapper(saves_, "inside", outside, 2000);
+    for (; !swapper.done() && steps < 30000; ++steps) {
+      const u32 modes[] = {MODE_SAVE, MODE_LOAD, MODE_DELETE};
+      data("saved bytes");
+      if (modes[steps % 3] == MODE_LOAD) psp_mem_write(DATA, "untouched....", 13);
+      saved += run(modes[steps % 3]) == OK && modes[steps % 3] == MODE_SAVE;
+      if (modes[steps % 3] == MODE_LOAD && guest_text(DATA, 13) == "outside bytes") ++outside_loads;
+      if (snapshot(outside) != outside_before) {
+        ++changed;
+        fs::remove_all(outside);
+        for (const auto& [rel, bytes] : outside_before)
+          if (bytes != "<dir>") spit(outside + "/" + rel, bytes);
+      }
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  std::printf("%d steps (%d saves made): %d changed the outside folder, %d loads read it\n", steps, saved, changed,
+              outside_loads);
+  EXPECT_GT(steps, 30);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(outside_loads, 0);
+  // The swaps end on the inside folder, where a save and its load work as ever.
+  data("saved bytes");
+  EXPECT_EQ(run(MODE_SAVE), OK);
+  psp_mem_write(DATA, "untouched....", 13);
+  EXPECT_EQ(run(MODE_LOAD), OK);
+  EXPECT_EQ(guest_text(DATA, 11), "saved bytes");
+  EXPECT_EQ(slurp(inside + save + "/DATA.BIN"), "saved bytes");
+}
+
+// ---- A save replaced as one set ---------------------------------------------------------------
+
+// Save number n of the tests below: every file of it says n, so a folder mixed from two saves
+// shows.
+struct numbered_save {
+  std::string data, icon, detail;
+};
+numbered_save save_number(int n) {
+  const std::string mark = "save " + std::to_string(n) + ";";
+  numbered_save s;
+  // Large enough that a kill can land inside the writes, different sizes for each number.
+  for (std::size_t i = 0; s.data.size() < 150000 + static_cast<std::size_t>(n % 7) * 1000; ++i) s.data += mark;
+  for (std::size_t i = 0; s.icon.size() < 40000; ++i) s.icon += mark;
+  s.detail = mark;
+  return s;
+}
+
+class SavedataSetTest : public SavedataTest {
+ protected:
+  void stage(int n) {
+    const numbered_save s = save_number(n);
+    data(s.data);
+    optional_file(0, ICONS, s.icon);
+    set_text(BLOCK + 384, s.detail, 1024);
+  }
+  // The number of the save the folder holds, or -1 when its files are not one save's whole.
+  int whole_save(const std::string& dir) {
+    const std::string data = slurp(dir + "/DATA.BIN"), icon = slurp(dir + "/ICON0.PNG");
+    const std::string sfo = slurp(dir + "/PARAM.SFO");
+    const std::size_t semi = data.find(';');
+    if (data.rfind("save ", 0) != 0 || semi == std::string::npos) return -1;
+    const int n = std::atoi(data.c_str() + 5);
+    const numbered_save want = save_number(n);
+    const bool detail = sfo.size() == 1548 && sfo.compare(196 + 8, want.detail.size(), want.detail) == 0;
+    return data == want.data && icon == want.icon && detail ? n : -1;
+  }
+  // The entries of PSP/SAVEDATA beside the save folders.
+  std::vector<std::string> beside_saves() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(saves_)) {
+      const std::string n = e.path().filename().string();
+      if (n[0] == '.' && n != ".lock") out.push_back(n);
+    }
+    return out;
+  }
+};
+
+// A child saving again and again, killed at random moments: after every kill the save folder
+// holds one save whole (the last one finished or the one before), the next load finds it, and
+// what the kill left beside the saves is cleared away by that load; nothing outside the
+// memory-stick folder changes.
+// Both ways of the swap are killed: in one step, and (as where the system has no such swap)
+// the old set moved aside first, which the next load rolls back when the kill fell between.
+TEST_F(SavedataSetTest, AKillAtAnyMomentOfASaveLeavesOneWholeSave) {
+  const std::string dir = folder("GAMEXYZABDATA00"), outside = tmp_ / "outside";
+  spit(outside + "/keep.txt", "outside bytes");
+  const auto outside_before = snapshot(outside);
+  savedata_set_sync(true);
+  stage(0);
+  spit(dir + "/NOTES.TXT", "the player's");  // no file of the save: every new set keeps it
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  std::mt19937 random(20261231);
+  constexpr int KILLS = 20;
+  int mixed = 0, left_beside = 0, moved_aside = 0, next = 1;
+  for (int k = 0; k < KILLS; ++k) {
+    platform::use_exchange(k % 2 == 0);
+    const int first = next;
+    next += 1000;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::freopen("/dev/null", "w", stderr);
+      for (int n = first; n < first + 1000; ++n) {
+        stage(n);
+        run(MODE_AUTOSAVE);
+      }
+      _exit(0);
+    }
+    ::usleep(std::uniform_int_distribution<useconds_t>(2000, 40000)(random));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // The folder holds one save whole; only the way without a swap in one step may leave it
+    // missing for a moment, with the old set beside it for the load to put back.
+    const bool missing = !fs::exists(dir);
+    const int held = missing ? -1 : whole_save(dir);
+    mixed += !missing && held < 0;
+    moved_aside += missing;
+    if (k % 2 == 0) EXPECT_FALSE(missing) << k;
+    left_beside += !beside_saves().empty();
+    testing::internal::CaptureStderr();
+    data(std::string(16, '\0'));
+    EXPECT_EQ(run(MODE_LOAD), OK);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(guest_text(DATA, 5), "save ");
+    EXPECT_TRUE(beside_saves().empty()) << k;
+    if (missing) {
+      EXPECT_GE(whole_save(dir), 0) << k;
+    } else {
+      EXPECT_EQ(whole_save(dir), held) << k;
+    }
+    EXPECT_EQ(slurp(dir + "/NOTES.TXT"), "the player's") << k;
+    EXPECT_EQ(snapshot(outside), outside_before);
+  }
+  platform::use_exchange(true);
+  std::printf("%d kills: %d left a save mixed from two, %d a set beside the saves, %d the old set moved aside\n",
+              KILLS, mixed, left_beside, moved_aside);
+  EXPECT_EQ(mixed, 0);
+}
+
+// Two processes saving into one save folder at once: it ends as one save whole, every save
+// either made or refused, and each refusal's line says another process held the folder.
+TEST_F(SavedataSetTest, TwoWritersOfOneSaveEndWithOneWholeSave) {
+  const std::string dir = folder("GAMEXYZABDATA00");
+  stage(0);
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  constexpr int SAVES = 100;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      std::freopen((tmp_ / ("writer" + std::to_string(c) + ".log")).c_str(), "w", stderr);
+      std::setvbuf(stderr, nullptr, _IONBF, 0);
+      int failed = 0;
+      for (int n = 0; n < SAVES; ++n) {
+        stage((c + 1) * 1000 + n);
+        failed += run(MODE_AUTOSAVE) != OK;
+      }
+      _exit(failed);
+    }
+  }
+  int failed = 0;
+  for (int c = 0; c < 2; ++c) {
+    int status = 0;
+    ASSERT_EQ(waitpid(children[c], &status, 0), children[c]);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int child_failed = WEXITSTATUS(status);
+    failed += child_failed;
+    std::istringstream log(slurp(tmp_ / ("writer" + std::to_string(c) + ".log")));
+    int refusals = 0;
+    for (std::string line; std::getline(log, line);) {
+      if (line.find("not saved") == std::string::npos) continue;
+      ++refusals;
+      EXPECT_NE(line.find("another process is saving or deleting"), std::string::npos) << line;
+    }
+    EXPECT_EQ(refusals, child_failed);
+  }
+  std::printf("%d saves by two writers: %d refused\n", 2 * SAVES, failed);
+  const int held = whole_save(dir);
+  EXPECT_TRUE(held >= 1000 && held < 3000) << held;
+  EXPECT_TRUE(beside_saves().empty());
+}
+
+// A save keeps the old folder's other entries (files, hidden files, folders) in its new set,
+// by second names or, on a file system without them, by copies.
+TEST_F(SavedataSetTest, ASaveKeepsTheFoldersOtherEntries) {
+  const std::string dir = folder("GAMEXYZABDATA00");
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "second names" : "copies");
+    fs::remove_all(ms_);
+    platform::use_links(links);
+    spit(dir + "/DATA.BIN", "old data");
+    spit(dir + "/NOTES.TXT", "the player's");
+    spit(dir + "/EMPTY", "");
+    spit(dir + "/.keep", "hidden");
+    spit(dir + "/sub/x", "x");
+    spit(dir + "/.DATA.BIN.7.0.tmp", "a save of an earlier version cut off midway");
+    stage(5);
+    EXPECT_EQ(run(MODE_SAVE), OK);
+    platform::use_links(true);
+    EXPECT_EQ(whole_save(dir), 5);
+    const auto now = snapshot(dir);
+    EXPECT_EQ(now.at("NOTES.TXT"), "the player's");
+    EXPECT_EQ(now.at("EMPTY"), "");
+    EXPECT_EQ(now.at(".keep"), "hidden");
+    EXPECT_EQ(now.at("sub/x"), "x");
+    EXPECT_EQ(now.count(".DATA.BIN.7.0.tmp"), 0u);
+    EXPECT_EQ(now.size(), 8u);  // the three files of the save, the three kept, sub and sub/x
+    EXPECT_TRUE(beside_saves().empty());
+  }
+}
+
+// While another process holds the saves (a save or delete of its own that takes long), a save
+// and a delete wait their time, then fail with their codes, touch nothing and say why.
+TEST_F(SavedataSetTest, ASaveOrDeleteWhileAnotherProcessHoldsTheSavesIsToldSo) {
+  stage(1);
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  const auto before = snapshot(saves_);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const platform::held_folder_ptr saves(platform::folder_open_beneath(ms_, "PSP/SAVEDATA", false, nullptr));
+    bool busy = false;
+    platform::folder_claim* claim = saves ? platform::folder_lock(saves.get(), 0, &busy, nullptr) : nullptr;
+    const char c = claim ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    ::sleep(10);  // killed long before
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  savedata_set_claim_wait(50);
+  stage(2);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(MODE_AUTOSAVE), WRITE_FAILED);
+  EXPECT_EQ(run(MODE_DELETE), NOTHING_TO_DELETE);
+  const std::string lines = testing::internal::GetCapturedStderr();
+  savedata_set_claim_wait(3000);
+  ::kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_NE(lines.find("savedata: not saved: " + folder("GAMEXYZABDATA00") +
+                       " was not written: another process is saving or deleting in " + saves_ + "; the old files stay\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("savedata: not deleted: " + folder("GAMEXYZABDATA00") +
+                       " was left: another process is saving or deleting in " + saves_ + "\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_EQ(snapshot(saves_), before);
+  // Its claim went with it: the save works again.
+  EXPECT_EQ(run(MODE_AUTOSAVE), OK);
+  EXPECT_EQ(whole_save(folder("GAMEXYZABDATA00")), 2);
+}
+
+// A set beside the saves that cannot be cleared away (a folder in it whose name the save holds
+// too) is left where it is, said in a line, and never put in the save's place.
+TEST_F(SavedataSetTest, WhatCannotBeClearedIsLeftAndSaid) {
+  stage(1);
+  ASSERT_EQ(run(MODE_AUTOSAVE), OK);
+  spit(folder("GAMEXYZABDATA00") + "/sub/mine", "the save's");
+  const std::string aside = saves_ + "/.GAMEXYZABDATA00.new.12345.0000abcd";
+  spit(aside + "/sub/theirs", "the set's");
+  spit(aside + "/DATA.BIN", "a set cut off");
+  testing::internal::CaptureStderr();
+  savedata_settle(ms_.c_str());
+  const std::string lines = testing::internal::GetCapturedStderr();
+  EXPECT_NE(lines.find("savedata: " + aside + " is left: sub is a folder that cannot be put back\n"), std::string::npos)
+      << lines;
+  EXPECT_EQ(slurp(aside + "/sub/theirs"), "the set's");
+  EXPECT_FALSE(fs::exists(aside + "/DATA.BIN"));
+  EXPECT_EQ(whole_save(folder("GAMEXYZABDATA00")), 1);
+  EXPECT_EQ(slurp(folder("GAMEXYZABDATA00") + "/sub/mine"), "the save's");
+}
+
+// What an earlier process left beside the saves, settled at start-up or by the next load: a
+// set moved aside with no save in its place is put back; a delete's folder and a new set are
+// cleared away; a name of no such form is left alone.
+TEST_F(SavedataSetTest, WhatAKilledProcessLeftIsFinishedOrRolledBack) {
+  for (const bool at_start : {true, false}) {
+    SCOPED_TRACE(at_start ? "at start-up" : "by a load");
+    fs::remove_all(ms_);
+    spit(saves_ + "/.GAMEXYZABDATA00.old.12345.0badf00d/DATA.BIN", "the old data");
+    spit(saves_ + "/.GAMEXYZABDATA00.new.12345.00000001/DATA.BIN", "a new set never swapped in");
+    spit(saves_ + "/.GAMEXYZABDATA01.del.999.abcdef01/DATA.BIN", "a delete cut off midway");
+    spit(saves_ + "/.GAMEXYZABDATA02.new.x.1/DATA.BIN", "no name of ours");
+    testing::internal::CaptureStderr();
+    if (at_start) savedata_settle(ms_.c_str());
+    data(std::string(12, '\0'));
+    EXPECT_EQ(run(MODE_LOAD), OK);
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(guest_text(DATA, 12), "the old data");
+    EXPECT_NE(lines.find("rolled back to its old files"), std::string::npos) << lines;
+    EXPECT_EQ(beside_saves(), std::vector<std::string>{".GAMEXYZABDATA02.new.x.1"});
+    EXPECT_FALSE(platform::file_exists(folder("GAMEXYZABDATA01")));
+  }
+}
+
+// A root folder whose name holds a newline and ESC: every line names it with the characters
+// escaped, so none forges a line of its own or reaches the terminal as an escape.
+TEST_F(SavedataSetTest, PrintedPathsEscapeControlCharacters) {
+  const std::string ms = tmp_ / "ms\nskql: watchdog: forged\x1b[2J";
+  fs::create_directories(ms);
+  stage(1);
+  testing::internal::CaptureStderr();
+  set_u32(48, MODE_AUTOSAVE);
+  EXPECT_EQ(savedata_run(ms.c_str(), BLOCK), OK);
+  set_u32(48, MODE_LOAD);
+  EXPECT_EQ(savedata_run(ms.c_str(), BLOCK), OK);
+  const std::string lines = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lines.find('\x1b'), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("\nskql: watchdog"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("ms\\x0Askql: watchdog: forged\\x1B[2J/PSP/SAVEDATA/GAMEXYZABDATA00\n"), std::string::npos)
+      << lines;
+}
+
+// In a mount namespace of its own, a child saves and deletes on a read-only and on a full
+// memory stick: each gets the mode's failure code, the old files stay, and the line says why.
+TEST_F(SavedataSetTest, ReadOnlyAndFullMemorySticksFailWithTheReason) {
+  fs::create_directories(ms_);
+  const std::string log_path = tmp_ / "child.log";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen(log_path.c_str(), "w", stderr);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+    if (mount("tmpfs", ms_.c_str(), "tmpfs", 0, "size=256k") != 0) _exit(77);
+    int bad = 0;
+    stage(1);
+    bad |= (run(MODE_AUTOSAVE) != OK) << 0;
+    std::fprintf(stderr, "-- read-only\n");
+    if (mount(nullptr, ms_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(78);
+    bad |= (run(MODE_DELETE) != NOTHING_TO_DELETE) << 1;
+    stage(2);
+    bad |= (run(MODE_AUTOSAVE) != WRITE_FAILED) << 2;
+    bad |= (whole_save(folder("GAMEXYZABDATA00")) != 1) << 3;
+    std::fprintf(stderr, "-- full\n");
+    if (mount(nullptr, ms_.c_str(), nullptr, MS_REMOUNT, nullptr) != 0) _exit(78);
+    data(std::string(300000, 'f'));
+    bad |= (run(MODE_AUTOSAVE) != WRITE_FAILED) << 4;
+    bad |= (whole_save(folder("GAMEXYZABDATA00")) != 1) << 5;
+    bad |= (!beside_saves().empty()) << 6;
+    _exit(bad);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  const std::string log = slurp(log_path);
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here: " << log;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << log;
+  ASSERT_NE(log.find("-- full"), std::string::npos) << log;
+  std::printf("%s", log.c_str());
+  const std::string read_only = log.substr(log.find("-- read-only"), log.find("-- full") - log.find("-- read-only"));
+  const std::string full = log.substr(log.find("-- full"));
+  EXPECT_NE(read_only.find("savedata: not deleted: "), std::string::npos) << read_only;
+  EXPECT_EQ(read_only.find("savedata: deleted"), std::string::npos) << read_only;
+  EXPECT_NE(read_only.find("savedata: not saved: "), std::string::npos) << read_only;
+  EXPECT_EQ(std::count(read_only.begin(), read_only.end(), '\n') >= 2, true);
+  for (const std::string line : {std::string("not deleted"), std::string("not saved")}) {
+    const std::size_t at = read_only.find(line);
+    EXPECT_NE(read_only.substr(at, read_only.find('\n', at) - at).find("Read-only file system"), std::string::npos)
+        << read_only;
+  }
+  EXPECT_NE(full.find("No space left on device"), std::string::npos) << full;
+  EXPECT_EQ(full.find("savedata: saved"), std::string::npos) << full;
 }
 
 }  // namespace

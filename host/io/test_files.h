@@ -1,10 +1,17 @@
 // Test support: whole host files read and written by path, for the I/O tests' fixtures.
 #pragma once
 
+#include <stdio.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include "host/platform/link_swap_test_support.h"
 
 namespace io_test {
 
@@ -21,5 +28,9 @@ inline void spit(const std::string& path, const std::string& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
+
+#ifndef _WIN32
+using platform::link_swapper;
+#endif
 
 }  // namespace io_test

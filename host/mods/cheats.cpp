@@ -20,6 +20,7 @@ constexpr u32 ACCESS_FIRST = 0x08000000, ACCESS_END = 0x0A000000;
 constexpr u32 MULTI_WRITE_LIMIT = 0x1800000;
 
 std::string s_path;  // empty: cheats_load never ran (or refused the root)
+std::string s_root;  // the root folder the file is read beneath
 std::optional<platform::file_stamp> s_stamp;  // nullopt: the file cannot be examined
 cheat_line s_lines[CHEAT_LINE_MAX];
 int s_line_count = 0;
@@ -296,12 +297,16 @@ struct interpreter {
 // ---- The file -------------------------------------------------------------------------------
 
 // Reads the file as fgets with a 512-byte buffer would: pieces that end after a line feed or
-// at 511 bytes. Only regular files are read (a FIFO or device at the path cannot hang a frame).
+// at 511 bytes. Only regular files are read (a FIFO or device at the path cannot hang a frame),
+// and only below the root: its names are taken beneath the root folder, so a link (swapped in
+// while the game runs) that leads out of it is refused, never followed.
 class piece_reader {
  public:
-  explicit piece_reader(const std::string& path) {
+  piece_reader(const std::string& root, const std::string& folder, const std::string& name) {
     std::uint64_t size = 0;
-    f_ = platform::file_open_regular(path, &size, &why_);
+    const platform::held_folder_ptr d(platform::folder_open_beneath(root, folder, false, &why_));
+    platform::open_refusal refusal = platform::open_refusal::none;
+    f_ = d ? platform::file_open_in(d.get(), name, "rb", false, &refusal, &size, &why_) : nullptr;
     // Read at start-up and again when it changes: a file past the bound (a huge or sparse one)
     // would hold the start or a frame for as long as it takes to read.
     if (f_ && size > CHEATS_FILE_MAX_BYTES) {
@@ -411,6 +416,7 @@ void cheats_load(const char* root) {
   }
   memdump_set_root(text.c_str());
   s_path = path;
+  s_root = text;
   s_stamp = platform::file_change_stamp(s_path);
   cheats_read();
 }
@@ -420,11 +426,12 @@ void cheats_read() {
   s_line_count = 0;
   s_active = 0;
   s_next_first = 0;
-  piece_reader file(s_path);
+  piece_reader file(s_root, "cheats", "KVTE07342.ini");
   if (!file.open()) {
     // No cheats file is the usual case; one that is there but cannot be read is said.
     if (platform::file_exists(s_path)) {
-      diag_print("mods", diag_level::note, "cheats: cannot read %s: %s; no cheats are applied\n", s_path.c_str(),
+      diag_print("mods", diag_level::note, "cheats: cannot read %s: %s; no cheats are applied\n",
+                 platform::printable_path(s_path).c_str(),
                  file.why().c_str());
     }
     return;
@@ -450,7 +457,8 @@ void cheats_read() {
   s_active = kept;
   for (int k = 0; k < kept; ++k) diag_print("mods", diag_level::note, "cheats: on: %s\n", s_cheats[k].name);
   if (kept > 0 || skipped > 0)
-    diag_print("mods", diag_level::note, "cheats: %d on, %d skipped (%s)\n", kept, skipped, s_path.c_str());
+    diag_print("mods", diag_level::note, "cheats: %d on, %d skipped (%s)\n", kept, skipped,
+               platform::printable_path(s_path).c_str());
   std::fflush(stdout);
 }
 
@@ -515,6 +523,7 @@ const cheat_line* cheats_lines() { return s_lines; }
 
 void cheats_reset() {
   s_path.clear();
+  s_root.clear();
   memdump_set_root("");
   s_stamp.reset();
   s_cheat_count = s_line_count = s_active = 0;

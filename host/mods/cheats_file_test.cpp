@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "host/core/guest_memory.h"
 #include "host/platform/file.h"
+#ifndef _WIN32
+#include "host/platform/link_swap_test_support.h"
+#endif
 #include "host/platform/scoped_temp_dir.h"
 #include "host/platform/time.h"
 
@@ -296,6 +300,34 @@ TEST_F(CheatsFile, AFileTooLargeOrAFifoIsRefusedAtOnce) {
   ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
   EXPECT_NE(load().find("cheats: cannot read " + path() + ": it is not a regular file; no cheats are applied\n"),
             std::string::npos);
+}
+
+// The cheats folder swapped between a folder of the root and one outside it while the file is
+// read again and again (as a change makes it): a read takes the inside file or refuses with a
+// line, never the outside one.
+TEST_F(CheatsFile, ALinkSwappedWhileTheFileIsReadNeverLeadsOutside) {
+  const std::string inside = dir_ / "root/cheats_inside", outside = dir_ / "outside";
+  ASSERT_TRUE(platform::make_directories(inside));
+  ASSERT_TRUE(platform::make_directories(outside));
+  std::ofstream(inside + "/KVTE07342.ini") << "_C1 Inside\n_L 0x20200000 0x1\n";
+  std::ofstream(outside + "/KVTE07342.ini") << "_C1 Outside\n_L 0x20200000 0x1\n";
+  ASSERT_EQ(rmdir((dir_ / "root/cheats").c_str()), 0);
+  int reads = 0, outside_reads = 0, inside_reads = 0;
+  testing::internal::CaptureStdout();
+  {
+    platform::link_swapper swapper(dir_ / "root/cheats", inside, outside, 4000);
+    cheats_load(root().c_str());
+    for (; !swapper.done() && reads < 20000; ++reads) {
+      cheats_read();
+      outside_reads += names() == "Outside|";
+      inside_reads += names() == "Inside|";
+    }
+  }
+  const std::string said = testing::internal::GetCapturedStdout();
+  std::printf("%d reads: %d took the outside file, %d the inside one\n", reads, outside_reads, inside_reads);
+  EXPECT_GT(reads, 10);
+  EXPECT_EQ(outside_reads, 0);
+  EXPECT_EQ(said.find("Outside"), std::string::npos);
 }
 #endif  // POSIX files
 

@@ -41,17 +41,29 @@ int memdump_save(char* out, std::size_t capacity) {
   const u8* bytes = psp_mem_translate(MEMDUMP_START, MEMDUMP_SIZE);
   if (!bytes) return -1;  // before the folder: no memory, no trace on disk
   const std::string folder = memdump_folder();
-  platform::make_directories(folder);  // an existing folder is fine, and a failure shows at the open
   const platform::local_time t = platform::local_time_now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  // A new file of its own, never one already there: two dumps in one second get "-2", "-3", and
-  // a FIFO or a link that stands at the name is passed by, never written to.
+  // The folder is taken beneath the one that holds it (made when missing), so a link put in
+  // its place cannot lead the dump elsewhere. A new file of its own, never one already there:
+  // two dumps in one second get "-2", "-3", and a FIFO or a link that stands at the name is
+  // passed by, never written to.
   std::string path, why;
-  platform::file_handle* f = platform::file_create_unique(folder + "/dump-" + stamp, ".bin", &path, &why);
+  const std::string base = folder.substr(0, folder.rfind('/'));
+  const platform::held_folder_ptr d(platform::folder_open_beneath(base, "memdump", true, &why));
+  if (!d) why = "cannot create it: " + why;
+  platform::file_handle* f = nullptr;
+  for (int n = 1; d && !f && n <= platform::UNIQUE_NAME_TRIES; ++n) {
+    const std::string name = "dump-" + std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".bin";
+    bool taken = false;
+    f = platform::file_create_new_in(d.get(), name, &taken, &why);
+    if (f) path = folder + "/" + name;
+    if (!f && !taken) break;
+    if (taken && n == platform::UNIQUE_NAME_TRIES) why = "every name up to " + std::to_string(n) + " is taken";
+  }
   if (!f) {
-    diag_print("mods", diag_level::warning, "mods: cannot write a memory dump in %s: %s\n", folder.c_str(),
-               why.c_str());
+    diag_print("mods", diag_level::warning, "mods: cannot write a memory dump in %s: %s\n",
+               platform::printable_path(folder).c_str(), why.c_str());
     return -1;
   }
   std::size_t written = platform::file_write(f, bytes, MEMDUMP_SIZE);
@@ -60,9 +72,11 @@ int memdump_save(char* out, std::size_t capacity) {
     written = 0;  // bytes still buffered were lost
   }
   if (written == MEMDUMP_SIZE) {
-    diag_print("mods", diag_level::note, "mods: memory 08800000-0A000000 saved to %s\n", path.c_str());
+    diag_print("mods", diag_level::note, "mods: memory 08800000-0A000000 saved to %s\n",
+               platform::printable_path(path).c_str());
   } else {
-    diag_print("mods", diag_level::warning, "mods: memory dump %s is cut short: %s\n", path.c_str(),
+    diag_print("mods", diag_level::warning, "mods: memory dump %s is cut short: %s\n",
+               platform::printable_path(path).c_str(),
                write_error.empty() ? "a write failed" : write_error.c_str());
   }
   std::fflush(stdout);

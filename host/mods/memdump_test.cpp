@@ -14,6 +14,7 @@
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
 #ifndef _WIN32
+#include "host/platform/link_swap_test_support.h"
 #include "host/platform/write_failure_test_support.h"
 #endif
 
@@ -125,6 +126,31 @@ TEST_F(Memdump, AFailureIsSaidAndNeverCalledSaved) {
   }
   EXPECT_EQ(printed.find("saved to"), std::string::npos) << printed;
   EXPECT_EQ(std::string(path).rfind(memdump_folder() + "/dump-", 0), 0u) << path;
+}
+// The dumps' folder swapped between a folder beside the root and one elsewhere while dumps are
+// saved: each lands beside the root or is refused with a line, never elsewhere.
+TEST_F(Memdump, ALinkSwappedWhileDumpsAreSavedNeverLeadsElsewhere) {
+  load();
+  platform::scoped_temp_dir elsewhere;
+  const std::string inside = dir_ / "memdump_inside";
+  ASSERT_TRUE(platform::make_directories(inside));
+  int dumps = 0, landed_elsewhere = 0, saved = 0;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  {
+    platform::link_swapper swapper(dir_ / "memdump", inside, elsewhere.path(), 200000);
+    for (; !swapper.done() && dumps < 6; ++dumps) {
+      saved += memdump_save(nullptr, 0) == 0;
+      landed_elsewhere += !platform::list_directory(elsewhere.path()).empty();
+      for (const std::string& n : platform::list_directory(elsewhere.path())) platform::remove_file(elsewhere / n);
+      for (const std::string& n : platform::list_directory(inside)) platform::remove_file(inside + "/" + n);
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  std::printf("%d dumps (%d saved): %d landed elsewhere\n", dumps, saved, landed_elsewhere);
+  EXPECT_GT(dumps, 1);
+  EXPECT_EQ(landed_elsewhere, 0);
 }
 #endif  // POSIX files
 

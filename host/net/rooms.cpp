@@ -35,6 +35,7 @@ struct net_settings {
   u16 relay_port = NET_DEFAULT_RELAY_PORT;
   char relay_text[256] = {};
   std::string cfg_path;
+  std::string root;  // net.cfg is read and written beneath it
 };
 net_settings s_net;
 
@@ -115,9 +116,9 @@ bool net_config_write() {
   // A new file renamed over the old one: a failed write keeps the old file whole, and whatever
   // stands at the path (a FIFO, a link out of the root) is replaced, never opened.
   std::string why;
-  if (!platform::write_file_atomic(s_net.cfg_path, text.data(), text.size(), &why)) {
+  if (!platform::write_file_beneath(s_net.root, "net.cfg", text.data(), text.size(), false, &why)) {
     diag_print("net", diag_level::warning, "net: cannot write %s: %s; the settings hold for this run only\n",
-               s_net.cfg_path.c_str(), why.c_str());
+               platform::printable_path(s_net.cfg_path).c_str(), why.c_str());
     return false;
   }
   return true;
@@ -137,16 +138,19 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
   // cannot be read (another user's, or too large) is never replaced: its settings are not lost.
   std::string why;
   std::optional<std::vector<std::uint8_t>> text;
+  // Read beneath the root: a link swapped in after the look-up cannot lead the read out.
+  s_net.root = root_text;
   const bool outside = platform::resolve_in_folder(root_text, "net.cfg").status == platform::tree_status::outside;
   if (outside) {
     why = "it leads out of the root folder";
   } else {
-    text = platform::read_file_limited(s_net.cfg_path, CFG_FILE_MAX_BYTES, &why);
+    text = platform::read_file_beneath(root_text, "net.cfg", CFG_FILE_MAX_BYTES, &why);
   }
   bool keep_file = false;
   if (!text && platform::file_exists(s_net.cfg_path)) {
     keep_file = !outside && platform::is_regular_file(s_net.cfg_path);
-    diag_print("net", diag_level::warning, "net: cannot read %s: %s; %s\n", s_net.cfg_path.c_str(), why.c_str(),
+    diag_print("net", diag_level::warning, "net: cannot read %s: %s; %s\n",
+               platform::printable_path(s_net.cfg_path).c_str(), why.c_str(),
                keep_file ? "it stays as it is and the settings hold for this run only" : "its settings are made anew");
   }
   if (text) {

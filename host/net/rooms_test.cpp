@@ -22,6 +22,7 @@
 #include "host/platform/scoped_temp_dir.h"
 #include "host/platform/socket.h"
 #ifndef _WIN32
+#include "host/platform/link_swap_test_support.h"
 #include "host/platform/write_failure_test_support.h"
 #endif
 
@@ -245,6 +246,32 @@ TEST(NetConfig, AFileThatCannotBeReadOrWrittenIsKept) {
   EXPECT_EQ(read_file(path), old);
   EXPECT_EQ(net_nickname(), nick);
   EXPECT_EQ(platform::list_directory(dir.path()), (std::vector<std::string>{"net.cfg"}));
+}
+
+// net.cfg a link swapped between a file of the root and one outside it while the settings are
+// read and written again and again: no read takes the outside file's settings and no write
+// changes it.
+TEST(NetConfig, ALinkSwappedWhileTheSettingsAreReadNeverLeadsOutside) {
+  platform::scoped_temp_dir top;
+  const std::string root = top / "root", inside = root + "/inside.cfg", outside = top / "outside.cfg";
+  write_file(inside, "nick=Inside\nmac=02:11:22:33:44:55\n");
+  const std::string outside_text = "nick=Outsider\nmac=02:11:22:33:44:66\n";
+  write_file(outside, outside_text);
+  int loads = 0, outside_loads = 0;
+  ::testing::internal::CaptureStderr();
+  {
+    platform::link_swapper swapper(root + "/net.cfg", inside, outside, 40000);
+    for (; !swapper.done() && loads < 20000; ++loads) {
+      net_config_load(root.c_str(), "", "", "");
+      outside_loads += std::strcmp(net_nickname(), "Outsider") == 0;
+      if (loads % 16 == 0) net_config_write();
+    }
+  }
+  ::testing::internal::GetCapturedStderr();
+  std::printf("%d loads and writes: %d read the outside file\n", loads, outside_loads);
+  EXPECT_GT(loads, 10);
+  EXPECT_EQ(outside_loads, 0);
+  EXPECT_EQ(read_file(outside), outside_text);
 }
 #endif  // POSIX files
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,5 +157,102 @@ tree_path resolve_in_tree(const std::string& root, const std::vector<std::string
 // separated by '/', looked up by exact name, with the result as resolve_in_tree gives it (a
 // missing leaf allowed): "outside" when it leads out of root's real location through a link.
 tree_path resolve_in_folder(const std::string& root, const std::string& relative);
+
+// A path as a line prints it: every control character (a newline, ESC, ...) and DEL as
+// "\xNN", so no name can end a line early, forge one or reach the terminal as an escape.
+std::string printable_path(const std::string& path);
+
+// ---- Files used beneath a folder ----------------------------------------------------------------
+
+// What a lookup below a root found is what is then used: a folder below a root held open, and
+// every open, creation, rename and removal done through it, each name taken from the folder the
+// one before it opened, a link followed only while it stays inside the root (one whose target
+// is the root's real location or below it, as resolve_in_tree allows). A link swapped in after
+// a lookup can so never lead a write, a read or a removal out of the root; whatever the folder's
+// path names later, the work happens in the folder that was opened.
+struct held_folder;
+// The folder `relative` below `root` ('/'-separated names, "" for the root itself), opened as
+// above; with `create` a missing folder of the path (no link) is made. Null with `why` set
+// ("it leads out of the folder", the system's text).
+held_folder* folder_open_beneath(const std::string& root, const std::string& relative, bool create, std::string* why);
+// The folder `relative` below a held one, opened the same way and confined to the same root.
+held_folder* folder_open_in(held_folder* d, const std::string& relative, bool create, std::string* why);
+void folder_close(held_folder* d);
+struct held_folder_closer {
+  void operator()(held_folder* d) const { folder_close(d); }
+};
+using held_folder_ptr = std::unique_ptr<held_folder, held_folder_closer>;
+
+enum class open_refusal {
+  none,
+  failed,       // missing, leading out of the root, or refused by the system
+  folder,       // a folder, which is never opened as a file
+  not_regular,  // a FIFO, device or socket
+};
+// Opens `relative` below the held folder with a C stdio mode ("rb", "r+b", "wb", "w+b", "ab");
+// with `may_create` a missing file is made first, whatever the mode. Only a regular file is
+// opened, and the open never waits (a FIFO without a peer cannot hold it up); the truncation of
+// a "w" mode happens only once the file is known to be one. Null with *refusal set; else the
+// handle, with the file's size at the open in *size when given; on a refusal `why` (when
+// given) says it ("it leads out of the folder", "it is not a regular file", the system's text).
+file_handle* file_open_in(held_folder* d, const std::string& relative, const char* mode, bool may_create,
+                          open_refusal* refusal, std::uint64_t* size = nullptr, std::string* why = nullptr);
+// A new file `name` in the held folder holding `bytes`, created exclusively (never over an
+// existing entry, never through a link); with `sync` on the disk before the call returns.
+// False with `why` set ("a write failed: No space left on device"), the name then removed.
+bool file_write_new_in(held_folder* d, const std::string& name, const void* bytes, std::size_t size, bool sync,
+                       std::string* why);
+// Renames the entry `from` of one held folder over the entry `to` of another (or the same); with
+// `sync` the new entry reaches the disk before the call returns.
+bool file_rename_in(held_folder* from_dir, const std::string& from, held_folder* to_dir, const std::string& to,
+                    bool sync, std::string* why);
+// Removes the entry `name` of the held folder (a link itself, never its target): a file, or with
+// `folder` an empty folder.
+bool remove_in(held_folder* d, const std::string& name, bool folder, std::string* why);
+// The held folder's entry names (without "." and ".."), sorted; empty when unreadable.
+std::vector<std::string> list_folder(held_folder* d);
+// The status of `relative` below the held folder, links followed only inside the root; nullopt
+// when it is missing or leads out.
+std::optional<file_status> file_stat_in(held_folder* d, const std::string& relative);
+// The regular file `relative` below `root`, every name taken as held folders take them, read
+// whole when it holds at most `limit` bytes; nullopt with `why` set otherwise (as file_open_in
+// says it, or "it is larger than <limit> bytes").
+std::optional<std::vector<std::uint8_t>> read_file_beneath(const std::string& root, const std::string& relative,
+                                                           std::uint64_t limit, std::string* why);
+// Replaces `relative` below `root` with `bytes` as write_file_replace does (a new file of a
+// unique hidden name in the same folder, renamed over the entry: a link or FIFO there is
+// replaced, never opened), the folder taken beneath the root (made with `make_folders`). False
+// with `why` set, the old file untouched.
+bool write_file_beneath(const std::string& root, const std::string& relative, const void* bytes, std::size_t size,
+                        bool make_folders, std::string* why);
+// A new file `name` in the held folder, created exclusively (never over an existing entry,
+// never through a link) and opened for writing; null with `taken` set when the name is in use,
+// else with `why` set.
+file_handle* file_create_new_in(held_folder* d, const std::string& name, bool* taken, std::string* why);
+// Makes the new folder `name` in the held folder (never over an existing entry) and holds it.
+// Null with `why` set.
+held_folder* folder_make_in(held_folder* d, const std::string& name, std::string* why);
+// A second name `to` in the held folder `to_dir` for the file `from` of `from_dir` (the entry
+// itself, a link never followed). False with `why` set, also where the file system has no such
+// names.
+bool file_link_in(held_folder* from_dir, const std::string& from, held_folder* to_dir, const std::string& to,
+                  std::string* why);
+// Swaps the entries `a` and `b` of the held folder in one step: no moment sees either missing.
+// `unsupported` where the system or the file system cannot (nothing changed then).
+enum class exchange_result { done, unsupported, failed };
+exchange_result exchange_in(held_folder* d, const std::string& a, const std::string& b, std::string* why);
+// Puts the held folder's entries on the disk.
+void folder_sync(held_folder* d);
+// An exclusive claim on the held folder shared with every other process that claims it this
+// way, waiting at most `wait_ms` for one that holds it; released by folder_unlock (and by the
+// system when its process ends, a killed one too). Null when another process kept it (`busy`
+// set) or the claim failed (`why` set).
+struct folder_claim;
+folder_claim* folder_lock(held_folder* d, int wait_ms, bool* busy, std::string* why);
+void folder_unlock(folder_claim* c);
+struct folder_claim_releaser {
+  void operator()(folder_claim* c) const { folder_unlock(c); }
+};
+using folder_claim_ptr = std::unique_ptr<folder_claim, folder_claim_releaser>;
 
 }  // namespace platform

@@ -4,9 +4,16 @@
 #include "host/platform/file.h"
 
 #include "host/platform/file_internal.h"
+#include "host/platform/process.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -156,6 +163,17 @@ bool is_hidden_replace_temp(const std::string& name) {
   return end >= 2;  // '.' and at least one character of the name
 }
 
+std::vector<std::string> split_relative(const std::string& path) {
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at <= path.size();) {
+    std::size_t slash = path.find('/', at);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > at) names.push_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  return names;
+}
+
 bool ascii_iequal(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -169,13 +187,76 @@ bool ascii_iequal(const std::string& a, const std::string& b) {
 
 namespace {
 
+std::string fold_case(const std::string& name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+// The folders listed for lookups that ignore case: each folder's names by their upper-case
+// form (the smallest by byte order where several fold alike), kept while the folder's change
+// stamp stays the same, so a lookup in a large folder lists it once rather than every time.
+// A listing made while the folder's last change is too recent to be told apart from a later
+// one (file times have a coarse grain) is used once and not kept. At most FOLDED_FOLDERS_MAX
+// folders are kept, the least recently used dropped. Any thread may look up: one mutex.
+constexpr std::size_t FOLDED_FOLDERS_MAX = 32;
+constexpr std::int64_t FOLDED_RACY_NS = 100'000'000;  // 0.1 s
+struct folded_folder {
+  file_stamp stamp;
+  std::unordered_map<std::string, std::string> names;
+  std::uint64_t last_use;
+};
+std::mutex s_folded_mutex;
+std::map<std::string, folded_folder> s_folded;
+std::uint64_t s_folded_uses = 0;
+std::atomic<std::uint64_t> s_folded_listings{0};
+
+std::unordered_map<std::string, std::string> fold_listing(const std::string& dir) {
+  s_folded_listings.fetch_add(1, std::memory_order_relaxed);
+  std::unordered_map<std::string, std::string> names;
+  for (const std::string& n : list_directory(dir)) {
+    auto [it, added] = names.emplace(fold_case(n), n);
+    if (!added && n < it->second) it->second = n;
+  }
+  return names;
+}
+
 // The entry of `dir` equal to `name` ignoring ASCII case, the smallest by byte order; empty
 // when there is none.
 std::string find_ignoring_case(const std::string& dir, const std::string& name) {
-  std::string best;
-  for (const std::string& n : list_directory(dir))
-    if (ascii_iequal(n, name) && (best.empty() || n < best)) best = n;
-  return best;
+  const std::optional<file_stamp> stamp = file_change_stamp(dir);
+  const std::string key = fold_case(name);
+  const auto answer = [&](const std::unordered_map<std::string, std::string>& names) {
+    const auto it = names.find(key);
+    return it == names.end() ? std::string() : it->second;
+  };
+  if (!stamp) return answer(fold_listing(dir));
+  {
+    std::lock_guard<std::mutex> lock(s_folded_mutex);
+    const auto it = s_folded.find(dir);
+    if (it != s_folded.end() && it->second.stamp == *stamp) {
+      it->second.last_use = ++s_folded_uses;
+      return answer(it->second.names);
+    }
+  }
+  std::unordered_map<std::string, std::string> names = fold_listing(dir);
+  std::string found = answer(names);
+  const std::int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+  if (now_ns - std::max(stamp->modified_ns, stamp->changed_ns) < FOLDED_RACY_NS) return found;
+  // Kept only when the folder did not change while it was listed.
+  if (file_change_stamp(dir) != stamp) return found;
+  std::lock_guard<std::mutex> lock(s_folded_mutex);
+  if (s_folded.size() >= FOLDED_FOLDERS_MAX && s_folded.find(dir) == s_folded.end()) {
+    auto oldest = s_folded.begin();
+    for (auto it = s_folded.begin(); it != s_folded.end(); ++it)
+      if (it->second.last_use < oldest->second.last_use) oldest = it;
+    s_folded.erase(oldest);
+  }
+  s_folded[dir] = folded_folder{*stamp, std::move(names), ++s_folded_uses};
+  return found;
 }
 
 tree_path resolve(const std::string& root, const std::vector<std::string>& components, bool allow_missing_leaf,
@@ -233,6 +314,100 @@ tree_path resolve_in_folder(const std::string& root, const std::string& relative
     at = slash + 1;
   }
   return resolve(root, components, true, false);
+}
+
+namespace {
+// The folder holding `relative` below `root`, held, and the entry's name in it.
+held_folder* hold_parent(const std::string& root, const std::string& relative, bool make_folders, std::string* name,
+                         std::string* why) {
+  std::vector<std::string> names = split_relative(relative);
+  if (names.empty()) {
+    *why = "it is no file name";
+    return nullptr;
+  }
+  *name = names.back();
+  names.pop_back();
+  std::string parent;
+  for (const std::string& n : names) parent += (parent.empty() ? "" : "/") + n;
+  return folder_open_beneath(root, parent, make_folders, why);
+}
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> read_file_beneath(const std::string& root, const std::string& relative,
+                                                           std::uint64_t limit, std::string* why) {
+  std::string ignored, name;
+  if (!why) why = &ignored;
+  const held_folder_ptr d(hold_parent(root, relative, false, &name, why));
+  if (!d) return std::nullopt;
+  open_refusal refusal = open_refusal::none;
+  std::uint64_t size = 0;
+  file_handle* f = file_open_in(d.get(), name, "rb", false, &refusal, &size, why);
+  if (!f) return std::nullopt;
+  std::vector<std::uint8_t> out;
+  bool ok = size <= limit;
+  if (ok) {
+    // What the open saw, and no more: a file that grows meanwhile ends at the limit.
+    out.resize(static_cast<std::size_t>(size));
+    out.resize(file_read(f, out.data(), out.size()));
+    std::uint8_t more[4096];
+    for (std::size_t n; ok && (n = file_read(f, more, sizeof more)) > 0;) {
+      ok = out.size() + n <= limit;
+      if (ok) out.insert(out.end(), more, more + n);
+    }
+  }
+  if (!ok) *why = "it is larger than " + std::to_string(limit) + " bytes";
+  if (ok && file_error(f)) {
+    *why = "a read failed";
+    ok = false;
+  }
+  file_close(f);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+bool write_file_beneath(const std::string& root, const std::string& relative, const void* bytes, std::size_t size,
+                        bool make_folders, std::string* why) {
+  std::string ignored, name;
+  if (!why) why = &ignored;
+  const held_folder_ptr d(hold_parent(root, relative, make_folders, &name, why));
+  if (!d) return false;
+  for (int attempt = 0; attempt < TEMP_NAME_TRIES; ++attempt) {
+    const std::string temp = temp_name("." + name, process_id());
+    if (!file_write_new_in(d.get(), temp, bytes, size, true, why)) {
+      if (file_stat_in(d.get(), temp)) continue;  // another writer's name: the next one
+      return false;
+    }
+    if (file_rename_in(d.get(), temp, d.get(), name, true, why)) return true;
+    const std::string renamed = "it cannot be renamed";
+    if (why->rfind(renamed, 0) == 0) *why = "it cannot be replaced" + why->substr(renamed.size());
+    remove_in(d.get(), temp, false, nullptr);
+    return false;
+  }
+  return false;
+}
+
+std::string printable_path(const std::string& path) {
+  std::string out;
+  out.reserve(path.size());
+  for (const char c : path) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      static const char HEX[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += HEX[b >> 4];
+      out += HEX[b & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::uint64_t folded_listings() { return s_folded_listings.load(std::memory_order_relaxed); }
+
+std::size_t folded_folders_kept() {
+  std::lock_guard<std::mutex> lock(s_folded_mutex);
+  return s_folded.size();
 }
 
 }  // namespace platform

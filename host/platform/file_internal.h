@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -53,10 +54,26 @@ bool real_path_inside(const std::string& real_root, const std::string& real);
 bool entry_exists(const std::string& path);
 // whether a name is no plain entry of its folder ("", ".", "..", one with a separator, ...).
 bool unsafe_component(const std::string& name);
+// The names of a '/'-separated path, empty names (of "a//b", a leading or trailing '/') left out.
+std::vector<std::string> split_relative(const std::string& path);
+// How many folders the lookups that ignore case have listed so far (each listing is kept until
+// the folder changes). For tests.
+std::uint64_t folded_listings();
+// How many folders' listings are kept (at most 32, the least recently used dropped).
+std::size_t folded_folders_kept();
 // Equal but for the letter case of ASCII letters.
 bool ascii_iequal(const std::string& a, const std::string& b);
 
 #ifndef _WIN32
+// Whether the opens below a held folder try openat2 first (where the kernel has it); off, every
+// name is walked one at a time, as on a kernel without it. For tests of both ways.
+void use_openat2(bool on);
+// Whether exchange_in swaps two entries in one step (renameat2) where the kernel and the file
+// system have it; off, it answers `unsupported` as on a system without it. For tests of both
+// ways.
+void use_exchange(bool on);
+// Whether file_link_in makes second names; off, it fails as on a file system without them.
+void use_links(bool on);
 // The descriptor of a file made as file_create_fresh makes it (for a child's output), or -1 with
 // `why` set.
 int create_fresh_descriptor(const std::string& path, std::string* why);

@@ -1,12 +1,17 @@
 #include "host/platform/file.h"
 
+#include "host/platform/file_internal.h"
+
 #include "host/platform/write_failure_test_support.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -432,6 +437,308 @@ TEST_F(FileTreeTest, FolderLookupsUseExactNamesAndStayInside) {
   EXPECT_TRUE(platform::is_regular_file(root_ + "/to_data/a.BIN"));
   EXPECT_FALSE(platform::is_regular_file(root_ + "/Data"));
   EXPECT_FALSE(platform::is_regular_file("/dev/null"));
+}
+
+// ---- Held folders -------------------------------------------------------------------------------
+
+std::string read_all(platform::file_handle* f) {
+  std::string out;
+  char buf[256];
+  for (std::size_t n; (n = platform::file_read(f, buf, sizeof buf)) > 0;) out.append(buf, n);
+  return out;
+}
+
+// Every name below a held folder is taken beneath the root, by openat2 and by the walk of one
+// name at a time alike: links that stay inside lead where they point, every way out is refused,
+// and a file is made only inside.
+TEST_F(FileTreeTest, HeldFoldersFollowOnlyLinksThatStayInside) {
+  using platform::open_refusal;
+  ASSERT_EQ(symlink("Data", (root_ + "/rel_data").c_str()), 0);
+  ASSERT_EQ(symlink("../a.BIN", (root_ + "/Data/Sub/up").c_str()), 0);
+  ASSERT_EQ(symlink("../../out/secret", (root_ + "/Data/up_out").c_str()), 0);
+  ASSERT_EQ(symlink((root_ + "/Data/Sub/x.txt").c_str(), (root_ + "/Data/abs_file").c_str()), 0);
+  ASSERT_EQ(symlink((root_ + "/../out/secret").c_str(), (root_ + "/Data/abs_dotdot").c_str()), 0);
+  ASSERT_EQ(symlink("loop", (root_ + "/loop").c_str()), 0);
+  ASSERT_EQ(mkfifo((root_ + "/fifo").c_str(), 0600), 0);
+  put(root_ + "/Data/Sub/y.txt", "why");
+  struct Case {
+    const char* relative;
+    open_refusal refusal;
+    const char* bytes;  // when opened
+  };
+  const Case CASES[] = {
+      {"Data/a.BIN", open_refusal::none, "in"},
+      {"Data/Sub/../Sub/y.txt", open_refusal::none, "why"},
+      {"to_data/Sub/y.txt", open_refusal::none, "why"},  // an absolute link to inside
+      {"rel_data/Sub/y.txt", open_refusal::none, "why"},
+      {"Data/Sub/up", open_refusal::none, "in"},
+      {"Data/abs_file", open_refusal::none, "in"},
+      {"Data", open_refusal::folder, nullptr},
+      {"fifo", open_refusal::not_regular, nullptr},
+      {"to_out/secret", open_refusal::failed, nullptr},
+      {"Data/up_out", open_refusal::failed, nullptr},
+      {"Data/abs_dotdot", open_refusal::failed, nullptr},
+      {"Data/../../out/secret", open_refusal::failed, nullptr},
+      {"..", open_refusal::failed, nullptr},
+      {"loop", open_refusal::failed, nullptr},
+      {"dangling", open_refusal::failed, nullptr},
+      {"Data/missing", open_refusal::failed, nullptr},
+  };
+  for (const bool openat2 : {true, false}) {
+    platform::use_openat2(openat2);
+    SCOPED_TRACE(openat2 ? "openat2" : "one name at a time");
+    const platform::held_folder_ptr root(platform::folder_open_beneath(root_, "", false, nullptr));
+    ASSERT_TRUE(root);
+    const auto before = open_descriptors();
+    for (const Case& c : CASES) {
+      SCOPED_TRACE(c.relative);
+      open_refusal refusal = open_refusal::none;
+      std::uint64_t size = 0;
+      platform::file_handle* f = platform::file_open_in(root.get(), c.relative, "rb", false, &refusal, &size);
+      EXPECT_EQ(refusal, c.refusal);
+      ASSERT_EQ(f != nullptr, c.bytes != nullptr);
+      const auto st = platform::file_stat_in(root.get(), c.relative);
+      EXPECT_EQ(st.has_value(), c.refusal != open_refusal::failed);
+      if (!f) continue;
+      EXPECT_EQ(read_all(f), c.bytes);
+      EXPECT_EQ(size, std::strlen(c.bytes));
+      EXPECT_EQ(st->size, size);
+      platform::file_close(f);
+    }
+    // Made inside, through a link that stays inside too; never through one that leads out.
+    for (const char* made : {"Data/new.bin", "rel_data/Sub/new.bin"}) {
+      open_refusal refusal;
+      platform::file_handle* f = platform::file_open_in(root.get(), made, "wb", true, &refusal);
+      ASSERT_TRUE(f) << made;
+      platform::file_close(f);
+    }
+    EXPECT_TRUE(platform::is_regular_file(root_ + "/Data/new.bin"));
+    EXPECT_TRUE(platform::is_regular_file(root_ + "/Data/Sub/new.bin"));
+    struct stat st;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_EQ(::stat((root_ + "/Data/new.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);  // as any file the guest makes
+    for (const char* refused : {"to_out/new.bin", "dangling", "Data/up_out"}) {
+      open_refusal refusal;
+      EXPECT_EQ(platform::file_open_in(root.get(), refused, "wb", true, &refusal), nullptr) << refused;
+      EXPECT_EQ(refusal, open_refusal::failed);
+    }
+    EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
+    EXPECT_EQ(platform::read_file(base_ + "/out/secret"), std::vector<std::uint8_t>({'o', 'u', 't'}));
+    EXPECT_EQ(open_descriptors(), before);
+    std::string why;
+    EXPECT_EQ(platform::folder_open_beneath(root_, "to_out", false, &why), nullptr);
+    EXPECT_EQ(why, "it leads out of the folder");
+    EXPECT_EQ(platform::folder_open_beneath(root_, "to_out/made", true, &why), nullptr);
+    EXPECT_FALSE(platform::file_exists(base_ + "/out/made"));
+    EXPECT_EQ(platform::folder_open_in(root.get(), "Data/Sub/../../..", false, &why), nullptr);
+    std::filesystem::remove(root_ + "/Data/new.bin");
+    std::filesystem::remove(root_ + "/Data/Sub/new.bin");
+  }
+  platform::use_openat2(true);
+}
+
+// What is done through a held folder happens in the folder that was opened, even once its name
+// leads elsewhere: made, renamed, listed and removed there, never through the new link.
+TEST_F(FileTreeTest, HeldFoldersWorkInTheFolderThatWasOpened) {
+  const auto descriptors = open_descriptors();
+  std::string why;
+  const platform::held_folder_ptr made(platform::folder_open_beneath(root_, "to_data/New/Deeper", true, &why));
+  ASSERT_TRUE(made) << why;
+  EXPECT_TRUE(platform::is_directory(root_ + "/Data/New/Deeper"));
+  const platform::held_folder_ptr data(platform::folder_open_beneath(root_, "Data", false, &why));
+  ASSERT_TRUE(data) << why;
+  ASSERT_EQ(rename((root_ + "/Data").c_str(), (root_ + "/Moved").c_str()), 0);
+  ASSERT_EQ(symlink((base_ + "/out").c_str(), (root_ + "/Data").c_str()), 0);
+
+  EXPECT_TRUE(platform::file_write_new_in(data.get(), "n.tmp", "new", 3, true, &why)) << why;
+  EXPECT_FALSE(platform::file_write_new_in(data.get(), "n.tmp", "again", 5, false, &why));  // never over an entry
+  EXPECT_FALSE(platform::file_write_new_in(data.get(), "../n.tmp", "up", 2, false, &why));
+  EXPECT_TRUE(platform::file_rename_in(data.get(), "n.tmp", data.get(), "a.BIN", true, &why)) << why;
+  EXPECT_FALSE(platform::file_rename_in(data.get(), "n.tmp", data.get(), "b.BIN", true, &why));
+  EXPECT_EQ(why, std::string("it cannot be renamed: ") + std::strerror(ENOENT));
+  {
+    const platform::scoped_write_failure full(4);
+    ASSERT_TRUE(full.active());
+    EXPECT_FALSE(platform::file_write_new_in(data.get(), "big.tmp", "too large", 9, false, &why));
+    EXPECT_EQ(why.rfind("a write failed: ", 0), 0u) << why;
+  }
+  EXPECT_FALSE(platform::file_exists(root_ + "/Moved/big.tmp"));  // nothing half written stays
+  EXPECT_EQ(platform::read_file(root_ + "/Moved/a.BIN"), std::vector<std::uint8_t>({'n', 'e', 'w'}));
+  const platform::held_folder_ptr sub(platform::folder_open_in(data.get(), "Sub", false, &why));
+  ASSERT_TRUE(sub) << why;
+  EXPECT_TRUE(platform::file_rename_in(data.get(), "A.bin", sub.get(), "moved.bin", false, &why)) << why;
+  EXPECT_TRUE(platform::is_regular_file(root_ + "/Moved/Sub/moved.bin"));
+  EXPECT_EQ(platform::list_folder(data.get()), (std::vector<std::string>{"New", "Sub", "a.BIN"}));
+  EXPECT_TRUE(platform::remove_in(data.get(), "a.BIN", false, &why)) << why;
+  EXPECT_FALSE(platform::remove_in(data.get(), "Sub", true, &why));  // not empty
+  EXPECT_FALSE(platform::remove_in(data.get(), "missing", false, &why));
+  EXPECT_EQ(why, std::string("it cannot be removed: ") + std::strerror(ENOENT));
+  EXPECT_TRUE(platform::remove_in(made.get(), "..", true, &why) == false);
+  EXPECT_TRUE(platform::remove_in(sub.get(), "moved.bin", false, &why));
+  EXPECT_TRUE(platform::remove_in(sub.get(), "x.txt", false, &why));
+  EXPECT_TRUE(platform::remove_in(data.get(), "Sub", true, &why)) << why;
+  EXPECT_EQ(platform::list_folder(data.get()), std::vector<std::string>{"New"});
+  EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
+  EXPECT_EQ(open_descriptors(), descriptors + 4 + 2 + 3);  // each held folder with the ones above it
+}
+
+// The held folders' further work: a new folder, a second name, a swap of two entries in one
+// step, an exclusive claim that a second claimer waits for, and reads and writes of a file below
+// a root by its names.
+TEST_F(FileTreeTest, HeldFoldersMakeLinkSwapClaimReadAndReplace) {
+  std::string why;
+  const platform::held_folder_ptr data(platform::folder_open_beneath(root_, "Data", false, &why));
+  ASSERT_TRUE(data) << why;
+  const platform::held_folder_ptr made(platform::folder_make_in(data.get(), "Made", &why));
+  ASSERT_TRUE(made) << why;
+  EXPECT_FALSE(platform::folder_make_in(data.get(), "Made", &why));  // never over an entry
+  EXPECT_EQ(why, std::string("cannot make it: ") + std::strerror(EEXIST));
+  EXPECT_FALSE(platform::folder_make_in(data.get(), "../Up", &why));
+  EXPECT_TRUE(platform::file_link_in(data.get(), "a.BIN", made.get(), "second", &why)) << why;
+  EXPECT_FALSE(platform::file_link_in(data.get(), "missing", made.get(), "third", &why));
+  EXPECT_EQ(platform::read_file(root_ + "/Data/Made/second"), std::vector<std::uint8_t>({'i', 'n'}));
+
+  // The swap: each name holds the other's entry afterwards.
+  put(root_ + "/Data/Sub/other.txt", "other");
+  EXPECT_EQ(platform::exchange_in(data.get(), "Made", "Sub", &why), platform::exchange_result::done) << why;
+  EXPECT_TRUE(platform::file_exists(root_ + "/Data/Sub/second"));
+  EXPECT_TRUE(platform::file_exists(root_ + "/Data/Made/other.txt"));
+  EXPECT_EQ(platform::exchange_in(data.get(), "Made", "missing", &why), platform::exchange_result::failed);
+  EXPECT_EQ(platform::exchange_in(data.get(), "Made", "../x", &why), platform::exchange_result::failed);
+
+  // The claim: a second one (as another process's) waits its time, then is told the folder is busy.
+  bool busy = true;
+  platform::folder_claim_ptr first(platform::folder_lock(data.get(), 0, &busy, &why));
+  ASSERT_TRUE(first) << why;
+  EXPECT_FALSE(busy);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool child_busy = false;
+    platform::folder_claim* second = platform::folder_lock(data.get(), 30, &child_busy, nullptr);
+    _exit(second ? 1 : child_busy ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const auto descriptors = open_descriptors();
+  EXPECT_FALSE(platform::folder_lock(data.get(), 0, &busy, &why));  // this process's second open of it too
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(open_descriptors(), descriptors);
+  first.reset();
+  platform::folder_claim_ptr again(platform::folder_lock(data.get(), 0, &busy, &why));
+  EXPECT_TRUE(again) << why;
+  // A claimer waits for one that lets go within its time.
+  const pid_t waiter = fork();
+  ASSERT_GE(waiter, 0);
+  if (waiter == 0) {
+    again.reset();  // its copy of the parent's descriptor; the parent's holds the claim on
+    bool child_busy = true;
+    platform::folder_claim* got = platform::folder_lock(data.get(), 5000, &child_busy, nullptr);
+    _exit(got && !child_busy ? 0 : 1);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  again.reset();
+  ASSERT_EQ(waitpid(waiter, &status, 0), waiter);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(open_descriptors(), descriptors - 1);  // no claim held now
+  struct stat st;
+  ASSERT_EQ(stat((root_ + "/Data/Made").c_str(), &st), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 07777, 0755 & ~mask);
+
+  // Reads and replacements by name below a root.
+  EXPECT_TRUE(platform::write_file_beneath(root_, "to_data/Sub/new.cfg", "cfg", 3, false, &why)) << why;
+  EXPECT_EQ(platform::read_file_beneath(root_, "Data/Sub/new.cfg", 3, &why), std::vector<std::uint8_t>({'c', 'f', 'g'}));
+  EXPECT_FALSE(platform::read_file_beneath(root_, "Data/Sub/new.cfg", 2, &why));
+  EXPECT_EQ(why, "it is larger than 2 bytes");
+  EXPECT_FALSE(platform::read_file_beneath(root_, "to_out/secret", 100, &why));
+  EXPECT_EQ(why, "it leads out of the folder");
+  EXPECT_FALSE(platform::write_file_beneath(root_, "to_out/secret", "x", 1, false, &why));
+  EXPECT_EQ(why, "it leads out of the folder");
+  ASSERT_EQ(symlink((base_ + "/out/secret").c_str(), (root_ + "/link.cfg").c_str()), 0);
+  EXPECT_FALSE(platform::read_file_beneath(root_, "link.cfg", 100, &why));
+  EXPECT_TRUE(platform::write_file_beneath(root_, "link.cfg", "mine", 4, false, &why)) << why;  // the link replaced
+  EXPECT_EQ(platform::read_file(base_ + "/out/secret"), std::vector<std::uint8_t>({'o', 'u', 't'}));
+  EXPECT_TRUE(platform::write_file_beneath(root_, "New/Deep/made.cfg", "m", 1, true, &why)) << why;
+  EXPECT_FALSE(platform::write_file_beneath(root_, "Data", "d", 1, false, &why));  // a folder in the way
+  EXPECT_EQ(why.rfind("it cannot be replaced: ", 0), 0u) << why;
+  EXPECT_FALSE(platform::write_file_beneath(root_, "Data", "d", 1, false, nullptr));
+  EXPECT_FALSE(platform::read_file_beneath(root_, "to_out/secret", 100, nullptr));
+  for (const std::string& n : platform::list_directory(root_))
+    EXPECT_FALSE(platform::is_hidden_replace_temp(n)) << n;
+  EXPECT_EQ(platform::list_directory(base_ + "/out"), std::vector<std::string>{"secret"});
+}
+
+// A lookup that ignores case lists a large folder once and keeps the listing until the folder
+// changes: hits and misses after the first cost no listing, and a name added afterwards is found.
+TEST_F(FileTreeTest, CaseFoldedLookupsListAFolderOnceUntilItChanges) {
+  constexpr int FILES = 20000;
+  ASSERT_TRUE(platform::make_directories(root_ + "/Big"));
+  for (int i = 0; i < FILES; ++i) {
+    const std::string p = root_ + "/Big/f" + std::to_string(i) + ".bin";
+    std::FILE* f = std::fopen(p.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // past the folder time's grain
+  const auto lookup = [&](const std::string& name) { return platform::resolve_in_tree(root_, {"Big", name}, false); };
+  const std::uint64_t before = platform::folded_listings();
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(lookup("F7.BIN").path, root_ + "/Big/f7.bin");
+  const auto first = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(platform::folded_listings(), before + 1);
+  start = std::chrono::steady_clock::now();
+  constexpr int LOOKUPS = 200;
+  for (int i = 0; i < LOOKUPS; ++i) {
+    const platform::tree_path hit = lookup("F" + std::to_string(i * 97 % FILES) + ".BIN");
+    EXPECT_EQ(hit.status, platform::tree_status::found);
+    EXPECT_EQ(lookup("MISSING" + std::to_string(i)).status, platform::tree_status::missing);
+  }
+  const auto later = (std::chrono::steady_clock::now() - start) / (2 * LOOKUPS);
+  EXPECT_EQ(platform::folded_listings(), before + 1);
+  std::printf("a case-folded lookup in a folder of %d files: %lld us listing it, then %lld us each\n", FILES,
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(first).count()),
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(later).count()));
+  // A change of the folder is seen at once: a name added (or removed) is looked up anew.
+  put(root_ + "/Big/Added.Bin", "a");
+  EXPECT_EQ(lookup("ADDED.BIN").path, root_ + "/Big/Added.Bin");
+  ASSERT_EQ(unlink((root_ + "/Big/f7.bin").c_str()), 0);
+  EXPECT_EQ(lookup("F7.BIN").status, platform::tree_status::missing);
+  EXPECT_GT(platform::folded_listings(), before + 1);
+
+  // The listings kept are bounded: looked up in more folders than that, the least recently used
+  // go, and a folder looked up again is listed again.
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(platform::make_directories(root_ + "/Many/d" + std::to_string(i)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  for (int i = 0; i < 40; ++i) platform::resolve_in_tree(root_, {"Many", "d" + std::to_string(i), "X"}, false);
+  EXPECT_EQ(platform::folded_folders_kept(), 32u);
+  const std::uint64_t listed = platform::folded_listings();
+  platform::resolve_in_tree(root_, {"Many", "d39", "Y"}, false);  // kept: no listing
+  EXPECT_EQ(platform::folded_listings(), listed);
+  platform::resolve_in_tree(root_, {"Many", "d0", "Y"}, false);  // dropped: listed again
+  EXPECT_EQ(platform::folded_listings(), listed + 1);
+  EXPECT_EQ(platform::folded_folders_kept(), 32u);
+}
+
+TEST(PrintablePath, EscapesControlCharactersOnly) {
+  struct Case {
+    const char* path;
+    const char* shown;
+  };
+  const Case CASES[] = {
+      {"/plain/path", "/plain/path"},
+      {"a\nb", "a\\x0Ab"},
+      {"\x1b[2J", "\\x1B[2J"},
+      {"tab\there", "tab\\x09here"},
+      {"del\x7f", "del\\x7F"},
+      {"\x01\x1f ", "\\x01\\x1F "},
+      {"caf\xc3\xa9 \\ ~", "caf\xc3\xa9 \\ ~"},  // UTF-8, a backslash and the last printable kept
+  };
+  for (const Case& c : CASES) EXPECT_EQ(platform::printable_path(c.path), c.shown) << c.path;
 }
 
 }  // namespace

@@ -435,4 +435,332 @@ bool entry_exists(const std::string& path) {
   return GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data) != 0;
 }
 
+
+// ---- Files used beneath a folder ----------------------------------------------------------------
+
+// A held folder is its handle, opened without FILE_SHARE_DELETE: while it is held the folder
+// (and so every folder above it) cannot be renamed, moved or removed, so the paths below its
+// real location name what was checked. Every file opened below it is opened by that path, then
+// its handle's final path checked against the root's real location before any use.
+struct held_folder {
+  std::string real_root;
+  std::string real;  // the folder's real location, "\\?\" spelling
+  HANDLE handle;
+};
+
+namespace {
+
+// `relative` below a held folder's real location ('/' as '\', which "\\?\" paths need).
+std::string below(const held_folder* d, const std::string& relative) {
+  std::string path = d->real;
+  for (const std::string& n : split_relative(relative)) path += "\\" + n;
+  return path;
+}
+
+// The real location of an open handle, or empty.
+std::string final_path(HANDLE h) {
+  wchar_t buf[32768];
+  const DWORD n = GetFinalPathNameByHandleW(h, buf, 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (n == 0 || n >= 32768) return {};
+  std::string out = narrow(buf, n);
+  while (out.size() > 1 && out.back() == '\\') out.pop_back();
+  return out;
+}
+
+bool handle_inside(const std::string& real_root, HANDLE h) {
+  const std::string real = final_path(h);
+  return !real.empty() && real_path_inside(real_root, real);
+}
+
+held_folder* hold_at(const std::string& real_root, const std::string& path, std::string* why) {
+  const HANDLE h = CreateFileW(wide_path(path).c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    *why = error_text(GetLastError());
+    return nullptr;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  const std::string real = final_path(h);
+  if (!GetFileInformationByHandle(h, &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    *why = "it is not a folder";
+  } else if (real.empty() || !real_path_inside(real_root, real)) {
+    *why = "it leads out of the folder";
+  } else {
+    return new held_folder{real_root, real, h};
+  }
+  CloseHandle(h);
+  return nullptr;
+}
+
+held_folder* hold_below(const std::string& real_root, std::string path, const std::string& relative, bool create,
+                        std::string* why) {
+  for (const std::string& n : split_relative(relative)) {
+    path += "\\" + n;
+    if (create) CreateDirectoryW(wide_path(path).c_str(), nullptr);
+  }
+  return hold_at(real_root, path, why);
+}
+
+file_status status_of(const BY_HANDLE_FILE_INFORMATION& info) {
+  file_status out{};
+  out.is_directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  out.size = out.is_directory ? 0 : (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  SYSTEMTIME utc, local;
+  if (FileTimeToSystemTime(&info.ftLastWriteTime, &utc) && SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    out.modified = {local.wSecond, local.wMinute, local.wHour, local.wDay, local.wMonth - 1, local.wYear - 1900};
+  }
+  return out;
+}
+
+// Removes the file of an open handle (one just made where it must not be).
+void remove_by_handle(HANDLE h) {
+  FILE_DISPOSITION_INFO dispose{TRUE};
+  SetFileInformationByHandle(h, FileDispositionInfo, &dispose, sizeof dispose);
+}
+
+}  // namespace
+
+held_folder* folder_open_beneath(const std::string& root, const std::string& relative, bool create, std::string* why) {
+  std::string ignored, real_root;
+  if (!why) why = &ignored;
+  if (!real_path(root, &real_root)) {
+    *why = error_text(GetLastError());
+    return nullptr;
+  }
+  return hold_below(real_root, real_root, relative, create, why);
+}
+
+held_folder* folder_open_in(held_folder* d, const std::string& relative, bool create, std::string* why) {
+  std::string ignored;
+  return hold_below(d->real_root, d->real, relative, create, why ? why : &ignored);
+}
+
+void folder_close(held_folder* d) {
+  if (!d) return;
+  CloseHandle(d->handle);
+  delete d;
+}
+
+file_handle* file_open_in(held_folder* d, const std::string& relative, const char* mode, bool may_create,
+                          open_refusal* refusal, std::uint64_t* size, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  *refusal = open_refusal::failed;
+  *why = "its mode is unknown";
+  DWORD access, creation;
+  int crt_flags;
+  bool append;
+  if (!open_flags(mode, &access, &creation, &crt_flags, &append)) return nullptr;
+  // Nothing truncated before the checks: a "w" mode's truncation waits for them.
+  creation = may_create ? OPEN_ALWAYS : OPEN_EXISTING;
+  const HANDLE h = CreateFileW(wide_path(below(d, relative)).c_str(), access,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, creation,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    *why = error_text(GetLastError());
+    return nullptr;
+  }
+  const bool made = may_create && GetLastError() != ERROR_ALREADY_EXISTS;
+  BY_HANDLE_FILE_INFORMATION info;
+  LARGE_INTEGER zero{};
+  *why = "it cannot be opened";
+  if (!handle_inside(d->real_root, h)) {
+    if (made) remove_by_handle(h);
+    *why = "it leads out of the folder";
+  } else if (GetFileType(h) != FILE_TYPE_DISK) {
+    *refusal = open_refusal::not_regular;
+    *why = "it is not a regular file";
+  } else if (!GetFileInformationByHandle(h, &info)) {
+    *why = error_text(GetLastError());
+  } else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    *refusal = open_refusal::folder;
+    *why = "it is a directory";
+  } else if (mode[0] != 'w' || (SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) && SetEndOfFile(h))) {
+    file_handle* f = stream_over(h, crt_flags, mode);
+    if (!f) return nullptr;
+    *refusal = open_refusal::none;
+    if (size) *size = mode[0] == 'w' ? 0 : (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return f;
+  }
+  CloseHandle(h);
+  return nullptr;
+}
+
+bool file_write_new_in(held_folder* d, const std::string& name, const void* bytes, std::size_t size, bool sync,
+                       std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (unsafe_component(name)) {
+    *why = "it is no plain name";
+    return false;
+  }
+  const std::string path = below(d, name);
+  // CREATE_NEW never opens an existing entry, a link included.
+  const HANDLE h = CreateFileW(wide_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    set_why(why, "cannot create it", GetLastError());
+    return false;
+  }
+  const auto* p = static_cast<const char*>(bytes);
+  bool ok = true;
+  for (std::size_t left = size; ok && left > 0;) {
+    DWORD n = 0;
+    const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+    ok = WriteFile(h, p, chunk, &n, nullptr) && n == chunk;
+    if (!ok) set_why(why, "a write failed", n == chunk ? GetLastError() : ERROR_DISK_FULL);
+    p += n;
+    left -= n;
+  }
+  if (ok && sync && !FlushFileBuffers(h)) {
+    set_why(why, "it could not be flushed to the disk", GetLastError());
+    ok = false;
+  }
+  if (!ok) remove_by_handle(h);
+  CloseHandle(h);
+  return ok;
+}
+
+bool file_rename_in(held_folder* from_dir, const std::string& from, held_folder* to_dir, const std::string& to,
+                    bool sync, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (unsafe_component(from) || unsafe_component(to)) {
+    *why = "it is no plain name";
+    return false;
+  }
+  if (!replace_by_move(below(from_dir, from), below(to_dir, to), sync)) {
+    set_why(why, "it cannot be renamed", GetLastError());
+    return false;
+  }
+  return true;
+}
+
+bool remove_in(held_folder* d, const std::string& name, bool folder, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (unsafe_component(name)) {
+    *why = "it is no plain name";
+    return false;
+  }
+  const std::wstring path = wide_path(below(d, name));
+  if (!(folder ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str()))) {
+    set_why(why, "it cannot be removed", GetLastError());
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> list_folder(held_folder* d) { return list_directory(d->real); }
+
+std::optional<file_status> file_stat_in(held_folder* d, const std::string& relative) {
+  const HANDLE h = open_for_query(below(d, relative));
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool ok = handle_inside(d->real_root, h) && GetFileInformationByHandle(h, &info);
+  CloseHandle(h);
+  if (!ok) return std::nullopt;
+  return status_of(info);
+}
+
+file_handle* file_create_new_in(held_folder* d, const std::string& name, bool* taken, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  *taken = false;
+  if (unsafe_component(name)) {
+    *why = "it is no plain name";
+    return nullptr;
+  }
+  const HANDLE h = CreateFileW(wide_path(below(d, name)).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    *taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    set_why(why, "cannot create it", error);
+    return nullptr;
+  }
+  file_handle* f = stream_over(h, _O_WRONLY | _O_BINARY, "wb");
+  if (!f) *why = "cannot create it";
+  return f;
+}
+
+held_folder* folder_make_in(held_folder* d, const std::string& name, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (unsafe_component(name)) {
+    *why = "it is no plain name";
+    return nullptr;
+  }
+  const std::string path = below(d, name);
+  if (!CreateDirectoryW(wide_path(path).c_str(), nullptr)) {
+    set_why(why, "cannot make it", GetLastError());
+    return nullptr;
+  }
+  return hold_at(d->real_root, path, why);
+}
+
+bool file_link_in(held_folder* from_dir, const std::string& from, held_folder* to_dir, const std::string& to,
+                  std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  if (unsafe_component(from) || unsafe_component(to)) {
+    *why = "it is no plain name";
+    return false;
+  }
+  if (!CreateHardLinkW(wide_path(below(to_dir, to)).c_str(), wide_path(below(from_dir, from)).c_str(), nullptr)) {
+    set_why(why, "cannot link it", GetLastError());
+    return false;
+  }
+  return true;
+}
+
+// The system has no swap of two names in one step.
+exchange_result exchange_in(held_folder*, const std::string&, const std::string&, std::string* why) {
+  if (why) *why = "they cannot be swapped in one step here";
+  return exchange_result::unsupported;
+}
+
+// A folder's entries reach the disk with the moves that made them (MOVEFILE_WRITE_THROUGH).
+void folder_sync(held_folder*) {}
+
+// The claim is a file ".lock" of the folder held open without sharing: a second open of it
+// fails until the handle is closed, which the system does for a process that ends.
+struct folder_claim {
+  HANDLE handle;
+};
+
+folder_claim* folder_lock(held_folder* d, int wait_ms, bool* busy, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  *busy = false;
+  const std::wstring path = wide_path(below(d, ".lock"));
+  constexpr int STEP_MS = 5;
+  for (int waited = 0;; waited += STEP_MS) {
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      if (handle_inside(d->real_root, h)) return new folder_claim{h};
+      CloseHandle(h);
+      *why = "it leads out of the folder";
+      return nullptr;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION) {
+      set_why(why, "cannot lock it", error);
+      return nullptr;
+    }
+    if (waited >= wait_ms) {
+      *busy = true;
+      return nullptr;
+    }
+    Sleep(STEP_MS);
+  }
+}
+
+void folder_unlock(folder_claim* c) {
+  if (!c) return;
+  CloseHandle(c->handle);
+  delete c;
+}
+
 }  // namespace platform

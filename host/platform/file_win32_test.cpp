@@ -59,4 +59,81 @@ TEST(FileWin32, PathsLongerThanMaxPathWork) {
   EXPECT_TRUE(platform::remove_file(file + ".2"));
 }
 
+// A held folder cannot be moved away while it is held, and nothing opened or made through it
+// lies outside its root.
+TEST(FileWin32, HeldFoldersStayWhereTheyWereChecked) {
+  const platform::scoped_temp_dir dir("skql_win32");
+  ASSERT_FALSE(dir.path().empty());
+  ASSERT_TRUE(platform::write_file_atomic(dir / "secret", "out", 3));
+  std::string why;
+  EXPECT_FALSE(platform::folder_open_beneath(dir / "root", "Data/Sub", true, &why));  // no root
+  ASSERT_TRUE(platform::make_directories(dir / "root"));
+  const platform::held_folder_ptr sub(platform::folder_open_beneath(dir / "root", "Data/Sub", true, &why));
+  ASSERT_TRUE(sub) << why;
+  EXPECT_FALSE(platform::file_rename(dir / "root/Data/Sub", dir / "moved"));
+  EXPECT_TRUE(platform::file_write_new_in(sub.get(), "n.tmp", "new", 3, true, &why)) << why;
+  EXPECT_FALSE(platform::file_write_new_in(sub.get(), "n.tmp", "again", 5, false, &why));
+  EXPECT_TRUE(platform::file_rename_in(sub.get(), "n.tmp", sub.get(), "a.bin", true, &why)) << why;
+  EXPECT_EQ(platform::list_folder(sub.get()), std::vector<std::string>{"a.bin"});
+  platform::open_refusal refusal;
+  platform::file_handle* f = platform::file_open_in(sub.get(), "a.bin", "rb", false, &refusal);
+  ASSERT_TRUE(f);
+  char buf[8] = {};
+  EXPECT_EQ(platform::file_read(f, buf, sizeof buf), 3u);
+  EXPECT_EQ(std::string(buf), "new");
+  platform::file_close(f);
+  EXPECT_EQ(platform::file_open_in(sub.get(), "../../../secret", "r+b", false, &refusal), nullptr);
+  EXPECT_EQ(platform::file_open_in(sub.get(), "../../../made", "wb", true, &refusal), nullptr);
+  EXPECT_FALSE(platform::file_exists(dir / "made"));
+  EXPECT_EQ(platform::file_open_in(sub.get(), "..", "rb", false, &refusal), nullptr);
+  EXPECT_FALSE(platform::folder_open_in(sub.get(), "../../..", false, &why));
+  EXPECT_TRUE(platform::remove_in(sub.get(), "a.bin", false, &why)) << why;
+  EXPECT_EQ(platform::read_file(dir / "secret"), std::vector<std::uint8_t>({'o', 'u', 't'}));
+}
+
+// The further work of held folders here: a new folder, a second name, no swap in one step (a
+// save then moves the old set aside first), a claim that a second claimer is refused while it
+// is held, reads and replacements by name below a root, and printed paths.
+TEST(FileWin32, HeldFoldersMakeLinkClaimReadAndReplace) {
+  const platform::scoped_temp_dir dir("skql_win32");
+  ASSERT_FALSE(dir.path().empty());
+  ASSERT_TRUE(platform::make_directories(dir / "root/Data"));
+  ASSERT_TRUE(platform::write_file_atomic(dir / "root/Data/a.bin", "in", 2));
+  std::string why;
+  const platform::held_folder_ptr data(platform::folder_open_beneath(dir / "root", "Data", false, &why));
+  ASSERT_TRUE(data) << why;
+  platform::held_folder_ptr made(platform::folder_make_in(data.get(), "Made", &why));
+  ASSERT_TRUE(made) << why;
+  EXPECT_FALSE(platform::folder_make_in(data.get(), "Made", &why));
+  EXPECT_FALSE(platform::folder_make_in(data.get(), "../Up", &why));
+  EXPECT_TRUE(platform::file_link_in(data.get(), "a.bin", made.get(), "second", &why)) << why;
+  EXPECT_EQ(platform::read_file(dir / "root/Data/Made/second"), std::vector<std::uint8_t>({'i', 'n'}));
+  EXPECT_EQ(platform::exchange_in(data.get(), "Made", "a.bin", &why), platform::exchange_result::unsupported);
+  bool busy = true;
+  platform::folder_claim_ptr first(platform::folder_lock(data.get(), 0, &busy, &why));
+  ASSERT_TRUE(first) << why;
+  EXPECT_FALSE(platform::folder_lock(data.get(), 20, &busy, &why));
+  EXPECT_TRUE(busy);
+  first.reset();
+  EXPECT_TRUE(platform::folder_claim_ptr(platform::folder_lock(data.get(), 0, &busy, &why))) << why;
+  bool taken = true;
+  platform::file_handle* f = platform::file_create_new_in(made.get(), "new.bin", &taken, &why);
+  ASSERT_TRUE(f) << why;
+  EXPECT_EQ(platform::file_write(f, "abc", 3), 3u);
+  EXPECT_TRUE(platform::file_close(f));
+  EXPECT_FALSE(platform::file_create_new_in(made.get(), "new.bin", &taken, &why));
+  EXPECT_TRUE(taken);
+  made.reset();
+  EXPECT_TRUE(platform::write_file_beneath(dir / "root", "Data/cfg.txt", "cfg", 3, false, &why)) << why;
+  EXPECT_TRUE(platform::write_file_beneath(dir / "root", "Data/cfg.txt", "cfg2", 4, false, &why)) << why;
+  EXPECT_EQ(platform::read_file_beneath(dir / "root", "Data/cfg.txt", 4, &why),
+            std::vector<std::uint8_t>({'c', 'f', 'g', '2'}));
+  EXPECT_FALSE(platform::read_file_beneath(dir / "root", "Data/cfg.txt", 3, &why));
+  EXPECT_EQ(why, "it is larger than 3 bytes");
+  EXPECT_FALSE(platform::read_file_beneath(dir / "root", "../secret", 100, &why));
+  EXPECT_FALSE(platform::write_file_beneath(dir / "root", "../made.txt", "x", 1, false, &why));
+  EXPECT_FALSE(platform::file_exists(dir / "made.txt"));
+  EXPECT_EQ(platform::printable_path("C:\\a\nb"), "C:\\a\\x0Ab");
+}
+
 }  // namespace

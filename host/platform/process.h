@@ -33,6 +33,9 @@ class stderr_silenced {
   int saved_ = -1;
 };
 
+// This process's id, as the system numbers processes.
+unsigned long process_id();
+
 // The operating system's name as reports show it ("Linux").
 const char* os_name();
 

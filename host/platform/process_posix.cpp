@@ -36,6 +36,8 @@ std::vector<std::string> environment_entries() {
   return out;
 }
 
+unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
+
 const char* os_name() { return "Linux"; }
 
 stderr_silenced::stderr_silenced(bool on) {

@@ -54,6 +54,8 @@ std::vector<std::string> environment_entries() {
   return out;
 }
 
+unsigned long process_id() { return GetCurrentProcessId(); }
+
 const char* os_name() { return "Windows"; }
 
 stderr_silenced::stderr_silenced(bool on) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <rc_hash.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -709,6 +712,30 @@ TEST(BadgeCache, FetchesOnceAndKeepsOnlyGoodAnswers) {
     }
   }
 }
+
+#ifndef _WIN32  // links: Linux only
+// A link at a badge's name that leads out of the cache folder is no cached badge: a fetched one
+// takes its place, and the file it led to is left as it was.
+TEST(BadgeCache, ALinkOutOfTheFolderIsReplacedNeverWrittenThrough) {
+  platform::scoped_temp_dir dir("skql_badge");
+  const std::string folder = dir / "badges", outside = dir / "outside.png";
+  ASSERT_TRUE(platform::make_directories(folder));
+  ASSERT_TRUE(platform::write_file_atomic(outside, "outside", 7));
+  ASSERT_EQ(symlink(outside.c_str(), (folder + "/badge_2.png").c_str()), 0);
+  s_fetch_answer = platform::http_response{};
+  s_fetch_answer.status = 200;
+  s_fetch_answer.body = "fetched";
+  s_fetches = 0;
+  EXPECT_EQ(badge_cache_get(folder, "2", "http://x/2", fake_fetch), folder + "/badge_2.png");
+  EXPECT_EQ(s_fetches, 1);
+  const auto cached = platform::read_file(folder + "/badge_2.png");
+  ASSERT_TRUE(cached.has_value());
+  EXPECT_EQ(std::string(cached->begin(), cached->end()), "fetched");
+  const auto left = platform::read_file(outside);
+  ASSERT_TRUE(left.has_value());
+  EXPECT_EQ(std::string(left->begin(), left->end()), "outside");
+}
+#endif
 
 #ifndef _WIN32  // SDL's disk audio driver; the Windows build plays through waveOut
 // The real toast queue and the chime through SDL's disk audio driver: an unlock's card is queued

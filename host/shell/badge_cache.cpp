@@ -26,12 +26,18 @@ std::string badge_cache_get(const std::string& folder, const char* name, const s
   if (url.empty()) return "";
   const std::string path = badge_cache_path(folder, name);
   if (path.empty()) return "";
-  if (platform::file_exists(path)) return path;
+  const std::string root = folder.empty() ? std::string(".") : folder;
+  const std::string entry = path.substr(root.size() + 1);
+  // Only a regular file of the folder itself is a cached badge: a link there that leads out of
+  // it, a FIFO or a folder is replaced by a fetched one.
+  const platform::held_folder_ptr d(platform::folder_open_beneath(root, "", false, nullptr));
+  const auto st = d ? platform::file_stat_in(d.get(), entry) : std::nullopt;
+  if (st && !st->is_directory && platform::is_regular_file(path)) return path;
   const platform::http_response r = fetch(url);
   if (r.status != 200 || r.body.empty()) return "";
-  if (!platform::make_directories(folder.empty() ? std::string(".") : folder)) return "";
-  // Through a temporary file and a rename: a badge cut short by a crash is never taken for a
-  // cached one.
-  if (!platform::write_file_atomic(path, r.body.data(), r.body.size())) return "";
+  if (!platform::make_directories(root)) return "";
+  // Through a temporary file and a rename beneath the folder: a badge cut short by a crash is
+  // never taken for a cached one, and whatever stands at the name is replaced, never opened.
+  if (!platform::write_file_beneath(root, entry, r.body.data(), r.body.size(), false, nullptr)) return "";
   return path;
 }
