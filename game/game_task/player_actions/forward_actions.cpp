@@ -67,7 +67,7 @@ KIT_BODY(player_motion51_action) {
     reg(R_A1) = KIND_TABLE_MOTION51;
     KIT_CALL_NOADDR(2, eboot::kind_table_select);
     if (reg(R_S0) == 2) {
-      if (pc_is_local(reg(R_S1))) ROUTINE_CUE_SOUND_35(3);
+      if (pc_is_local(reg(R_S1))) KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, ROUTINE_CUE_SOUND, 0, kit::reg(R_T1) = kit::reg(R_T2) = kit::reg(R_T3) = 0, ::kit::reg(R_T1), ::kit::reg(R_T2), ::kit::reg(R_T3), ::kit::stacked(0));
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
       goto leave;
     }
