@@ -191,6 +191,7 @@
 // a layout, so that `kit::frame_reload_ra<OTHER>()` cannot restore slots the open never saved.
 #define KIT_FRAME_OPEN(L)                  \
   using kit_frame = ::kit::frame<(L)>;     \
+  namespace kit = ::kit_frame_opened;      \
   kit_frame::open()
 // Restores the saved registers and raises sp (before a tail call, or a return written apart).
 #define KIT_FRAME_CLOSE() kit_frame::close()
