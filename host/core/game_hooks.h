@@ -135,3 +135,27 @@ struct code_key_site {
 // The key the site's code stores. Code of any other shape stops the run (exit status 1) with one
 // line naming the routine, its address and what was found.
 void code_key_get(const code_key_site& site, u8 (&key)[16]);
+
+// Jump tables of the game's data whose words are code addresses inside one routine that nothing
+// but the table gives: the words belong to the user's files, so each is bound to the step of the
+// routine it begins from the code at the word (host/core/code_jump.h). A step is known by the
+// first routine its code calls; the site lists the steps in the order they follow one another.
+struct code_jump_step {
+  const char* name;
+  u32 first_call;  // the routine the step's code calls first; 0 for the step that calls none of
+                   // the other steps' routines before its first jump
+};
+struct code_jump_site {
+  const char* name;  // the table, as the refusal names it
+  u32 table;         // its guest address
+  u32 words;
+  u32 entry;  // the routine the words lead into: its entry and the entry of the function after it
+  u32 end;
+  const code_jump_step* steps;
+  u32 step_count;
+};
+// The step (an index into `site.steps`) that word `index` of the table begins. The table is bound
+// whole on its first use and again whenever a word, or the code the word asked for was bound by,
+// changes. A table one of whose words fits no step stops the run (exit status 1) with one line
+// naming the table and the word.
+u32 code_jump_step_get(const code_jump_site& site, u32 index);

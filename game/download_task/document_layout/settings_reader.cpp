@@ -12,10 +12,13 @@ namespace game::download_task {
 // The loop over the quoted values, the keyword lookup, the separator and the switching-on word
 // are known; what each recognised value does is one of this routine's own cases, reached through
 // the 21-word action table of the game's data. A case is code at an address of this routine that
-// only that table holds, and a jump reaches only an entry the body places at its address.
+// only that table holds. Binding the table's words from the overlay's code (as class0e_update's
+// curve steps are) needs cases that their calls tell apart; these are told apart only by constants
+// inside them (the flag bit, the page string's offset), and most make no call at all.
 KIT_UNTRANSLATABLE(dl_doc_read_settings,
                    "its settings actions are cases of this routine reached through the game's 21-word action "
-                   "table at 0x09aa86f0; nothing gives the cases' addresses, so they cannot be placed as its "
-                   "entries");
+                   "table at 0x09aa86f0; nothing gives the cases' addresses, and their code tells them apart only "
+                   "by constants (the flag bit, the page string), not by the routines they call, so the table's "
+                   "words cannot be bound to them");
 
 }  // namespace game::download_task

@@ -1,6 +1,7 @@
 // The em54 group C flights that leave and come back: the flight out of the area through its step
-// table, the flight to the area's point and out, the curve start with the steering flight, one
-// leg of the flight circuit, and the climb to a goal height. Every call ends with the
+// table, the flight at the target point and the curve flight with levelling (the levelling itself
+// left out), the flight to the area's point and out, the curve start with the steering flight,
+// one leg of the flight circuit, and the climb to a goal height. Every call ends with the
 // landing-height clamp. Guest code: only with the CPU token.
 #include "game/kit/prelude.h"
 
@@ -10,6 +11,7 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/monster_forms.h"
+#include "game/kit/untranslatable.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -57,6 +59,16 @@ inline u32 mapped_area(u32 area) {
   if (area == 0xFFFF || psp_load_u16(AREA_SIDE_TABLE + 2 * area) == 0) return area;
   const u32 other = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
   return other == 0xFFFF ? area : other;
+}
+
+// The levelling step of the curve flights, which brings the tilt angles +496 and +504 back by
+// the step words +1984 and +1992: nothing gives its order, its sign or what it does at 0, so it
+// is left out and said once per handler.
+constexpr u32 LEVELLING = 0;
+inline void levelling_not_given(u32 handler, const char* name) {
+  kit::not_given(handler, LEVELLING, name,
+                 "its levelling step (the tilt angles +496 and +504 brought back by the step words +1984 and "
+                 "+1992) is not given");
 }
 
 }  // namespace
@@ -151,6 +163,55 @@ KIT_BODY(em54_act_c08) {
 #define EM54_ACTOR() ::game::em54::steps::actor()
 
 using steps::actor;
+
+// 0x09d24d88 em54_act_c09: a0 the actor. Faces the target point at once and flies at it at 80.0
+// until within 1000.0 or until the countdown (the value the action was entered with) has gone
+// below 0, then motion 14 on curve set 2 until it ends, and the request (2, 1), repeated while
+// +1755 is set. The levelling of the tilt angles in the curve flight is left out (said once).
+KIT_BODY(em54_act_c09) {
+  KIT_BEGIN(em54_act_c09);
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  if (step_of(actor()) == 0) {
+    steps::start(actor(), AIRBORNE);
+    psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, TURN_STEP);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
+    set_speed(actor(), FLIGHT_SPEED);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::yaw_between_points, EM54_ACTOR(),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
+    psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0));
+    psp_store_u32(actor() + GAME_ACTOR_YAW, psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET));
+    psp_store_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA, NO_POINT);
+    set_air_state(actor(), 1);
+  } else if (step_of(actor()) == 1) {
+    EM54_STEER(4, AIM_STEERING, EM54_STEERING_TABLE);
+    count_down(actor());
+    if (steps::horizontal_distance(actor()) <= NEAR || countdown(actor()) < 0) {
+      set_step(actor(), 2);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM54_ACTOR(), 14, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, em54_move_curves_start, EM54_ACTOR(), 2);
+    }
+  } else if (step_of(actor()) == 2) {
+    KIT_CALL_NOADDR_WITH(7, em54_move_curves_step, EM54_ACTOR());
+    levelling_not_given(em54_act_c09::address, "em54_act_c09");
+    if (layer_ended(actor(), 0)) {
+      set_step(actor(), 3);
+      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_COUNTDOWN);
+      MONSTER_CHANGE_ACTION_NOADDR(8, EM54_ACTOR(), 2, 1, REQUEST_MODE);
+    }
+  } else if (step_of(actor()) == 3) {
+    if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
+      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_COUNTDOWN);
+      MONSTER_CHANGE_ACTION_NOADDR(9, EM54_ACTOR(), 2, 1, REQUEST_MODE);
+    }
+  }
+  clamp_to_landing_height(actor());
+  KIT_FRAME_CLOSE();
+  KIT_RETURN();
+  KIT_END();
+}
 
 // 0x09d25068 em54_act_c10: a0 the actor. The flight to the area's point (the kind's point for
 // the area, or the centre of its rectangle at the record's height) until within 1000.0 or 900
@@ -260,6 +321,31 @@ KIT_BODY(em54_act_c11) {
   } else if (step_of(actor()) == 3) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
       MONSTER_CHANGE_ACTION_NOADDR(8, EM54_ACTOR(), 2, 12, REQUEST_MODE);
+    }
+  }
+  clamp_to_landing_height(actor());
+  KIT_FRAME_CLOSE();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d25688 em54_act_c12: a0 the actor. Motion 14 on curve set 2 until it ends, then the
+// follow-up (2, 2). The levelling of the tilt angles in the curve flight is left out (said once).
+KIT_BODY(em54_act_c12) {
+  KIT_BEGIN(em54_act_c12);
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  if (step_of(actor()) == 0) {
+    steps::start(actor(), AIRBORNE);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 14, 0, 0);
+    set_air_state(actor(), 1);
+    KIT_CALL_NOADDR_WITH(2, em54_move_curves_start, EM54_ACTOR(), 2);
+  } else if (step_of(actor()) == 1) {
+    KIT_CALL_NOADDR_WITH(3, em54_move_curves_step, EM54_ACTOR());
+    levelling_not_given(em54_act_c12::address, "em54_act_c12");
+    if (layer_ended(actor(), 0)) {
+      set_step(actor(), 2);
+      KIT_CALL_NOADDR_WITH(4, ::game::em54::em54_change_action_2, EM54_ACTOR(), 0);
     }
   }
   clamp_to_landing_height(actor());

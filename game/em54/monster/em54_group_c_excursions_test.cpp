@@ -1,7 +1,13 @@
 // The group C flights out of the area and back: the step arms of the flight out, the
-// place-and-request step, the flight to the area's point, the curve start, the circuit leg and
+// place-and-request step, the flight at the target point and the curve flight (their levelling
+// said once as left out), the flight to the area's point, the curve start, the circuit leg and
 // the climb, each with its countdown and the landing-height clamp.
 #include "game/em54/monster/em54_action_test_fixture.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "game/kit/untranslatable.h"
 
 #include "game/game_task/actor_core/actor_target.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -180,6 +186,132 @@ TEST_F(LeaveAreaTest, RepeatsWhileControlledAndClampsPastItsSteps) {
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
   EXPECT_EQ(run_at(c08, 255), Calls{});
   EXPECT_EQ(step(), 255u);
+}
+
+// The levelling line each curve flight says once, for the first of its calls that levels.
+std::string levelling_line(const char* name, u32 address) {
+  char text[240];
+  std::snprintf(text, sizeof text,
+                "skql: %s (0x%08X): its levelling step (the tilt angles +496 and +504 brought back by the step "
+                "words +1984 and +1992) is not given; left out\n",
+                name, address);
+  return text;
+}
+
+TEST_F(ExcursionsTest, TargetFlightStart) {
+  const u32 c09 = em::em54_act_c09::address;
+  heading = 0x9468;  // zero-extended into the yaw
+  word(EM54_MONSTER_TURN_STEP, 0x77);
+  word(GAME_ACTOR_YAW, 0xFFFF0001);
+  psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 12);
+  psp_store_u16(ACTOR + GAME_ACTOR_TURN_TARGET, 0x1111);
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 0);
+  real(GAME_ACTOR_FORWARD_SPEED, 3.0f);
+  word(GAME_ACTOR_STEP_TIMER, 33);
+  blend = 0xB1E0;
+  EXPECT_EQ(run_at(c09, 0), (Calls{motion(12), {"clear all", 0}}));
+  EXPECT_EQ(blend, 0u);
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(selector(), 2u);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
+  EXPECT_EQ(word(EM54_MONSTER_TURN_STEP), 256u);
+  EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), 80.0f);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0x9468u);
+  EXPECT_EQ(word(GAME_ACTOR_YAW), 0x9468u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 1u);
+  EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 33u);  // the countdown is the action's own
+}
+
+// Step 1 counts down on every call and ends within 1000.0 or once the countdown is below 0.
+TEST_F(ExcursionsTest, TargetFlightUntilNearOrCountedOut) {
+  const u32 c09 = em::em54_act_c09::address;
+  Calls on = steer(0xE5);
+  Calls ends = steer(0xE5);
+  ends.insert(ends.end(), {motion(14), {"curves start", 2}});
+  const struct {
+    f32 distance;
+    u32 countdown, after;
+    bool ended;
+  } cases[] = {
+      {1001.0f, 1, 0, false},          // at 0 it goes on
+      {1001.0f, 0, 0xFFFFFFFF, true},  // below 0 it ends
+      {1000.0f, 50, 49, true},         // exactly at 1000.0
+      {999.0f, 0x80000000, 0x7FFFFFFF, true},
+      {std::numeric_limits<f32>::quiet_NaN(), 5, 4, false},  // a NaN is far
+      {5000.0f, 0x7FFFFFFF, 0x7FFFFFFE, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    at_distance(c.distance);
+    word(GAME_ACTOR_STEP_TIMER, c.countdown);
+    blend = 0xB1E0;
+    EXPECT_EQ(run_at(c09, 1), c.ended ? ends : on);
+    EXPECT_EQ(blend, c.ended ? 0u : 0xB1E0u);
+    EXPECT_EQ(table, EM54_STEERING_TABLE);
+    EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), c.after);
+    EXPECT_EQ(step(), c.ended ? 2u : 1u);
+  }
+}
+
+// Step 2 follows the curves (the levelling left out, said once) until motion 14 ends, then
+// requests (2, 1) with the countdown 600; step 3 repeats it while +1755 is set.
+TEST_F(ExcursionsTest, TargetFlightCurveAndRequest) {
+  const u32 c09 = em::em54_act_c09::address;
+  const u64 left_out = kit::not_given_count();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_at(c09, 2), (Calls{{"curves step", 0}}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), levelling_line("em54_act_c09", c09));
+  EXPECT_EQ(step(), 2u);
+  word(GAME_ACTOR_STEP_TIMER, 7);
+  running(false, 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_at(c09, 2), (Calls{{"curves step", 0}, {"request 2,1", 1}}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(kit::not_given_count(), left_out + 2);
+  EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 600u);
+  psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
+  word(GAME_ACTOR_STEP_TIMER, 9);
+  EXPECT_EQ(run_at(c09, 3), Calls{});
+  EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 9u);
+  psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 4);
+  EXPECT_EQ(run_at(c09, 3), (Calls{{"request 2,1", 1}}));
+  EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 600u);
+  EXPECT_EQ(step(), 3u);
+  for (const u32 s : {2u, 3u, 4u, 9u}) {
+    real(GAME_ACTOR_POSITION_Y, -4.0f);
+    run_at(c09, s);
+    EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f) << s;  // the clamp on every call
+  }
+  EXPECT_EQ(kit::not_given_count(), left_out + 3);
+}
+
+TEST_F(ExcursionsTest, CurveFlightThenFollowUp) {
+  const u32 c12 = em::em54_act_c12::address;
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 0);
+  blend = 0xB1E0;
+  EXPECT_EQ(run_at(c12, 0), (Calls{motion(14), {"curves start", 2}}));
+  EXPECT_EQ(blend, 0u);
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(selector(), 2u);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 1u);
+  const u64 left_out = kit::not_given_count();
+  for (const bool first : {true, false}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_at(c12, 1), (Calls{{"curves step", 0}}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), first ? levelling_line("em54_act_c12", c12) : "");
+    EXPECT_EQ(step(), 1u);
+  }
+  running(false, 0);
+  EXPECT_EQ(run_at(c12, 1), (Calls{{"curves step", 0}, {"change 2", 0}}));
+  EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(kit::not_given_count(), left_out + 3);
+  real(GAME_ACTOR_POSITION_Y, -4.0f);
+  EXPECT_EQ(run_at(c12, 2), Calls{});
+  EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
+  EXPECT_EQ(step(), 2u);
 }
 
 TEST_F(ExcursionsTest, AreaPointFromTheKindsList) {

@@ -1,43 +1,14 @@
-// The sound-cue timelines of the em75 actors of kinds 81 and 88: the motion-id mirror +1938 and
-// the sound-bank word kept current, then the cue list of the motion layer 0 plays, each cue a call
-// of the actor core's frame-cued sound routines with constant arguments. The lists are data here;
-// the loop makes each cue's call (and a pick's draw before it) in list order. Main thread only,
-// while em75 holds the monster slot.
+// The sound-cue timelines of the em75 actors of kinds 81 and 88, in the form of
+// sound_timeline_form.h: every list of theirs is known. Main thread only, while em75 holds the
+// monster slot.
 #include "game/kit/prelude.h"
 
-#include <cstring>
-
-#include "kit_gen/eboot.h"
-#include "kit_gen/game_task.h"
-#include "kit_gen/em75.h"
-
-#include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/globals.h"
-#include "game_records/em75/em75_monster.h"
+#include "game/em75/monster/sound_timeline_form.h"
 
 namespace game::em75 {
 namespace {
 
-// The cue routine a cue calls.
-enum : u8 { PLAIN, CLASS, RANGED, DIRECT, POINT };
-// Which state of the actor selects a list where one motion has several.
-enum : u8 { ALWAYS, SET6, PAIR_0_33, STEP1_178, STEP2_87 };
-constexpr s16 NO_ALT = 0x7FFF;
-
-// One cue: FORM's call at FRAME (to END for a ranged cue) at JOINT with range class CLS. With
-// PICK set, random_pick_two_weighted between SOUND (weight W1) and ALT (weight W2) first gives the
-// sound; otherwise the sound is SOUND, or ALT when there is one and the action set is not 6.
-struct SoundCue {
-  u8 form, pick, joint, cls;
-  u16 frame, end;
-  s16 sound, alt;
-  u8 w1, w2;
-};
-struct CueList {
-  s16 code;
-  u8 when;
-  u16 first, count;
-};
+using namespace cue_form;
 
 constexpr SoundCue KIND88_CUES[] = {
     {PLAIN, 0, 33, 0, 10, 0, 40, NO_ALT, 0, 0},
@@ -1298,125 +1269,10 @@ constexpr CueList KIND81_LISTS[] = {
     {1122, ALWAYS, 458, 9},
 };
 
-// The 16-byte frame: the index of the next cue +0, s0 (the actor's work block) +4, s1 (the actor)
-// +8, ra +12.
-constexpr u32 FRAME = 16, SAVE_RA = 12, SAVE_S1 = 8, SAVE_S0 = 4, CURSOR = 0;
-constexpr u32 BANK_SELECTOR = 2;
-constexpr u32 ACTION_SET_6 = 6;
-// The fixed world point of the point cue.
-constexpr u32 POINT_BITS[4] = {0x464e019a, 0x44cab99a, 0x460ae733, 0};
-
-u32 actor() { return reg(R_S1); }
-u32 cursor() { return psp_load_u32(kit::add(reg(R_SP), CURSOR)); }
-void set_cursor(u32 v) { psp_store_u32(kit::add(reg(R_SP), CURSOR), v); }
-u32 action_set() { return psp_load_u8(actor() + GAME_ACTOR_ACTION_SET); }
-
-bool list_applies(u8 when) {
-  const u32 a = actor();
-  if (when == SET6) return action_set() == ACTION_SET_6;
-  if (when == PAIR_0_33) return action_set() == 0 && psp_load_u8(a + GAME_ACTOR_ACTION_NUMBER) == 33;
-  if (when == STEP1_178 || when == STEP2_87) {
-    const bool step1 = when == STEP1_178;
-    return action_set() == ACTION_SET_6 && psp_load_u8(a + GAME_ACTOR_STATE_BYTES) == (step1 ? 1u : 2u) &&
-           psp_load_u32(a + GAME_ACTOR_STEP_TIMER) == (step1 ? 178u : 87u);
-  }
-  return true;
-}
-// The list of the motion in the mirror (the first whose state applies), or none.
-template <size_t N>
-const CueList* select_list(const CueList (&lists)[N]) {
-  const u32 code = kit::sext16(psp_load_u16(actor() + EM75_MONSTER_MOTION_CODE));
-  for (const CueList& l : lists)
-    if (kit::sext16(static_cast<u16>(l.code)) == code && list_applies(l.when)) return &l;
-  return nullptr;
-}
-f32 point_element(u32 i) {
-  f32 v;
-  std::memcpy(&v, &POINT_BITS[i], sizeof v);
-  return v;
-}
-// The arguments of CUE's call after a0 (the actor), with SOUND its sound id.
-void cue_args(const SoundCue& cue, u32 sound) {
-  reg(R_A0) = actor();
-  if (cue.form == RANGED) {
-    reg(R_A1) = cue.frame;
-    reg(R_A2) = cue.end;
-    reg(R_A3) = sound;
-    reg(R_T0) = cue.joint;
-    reg(R_T1) = cue.cls;
-    reg(R_T2) = 0;
-    return;
-  }
-  reg(R_A1) = cue.frame;
-  reg(R_A2) = sound;
-  reg(R_A3) = cue.joint;
-  if (cue.form == CLASS) reg(R_T0) = cue.cls;
-  if (cue.form == POINT) {
-    for (u32 i = 0; i < 4; ++i) guest_regs.f[12 + i] = point_element(i);
-  }
-}
-u32 fixed_sound(const SoundCue& cue) {
-  if (cue.alt != NO_ALT && action_set() != ACTION_SET_6) return static_cast<u32>(static_cast<int32_t>(cue.alt));
-  return static_cast<u32>(static_cast<int32_t>(cue.sound));
-}
+static_assert(lists_inside(KIND88_CUES, KIND88_LISTS) && lists_inside(KIND81_CUES, KIND81_LISTS));
 
 }  // namespace
 }  // namespace game::em75
-
-// A timeline's body over LISTS and CUES: the mirror, the bank word, then the selected list's cues.
-namespace game::em75 {
-constexpr kit::frame_layout EM75_SOUND_TIMELINE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
-}  // namespace game::em75
-#define EM75_SOUND_TIMELINE(F, LISTS, CUES)                                                    \
-  KIT_BODY(F) {                                                                                \
-    KIT_BEGIN(F);                                                                              \
-    KIT_FRAME_OPEN(EM75_SOUND_TIMELINE_FRAME);                                                 \
-    reg(R_S1) = reg(R_A0);                                                                     \
-    reg(R_S0) = kit::add(reg(R_A0), EM75_MONSTER_ACTION_WORK);                                 \
-    if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) !=                                        \
-        kit::sext16(psp_load_u16(actor() + EM75_MONSTER_MOTION_CODE))) {                       \
-      psp_store_u16(actor() + EM75_MONSTER_MOTION_CODE, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID)); \
-    }                                                                                          \
-    reg(R_A0) = actor();                                                                       \
-    KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);                                     \
-    if ((reg(R_V0) & 0xFF) == 1) {                                                             \
-      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                             \
-      reg(R_A1) = psp_load_u16(actor() + GAME_ACTOR_AREA);                                     \
-      reg(R_A2) = BANK_SELECTOR;                                                               \
-      KIT_CALL_NOADDR(2, eboot::sound_bank_select);                                            \
-      psp_store_u32(actor() + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));                             \
-    }                                                                                          \
-    if (select_list(LISTS) == nullptr) goto done;                                              \
-    for (set_cursor(select_list(LISTS)->first);                                                \
-         cursor() < kit::add(select_list(LISTS)->first, select_list(LISTS)->count);           \
-         set_cursor(kit::add(cursor(), 1))) {                                                  \
-      if (CUES[cursor()].pick) {                                                               \
-        reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                           \
-        reg(R_A1) = static_cast<u32>(static_cast<int32_t>(CUES[cursor()].sound));              \
-        reg(R_A2) = CUES[cursor()].w1;                                                         \
-        reg(R_A3) = static_cast<u32>(static_cast<int32_t>(CUES[cursor()].alt));                \
-        reg(R_T0) = CUES[cursor()].w2;                                                         \
-        KIT_CALL_NOADDR(3, eboot::random_pick_two_weighted);                                   \
-        cue_args(CUES[cursor()], reg(R_V0));                                                   \
-      } else {                                                                                 \
-        cue_args(CUES[cursor()], fixed_sound(CUES[cursor()]));                                 \
-      }                                                                                        \
-      if (CUES[cursor()].form == PLAIN) {                                                      \
-        KIT_CALL_NOADDR(4, em75_motion_frame_cue);                                             \
-      } else if (CUES[cursor()].form == CLASS) {                                               \
-        KIT_CALL_NOADDR(5, game_task::actor_motion_frame_sound_ex);                            \
-      } else if (CUES[cursor()].form == RANGED) {                                              \
-        KIT_CALL_NOADDR(6, game_task::actor_motion_frame_sound_c);                             \
-      } else if (CUES[cursor()].form == DIRECT) {                                              \
-        KIT_CALL_NOADDR(7, game_task::actor_motion_frame_sound_d);                             \
-      } else {                                                                                 \
-        KIT_CALL_NOADDR(8, game_task::actor_motion_frame_sound_at_point);                      \
-      }                                                                                        \
-    }                                                                                          \
-  done:                                                                                        \
-    KIT_FRAME_RETURN();                                                                        \
-    KIT_END();                                                                                 \
-  }
 
 namespace game::em75 {
 

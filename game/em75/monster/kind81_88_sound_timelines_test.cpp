@@ -1,28 +1,11 @@
 // The sound-cue timelines of kinds 81 and 88: the mirror and the bank word, every motion's cue list
 // in call order with each form's arguments (the alternatives on the action set, the picks, the
 // conditional lists of kind 81), and the point cue's fixed point.
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
-#include "kit_gen/em75.h"
-#include "kit_gen/game_task.h"
-
-#include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/globals.h"
-#include "game_records/em75/em75_monster.h"
+#include "game/em75/monster/sound_timeline_test_fixture.h"
 
 namespace {
 
-namespace em = game::em75;
-namespace eb = game::eboot;
-namespace gt = game::game_task;
-
-constexpr u32 ACTOR = 0x08C00000, SOUND_MANAGER = 0x08D00000;
+using namespace em75_timeline_test;
 
 enum When { ALWAYS, SET6, PAIR_0_33, STEP1_178, STEP2_87 };
 enum Set { ANY, SET6_SIDE, OTHER };
@@ -35,75 +18,16 @@ struct Case {
   const char* expected;
 };
 
-std::string arg(u32 v) { return std::to_string(static_cast<int32_t>(v)); }
-
-class Em75SoundTimelinesTest : public GuestTest {
+class Em75SoundTimelinesTest : public Em75SoundTimelineTest {
  protected:
-  void SetUp() override {
-    GuestTest::SetUp();
-    register_module(em::kit_register_module);
-    psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
-    psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x1234);
-    fake_fn(eb::actor_id666_matches_record::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      reg(R_V0) = in_area;
-    });
-    fake_fn(eb::sound_bank_select::address, [this] {
-      EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      EXPECT_EQ(reg(R_A1), 0x1234u);
-      EXPECT_EQ(reg(R_A2), 2u);
-      ++banks;
-      reg(R_V0) = 0xBA4C;
-    });
-    fake_fn(eb::random_pick_two_weighted::address, [this] {
-      EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
-      log.push_back("pick(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + arg(reg(R_A3)) + "," + arg(reg(R_T0)) + ")");
-      reg(R_V0) = pick;
-    });
-    cue_fn(em::em75_motion_frame_cue::address, "plain", 3);
-    cue_fn(gt::actor_motion_frame_sound_ex::address, "class", 4);
-    cue_fn(gt::actor_motion_frame_sound_c::address, "ranged", 6);
-    cue_fn(gt::actor_motion_frame_sound_d::address, "direct", 3);
-    fake_fn(gt::actor_motion_frame_sound_at_point::address, [this] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      static constexpr u32 BITS[4] = {0x464e019a, 0x44cab99a, 0x460ae733, 0};
-      for (int i = 0; i < 4; ++i) {
-        u32 b;
-        std::memcpy(&b, &guest_regs.f[12 + i], sizeof b);
-        EXPECT_EQ(b, BITS[i]) << i;
-      }
-      log.push_back("point(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + arg(reg(R_A3)) + ")");
-    });
-  }
-  void cue_fn(u32 address, const std::string& name, int count) {
-    fake_fn(address, [this, name, count] {
-      EXPECT_EQ(reg(R_A0), ACTOR) << name;
-      static constexpr int REGS[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2};
-      std::string s = name + "(";
-      for (int i = 0; i < count; ++i) s += (i ? "," : "") + arg(reg(REGS[i]));
-      log.push_back(s + ")");
-    });
-  }
   void state(When when, Set set) {
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, set == SET6_ || when == SET6 || when == STEP1_178 || when == STEP2_87 ? 6 : 0);
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, when == PAIR_0_33 ? 33 : 0);
     psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, when == STEP1_178 ? 1 : when == STEP2_87 ? 2 : 0);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, when == STEP1_178 ? 178 : when == STEP2_87 ? 87 : 0);
   }
-  std::string timeline(u32 routine, u32 code) {
-    psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, code);
-    log.clear();
-    reg(R_A0) = ACTOR;
-    call(routine);
-    std::string s;
-    for (const std::string& e : log) s += (s.empty() ? "" : " ") + e;
-    return s;
-  }
   std::string kind81(u32 code) { return timeline(em::em75_motion_sound_timeline_a::address, code); }
   std::string kind88(u32 code) { return timeline(em::em75_motion_sound_timeline_b::address, code); }
-
-  u32 in_area = 1, banks = 0, pick = 77;
-  std::vector<std::string> log;
 };
 
 // Every motion's list (each side of an alternative, each state of a conditional motion), with the
@@ -288,13 +212,12 @@ TEST_F(Em75SoundTimelinesTest, MirrorAndBankWord) {
     bool refreshed;
   } answers[] = {{1, true}, {0x101, true}, {0, false}, {2, false}, {0x100, false}};
   for (const auto& a : answers) {
-    in_area = a.answer;
-    psp_store_u32(ACTOR + GAME_ACTOR_SOUND_WORD_B, 7);
     banks = 0;
-    EXPECT_EQ(kind88(1001), "");
-    EXPECT_EQ(kind81(1003), "");
-    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_SOUND_WORD_B), a.refreshed ? 0xBA4Cu : 7u) << a.answer;
-    EXPECT_EQ(banks, a.refreshed ? 2u : 0u);
+    EXPECT_EQ(bank_word_after(a.answer, em::em75_motion_sound_timeline_b::address, 1001), a.refreshed ? 0xBA4Cu : 7u);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(bank_word_after(a.answer, em::em75_motion_sound_timeline_a::address, 1003), a.refreshed ? 0xBA4Cu : 7u);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(banks, a.refreshed ? 2u : 0u) << a.answer;
   }
   in_area = 0;
   EXPECT_EQ(kind81(1002), "plain(20,1,7) plain(44,1,15) plain(30,5,30) plain(50,5,25)");  // cues still run
@@ -324,17 +247,8 @@ TEST_F(Em75SoundTimelinesTest, PickAnswerIsTheSound) {
 // The 16-byte frame holds ra at +12, s1 at +8 and s0 at +4 while the cues run, with s1 the actor
 // and s0 its work block.
 TEST_F(Em75SoundTimelinesTest, FrameWhileCuesRun) {
-  const u32 s0 = reg(R_S0), s1 = reg(R_S1);
-  std::vector<u32> words;
-  fake_fn(em::em75_motion_frame_cue::address, [&] {
-    const u32 sp = reg(R_SP);
-    words = {sp, psp_load_u32(sp + 12), psp_load_u32(sp + 8), psp_load_u32(sp + 4), reg(R_S1), reg(R_S0)};
-  });
-  kind88(1002);
-  EXPECT_EQ(words, (std::vector<u32>{STACK_TOP - 16, RETURN_POINT, s1, s0, ACTOR, ACTOR + EM75_MONSTER_ACTION_WORK}));
-  words.clear();
-  kind81(1002);
-  EXPECT_EQ(words, (std::vector<u32>{STACK_TOP - 16, RETURN_POINT, s1, s0, ACTOR, ACTOR + EM75_MONSTER_ACTION_WORK}));
+  EXPECT_EQ(frame_at_cue(em::em75_motion_sound_timeline_b::address, 1002), frame_expected());
+  EXPECT_EQ(frame_at_cue(em::em75_motion_sound_timeline_a::address, 1002), frame_expected());
 }
 
 }  // namespace

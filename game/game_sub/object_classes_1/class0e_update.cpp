@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include <bit>
+#include <iterator>
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/model_joint.h"
@@ -24,6 +25,7 @@
 #include "game_records/eboot/model_object.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_object0e.h"
+#include "host/core/game_hooks.h"
 
 namespace game::game_sub {
 namespace {
@@ -100,6 +102,18 @@ f32 random_angle(u32 r) {
 f32 random_spin(u32 r) {
   return ((((static_cast<f32>(kit::as_signed((r & 0xFFFF) % 51)) * SPIN_TENTH) / 360.0f) * TWO_PI) / 12.0f);
 }
+
+// The curve-step table's words are code addresses inside this routine that only the table holds:
+// each is bound, from the overlay's code at the word, to the step it begins. The three steps
+// follow one another: the 3-float curve, the 1-float curve, the frame rules (which make neither
+// curve call before the jump through the placement table).
+constexpr u32 STEP_SCALAR_CURVE = 1, STEP_FRAME_RULES = 2;
+constexpr code_jump_step CURVE_STEP_KINDS[] = {{"the 3-float curve", eboot::key_lerp_vec3::address},
+                                               {"the 1-float curve", eboot::key_lerp_scalar::address},
+                                               {"the frame rules", 0}};
+constexpr code_jump_site CURVE_STEP_TABLE = {"class0e_update's curve-step table", CURVE_STEPS, MANAGED_OBJECT0E_KINDS,
+                                             class0e_update::address, class0e_attach_single_slot::address,
+                                             CURVE_STEP_KINDS, static_cast<u32>(std::size(CURVE_STEP_KINDS))};
 
 }  // namespace
 
@@ -478,11 +492,14 @@ age:
       goto next;
     }
   }
-  // Curves and frames: the kind's word names the step it enters at (the 3-float curve, the
-  // 1-float curve or the frame rules, which follow one another). The three steps' guest entries
-  // are not in the symbol table, so until they are a kind below 18 ends in a dispatch miss here.
-  if (kind() < MANAGED_OBJECT0E_KINDS) KIT_JUMP(psp_load_u32(CURVE_STEPS + 4 * kind()));
-  goto scalar_curve;
+  // Curves and frames: the kind's word of the curve-step table names the step it enters at, bound
+  // from the overlay's code at that word; kinds from 18 on have no word and take the 1-float curve.
+  if (kind() >= MANAGED_OBJECT0E_KINDS) goto scalar_curve;
+  {
+    const u32 step = code_jump_step_get(CURVE_STEP_TABLE, kind());
+    if (step == STEP_SCALAR_CURVE) goto scalar_curve;
+    if (step == STEP_FRAME_RULES) goto frame_rules;
+  }
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = curve(reg(R_FP));
   reg(R_A2) = e() + PARTICLE0E_SCALE;
@@ -498,6 +515,7 @@ scalar_curve:
     KIT_CALL_NOADDR(23, eboot::key_lerp_scalar);
     reg(R_FP) = kit::add(reg(R_FP), 1);
   }
+frame_rules:
   {
     const u32 k = kind();
     if ((k == 0 || k == 11 || k == 16) && (sub_kind() & 0xFFFF) < 3) {

@@ -1,5 +1,6 @@
 // The class-0x0e update: the kinds' presets and the tail's lifetimes, the stop, companion and
-// task-point cases, the owner-joint case, and the element stage.
+// task-point cases, the owner-joint case, and the element stage with its curve steps entered
+// through a curve-step table of chosen words bound from code placed in guest memory.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
 #include "game_records/game_sub/globals.h"
+#include "host/core/code_jump_test_support.h"
 
 namespace {
 
@@ -22,8 +24,12 @@ constexpr u32 NO_PRESET = 0x09C783F4;
 constexpr u32 AREA_MANAGER = 0x08D60000, AREA_OBJECT = 0x08D61000, GATE_OBJECT = 0x08D62000;
 constexpr u32 GAME_STATE = 0x08D70000, CAMERA = 0x08D80000, JOINTS = 0x08D90000, MATRIX = 0x08DA0000;
 constexpr u32 POINT_TABLES = 0x08DB0000, MODEL = 0x08DC0000, DRAW_RECORD = 0x08DC1000;
-constexpr u32 PROBE = 0x08E10000;  // a curve step that records the element stage's registers
 constexpr u32 SEED_K = 99, SEED_L = 77;
+// Where the test's curve steps are placed (inside the update's code), the placement form every
+// kind is given (at the object plus the offset), and the keyframe tables by curve index.
+constexpr u32 STEPS_AT = 0x09C78400, AT_THE_OFFSET = 0x09C78858, CURVE_TABLE = 0x0A000000;
+constexpr u32 KINDS = 18;
+enum Step : u32 { CURVE3, CURVE1, FRAMES };
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 struct Sound {
@@ -71,20 +77,35 @@ class Class0eUpdateTest : public EffectTest {
       reg(R_V0) = gate_state;
     });
     fake_fn(eb::key_lerp_scalar::address, [this] {
-      lerps.push_back({reg(R_A1), reg(R_A2), guest_regs.f[12]});
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
+      lerps.push_back({reg(R_A1), reg(R_A2), guest_regs.f[12], reg(R_FP), reg(R_S0)});
       psp_store_float(reg(R_A2), 0.5f);
     });
-    fake_fn(PROBE, [this] {
-      probed = true;
-      probe_k = reg(R_FP);
-      probe_l = reg(R_S0);
-      probe_age = s16_at(reg(R_S3) + 50);
-      end_run();
+    fake_fn(eb::key_lerp_vec3::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME_STATE);
+      lerps3.push_back({reg(R_A1), reg(R_A2), guest_regs.f[12], reg(R_FP), reg(R_S0)});
+      for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_A2) + 4 * k, 0.25f);
     });
+    // The curve steps as the overlay lays them out, a table naming them, the lists and forms
+    // every kind may reach.
+    steps = code_jump_test::place_three_steps(STEPS_AT, eb::key_lerp_vec3::address, eb::key_lerp_scalar::address);
+    for (u32 k = 0; k < KINDS; ++k) {
+      enters(k, FRAMES);
+      psp_store_u32(CLASS0E_UPDATE_PLACEMENTS + 4 * k, AT_THE_OFFSET);
+    }
+    for (u32 k = 0; k < 128; ++k) psp_store_u32(CLASS0E_UPDATE_CURVES + 4 * k, CURVE_TABLE + 0x100 * k);
+    psp_store_u16(FRAME_AGES, 0xFFFF);
+    psp_store_u8(KIND1_FRAME_AGES, 0xFF);
     fake_fn(gs::class0e_element_init_spray::address, [this] { restarts.push_back({1, reg(R_A0), reg(R_A1)}); });
     fake_fn(gs::class0e_element_init_scatter::address, [this] { restarts.push_back({2, reg(R_A0), reg(R_A1)}); });
   }
 
+  // Kind K enters the curves and frames at STEP: its word of the table names where that step's
+  // code begins.
+  void enters(u32 k, Step step) const {
+    const u32 at[] = {steps.first, steps.second, steps.third};
+    psp_store_u32(CURVE_STEPS + 4 * k, at[step]);
+  }
   // Kind K runs the preset at PRESET with N elements.
   static void kind_runs(u32 k, u32 preset, u32 n, u32 element_preset = NO_PRESET) {
     psp_store_u8(OBJECT + 36, k);
@@ -100,36 +121,31 @@ class Class0eUpdateTest : public EffectTest {
     psp_store_u16(element(i) + 52, sub_kind);
   }
   static bool hidden(u32 i) { return (psp_load_u32(slot(i) + 4) & 4) != 0; }
+  static f32 o_x() { return psp_load_float(OBJECT + 16); }
   static bool drawn() { return (psp_load_u32(OBJECT + 72) & 0x10) != 0; }
   static u32 state() { return psp_load_u32(OBJECT + 76); }
   static s32 age() { return s16_at(OBJECT + 56); }
-  // A probe ends the run inside the body: the registers are put back as a return would.
   void update() {
-    const guest_register_file before = guest_regs;
-    probed = false;
     reg(R_A0) = OBJECT;
     run(UPDATE);
-    if (probed) {
-      for (int r : {R_SP, R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6, R_S7, R_FP}) guest_regs.r[r] = before.r[r];
-      for (int f = 20; f < 32; ++f) guest_regs.f[f] = before.f[f];
-      guest_regs.chain_head = before.chain_head;
-      guest_regs.unwind_target = before.unwind_target;
-    }
   }
+  // The curve index of a keyframe table handed to a curve.
+  static u32 curve_of(u32 table) { return (table - CURVE_TABLE) / 0x100; }
 
+  // A curve looked up: the table, where the result goes, the time, and the curve index and the
+  // element lifetime at the call.
   struct Lerp {
     u32 table, out;
     f32 time;
+    u32 k, l;
   };
   struct Restart {
     u32 which, object, element;
   };
   u32 gate_state = 0;
-  std::vector<Lerp> lerps;
+  std::vector<Lerp> lerps, lerps3;
   std::vector<Restart> restarts;
-  bool probed = false;
-  u32 probe_k = 0, probe_l = 0;
-  s32 probe_age = 0;
+  code_jump_test::three_steps steps{};
 };
 
 TEST_F(Class0eUpdateTest, PresetsHandTheTailTheirLifetimes) {
@@ -155,19 +171,21 @@ TEST_F(Class0eUpdateTest, PresetsHandTheTailTheirLifetimes) {
     }
     // The elements' lifetime: alive at L, lived out (hidden, not stepped on) at L + 1.
     const u32 life = c.lifetime < 0 ? 40 : static_cast<u32>(c.lifetime);
-    psp_store_u32(CURVE_STEPS, PROBE);
+    enters(0, CURVE1);
     for (u32 over = 0; over < 2; ++over) {
       kind_runs(0, c.preset, 1);
       psp_store_u16(OBJECT + 56, 0);
       put_element(0, true, life - 1 + over, 0);
       reg(R_S0) = 0xABC00000 | 40;
+      reg(R_FP) = 3;
+      lerps.clear();
       update();
-      EXPECT_EQ(probed, over == 0);
+      ASSERT_EQ(lerps.size(), over == 0 ? 1u : 0u);
       if (over == 0) {
-        EXPECT_EQ(probe_l & 0xFFFF, life);
+        EXPECT_EQ(lerps[0].l & 0xFFFF, life);
       }
       EXPECT_EQ(s16_at(element(0) + 50), static_cast<s32>(life + over));
-      EXPECT_TRUE(hidden(0));
+      EXPECT_EQ(hidden(0), over == 1);
     }
   }
 }
@@ -382,7 +400,7 @@ TEST_F(Class0eUpdateTest, ElementPresetsSetTheCurveAndTheLifetime) {
       {0x09C783B4, 1, 20, 80}, {0x09C783B4, 0, 20, 80},          {0x09C783DC, 0, 24, SEED_L},
       {0x09C783E4, 0, 26, 30}, {0x09C783F0, 0, 28, SEED_L},      {0x09C783F4, 0, SEED_K, SEED_L},
   };
-  psp_store_u32(CURVE_STEPS + 4 * 2, PROBE);
+  enters(2, CURVE3);
   for (const Case& c : CASES) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.preset << " " << c.sub_kind);
     kind_runs(2, LIFE35, 1, c.preset);
@@ -391,18 +409,19 @@ TEST_F(Class0eUpdateTest, ElementPresetsSetTheCurveAndTheLifetime) {
     psp_store_u32(slot(0) + 4, 0);
     reg(R_FP) = SEED_K;
     reg(R_S0) = SEED_L;
-    probed = false;
+    lerps3.clear();
     update();
-    EXPECT_TRUE(hidden(0));
     if (c.sub_kind == 255 && c.preset == 0x09C78284) {
-      EXPECT_FALSE(probed);  // passed over
+      EXPECT_TRUE(lerps3.empty());  // passed over
+      EXPECT_TRUE(hidden(0));
       EXPECT_EQ(s16_at(element(0) + 50), 0);
       continue;
     }
-    ASSERT_TRUE(probed);
-    EXPECT_EQ(probe_k, c.k);
-    EXPECT_EQ(probe_l, c.l);
-    EXPECT_EQ(probe_age, 1);
+    ASSERT_EQ(lerps3.size(), 1u);
+    EXPECT_EQ(lerps3[0].k, c.k);
+    EXPECT_EQ(curve_of(lerps3[0].table), c.k);
+    EXPECT_EQ(lerps3[0].l, c.l);
+    EXPECT_EQ(lerps3[0].time, c.sub_kind == 255 ? 0.0f : 1.0f);
   }
 }
 
@@ -411,18 +430,17 @@ TEST_F(Class0eUpdateTest, LivedOutElementsRestartByKind) {
     u32 kind, restart;  // 0 none, 1 spray, 2 scatter
   };
   const Case CASES[] = {{3, 1}, {12, 1}, {10, 2}, {0, 0}, {6, 0}};
-  psp_store_u32(CURVE_STEPS + 4 * 0, PROBE);
-  psp_store_u32(CURVE_STEPS + 4 * 6, PROBE);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.kind);
     restarts.clear();
+    enters(c.kind, CURVE3);
     kind_runs(c.kind, LIFE2, 2);
     psp_store_u16(OBJECT + 56, 0);
     put_element(0, true, 2, 0);  // lives out: 3 > 2
     put_element(1, true, 0xFFFF, 0);  // -1 becomes 0: not born
-    probed = false;
     update();
-    EXPECT_FALSE(probed);
+    EXPECT_TRUE(lerps3.empty());
+    EXPECT_TRUE(lerps.empty());
     EXPECT_TRUE(hidden(0));
     EXPECT_TRUE(hidden(1));
     EXPECT_EQ(s16_at(element(1) + 50), 0);
@@ -437,7 +455,134 @@ TEST_F(Class0eUpdateTest, LivedOutElementsRestartByKind) {
   }
 }
 
-// The placement forms, entered directly (their kind's curve step names them).
+TEST_F(Class0eUpdateTest, CurveStepsEnteredThroughTheTable) {
+  struct Case {
+    Step step;
+    u32 kind, sub_kind;
+    bool curve3, curve1;
+  };
+  const Case CASES[] = {
+      {CURVE3, 4, 0, true, true},     {CURVE3, 9, 0, true, false},   {CURVE3, 4, 255, true, false},
+      {CURVE1, 4, 0, false, true},    {CURVE1, 9, 0, false, false},  {CURVE1, 4, 255, false, false},
+      {FRAMES, 4, 0, false, false},   {FRAMES, 17, 1, false, false},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(::testing::Message() << c.step << " kind " << c.kind << " sub-kind " << c.sub_kind);
+    lerps.clear();
+    lerps3.clear();
+    for (u32 k = 0; k < KINDS; ++k) enters(k, k == c.kind ? c.step : static_cast<Step>((c.step + 1) % 3));
+    kind_runs(c.kind, LIFE35, 2);
+    psp_store_u16(OBJECT + 56, 0);
+    for (u32 i = 0; i < 2; ++i) {
+      put_element(i, true, 4 + i, c.sub_kind);
+      for (u32 k = 0; k < 4; ++k) psp_store_float(element(i) + 4 * k, -1.0f);
+      psp_store_float(element(i) + 36, -1.0f);
+    }
+    reg(R_FP) = 40;
+    reg(R_S0) = 30;
+    update();
+    // Each element's curves take the next curve indices, one per curve looked up.
+    const u32 per = (c.curve3 ? 1u : 0u) + (c.curve1 ? 1u : 0u);
+    ASSERT_EQ(lerps3.size(), c.curve3 ? 2u : 0u);
+    ASSERT_EQ(lerps.size(), c.curve1 ? 2u : 0u);
+    const f32 time = c.sub_kind == 255 ? 4.0f : 5.0f;  // a fixed element does not age
+    for (u32 i = 0; i < 2; ++i) {
+      if (c.curve3) {
+        EXPECT_EQ(curve_of(lerps3[i].table), 40 + per * i);
+        EXPECT_EQ(lerps3[i].out, element(i));
+        EXPECT_EQ(lerps3[i].time, time + i);
+        for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_float(element(i) + 4 * k), 0.25f);
+      }
+      if (c.curve1) {
+        EXPECT_EQ(curve_of(lerps[i].table), 40 + per * i + (c.curve3 ? 1 : 0));
+        EXPECT_EQ(lerps[i].out, element(i) + 36);
+        EXPECT_EQ(lerps[i].time, time + i);
+      }
+      EXPECT_EQ(psp_load_float(element(i) + 36), c.curve1 ? 0.5f : -1.0f);
+      EXPECT_FALSE(hidden(i));  // placed and shown after the frame rules
+      EXPECT_EQ(psp_load_float(slot(i) + 16), o_x() + psp_load_float(element(i) + 16));
+    }
+  }
+}
+
+TEST_F(Class0eUpdateTest, FrameRulesByKind) {
+  // The age lists: halfwords ending with -1, bytes ending with 0xFF; a repeated age counts once.
+  const u16 ages[] = {7, 3, 3, 0xFFFF};
+  for (u32 n = 0; n < 4; ++n) psp_store_u16(FRAME_AGES + 2 * n, ages[n]);
+  const u8 kind1_ages[] = {9, 3, 3, 200, 0xFF};
+  for (u32 n = 0; n < 5; ++n) psp_store_u8(KIND1_FRAME_AGES + n, kind1_ages[n]);
+  struct Case {
+    u32 kind, sub_kind, age;  // the age the element reaches in this update
+    u16 frame, after;
+    bool shown;
+  };
+  const Case CASES[] = {
+      // Kinds 0, 11 and 16 with a sub-kind below 3 (taken unsigned): the halfword list.
+      {0, 0, 3, 5, 6, true},        {11, 2, 7, 5, 6, true},        {16, 1, 3, 0xFFFF, 0, true},
+      {0, 0, 4, 5, 5, true},        {0, 3, 3, 5, 5, true},         {16, 0xFFFE, 3, 5, 5, true},
+      // Kind 1: the byte list, then hidden from frame 16 on.
+      {1, 0, 3, 14, 15, true},      {1, 0, 3, 15, 16, false},      {1, 0, 4, 15, 15, true},
+      {1, 0, 4, 16, 16, false},     {1, 0, 200, 2, 3, true},       {1, 0, 4, 0x8000, 0x8000, true},
+      {1, 7, 9, 0, 1, true},
+      // Kinds 3, 6, 12, 14 and 15: the frame cycles inside its group of 16.
+      {3, 0, 1, 0x1F, 0x10, true},  {6, 0, 1, 0x25, 0x26, true},   {12, 0, 1, 0xFFFF, 0xFFF0, true},
+      {14, 5, 3, 0x0E, 0x0F, true}, {15, 0, 3, 0x120, 0x121, true},
+      // Every other kind keeps its frame, with an age either list holds.
+      {2, 0, 3, 5, 5, true},        {4, 0, 3, 5, 5, true},         {5, 0, 3, 5, 5, true},
+      {7, 0, 3, 5, 5, true},        {8, 0, 3, 5, 5, true},         {9, 0, 3, 5, 5, true},
+      {10, 0, 3, 5, 5, true},       {13, 0, 3, 5, 5, true},        {17, 0, 3, 0x1F, 0x1F, true},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " sub-kind " << c.sub_kind << " age " << c.age
+                                      << " frame " << c.frame);
+    kind_runs(c.kind, LIFE35, 1);
+    psp_store_u16(OBJECT + 56, 0);
+    put_element(0, true, c.age - 1, c.sub_kind);
+    psp_store_u16(element(0) + 48, c.frame);
+    psp_store_float(slot(0) + 16, -7.0f);
+    reg(R_S0) = 300;
+    update();
+    EXPECT_EQ(psp_load_u16(element(0) + 48), c.after);
+    EXPECT_EQ(hidden(0), !c.shown);
+    EXPECT_EQ(psp_load_float(slot(0) + 16), c.shown ? o_x() + psp_load_float(element(0) + 16) : -7.0f);
+  }
+  // An empty list (-1 first) changes nothing; an element without a slot gets its frame rule but
+  // no placement.
+  psp_store_u16(FRAME_AGES, 0xFFFF);
+  psp_store_u16(OBJECT + 56, 0);
+  kind_runs(0, LIFE35, 2);
+  put_element(0, true, 6, 0);
+  put_element(1, false, 6, 0);
+  psp_store_u16(element(0) + 48, 5);
+  reg(R_S0) = 300;
+  update();
+  EXPECT_EQ(psp_load_u16(element(0) + 48), 5u);
+  kind_runs(3, LIFE35, 1);
+  put_element(0, false, 6, 0);
+  psp_store_u16(element(0) + 48, 0x2F);
+  update();
+  EXPECT_EQ(psp_load_u16(element(0) + 48), 0x20u);
+}
+
+TEST_F(Class0eUpdateTest, RefusesACurveStepTableThatFitsNoStep) {
+  kind_runs(5, LIFE35, 1);
+  put_element(0, true, 0, 0);
+  reg(R_S0) = 30;
+  // A word outside the update's code, and one at code that makes no curve call and no jump.
+  psp_store_u32(CURVE_STEPS + 4 * 7, 0x08E10000);
+  EXPECT_EXIT(update(), ::testing::ExitedWithCode(1),
+              "skql: class0e_update's curve-step table at 0x09CFA158: word 7 \\(0x08E10000\\) is no address of "
+              "the code of 0x09C771A8..0x09C78C78");
+  // Two words beginning the 1-float curve at two places.
+  enters(7, FRAMES);
+  enters(3, CURVE1);
+  psp_store_u32(CURVE_STEPS + 4 * 4, steps.second + 8);
+  EXPECT_EXIT(update(), ::testing::ExitedWithCode(1),
+              "curve-step table at 0x09CFA158: word 4 \\(0x09C78438\\) begins the 1-float curve, which word 3 "
+              "begins at 0x09C78430");
+}
+
+// The placement forms, each reached through the placement table from the frame rules.
 class Class0ePlacementTest : public Class0eUpdateTest {
  protected:
   static f32 cam(u32 k, f32 x, f32 y, f32 z) {
@@ -449,7 +594,7 @@ class Class0ePlacementTest : public Class0eUpdateTest {
   // Element i with sub-kind S, offset (1, 2, 3, 4), run through the form at FORM.
   void place(u32 form, u32 sub_kind, u32 elements = 1) {
     kind_runs(0, LIFE35, elements);
-    psp_store_u32(CURVE_STEPS, form);
+    psp_store_u32(CLASS0E_UPDATE_PLACEMENTS, form);
     psp_store_u16(OBJECT + 56, 0);
     for (u32 i = 0; i < elements; ++i) {
       put_element(i, true, 0, sub_kind);

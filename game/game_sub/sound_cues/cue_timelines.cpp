@@ -9,6 +9,7 @@
 
 #include "kit_gen/game_sub.h"
 
+#include "game/game_sub/sound_cues/cue_list_not_given.h"
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
 #include "game/kit/split_frame_close.h"
 #include "game/kit/untranslatable.h"
@@ -332,27 +333,6 @@ u32 candidate(u32 x, u32 table) {
   if ((x & 0xF000) != CUE_TABLE_WORD) return x;
   const u32 set = (kit::reg(R_S1) & CUE_RUN_ALTERNATE_TABLE) != 0 ? CUE_TABLE_ALTERNATE : table;
   return psp_load_u32(set + 4 * (x & 3));
-}
-
-// The end of what is known of a motion's list: the rest is not played, and the kit says so once per
-// timeline and motion ("the cue list of motion 1002 is not given"). The motion itself runs on, as it
-// does in the game; only its sounds are missing.
-void cue_list_not_known(u32 timeline, const char* name, u32 motion) {
-  const u32 motion_code = motion;
-  static constexpr char HEAD[] = "the cue list of motion ";
-  static constexpr char TAIL[] = " is not given";
-  char reason[sizeof(HEAD) + 5 + sizeof(TAIL)];
-  u32 n = 0;
-  for (u32 i = 0; HEAD[i] != 0; ++i) reason[n++] = HEAD[i];
-  char digits[5];
-  u32 k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + motion % 10);
-    motion /= 10;
-  } while (motion != 0 && k < 5);
-  while (k > 0) reason[n++] = digits[--k];
-  for (const char c : TAIL) reason[n++] = c;
-  kit::not_given(timeline, motion_code, name, reason);
 }
 
 void set_flag(u32 flag, bool on) {

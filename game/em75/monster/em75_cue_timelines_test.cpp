@@ -1,0 +1,210 @@
+// The sound-cue timelines of kinds 75 and 76: every list and entry that is known plays in list
+// order with its form's arguments (frame cues, picks, spans, the alternative on the action set,
+// direct cues and cues with a request value); a motion whose list is not known, wholly or in part,
+// plays what is known of it and says once per timeline and motion that the rest is left out; codes
+// without a list play nothing and say nothing.
+#include "game/em75/monster/sound_timeline_test_fixture.h"
+
+#include <cstdio>
+
+#include "game/kit/untranslatable.h"
+
+namespace {
+
+using namespace em75_timeline_test;
+
+struct Case {
+  u32 code;
+  bool part_not_given;  // some of the list's entries are not known
+  const char* expected;
+};
+
+class Em75CueTimelinesTest : public Em75SoundTimelineTest {
+ protected:
+  // Runs TIMELINE on CODE and keeps what it printed.
+  std::string run(u32 timeline_address, u32 code) {
+    testing::internal::CaptureStderr();
+    std::string s = timeline(timeline_address, code);
+    printed = testing::internal::GetCapturedStderr();
+    return s;
+  }
+  std::string kind75(u32 code) { return run(em::em75_sound_cue_timeline_a::address, code); }
+  std::string kind76(u32 code) { return run(em::em75_sound_cue_timeline_b::address, code); }
+  static std::string not_given_line(const char* name, u32 address, u32 code) {
+    char text[160];
+    std::snprintf(text, sizeof text, "skql: %s (0x%08X): the cue list of motion %u is not given; left out\n", name,
+                  address, code);
+    return text;
+  }
+  std::string printed;
+};
+
+constexpr const char* A_NAME = "em75_sound_cue_timeline_a";
+constexpr const char* B_NAME = "em75_sound_cue_timeline_b";
+
+// The lists of kind 75 that hold known cues, with the picks answering 77 and action set 0.
+const Case KIND75_CASES[] = {
+    {1002, false, "plain(6,32,37) plain(20,3,7) plain(44,3,15)"},
+    {1005, false, "plain(25,1,25) plain(56,1,30)"},
+    {1006, false, "plain(25,1,30) plain(56,1,25)"},
+    {1012, false, "plain(6,33,37) plain(34,1,15) plain(18,1,7) plain(108,4,15) plain(92,4,7) plain(128,4,7) plain(20,16,7) ranged(48,80,56,40,3,0) ranged(88,110,55,40,3,0)"},
+    {1013, false, "plain(6,33,37) plain(34,1,7) plain(18,1,15) plain(108,4,7) plain(92,4,15) plain(128,4,15) plain(20,16,15) ranged(48,80,56,40,3,0) ranged(88,110,55,40,3,0)"},
+    {1017, false, "plain(4,39,37) pick(32,1,32,2) plain(68,77,37) plain(48,4,7) plain(74,4,15) plain(100,4,7) plain(38,34,37) plain(70,34,37) plain(98,34,37)"},
+    {1020, false, "pick(90,2,90,2) plain(80,77,37) pick(90,2,90,2) plain(168,77,37) plain(4,8,36) plain(10,4,7) plain(22,3,15) plain(30,2,30) plain(30,5,25) plain(44,5,7) plain(84,40,0) plain(144,40,0)"},
+    {1040, true, "ranged(4,46,36,37,3,0) ranged(56,90,24,37,3,0)"},
+    {1041, true, "ranged(70,100,24,37,3,0) ranged(104,142,24,37,3,0)"},
+    {1046, false, "plain(30,4,15) plain(56,4,7) plain(294,4,15) plain(324,3,7) plain(52,5,30) plain(308,5,30) plain(344,5,25) plain(38,32,37) plain(106,51,37) plain(258,33,37) plain(48,57,13) plain(52,62,5) plain(114,58,13) plain(116,58,5)"},
+    {1047, false, "plain(18,3,7) plain(36,6,15) plain(16,0,30) plain(18,6,25) plain(2,32,37) plain(32,35,37) plain(32,54,0) plain(32,53,0)"},
+    {1052, false, "plain(16,1,15) plain(2,32,37) plain(74,12,40) plain(72,35,37) plain(78,54,0)"},
+    {1070, false, "plain(8,22,0) plain(4,31,37)"},
+    {1075, false, "plain(8,22,0) plain(4,31,37)"},
+    {1080, false, "plain(10,5,7) plain(16,5,15) plain(28,22,0) plain(32,32,37) plain(136,47,37) plain(210,5,15) plain(232,5,7) plain(246,6,30) plain(260,31,0) plain(366,32,37) plain(480,5,15)"},
+};
+// The lists of kind 76 that hold known cues.
+const Case KIND76_CASES[] = {
+    {1002, false, "plain(6,40,33) plain(34,3,6) plain(74,3,12) plain(54,5,26) plain(90,5,20)"},
+    {1003, false, "plain(56,31,33) pick(40,1,40,2) plain(156,77,33) plain(16,15,0) plain(110,17,0) plain(160,17,0) plain(78,4,6) plain(142,4,12) plain(218,4,6) plain(102,5,26) plain(166,5,20) plain(242,5,26)"},
+    {1034, false, "plain(42,74,33)"},
+    {1038, false, "plain(6,33,33) plain(10,17,0) plain(106,12,0) plain(152,9,0) plain(174,1,0)"},
+    {1043, true, "ranged(198,248,14,49,3,0)"},
+    {1046, false, "ranged(216,526,81,33,3,0) plain(34,4,12) plain(544,6,6) plain(552,4,12) plain(648,1,6) plain(68,5,20) plain(684,5,20) plain(4,18,0) plain(76,15,0) plain(534,18,0) plain(588,8,33) plain(4,39,33) plain(568,21,33) plain(650,40,33) class(214,11,6,34) class(214,11,12,34)"},
+    {1054, true, "ranged(128,350,72,33,3,0)"},
+    {1068, false, "direct(6,80,33) direct(120,36,33) direct(188,46,33) direct(270,51,33) plain(4,18,0) plain(224,17,0) plain(408,16,0) plain(400,12,0) plain(422,9,0) plain(442,7,32) plain(22,4,12) plain(44,0,6) plain(26,5,20)"},
+    {1069, false, "plain(4,89,33) plain(80,9,33) plain(140,40,33) plain(6,14,49) plain(110,17,0) plain(52,3,26) plain(54,7,26) plain(30,0,12) plain(50,8,12) plain(90,4,6)"},
+    {1070, false, "plain(8,17,0) plain(4,39,33) plain(54,0,6) plain(110,0,12)"},
+    {1071, false, "plain(4,17,0) plain(80,39,33) plain(30,40,33) plain(14,1,26) plain(94,1,6) plain(138,1,12)"},
+    {1072, false, "plain(4,17,0) plain(80,39,33) plain(30,40,33) plain(14,1,20) plain(94,2,12) plain(138,1,6)"},
+    {1074, false, "plain(4,89,33) plain(80,9,33) plain(140,40,33) plain(6,14,49) plain(110,17,0) plain(52,3,26) plain(54,7,26) plain(30,0,12) plain(50,8,12) plain(90,4,6)"},
+    {1075, false, "plain(8,17,0) plain(4,39,33) plain(54,0,6) plain(110,0,12)"},
+    {1076, false, "plain(4,75,33) plain(30,17,0) plain(90,18,0)"},
+    {1080, false, "ranged(18,54,39,33,3,0) ranged(116,156,37,33,3,0) ranged(206,238,40,33,3,0) plain(10,19,0) plain(102,19,0) plain(46,3,12) plain(224,3,12)"},
+    {1083, true, "ranged(4,72,42,33,3,0)"},
+};
+// The motion codes of each table none of whose cues is known.
+constexpr u32 KIND75_NOT_GIVEN[] = {
+    1003, 1004, 1007, 1008, 1009, 1010, 1011, 1014, 1015, 1018, 1019, 1021, 1023, 1025, 1030, 1031, 1032, 1034, 1037,
+    1038, 1042, 1043, 1045, 1048, 1051, 1054, 1057, 1058, 1059, 1060, 1061, 1062, 1065, 1068, 1069, 1071, 1072, 1074,
+    1076, 1077, 1078, 1083, 1090, 1095, 1096, 1097, 1098
+};
+constexpr u32 KIND76_NOT_GIVEN[] = {
+    1004, 1007, 1008, 1009, 1010, 1017, 1037, 1040, 1042, 1051, 1055, 1056, 1058, 1060, 1061, 1062, 1065, 1091, 1093,
+    1094, 1099
+};
+
+// Every list with known cues plays them in order; a list known in part says once that the rest
+// is left out, a list known whole says nothing. The mirror follows the motion.
+TEST_F(Em75CueTimelinesTest, KnownListsPlayInOrder) {
+  const struct {
+    const Case* cases;
+    size_t count;
+    u32 address;
+    const char* name;
+  } timelines[] = {{KIND75_CASES, std::size(KIND75_CASES), em::em75_sound_cue_timeline_a::address, A_NAME},
+                   {KIND76_CASES, std::size(KIND76_CASES), em::em75_sound_cue_timeline_b::address, B_NAME}};
+  for (const auto& t : timelines) {
+    for (size_t i = 0; i < t.count; ++i) {
+      const Case& c = t.cases[i];
+      SCOPED_TRACE(std::string(t.name) + " " + std::to_string(c.code));
+      psp_store_u16(ACTOR + EM75_MONSTER_MOTION_CODE, 0x7FFF);
+      EXPECT_EQ(run(t.address, c.code), c.expected);
+      EXPECT_EQ(printed, c.part_not_given ? not_given_line(t.name, t.address, c.code) : "");
+      EXPECT_EQ(psp_load_u16(ACTOR + EM75_MONSTER_MOTION_CODE), c.code);
+    }
+  }
+}
+
+// A motion none of whose cues is known plays nothing, draws nothing and says so once per timeline
+// and motion; every run is counted.
+TEST_F(Em75CueTimelinesTest, ListNotKnownSaidOncePerTimelineAndMotion) {
+  u64 count = kit::not_given_count();
+  for (const u32 code : KIND75_NOT_GIVEN) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(kind75(code), "");
+    EXPECT_EQ(printed, not_given_line(A_NAME, em::em75_sound_cue_timeline_a::address, code));
+    EXPECT_EQ(kit::not_given_count(), ++count);
+    EXPECT_EQ(kind75(code), "");
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(kit::not_given_count(), ++count);
+  }
+  for (const u32 code : KIND76_NOT_GIVEN) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(kind76(code), "");
+    EXPECT_EQ(printed, not_given_line(B_NAME, em::em75_sound_cue_timeline_b::address, code));
+    EXPECT_EQ(kit::not_given_count(), ++count);
+    EXPECT_EQ(kind76(code), "");
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(kit::not_given_count(), ++count);
+  }
+  // The same code on the other timeline is its own gap: 1004 is not known in either.
+  EXPECT_EQ(kind76(1004), "");
+  EXPECT_EQ(printed, "");
+  // A list known in part says it once too, and plays its known cues on every run.
+  EXPECT_EQ(kind75(1040), "ranged(4,46,36,37,3,0) ranged(56,90,24,37,3,0)");
+  EXPECT_EQ(printed, not_given_line(A_NAME, em::em75_sound_cue_timeline_a::address, 1040));
+  EXPECT_EQ(kind75(1040), "ranged(4,46,36,37,3,0) ranged(56,90,24,37,3,0)");
+  EXPECT_EQ(printed, "");
+}
+
+// Codes without a list (1001, 1024, 1005 for kind 76, and any code whose sign-extended mirror
+// matches none) make no cue call, no draw and no report, after the mirror and the bank word.
+TEST_F(Em75CueTimelinesTest, CodesWithoutAListPlayNothing) {
+  const u64 count = kit::not_given_count();
+  for (const u32 code : {1001u, 1024u, 1099u, 0x8000u + 1002u, 0xFFFFu}) {
+    EXPECT_EQ(kind75(code), "") << code;
+    EXPECT_EQ(printed, "") << code;
+    EXPECT_EQ(psp_load_u16(ACTOR + EM75_MONSTER_MOTION_CODE), code);
+  }
+  for (const u32 code : {1001u, 1005u, 1024u, 1041u, 0x8000u + 1002u}) {
+    EXPECT_EQ(kind76(code), "") << code;
+    EXPECT_EQ(printed, "") << code;
+  }
+  EXPECT_EQ(kit::not_given_count(), count);
+}
+
+// Motion 1046 of kind 75 plays sound 100 at frame 106 in action set 6 and 51 in any other, never
+// both; the picks' answers are the next cue's sound, -1 included.
+TEST_F(Em75CueTimelinesTest, AlternativeAndPicks) {
+  for (const u32 set : {6u, 0u, 5u, 7u}) {
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, set);
+    const std::string s = kind75(1046);
+    EXPECT_NE(s.find(set == 6 ? "plain(38,32,37) plain(106,100,37) plain(258,33,37)"
+                              : "plain(38,32,37) plain(106,51,37) plain(258,33,37)"),
+              std::string::npos)
+        << set << ": " << s;
+  }
+  pick = 0xFFFFFFFF;
+  EXPECT_EQ(kind75(1020).rfind("pick(90,2,90,2) plain(80,-1,37) pick(90,2,90,2) plain(168,-1,37) plain(4,8,36)", 0),
+            0u);
+  pick = 40;
+  EXPECT_EQ(kind76(1003).rfind("plain(56,31,33) pick(40,1,40,2) plain(156,40,33) plain(16,15,0)", 0), 0u);
+}
+
+// The bank word is refreshed only when the id test's low byte is 1; the list is walked either way.
+TEST_F(Em75CueTimelinesTest, BankWordAndMirror) {
+  const struct {
+    u32 answer;
+    bool refreshed;
+  } answers[] = {{1, true}, {0x201, true}, {0, false}, {3, false}, {0x100, false}};
+  for (const auto& a : answers) {
+    banks = 0;
+    EXPECT_EQ(bank_word_after(a.answer, em::em75_sound_cue_timeline_a::address, 1070), a.refreshed ? 0xBA4Cu : 7u);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain(8,22,0)", "plain(4,31,37)"}));  // walked either way
+    EXPECT_EQ(bank_word_after(a.answer, em::em75_sound_cue_timeline_b::address, 1034), a.refreshed ? 0xBA4Cu : 7u);
+    EXPECT_EQ(log, std::vector<std::string>{"plain(42,74,33)"});
+    EXPECT_EQ(banks, a.refreshed ? 2u : 0u) << a.answer;
+  }
+  // A mirror that already holds the code is left as it is; 1070 plays the list of 1075.
+  psp_store_u16(ACTOR + EM75_MONSTER_MOTION_CODE, 1075);
+  EXPECT_EQ(kind75(1075), "plain(8,22,0) plain(4,31,37)");
+  EXPECT_EQ(kind76(1069), kind76(1074));
+  EXPECT_EQ(kind76(1070), kind76(1075));
+}
+
+// The 16-byte frame holds ra at +12, s1 at +8 and s0 at +4 while the cues run, with s1 the actor
+// and s0 its work block.
+TEST_F(Em75CueTimelinesTest, FrameWhileCuesRun) {
+  EXPECT_EQ(frame_at_cue(em::em75_sound_cue_timeline_a::address, 1080), frame_expected());
+  EXPECT_EQ(frame_at_cue(em::em75_sound_cue_timeline_b::address, 1080), frame_expected());
+}
+
+}  // namespace
