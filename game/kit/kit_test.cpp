@@ -375,13 +375,14 @@ TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
   struct Seen {
     u32 a0, a1, a2, ra_slot, s0_slot, s1_slot;
     f32 f20_slot, f31_slot, f20, f31;
+    u32 a3;
   };
   std::vector<Seen> seen;
   fake_fn(NEIGHBOUR, [&seen] {
     const u32 sp = guest_regs.r[R_SP];
     seen.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], psp_load_u32(sp + 28),
                     psp_load_u32(sp + 24), psp_load_u32(sp + 0), psp_load_float(sp + 4), psp_load_float(sp + 8),
-                    guest_regs.f[20], guest_regs.f[31]});
+                    guest_regs.f[20], guest_regs.f[31], guest_regs.r[R_A3]});
     guest_regs.r[R_V0] = 0x600 + static_cast<u32>(seen.size());
   }, {regs(R_V0)});
   const u32 s0 = guest_regs.r[R_S0];
@@ -391,11 +392,13 @@ TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
   guest_regs.r[R_A0] = 0x11;
   guest_regs.r[R_A1] = 0x22;
   guest_regs.r[R_A2] = NEIGHBOUR;
+  guest_regs.r[R_A3] = 0x33;
   call(FRAMED_WITH);  // the fixture checks ra, s0, s1, f20, f31 and sp came back
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].a0, 0x22u);  // a0 = the old a1
   EXPECT_EQ(seen[0].a1, 0x11u);  // a1 = the old a0, not the a0 just set
   EXPECT_EQ(seen[0].a2, 7u);
+  EXPECT_EQ(seen[0].a3, 0x33u);  // a register past the arguments given is left as it was
   EXPECT_EQ(seen[1].a0, 0x11u);  // the target was read from a0 before a0 was set
   for (const Seen& c : seen) {
     EXPECT_EQ(c.ra_slot, RETURN_POINT);
