@@ -201,15 +201,16 @@ void run_report() {
 }
 
 void watchdog_fire(int seconds, u64 start_us) {
-  // Taken before the stop, which may take the token from a holder that parks meanwhile. Read
-  // while the holder runs: the names stay put, the function and ra are as good as a moment ago.
+  // The holder's name is taken before the stop, which takes the token from a holder that parks
+  // meanwhile. The stop waits up to GUEST_STOP_WAIT_US for it to park: the line tells when the
+  // run really ends, after it. Once stopped, nothing runs the guest and the last function and ra
+  // are the holder's as it parked, read after the token's hand-over; a holder that never parked
+  // (a loop without a firmware call) is read as it runs, as good as a moment ago.
   char holder[64];
   const bool held = s_sources.cpu_holder_name && s_sources.cpu_holder_name(holder, sizeof holder);
+  const bool stopped = stop_guest();
   const u32 last = psp_last_function();
   const u32 ra = guest_regs.r[R_RA];
-  // The stop waits up to GUEST_STOP_WAIT_US for a holder to park: the line tells when the run
-  // really ends, after it.
-  const bool stopped = stop_guest();
   const double ends_s = static_cast<double>(platform::monotonic_us() - start_us) / 1e6;
   char where[64];
   describe_return(ra, where, sizeof where);

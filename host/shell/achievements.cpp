@@ -1,24 +1,25 @@
-// The achievements client; see achievements.h. One lock guards the client's state; no thread
-// holds it across a server call, a badge fetch or a hook, so the guest thread's frame step only
-// ever waits for another thread's few bookkeeping steps.
+// The achievements client on rcheevos' rc_client; see achievements.h. s_library lets one thread
+// at a time into the library (the frame step, a server call's completion, start-up), which its
+// own lock does not do for all it shares; no thread holds it across a server call or a badge
+// fetch. s_lock guards our own state (settings, hooks, the thread count) and is never held
+// across a hook or a call into the library.
 #include "host/shell/achievements.h"
 
-#include <rc_api_runtime.h>
-#include <rc_api_user.h>
+#include <rc_client.h>
+#include <rc_consoles.h>
 #include <rc_error.h>
 #include <rc_hash.h>
-#include <rc_runtime.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "host/audio/audio_stream.h"
 #include "host/core/diag.h"
@@ -33,25 +34,20 @@
 namespace {
 
 constexpr const char* CLIENT_NAME = "QuellinRecomp/0.1";
-// 10.6 has no call that names itself, so the clause is the version the build links.
-constexpr const char* LIBRARY_CLAUSE = "rcheevos/10.6";
+#ifdef _WIN32
+constexpr const char* PLATFORM_NAME = "Windows";
+#else
+constexpr const char* PLATFORM_NAME = "Linux";
+#endif
 constexpr const char* GAME_NAME = "Skarnveil Quellin";
 constexpr const char* SERVICE_TITLE = "RETROACHIEVEMENTS";
 constexpr std::size_t CACHE_FOLDER_MAX = 599;
+constexpr std::size_t USER_AGENT_MAX = 255;
+constexpr std::size_t CLAUSE_MAX = 127;
+constexpr std::size_t URL_MAX = 512;
 constexpr std::size_t WORKER_STACK_BYTES = 512 * 1024;
 constexpr int TIMING_FRAMES = 300;
 constexpr int TEST_TOAST_FRAME = 300;
-constexpr int RETRY_MAX_MS = 120000;
-constexpr int STATUS_NONE = -2;  // what the client is handed when no status came
-
-struct achievement {
-  unsigned id;
-  unsigned points;
-  std::string title;
-  std::string description;
-  std::string badge;
-  bool unlocked;
-};
 
 // One toast, handed to a toast thread of its own.
 struct toast_request {
@@ -61,19 +57,6 @@ struct toast_request {
   std::string badge_url;
   std::string badge_name;
   bool chime;
-};
-
-// An unlock waiting to be sent, with the sign-in it was earned under.
-struct pending_award {
-  unsigned id;
-  std::string user;
-  std::string token;
-  std::string game_hash;
-};
-
-struct server_answer {
-  std::string body;
-  int status;  // STATUS_NONE when no answer came
 };
 
 bool default_toast(const char* title, const char* text, const char* description, const char* badge_path) {
@@ -87,23 +70,14 @@ void default_line(const char* text) {
 std::mutex s_lock;  // everything in this block
 std::condition_variable s_changed;
 std::string s_cache = ".";
-bool s_client = false;
-std::string s_user_agent;
-std::string s_user;
-std::string s_token;
-u32 s_generation = 0;  // a new sign-in or a reset: older threads' results are dropped
-bool s_game_loaded = false;
-std::string s_game_title;
-std::string s_game_hash;
-std::vector<achievement> s_achievements;
-rc_runtime_t s_runtime;
-std::deque<pending_award> s_awards;
-bool s_sender_running = false;
-bool s_offline = false;
+std::string s_user_agent;  // empty until the client exists
 int s_workers = 0;
 platform::http_timeouts s_timeouts;
-int s_first_retry_ms = 2000;
 achievements_hooks s_hooks{default_toast, audio_play_chime, default_line};
+
+// Made on the first start and kept; achievements_reset (tests) destroys it once no thread runs.
+std::atomic<rc_client_t*> s_client{nullptr};
+std::atomic<u64> s_clock_skip_ms{0};
 
 // The guest thread's own (the frame step).
 bool s_paused = false;
@@ -112,7 +86,11 @@ u64 s_frame_calls = 0;
 u64 s_timed_frames = 0;
 double s_time_sum_us = 0;
 double s_time_max_us = 0;
-std::vector<unsigned> s_triggered;
+
+achievements_hooks hooks() {
+  std::lock_guard<std::mutex> g(s_lock);
+  return s_hooks;
+}
 
 void say(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 void say(const char* format, ...) {
@@ -121,78 +99,21 @@ void say(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  s_hooks.line(text);
+  hooks().line(text);
 }
 
-void library_log(const char* message) { say("rcheevos: %s\n", message); }
+void RC_CCONV library_log(const char* message, const rc_client_t*) { say("rcheevos: %s\n", message); }
 
-std::string user_agent() {
-  std::lock_guard<std::mutex> g(s_lock);
-  return s_client ? s_user_agent : std::string(CLIENT_NAME);
-}
-
-platform::http_timeouts timeouts() {
-  std::lock_guard<std::mutex> g(s_lock);
-  return s_timeouts;
-}
-
-platform::http_response http_get(const std::string& url) {
+platform::http_request base_request(const std::string& url) {
   platform::http_request r;
   r.url = url;
-  r.user_agent = user_agent();
-  r.timeouts = timeouts();
-  return platform::http_perform(r);
+  std::lock_guard<std::mutex> g(s_lock);
+  r.user_agent = s_user_agent.empty() ? std::string(CLIENT_NAME) : s_user_agent;
+  r.timeouts = s_timeouts;
+  return r;
 }
 
-server_answer call_server(const rc_api_request_t& request) {
-  platform::http_request r;
-  r.url = request.url ? request.url : "";
-  if (request.post_data) r.post_data = std::string(request.post_data);
-  r.user_agent = user_agent();
-  r.timeouts = timeouts();
-  platform::http_response answer = platform::http_perform(r);
-  if (answer.status == 0) return {std::string(), STATUS_NONE};
-  return {std::move(answer.body), answer.status};
-}
-
-// Why a server call failed, for the console and the toast; "" when nothing can be said.
-std::string failure_text(const server_answer& a, int rc, const rc_api_response_t& response) {
-  const char* message = response.error_message && *response.error_message ? response.error_message : nullptr;
-  if (rc == RC_OK && message) return message;
-  if (a.status == STATUS_NONE) return "no answer from the server";
-  if (a.status < 200 || a.status > 299) return "the server answered with HTTP status " + std::to_string(a.status);
-  if (rc != RC_OK) return std::string("the server's answer could not be read (") + rc_error_str(rc) + ")";
-  return message ? message : "";
-}
-
-// One server call: builds the request from `params`, sends it and reads the answer; `read` sees
-// the response when the server accepted the call. "" then, else why the call failed. `status`
-// (when given) receives the HTTP status, STATUS_NONE without an answer, 0 for a request that
-// could not be built.
-template <typename Params, typename Response, typename Read>
-std::string exchange(int (*init)(rc_api_request_t*, const Params*), const Params& params,
-                     int (*process)(Response*, const char*), void (*destroy)(Response*), Read read,
-                     int* status = nullptr) {
-  if (status) *status = 0;
-  rc_api_request_t request;
-  if (init(&request, &params) != RC_OK) return "the request could not be built";
-  const server_answer a = call_server(request);
-  rc_api_destroy_request(&request);
-  if (status) *status = a.status;
-  Response response;
-  const int rc = process(&response, a.body.c_str());
-  std::string why;
-  if (rc == RC_OK && response.response.succeeded) {
-    read(response);
-  } else {
-    why = failure_text(a, rc, response.response);
-    // One character assigned as a count (here and below): GCC 12 at -O3 reports a false
-    // overlap (-Wrestrict) in assigning a one-character literal.
-    if (why.empty()) why.assign(1, '?');
-  }
-  destroy(&response);
-  return why;
-}
+platform::http_response http_get(const std::string& url) { return platform::http_perform(base_request(url)); }
 
 // Runs `body` on a short-lived thread counted for achievements_wait_idle; false (body not run)
 // when no thread can be made.
@@ -220,18 +141,6 @@ bool start_worker(std::function<void()> body) {
   return true;
 }
 
-std::string image_url(const std::string& name, int type) {
-  if (name.empty()) return "";
-  rc_api_fetch_image_request_t params{};
-  params.image_name = name.c_str();
-  params.image_type = type;
-  rc_api_request_t request;
-  if (rc_api_init_fetch_image_request(&request, &params) != RC_OK) return "";
-  std::string url = request.url ? request.url : "";
-  rc_api_destroy_request(&request);
-  return url;
-}
-
 void run_toast(const toast_request& t) {
   std::string cache;
   {
@@ -240,276 +149,159 @@ void run_toast(const toast_request& t) {
   }
   // An empty folder is a folder name too long to keep: no badges then.
   const std::string badge = cache.empty() ? "" : badge_cache_get(cache, t.badge_name.c_str(), t.badge_url, http_get);
-  s_hooks.toast(t.title.c_str(), t.text.c_str(), t.description.c_str(), badge.c_str());
-  if (t.chime) s_hooks.chime();
+  const achievements_hooks h = hooks();
+  h.toast(t.title.c_str(), t.text.c_str(), t.description.c_str(), badge.c_str());
+  if (t.chime) h.chime();
 }
 
 // A toast thread fetches the badge, queues the card and plays the chime; a toast that cannot
 // get a thread is dropped.
 void show_toast(toast_request t) { start_worker([t = std::move(t)] { run_toast(t); }); }
 
-bool current(u32 generation) {
-  std::lock_guard<std::mutex> g(s_lock);
-  return generation == s_generation;
+// The library's memory reader: guest RAM seen from 0.
+uint32_t RC_CCONV read_memory(uint32_t address, uint8_t* buffer, uint32_t num_bytes, rc_client_t*) {
+  return achievements_read_memory(address, buffer, num_bytes);
 }
 
-void load_failed(const std::string& console, const std::string& toast) {
-  say("achievements: could not load the game's set: %s\n", console.empty() ? "?" : console.c_str());
-  show_toast({SERVICE_TITLE, "No achievements", toast.empty() ? "The game was not recognised." : toast, "", "", false});
+// Taken before the library's own lock, never after it. Recursive: a call into the library that
+// finds no thread for its server call runs that call, and its completion, on the same thread.
+std::recursive_mutex s_library;
+
+// One server call, on its own thread: the request copied, performed, and the library's
+// completion called with the answer (status -2 when none came).
+struct server_call {
+  std::string url;
+  std::optional<std::string> post_data;
+  std::optional<std::string> content_type;
+  rc_client_server_callback_t callback;
+  void* callback_data;
+};
+
+void perform_call(const server_call& call) {
+  platform::http_request r = base_request(call.url);
+  r.post_data = call.post_data;
+  r.content_type = call.content_type;
+  const platform::http_response answer = platform::http_perform(r);
+  rc_api_server_response_t response{};
+  response.body = answer.body.c_str();
+  response.body_length = answer.body.size();
+  response.http_status_code = answer.status != 0 ? answer.status : RC_API_SERVER_RESPONSE_RETRYABLE_CLIENT_ERROR;
+  // One completion at a time, and none beside the frame step: the library sends a game's data
+  // and session requests together, and their completions share a record that the one ending
+  // first fills in only after it has counted itself done (run side by side, the other could
+  // start the game without the session's answer: the user's unlocks); an award's completion
+  // and the frame step's unlocks both update the user's score unguarded.
+  std::lock_guard<std::recursive_mutex> g(s_library);
+  call.callback(&response, call.callback_data);
 }
 
-// Identifies the disc, fetches the set and the user's unlocks, and arms the runtime.
-void load_game(u32 generation, const std::string& user, const std::string& token, const std::string& iso) {
-  char hash[33] = {};
-  if (!rc_hash_generate_from_file(hash, RC_CONSOLE_PSP, iso.c_str())) {
-    load_failed("the disc image could not be hashed", "The disc image could not be read.");
+void RC_CCONV server_call_hook(const rc_api_request_t* request, rc_client_server_callback_t callback, void* callback_data,
+                               rc_client_t*) {
+  server_call call{request->url ? request->url : "", std::nullopt, std::nullopt, callback, callback_data};
+  if (request->post_data) call.post_data = std::string(request->post_data);
+  if (request->content_type && *request->content_type) call.content_type = std::string(request->content_type);
+  auto body = [call = std::move(call)] { perform_call(call); };
+  if (!start_worker(body)) body();
+}
+
+rc_clock_t RC_CCONV library_clock(const rc_client_t*) {
+  return platform::monotonic_us() / 1000 + s_clock_skip_ms.load(std::memory_order_relaxed);
+}
+
+std::string game_title(const rc_client_game_t* game) {
+  return game && game->title && *game->title ? std::string(game->title) : std::string(GAME_NAME);
+}
+
+void RC_CCONV game_loaded(int result, const char* error_message, rc_client_t* client, void*) {
+  if (result != RC_OK) {
+    const bool said = error_message && *error_message;
+    say("achievements: could not load the game's set: %s\n", said ? error_message : "?");
+    show_toast({SERVICE_TITLE, "No achievements", said ? error_message : "The game was not recognised.", "", "", false});
     return;
   }
-
-  rc_api_resolve_hash_request_t resolve{};
-  resolve.username = user.c_str();
-  resolve.api_token = token.c_str();
-  resolve.game_hash = hash;
-  unsigned game_id = 0;
-  std::string why = exchange(rc_api_init_resolve_hash_request, resolve, rc_api_process_resolve_hash_response,
-                             rc_api_destroy_resolve_hash_response,
-                             [&](const rc_api_resolve_hash_response_t& r) { game_id = r.game_id; });
-  if (!current(generation)) return;
-  if (!why.empty()) return load_failed(why, why);
-  if (game_id == 0) return load_failed(std::string("no game on the server has the disc hash ") + hash, "");
-
-  rc_api_fetch_game_data_request_t fetch{};
-  fetch.username = user.c_str();
-  fetch.api_token = token.c_str();
-  fetch.game_id = game_id;
-  std::vector<achievement> set;
-  std::vector<std::string> definitions;
-  std::string title, image;
-  why = exchange(rc_api_init_fetch_game_data_request, fetch, rc_api_process_fetch_game_data_response,
-                 rc_api_destroy_fetch_game_data_response, [&](const rc_api_fetch_game_data_response_t& game) {
-                   for (unsigned i = 0; i < game.num_achievements; ++i) {
-                     const rc_api_achievement_definition_t& d = game.achievements[i];
-                     if (d.category != RC_ACHIEVEMENT_CATEGORY_CORE) continue;  // unofficial ones are not played
-                     set.push_back({d.id, d.points, d.title ? d.title : "", d.description ? d.description : "",
-                                    d.badge_name ? d.badge_name : "", false});
-                     definitions.push_back(d.definition ? d.definition : "");
-                   }
-                   title = game.title ? game.title : "";
-                   image = game.image_name ? game.image_name : "";
-                 });
-  if (!current(generation)) return;
-  if (!why.empty()) return load_failed(why, why);
-
-  rc_api_start_session_request_t session{};
-  session.username = user.c_str();
-  session.api_token = token.c_str();
-  session.game_id = game_id;
-  why = exchange(rc_api_init_start_session_request, session, rc_api_process_start_session_response,
-                 rc_api_destroy_start_session_response, [](const rc_api_start_session_response_t&) {});
-  if (!current(generation)) return;
-  if (!why.empty()) return load_failed(why, why);
-
-  rc_api_fetch_user_unlocks_request_t unlocks_request{};
-  unlocks_request.username = user.c_str();
-  unlocks_request.api_token = token.c_str();
-  unlocks_request.game_id = game_id;
-  unlocks_request.hardcore = 0;
-  why = exchange(rc_api_init_fetch_user_unlocks_request, unlocks_request, rc_api_process_fetch_user_unlocks_response,
-                 rc_api_destroy_fetch_user_unlocks_response, [&](const rc_api_fetch_user_unlocks_response_t& unlocks) {
-                   for (unsigned i = 0; i < unlocks.num_achievement_ids; ++i) {
-                     for (achievement& x : set) {
-                       if (x.id == unlocks.achievement_ids[i]) x.unlocked = true;
-                     }
-                   }
-                 });
-  if (!current(generation)) return;
-  if (!why.empty()) return load_failed(why, why);
-
-  unsigned unlocked = 0, points = 0, points_unlocked = 0;
-  std::vector<std::string> refused;
-  {
-    std::lock_guard<std::mutex> g(s_lock);
-    if (generation != s_generation) return;
-    rc_runtime_destroy(&s_runtime);
-    rc_runtime_init(&s_runtime);
-    for (std::size_t i = 0; i < set.size(); ++i) {
-      achievement& x = set[i];
-      points += x.points;
-      if (x.unlocked) {
-        ++unlocked;
-        points_unlocked += x.points;
-        continue;
-      }
-      const int parsed = rc_runtime_activate_achievement(&s_runtime, x.id, definitions[i].c_str(), nullptr, 0);
-      if (parsed != RC_OK) refused.push_back("achievement " + std::to_string(x.id) + " cannot be checked: " + rc_error_str(parsed));
-    }
-    s_achievements = std::move(set);
-    s_game_loaded = true;
-    s_game_title = title;
-    s_game_hash = hash;
-    for (const std::string& r : refused) say("rcheevos: %s\n", r.c_str());
-  }
-  const std::size_t total = s_achievements.size();
-  char summary[160];
-  std::snprintf(summary, sizeof summary, "%u of %u achievements unlocked  \xC2\xB7  %u of %u points  \xC2\xB7  softcore", unlocked,
-                static_cast<unsigned>(total), points_unlocked, points);
-  say("achievements: %s (game %u): %s\n", title.empty() ? "?" : title.c_str(), game_id, summary);
-  show_toast({SERVICE_TITLE, title.empty() ? GAME_NAME : title, summary, image_url(image, RC_IMAGE_TYPE_GAME), image, false});
+  const rc_client_game_t* game = rc_client_get_game_info(client);
+  rc_client_user_game_summary_t summary{};
+  rc_client_get_user_game_summary(client, &summary);
+  char text[160];
+  std::snprintf(text, sizeof text, "%u of %u achievements unlocked  \xC2\xB7  %u of %u points  \xC2\xB7  softcore",
+                summary.num_unlocked_achievements, summary.num_core_achievements, summary.points_unlocked, summary.points_core);
+  say("achievements: %s (game %u): %s\n", game && game->title && *game->title ? game->title : "?", game ? game->id : 0u, text);
+  char url[URL_MAX] = {};
+  const bool badge = game && game->badge_name && *game->badge_name && rc_client_game_get_image_url(game, url, sizeof url) == RC_OK;
+  show_toast({SERVICE_TITLE, game_title(game), text, badge ? url : "", badge ? game->badge_name : "", false});
 }
 
-void sign_in(u32 generation, const std::string& user, const std::string& token, const std::string& iso) {
-  rc_api_login_request_t params{};
-  params.username = user.c_str();
-  params.api_token = token.c_str();
-  // The server's spelling of the name and the token it hands back serve every later call.
-  std::string display = "?", name = user, session_token = token;
-  const std::string why = exchange(rc_api_init_login_request, params, rc_api_process_login_response,
-                                   rc_api_destroy_login_response, [&](const rc_api_login_response_t& login) {
-                                     if (login.display_name && *login.display_name) display = login.display_name;
-                                     if (login.username && *login.username) name = login.username;
-                                     if (login.api_token && *login.api_token) session_token = login.api_token;
-                                   });
-  if (!current(generation)) return;
-  if (!why.empty()) {
-    say("achievements: sign-in failed: %s\n", why.c_str());
-    show_toast({SERVICE_TITLE, "Sign-in failed", why == "?" ? "Sign in again." : why, "", "", false});
+void RC_CCONV logged_in(int result, const char* error_message, rc_client_t* client, void* userdata) {
+  if (result != RC_OK) {
+    const bool said = error_message && *error_message;
+    say("achievements: sign-in failed: %s\n", said ? error_message : "?");
+    show_toast({SERVICE_TITLE, "Sign-in failed", said ? error_message : "Sign in again.", "", "", false});
     return;
   }
+  const rc_client_user_t* user = rc_client_get_user_info(client);
+  say("achievements: signed in as %s\n", user && user->display_name && *user->display_name ? user->display_name : "?");
+  // The disc image's path travels as the login's user data (a copy owned by this chain).
+  std::string* iso = static_cast<std::string*>(userdata);
+  rc_client_begin_identify_and_load_game(client, RC_CONSOLE_PSP, iso->c_str(), nullptr, 0, game_loaded, nullptr);
+}
+
+void achievement_triggered(const rc_client_achievement_t& a) {
+  say("achievements: unlocked \"%s\" (%u, %u points)\n", a.title ? a.title : "", a.id, a.points);
+  char heading[64];
+  std::snprintf(heading, sizeof heading, "ACHIEVEMENT UNLOCKED  \xC2\xB7  %u pts", a.points);
+  char url[URL_MAX] = {};
+  const bool badge = rc_client_achievement_get_image_url(&a, RC_CLIENT_ACHIEVEMENT_STATE_UNLOCKED, url, sizeof url) == RC_OK;
+  show_toast({heading, a.title ? a.title : "", a.description ? a.description : "", badge ? url : "", a.badge_name, true});
+}
+
+void RC_CCONV on_event(const rc_client_event_t* event, rc_client_t* client) {
+  switch (event->type) {
+    case RC_CLIENT_EVENT_ACHIEVEMENT_TRIGGERED:
+      if (event->achievement) achievement_triggered(*event->achievement);
+      break;
+    case RC_CLIENT_EVENT_GAME_COMPLETED: {
+      rc_client_user_game_summary_t summary{};
+      rc_client_get_user_game_summary(client, &summary);
+      char description[64];
+      std::snprintf(description, sizeof description, "Every achievement, %u points.", summary.points_unlocked);
+      show_toast({"SET MASTERED", game_title(rc_client_get_game_info(client)), description, "", "", true});
+      break;
+    }
+    case RC_CLIENT_EVENT_SERVER_ERROR: {
+      const rc_client_server_error_t* e = event->server_error;
+      say("achievements: server error in %s: %s\n", e && e->api ? e->api : "?",
+          e && e->error_message ? e->error_message : "?");
+      break;
+    }
+    case RC_CLIENT_EVENT_DISCONNECTED:
+      say("achievements: offline; unlocks are kept and sent later\n");
+      show_toast({SERVICE_TITLE, "Offline", "Unlocks are kept and sent when the connection is back.", "", "", false});
+      break;
+    case RC_CLIENT_EVENT_RECONNECTED:
+      say("achievements: back online, pending unlocks sent\n");
+      break;
+    default:
+      break;
+  }
+}
+
+rc_client_t* make_client() {
+  rc_client_t* client = rc_client_create(read_memory, server_call_hook);
+  if (!client) return nullptr;
+  char clause[CLAUSE_MAX + 1] = {};
+  rc_client_get_user_agent_clause(client, clause, sizeof clause);
+  std::string agent = std::string(CLIENT_NAME) + " (" + PLATFORM_NAME + ") " + clause;
+  if (agent.size() > USER_AGENT_MAX) agent.resize(USER_AGENT_MAX);
   {
     std::lock_guard<std::mutex> g(s_lock);
-    if (generation != s_generation) return;
-    s_user = name;
-    s_token = session_token;
+    s_user_agent = agent;
   }
-  say("achievements: signed in as %s\n", display.c_str());
-  load_game(generation, name, session_token, iso);
-}
-
-bool retryable(int status) { return status == STATUS_NONE || status == 429 || status >= 500; }
-
-// Sends the queued unlocks in order. An unlock the server could not be reached for stays first
-// in the queue and is tried again after a delay that doubles up to two minutes; one the server
-// refuses is reported and dropped.
-void send_awards() {
-  int delay_ms = 0;
-  for (;;) {
-    pending_award next;
-    u32 generation;
-    {
-      std::lock_guard<std::mutex> g(s_lock);
-      if (delay_ms == 0) delay_ms = s_first_retry_ms;
-      if (s_awards.empty()) {
-        s_sender_running = false;
-        return;
-      }
-      next = s_awards.front();
-      generation = s_generation;
-    }
-    rc_api_award_achievement_request_t params{};
-    params.username = next.user.c_str();
-    params.api_token = next.token.c_str();
-    params.achievement_id = next.id;
-    params.hardcore = 0;
-    params.game_hash = next.game_hash.c_str();
-    int status = 0;
-    const std::string refused = exchange(rc_api_init_award_achievement_request, params, rc_api_process_award_achievement_response,
-                                         rc_api_destroy_award_achievement_response,
-                                         [](const rc_api_award_achievement_response_t&) {}, &status);
-    if (retryable(status)) {
-      bool went_offline = false;
-      {
-        std::unique_lock<std::mutex> g(s_lock);
-        went_offline = !s_offline;
-        s_offline = true;
-      }
-      if (went_offline) {
-        say("achievements: offline; unlocks are kept and sent later\n");
-        show_toast({SERVICE_TITLE, "Offline", "Unlocks are kept and sent when the connection is back.", "", "", false});
-      }
-      std::unique_lock<std::mutex> g(s_lock);
-      const u64 deadline = platform::monotonic_us() + static_cast<u64>(delay_ms) * 1000;
-      while (generation == s_generation && platform::monotonic_us() < deadline) {
-        s_changed.wait_for(g, std::chrono::microseconds(deadline - std::min(deadline, platform::monotonic_us())));
-      }
-      delay_ms = std::min(delay_ms * 2, RETRY_MAX_MS);
-      if (generation != s_generation && s_awards.empty()) {
-        s_sender_running = false;
-        return;
-      }
-      continue;
-    }
-    if (!refused.empty()) say("achievements: server error in award_achievement: %s\n", refused.c_str());
-    bool back_online = false;
-    {
-      std::lock_guard<std::mutex> g(s_lock);
-      if (!s_awards.empty()) s_awards.pop_front();
-      if (s_offline && s_awards.empty()) {
-        s_offline = false;
-        back_online = true;
-      }
-    }
-    delay_ms = 0;
-    if (back_online) say("achievements: back online, pending unlocks sent\n");
-  }
-}
-
-// The sender runs on a thread of its own, never on the guest thread: when no thread can be had,
-// the unlocks stay queued and a later frame step tries again.
-void start_sender_thread() {
-  if (start_worker(send_awards)) return;
-  std::lock_guard<std::mutex> g(s_lock);
-  s_sender_running = false;
-}
-
-// rc_runtime's peek: little-endian values of 1 to 4 bytes; a read that does not get every byte
-// gives 0.
-unsigned peek(unsigned address, unsigned num_bytes, void*) {
-  u8 bytes[4] = {};
-  if (num_bytes == 0 || num_bytes > 4) return 0;
-  if (achievements_read_memory(address, bytes, num_bytes) != num_bytes) return 0;
-  return static_cast<unsigned>(bytes[0]) | static_cast<unsigned>(bytes[1]) << 8 | static_cast<unsigned>(bytes[2]) << 16 |
-         static_cast<unsigned>(bytes[3]) << 24;
-}
-
-void on_runtime_event(const rc_runtime_event_t* e) {
-  if (e->type == RC_RUNTIME_EVENT_ACHIEVEMENT_TRIGGERED) s_triggered.push_back(e->id);
-}
-
-// The unlocks of this frame: each is taken out of the runtime, announced, toasted with the chime
-// and queued for the server; the last one of the set also shows the mastery card.
-void award_triggered() {
-  std::vector<toast_request> toasts;
-  std::vector<std::string> lines;
-  bool start_sender = false;
-  {
-    std::lock_guard<std::mutex> g(s_lock);
-    for (unsigned id : s_triggered) {
-      rc_runtime_deactivate_achievement(&s_runtime, id);
-      auto it = std::find_if(s_achievements.begin(), s_achievements.end(), [id](const achievement& x) { return x.id == id; });
-      if (it == s_achievements.end() || it->unlocked) continue;
-      it->unlocked = true;
-      char line[512];
-      std::snprintf(line, sizeof line, "achievements: unlocked \"%s\" (%u, %u points)\n", it->title.c_str(), it->id, it->points);
-      lines.push_back(line);
-      char heading[64];
-      std::snprintf(heading, sizeof heading, "ACHIEVEMENT UNLOCKED  \xC2\xB7  %u pts", it->points);
-      toasts.push_back({heading, it->title, it->description, image_url(it->badge, RC_IMAGE_TYPE_ACHIEVEMENT), it->badge, true});
-      s_awards.push_back({id, s_user, s_token, s_game_hash});
-      if (!s_sender_running) start_sender = s_sender_running = true;
-      const bool mastered = std::all_of(s_achievements.begin(), s_achievements.end(), [](const achievement& x) { return x.unlocked; });
-      if (mastered) {
-        unsigned points = 0;
-        for (const achievement& x : s_achievements) points += x.points;
-        char description[64];
-        std::snprintf(description, sizeof description, "Every achievement, %u points.", points);
-        toasts.push_back({"SET MASTERED", s_game_title.empty() ? GAME_NAME : s_game_title, description, "", "", true});
-      }
-    }
-    s_triggered.clear();
-  }
-  for (const std::string& l : lines) s_hooks.line(l.c_str());
-  for (toast_request& t : toasts) show_toast(std::move(t));
-  if (start_sender) start_sender_thread();
+  rc_client_enable_logging(client, RC_CLIENT_LOG_LEVEL_WARN, library_log);
+  rc_client_set_event_handler(client, on_event);
+  rc_client_set_hardcore_enabled(client, 0);
+  rc_client_set_get_time_millisecs_function(client, library_clock);
+  rc_hash_init_default_cdreader();
+  return client;
 }
 
 void test_toast_step() {
@@ -519,6 +311,9 @@ void test_toast_step() {
                 "A test of the unlock toast: this is how an earned achievement is shown.", "", "", true});
   }
 }
+
+// The login's user data: the disc image's path, alive as long as the client may call back.
+std::string s_login_iso;
 
 }  // namespace
 
@@ -541,50 +336,41 @@ void achievements_start(const char* iso_path, const char* badge_cache) {
   if (cache_too_long) cache.clear();
   const std::string user = platform::env_get("SKQL_RA_USER");
   const std::string token = platform::env_get("SKQL_RA_TOKEN");
-  u32 generation;
   {
     std::lock_guard<std::mutex> g(s_lock);
     s_cache = cache;
-    if (user.empty() || token.empty()) return;
-    if (iso.empty()) {
-      generation = 0;
-    } else {
-      if (s_client) {
-        ++s_generation;  // the old sign-in's calls still running are ignored when they end
-        s_game_loaded = false;
-        s_achievements.clear();
-        rc_runtime_destroy(&s_runtime);
-        rc_runtime_init(&s_runtime);
-        s_user.clear();
-        s_token.clear();
-        s_changed.notify_all();
-      } else {
-        rc_runtime_init(&s_runtime);
-        s_user_agent = std::string(CLIENT_NAME) + " (Linux) " + LIBRARY_CLAUSE;
-        rc_hash_init_error_message_callback(library_log);
-        rc_hash_init_default_cdreader();
-        s_client = true;
-      }
-      generation = s_generation;
-    }
   }
+  if (user.empty() || token.empty()) return;
   if (iso.empty()) {
     say("achievements: no disc image, so the game cannot be identified\n");
     return;
   }
+  std::lock_guard<std::recursive_mutex> library(s_library);
+  rc_client_t* client = s_client.load();
+  if (client) {
+    rc_client_unload_game(client);
+    rc_client_logout(client);
+  } else {
+    client = make_client();
+    if (!client) {
+      say("achievements: the achievements client could not be made\n");
+      return;
+    }
+    s_client.store(client);
+  }
+  // A login still running from an earlier start was aborted by the logout above and will not
+  // call back, so the path can be replaced.
+  s_login_iso = iso;
   if (cache_too_long) say("achievements: the badge cache folder's name is too long; toasts show no badges\n");
   say("achievements: signing in as %s\n", user.c_str());
-  auto body = [generation, user, token, iso] { sign_in(generation, user, token, iso); };
-  if (!start_worker(body)) body();
+  rc_client_begin_login_with_token(client, user.c_str(), token.c_str(), logged_in, &s_login_iso);
 }
 
 void achievements_frame() {
   ++s_frame_calls;
   test_toast_step();
-  {
-    std::lock_guard<std::mutex> g(s_lock);
-    if (!s_client) return;
-  }
+  rc_client_t* client = s_client.load();
+  if (!client) return;
   if (cheats_active_count() != 0) {
     if (!s_paused) say("achievements: paused while cheats are on\n");
     s_paused = true;
@@ -595,16 +381,10 @@ void achievements_frame() {
     say("achievements: on again\n");
   }
   const u64 t0 = platform::monotonic_ns();
-  bool retry_sender = false;
   {
-    std::lock_guard<std::mutex> g(s_lock);
-    if (!s_game_loaded) return;  // nothing to check until a set is loaded
-    rc_runtime_do_frame(&s_runtime, on_runtime_event, peek, nullptr, nullptr);
-    retry_sender = !s_awards.empty() && !s_sender_running;
-    if (retry_sender) s_sender_running = true;
+    std::lock_guard<std::recursive_mutex> library(s_library);
+    rc_client_do_frame(client);
   }
-  if (retry_sender) start_sender_thread();
-  if (!s_triggered.empty()) award_triggered();
   const double us = static_cast<double>(platform::monotonic_ns() - t0) / 1000.0;
   s_time_sum_us += us;
   s_time_max_us = std::max(s_time_max_us, us);
@@ -615,22 +395,26 @@ void achievements_frame() {
   }
 }
 
-void achievements_set_server(const char* host, const char* image_host) {
-  rc_api_set_host(host && *host ? host : nullptr);
-  rc_api_set_image_host(image_host && *image_host ? image_host : nullptr);
+void achievements_set_server(const char* host, const char*) {
+  // The library keeps one host for every client (and serves images from it too when it is not
+  // its default), so it may be set before the client exists.
+  std::lock_guard<std::recursive_mutex> library(s_library);
+  rc_client_set_host(s_client.load(), host && *host ? host : nullptr);
 }
 
 void achievements_set_hooks(const achievements_hooks& hooks) {
+  std::lock_guard<std::mutex> g(s_lock);
   s_hooks.toast = hooks.toast ? hooks.toast : default_toast;
   s_hooks.chime = hooks.chime ? hooks.chime : audio_play_chime;
   s_hooks.line = hooks.line ? hooks.line : default_line;
 }
 
-void achievements_set_network(const platform::http_timeouts& timeouts, int first_retry_ms) {
+void achievements_set_network(const platform::http_timeouts& timeouts) {
   std::lock_guard<std::mutex> g(s_lock);
   s_timeouts = timeouts;
-  s_first_retry_ms = std::max(1, first_retry_ms);
 }
+
+void achievements_skip_time(u32 ms) { s_clock_skip_ms.fetch_add(ms, std::memory_order_relaxed); }
 
 bool achievements_wait_idle(int timeout_ms) {
   std::unique_lock<std::mutex> g(s_lock);
@@ -638,40 +422,41 @@ bool achievements_wait_idle(int timeout_ms) {
 }
 
 int achievements_active_count() {
-  std::lock_guard<std::mutex> g(s_lock);
-  if (!s_client) return 0;
-  int active = 0;  // a deactivated achievement may keep its slot with no trigger
-  for (unsigned i = 0; i < s_runtime.trigger_count; ++i) active += s_runtime.triggers[i].trigger != nullptr;
+  std::lock_guard<std::recursive_mutex> library(s_library);
+  rc_client_t* client = s_client.load();
+  if (!client) return 0;
+  rc_client_achievement_list_t* list =
+      rc_client_create_achievement_list(client, RC_CLIENT_ACHIEVEMENT_CATEGORY_CORE, RC_CLIENT_ACHIEVEMENT_LIST_GROUPING_LOCK_STATE);
+  if (!list) return 0;
+  int active = 0;
+  for (u32 b = 0; b < list->num_buckets; ++b) {
+    const rc_client_achievement_bucket_t& bucket = list->buckets[b];
+    for (u32 i = 0; i < bucket.num_achievements; ++i) active += bucket.achievements[i]->state == RC_CLIENT_ACHIEVEMENT_STATE_ACTIVE;
+  }
+  rc_client_destroy_achievement_list(list);
   return active;
 }
 
 void achievements_reset() {
+  achievements_wait_idle(60000);
   {
-    std::lock_guard<std::mutex> g(s_lock);
-    ++s_generation;
-    s_awards.clear();
-    s_changed.notify_all();
+    std::lock_guard<std::recursive_mutex> library(s_library);
+    rc_client_t* client = s_client.exchange(nullptr);
+    if (client) rc_client_destroy(client);
   }
   achievements_wait_idle(60000);
-  std::lock_guard<std::mutex> g(s_lock);
-  if (s_client) rc_runtime_destroy(&s_runtime);
-  s_client = false;
-  s_cache.assign(1, '.');
-  s_user.clear();
-  s_token.clear();
-  s_game_loaded = false;
-  s_game_title.clear();
-  s_game_hash.clear();
-  s_achievements.clear();
-  s_sender_running = false;
-  s_offline = false;
-  s_timeouts = platform::http_timeouts{};
-  s_first_retry_ms = 2000;
-  s_hooks = {default_toast, audio_play_chime, default_line};
+  {
+    std::lock_guard<std::mutex> g(s_lock);
+    s_cache.assign(1, '.');
+    s_user_agent.clear();
+    s_timeouts = platform::http_timeouts{};
+    s_hooks = {default_toast, audio_play_chime, default_line};
+  }
+  s_clock_skip_ms.store(0);
+  s_login_iso.clear();
   s_paused = false;
   s_test_toast = -1;
   s_frame_calls = 0;
   s_timed_frames = 0;
   s_time_sum_us = s_time_max_us = 0;
-  s_triggered.clear();
 }

@@ -1,8 +1,10 @@
-// The achievements client: a thin client of ours over rcheevos' server API (rc_api) and runtime
-// (rc_runtime). It signs in with SKQL_RA_USER / SKQL_RA_TOKEN, identifies the game by the disc
-// hash, loads its set and checks it against guest RAM once per controller read, in softcore mode,
-// paused while cheats are on. Server calls and badge fetches run on short-lived threads of their
-// own; the frame step runs on the guest thread with the CPU token and never waits on either.
+// The achievements client: the host side of rcheevos' rc_client. The library signs in with
+// SKQL_RA_USER / SKQL_RA_TOKEN, identifies the game by hashing the disc image, loads its set,
+// checks it against guest RAM once per controller read and sends the unlocks (keeping those it
+// could not send); this side gives it guest memory, answers its server calls over HTTP, prints
+// its log and turns its events into console lines and toasts. Softcore only, paused while cheats
+// are on. Server calls and badge fetches run on short-lived threads of their own; the frame step
+// runs on the guest thread with the CPU token and never waits on either.
 #pragma once
 
 #include "host/core/types.h"
@@ -32,11 +34,13 @@ struct achievements_hooks {
 };
 void achievements_set_hooks(const achievements_hooks& hooks);  // null members: the real ones
 
-// Tests and benchmarks: HTTP time-outs and the first retry delay of an unlock that could not be
-// sent (it doubles up to 120 s); waits until no server call or toast thread runs (false when
-// `timeout_ms` passed first); the number of achievements the runtime checks; back to the
-// start-up state (waits for the threads first).
-void achievements_set_network(const platform::http_timeouts& timeouts, int first_retry_ms);
+// Tests and benchmarks: HTTP time-outs; moving the clock the library schedules its retries by
+// (an unlock it could not send is tried again after 1, 2, 4 ... up to 120 s) forward by `ms`;
+// waits until no server call or toast thread runs (false when `timeout_ms` passed first); the
+// number of achievements the library checks; back to the start-up state (waits for the threads
+// first).
+void achievements_set_network(const platform::http_timeouts& timeouts);
+void achievements_skip_time(u32 ms);
 bool achievements_wait_idle(int timeout_ms);
 int achievements_active_count();
 void achievements_reset();

@@ -51,6 +51,15 @@ void capture_line(const char* text) {
 
 const std::string DOT = "\xC2\xB7";  // the middle dot of the summary and unlock lines
 
+// How long a call to a server that stalls for 5 s takes to be given up, at a receive time-out
+// of 1 s. wine's WinHTTP waits for an answer's head however short the receive time-out is, so
+// under wine the stall is waited out.
+#ifdef _WIN32
+constexpr u64 STALL_GIVE_UP_US = 8000000;
+#else
+constexpr u64 STALL_GIVE_UP_US = 2500000;
+#endif
+
 class Achievements : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -80,7 +89,7 @@ class Achievements : public testing::Test {
     t.connect_ms = 2000;
     t.send_ms = 2000;
     t.receive_ms = 1000;
-    achievements_set_network(t, 20);
+    achievements_set_network(t);
     setenv("SKQL_RA_USER", "alice", 1);
     setenv("SKQL_RA_TOKEN", "tok-1", 1);
     unsetenv("SKQL_TEST_TOAST");
@@ -104,9 +113,23 @@ class Achievements : public testing::Test {
     achievements_start(s_iso.c_str(), cache().c_str());
     ASSERT_TRUE(achievements_wait_idle(20000));
   }
-  static std::vector<std::string> lines() {
+  // The client's own console lines; the library's log ("rcheevos: ...") apart.
+  static std::vector<std::string> lines() { return seen_lines(false); }
+  static std::vector<std::string> library_lines() { return seen_lines(true); }
+  static std::vector<std::string> seen_lines(bool library) {
     std::lock_guard<std::mutex> g(g_seen.m);
-    return g_seen.lines;
+    std::vector<std::string> out;
+    for (const std::string& l : g_seen.lines) {
+      if ((l.rfind("rcheevos: ", 0) == 0) == library) out.push_back(l);
+    }
+    return out;
+  }
+  // The library raises what its server calls' answers brought (a mastery, a reconnection) on
+  // the next frame step: waits for the calls, steps once and waits for the toasts.
+  static bool settle() {
+    if (!achievements_wait_idle(15000)) return false;
+    achievements_frame();
+    return achievements_wait_idle(15000);
   }
   static std::vector<toast_texts> toasts() {
     std::lock_guard<std::mutex> g(g_seen.m);
@@ -164,9 +187,18 @@ TEST_F(Achievements, SignsInLoadsTheSetAndNamesTheDiscByItsHash) {
   char hash[33] = {};
   ASSERT_TRUE(rc_hash_generate_from_file(hash, 41, s_iso.c_str()));
   EXPECT_EQ(server.last("gameid").value("m", ""), std::string(hash));
-  EXPECT_EQ(server.last("login").value("t", ""), "tok-1");
-  EXPECT_EQ(server.last("unlocks").value("h", ""), "0");  // softcore unlocks
-  for (const char* call : {"login", "gameid", "patch", "postactivity", "unlocks"}) {
+  EXPECT_EQ(server.last("login2").value("t", ""), "tok-1");
+  // Every call names this client and the library's version, and posts a form.
+#ifdef _WIN32
+  const std::string agent = "QuellinRecomp/0.1 (Windows) rcheevos/11.6";
+#else
+  const std::string agent = "QuellinRecomp/0.1 (Linux) rcheevos/11.6";
+#endif
+  EXPECT_EQ(server.last("login2").value("_user_agent", "").rfind(agent, 0), 0u) << server.last("login2").value("_user_agent", "");
+  EXPECT_EQ(server.last("patch").value("_content_type", ""), "application/x-www-form-urlencoded");
+  EXPECT_EQ(server.last("startsession").value("h", ""), "0");  // a softcore session
+  EXPECT_EQ(server.last("startsession").value("m", ""), std::string(hash));
+  for (const char* call : {"login2", "gameid", "patch", "startsession"}) {
     SCOPED_TRACE(call);
     EXPECT_EQ(server.count(call), 1);
   }
@@ -181,14 +213,14 @@ TEST_F(Achievements, WithoutATokenOrADiscNothingStarts) {
   ASSERT_TRUE(achievements_wait_idle(5000));
   achievements_frame();
   EXPECT_TRUE(lines().empty());
-  EXPECT_EQ(server.count("login"), 0);
+  EXPECT_EQ(server.count("login2"), 0);
   EXPECT_EQ(achievements_active_count(), 0);
 
   setenv("SKQL_RA_TOKEN", "tok-1", 1);
   achievements_start("", cache().c_str());
   ASSERT_TRUE(achievements_wait_idle(5000));
   EXPECT_EQ(lines(), std::vector<std::string>{"achievements: no disc image, so the game cannot be identified\n"});
-  EXPECT_EQ(server.count("login"), 0);
+  EXPECT_EQ(server.count("login2"), 0);
 }
 
 // Every way a sign-in can fail ends in one line and one toast, and quickly: a stalled server is
@@ -196,14 +228,15 @@ TEST_F(Achievements, WithoutATokenOrADiscNothingStarts) {
 TEST_F(Achievements, SignInFailuresGiveALineAndAToast) {
   struct Case {
     const char* action;
-    std::string reason;
+    std::string reason;  // the library's message, "?" without one
+    std::string toast;
   };
   const Case CASES[] = {
-      {"error", "Refused"},
-      {"close", "no answer from the server"},
-      {"stall", "no answer from the server"},
-      {"nostatus", "no answer from the server"},
-      {"http500", "the server answered with HTTP status 500"},
+      {"error", "Refused", "Refused"},
+      {"close", "?", "Sign in again."},
+      {"stall", "?", "Sign in again."},
+      {"nostatus", "?", "Sign in again."},
+      {"http500", "<html>Internal Server Error</html>", "<html>Internal Server Error</html>"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.action);
@@ -212,20 +245,23 @@ TEST_F(Achievements, SignInFailuresGiveALineAndAToast) {
     platform::http_timeouts t;
     t.resolve_ms = t.connect_ms = t.send_ms = 2000;
     t.receive_ms = 1000;
-    achievements_set_network(t, 20);
+    achievements_set_network(t);
     clear_seen();
     ra_mock_server server(ra_default_config());
-    server.set_mode("login", c.action);
+    server.set_mode("login2", c.action);
     const u64 t0 = platform::monotonic_us();
     start(server);
-    EXPECT_LT(platform::monotonic_us() - t0, 4500000u);
+    EXPECT_LT(platform::monotonic_us() - t0, STALL_GIVE_UP_US + 2000000);
     const std::vector<std::string> expected = {"achievements: signing in as alice\n",
                                                "achievements: sign-in failed: " + c.reason + "\n"};
     EXPECT_EQ(lines(), expected);
     const std::vector<toast_texts> shown = toasts();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], (toast_texts{"RETROACHIEVEMENTS", "Sign-in failed", c.reason, ""}));
+    EXPECT_EQ(shown[0], (toast_texts{"RETROACHIEVEMENTS", "Sign-in failed", c.toast, ""}));
     EXPECT_EQ(server.count("gameid"), 0);
+    // The library's own account of it reaches the console through its log.
+    ASSERT_FALSE(library_lines().empty());
+    EXPECT_EQ(library_lines()[0].rfind("rcheevos: Login failed", 0), 0u) << library_lines()[0];
   }
 }
 
@@ -244,9 +280,9 @@ TEST_F(Achievements, AnUnknownDiscAndAFailedLoadSayNoAchievements) {
     ra_mock_server server(config);
     start(server);
     ASSERT_EQ(lines().size(), 3u);
-    EXPECT_EQ(lines()[2].rfind("achievements: could not load the game's set: no game on the server has the disc hash ", 0), 0u);
+    EXPECT_EQ(lines()[2], "achievements: could not load the game's set: Unknown game\n");  // the library's words
     ASSERT_EQ(toasts().size(), 1u);
-    EXPECT_EQ(toasts()[0], (toast_texts{"RETROACHIEVEMENTS", "No achievements", "The game was not recognised.", ""}));
+    EXPECT_EQ(toasts()[0], (toast_texts{"RETROACHIEVEMENTS", "No achievements", "Unknown game", ""}));
     EXPECT_EQ(server.count("patch"), 0);
   }
   achievements_reset();
@@ -294,36 +330,47 @@ TEST_F(Achievements, TheLastUnlockMastersTheSet) {
   ra_mock_server server(ra_default_config());
   start(server);
   fire(0x10);
-  ASSERT_TRUE(achievements_wait_idle(10000));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(toasts().size(), 2u);  // the game's card and the unlock: no mastery yet
   clear_seen();
   fire(0x11);
-  ASSERT_TRUE(achievements_wait_idle(10000));
+  // The server's answer to the last award says none is left: the mastery card follows.
+  ASSERT_TRUE(settle());
   const std::vector<toast_texts> shown = toasts();
   ASSERT_EQ(shown.size(), 2u);
   // Toast threads run side by side: the mastery card is the one without a badge.
   const toast_texts& mastered = shown[0][0] == "SET MASTERED" ? shown[0] : shown[1];
-  EXPECT_EQ(mastered, (toast_texts{"SET MASTERED", "Skarnveil", "Every achievement, 30 points.", ""}));
+  EXPECT_EQ(mastered, (toast_texts{"SET MASTERED", "Skarnveil", "Every achievement, 30 points.", ""}));  // 5 + 10 + 15
   EXPECT_EQ(chimes(), 2);
   EXPECT_EQ(achievements_active_count(), 0);
 }
 
-// Unlocks that cannot be sent are kept and sent in order when the server answers again; one
-// the server refuses is reported and dropped.
+// Unlocks that cannot be sent are kept and sent again on the library's schedule (at once, then
+// after 1 s, 2 s, ...); a refusal of the server is reported and the unlock dropped.
 TEST_F(Achievements, OfflineUnlocksAreKeptAndSentLater) {
   ra_mock_server server(ra_default_config());
   start(server);
   clear_seen();
   server.set_mode("awardachievement", "close", 3);
-  const u64 fired_us = platform::monotonic_us();
   fire(0x10);
-  ASSERT_TRUE(achievements_wait_idle(15000));
-  const std::vector<std::string> expected = {"achievements: unlocked \"First\" (1, 5 points)\n",
-                                             "achievements: offline; unlocks are kept and sent later\n",
-                                             "achievements: back online, pending unlocks sent\n"};
-  EXPECT_EQ(lines(), expected);
-  EXPECT_EQ(server.count("awardachievement"), 4);  // three closed, the fourth answered
-  // Each try waited its delay: 20, 40 and 80 ms (the first delay doubling).
-  EXPECT_GE(platform::monotonic_us() - fired_us, 140000u);
+  ASSERT_TRUE(settle());
+  // Sent, and sent again at once: both closed. The next try waits a second of the library's
+  // clock, which frames alone do not move.
+  EXPECT_EQ(server.count("awardachievement"), 2);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(settle());
+  EXPECT_EQ(server.count("awardachievement"), 2);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"achievements: unlocked \"First\" (1, 5 points)\n",
+                                               "achievements: offline; unlocks are kept and sent later\n"}));
+  achievements_skip_time(1000);
+  ASSERT_TRUE(settle());  // the third try, closed too: the next after 2 s
+  EXPECT_EQ(server.count("awardachievement"), 3);
+  achievements_skip_time(2000);
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(settle());  // answered: the reconnection is raised on the frame after
+  EXPECT_EQ(server.count("awardachievement"), 4);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"achievements: unlocked \"First\" (1, 5 points)\n",
+                                               "achievements: offline; unlocks are kept and sent later\n",
+                                               "achievements: back online, pending unlocks sent\n"}));
   bool offline_toast = false;
   for (const toast_texts& t : toasts()) {
     if (t[1] == "Offline") {
@@ -333,33 +380,36 @@ TEST_F(Achievements, OfflineUnlocksAreKeptAndSentLater) {
   }
   EXPECT_TRUE(offline_toast);
 
-  // A server error page is a server that cannot take the unlock now: kept and sent again too.
+  // A server that is down for maintenance (503) is retried the same way.
   clear_seen();
-  server.set_mode("awardachievement", "http500");
+  server.set_mode("awardachievement", "http503", 2);
   fire(0x11);
-  ASSERT_TRUE(achievements_wait_idle(15000));
-  const std::vector<std::string> again = {"achievements: unlocked \"Third\" (3, 15 points)\n",
-                                          "achievements: offline; unlocks are kept and sent later\n",
-                                          "achievements: back online, pending unlocks sent\n"};
-  EXPECT_EQ(lines(), again);
+  ASSERT_TRUE(settle());
   EXPECT_EQ(server.count("awardachievement"), 6);
+  achievements_skip_time(1000);
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(server.count("awardachievement"), 7);
+  EXPECT_EQ(lines().back(), "achievements: back online, pending unlocks sent\n");
 
   // One the server refuses is reported and dropped. The set is done now; a new sign-in arms ids 1
   // and 3 again (the mock lists only id 2 as unlocked).
-  clear_seen();
   server.set_mode("awardachievement", "error");
   achievements_start(s_iso.c_str(), cache().c_str());
   ASSERT_TRUE(achievements_wait_idle(20000));
   clear_seen();
   fire(0x10);
-  ASSERT_TRUE(achievements_wait_idle(15000));
+  ASSERT_TRUE(settle());
+  achievements_skip_time(5000);
+  ASSERT_TRUE(settle());
   ASSERT_EQ(lines().size(), 2u);
   EXPECT_EQ(lines()[1], "achievements: server error in award_achievement: Refused\n");
-  EXPECT_EQ(server.count("awardachievement"), 7);
+  EXPECT_EQ(server.count("awardachievement"), 8);
 }
 
 // The checks read guest RAM as little-endian values through the memory reader: a 32-bit and a
-// 16-bit compare fire on their bytes, and a 32-bit read that straddles the end of RAM reads as 0.
+// 16-bit compare fire on their bytes, and one whose 32-bit read straddles the end of RAM (the
+// reader gives only the 2 bytes that exist) is turned off by the library, never fired.
 TEST_F(Achievements, ChecksReadLittleEndianValuesInsideRam) {
   nlohmann::json config = ra_default_config();
   auto& list = config["patch"]["Achievements"];
@@ -386,7 +436,8 @@ TEST_F(Achievements, ChecksReadLittleEndianValuesInsideRam) {
   std::vector<std::string> printed = lines();  // one frame's unlocks come in the runtime's order
   std::sort(printed.begin(), printed.end());
   EXPECT_EQ(printed, expected);
-  EXPECT_EQ(achievements_active_count(), 1);
+  EXPECT_EQ(achievements_active_count(), 0);
+  EXPECT_EQ(server.count("awardachievement"), 2);
 }
 
 TEST_F(Achievements, CheatsPauseTheChecks) {
@@ -410,6 +461,17 @@ TEST_F(Achievements, CheatsPauseTheChecks) {
   achievements_frame();  // "on again" once, as "paused" was
   EXPECT_EQ(lines(), (std::vector<std::string>{"achievements: paused while cheats are on\n", "achievements: on again\n"}));
   EXPECT_EQ(server.count("awardachievement"), 0);
+
+  // A pause does not outlive the client: after a reset the first frame is not "on again".
+  cheats_load(root.c_str());
+  achievements_frame();
+  achievements_reset();
+  achievements_set_hooks({capture_toast, capture_chime, capture_line});
+  cheats_reset();
+  start(server);
+  clear_seen();
+  achievements_frame();
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(Achievements, FrameTimesArePrintedEvery300Frames) {
@@ -456,7 +518,7 @@ TEST_F(Achievements, ASecondStartSignsInAnew) {
   clear_seen();
   achievements_start(s_iso.c_str(), cache().c_str());
   ASSERT_TRUE(achievements_wait_idle(20000));
-  EXPECT_EQ(server.count("login"), 2);
+  EXPECT_EQ(server.count("login2"), 2);
   ASSERT_EQ(lines().size(), 3u);
   EXPECT_EQ(lines()[1], "achievements: signed in as Alice Q\n");
   EXPECT_EQ(achievements_active_count(), 2);  // the set as the server lists it (the mock keeps unlocks [2])
@@ -544,7 +606,7 @@ TEST_F(Achievements, TheGuestThreadNeverWaitsOnABadgeFetch) {
   EXPECT_FALSE(achievements_wait_idle(0));  // the fetch is still waiting
   EXPECT_LT(slowest, 50000u) << frames << " frames";
   // The fetch gives up after the receive time-out (1 s here), long before the server's 5 s.
-  EXPECT_TRUE(achievements_wait_idle(2500));
+  EXPECT_TRUE(achievements_wait_idle(static_cast<int>(STALL_GIVE_UP_US / 1000)));
   const std::vector<std::string> printed = lines();
   EXPECT_NE(std::find(printed.begin(), printed.end(), "achievements: unlocked \"First\" (1, 5 points)\n"), printed.end());
   ASSERT_TRUE(achievements_wait_idle(10000));
@@ -567,6 +629,25 @@ TEST_F(Achievements, ACacheFolderTooLongGivesNoBadges) {
   ASSERT_EQ(toasts().size(), 1u);
   EXPECT_EQ(toasts()[0][3], "");
   EXPECT_EQ(server.count("/Images/012345.png"), 0);
+}
+
+// The longest name kept is 599 characters; one more is too long.
+TEST_F(Achievements, ACacheFolderOf599CharactersIsKept) {
+  ra_mock_server server(ra_default_config());
+  ASSERT_NE(server.port(), 0);
+  achievements_set_server(server.url().c_str(), server.url().c_str());
+  std::string folder = cache();
+  while (folder.size() < 599) folder += folder.size() % 100 == 0 ? '/' : 'k';
+  folder.back() = 'k';
+  ASSERT_EQ(folder.size(), 599u);
+  for (const std::string& f : {folder, folder + "k"}) {
+    SCOPED_TRACE(f.size());
+    achievements_start(s_iso.c_str(), f.c_str());
+    ASSERT_TRUE(achievements_wait_idle(20000));
+    const bool refused = !lines().empty() && lines()[0].find("too long") != std::string::npos;
+    EXPECT_EQ(refused, f.size() == 600);
+    clear_seen();
+  }
 }
 
 TEST(BadgeCache, OnlyPlainNamesAreCached) {
@@ -629,6 +710,7 @@ TEST(BadgeCache, FetchesOnceAndKeepsOnlyGoodAnswers) {
   }
 }
 
+#ifndef _WIN32  // SDL's disk audio driver; the Windows build plays through waveOut
 // The real toast queue and the chime through SDL's disk audio driver: an unlock's card is queued
 // with its badge and its chime reaches the device.
 TEST_F(Achievements, AnUnlockReachesTheToastQueueAndTheSpeaker) {
@@ -667,5 +749,7 @@ TEST_F(Achievements, AnUnlockReachesTheToastQueueAndTheSpeaker) {
   toasts_clear();
   audio_reset();
 }
+
+#endif
 
 }  // namespace

@@ -8,6 +8,40 @@
 #include "host/platform/http.h"
 #include "host/platform/time.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+// Under wine the helper programs (python3, xorriso) are the machine's own Linux programs: they
+// are handed paths as the machine names them. wine starts such a program detached: its process
+// handle is signalled at once, so its end is seen by what it leaves (a port file, a done file),
+// never by waiting on it.
+std::string helper_path(const std::string& path) {
+  using convert_fn = char*(CDECL*)(const WCHAR*);
+  static const convert_fn convert =
+      reinterpret_cast<convert_fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!convert) return path;
+  const int n = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+  if (n <= 0) return path;
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), n);
+  char* unix_path = convert(wide.c_str());
+  if (!unix_path) return path;
+  std::string out(unix_path);
+  HeapFree(GetProcessHeap(), 0, unix_path);
+  return out;
+}
+constexpr bool HELPERS_DETACHED = true;
+#else
+std::string helper_path(const std::string& path) { return path; }
+constexpr bool HELPERS_DETACHED = false;
+#endif
+
+}  // namespace
+
 ra_mock_server::ra_mock_server(const nlohmann::json& config, int lifetime_s) {
   if (dir_.path().empty()) return;
   const std::string config_path = dir_ / "config.json";
@@ -17,8 +51,8 @@ ra_mock_server::ra_mock_server(const nlohmann::json& config, int lifetime_s) {
     out << config.dump();
   }
   platform::child_request request;
-  request.argv = {SKQL_PYTHON, SKQL_RA_MOCK_SERVER, "--port-file", port_path, "--config", config_path, "--lifetime",
-                  std::to_string(lifetime_s)};
+  request.argv = {SKQL_PYTHON,      SKQL_RA_MOCK_SERVER,           "--port-file", helper_path(port_path),
+                  "--config",       helper_path(config_path),     "--lifetime",  std::to_string(lifetime_s)};
   request.env = {"PATH=/usr/bin:/bin"};
   request.output_path = dir_ / "server.log";
   platform::child_start started = platform::start_child(request);
@@ -31,11 +65,16 @@ ra_mock_server::ra_mock_server(const nlohmann::json& config, int lifetime_s) {
       port_ = std::stoi(std::string(bytes->begin(), bytes->end()));
       return;
     }
-    if (child_->wait_exit(20)) return;
+    if (HELPERS_DETACHED) {
+      platform::sleep_us(20000);
+    } else if (child_->wait_exit(20)) {
+      return;
+    }
   }
 }
 
 ra_mock_server::~ra_mock_server() {
+  if (port_ != 0) get("/_quit");  // ends it where it cannot be signalled (under wine)
   if (!child_) return;
   child_->terminate();
   platform::child_exit ignored;
@@ -105,9 +144,25 @@ bool make_psp_image(const std::string& folder, const std::string& path) {
   if (!platform::write_file_atomic(tree + "/PSP_GAME/PARAM.SFO", sfo.data(), sfo.size())) return false;
   if (!platform::write_file_atomic(tree + "/PSP_GAME/SYSDIR/EBOOT.BIN", eboot.data(), eboot.size())) return false;
   platform::child_request request;
-  request.argv = {SKQL_XORRISO, "-as", "mkisofs", "-quiet", "-o", path, tree};
   request.env = {"PATH=/usr/bin:/bin"};
   request.output_path = folder + "/xorriso.log";
+#ifdef _WIN32
+  {
+    // Run through the shell, which leaves a file behind once xorriso has ended well.
+    const std::string done = folder + "/xorriso.done";
+    request.argv = {"Z:/bin/sh", "-c",
+                    std::string("\"$0\" -as mkisofs -quiet -o \"$1\" \"$2\" && : > \"$3\""), SKQL_XORRISO_UNIX,
+                    helper_path(path), helper_path(tree), helper_path(done)};
+    if (platform::start_child(request).status != platform::child_start_status::started) return false;
+    const std::uint64_t deadline = platform::monotonic_us() + 30000000;
+    while (!platform::file_exists(done)) {
+      if (platform::monotonic_us() > deadline) return false;
+      platform::sleep_us(20000);
+    }
+    return platform::file_exists(path);
+  }
+#endif
+  request.argv = {SKQL_XORRISO, "-as", "mkisofs", "-quiet", "-o", path, tree};
   platform::child_start started = platform::start_child(request);
   if (started.status != platform::child_start_status::started) return false;
   if (!started.child->wait_exit(30000)) {

@@ -93,7 +93,7 @@ KIT_BODY(action_op_if_target_point_nonzero) {
   kit::reg(R_A1) = kit::reg(R_S1) + GAME_ACTOR_TARGET_POINT;
   KIT_CALL_NOADDR(1, actor_copy_slots_1284_to_1290);
   if (psp_load_float(kit::reg(R_S1) + GAME_ACTOR_TARGET_POINT) != 0.0f &&
-      psp_load_float(kit::reg(R_S1) + GAME_ACTOR_TARGET_POINT + 4) != 0.0f &&
+      psp_load_float(kit::reg(R_S1) + GAME_ACTOR_TARGET_Y) != 0.0f &&
       psp_load_float(kit::reg(R_S1) + GAME_ACTOR_TARGET_POINT + 8) != 0.0f) {
     goto cond_position;
   }

@@ -17,6 +17,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/area_switch_entry.h"
 #include "game_records/game_task/route_entry.h"
 #include "game_records/game_task/route_point.h"
@@ -32,15 +33,15 @@ s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 
 // The horizontal distance from the actor's position to a point.
 f32 flat_distance(u32 actor, u32 point) {
-  const vec::Vec3 a{psp_load_float(actor + GAME_ACTOR_POSITION), 0.0f, psp_load_float(actor + GAME_ACTOR_POSITION + 8)};
-  const vec::Vec3 b{psp_load_float(point), 0.0f, psp_load_float(point + 8)};
+  const vec::Vec3 a{psp_load_float(actor + GAME_ACTOR_POSITION), 0.0f, psp_load_float(actor + GAME_ACTOR_POSITION_Z)};
+  const vec::Vec3 b{psp_load_float(point), 0.0f, psp_load_float(point + VEC4_Z)};
   return vec::distance(a, b);
 }
 
 void store_point(u32 at, u32 point, f32 raise, f32 w) {
   psp_store_float(at, psp_load_float(point));
-  psp_store_float(at + 4, psp_load_float(point + 4) + raise);
-  psp_store_float(at + 8, psp_load_float(point + 8));
+  psp_store_float(at + 4, psp_load_float(point + VEC4_Y) + raise);
+  psp_store_float(at + 8, psp_load_float(point + VEC4_Z));
   psp_store_float(at + 12, w);
 }
 

@@ -21,7 +21,10 @@ constexpr f32 GAUGE_LOW_SHARE = std::bit_cast<f32>(0x3E99999Au);  // 0.3
 constexpr f32 DISTANCE_UNIT = 100.0f;
 
 // The bytes command 30 clears, in its order.
-constexpr u32 CLEARED_BYTES[] = {1348, 1349, 1341, 1350, 1351, 1352, 1353, 1354, 1324, 1323, 1322};
+constexpr u32 CLEARED_BYTES[] = {GAME_ACTOR_REQUEST_PENDING, GAME_ACTOR_REQUEST_CODE, GAME_ACTOR_REQUEST_PRIORITY,
+                                 GAME_ACTOR_LOW_HEALTH, GAME_ACTOR_PLAYER_LINKED, GAME_ACTOR_DRAIN_A_NOTICE,
+                                 GAME_ACTOR_DRAIN_B_NOTICE, GAME_ACTOR_LEVEL_REQUEST_64, GAME_ACTOR_DRAIN_A_EMPTY,
+                                 GAME_ACTOR_DRAIN_B_EMPTY, GAME_ACTOR_DRAIN_C_EMPTY};
 
 // Command 34's frame (64 bytes): the target quad at +16, the position quad at +32, the distance
 // at +60.

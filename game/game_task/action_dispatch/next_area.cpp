@@ -11,6 +11,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/area_rect.h"
 
 namespace game::game_task {
@@ -32,7 +33,7 @@ constexpr u32 NO_BEST = 0xFFFFFFFF;
 void area_centre(u32 area, u32 point) {
   const u32 rect = AREA_RECTS + AREA_RECT_SIZE * area;
   psp_store_float(point, psp_load_float(rect + AREA_RECT_ORIGIN_X) + psp_load_float(rect + AREA_RECT_EXTENT_X) / 2.0f);
-  psp_store_float(point + 8, psp_load_float(rect + AREA_RECT_ORIGIN_Z) + psp_load_float(rect + AREA_RECT_EXTENT_Z) / 2.0f);
+  psp_store_float(point + VEC4_Z, psp_load_float(rect + AREA_RECT_ORIGIN_Z) + psp_load_float(rect + AREA_RECT_EXTENT_Z) / 2.0f);
 }
 
 // The angular distance (0 to a half turn) between two yaws.

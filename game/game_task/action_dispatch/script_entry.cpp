@@ -26,8 +26,9 @@ constexpr u32 ACTOR_KIND_DEFAULT_SCRIPT_SET = 388;
 constexpr u32 RESTART_DUE = 0x10;               // in GAME_ACTOR_MOTION_FLAGS
 
 // The fields a reset of the script state sets to "none".
-constexpr u32 NONE_BYTES[] = {1332, 1333, 1339, 1338};
-constexpr u32 NONE_HALFWORDS[] = {1344, 1342};
+constexpr u32 NONE_BYTES[] = {GAME_ACTOR_SUB_VARIANT, GAME_ACTOR_SUB_LIMIT, GAME_ACTOR_ROUTE_STEP,
+                              GAME_ACTOR_ROUTE_STEPS};
+constexpr u32 NONE_HALFWORDS[] = {GAME_ACTOR_ROUTE_TARGET_AREA, GAME_ACTOR_PREVIOUS_AREA};
 
 void set_script_set(u32 actor, u32 field) {
   psp_store_u32(actor + GAME_ACTOR_SCRIPT_SET,

@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/area_rect.h"
 #include "game_records/game_task/globals.h"
@@ -68,7 +69,7 @@ void offset_by_matrix(u32 out, vec::Vec3 base, f32 h, f32 d) {
   const u32 m = kit::reg(R_SP) + MATRIX;
   f32 t[3];
   for (u32 j = 0; j < 3; ++j) {
-    t[j] = 0.0f * psp_load_float(m + 4 * j) + h * psp_load_float(m + 16 + 4 * j) + d * psp_load_float(m + 32 + 4 * j);
+    t[j] = 0.0f * psp_load_float(m + 4 * j) + h * psp_load_float(m + MATRIX4_ROW_1 + 4 * j) + d * psp_load_float(m + MATRIX4_ROW_2 + 4 * j);
   }
   vec::store3(out, {base.x + t[0], base.y + t[1], base.z + t[2]});
 }

@@ -8,6 +8,7 @@
 #include "game/game_task/actor_core/actor_action.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -188,10 +189,10 @@ KIT_BODY(actor_action_entry_reset) {
     {
       const u32 actor = reg(R_S0);
       psp_store_u32(actor + GAME_ACTOR_CURSOR_MAIN, reg(R_V0));
-      psp_store_u8(actor + 1332, 0xFF);
-      psp_store_u8(actor + 1333, 0xFF);
-      psp_store_u8(actor + 1339, 0xFF);
-      psp_store_u8(actor + 1338, 0xFF);
+      psp_store_u8(actor + GAME_ACTOR_SUB_VARIANT, 0xFF);
+      psp_store_u8(actor + GAME_ACTOR_SUB_LIMIT, 0xFF);
+      psp_store_u8(actor + GAME_ACTOR_ROUTE_STEP, 0xFF);
+      psp_store_u8(actor + GAME_ACTOR_ROUTE_STEPS, 0xFF);
       psp_store_u16(actor + GAME_ACTOR_ROUTE_TARGET_AREA, 0xFFFF);
       psp_store_u16(actor + GAME_ACTOR_PREVIOUS_AREA, 0xFFFF);
     }
@@ -240,8 +241,8 @@ constexpr kit::frame_layout ACTOR_MOVE_BODY_FRAME{128, {{R_RA, 124}, {R_S0, 120}
     for (u32 i = 0; i < 3; ++i) {                                                           \
       const u32 m = reg(R_SP) + 32;                                                         \
       const f32 d = psp_load_float(reg(R_SP) + 0) * psp_load_float(m + 4 * i) +             \
-                    psp_load_float(reg(R_SP) + 4) * psp_load_float(m + 16 + 4 * i) +        \
-                    psp_load_float(reg(R_SP) + 8) * psp_load_float(m + 32 + 4 * i);         \
+                    psp_load_float(reg(R_SP) + 4) * psp_load_float(m + MATRIX4_ROW_1 + 4 * i) +        \
+                    psp_load_float(reg(R_SP) + 8) * psp_load_float(m + MATRIX4_ROW_2 + 4 * i);         \
       const u32 p = reg(R_S0) + GAME_ACTOR_POSITION + 4 * i;                                \
       psp_store_float(p, psp_load_float(p) + d);                                            \
     }                                                                                       \

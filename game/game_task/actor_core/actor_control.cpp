@@ -34,7 +34,7 @@ bool slot_in_use(u32 slot) {
 bool usable_slot() {
   const u32 p = reg(R_V0);
   return p != 0 && slot_in_use(reg(R_S2)) && reg(R_S2) != local_slot() && psp_load_u8(p + PLAYER_CHARACTER_START_MODE) == 0 &&
-         !(psp_load_u8(p + PLAYER_CHARACTER_ACTION_GROUP) == 4 && psp_load_u8(p + PLAYER_CHARACTER_ACTION_GROUP + 1) == 6);
+         !(psp_load_u8(p + PLAYER_CHARACTER_ACTION_GROUP) == 4 && psp_load_u8(p + PLAYER_CHARACTER_ACTION_NUMBER) == 6);
 }
 void clear_handover() { psp_store_u8(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_HANDOVER_PENDING, 0); }
 
@@ -153,10 +153,10 @@ KIT_BODY(actor_apply_pending_requests) {
       for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_POSITION + 4 * i, word(r + ACTOR_SYNC_MESSAGE_POSITION + 4 * i));
       for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_PITCH + 4 * i, psp_load_u16(r + ACTOR_SYNC_MESSAGE_ANGLES + 2 * i));
       psp_store_u8(a + GAME_ACTOR_ACTION_SET, psp_load_u8(r + ACTOR_STATE_RECORD_ACTION_SET));
-      psp_store_u8(a + GAME_ACTOR_ACTION_SET + 1, psp_load_u8(r + ACTOR_STATE_RECORD_ACTION_SET + 1));
+      psp_store_u8(a + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(r + ACTOR_STATE_RECORD_ACTION_NUMBER));
       psp_store_u16(a + GAME_ACTOR_CURRENT_MODE, psp_load_u8(r + ACTOR_SYNC_MESSAGE_SLOT_CODE));
-      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE + 2, psp_load_u16(r + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8));
-      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE + 4, psp_load_u16(r + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6));
+      psp_store_u16(a + GAME_ACTOR_CURRENT_PARAM, psp_load_u16(r + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8));
+      psp_store_u16(a + GAME_ACTOR_CURRENT_INDEX, psp_load_u16(r + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6));
       reg(R_A0) = word(AREA_MANAGER_PTR);
       reg(R_A1) = psp_load_u8(r + ACTOR_STATE_RECORD_AREA) & 0xF;
     }
@@ -166,7 +166,7 @@ KIT_BODY(actor_apply_pending_requests) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED, psp_load_u16(reg(R_S1) + ACTOR_STATE_RECORD_SEED));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET);
-    reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET + 1);
+    reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER);
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, actor_sync_action_change);
   }

@@ -89,7 +89,7 @@ KIT_BODY(actor_find_area_point) {
       for (u32 i = 0; i < 3; ++i) {
         psp_store_float(actor + GAME_ACTOR_STORED_POINT + 4 * i, psp_load_float(p + TASK_POINT_RECORD_POSITION + 4 * i));
       }
-      psp_store_float(actor + GAME_ACTOR_STORED_POINT + 12, 0.0f);
+      psp_store_float(actor + GAME_ACTOR_STORED_POINT_W, 0.0f);
       reg(R_V0) = 1;
       goto done;
     }

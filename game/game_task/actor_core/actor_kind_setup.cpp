@@ -115,8 +115,8 @@ KIT_BODY(actor_kind_setup_virtual_calls) {
   KIT_BEGIN(actor_kind_setup_virtual_calls);
   KIT_FRAME_OPEN(ACTOR_KIND_SETUP_VIRTUAL_CALLS_FRAME);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + 1332, 0xFF);
-  psp_store_u8(reg(R_S0) + 1333, 0xFF);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_SUB_VARIANT, 0xFF);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_SUB_LIMIT, 0xFF);
   KIT_CALL_NOADDR(1, actor_area_halfword1358_set);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, actor_area_halfword1360_set);

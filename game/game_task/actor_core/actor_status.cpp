@@ -11,13 +11,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/kind89_tuning.h"
+#include "game_records/game_task/rank_factor_row.h"
 
 namespace game::game_task {
 namespace {
 
 // Rank factors: per factor class a table of pointers by rank column, each to 16-byte rows of four
 // floats by the actor's rank row.
-constexpr u32 RANK_FACTOR_ROW_SIZE = 16;
 constexpr u32 KIND_89 = 89;
 
 u32 kind_params(u32 actor) { return ACTOR_KIND_PARAMS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE; }
@@ -175,7 +176,7 @@ KIT_BODY(kind_value_scaled) {
   KIT_ENTER(kind_value_scaled);
   const u32 actor = reg(R_A0);
   const u32 value = kit::sext16(psp_load_u16(kind_params(actor) + ACTOR_KIND_PARAMS_VALUES + kit::mul(kit::sext16(reg(R_A1)), 2)));
-  const f32 factor = psp_load_float(rank_row(actor));
+  const f32 factor = psp_load_float(rank_row(actor) + RANK_FACTOR_ROW_FACTOR_0);
   reg(R_V0) = kit::trunc_w(static_cast<f32>(kit::as_signed(value)) * factor);
   KIT_RETURN();
 }
@@ -183,14 +184,14 @@ KIT_BODY(kind_value_scaled) {
 // 0x09ac9180 actor_rank_factor_1: a0 = actor; f0 = factor 1 of its rank row.
 KIT_BODY(actor_rank_factor_1) {
   KIT_ENTER(actor_rank_factor_1);
-  rank_factor(reg(R_A0), 4, 68);
+  rank_factor(reg(R_A0), RANK_FACTOR_ROW_FACTOR_1, KIND89_TUNING_FACTOR_1_MULTIPLIER);
   KIT_RETURN();
 }
 
 // 0x09ac9218 actor_rank_factor_2: a0 = actor; f0 = factor 2 of its rank row.
 KIT_BODY(actor_rank_factor_2) {
   KIT_ENTER(actor_rank_factor_2);
-  rank_factor(reg(R_A0), 8, 72);
+  rank_factor(reg(R_A0), RANK_FACTOR_ROW_FACTOR_2, KIND89_TUNING_FACTOR_2_MULTIPLIER);
   KIT_RETURN();
 }
 

@@ -229,25 +229,25 @@ KIT_BODY(actor_network_sync_receive) {
   if (!sender_plays(reg(R_S1))) goto leave;
   take_pose(reg(R_S0), reg(R_S2));
   take_slots(reg(R_S0), reg(R_S2));
-  KIT_CALL_NOADDR_WITH(2, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + 62) & 15);
+  KIT_CALL_NOADDR_WITH(2, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_STATE_AREAS) & 15);
   {
     const u32 actor = reg(R_S0);
     const u32 m = reg(R_S2);
     psp_store_u16(actor + GAME_ACTOR_AREA, reg(R_V0) & 0xFFFF);
-    psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(m + 56)));
-    psp_store_u16(actor + GAME_ACTOR_ACTION_SEED, psp_load_u16(m + 58));
+    psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(m + ACTOR_SYNC_MESSAGE_STATE_STEP_TIMER)));
+    psp_store_u16(actor + GAME_ACTOR_ACTION_SEED, psp_load_u16(m + ACTOR_SYNC_MESSAGE_STATE_SEED));
     psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS));
   }
-  PREVIOUS_AREA(3, 62);
+  PREVIOUS_AREA(3, ACTOR_SYNC_MESSAGE_STATE_AREAS);
   if (kit::slt(0, kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B)))) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_S2) + 52));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_S2) + ACTOR_SYNC_MESSAGE_STATE_AREA_VALUE));
   }
   clear_motion_flag(reg(R_S0), GAME_ACTOR_NEW_ACTION);
-  if ((psp_load_u8(reg(R_S2) + 63) & 0x02) != 0) ACTION_START(4);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, (psp_load_u8(reg(R_S2) + 63) >> 2) & 15);
+  if ((psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_STATE_STATUS) & 0x02) != 0) ACTION_START(4);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, (psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_STATE_STATUS) >> 2) & 15);
   STATUS_STEP(5, 63, 0x01);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_S2) + 61);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_STATE_CARRIED);
   KIT_CALL_NOADDR(6, actor_set_1908_bits);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2) + ACTOR_SYNC_MESSAGE_GAUGES;
@@ -257,8 +257,8 @@ KIT_BODY(actor_network_sync_receive) {
       !(kind_in(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), {77, 31, 28, 27}) &&
         psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 5 &&
         psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 4)) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET, psp_load_u8(reg(R_S2) + 54));
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(reg(R_S2) + 55));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_STATE_ACTION_SET));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_STATE_ACTION_NUMBER));
     ENTER_ACTION(8, 54);
   }
   FLAGS_AND_HOOK(9, ACTOR_SYNC_MESSAGE_FLAGS);
@@ -268,23 +268,23 @@ KIT_BODY(actor_network_sync_receive) {
   KIT_LABEL(0x09aceba4);  // actor_sync_apply_type2: the action
   if (!sender_plays(reg(R_S1))) goto leave;
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, psp_load_u16(reg(R_S2) + ACTOR_SYNC_MESSAGE_HIT_POINTS));
-  PREVIOUS_AREA(10, 58);
+  PREVIOUS_AREA(10, ACTOR_SYNC_MESSAGE_ACTION_AREAS);
   STATUS_STEP(11, 59, 0x01);
   // While either byte of the action pair already matches, position and action stay.
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) != 0 &&
-      psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) != psp_load_u8(reg(R_S2) + 52) &&
-      psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) != psp_load_u8(reg(R_S2) + 53)) {
+      psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) != psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_ACTION_SET) &&
+      psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) != psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_ACTION_NUMBER)) {
     take_pose(reg(R_S0), reg(R_S2));
     take_slots(reg(R_S0), reg(R_S2));
-    KIT_CALL_NOADDR_WITH(12, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + 58) & 15);
+    KIT_CALL_NOADDR_WITH(12, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_ACTION_AREAS) & 15);
     {
       const u32 actor = reg(R_S0);
       const u32 m = reg(R_S2);
       psp_store_u16(actor + GAME_ACTOR_AREA, reg(R_V0) & 0xFFFF);
-      psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(m + 54)));
-      psp_store_u16(actor + GAME_ACTOR_ACTION_SEED, psp_load_u16(m + 56));
-      psp_store_u8(actor + GAME_ACTOR_ACTION_SET, psp_load_u8(m + 52));
-      psp_store_u8(actor + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(m + 53));
+      psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(m + ACTOR_SYNC_MESSAGE_STEP_TIMER)));
+      psp_store_u16(actor + GAME_ACTOR_ACTION_SEED, psp_load_u16(m + ACTOR_SYNC_MESSAGE_SEED));
+      psp_store_u8(actor + GAME_ACTOR_ACTION_SET, psp_load_u8(m + ACTOR_SYNC_MESSAGE_ACTION_SET));
+      psp_store_u8(actor + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(m + ACTOR_SYNC_MESSAGE_ACTION_NUMBER));
     }
     ENTER_ACTION(13, 52);
   }
@@ -296,22 +296,22 @@ KIT_BODY(actor_network_sync_receive) {
   take_pose(reg(R_S0), reg(R_S2));
   take_slots(reg(R_S0), reg(R_S2));
   clear_motion_flag(reg(R_S0), GAME_ACTOR_NEW_ACTION);
-  if ((psp_load_u8(reg(R_S2) + 60) & 0x02) != 0) ACTION_START(15);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, (psp_load_u8(reg(R_S2) + 60) >> 2) & 15);
+  if ((psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_QUIET_STATUS) & 0x02) != 0) ACTION_START(15);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, (psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_QUIET_STATUS) >> 2) & 15);
   STATUS_STEP(16, 60, 0x01);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_S2) + 59);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_QUIET_CARRIED);
   KIT_CALL_NOADDR(17, actor_set_1908_bits);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2) + ACTOR_SYNC_MESSAGE_GAUGES;
   KIT_CALL_NOADDR(18, actor_part_gauges_unpack);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) != 0) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET, psp_load_u8(reg(R_S2) + 52));
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(reg(R_S2) + 53));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_ACTION_SET));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_ACTION_NUMBER));
     ENTER_ACTION(19, 52);
     {
       const u32 followup = followup_action(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE));
-      if (psp_load_u8(reg(R_S2) + 52) == 4 && followup != 0 && psp_load_u8(reg(R_S2) + 53) == followup) {
+      if (psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_ACTION_SET) == 4 && followup != 0 && psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_ACTION_NUMBER) == followup) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(20, actor_state_apply);
       }
@@ -321,8 +321,8 @@ KIT_BODY(actor_network_sync_receive) {
     const u32 actor = reg(R_S0);
     const u32 m = reg(R_S2);
     psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS));
-    psp_store_u16(actor + GAME_ACTOR_SYNC_RANDOM, psp_load_u16(m + 56));
-    psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(m + 54)));
+    psp_store_u16(actor + GAME_ACTOR_SYNC_RANDOM, psp_load_u16(m + ACTOR_SYNC_MESSAGE_SEED));
+    psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(m + ACTOR_SYNC_MESSAGE_STEP_TIMER)));
   }
   FLAGS_AND_HOOK(21, ACTOR_SYNC_MESSAGE_FLAGS);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_BREAKS, 0);
@@ -333,20 +333,20 @@ KIT_BODY(actor_network_sync_receive) {
     const u32 actor = reg(R_S0);
     const u32 m = reg(R_S2);
     if (!kind_in(psp_load_u8(actor + GAME_ACTOR_KIND_BYTE), {2, 36, 71})) take_pose(actor, m);
-    if (psp_load_u8(m + 52) != 5) psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS));
-    psp_store_u8(actor + GAME_ACTOR_MARKER, psp_load_u8(m + 58));
-    psp_store_u16(actor + GAME_ACTOR_MARKER_COUNTDOWN, psp_load_u16(m + 56));
-    psp_store_u8(actor + GAME_ACTOR_CONTROLLER, psp_load_u8(m + 59));
+    if (psp_load_u8(m + ACTOR_SYNC_MESSAGE_ACTION_SET) != 5) psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS));
+    psp_store_u8(actor + GAME_ACTOR_MARKER, psp_load_u8(m + ACTOR_SYNC_MESSAGE_HANDOVER_MARKER));
+    psp_store_u16(actor + GAME_ACTOR_MARKER_COUNTDOWN, psp_load_u16(m + ACTOR_SYNC_MESSAGE_HANDOVER_MARKER_COUNTDOWN));
+    psp_store_u8(actor + GAME_ACTOR_CONTROLLER, psp_load_u8(m + ACTOR_SYNC_MESSAGE_NEW_OWNER));
     psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, psp_load_u8(m + ACTOR_SYNC_MESSAGE_SLOT_CODE));
     psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8));
     psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6));
-    if ((psp_load_u8(m + 61) & 0x02) != 0) {
+    if ((psp_load_u8(m + ACTOR_SYNC_MESSAGE_HANDOVER_STATUS) & 0x02) != 0) {
       set_motion_flag(actor, GAME_ACTOR_NEW_ACTION);
     } else {
       clear_motion_flag(actor, GAME_ACTOR_NEW_ACTION);
     }
-    psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT, (psp_load_u8(m + 61) >> 2) & 15);
-    const u32 time = psp_load_u16(m + 54);
+    psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT, (psp_load_u8(m + ACTOR_SYNC_MESSAGE_HANDOVER_STATUS) >> 2) & 15);
+    const u32 time = psp_load_u16(m + ACTOR_SYNC_MESSAGE_HANDOVER_EFFECT_TIME);
     if (time != 0 && psp_load_u16(actor + GAME_ACTOR_GAUGE4_TIME) == 0 &&
         (psp_load_u8(actor + GAME_ACTOR_GAUGE_FULL) & 0x04) == 0) {
       psp_store_u16(actor + GAME_ACTOR_GAUGE4_BUILD_UP, 0);
@@ -370,9 +370,9 @@ KIT_BODY(actor_network_sync_receive) {
   reg(R_A1) = psp_load_u8(reg(R_SP) + RECEIVE_TYPE);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(24, actor_sync_kind_read_hook);
-  KIT_CALL_NOADDR_WITH(25, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + 60) & 15);
+  KIT_CALL_NOADDR_WITH(25, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_HANDOVER_AREAS) & 15);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, reg(R_V0) & 0xFFFF);
-  PREVIOUS_AREA(26, 60);
+  PREVIOUS_AREA(26, ACTOR_SYNC_MESSAGE_HANDOVER_AREAS);
   if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) ==
       psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER)) {
     // The local machine takes the actor over.

@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
@@ -146,8 +147,8 @@ KIT_BODY(actor_network_sync_send) {
     const u32 actor = reg(R_S0);
     copy_pose(m, actor);
     copy_pending_slots(m, actor);
-    psp_store_u8(m + 54, psp_load_u8(actor + GAME_ACTOR_SYNC_ACTION));
-    psp_store_u8(m + 55, psp_load_u8(actor + GAME_ACTOR_SYNC_ARGUMENT));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_STATE_ACTION_SET, psp_load_u8(actor + GAME_ACTOR_SYNC_ACTION));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_STATE_ACTION_NUMBER, psp_load_u8(actor + GAME_ACTOR_SYNC_ARGUMENT));
     reg(R_A0) = area_manager();
     reg(R_A1) = psp_load_u16(actor + GAME_ACTOR_AREA);
   }
@@ -155,20 +156,20 @@ KIT_BODY(actor_network_sync_send) {
   {
     const u32 m = reg(R_SP) + SEND_BUFFER;
     const u32 actor = reg(R_S0);
-    set_low_nibble(m + 62, reg(R_V0));
+    set_low_nibble(m + ACTOR_SYNC_MESSAGE_STATE_AREAS, reg(R_V0));
     psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
-    psp_store_u16(m + 56, psp_load_u16(actor + GAME_ACTOR_STEP_TIMER));
-    set_bits(m + 63, 0x01, psp_load_u8(actor + GAME_ACTOR_STATUS));
-    psp_store_u16(m + 58, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_STATE_STEP_TIMER, psp_load_u16(actor + GAME_ACTOR_STEP_TIMER));
+    set_bits(m + ACTOR_SYNC_MESSAGE_STATE_STATUS, 0x01, psp_load_u8(actor + GAME_ACTOR_STATUS));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_STATE_SEED, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
     psp_store_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
-    psp_store_u8(m + 61, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
-    psp_store_u16(m + 52, psp_load_u16(actor + GAME_ACTOR_AREA_COUNTDOWN_B));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_STATE_CARRIED, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_STATE_AREA_VALUE, psp_load_u16(actor + GAME_ACTOR_AREA_COUNTDOWN_B));
   }
-  PREVIOUS_AREA_NIBBLE(2, 62);
+  PREVIOUS_AREA_NIBBLE(2, ACTOR_SYNC_MESSAGE_STATE_AREAS);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_GAUGES;
   KIT_CALL_NOADDR(3, actor_part_gauges_pack);
-  take_new_action(reg(R_SP) + SEND_BUFFER + 63, reg(R_S0));
+  take_new_action(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_STATE_STATUS, reg(R_S0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, actor_sync_flags_pack);
   psp_store_u8(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_FLAGS, reg(R_V0) & 0xFF);
@@ -188,8 +189,8 @@ KIT_BODY(actor_network_sync_send) {
     const u32 actor = reg(R_S0);
     copy_pose(m, actor);
     copy_pending_slots(m, actor);
-    psp_store_u8(m + 52, psp_load_u8(actor + GAME_ACTOR_ACTION_SET));
-    psp_store_u8(m + 53, psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTION_SET, psp_load_u8(actor + GAME_ACTOR_ACTION_SET));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTION_NUMBER, psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER));
     reg(R_A0) = area_manager();
     reg(R_A1) = psp_load_u16(actor + GAME_ACTOR_AREA);
   }
@@ -197,14 +198,14 @@ KIT_BODY(actor_network_sync_send) {
   {
     const u32 m = reg(R_SP) + SEND_BUFFER;
     const u32 actor = reg(R_S0);
-    set_low_nibble(m + 58, reg(R_V0));
+    set_low_nibble(m + ACTOR_SYNC_MESSAGE_ACTION_AREAS, reg(R_V0));
     psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
-    psp_store_u16(m + 54, psp_load_u16(actor + GAME_ACTOR_STEP_TIMER));
-    set_bits(m + 59, 0x01, psp_load_u8(actor + GAME_ACTOR_STATUS));
-    psp_store_u16(m + 56, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_STEP_TIMER, psp_load_u16(actor + GAME_ACTOR_STEP_TIMER));
+    set_bits(m + ACTOR_SYNC_MESSAGE_ACTION_STATUS, 0x01, psp_load_u8(actor + GAME_ACTOR_STATUS));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_SEED, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
     psp_store_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
   }
-  PREVIOUS_AREA_NIBBLE(8, 58);
+  PREVIOUS_AREA_NIBBLE(8, ACTOR_SYNC_MESSAGE_ACTION_AREAS);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, actor_sync_flags_pack);
   psp_store_u8(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_FLAGS, reg(R_V0) & 0xFF);
@@ -221,11 +222,11 @@ KIT_BODY(actor_network_sync_send) {
     const u32 actor = reg(R_S0);
     copy_pose(m, actor);
     copy_pending_slots(m, actor);
-    psp_store_u8(m + 52, psp_load_u8(actor + GAME_ACTOR_SYNC_ACTION));
-    psp_store_u8(m + 53, psp_load_u8(actor + GAME_ACTOR_SYNC_ARGUMENT));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTION_SET, psp_load_u8(actor + GAME_ACTOR_SYNC_ACTION));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTION_NUMBER, psp_load_u8(actor + GAME_ACTOR_SYNC_ARGUMENT));
     psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
     psp_store_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
-    psp_store_u8(m + 59, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_QUIET_CARRIED, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
     reg(R_A0) = actor;
     reg(R_A1) = m + ACTOR_SYNC_MESSAGE_GAUGES;
   }
@@ -233,10 +234,10 @@ KIT_BODY(actor_network_sync_send) {
   {
     const u32 m = reg(R_SP) + SEND_BUFFER;
     const u32 actor = reg(R_S0);
-    psp_store_u16(m + 56, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
-    psp_store_u16(m + 54, psp_load_u16(actor + GAME_ACTOR_STEP_TIMER));
-    set_bits(m + 60, 0x01, psp_load_u8(actor + GAME_ACTOR_STATUS));
-    take_new_action(m + 60, actor);
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_SEED, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_STEP_TIMER, psp_load_u16(actor + GAME_ACTOR_STEP_TIMER));
+    set_bits(m + ACTOR_SYNC_MESSAGE_QUIET_STATUS, 0x01, psp_load_u8(actor + GAME_ACTOR_STATUS));
+    take_new_action(m + ACTOR_SYNC_MESSAGE_QUIET_STATUS, actor);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(12, actor_sync_flags_pack);
@@ -258,7 +259,7 @@ KIT_BODY(actor_network_sync_send) {
     psp_store_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8, psp_load_u16(actor + GAME_ACTOR_REQUEST_PARAM));
     psp_store_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
     psp_store_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
-    psp_store_u8(m + 59, psp_load_u8(reg(R_A3)));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_NEW_OWNER, psp_load_u8(reg(R_A3)));
     reg(R_A0) = area_manager();
     reg(R_A1) = psp_load_u16(actor + GAME_ACTOR_AREA);
   }
@@ -266,14 +267,14 @@ KIT_BODY(actor_network_sync_send) {
   {
     const u32 m = reg(R_SP) + SEND_BUFFER;
     const u32 actor = reg(R_S0);
-    set_low_nibble(m + 60, reg(R_V0));
-    psp_store_u8(m + 58, psp_load_u8(actor + GAME_ACTOR_MARKER));
-    psp_store_u16(m + 56, psp_load_u16(actor + GAME_ACTOR_MARKER_COUNTDOWN));
-    psp_store_u16(m + 54, psp_load_u16(actor + GAME_ACTOR_GAUGE4_TIME));
+    set_low_nibble(m + ACTOR_SYNC_MESSAGE_HANDOVER_AREAS, reg(R_V0));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_HANDOVER_MARKER, psp_load_u8(actor + GAME_ACTOR_MARKER));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_HANDOVER_MARKER_COUNTDOWN, psp_load_u16(actor + GAME_ACTOR_MARKER_COUNTDOWN));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_HANDOVER_EFFECT_TIME, psp_load_u16(actor + GAME_ACTOR_GAUGE4_TIME));
     psp_store_u8(m + ACTOR_SYNC_MESSAGE_FLAGS, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
   }
-  PREVIOUS_AREA_NIBBLE(15, 60);
-  psp_store_u8(reg(R_SP) + SEND_BUFFER + 52, psp_load_u8(reg(R_S0) + GAME_ACTOR_SYNC_ACTION));
+  PREVIOUS_AREA_NIBBLE(15, ACTOR_SYNC_MESSAGE_HANDOVER_AREAS);
+  psp_store_u8(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_ACTION_SET, psp_load_u8(reg(R_S0) + GAME_ACTOR_SYNC_ACTION));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_GAUGES;
   KIT_CALL_NOADDR(16, actor_part_gauges_pack);
@@ -286,7 +287,7 @@ KIT_BODY(actor_network_sync_send) {
     if (psp_load_u8(actor + GAME_ACTOR_GAUGE_CODE) == 4) psp_store_u8(full, psp_load_u8(full) & ~0x13u & 0xFF);
     if (psp_load_u8(actor + GAME_ACTOR_GAUGE_CODE) == 5) psp_store_u8(full, psp_load_u8(full) & ~0x0Bu & 0xFF);
     psp_store_u8(actor + GAME_ACTOR_HIT_FLAG, 0);
-    take_new_action(reg(R_SP) + SEND_BUFFER + 61, actor);
+    take_new_action(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_HANDOVER_STATUS, actor);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
@@ -317,8 +318,10 @@ KIT_BODY(actor_network_sync_send) {
   {
     // The ground heading of the joint's local +Z axis (row 2 of its world matrix).
     const u32 matrix = reg(R_V0);
-    const f32 dx = (psp_load_float(matrix + 32) + psp_load_float(matrix + 48)) - psp_load_float(matrix + 48);
-    const f32 dz = (psp_load_float(matrix + 40) + psp_load_float(matrix + 56)) - psp_load_float(matrix + 56);
+    const f32 dx = (psp_load_float(matrix + MATRIX4_ROW_2) + psp_load_float(matrix + MATRIX4_ROW_3)) -
+                   psp_load_float(matrix + MATRIX4_ROW_3);
+    const f32 dz = (psp_load_float(matrix + MATRIX4_ROW_2 + 4 * 2) + psp_load_float(matrix + MATRIX4_ROW_3 + 4 * 2)) -
+                   psp_load_float(matrix + MATRIX4_ROW_3 + 4 * 2);
     const u32 v = actor_angle::angle_units(actor_angle::atan2(-dz, dx));
     psp_store_u16(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6, v & 0xFFFF);
   }
@@ -349,7 +352,7 @@ KIT_BODY(actor_part_gauges_pack) {
     const u32 gauge = psp_load_u16(slot + ACTOR_DAMAGE_GAUGE_VALUE) & 0x0FFF;
     psp_store_u16(reg(R_A1) + 2 * r, (count << 12) | gauge);
   }
-  psp_store_u16(reg(R_A1) + 16, psp_load_u16(reg(R_A0) + GAME_ACTOR_LAST_GAUGE));
+  psp_store_u16(reg(R_A1) + 2 * 8, psp_load_u16(reg(R_A0) + GAME_ACTOR_LAST_GAUGE));  // halfword 8 of the 18 bytes
   KIT_RETURN();
 }
 
@@ -372,7 +375,7 @@ KIT_BODY(actor_part_gauges_unpack) {
     psp_store_u8(slot + ACTOR_DAMAGE_GAUGE_BREAKS, count);
     psp_store_u16(slot + ACTOR_DAMAGE_GAUGE_VALUE, v & 0x0FFF);
   }
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_LAST_GAUGE, psp_load_u16(reg(R_A1) + 16));
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_LAST_GAUGE, psp_load_u16(reg(R_A1) + 2 * 8));  // halfword 8 of the 18 bytes
   if (reg(R_T0) != 0) {
     reg(R_A1) = reg(R_T0);
     KIT_CALL_NOADDR(1, actor_part_break_effects);

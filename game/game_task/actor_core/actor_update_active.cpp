@@ -13,15 +13,18 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/kind89_tuning.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 ID_SELF = 0xFFFF;
 
-constexpr u32 GAME_ACTOR_LAYER_STEPS[] = {148, 212, 276, 340};
-constexpr u32 COUNTDOWN_BYTES[] = {1402, 1298, 1520, 1522, 1321, 1588, 1589};
+constexpr u32 COUNTDOWN_BYTES[] = {GAME_ACTOR_BYTE_1402, GAME_ACTOR_TARGET_MARK, GAME_ACTOR_SPECIAL_DOWN,
+                                   GAME_ACTOR_COUNTER_1522, GAME_ACTOR_COUNTDOWN_1321, GAME_ACTOR_BYTE_1588,
+                                   GAME_ACTOR_BYTE_1589};
 
 constexpr u32 MOTION_SHARED = 0x2, MOTION_SPEED_ENTRY = 0x20, MOTION_POSITION_HELD = 0x80;
 constexpr u32 MOTION_SPEED_ENTRIES = 0x400, MOTION_IN_AREA = 0x800;
@@ -101,7 +104,7 @@ KIT_BODY(actor_update_active) {
     ground_query_args();
     KIT_CALL_NOADDR(5, game_sub::collision_ground_query);
     if (byte_of(GAME_ACTOR_GROUND) == 0)
-      psp_store_u32(actor() + GAME_ACTOR_POSITION + 4, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
+      psp_store_u32(actor() + GAME_ACTOR_POSITION_Y, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
   }
   if ((motion_flags() & MOTION_POSITION_HELD) == 0)
     for (u32 i = 0; i < 4; ++i)
@@ -174,7 +177,7 @@ KIT_BODY(actor_update_active) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     reg(R_A1) = byte_of(GAME_ACTOR_TARGET_PLAYER);
     KIT_CALL_NOADDR(18, eboot::player_table_get);
-    if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + 676) == 0 &&
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_START_MODE) == 0 &&
         psp_load_u16(reg(R_V0) + GAME_ACTOR_AREA) == psp_load_u16(actor() + GAME_ACTOR_AREA)) {
       args(byte_of(GAME_ACTOR_TARGET_PLAYER));
       reg(R_A2) = reg(R_SP) + 0x10;
@@ -182,7 +185,7 @@ KIT_BODY(actor_update_active) {
       KIT_CALL_NOADDR(19, actor_target_position_get);
       for (u32 i = 0; i < 3; ++i)
         psp_store_u32(actor() + GAME_ACTOR_TARGET_POINT + 4 * i, word(reg(R_SP) + 0x10 + 4 * i));
-      psp_store_float(actor() + GAME_ACTOR_TARGET_POINT + 12, 1.0f);
+      psp_store_float(actor() + GAME_ACTOR_TARGET_POINT_W, 1.0f);
     }
   }
 
@@ -228,7 +231,7 @@ countdowns:
       KIT_CALL_NOADDR(24, actor_reset_motion_speed);
     }
   } else if (kind() == 89) {
-    psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(KIND_89_MULTIPLIERS_PTR) + 64));
+    psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(KIND_89_MULTIPLIERS_PTR) + KIND89_TUNING_SPEED));
   }
 
   // The proximity request, outside the stage classes 8 to 10.
@@ -280,7 +283,7 @@ timers:
     psp_store_u16(actor() + GAME_ACTOR_HEIGHT_MODE, 2);
     if (byte_of(GAME_ACTOR_ACTION_SET) == 2 && psp_load_float(actor() + GAME_ACTOR_LIFT_A) >= 0.0f &&
         psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) > 0.0f)
-      psp_store_float(actor() + GAME_ACTOR_POSITION + 4, psp_load_float(actor() + GAME_ACTOR_POSITION + 4) + LIFT);
+      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_POSITION_Y) + LIFT);
   }
   reg(R_A0) = actor();
   KIT_CALL_TO_NOADDR(29, word(word(actor()) + VT_POST_BEHAVIOUR));
@@ -300,7 +303,7 @@ timers:
     const f32 factor = fps60_enabled() ? 1.0f : 2.0f;
     const f32 step = factor * (static_cast<f32>(byte_of(GAME_ACTOR_TURN_STATE) + 100) / 100.0f *
                                psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED));
-    for (const u32 field : GAME_ACTOR_LAYER_STEPS) psp_store_float(actor() + field, step);
+    for (u32 l = 0; l < 4; ++l) psp_store_float(actor() + GAME_ACTOR_LAYER0_STEP + GAME_ACTOR_LAYER_STRIDE * l, step);
   }
   if ((motion_flags() & MOTION_POSITION_HELD) != 0 && (word(actor() + GAME_ACTOR_FLAG_SET_LOW) & OBJECT_FLAG_POSED) == 0) {
     args(OBJECT_FLAG_POSED);
@@ -326,7 +329,7 @@ timers:
   // The height snap.
   if (byte_of(GAME_ACTOR_GROUND) == 2 || byte_of(GAME_ACTOR_GROUND) == 4) goto refresh;
   if ((word(actor() + GAME_ACTOR_COLLISION_FLAGS) & GROUND_BIT_ALTERNATIVE) != 0) {
-    if (kind() == 83 && byte_of(GAME_ACTOR_ACTION_SET) == 2 && byte_of(GAME_ACTOR_ACTION_SET + 1) == 34) {
+    if (kind() == 83 && byte_of(GAME_ACTOR_ACTION_SET) == 2 && byte_of(GAME_ACTOR_ACTION_NUMBER) == 34) {
       psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
       goto refresh;
     }
@@ -334,9 +337,9 @@ timers:
       psp_store_u32(actor() + GAME_ACTOR_GROUND_HEIGHT, word(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
   }
   if (byte_of(GAME_ACTOR_CONTROLLED) != 0 || here()) {
-    psp_store_u32(actor() + GAME_ACTOR_POSITION + 4, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
+    psp_store_u32(actor() + GAME_ACTOR_POSITION_Y, word(actor() + GAME_ACTOR_GROUND_HEIGHT));
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
-    psp_store_u32(actor() + GAME_ACTOR_PITCH + 8, 0);
+    psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
   }
 
 refresh:

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task::vec {
 
@@ -15,11 +16,11 @@ struct Vec3 {
   f32 x, y, z;
 };
 
-inline Vec3 load3(u32 a) { return {psp_load_float(a), psp_load_float(a + 4), psp_load_float(a + 8)}; }
+inline Vec3 load3(u32 a) { return {psp_load_float(a), psp_load_float(a + VEC4_Y), psp_load_float(a + VEC4_Z)}; }
 inline void store3(u32 a, Vec3 v) {
   psp_store_float(a, v.x);
-  psp_store_float(a + 4, v.y);
-  psp_store_float(a + 8, v.z);
+  psp_store_float(a + VEC4_Y, v.y);
+  psp_store_float(a + VEC4_Z, v.z);
 }
 inline Vec3 sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline f32 dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

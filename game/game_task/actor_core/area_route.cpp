@@ -11,6 +11,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
@@ -44,9 +45,9 @@ f32 dot3(f32 x, f32 y, f32 z) {
 // from the ground distance lengthened by `lengthen`, in 16-bit angle units.
 u32 elevation(u32 position, u32 point, f32 raise, f32 lengthen) {
   const f32 h = length3(psp_load_float(position) - psp_load_float(point), 0.0f - 0.0f,
-                        psp_load_float(position + 8) - psp_load_float(point + 8));
+                        psp_load_float(position + VEC4_Z) - psp_load_float(point + 8));
   const f32 d = actor_angle::magnitude(h + lengthen);
-  const f32 e = psp_load_float(position + 4) - (psp_load_float(point + 4) + raise);
+  const f32 e = psp_load_float(position + VEC4_Y) - (psp_load_float(point + 4) + raise);
   const f32 q = dot3(d, 0.0f, e);
   const f32 r = q == 0.0f ? 0.0f : actor_angle::unary(actor_angle::VRSQ, q);
   const f32 nx = actor_angle::unary(actor_angle::VSAT1, d * r);
@@ -148,7 +149,7 @@ KIT_BODY(actor_area_edge_point) {
     const f32 u2 = (psp_load_float(sp + 8) - psp_load_float(sp)) + u1;
     const f32 w2 = (psp_load_float(sp + 12) - psp_load_float(sp + 4)) + w1;
     psp_store_float(out, u2);
-    psp_store_float(out + 8, w2);
+    psp_store_float(out + VEC4_Z, w2);
     if (0.0f < u2 && u2 < w && 0.0f < w2 && w2 < depth) {
       const bool left = u2 < u1;
       const bool near = w2 < w1;
@@ -159,15 +160,15 @@ KIT_BODY(actor_area_edge_point) {
         const f32 g = left ? u2 : w - u2;
         const f32 q = fx / (fz * k) * k;
         psp_store_float(out, left ? 0.0f : w);
-        psp_store_float(out + 8, near ? w2 - q * g : w2 + q * g);
+        psp_store_float(out + VEC4_Z, near ? w2 - q * g : w2 + q * g);
       } else {
         const f32 g = near ? w2 : depth - w2;
         const f32 q = fz * k / fx / k;
-        psp_store_float(out + 8, near ? 0.0f : depth);
+        psp_store_float(out + VEC4_Z, near ? 0.0f : depth);
         psp_store_float(out, left ? u2 - q * g : u2 + q * g);
       }
     }
-    psp_store_float(out + 4, area_height(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)));
+    psp_store_float(out + VEC4_Y, area_height(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -261,7 +262,7 @@ store:
     psp_store_float(actor + GAME_ACTOR_POSITION, guest_regs.f[0]);
     psp_store_float(actor + GAME_ACTOR_POSITION_Z, guest_regs.f[1]);
     psp_store_float(actor + GAME_ACTOR_FRAME_START, guest_regs.f[0]);
-    psp_store_float(actor + GAME_ACTOR_FRAME_START + 8, guest_regs.f[1]);
+    psp_store_float(actor + GAME_ACTOR_HELD_Z, guest_regs.f[1]);
     psp_store_u32(actor + GAME_ACTOR_FORWARD_SPEED, EDGE_ENTRY_SPEED);
     const f32 y = area_height(psp_load_u16(actor + GAME_ACTOR_AREA));
     psp_store_float(actor + GAME_ACTOR_FRAME_START + 4, y);

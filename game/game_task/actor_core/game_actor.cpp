@@ -89,8 +89,8 @@ KIT_BODY(actor_base_init) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_model_state_init);
   const u32 a = reg(R_S0);
-  psp_store_u8(a + GAME_ACTOR_STATE_BYTES + 2, 0);
-  psp_store_u8(a + GAME_ACTOR_STATE_BYTES + 1, 0);
+  psp_store_u8(a + GAME_ACTOR_LAYER_NUMBER, 0);
+  psp_store_u8(a + GAME_ACTOR_ACTION_SUBSTEP, 0);
   psp_store_u8(a + GAME_ACTOR_STATE_BYTES, 0);
   psp_store_u8(a + GAME_ACTOR_MODE, 0);
   psp_store_u32(a + GAME_ACTOR_MOTION_FLAGS, 0);

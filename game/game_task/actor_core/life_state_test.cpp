@@ -11,6 +11,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -153,6 +154,12 @@ TEST_F(LifeStateTest, ResetClearsTheStateAndCallsInOrder) {
   for (u32 o : {1214u, 1300u, 1306u, 1388u, 1390u, 1908u, 1914u, 1094u, 1108u, 904u, 1916u, 1922u, 1220u, 1912u, 1586u})
     EXPECT_EQ(psp_load_u16(ACTOR + o), 0u) << o;
   for (u32 o : {1012u, 1476u, 1532u, 1544u, 1364u, 1376u, 1672u, 1684u}) EXPECT_EQ(psp_load_u32(ACTOR + o), 0u) << o;
+  // The cleared arrays end where their rows do: the fields after them keep their bytes.
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_STEP), 0xA5A5u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_PLAYER_DIRECTIONS), 0xA5A5u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_SUBSCRIPT_1), 0xA5A5u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_GAUGE_TIMERS + 2 * 4), 0xA5A5u);  // the halfword after the four
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_NOTICE_SCORES + 4 * 4), 0xA5A5u);  // the halfword after the four
 }
 
 TEST_F(LifeStateTest, LimitsReloadedValuesRefilledOnlyWhenSpent) {

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/kind_score_entry.h"
 
 namespace game::game_task {
 namespace {
@@ -110,7 +111,7 @@ KIT_BODY(actor_player_score_entry) {
       }
     }
   }
-  reg(R_V0) = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SCORE_TABLE) + 8 * reg(R_S1);
+  reg(R_V0) = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SCORE_TABLE) + KIND_SCORE_ENTRY_SIZE * reg(R_S1);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -153,15 +154,15 @@ KIT_BODY(player_action_class) {
 }
 
 // Entry e's amount and limit added to slot s1's score (s0 the actor).
-#define SCORE_EVENT(N, KIND)                    \
-  reg(R_A0) = reg(R_S0);                        \
-  reg(R_A1) = KIND;                             \
-  reg(R_A2) = reg(R_S1);                        \
-  KIT_CALL_NOADDR(N##0, actor_player_score_entry); \
-  reg(R_A0) = reg(R_S0);                        \
-  reg(R_A1) = psp_load_u32(reg(R_V0));          \
-  reg(R_A2) = psp_load_u32(reg(R_V0) + 4);      \
-  reg(R_A3) = reg(R_S1);                        \
+#define SCORE_EVENT(N, KIND)                                     \
+  reg(R_A0) = reg(R_S0);                                         \
+  reg(R_A1) = KIND;                                              \
+  reg(R_A2) = reg(R_S1);                                         \
+  KIT_CALL_NOADDR(N##0, actor_player_score_entry);               \
+  reg(R_A0) = reg(R_S0);                                         \
+  reg(R_A1) = psp_load_u32(reg(R_V0) + KIND_SCORE_ENTRY_AMOUNT); \
+  reg(R_A2) = psp_load_u32(reg(R_V0) + KIND_SCORE_ENTRY_LIMIT);  \
+  reg(R_A3) = reg(R_S1);                                         \
   KIT_CALL_NOADDR(N##1, actor_player_score_add)
 
 // 0x09ad2960 actor_player_counters_to_scores: a0 = actor. A changed counter +1154 + 2i is an event
@@ -246,11 +247,11 @@ KIT_BODY(actor_player_scores_tick) {
       KIT_CALL_NOADDR(6, actor_player_score_entry);
       reg(R_S4) = reg(R_V0);
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = psp_load_u32(reg(R_S4));
-      reg(R_A2) = psp_load_u32(reg(R_S4) + 4);
+      reg(R_A1) = psp_load_u32(reg(R_S4) + KIND_SCORE_ENTRY_AMOUNT);
+      reg(R_A2) = psp_load_u32(reg(R_S4) + KIND_SCORE_ENTRY_LIMIT);
       reg(R_A3) = reg(R_S1);
       KIT_CALL_NOADDR(7, actor_player_score_add);
-      if (psp_load_u32(reg(R_S4)) != 0) mark(reg(R_S0), reg(R_S1));
+      if (psp_load_u32(reg(R_S4) + KIND_SCORE_ENTRY_AMOUNT) != 0) mark(reg(R_S0), reg(R_S1));
     }
   }
   KIT_FRAME_RETURN();

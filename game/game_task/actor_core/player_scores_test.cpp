@@ -258,13 +258,14 @@ TEST_F(ScoreEventsTest, TickEventsTwoAndEight) {
   psp_store_u8(GAME_STATE + 0x6AF10, 3);
   psp_store_u16(MAP_VARIANT_TABLE + 6, 12);
   // From 1000 each: the decay (10 here, 20 in another area), event 2 adds 20; event 8 (of a
-  // flagged player in the area) is refused by its limit of 0 but marks the player when its
-  // amount is not 0.
-  const struct { u32 kind, flagged, amount8; std::vector<u32> after; u32 marks; } cases[] = {
-      {KIND, 2, 80, {1010, 1000, 990, 990}, 0x04},
-      {54, 2, 80, {990, 980, 990, 990}, 0x04},   // stage 12 and kind 54: no event 2
-      {65, 3, 0, {990, 980, 990, 990}, 0x00},
-      {KIND, 3, 0, {1010, 1000, 990, 990}, 0x00},
+  // flagged player in the area) is refused by a limit of 0 but marks the player when its
+  // amount is not 0; under a limit of 100,000 it adds its amount.
+  const struct { u32 kind, flagged, amount8, limit8; std::vector<u32> after; u32 marks; } cases[] = {
+      {KIND, 2, 80, 100000, {1010, 1000, 1070, 990}, 0x04},  // 990 + 80
+      {KIND, 2, 80, 0, {1010, 1000, 990, 990}, 0x04},
+      {54, 2, 80, 0, {990, 980, 990, 990}, 0x04},   // stage 12 and kind 54: no event 2
+      {65, 3, 0, 0, {990, 980, 990, 990}, 0x00},
+      {KIND, 3, 0, 0, {1010, 1000, 990, 990}, 0x00},
   };
   for (const auto& c : cases) {
     flagged = c.flagged;
@@ -273,7 +274,7 @@ TEST_F(ScoreEventsTest, TickEventsTwoAndEight) {
     psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_SCORE_TABLE, SCORE_TABLE);
     psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_CONTACT_TIME, 0x55);
     psp_store_u32(SCORE_TABLE + 64, c.amount8);
-    psp_store_u32(SCORE_TABLE + 68, 0);
+    psp_store_u32(SCORE_TABLE + 68, c.limit8);
     psp_store_u8(ACTOR + 1283, 0);
     for (u32 i = 0; i < 4; ++i) psp_store_u32(score(i), 1000);
     for (u32 i = 0; i < 4; ++i) psp_store_u16(ACTOR + 1300 + 2 * i, 0);

@@ -13,6 +13,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -132,8 +134,8 @@ KIT_BODY(actor_update_player_zone) {
       // The joint's local +Z axis: (0, 0, 1) through its world matrix, less the joint's point.
       const u32 m = reg(R_V0) + JOINT_WORLD_MATRIX;
       const u32 ref = reg(R_SP) + FRAME_REFERENCE;
-      const f32 dx = (psp_load_float(m + 32) + psp_load_float(m + 48)) - psp_load_float(ref);
-      const f32 dz = (psp_load_float(m + 40) + psp_load_float(m + 56)) - psp_load_float(ref + 8);
+      const f32 dx = (psp_load_float(m + MATRIX4_ROW_2) + psp_load_float(m + MATRIX4_ROW_3)) - psp_load_float(ref);
+      const f32 dz = (psp_load_float(m + MATRIX4_ROW_2 + 4 * 2) + psp_load_float(m + MATRIX4_ROW_3 + 4 * 2)) - psp_load_float(ref + VEC4_Z);
       const f32 phi = actor_angle::atan2(-dz, dx);
       reg(R_S5) = kit::add(actor_angle::angle_units(phi) & 0xFFFF, 0x4000) & 0xFFFF;
     }
@@ -191,7 +193,7 @@ KIT_BODY(actor_update_player_zone) {
       const u32 actor = reg(R_S1);
       const u32 slot = reg(R_S0);
       const u32 player_at = reg(R_SP) + FRAME_PLAYER;
-      const f32 dy = psp_load_float(player_at + 4) - psp_load_float(actor + GAME_ACTOR_POSITION_Y);
+      const f32 dy = psp_load_float(player_at + VEC4_Y) - psp_load_float(actor + GAME_ACTOR_POSITION_Y);
       const f32 zero = guest_regs.f[22];
       if (guest_regs.f[24] != zero && dy > zero && dy > guest_regs.f[24]) goto out;
       if (guest_regs.f[23] != zero && dy < zero && -dy > guest_regs.f[23]) goto out;
@@ -203,9 +205,9 @@ KIT_BODY(actor_update_player_zone) {
       const u32 test = reg(R_SP) + FRAME_TEST_POINT;
       const f32 raise = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_FALL_STATE) == 1 ? guest_regs.f[21] : guest_regs.f[20];
       psp_store_float(test, psp_load_float(player_at));
-      psp_store_float(test + 4, psp_load_float(player_at + 4) + raise);
-      psp_store_float(test + 8, psp_load_float(player_at + 8));
-      psp_store_float(test + 12, zero);
+      psp_store_float(test + VEC4_Y, psp_load_float(player_at + VEC4_Y) + raise);
+      psp_store_float(test + VEC4_Z, psp_load_float(player_at + VEC4_Z));
+      psp_store_float(test + VEC4_W, zero);
       psp_store_u32(reg(R_SP) + FRAME_ZONE + CONTACT_ZONE_TEST_POINT, test);
     }
     if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) != 56) {

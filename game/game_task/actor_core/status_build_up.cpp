@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/actor_target.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/kind_gauge_block.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -19,15 +20,15 @@ u32 params_of(u32 actor) {
 }
 u32 load_s16(u32 a) { return kit::sext16(psp_load_u16(a)); }
 
-// One decay step of the build-up at `value` (its timer at `timer`) by the kind's interval and
-// amount at `params`, `params` + 2.
-void decay(u32 value, u32 timer, u32 params) {
+// One decay step of the build-up at `value` (its timer at `timer`) by the interval and amount of
+// the kind's gauge block `block`.
+void decay(u32 value, u32 timer, u32 block) {
   u32 v = load_s16(value);
   if (v == 0) return;
   u32 t = kit::sub(load_s16(timer), 1);
   if (kit::slt(t, 1)) {
-    t = load_s16(params);
-    v = kit::sub(v, load_s16(params + 2));
+    t = load_s16(block + KIND_GAUGE_BLOCK_HOLD);
+    v = kit::sub(v, load_s16(block + KIND_GAUGE_BLOCK_DECAY));
     if (kit::slt(v, 1)) {
       v = 0;
       t = 0;
@@ -47,7 +48,7 @@ KIT_BODY(actor_status_build_up_tick) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = params_of(reg(R_S0));
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x04) == 0) {
-    decay(reg(R_S0) + GAME_ACTOR_GAUGE4_BUILD_UP, reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER, reg(R_S1) + 314);
+    decay(reg(R_S0) + GAME_ACTOR_GAUGE4_BUILD_UP, reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER, reg(R_S1) + ACTOR_KIND_PARAMS_GAUGE4_BLOCK);
   } else {
     const u32 left = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIME), 1);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIME, left);
@@ -59,7 +60,7 @@ KIT_BODY(actor_status_build_up_tick) {
       if (psp_load_u8(reg(R_S0) + GAME_ACTOR_RUNS_OUT_04) < (reg(R_V0) == 1 ? 6u : 4u)) {
         psp_store_u8(reg(R_S0) + GAME_ACTOR_RUNS_OUT_04, psp_load_u8(reg(R_S0) + GAME_ACTOR_RUNS_OUT_04) + 1);
         psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_THRESHOLD,
-                      kit::add(load_s16(reg(R_S0) + GAME_ACTOR_GAUGE4_THRESHOLD), load_s16(reg(R_S1) + 324)));
+                      kit::add(load_s16(reg(R_S0) + GAME_ACTOR_GAUGE4_THRESHOLD), load_s16(reg(R_S1) + ACTOR_KIND_PARAMS_GAUGE4_RAISE)));
       }
     } else {
       reg(R_A0) = reg(R_S0);
@@ -67,8 +68,8 @@ KIT_BODY(actor_status_build_up_tick) {
       const u32 timer = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER), 1);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER, timer);
       if (!kit::slt(0, timer)) {
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER, load_s16(reg(R_S1) + 322));
-        const u32 hp = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_HIT_POINTS), load_s16(reg(R_S1) + 318));
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE4_TIMER, load_s16(reg(R_S1) + ACTOR_KIND_PARAMS_GAUGE4_DAMAGE_INTERVAL));
+        const u32 hp = kit::sub(load_s16(reg(R_S0) + GAME_ACTOR_HIT_POINTS), load_s16(reg(R_S1) + ACTOR_KIND_PARAMS_GAUGE4_DAMAGE));
         psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, hp);
         if (!kit::slt(0, kit::sext16(hp)) &&
             (kit::slt(0, kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT))) ||
@@ -79,13 +80,13 @@ KIT_BODY(actor_status_build_up_tick) {
     }
   }
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x08) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_08, reg(R_S0) + GAME_ACTOR_BUILD_UP_08 + 2, reg(R_S1) + 274);
+    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_08, reg(R_S0) + GAME_ACTOR_GAUGE2_HOLD, reg(R_S1) + ACTOR_KIND_PARAMS_GAUGE2_BLOCK);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x10) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_10, reg(R_S0) + GAME_ACTOR_BUILD_UP_10 + 2, reg(R_S1) + 284);
+    decay(reg(R_S0) + GAME_ACTOR_BUILD_UP_10, reg(R_S0) + GAME_ACTOR_GAUGE3_HOLD, reg(R_S1) + ACTOR_KIND_PARAMS_GAUGE3_BLOCK);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x01) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_GAUGE1_A, reg(R_S0) + GAME_ACTOR_GAUGE1_A + 2, reg(R_S1) + 304);
+    decay(reg(R_S0) + GAME_ACTOR_GAUGE1_A, reg(R_S0) + GAME_ACTOR_GAUGE1_B, reg(R_S1) + ACTOR_KIND_PARAMS_GAUGE1_BLOCK);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x02) == 0)
-    decay(reg(R_S0) + GAME_ACTOR_GAUGE0_A, reg(R_S0) + GAME_ACTOR_GAUGE0_A + 2, reg(R_S1) + 294);
+    decay(reg(R_S0) + GAME_ACTOR_GAUGE0_A, reg(R_S0) + GAME_ACTOR_GAUGE0_B, reg(R_S1) + ACTOR_KIND_PARAMS_GAUGE0_BLOCK);
   KIT_FRAME_RETURN();
   KIT_END();
 }

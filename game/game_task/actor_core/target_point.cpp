@@ -11,6 +11,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/route_entry.h"
@@ -310,8 +311,8 @@ object_by_list:
     const Vec3 anchor = vec::load3(reg(R_SP) + F_ANCHOR);
     f32 r[3];
     for (u32 j = 0; j < 3; ++j) {
-      r[j] = v.x * psp_load_float(m + 4 * j) + v.y * psp_load_float(m + 16 + 4 * j) +
-             v.z * psp_load_float(m + 32 + 4 * j);
+      r[j] = v.x * psp_load_float(m + 4 * j) + v.y * psp_load_float(m + MATRIX4_ROW_1 + 4 * j) +
+             v.z * psp_load_float(m + MATRIX4_ROW_2 + 4 * j);
     }
     vec::store3(reg(R_S0), {anchor.x + r[0], anchor.y + r[1], anchor.z + r[2]});
   }

@@ -29,7 +29,7 @@ constexpr u32 EMIT_SOUND = 140;
 constexpr u32 SAVE_LIST_VALUE = 46;
 
 bool in_current_area(u32 actor) {
-  return psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E);
+  return psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
 }
 u32 content_variant() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
@@ -202,9 +202,9 @@ KIT_BODY(actor_emitted_object_tick) {
       release = kit::slt(life, 1) != 0;
       if (!release) {
         if ((life & 0x3F) != 0) goto out;
-        psp_store_float(reg(R_SP), psp_load_float(entry));
-        psp_store_float(reg(R_SP) + 4, psp_load_float(entry + 4) + 20.0f);
-        psp_store_float(reg(R_SP) + 8, psp_load_float(entry + 8));
+        psp_store_float(reg(R_SP), psp_load_float(entry + AREA_POINT_POSITION));
+        psp_store_float(reg(R_SP) + 4, psp_load_float(entry + AREA_POINT_POSITION + 4 * 1) + 20.0f);
+        psp_store_float(reg(R_SP) + 8, psp_load_float(entry + AREA_POINT_POSITION + 4 * 2));
         guest_regs.f[12] =
             kit::slt(life, 900) ? static_cast<f32>(kit::as_signed(life)) / 900.0f * 0.3f + 0.2f : 0.5f;
         reg(R_A0) = reg(R_SP);

@@ -9,6 +9,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/actor_turn_params.h"
 
 namespace game::game_task {
@@ -45,7 +46,7 @@ void follow_bearing(u32 actor, u32 point, u32 mode) {
     const f32 fx = psp_load_float(actor + GAME_ACTOR_POSITION) + r * psp_load_float(actor + GAME_ACTOR_FORWARD_X);
     const f32 fz = psp_load_float(actor + GAME_ACTOR_POSITION_Z) + r * psp_load_float(actor + GAME_ACTOR_FORWARD_Z);
     f32 dx = fx - psp_load_float(point);
-    f32 dz = fz - psp_load_float(point + 8);
+    f32 dz = fz - psp_load_float(point + VEC4_Z);
     const f32 sum = dx * dx + dz * dz;
     if (sum != 0.0f) {
       const f32 k = actor_angle::unary(actor_angle::VRSQ, sum);

@@ -48,7 +48,7 @@ KIT_BODY(actor_sound_at_joint) {
   reg(R_A1) = reg(R_A2);
   KIT_CALL_NOADDR(1, eboot::model_joint_at);
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_float(reg(R_SP) + i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD + 48 + i));
+    psp_store_float(reg(R_SP) + i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + i));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::object_sound_flags);

@@ -8,11 +8,13 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/drain_rate_row.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/rank_factor_row.h"
 #include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
@@ -160,7 +162,7 @@ done:
 // (or, where `hold_top_passes`, with bit 0x8000 set).
 static bool request_may_rise(u32 actor, bool hold_top_passes) {
   if (psp_load_u8(actor + GAME_ACTOR_CONTROLLED) == 0) return false;
-  if (psp_load_u16(actor + GAME_ACTOR_AREA) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E)) return false;
+  if (psp_load_u16(actor + GAME_ACTOR_AREA) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) return false;
   const u32 delay = kit::sext8(psp_load_u8(actor + GAME_ACTOR_REQUEST_DELAY));
   if (!kit::slt(delay, 1)) {
     psp_store_u8(actor + GAME_ACTOR_REQUEST_DELAY, kit::sub(delay, 1));
@@ -170,7 +172,7 @@ static bool request_may_rise(u32 actor, bool hold_top_passes) {
   if (mode == 2 || mode == 4) return false;
   const u32 action = psp_load_u8(actor + GAME_ACTOR_ACTION_SET);
   if (action == 5 || action == 6 || action == 7) return false;
-  const u32 hold = psp_load_u16(actor + 658);
+  const u32 hold = psp_load_u16(actor + GAME_ACTOR_CONTACT_CODE);
   return hold == 0 || (hold_top_passes && (hold & 0x8000) != 0);
 }
 
@@ -472,7 +474,8 @@ KIT_BODY(actor_part_value_scale) {
     const u32 tables =
         psp_load_u32(RANK_FACTOR_CLASSES + 4 * kit::sext8(psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SCALE_TABLE)));
     const u32 rows = psp_load_u32(tables + 4 * kit::sext8(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RANK_COLUMN)));
-    const f32 factor = psp_load_float(rows + 16 * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW)) + 12);
+    const f32 factor = psp_load_float(rows + RANK_FACTOR_ROW_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW)) +
+                                   RANK_FACTOR_ROW_FACTOR_3);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S1) + ACTOR_DAMAGE_GAUGE_VALUE,
                   kit::trunc_w(factor * static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S2))))));
   }

@@ -53,9 +53,9 @@ KIT_BODY(actor_subaction_leap) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_TAKE_OFF, 0, 0);
     KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
-    psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, TAKE_OFF_UP);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, TAKE_OFF_FORWARD);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, TAKE_OFF_UP);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, GRAVITY);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, TAKE_OFF_FORWARD);
     action_step::level_move_angles(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_S1) = 0;

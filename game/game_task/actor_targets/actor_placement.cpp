@@ -17,6 +17,7 @@
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/placement_record.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -279,8 +280,8 @@ KIT_BODY(actor_spawn_kind56_at_joint34) {
       const u32 m = reg(R_V0);
       f32 out[3];
       for (u32 i = 0; i < 3; ++i) {
-        out[i] = 0.0f * psp_load_float(m + 4 * i) + -600.0f * psp_load_float(m + 16 + 4 * i) +
-                 600.0f * psp_load_float(m + 32 + 4 * i) + psp_load_float(m + 48 + 4 * i);
+        out[i] = 0.0f * psp_load_float(m + 4 * i) + -600.0f * psp_load_float(m + MATRIX4_ROW_1 + 4 * i) +
+                 600.0f * psp_load_float(m + MATRIX4_ROW_2 + 4 * i) + psp_load_float(m + MATRIX4_ROW_3 + 4 * i);
       }
       vec::store3(reg(R_S1) + GAME_ACTOR_POSITION, {out[0], out[1], out[2]});
       psp_store_u32(reg(R_S1) + GAME_ACTOR_PITCH, 0);

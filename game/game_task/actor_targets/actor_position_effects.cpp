@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/part_level_effect_row.h"
 
@@ -188,8 +189,8 @@ KIT_BODY(actor_part_level_effects) {
               const u32 m = reg(R_SP);
               for (u32 j = 0; j < 3; ++j) {
                 psp_store_float(reg(R_SP) + 64 + 4 * j,
-                                p.x * psp_load_float(m + 4 * j) + p.y * psp_load_float(m + 16 + 4 * j) +
-                                    p.z * psp_load_float(m + 32 + 4 * j) + psp_load_float(m + 48 + 4 * j));
+                                p.x * psp_load_float(m + 4 * j) + p.y * psp_load_float(m + MATRIX4_ROW_1 + 4 * j) +
+                                    p.z * psp_load_float(m + MATRIX4_ROW_2 + 4 * j) + psp_load_float(m + MATRIX4_ROW_3 + 4 * j));
               }
               psp_store_float(reg(R_SP) + 76, 0.0f);
             }

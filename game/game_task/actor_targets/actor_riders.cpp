@@ -13,6 +13,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -42,12 +44,12 @@ bool standing(u32 player) {
 struct Vec4 {
   f32 x, y, z, w;
 };
-Vec4 load4(u32 a) { return {psp_load_float(a), psp_load_float(a + 4), psp_load_float(a + 8), psp_load_float(a + 12)}; }
+Vec4 load4(u32 a) { return {psp_load_float(a), psp_load_float(a + VEC4_Y), psp_load_float(a + VEC4_Z), psp_load_float(a + VEC4_W)}; }
 void store4(u32 a, Vec4 v) {
   psp_store_float(a, v.x);
-  psp_store_float(a + 4, v.y);
-  psp_store_float(a + 8, v.z);
-  psp_store_float(a + 12, v.w);
+  psp_store_float(a + VEC4_Y, v.y);
+  psp_store_float(a + VEC4_Z, v.z);
+  psp_store_float(a + VEC4_W, v.w);
 }
 f32 dot3(Vec4 a, Vec4 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 // Scaled by the reciprocal square root of the sum of the four squares; a zero sum gives zero.
@@ -61,7 +63,7 @@ Vec4 minus3(Vec4 a, Vec4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
 
 // A point through a joint matrix (rows X, Y, Z, translation): X x + Y y + Z z + T.
 Vec3 through_matrix(u32 m, Vec3 c) {
-  const Vec3 x = vec::load3(m), y = vec::load3(m + 16), z = vec::load3(m + 32), t = vec::load3(m + 48);
+  const Vec3 x = vec::load3(m), y = vec::load3(m + MATRIX4_ROW_1), z = vec::load3(m + MATRIX4_ROW_2), t = vec::load3(m + MATRIX4_ROW_3);
   return {x.x * c.x + y.x * c.y + z.x * c.z + t.x, x.y * c.x + y.y * c.y + z.y * c.z + t.y,
           x.z * c.x + y.z * c.y + z.z * c.z + t.z};
 }
@@ -77,7 +79,7 @@ void corners_to_world(u32 entry, u32 m, u32 out) {
 Vec3 into_frame(u32 m, Vec3 q) {
   f32 out[3];
   for (u32 i = 0; i < 3; ++i) {
-    const Vec3 axis = vec::load3(m + 16 * i);
+    const Vec3 axis = vec::load3(m + MATRIX4_ROW_SIZE * i);
     const f32 length = vec::vsqrt(vec::dot(axis, axis));
     out[i] = vec::dot(axis, q) / length / length;
   }
@@ -90,7 +92,7 @@ struct Plane {
   f32 k;
 };
 Plane plane_of(u32 tri) {
-  const Vec4 c0 = load4(tri), c1 = load4(tri + 16), c2 = load4(tri + 32);
+  const Vec4 c0 = load4(tri), c1 = load4(tri + VEC4_SIZE * 1), c2 = load4(tri + VEC4_SIZE * 2);
   const Vec4 u = {c2.x - c1.x, c2.y - c1.y, c2.z - c1.z, 1.0f};
   const Vec4 v = {c0.x - c1.x, c0.y - c1.y, c0.z - c1.z, 1.0f};
   const Vec4 n = normalised({u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x, 0.0f});
@@ -128,8 +130,8 @@ KIT_BODY(point_in_triangle_by_angles) {
     const Vec4 p = load4(reg(R_A2));
     const u32 tri = reg(R_A1);
     const Vec4 a = normalised(minus3(load4(tri), p));
-    const Vec4 b = normalised(minus3(load4(tri + 16), p));
-    const Vec4 c = normalised(minus3(load4(tri + 32), p));
+    const Vec4 b = normalised(minus3(load4(tri + VEC4_SIZE * 1), p));
+    const Vec4 c = normalised(minus3(load4(tri + VEC4_SIZE * 2), p));
     psp_store_float(reg(R_SP) + PIT_COS, clamp_unit(dot3(a, b)));
     psp_store_float(reg(R_SP) + PIT_COS + 4, clamp_unit(dot3(b, c)));
     psp_store_float(reg(R_SP) + PIT_COS + 8, clamp_unit(dot3(c, a)));
@@ -212,7 +214,7 @@ out:
 KIT_BODY(point_to_stored_joint_frame) {
   KIT_ENTER(point_to_stored_joint_frame);
   const u32 m = kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_JOINTS, kit::mul(kit::sext16(reg(R_A2)), 64));
-  const Vec3 q = vec::sub(vec::load3(reg(R_A1) + GAME_ACTOR_POSITION), vec::load3(m + 48));
+  const Vec3 q = vec::sub(vec::load3(reg(R_A1) + GAME_ACTOR_POSITION), vec::load3(m + MATRIX4_ROW_3));
   vec::store3(reg(R_A3), into_frame(m, q));
   KIT_RETURN();
 }
@@ -428,7 +430,7 @@ entry_test:
   }
   {
     const u32 m = reg(R_SP) + PROBE_MATRIX;
-    vec::store3(reg(R_S3), into_frame(m, vec::sub(vec::load3(reg(R_S3)), vec::load3(m + 48))));
+    vec::store3(reg(R_S3), into_frame(m, vec::sub(vec::load3(reg(R_S3)), vec::load3(m + MATRIX4_ROW_3))));
   }
   psp_store_u32(reg(R_S1), reg(R_S5));
   reg(R_V0) = 1;

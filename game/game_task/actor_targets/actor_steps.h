@@ -43,9 +43,9 @@ inline bool fade_step(u32 actor) {
 // The braking rule of the throws: once velocity z and acceleration z no longer have opposite
 // signs, acceleration z is cleared.
 inline void stop_braking_z(u32 actor) {
-  const f32 vz = psp_load_float(actor + GAME_ACTOR_VELOCITY + 8);
-  const f32 az = psp_load_float(actor + GAME_ACTOR_ACCELERATION + 8);
-  if (!(vz * az < 0.0f)) psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, 0.0f);
+  const f32 vz = psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED);
+  const f32 az = psp_load_float(actor + GAME_ACTOR_ACCELERATION_Z);
+  if (!(vz * az < 0.0f)) psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z, 0.0f);
 }
 // Out of view: the shown bit of the motion flags cleared.
 inline void leave_view(u32 actor) {
@@ -54,11 +54,11 @@ inline void leave_view(u32 actor) {
 // The throw's start, after its velocity and acceleration are cleared: velocity (0, up, along)
 // in the actor's own frame, acceleration y and z, and the actor in the air.
 inline void throw_start(u32 actor, f32 up, f32 along, f32 gravity, f32 push) {
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 0, 0.0f);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 4, up);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, along);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, gravity);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, push);
+  psp_store_float(actor + GAME_ACTOR_VELOCITY, 0.0f);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, up);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, along);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, gravity);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z, push);
   psp_store_u8(actor + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
 }
 // The x and z angles of the moves cleared (the yaw is set on each move).

@@ -68,7 +68,7 @@ KIT_BODY(actor_scan_field_objects_in_cone) {
   {
     const u32 actor = reg(R_S0);
     const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
-    if (psp_load_u16(actor + GAME_ACTOR_SCAN_HOLD) != 0 || kit::slt(0, kit::sext8(psp_load_u8(actor + 1216))) ||
+    if (psp_load_u16(actor + GAME_ACTOR_SCAN_HOLD) != 0 || kit::slt(0, kit::sext8(psp_load_u8(actor + GAME_ACTOR_HIT_LOCKOUT))) ||
         psp_load_u8(actor + GAME_ACTOR_CONTROLLED) == 0 || kind_never_scans(kind)) {
       goto out;
     }

@@ -21,9 +21,9 @@ inline void mark_pass(u32 actor) {
                 psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_LINK_PENDING);
 }
 inline void place(u32 actor, f32 x, f32 y, f32 z, u32 yaw) {
-  psp_store_float(actor + GAME_ACTOR_POSITION + 0, x);
-  psp_store_float(actor + GAME_ACTOR_POSITION + 4, y);
-  psp_store_float(actor + GAME_ACTOR_POSITION + 8, z);
+  psp_store_float(actor + GAME_ACTOR_POSITION, x);
+  psp_store_float(actor + GAME_ACTOR_POSITION_Y, y);
+  psp_store_float(actor + GAME_ACTOR_POSITION_Z, z);
   psp_store_u32(actor + GAME_ACTOR_YAW, yaw);
 }
 inline void hide(u32 actor) {

@@ -223,9 +223,9 @@ KIT_BODY(actor_timed_sequence_3) {
   KIT_CALL_NOADDR_WITH(73, eboot::actor_flags_set, kit::reg(R_S1), GAME_ACTOR_FLAG_20000);
   if (motion_over(actor())) set_speed(actor(), 0.0f);
   if (!wait_over(actor())) goto tail;
-  psp_store_float(actor() + GAME_ACTOR_POSITION + 0, 13766.262f);
-  psp_store_float(actor() + GAME_ACTOR_POSITION + 4, 0.0f);
-  psp_store_float(actor() + GAME_ACTOR_POSITION + 8, 15138.141f);
+  psp_store_float(actor() + GAME_ACTOR_POSITION, 13766.262f);
+  psp_store_float(actor() + GAME_ACTOR_POSITION_Y, 0.0f);
+  psp_store_float(actor() + GAME_ACTOR_POSITION_Z, 15138.141f);
   psp_store_u32(actor() + GAME_ACTOR_PITCH, 450);
   psp_store_u32(actor() + GAME_ACTOR_YAW, 4915);
   psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);

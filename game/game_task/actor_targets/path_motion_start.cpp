@@ -32,7 +32,7 @@ KIT_BODY(path_motion_start) {
   psp_store_float(s + PATH_MOTION_STATE_TIME, key_float(keys, 0, PATH_MOTION_KEY_TIME) / TWO);
   psp_store_float(s + PATH_MOTION_STATE_END, key_float(keys, 1, PATH_MOTION_KEY_TIME) / TWO);
   psp_store_float(s + PATH_MOTION_STATE_DURATION, psp_load_float(s + PATH_MOTION_STATE_END) - psp_load_float(s + PATH_MOTION_STATE_TIME));
-  psp_store_float(s + PATH_MOTION_STATE_DELTA + 0, delta(keys, 0));
+  psp_store_float(s + PATH_MOTION_STATE_DELTA, delta(keys, 0));
   psp_store_float(s + PATH_MOTION_STATE_DELTA + 4, delta(keys, 4));
   psp_store_u16(s + PATH_MOTION_STATE_FINISHED, 0);
   psp_store_float(s + PATH_MOTION_STATE_DELTA + 8, delta(keys, 8));

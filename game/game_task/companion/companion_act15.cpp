@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/target_part_entry.h"
 #include "game/kit/split_frame_close.h"
 
@@ -42,7 +43,7 @@ u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACT
 // radius scaled by the monster's size.
 f32 reach(u32 companion, u32 target, u32 point) {
   const f32 d = vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
-                              {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
+                              {psp_load_float(point), 0.0f, psp_load_float(point + VEC4_Z)});
   return d - psp_load_float(target + GAME_ACTOR_SIZE) * psp_load_float(sphere_of(companion) + TARGET_PART_ENTRY_RADIUS);
 }
 

@@ -10,6 +10,7 @@
 #include "game/game_task/companion/companion_target_chase.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -30,7 +31,7 @@ u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACT
 // The ground distance to the sphere's point, its radius not subtracted.
 f32 point_distance(u32 companion, u32 point) {
   return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
-                       {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
+                       {psp_load_float(point), 0.0f, psp_load_float(point + VEC4_Z)});
 }
 
 }  // namespace

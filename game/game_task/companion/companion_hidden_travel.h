@@ -13,6 +13,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task::hidden {
 
@@ -39,7 +40,7 @@ inline void copy4(u32 to, u32 from) {
 }
 
 inline f32 ground_distance(u32 a, u32 b) {
-  return vec::distance({psp_load_float(a), 0.0f, psp_load_float(a + 8)}, {psp_load_float(b), 0.0f, psp_load_float(b + 8)});
+  return vec::distance({psp_load_float(a), 0.0f, psp_load_float(a + VEC4_Z)}, {psp_load_float(b), 0.0f, psp_load_float(b + VEC4_Z)});
 }
 
 // The horizontal velocity along the facing at the hidden run speed; velocity y is left.

@@ -63,7 +63,7 @@ KIT_BODY(companion_init) {
     psp_store_u8(c + PLAYER_CHARACTER_ACTION_GROUP, 0);
     psp_store_u8(c + PLAYER_CHARACTER_ACTION_NUMBER, 0);
     psp_store_u8(c + PLAYER_CHARACTER_PREVIOUS_SET, byte(c + PLAYER_CHARACTER_ACTION_GROUP));
-    psp_store_u8(c + PLAYER_CHARACTER_PREVIOUS_SET + 1, byte(c + PLAYER_CHARACTER_ACTION_NUMBER));
+    psp_store_u8(c + PLAYER_CHARACTER_PREVIOUS_NUMBER, byte(c + PLAYER_CHARACTER_ACTION_NUMBER));
     psp_store_u8(c + PLAYER_CHARACTER_FALL_STATE, 0);
     psp_store_u32(c + PLAYER_CHARACTER_ACTION_FLAGS, word(c + PLAYER_CHARACTER_ACTION_FLAGS) | 0x1);
   }
@@ -78,8 +78,8 @@ KIT_BODY(companion_init) {
     const u32 c = reg(R_S0), rec = reg(R_V0);
     psp_store_u8(c + COMPANION_CHARACTER_RECORD_STAT_A, byte(rec + ROSTER_RECORD_VISITOR_LEVEL));
     psp_store_u32(c + COMPANION_CHARACTER_RECORD_STAT_B, half(rec + ROSTER_RECORD_GROWTH));
-    psp_store_float(c + COMPANION_CHARACTER_RATING_A_BASE, static_cast<f32>(byte(rec + ROSTER_RECORD_VALUES_74 + 2)) + fl(rec + ROSTER_RECORD_LEVEL_VALUE_A));
-    psp_store_float(c + COMPANION_CHARACTER_RATING_B_BASE, static_cast<f32>(byte(rec + ROSTER_RECORD_VALUES_74 + 3)) + fl(rec + ROSTER_RECORD_LEVEL_VALUE_B));
+    psp_store_float(c + COMPANION_CHARACTER_RATING_A_BASE, static_cast<f32>(byte(rec + ROSTER_RECORD_BONUS_A)) + fl(rec + ROSTER_RECORD_LEVEL_VALUE_A));
+    psp_store_float(c + COMPANION_CHARACTER_RATING_B_BASE, static_cast<f32>(byte(rec + ROSTER_RECORD_BONUS_B)) + fl(rec + ROSTER_RECORD_LEVEL_VALUE_B));
     psp_store_float(c + COMPANION_CHARACTER_MOTION_SPEED_FACTOR, 1.0f);
     psp_store_u8(c + COMPANION_CHARACTER_IMMUNITY_CHANCE, byte(rec + ROSTER_RECORD_LEVEL_BYTES + 1));
     psp_store_u32(c + COMPANION_CHARACTER_LEVEL, level_of(shalf(rec + ROSTER_RECORD_GROWTH_VALUE)));
@@ -87,9 +87,9 @@ KIT_BODY(companion_init) {
     const u32 entry = BEHAVIOUR_TABLE + 8 * byte(rec + ROSTER_RECORD_VALUES_74 + 1);
     const u32 e0 = kit::sext16(half(entry)), e1 = kit::sext16(half(entry + 2)), e2 = kit::sext16(half(entry + 4));
     psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS, e0 == 0xFFFFFFFF ? 0xFF : half(kit::add(BEHAVIOUR_VALUES_0, kit::mul(2, e0))) & 0xFF);
-    psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS + 1, half(kit::add(BEHAVIOUR_VALUES_1, kit::mul(2, e1))) & 0xFF);
-    psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS + 2, half(kit::add(BEHAVIOUR_VALUES_2, kit::mul(2, e2))) & 0xFF);
-    psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS + 3, half(entry + 6) & 0xFF);
+    psp_store_u8(c + COMPANION_CHARACTER_HIT_POINT_PERCENT, half(kit::add(BEHAVIOUR_VALUES_1, kit::mul(2, e1))) & 0xFF);
+    psp_store_u8(c + COMPANION_CHARACTER_MARKED_FIRST_CHANCE, half(kit::add(BEHAVIOUR_VALUES_2, kit::mul(2, e2))) & 0xFF);
+    psp_store_u8(c + COMPANION_CHARACTER_ENGAGE_CHANCE, half(entry + 6) & 0xFF);
     psp_store_u8(c + COMPANION_CHARACTER_LOOK_VARIANT, byte(word(GAME_STATE_PTR) + GAME_STATE_LOOK_VARIANT));
     psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS, 0);
     psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS_HI, 0);

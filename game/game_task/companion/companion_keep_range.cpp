@@ -18,6 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/target_part_entry.h"
 
@@ -51,7 +52,7 @@ f32 ground_distance(f32 x1, f32 z1, f32 x2, f32 z2) { return vec::distance({x1, 
 
 f32 point_distance(u32 companion, u32 point) {
   return ground_distance(psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(companion + PLAYER_CHARACTER_Z),
-                         psp_load_float(point), psp_load_float(point + 8));
+                         psp_load_float(point), psp_load_float(point + VEC4_Z));
 }
 
 // The owner's ground distance from the point 480 ahead of the companion.

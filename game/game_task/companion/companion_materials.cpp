@@ -106,9 +106,9 @@ extra_colour:
     {
       const u32 m = material_at(reg(R_S0), reg(R_V0), reg(R_A3));
       psp_store_u8(m + MODEL_MATERIAL_TEXTURE, byte(reg(R_S2)));
-      psp_store_u8(m + 0, byte(reg(R_S2) + 1));
-      psp_store_u8(m + 1, byte(reg(R_S2) + 2));
-      psp_store_u8(m + 2, byte(reg(R_S2) + 3));
+      psp_store_u8(m + MODEL_MATERIAL_DIFFUSE, byte(reg(R_S2) + 1));
+      psp_store_u8(m + MODEL_MATERIAL_DIFFUSE + 1, byte(reg(R_S2) + 2));
+      psp_store_u8(m + MODEL_MATERIAL_DIFFUSE + 2, byte(reg(R_S2) + 3));
       psp_store_u8(m + MODEL_MATERIAL_ALPHA, 255);
     }
     reg(R_A3) = kit::add(reg(R_A3), 1);

@@ -155,7 +155,7 @@ KIT_BODY(companion_motion_frame_spawns) {
     reg(R_A1) = 0;
     guest_regs.f[12] = REPEAT_FROM;
     KIT_CALL_NOADDR(7, eboot::animation_frame_reached_test);
-    if (reg(R_V0) != 0 && (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 28) & 3) != 0) {
+    if (reg(R_V0) != 0 && (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 3) != 0) {
       KIT_CALL_NOADDR(8, eboot::random_unit_float);
       guest_regs.f[12] = REPEAT_BASE_SCALE + guest_regs.f[0];
       store_offset(0.0f, 20.0f, 0.0f);

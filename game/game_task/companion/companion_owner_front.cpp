@@ -9,8 +9,10 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -59,14 +61,14 @@ void front_point(u32 companion, f32 distance, u32 to) {
   const f32 sz = vec::vsin(c), cz = vec::vcos(c);
   const f32 r02 = sx * sz + sy * cz * cx, r22 = cy * cx;
   psp_store_float(to, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD) + r02 * distance);
-  psp_store_float(to + 4, psp_load_float(owner + PLAYER_CHARACTER_Y));
-  psp_store_float(to + 8, psp_load_float(owner + PLAYER_CHARACTER_Z) + r22 * distance);
-  psp_store_float(to + 12, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD + 12));
+  psp_store_float(to + VEC4_Y, psp_load_float(owner + PLAYER_CHARACTER_Y));
+  psp_store_float(to + VEC4_Z, psp_load_float(owner + PLAYER_CHARACTER_Z) + r22 * distance);
+  psp_store_float(to + VEC4_W, psp_load_float(owner + GAME_ACTOR_POSITION_W));
 }
 
 f32 ground_distance(u32 companion, u32 point) {
   return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
-                       {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
+                       {psp_load_float(point), 0.0f, psp_load_float(point + VEC4_Z)});
 }
 
 }  // namespace

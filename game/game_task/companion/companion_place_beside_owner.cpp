@@ -42,7 +42,7 @@ void jump_beside(u32 companion) {
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) -
                                                       psp_load_float(companion + PLAYER_CHARACTER_CORE_PREVIOUS));
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 8, psp_load_float(companion + PLAYER_CHARACTER_Z) -
-                                                        psp_load_float(companion + PLAYER_CHARACTER_CORE_PREVIOUS + 8));
+                                                        psp_load_float(companion + GAME_ACTOR_HELD_Z));
 }
 
 }  // namespace

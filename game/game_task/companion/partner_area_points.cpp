@@ -82,7 +82,7 @@ scan_test:
   {
     const u32 record = reg(R_S3), partner = reg(R_S5);
     const f32 h = partner_horizontal_distance(partner, record + GATHER_POINT_POSITION);
-    const f32 y = psp_load_float(partner + PLAYER_CHARACTER_POSITION_QUAD + 4);
+    const f32 y = psp_load_float(partner + PLAYER_CHARACTER_Y);
     const f32 ry = psp_load_float(record + GATHER_POINT_POSITION + 4);
     if (!(h <= fr(25)) || !(ry - fr(21) <= y) || !(y <= ry + fr(21))) goto scan_next;
     fr(24) = h;

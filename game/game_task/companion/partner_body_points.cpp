@@ -16,8 +16,8 @@ constexpr u32 MIDPOINTS_FRAME = 80;      // the guest's temporaries
 // The midpoint of joints a and b into the quad at `to`; its fourth word carries nothing.
 void store_midpoint(u32 to, u32 joints, u32 a, u32 b) {
   for (u32 i = 0; i < 12; i += 4) {
-    const f32 pa = psp_load_float(joints + MODEL_JOINT_SIZE * a + MODEL_JOINT_WORLD + 48 + i);
-    const f32 pb = psp_load_float(joints + MODEL_JOINT_SIZE * b + MODEL_JOINT_WORLD + 48 + i);
+    const f32 pa = psp_load_float(joints + MODEL_JOINT_SIZE * a + MODEL_JOINT_WORLD_POSITION + i);
+    const f32 pb = psp_load_float(joints + MODEL_JOINT_SIZE * b + MODEL_JOINT_WORLD_POSITION + i);
     psp_store_float(to + i, (pa + pb) * 0.5f);
   }
   psp_store_u32(to + 12, 0);

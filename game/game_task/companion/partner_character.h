@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -52,7 +53,7 @@ constexpr PartnerFrame PARTNER_EXCLUDED_FRAME{16, 0, 3, 12, 0, 0};
 // The horizontal distance (x and z) from the record's position to a point.
 inline f32 partner_horizontal_distance(u32 record, u32 point) {
   const f32 dx = psp_load_float(record + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(point);
-  const f32 dz = psp_load_float(record + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(point + 8);
+  const f32 dz = psp_load_float(record + PLAYER_CHARACTER_Z) - psp_load_float(point + VEC4_Z);
   return __builtin_sqrtf(dx * dx + dz * dz);  // sqrt.s
 }
 

@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/target_part_entry.h"
 
 namespace game::game_task {
@@ -61,7 +62,7 @@ KIT_BODY(actor_part_position) {
     for (u32 i = 0; i < 12; i += 4) {
       psp_store_float(out + i, psp_load_float(actor + GAME_ACTOR_POSITION + i) + psp_load_float(entry + TARGET_PART_ENTRY_OFFSET + i));
     }
-    psp_store_float(out + 12, 0.0f);
+    psp_store_float(out + VEC4_W, 0.0f);
     KIT_RETURN();
   }
   const u32 matrix = kit::add(psp_load_u32(actor + GAME_ACTOR_JOINTS), kit::mul(MODEL_JOINT_SIZE, joint)) + MODEL_JOINT_WORLD;
@@ -112,8 +113,8 @@ KIT_BODY(target_nearest_sphere) {
       {
         const u32 entry = psp_load_u32(reg(R_SP) + NEAREST_CURSOR), point = reg(R_SP) + NEAREST_POINT;
         const f32 radius = psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE) * psp_load_float(entry + TARGET_PART_ENTRY_RADIUS);
-        const bool too_high = psp_load_float(point + 4) - radius >
-                              psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD + 4) + guest_regs.f[21];
+        const bool too_high = psp_load_float(point + VEC4_Y) - radius >
+                              psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Y) + guest_regs.f[21];
         if (reg(R_V0) != 0 || !too_high) {
           const f32 d = partner_horizontal_distance(reg(R_S2), point) - radius;
           if (d < guest_regs.f[22]) {

@@ -81,8 +81,8 @@ KIT_BODY(partner_ground_contact_step) {
   PARTNER_GROUND_QUERY_ARGS();
   KIT_CALL_NOADDR(1, game_sub::actor_ground_contact_update);
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_GROUND_SNAP_ENABLED) == 1 &&
-      psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) < psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
-    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+      psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) < psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, 0);
   }
   KIT_FRAME_RETURN();
@@ -152,7 +152,7 @@ KIT_BODY(partner_linked_trail_update) {
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SLOT_16));
     PARTNER_GROUND_QUERY_ARGS();
     KIT_CALL_NOADDR(2, game_sub::actor_ground_contact_update);
-    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
   }
   reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
 

@@ -11,6 +11,7 @@
 #include "game/game_task/companion/partner_character.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/gather_point.h"
 
 namespace game::game_task {
@@ -52,7 +53,7 @@ KIT_BODY(companion_turn_toward_point) {
   KIT_ENTER(companion_turn_toward_point);
   const u32 record = reg(R_A0), point = reg(R_A1), step = reg(R_A2);
   const u32 n = direction_units(psp_load_float(record + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(point),
-                                psp_load_float(record + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(point + 8));
+                                psp_load_float(record + PLAYER_CHARACTER_Z) - psp_load_float(point + VEC4_Z));
   psp_store_u16(record + PLAYER_CHARACTER_YAW_TARGET, kit::sub(n, (reg(R_A3) & 0xFF) == 0 ? QUARTER_TURN : THREE_QUARTERS));
   const u32 target = psp_load_u16(record + PLAYER_CHARACTER_YAW_TARGET);
   u32 cur = psp_load_u32(record + PLAYER_CHARACTER_YAW);
@@ -82,7 +83,7 @@ KIT_BODY(partner_point_arrival_test) {
   const u32 record = reg(R_A0), point = reg(R_A1);
   reg(R_V0) = 0;
   if (point == 0) KIT_RETURN();
-  const f32 height = psp_load_float(record + PLAYER_CHARACTER_POSITION_QUAD + 4), y = psp_load_float(point + 4);
+  const f32 height = psp_load_float(record + PLAYER_CHARACTER_Y), y = psp_load_float(point + VEC4_Y);
   if (!(height >= y - BAND_BELOW) || !(height < y + BAND_ABOVE)) KIT_RETURN();
   const f32 d = partner_horizontal_distance(record, point);
   const f32 radius = psp_load_float(point + GATHER_POINT_RADIUS);

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -65,9 +66,9 @@ void turn_local(u32 pc, u32 sp, const f32 v[4], f32 out[3]) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(sp + AIR_TURNED + 4 * i, out[i]);
 }
 // The floor has been reached when its height is not below the character's.
-bool floor_reached(u32 pc) { return !(fl(pc, PLAYER_CHARACTER_FLOOR_HEIGHT) < fl(pc, PLAYER_CHARACTER_POSITION_QUAD + 4)); }
+bool floor_reached(u32 pc) { return !(fl(pc, PLAYER_CHARACTER_FLOOR_HEIGHT) < fl(pc, PLAYER_CHARACTER_Y)); }
 void touch_down(u32 pc) {
-  set_fl(pc, PLAYER_CHARACTER_POSITION_QUAD + 4, fl(pc, PLAYER_CHARACTER_FLOOR_HEIGHT));
+  set_fl(pc, PLAYER_CHARACTER_Y, fl(pc, PLAYER_CHARACTER_FLOOR_HEIGHT));
   psp_store_u8(pc + PLAYER_CHARACTER_FALL_STATE, 0);
   psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
 }
@@ -118,7 +119,7 @@ KIT_BODY(action_leap_and_land) {
     if (fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8) < 0.0f) set_fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8, 0.0f);
     {
       const f32 v[4] = {fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY), fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 4), fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8),
-                        fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 12)};
+                        fl(reg(R_S1), GAME_ACTOR_VELOCITY_W)};
       f32 d[3];
       turn_local(reg(R_S1), reg(R_SP), v, d);
       for (u32 i = 0; i < 3; ++i) set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + d[i]);
@@ -183,12 +184,12 @@ KIT_BODY(action_jump_fall_land) {
     if (reg(R_S0) == 1 || reg(R_S0) == 2) {
       if (reg(R_S0) == 2) {
         // Down 195 and 30 back along the facing; the turned vector's height is not used.
-        set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4) - LEDGE_DROP_DOWN);
+        set_fl(reg(R_S1), PLAYER_CHARACTER_Y, fl(reg(R_S1), PLAYER_CHARACTER_Y) - LEDGE_DROP_DOWN);
         const f32 v[4] = {0.0f, 0.0f, LEDGE_DROP_BACK, 0.0f};
         f32 d[3];
         turn_local(reg(R_S1), reg(R_SP), v, d);
         set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD) + d[0]);
-        set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 8, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 8) + d[2]);
+        set_fl(reg(R_S1), PLAYER_CHARACTER_Z, fl(reg(R_S1), PLAYER_CHARACTER_Z) + d[2]);
       }
       pa::set_step(reg(R_S1), 2);
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);

@@ -57,7 +57,7 @@ KIT_BODY(action_forward_leap) {
     if (!pa::motion_ended(reg(R_S0))) goto leave;
     pa::set_step(reg(R_S0), 2);
     KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 47, 0, 0);
-    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) + TAKE_OFF_LIFT);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) + TAKE_OFF_LIFT);
     {
       // 16 along the forward axis; the turned vector's height gives way to the fixed rise.
       const f32 v[3] = {0.0f, 0.0f, TAKE_OFF_SPEED};
@@ -76,10 +76,10 @@ KIT_BODY(action_forward_leap) {
     set_phase(reg(R_S0), PHASE_LEAP);
     KIT_CALL_NOADDR_WITH(8, eboot::actor_motion_integrate, kit::reg(R_S0));
     if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4) <= 0.0f)) goto leave;
-    if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT))) goto leave;
+    if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT))) goto leave;
     pa::set_step(reg(R_S0), 3);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);
-    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 48, 0, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = SELECTED_CAMERA_MODE;

@@ -48,8 +48,8 @@ bool strays_with_test(u32 pc) {
 }
 void advance(u32 pc, f32 d) {
   psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z));
-  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8,
-                  psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 8));
+  psp_store_float(pc + PLAYER_CHARACTER_Z,
+                  psp_load_float(pc + PLAYER_CHARACTER_Z) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 8));
 }
 void set_layer_steps(u32 pc, f32 s) {
   psp_store_float(pc + PLAYER_CHARACTER_LAYER0_STEP, s);

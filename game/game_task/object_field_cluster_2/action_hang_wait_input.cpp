@@ -76,7 +76,7 @@ KIT_BODY(action_hang_wait_input) {
       reg(R_A3) = reg(R_SP) + HANG_HEIGHT;
       KIT_CALL_NOADDR(3, game_sub::floor_height_query);
       if (reg(R_V0) == 1) {
-        psp_store_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_SP) + HANG_HEIGHT));
+        psp_store_float(reg(R_S1) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_SP) + HANG_HEIGHT));
       }
       {
         // 55 along the character's forward axis, height included.

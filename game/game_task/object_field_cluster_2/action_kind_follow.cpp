@@ -147,7 +147,7 @@ KIT_BODY(action_motion28_kind_follow) {
       if (reg(R_V0) == 0) {
         psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) +
                                                           PUSH_DISTANCE * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z));
-        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8) +
+        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Z, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z) +
                                                               PUSH_DISTANCE * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z + 8));
       }
     }
@@ -208,8 +208,8 @@ KIT_BODY(action_motion1012_kind_follow) {
         const f32 d = reg(R_S1) == 0 ? -SIDE_STEP : SIDE_STEP;
         psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD,
                         psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) + d * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS));
-        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8) +
-                                                              d * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS + 8));
+        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Z, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z) +
+                                                              d * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS + 4 * 2));
       }
     }
   }

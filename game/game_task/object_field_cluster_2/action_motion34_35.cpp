@@ -102,7 +102,7 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
 // Motion 35's exit: down at the reference height +716 takes action (0, 42).
 #define HOLD35_EXIT(n)                                                                                                                 \
   do {                                                                                                                                 \
-    if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) { \
+    if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) { \
       KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 42, 0);                                 \
     }                                                                                                                                  \
   } while (0)

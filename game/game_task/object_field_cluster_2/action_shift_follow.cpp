@@ -14,6 +14,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -54,15 +56,15 @@ s32 signed_half(u32 field) { return kit::as_signed(kit::sext16(psp_load_u16(ch()
 void local_shift(f32 x, f32 z) {
   const u32 v = reg(R_SP) + SHIFT;
   psp_store_float(v, x);
-  psp_store_float(v + 4, 0.0f);
-  psp_store_float(v + 8, z);
-  psp_store_float(v + 12, 0.0f);
-  const f32 vx = psp_load_float(v), vy = psp_load_float(v + 4), vz = psp_load_float(v + 8);
+  psp_store_float(v + VEC4_Y, 0.0f);
+  psp_store_float(v + VEC4_Z, z);
+  psp_store_float(v + VEC4_W, 0.0f);
+  const f32 vx = psp_load_float(v), vy = psp_load_float(v + VEC4_Y), vz = psp_load_float(v + VEC4_Z);
   const u32 rows = ch() + PLAYER_CHARACTER_ORIENTATION_ROWS;
   for (const u32 axis : {0u, 8u}) {  // x, then z
     f32 d = vx * psp_load_float(rows + axis);
-    d = d + vy * psp_load_float(rows + 16 + axis);
-    d = d + vz * psp_load_float(rows + 32 + axis);
+    d = d + vy * psp_load_float(rows + MATRIX4_ROW_1 + axis);
+    d = d + vz * psp_load_float(rows + MATRIX4_ROW_2 + axis);
     const u32 p = ch() + PLAYER_CHARACTER_POSITION_QUAD + axis;
     psp_store_float(p, psp_load_float(p) + d);
   }

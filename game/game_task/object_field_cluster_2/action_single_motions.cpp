@@ -98,7 +98,7 @@ KIT_BODY(action_step_forward_55) {
     reg(R_A3) = reg(R_SP) + FORWARD_HEIGHT;
     KIT_CALL_NOADDR(2, game_sub::floor_height_query);
     if (reg(R_V0) == 1) {
-      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_SP) + FORWARD_HEIGHT));
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_SP) + FORWARD_HEIGHT));
     }
     for (u32 i = 0; i < 3; ++i) {
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * i,

@@ -11,6 +11,7 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 
@@ -29,7 +30,7 @@ inline bool area_point_window_holds(u32 point, f32 y) {
 // single-precision square root of the two squares.
 inline f32 area_point_distance(u32 point, u32 at) {
   const f32 dx = psp_load_float(at) - psp_load_float(point + STAGE_DESC_ENTRY_POSITION);
-  const f32 dz = psp_load_float(at + 8) - psp_load_float(point + STAGE_DESC_ENTRY_POSITION + 8);
+  const f32 dz = psp_load_float(at + VEC4_Z) - psp_load_float(point + STAGE_DESC_ENTRY_POSITION + 8);
   return vec::fsqrt(dx * dx + dz * dz);
 }
 

@@ -52,7 +52,7 @@ KIT_BODY(area_point_find) {
     if (kit::as_signed(reg(R_A0)) > 0) {
       for (;;) {
         KIT_LABEL(0x09aa6aac);
-        if (area_point_window_holds(reg(R_S4), psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4)) &&
+        if (area_point_window_holds(reg(R_S4), psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y)) &&
             area_point_distance(reg(R_S4), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) <= psp_load_float(reg(R_S4) + STAGE_DESC_ENTRY_RADIUS)) {
           for (u32 i = 0; i < 12; i += 4) {
             psp_store_u32(reg(R_S1) + i, psp_load_u32(reg(R_S4) + STAGE_DESC_ENTRY_POSITION + i));

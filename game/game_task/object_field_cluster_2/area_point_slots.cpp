@@ -52,7 +52,7 @@ KIT_BODY(area_point_slot_find) {
     if (kit::as_signed(reg(R_A2)) > 0) {
       for (;;) {
         KIT_LABEL(0x09aad048);
-        if (area_point_window_holds(reg(R_A1), psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4)) &&
+        if (area_point_window_holds(reg(R_A1), psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y)) &&
             !(area_point_distance(reg(R_A1), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) > psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_RADIUS))) {
           reg(R_V0) = psp_load_u16(reg(R_A1) + STAGE_DESC_ENTRY_PARAMETER);
           break;

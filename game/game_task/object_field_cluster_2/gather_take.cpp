@@ -9,6 +9,7 @@
 #include "game/game_task/object_field_cluster_2/player_requests.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 
@@ -62,11 +63,11 @@ void notice_args(u32 kind, u32 a2, u32 a3) { request_args(psp_load_u32(MENU_CONT
 bool point_holds() {
   const u32 p = reg(R_S1) + GATHER_POINT_POSITION;
   const u32 c = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
-  const f32 y = psp_load_float(c + 4);
-  const f32 point_y = psp_load_float(p + 4);
+  const f32 y = psp_load_float(c + VEC4_Y);
+  const f32 point_y = psp_load_float(p + VEC4_Y);
   if (!(point_y - WINDOW_BELOW <= y) || !(y < point_y + WINDOW_ABOVE)) return false;
   const f32 dx = psp_load_float(c) - psp_load_float(p);
-  const f32 dz = psp_load_float(c + 8) - psp_load_float(p + 8);
+  const f32 dz = psp_load_float(c + VEC4_Z) - psp_load_float(p + VEC4_Z);
   const f32 radius = psp_load_float(reg(R_S1) + GATHER_POINT_RADIUS);
   return dz * dz + dx * dx <= radius * radius;
 }

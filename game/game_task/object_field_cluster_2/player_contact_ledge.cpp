@@ -12,6 +12,7 @@
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 
@@ -64,7 +65,7 @@ u32 contact_list(u32 pc) {
 // direction.
 void face_against(u32 pc, u32 entry) {
   const u32 direction = psp_load_u32(entry + ACTOR_CONTACT_LIST_PLANE);
-  const u32 facing = (direction_units(psp_load_float(direction), psp_load_float(direction + 8)) - QUARTER_TURN) & 0xFFFF;
+  const u32 facing = (direction_units(psp_load_float(direction), psp_load_float(direction + VEC4_Z)) - QUARTER_TURN) & 0xFFFF;
   psp_store_u32(pc + PLAYER_CHARACTER_YAW, facing);
   psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, facing);
 }
@@ -195,7 +196,7 @@ KIT_BODY(player_floor_band_probe) {
     for (u32 i = 0; i < 3; ++i) {
       psp_store_float(reg(R_SP) + PROBE_POINT + 4 * i, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + turned[i]);
     }
-    guest_regs.f[20] = psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4) + guest_regs.f[13];
+    guest_regs.f[20] = psp_load_float(pc + PLAYER_CHARACTER_Y) + guest_regs.f[13];
     guest_regs.f[21] = guest_regs.f[14];
     reg(R_A1) = pc;
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);

@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 
@@ -51,7 +52,7 @@ inline void effect_object_args(u32 pc, u32 variant) {
 // and `point` + 8: the direction from the point to the character, a quarter turn back.
 inline u32 direction_to_point(u32 pc, u32 point) {
   const f32 dx = psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(point);
-  const f32 dz = psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(point + 8);
+  const f32 dz = psp_load_float(pc + PLAYER_CHARACTER_Z) - psp_load_float(point + VEC4_Z);
   return (direction_units(dx, dz) - 0x4000) & 0xFFFF;
 }
 

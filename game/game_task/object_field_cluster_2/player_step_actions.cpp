@@ -70,7 +70,7 @@ KIT_BODY(player_step_along_facing) {
     f32 turned[3];
     player_action::turned_forward(reg(R_SP) + STEP_MATRIX, reg(R_SP) + STEP_LOCAL, d, turned);
     psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + turned[0]);
-    psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + turned[2]);
+    psp_store_float(pc + PLAYER_CHARACTER_Z, psp_load_float(pc + PLAYER_CHARACTER_Z) + turned[2]);
   }
   KIT_FRAME_RETURN();
 }

@@ -117,7 +117,7 @@ KIT_BODY(player_kind7_attack_row1) {
       f32 moved[3];
       player_action::orientation_transform(reg(R_S1), offset, moved);
       psp_store_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD) + moved[0]);
-      psp_store_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8) + moved[2]);
+      psp_store_float(reg(R_S1) + PLAYER_CHARACTER_Z, psp_load_float(reg(R_S1) + PLAYER_CHARACTER_Z) + moved[2]);
     }
   }
   guest_regs.f[12] = (COMMIT_FROM); KIT_CALL_NOADDR_WITH(18, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);

@@ -19,7 +19,7 @@ inline void push_along_facing(u32 pc, f32 d) {
   f32 moved[3];
   player_action::orientation_transform(pc, local, moved);
   psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + moved[0]);
-  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + moved[2]);
+  psp_store_float(pc + PLAYER_CHARACTER_Z, psp_load_float(pc + PLAYER_CHARACTER_Z) + moved[2]);
 }
 
 }  // namespace game::game_task::kind9

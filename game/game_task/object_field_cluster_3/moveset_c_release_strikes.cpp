@@ -26,8 +26,8 @@ inline void lunge(u32 pc) {
   const f32 t = 90.0f * (f / 24.0f) / 360.0f * TWO_PI;
   const f32 d = LUNGE_STEP * vec::vcos(t);
   psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z));
-  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8,
-                  psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 8));
+  psp_store_float(pc + PLAYER_CHARACTER_Z,
+                  psp_load_float(pc + PLAYER_CHARACTER_Z) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 8));
 }
 // Variants 0 and 3 (released at level 1) play 1405 to its end; the others switch to 1407.
 inline bool plays_to_end(u32 variant) { return variant == 0 || variant == 3; }

@@ -96,7 +96,7 @@ KIT_BODY(moveset_d_stance) {
     if (kit::reg(R_V1) == 0) {
       psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MD_MARK_STANCE);
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PROFILE_PAIR, SPENT_PROFILE);
-      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PROFILE_PAIR + 1, SPENT_PROFILE_2);
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_SECOND_PERCENT, SPENT_PROFILE_2);
     } else if (kit::reg(R_V1) == MARKER_AT) {
       marker_point(kit::reg(R_S0), kit::reg(R_SP) + MARKER_POINT);
       kit::reg(R_A0) = kit::reg(R_SP) + MARKER_POINT;

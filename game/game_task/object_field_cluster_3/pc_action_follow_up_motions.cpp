@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 namespace {
@@ -106,7 +107,7 @@ KIT_BODY(pc_action_motion_1413) {
       player_action::orientation_transform(kit::reg(R_S1), local, world);
       const u32 position = kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
       psp_store_float(position, psp_load_float(position) + world[0]);
-      psp_store_float(position + 8, psp_load_float(position + 8) + world[2]);
+      psp_store_float(position + VEC4_Z, psp_load_float(position + VEC4_Z) + world[2]);
     }
   }
   KIT_FRAME_RETURN();

@@ -115,10 +115,10 @@ KIT_BODY(pc_action_move_1006) {
       KIT_CALL_NOADDR_WITH(14, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), MOVE_SKILL_FAR);
       const f32 d = (kit::reg(R_V0) & 0xFF) != 0 ? MOVE_DISPLACEMENT - MOVE_FAR_EXTRA : MOVE_DISPLACEMENT;
       const u32 pc = kit::reg(R_S1);
-      const f32 dx = psp_load_float(pc + 16) * 0.0f + psp_load_float(pc + 20) * 0.0f + psp_load_float(pc + 24) * d;
-      const f32 dz = psp_load_float(pc + 48) * 0.0f + psp_load_float(pc + 52) * 0.0f + psp_load_float(pc + 56) * d;
+      const f32 dx = psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS) * 0.0f + psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + 4 * 1) * 0.0f + psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + 4 * 2) * d;
+      const f32 dz = psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z) * 0.0f + psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 4 * 1) * 0.0f + psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 4 * 2) * d;
       psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + dx);
-      psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + dz);
+      psp_store_float(pc + PLAYER_CHARACTER_Z, psp_load_float(pc + PLAYER_CHARACTER_Z) + dz);
     }
   }
   // The input window [32, 42): a cross press latches the chain.

@@ -13,6 +13,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 namespace {
@@ -226,9 +227,9 @@ KIT_BODY(pc_offset_table_get) {
     const u32 record = OFFSET_TABLE + OFFSET_RECORD_SIZE * index;
     const u32 vector = kit::reg(R_A2);
     psp_store_float(vector, 0.0f);
-    psp_store_float(vector + 4, 0.0f);
-    psp_store_float(vector + 8, psp_load_float(record + 4));
-    psp_store_float(vector + 12, 0.0f);
+    psp_store_float(vector + VEC4_Y, 0.0f);
+    psp_store_float(vector + VEC4_Z, psp_load_float(record + 4));
+    psp_store_float(vector + VEC4_W, 0.0f);
     psp_store_float(kit::reg(R_A3), psp_load_float(record + 12));
     psp_store_u16(kit::reg(R_T0), psp_load_u16(record + 28));
   }

@@ -80,7 +80,7 @@ KIT_BODY(player_profile_apply) {
     psp_store_u8(pc + PLAYER_CHARACTER_GAUGE_LEVEL, GAUGE_LEVEL_BASE + level);
     const bool first = psp_load_u8(pc + COMPANION_CHARACTER_RECORD_KIND) == 1;
     psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, first ? PAIR_FULL : 0);
-    psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR + 1, first ? 0 : PAIR_FULL);
+    psp_store_u8(pc + PLAYER_CHARACTER_SECOND_PERCENT, first ? 0 : PAIR_FULL);
   }
   KIT_FRAME_RETURN();
   KIT_END();

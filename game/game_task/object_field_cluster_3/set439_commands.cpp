@@ -264,7 +264,7 @@ KIT_BODY(player_turn_and_advance) {
     f32 moved[3];
     player_action::orientation_transform(pc, forward, moved);
     psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + moved[0]);
-    psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + moved[2]);
+    psp_store_float(pc + PLAYER_CHARACTER_Z, psp_load_float(pc + PLAYER_CHARACTER_Z) + moved[2]);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_object_manager.h"
 
 namespace game::game_task {
@@ -39,7 +40,7 @@ bool near_radius(u32 subtype, f32& radius) {
 
 void copy_flat(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
-  psp_store_float(to + 4, 0.0f);
+  psp_store_float(to + VEC4_Y, 0.0f);
 }
 
 }  // namespace
@@ -67,10 +68,10 @@ KIT_BODY(task_global_query) {
           copy_flat(own, reg(R_A0) + GAME_ACTOR_POSITION);
           copy_flat(other, p + TASK_OBJECT_POSITION);
           const f32 dx = psp_load_float(own) - psp_load_float(other);
-          const f32 dy = psp_load_float(own + 4) - psp_load_float(other + 4);
-          const f32 dz = psp_load_float(own + 8) - psp_load_float(other + 8);
+          const f32 dy = psp_load_float(own + VEC4_Y) - psp_load_float(other + VEC4_Y);
+          const f32 dz = psp_load_float(own + VEC4_Z) - psp_load_float(other + VEC4_Z);
           const f32 d = vec::fsqrt(dx * dx + dy * dy + dz * dz);
-          const f32 own_y = psp_load_float(reg(R_A0) + GAME_ACTOR_POSITION + 4);
+          const f32 own_y = psp_load_float(reg(R_A0) + GAME_ACTOR_POSITION_Y);
           const f32 other_y = psp_load_float(p + TASK_OBJECT_POSITION + 4);
           const f32 h = own_y > other_y ? own_y - other_y : other_y - own_y;  // unordered: p.y - y
           if (d <= radius && h <= radius) reg(R_V0) = 1;

@@ -89,14 +89,22 @@ KIT_BODY(pc_condition_fields_reset) {
   KIT_BEGIN(pc_condition_fields_reset);
   KIT_FRAME_OPEN(PC_CONDITION_FIELDS_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
-  clear_halves(reg(R_S0), {1570, 1572, 1574, 1576, 1578, 4342, 4344, 1090, 1088});
+  clear_halves(reg(R_S0), {PLAYER_CHARACTER_GUARD_TIMER, PLAYER_CHARACTER_AREA_TIMER_A,
+                           PLAYER_CHARACTER_AREA_TIMER_B, PLAYER_CHARACTER_EFFECT_TIMER_L,
+                           PLAYER_CHARACTER_EFFECT_TIMER_M, PLAYER_CHARACTER_FOLLOW_A, PLAYER_CHARACTER_FOLLOW_B,
+                           PLAYER_CHARACTER_ACCUM1_COUNTDOWN, PLAYER_CHARACTER_ACCUM1});
   KIT_CALL_NOADDR_WITH(1, object_clear_904_and_flag, reg(R_S0));
-  clear_halves(reg(R_S0), {4422, 4346, 4420, 1094, 1112, 4412, 4366, 4370});
-  for (u32 off : {906u, 907u, 980u, 984u}) psp_store_u8(reg(R_S0) + off, 0);
-  clear_halves(reg(R_S0), {982, 986, 4416});
+  clear_halves(reg(R_S0), {PLAYER_CHARACTER_STATE_GAUGE, PLAYER_CHARACTER_STATUS_D_TIMER,
+                           PLAYER_CHARACTER_STATE_GAUGE_BLOCK, PLAYER_CHARACTER_FIRST_COUNTER,
+                           PLAYER_CHARACTER_SECOND_COUNTER, PLAYER_CHARACTER_MASH_GAUGE, PLAYER_CHARACTER_STUN_TIMER,
+                           PLAYER_CHARACTER_STATUS_F_TIMER});
+  for (u32 off : {PLAYER_CHARACTER_MODIFIER_A, PLAYER_CHARACTER_MODIFIER_B, PLAYER_CHARACTER_BONUS_A,
+                  PLAYER_CHARACTER_BONUS_B}) psp_store_u8(reg(R_S0) + off, 0);
+  clear_halves(reg(R_S0), {PLAYER_CHARACTER_BONUS_A_TIMER, PLAYER_CHARACTER_BONUS_B_TIMER,
+                           PLAYER_CHARACTER_KIND7_GAUGE});
   KIT_CALL_NOADDR_WITH(2, pc_bytes_4354_clear, reg(R_S0));
   KIT_CALL_NOADDR_WITH(3, pc_status_timers_clear, reg(R_S0));
-  psp_store_u16(reg(R_S0) + 1552, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND7_SWITCH, 0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != PLAYER_CHARACTER_KIND_KEEPS_1650) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
   KIT_FRAME_RETURN();
   KIT_END();

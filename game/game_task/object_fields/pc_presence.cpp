@@ -36,7 +36,7 @@ bool is_engaging_kind(u32 kind) {
 // (dx, 0, dz) normalized (a zero vector stays zero), then atan2(-dz, dx) plus a quarter turn.
 u32 yaw_toward(u32 pc, u32 actor) {
   f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD);
-  f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(pc + PLAYER_CHARACTER_Z);
+  f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION_Z) - psp_load_float(pc + PLAYER_CHARACTER_Z);
   const f32 length2 = dx * dx + 0.0f * 0.0f + dz * dz;
   if (length2 != 0.0f) {
     const f32 scale = actor_angle::unary(actor_angle::VRSQ, length2);

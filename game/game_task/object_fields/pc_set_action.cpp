@@ -38,7 +38,7 @@ KIT_BODY(pc_set_action) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_SET, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP));
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_SET + 1, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_NUMBER, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, reg(R_A1));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, reg(R_A2));
   for (u32 i = 0; i < 3; ++i) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP + i, 0);
@@ -111,11 +111,11 @@ KIT_BODY(pc_kind_bytes_load) {
   const u32 pc = reg(R_A0);
   const u32 kind = psp_load_u8(pc + PLAYER_CHARACTER_KIND);
   psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, psp_load_u8(KIND_BYTE_TABLE + 2 * kind));
-  psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR + 1, psp_load_u8(KIND_BYTE_TABLE + 2 * kind + 1));
+  psp_store_u8(pc + PLAYER_CHARACTER_SECOND_PERCENT, psp_load_u8(KIND_BYTE_TABLE + 2 * kind + 1));
   if (kind == 7 && psp_load_u16(pc + PLAYER_CHARACTER_KIND7_SWITCH) != 0) psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, 112);
   if (kind == 3 && (psp_load_u32(pc + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_KIND3_BYTES)) {
     psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, 112);
-    psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR + 1, 81);
+    psp_store_u8(pc + PLAYER_CHARACTER_SECOND_PERCENT, 81);
   }
   KIT_RETURN();
 }

@@ -19,7 +19,7 @@ bool item_unchanged(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_CLASS) ==
 
 void restore_three(u32 pc) {
   psp_store_u16(pc + PLAYER_CHARACTER_BOUND_STOCK, psp_load_u16(pc + PLAYER_CHARACTER_BOUND_STOCK_COPY));
-  psp_store_u8(pc + PLAYER_CHARACTER_BOUND_FILL + 1, psp_load_u8(pc + PLAYER_CHARACTER_BOUND_FILL_MIRROR + 1));
+  psp_store_u8(pc + PLAYER_CHARACTER_BOUND_CAPACITY, psp_load_u8(pc + PLAYER_CHARACTER_BOUND_CAP_COPY));
   psp_store_u8(pc + PLAYER_CHARACTER_BOUND_FILL, psp_load_u8(pc + PLAYER_CHARACTER_BOUND_FILL_MIRROR));
 }
 
@@ -71,7 +71,7 @@ KIT_BODY(pc_sub_select_step) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PERIOD, 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_CLASS, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK_COPY, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK));
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL_MIRROR + 1, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL + 1));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CAP_COPY, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CAPACITY));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL_MIRROR, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SHOT_SLOT, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY));
   }

@@ -89,7 +89,7 @@ bool quiet_pair(u32 pc) {
 bool companion(u32 i, u32& timer, u32& notice) {
   if (i == 10) { timer = PLAYER_CHARACTER_AREA_TIMER_A; notice = NOTICE_1572; return true; }
   if (i == 9) { timer = PLAYER_CHARACTER_AREA_TIMER_B; notice = NOTICE_1574; return true; }
-  if (i == 7) { timer = 1576; notice = NOTICE_1576; return true; }
+  if (i == 7) { timer = PLAYER_CHARACTER_EFFECT_TIMER_L; notice = NOTICE_1576; return true; }
   if (i == 5) { timer = PLAYER_CHARACTER_GUARD_TIMER; notice = NOTICE_1570; return true; }
   return false;
 }
@@ -140,9 +140,10 @@ KIT_BODY(pc_timers_update) {
   KIT_FRAME_OPEN(PC_TIMERS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_counters_tick, reg(R_S0));
-  for (u32 off : {1128u, 698u, 862u, 1568u}) count_nonzero_h(reg(R_S0), off);
-  count_nonzero_b(reg(R_S0), 1362);
-  count_positive_h(reg(R_S0), 4340);
+  for (u32 off : {PLAYER_CHARACTER_ACTION_TIMER, PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_HALF_862,
+                  PLAYER_CHARACTER_HALF_1568}) count_nonzero_h(reg(R_S0), off);
+  count_nonzero_b(reg(R_S0), PLAYER_CHARACTER_NO_START_MENU);
+  count_positive_h(reg(R_S0), PLAYER_CHARACTER_TIMER_T);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GUARD_TIMER) != 0) {
     count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_GUARD_TIMER);
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GUARD_TIMER) == 0) {
@@ -154,40 +155,40 @@ KIT_BODY(pc_timers_update) {
   }
   PC_TIMERS_AREA_TIMER(7, PLAYER_CHARACTER_AREA_TIMER_A, 2, 10, NOTICE_1572)
   PC_TIMERS_AREA_TIMER(9, PLAYER_CHARACTER_AREA_TIMER_B, 4, 9, NOTICE_1574)
-  if (psp_load_u16(reg(R_S0) + 1576) != 0) {
-    count_nonzero_h(reg(R_S0), 1576);
-    if (psp_load_u16(reg(R_S0) + 1576) == 0) {
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_TIMER_L) != 0) {
+    count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_EFFECT_TIMER_L);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_TIMER_L) == 0) {
       PC_TIMERS_NOTICE_ALLOWED(6);
       if (reg(R_V0) == 1 && status_idle(reg(R_S0), 7)) {
         KIT_CALL_NOADDR_WITH(7, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 0, NOTICE_1576, 0);
       }
     }
   }
-  count_nonzero_h(reg(R_S0), 1578);
-  count_nonzero_h(reg(R_S0), 4342);
+  count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_EFFECT_TIMER_M);
+  count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_FOLLOW_A);
   KIT_CALL_NOADDR_WITH(8, eboot::player_skill_list_contains, reg(R_S0), 149);
   if (reg(R_V0) != 0) {
-    count_nonzero_h(reg(R_S0), 4344);
-    if (psp_load_u16(reg(R_S0) + 4532) != 0) {
-      count_nonzero_h(reg(R_S0), 4532);
+    count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_FOLLOW_B);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ROLL_COUNTDOWN) != 0) {
+      count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_ROLL_COUNTDOWN);
     } else {
-      psp_store_u16(reg(R_S0) + 4532, DRAW_PERIOD);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ROLL_COUNTDOWN, DRAW_PERIOD);
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(9, eboot::random16);
-      if (reg(R_V0) % 3 != 0) psp_store_u16(reg(R_S0) + 4344, DRAW_VALUE);
+      if (reg(R_V0) % 3 != 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_B, DRAW_VALUE);
     }
   }
-  count_clearing(reg(R_S0), 982, 980);
-  count_clearing(reg(R_S0), 986, 984);
-  count_nonzero_h(reg(R_S0), 4422);
-  count_nonzero_h(reg(R_S0), 1552);
-  count_positive_h(reg(R_S0), 4346);
-  count_to_zero_h(reg(R_S0), 4366);
-  count_to_zero_h(reg(R_S0), 4370);
-  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 7 && psp_load_u16(reg(R_S0) + 1552) == 0 &&
-      psp_load_u16(reg(R_S0) + 4416) != 0 && frames() % 10 == 0) {
-    count_nonzero_h(reg(R_S0), 4416);
+  count_clearing(reg(R_S0), PLAYER_CHARACTER_BONUS_A_TIMER, PLAYER_CHARACTER_BONUS_A);
+  count_clearing(reg(R_S0), PLAYER_CHARACTER_BONUS_B_TIMER, PLAYER_CHARACTER_BONUS_B);
+  count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_STATE_GAUGE);
+  count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_KIND7_SWITCH);
+  count_positive_h(reg(R_S0), PLAYER_CHARACTER_STATUS_D_TIMER);
+  count_to_zero_h(reg(R_S0), PLAYER_CHARACTER_STUN_TIMER);
+  count_to_zero_h(reg(R_S0), PLAYER_CHARACTER_STATUS_F_TIMER);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 7 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND7_SWITCH) == 0 &&
+      psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND7_GAUGE) != 0 && frames() % 10 == 0) {
+    count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_KIND7_GAUGE);
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 9 && sh(reg(R_S0), PLAYER_CHARACTER_KIND_TIMER) > 0) {
     count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_KIND_TIMER);
@@ -198,7 +199,7 @@ KIT_BODY(pc_timers_update) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 21;
       reg(R_A2) = 0;
-      reg(R_A3) = reg(R_S0) + 512;
+      reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
       reg(R_T0) = 1;
       reg(R_T1) = 0;
       KIT_CALL_NOADDR(10, game_sub::entity_sound_request);
@@ -214,7 +215,7 @@ KIT_BODY(pc_timers_update) {
         psp_store_u32(reg(R_SP), 0);
         KIT_CALL_NOADDR(11, eboot::sound_effect_request);
       }
-      psp_store_u16(reg(R_S0) + 1552, 10);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND7_SWITCH, 10);
     }
   }
 
@@ -269,7 +270,7 @@ no_step:
       }
     }
   }
-  reg(R_S1) = psp_load_u8(reg(R_S0) + 481);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_AREA_STATUS_KIND);
   if (reg(R_S1) == 0) {
     KIT_CALL_NOADDR_WITH(20, pc_near_list_test, reg(R_S0));
     if ((reg(R_V0) & 0xFF) == 1) {
@@ -296,7 +297,7 @@ no_step:
     }
     if (reg(R_V0) != 0) reg(R_S1) = 0;
   }
-  if (psp_load_u16(reg(R_S0) + 904) != 0 || reg(R_S1) != 0) goto delay;
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT) != 0 || reg(R_S1) != 0) goto delay;
   KIT_CALL_NOADDR_WITH(28, pc_item_pair_count, reg(R_S0));
   if (kit::as_signed(kit::sext16(reg(R_V0))) > 0) {
     reg(R_A0) = reg(R_S0);
@@ -322,28 +323,28 @@ no_step:
     }
     reg(R_S1) = reg(R_S1) + 1;
   }
-  if (frames() % reg(R_S2) == 0 && sh(reg(R_S0), 740) < sh(reg(R_S0), 1052)) {
+  if (frames() % reg(R_S2) == 0 && sh(reg(R_S0), PLAYER_CHARACTER_HEALTH) < sh(reg(R_S0), PLAYER_CHARACTER_HEALTH_HIGH)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 32;
     KIT_CALL_NOADDR(32, eboot::object_flag_word_test);
     {
-      const u32 gap = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + 1052)), kit::sext16(psp_load_u16(reg(R_S0) + 740)));
-      u32 a = psp_load_u16(reg(R_S0) + 1576) != 0 ? 2 : 1;
-      if (reg(R_V0) != 0) a = kit::add(a, psp_load_u8(reg(R_S0) + 1534) < 3 ? 1 : 2);
+      const u32 gap = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH_HIGH)), kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH)));
+      u32 a = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_TIMER_L) != 0 ? 2 : 1;
+      if (reg(R_V0) != 0) a = kit::add(a, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RECOVERY_LEVEL) < 3 ? 1 : 2);
       reg(R_A1) = kit::as_signed(a) <= kit::as_signed(gap) ? a : gap;
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(33, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
   }
 delay:
-  if (sh(reg(R_S0), 1090) > 0) {
-    count_nonzero_h(reg(R_S0), 1090);
+  if (sh(reg(R_S0), PLAYER_CHARACTER_ACCUM1_COUNTDOWN) > 0) {
+    count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_ACCUM1_COUNTDOWN);
   } else {
-    psp_store_u16(reg(R_S0) + 1090, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, 0);
     count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_ACCUM1);
   }
 bytes:
-  for (u32 off : {1380u, 1600u, 1601u}) count_nonzero_b(reg(R_S0), off);
+  for (u32 off : {PLAYER_CHARACTER_PAIR_BLOCK, PLAYER_CHARACTER_SELECT_BLOCKED, PLAYER_CHARACTER_ITEM_COOLDOWN}) count_nonzero_b(reg(R_S0), off);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 5) {
     count_nonzero_h(reg(R_S0), PLAYER_CHARACTER_REQUEST);
     goto status;
@@ -389,12 +390,12 @@ status:
     }
     if (reg(R_S3) == 3) {
       const u32 pc = reg(R_S0);
-      psp_store_u16(pc + 1054, psp_load_u16(pc + 4418));
-      if (sh(pc, 1054) < sh(pc, 740)) {
-        psp_store_u16(pc + 740, psp_load_u16(pc + 1054));
-        psp_store_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_SHOWN_HEALTH, psp_load_u16(pc + 1054));
+      psp_store_u16(pc + PLAYER_CHARACTER_HEALTH_MAX, psp_load_u16(pc + PLAYER_CHARACTER_BASE_HEALTH_MAX));
+      if (sh(pc, PLAYER_CHARACTER_HEALTH_MAX) < sh(pc, PLAYER_CHARACTER_HEALTH)) {
+        psp_store_u16(pc + PLAYER_CHARACTER_HEALTH, psp_load_u16(pc + PLAYER_CHARACTER_HEALTH_MAX));
+        psp_store_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_SHOWN_HEALTH, psp_load_u16(pc + PLAYER_CHARACTER_HEALTH_MAX));
       }
-      if (sh(pc, 1054) < sh(pc, 1052)) psp_store_u16(pc + 1052, psp_load_u16(pc + 1054));
+      if (sh(pc, PLAYER_CHARACTER_HEALTH_MAX) < sh(pc, PLAYER_CHARACTER_HEALTH_HIGH)) psp_store_u16(pc + PLAYER_CHARACTER_HEALTH_HIGH, psp_load_u16(pc + PLAYER_CHARACTER_HEALTH_MAX));
       goto next;
     }
     PC_TIMERS_NOTICE_ALLOWED(40);
@@ -413,7 +414,7 @@ status:
     reg(R_S2) = kit::add(reg(R_S2), 2);
   }
   KIT_CALL_NOADDR_WITH(42, pc_status_mask_update, reg(R_S0));
-  count_nonzero_b(reg(R_S0), 742);
+  count_nonzero_b(reg(R_S0), PLAYER_CHARACTER_START_DELAY);
   KIT_FRAME_RETURN();
   KIT_END();
 }

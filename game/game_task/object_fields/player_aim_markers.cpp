@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -65,8 +66,8 @@ KIT_BODY(aim_marker_draw_from_joint) {
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
     const u32 m = reg(R_V0);
-    const f32 rx = -AIM_DISTANCE * fl(m + 32), ry = -AIM_DISTANCE * fl(m + 36), rz = -AIM_DISTANCE * fl(m + 40);
-    store_point(fl(m + 48) + rx, fl(m + 52) + ry, fl(m + 56) + rz);
+    const f32 rx = -AIM_DISTANCE * fl(m + MATRIX4_ROW_2), ry = -AIM_DISTANCE * fl(m + MATRIX4_ROW_2 + 4 * 1), rz = -AIM_DISTANCE * fl(m + MATRIX4_ROW_2 + 4 * 2);
+    store_point(fl(m + MATRIX4_ROW_3) + rx, fl(m + MATRIX4_ROW_3 + 4 * 1) + ry, fl(m + MATRIX4_ROW_3 + 4 * 2) + rz);
   }
   AIM_DRAW_AT_POINT(2);
   KIT_END();
@@ -79,11 +80,11 @@ KIT_BODY(aim_marker_draw_from_angles) {
   KIT_FRAME_OPEN(AIM_FRAME);
   {
     const u32 pc = reg(R_A0);
-    const f32 a = static_cast<f32>(kit::as_signed(psp_load_u32(pc + 500))) * vec::ANGLE_UNIT;
+    const f32 a = static_cast<f32>(kit::as_signed(psp_load_u32(pc + PLAYER_CHARACTER_YAW))) * vec::ANGLE_UNIT;
     const f32 b = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_LEAN_ANGLE)))) * vec::ANGLE_UNIT;
     const f32 sa = vec::vsin(a), ca = vec::vcos(a), sb = vec::vsin(b), cb = vec::vcos(b);
     const f32 dx = sa * cb * AIM_DISTANCE, dy = sb * AIM_DISTANCE, dz = ca * cb * AIM_DISTANCE;
-    store_point(fl(pc + 512) + dx, fl(pc + 516) + EYE_HEIGHT + dy, fl(pc + 520) + dz);
+    store_point(fl(pc + PLAYER_CHARACTER_POSITION_QUAD) + dx, fl(pc + PLAYER_CHARACTER_Y) + EYE_HEIGHT + dy, fl(pc + PLAYER_CHARACTER_Z) + dz);
   }
   AIM_DRAW_AT_POINT(1);
   KIT_END();

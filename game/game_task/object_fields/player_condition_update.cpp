@@ -23,7 +23,7 @@ s32 count_down(u32 address) {
   psp_store_u16(address, kit::sub(psp_load_u16(address), 1));
   return s16_at(address);
 }
-u32 frame_counter() { return psp_load_u16(word(GAME_STATE_PTR) + 28); }
+u32 frame_counter() { return psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
 
 constexpr u32 CONDITION_AILMENT = 0x1, CONDITION_STRONG = 0x4000;  // in PLAYER_CHARACTER_MIRROR_BITS (the condition mask)
 constexpr u32 EFFECT_AREA_GUARD = 0x100;        // effect mask bit of effect id 10

@@ -219,19 +219,19 @@ KIT_BODY(player_area_point_find) {
   freg(6) = POINT_SCAN_END;
   freg(7) = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Y);
   for (;;) {
-    freg(3) = psp_load_float(reg(R_V0));
-    freg(1) = psp_load_float(reg(R_V0) + 4);
+    freg(3) = psp_load_float(reg(R_V0) + GATHER_POINT_POSITION);
+    freg(1) = psp_load_float(reg(R_V0) + GATHER_POINT_POSITION + 4 * 1);
     KIT_LABEL(0x09a6f400);
     if (freg(3) == freg(6)) goto none;
     if (freg(7) >= freg(1) - freg(5) && freg(7) < freg(1) + freg(4)) {
       const f32 dx = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD) - freg(3);
-      const f32 dz = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Z) - psp_load_float(reg(R_V0) + 8);
+      const f32 dz = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Z) - psp_load_float(reg(R_V0) + GATHER_POINT_POSITION + 4 * 2);
       const f32 radius = psp_load_float(reg(R_V0) + GATHER_POINT_RADIUS);
       if (!(dx * dx + dz * dz > radius * radius)) {
         psp_store_u16(reg(R_S0), psp_load_u16(reg(R_V0) + GATHER_POINT_TYPE));
         psp_store_float(reg(R_S1), freg(3));
         psp_store_float(reg(R_S1) + 4, freg(1));
-        psp_store_float(reg(R_S1) + 8, psp_load_float(reg(R_V0) + 8));
+        psp_store_float(reg(R_S1) + 8, psp_load_float(reg(R_V0) + GATHER_POINT_POSITION + 4 * 2));
         reg(R_V0) = psp_load_u16(reg(R_V0) + GATHER_POINT_TABLE);
         goto done;
       }

@@ -191,6 +191,10 @@ TEST_F(PlayerItemsTest, TheAreaPointThatHoldsThePlayer) {
   EXPECT_EQ(psp_load_u16(KIND_OUT), 4u);
   EXPECT_EQ(psp_load_float(POSITION_OUT), 6.0f);
   EXPECT_EQ(psp_load_float(POSITION_OUT + 8), 8.0f);
+  // Its z alone puts a point out of reach: 20 away against a radius of 10.
+  point(0, 0.0f, 0.0f, 20.0f, 10.0f, 0x55, 6);
+  point(1, 0.0f, 0.0f, 0.0f, 5.0f, 0x56, 7);
+  EXPECT_EQ(find(), 0x56u);
   // An empty list, or none at all.
   psp_store_float(POINTS, -1.0f);
   EXPECT_EQ(find(), 0xFFFFu);

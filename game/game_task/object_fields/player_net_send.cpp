@@ -12,6 +12,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_task/net_placement_record.h"
 #include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
@@ -150,10 +152,10 @@ KIT_BODY(player_net_send) {
   // 0x09a70edc player_net_build_placement_message: the point and facing of the placement record
   // (s1) with its area (20 bytes).
   KIT_LABEL(0x09a70edc);  // player_net_build_placement_message
-  net_copy3(msg() + 4, reg(R_S1) + 4);
-  psp_store_u16(msg() + 16, half(reg(R_S1) + 16));
+  net_copy3(msg() + 4, reg(R_S1) + NET_PLACEMENT_RECORD_POINT);
+  psp_store_u16(msg() + 16, half(reg(R_S1) + NET_PLACEMENT_RECORD_FACING));
   reg(R_S5) = 20;
-  KIT_CALL_NOADDR_WITH(401, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(reg(R_S1)));
+  KIT_CALL_NOADDR_WITH(401, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(reg(R_S1) + NET_PLACEMENT_RECORD_AREA));
   net_bits8(msg() + 19, 3, 15, reg(R_V0));
   net_bits16(msg() + 18, 0, 0x7FF, half(player() + PLAYER_CHARACTER_LISTED_ITEM));
   net_bits8(msg() + 21, 2, 7, half(player() + PLAYER_CHARACTER_REQUEST));
@@ -205,12 +207,12 @@ KIT_BODY(player_net_send) {
   // 0x09a712c8 player_net_build_task_object_message: the task object in s1, by class, sub-kind,
   // owner area and position (16 bytes).
   KIT_LABEL(0x09a712c8);  // player_net_build_task_object_message
-  net_bits8(msg() + 16, 4, 15, byte(reg(R_S1) + 12));
-  net_bits8(msg() + 17, 0, 7, byte(reg(R_S1) + 13));
+  net_bits8(msg() + 16, 4, 15, byte(reg(R_S1) + TASK_OBJECT_CLASS_CODE));
+  net_bits8(msg() + 17, 0, 7, byte(reg(R_S1) + TASK_OBJECT_KIND));
   reg(R_S5) = 16;
-  KIT_CALL_NOADDR_WITH(801, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(reg(R_S1) + 24));
+  KIT_CALL_NOADDR_WITH(801, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(reg(R_S1) + TASK_OBJECT_AREA_ID));
   net_bits8(msg() + 16, 0, 15, reg(R_V0));
-  net_copy3(msg() + 4, reg(R_S1) + 64);
+  net_copy3(msg() + 4, reg(R_S1) + TASK_OBJECT_POSITION);
   goto at_send_finish;
 
   // 0x09a7134c player_net_build_status_message: the effects and effect code with the position (24

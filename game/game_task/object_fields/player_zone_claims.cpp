@@ -192,8 +192,8 @@ KIT_BODY(zone_find_at_position_by_id) {
       const u32 r = reg(R_S0);
       const f32 y = guest_regs.f[4], cy = fl(r + STAGE_DESC_ENTRY_POSITION + 4);
       if (!(y >= cy - guest_regs.f[5]) || !(y < cy + guest_regs.f[5])) goto next;
-      const f32 dz = fl(reg(R_S2) + 520) - fl(r + STAGE_DESC_ENTRY_POSITION + 8);
-      const f32 dx = fl(reg(R_S2) + 512) - fl(r + STAGE_DESC_ENTRY_POSITION);
+      const f32 dz = fl(reg(R_S2) + PLAYER_CHARACTER_Z) - fl(r + STAGE_DESC_ENTRY_POSITION + 8);
+      const f32 dx = fl(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD) - fl(r + STAGE_DESC_ENTRY_POSITION);
       const f32 d = vec::vsqrt(dz * dz + dx * dx);
       if (d <= fl(r + STAGE_DESC_ENTRY_RADIUS) && reg(R_S1) == psp_load_u16(r + STAGE_DESC_ENTRY_PARAMETER)) {
         for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S3) + 4 * i, fl(r + STAGE_DESC_ENTRY_POSITION + 4 * i));

@@ -31,6 +31,19 @@ constexpr u32 ROUTINE_CUE_OBJECT_SOUND = 6392;
     KIT_CALL_NOADDR(n##1, cx_object_anim_step);                    \
   } while (0)
 
+// Sound 35 at the effect level: sound_effect_request (SoundManager, 0, 35, 0, t0-t3 = 0, and 0
+// as the ninth argument at sp+0).
+#define ROUTINE_CUE_SOUND_35(n)                                            \
+  do {                                                                     \
+    psp_store_u32(kit::reg(R_SP), 0);                                      \
+    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                      \
+    kit::reg(R_A1) = 0;                                                    \
+    kit::reg(R_A2) = ROUTINE_CUE_SOUND;                                    \
+    kit::reg(R_A3) = 0;                                                    \
+    kit::reg(R_T0) = kit::reg(R_T1) = kit::reg(R_T2) = kit::reg(R_T3) = 0; \
+    KIT_CALL_NOADDR(n, eboot::sound_effect_request);                       \
+  } while (0)
+
 // The pending cue of +4380 bit 0x80, given once: cleared, then the area sound and the object sound.
 #define ROUTINE_PENDING_CUE(n, PC)                                                                                                                                 \
   do {                                                                                                                                                             \

@@ -161,8 +161,8 @@ KIT_BODY(player_action_airborne_arc) {
   }
   if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4) < 0.0f) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
-    if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT) >= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4))) goto done;
-    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT) >= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y))) goto done;
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
     if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= static_cast<s32>(HARD_LANDING_TIME)) {

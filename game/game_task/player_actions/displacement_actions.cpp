@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_action_steps.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -44,8 +45,8 @@ void move_along_facing(u32 pc, u32 sp, f32 d, bool store_w) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(sp + MOVE_DISPLACEMENT + 4 * i, out[i]);
   if (store_w) psp_store_u32(sp + MOVE_DISPLACEMENT + 12, 0);
   psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + psp_load_float(sp + MOVE_DISPLACEMENT));
-  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8,
-                  psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) + psp_load_float(sp + MOVE_DISPLACEMENT + 8));
+  psp_store_float(pc + PLAYER_CHARACTER_Z,
+                  psp_load_float(pc + PLAYER_CHARACTER_Z) + psp_load_float(sp + MOVE_DISPLACEMENT + 8));
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ KIT_BODY(player_hop_action) {
       psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, v[0]);
       psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4, v[1]);
       psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 8, v[2]);
-      psp_store_u32(pc + PLAYER_CHARACTER_VELOCITY + 12, 0);
+      psp_store_u32(pc + GAME_ACTOR_VELOCITY_W, 0);
     }
   } else {
     guest_regs.f[12] = (HOP_MOVE_FRAME); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);

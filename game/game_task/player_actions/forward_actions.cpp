@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -35,12 +36,12 @@ void move_forward(u32 pc, u32 sp, f32 d) {
   psp_store_float(sp + 40, d);
   psp_store_u32(sp + 44, 0);
   for (u32 i = 0; i < 12; i += 4) {
-    const f32 v = 0.0f * psp_load_float(pc + 16 + i) + 0.0f * psp_load_float(pc + 32 + i) + d * psp_load_float(pc + 48 + i);
+    const f32 v = 0.0f * psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + i) + 0.0f * psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + MATRIX4_ROW_1 + i) + d * psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + i);
     psp_store_float(sp + 16 + i, v);
   }
   psp_store_u32(sp + 28, 0);
-  psp_store_float(pc + 512, psp_load_float(sp + 16) + psp_load_float(pc + 512));
-  psp_store_float(pc + 520, psp_load_float(sp + 24) + psp_load_float(pc + 520));
+  psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(sp + 16) + psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD));
+  psp_store_float(pc + PLAYER_CHARACTER_Z, psp_load_float(sp + 24) + psp_load_float(pc + PLAYER_CHARACTER_Z));
 }
 
 void count_down_1044(u32 pc) {
@@ -67,7 +68,7 @@ KIT_BODY(player_motion51_action) {
     reg(R_A1) = KIND_TABLE_MOTION51;
     KIT_CALL_NOADDR(2, eboot::kind_table_select);
     if (reg(R_S0) == 2) {
-      if (pc_is_local(reg(R_S1))) KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, ROUTINE_CUE_SOUND, 0, kit::reg(R_T1) = kit::reg(R_T2) = kit::reg(R_T3) = 0, ::kit::reg(R_T1), ::kit::reg(R_T2), ::kit::reg(R_T3), ::kit::stacked(0));
+      if (pc_is_local(reg(R_S1))) ROUTINE_CUE_SOUND_35(3);
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
       goto leave;
     }

@@ -61,7 +61,7 @@ bool backward(u32 variant) { return variant == 0 || variant == VARIANT_TARGET; }
 // Lifts the height +516 to joint 2's, read from `joint` (a vector on the guest frame).
 void lift_to_joint(u32 pc, u32 joint) {
   const f32 y = psp_load_float(joint + 4);
-  if (psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4) < y) psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4, y);
+  if (psp_load_float(pc + PLAYER_CHARACTER_Y) < y) psp_store_float(pc + PLAYER_CHARACTER_Y, y);
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ face_target:
     const u32 sp = reg(R_SP);
     const u32 pc = reg(R_S4);
     const UnitXz n = unit_xz(psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(sp + FRAME_TARGET),
-                             psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(sp + FRAME_TARGET + 8));
+                             psp_load_float(pc + PLAYER_CHARACTER_Z) - psp_load_float(sp + FRAME_TARGET + 8));
     psp_store_float(sp + FRAME_DIRECTION, n.x);
     psp_store_float(sp + FRAME_DIRECTION + 4, 0.0f);
     psp_store_float(sp + FRAME_DIRECTION + 8, n.z);
@@ -211,10 +211,10 @@ launch:
       const f32 vx = (psp_load_float(sp + FRAME_TARGET) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD)) / TARGET_STEPS;
       psp_store_float(sp + FRAME_LAUNCH, vx);
       psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, vx);
-      const f32 vz = (psp_load_float(sp + FRAME_TARGET + 8) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8)) / TARGET_STEPS;
+      const f32 vz = (psp_load_float(sp + FRAME_TARGET + 8) - psp_load_float(pc + PLAYER_CHARACTER_Z)) / TARGET_STEPS;
       psp_store_float(sp + FRAME_LAUNCH + 8, vz);
       psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 8, vz);
-      const f32 vy = (psp_load_float(sp + FRAME_TARGET + 4) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4)) / TARGET_STEPS;
+      const f32 vy = (psp_load_float(sp + FRAME_TARGET + 4) - psp_load_float(pc + PLAYER_CHARACTER_Y)) / TARGET_STEPS;
       psp_store_float(sp + FRAME_LAUNCH + 4, vy);
       if (vy <= TARGET_MIN_UP) psp_store_float(sp + FRAME_LAUNCH + 4, TARGET_MIN_UP);
       psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4, LAUNCH_SCALE * psp_load_float(sp + FRAME_LAUNCH + 4));
@@ -236,7 +236,7 @@ air:
   }
   KIT_CALL_NOADDR_WITH(302, eboot::model_object_velocity_step, kit::reg(R_S4));
   if (psp_load_float(reg(R_S4) + PLAYER_CHARACTER_VELOCITY + 4) <= 0.0f &&
-      psp_load_float(reg(R_S4) + PLAYER_CHARACTER_POSITION_QUAD + 4) <=
+      psp_load_float(reg(R_S4) + PLAYER_CHARACTER_Y) <=
           psp_load_float(reg(R_S4) + PLAYER_CHARACTER_FLOOR_HEIGHT) + LANDING_MARGIN) {
     if (reg(R_S3) == VARIANT_TARGET) psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_HALF_862, 2);
     pa::advance_step(reg(R_S4));
@@ -253,7 +253,7 @@ air:
     KIT_CALL_NOADDR(304, eboot::model_object_sound_request);
     KIT_CALL_NOADDR_WITH(305, game_sub::player_gear_sound_cue, kit::reg(R_S4), 2);
     KIT_CALL_NOADDR_WITH(306, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S4), MOTION_LANDING, 0, 0);
-    psp_store_float(reg(R_S4) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S4) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    psp_store_float(reg(R_S4) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S4) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_FALL_STATE, MODE_LANDED);
   }
   JUMP_EXIT();

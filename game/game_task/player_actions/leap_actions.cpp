@@ -29,7 +29,7 @@ constexpr u32 STEP_WAIT = 4;
 // Lifts the height +516 to joint 2's, read from `joint` (a vector on the guest frame).
 void lift_to_joint(u32 pc, u32 joint) {
   const f32 y = psp_load_float(joint + 4);
-  if (psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4) < y) psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4, y);
+  if (psp_load_float(pc + PLAYER_CHARACTER_Y) < y) psp_store_float(pc + PLAYER_CHARACTER_Y, y);
 }
 // The launch velocity 2 x (D sin yaw, 0, D cos yaw), the yaw's low half read signed.
 void launch_velocity(u32 pc, f32 d) {
@@ -88,17 +88,17 @@ constexpr kit::frame_layout LEAP_BODY_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
       KIT_CALL_NOADDR(6, eboot::actor_motion_integrate);                                                                                                \
       if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= 1) {                                                                 \
         psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));                     \
-        if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) < hold_floor(reg(R_S0))) {                                                   \
-          psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, hold_floor(reg(R_S0)));                                                       \
+        if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) < hold_floor(reg(R_S0))) {                                                   \
+          psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, hold_floor(reg(R_S0)));                                                       \
         }                                                                                                                                               \
         goto done;                                                                                                                                      \
       }                                                                                                                                                 \
       if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4) <= 0.0f) ||                                                                       \
-          !(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) <= hold_floor(reg(R_S0)))) {                                                 \
+          !(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) <= hold_floor(reg(R_S0)))) {                                                 \
         goto done;                                                                                                                                      \
       }                                                                                                                                                 \
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);                                                                                        \
-      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));                       \
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));                       \
       reg(R_A0) = reg(R_S0);                                                                                                                            \
       KIT_CALL_NOADDR(7, eboot::model_draw_flags);                                                                                                      \
       reg(R_A0) = reg(R_S0);                                                                                                                            \

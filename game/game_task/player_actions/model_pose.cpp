@@ -18,6 +18,8 @@
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -86,14 +88,14 @@ void copy_words(u32 dst, u32 src, u32 bytes) {
 }
 void store_vector(u32 dst, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(dst, x);
-  psp_store_float(dst + 4, y);
-  psp_store_float(dst + 8, z);
-  psp_store_float(dst + 12, w);
+  psp_store_float(dst + VEC4_Y, y);
+  psp_store_float(dst + VEC4_Z, z);
+  psp_store_float(dst + VEC4_W, w);
 }
 // (x, y, z, 0.0) from three floats of a record into a frame quad, assembled on the way in the
 // scratch words `scratch` + 12, + 8, + 4, + 0.
 void store_triple(u32 dst, u32 src, u32 scratch) {
-  const f32 x = psp_load_float(src), y = psp_load_float(src + 4), z = psp_load_float(src + 8);
+  const f32 x = psp_load_float(src), y = psp_load_float(src + VEC4_Y), z = psp_load_float(src + VEC4_Z);
   store_vector(scratch, 0.0f, z, y, x);
   store_vector(dst, x, y, z, 0.0f);
 }
@@ -105,7 +107,7 @@ void place_offset(u32 rows) {
   const f32 ox = psp_load_float(frame_at(OFFSET)), oy = psp_load_float(frame_at(OFFSET + 4));
   const f32 oz = psp_load_float(frame_at(OFFSET + 8));
   for (u32 c = 0; c < 12; c += 4) {
-    const f32 t = ox * psp_load_float(rows + c) + oy * psp_load_float(rows + 16 + c) + oz * psp_load_float(rows + 32 + c);
+    const f32 t = ox * psp_load_float(rows + c) + oy * psp_load_float(rows + MATRIX4_ROW_1 + c) + oz * psp_load_float(rows + MATRIX4_ROW_2 + c);
     psp_store_float(frame_at(TURNED_OFFSET + c), t);
     psp_store_float(frame_at(PLACEMENT_POSITION + c), psp_load_float(frame_at(PLACEMENT_POSITION + c)) + t);
   }
@@ -124,7 +126,7 @@ void write_turn_rows_b(u32 m, f32 ax, f32 ay, f32 az) {
       {cx * sy * cz + sx * sz, cx * sy * sz - sx * cz, cx * cy},
   };
   for (u32 r = 0; r < 3; ++r) {
-    for (u32 c = 0; c < 3; ++c) psp_store_float(m + 16 * r + 4 * c, rows[r][c]);
+    for (u32 c = 0; c < 3; ++c) psp_store_float(m + MATRIX4_ROW_SIZE * r + 4 * c, rows[r][c]);
   }
 }
 void turn_joint(u32 joint_offset, f32 ax, f32 ay, f32 az) { write_turn_rows_b(reg(R_S0) + joint_offset, ax, ay, az); }
@@ -140,8 +142,8 @@ void scale_write(u32 joint_offset, f32 x, f32 y, f32 z, u32 slot) {
   const u32 m = reg(R_S0) + joint_offset;
   store_identity(m);
   psp_store_float(m, x);
-  psp_store_float(m + 20, y);
-  psp_store_float(m + 40, z);
+  psp_store_float(m + MATRIX4_ROW_1 + 4 * 1, y);
+  psp_store_float(m + MATRIX4_ROW_2 + 4 * 2, z);
   restore_position(joint_offset, slot);
 }
 // The pose's reset of a joint: its position saved at sp+336, then diag(x, y, z, 1) there.
@@ -150,8 +152,8 @@ void reset_joint(u32 joint_offset, f32 x, f32 y, f32 z) {
   scale_write(joint_offset, x, y, z, SAVED_POSITION);
 }
 void scale_write_slots(u32 joint_offset, u32 vector, u32 slot) {
-  scale_write(joint_offset, psp_load_float(frame_at(vector)), psp_load_float(frame_at(vector + 4)),
-              psp_load_float(frame_at(vector + 8)), slot);
+  scale_write(joint_offset, psp_load_float(frame_at(vector)), psp_load_float(frame_at(vector + VEC4_Y)),
+              psp_load_float(frame_at(vector + VEC4_Z)), slot);
 }
 
 // The model's submit entry: a0 = model, a1 = the character's world matrix, a2 = the placement.
@@ -821,7 +823,7 @@ second_pass:
     }
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S2) + 16;
+  reg(R_A1) = reg(R_S2) + PLAYER_CHARACTER_ORIENTATION_ROWS;
   reg(R_A2) = reg(R_SP) + 208;
   reg(R_A3) = reg(R_SP) + 272;
   fpr(12) = fpr(13) = fpr(14) = 1.0f;

@@ -126,7 +126,7 @@ start_tail:
   reg(R_V0) = 2;
   KIT_LABEL(0x09a99554);
 start_common:
-  if ((reg(R_S0) == reg(R_V0) || reg(R_S0) == 4) && pc_is_local(reg(R_S1))) KIT_CALL_NOADDR_WITH(6, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, ROUTINE_CUE_SOUND, 0, kit::reg(R_T1) = kit::reg(R_T2) = kit::reg(R_T3) = 0, ::kit::reg(R_T1), ::kit::reg(R_T2), ::kit::reg(R_T3), ::kit::stacked(0));
+  if ((reg(R_S0) == reg(R_V0) || reg(R_S0) == 4) && pc_is_local(reg(R_S1))) ROUTINE_CUE_SOUND_35(6);
   ROUTINE_MOTION_START(7, R_S1, 0);
   if (reg(R_S0) == 3) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);

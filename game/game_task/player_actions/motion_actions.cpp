@@ -231,8 +231,8 @@ KIT_BODY(slide_back_action) {
   }
   psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD,
                   psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) + guest_regs.f[0] * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z));
-  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8,
-                  psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8) +
+  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Z,
+                  psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z) +
                       guest_regs.f[0] * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z + 8));
   if (!pc_motion_finished(reg(R_S0))) goto done;
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);

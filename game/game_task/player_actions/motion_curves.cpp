@@ -6,7 +6,10 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_draw.h"
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/game_task/vector_track_key.h"
 
 namespace game::game_task {
 namespace {
@@ -14,8 +17,6 @@ namespace {
 f32& fpr(int n) { return guest_regs.f[n]; }
 
 constexpr u32 CURVE_FRAME = 16;
-constexpr u32 CURVE_KEY_SIZE = 8;   // MotionCurveKey {f32 frame, f32 value}
-constexpr u32 TRACK_KEY_SIZE = 16;  // VectorTrackKey {f32 time, f32 x, y, z}
 constexpr f32 TRACK_SPAN = 10.0f;   // the track's time is 10.0 less the countdown
 
 }  // namespace
@@ -33,29 +34,30 @@ KIT_BODY(player_motion_curve_value) {
   for (;;) {
     fpr(12) = psp_load_float(reg(R_S0));
     if (curve_end_key(fpr(12))) {
-      fpr(0) = psp_load_float(reg(R_S0) + 4);
+      fpr(0) = psp_load_float(reg(R_S0) + MOVE_CURVE_KEY_VALUE);
       break;
     }
     reg(R_A0) = reg(R_S1) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 0) {  // this key's frame lies ahead
-      reg(R_S0) += CURVE_KEY_SIZE;
+      reg(R_S0) += MOVE_CURVE_KEY_SIZE;
       continue;
     }
-    fpr(12) = psp_load_float(reg(R_S0) + 8);
+    fpr(12) = psp_load_float(reg(R_S0) + MOVE_CURVE_KEY_SIZE + MOVE_CURVE_KEY_FRAME);  // the next key's
     reg(R_A0) = reg(R_S1) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
     if ((reg(R_V0) & 0xFF) != 0) {  // the next key is reached too
-      reg(R_S0) += CURVE_KEY_SIZE;
+      reg(R_S0) += MOVE_CURVE_KEY_SIZE;
       continue;
     }
-    const u32 key = reg(R_S0);
-    const f32 d = psp_load_float(key + 8) - psp_load_float(key);
-    const f32 n = psp_load_float(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FRAME) - psp_load_float(key);
+    const u32 key = reg(R_S0), next = key + MOVE_CURVE_KEY_SIZE;
+    const f32 d = psp_load_float(next + MOVE_CURVE_KEY_FRAME) - psp_load_float(key + MOVE_CURVE_KEY_FRAME);
+    const f32 n = psp_load_float(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FRAME) - psp_load_float(key + MOVE_CURVE_KEY_FRAME);
     const f32 t = kit::div_s(n, d);
-    fpr(0) = (psp_load_float(key + 12) - psp_load_float(key + 4)) * t + psp_load_float(key + 4);
+    fpr(0) = (psp_load_float(next + MOVE_CURVE_KEY_VALUE) - psp_load_float(key + MOVE_CURVE_KEY_VALUE)) * t +
+             psp_load_float(key + MOVE_CURVE_KEY_VALUE);
     break;
   }
   KIT_FRAME_RETURN();
@@ -91,9 +93,9 @@ KIT_BODY(player_countdown_track_sample) {
     if (reg(R_T0) != 0) {  // the end key: its vector with w = 0.0, as one aligned quad
       const u32 key = reg(R_A1);
       const u32 sp = reg(R_SP);
-      fpr(0) = psp_load_float(key + 4);
-      fpr(2) = psp_load_float(key + 12);
-      fpr(1) = psp_load_float(key + 8);
+      fpr(0) = psp_load_float(key + VECTOR_TRACK_KEY_VALUE);
+      fpr(2) = psp_load_float(key + VECTOR_TRACK_KEY_VALUE + 4 * 2);
+      fpr(1) = psp_load_float(key + VECTOR_TRACK_KEY_VALUE + 4 * 1);
       psp_store_float(sp + 12, fpr(0));
       psp_store_u32(sp + 0, 0);
       psp_store_float(sp + 4, fpr(2));
@@ -103,29 +105,31 @@ KIT_BODY(player_countdown_track_sample) {
       reg(R_A0) = sp + 4;
       reg(R_V1) = sp;
       const u32 out = reg(R_A2) & ~0xFu;
-      psp_store_u32(out + 0, psp_load_u32(sp + 12));
-      psp_store_u32(out + 4, psp_load_u32(sp + 8));
-      psp_store_u32(out + 8, psp_load_u32(sp + 4));
-      psp_store_u32(out + 12, psp_load_u32(sp + 0));
+      psp_store_u32(out + VEC4_X, psp_load_u32(sp + 12));
+      psp_store_u32(out + VEC4_Y, psp_load_u32(sp + 8));
+      psp_store_u32(out + VEC4_Z, psp_load_u32(sp + 4));
+      psp_store_u32(out + VEC4_W, psp_load_u32(sp + 0));
       break;
     }
     if (!(fpr(5) >= fpr(4))) {  // t before this key's time, or NaN
-      reg(R_A1) += TRACK_KEY_SIZE;
+      reg(R_A1) += VECTOR_TRACK_KEY_SIZE;
       continue;
     }
-    fpr(0) = psp_load_float(reg(R_A1) + 16);
+    fpr(0) = psp_load_float(reg(R_A1) + VECTOR_TRACK_KEY_SIZE + VECTOR_TRACK_KEY_TIME);  // the next key's
     if (fpr(0) > fpr(5)) {
       const u32 key = reg(R_A1);
-      for (u32 c = 4; c <= 12; c += 4) {
-        fpr(1) = psp_load_float(key + 16) - psp_load_float(key);
-        fpr(2) = fpr(5) - psp_load_float(key);
+      const u32 next = key + VECTOR_TRACK_KEY_SIZE;
+      for (u32 c = 0; c < 3; ++c) {
+        const u32 value = VECTOR_TRACK_KEY_VALUE + 4 * c;
+        fpr(1) = psp_load_float(next + VECTOR_TRACK_KEY_TIME) - psp_load_float(key + VECTOR_TRACK_KEY_TIME);
+        fpr(2) = fpr(5) - psp_load_float(key + VECTOR_TRACK_KEY_TIME);
         fpr(3) = kit::div_s(fpr(2), fpr(1));
-        fpr(0) = (psp_load_float(key + 16 + c) - psp_load_float(key + c)) * fpr(3) + psp_load_float(key + c);
-        psp_store_float(reg(R_A2) + c - 4, fpr(0));
+        fpr(0) = (psp_load_float(next + value) - psp_load_float(key + value)) * fpr(3) + psp_load_float(key + value);
+        psp_store_float(reg(R_A2) + 4 * c, fpr(0));
       }
       break;
     }
-    reg(R_A1) += TRACK_KEY_SIZE;
+    reg(R_A1) += VECTOR_TRACK_KEY_SIZE;
   }
   KIT_FRAME_RETURN();
   KIT_END();

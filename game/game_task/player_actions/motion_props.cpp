@@ -10,6 +10,7 @@
 #include "game/game_task/player_actions/player_draw.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_sub/item_visual_record.h"
 #include "game_records/game_task/globals.h"
 
@@ -80,9 +81,9 @@ f32 lean_atan2(f32 a, f32 b) {
 // (x, y, z, w) turned by alpha about y, in the VFPU's order of products.
 void turn_vector_y(u32 v, f32 alpha) {
   const f32 c = vfpu_cos(alpha), s = vfpu_sin(alpha);
-  const f32 x = psp_load_float(v), z = psp_load_float(v + 8);
+  const f32 x = psp_load_float(v), z = psp_load_float(v + VEC4_Z);
   psp_store_float(v, c * x + s * z);
-  psp_store_float(v + 8, c * z - s * x);
+  psp_store_float(v + VEC4_Z, c * z - s * x);
 }
 
 // M's quads 0-2 turned by alpha about y (axis 1) or x (axis 0); their fourth floats become 0.0.
@@ -159,7 +160,7 @@ KIT_BODY(player_motion800_props_draw) {
   if (reg(R_S2) != 0) {
     const u32 sp = reg(R_SP), pc = reg(R_S4);
     store_identity(sp + M);
-    set_position(sp + M, psp_load_float(pc + 512), psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT), psp_load_float(pc + 520));
+    set_position(sp + M, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT), psp_load_float(pc + PLAYER_CHARACTER_Z));
     psp_store_float(sp + 316, yaw_radians(pc));
     turn_matrix(sp + M, 1, psp_load_float(sp + 316));
     reg(R_A0) = pc;
@@ -187,8 +188,8 @@ KIT_BODY(player_motion800_props_draw) {
     scratch_quad(sp, 280, 80, 0.0f, 0.0f, 128.0f, 0.0f);
     psp_store_float(sp + 264, yaw_radians(pc));
     turn_vector_y(sp + 80, psp_load_float(sp + 264));
-    scratch_quad(sp, 260, 64, psp_load_float(pc + 512) + psp_load_float(sp + 80),
-                 psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) + 77.0f, psp_load_float(pc + 520) + psp_load_float(sp + 88), 0.0f);
+    scratch_quad(sp, 260, 64, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) + psp_load_float(sp + 80),
+                 psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) + 77.0f, psp_load_float(pc + PLAYER_CHARACTER_Z) + psp_load_float(sp + 88), 0.0f);
     scratch_quad(sp, 244, 80, -52.0f, 0.0f, 0.0f, 0.0f);
     const f32 theta2 = yaw_quarter_radians(pc);
     psp_store_float(sp + 228, theta2);

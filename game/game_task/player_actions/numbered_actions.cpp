@@ -108,8 +108,8 @@ KIT_BODY(player_action_ride_created_actor) {
       psp_store_u16(record + PLACEMENT_RECORD_KIND, RIDE_RECORD_ID);
       psp_store_u16(record + PLACEMENT_RECORD_HALF_2, 0);
       psp_store_float(record + PLACEMENT_RECORD_POSITION, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD));
-      psp_store_float(record + PLACEMENT_RECORD_POSITION + 4, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4));
-      psp_store_float(record + PLACEMENT_RECORD_POSITION + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8));
+      psp_store_float(record + PLACEMENT_RECORD_POSITION + 4, psp_load_float(pc + PLAYER_CHARACTER_Y));
+      psp_store_float(record + PLACEMENT_RECORD_POSITION + 8, psp_load_float(pc + PLAYER_CHARACTER_Z));
       psp_store_u32(record + PLACEMENT_RECORD_YAW, psp_load_u32(pc + PLAYER_CHARACTER_YAW));
       psp_store_u16(record + PLACEMENT_RECORD_SERIAL, 0xFFFF);
       psp_store_u16(record + PLACEMENT_RECORD_HP, 100);
@@ -179,10 +179,10 @@ KIT_BODY(player_action_sink_to_ground) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, HOLD_TIMERS);
     guest_regs.f[12] = (SINK_FRAME); KIT_CALL_NOADDR_WITH(2, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) - SINK_STEP);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) - SINK_STEP);
     }
-    if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) < psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
-      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) < psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     }
     if (pa::motion_ended(reg(R_S0))) {
       pa::advance_step(reg(R_S0));
@@ -254,7 +254,7 @@ KIT_BODY(player_action_motion_207_or_216) {
     pa::clear_1556_bits(reg(R_S0));                                                                                             \
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0);                                                                \
     KIT_CALL_NOADDR_WITH(n##1, eboot::actor_flags_clear, kit::reg(R_S0), FLAG_80000);                                           \
-    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)); \
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)); \
   } while (0)
 
 // The first frame's flag drops after the motion start.

@@ -12,6 +12,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task::player_action {
 
@@ -74,8 +75,8 @@ inline void yaw_rotation_store(u32 matrix, f32 yaw) {
 inline void columns_transform3(u32 matrix, const f32 v[3], f32 out[3]) {
   for (u32 r = 0; r < 3; ++r) {
     f32 s = psp_load_float(matrix + 4 * r) * v[0];
-    s = s + psp_load_float(matrix + 16 + 4 * r) * v[1];
-    s = s + psp_load_float(matrix + 32 + 4 * r) * v[2];
+    s = s + psp_load_float(matrix + MATRIX4_ROW_1 + 4 * r) * v[1];
+    s = s + psp_load_float(matrix + MATRIX4_ROW_2 + 4 * r) * v[2];
     out[r] = s;
   }
 }
@@ -92,9 +93,9 @@ inline void turned_forward(u32 matrix, u32 local, f32 d, f32 out[3]) {
 // over k of float(+16 + 16k + 4i) times element k.
 inline void orientation_transform(u32 pc, const f32 v[3], f32 out[3]) {
   for (u32 i = 0; i < 3; ++i) {
-    f32 s = psp_load_float(pc + 16 + 4 * i) * v[0];
-    s = s + psp_load_float(pc + 32 + 4 * i) * v[1];
-    s = s + psp_load_float(pc + 48 + 4 * i) * v[2];
+    f32 s = psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + 4 * i) * v[0];
+    s = s + psp_load_float(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + MATRIX4_ROW_1 + 4 * i) * v[1];
+    s = s + psp_load_float(pc + PLAYER_CHARACTER_AXIS_Z + 4 * i) * v[2];
     out[i] = s;
   }
 }

@@ -47,7 +47,7 @@ void count_down_word(u32 at) {
 // The yaw that faces from the character to the area's reference point.
 u32 yaw_toward_point(u32 pc, u32 area) {
   const f32 dx = psp_load_float(area + AREA_MANAGER_ORB_POSITION) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD);
-  const f32 dz = psp_load_float(area + AREA_MANAGER_POINT_Z) - psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8);
+  const f32 dz = psp_load_float(area + AREA_MANAGER_POINT_Z) - psp_load_float(pc + PLAYER_CHARACTER_Z);
   return kit::add(direction_units(dx, dz), 0x4000) & 0xFFFF;
 }
 

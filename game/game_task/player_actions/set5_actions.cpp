@@ -10,6 +10,7 @@
 #include "game/game_task/player_actions/action_routine_calls.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -57,11 +58,11 @@ KIT_BODY(player_launch_arc_action) {
     if (reg(R_S0) != 1) {
       KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S1), ARC_MOTION, 0, 0);
       const u32 pc = reg(R_S1);
-      psp_store_float(pc + 576, 0.0f);
-      psp_store_float(pc + 584, 20.0f);
-      psp_store_float(pc + 580, 18.0f);
-      psp_store_float(pc + 592, 0.0f);
-      psp_store_float(pc + 600, -(ld(pc + 584) / 80.0f));
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, 0.0f);
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4 * 2, 20.0f);
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4 * 1, 18.0f);
+      psp_store_float(pc + PLAYER_CHARACTER_ACCELERATION, 0.0f);
+      psp_store_float(pc + PLAYER_CHARACTER_ACCELERATION + 4 * 2, -(ld(pc + PLAYER_CHARACTER_VELOCITY + 4 * 2) / 80.0f));
       reg(R_A0) = pc;
       reg(R_A1) = ARC_RISE_FRAMES;
       KIT_CALL_NOADDR(3, eboot::actor_vertical_accel_set);
@@ -69,12 +70,12 @@ KIT_BODY(player_launch_arc_action) {
       KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, kit::reg(R_S1), ARC_MOTION, 8, 32);
       const u32 pc = reg(R_S1);
       psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
-      psp_store_float(pc + 576, 0.0f);
-      psp_store_float(pc + 584, 8.0f);
-      psp_store_float(pc + 580, -10.0f);
-      psp_store_float(pc + 592, 0.0f);
-      psp_store_float(pc + 600, 0.0f);
-      psp_store_u32(pc + 596, ARC_VARIANT_1_FALL);
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, 0.0f);
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4 * 2, 8.0f);
+      psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4 * 1, -10.0f);
+      psp_store_float(pc + PLAYER_CHARACTER_ACCELERATION, 0.0f);
+      psp_store_float(pc + PLAYER_CHARACTER_ACCELERATION + 4 * 2, 0.0f);
+      psp_store_u32(pc + PLAYER_CHARACTER_ACCELERATION + 4 * 1, ARC_VARIANT_1_FALL);
     }
     ROUTINE_MOTION_START(5, R_S1, 2);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
@@ -83,26 +84,26 @@ KIT_BODY(player_launch_arc_action) {
   }
   {
     const u32 pc = reg(R_S1), sp = reg(R_SP);
-    psp_store_float(pc + 576, ld(pc + 576) + ld(pc + 592));
-    psp_store_float(pc + 580, ld(pc + 580) + ld(pc + 596));
-    psp_store_float(pc + 584, ld(pc + 584) + ld(pc + 600));
-    if (ld(pc + 576) < 0.0f) psp_store_float(pc + 576, 0.0f);
-    if (ld(pc + 584) < 0.0f) psp_store_float(pc + 584, 0.0f);
-    psp_store_float(sp + 32, ld(pc + 576));
-    psp_store_float(sp + 36, ld(pc + 580));
-    psp_store_float(sp + 40, ld(pc + 584));
+    psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, ld(pc + PLAYER_CHARACTER_VELOCITY) + ld(pc + PLAYER_CHARACTER_ACCELERATION));
+    psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4 * 1, ld(pc + PLAYER_CHARACTER_VELOCITY + 4 * 1) + ld(pc + PLAYER_CHARACTER_ACCELERATION + 4 * 1));
+    psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4 * 2, ld(pc + PLAYER_CHARACTER_VELOCITY + 4 * 2) + ld(pc + PLAYER_CHARACTER_ACCELERATION + 4 * 2));
+    if (ld(pc + PLAYER_CHARACTER_VELOCITY) < 0.0f) psp_store_float(pc + PLAYER_CHARACTER_VELOCITY, 0.0f);
+    if (ld(pc + PLAYER_CHARACTER_VELOCITY + 4 * 2) < 0.0f) psp_store_float(pc + PLAYER_CHARACTER_VELOCITY + 4 * 2, 0.0f);
+    psp_store_float(sp + 32, ld(pc + PLAYER_CHARACTER_VELOCITY));
+    psp_store_float(sp + 36, ld(pc + PLAYER_CHARACTER_VELOCITY + 4 * 1));
+    psp_store_float(sp + 40, ld(pc + PLAYER_CHARACTER_VELOCITY + 4 * 2));
     psp_store_u32(sp + 44, 0);
     for (u32 i = 0; i < 12; i += 4) {
-      psp_store_float(sp + 16 + i, ld(sp + 32) * ld(pc + 16 + i) + ld(sp + 36) * ld(pc + 32 + i) + ld(sp + 40) * ld(pc + 48 + i));
+      psp_store_float(sp + 16 + i, ld(sp + 32) * ld(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + i) + ld(sp + 36) * ld(pc + PLAYER_CHARACTER_ORIENTATION_ROWS + MATRIX4_ROW_1 + i) + ld(sp + 40) * ld(pc + PLAYER_CHARACTER_AXIS_Z + i));
     }
     psp_store_u32(sp + 28, psp_load_u32(sp + 44));
-    psp_store_float(pc + 512, ld(pc + 512) + ld(sp + 16));
-    psp_store_float(pc + 516, ld(pc + 516) + ld(sp + 20));
-    psp_store_float(pc + 520, ld(pc + 520) + ld(sp + 24));
-    if (!(ld(pc + 580) < 0.0f)) goto leave;
+    psp_store_float(pc + PLAYER_CHARACTER_POSITION_QUAD, ld(pc + PLAYER_CHARACTER_POSITION_QUAD) + ld(sp + 16));
+    psp_store_float(pc + PLAYER_CHARACTER_Y, ld(pc + PLAYER_CHARACTER_Y) + ld(sp + 20));
+    psp_store_float(pc + PLAYER_CHARACTER_Z, ld(pc + PLAYER_CHARACTER_Z) + ld(sp + 24));
+    if (!(ld(pc + PLAYER_CHARACTER_VELOCITY + 4 * 1) < 0.0f)) goto leave;
     psp_store_u32(pc + PLAYER_CHARACTER_STEP_TIMER, psp_load_u32(pc + PLAYER_CHARACTER_STEP_TIMER) + 1);
-    if (!(ld(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) >= ld(pc + 516))) goto leave;
-    psp_store_float(pc + 516, ld(pc + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    if (!(ld(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) >= ld(pc + PLAYER_CHARACTER_Y))) goto leave;
+    psp_store_float(pc + PLAYER_CHARACTER_Y, ld(pc + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_u8(pc + PLAYER_CHARACTER_FALL_STATE, 0);
     psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
     reg(R_A0) = pc;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -201,7 +202,7 @@ KIT_BODY(player_countdown_notice) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(3, eboot::world_countdown_message_push);
   }
-  if (kit::as_signed(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + 20)) <= 0 && reg(R_S0) == 1) {
+  if (kit::as_signed(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_BASE_AMOUNT)) <= 0 && reg(R_S0) == 1) {
     POST_MESSAGE(4, MESSAGE_COUNTDOWN_OVER);
   }
   KIT_FRAME_RETURN();

@@ -234,6 +234,7 @@ TEST_F(WaitTest, CountdownNotice) {
       {0, 100, {"countdown 1", "push 1 3 0 -32765", "message_push 1"}},
       {1, 0, {"countdown 1", "push 1 3 0 -32765", "message_push 1", "record 1 17", "push_word 1 17 162 163"}},
       {1, 5, {"countdown 1", "push 1 3 0 -32765", "message_push 1"}},
+      {1, 1, {"countdown 1", "push 1 3 0 -32765", "message_push 1"}},  // the least value left that is not over
       {2, 0, {"countdown 1", "push 1 3 0 -32765"}},
       {0xFF, 0xFFFFFFF0, {"countdown 1", "push 1 3 0 -32765", "message_push 1"}},
   };

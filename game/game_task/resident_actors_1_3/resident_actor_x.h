@@ -64,11 +64,11 @@ inline void flat_throw(u32 actor) {
   constexpr f32 PUSH = std::bit_cast<f32>(0x3E8F5C29u);      // 0.28
   const f32 theta = vec::angle_radians(psp_load_u16(actor + GAME_ACTOR_THROW_ANGLE) + HALF_TURN);
   const f32 s = vec::vsin(theta), c = vec::vcos(theta);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 0, BACK * s);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 4, UP);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, BACK * c);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, PUSH);
+  psp_store_float(actor + GAME_ACTOR_VELOCITY, BACK * s);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, UP);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, BACK * c);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, GRAVITY);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z, PUSH);
 }
 
 // The braking rule of the airborne steps on one axis (0 x, 8 z): once the velocity and the

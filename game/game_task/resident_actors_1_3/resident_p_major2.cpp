@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/id_table_entry.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "kit_gen/eboot.h"
@@ -46,12 +47,12 @@ void minor27_stores(u32 actor) {
 // Copies 16 bytes, then clears the copy's y: the XZ distance works on such copies.
 void flat_copy(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
-  psp_store_float(to + 4, 0.0f);
+  psp_store_float(to + VEC4_Y, 0.0f);
 }
 void write_vector(u32 to, f32 x, f32 y, f32 z) {
   psp_store_float(to, x);
-  psp_store_float(to + 4, y);
-  psp_store_float(to + 8, z);
+  psp_store_float(to + VEC4_Y, y);
+  psp_store_float(to + VEC4_Z, z);
 }
 
 }  // namespace
@@ -198,7 +199,7 @@ KIT_BODY(resident_p_route_next_point) {
     if (!kit::slt(reg(R_T0), kit::sext16(psp_load_u16(reg(R_S2) + ID_TABLE_ENTRY_COUNT)))) break;
     {
       const u32 point = reg(R_S3) + WAYPOINT_SIZE * reg(R_T0);
-      write_vector(reg(R_SP) + SEARCH_POINT, psp_load_float(point), 0.0f, psp_load_float(point + 8));
+      write_vector(reg(R_SP) + SEARCH_POINT, psp_load_float(point), 0.0f, psp_load_float(point + VEC4_Z));
       psp_store_float(reg(R_SP) + SEARCH_POINT + 12, 0.0f);
       flat_copy(reg(R_SP) + SEARCH_POSITION, reg(R_S0) + GAME_ACTOR_POSITION);
       const f32 distance = eboot::vfpu_inline::distance(reg(R_SP) + SEARCH_POINT, reg(R_SP) + SEARCH_POSITION);
@@ -215,7 +216,7 @@ KIT_BODY(resident_p_route_next_point) {
     u32 next = (reg(R_T1) + 1) & 0xFF;
     if (!kit::slt(next, count)) next = kit::sub(next, count) & 0xFF;
     const u32 point = reg(R_S3) + WAYPOINT_SIZE * next;
-    write_vector(reg(R_S1), psp_load_float(point), psp_load_float(point + 4), psp_load_float(point + 8));
+    write_vector(reg(R_S1), psp_load_float(point), psp_load_float(point + VEC4_Y), psp_load_float(point + VEC4_Z));
   }
 exit:
   KIT_LABEL(0x09ae8c5c);  // resident_p_route_next_point_exit

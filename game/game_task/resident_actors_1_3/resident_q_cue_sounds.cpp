@@ -83,7 +83,7 @@ KIT_BODY(resident_q_cue_sound_at_joint) {
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(2, eboot::model_joint_at);
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_float(reg(R_SP) + VECTOR_SLOT + i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD + 48 + i));
+    psp_store_float(reg(R_SP) + VECTOR_SLOT + i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + i));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::model_draw_flags);

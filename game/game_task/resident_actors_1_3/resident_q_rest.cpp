@@ -195,8 +195,8 @@ KIT_BODY(resident_q_hop) {
       set_step(reg(R_S0), 2);
       // Along the facing: the z of the world matrix's x and z axis rows.
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, HOP_SPEED * psp_load_float(reg(R_S0) + SCENE_OBJECT_WORLD + 8));
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, HOP_RISE);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, HOP_SPEED * psp_load_float(reg(R_S0) + SCENE_OBJECT_WORLD + 40));
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, HOP_RISE);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, HOP_SPEED * psp_load_float(reg(R_S0) + SCENE_OBJECT_WORLD + 40));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(3, eboot::actor_clear_acceleration);
       reg(R_A0) = reg(R_S0);
@@ -206,7 +206,7 @@ KIT_BODY(resident_q_hop) {
   } else if (step_of(reg(R_S0)) == 2) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, eboot::object_motion_step);
-    if (psp_load_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4) <= 0.0f &&
+    if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) <= 0.0f &&
         psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <= psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
       set_step(reg(R_S0), 3);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);

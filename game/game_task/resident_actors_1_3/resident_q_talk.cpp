@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/vec4.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
@@ -36,7 +37,7 @@ u32 lock_of(u32 player) { return player == 0 ? 0 : psp_load_u8(player + PLAYER_C
 // the normalised XZ difference through the VFPU's atan2, in 16-bit units, less a quarter turn.
 u32 yaw_toward(u32 from, u32 to) {
   const f32 dx = psp_load_float(from) - psp_load_float(to);
-  const f32 dz = psp_load_float(from + 8) - psp_load_float(to + 8);
+  const f32 dz = psp_load_float(from + VEC4_Z) - psp_load_float(to + VEC4_Z);
   psp_vfpu_write_reg(0x00, std::bit_cast<u32>(dx));
   psp_vfpu_write_reg(0x20, std::bit_cast<u32>(0.0f));
   psp_vfpu_write_reg(0x40, std::bit_cast<u32>(dz));

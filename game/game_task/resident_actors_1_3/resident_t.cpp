@@ -14,6 +14,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_t.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_sub/task_point_record.h"
 #include "game/kit/split_frame_close.h"
 
@@ -372,7 +373,7 @@ join:  // 0x09afefb8 resident_t_reaction_join
     if (psp_load_u8(reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE) == RESIDENT_T_POINT_NEVER) {
       const u32 point = reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT;
       for (u32 i = 0; i < 12; i += 4) psp_store_float(point + i, psp_load_float(reg(ACTOR) + GAME_ACTOR_POSITION + i));
-      psp_store_float(point + 12, 0.0f);
+      psp_store_float(point + VEC4_W, 0.0f);
       psp_store_float(point + TASK_POINT_RECORD_RANGE, ALERT_POINT_RADIUS);
       psp_store_u16(point + TASK_POINT_RECORD_ID, psp_load_u16(reg(ACTOR) + GAME_ACTOR_AREA));
       psp_store_u8(point + TASK_POINT_RECORD_STYLE, ALERT_POINT_TYPE);

@@ -50,12 +50,12 @@ u32 thrown_motion(u32 actor) {
 void high_throw(u32 actor) {
   const f32 theta = vec::angle_radians(psp_load_u16(actor + GAME_ACTOR_THROW_ANGLE) + HALF_TURN);
   const f32 s = vec::vsin(theta), c = vec::vcos(theta);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 0, HIGH_BACK * s);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 4, HIGH_UP);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, HIGH_BACK * c);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 0, HIGH_PUSH * s);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, HIGH_GRAVITY);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, HIGH_PUSH * c);
+  psp_store_float(actor + GAME_ACTOR_VELOCITY, HIGH_BACK * s);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, HIGH_UP);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, HIGH_BACK * c);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION, HIGH_PUSH * s);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, HIGH_GRAVITY);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z, HIGH_PUSH * c);
 }
 
 void fade_level(u32 actor) {

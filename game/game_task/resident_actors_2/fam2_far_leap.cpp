@@ -27,14 +27,14 @@ constexpr f32 GRAVITY = -2.0f;
 // The launch speeds after the yaw is set: up so that the leap ends on the far point's height
 // under the gravity, forward so that it covers the x-z distance in the leap's frames.
 void launch(u32 actor) {
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, GRAVITY);
   const f32 frames = static_cast<f32>(kit::as_signed(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER)));
   const f32 y = psp_load_float(actor + GAME_ACTOR_POSITION_Y);
-  const f32 ty = psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 4);
-  const f32 ay = psp_load_float(actor + GAME_ACTOR_ACCELERATION + 4);
+  const f32 ty = psp_load_float(actor + GAME_ACTOR_TARGET_Y);
+  const f32 ay = psp_load_float(actor + GAME_ACTOR_ACCELERATION_Y);
   psp_store_float(actor + GAME_ACTOR_LIFT_A, (ty - y) / frames - (frames * ay) / 2.0f);
   const f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT);
-  const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
+  const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION_Z) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
   psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, std::sqrt(dx * dx + 0.0f * 0.0f + dz * dz) / frames);
   psp_store_u32(actor + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);
   psp_store_u32(actor + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);
@@ -54,8 +54,8 @@ KIT_BODY(fam2_action_leap_to_far_point) {
     KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 119, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LEAP_FRAMES);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 0, FAR_X);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 4, FAR_Y);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT, FAR_X);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_Y, FAR_Y);
     psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 8, FAR_Z);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);

@@ -32,9 +32,9 @@ constexpr u32 SPAWN_SUB_KIND = 4;
 f32 distance_to_target(u32 actor, bool flat) {
   const f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT);
   const f32 dy = flat ? 0.0f
-                      : psp_load_float(actor + GAME_ACTOR_POSITION + 4) -
-                            psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 4);
-  const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
+                      : psp_load_float(actor + GAME_ACTOR_POSITION_Y) -
+                            psp_load_float(actor + GAME_ACTOR_TARGET_Y);
+  const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION_Z) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
   return vec::vsqrt(dx * dx + dy * dy + dz * dz);
 }
 // The yaw moved toward the turn goal by at most LIMIT the shorter way, written back unreduced;

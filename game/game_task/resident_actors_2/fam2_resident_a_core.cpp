@@ -159,7 +159,7 @@ KIT_BODY(resident_a_spawn_point11_effect) {
   do {                                                                                                 \
     psp_store_float(kit::reg(R_SP) + 0, psp_load_float(kit::reg(R_S0) + GAME_ACTOR_POSITION));         \
     psp_store_float(kit::reg(R_SP) + 4, psp_load_float(kit::reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT)); \
-    psp_store_float(kit::reg(R_SP) + 8, psp_load_float(kit::reg(R_S0) + GAME_ACTOR_POSITION + 8));     \
+    psp_store_float(kit::reg(R_SP) + 8, psp_load_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Z));     \
     psp_store_float(kit::reg(R_SP) + 12, 1.0f);                                                        \
     kit::reg(R_A0) = kit::reg(R_SP);                                                                   \
     kit::reg(R_A1) = (A1);                                                                             \
@@ -301,7 +301,7 @@ KIT_BODY(resident_a_reset_state) {
   psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_CLASS_COUNTDOWN, 0);
   psp_store_float(reg(R_S0) + RESIDENT_FOLLOWER_ANCHOR_POINT, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
   psp_store_u32(reg(R_S0) + RESIDENT_FOLLOWER_ANCHOR_POINT + 4, 0);
-  psp_store_float(reg(R_S0) + RESIDENT_FOLLOWER_ANCHOR_POINT + 8, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION + 8));
+  psp_store_float(reg(R_S0) + RESIDENT_FOLLOWER_ANCHOR_POINT + 8, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z));
   psp_store_u8(reg(R_S0) + RESIDENT_FOLLOWER_LISTED_STATE, 0);
   psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_SLOT_STATE, RESIDENT_FOLLOWER_NO_ITEM);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_MARKER, 0);

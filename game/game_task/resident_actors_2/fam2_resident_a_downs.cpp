@@ -50,17 +50,17 @@ void throw_velocity(u32 actor) {
   const f32 a = vec::angle_radians(psp_load_u32(actor + GAME_ACTOR_YAW));
   const f32 s = vec::vsin(a), c = vec::vcos(a);
   psp_store_float(actor + GAME_ACTOR_VELOCITY, 0.0f * c + THROW_ALONG * s);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 4, THROW_UP);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, THROW_ALONG * c - 0.0f * s);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, THROW_GRAVITY);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, THROW_BRAKE);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, THROW_UP);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, THROW_ALONG * c - 0.0f * s);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, THROW_GRAVITY);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z, THROW_BRAKE);
 }
 // The brake of the throw: acceleration z cleared once it no longer opposes velocity z. Unlike
 // the actor core's throws, an unordered product (a NaN) keeps the brake.
 void brake(u32 actor) {
-  const f32 az = psp_load_float(actor + GAME_ACTOR_ACCELERATION + 8);
-  if (az * psp_load_float(actor + GAME_ACTOR_VELOCITY + 8) >= 0.0f) {
-    psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, 0.0f);
+  const f32 az = psp_load_float(actor + GAME_ACTOR_ACCELERATION_Z);
+  if (az * psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED) >= 0.0f) {
+    psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z, 0.0f);
   }
 }
 s32 timer_of(u32 actor) { return kit::as_signed(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER)); }

@@ -38,10 +38,10 @@ void take_off(u32 actor) {
   const f32 x = 0.0f, z = TAKE_OFF_FORWARD;
   psp_store_float(actor + GAME_ACTOR_VELOCITY, x * c + z * s);
   psp_store_float(actor + GAME_ACTOR_LIFT_A, TAKE_OFF_UP);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, z * c - x * s);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, z * c - x * s);
   psp_store_float(actor + GAME_ACTOR_ACCELERATION, 0.0f);
   psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, LEAP_GRAVITY);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, 0.0f);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z, 0.0f);
 }
 
 }  // namespace

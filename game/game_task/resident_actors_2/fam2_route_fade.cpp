@@ -65,7 +65,7 @@ void store_point(u32 at, f32 x, f32 y, f32 z) {
 // The distance from the position to the target point in the x-z plane.
 f32 flat_distance(u32 actor) {
   const f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT);
-  const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
+  const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION_Z) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
   return vec::vsqrt(dx * dx + 0.0f * 0.0f + dz * dz);
 }
 // The leg's distance less the forward speed, stored; true once it is used up.
@@ -536,7 +536,7 @@ KIT_BODY(fam2_action_fall_land_linger_fade) {
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, LEAP_MODE);
   psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);
   psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION, 0.0f);
-  psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 8, 0.0f);
+  psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Z, 0.0f);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);
   goto exit;

@@ -35,7 +35,7 @@ constexpr f32 CIRCLE_SPEED = 40.0f;
 // The distance from the actor to its target point in the x-z plane.
 f32 horizontal_distance(u32 actor) {
   const f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT);
-  const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
+  const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION_Z) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
   return std::sqrt(dx * dx + 0.0f * 0.0f + dz * dz);
 }
 
@@ -67,8 +67,8 @@ bool last_leg(u32 actor) {
       advance_step(kit::reg(R_S0));                                                                                                                                       \
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                                                                                                          \
       clear_flags_bit_1(kit::reg(R_S0));                                                                                                                                  \
-      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_VELOCITY + 0, 0.0f);                                                                                                    \
-      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 0.0f);                                                                                                    \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_VELOCITY, 0.0f);                                                                                                    \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A, 0.0f);                                                                                                    \
       KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, kit::reg(R_S0));                                                                                           \
       if (psp_load_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) <= cruise_speed(kit::reg(R_S0))) {                                                                    \
         psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, cruise_speed(kit::reg(R_S0)));                                                                         \

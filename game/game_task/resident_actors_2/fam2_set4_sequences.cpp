@@ -152,7 +152,7 @@ exit:;
     psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);                                              \
     psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION, 0.0f);                                          \
     psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);                                \
-    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                      \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, 0.0f);                                      \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);                                           \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);                                            \
   } else if (step_of(kit::reg(R_S0)) == 1) {                                                                  \
@@ -231,7 +231,7 @@ KIT_BODY(fam2_action_leap_from_level) {
     const u32 at = kit::add(reg(R_SP), EMIT_POSITION);
     psp_store_float(at + 0, psp_load_float(reg(R_S2) + GAME_ACTOR_POSITION));
     psp_store_float(at + 4, psp_load_float(reg(R_S2) + GAME_ACTOR_REFERENCE_HEIGHT));
-    psp_store_float(at + 8, psp_load_float(reg(R_S2) + GAME_ACTOR_POSITION + 8));
+    psp_store_float(at + 8, psp_load_float(reg(R_S2) + GAME_ACTOR_POSITION_Z));
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = at;
     reg(R_A2) = 0;

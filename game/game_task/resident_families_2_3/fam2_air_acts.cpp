@@ -58,9 +58,9 @@ void turn_velocity_by_yaw(u32 actor) {
   const f32 theta = yaw * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f;
   const f32 s = vec::vsin(theta), c = vec::vcos(theta);
   const f32 x = psp_load_float(actor + GAME_ACTOR_VELOCITY);
-  const f32 z = psp_load_float(actor + GAME_ACTOR_VELOCITY + 8);
+  const f32 z = psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED);
   psp_store_float(actor + GAME_ACTOR_VELOCITY, x * c + z * s);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, z * c - x * s);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, z * c - x * s);
 }
 void negate_acceleration(u32 actor) {
   for (u32 i = 0; i < 12; i += 4) {
@@ -88,11 +88,11 @@ constexpr kit::frame_layout AIR_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, 
 #define DASH_BURST(N)                                                                                                                \
   KIT_CALL_NOADDR_WITH(N##0, eboot::actor_clear_velocity_acceleration, reg(R_S0));                                                   \
   psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, burst_x(seed(reg(R_S0)), reg(R_S1)));                                             \
-  psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4,                                                                               \
+  psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A,                                                                               \
                   burst_component(kit::srl(seed(reg(R_S0)), reg(R_S1))));                                                            \
-  psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8,                                                                               \
+  psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED,                                                                               \
                   burst_component(kit::srl(seed(reg(R_S0)), kit::add(reg(R_S1), 4))));                                               \
-  KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, reg(R_S0), psp_load_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8) < 0.0f ? 3 : 2, 0, 0); \
+  KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, reg(R_S0), psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) < 0.0f ? 3 : 2, 0, 0); \
   turn_velocity_by_yaw(reg(R_S0));                                                                                                   \
   for (u32 i = 0; i < 16; i += 4) {                                                                                                  \
     psp_store_u32(reg(R_S0) + GAME_ACTOR_ACCELERATION + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_VELOCITY + i));                       \
@@ -349,7 +349,7 @@ KIT_BODY(fam2_act_descend_fade_in) {
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 3, 0, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
       KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, reg(R_S0));
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, -10.0f);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, -10.0f);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);
     }
   }

@@ -76,7 +76,7 @@ KIT_BODY(fam2_move_curve_x_step) {
 KIT_ENTRIES(fam2_move_curve_y_step, inner(0x09b11e10), inner(0x09b11e84));
 KIT_BODY(fam2_move_curve_y_step) {
   KIT_BEGIN(fam2_move_curve_y_step);
-  CURVE_READ(FAM2_CURVES_VERTICAL_CURVES, FAMILY2_WORK_CURVE_SET, FAMILY2_WORK_CURVE_FRAME, GAME_ACTOR_VELOCITY + 4,
+  CURVE_READ(FAM2_CURVES_VERTICAL_CURVES, FAMILY2_WORK_CURVE_SET, FAMILY2_WORK_CURVE_FRAME, GAME_ACTOR_LIFT_A,
              VERTICAL_ENDED, 0x09b11e10, {})
   KIT_LABEL(0x09b11e84);
   KIT_RETURN();
@@ -88,7 +88,7 @@ KIT_BODY(fam2_move_curve_y_step) {
 KIT_ENTRIES(fam2_move_curve_z_step, inner(0x09b11f00), inner(0x09b11f74));
 KIT_BODY(fam2_move_curve_z_step) {
   KIT_BEGIN(fam2_move_curve_z_step);
-  CURVE_READ(FAM2_CURVES_FORWARD_CURVES, FAMILY2_WORK_CURVE_SET, FAMILY2_WORK_CURVE_FRAME, GAME_ACTOR_VELOCITY + 8,
+  CURVE_READ(FAM2_CURVES_FORWARD_CURVES, FAMILY2_WORK_CURVE_SET, FAMILY2_WORK_CURVE_FRAME, GAME_ACTOR_FORWARD_SPEED,
              FORWARD_ENDED, 0x09b11f00, {})
   KIT_LABEL(0x09b11f74);
   KIT_RETURN();
@@ -149,8 +149,8 @@ KIT_BODY(fam2_move_by_velocity_yaw) {
     const f32 theta = yaw * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f;
     const f32 s = vec::vsin(theta), c = vec::vcos(theta);
     const f32 vx = psp_load_float(a + GAME_ACTOR_VELOCITY);
-    const f32 vy = psp_load_float(a + GAME_ACTOR_VELOCITY + 4);
-    const f32 vz = psp_load_float(a + GAME_ACTOR_VELOCITY + 8);
+    const f32 vy = psp_load_float(a + GAME_ACTOR_LIFT_A);
+    const f32 vz = psp_load_float(a + GAME_ACTOR_FORWARD_SPEED);
     psp_store_float(a + GAME_ACTOR_POSITION, psp_load_float(a + GAME_ACTOR_POSITION) + (vx * c + vz * s));
     psp_store_float(a + GAME_ACTOR_POSITION_Y, psp_load_float(a + GAME_ACTOR_POSITION_Y) + vy);
     psp_store_float(a + GAME_ACTOR_POSITION_Z, psp_load_float(a + GAME_ACTOR_POSITION_Z) + (vz * c - vx * s));

@@ -288,8 +288,8 @@ KIT_BODY(fam2_descend_and_land) {
       airborne(reg(R_S0));
       bump_step(reg(R_S0));
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, 0.0f);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, -5.0f);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, 0.0f);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, -5.0f);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, 0.0f);
       for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + i, 0.0f);
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, 0);
     } else if (step == 1) {

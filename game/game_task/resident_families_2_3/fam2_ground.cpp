@@ -9,6 +9,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -150,8 +151,8 @@ KIT_BODY(fam2_ground_down) {
     } else if (step == 2) {
       const u32 vector = kit::add(reg(R_SP), EFFECT_VECTOR);
       psp_store_float(vector, 0.0f);
-      psp_store_float(vector + 4, 0.0f);
-      psp_store_float(vector + 8, 20.0f);
+      psp_store_float(vector + VEC4_Y, 0.0f);
+      psp_store_float(vector + VEC4_Z, 20.0f);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 8;
       reg(R_A2) = vector;

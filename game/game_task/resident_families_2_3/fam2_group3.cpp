@@ -64,8 +64,8 @@ void set_heading_velocity(u32 a, f32 x, f32 z) {
   const f32 s = vec::vsin(theta), c = vec::vcos(theta);
   for (u32 i = 0; i < 12; i += 4) psp_store_float(a + GAME_ACTOR_ACCELERATION + i, 0.0f);
   psp_store_float(a + GAME_ACTOR_VELOCITY, x * c + z * s);
-  psp_store_float(a + GAME_ACTOR_VELOCITY + 4, 0.0f);
-  psp_store_float(a + GAME_ACTOR_VELOCITY + 8, z * c - x * s);
+  psp_store_float(a + GAME_ACTOR_LIFT_A, 0.0f);
+  psp_store_float(a + GAME_ACTOR_FORWARD_SPEED, z * c - x * s);
 }
 
 // The switch's and the curve flight's frame: ra at +12, s0 = actor at +8. The forward flights'
@@ -276,7 +276,7 @@ KIT_BODY(fam2_circle_flight) {
       psp_store_u32(angles(reg(R_S0)) + 8, 0);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 10.0f);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 10.0f);
     } else if (step == 1 || step == 2) {
       if (step == 1 && psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER) == CIRCLE_FRAMES - 1) {
         KIT_CALL_NOADDR_WITH(4, actor_joint_sound, reg(R_S0), 14, 0, 0);

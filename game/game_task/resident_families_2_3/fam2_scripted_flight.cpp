@@ -28,13 +28,13 @@ constexpr u32 AFTER_NUMBER = 2, AFTER_MODE = 4;  // of set 5, which a1 still hol
 
 void place(u32 actor, f32 x, f32 y, f32 z) {
   psp_store_float(actor + GAME_ACTOR_POSITION, x);
-  psp_store_float(actor + GAME_ACTOR_POSITION + 4, y);
-  psp_store_float(actor + GAME_ACTOR_POSITION + 8, z);
+  psp_store_float(actor + GAME_ACTOR_POSITION_Y, y);
+  psp_store_float(actor + GAME_ACTOR_POSITION_Z, z);
 }
 void set_velocity(u32 actor, f32 x, f32 y, f32 z) {
   psp_store_float(actor + GAME_ACTOR_VELOCITY, x);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 4, y);
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, z);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, y);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, z);
 }
 void set_yaw(u32 actor, u32 yaw) { psp_store_u32(actor + GAME_ACTOR_YAW, yaw); }
 void turn(u32 actor, u32 by) { set_yaw(actor, kit::add(psp_load_u32(actor + GAME_ACTOR_YAW), by)); }
@@ -191,9 +191,9 @@ KIT_BODY(fam2_scripted_flight) {
     KIT_CALL_NOADDR_WITH(18, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     KIT_CALL_NOADDR_WITH(19, eboot::actor_clear_velocity_acceleration, reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, -100.0f);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 200.0f);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 200.0f);
     place(reg(R_S0), 7831.9f - psp_load_float(reg(R_S0) + GAME_ACTOR_VELOCITY),
-          226.7f - psp_load_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4), 8794.3f);
+          226.7f - psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A), 8794.3f);
     set_yaw(reg(R_S0), 52157);
     set_timer(reg(R_S0), 25);
   }
@@ -205,7 +205,7 @@ KIT_BODY(fam2_scripted_flight) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION,
                     psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION) + psp_load_float(reg(R_S0) + GAME_ACTOR_VELOCITY) * 0.125f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,
-                    psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) + psp_load_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4) / 8.0f);
+                    psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) + psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) / 8.0f);
   }
   if (timer_out(reg(R_S0))) {
     next_step(reg(R_S0));

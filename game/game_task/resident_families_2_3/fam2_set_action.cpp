@@ -128,8 +128,8 @@ KIT_BODY(fam2_set_action) {
     psp_store_float(actor() + GAME_ACTOR_APPROACH_LEFT,
                     vec::distance(vec::load3(actor() + GAME_ACTOR_POSITION), vec::load3(actor() + GAME_ACTOR_TARGET_POINT)));
     psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);
-    psp_store_float(actor() + GAME_ACTOR_VELOCITY + 4, 0.0f);
-    psp_store_float(actor() + GAME_ACTOR_VELOCITY + 8, FLIGHT_SPEED);
+    psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
+    psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, FLIGHT_SPEED);
     goto change;
   }
   if (reg(R_S5) == 8) {
@@ -159,7 +159,7 @@ KIT_BODY(fam2_set_action) {
     f32 d[4] = {psp_load_float(a + GAME_ACTOR_TARGET_POINT) - psp_load_float(a + GAME_ACTOR_POSITION),
                 psp_load_float(a + GAME_ACTOR_TARGET_Y) - psp_load_float(a + GAME_ACTOR_POSITION_Y),
                 psp_load_float(a + GAME_ACTOR_TARGET_POINT + 8) - psp_load_float(a + GAME_ACTOR_POSITION_Z),
-                psp_load_float(a + GAME_ACTOR_TARGET_POINT + 12)};
+                psp_load_float(a + GAME_ACTOR_TARGET_POINT_W)};
     const f32 square = d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + d[3] * d[3];
     const f32 scale = square == 0.0f ? 0.0f : kit::div_s(1.0f, vec::vsqrt(square));
     const f32 speed = reg(R_S5) == 5 ? DASH_SPEED : FLIGHT_SPEED;

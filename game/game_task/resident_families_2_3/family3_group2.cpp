@@ -312,7 +312,7 @@ KIT_BODY(family3_leap_up) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
         psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 100.0f);
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, -5.0f);
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, -5.0f);
       }
     } else if (step == 2) {
       reg(R_A0) = reg(R_S0);
@@ -320,7 +320,7 @@ KIT_BODY(family3_leap_up) {
       KIT_CALL_NOADDR(4, actor_move_and_accelerate);
       if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) < 50.0f) {
         psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 50.0f);
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, 0.0f);
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, 0.0f);
       }
       if (y_of(reg(R_S0)) > psp_load_float(reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT) - 760.0f) {
         set_step(reg(R_S0), 3);
@@ -359,7 +359,7 @@ KIT_BODY(family3_drop_down) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
       psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, -50.0f);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, -5.0f);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, -5.0f);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_COUNTDOWN_1321, HOVER_MARK);
     } else if (step == 1) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_COUNTDOWN_1321, HOVER_MARK);

@@ -433,7 +433,7 @@ KIT_BODY(family3_leap) {
     set_step(reg(R_S2), 2);
     motion_args(reg(R_S2), 17);
     KIT_CALL_NOADDR(5, actor_set_motion);
-    psp_store_float(reg(R_S2) + GAME_ACTOR_ACCELERATION + 4, reg(R_S0) == 0 ? -10.0f : -8.0f);
+    psp_store_float(reg(R_S2) + GAME_ACTOR_ACCELERATION_Y, reg(R_S0) == 0 ? -10.0f : -8.0f);
     if (reg(R_S1) == 0) psp_store_float(reg(R_S2) + GAME_ACTOR_LIFT_A, 120.0f);
     else if (reg(R_S1) == 1) psp_store_float(reg(R_S2) + GAME_ACTOR_LIFT_A, 140.0f);
     else if (reg(R_S1) == 2) psp_store_float(reg(R_S2) + GAME_ACTOR_LIFT_A, 160.0f);

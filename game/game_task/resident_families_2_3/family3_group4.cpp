@@ -370,8 +370,8 @@ KIT_BODY(family3_fall_and_land) {
         psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, FALL_SPEED);
       }
       psp_store_u32(reg(R_S0) + GAME_ACTOR_ACCELERATION, 0);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, GRAVITY);
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, 0);
     } else if (step == 1) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_PITCH);

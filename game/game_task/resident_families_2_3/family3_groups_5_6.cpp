@@ -66,8 +66,8 @@ void end_change_args(u32 actor) {
 void fall_start(u32 actor) {
   if (psp_load_float(actor + GAME_ACTOR_LIFT_A) > FALL_SPEED) psp_store_float(actor + GAME_ACTOR_LIFT_A, FALL_SPEED);
   psp_store_float(actor + GAME_ACTOR_ACCELERATION, 0.0f);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, -10.0f);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, 0.0f);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, -10.0f);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z, 0.0f);
 }
 bool landed(u32 actor) {
   return psp_load_float(actor + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
@@ -508,7 +508,7 @@ KIT_BODY(family3_scripted_sequence_b) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, eboot::actor_clear_velocity_acceleration);
   psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, -50.0f);
-  psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, -5.0f);
+  psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, -5.0f);
   goto exit;
 
   KIT_LABEL(0x09b25ec8);

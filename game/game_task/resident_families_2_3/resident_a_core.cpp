@@ -9,6 +9,7 @@
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/resident_actor_a.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
@@ -382,9 +383,9 @@ KIT_BODY(resident_a_action_change) {
         psp_store_u32(reg(R_S3) + GAME_ACTOR_FRAME_START + i, psp_load_u32(e + i));
         psp_store_u32(quad + i, psp_load_u32(e + 12 + i));
       }
-      psp_store_float(reg(R_S3) + GAME_ACTOR_POSITION + 12, 0.0f);
-      psp_store_float(reg(R_S3) + GAME_ACTOR_FRAME_START + 12, 0.0f);
-      psp_store_float(quad + 12, 0.0f);
+      psp_store_float(reg(R_S3) + GAME_ACTOR_POSITION_W, 0.0f);
+      psp_store_float(reg(R_S3) + GAME_ACTOR_FRAME_START_W, 0.0f);
+      psp_store_float(quad + VEC4_W, 0.0f);
       reg(R_A0) = reg(R_S3);
       reg(R_A1) = kit::add(reg(R_S3), GAME_ACTOR_POSITION);
       reg(R_A2) = quad;

@@ -36,9 +36,9 @@ bool layer0_ended(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLA
 
 void launch(u32 actor, f32 up, f32 gravity, f32 forward, f32 deceleration) {
   psp_store_float(actor + GAME_ACTOR_LIFT_A, up);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, gravity);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, gravity);
   psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, forward);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, deceleration);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z, deceleration);
 }
 
 // The aimed leap: from below the target point, a flight of 100 a frame that rises 1000 above it
@@ -51,11 +51,11 @@ void launch_aimed(u32 actor) {
     const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION_Z) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
     const f32 d = std::sqrt(dx * dx + dz * dz);
     psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, 100.0f);
-    psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, -10.0f);
+    psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, -10.0f);
     const u32 n = kit::trunc_w(kit::div_s(d, psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED)));
     psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, n);
     const f32 t = static_cast<f32>(kit::as_signed(n));
-    const f32 gravity = psp_load_float(actor + GAME_ACTOR_ACCELERATION + 4);
+    const f32 gravity = psp_load_float(actor + GAME_ACTOR_ACCELERATION_Y);
     psp_store_float(actor + GAME_ACTOR_LIFT_A,
                     kit::div_s((1000.0f + target_y) - y, t) - kit::div_s(gravity * t, 2.0f));
   } else {
@@ -79,7 +79,7 @@ void restore_forward(u32 actor) {
   }
   if (psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED) < FORWARD_FLOOR) {
     psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, FORWARD_FLOOR);
-    psp_store_u32(actor + GAME_ACTOR_ACCELERATION + 8, 0);
+    psp_store_u32(actor + GAME_ACTOR_ACCELERATION_Z, 0);
   }
 }
 

@@ -44,7 +44,7 @@ void hop_direction(u32 actor, bool offset, u32 o) {
 void hop_launch(u32 actor) {
   psp_store_float(actor + GAME_ACTOR_LIFT_A, HOP_UP);
   psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, HOP_FORWARD);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, HOP_GRAVITY);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, HOP_GRAVITY);
 }
 
 bool on_ground(u32 actor) {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/resident_actor_a.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
@@ -119,9 +120,9 @@ KIT_BODY(resident_a_set5_reenter) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_FRAME_START + i, psp_load_u32(e + i));
       psp_store_u32(quad + i, psp_load_u32(e + 12 + i));
     }
-    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION + 12, 0.0f);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_FRAME_START + 12, 0.0f);
-    psp_store_float(quad + 12, 0.0f);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_W, 0.0f);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_FRAME_START_W, 0.0f);
+    psp_store_float(quad + VEC4_W, 0.0f);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     reg(R_A2) = quad;
@@ -271,7 +272,7 @@ KIT_BODY(resident_a_set6_walk_and_leap) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(8, eboot::actor_clear_velocity_acceleration);
   psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, 75.0f);
-  psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -5.0f);
+  psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, -5.0f);
   psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 69.0f);
   face_target_args(reg(R_S1));
   KIT_CALL_NOADDR(9, yaw_between_points);
@@ -650,8 +651,8 @@ KIT_BODY(resident_a_set7_hop_forward) {
       KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
       psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, 70.0f);
       psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 50.0f);
-      psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -4.0f);
-      psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 8, -1.0f);
+      psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, -4.0f);
+      psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Z, -1.0f);
       psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_A_MOVE_ANGLES, 0);
       psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_A_MOVE_ROLL, 0);
       goto done;
@@ -679,11 +680,11 @@ KIT_BODY(resident_a_set7_hop_forward) {
   }
   if (psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) < -50.0f) {
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -50.0f);
-    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, 0.0f);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, 0.0f);
   }
   if (psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED) < 20.0f) {
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 20.0f);
-    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 8, 0.0f);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Z, 0.0f);
   }
   if (psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) < 0.0f &&
       psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION_Y) <= psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT)) {

@@ -13,6 +13,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -197,7 +198,7 @@ join:
   if (reg(R_V0) != 0) {
     const f32 y = psp_load_float(reg(R_S2) + GAME_ACTOR_POSITION_Y);
     const f32 start_y = psp_load_float(reg(R_S2) + GAME_ACTOR_FRAME_START + 4);
-    if (!(y <= psp_load_float(reg(R_V0) + 4) + RISE_ABOVE_HOME) && !(y <= start_y)) {
+    if (!(y <= psp_load_float(reg(R_V0) + VEC4_Y) + RISE_ABOVE_HOME) && !(y <= start_y)) {
       psp_store_float(reg(R_S2) + GAME_ACTOR_POSITION_Y, start_y);
     }
   }

@@ -8,6 +8,7 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 
@@ -46,7 +47,7 @@ constexpr u32 CURVE_POINT_SIZE = 8;
       const f32 span = ::kit::div_s(clock - psp_load_float(previous),                                      \
                                     psp_load_float(::kit::reg(R_A0) + GAME_ACTOR_LAYER0_STEP));            \
       psp_store_float(::kit::reg(R_A0) + (VELOCITY),                                                       \
-                      ::kit::div_s(psp_load_float(::kit::reg(R_A2) + 4) - psp_load_float(previous + 4), span)); \
+                      ::kit::div_s(psp_load_float(::kit::reg(R_A2) + 4) - psp_load_float(previous + VEC4_Y), span)); \
       ::kit::reg(R_V0) = 0;                                                                                \
       goto curve_done;                                                                                     \
     }                                                                                                      \

@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/area_ids.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/entry_facing_point.h"
 #include "game_records/game_task/entry_point_record.h"
 #include "game_records/game_task/entry_point_set.h"
@@ -242,8 +243,8 @@ constexpr u32 REENTER_FRAME = 80, REENTER_RA = 12, REENTER_S1 = 8, REENTER_S0 = 
 void place_at(u32 actor, u32 point) {
   for (u32 base : {u32{GAME_ACTOR_POSITION}, u32{GAME_ACTOR_FRAME_START}}) {
     psp_store_float(actor + base, psp_load_float(point));
-    psp_store_float(actor + base + 4, psp_load_float(point + 4));
-    psp_store_float(actor + base + 8, psp_load_float(point + 8));
+    psp_store_float(actor + base + 4, psp_load_float(point + VEC4_Y));
+    psp_store_float(actor + base + 8, psp_load_float(point + VEC4_Z));
     psp_store_float(actor + base + 12, 1.0f);
   }
 }
@@ -308,10 +309,10 @@ KIT_BODY(fam1_reenter_at_entry_point) {
       if (p != 0) {
         place_at(reg(R_S0), p);
         const u32 facing = kit::add(reg(R_SP), FACING);
-        psp_store_float(facing, psp_load_float(p + 12));
-        psp_store_float(facing + 4, psp_load_float(p + 16));
-        psp_store_float(facing + 8, psp_load_float(p + 20));
-        psp_store_float(facing + 12, 1.0f);
+        psp_store_float(facing, psp_load_float(p + ENTRY_FACING_POINT_FACE_AT));
+        psp_store_float(facing + VEC4_Y, psp_load_float(p + ENTRY_FACING_POINT_FACE_AT + 4 * 1));
+        psp_store_float(facing + VEC4_Z, psp_load_float(p + ENTRY_FACING_POINT_FACE_AT + 4 * 2));
+        psp_store_float(facing + VEC4_W, 1.0f);
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
         reg(R_A2) = facing;

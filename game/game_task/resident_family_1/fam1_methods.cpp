@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_material.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
@@ -112,8 +113,8 @@ KIT_BODY(fam1_emit_every_60_frames) {
   if (frame_counter() % 60 == 0) {
     const u32 vector = kit::add(reg(R_SP), EMIT_VECTOR);
     psp_store_float(vector, 0.0f);
-    psp_store_float(vector + 4, 20.0f);
-    psp_store_float(vector + 8, 0.0f);
+    psp_store_float(vector + VEC4_Y, 20.0f);
+    psp_store_float(vector + VEC4_Z, 0.0f);
     reg(R_A1) = 3;
     reg(R_A2) = 14;
     reg(R_A3) = vector;

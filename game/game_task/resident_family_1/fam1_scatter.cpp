@@ -11,6 +11,8 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -41,12 +43,12 @@ f32 spread(u32 axis, u32 draw, u32 mask) {
 // The vector at `v` through the rotation rows of the copied matrix (and its translation row).
 void transform(u32 v, u32 out, bool with_translation) {
   const u32 m = frame(MATRIX);
-  const f32 x = psp_load_float(v), y = psp_load_float(v + 4), z = psp_load_float(v + 8);
+  const f32 x = psp_load_float(v), y = psp_load_float(v + VEC4_Y), z = psp_load_float(v + VEC4_Z);
   for (u32 c = 0; c < 3; ++c) {
     f32 t = x * psp_load_float(m + 4 * c);
-    t = t + y * psp_load_float(m + 16 + 4 * c);
-    t = t + z * psp_load_float(m + 32 + 4 * c);
-    if (with_translation) t = t + psp_load_float(m + 48 + 4 * c);
+    t = t + y * psp_load_float(m + MATRIX4_ROW_1 + 4 * c);
+    t = t + z * psp_load_float(m + MATRIX4_ROW_2 + 4 * c);
+    if (with_translation) t = t + psp_load_float(m + MATRIX4_ROW_3 + 4 * c);
     psp_store_float(out + 4 * c, t);
   }
 }

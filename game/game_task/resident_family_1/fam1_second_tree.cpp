@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
@@ -154,8 +155,8 @@ KIT_BODY(actor_periodic_class06_effect) {
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 60 == 0) {
     const u32 vector = kit::add(reg(R_SP), EFFECT_VECTOR);
     psp_store_float(vector, 0.0f);
-    psp_store_float(vector + 4, 50.0f);
-    psp_store_float(vector + 8, 0.0f);
+    psp_store_float(vector + VEC4_Y, 50.0f);
+    psp_store_float(vector + VEC4_Z, 0.0f);
     reg(R_A1) = 3;
     reg(R_A2) = 15;
     reg(R_A3) = vector;

@@ -103,7 +103,7 @@ KIT_BODY(hold_motion1_phased_step) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      const f32 h = psp_load_float(reg(R_S0) + GAME_ACTOR_ANIMATOR + 28) * 0.5f;
+      const f32 h = psp_load_float(reg(R_S0) + GAME_ACTOR_LAYER0_END) * 0.5f;
       const f32 n = static_cast<f32>(kit::as_signed(reg(R_A2)));
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, kit::trunc_w(h - h / n));
     } else if (step == 1 && !layer0_running(reg(R_S0))) {
@@ -266,10 +266,10 @@ KIT_BODY(point_motion51_step) {
   KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
   if (reg(R_V0) != 0) {
     const u32 record = kit::add(reg(R_S1), RESIDENT_ACTOR_T_POINT_RECORD - RESIDENT_ACTOR_T_BLOCK);
-    psp_store_float(record, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
-    psp_store_float(record + 4, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y));
-    psp_store_float(record + 8, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z));
-    psp_store_float(record + 12, 1.0f);
+    psp_store_float(record + TASK_POINT_RECORD_POSITION, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
+    psp_store_float(record + TASK_POINT_RECORD_POSITION + 4 * 1, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y));
+    psp_store_float(record + TASK_POINT_RECORD_POSITION + 4 * 2, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z));
+    psp_store_float(record + TASK_POINT_RECORD_POSITION + 4 * 3, 1.0f);
     psp_store_float(record + TASK_POINT_RECORD_RANGE, POINT_RADIUS);
     psp_store_u16(record + TASK_POINT_RECORD_ID, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
     psp_store_u8(record + TASK_POINT_RECORD_STYLE, 0);

@@ -70,9 +70,9 @@ constexpr kit::frame_layout RT_GROUP3_LEAP_FRAME{
         reg(R_A0) = reg(R_S0);                                                                                       \
         KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);                                                \
         psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, (RISE));                                                      \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, (GRAVITY));                                         \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, (GRAVITY));                                         \
         psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, (FORWARD));                                            \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, (DRAG));                                            \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, (DRAG));                                            \
         psp_store_u32(reg(R_S1) + FAMILY1_WORK_CUE_WORD, 0);                                                         \
         psp_store_u32(reg(R_S1) + FAMILY1_WORK_SCENE_WORD, 0);                                                       \
         psp_store_u32(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD, 0);                                                       \
@@ -106,8 +106,8 @@ constexpr kit::frame_layout RT_GROUP3_LEAP_FRAME{
     if (reg(R_S2) != 0) {                                                                                            \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);                                                         \
       psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                                        \
-      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 4, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));             \
-      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 8, 0);                                                    \
+      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));             \
+      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ROLL, 0);                                                    \
       if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_LIFTED) & HELD_STATUS) != 0) {                                        \
         psp_store_float(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD, psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED));  \
         psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, 0.0f);                                                 \
@@ -121,7 +121,7 @@ constexpr kit::frame_layout RT_GROUP3_LEAP_FRAME{
       }                                                                                                              \
       if (psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) < FORWARD_FLOOR) {                                    \
         psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, FORWARD_FLOOR);                                        \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                              \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, 0.0f);                                              \
       }                                                                                                              \
     }                                                                                                                \
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0 &&                                                         \

@@ -54,13 +54,13 @@ constexpr kit::frame_layout RT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {
         {                                                                                                          \
           const u32 heading = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), (OFFSET));                        \
           psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                                  \
-          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 4, (MASKED) ? heading & 0xFFFF : heading);          \
-          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 8, 0);                                              \
+          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_YAW, (MASKED) ? heading & 0xFFFF : heading);          \
+          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ROLL, 0);                                              \
         }                                                                                                          \
         KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, reg(R_S0));                              \
         psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, LEAP_RISE);                                                 \
         psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, LEAP_FORWARD);                                       \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, LEAP_GRAVITY);                                    \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, LEAP_GRAVITY);                                    \
         KIT_CALL_NOADDR_WITH(3, actor_begin_action, reg(R_S0));                                                    \
       } else if (step == 1) {                                                                                      \
         RT_FRAME_REACHED(4, FLIGHT_FRAME);                                                                         \

@@ -13,6 +13,7 @@
 #include "game/game_task/resident_family_4/fam4_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
@@ -292,8 +293,8 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
       psp_store_u32(here + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION + i));
       psp_store_u32(target + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_TARGET_POINT + i));
     }
-    psp_store_float(here + 4, 0.0f);
-    psp_store_float(target + 4, 0.0f);
+    psp_store_float(here + VEC4_Y, 0.0f);
+    psp_store_float(target + VEC4_Y, 0.0f);
     const f32 distance = vec::distance(vec::load3(here), vec::load3(target));
     if (kit::as_signed(count_down_1044(reg(R_S0))) > 0 && !(distance <= WALK_REACH)) goto walk_exit;
   }
@@ -438,7 +439,7 @@ KIT_BODY(fam4_action_leap_steps) {
     KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S1), 17, 0, 48);
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, 105.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 30.0f);
-    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -6.4f);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, -6.4f);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S1) + GAME_ACTOR_PITCH));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_MOVE_ROLL, 0);

@@ -44,7 +44,7 @@ void spawn26_args(u32 type) {
 void fall_start(u32 actor) {
   psp_store_float(actor + GAME_ACTOR_LIFT_A, FALL_SPEED);
   psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, 0.0f);
-  psp_store_float(actor + GAME_ACTOR_ACCELERATION + 4, FALL_GRAVITY);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);
   psp_store_u32(actor + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(actor + GAME_ACTOR_PITCH));
   psp_store_u32(actor + GAME_ACTOR_MOVE_YAW, psp_load_u32(actor + GAME_ACTOR_YAW));
   psp_store_u32(actor + GAME_ACTOR_MOVE_ROLL, 0);

@@ -12,6 +12,7 @@
 #include "game/game_task/resident_family_4/fam4_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -20,7 +21,7 @@ namespace {
 using namespace fam4;
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S1_SLOT = 8, S0_SLOT = 4;
-constexpr u32 FAMILY_BLOCK = 1936;
+constexpr u32 FAMILY_BLOCK = FAMILY4_ACTOR_FAMILY_BLOCK;
 constexpr u32 LEAP_STEP_COUNT = 9;
 constexpr f32 LEAP_GRAVITY = -6.4f;  // 0xC0CCCCCD
 constexpr f32 DIVE_FRAME = 24.0f;
@@ -107,7 +108,7 @@ out:
     set_step(a, kit::add(step_of(a), 1) & 0xFF);
     psp_store_float(a + GAME_ACTOR_LIFT_A, 105.0f);
     psp_store_float(a + GAME_ACTOR_FORWARD_SPEED, 30.0f);
-    psp_store_float(a + GAME_ACTOR_ACCELERATION + 4, LEAP_GRAVITY);
+    psp_store_float(a + GAME_ACTOR_ACCELERATION_Y, LEAP_GRAVITY);
     psp_store_u32(a + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(a + GAME_ACTOR_PITCH));
     psp_store_u32(a + GAME_ACTOR_MOVE_YAW, psp_load_u32(a + GAME_ACTOR_YAW));
     psp_store_u32(a + GAME_ACTOR_MOVE_ROLL, 0);

@@ -103,7 +103,7 @@ KIT_BODY(family4_change_action) {
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
-  reg(R_S4) = kit::add(reg(R_A0), 1936);
+  reg(R_S4) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   reg(R_S5) = 0;
   if (psp_load_u8(actor() + FAMILY4_ACTOR_POINTER_ENTERED) != 0) {
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_family_4/family4_action_forms.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 namespace {
@@ -282,9 +283,9 @@ KIT_BODY(family4_action_run_distance) {
       psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
     const u32 point = kit::add(reg(R_SP), POINT_SLOT);
     psp_store_float(point, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION));
-    psp_store_float(point + 4, psp_load_float(reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT));
-    psp_store_float(point + 8, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z));
-    psp_store_float(point + 12, 1.0f);
+    psp_store_float(point + VEC4_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT));
+    psp_store_float(point + VEC4_Z, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z));
+    psp_store_float(point + VEC4_W, 1.0f);
     if ((counter() & 3) != 0) {
       reg(R_A0) = point;
       reg(R_A1) = GROUND_OBJECT;

@@ -29,7 +29,7 @@ void setf(u32 offset, f32 v) { psp_store_float(reg(R_S0) + offset, v); }
 void launch(f32 up, f32 forward, f32 gravity) {
   setf(GAME_ACTOR_LIFT_A, up);
   setf(GAME_ACTOR_FORWARD_SPEED, forward);
-  setf(GAME_ACTOR_ACCELERATION + 4, gravity);
+  setf(GAME_ACTOR_ACCELERATION_Y, gravity);
 }
 // The flight angles: the x angle and yaw of the moment, no roll.
 void travel_angles() {
@@ -78,9 +78,9 @@ KIT_BODY(family4_action_jump) {
       put8(GAME_ACTOR_GROUND, IN_THE_AIR);
       step_to(2);
       if (reg(R_S1) == 2) {
-        setf(GAME_ACTOR_ACCELERATION + 4, GRAVITY);
+        setf(GAME_ACTOR_ACCELERATION_Y, GRAVITY);
         const f32 dy = getf(GAME_ACTOR_TARGET_Y) - getf(GAME_ACTOR_POSITION_Y);
-        setf(GAME_ACTOR_LIFT_A, kit::div_s(dy, AIM_FRAMES) - getf(GAME_ACTOR_ACCELERATION + 4) * 0.5f * AIM_FRAMES);
+        setf(GAME_ACTOR_LIFT_A, kit::div_s(dy, AIM_FRAMES) - getf(GAME_ACTOR_ACCELERATION_Y) * 0.5f * AIM_FRAMES);
         const vec::Vec3 d = vec::sub({getf(GAME_ACTOR_TARGET_POINT), 0.0f, getf(GAME_ACTOR_TARGET_POINT + 8)},
                                      {getf(GAME_ACTOR_POSITION), 0.0f, getf(GAME_ACTOR_POSITION_Z)});
         setf(GAME_ACTOR_FORWARD_SPEED, kit::div_s(vec::vsqrt(vec::dot(d, d)), AIM_FRAMES));
@@ -133,7 +133,7 @@ KIT_BODY(family4_action_drop_in) {
     KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     setf(GAME_ACTOR_LIFT_A, -30.0f);
     setf(GAME_ACTOR_FORWARD_SPEED, 0.0f);
-    setf(GAME_ACTOR_ACCELERATION + 4, -4.7f);
+    setf(GAME_ACTOR_ACCELERATION_Y, -4.7f);
     travel_angles();
     if (kind_51_84(reg(R_S0)) || kind_53_89(reg(R_S0))) {
       reg(R_S1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA);  // kept across the reset
@@ -190,17 +190,17 @@ KIT_BODY(family4_action_jump_52_62_85) {
       setf(GAME_ACTOR_FORWARD_SPEED, forward);
       if (v == 3) {
         setf(GAME_ACTOR_LIFT_A, 30.0f);
-        setf(GAME_ACTOR_ACCELERATION + 4, -1.0f);
+        setf(GAME_ACTOR_ACCELERATION_Y, -1.0f);
       } else if (v == 4) {
         setf(GAME_ACTOR_LIFT_A, 100.0f);
-        setf(GAME_ACTOR_ACCELERATION + 4, -5.5f);
+        setf(GAME_ACTOR_ACCELERATION_Y, -5.5f);
       } else {
         const f32 s = getf(GAME_ACTOR_SIZE + 4);
         setf(GAME_ACTOR_LIFT_A, s < 1.0f ? 70.0f * s : 70.0f);
-        setf(GAME_ACTOR_ACCELERATION + 4, s < 1.0f ? -5.5f * s : -5.5f);
+        setf(GAME_ACTOR_ACCELERATION_Y, s < 1.0f ? -5.5f * s : -5.5f);
         if (kind_of(reg(R_S0)) == 62 && (v == 1 || v == 2)) {
           setf(GAME_ACTOR_LIFT_A, 50.0f);
-          setf(GAME_ACTOR_ACCELERATION + 4, -5.5f);
+          setf(GAME_ACTOR_ACCELERATION_Y, -5.5f);
         }
       }
       travel_angles();

@@ -11,7 +11,9 @@
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/family4_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -99,7 +101,7 @@ KIT_ENTRIES(family4_curve_height_step, inner(0x09b329a4), inner(0x09b32a60));
 KIT_BODY(family4_curve_height_step) {
   KIT_BEGIN(family4_curve_height_step);
   reg(R_V0) = 0;
-  reg(R_A2) = kit::add(reg(R_A0), 1936);
+  reg(R_A2) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   reg(R_A1) = psp_load_u32(HEIGHT_CURVES + 4 * psp_load_u8(reg(R_A0) + FAMILY4_ACTOR_CURVE_MODE));
   if (reg(R_A1) == 0) goto done;
   if (curve_idle(reg(R_A0), freg(5))) goto done;
@@ -246,10 +248,10 @@ KIT_BODY(family4_place_on_area_entry) {
     const u32 entry = kit::add(reg(R_S1), ENTRY_POINT_SIZE * (reg(R_V0) >> 16));
     const u32 aim = kit::add(reg(R_S1), ENTRY_POINT_SIZE * (reg(R_V0) & 0xFFFF));
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION + i, psp_load_u32(entry + i));
-    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION + 12, 0.0f);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_W, 0.0f);
     const u32 point = kit::add(reg(R_SP), AIM_POINT);
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(point + i, psp_load_u32(aim + i));
-    psp_store_float(point + 12, 0.0f);
+    psp_store_float(point + VEC4_W, 0.0f);
     reg(R_A2) = point;
   }
   reg(R_A0) = reg(R_S0);

@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 #include "game/kit/split_frame_close.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 namespace {
@@ -53,7 +54,7 @@ void set_target(u32 r, u32 g, u32 b) {
   psp_store_u8(target_slot(1), g);
   psp_store_u8(target_slot(2), b);
 }
-u32 tint_at(u32 i) { return kit::add(kit::add(reg(R_S0), FAMILY4_ACTOR_TINT - 1936), i); }
+u32 tint_at(u32 i) { return kit::add(kit::add(reg(R_S0), FAMILY4_ACTOR_TINT - FAMILY4_ACTOR_FAMILY_BLOCK), i); }
 
 }  // namespace
 
@@ -121,7 +122,7 @@ KIT_BODY(family4_tint_update) {
   KIT_BEGIN(family4_tint_update);
   KIT_FRAME_OPEN(FAMILY4_TINT_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), 1936);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY4_ACTOR_FAMILY_BLOCK);
   if (kind_51_84(reg(R_S2)) || kind_of(reg(R_S2)) == 61) {
     if (condition(reg(R_S2))) {
       set_target(255, 100, 90);
@@ -199,8 +200,8 @@ KIT_BODY(family4_emit_periodic_effect) {
     const bool first = (reg(R_A1) & 0xFF) == 1;
     const u32 v = kit::add(reg(R_SP), CUE_VECTOR);
     psp_store_float(v, 0.0f);
-    psp_store_float(v + 4, first ? -30.0f : -55.0f);
-    psp_store_float(v + 8, first ? 100.0f : 50.0f);
+    psp_store_float(v + VEC4_Y, first ? -30.0f : -55.0f);
+    psp_store_float(v + VEC4_Z, first ? 100.0f : 50.0f);
     reg(R_A1) = first ? 1 : 18;
     reg(R_A2) = v;
     freg(12) = EFFECT_SCALE;

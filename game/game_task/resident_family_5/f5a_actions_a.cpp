@@ -41,12 +41,12 @@ void limit_at_most(u32 a, u32 o, f32 limit) {
   if (load(a, o) > limit) store(a, o, limit);
 }
 // The brake: a constant deceleration of a sixteenth of the forward speed at its start.
-void start_brake(u32 a) { store(a, GAME_ACTOR_ACCELERATION + 8, -load(a, GAME_ACTOR_FORWARD_SPEED) * BRAKE_SHARE); }
-f32 forward_left(u32 a) { return load(a, GAME_ACTOR_FORWARD_SPEED) - load(a, GAME_ACTOR_ACCELERATION + 8); }
+void start_brake(u32 a) { store(a, GAME_ACTOR_ACCELERATION_Z, -load(a, GAME_ACTOR_FORWARD_SPEED) * BRAKE_SHARE); }
+f32 forward_left(u32 a) { return load(a, GAME_ACTOR_FORWARD_SPEED) - load(a, GAME_ACTOR_ACCELERATION_Z); }
 void stop_all(u32 a) {
-  store(a, GAME_ACTOR_ACCELERATION + 4, 0.0f);
+  store(a, GAME_ACTOR_ACCELERATION_Y, 0.0f);
   store(a, GAME_ACTOR_LIFT_A, 0.0f);
-  store(a, GAME_ACTOR_ACCELERATION + 8, 0.0f);
+  store(a, GAME_ACTOR_ACCELERATION_Z, 0.0f);
   store(a, GAME_ACTOR_FORWARD_SPEED, 0.0f);
 }
 
@@ -116,7 +116,7 @@ KIT_BODY(f5a_fly_to_point_action) {
     face_args(reg(R_S0));
     KIT_CALL_NOADDR(1, yaw_between_points);
     face_result(reg(R_S0));
-    store(reg(R_S0), GAME_ACTOR_ACCELERATION + 8, reg(R_S1) != 0 ? FAST_PUSH : 0.345f);
+    store(reg(R_S0), GAME_ACTOR_ACCELERATION_Z, reg(R_S1) != 0 ? FAST_PUSH : 0.345f);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     guest_regs.f[12] = 300.0f;
@@ -134,7 +134,7 @@ KIT_BODY(f5a_fly_to_point_action) {
     KIT_CALL_NOADDR(4, actor_approach_step);
     if ((reg(R_V0) & 0xFF) == 1) {
       start_brake(reg(R_S0));
-      store(reg(R_S0), GAME_ACTOR_ACCELERATION + 4, 0.0f);
+      store(reg(R_S0), GAME_ACTOR_ACCELERATION_Y, 0.0f);
       set_step(reg(R_S0), 2);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -170,7 +170,7 @@ KIT_BODY(f5a_fly_back_action) {
     KIT_CALL_NOADDR(1, yaw_between_points);
     face_result(reg(R_S0));
     store(reg(R_S0), GAME_ACTOR_APPROACH_LEFT, -800.0f);
-    store(reg(R_S0), GAME_ACTOR_ACCELERATION + 8, -0.421f);
+    store(reg(R_S0), GAME_ACTOR_ACCELERATION_Z, -0.421f);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -250,7 +250,7 @@ constexpr kit::frame_layout F5A_VERTICAL_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}
         goto push_wait;                                                                      \
       }                                                                                      \
       if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 0) {                                 \
-        store(reg(R_S0), GAME_ACTOR_ACCELERATION + 4, -0.5f);                                \
+        store(reg(R_S0), GAME_ACTOR_ACCELERATION_Y, -0.5f);                                \
       } else {                                                                               \
         set_step(reg(R_S0), 1);                                                              \
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 5);                                 \
@@ -267,8 +267,8 @@ constexpr kit::frame_layout F5A_VERTICAL_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}
       KIT_CALL_NOADDR(3, f5a_limit_velocity);                                                \
       if (!count_down(reg(R_S0))) goto move;                                                 \
       set_step(reg(R_S0), 3);                                                                \
-      store(reg(R_S0), GAME_ACTOR_ACCELERATION + 8, 0.0f);                                   \
-      store(reg(R_S0), GAME_ACTOR_ACCELERATION + 4, 0.0f);                                   \
+      store(reg(R_S0), GAME_ACTOR_ACCELERATION_Z, 0.0f);                                   \
+      store(reg(R_S0), GAME_ACTOR_ACCELERATION_Y, 0.0f);                                   \
       goto brake;                                                                            \
     }                                                                                        \
     if (step_of(reg(R_S0)) == 3) goto brake;                                                 \
@@ -279,8 +279,8 @@ constexpr kit::frame_layout F5A_VERTICAL_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}
     if (TAKE_OFF) psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);                     \
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                         \
                   kit::add(kit::mul(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 3, 8), 30)); \
-    store(reg(R_S0), GAME_ACTOR_ACCELERATION + 4, (TAKE_OFF) ? 0.777f : -0.777f);            \
-    store(reg(R_S0), GAME_ACTOR_ACCELERATION + 8, 0.55f);                                    \
+    store(reg(R_S0), GAME_ACTOR_ACCELERATION_Y, (TAKE_OFF) ? 0.777f : -0.777f);            \
+    store(reg(R_S0), GAME_ACTOR_ACCELERATION_Z, 0.55f);                                    \
     goto move;                                                                               \
   brake:                                                                                     \
     store(reg(R_S0), GAME_ACTOR_LIFT_A, load(reg(R_S0), GAME_ACTOR_LIFT_A) * DECAY);         \

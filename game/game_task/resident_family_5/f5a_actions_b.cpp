@@ -40,7 +40,7 @@ void face_args(u32 a) {
   reg(R_A1) = kit::add(a, GAME_ACTOR_POSITION);
   reg(R_A2) = kit::add(a, GAME_ACTOR_TARGET_POINT);
 }
-f32 forward_left(u32 a) { return load(a, GAME_ACTOR_FORWARD_SPEED) - load(a, GAME_ACTOR_ACCELERATION + 8); }
+f32 forward_left(u32 a) { return load(a, GAME_ACTOR_FORWARD_SPEED) - load(a, GAME_ACTOR_ACCELERATION_Z); }
 void scale_all(u32 a, f32 v) {
   for (u32 i = 0; i < 12; i += 4) store(a, GAME_ACTOR_SIZE + i, v);
 }
@@ -89,14 +89,14 @@ KIT_BODY(f5a_strafe_action) {
     set_step(reg(R_S0), 1);
     store(reg(R_S0), FAMILY5_ACTOR_A_HOVER_WEIGHT_TARGET, 0.6f);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 90);
-    store(reg(R_S0), GAME_ACTOR_ACCELERATION + 8, 0.333f);
+    store(reg(R_S0), GAME_ACTOR_ACCELERATION_Z, 0.333f);
   } else if (step_of(reg(R_S0)) == 1) {
     band_args(reg(R_S0), 0);
     KIT_CALL_NOADDR(2, f5a_altitude_band_control);
     if (load(reg(R_S0), GAME_ACTOR_FORWARD_SPEED) < -6.4f) store(reg(R_S0), GAME_ACTOR_FORWARD_SPEED, -6.4f);
     if (count_down(reg(R_S0))) {
-      store(reg(R_S0), GAME_ACTOR_ACCELERATION + 8, -load(reg(R_S0), GAME_ACTOR_FORWARD_SPEED) * 0.0625f);
-      store(reg(R_S0), GAME_ACTOR_ACCELERATION + 4, 0.0f);
+      store(reg(R_S0), GAME_ACTOR_ACCELERATION_Z, -load(reg(R_S0), GAME_ACTOR_FORWARD_SPEED) * 0.0625f);
+      store(reg(R_S0), GAME_ACTOR_ACCELERATION_Y, 0.0f);
       set_step(reg(R_S0), 2);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -144,7 +144,7 @@ KIT_BODY(f5a_dash_action) {
     KIT_CALL_NOADDR(3, f5a_limit_velocity);
     if (!count_down(reg(R_S0))) goto move;
     set_step(reg(R_S0), 3);
-    store(reg(R_S0), GAME_ACTOR_ACCELERATION + 8, 0.0f);
+    store(reg(R_S0), GAME_ACTOR_ACCELERATION_Z, 0.0f);
     store(reg(R_S0), GAME_ACTOR_ACCELERATION, 0.0f);
   } else if (step_of(reg(R_S0)) != 3) {
     goto move;
@@ -275,7 +275,7 @@ KIT_BODY(f5a_charge_action) {
       face_args(reg(R_S0));
       KIT_CALL_NOADDR(4, yaw_between_points);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
-      store(reg(R_S0), GAME_ACTOR_ACCELERATION + 4, 0.0f);
+      store(reg(R_S0), GAME_ACTOR_ACCELERATION_Y, 0.0f);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
       guest_regs.f[12] = 500.0f;
@@ -286,9 +286,9 @@ KIT_BODY(f5a_charge_action) {
         const u32 v = kit::sext16(psp_load_u16(a + GAME_ACTOR_SIZE_VARIANT));
         const u32 rec = kit::add(CHARGE_RECORDS, kit::add(kit::mul(16, v), kit::mul(8, reg(R_S1))));
         if (load(a, GAME_ACTOR_APPROACH_LEFT) > psp_load_float(rec)) store(a, GAME_ACTOR_APPROACH_LEFT, psp_load_float(rec));
-        store(a, GAME_ACTOR_ACCELERATION + 8, psp_load_float(rec + 4));
+        store(a, GAME_ACTOR_ACCELERATION_Z, psp_load_float(rec + 4));
         store(a, FAMILY5_ACTOR_A_HOVER_WEIGHT_TARGET, 0.0f);
-        store(a, GAME_ACTOR_ACCELERATION + 4, 0.0f);
+        store(a, GAME_ACTOR_ACCELERATION_Y, 0.0f);
       }
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -298,7 +298,7 @@ KIT_BODY(f5a_charge_action) {
     if (load(a, GAME_ACTOR_APPROACH_LEFT) < 0.0f) {
       psp_store_u8(a + FAMILY5_ACTOR_A_CHARGE_LAUNCHED, 0);
       psp_store_u8(a + FAMILY5_ACTOR_A_CHARGE_FLAG, 0);
-      store(a, GAME_ACTOR_ACCELERATION + 8, -load(a, GAME_ACTOR_FORWARD_SPEED) * 0.025f);
+      store(a, GAME_ACTOR_ACCELERATION_Z, -load(a, GAME_ACTOR_FORWARD_SPEED) * 0.025f);
       set_step(a, 3);
     }
   } else if (step_of(reg(R_S0)) == 3) {
@@ -334,7 +334,7 @@ KIT_BODY(f5a_burst_charge_action) {
     KIT_CALL_NOADDR(2, f5a_altitude_band_control);
     if (count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      store(reg(R_S0), GAME_ACTOR_ACCELERATION + 8, 0.4f);
+      store(reg(R_S0), GAME_ACTOR_ACCELERATION_Z, 0.4f);
       face_args(reg(R_S0));
       KIT_CALL_NOADDR(3, yaw_between_points);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);

@@ -45,7 +45,7 @@ KIT_BODY(f5a_move_in_facing_frame) {
               forward = load(a, GAME_ACTOR_FORWARD_SPEED);
     const vec::Vec3 step = {c * lateral + s * forward, vertical, c * forward - s * lateral};
     vec::store3(reg(R_SP) + 16, step);
-    psp_store_u32(reg(R_SP) + 28, psp_load_u32(a + GAME_ACTOR_VELOCITY + 12));
+    psp_store_u32(reg(R_SP) + 28, psp_load_u32(a + GAME_ACTOR_VELOCITY_W));
     store(a, GAME_ACTOR_POSITION, load(a, GAME_ACTOR_POSITION) + step.x);
     store(a, GAME_ACTOR_POSITION_Y, load(a, GAME_ACTOR_POSITION_Y) + step.y);
     store(a, GAME_ACTOR_POSITION_Z, load(a, GAME_ACTOR_POSITION_Z) + step.z);
@@ -85,11 +85,11 @@ KIT_BODY(f5a_altitude_band_control) {
     const f32 ref = load(a, GAME_ACTOR_TARGET_Y);
     const f32 y = load(a, GAME_ACTOR_POSITION_Y);
     if (y < ref + BAND_LOW) {
-      store(a, GAME_ACTOR_ACCELERATION + 4, psp_load_float(rec));
+      store(a, GAME_ACTOR_ACCELERATION_Y, psp_load_float(rec));
     } else if (y > ref + BAND_HIGH) {
-      store(a, GAME_ACTOR_ACCELERATION + 4, -psp_load_float(rec));
+      store(a, GAME_ACTOR_ACCELERATION_Y, -psp_load_float(rec));
     } else {
-      store(a, GAME_ACTOR_ACCELERATION + 4, 0.0f);
+      store(a, GAME_ACTOR_ACCELERATION_Y, 0.0f);
       store(a, GAME_ACTOR_LIFT_A, load(a, GAME_ACTOR_LIFT_A) * 0.8f);
     }
     const f32 max = psp_load_float(rec + 4);

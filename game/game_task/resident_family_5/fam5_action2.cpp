@@ -11,6 +11,8 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_family_5/fam5_action_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/family5_hoverer.h"
 
 namespace game::game_task {
@@ -61,8 +63,8 @@ bool arrived(u32 actor, f32 step) {
 vec::Vec3 transform3(u32 matrix, vec::Vec3 v) {
   f32 d[3];
   for (u32 i = 0; i < 3; ++i) {
-    d[i] = psp_load_float(matrix + 4 * i) * v.x + psp_load_float(matrix + 16 + 4 * i) * v.y +
-           psp_load_float(matrix + 32 + 4 * i) * v.z;
+    d[i] = psp_load_float(matrix + 4 * i) * v.x + psp_load_float(matrix + MATRIX4_ROW_1 + 4 * i) * v.y +
+           psp_load_float(matrix + MATRIX4_ROW_2 + 4 * i) * v.z;
   }
   return {d[0], d[1], d[2]};
 }
@@ -171,7 +173,7 @@ KIT_BODY(fam5_act2_travel) {
   KIT_BEGIN(fam5_act2_travel);
   KIT_FRAME_OPEN(FAM5_ACT2_TRAVEL_FRAME);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), 1936);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY5_HOVERER_BLOCK);
   if (family5::step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_mode(reg(R_S1), 2);
@@ -268,7 +270,7 @@ KIT_BODY(fam5_act2_leap_back) {
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S1), 2);
       psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, reg(R_S0) == 0 ? 30.0f : 32.0f);
-      psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -0.8f);
+      psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, -0.8f);
       psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, reg(R_S0) == 0 ? -30.0f : -40.0f);
     }
   } else if (family5::step_of(reg(R_S1)) == 2) {
@@ -400,7 +402,7 @@ KIT_BODY(fam5_act2_fly_to_target) {
   KIT_BEGIN(fam5_act2_fly_to_target);
   KIT_FRAME_OPEN(FAM5_ACT2_FLY_TO_TARGET_FRAME);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), 1936);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY5_HOVERER_BLOCK);
   if (family5::step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_mode(reg(R_S1), 2);
@@ -522,16 +524,16 @@ KIT_BODY(fam5_act2_drift) {
     {
       const u32 v = reg(R_S1) + GAME_ACTOR_VELOCITY;
       if (reg(R_S0) == 0) {
-        psp_store_float(v + 8, 20.0f);
+        psp_store_float(v + VEC4_Z, 20.0f);
       } else if (reg(R_S0) == 1) {
-        psp_store_float(v + 8, -23.0f);
+        psp_store_float(v + VEC4_Z, -23.0f);
       } else if (reg(R_S0) == 2) {
         psp_store_float(v, 20.0f);
       } else if (reg(R_S0) == 3) {
         psp_store_float(v, -20.0f);
       } else if (reg(R_S0) == 4) {
-        psp_store_float(v + 4, 20.0f);
-        psp_store_float(v + 8, -23.0f);
+        psp_store_float(v + VEC4_Y, 20.0f);
+        psp_store_float(v + VEC4_Z, -23.0f);
       }
     }
   } else if (family5::step_of(reg(R_S1)) == 1) {

@@ -27,8 +27,8 @@
     psp_store_float((ACTOR) + GAME_ACTOR_LIFT_A, -5.0f);           \
   }                                                                \
   psp_store_float((ACTOR) + GAME_ACTOR_ACCELERATION, 0.0f);        \
-  psp_store_float((ACTOR) + GAME_ACTOR_ACCELERATION + 4, -1.0f);   \
-  psp_store_float((ACTOR) + GAME_ACTOR_ACCELERATION + 8, 0.0f);    \
+  psp_store_float((ACTOR) + GAME_ACTOR_ACCELERATION_Y, -1.0f);   \
+  psp_store_float((ACTOR) + GAME_ACTOR_ACCELERATION_Z, 0.0f);    \
   psp_store_u32((ACTOR) + FAMILY5_ACTOR_B_FALL_ANGLES, 0);         \
   psp_store_u32((ACTOR) + FAMILY5_ACTOR_B_FALL_ANGLES + 8, 0)
 // One frame of the fall: the move along the yaw, and on reaching the floor step 2, the height

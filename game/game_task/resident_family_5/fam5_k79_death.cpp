@@ -113,7 +113,7 @@ KIT_BODY(fam5_k79_die_falling) {
   KIT_BEGIN(fam5_k79_die_falling);
   KIT_FRAME_OPEN(FAM5_K79_DIE_FALLING_FRAME);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), 1936);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY5_ACTOR_B_BLOCK);
   K79_DEATH_START(1, reg(R_S1));
   reg(R_A1) = family5::step_of(reg(R_S1));
   if (reg(R_A1) < FALL_STEP_COUNT) KIT_JUMP(psp_load_u32(FAM5_K79_DEATH_FALL_STEPS + 4 * reg(R_A1)));

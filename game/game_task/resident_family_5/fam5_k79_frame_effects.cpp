@@ -14,6 +14,7 @@
 #include "game/game_task/resident_family_5/fam5_action_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task {
 namespace {
@@ -29,15 +30,15 @@ constexpr u32 FX_POSITION = 48;
 void turn_by_yaw(u32 v, u32 yaw) {
   const f32 theta = static_cast<f32>(kit::as_signed(yaw)) * 360.0f * ANGLE_FRACTION / 360.0f * TWO_PI;
   const f32 s = vec::vsin(theta), c = vec::vcos(theta);
-  const f32 x = psp_load_float(v), z = psp_load_float(v + 8);
+  const f32 x = psp_load_float(v), z = psp_load_float(v + VEC4_Z);
   psp_store_float(v, x * c + z * s);
-  psp_store_float(v + 8, z * c - x * s);
+  psp_store_float(v + VEC4_Z, z * c - x * s);
 }
 // The point at p moved by the offset at o, its height the ground's plus the offset's.
 void place_on_ground(u32 actor, u32 p, u32 o) {
   psp_store_float(p, psp_load_float(p) + psp_load_float(o));
-  psp_store_float(p + 4, psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT) + psp_load_float(o + 4));
-  psp_store_float(p + 8, psp_load_float(p + 8) + psp_load_float(o + 8));
+  psp_store_float(p + VEC4_Y, psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT) + psp_load_float(o + VEC4_Y));
+  psp_store_float(p + VEC4_Z, psp_load_float(p + VEC4_Z) + psp_load_float(o + VEC4_Z));
 }
 // The offset (0, 0, the third size x 55) at o; its fourth word is left as it was.
 void forward_offset(u32 actor, u32 o) {

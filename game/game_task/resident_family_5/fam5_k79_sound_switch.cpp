@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/family5_actor_b.h"
 #include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
@@ -62,7 +63,7 @@ KIT_BODY(fam5_k79_motion_sound_switch) {
   KIT_BEGIN(fam5_k79_motion_sound_switch);
   KIT_FRAME_OPEN(FAM5_K79_MOTION_SOUND_SWITCH_FRAME);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), 1936);
+  reg(R_S0) = kit::add(reg(R_A0), FAMILY5_ACTOR_B_BLOCK);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 1) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);

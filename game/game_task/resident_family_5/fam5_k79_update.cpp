@@ -41,7 +41,7 @@ KIT_BODY(fam5_k79_update) {
   KIT_BEGIN(fam5_k79_update);
   KIT_FRAME_OPEN(FAM5_K79_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), 1936);
+  reg(R_S1) = kit::add(reg(R_A0), FAMILY5_ACTOR_B_BLOCK);
   KIT_CALL_NOADDR(1, actor_status_tick);
   KIT_CALL_NOADDR_WITH(2, actor_update_state_flags_b, reg(R_S0));
   reg(R_A0) = reg(R_S0);

@@ -50,7 +50,7 @@ KIT_BODY(actor_start_fall_motion_by_side) {
 // The slide of the knock-backs, once per airborne frame: brake z (DIRECT) or z and x, fall, and
 // on landing the landing motion with the lying count. Leaves v0 = the gravity step's answer.
 #define KNOCKBACK_SLIDE(N)                                                    \
-  brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION + 8); \
+  brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION_Z); \
   reg(R_A0) = actor();                                                        \
   KIT_CALL_NOADDR(N##0, actor_apply_gravity);                                 \
   if (reg(R_V0) != 0) {                                                       \

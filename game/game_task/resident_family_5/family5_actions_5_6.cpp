@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
 
@@ -65,8 +66,8 @@ void fade_step() {
 
 void store_point(u32 address, f32 x, f32 y, f32 z) {
   psp_store_float(address, x);
-  psp_store_float(address + 4, y);
-  psp_store_float(address + 8, z);
+  psp_store_float(address + VEC4_Y, y);
+  psp_store_float(address + VEC4_Z, z);
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ consteval kit::frame_layout routine_frame(u32 size) { return {size, {{R_S0, FRAM
 // The steps the two knock-downs share (calls N1, N2, ...; each leaves through EXIT).
 // Landing: brake (x too unless DIRECT), fall, and on the floor the landing motion.
 #define KNOCKDOWN_SLIDE(N, BRAKE_X, EXIT)                                         \
-  brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION + 8);     \
+  brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION_Z);     \
   if (BRAKE_X) brake_axis(actor(), GAME_ACTOR_VELOCITY, GAME_ACTOR_ACCELERATION); \
   reg(R_A0) = actor();                                                            \
   KIT_CALL_NOADDR(N##1, actor_apply_gravity);                                     \

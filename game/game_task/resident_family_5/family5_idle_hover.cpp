@@ -105,7 +105,7 @@ KIT_BODY(fam5_hover_bob_update) {
   KIT_BEGIN(fam5_hover_bob_update);
   KIT_FRAME_OPEN(FAM5_HOVER_BOB_UPDATE_FRAME);
   reg(R_S3) = reg(R_A0);
-  reg(R_S0) = reg(R_A0) + 1936;
+  reg(R_S0) = reg(R_A0) + FAMILY5_HOVERER_BLOCK;
   if (psp_load_u16(self() + GAME_ACTOR_MOTION_ID) != HOVER_MOTION_CODE) goto bob_done;
   reg(R_S1) = 0;
   reg(R_S2) = 0;

@@ -121,7 +121,7 @@ KIT_BODY(family5b_leap_action) {
   KIT_BEGIN(family5b_leap_action);
   KIT_FRAME_OPEN(FAMILY5B_LEAP_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), 1936);
+  reg(R_S1) = kit::add(reg(R_A0), FAMILY5_ACTOR_B_BLOCK);
   reg(R_A1) = family5::step_of(reg(R_S0));
   if (reg(R_A1) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(FAMILY5B_SET3_LEAP_STEPS + 4 * reg(R_A1)));
   goto tail;
@@ -143,7 +143,7 @@ KIT_BODY(family5b_leap_action) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::actor_clear_velocity_acceleration);
     psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 30.0f);
-    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, -2.5f);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, -2.5f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, 6.0f);
     KIT_CALL_NOADDR_WITH(5, spawn_task_object_29, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 4);
   }
@@ -214,7 +214,7 @@ KIT_BODY(family5b_jump_action) {
       {
         const u32 r = kit::add(LAUNCH_RECORDS, kit::mul(reg(R_S1), 12));
         psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, psp_load_float(r));
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, psp_load_float(r + 4));
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, psp_load_float(r + 4));
         psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, psp_load_float(r + 8));
       }
       KIT_CALL_NOADDR_WITH(4, spawn_task_object_29, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 2);

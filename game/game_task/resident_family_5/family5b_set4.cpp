@@ -170,7 +170,7 @@ KIT_BODY(family5b_drop_and_land) {
   KIT_BEGIN(family5b_drop_and_land);
   KIT_FRAME_OPEN(FAMILY5B_DROP_AND_LAND_FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), 1936);
+  reg(R_S1) = kit::add(reg(R_A0), FAMILY5_ACTOR_B_BLOCK);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_mode(reg(R_S0), 2);

@@ -53,7 +53,7 @@ KIT_BODY(family5b_setup) {
   KIT_BEGIN(family5b_setup);
   KIT_FRAME_OPEN(FAMILY5B_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), 1936);
+  reg(R_S1) = kit::add(reg(R_A0), FAMILY5_ACTOR_B_BLOCK);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   KIT_CALL_NOADDR(1, actor_set_flag_1755);
   reg(R_A0) = reg(R_S0);

@@ -361,9 +361,9 @@ KIT_BODY(resident_f5_launch_from_heading) {
   const f32 v0 = psp_load_float(RESIDENT_F5_REQUEST_LAUNCH_VECTOR);
   const f32 v2 = psp_load_float(RESIDENT_F5_REQUEST_LAUNCH_VECTOR + 8);
   psp_store_float(actor + GAME_ACTOR_VELOCITY, v0 * c + v2 * s);
-  psp_store_u32(actor + GAME_ACTOR_VELOCITY + 4, psp_load_u32(RESIDENT_F5_REQUEST_LAUNCH_VECTOR + 4));
-  psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, v2 * c - v0 * s);
-  psp_store_u32(actor + GAME_ACTOR_VELOCITY + 12, psp_load_u32(RESIDENT_F5_REQUEST_LAUNCH_VECTOR + 12));
+  psp_store_u32(actor + GAME_ACTOR_LIFT_A, psp_load_u32(RESIDENT_F5_REQUEST_LAUNCH_VECTOR + 4));
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, v2 * c - v0 * s);
+  psp_store_u32(actor + GAME_ACTOR_VELOCITY_W, psp_load_u32(RESIDENT_F5_REQUEST_LAUNCH_VECTOR + 12));
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(actor + GAME_ACTOR_ACCELERATION + i, psp_load_u32(LAUNCH_ACCELERATION + i));
   }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_sub/managed_object.h"
 
 namespace game::game_task {
@@ -21,9 +22,9 @@ constexpr u32 EFFECT_RANDOM_STREAM = 1;
 
 inline void store_quad(u32 address, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(address, x);
-  psp_store_float(address + 4, y);
-  psp_store_float(address + 8, z);
-  psp_store_float(address + 12, w);
+  psp_store_float(address + VEC4_Y, y);
+  psp_store_float(address + VEC4_Z, z);
+  psp_store_float(address + VEC4_W, w);
 }
 
 inline void copy_quad(u32 to, u32 from) {

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/game_task/kind_score_entry.h"
 #include "game_records/game_task/notice_record.h"
 
 namespace game::game_task {
@@ -226,8 +227,8 @@ KIT_BODY(task_notice_players) {
       reg(R_A2) = player;
     }
     KIT_CALL_NOADDR(2, actor_notice_entry);
-    reg(R_A1) = word(reg(R_V0));
-    reg(R_A2) = word(reg(R_V0) + 4);
+    reg(R_A1) = word(reg(R_V0) + KIND_SCORE_ENTRY_AMOUNT);
+    reg(R_A2) = word(reg(R_V0) + KIND_SCORE_ENTRY_LIMIT);
     reg(R_A0) = reg(R_S3);
     reg(R_A3) = psp_load_u8(reg(R_S1) + NOTICE_RECORD_PLAYER);
     KIT_CALL_NOADDR(3, actor_notice_accumulate);

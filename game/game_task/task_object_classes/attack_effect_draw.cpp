@@ -16,6 +16,7 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/attack_effect_element.h"
@@ -137,7 +138,7 @@ s32 rem(u32 a, u32 b) {
 void element_scale(u32 e, u32 out) {
   const f32 f = psp_load_float(e + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR);
   for (u32 k = 0; k < 12; k += 4) psp_store_float(out + k, psp_load_float(e + ATTACK_EFFECT_ELEMENT_SCALE + k) * f);
-  psp_store_u32(out + 12, psp_load_u32(e + ATTACK_EFFECT_ELEMENT_SCALE + 12));
+  psp_store_u32(out + 12, psp_load_u32(e + ATTACK_EFFECT_ELEMENT_SCALE_W));
 }
 
 }  // namespace
@@ -552,7 +553,7 @@ tail:
     ge_emit(DEPTH_WRITES_ON);
   } else {
     reg(R_A0) = sp(EL_MATRIX);
-    reg(R_A1) = kit::add(reg(R_S5), 16);
+    reg(R_A1) = kit::add(reg(R_S5), MODEL_INSTANCE_SCALE);
     KIT_CALL_NOADDR(11, eboot::world_matrix_translate_load);
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_S6) & 0xFFFF;

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task::attack_effect {
@@ -18,7 +19,7 @@ namespace game::game_task::attack_effect {
 // into the three floats at out.
 inline void joint_point(u32 object, u32 m, u32 out) {
   const u32 o = EFFECT_JOINT_OFFSETS + 12 * psp_load_u8(object + TASK_OBJECT_KIND);
-  const f32 ox = psp_load_float(o), oy = psp_load_float(o + 4), oz = psp_load_float(o + 8);
+  const f32 ox = psp_load_float(o), oy = psp_load_float(o + VEC4_Y), oz = psp_load_float(o + VEC4_Z);
   for (u32 k = 0; k < 3; ++k) {
     const u32 row = m + 16 * k;
     const f32 d = psp_load_float(row) * ox + psp_load_float(row + 4) * oy + psp_load_float(row + 8) * oz;

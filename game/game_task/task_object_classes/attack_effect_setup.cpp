@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/globals.h"
@@ -204,8 +205,8 @@ KIT_BODY(attack_effect_setup_pieces) {
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES, 0x4000);
       const u32 point = kit::add(attack_effect::landing_points(psp_load_u16(EO() + TASK_OBJECT_AREA_ID)), kit::mul(16, psp_load_u8(EO() + ATTACK_EFFECT_OBJECT_MODE)));
       psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION, psp_load_float(point));
-      psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION + 4, psp_load_float(point + 4) + 20.0f);
-      psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION + 8, psp_load_float(point + 8));
+      psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION + 4, psp_load_float(point + VEC4_Y) + 20.0f);
+      psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION + 8, psp_load_float(point + VEC4_Z));
     }
     if (psp_load_u8(E() + ATTACK_EFFECT_ELEMENT_STATE) == 2) goto tail;
     KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
@@ -257,15 +258,15 @@ KIT_BODY(attack_effect_setup_pieces) {
     {
       const u32 offset = EFFECT_JOINT_OFFSETS + 12 * psp_load_u8(EO() + TASK_OBJECT_KIND);
       f32 ox = psp_load_float(offset);
-      f32 oy = psp_load_float(offset + 4);
-      const f32 oz = psp_load_float(offset + 8);
+      f32 oy = psp_load_float(offset + VEC4_Y);
+      const f32 oz = psp_load_float(offset + VEC4_Z);
       ox = ox + static_cast<f32>(kit::as_signed(kit::sub(psp_load_u32(reg(R_SP) + 20) & 63, 32)));
       oy = oy + static_cast<f32>(kit::as_signed(kit::sub(psp_load_u32(reg(R_SP) + 24) & 31, 16)));
       ox = ox + static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 63, 32)));
       const u32 p = E() + ATTACK_EFFECT_ELEMENT_POSITION;
       psp_store_float(p, psp_load_float(p) + ox);
-      psp_store_float(p + 4, psp_load_float(p + 4) + oy);
-      psp_store_float(p + 8, psp_load_float(p + 8) + oz);
+      psp_store_float(p + VEC4_Y, psp_load_float(p + VEC4_Y) + oy);
+      psp_store_float(p + VEC4_Z, psp_load_float(p + VEC4_Z) + oz);
     }
     KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/globals.h"
 
@@ -125,12 +126,12 @@ KIT_BODY(attack_effect_start) {
     {
       const u32 o = reg(R_S0), owner = reg(R_S1);
       const u32 point = kit::add(SCENE_POINTS, kit::mul(16, psp_load_u8(o + ATTACK_EFFECT_OBJECT_VARIANT)));
-      f32 x = psp_load_float(point), z = psp_load_float(point + 8);
+      f32 x = psp_load_float(point), z = psp_load_float(point + VEC4_Z);
       turn_y(attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y)), x, z);
       psp_store_float(o + TASK_OBJECT_POSITION, x + psp_load_float(owner + GAME_ACTOR_POSITION));
-      psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(point + 4) + psp_load_float(owner + GAME_ACTOR_POSITION + 4));
-      psp_store_float(o + TASK_OBJECT_POSITION + 8, z + psp_load_float(owner + GAME_ACTOR_POSITION + 8));
-      psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(owner + GAME_ACTOR_POSITION + 12));
+      psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(point + VEC4_Y) + psp_load_float(owner + GAME_ACTOR_POSITION_Y));
+      psp_store_float(o + TASK_OBJECT_POSITION + 8, z + psp_load_float(owner + GAME_ACTOR_POSITION_Z));
+      psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(owner + GAME_ACTOR_POSITION_W));
     }
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
     reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
@@ -149,11 +150,11 @@ KIT_BODY(attack_effect_start) {
     const f32 ay = psp_load_float(o + TASK_OBJECT_ACCELERATION + 4);
     psp_store_float(o + TASK_OBJECT_POSITION,
                     psp_load_float(p) - LANDING_FRAMES * psp_load_float(o + TASK_OBJECT_VELOCITY));
-    psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(p + 4) -
+    psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(p + VEC4_Y) -
                                                       LANDING_FRAMES * psp_load_float(o + TASK_OBJECT_VELOCITY + 4) -
                                                       0.5f * ay * LANDING_FRAMES * LANDING_FRAMES);
     psp_store_float(o + TASK_OBJECT_POSITION + 8,
-                    psp_load_float(p + 8) - LANDING_FRAMES * psp_load_float(o + TASK_OBJECT_VELOCITY + 8));
+                    psp_load_float(p + VEC4_Z) - LANDING_FRAMES * psp_load_float(o + TASK_OBJECT_VELOCITY + 8));
   }
 
 closing:

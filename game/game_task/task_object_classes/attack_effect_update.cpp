@@ -19,6 +19,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/attack_effect_element.h"
 #include "game_records/game_task/attack_effect_object.h"
@@ -123,9 +124,9 @@ f32 tilt(u32 r) {
 }
 void store4(u32 at, f32 a, f32 b, f32 c, f32 d) {
   psp_store_float(at, a);
-  psp_store_float(at + 4, b);
-  psp_store_float(at + 8, c);
-  psp_store_float(at + 12, d);
+  psp_store_float(at + VEC4_Y, b);
+  psp_store_float(at + VEC4_Z, c);
+  psp_store_float(at + VEC4_W, d);
 }
 void clear_hit() { psp_store_u8(object() + TASK_OBJECT_ROW_PHASE, 0); }
 
@@ -711,7 +712,7 @@ spin:
           psp_store_float(slot + TASK_SLOT_POSITION + c,
                           psp_load_float(o + TASK_OBJECT_POSITION + c) + psp_load_float(e + ATTACK_EFFECT_ELEMENT_POSITION + c));
         }
-        psp_store_u32(slot + TASK_SLOT_POSITION + 12, psp_load_u32(o + TASK_OBJECT_POSITION + 12));
+        psp_store_u32(slot + TASK_SLOT_POSITION_W, psp_load_u32(o + TASK_OBJECT_POSITION + 12));
       } else if (k == 13) {
         task_object_copy_words(slot + TASK_SLOT_POSITION, o + TASK_OBJECT_POSITION, 4);
       } else {

@@ -17,6 +17,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/carried_task_object.h"
 #include "game_records/game_task/globals.h"
 
@@ -115,18 +116,18 @@ KIT_BODY(carried_object_place) {
   {
     const u32 a = kit::add(reg(R_SP), PLACE_JOINT_A), b = kit::add(reg(R_SP), PLACE_JOINT_B);
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION, (psp_load_float(b) + psp_load_float(a)) * 0.5f);
-    f32 y = (psp_load_float(b + 4) + psp_load_float(a + 4)) / 2.0f;
+    f32 y = (psp_load_float(b + VEC4_Y) + psp_load_float(a + VEC4_Y)) / 2.0f;
     if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == KIND_GROWN_HIGHER) {
       y = y + 20.0f * psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE);
     } else {
       y = y + 20.0f;
     }
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 4, y);
-    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 8, (psp_load_float(b + 8) + psp_load_float(a + 8)) * 0.5f);
+    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 8, (psp_load_float(b + VEC4_Z) + psp_load_float(a + VEC4_Z)) * 0.5f);
   }
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, psp_load_u32(reg(R_S1) + GAME_ACTOR_PITCH));
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y + 4, psp_load_u32(reg(R_S1) + GAME_ACTOR_ROLL));
+  psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Z, psp_load_u32(reg(R_S1) + GAME_ACTOR_ROLL));
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -21,6 +21,7 @@
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/carried_task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -57,11 +58,11 @@ void build_matrix(u32 at, u32 object, u32 slot) {
   turn(m, {{cy, 0.0f, -sy}, {0.0f, 1.0f, 0.0f}, {sy, 0.0f, cy}});
   turn(m, {{cx, sx, 0.0f}, {-sx, cx, 0.0f}, {0.0f, 0.0f, 1.0f}});
   for (u32 i = 0; i < 3; ++i) {
-    for (u32 j = 0; j < 3; ++j) psp_store_float(at + 16 * i + 4 * j, m[i][j]);
-    psp_store_float(at + 16 * i + 12, 0.0f);
+    for (u32 j = 0; j < 3; ++j) psp_store_float(at + MATRIX4_ROW_SIZE * i + 4 * j, m[i][j]);
+    psp_store_float(at + MATRIX4_ROW_SIZE * i + 4 * 3, 0.0f);
   }
-  for (u32 j = 0; j < 3; ++j) psp_store_float(at + 48 + 4 * j, psp_load_float(slot + TASK_SLOT_POSITION + 4 * j));
-  psp_store_float(at + 60, 1.0f);
+  for (u32 j = 0; j < 3; ++j) psp_store_float(at + MATRIX4_ROW_3 + 4 * j, psp_load_float(slot + TASK_SLOT_POSITION + 4 * j));
+  psp_store_float(at + MATRIX4_ROW_3 + 4 * 3, 1.0f);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/carried_task_object.h"
 #include "game_records/game_task/globals.h"
 
@@ -263,8 +264,8 @@ KIT_BODY(carried_object_step_thrown) {
     const f32 speed = psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_AHEAD_SPEED);
     const u32 p = reg(R_S0) + TASK_OBJECT_POSITION;
     psp_store_float(p, psp_load_float(p) + speed * psp_load_float(row2));
-    psp_store_float(p + 8, psp_load_float(p + 8) + speed * psp_load_float(row2 + 8));
-    psp_store_float(p + 4, psp_load_float(p + 4) + psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED));
+    psp_store_float(p + VEC4_Z, psp_load_float(p + VEC4_Z) + speed * psp_load_float(row2 + VEC4_Z));
+    psp_store_float(p + VEC4_Y, psp_load_float(p + VEC4_Y) + psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED));
     psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED, psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED) +
                                                          psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_ACCELERATION));
   }

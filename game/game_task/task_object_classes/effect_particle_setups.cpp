@@ -21,6 +21,8 @@
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -51,8 +53,8 @@ void place_spread(bool pitch, bool xz_only) {
   projectile::rotate_y(spread_at(), projectile::radians(psp_load_u32(effect() + TASK_OBJECT_ANGLE_Y)));
   const u32 p = particle() + ATTACK_EFFECT_ELEMENT_POSITION;
   set_fl(p, fl(p) + fl(spread_at()));
-  if (!xz_only) set_fl(p + 4, fl(p + 4) + fl(spread_at() + 4));
-  set_fl(p + 8, fl(p + 8) + fl(spread_at() + 8));
+  if (!xz_only) set_fl(p + VEC4_Y, fl(p + VEC4_Y) + fl(spread_at() + 4));
+  set_fl(p + VEC4_Z, fl(p + VEC4_Z) + fl(spread_at() + 8));
 }
 
 // The joint matrix M (column j at +16 j) applied to the kind's offset: M's translation + x column 0
@@ -60,7 +62,7 @@ void place_spread(bool pitch, bool xz_only) {
 void joint_point(u32 m, u32 kind, u32 at) {
   const u32 o = EFFECT_JOINT_OFFSETS + 12 * kind;
   for (u32 i = 0; i < 12; i += 4) {
-    set_fl(at + i, fl(m + 48 + i) + fl(o) * fl(m + i) + fl(o + 4) * fl(m + 16 + i) + fl(o + 8) * fl(m + 32 + i));
+    set_fl(at + i, fl(m + MATRIX4_ROW_3 + i) + fl(o) * fl(m + i) + fl(o + VEC4_Y) * fl(m + MATRIX4_ROW_1 + i) + fl(o + VEC4_Z) * fl(m + MATRIX4_ROW_2 + i));
   }
 }
 
@@ -343,13 +345,13 @@ KIT_BODY(effect_attach_to_joint) {
     const u32 m = reg(R_V0);
     const u32 kind = psp_load_u8(o + TASK_OBJECT_KIND);
     joint_point(m, kind, o + TASK_OBJECT_POSITION);
-    psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(m + 60));
+    psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(m + MATRIX4_ROW_3 + 4 * 3));
     task_object_copy_words(o + TASK_OBJECT_SECOND_POSITION, o + TASK_OBJECT_POSITION, 4);
-    const u32 yaw = actor_angle::angle_units(actor_angle::atan2(fl(m + 32), fl(m + 40))) & 0xFFFF;
+    const u32 yaw = actor_angle::angle_units(actor_angle::atan2(fl(m + MATRIX4_ROW_2), fl(m + MATRIX4_ROW_2 + 4 * 2))) & 0xFFFF;
     psp_store_u32(o + TASK_OBJECT_ANGLE_Y, kit::add(psp_load_u16(o + ATTACK_EFFECT_OBJECT_RELATIVE_YAW), yaw));
     if (kind == 10) {
-      const f32 h = vec::vsqrt(fl(m + 40) * fl(m + 40) + fl(m + 32) * fl(m + 32));
-      const u32 pitch = actor_angle::angle_units(actor_angle::atan2(fl(m + 36), h)) & 0xFFFF;
+      const f32 h = vec::vsqrt(fl(m + MATRIX4_ROW_2 + 4 * 2) * fl(m + MATRIX4_ROW_2 + 4 * 2) + fl(m + MATRIX4_ROW_2) * fl(m + MATRIX4_ROW_2));
+      const u32 pitch = actor_angle::angle_units(actor_angle::atan2(fl(m + MATRIX4_ROW_2 + 4 * 1), h)) & 0xFFFF;
       psp_store_u32(o + TASK_OBJECT_ANGLE_X, kit::add(psp_load_u16(o + ATTACK_EFFECT_OBJECT_PITCH_CAPTURED), pitch));
     } else if (kind == 0) {
       // (0, 0, 700 x the owner's z size) turned about y by the new yaw.
@@ -357,8 +359,8 @@ KIT_BODY(effect_attach_to_joint) {
       const f32 y = projectile::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y));
       const u32 p = o + TASK_OBJECT_SECOND_POSITION;
       set_fl(p, fl(p) + vec::vsin(y) * ahead);
-      set_fl(p + 4, fl(p + 4) + 0.0f);
-      set_fl(p + 8, fl(p + 8) + vec::vcos(y) * ahead);
+      set_fl(p + VEC4_Y, fl(p + VEC4_Y) + 0.0f);
+      set_fl(p + VEC4_Z, fl(p + VEC4_Z) + vec::vcos(y) * ahead);
     }
   }
   KIT_FRAME_RETURN();

@@ -14,6 +14,7 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 
 namespace game::game_task::projectile {
 
@@ -29,15 +30,15 @@ inline f32 radians(u32 word) {
 // cos; and about Y: x' = x cos + z sin, z' = z cos - x sin (the VFPU's sine and cosine).
 inline void rotate_x(u32 v, f32 a) {
   const f32 c = vec::vcos(a), s = vec::vsin(a);
-  const f32 y = psp_load_float(v + 4), z = psp_load_float(v + 8);
-  psp_store_float(v + 4, y * c - z * s);
-  psp_store_float(v + 8, y * s + z * c);
+  const f32 y = psp_load_float(v + VEC4_Y), z = psp_load_float(v + VEC4_Z);
+  psp_store_float(v + VEC4_Y, y * c - z * s);
+  psp_store_float(v + VEC4_Z, y * s + z * c);
 }
 inline void rotate_y(u32 v, f32 a) {
   const f32 c = vec::vcos(a), s = vec::vsin(a);
-  const f32 x = psp_load_float(v), z = psp_load_float(v + 8);
+  const f32 x = psp_load_float(v), z = psp_load_float(v + VEC4_Z);
   psp_store_float(v, x * c + z * s);
-  psp_store_float(v + 8, z * c - x * s);
+  psp_store_float(v + VEC4_Z, z * c - x * s);
 }
 
 // The slot of the object at its position and queued again on the next draw walk.

@@ -23,6 +23,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/shot_projectile.h"
 #include "game_records/game_task/globals.h"
@@ -64,8 +66,8 @@ void turn(u32 v, u32 pitch, u32 yaw, bool direct = false) {
 
 void set3(u32 v, f32 x, f32 y, f32 z) {
   psp_store_float(v, x);
-  psp_store_float(v + 4, y);
-  psp_store_float(v + 8, z);
+  psp_store_float(v + VEC4_Y, y);
+  psp_store_float(v + VEC4_Z, z);
 }
 
 void save_position(u32 p) { task_object_copy_words(p + TASK_OBJECT_SECOND_POSITION, p + TASK_OBJECT_POSITION, 4); }
@@ -342,7 +344,7 @@ KIT_BODY(shot_projectile_draw) {
         psp_store_float(w + 16 * i + 12, 0.0f);
       }
       for (u32 j = 0; j < 3; ++j) psp_store_float(w + 48 + 4 * j, psp_load_float(reg(R_S1) + TASK_SLOT_POSITION + 4 * j));
-      psp_store_float(w + 60, 1.0f);
+      psp_store_float(w + MATRIX4_ROW_3 + 4 * 3, 1.0f);
     }
     reg(R_A0) = kit::add(reg(R_SP), 16);
     reg(R_A1) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS + 16);

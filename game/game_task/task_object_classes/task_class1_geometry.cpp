@@ -12,6 +12,9 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/game_task/colour_key.h"
 #include "game_records/game_task/task_effect.h"
 
@@ -24,14 +27,14 @@ constexpr u32 KEYS_END = 0xFFFFFFFF;
 struct V3 {
   f32 x, y, z;
 };
-V3 load3(u32 at) { return {psp_load_float(at), psp_load_float(at + 4), psp_load_float(at + 8)}; }
+V3 load3(u32 at) { return {psp_load_float(at), psp_load_float(at + VEC4_Y), psp_load_float(at + VEC4_Z)}; }
 V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 f32 dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 void store_row(u32 at, V3 v) {
   psp_store_float(at, v.x);
-  psp_store_float(at + 4, v.y);
-  psp_store_float(at + 8, v.z);
-  psp_store_float(at + 12, 0.0f);
+  psp_store_float(at + VEC4_Y, v.y);
+  psp_store_float(at + VEC4_Z, v.z);
+  psp_store_float(at + VEC4_W, 0.0f);
 }
 
 }  // namespace
@@ -59,8 +62,8 @@ KIT_BODY(task_class_1_plane_crossing_point) {
       }
     }
     psp_store_float(out, r.x);
-    psp_store_float(out + 4, r.y);
-    psp_store_float(out + 8, r.z);
+    psp_store_float(out + VEC4_Y, r.y);
+    psp_store_float(out + VEC4_Z, r.z);
   }
   KIT_FRAME_RETURN();
 }
@@ -77,7 +80,7 @@ KIT_BODY(task_class_1_face_camera_matrix) {
     const V3 eye = load3(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_ORIGIN);
     const V3 p = load3(kit::reg(R_A2));
     const V3 d = {eye.x - p.x, eye.y - p.y, eye.z - p.z};
-    const V3 z = load3(m + 32);
+    const V3 z = load3(m + MATRIX4_ROW_2);
     V3 x = cross(d, z);
     const f32 xx = dot(x, x);
     if (xx == 0.0f) {
@@ -89,7 +92,7 @@ KIT_BODY(task_class_1_face_camera_matrix) {
     const V3 y = cross(z, x);
     if (dot(y, y) > FLAT_STEP) {
       store_row(m, cross(y, z));
-      store_row(m + 16, y);
+      store_row(m + MATRIX4_ROW_1, y);
     }
   }
   KIT_FRAME_RETURN();
@@ -151,7 +154,7 @@ KIT_BODY(task_class_1_draw_colored_part) {
   kit::reg(R_S2) = kit::reg(R_T2) & 0xFFFF;
   kit::reg(R_S3) = kit::reg(R_T1);
   kit::reg(R_A0) = kit::reg(R_A3);
-  kit::reg(R_A1) = kit::reg(R_S0) + 16;
+  kit::reg(R_A1) = kit::reg(R_S0) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_translate_load);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S2);

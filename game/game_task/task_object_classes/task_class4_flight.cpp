@@ -24,6 +24,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_class4.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
@@ -54,7 +55,7 @@ u32 actor_in_slot(u32 slot) {
 // The start's velocity turned about X by the pitch word, then about Y by the yaw word.
 void turn_velocity(u32 shot) {
   const u32 v = shot + TASK_OBJECT_VELOCITY;
-  f32 x = psp_load_float(v), y = psp_load_float(v + 4), z = psp_load_float(v + 8);
+  f32 x = psp_load_float(v), y = psp_load_float(v + VEC4_Y), z = psp_load_float(v + VEC4_Z);
   const f32 p = node_forms::turn_radians(psp_load_u32(shot + TASK_OBJECT_ANGLE_X));
   const f32 pc = vec::vcos(p), ps = vec::vsin(p);
   const f32 py = y * pc - z * ps, pz = y * ps + z * pc;
@@ -64,8 +65,8 @@ void turn_velocity(u32 shot) {
   const f32 qc = vec::vcos(q), qs = vec::vsin(q);
   const f32 qx = x * qc + z * qs, qz = z * qc - x * qs;
   psp_store_float(v, qx);
-  psp_store_float(v + 4, y);
-  psp_store_float(v + 8, qz);
+  psp_store_float(v + VEC4_Y, y);
+  psp_store_float(v + VEC4_Z, qz);
 }
 
 }  // namespace

@@ -277,7 +277,8 @@ second_pass:
   KIT_CALL_NOADDR(10101, task_class_1_face_camera_matrix);
   {
     const u32 e = kit::add(reg(R_S4), TASK_EFFECT_ELEMENTS);
-    scale_rows(matrix(), psp_load_float(e), psp_load_float(e + 4), psp_load_float(e + 8));
+    scale_rows(matrix(), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 1),
+               psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 2));
   }
   translate_to_node(matrix(), reg(R_S3));
   ge_emit(DEPTH_WRITES_OFF);
@@ -298,7 +299,7 @@ second_pass:
   EFFECT_DRAW_TINTED(10201, reg(R_S2), reg(R_S5), WHITE, 1, GLOW_MODEL_GROUP);
   {
     const u32 e = kit::add(reg(R_S4), TASK_EFFECT_ELEMENTS);
-    identity(matrix(), psp_load_float(e), psp_load_float(e + 4), 1.0f);
+    identity(matrix(), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 1), 1.0f);
   }
   translate_toward_camera(matrix(), reg(R_S3), GLOW_DISTANCE);
   ge_emit(DEPTH_WRITES_OFF);
@@ -345,8 +346,8 @@ second_pass:
   {
     const Flash f = flash(reg(R_S4), psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND));
     const u32 e = reg(R_S1);
-    identity(matrix(), psp_load_float(e) * f.factor * f.then, psp_load_float(e + 4) * f.factor * f.then,
-             psp_load_float(e + 8) * f.factor * f.then);
+    identity(matrix(), psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES) * f.factor * f.then, psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 1) * f.factor * f.then,
+             psp_load_float(e + TASK_OBJECT_ELEMENT_VALUES + 4 * 2) * f.factor * f.then);
   }
   rotate_z(matrix(), radians(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_ANGLE)));
   translate_to_node(matrix(), reg(R_S3));
@@ -395,7 +396,7 @@ second_pass:
           identity_scaled(matrix(), reg(R_S1), 1.0f);
           camera_oriented(matrix());
         } else {
-          identity(matrix(), psp_load_float(reg(R_S1)), psp_load_float(reg(R_S1) + 4), 4.0f);
+          identity(matrix(), psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES), psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES + 4 * 1), 4.0f);
           rotate_z(matrix(), radians(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_ANGLE)));
           rotate_x(matrix(), radians(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_X)));
           rotate_y(matrix(), radians(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y)));
@@ -473,7 +474,8 @@ second_pass:
       reg(R_A1) = matrix();
       reg(R_A2) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);
       KIT_CALL_NOADDR(10603, task_class_1_face_camera_matrix);
-      scale_rows(matrix(), psp_load_float(reg(R_S1)), psp_load_float(reg(R_S1) + 4), psp_load_float(reg(R_S1) + 8));
+      scale_rows(matrix(), psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES), psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES + 4 * 1),
+                 psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES + 4 * 2));
       reg(R_S0) = 2;
     }
     translate_to_node(matrix(), reg(R_S3));
@@ -707,10 +709,10 @@ two_pass_by_pass:
       const Strip s = strip(psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE), kit::sext8(psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE)));
       if (enabled && s.drawn) {
         const bool half = psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) == STRIP_HALF_VARIANT;
-        const f32 x = half ? psp_load_float(reg(R_S1)) * 0.5f : psp_load_float(reg(R_S1));
-        const f32 y = half ? psp_load_float(reg(R_S1) + 4) * 0.5f : psp_load_float(reg(R_S1) + 4);
+        const f32 x = half ? psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES) * 0.5f : psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES);
+        const f32 y = half ? psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES + 4 * 1) * 0.5f : psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES + 4 * 1);
         if (s.camera) {
-          identity(matrix(), x, y, psp_load_float(reg(R_S1) + 8));
+          identity(matrix(), x, y, psp_load_float(reg(R_S1) + TASK_OBJECT_ELEMENT_VALUES + 4 * 2));
           camera_oriented(matrix());
         } else {
           identity(matrix(), x, y, 4.0f);

@@ -110,7 +110,7 @@ inline void translate_to_node(u32 m, u32 node) {
 
 // The element's scale on the diagonal, times F.
 inline void identity_scaled(u32 m, u32 element, f32 f) {
-  identity(m, psp_load_float(element) * f, psp_load_float(element + 4) * f, psp_load_float(element + 8) * f);
+  identity(m, psp_load_float(element) * f, psp_load_float(element + TASK_OBJECT_ELEMENT_VALUES + 4 * 1) * f, psp_load_float(element + TASK_OBJECT_ELEMENT_VALUES + 4 * 2) * f);
 }
 
 // Rotated about X by the effect's pitch, about Y by its yaw and about Z by 0.

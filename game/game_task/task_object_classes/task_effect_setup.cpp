@@ -21,6 +21,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
 #include "game_records/game_task/globals.h"
@@ -51,9 +53,9 @@ u32 owner_by_slot(u32 effect) { return task_forms::slot_owner(effect); }
 // the second position.
 void joint_offset(u32 effect, u32 m) {
   const u32 row = JOINT_OFFSETS + 12 * psp_load_u8(effect + TASK_OBJECT_KIND);
-  const f32 x = psp_load_float(row), y = psp_load_float(row + 4), z = psp_load_float(row + 8);
+  const f32 x = psp_load_float(row), y = psp_load_float(row + VEC4_Y), z = psp_load_float(row + VEC4_Z);
   for (u32 j = 0; j < 3; ++j) {
-    const f32 t = x * psp_load_float(m + 4 * j) + y * psp_load_float(m + 16 + 4 * j) + z * psp_load_float(m + 32 + 4 * j);
+    const f32 t = x * psp_load_float(m + 4 * j) + y * psp_load_float(m + MATRIX4_ROW_1 + 4 * j) + z * psp_load_float(m + MATRIX4_ROW_2 + 4 * j);
     psp_store_float(effect + TASK_OBJECT_POSITION + 4 * j, psp_load_float(effect + TASK_OBJECT_POSITION + 4 * j) + t);
   }
   task_object_copy_words(effect + TASK_OBJECT_SECOND_POSITION, effect + TASK_OBJECT_POSITION, 4);
@@ -83,7 +85,7 @@ void reset_element(u32 element, u32 index) {
   for (u32 h = TASK_OBJECT_ELEMENT_COUNTER; h <= TASK_OBJECT_ELEMENT_STEP_3; h += 2) psp_store_u16(element + h, 0);
   for (u32 b = 0; b < 4; ++b) psp_store_u8(element + TASK_OBJECT_ELEMENT_FLAG_BYTES + b, 0);
   for (u32 i = 0; i < 3; ++i) psp_store_float(element + 4 * i, 1.0f);
-  psp_store_float(element + 12, 0.0f);
+  psp_store_float(element + TASK_OBJECT_ELEMENT_VALUES + 4 * 3, 0.0f);
 }
 
 constexpr u32 JOINT_SPIN_STEP = 1820, FOLLOW_STEP = 4096, GROUND_SPIN_STEP = 1820;
@@ -100,7 +102,7 @@ void joint_turns(u32 effect, u32 owner) {
 }
 
 void element_scale(u32 el, f32 s) {
-  for (u32 i = 0; i < 3; ++i) psp_store_float(el + 4 * i, s);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(el + TASK_OBJECT_ELEMENT_VALUES + 4 * i, s);
 }
 
 constexpr u32 SPIN_STEP = 6554, HALVED_SPIN_STEP = 3277, SLOW_SPIN_STEP = 4369;
@@ -202,12 +204,12 @@ void scale_velocity(u32 effect, f32 f) {
     reg(R_S1) = kit::add(reg(R_S1), 1);                                                                                    \
   }
 
-// The tumbling steps on element 0 (s2) with the scale SCALE (element +12 cleared when CLEAR12):
+// The tumbling steps on element 0 (s2) with the scale SCALE (its fourth value cleared when CLEAR12):
 // three random angles and three random steps of -128..127 (calls N1..N6).
 #define SETUP_TUMBLE(N, SCALE, CLEAR12)                                                                        \
   do {                                                                                                         \
-    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, (SCALE));                                   \
-    if (CLEAR12) psp_store_float(reg(R_S2) + 12, 0.0f);                                                        \
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + TASK_OBJECT_ELEMENT_VALUES + 4 * i, (SCALE));      \
+    if (CLEAR12) psp_store_float(reg(R_S2) + TASK_OBJECT_ELEMENT_VALUES + 4 * 3, 0.0f);                        \
     TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0)));                      \
     TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, reg(R_V0)));                      \
     TUMBLE_DRAW(N##3, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0)));                        \
@@ -308,7 +310,7 @@ KIT_BODY(task_effect_setup) {
   KIT_LABEL(0x09b7815c);  // effect_setup_offset_by_variant
   {
     const u32 row = VARIANT_OFFSETS + 12 * psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT);
-    move_by_yaw(reg(R_S0), psp_load_float(row), psp_load_float(row + 4), psp_load_float(row + 8));
+    move_by_yaw(reg(R_S0), psp_load_float(row), psp_load_float(row + VEC4_Y), psp_load_float(row + VEC4_Z));
   }
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_SECOND_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
   goto jitter_angles;
@@ -526,7 +528,7 @@ ground_spin:
   TASK_EFFECT_SECOND_SLOT(1161, GROUND_FLAT_SLOT);
   reg(R_S2) = element(reg(R_S0), 0);
   element_scale(reg(R_S2), 2.5f);
-  psp_store_float(reg(R_S2) + 12, 0.0f);
+  psp_store_float(reg(R_S2) + TASK_OBJECT_ELEMENT_VALUES + 4 * 3, 0.0f);
   psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, 0xC001);
   psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, 0x4000);
   psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, 0x4000);

@@ -192,6 +192,12 @@ TEST_F(SetupAttachedTest, GroundLooks) {
   EXPECT_EQ(psp_load_u16(el(0, 20)), 0xC001u);
   EXPECT_EQ(psp_load_u16(el(0, 22)), 0x4000u);
   EXPECT_EQ(psp_load_u16(el(0, 24)), 0x4000u);
+  // A kind without elements: the head resets none, so element 0's fourth value is the flat
+  // look's own clear.
+  psp_store_float(el(0, 12), 9.0f);
+  EXPECT_EQ(setup_through(gt::effect_setup_ground_flat::address, 0), with_finish({"alloc", "probe"}));
+  EXPECT_EQ(psp_load_float(el(0, 8)), 2.5f);
+  EXPECT_EQ(psp_load_float(el(0, 12)), 0.0f);
   const struct {
     u32 variant;
     f32 factor;

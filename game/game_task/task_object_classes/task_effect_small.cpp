@@ -12,6 +12,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/matrix4.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
 #include "game_records/game_task/globals.h"
@@ -35,15 +37,15 @@ bool receding_kind(u32 kind) {
 // heading (or for kind 1 variant 1 the pitch) of the joint's forward axis plus the offset turns.
 void place_on_joint(u32 effect, u32 m) {
   const u32 offset = JOINT_OFFSETS + 12 * psp_load_u8(effect + TASK_OBJECT_KIND);
-  const f32 ox = psp_load_float(offset), oy = psp_load_float(offset + 4), oz = psp_load_float(offset + 8);
+  const f32 ox = psp_load_float(offset), oy = psp_load_float(offset + VEC4_Y), oz = psp_load_float(offset + VEC4_Z);
   for (u32 k = 0; k < 3; ++k) {
     const f32 t = psp_load_float(m + 16 * k) * ox + psp_load_float(m + 16 * k + 4) * oy + psp_load_float(m + 16 * k + 8) * oz;
-    psp_store_float(effect + TASK_OBJECT_POSITION + 4 * k, psp_load_float(m + 48 + 4 * k) + t);
+    psp_store_float(effect + TASK_OBJECT_POSITION + 4 * k, psp_load_float(m + MATRIX4_ROW_3 + 4 * k) + t);
   }
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(effect + TASK_OBJECT_SECOND_POSITION + i, psp_load_u32(effect + TASK_OBJECT_POSITION + i));
   }
-  const f32 fx = psp_load_float(m + 32), fy = psp_load_float(m + 36), fz = psp_load_float(m + 40);
+  const f32 fx = psp_load_float(m + MATRIX4_ROW_2), fy = psp_load_float(m + MATRIX4_ROW_2 + 4 * 1), fz = psp_load_float(m + MATRIX4_ROW_2 + 4 * 2);
   if (psp_load_u8(effect + TASK_OBJECT_KIND) == PITCHED_KIND && psp_load_u8(effect + TASK_EFFECT_VARIANT) == PITCHED_VARIANT) {
     const f32 p = actor_angle::atan2(-fy, __builtin_sqrtf(fx * fx + fz * fz));
     psp_store_u32(effect + TASK_OBJECT_ANGLE_X, kit::add(kit::mul(psp_load_u8(effect + TASK_EFFECT_JOINT_PITCH_TURNS), 256),

@@ -25,6 +25,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
@@ -387,14 +388,14 @@ f32 camera_facing() {
   f32 s = 0.0f;
   for (u32 i = 0; i < 3; ++i) {
     const f32 d = psp_load_float(camera + CAMERA_TO_WORLD_ORIGIN + 4 * i) - psp_load_float(position() + 4 * i);
-    const f32 t = d * psp_load_float(camera + CAMERA_TO_WORLD + 32 + 4 * i);
+    const f32 t = d * psp_load_float(camera + CAMERA_TO_WORLD_Z_AXIS + 4 * i);
     s = i == 0 ? t : s + t;
   }
   return s;
 }
 // The hit's height at OUT when below the base point, else the effect's own height.
 f32 hit_height(u32 out) {
-  const f32 hit = psp_load_float(out + 4);
+  const f32 hit = psp_load_float(out + VEC4_Y);
   return hit < psp_load_float(reg(R_S4) + TASK_OBJECT_SECOND_POSITION + 4) ? hit : y();
 }
 
@@ -1183,7 +1184,7 @@ task_effect_elements_step:
     } else if (kind() == 38 || kind() == 36 || kind() == 37) {
       const f32 v = kind() == 38 ? freg(23) : freg(24);
       for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S3) + i, v);
-      psp_store_float(reg(R_S3) + 12, freg(25));
+      psp_store_float(reg(R_S3) + TASK_OBJECT_ELEMENT_VALUES + 4 * 3, freg(25));
       if (kind() == 38) scale_values(freg(29));
     } else if (kind() == 28) {
       scale_values(freg(26));
@@ -1224,8 +1225,8 @@ task_effect_elements_step:
       if (p == 2 && b == 1) {
         KIT_CALL_NOADDR_WITH(12402, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_float(reg(R_S3), psp_load_float(sp(FACTOR_SLOT)) * static_cast<f32>(random_bits(reg(R_V0))) + freg(22));
-        psp_store_float(reg(R_S3) + 4, 1.0f);
-        psp_store_float(reg(R_S3) + 8, 1.0f);
+        psp_store_float(reg(R_S3) + TASK_OBJECT_ELEMENT_VALUES + 4 * 1, 1.0f);
+        psp_store_float(reg(R_S3) + TASK_OBJECT_ELEMENT_VALUES + 4 * 2, 1.0f);
       }
     }
     if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 3 && kit::sext8(psp_load_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_MODE)) == 2 &&
@@ -1252,7 +1253,7 @@ task_effect_elements_step:
     {
       const f32 v = freg(21) * static_cast<f32>(random_bits(reg(R_V0))) + freg(22);
       psp_store_float(reg(R_S3), v);
-      if (psp_load_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_MODE) != 0) psp_store_float(reg(R_S3) + 4, v);
+      if (psp_load_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_MODE) != 0) psp_store_float(reg(R_S3) + TASK_OBJECT_ELEMENT_VALUES + 4 * 1, v);
     }
     EFFECT_NEXT_ELEMENT();
   }
@@ -1279,9 +1280,9 @@ task_effect_elements_step:
       fade_x();
     } else if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) {
       EFFECT_SAMPLE(12901, true);
-      psp_store_float(reg(R_S3) + 8, psp_load_float(reg(R_S3) + 8) * freg(20));
+      psp_store_float(reg(R_S3) + TASK_OBJECT_ELEMENT_VALUES + 4 * 2, psp_load_float(reg(R_S3) + TASK_OBJECT_ELEMENT_VALUES + 4 * 2) * freg(20));
     } else if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 0) {
-      psp_store_float(reg(R_S3) + 8, time_fraction() * freg(20));
+      psp_store_float(reg(R_S3) + TASK_OBJECT_ELEMENT_VALUES + 4 * 2, time_fraction() * freg(20));
     }
     roll();
     EFFECT_NEXT_ELEMENT();
@@ -1358,7 +1359,7 @@ task_effect_kind_finish:
   {
     {
       const u32 e = reg(R_S4);
-      const f32 length = BEAM_LENGTH * psp_load_float(reg(R_S7) + 8);
+      const f32 length = BEAM_LENGTH * psp_load_float(reg(R_S7) + TASK_OBJECT_ELEMENT_VALUES + 4 * 2);
       const f32 p = static_cast<f32>(kit::as_signed(psp_load_u32(e + TASK_OBJECT_ANGLE_X))) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
       const f32 cp = vec::vcos(p), sp_ = vec::vsin(p);
       const f32 y1 = 0.0f * cp - length * sp_, z1 = 0.0f * sp_ + length * cp;
@@ -1501,16 +1502,16 @@ task_effect_kind_finish:
     for (u32 i = 0; i < 8; i += 4) psp_store_u32(sp(948 + i), psp_load_u32(BOUNCE_TURNS + i));  // the turn table's copy
     {
       const u32 v = reg(R_S4) + TASK_OBJECT_VELOCITY;
-      psp_store_float(v + 4, -psp_load_float(v + 4) * std::bit_cast<f32>(0x3F333333u));
+      psp_store_float(v + VEC4_Y, -psp_load_float(v + VEC4_Y) * std::bit_cast<f32>(0x3F333333u));
       psp_store_float(v, psp_load_float(v) * std::bit_cast<f32>(0x3F4CCCCDu));
-      psp_store_float(v + 8, psp_load_float(v + 8) * std::bit_cast<f32>(0x3F4CCCCDu));
+      psp_store_float(v + VEC4_Z, psp_load_float(v + VEC4_Z) * std::bit_cast<f32>(0x3F4CCCCDu));
       const u32 entry = sp(948 + 2 * (2 * psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) + psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE)));
       psp_store_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y, psp_load_u16(entry));
       const f32 theta = radians(psp_load_u16(entry));
       const f32 c = vec::vcos(theta), s = vec::vsin(theta);
-      const f32 x = psp_load_float(v), z = psp_load_float(v + 8);
+      const f32 x = psp_load_float(v), z = psp_load_float(v + VEC4_Z);
       psp_store_float(v, x * c + z * s);
-      psp_store_float(v + 8, z * c - x * s);
+      psp_store_float(v + VEC4_Z, z * c - x * s);
     }
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
@@ -1693,7 +1694,7 @@ task_effect_kind_finish:
   // the ground crosses it for an effect sunk deeper.
   KIT_LABEL(0x09b7ddd4);  // effect_update_orbit_ground
   {
-    orbit(ORBIT_GROUND_RADIUS * psp_load_float(reg(R_S7) + 8));
+    orbit(ORBIT_GROUND_RADIUS * psp_load_float(reg(R_S7) + TASK_OBJECT_ELEMENT_VALUES + 4 * 2));
     if (age() % 5 != 0) EFFECT_UPDATE_PLACE();
     LANDING_PROBE(14801, kit::add(reg(R_S4), TASK_OBJECT_POSITION));
     if (y() > ground() - ORBIT_BAND && y() < ground() + ORBIT_BAND) {
@@ -1764,7 +1765,7 @@ task_effect_place_models_with:
                           psp_load_float(rows + 16 * r + 8) * SECOND_NODE_BACK;
             psp_store_float(s + TASK_SLOT_POSITION + 4 * r, psp_load_float(object + TASK_OBJECT_POSITION + 4 * r) + d);
           }
-          psp_store_u32(s + TASK_SLOT_POSITION + 12, psp_load_u32(object + TASK_OBJECT_POSITION + 12));
+          psp_store_u32(s + TASK_SLOT_POSITION_W, psp_load_u32(object + TASK_OBJECT_POSITION + 12));
           psp_store_u32(s + TASK_SLOT_FLAGS, psp_load_u32(s + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
         } else if (one_of(kind(), {0, 11, 12, 15, 30, 32, 34})) {
           psp_store_float(s + TASK_SLOT_POSITION, psp_load_float(object + TASK_OBJECT_POSITION));

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_hand_bomb.h"
 #include "game_records/game_task/globals.h"
 
@@ -95,9 +96,9 @@ KIT_BODY(task_hand_bomb_follow_owner) {
                           ? HAND_RAISE * psp_load_float(reg(R_S0) + TASK_HAND_BOMB_SCALE)
                           : HAND_RAISE;
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION, (psp_load_float(a) + psp_load_float(b)) * 0.5f);
-    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 8, (psp_load_float(a + 8) + psp_load_float(b + 8)) * 0.5f);
+    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 8, (psp_load_float(a + VEC4_Z) + psp_load_float(b + VEC4_Z)) * 0.5f);
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 4,
-                    (psp_load_float(a + 4) + psp_load_float(b + 4)) / 2.0f + raise);
+                    (psp_load_float(a + VEC4_Y) + psp_load_float(b + VEC4_Y)) / 2.0f + raise);
   }
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_ANGLE_X, reg(R_S1) + GAME_ACTOR_PITCH, 3);
   KIT_FRAME_RETURN();

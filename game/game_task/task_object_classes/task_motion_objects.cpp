@@ -43,7 +43,7 @@ bool same_motion(u32 object, u32 actor) {
 
 // The owner's fourth angle word +508 after the three that every motion object copies.
 void copy_fourth_angle(u32 object, u32 owner) {
-  psp_store_u32(object + TASK_OBJECT_ANGLE_X + 12, psp_load_u32(owner + GAME_ACTOR_PITCH + 12));
+  psp_store_u32(object + TASK_OBJECT_ANGLE_W, psp_load_u32(owner + GAME_ACTOR_ANGLE_W));
 }
 
 }  // namespace

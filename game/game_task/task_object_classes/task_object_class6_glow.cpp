@@ -13,6 +13,8 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/matrix4.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
 #include "game/kit/split_frame_close.h"
@@ -57,8 +59,8 @@ void build_matrix(u32 m, u32 scales, u32 node) {
     }
     psp_store_float(m + 16 * k + 12, 0.0f);
   }
-  for (u32 j = 0; j < 3; ++j) psp_store_float(m + 48 + 4 * j, psp_load_float(node + TASK_SLOT_POSITION + 4 * j));
-  psp_store_float(m + 60, 1.0f);
+  for (u32 j = 0; j < 3; ++j) psp_store_float(m + MATRIX4_ROW_3 + 4 * j, psp_load_float(node + TASK_SLOT_POSITION + 4 * j));
+  psp_store_float(m + MATRIX4_ROW_3 + 4 * 3, 1.0f);
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ KIT_BODY(task_object_draw_billboard_pair) {
     KIT_CALL_NOADDR(1, eboot::model_part_alpha_set);
     ge_append(ALPHA_TEST_GLOW);
     reg(R_A0) = kit::add(reg(R_SP), 16);
-    reg(R_A1) = kit::add(reg(R_S3), 16);
+    reg(R_A1) = kit::add(reg(R_S3), MODEL_INSTANCE_SCALE);
     KIT_CALL_NOADDR(2, eboot::world_matrix_scale_load);
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = reg(R_S2) == 0 ? FIRST_GROUP : SECOND_GROUP;

@@ -14,6 +14,7 @@
 #include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_task/task_object_classes/task_placed_object.h"
 #include "game/game_task/task_objects/task_object_angles.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
@@ -154,7 +155,7 @@ draw_common:
   psp_store_float(kit::reg(R_SP) + MATRIX + 52, psp_load_float(kit::reg(R_S3) + TASK_SLOT_POSITION + 4));
   psp_store_float(kit::reg(R_SP) + MATRIX + 56, guest_regs.f[2]);
   kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;
-  kit::reg(R_A1) = kit::reg(R_S2) + 16;
+  kit::reg(R_A1) = kit::reg(R_S2) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(5, eboot::world_matrix_translate_load);
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = 0;
@@ -285,7 +286,7 @@ KIT_BODY(task_placed_object_draw_marker) {
   kit::reg(R_S4) = kit::sext16(psp_load_u16(MARKER_GROUPS + 2 * kit::reg(R_S3)));
   if (kit::reg(R_S3) == 2) {
     kit::reg(R_A0) = kit::reg(R_SP) + MARKER_MATRIX;
-    kit::reg(R_A1) = kit::reg(R_S5) + 16;
+    kit::reg(R_A1) = kit::reg(R_S5) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(5, eboot::world_matrix_translate_load);
     kit::reg(R_A0) = kit::reg(R_S5);
     kit::reg(R_A1) = kit::reg(R_S4);

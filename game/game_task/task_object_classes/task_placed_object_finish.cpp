@@ -15,6 +15,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/matrix4.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_marker_record.h"
 #include "game_records/game_task/task_placed_object.h"
 #include "game_records/game_task/globals.h"
@@ -178,14 +180,14 @@ KIT_BODY(task_placed_object_follow_joint) {
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
     const u32 m = reg(R_V0), o = reg(R_S0) + TASK_PLACED_OBJECT_JOINT_OFFSET;
-    const f32 ox = psp_load_float(o), oy = psp_load_float(o + 4), oz = psp_load_float(o + 8);
+    const f32 ox = psp_load_float(o), oy = psp_load_float(o + VEC4_Y), oz = psp_load_float(o + VEC4_Z);
     f32 r[3];
     for (u32 j = 0; j < 3; ++j) {
-      r[j] = ox * psp_load_float(m + 4 * j) + oy * psp_load_float(m + 16 + 4 * j) + oz * psp_load_float(m + 32 + 4 * j);
+      r[j] = ox * psp_load_float(m + 4 * j) + oy * psp_load_float(m + MATRIX4_ROW_1 + 4 * j) + oz * psp_load_float(m + MATRIX4_ROW_2 + 4 * j);
     }
-    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION, psp_load_float(m + 48) + r[0]);
-    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 4, (psp_load_float(m + 52) + r[1]) + JOINT_RAISE);
-    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 8, psp_load_float(m + 56) + r[2]);
+    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION, psp_load_float(m + MATRIX4_ROW_3) + r[0]);
+    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 4, (psp_load_float(m + MATRIX4_ROW_3 + 4 * 1) + r[1]) + JOINT_RAISE);
+    psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 8, psp_load_float(m + MATRIX4_ROW_3 + 4 * 2) + r[2]);
   }
   KIT_FRAME_RETURN();
   KIT_END();

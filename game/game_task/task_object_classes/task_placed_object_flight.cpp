@@ -19,6 +19,7 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_placed_object.h"
 
 namespace game::game_task {
@@ -72,9 +73,9 @@ KIT_BODY(task_placed_object_flight) {
       if (reg(R_S1) == GROUND_EFFECT_FRAME && task_object_in_current_area(reg(R_S0))) {
         const u32 p = reg(R_SP) + POINT, o = reg(R_S0) + TASK_OBJECT_POSITION;
         psp_store_float(p, psp_load_float(o));
-        psp_store_float(p + 4, psp_load_float(o + 4) - GROUND_EFFECT_DEPTH);
-        psp_store_float(p + 8, psp_load_float(o + 8));
-        psp_store_float(p + 12, 0.0f);
+        psp_store_float(p + VEC4_Y, psp_load_float(o + VEC4_Y) - GROUND_EFFECT_DEPTH);
+        psp_store_float(p + VEC4_Z, psp_load_float(o + VEC4_Z));
+        psp_store_float(p + VEC4_W, 0.0f);
         reg(R_A0) = p;
         reg(R_A1) = GROUND_EFFECT_VARIANT;
         guest_regs.f[12] = GROUND_EFFECT_SIZE;

@@ -13,6 +13,7 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
 
@@ -174,8 +175,8 @@ KIT_BODY(task_placed_object_init) {
     const f32 dx = 80.0f * vec::vsin(theta), dz = 80.0f * vec::vcos(theta);
     const u32 p = kit::reg(R_S4) + TASK_OBJECT_POSITION;
     psp_store_float(p, psp_load_float(p) + dx);
-    psp_store_float(p + 4, psp_load_float(p + 4) + 0.0f);
-    psp_store_float(p + 8, psp_load_float(p + 8) + dz);
+    psp_store_float(p + VEC4_Y, psp_load_float(p + VEC4_Y) + 0.0f);
+    psp_store_float(p + VEC4_Z, psp_load_float(p + VEC4_Z) + dz);
   }
   goto setup_done;
   KIT_LABEL(0x09b82364);  // task_placed_object_setup_target

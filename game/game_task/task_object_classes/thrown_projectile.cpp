@@ -22,6 +22,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/thrown_projectile.h"
 #include "game_records/game_task/globals.h"
@@ -74,8 +76,8 @@ void toward_target(u32 o, f32* d, f32* dx, f32* dz) {
   const u32 t = o + THROWN_PROJECTILE_TRACKED_OWNER;
   const f32 x = fl(t) - fl(o + TASK_OBJECT_POSITION);
   const f32 y = target_y(o) - fl(o + TASK_OBJECT_POSITION + 4);
-  const f32 z = fl(t + 8) - fl(o + TASK_OBJECT_POSITION + 8);
-  const f32 w = fl(t + 12);
+  const f32 z = fl(t + VEC4_Z) - fl(o + TASK_OBJECT_POSITION + 8);
+  const f32 w = fl(t + VEC4_W);
   *d = length3(x, y, z);
   const f32 n = vec::vsqrt(x * x + z * z + w * w);
   *dx = n == 0.0f ? 0.0f : x / n;
@@ -142,7 +144,7 @@ KIT_BODY(thrown_projectile_init) {
       set_fl(o + TASK_OBJECT_VELOCITY + i, 0.0f);
     }
     psp_store_u16(o + THROWN_PROJECTILE_THROW_HEADING, psp_load_u32(owner + GAME_ACTOR_YAW));
-    set_fl(o + THROWN_PROJECTILE_RELEASE_HEIGHT, fl(j + 4) - fl(owner + GAME_ACTOR_POSITION_Y));
+    set_fl(o + THROWN_PROJECTILE_RELEASE_HEIGHT, fl(j + VEC4_Y) - fl(owner + GAME_ACTOR_POSITION_Y));
     psp_store_u8(o + THROWN_PROJECTILE_HOMING_FRAMES, 22);
     set_fl(o + THROWN_PROJECTILE_LOCAL_VELOCITY, 0.0f);
     set_fl(o + THROWN_PROJECTILE_LOCAL_VELOCITY + 4, reg(R_S2) == 2 ? 20.0f : reg(R_S2) == 1 ? -12.0f : 0.0f);
@@ -224,7 +226,7 @@ KIT_BODY(thrown_projectile_draw) {
       set_fl(w + 16 * i + 12, 0.0f);
       set_fl(w + 48 + 4 * i, fl(reg(R_S1) + TASK_SLOT_POSITION + 4 * i));
     }
-    set_fl(w + 60, 1.0f);
+    set_fl(w + MATRIX4_ROW_3 + 4 * 3, 1.0f);
   }
   reg(R_A0) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS);
   reg(R_A1) = THROWN_PART;
@@ -326,7 +328,7 @@ KIT_BODY(thrown_projectile_update) {
   reg(R_S1) = psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_STATE);
   if (reg(R_S1) == OUTBOUND) {
     const u32 o = reg(R_S0), local = o + THROWN_PROJECTILE_LOCAL_VELOCITY;
-    if (fl(local + 8) <= 0.0f) {
+    if (fl(local + VEC4_Z) <= 0.0f) {
       const f32 vx = fl(o + TASK_OBJECT_VELOCITY), vy = fl(o + TASK_OBJECT_VELOCITY + 4), vz = fl(o + TASK_OBJECT_VELOCITY + 8);
       set_fl(o + THROWN_PROJECTILE_HOMING_SPEED, length3(vx, vy, vz));
       set_fl(o + THROWN_PROJECTILE_STEER_GAIN, 0.0f);
@@ -351,17 +353,17 @@ KIT_BODY(thrown_projectile_update) {
     }
     f32 amplitude = std::bit_cast<f32>(0x40555555u);
     if (variant(o) == 1) {
-      set_fl(local + 4, fl(local + 4) + 0.48f);
+      set_fl(local + VEC4_Y, fl(local + VEC4_Y) + 0.48f);
       amplitude = 5.0f;
     } else if (variant(o) == 2) {
-      set_fl(local + 4, fl(local + 4) + -0.8f);
+      set_fl(local + VEC4_Y, fl(local + VEC4_Y) + -0.8f);
       amplitude = 10.0f;
     } else {
-      set_fl(local + 4, 0.0f);
+      set_fl(local + VEC4_Y, 0.0f);
     }
-    const f32 alpha = (50.0f - fl(local + 8)) / 50.0f * 180.0f / 360.0f * actor_angle::TWO_PI;
+    const f32 alpha = (50.0f - fl(local + VEC4_Z)) / 50.0f * 180.0f / 360.0f * actor_angle::TWO_PI;
     set_fl(local, -amplitude * vec::vcos(alpha));
-    set_fl(local + 8, fl(local + 8) + -2.0f);
+    set_fl(local + VEC4_Z, fl(local + VEC4_Z) + -2.0f);
     task_object_copy_words(o + TASK_OBJECT_VELOCITY, local, 4);
     turn_vertical(o + TASK_OBJECT_VELOCITY, psp_load_u16(o + THROWN_PROJECTILE_THROW_HEADING));
   } else if (reg(R_S1) == HOMING || reg(R_S1) == RECALLED) {
@@ -410,39 +412,39 @@ KIT_BODY(thrown_projectile_update) {
           const f32 ex = fl(o + THROWN_PROJECTILE_STEER_GAIN) * dx;
           set_fl(o + THROWN_PROJECTILE_STEER_GAIN, fl(o + THROWN_PROJECTILE_STEER_GAIN) + s);
           const f32 ez = fl(o + THROWN_PROJECTILE_STEER_GAIN) * dz;
-          const f32 speed = length3(fl(v), fl(v + 4), fl(v + 8));
+          const f32 speed = length3(fl(v), fl(v + VEC4_Y), fl(v + VEC4_Z));
           const f32 along = fl(o + THROWN_PROJECTILE_SPEED_GAIN) + fl(o + THROWN_PROJECTILE_HOMING_SPEED);
           // A velocity of length 0 has no direction to keep: its share stays 0.
           set_fl(v, speed == 0.0f ? 0.0f : fl(v) / speed * along);
-          set_fl(v + 8, speed == 0.0f ? 0.0f : fl(v + 8) / speed * along);
+          set_fl(v + VEC4_Z, speed == 0.0f ? 0.0f : fl(v + VEC4_Z) / speed * along);
           set_fl(o + THROWN_PROJECTILE_SPEED_GAIN, fl(o + THROWN_PROJECTILE_SPEED_GAIN) + 1.5f * g);
           set_fl(v, fl(v) + ex);
-          set_fl(v + 8, fl(v + 8) + ez);
+          set_fl(v + VEC4_Z, fl(v + VEC4_Z) + ez);
         } else {
           psp_store_u8(o + THROWN_PROJECTILE_HOMING_FRAMES, 0);
-          const f32 h = length3(fl(v), 0.0f, fl(v + 8));
+          const f32 h = length3(fl(v), 0.0f, fl(v + VEC4_Z));
           set_fl(v, dx * h);
-          set_fl(v + 8, dz * h);
+          set_fl(v + VEC4_Z, dz * h);
         }
-        set_fl(v + 4, fl(v + 4) + (e < 0.0f ? 0.48f : variant(o) == 0 ? -0.16f : -0.8f));
+        set_fl(v + VEC4_Y, fl(v + VEC4_Y) + (e < 0.0f ? 0.48f : variant(o) == 0 ? -0.16f : -0.8f));
       } else {
         const u32 i = kit::sext16(psp_load_u16(o + THROWN_PROJECTILE_RECALL_STEP));
         psp_store_u16(o + THROWN_PROJECTILE_RECALL_STEP, kit::add(i, 1));
         const u32 steps = kit::sext16(psp_load_u16(o + THROWN_PROJECTILE_RECALL_STEPS));
         if (kit::as_signed(i) >= kit::as_signed(steps)) {
           psp_store_u8(o + THROWN_PROJECTILE_HOMING_FRAMES, 0);
-          const f32 speed = length3(fl(v), fl(v + 4), fl(v + 8));
+          const f32 speed = length3(fl(v), fl(v + VEC4_Y), fl(v + VEC4_Z));
           set_fl(v, dx * (speed + 0.15f));
-          set_fl(v + 8, dz * (speed + 0.15f));
+          set_fl(v + VEC4_Z, dz * (speed + 0.15f));
         } else {
           const f32 beta = static_cast<f32>(kit::as_signed(kit::add(i, 1))) / static_cast<f32>(kit::as_signed(steps)) *
                            180.0f / 360.0f * actor_angle::TWO_PI;
           set_fl(v, -0.06f * fl(o + THROWN_PROJECTILE_RECALL_DISTANCE) * vec::vcos(beta));
-          set_fl(v + 8, -30.0f);
+          set_fl(v + VEC4_Z, -30.0f);
           turn_vertical(v, psp_load_u16(o + THROWN_PROJECTILE_RETURN_HEADING));
         }
         const f32 drop = fl(o + THROWN_PROJECTILE_RECALL_DROP);
-        set_fl(v + 4, e < 0.0f ? drop : -drop);
+        set_fl(v + VEC4_Y, e < 0.0f ? drop : -drop);
       }
     }
   } else if (reg(R_S1) == DROPPING) {
@@ -472,7 +474,7 @@ KIT_BODY(thrown_projectile_update) {
       if (kit::as_signed(left) < 0) {
         psp_store_u8(o + THROWN_PROJECTILE_COUNTDOWN, 0);
       } else {
-        const f32 lx = fl(local), lz = fl(local + 8);
+        const f32 lx = fl(local), lz = fl(local + VEC4_Z);
         const f32 n = vec::vsqrt(lx * lx + lz * lz);
         const u32 t = heading16(n == 0.0f ? 0.0f : lx / n, n == 0.0f ? 0.0f : lz / n);
         turn_vertical(local, t);
@@ -518,9 +520,9 @@ tail:
     set_fl(p, fl(p) + fl(v));
     const f32 e = fl(reg(R_SP) + 16);
     const bool snap = (reg(R_S1) == HOMING || reg(R_S1) == RECALLED) && psp_load_u32(reg(R_SP) + 20) == 1 &&
-                      vec::fabs(e) < vec::fabs(fl(v + 4));
-    set_fl(p + 4, snap ? target_y(o) : fl(p + 4) + fl(v + 4));
-    set_fl(p + 8, fl(p + 8) + fl(v + 8));
+                      vec::fabs(e) < vec::fabs(fl(v + VEC4_Y));
+    set_fl(p + VEC4_Y, snap ? target_y(o) : fl(p + VEC4_Y) + fl(v + VEC4_Y));
+    set_fl(p + VEC4_Z, fl(p + VEC4_Z) + fl(v + VEC4_Z));
     const u32 before = psp_load_u32(o + TASK_OBJECT_ANGLE_Y) & 0xFFFF;
     if (variant(o) == 1 && psp_load_u8(o + THROWN_PROJECTILE_LANDED) == 1) {
       const u32 r = kit::sext8(psp_load_u8(o + THROWN_PROJECTILE_REST_COUNTDOWN));
@@ -586,8 +588,8 @@ KIT_BODY(thrown_projectile_recall) {
     const u32 o = reg(R_S0), owner = psp_load_u32(o + TASK_OBJECT_OWNER), p = o + TASK_OBJECT_POSITION;
     psp_store_u8(o + TASK_OBJECT_ROW_DELAY, 0);
     psp_store_u8(o + THROWN_PROJECTILE_RECALL_REQUEST, 1);
-    const f32 dx = fl(p) - fl(owner + GAME_ACTOR_POSITION), dy = fl(p + 4) - fl(owner + GAME_ACTOR_POSITION_Y),
-              dz = fl(p + 8) - fl(owner + GAME_ACTOR_POSITION_Z);
+    const f32 dx = fl(p) - fl(owner + GAME_ACTOR_POSITION), dy = fl(p + VEC4_Y) - fl(owner + GAME_ACTOR_POSITION_Y),
+              dz = fl(p + VEC4_Z) - fl(owner + GAME_ACTOR_POSITION_Z);
     const f32 r = length3(dx, dy, dz);
     set_fl(o + THROWN_PROJECTILE_RECALL_DISTANCE, r);
     const f32 n = vec::vsqrt(dx * dx + dz * dz);
@@ -595,7 +597,7 @@ KIT_BODY(thrown_projectile_recall) {
     psp_store_u16(o + THROWN_PROJECTILE_RETURN_HEADING, kit::add(h, 0x4000));
     const u32 steps = kit::trunc_w(r / 30.0f);
     psp_store_u16(o + THROWN_PROJECTILE_RECALL_STEPS, steps);
-    const f32 height = vec::fabs(fl(p + 4) - (fl(owner + GAME_ACTOR_POSITION_Y) + fl(o + THROWN_PROJECTILE_RELEASE_HEIGHT) - 30.0f));
+    const f32 height = vec::fabs(fl(p + VEC4_Y) - (fl(owner + GAME_ACTOR_POSITION_Y) + fl(o + THROWN_PROJECTILE_RELEASE_HEIGHT) - 30.0f));
     // Closer than one step: the whole height in one step rather than a division by zero.
     const u32 divisor = kit::sext16(steps) == 0 ? 1 : kit::sext16(steps);
     set_fl(o + THROWN_PROJECTILE_RECALL_DROP, height / static_cast<f32>(kit::as_signed(divisor)));

@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task::task_angle {
 
@@ -72,13 +73,13 @@ inline M3 turn_z(f32 t) {
 // A 4 x 4 row-major matrix at AT: the turn in rows 0 to 2 (column 3 zero), row 3 the point.
 inline void store_matrix(u32 at, const M3& turn, f32 x, f32 y, f32 z) {
   for (u32 i = 0; i < 3; ++i) {
-    for (u32 j = 0; j < 3; ++j) psp_store_float(at + 16 * i + 4 * j, turn.m[i][j]);
-    psp_store_float(at + 16 * i + 12, 0.0f);
+    for (u32 j = 0; j < 3; ++j) psp_store_float(at + MATRIX4_ROW_SIZE * i + 4 * j, turn.m[i][j]);
+    psp_store_float(at + MATRIX4_ROW_SIZE * i + 4 * 3, 0.0f);
   }
-  psp_store_float(at + 48, x);
-  psp_store_float(at + 52, y);
-  psp_store_float(at + 56, z);
-  psp_store_float(at + 60, 1.0f);
+  psp_store_float(at + MATRIX4_ROW_3, x);
+  psp_store_float(at + MATRIX4_ROW_3 + 4 * 1, y);
+  psp_store_float(at + MATRIX4_ROW_3 + 4 * 2, z);
+  psp_store_float(at + MATRIX4_ROW_3 + 4 * 3, 1.0f);
 }
 
 }  // namespace game::game_task::task_angle

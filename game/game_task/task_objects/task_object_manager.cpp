@@ -10,6 +10,7 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game/kit/split_frame_close.h"
 
@@ -390,8 +391,8 @@ u32 claim_nearest_pick() {
     if (psp_load_u8(object + TASK_OBJECT_KIND) != (kit::reg(R_A2) & 0xFF)) continue;
     if (psp_load_u16(object + TASK_OBJECT_AREA_ID) != (kit::reg(R_A3) & 0xFFFF)) continue;
     const f32 dx = psp_load_float(object + TASK_OBJECT_POSITION) - psp_load_float(point);
-    const f32 dy = psp_load_float(object + TASK_OBJECT_POSITION + 4) - psp_load_float(point + 4);
-    const f32 dz = psp_load_float(object + TASK_OBJECT_POSITION + 8) - psp_load_float(point + 8);
+    const f32 dy = psp_load_float(object + TASK_OBJECT_POSITION + 4) - psp_load_float(point + VEC4_Y);
+    const f32 dz = psp_load_float(object + TASK_OBJECT_POSITION + 8) - psp_load_float(point + VEC4_Z);
     const f32 d = dx * dx + dy * dy + dz * dz;
     if (d <= CLAIM_RANGE_SQUARED && d < best) {
       best = d;

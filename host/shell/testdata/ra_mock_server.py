@@ -4,17 +4,19 @@
   ra_mock_server.py --port-file FILE --config FILE [--lifetime SECONDS]
 
 Listens on 127.0.0.1 on a free port (written to the port file once it listens) and answers the
-server API's form posts to /dorequest.php (login, gameid, patch, postactivity (the session
-start), unlocks, awardachievement) and badge GETs (/Badge/<name>.png, /Images/<name>.png) with a small PNG. The
+server API's form posts to /dorequest.php (login2, gameid, patch, startsession (with the
+user's unlocks), ping, awardachievement) and badge GETs (/Badge/<name>.png, /Images/<name>.png) with a small PNG. The
 config file (JSON) holds the account, the game id every hash resolves to and the game's
 PatchData and unlocks. Control requests:
 
   GET /_counts                     every request counted by key (the r= value, or the GET path)
-  GET /_last?r=KEY                 the form fields of the last request of KEY, as JSON
+  GET /_last?r=KEY                 the form fields of the last request of KEY, as JSON, with its
+                                   User-Agent and Content-Type headers as _user_agent, _content_type
   GET /_mode?r=KEY&action=A&times=N&seconds=S
-      the next N requests of KEY (N = -1: all) get A: ok, error (Success false), http500,
+      the next N requests of KEY (N = -1: all) get A: ok, error (Success false), http500, http503,
       close (the connection closed without a byte), stall (S seconds of silence, then closed),
       nostatus (an answer without a status line).
+  GET /_quit                       ends the process
 
 The process ends by itself after --lifetime seconds (default 60).
 """
@@ -47,6 +49,7 @@ class State:
         self.counts = {}
         self.last = {}
         self.modes = {}  # key -> [action, times left, seconds]
+        self.awarded = set(config.get("unlocks", []))
 
     def take_action(self, key):
         with self.lock:
@@ -96,6 +99,9 @@ class Handler(BaseHTTPRequestHandler):
         if action == "http500":
             self.reply(500, "<html>Internal Server Error</html>", "text/html")
             return True
+        if action == "http503":
+            self.reply(503, "<html>Service Unavailable</html>", "text/html")
+            return True
         return False
 
     def do_GET(self):
@@ -108,6 +114,9 @@ class Handler(BaseHTTPRequestHandler):
         if url.path == "/_last":
             with st.lock:
                 return self.reply(200, json.dumps(st.last.get(query.get("r", ""), {})))
+        if url.path == "/_quit":
+            self.reply(200, "{}")
+            os._exit(0)
         if url.path == "/_mode":
             with st.lock:
                 st.modes[query["r"]] = [query.get("action", "ok"), int(query.get("times", "1")),
@@ -126,14 +135,15 @@ class Handler(BaseHTTPRequestHandler):
         st = self.state
         key = form.get("r", "")
         with st.lock:
-            st.last[key] = form
+            st.last[key] = dict(form, _user_agent=self.headers.get("User-Agent", ""),
+                                _content_type=self.headers.get("Content-Type", ""))
         action, seconds = st.take_action(key)
         if self.misbehave(action, seconds):
             return
         c = st.config
         if action == "error":
             return self.reply(200, json.dumps({"Success": False, "Error": c.get("error", "Refused")}))
-        if key == "login":
+        if key == "login2":
             if form.get("u") != c["user"] or form.get("t") != c["token"]:
                 return self.reply(401, json.dumps({"Success": False, "Error": "Invalid user/token combination."}))
             return self.reply(200, json.dumps({"Success": True, "User": c["user"], "Token": c["token"], "Score": 0,
@@ -142,14 +152,20 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, json.dumps({"Success": True, "GameID": c["game_id"]}))
         if key == "patch":
             return self.reply(200, json.dumps({"Success": True, "PatchData": c["patch"]}))
-        if key == "postactivity":
+        if key == "startsession":
+            unlocks = [{"ID": i, "When": 1700000000} for i in c.get("unlocks", [])]
+            return self.reply(200, json.dumps({"Success": True, "Unlocks": unlocks, "HardcoreUnlocks": [],
+                                               "ServerNow": 1700000000}))
+        if key == "ping":
             return self.reply(200, json.dumps({"Success": True}))
-        if key == "unlocks":
-            return self.reply(200, json.dumps({"Success": True, "UserUnlocks": c.get("unlocks", []),
-                                               "GameID": c["game_id"], "HardcoreMode": False}))
         if key == "awardachievement":
-            return self.reply(200, json.dumps({"Success": True, "Score": 10, "AchievementID": int(form.get("a", "0")),
-                                               "AchievementsRemaining": 0}))
+            awarded = int(form.get("a", "0"))
+            with st.lock:
+                st.awarded.add(awarded)
+                core = [a["ID"] for a in c["patch"]["Achievements"] if a.get("Flags") == 3]
+                remaining = len([i for i in core if i not in st.awarded])
+            return self.reply(200, json.dumps({"Success": True, "Score": 10, "SoftcoreScore": 10,
+                                               "AchievementID": awarded, "AchievementsRemaining": remaining}))
         return self.reply(200, json.dumps({"Success": False, "Error": "Unknown request"}))
 
 

@@ -96,8 +96,8 @@ KIT_BODY(deployed_object_deflect) {
     {
       u32 yaw = 0, pitch = 0;
       task_angle::aim(psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
-          psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 4) + TARGET_LIFT - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
-          psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
+          psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_Y) + TARGET_LIFT - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
+          psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_Z) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
           yaw, pitch);
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_X, pitch);
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, yaw);

@@ -151,14 +151,14 @@ KIT_BODY(spawn_task_object_38) {
   psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_OWNER_YAW, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW));
   psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_X, 0);
   psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Y, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW));
-  psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Y + 4, 0);
-  psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Y + 8, 0);
+  psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Z, 0);
+  psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_W, 0);
   psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_AREA));
   if (deployed_kind_is_charge(kit::reg(R_S1))) {
     psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION, psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD));
     psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION + 4,
-                    psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) + CHARGE_LIFT);
-    psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION + 8, psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8));
+                    psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_Y) + CHARGE_LIFT);
+    psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION + 8, psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_Z));
     psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_PERSISTENT, 1);
   } else {
     kit::reg(R_A0) = kit::reg(R_S0);

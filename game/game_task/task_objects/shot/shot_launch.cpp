@@ -15,6 +15,7 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
 #include "game_records/game_task/ammo_record.h"
@@ -44,8 +45,8 @@ u32 seed(u32 shot) { return psp_load_u16(shot + TASK_OBJECT_SEED); }
 // Adds the vector at `v` to (base, range, spread).
 void add_offsets(u32 v) {
   set_frame_f(BASE, frame_f(BASE) + psp_load_float(v));
-  set_frame_f(RANGE, frame_f(RANGE) + psp_load_float(v + 4));
-  set_frame_f(SPREAD, frame_f(SPREAD) + psp_load_float(v + 8));
+  set_frame_f(RANGE, frame_f(RANGE) + psp_load_float(v + VEC4_Y));
+  set_frame_f(SPREAD, frame_f(SPREAD) + psp_load_float(v + VEC4_Z));
 }
 
 // The scatter launch's angles from its velocity: the pitch up toward y, the yaw turned half a

@@ -14,6 +14,7 @@
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::game_task {
 namespace {
@@ -142,7 +143,7 @@ KIT_BODY(shot_muzzle_point) {
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
     const u32 m = kit::reg(R_V0);
-    const f32 zx = psp_load_float(m + 32), zy = psp_load_float(m + 36), zz = psp_load_float(m + 40);
+    const f32 zx = psp_load_float(m + MATRIX4_ROW_2), zy = psp_load_float(m + MATRIX4_ROW_2 + 4 * 1), zz = psp_load_float(m + MATRIX4_ROW_2 + 4 * 2);
     const f32 pitch = actor_angle::atan2(zy, vec::vsqrt(zx * zx + zz * zz));
     const f32 yaw = actor_angle::atan2(zx, zz) + PI;
     psp_store_u32(kit::reg(R_S1), actor_angle::angle_units(pitch) & 0xFFFF);
@@ -152,9 +153,9 @@ KIT_BODY(shot_muzzle_point) {
     const f32 z1 = MUZZLE_Y * sp + MUZZLE_Z * cp;
     const f32 x2 = MUZZLE_X * cy + z1 * sy;
     const f32 z2 = z1 * cy - MUZZLE_X * sy;
-    psp_store_float(kit::reg(R_S0), psp_load_float(m + 48) + x2);
-    psp_store_float(kit::reg(R_S0) + 4, psp_load_float(m + 52) + y1);
-    psp_store_float(kit::reg(R_S0) + 8, psp_load_float(m + 56) + z2);
+    psp_store_float(kit::reg(R_S0), psp_load_float(m + MATRIX4_ROW_3) + x2);
+    psp_store_float(kit::reg(R_S0) + 4, psp_load_float(m + MATRIX4_ROW_3 + 4 * 1) + y1);
+    psp_store_float(kit::reg(R_S0) + 8, psp_load_float(m + MATRIX4_ROW_3 + 4 * 2) + z2);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -20,6 +20,7 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/game_sub/shape_list_entry.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
@@ -52,7 +53,7 @@ void set_frame_f(u32 slot, f32 v) { psp_store_float(kit::reg(R_SP) + slot, v); }
 // The local point at `local` in the joint matrix `m`, into `out`: component r is row r of the
 // matrix dotted with the point, plus element r of row 3.
 void joint_point(u32 m, u32 local, u32 out) {
-  const f32 x = psp_load_float(local), y = psp_load_float(local + 4), z = psp_load_float(local + 8);
+  const f32 x = psp_load_float(local), y = psp_load_float(local + VEC4_Y), z = psp_load_float(local + VEC4_Z);
   for (u32 r = 0; r < 3; ++r) {
     const f32 w = psp_load_float(m + 16 * r) * x + psp_load_float(m + 16 * r + 4) * y + psp_load_float(m + 16 * r + 8) * z +
                   psp_load_float(m + 48 + 4 * r);
