@@ -1,7 +1,7 @@
 // CallLinesOf<Fixture> (CallLinesTest for a plain GuestTest): a fixture whose tests compare the
 // calls a body made as lines of text ("sound a1=3", "motion 1001 10 0 0"), read from the one call
 // log. Each logging fake says how its call reads as a line: its name alone, or a line written from
-// the call's entry registers. A fake that must show what it finds in memory when it is called (a
+// the call's entry registers (args_line: its registers' words, signed, unsigned or named). A fake that must show what it finds in memory when it is called (a
 // field of a record it is handed, a stack argument) adds that to its own line with note(); the
 // order and the callee still come from the call log. clear_log() clears the log and the notes.
 #pragma once
@@ -47,20 +47,34 @@ class CallLinesOf : public Fixture {
   }
   // A name built at run time, kept for the whole test (a logging fake keeps the pointer it is given).
   const char* keep_name(const std::string& name) { return kept_names.emplace_back(name).c_str(); }
+  // How a line shows an argument word: a signed or an unsigned decimal number, or an unsigned one
+  // after its register's name ("a1=3").
+  enum class word_form { signed_number, unsigned_number, named_register };
+  // The line writer of the argument registers `args` (a0-a3, t0-t3): the callee's name and each
+  // register's word in the order given, in `form`.
+  static Line args_line(std::vector<int> args, word_form form) {
+    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << "register " << r << " is no argument";
+    return [args = std::move(args), form](const guest_call& c) {
+      static constexpr const char* NAMES[] = {"a0", "a1", "a2", "a3", "t0", "t1", "t2", "t3"};
+      std::string line = c.name;
+      for (const int r : args) {
+        if (r < R_A0 || r > R_T3) continue;  // refused above
+        const u32 word = c.arg(r - R_A0);
+        line += " ";
+        if (form == word_form::named_register) line += std::string(NAMES[r - R_A0]) + "=";
+        line += form == word_form::signed_number ? std::to_string(static_cast<s32>(word)) : std::to_string(word);
+      }
+      return line;
+    };
+  }
   // A logging fake whose calls read as "name a1=N".
   void logged_with_a1(u32 address, const char* name, std::function<void()> body = {}) {
-    logged_line(address, name, [](const guest_call& c) { return c.name + " a1=" + std::to_string(c.arg(1)); },
-                std::move(body));
+    logged_line(address, name, args_line({R_A1}, word_form::named_register), std::move(body));
   }
   // A logging fake whose calls read as "name" and the entry registers `args` (a0-a3, t0-t3), in
   // the order given, each as a signed number.
   void logged_args(u32 address, const char* name, std::vector<int> args, std::function<void()> body = {}) {
-    for (const int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << name << ": register " << r << " is no argument";
-    logged_line(address, name, [args](const guest_call& c) {
-      std::string line = c.name;
-      for (const int r : args) line += " " + std::to_string(static_cast<s32>(c.arg(r - R_A0)));
-      return line;
-    }, std::move(body));
+    logged_line(address, name, args_line(std::move(args), word_form::signed_number), std::move(body));
   }
   // From a logging fake's body: what it read at call time, added to the line of the call it is
   // answering (the last one logged). The note keeps a copy of that call, so a log cleared by other

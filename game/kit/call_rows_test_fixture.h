@@ -279,15 +279,14 @@ class LineLogTest : public CallLinesTest {
   // A logging fake whose calls lines() reads with its first `argc` argument registers (a
   // firmware one with fake_hle_line).
   void fake_line(u32 address, const char* name, int argc, std::function<void()> body = {}) {
-    logged_line(address, name, registers_line(first_regs(argc)), std::move(body));
+    logged_line(address, name, args_line(first_regs(argc), word_form::unsigned_number), std::move(body));
   }
   void fake_hle_line(u32 nid, const char* name, int argc, std::function<void()> body = {}) {
-    logged_hle_line(nid, name, registers_line(first_regs(argc)), std::move(body));
+    logged_hle_line(nid, name, args_line(first_regs(argc), word_form::unsigned_number), std::move(body));
   }
   // The same with the registers the line shows named.
   void fake_line(u32 address, const char* name, std::vector<int> args, std::function<void()> body = {}) {
-    for (int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << name << ": register " << r << " is no argument";
-    logged_line(address, name, registers_line(std::move(args)), std::move(body));
+    logged_line(address, name, args_line(std::move(args), word_form::unsigned_number), std::move(body));
   }
   // A braced list of registers ({R_A2}) takes this one, not the count above.
   void fake_line(u32 address, const char* name, std::initializer_list<int> args, std::function<void()> body = {}) {
@@ -301,14 +300,5 @@ class LineLogTest : public CallLinesTest {
     std::vector<int> out;
     for (int i = 0; i < n; ++i) out.push_back(R_A0 + i);
     return out;
-  }
-
- private:
-  static Line registers_line(std::vector<int> args) {
-    return [args = std::move(args)](const guest_call& c) {
-      std::string line = c.name;
-      for (int r : args) line += " " + std::to_string(c.arg(r - R_A0));
-      return line;
-    };
   }
 };

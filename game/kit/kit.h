@@ -185,9 +185,13 @@
 // KIT_FRAME_OPEN(L) lowers sp and saves L's registers at L's slots, and names L for the body: the
 // close forms take no layout, they restore what the open saved, so the two cannot disagree. The
 // open stands in the body's own block (not inside an if), before every close that needs it; a
-// close in a body that opened no frame this way fails to compile.
-#define KIT_FRAME_OPEN(L)                \
-  using kit_frame = ::kit::frame<(L)>;   \
+// close in a body that opened no frame this way fails to compile. A close split by the routine's
+// entries has its parts (KIT_FRAME_RELOAD_RA() and the others, game/kit/split_frame_close.h),
+// which read the same open; in such a body kit:: names the kit but for the split parts that take
+// a layout, so that `kit::frame_reload_ra<OTHER>()` cannot restore slots the open never saved.
+#define KIT_FRAME_OPEN(L)                  \
+  using kit_frame = ::kit::frame<(L)>;     \
+  namespace kit = ::kit_frame_opened;      \
   kit_frame::open()
 // Restores the saved registers and raises sp (before a tail call, or a return written apart).
 #define KIT_FRAME_CLOSE() kit_frame::close()
@@ -199,7 +203,9 @@
   } while (0)
 
 // Calls with their word arguments: a0-a3, then t0-t3, every value read before any register is
-// set (see kit::arguments). The call itself is the named form's, with its resume entry.
+// set (see kit::arguments); a call that takes words on the stack too ends its list with them,
+// after all eight register words: KIT_CALL_NOADDR_WITH(1, F, a0, a1, a2, a3, t0, t1, t2, t3,
+// kit::stacked(0)). The call itself is the named form's (its resume entry, or its number).
 #define KIT_CALL_WITH(P, F, ...)             \
   do {                                       \
     ::kit::arguments(__VA_ARGS__);           \
@@ -212,10 +218,17 @@
   } while (0)
 // The target is read before any argument register is set.
 #define KIT_CALL_TO_WITH(P, target, ...) KIT_CALL_TO(P, ::kit::target_with_arguments((target), __VA_ARGS__))
+#define KIT_CALL_TO_NOADDR_WITH(n, target, ...) \
+  KIT_CALL_TO_NOADDR(n, ::kit::target_with_arguments((target), __VA_ARGS__))
 #define KIT_IMPORT_WITH(P, NAME, ...)        \
   do {                                       \
     ::kit::arguments(__VA_ARGS__);           \
     KIT_IMPORT(P, NAME);                     \
+  } while (0)
+#define KIT_IMPORT_NOADDR_WITH(n, NAME, ...) \
+  do {                                       \
+    ::kit::arguments(__VA_ARGS__);           \
+    KIT_IMPORT_NOADDR(n, NAME);              \
   } while (0)
 #define KIT_TAIL_WITH(F, ...)                \
   do {                                       \
@@ -225,3 +238,23 @@
 
 // What the close forms find in a body without KIT_FRAME_OPEN (a refusal, see kit::no_frame).
 using kit_frame = ::kit::no_frame<>;
+
+// What kit:: names in a body after KIT_FRAME_OPEN: the whole kit, but the split-close parts that
+// take a layout, which refuse (the body's own parts, KIT_FRAME_RELOAD_RA() and the others, read
+// its open). They stay for a body whose frame a helper opened through kit::frame<L>::open().
+namespace kit_frame_opened {
+using namespace ::kit;
+template <::kit::frame_layout>
+inline constexpr bool layout_named_apart = false;
+#define KIT_FRAME_NAMED_APART(part)                                                               \
+  template <::kit::frame_layout L>                                                                \
+  void part() {                                                                                   \
+    static_assert(layout_named_apart<L>, "kit::" #part "<L>: the body opened its frame with "    \
+                  "KIT_FRAME_OPEN, so its close parts take no layout (KIT_FRAME_RELOAD_RA() and the others)"); \
+  }
+KIT_FRAME_NAMED_APART(frame_reload_ra)
+KIT_FRAME_NAMED_APART(frame_restore_after_ra)
+KIT_FRAME_NAMED_APART(frame_release)
+KIT_FRAME_NAMED_APART(frame_close_after_ra)
+#undef KIT_FRAME_NAMED_APART
+}  // namespace kit_frame_opened

@@ -20,6 +20,7 @@
 #include "host/core/vfpu.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <type_traits>
 
 namespace kit {
@@ -219,10 +220,10 @@ inline void restore(int r, u32 offset) { guest_regs.r[r] = psp_load_u32(guest_re
 // A function's frame layout: its size and the registers it keeps there, each at its slot. One
 // constant gives both the open (sp lowered, each register saved) and the close (each restored
 // from the same slot, sp raised), so a save and its restore cannot name different slots:
-//   inline constexpr kit::frame_layout FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+//   constexpr kit::frame_layout FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 //   KIT_FRAME_OPEN(FRAME); ... KIT_FRAME_RETURN();
 // The float registers the caller keeps (f20-f31) go in a layout as float_reg(n):
-//   inline constexpr kit::frame_layout FRAME{32, {{R_RA, 12}, {kit::float_reg(20), 16}}};
+//   constexpr kit::frame_layout FRAME{32, {{R_RA, 12}, {kit::float_reg(20), 16}}};
 // A layout that cannot be a frame fails to compile where it is written, naming what is wrong.
 struct frame_slot {
   int reg = 0;
@@ -299,17 +300,51 @@ struct no_frame {
 
 // The argument registers in the order a call takes its word arguments: a0-a3, then t0-t3.
 inline constexpr int ARGUMENT_REGISTERS[8] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
-// Sets the argument registers of a call from its word arguments. Every value is read before
-// any register is written, as a list of arguments reads: `arguments(kit::reg(R_A1),
-// kit::reg(R_A0))` swaps the two. A float argument goes in an FPU register, not here.
+// The words a call takes past its eight register arguments, at the stack's first words (sp+0,
+// sp+4, ...: the callee reads its ninth argument at its caller's sp): `kit::stacked(0)`, the last
+// argument of a _WITH form, after all eight register words.
+template <u32 N>
+struct stacked_words {
+  u32 words[N];
+};
+template <typename... W>
+[[gnu::always_inline]] inline stacked_words<sizeof...(W)> stacked(W... words) {
+  static_assert(sizeof...(W) > 0, "kit::stacked: no word to stack");
+  static_assert(((std::is_integral_v<W> || std::is_enum_v<W>) && ...), "a stacked argument is an integer word");
+  return {{static_cast<u32>(words)...}};
+}
+template <typename T>
+inline constexpr bool is_stacked_words = false;
+template <u32 N>
+inline constexpr bool is_stacked_words<stacked_words<N>> = true;
 template <typename... A>
-[[gnu::always_inline]] inline void arguments(A... values) {
+[[gnu::always_inline]] inline void register_arguments(A... values) {
   static_assert(sizeof...(A) <= 8, "a call takes at most eight word arguments in registers");
   static_assert(((std::is_integral_v<A> || std::is_enum_v<A>) && ...),
-                "a word argument is an integer (floats go in FPU registers)");
+                "a word argument is an integer (floats go in FPU registers; stacked words go last, in kit::stacked)");
   if constexpr (sizeof...(A) > 0) {
     const u32 words[] = {static_cast<u32>(values)...};
     for (u32 i = 0; i < sizeof...(A); ++i) guest_regs.r[ARGUMENT_REGISTERS[i]] = words[i];
+  }
+}
+template <typename A0, typename A1, typename A2, typename A3, typename T0, typename T1, typename T2, typename T3,
+          u32 N>
+[[gnu::always_inline]] inline void register_and_stacked_arguments(A0 a0, A1 a1, A2 a2, A3 a3, T0 t0, T1 t1, T2 t2, T3 t3,
+                                                                  stacked_words<N> stack) {
+  register_arguments(a0, a1, a2, a3, t0, t1, t2, t3);
+  for (u32 i = 0; i < N; ++i) psp_store_u32(guest_regs.r[R_SP] + 4 * i, stack.words[i]);
+}
+// Sets the argument registers of a call from its word arguments, and stores its stacked words
+// when the last argument is kit::stacked(...). Every value is read before any register or word is
+// written, as a list of arguments reads: `arguments(kit::reg(R_A1), kit::reg(R_A0))` swaps the
+// two. A float argument goes in an FPU register, not here.
+template <typename... A>
+[[gnu::always_inline]] inline void arguments(A... values) {
+  if constexpr (sizeof...(A) > 0 && is_stacked_words<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>>) {
+    static_assert(sizeof...(A) == 9, "kit::stacked follows all eight register arguments (a0-a3, t0-t3)");
+    register_and_stacked_arguments(values...);
+  } else {
+    register_arguments(values...);
   }
 }
 // A computed call's target, with its arguments set after the target was read.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kit/call_lines_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "game/kit/test_hooks.h"
 #include "game/kit/untranslatable.h"
@@ -374,13 +375,14 @@ TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
   struct Seen {
     u32 a0, a1, a2, ra_slot, s0_slot, s1_slot;
     f32 f20_slot, f31_slot, f20, f31;
+    u32 a3;
   };
   std::vector<Seen> seen;
   fake_fn(NEIGHBOUR, [&seen] {
     const u32 sp = guest_regs.r[R_SP];
     seen.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], psp_load_u32(sp + 28),
                     psp_load_u32(sp + 24), psp_load_u32(sp + 0), psp_load_float(sp + 4), psp_load_float(sp + 8),
-                    guest_regs.f[20], guest_regs.f[31]});
+                    guest_regs.f[20], guest_regs.f[31], guest_regs.r[R_A3]});
     guest_regs.r[R_V0] = 0x600 + static_cast<u32>(seen.size());
   }, {regs(R_V0)});
   const u32 s0 = guest_regs.r[R_S0];
@@ -390,11 +392,13 @@ TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
   guest_regs.r[R_A0] = 0x11;
   guest_regs.r[R_A1] = 0x22;
   guest_regs.r[R_A2] = NEIGHBOUR;
+  guest_regs.r[R_A3] = 0x33;
   call(FRAMED_WITH);  // the fixture checks ra, s0, s1, f20, f31 and sp came back
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].a0, 0x22u);  // a0 = the old a1
   EXPECT_EQ(seen[0].a1, 0x11u);  // a1 = the old a0, not the a0 just set
   EXPECT_EQ(seen[0].a2, 7u);
+  EXPECT_EQ(seen[0].a3, 0x33u);  // a register past the arguments given is left as it was
   EXPECT_EQ(seen[1].a0, 0x11u);  // the target was read from a0 before a0 was set
   for (const Seen& c : seen) {
     EXPECT_EQ(c.ra_slot, RETURN_POINT);
@@ -408,6 +412,96 @@ TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
   EXPECT_EQ(guest_regs.f[20], 1.5f);
   EXPECT_EQ(guest_regs.f[31], 7.0f);
   EXPECT_EQ(guest_regs.r[R_V0], 0x602u);
+}
+
+// The words past the eight register arguments go to the stack's first words; every value, the
+// stacked ones too, is read before anything is set, and each call form without a site takes them.
+TEST_F(KitTest, StackedArgumentsGoToTheStacksFirstWordsForEveryCallForm) {
+  struct Seen {
+    u32 regs[8], stack0, stack4;
+  };
+  std::vector<Seen> seen;
+  const auto look = [&seen] {
+    Seen s{};
+    for (int i = 0; i < 8; ++i) s.regs[i] = guest_regs.r[kit::ARGUMENT_REGISTERS[i]];
+    s.stack0 = psp_load_u32(guest_regs.r[R_SP]);
+    s.stack4 = psp_load_u32(guest_regs.r[R_SP] + 4);
+    seen.push_back(s);
+  };
+  fake_fn(NEIGHBOUR, look);
+  fake_hle(0xDEAD1001, [&look] {
+    look();
+    guest_regs.r[R_V0] = 0x77;
+  }, {regs(R_V0)});
+  guest_regs.r[R_A0] = 0xA0A0;
+  call(0x08804f00);  // the fixture checks ra and sp came back
+  ASSERT_EQ(seen.size(), 3u);
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(seen[0].regs[i], i + 1) << "argument register " << i;
+  EXPECT_EQ(seen[0].stack0, 0xA0A0u);  // the a0 before the call's a0 was set
+  EXPECT_EQ(seen[0].stack4, 10u);
+  EXPECT_EQ(seen[1].regs[0], 0x21u);
+  EXPECT_EQ(seen[1].regs[7], 0x22u);
+  EXPECT_EQ(seen[1].stack0, 11u);
+  EXPECT_EQ(seen[1].stack4, 10u);  // a later call stores only its own words
+  EXPECT_EQ(seen[2].regs[0], 12u);
+  EXPECT_EQ(seen[2].regs[7], 13u);
+  EXPECT_EQ(seen[2].stack0, 14u);
+  EXPECT_EQ(guest_regs.r[R_V0], 0x77u);
+}
+
+// A split close's parts restore from the slots the body's open saved: ra at one point, the rest and
+// sp at a later one.
+TEST_F(KitTest, SplitCloseWithoutALayoutRestoresWhatTheOpenSaved) {
+  u32 ra_slot = 0, s0_slot = 0;
+  fake_fn(NEIGHBOUR, [&] {
+    ra_slot = psp_load_u32(guest_regs.r[R_SP] + 12);
+    s0_slot = psp_load_u32(guest_regs.r[R_SP] + 8);
+    guest_regs.r[R_V0] = 0x100;
+  }, {regs(R_V0)});
+  const u32 s0 = guest_regs.r[R_S0];
+  guest_regs.r[R_A0] = 0x23;
+  call(0x08804f80);  // the fixture checks ra, s0 and sp came back
+  EXPECT_EQ(ra_slot, RETURN_POINT);
+  EXPECT_EQ(s0_slot, s0);
+  EXPECT_EQ(guest_regs.r[R_V0], 0x123u);
+}
+
+// The one line writer of the call-line fixtures: the registers named, in their order, each word in
+// the form asked for.
+class KitLinesTest : public CallLinesOf<KitTest> {
+ protected:
+  static std::string written(std::vector<int> args, word_form form, const guest_call& c) {
+    return args_line(std::move(args), form)(c);
+  }
+};
+
+TEST_F(KitLinesTest, OneWriterShowsEachWordSignedUnsignedOrNamed) {
+  guest_call c;
+  c.name = "sound";
+  for (u32 i = 0; i < 8; ++i) c.a[i] = 0x100 + i;
+  c.a[1] = 0xFFFFFFFEu;
+  const struct {
+    std::vector<int> args;
+    word_form form;
+    std::string line;
+  } cases[] = {
+      {{R_A1, R_T3, R_A0}, word_form::signed_number, "sound -2 263 256"},
+      {{R_A1, R_T3, R_A0}, word_form::unsigned_number, "sound 4294967294 263 256"},
+      {{R_A1, R_T0}, word_form::named_register, "sound a1=4294967294 t0=260"},
+      {{}, word_form::signed_number, "sound"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(written(k.args, k.form, c), k.line);
+  EXPECT_NONFATAL_FAILURE(written({R_V0}, word_form::signed_number, c), "is no argument");
+}
+
+// The fakes' lines read the call log in order, each as its own writer says.
+TEST_F(KitLinesTest, LoggedFakesReadTheirCallsAsTheirLines) {
+  logged_args(NEIGHBOUR, "neighbour", {R_A0, R_T3});
+  logged_hle_line(0xDEAD1001, "sceKnown", args_line({R_A0}, word_form::named_register), [] { guest_regs.r[R_V0] = 1; },
+                  {regs(R_V0)});
+  guest_regs.r[R_A0] = 0;
+  call(0x08804f00);
+  EXPECT_EQ(lines(), (Lines{"neighbour 1 8", "neighbour 33 34", "sceKnown a0=12"}));
 }
 
 // The fixture itself: poisoning, the callee-saved check and unfaked calls.

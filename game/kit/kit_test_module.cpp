@@ -1,6 +1,7 @@
 // Translated functions of the kit's own test tables (game/kit/testdata), one per construct the
 // kit offers; kit_test.cpp runs them. Each leaves a marker word in guest memory per step.
 #include "game/kit/kit.h"
+#include "game/kit/split_frame_close.h"
 #include "game/kit/untranslatable.h"
 #include "kit_test_gen/eboot.h"
 #include "kit_test_gen/imports.h"
@@ -63,6 +64,39 @@ KIT_BODY(framed_with) {
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_TO_WITH(0x08804d20, kit::reg(R_A0), kit::reg(R_S0));
   KIT_FRAME_RETURN();
+  KIT_END();
+}
+
+// 0x08804f00 stacked_caller: a 16-byte frame (ra +12) whose first words hold the calls' stacked
+// arguments. The neighbour (no site) with a0-t3 = 1..8 and the stacked words the old a0 (read
+// before a0 is set) and 10; then through its address as a computed target with a0 = 0x21 and t3 =
+// 0x22, stacked 11; then sceKnown with a0 = 12 and t3 = 13, stacked 14. v0 is sceKnown's.
+inline constexpr kit::frame_layout STACKED_CALLER_FRAME{16, {{R_RA, 12}}};
+KIT_BODY(stacked_caller) {
+  KIT_BEGIN(stacked_caller);
+  KIT_FRAME_OPEN(STACKED_CALLER_FRAME);
+  KIT_CALL_NOADDR_WITH(1, neighbour, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, kit::stacked(kit::reg(R_A0), 10u));
+  KIT_CALL_TO_NOADDR_WITH(2, 0x08804200u, 0x21u, 0u, 0u, 0u, 0u, 0u, 0u, 0x22u, kit::stacked(11u));
+  KIT_IMPORT_NOADDR_WITH(3, sceKnown, 12u, 0u, 0u, 0u, 0u, 0u, 0u, 13u, kit::stacked(14u));
+  KIT_FRAME_RETURN();
+  KIT_END();
+}
+
+// 0x08804f80 split_closer: a 16-byte frame (ra +12, s0 +8); s0 = a0; the neighbour (site
+// 0x08804f90); ra reloaded; v0 = s0 + the neighbour's v0; then, at 0x08804fa8 (where other code
+// would come with ra set), s0 restored and the frame released, each part read from the open.
+inline constexpr kit::frame_layout SPLIT_CLOSER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+KIT_ENTRIES(split_closer, resume(0x08804f98), inner(0x08804fa8));
+KIT_BODY(split_closer) {
+  KIT_BEGIN(split_closer);
+  KIT_FRAME_OPEN(SPLIT_CLOSER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  KIT_CALL(0x08804f90, neighbour);
+  KIT_FRAME_RELOAD_RA();
+  kit::reg(R_V0) = kit::add(kit::reg(R_V0), kit::reg(R_S0));
+  KIT_LABEL(0x08804fa8);
+  KIT_FRAME_CLOSE_AFTER_RA();
+  KIT_RETURN();
   KIT_END();
 }
 

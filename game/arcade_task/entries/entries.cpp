@@ -74,9 +74,9 @@ default_entry:
   reg(R_V0) = kit::add(QUEST_DATA_AREA, psp_load_u32(QUEST_DATA_AREA));
   KIT_LABEL(0x09a6def0);  // arcade_entry_find_zero
 leave:
-  kit::frame_reload_ra<ENTRY_FIND_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6def4);  // arcade_entry_find_return
-  kit::frame_close_after_ra<ENTRY_FIND_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

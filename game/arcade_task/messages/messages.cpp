@@ -121,15 +121,15 @@ KIT_BODY(arcade_msg_by_key) {
   reg(R_V0) = psp_load_u16(kit::add(reg(R_A3), 2));
   reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), ARCADE_MSG_IDS_KEYED_FIRST), 1)));
   KIT_CALL_NOADDR(1, arcade_msg_text);
-  kit::frame_reload_ra<ARCADE_MSG_BY_KEY_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto leave;
   KIT_LABEL(0x09a6e104);  // no such key
 no_key:
   reg(R_V0) = 0;
-  kit::frame_reload_ra<ARCADE_MSG_BY_KEY_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6e10c);  // the epilogue
 leave:
-  kit::frame_release<ARCADE_MSG_BY_KEY_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }
@@ -168,15 +168,15 @@ KIT_BODY(arcade_msg_by_key_column) {
   reg(R_V0) = psp_load_u16(kit::add(kit::add(reg(R_T0), 2), kit::sll(reg(R_A2), 1)));
   reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), ARCADE_MSG_IDS_KEYED_COLUMN_FIRST), 1)));
   KIT_CALL_NOADDR(1, arcade_msg_text);
-  kit::frame_reload_ra<ARCADE_MSG_BY_KEY_COLUMN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto leave;
   KIT_LABEL(0x09a6e1a4);  // no such key
 no_key:
   reg(R_V0) = 0;
-  kit::frame_reload_ra<ARCADE_MSG_BY_KEY_COLUMN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6e1ac);  // the epilogue
 leave:
-  kit::frame_release<ARCADE_MSG_BY_KEY_COLUMN_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -62,14 +62,14 @@ constexpr u32 STRING_NAME = 0;
   psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_OPERATION); \
   reg(R_A0) = session();                                       \
   KIT_CALL_NOADDR(N##1, eboot::session_mode_off_request);      \
-  SCREEN_SOUND(N##2, 0, 20)
+  KIT_CALL_NOADDR_WITH(N##2, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 // The start operation 0x4000, then the wait for it.
 #define ROOM_START(N)                                          \
   reg(R_A0) = session();                                       \
   KIT_CALL_NOADDR(N##1, eboot::net_request_4000);              \
   psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_STARTING);  \
-  SCREEN_SOUND(N##2, 3, 31)
+  KIT_CALL_NOADDR_WITH(N##2, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 3, 31, 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 // 0x09a66218 arcade_net_room_update: a0 the task. The failure check ends the frame at once;
 // otherwise the state copy, the play clock, the drop-out (not in session mode 5) and the state's
@@ -84,7 +84,7 @@ KIT_BODY(arcade_net_room_update) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(10001, arcade_net_error_check);
   if (reg(R_V0) != 0) {
-    kit::frame_reload_ra<ARCADE_NET_ROOM_UPDATE_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
@@ -141,7 +141,7 @@ KIT_BODY(arcade_net_room_update) {
         psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG), 0);
       }
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_CONFIRM);
-      SCREEN_SOUND(10108, 0, 19);
+      KIT_CALL_NOADDR_WITH(10108, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed() & BUTTON_CIRCLE) != 0) {
       ROOM_OPERATION(10109);
     }
@@ -190,20 +190,20 @@ KIT_BODY(arcade_net_room_update) {
     if ((pressed() & BUTTON_LEFT) != 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
       KIT_CALL_NOADDR_WITH(10903, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 0);
-      SCREEN_SOUND(10904, 0, 23);
+      KIT_CALL_NOADDR_WITH(10904, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed() & BUTTONS_BACK) != 0) {
-      SCREEN_SOUND(10905, 0, 20);
+      KIT_CALL_NOADDR_WITH(10905, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
       KIT_CALL_NOADDR_WITH(10906, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     }
   } else if ((pressed() & BUTTONS_MOVE_RIGHT) != 0) {
     psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
     KIT_CALL_NOADDR_WITH(10907, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 1);
-    SCREEN_SOUND(10908, 0, 23);
+    KIT_CALL_NOADDR_WITH(10908, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_CROSS) != 0) {
     reg(R_A0) = session();
     KIT_CALL_NOADDR(10909, eboot::net_request_2000);
-    SCREEN_SOUND(10910, 0, 19);
+    KIT_CALL_NOADDR_WITH(10910, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_START_WAIT);
     KIT_CALL_NOADDR_WITH(10911, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
   }
@@ -307,12 +307,12 @@ tail:
   KIT_CALL_NOADDR(12008, arcade_msg_window_text);
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(12009, game_sub::text_panel_draw);
-  kit::frame_reload_ra<ARCADE_NET_ROOM_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   // 0x09a66c2c arcade_net_room_return: the frame released; the failure check ends here too.
   KIT_LABEL(0x09a66c2c);  // arcade_net_room_return
 release:
-  kit::frame_close_after_ra<ARCADE_NET_ROOM_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -106,7 +106,7 @@ KIT_BODY(arcade_entry_line_draw) {
   reg(R_A2) = kit::sext16(psp_load_u16(stack(ITEM_FORM + 10)));
   reg(R_T0) = kit::add(reg(R_S0), 1);
   KIT_CALL_NOADDR(208, eboot::text_printf_layout);
-  kit::frame_reload_ra<ENTRY_LINE_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto leave;
   KIT_LABEL(0x09a6c928);  // arcade_entry_line_text_branch
 text_branch:
@@ -123,10 +123,10 @@ text_line:
   reg(R_A1) = stack(TEXT_LAYOUT);
   reg(R_A3) = OPAQUE;
   KIT_CALL_NOADDR(402, eboot::ui_text_line_draw);
-  kit::frame_reload_ra<ENTRY_LINE_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6c9fc);  // arcade_entry_line_return
 leave:
-  kit::frame_close_after_ra<ENTRY_LINE_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

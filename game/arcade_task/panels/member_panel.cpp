@@ -178,9 +178,9 @@ next_row:
   if (kit::slt(reg(R_S0), kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_JOIN_COUNT)))) != 0) goto row;
   KIT_LABEL(0x09a6ad20);  // arcade_member_panel_exit
 exit:
-  kit::frame_reload_ra<ARCADE_MEMBER_PANEL_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6ad24);  // arcade_member_panel_return
-  kit::frame_close_after_ra<ARCADE_MEMBER_PANEL_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

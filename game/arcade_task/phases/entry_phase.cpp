@@ -126,16 +126,16 @@ KIT_BODY(arcade_entry_select_phase) {
   KIT_LABEL(0x09a63984);  // state 1: the source question; one key per frame
   if ((pressed() & (BUTTON_UP | BUTTON_DOWN)) != 0) {
     psp_store_u32(task(ARCADE_TASK_LOCAL_RESTART), psp_load_u32(task(ARCADE_TASK_LOCAL_RESTART)) ^ 1);
-    SCREEN_SOUND(4, 0, 23);
+    KIT_CALL_NOADDR_WITH(4, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
-    SCREEN_SOUND(5, 0, 20);
+    KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     if (screen_network_play()) {
       ENTRY_HAND_OVER(6, ARCADE_SOURCE_PHASE_NET_BACK);
     } else {
       ENTRY_HAND_OVER(7, ARCADE_SOURCE_PHASE_BACK);
     }
   } else if ((pressed() & BUTTON_CROSS) != 0) {
-    SCREEN_SOUND(8, 0, 19);
+    KIT_CALL_NOADDR_WITH(8, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     if (!from_save_data()) {
       psp_store_u8(task(ARCADE_TASK_LIST_CURSOR), 0);
       set_next(STATE_LIST);
@@ -197,7 +197,7 @@ no_data:
     KIT_CALL_NOADDR(14, game_sub::text_panel_clear);
     KIT_CALL_NOADDR_WITH(15, eboot::resource_free_by_block, job());
     set_next(0);
-    SCREEN_SOUND(16, 0, 19);
+    KIT_CALL_NOADDR_WITH(16, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto end;
 
@@ -207,16 +207,16 @@ no_data:
     reg(R_V0) = kit::sub(cursor(), 1);
     psp_store_u8(task(ARCADE_TASK_LIST_CURSOR), kit::slt(reg(R_V0), 0) != 0 ? kit::sub(count(), 1) : reg(R_V0));
     if (cursor() != field_s8(ARCADE_TASK_PREV_CURSOR)) {
-      SCREEN_SOUND(17, 0, 23);
+      KIT_CALL_NOADDR_WITH(17, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((pressed() & BUTTON_RIGHT) != 0) {
     reg(R_V0) = kit::add(cursor(), 1);
     psp_store_u8(task(ARCADE_TASK_LIST_CURSOR), kit::slt(kit::sub(count(), 1), reg(R_V0)) != 0 ? 0 : reg(R_V0));
     if (cursor() != field_s8(ARCADE_TASK_PREV_CURSOR)) {
-      SCREEN_SOUND(18, 0, 23);
+      KIT_CALL_NOADDR_WITH(18, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
-    SCREEN_SOUND(19, 0, 20);
+    KIT_CALL_NOADDR_WITH(19, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     if (screen_network_play()) {
       set_next(0);
       if (from_save_data()) {
@@ -232,15 +232,15 @@ no_data:
       reg(R_A1) = MOTION_LEAVING;
       KIT_CALL_NOADDR(22, arcade_own_char_motion_play);
       set_next(STATE_MOTION);
-      SCREEN_SOUND(23, 0, 19);
-      SCREEN_SOUND(24, 7, 112);
+      KIT_CALL_NOADDR_WITH(23, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
+      KIT_CALL_NOADDR_WITH(24, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 7, 112, 0, 0, 0, 0, 0, ::kit::stacked(0));
       ENTRY_START(25);
     } else {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = chosen_id();
       KIT_CALL_NOADDR(26, arcade_entry_find);
       reg(R_S1) = reg(R_V0);
-      SCREEN_SOUND(27, 0, 19);
+      KIT_CALL_NOADDR_WITH(27, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
       // No record for the id: its requirement counts as 0.
       reg(R_V1) = reg(R_S1) == 0 ? 0 : psp_load_u8(kit::add(reg(R_S1), ARCADE_ENTRY_EXTRA_LINE));
       if (psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_OWN_NAME_COLOUR)) < reg(R_V1)) {
@@ -291,7 +291,7 @@ no_data:
   if ((pressed() & BUTTON_CROSS) != 0) {
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(38, game_sub::text_panel_clear);
-    SCREEN_SOUND(39, 0, 19);
+    KIT_CALL_NOADDR_WITH(39, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_next(STATE_LIST);
   }
 
@@ -354,9 +354,9 @@ end:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL(0x09a64538, game_sub::text_panel_draw);  // resumes at the return
 ret:
-  kit::frame_reload_ra<ENTRY_SELECT_PHASE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a64544);
-  kit::frame_close_after_ra<ENTRY_SELECT_PHASE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -83,12 +83,12 @@ void count_down() {
 // a random value.
 #define GROUP_CONFIRM(N)                                      \
   both_selectors();                                           \
-  SCREEN_SOUND(N##1, 0, 19);                                  \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));                                  \
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                    \
   reg(R_A1) = RANDOM_STREAM;                                  \
   KIT_CALL_NOADDR(N##2, eboot::random16);                     \
   reg(R_S1) = (reg(R_V0) & 1) != 0 ? VOICE_ODD : VOICE_EVEN;  \
-  SCREEN_SOUND(N##3, VOICE_BANK, reg(R_S1))
+  KIT_CALL_NOADDR_WITH(N##3, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), VOICE_BANK, reg(R_S1), 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 // The prize offer K when its group is complete and its flag is clear: v0 = 1 then.
 #define GROUP_OFFER_DUE(N, K, TEST)                           \
@@ -153,14 +153,14 @@ KIT_BODY(arcade_group_menu_phase) {
   if ((reg(R_V1) & BUTTON_UP) != 0) {
     psp_store_u8(task(ARCADE_TASK_MENU_CURSOR), kit::slt(kit::sub(cursor(), 1), 0) != 0 ? ROWS - 1 : kit::sub(cursor(), 1));
     both_selectors();
-    SCREEN_SOUND(8, 0, 23);
+    KIT_CALL_NOADDR_WITH(8, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_V1) & BUTTON_DOWN) != 0) {
     psp_store_u8(task(ARCADE_TASK_MENU_CURSOR), kit::slt(kit::add(cursor(), 1), ROWS) == 0 ? 0 : kit::add(cursor(), 1));
     both_selectors();
-    SCREEN_SOUND(9, 0, 23);
+    KIT_CALL_NOADDR_WITH(9, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
     if (cursor() != ROW_END) {
-      SCREEN_SOUND(10, 0, 23);
+      KIT_CALL_NOADDR_WITH(10, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     psp_store_u8(task(ARCADE_TASK_MENU_CURSOR), ROW_END);
     both_selectors();
@@ -176,7 +176,7 @@ KIT_BODY(arcade_group_menu_phase) {
         psp_store_u32(task(ARCADE_TASK_LOCAL_RESTART), 0);
         GROUP_CONFIRM(13);
       } else {
-        SCREEN_SOUND(14, 0, 21);
+        KIT_CALL_NOADDR_WITH(14, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 21, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if (reg(R_V0) == ROW_RESIDENT) {
       KIT_CALL_NOADDR_WITH(15, arcade_own_char_motion_play, reg(R_S0), MOTION_CHOSEN);
@@ -219,7 +219,7 @@ KIT_BODY(arcade_group_menu_phase) {
   reg(R_V1) = psp_load_u32(task(ARCADE_TASK_OFFER));
   psp_store_u16(task(ARCADE_TASK_OFFER_MSG), msg_id(OFFER_MSGS[reg(R_V1) < GROUPS ? reg(R_V1) : 0]));
   if (psp_load_u32(task(ARCADE_TASK_COUNTDOWN)) == 0 && (pressed() & BUTTON_CROSS) != 0) {
-    SCREEN_SOUND(28, 0, 19);
+    KIT_CALL_NOADDR_WITH(28, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = GIFT_KIND;
     reg(R_A2) = OFFER_GIFTS[psp_load_u32(task(ARCADE_TASK_OFFER)) < GROUPS ? psp_load_u32(task(ARCADE_TASK_OFFER)) : 0];
@@ -246,7 +246,7 @@ KIT_BODY(arcade_group_menu_phase) {
   KIT_LABEL(0x09a63558);  // state 6: the prize's result, then the fade to black
   count_down();
   if (psp_load_u32(task(ARCADE_TASK_COUNTDOWN)) == 0 && (pressed() & BUTTON_CROSS) != 0) {
-    SCREEN_SOUND(32, 0, 19);
+    KIT_CALL_NOADDR_WITH(32, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     KIT_CALL_NOADDR_WITH(33, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
                          1);
     set_next(STATE_PRIZE_END);

@@ -190,7 +190,7 @@ KIT_BODY(arcade_join_phase) {
     }
   }
   if (reg(R_V0) == 0) {
-    SCREEN_SOUND(14, 0, 23);
+    KIT_CALL_NOADDR_WITH(14, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if (reg(R_V0) == 1) {
     // Only a listed host is joined.
     if (listed(host_cursor())) {
@@ -199,14 +199,14 @@ KIT_BODY(arcade_join_phase) {
       KIT_CALL_NOADDR(15, eboot::lobby_session_join);
       set_next(STATE_JOINING);
       JOIN_PANEL(61, PANEL_NOTICE, MSG_CONNECTING);
-      SCREEN_SOUND(17, 0, 19);
+      KIT_CALL_NOADDR_WITH(17, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if (reg(R_V0) == 2) {
     KIT_CALL_NOADDR_WITH(18, eboot::lobby_session_reset, session());
     KIT_CALL_NOADDR_WITH(19, eboot::net_request_start_shutdown, link());
     set_next(STATE_LEAVE);
     session_given_up();
-    SCREEN_SOUND(20, 0, 20);
+    KIT_CALL_NOADDR_WITH(20, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto end;
 
@@ -317,7 +317,7 @@ KIT_BODY(arcade_join_phase) {
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
     set_next(STATE_LEAVE);
     KIT_CALL_NOADDR_WITH(44, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
-    SCREEN_SOUND(45, 0, 19);
+    KIT_CALL_NOADDR_WITH(45, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
 
   KIT_LABEL(0x09a61094);  // the states' end

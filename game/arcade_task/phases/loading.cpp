@@ -275,9 +275,9 @@ finish:
   reg(R_A2) = MENU_SOUND;
   KIT_CALL(0x09a5fe38, eboot::music_play);  // resumes at the shared exit
 done:
-  kit::frame_reload_ra<ARCADE_LOADING_PHASE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a5fe44);
-  kit::frame_close_after_ra<ARCADE_LOADING_PHASE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -89,14 +89,14 @@ KIT_BODY(arcade_net_menu_phase) {
   reg(R_V1) = psp_load_u32(PAD_PRESSED_WORD);
   if ((reg(R_V1) & BUTTON_UP) != 0) {
     psp_store_u8(task(ARCADE_TASK_NET_MENU_CURSOR), cursor() == 0 ? LEAVE_ROW : kit::sub(cursor(), 1));
-    SCREEN_SOUND(4, 0, 23);
+    KIT_CALL_NOADDR_WITH(4, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_V1) & BUTTON_DOWN) != 0) {
     reg(R_V1) = kit::add(cursor(), 1);
     psp_store_u8(task(ARCADE_TASK_NET_MENU_CURSOR), reg(R_V1) == ROWS ? 0 : reg(R_V1));
-    SCREEN_SOUND(5, 0, 23);
+    KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
     if (cursor() != LEAVE_ROW) {
-      SCREEN_SOUND(6, 0, 23);
+      KIT_CALL_NOADDR_WITH(6, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     psp_store_u8(task(ARCADE_TASK_NET_MENU_CURSOR), LEAVE_ROW);
   } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
@@ -125,12 +125,12 @@ KIT_BODY(arcade_net_menu_phase) {
       KIT_CALL_NOADDR_WITH(15, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
                            FADE_FRAME_COUNT, 1);
     }
-    SCREEN_SOUND(16, 0, 19);
+    KIT_CALL_NOADDR_WITH(16, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = RANDOM_STREAM;
     KIT_CALL_NOADDR(17, eboot::random16);
     reg(R_S1) = (reg(R_V0) & 1) != 0 ? VOICE_ODD : VOICE_EVEN;
-    SCREEN_SOUND(18, VOICE_BANK, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(18, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), VOICE_BANK, reg(R_S1), 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     goto end;
   }

@@ -113,7 +113,7 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
   psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 1);                                                    \
   psp_store_u32(task(ARCADE_TASK_LOAD_PHASE), 0);                                                     \
   BROWSER_PANEL(N##2, PANEL_NOTICE, MSG_SEARCHING);                                                   \
-  SCREEN_SOUND(N##3, 0, 19)
+  KIT_CALL_NOADDR_WITH(N##3, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 // A notice state (12, 13): a session lost while the notice shows turns it into the vanished
 // session's notice; Cross goes back to the list and frees the entry buffer.
@@ -129,7 +129,7 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
   }                                                                                        \
   if ((pressed() & BUTTON_CROSS) != 0) {                                                   \
     KIT_CALL_NOADDR_WITH(N##4, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));  \
-    SCREEN_SOUND(N##5, 0, 19);                                                             \
+    KIT_CALL_NOADDR_WITH(N##5, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                             \
     set_next(STATE_LIST);                                                                  \
     BROWSER_BLOCK_RELEASE(N##6, ENTRY_BLOCK);                                              \
   }
@@ -181,7 +181,7 @@ KIT_BODY(arcade_session_browser) {
   if (session_word(NET_SESSION_REQUESTS) == 0) {
     KIT_CALL_NOADDR_WITH(202, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     set_next(STATE_LIST);
-    SCREEN_SOUND(203, 0, 17);
+    KIT_CALL_NOADDR_WITH(203, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 17, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 
@@ -190,19 +190,19 @@ KIT_BODY(arcade_session_browser) {
   if ((pressed() & BUTTON_UP) != 0) {
     reg(R_V0) = kit::sub(field_s8(ARCADE_TASK_PEER_ROW), 1);
     psp_store_u8(task(ARCADE_TASK_PEER_ROW), kit::slt(reg(R_V0), 0) != 0 ? LIST_ROWS - 1 : reg(R_V0));
-    SCREEN_SOUND(204, 0, 23);
+    KIT_CALL_NOADDR_WITH(204, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto tail;
   }
   if ((pressed() & BUTTON_DOWN) != 0) {
     reg(R_V0) = kit::add(field_s8(ARCADE_TASK_PEER_ROW), 1);
     psp_store_u8(task(ARCADE_TASK_PEER_ROW), reg(R_V0) == LIST_ROWS ? 0 : reg(R_V0));
-    SCREEN_SOUND(205, 0, 23);
+    KIT_CALL_NOADDR_WITH(205, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto tail;
   }
   if ((pressed() & BUTTON_CIRCLE) != 0) {
     SCREEN_CAMERA(206, R_S0, ARCADE_BROWSER_LEFT_PHASE, PHASE_COPY);
     set_next(0);
-    SCREEN_SOUND(207, 0, 20);
+    KIT_CALL_NOADDR_WITH(207, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto tail;
   }
   if ((pressed() & BUTTON_CROSS) == 0) goto tail;
@@ -223,14 +223,14 @@ KIT_BODY(arcade_session_browser) {
   reg(R_V0) = 0;
   for (u32 i = 0; i < STATION_BYTES; ++i) reg(R_V0) |= psp_load_u8(task(ARCADE_TASK_OWN_ADDRESS + i));
   if (reg(R_V0) == 0) {
-    SCREEN_SOUND(208, 0, 21);  // an empty slot
+    KIT_CALL_NOADDR_WITH(208, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 21, 0, 0, 0, 0, 0, ::kit::stacked(0));  // an empty slot
     goto tail;
   }
   KIT_CALL_NOADDR_WITH(209, eboot::net_state_byte4824_call, session(), task(ARCADE_TASK_OWN_ADDRESS));
   if (reg(R_V0) == 0 ||
       psp_load_u8(kit::add(reg(R_V0), NET_STATUS_RECORD_MEMBERS)) >=
           psp_load_u8(kit::add(reg(R_V0), NET_STATUS_RECORD_MEMBER_LIMIT))) {
-    SCREEN_SOUND(210, 0, 21);  // gone from the list, or full
+    KIT_CALL_NOADDR_WITH(210, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 21, 0, 0, 0, 0, 0, ::kit::stacked(0));  // gone from the list, or full
     goto tail;
   }
   psp_store_u16(task(ARCADE_TASK_SLOT_ENTRY_COUNT), 0);
@@ -253,7 +253,7 @@ KIT_BODY(arcade_session_browser) {
     reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);
     KIT_CALL_NOADDR(6, eboot::host_join_with_transfer);
   }
-  SCREEN_SOUND(213, 0, 19);
+  KIT_CALL_NOADDR_WITH(213, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
   BROWSER_PANEL(214, PANEL_NOTICE, MSG_FETCHING);
   goto tail;
 
@@ -290,7 +290,7 @@ KIT_BODY(arcade_session_browser) {
   KIT_LABEL(0x09a61e44);  // state 6: the failed fetch's notice
   if ((pressed() & BUTTON_CROSS) != 0) {
     KIT_CALL_NOADDR_WITH(221, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
-    SCREEN_SOUND(222, 0, 19);
+    KIT_CALL_NOADDR_WITH(222, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_next(STATE_LIST);
     BROWSER_BLOCK_RELEASE(223, ENTRY_BLOCK);
   }
@@ -331,21 +331,21 @@ KIT_BODY(arcade_session_browser) {
   if ((pressed() & BUTTON_LEFT) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) == 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
-      SCREEN_SOUND(231, 0, 23);
+      KIT_CALL_NOADDR_WITH(231, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     goto tail;
   }
   if ((pressed() & (BUTTON_RIGHT | BUTTON_CIRCLE)) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
-      SCREEN_SOUND(232, 0, 23);
+      KIT_CALL_NOADDR_WITH(232, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     goto tail;
   }
   if ((pressed() & BUTTON_CROSS) == 0) goto tail;
   if (psp_load_u8(task(ARCADE_TASK_YES_NO)) == 0) {
     set_next(STATE_LIST);
-    SCREEN_SOUND(233, 0, 20);
+    KIT_CALL_NOADDR_WITH(233, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto tail;
   }
   reg(R_A0) = reg(R_S0);
@@ -356,7 +356,7 @@ KIT_BODY(arcade_session_browser) {
                             psp_load_u8(kit::add(reg(R_V0), ARCADE_ENTRY_EXTRA_LINE))) {
     BROWSER_PANEL(234, PANEL_FAILURE, MSG_NOT_MET);
     set_next(STATE_NOT_MET);
-    SCREEN_SOUND(235, 0, 19);
+    KIT_CALL_NOADDR_WITH(235, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto tail;
   }
   if (psp_load_u8(kit::add(reg(R_S1), NET_STATUS_RECORD_TEXT_REQUIRED)) != 0) {
@@ -368,7 +368,7 @@ KIT_BODY(arcade_session_browser) {
     psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), 0);
     for (u32 i = 0; i < DIGITS; ++i) psp_store_u8(task(ARCADE_TASK_CODE_DIGITS + i), '0');
     BROWSER_PANEL(236, PANEL_PROMPT, MSG_PASSCODE);
-    SCREEN_SOUND(237, 0, 19);
+    KIT_CALL_NOADDR_WITH(237, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto tail;
   }
   reg(R_A0) = session();
@@ -389,19 +389,19 @@ KIT_BODY(arcade_session_browser) {
   if ((pressed() & BUTTON_LEFT) != 0) {
     reg(R_V0) = kit::sub(code_digit(), 1);
     psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), kit::slt(reg(R_V0), 0) != 0 ? DIGITS - 1 : reg(R_V0));
-    SCREEN_SOUND(241, 0, 23);
+    KIT_CALL_NOADDR_WITH(241, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_RIGHT) != 0) {
     reg(R_V0) = kit::add(code_digit(), 1);
     psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), reg(R_V0) == DIGITS ? 0 : reg(R_V0));
-    SCREEN_SOUND(242, 0, 23);
+    KIT_CALL_NOADDR_WITH(242, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_DOWN) != 0) {
     reg(R_V0) = kit::sub(kit::sext8(psp_load_u8(reg(R_V1))), 1);
     psp_store_u8(reg(R_V1), kit::slt(reg(R_V0), '0') != 0 ? '9' : reg(R_V0));
-    SCREEN_SOUND(243, 0, 23);
+    KIT_CALL_NOADDR_WITH(243, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_UP) != 0) {
     reg(R_V0) = kit::add(kit::sext8(psp_load_u8(reg(R_V1))), 1);
     psp_store_u8(reg(R_V1), kit::slt(reg(R_V0), '9' + 1) == 0 ? '0' : reg(R_V0));
-    SCREEN_SOUND(244, 0, 23);
+    KIT_CALL_NOADDR_WITH(244, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_CROSS) != 0) {
     KIT_CALL_NOADDR_WITH(245, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     reg(R_A0) = session();
@@ -412,7 +412,7 @@ KIT_BODY(arcade_session_browser) {
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
     KIT_CALL_NOADDR_WITH(247, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     set_next(STATE_CONFIRM);
-    SCREEN_SOUND(248, 0, 20);
+    KIT_CALL_NOADDR_WITH(248, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 
@@ -424,7 +424,7 @@ KIT_BODY(arcade_session_browser) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = MOTION_LEAVING;
     KIT_CALL_NOADDR(14, arcade_own_char_motion_play);
-    SCREEN_SOUND(250, 7, 112);
+    KIT_CALL_NOADDR_WITH(250, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 7, 112, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_next(STATE_AVATAR);
     goto tail;
   }
@@ -535,7 +535,7 @@ draw_end:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(29, game_sub::text_panel_draw);
   if (field_s8(ARCADE_TASK_STATE) != STATE_PASSCODE) {
-    kit::frame_reload_ra<ARCADE_SESSION_BROWSER_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto leave;
   }
   reg(R_V0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -584,10 +584,10 @@ draw_end:
   reg(R_T2) = MARK_GREEN;
   reg(R_T3) = MARK_BLUE;
   KIT_CALL(0x09a62c78, eboot::ui_sprite_draw_tinted);  // resumes at 0x09a62c80
-  kit::frame_reload_ra<ARCADE_SESSION_BROWSER_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a62c84);  // the frame freed
 leave:
-  kit::frame_close_after_ra<ARCADE_SESSION_BROWSER_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -133,17 +133,17 @@ KIT_BODY(arcade_session_create) {
     reg(R_V0) = row() == 0 ? ROWS - 1 : kit::sub(row(), 1);
     if (!code_on() && reg(R_V0) == ROW_CODE) reg(R_V0) = ROW_SWITCH;
     psp_store_u32(task(ARCADE_TASK_CODE_ROW), reg(R_V0));
-    SCREEN_SOUND(2001, 0, 23);
+    KIT_CALL_NOADDR_WITH(2001, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_DOWN) != 0) {
     reg(R_V0) = kit::add(row(), 1);
     if (reg(R_V0) == ROWS) reg(R_V0) = 0;
     if (!code_on() && reg(R_V0) == ROW_CODE) reg(R_V0) = ROW_START;
     psp_store_u32(task(ARCADE_TASK_CODE_ROW), reg(R_V0));
-    SCREEN_SOUND(2002, 0, 23);
+    KIT_CALL_NOADDR_WITH(2002, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
     SCREEN_CAMERA(2003, R_S0, ARCADE_SESSION_CREATE_LEFT_PHASE, PHASE_COPY);
     set_next(0);
-    SCREEN_SOUND(2004, 0, 20);
+    KIT_CALL_NOADDR_WITH(2004, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     SCREEN_LOAD_CANCEL(2005, R_S0);
   } else if (row() == ROW_TYPE) {
     if ((pressed() & BUTTON_RIGHT) != 0) {
@@ -151,21 +151,21 @@ KIT_BODY(arcade_session_create) {
       CREATE_TYPE_COUNT(2006);
       if (kit::slt(kit::sub(reg(R_V0), 1), field_s8(ARCADE_TASK_CODE_ROW0_VALUE)) != 0)
         psp_store_u8(task(ARCADE_TASK_CODE_ROW0_VALUE), 0);
-      SCREEN_SOUND(2007, 0, 23);
+      KIT_CALL_NOADDR_WITH(2007, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed() & BUTTON_LEFT) != 0) {
       psp_store_u8(task(ARCADE_TASK_CODE_ROW0_VALUE), kit::sub(psp_load_u8(task(ARCADE_TASK_CODE_ROW0_VALUE)), 1));
       if (kit::slt(field_s8(ARCADE_TASK_CODE_ROW0_VALUE), 0) != 0) {
         CREATE_TYPE_COUNT(2008);
         psp_store_u8(task(ARCADE_TASK_CODE_ROW0_VALUE), kit::sub(reg(R_V0), 1));
       }
-      SCREEN_SOUND(2009, 0, 23);
+      KIT_CALL_NOADDR_WITH(2009, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     // Type 0 never has a passcode.
     if (psp_load_u8(task(ARCADE_TASK_CODE_ROW0_VALUE)) == 0) psp_store_u8(task(ARCADE_TASK_CODE_ON), 0);
   } else if (row() == ROW_SWITCH) {
     if (psp_load_u8(task(ARCADE_TASK_CODE_ROW0_VALUE)) != 0 && (pressed() & (BUTTON_LEFT | BUTTON_RIGHT)) != 0) {
       psp_store_u8(task(ARCADE_TASK_CODE_ON), code_on() ? 0 : 1);
-      SCREEN_SOUND(2010, 0, 23);
+      KIT_CALL_NOADDR_WITH(2010, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if (row() == ROW_CODE) {
     if ((pressed() & BUTTON_CROSS) != 0) {
@@ -173,7 +173,7 @@ KIT_BODY(arcade_session_create) {
       KIT_CALL_NOADDR_WITH(2011, eboot::memcpy, task(ARCADE_TASK_CODE_BACKUP), task(ARCADE_TASK_CODE_DIGITS),
                            DIGITS);
       set_next(STATE_CODE);
-      SCREEN_SOUND(2012, 0, 19);
+      KIT_CALL_NOADDR_WITH(2012, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if (row() == ROW_START) {
     if ((pressed() & BUTTON_CROSS) != 0) {
@@ -199,7 +199,7 @@ KIT_BODY(arcade_session_create) {
       reg(R_T2) = PARAMETER_BYTES;
       KIT_CALL_NOADDR(2016, eboot::lobby_session_send);
       set_next(STATE_CREATE);
-      SCREEN_SOUND(2017, 0, 19);
+      KIT_CALL_NOADDR_WITH(2017, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
   goto common;
@@ -211,27 +211,27 @@ KIT_BODY(arcade_session_create) {
   if ((pressed() & BUTTON_LEFT) != 0) {
     reg(R_V0) = psp_load_u32(task(ARCADE_TASK_CODE_DIGIT));
     psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), reg(R_V0) == 0 ? DIGITS - 1 : kit::sub(reg(R_V0), 1));
-    SCREEN_SOUND(3001, 0, 23);
+    KIT_CALL_NOADDR_WITH(3001, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_RIGHT) != 0) {
     reg(R_V0) = kit::add(psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)), 1);
     psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), reg(R_V0) == DIGITS ? 0 : reg(R_V0));
-    SCREEN_SOUND(3002, 0, 23);
+    KIT_CALL_NOADDR_WITH(3002, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_DOWN) != 0) {
     reg(R_V0) = kit::sub(kit::sext8(psp_load_u8(reg(R_V1))), 1);
     psp_store_u8(reg(R_V1), kit::slt(reg(R_V0), '0') != 0 ? '9' : reg(R_V0));
-    SCREEN_SOUND(3003, 0, 23);
+    KIT_CALL_NOADDR_WITH(3003, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_UP) != 0) {
     reg(R_V0) = kit::add(kit::sext8(psp_load_u8(reg(R_V1))), 1);
     psp_store_u8(reg(R_V1), kit::slt('9', reg(R_V0)) != 0 ? '0' : reg(R_V0));
-    SCREEN_SOUND(3004, 0, 23);
+    KIT_CALL_NOADDR_WITH(3004, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_CROSS) != 0) {
     set_next(STATE_FORM);
-    SCREEN_SOUND(3005, 0, 19);
+    KIT_CALL_NOADDR_WITH(3005, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
     KIT_CALL_NOADDR_WITH(3006, eboot::memcpy, task(ARCADE_TASK_CODE_DIGITS), task(ARCADE_TASK_CODE_BACKUP),
                          DIGITS);
     set_next(STATE_FORM);
-    SCREEN_SOUND(3007, 0, 20);
+    KIT_CALL_NOADDR_WITH(3007, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto common;
 
@@ -259,7 +259,7 @@ KIT_BODY(arcade_session_create) {
   reg(R_A0) = session();
   KIT_CALL_NOADDR(4005, eboot::host_join_by_index);
   set_next(STATE_QUERY);
-  SCREEN_SOUND(4006, 3, 28);
+  KIT_CALL_NOADDR_WITH(4006, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 3, 28, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto common;
 
   // 0x09a64e04 arcade_session_create_wait_query: once the query has run (whatever its result), the
@@ -272,7 +272,7 @@ KIT_BODY(arcade_session_create) {
     reg(R_A1) = MOTION_LEAVING;
     KIT_CALL_NOADDR(5002, arcade_own_char_motion_play);
     set_next(STATE_MOTION);
-    SCREEN_SOUND(5003, 7, 112);
+    KIT_CALL_NOADDR_WITH(5003, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 7, 112, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto common;
 
@@ -313,10 +313,10 @@ KIT_BODY(arcade_session_create) {
   if ((pressed() & BUTTON_CROSS) != 0) {
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(8001, game_sub::text_panel_clear);
-    SCREEN_SOUND(8002, 0, 19);
+    KIT_CALL_NOADDR_WITH(8002, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     SCREEN_CAMERA(8003, R_S0, ARCADE_SESSION_CREATE_FAILED_PHASE, PHASE_COPY);
     set_next(0);
-    SCREEN_SOUND(8004, 0, 20);
+    KIT_CALL_NOADDR_WITH(8004, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     SCREEN_LOAD_CANCEL(8005, R_S0);
   }
   goto common;

@@ -84,15 +84,15 @@ KIT_BODY(arcade_top_menu_phase) {
   reg(R_V1) = pressed();
   if ((reg(R_V1) & BUTTON_UP) != 0) {
     psp_store_u8(task(ARCADE_TASK_PHASE_CURSOR), cursor() == 0 ? kit::sub(reg(R_V0), 1) : kit::sub(cursor(), 1));
-    SCREEN_SOUND(3, 0, 23);
+    KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_V1) & BUTTON_DOWN) != 0) {
     reg(R_V1) = kit::add(cursor(), 1);
     psp_store_u8(task(ARCADE_TASK_PHASE_CURSOR), reg(R_V1) > kit::sub(reg(R_V0), 1) ? 0 : reg(R_V1));
-    SCREEN_SOUND(4, 0, 23);
+    KIT_CALL_NOADDR_WITH(4, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
     if (cursor() != kit::sub(reg(R_V0), 1)) {
       psp_store_u8(task(ARCADE_TASK_PHASE_CURSOR), kit::sub(reg(R_V0), 1));
-      SCREEN_SOUND(5, 0, 23);
+      KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
     TOP_ENTRIES(6);
@@ -121,7 +121,7 @@ KIT_BODY(arcade_top_menu_phase) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
       set_next(STATE_QUIT);
     }
-    SCREEN_SOUND(12, 0, 19);
+    KIT_CALL_NOADDR_WITH(12, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto draw;
 
@@ -130,15 +130,15 @@ KIT_BODY(arcade_top_menu_phase) {
   if ((reg(R_V1) & BUTTON_LEFT) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) == 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
-      SCREEN_SOUND(13, 0, 23);
+      KIT_CALL_NOADDR_WITH(13, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_V1) & (BUTTON_RIGHT | BUTTON_CIRCLE)) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
-      SCREEN_SOUND(14, 0, 23);
+      KIT_CALL_NOADDR_WITH(14, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
       set_next(STATE_LIST);
-      SCREEN_SOUND(15, 0, 20);
+      KIT_CALL_NOADDR_WITH(15, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
@@ -148,10 +148,10 @@ KIT_BODY(arcade_top_menu_phase) {
       reg(R_A1) = SOUND_PAIR;
       KIT_CALL_NOADDR(17, eboot::music_fade_out_both);
       set_next(STATE_LEAVING);
-      SCREEN_SOUND(18, 0, 19);
+      KIT_CALL_NOADDR_WITH(18, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       set_next(STATE_LIST);
-      SCREEN_SOUND(19, 0, 20);
+      KIT_CALL_NOADDR_WITH(19, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
   goto draw;
@@ -185,7 +185,7 @@ KIT_BODY(arcade_top_menu_phase) {
     set_next(STATE_LIST);
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(26, game_sub::text_panel_clear);
-    SCREEN_SOUND(27, 0, 19);
+    KIT_CALL_NOADDR_WITH(27, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL(0x09a60568, game_sub::text_panel_draw);  // resumes at the drawing, a0 = the task

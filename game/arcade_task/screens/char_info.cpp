@@ -105,7 +105,7 @@ KIT_BODY(arcade_char_info_update) {
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     KIT_CALL_NOADDR(13, eboot::memset);
-    SCREEN_SOUND(14, 3, 29);
+    KIT_CALL_NOADDR_WITH(14, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 3, 29, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = STATE_NOTICE;
   }
   if (reg(R_V0) == STATE_NOTICE) {
@@ -119,7 +119,7 @@ KIT_BODY(arcade_char_info_update) {
     KIT_CALL_NOADDR_WITH(17, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT,
                          1);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_LEAVING);
-    SCREEN_SOUND(18, 0, 19);
+    KIT_CALL_NOADDR_WITH(18, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto load;
   }
   if (reg(R_V0) != 0 && reg(R_V0) != STATE_MENU) goto load;
@@ -168,11 +168,11 @@ KIT_BODY(arcade_char_info_update) {
       psp_store_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_INDEX), reg(R_S0));
       psp_store_u8(menu_at(MENU_CONTEXT_MENU_SUBSTATE), kit::add(psp_load_u8(menu_at(MENU_CONTEXT_MENU_SUBSTATE)), 1));
       psp_store_u8(menu_at(MENU_CONTEXT_PAGE_CURSOR), 0);
-      SCREEN_SOUND(25, 0, 19);
+      KIT_CALL_NOADDR_WITH(25, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed() & (BUTTON_CIRCLE | BUTTON_START)) != 0) {
       SCREEN_CAMERA(26, R_S1, ARCADE_CHAR_INFO_LEAVE_VECTOR, MENU_LEAVE_VECTOR);
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_MENU);
-      SCREEN_SOUND(27, 0, 20);
+      KIT_CALL_NOADDR_WITH(27, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(28, arcade_loadout_restore);
     }
@@ -195,7 +195,7 @@ KIT_BODY(arcade_char_info_update) {
         } else {
           psp_store_u8(menu_at(MENU_CONTEXT_PAGE_CURSOR), reg(R_V1) == 0 ? reg(R_V0) : kit::sub(reg(R_V1), 1));
         }
-        SCREEN_SOUND(31, 0, 17);
+        KIT_CALL_NOADDR_WITH(31, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 17, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if (reg(R_V0) == ENTRY_POUCH) {
       reg(R_A0) = menu();
@@ -212,7 +212,7 @@ KIT_BODY(arcade_char_info_update) {
       psp_store_u8(menu_at(MENU_CONTEXT_MENU_SUBSTATE), kit::sub(psp_load_u8(menu_at(MENU_CONTEXT_MENU_SUBSTATE)), 1));
       psp_store_u8(menu_at(MENU_CONTEXT_HELP_GROUP), 0);
       psp_store_u16(menu_at(MENU_CONTEXT_HELP_CODE), info_line(psp_load_u8(menu_at(MENU_CONTEXT_MENU_CURSOR))));
-      SCREEN_SOUND(33, 0, 20);
+      KIT_CALL_NOADDR_WITH(33, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
 load:

@@ -81,7 +81,7 @@ KIT_BODY(arcade_preset_select) {
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(10001, arcade_net_error_check);
   if (reg(R_V0) != 0) {
-    kit::frame_reload_ra<ARCADE_PRESET_SELECT_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
@@ -109,13 +109,13 @@ KIT_BODY(arcade_preset_select) {
     reg(R_V0) = kit::sub(field_s8(ARCADE_TASK_CHAR_SLOT), 1);
     psp_store_u8(task(ARCADE_TASK_CHAR_SLOT), kit::slt(reg(R_V0), 0) != 0 ? SLOTS - 1 : reg(R_V0));
     if (field_s8(ARCADE_TASK_CHAR_SLOT) != field_s8(ARCADE_TASK_PREV_CURSOR)) {
-      SCREEN_SOUND(10101, 0, 23);
+      KIT_CALL_NOADDR_WITH(10101, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((pressed() & BUTTON_RIGHT) != 0) {
     reg(R_V0) = kit::add(field_s8(ARCADE_TASK_CHAR_SLOT), 1);
     psp_store_u8(task(ARCADE_TASK_CHAR_SLOT), reg(R_V0) == SLOTS ? 0 : reg(R_V0));
     if (field_s8(ARCADE_TASK_CHAR_SLOT) != field_s8(ARCADE_TASK_PREV_CURSOR)) {
-      SCREEN_SOUND(10102, 0, 23);
+      KIT_CALL_NOADDR_WITH(10102, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
     if (screen_network_play()) {
@@ -135,7 +135,7 @@ KIT_BODY(arcade_preset_select) {
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(10108, arcade_loadout_restore);
-    SCREEN_SOUND(10109, 0, 20);
+    KIT_CALL_NOADDR_WITH(10109, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_CROSS) != 0) {
     KIT_CALL_NOADDR_WITH(10110, arcade_loadout_apply, reg(R_S1), psp_load_u16(task(ARCADE_TASK_ENTRY_ID)),
                          field_s8(ARCADE_TASK_CHAR_SLOT));
@@ -148,7 +148,7 @@ KIT_BODY(arcade_preset_select) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_CONFIRM);
     }
-    SCREEN_SOUND(10113, 0, 19);
+    KIT_CALL_NOADDR_WITH(10113, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = psp_load_u16(task(ARCADE_TASK_ENTRY_ID));
     KIT_CALL_NOADDR(10114, arcade_entry_data);
@@ -168,7 +168,7 @@ KIT_BODY(arcade_preset_select) {
       psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), 0);
       KIT_CALL_NOADDR_WITH(10116, arcade_loadout_apply, reg(R_S1), psp_load_u16(task(ARCADE_TASK_ENTRY_ID)),
                            field_s8(ARCADE_TASK_CHAR_SLOT));
-      SCREEN_SOUND(10117, 0, 19);
+      KIT_CALL_NOADDR_WITH(10117, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
       SCREEN_CAMERA(10118, R_S1, ARCADE_PRESET_SELECT_START_PHASE, VECTOR);
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), 0);
     }
@@ -183,9 +183,9 @@ KIT_BODY(arcade_preset_select) {
     if ((pressed() & BUTTON_LEFT) != 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
       KIT_CALL_NOADDR_WITH(10801, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 0);
-      SCREEN_SOUND(10802, 0, 23);
+      KIT_CALL_NOADDR_WITH(10802, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed() & (BUTTON_CROSS | BUTTON_CIRCLE)) != 0) {
-      SCREEN_SOUND(10803, 0, 20);
+      KIT_CALL_NOADDR_WITH(10803, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_CHOOSE);
       reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
       KIT_CALL_NOADDR(10804, game_sub::text_panel_clear);
@@ -193,11 +193,11 @@ KIT_BODY(arcade_preset_select) {
   } else if ((pressed() & (BUTTON_RIGHT | BUTTON_CIRCLE)) != 0) {
     psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
     KIT_CALL_NOADDR_WITH(10805, game_sub::record_byte4_set, psp_load_u32(TEXT_PANEL_PTR), 1);
-    SCREEN_SOUND(10806, 0, 23);
+    KIT_CALL_NOADDR_WITH(10806, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & BUTTON_CROSS) != 0) {
     reg(R_A0) = session();
     KIT_CALL_NOADDR(10807, eboot::session_leave_request);
-    SCREEN_SOUND(10808, 0, 19);
+    KIT_CALL_NOADDR_WITH(10808, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_LEFT_SESSION);
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(10809, game_sub::text_panel_clear);
@@ -216,7 +216,7 @@ KIT_BODY(arcade_preset_select) {
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     KIT_CALL_NOADDR(10702, eboot::memset);
-    SCREEN_SOUND(10703, 3, 29);
+    KIT_CALL_NOADDR_WITH(10703, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 3, 29, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 
@@ -254,12 +254,12 @@ KIT_BODY(arcade_preset_select) {
   if ((pressed() & BUTTON_LEFT) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) == 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
-      SCREEN_SOUND(10301, 0, 23);
+      KIT_CALL_NOADDR_WITH(10301, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((pressed() & BUTTON_RIGHT) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
-      SCREEN_SOUND(10302, 0, 23);
+      KIT_CALL_NOADDR_WITH(10302, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((pressed() & BUTTON_CROSS) != 0 && psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
     KIT_CALL_NOADDR_WITH(10303, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
@@ -268,10 +268,10 @@ KIT_BODY(arcade_preset_select) {
     reg(R_A1) = SOUND_PAIR;
     KIT_CALL_NOADDR(10304, eboot::music_fade_out_both);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_HAND_OVER);
-    SCREEN_SOUND(10305, 0, 19);
+    KIT_CALL_NOADDR_WITH(10305, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((pressed() & (BUTTON_CROSS | BUTTON_CIRCLE)) != 0) {
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_CHOOSE);
-    SCREEN_SOUND(10306, 0, 20);
+    KIT_CALL_NOADDR_WITH(10306, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 
@@ -336,7 +336,7 @@ KIT_BODY(arcade_preset_select) {
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), 0);
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     KIT_CALL_NOADDR(10902, game_sub::text_panel_clear);
-    SCREEN_SOUND(10903, 3, 30);
+    KIT_CALL_NOADDR_WITH(10903, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 3, 30, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 
@@ -350,7 +350,7 @@ KIT_BODY(arcade_preset_select) {
     KIT_CALL_NOADDR_WITH(11002, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR),
                          FADE_FRAME_COUNT, 1);
     SCREEN_LOAD_CANCEL(11003, R_S1);
-    SCREEN_SOUND(11005, 0, 19);
+    KIT_CALL_NOADDR_WITH(11005, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 
@@ -448,12 +448,12 @@ tail:
 panel:
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(12017, game_sub::text_panel_draw);
-  kit::frame_reload_ra<ARCADE_PRESET_SELECT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   // 0x09a66200 arcade_entry_select_return: the frame released; the failure check ends here too.
   KIT_LABEL(0x09a66200);  // arcade_entry_select_return
 release:
-  kit::frame_close_after_ra<ARCADE_PRESET_SELECT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -43,18 +43,6 @@ constexpr u32 NET_BACKDROP = 3, LOCAL_BACKDROP = 0, MSG_TITLE = 18;
 
 }  // namespace
 
-#define SCREEN_SOUND(N, BANK, ID)                \
-  psp_store_u32(stack(0), 0);                    \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);   \
-  reg(R_A1) = (BANK);                            \
-  reg(R_A2) = (ID);                              \
-  reg(R_A3) = 0;                                 \
-  reg(R_T0) = 0;                                 \
-  reg(R_T1) = 0;                                 \
-  reg(R_T2) = 0;                                 \
-  reg(R_T3) = 0;                                 \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
 #define SCREEN_QUESTION_CLOSE()                                                                 \
   psp_store_u8(task(ARCADE_TASK_SUB_STEP), STEP_LIST);                                         \
   psp_store_u32(menu(MENU_CONTEXT_UI_FLAGS), psp_load_u32(menu(MENU_CONTEXT_UI_FLAGS)) & ~QUESTION_OPEN); \
@@ -95,12 +83,12 @@ KIT_BODY(arcade_pouch_screen_update) {
           psp_store_u32(task(ARCADE_TASK_CAMERA_VECTOR + i), psp_load_u32(stack(at + i)));
       }
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), 0);
-      SCREEN_SOUND(5, 0, 20);
+      KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
       KIT_CALL_NOADDR_WITH(6, arcade_loadout_backup, reg(R_S0));
     } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
       reg(R_S1) = cursor_pair();
       if (psp_load_u16(reg(R_S1)) == 0) {
-        SCREEN_SOUND(7, 0, 21);
+        KIT_CALL_NOADDR_WITH(7, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 21, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
         reg(R_A1) = psp_load_u16(reg(R_S1));
@@ -111,11 +99,11 @@ KIT_BODY(arcade_pouch_screen_update) {
           psp_store_u16(reg(R_S1), 0);
           psp_store_u16(kit::add(reg(R_S1), 2), 0);
           psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), LINE_STORED);
-          SCREEN_SOUND(9, 1, 136);
+          KIT_CALL_NOADDR_WITH(9, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, 136, 0, 0, 0, 0, 0, ::kit::stacked(0));
         } else {
           psp_store_u16(kit::add(reg(R_S1), 2), reg(R_V0) & 0xFFFF);
           psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), LINE_STORED_IN_PART);
-          SCREEN_SOUND(10, 0, 21);
+          KIT_CALL_NOADDR_WITH(10, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 21, 0, 0, 0, 0, 0, ::kit::stacked(0));
         }
         psp_store_u8(menu(MENU_CONTEXT_ENTRY_KIND), MODE_NORMAL);
         psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
@@ -127,10 +115,10 @@ KIT_BODY(arcade_pouch_screen_update) {
         psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
         psp_store_u8(menu(MENU_CONTEXT_ENTRY_KIND), MODE_NORMAL);
         psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), LINE_NONE);
-        SCREEN_SOUND(12, 0, 20);
+        KIT_CALL_NOADDR_WITH(12, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 1);
-        SCREEN_SOUND(13, 0, 9);
+        KIT_CALL_NOADDR_WITH(13, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 9, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if ((reg(R_V1) & BUTTON_SELECT) != 0) {
       psp_store_u32(menu(MENU_CONTEXT_UI_FLAGS), psp_load_u32(menu(MENU_CONTEXT_UI_FLAGS)) | QUESTION_OPEN);
@@ -139,7 +127,7 @@ KIT_BODY(arcade_pouch_screen_update) {
       psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), LINE_QUESTION);
       psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
       psp_store_u8(task(ARCADE_TASK_SUB_STEP), STEP_QUESTION);
-      SCREEN_SOUND(14, 0, 15);
+      KIT_CALL_NOADDR_WITH(14, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 15, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto draw;
     }
     if (psp_load_u8(menu(MENU_CONTEXT_DIALOG_DETAIL)) == 1) {
@@ -154,7 +142,7 @@ KIT_BODY(arcade_pouch_screen_update) {
       psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
       psp_store_u8(menu(MENU_CONTEXT_PAGE_STATE_C), RESULT_RESET);
       psp_store_u8(task(ARCADE_TASK_SUB_STEP), kit::sub(psp_load_u8(task(ARCADE_TASK_SUB_STEP)), 1));
-      SCREEN_SOUND(15, 0, 9);
+      KIT_CALL_NOADDR_WITH(15, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 9, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if (reg(R_V0) == STEP_QUESTION) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -165,17 +153,17 @@ KIT_BODY(arcade_pouch_screen_update) {
     if ((reg(R_V1) & BUTTON_CROSS) != 0) {
       SCREEN_QUESTION_CLOSE();
       if (psp_load_u8(menu(MENU_CONTEXT_CHOICE)) != 0) {
-        SCREEN_SOUND(17, 0, 20);
+        KIT_CALL_NOADDR_WITH(17, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = SAVED_POUCH;
         KIT_CALL_NOADDR(18, eboot::pouch_compact_keep_selection);
-        SCREEN_SOUND(19, 0, 19);
+        KIT_CALL_NOADDR_WITH(19, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
         KIT_CALL_NOADDR_WITH(20, arcade_loadout_backup, reg(R_S0));
       }
     } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
       SCREEN_QUESTION_CLOSE();
-      SCREEN_SOUND(21, 0, 20);
+      KIT_CALL_NOADDR_WITH(21, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
 draw:

@@ -119,7 +119,7 @@ inline bool screen_fade_running() {
   kit::reg(R_A1) = 0;                                                                             \
   kit::reg(R_A2) = 8;                                                                             \
   KIT_CALL_NOADDR(N##6, eboot::memset);                                                           \
-  SCREEN_SOUND(N##7, 3, 29)
+  KIT_CALL_NOADDR_WITH(N##7, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 3, 29, 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 #define SCREEN_NOTICE_WAIT(N, TASK, NEXT, DONE)                                                   \
   if (psp_load_u32(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_REQUESTS)) != 0) goto DONE; \
@@ -131,7 +131,7 @@ inline bool screen_fade_running() {
   KIT_CALL_NOADDR(N##2, game_sub::text_panel_clear);                                              \
   KIT_CALL_NOADDR_WITH(N##3, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAME_COUNT, 1); \
   psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_NEXT_STATE), (NEXT));                         \
-  SCREEN_SOUND(N##4, 0, 19)
+  KIT_CALL_NOADDR_WITH(N##4, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 // The camera vector FROM goes through the screen's frame at AT.
 #define SCREEN_NOTICE_RESTORE(N, TASK, FROM, AT, DONE)                                            \

@@ -80,26 +80,13 @@ bool fade_running() {
 
 }  // namespace
 
-// Sound (BANK, ID) with the stacked ninth argument 0.
-#define MENU_SOUND(N, BANK, ID)                  \
-  psp_store_u32(stack(0), 0);                    \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);   \
-  reg(R_A1) = (BANK);                            \
-  reg(R_A2) = (ID);                              \
-  reg(R_A3) = 0;                                 \
-  reg(R_T0) = 0;                                 \
-  reg(R_T1) = 0;                                 \
-  reg(R_T2) = 0;                                 \
-  reg(R_T3) = 0;                                 \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
 // The character's voice: 110 or 111 by bit 0 of random stream 1.
 #define MENU_VOICE(N)                                        \
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                   \
   reg(R_A1) = VOICE_STREAM;                                  \
   KIT_CALL_NOADDR(N##1, eboot::random16);                    \
   reg(R_S1) = (reg(R_V0) & 1) != 0 ? 110 : 111;              \
-  MENU_SOUND(N##2, 7, reg(R_S1))
+  KIT_CALL_NOADDR_WITH(N##2, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 7, reg(R_S1), 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 #define HELP_FLAGS()                           \
   psp_store_u8(task(ARCADE_TASK_CURSOR_MOVED), 1); \
@@ -185,7 +172,7 @@ KIT_BODY(arcade_top_menu_update) {
   }
   if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
     if (sbyte(ARCADE_TASK_MENU_CURSOR) != LEAVE_ENTRY) {
-      MENU_SOUND(10303, 0, 23);
+      KIT_CALL_NOADDR_WITH(10303, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     psp_store_u8(task(ARCADE_TASK_MENU_CURSOR), LEAVE_ENTRY);
     HELP_FLAGS();
@@ -219,12 +206,12 @@ KIT_BODY(arcade_top_menu_update) {
   }
 menu_chosen:
   HELP_FLAGS();
-  MENU_SOUND(10309, 0, 19);
+  KIT_CALL_NOADDR_WITH(10309, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
   MENU_VOICE(10310);
   goto menu_done;
 menu_moved:
   HELP_FLAGS();
-  MENU_SOUND(10311, 0, 23);
+  KIT_CALL_NOADDR_WITH(10311, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
 menu_done:
   reg(R_V1) = psp_load_u8(task(ARCADE_TASK_LOAD_REQUEST));
   goto common;
@@ -260,15 +247,15 @@ menu_done:
     }
     psp_store_u8(task(ARCADE_TASK_LIST_CURSOR), reg(R_V0) & 0xFF);
     if (psp_load_u8(task(ARCADE_TASK_LIST_CURSOR)) != psp_load_u8(task(ARCADE_TASK_PREV_CURSOR))) {
-      MENU_SOUND(10501, 0, 23);
+      KIT_CALL_NOADDR_WITH(10501, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
-    MENU_SOUND(10502, 0, 20);
+    KIT_CALL_NOADDR_WITH(10502, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_MENU);
   } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
     KIT_CALL_NOADDR_WITH(10503, arcade_own_char_motion_play, reg(R_S0), MOTION_MENU_OPEN);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_CONFIRM);
-    MENU_SOUND(10504, 0, 19);
+    KIT_CALL_NOADDR_WITH(10504, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u16(task(ARCADE_TASK_ENTRY_ID),
                   psp_load_u16(kit::add(psp_load_u32(task(ARCADE_TASK_SHOWN_LIST)), kit::sll(sbyte(ARCADE_TASK_LIST_CURSOR), 1))));
     psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 0);
@@ -298,21 +285,21 @@ menu_done:
   if ((reg(R_V1) & BUTTON_LEFT) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) == 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
-      MENU_SOUND(10601, 0, 23);
+      KIT_CALL_NOADDR_WITH(10601, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_V1) & BUTTON_RIGHT) != 0) {
     if (psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
       psp_store_u8(task(ARCADE_TASK_YES_NO), 0);
-      MENU_SOUND(10602, 0, 23);
+      KIT_CALL_NOADDR_WITH(10602, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_V1) & BUTTON_CROSS) != 0 && psp_load_u8(task(ARCADE_TASK_YES_NO)) != 0) {
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_FADE);
     KIT_CALL_NOADDR_WITH(10603, arcade_own_char_motion_play, reg(R_S0), MOTION_MENU_CLOSE);
-    MENU_SOUND(10604, 0, 19);
-    MENU_SOUND(10605, 7, 112);
+    KIT_CALL_NOADDR_WITH(10604, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
+    KIT_CALL_NOADDR_WITH(10605, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 7, 112, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_V1) & (BUTTON_CROSS | BUTTON_CIRCLE)) != 0) {
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_LIST);
-    MENU_SOUND(10606, 0, 20);
+    KIT_CALL_NOADDR_WITH(10606, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 0);
     psp_store_u8(task(ARCADE_TASK_LOAD_DONE), 0);
     reg(R_A0) = reg(R_S0);
@@ -443,12 +430,12 @@ menu_done:
     reg(R_V1) = psp_load_u32(PAD_PRESSED_WORD);
     if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_MENU);
-      MENU_SOUND(11102, 0, 20);
+      KIT_CALL_NOADDR_WITH(11102, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
       KIT_CALL_NOADDR_WITH(11103, arcade_loadout_backup, reg(R_S0));
     } else if ((reg(R_V1) & BUTTON_CROSS) != 0) {
       reg(R_S1) = cursor_pair();
       if (psp_load_u16(reg(R_S1)) == 0) {
-        MENU_SOUND(11104, 0, 21);
+        KIT_CALL_NOADDR_WITH(11104, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 21, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
         reg(R_A1) = psp_load_u16(reg(R_S1));
@@ -458,11 +445,11 @@ menu_done:
         if ((reg(R_V0) & 0xFFFF) == 0) {
           psp_store_u32(reg(R_S1), 0);
           psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), LINE_STORED);
-          MENU_SOUND(11106, 1, 136);
+          KIT_CALL_NOADDR_WITH(11106, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, 136, 0, 0, 0, 0, 0, ::kit::stacked(0));
         } else {
           psp_store_u16(kit::add(reg(R_S1), 2), reg(R_V0) & 0xFFFF);
           psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), LINE_STORED_IN_PART);
-          MENU_SOUND(11107, 0, 21);
+          KIT_CALL_NOADDR_WITH(11107, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 21, 0, 0, 0, 0, 0, ::kit::stacked(0));
         }
         KIT_CALL_NOADDR_WITH(11108, arcade_loadout_backup, reg(R_S0));
         psp_store_u8(menu(MENU_CONTEXT_ENTRY_KIND), MODE_NORMAL);
@@ -474,10 +461,10 @@ menu_done:
         psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
         psp_store_u8(menu(MENU_CONTEXT_ENTRY_KIND), MODE_NORMAL);
         psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), LINE_NONE);
-        MENU_SOUND(11109, 0, 20);
+        KIT_CALL_NOADDR_WITH(11109, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 1);
-        MENU_SOUND(11110, 0, 9);
+        KIT_CALL_NOADDR_WITH(11110, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 9, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if ((reg(R_V1) & BUTTON_SELECT) != 0) {
       psp_store_u32(menu(MENU_CONTEXT_UI_FLAGS), psp_load_u32(menu(MENU_CONTEXT_UI_FLAGS)) | QUESTION_OPEN);
@@ -486,7 +473,7 @@ menu_done:
       psp_store_u16(menu(MENU_CONTEXT_ENTRY_CODE), LINE_QUESTION);
       psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
       psp_store_u8(task(ARCADE_TASK_SUB_STEP), STEP_QUESTION);
-      MENU_SOUND(11111, 0, 15);
+      KIT_CALL_NOADDR_WITH(11111, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 15, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto pouch_done;
     }
     if (psp_load_u8(menu(MENU_CONTEXT_DIALOG_DETAIL)) == 1) {
@@ -501,7 +488,7 @@ menu_done:
       psp_store_u8(menu(MENU_CONTEXT_DIALOG_DETAIL), 0);
       psp_store_u8(menu(MENU_CONTEXT_PAGE_STATE_C), RESULT_RESET);
       psp_store_u8(task(ARCADE_TASK_SUB_STEP), kit::sub(psp_load_u8(task(ARCADE_TASK_SUB_STEP)), 1));
-      MENU_SOUND(11112, 0, 9);
+      KIT_CALL_NOADDR_WITH(11112, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 9, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if (reg(R_V0) == STEP_QUESTION) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -512,17 +499,17 @@ menu_done:
     if ((reg(R_V1) & BUTTON_CROSS) != 0) {
       QUESTION_CLOSE();
       if (psp_load_u8(menu(MENU_CONTEXT_CHOICE)) != 0) {
-        MENU_SOUND(11114, 0, 20);
+        KIT_CALL_NOADDR_WITH(11114, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
         reg(R_A1) = SAVED_POUCH;
         KIT_CALL_NOADDR(11115, eboot::pouch_compact_keep_selection);
-        MENU_SOUND(11116, 0, 19);
+        KIT_CALL_NOADDR_WITH(11116, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
         KIT_CALL_NOADDR_WITH(11117, arcade_loadout_backup, reg(R_S0));
       }
     } else if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
       QUESTION_CLOSE();
-      MENU_SOUND(11118, 0, 20);
+      KIT_CALL_NOADDR_WITH(11118, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
   KIT_LABEL(0x09a68e2c);  // arcade_top_menu_break
@@ -557,7 +544,7 @@ common:
   }
   reg(R_V0) = sbyte(ARCADE_TASK_STATE);
   if (reg(R_V0) < STATES) KIT_JUMP(psp_load_u32(kit::add(ARCADE_TOP_MENU_DRAWS, kit::sll(reg(R_V0), 2))));
-  kit::frame_reload_ra<ARCADE_TOP_MENU_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto epilogue;
 
   // Draw case of state 1: the menu's window, title, rows and help line. The rows' message ids
@@ -680,10 +667,10 @@ common:
   // The common return: ra back, then the epilogue frees the frame.
   KIT_LABEL(0x09a691b0);  // arcade_top_menu_return
 menu_return:
-  kit::frame_reload_ra<ARCADE_TOP_MENU_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a691b4);  // arcade_top_menu_epilogue
 epilogue:
-  kit::frame_close_after_ra<ARCADE_TOP_MENU_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

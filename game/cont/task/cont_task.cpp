@@ -268,9 +268,9 @@ draw:
   reg(R_A1) = TITLE;
   KIT_CALL(0x09a5f890, demo_sub::fe_draw_lang_image);
 task_return:
-  kit::frame_reload_ra<CONT_TASK_UPDATE_FRAME>();  // 0x09a5f898 cont_task_return
+  KIT_FRAME_RELOAD_RA();  // 0x09a5f898 cont_task_return
   KIT_LABEL(0x09a5f89c);
-  kit::frame_close_after_ra<CONT_TASK_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

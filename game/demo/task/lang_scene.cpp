@@ -347,9 +347,9 @@ finish:
 
   KIT_LABEL(0x09a609dc);  // lang_scene_return: the steps' shared end
 scene_return:
-  kit::frame_reload_ra<LANG_SCENE_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a609e0);  // lang_scene_epilogue
-  kit::frame_close_after_ra<LANG_SCENE_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -471,7 +471,7 @@ row_sprite:
   }
   sprite_commands();
   if (!block_prepare(SPRITE_BLOCK)) {
-    kit::frame_reload_ra<LANG_MENU_DRAW_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto draw_exit;
   }
   reg(R_A3) = reg(R_T0);  // this block's loop counts against a3 and links from t0
@@ -481,11 +481,11 @@ row_sprite:
   KIT_LABEL(0x09a613a8);  // lang_menu_draw_row_sprite_link
   link_args(reg(R_T0));
   KIT_CALL_NOADDR(61, eboot::gfx_chain_append);
-  kit::frame_reload_ra<LANG_MENU_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09a613bc);  // lang_menu_draw_exit: ra already loaded
 draw_exit:
-  kit::frame_close_after_ra<LANG_MENU_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -202,9 +202,9 @@ finish:
 
   KIT_LABEL(0x09a5f660);  // boot_scene_return: the steps' shared end
 scene_return:
-  kit::frame_reload_ra<BOOT_SCENE_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a5f664);  // boot_scene_epilogue
-  kit::frame_close_after_ra<BOOT_SCENE_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

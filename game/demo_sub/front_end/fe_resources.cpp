@@ -342,9 +342,9 @@ draw_packet:
   ge_packet::append_args(PICTURE_CHAIN);
   KIT_CALL(0x09c19820, eboot::gfx_chain_append);
 done:
-  kit::frame_reload_ra<FE_DRAW_IMAGE_A_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c1982c);
-  kit::frame_close_after_ra<FE_DRAW_IMAGE_A_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

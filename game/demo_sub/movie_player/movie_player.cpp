@@ -255,9 +255,9 @@ KIT_BODY(movie_state_step) {
   set_state(reg(R_S0), STATE_IDLE);
 state_return:;
   KIT_LABEL(0x09c1a4fc);  // movie_state_return: the handlers' way back out
-  kit::frame_reload_ra<MOVIE_STATE_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c1a500);  // movie_state_epilogue
-  kit::frame_close_after_ra<MOVIE_STATE_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -129,9 +129,9 @@ KIT_BODY(dl_control_layout_finish) {
     raise(doc() + DL_DOC_STATE_PAGE_WIDTH, h(page + DL_TEXT_CURSOR_PEN_X) + h(page + DL_TEXT_CURSOR_X_ORIGIN));
   }
   KIT_LABEL(0x09a8e8c8);  // the shared tails: restore, then return
-  kit::frame_reload_ra<DL_CONTROL_LAYOUT_FINISH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a8e8cc);
-  kit::frame_release<DL_CONTROL_LAYOUT_FINISH_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -612,10 +612,10 @@ advance_step:
   psp_store_u16(reg(R_S0) + DL_NET_SLOT_STEP_TIMER, 0);
 leave:
   KIT_LABEL(0x09a6aec0);
-  kit::frame_reload_ra<DL_REQ_STEP_RECEIVE_FRAME>();
-  kit::frame_restore_after_ra<DL_REQ_STEP_RECEIVE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09a6aec4);
-  kit::frame_release<DL_REQ_STEP_RECEIVE_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

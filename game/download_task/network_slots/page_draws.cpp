@@ -105,9 +105,9 @@ front:
   goto tail;  // the front pass ends in the shared tail
 tail:
   KIT_LABEL(0x09a84ce0);  // dl_elem_pass_tail
-  kit::frame_reload_ra<DL_ELEM_PASS_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a84ce4);  // dl_epilogue_s0s1_f16
-  kit::frame_close_after_ra<DL_ELEM_PASS_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -234,9 +234,9 @@ KIT_BODY(dl_gif_skip_blocks) {
       reg(R_A2) = psp_load_u32(reg(R_A0));
     }
   }
-  kit::frame_reload_ra<DL_GIF_SKIP_BLOCKS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a649e0);
-  kit::frame_release<DL_GIF_SKIP_BLOCKS_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }
@@ -466,9 +466,9 @@ line_test:
   set_lzw(reg(R_S5), DL_GIF_LZW_STATE_STACK_DEPTH, reg(R_T9));
 error_exit:
   KIT_LABEL(0x09a64ea4);
-  kit::frame_reload_ra<DL_GIF_DECODE_LINE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a64ea8);
-  kit::frame_close_after_ra<DL_GIF_DECODE_LINE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -52,9 +52,9 @@ constexpr kit::frame_layout ROWS_FRAME_LAYOUT{
 
 // The shared return tail: whoever enters it has reloaded ra already.
 #define ROWS_TAIL(ENTRY)                          \
-  kit::frame_reload_ra<ROWS_FRAME_LAYOUT>();      \
+  KIT_FRAME_RELOAD_RA();      \
   KIT_LABEL(ENTRY);                               \
-  kit::frame_close_after_ra<ROWS_FRAME_LAYOUT>(); \
+  KIT_FRAME_CLOSE_AFTER_RA(); \
   KIT_RETURN()
 
 // 0x09a63f60 dl_png_build_clut

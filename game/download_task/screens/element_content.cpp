@@ -568,7 +568,7 @@ image_placeholder:
   }
 common_exit:
   KIT_LABEL(0x09a7d164);  // dl_elem_draw_exit: ra from the frame
-  kit::frame_reload_ra<ELEM_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 epilogue:
   KIT_LABEL(0x09a7d168);  // the epilogue: every saved register back, ra too
   KIT_FRAME_RETURN();

@@ -197,9 +197,9 @@ KIT_BODY(dl_form_post_build) {
     KIT_CALL_NOADDR(17, dl_view_loading);
   }
 out:
-  kit::frame_reload_ra<DL_FORM_POST_BUILD_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a78220);
-  kit::frame_close_after_ra<DL_FORM_POST_BUILD_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -82,9 +82,9 @@ KIT_BODY(dl_form_reset) {
     reg(R_S1) = kit::add(reg(R_S1), 4);
   }
 out:
-  kit::frame_reload_ra<DL_FORM_RESET_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a77be0);
-  kit::frame_close_after_ra<DL_FORM_RESET_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

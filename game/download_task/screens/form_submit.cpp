@@ -98,9 +98,9 @@ send:
   }
 out:
   KIT_LABEL(0x09a78584);
-  kit::frame_reload_ra<DL_FORM_SUBMIT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a78588);
-  kit::frame_close_after_ra<DL_FORM_SUBMIT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -130,9 +130,9 @@ restart:
   KIT_CALL_NOADDR(13, dl_elem13_b5_advance);
   KIT_CALL(0x09a779e0, dl_view_restart);  // returns to the exit 0x09a779e8
 out:
-  kit::frame_reload_ra<DL_LINK_FOLLOW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a779ec);
-  kit::frame_close_after_ra<DL_LINK_FOLLOW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

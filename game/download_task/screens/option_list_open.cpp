@@ -117,9 +117,9 @@ arrow_test:
     }
   }
 out:
-  kit::frame_reload_ra<DL_OPTLIST_TOGGLE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a76e30);
-  kit::frame_release<DL_OPTLIST_TOGGLE_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

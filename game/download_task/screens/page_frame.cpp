@@ -166,9 +166,9 @@ KIT_BODY(dl_page_frame) {
   } while (false);
 frame_return:
   KIT_LABEL(0x09a7100c);  // dl_page_frame_return
-  kit::frame_reload_ra<DL_PAGE_FRAME_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a71010);  // dl_page_frame_return_b
-  kit::frame_close_after_ra<DL_PAGE_FRAME_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -123,9 +123,9 @@ no_direction:
   psp_store_u16(ui() + DL_PAGE_UI_STATE_REPEAT_COUNTER, 0);
 out:
   KIT_LABEL(0x09a74f0c);
-  kit::frame_reload_ra<DL_PAGE_INPUT_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a74f10);
-  kit::frame_close_after_ra<DL_PAGE_INPUT_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -132,9 +132,9 @@ move:
   psp_store_u8(ui() + DL_PAGE_UI_STATE_OPTION_LINE, static_cast<u8>(reg(R_S0)));
 leave:
   KIT_LABEL(0x09a712cc);
-  kit::frame_reload_ra<DL_PAGE_MENU_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a712d0);
-  kit::frame_close_after_ra<DL_PAGE_MENU_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -165,9 +165,9 @@ KIT_BODY(dl_step_slot_grid) {
       KIT_CALL_NOADDR(6, dl_prompt_close);
     }
   }
-  kit::frame_reload_ra<STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a72418);  // dl_epilogue_sp16
-  kit::frame_release<STEP_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -109,7 +109,7 @@ KIT_BODY(dl_screen_focus_question) {
     KIT_CALL_NOADDR(7, dl_draw_text);
   }
   SCREEN_MESSAGE(8, R_S0, 7, 5, WHITE, 0.0f);
-  CONTENT_PAIR(9);
+  KIT_CALL_NOADDR_WITH(9, dl_draw_yes_no_buttons, reg(R_S0));
   KIT_CALL_NOADDR(10, dl_text_state_reset_thunk);
   KIT_FRAME_RETURN();
   KIT_END();

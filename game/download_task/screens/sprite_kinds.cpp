@@ -178,9 +178,9 @@ KIT_BODY(dl_draw_sprite_kind) {
   screen_draw::sprite_args(reg(R_S0), reg(R_V0), tr(x()), tr(y()), tr(w()), tr(h()), 65, 64, 95, 96);
   KIT_CALL(0x09a7a590, dl_draw_sprite);  // the last case falls into the tail
 tail:  // dl_draw_sprite_kind_tail (0x09a7a598)
-  kit::frame_reload_ra<DL_DRAW_SPRITE_KIND_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7a59c);  // ra reloaded: the registers and the frame
-  kit::frame_close_after_ra<DL_DRAW_SPRITE_KIND_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

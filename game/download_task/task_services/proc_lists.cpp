@@ -157,9 +157,9 @@ constexpr kit::frame_layout PROC_WALK_FRAME{NODE_FRAME, {{R_RA, NODE_RA}, {R_S0,
       reg(R_A0) = reg(R_S0);                                                  \
     } while (reg(R_A0) != 0);                                                 \
   }                                                                           \
-  kit::frame_reload_ra<PROC_WALK_FRAME>();                                         \
+  KIT_FRAME_RELOAD_RA();                                         \
   KIT_LABEL(TAIL);                                                            \
-  kit::frame_close_after_ra<PROC_WALK_FRAME>();                                    \
+  KIT_FRAME_CLOSE_AFTER_RA();                                    \
   KIT_RETURN()
 
 // 0x09a966a0 dl_proc_list_update

@@ -32,18 +32,6 @@ bool cross_pressed() { return (psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) !=
 
 }  // namespace
 
-#define CONFIRM_SOUND(N)                          \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);    \
-  reg(R_A1) = 0;                                  \
-  reg(R_A2) = SOUND_CONFIRM;                      \
-  reg(R_A3) = 0;                                  \
-  reg(R_T0) = 0;                                  \
-  reg(R_T1) = 0;                                  \
-  reg(R_T2) = 0;                                  \
-  reg(R_T3) = 0;                                  \
-  psp_store_u32(reg(R_SP), 0);                    \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
 // The counter cases of the flag count: counter K + 1, then the next bit.
 #define COUNT_CASE(ENTRY, K)                                                                   \
   KIT_LABEL(ENTRY);                                                                            \
@@ -126,7 +114,7 @@ list_empty:
 list_confirm:
   KIT_LABEL(0x09a97150);  // dl_result_list_confirm
   if (!cross_pressed()) goto return0;
-  CONFIRM_SOUND(10);
+  KIT_CALL_NOADDR_WITH(10, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   for (u32 k = 0; k < CATEGORIES; ++k) psp_store_u32(reg(R_S0) + DL_TASK_STATE_COUNTERS + 4 * k, 0);
   psp_store_u8(reg(R_S0) + DL_TASK_STATE_COUNTED_ANY, 0);
   reg(R_S1) = 0;
@@ -200,7 +188,7 @@ nothing_view:
 
 confirm_end:
   if (!cross_pressed()) goto return0;
-  CONFIRM_SOUND(22);
+  KIT_CALL_NOADDR_WITH(22, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_V0) = 1;
   goto tail;
 

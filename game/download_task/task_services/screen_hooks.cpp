@@ -123,9 +123,9 @@ KIT_BODY(dl_load_images) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, eboot::gfx_tex_load_file);
   if (reg(R_V0) == 0) goto no_image_b;
-  kit::frame_reload_ra<DL_LOAD_IMAGES_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a95f74);
-  kit::frame_close_after_ra<DL_LOAD_IMAGES_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
 no_texture_a:
   LOAD_ASSERT(5, 622, 0x09a95e58);

@@ -298,9 +298,9 @@ KIT_BODY(dl_service_call) {
 
 tail:
   KIT_LABEL(0x09a98144);  // dl_svc_epilogue
-  kit::frame_reload_ra<DL_SERVICE_CALL_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a98148);  // dl_svc_epilogue_s0s2
-  kit::frame_close_after_ra<DL_SERVICE_CALL_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -49,19 +49,6 @@ bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_
 // The state word + 1.
 #define NEXT_STATE() set_task_field(DL_TASK_STATE_STATE, kit::add(task_field(DL_TASK_STATE_STATE), 1))
 
-// sound_effect_request(SoundManager, bank 0, ID, 0 ... with 0 at sp + 0).
-#define MENU_SOUND(N, ID)                            \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);       \
-  reg(R_A1) = 0;                                     \
-  reg(R_A2) = (ID);                                  \
-  reg(R_A3) = 0;                                     \
-  reg(R_T0) = 0;                                     \
-  reg(R_T1) = 0;                                     \
-  reg(R_T2) = 0;                                     \
-  reg(R_T3) = 0;                                     \
-  psp_store_u32(reg(R_SP), 0);                       \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
 // The front-end images, then the common return.
 #define CASE_END(N)                                  \
   reg(R_A0) = reg(R_S0);                             \
@@ -150,7 +137,7 @@ KIT_BODY(dl_task_step) {
   KIT_CALL_NOADDR(8, eboot::state_word_168712_clear);
   set_task_field(DL_TASK_STATE_SUB_STATE, 0);
   psp_store_u8(reg(R_S0) + DL_TASK_STATE_CURSOR, 1);
-  MENU_SOUND(9, SOUND_OPEN);
+  KIT_CALL_NOADDR_WITH(9, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
   NEXT_STATE();
 
   KIT_LABEL(0x09a968b8);  // dl_state_prompt
@@ -172,7 +159,7 @@ KIT_BODY(dl_task_step) {
         goto draw_prompt;
       }
     }
-    MENU_SOUND(10, SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(10, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MOVE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto draw_prompt;
   start_savedata:
     set_task_field(DL_TASK_STATE_SUB_STATE, 1);
@@ -180,11 +167,11 @@ KIT_BODY(dl_task_step) {
     reg(R_A1) = 0;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(11, eboot::resource_block_setup);
-    MENU_SOUND(12, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(12, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto draw_prompt;
   cancel:
     set_task_field(DL_TASK_STATE_STATE, STATE_CLOSE);
-    MENU_SOUND(13, SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(13, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   draw_prompt:
     reg(R_A0) = 16;
     reg(R_A1) = 84;
@@ -360,9 +347,9 @@ fade_draw:
   }
 state_return:
   KIT_LABEL(0x09a96fa8);  // dl_state_return
-  kit::frame_reload_ra<DL_TASK_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a96fac);  // dl_epilogue_s0s1
-  kit::frame_close_after_ra<DL_TASK_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

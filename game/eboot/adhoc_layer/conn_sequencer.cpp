@@ -464,9 +464,9 @@ KIT_BODY(net_adhocctl_handler) {
   }
 done:
   KIT_LABEL(0x088ac1e4);
-  kit::frame_reload_ra<NET_ADHOCCTL_HANDLER_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088ac1e8);
-  kit::frame_close_after_ra<NET_ADHOCCTL_HANDLER_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -149,9 +149,9 @@ KIT_BODY(net_dgram_flush) {
   kit::reg(R_V0) = 0;
 done:
   KIT_LABEL(0x088add18);
-  kit::frame_reload_ra<NET_DGRAM_FLUSH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088add1c);
-  kit::frame_close_after_ra<NET_DGRAM_FLUSH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -134,9 +134,9 @@ link_error:
   set_link_state(7);
 case_return:
   KIT_LABEL(0x088a9904);  // net_link_case_return
-  kit::frame_reload_ra<FRAME_OF_NET_LINK_STEP>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088a9908);
-  kit::frame_close_after_ra<FRAME_OF_NET_LINK_STEP>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

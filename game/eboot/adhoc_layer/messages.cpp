@@ -302,10 +302,10 @@ KIT_BODY(net_event_receive) {
   }
 done:
   KIT_LABEL(0x088ab968);  // the common return
-  kit::frame_reload_ra<NET_EVENT_RECEIVE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088ab96c);
-  kit::frame_reload_ra<NET_EVENT_RECEIVE_FRAME>();
-  kit::frame_close_after_ra<NET_EVENT_RECEIVE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

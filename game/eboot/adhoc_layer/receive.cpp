@@ -250,9 +250,9 @@ next_slot:
   if (kit::slt(kit::reg(R_S4), kit::reg(R_V0)) != 0) goto slot_loop;
   kit::reg(R_V0) = 0;
 leave:
-  kit::frame_reload_ra<NET_RECEIVE_PUMP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088a9060);  // the shared epilogue, ra already reloaded
-  kit::frame_close_after_ra<NET_RECEIVE_PUMP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -244,10 +244,10 @@ slot_table:
 
 done:
   KIT_LABEL(0x088abe3c);  // the common exit
-  kit::frame_reload_ra<NET_SHARED_MSG_RECEIVE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088abe40);
-  kit::frame_reload_ra<NET_SHARED_MSG_RECEIVE_FRAME>();
-  kit::frame_close_after_ra<NET_SHARED_MSG_RECEIVE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -98,9 +98,9 @@ adhoc:
   }
 epilogue:
   KIT_LABEL(0x088aa668);
-  kit::frame_reload_ra<NET_SOCKET_CONNECT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088aa66c);
-  kit::frame_close_after_ra<NET_SOCKET_CONNECT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -264,9 +264,9 @@ adhoc:
   }
 epilogue:
   KIT_LABEL(0x088aa99c);
-  kit::frame_reload_ra<NET_SOCKET_ACCEPT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088aa9a0);
-  kit::frame_close_after_ra<NET_SOCKET_ACCEPT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -79,9 +79,9 @@ KIT_BODY(camera_controller_init) {
   CONTROLLER_KIND_CASE(6, 5, script_camera_init);
 epilogue:
   KIT_LABEL(0x08886b1c);
-  kit::frame_reload_ra<FRAME_OF_CAMERA_CONTROLLER_INIT>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08886b20);
-  kit::frame_close_after_ra<FRAME_OF_CAMERA_CONTROLLER_INIT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -105,9 +105,9 @@ KIT_BODY(script_eye_point_resolve) {
   KIT_CALL_NOADDR(3, vec4_add);
 world:;
   KIT_LABEL(0x0888e8d8);
-  kit::frame_reload_ra<SCRIPT_EYE_POINT_RESOLVE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0888e8dc);
-  kit::frame_close_after_ra<SCRIPT_EYE_POINT_RESOLVE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -382,9 +382,9 @@ finish:;
   reg(R_V0) = 1;
 ret:;
   KIT_LABEL(0x0888cbec);
-  kit::frame_reload_ra<FRAME_OF_CAMERA_SHOT_STEP>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0888cbf0);
-  kit::frame_close_after_ra<FRAME_OF_CAMERA_SHOT_STEP>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -253,9 +253,9 @@ linear:
   reg(R_V0) = 1;
 done:;
   KIT_LABEL(0x0888c278);
-  kit::frame_reload_ra<FRAME_OF_SPLINE_SEGMENT_NEAREST_PARAMS>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0888c27c);
-  kit::frame_close_after_ra<FRAME_OF_SPLINE_SEGMENT_NEAREST_PARAMS>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

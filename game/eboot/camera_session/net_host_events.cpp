@@ -260,9 +260,9 @@ bytes:;
   KIT_CALL_NOADDR(3, memcpy);
 epilogue:;
   KIT_LABEL(0x0889c470);
-  kit::frame_reload_ra<FRAME_OF_NET_MEMBER_INFO_UPDATE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0889c474);
-  kit::frame_close_after_ra<FRAME_OF_NET_MEMBER_INFO_UPDATE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

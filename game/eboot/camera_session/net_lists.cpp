@@ -284,9 +284,9 @@ walked:
   KIT_CALL_NOADDR(1, member_list_sort);
 epilogue:;
   KIT_LABEL(0x0889ca7c);
-  kit::frame_reload_ra<MEMBER_ADD_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0889ca80);
-  kit::frame_close_after_ra<MEMBER_ADD_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -407,9 +407,9 @@ append_test:
   KIT_CALL_NOADDR(2, host_list_sort);
 epilogue:;
   KIT_LABEL(0x0889cc28);
-  kit::frame_reload_ra<HOST_LIST_UPSERT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0889cc2c);
-  kit::frame_close_after_ra<HOST_LIST_UPSERT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

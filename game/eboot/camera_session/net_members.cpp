@@ -481,10 +481,10 @@ walked:;
   KIT_LABEL(0x0889e31c);
   for (u32 k = 0; k < 8; ++k) psp_store_u8(reg(R_S1) + k, psp_load_u8(reg(R_SP) + 24 + k));
   KIT_LABEL(0x0889e32c);
-  kit::frame_restore_after_ra<SESSION_LOWEST_ADDRESS_GET_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x0889e334);
-  kit::frame_reload_ra<SESSION_LOWEST_ADDRESS_GET_FRAME>();
-  kit::frame_release<SESSION_LOWEST_ADDRESS_GET_FRAME>();
+  KIT_FRAME_RELOAD_RA();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -428,9 +428,9 @@ stamp:
 
 epilogue:;
   KIT_LABEL(0x0889bc94);  // dispatch_epilogue: ra back from the frame
-  kit::frame_reload_ra<NET_MESSAGE_RECEIVED_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0889bc98);
-  kit::frame_close_after_ra<NET_MESSAGE_RECEIVED_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

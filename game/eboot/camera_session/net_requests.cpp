@@ -457,9 +457,9 @@ failed:;
   if (psp_load_u32(reg(R_S0) + NET_SESSION_RESULT_CODE) == 0x8003) psp_store_u8(reg(R_S0) + NET_SESSION_ERROR, 1);
 epilogue:;
   KIT_LABEL(0x0889a544);
-  kit::frame_reload_ra<MEMBER_LIST_REFRESH_DONE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0889a548);
-  kit::frame_close_after_ra<MEMBER_LIST_REFRESH_DONE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

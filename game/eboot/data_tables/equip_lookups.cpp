@@ -132,9 +132,9 @@ KIT_BODY(equip_text_record) {
   KIT_CALL_NOADDR(7, game_data_table5_record);
 done:
   KIT_LABEL(0x0885ca44);
-  kit::frame_reload_ra<EQUIP_TEXT_RECORD_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0885ca48);
-  kit::frame_release<EQUIP_TEXT_RECORD_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -139,9 +139,9 @@ clear_pair_b_and_rare:
   EVENT_FLAG(13, progress_flag_clear, RARE);
 done:
   KIT_LABEL(0x088577d0);
-  kit::frame_reload_ra<FRAME16_S0>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088577d4);
-  kit::frame_close_after_ra<FRAME16_S0>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

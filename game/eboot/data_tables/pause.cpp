@@ -153,9 +153,9 @@ KIT_BODY(pause_overlay_draw) {
   KIT_CALL_NOADDR(5, gfx_chain_append);
 done:
   KIT_LABEL(0x088567a4);
-  kit::frame_reload_ra<PAUSE_OVERLAY_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088567a8);
-  kit::frame_close_after_ra<PAUSE_OVERLAY_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -230,10 +230,10 @@ KIT_BODY(gelib_mem_free) {
   KIT_CALL_TO_NOADDR(1, reg(R_V1));
 returned:
   KIT_LABEL(0x08908dd8);  // ra from the frame
-  kit::frame_reload_ra<GELIB_MEM_FREE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 leave:
   KIT_LABEL(0x08908ddc);  // the frame released
-  kit::frame_release<GELIB_MEM_FREE_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_LABEL(0x08908e00);  // the release into a pool: with no pool ever set up there is none
   goto returned;

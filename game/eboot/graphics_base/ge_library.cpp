@@ -362,9 +362,9 @@ KIT_BODY(gelib_stall_update) {
   reg(R_V1) = 0;
 leave:
   KIT_LABEL(0x089089dc);  // ra from the frame
-  kit::frame_reload_ra<GELIB_STALL_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x089089e0);  // v0 = v1
-  kit::frame_release<GELIB_STALL_UPDATE_FRAME>();
+  KIT_FRAME_RELEASE();
   reg(R_V0) = reg(R_V1);
   KIT_RETURN();
   KIT_END();

@@ -160,7 +160,7 @@ converge:
 cue:
   KIT_LABEL(0x0884022c);
   if ((psp_load_u32(reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & UI_FLY_IN_STARTED) != 0) {
-    INTERFACE_SOUND(9, 0, SOUND_FLY_IN);
+    KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_FLY_IN, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
 rest:
   KIT_LABEL(0x08840268);
@@ -180,9 +180,9 @@ rest:
   } while (reg(R_S1) < MARKS);
 exit:
   KIT_LABEL(0x08840318);
-  kit::frame_reload_ra<HUD_CAMERA_BAR_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0884031c);
-  kit::frame_close_after_ra<HUD_CAMERA_BAR_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

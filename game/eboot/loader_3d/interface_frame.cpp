@@ -154,7 +154,7 @@ KIT_BODY(menu_context_frame_update) {
       KIT_CALL_NOADDR(14, save_byte_sound_set);
       psp_store_u8(game_state() + GAME_STATE_POWER_FLAGS, 0);
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_PROMPT_SHOWN, 0);
-      INTERFACE_SOUND(15, 0, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(15, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     goto window_layer;
   }
@@ -200,7 +200,7 @@ KIT_BODY(menu_context_frame_update) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(23, start_menu_open);
-    INTERFACE_SOUND(24, 0, SOUND_START_MENU);
+    KIT_CALL_NOADDR_WITH(24, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_START_MENU, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto window_layer;
   }
   if (ctx_u8(MENU_CONTEXT_BOX_LATCH) != 0) {

@@ -6,14 +6,3 @@
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 
-#define INTERFACE_SOUND(N, BANK, ID)                  \
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);   \
-  kit::reg(R_A1) = (BANK);                            \
-  kit::reg(R_A2) = (ID);                              \
-  kit::reg(R_A3) = 0;                                 \
-  kit::reg(R_T0) = 0;                                 \
-  kit::reg(R_T1) = 0;                                 \
-  kit::reg(R_T2) = 0;                                 \
-  kit::reg(R_T3) = 0;                                 \
-  psp_store_u32(kit::reg(R_SP), 0);                   \
-  KIT_CALL_NOADDR(N, sound_effect_request)

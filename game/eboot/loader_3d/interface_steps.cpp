@@ -48,7 +48,7 @@ KIT_BODY(menu_chime_timers_update) {
       {
         const u32 t = kit::sext16(psp_load_u16(reg(R_S0)));
         if (kit::slt(t, CHIME_LAST_START) && t % CHIME_INTERVAL == 0) {
-          INTERFACE_SOUND(1, CHIME_SOUND_BANK, FIRST_CHIME_SOUND + t / CHIME_INTERVAL);
+          KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), CHIME_SOUND_BANK, FIRST_CHIME_SOUND + t / CHIME_INTERVAL, 0, 0, 0, 0, 0, ::kit::stacked(0));
         }
       }
       const u32 next = (psp_load_u16(reg(R_S0)) + 1) & 0xFFFF;

@@ -57,7 +57,7 @@ u32 moved(u32 c, u32 button) {
 // One direction button: its sound, then the cursor's move.
 #define BOX_DIRECTION(N, BUTTON)                      \
   if ((reg(R_S3) & (BUTTON)) != 0) {                  \
-    INTERFACE_SOUND(N, 0, SOUND_MOVE);                         \
+    KIT_CALL_NOADDR_WITH(N, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MOVE, 0, 0, 0, 0, 0, ::kit::stacked(0));                         \
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR, moved(cursor(), (BUTTON)) & 0xFF); \
   }
 
@@ -92,7 +92,7 @@ KIT_BODY(item_box_input) {
     goto done;
   }
   if ((reg(R_S3) & BUTTON_CIRCLE) != 0) {
-    INTERFACE_SOUND(2, 0, SOUND_CLOSE);
+    KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CLOSE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_status_flags(status_flags() ^ PLAYER_BOX_OPEN);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = CLOSE_KIND_CASE;
@@ -125,7 +125,7 @@ KIT_BODY(item_box_input) {
       goto done;
     }
   }
-  INTERFACE_SOUND(11, 0, SOUND_TAKE);
+  KIT_CALL_NOADDR_WITH(11, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_TAKE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(12, item_box_take);

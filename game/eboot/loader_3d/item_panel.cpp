@@ -142,7 +142,7 @@ KIT_BODY(pouch_slot_bar_draw) {
       reg(R_A1) = reg(R_S5);
       KIT_CALL_NOADDR(5, pouch_slot_ptr);
       if (psp_load_u16(reg(R_V0)) != BARE_NAME_ITEM) {
-        PANEL_SPRITE_RGB(6, kit::sext16(reg(R_S1) + 1), 16, SLOT_STRIPE);
+        KIT_CALL_NOADDR_WITH(6, ui_sprite_draw_rgb, reg(R_S0), kit::sext16(reg(R_S1) + 1), reg(R_S2), 16, reg(R_S4), reg(R_S6) & 0xFF, reg(R_S6) >> 8 & 0xFF, reg(R_S6) >> 16 & 0xFF, ::kit::stacked(SLOT_STRIPE));
         if (psp_load_u8(character(reg(R_S0)) + PLAYER_CHARACTER_BOUND_COPY) == reg(R_S5)) {
           KIT_CALL_NOADDR_WITH(7, ui_sprite_draw, reg(R_S0), kit::sext16(reg(R_S1) + 3), reg(R_S2), SLOT_CHOSEN_A);
           KIT_CALL_NOADDR_WITH(8, ui_sprite_draw, reg(R_S0), kit::sext16(reg(R_S1) + 12), reg(R_S2), SLOT_CHOSEN_B);

@@ -76,11 +76,11 @@ KIT_BODY(item_tally_input) {
     }
   }
   if (psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE) != reg(R_S1)) {
-    INTERFACE_SOUND(3, 0, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   KIT_CALL_NOADDR_WITH(4, buttons_unless_blocked, game_state());
   if ((reg(R_V0) & BUTTON_CIRCLE) != 0) {
-    INTERFACE_SOUND(5, 0, SOUND_CLOSE);
+    KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CLOSE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     const u32 c = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
     psp_store_u32(c + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(c + PLAYER_CHARACTER_MAIN_FLAGS) ^ TALLY_VIEW_SHOWN);
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE) & ~TALLY_HUD_HIDE);

@@ -145,9 +145,9 @@ KIT_BODY(hud_blink_marker_draw) {
   reg(R_T0) = 255;
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(1, ui_sprite_draw_rgba);
-  kit::frame_reload_ra<HUD_BLINK_MARKER_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08842bdc);
-  kit::frame_release<HUD_BLINK_MARKER_DRAW_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

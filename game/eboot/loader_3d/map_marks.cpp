@@ -345,10 +345,10 @@ KIT_BODY(ping_ring_draw) {
     reg(R_S4) = kit::sext16(
         kit::trunc_w((vfpu_inline::unary(vfpu_inline::VSQRT, 25.0f - t) * RING_GROWTH + RING_BASE) * fr(12)) & 0xFFFF);
   }
-  RING_QUARTER(1, reg(R_S1) - reg(R_S4), reg(R_S2) - reg(R_S4), 5);
-  RING_QUARTER(2, reg(R_S1) - reg(R_S4), reg(R_S2), 1);
-  RING_QUARTER(3, reg(R_S1), reg(R_S2) - reg(R_S4), 4);
-  RING_QUARTER(4, reg(R_S1), reg(R_S2), 0);
+  KIT_CALL_NOADDR_WITH(1, ui_sprite_draw_tinted, reg(R_S0), ((reg(R_S1) - reg(R_S4))) & 0xFFFF, ((reg(R_S2) - reg(R_S4))) & 0xFFFF, reg(R_S4), reg(R_S4), reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF, (reg(R_S3) >> 16) & 0xFF, ::kit::stacked(reg(R_S5), SPRITE_RING, 5));
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw_tinted, reg(R_S0), ((reg(R_S1) - reg(R_S4))) & 0xFFFF, (reg(R_S2)) & 0xFFFF, reg(R_S4), reg(R_S4), reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF, (reg(R_S3) >> 16) & 0xFF, ::kit::stacked(reg(R_S5), SPRITE_RING, 1));
+  KIT_CALL_NOADDR_WITH(3, ui_sprite_draw_tinted, reg(R_S0), (reg(R_S1)) & 0xFFFF, ((reg(R_S2) - reg(R_S4))) & 0xFFFF, reg(R_S4), reg(R_S4), reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF, (reg(R_S3) >> 16) & 0xFF, ::kit::stacked(reg(R_S5), SPRITE_RING, 4));
+  KIT_CALL_NOADDR_WITH(4, ui_sprite_draw_tinted, reg(R_S0), (reg(R_S1)) & 0xFFFF, (reg(R_S2)) & 0xFFFF, reg(R_S4), reg(R_S4), reg(R_S3) & 0xFF, (reg(R_S3) >> 8) & 0xFF, (reg(R_S3) >> 16) & 0xFF, ::kit::stacked(reg(R_S5), SPRITE_RING, 0));
   KIT_FRAME_RETURN();
 }
 
@@ -530,9 +530,9 @@ opaque:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x08845a00, gfx_chain_append);  // resumes at the return, 0x08845a08
 exit:
-  kit::frame_reload_ra<MAP_IMAGE_SPRITE_QUEUE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08845a0c);
-  kit::frame_close_after_ra<MAP_IMAGE_SPRITE_QUEUE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

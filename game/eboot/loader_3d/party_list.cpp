@@ -426,9 +426,9 @@ effect_clear:
   psp_store_u16(reg(R_A3), 0xFFFF);
 effect_exit:
   KIT_LABEL(0x088423c4);
-  kit::frame_reload_ra<HUD_PARTY_EFFECT_ICON_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088423c8);
-  kit::frame_close_after_ra<HUD_PARTY_EFFECT_ICON_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

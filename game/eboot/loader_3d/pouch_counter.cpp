@@ -67,7 +67,7 @@ KIT_BODY(hud_pouch_item_counter_draw) {
     reg(R_S2) = n % 10;
     reg(R_S1) = n / 10;  // the tens until the figure is printed
   }
-  COUNTER_SPRITE(2, 60, 18, reg(R_S1) == 0, SPRITE_TENS_BOX);
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw_rgb, reg(R_S3), 60, 30, 18, 16, ((reg(R_S1) == 0)) ? 128 : psp_load_u8(reg(R_S0)), ((reg(R_S1) == 0)) ? 128 : psp_load_u8(reg(R_S0) + 1), ((reg(R_S1) == 0)) ? 128 : psp_load_u8(reg(R_S0) + 2), ::kit::stacked(SPRITE_TENS_BOX));
   reg(R_A0) = reg(R_SP) + TEXT;
   reg(R_A1) = TENS_FORMAT;
   reg(R_A2) = reg(R_S1);
@@ -85,7 +85,7 @@ KIT_BODY(hud_pouch_item_counter_draw) {
   reg(R_V0) = SPRITE_UNIT;
   while (reg(R_S2) != 0) {
     KIT_LABEL(0x08842e74);
-    COUNTER_SPRITE(5, reg(R_S1), 12, false, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(5, ui_sprite_draw_rgb, reg(R_S3), reg(R_S1), 30, 12, 16, (false) ? 128 : psp_load_u8(reg(R_S0)), (false) ? 128 : psp_load_u8(reg(R_S0) + 1), (false) ? 128 : psp_load_u8(reg(R_S0) + 2), ::kit::stacked(reg(R_V0)));
     reg(R_S1) += 14;
     reg(R_S2) -= 1;
     reg(R_V0) = SPRITE_UNIT;
@@ -99,9 +99,9 @@ none:
   reg(R_A3) = SPRITE_NONE;
   KIT_CALL(0x08842ec4, ui_sprite_draw);  // resumes at the exit, 0x08842ecc
 exit:
-  kit::frame_reload_ra<HUD_POUCH_ITEM_COUNTER_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08842ed0);
-  kit::frame_close_after_ra<HUD_POUCH_ITEM_COUNTER_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -94,11 +94,11 @@ KIT_BODY(start_menu_update) {
     KIT_CALL_NOADDR(1, start_menu_entry_update);
     if ((reg(R_V0) & REQUEST_CLOSE) != 0) {
       KIT_CALL_NOADDR_WITH(2, menu_context_reset_flags, reg(R_S0));
-      INTERFACE_SOUND(3, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((reg(R_V0) & REQUEST_LIST) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, start_menu_open);
-      INTERFACE_SOUND(5, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_SUBSTATE) == 0) {
     reg(R_A0) = reg(R_S0);
@@ -110,7 +110,7 @@ KIT_BODY(start_menu_update) {
     psp_store_u16(reg(R_S0) + MENU_CONTEXT_DESCRIPTION, psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_CURSOR));
     if ((reg(R_S1) & BUTTON_SQUARE) != 0) {
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_MAP_VIEW, psp_load_u8(reg(R_S0) + MENU_CONTEXT_MAP_VIEW) ^ 1);
-      INTERFACE_SOUND(7, 0, SOUND_MAP_VIEW);
+      KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MAP_VIEW, 0, 0, 0, 0, 0, ::kit::stacked(0));
       KIT_CALL_NOADDR_WITH(8, menu_context_reset_flags, reg(R_S0));
       goto done;
     }
@@ -125,7 +125,7 @@ KIT_BODY(start_menu_update) {
         KIT_CALL_NOADDR_WITH(10, menu_context_reset_flags, reg(R_S0));
         goto done;
       }
-      INTERFACE_SOUND(11, 0, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(11, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     if ((reg(R_S1) & BUTTON_CROSS) != 0) {
       reg(R_A0) = reg(R_S0);
@@ -134,13 +134,13 @@ KIT_BODY(start_menu_update) {
       if (reg(R_V0) == 0) {
         psp_store_u8(reg(R_S0) + MENU_CONTEXT_MENU_SUBSTATE, psp_load_u8(reg(R_S0) + MENU_CONTEXT_MENU_SUBSTATE) + 1);
         psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_BYTE, 0);
-        INTERFACE_SOUND(13, 0, SOUND_PAGE);
+        KIT_CALL_NOADDR_WITH(13, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
-        INTERFACE_SOUND(14, 0, SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(14, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if ((reg(R_S1) & (BUTTON_CIRCLE | BUTTON_START)) != 0) {
       KIT_CALL_NOADDR_WITH(15, menu_context_reset_flags, reg(R_S0));
-      INTERFACE_SOUND(16, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(16, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
 done:
@@ -181,9 +181,9 @@ KIT_BODY(start_menu_entry_open) {
   reg(R_V0) = 0xFFFFFFFF;
 open_exit:
   KIT_LABEL(0x08849208);
-  kit::frame_reload_ra<START_MENU_ENTRY_OPEN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0884920c);
-  kit::frame_release<START_MENU_ENTRY_OPEN_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

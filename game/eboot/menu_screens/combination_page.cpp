@@ -92,7 +92,7 @@ KIT_BODY(menu_pouch_page_update) {
     reg(R_A2) = PAD_LEFT | PAD_RIGHT;
     KIT_CALL_NOADDR(10201, menu_button_latch);
     if ((reg(R_S3) & PAD_CIRCLE) != 0) {
-      MENU_SOUND(10202, MENU_SOUND_CANCEL);
+      KIT_CALL_NOADDR_WITH(10202, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((reg(R_S3) & PAD_CROSS) == 0) {
       set_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
       psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
@@ -101,10 +101,10 @@ KIT_BODY(menu_pouch_page_update) {
       reg(R_A0) = ctx();
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(10203, player_equipment_apply);
-      MENU_SOUND(10204, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(10204, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
     } else {
-      MENU_SOUND(10205, MENU_SOUND_CANCEL);
+      KIT_CALL_NOADDR_WITH(10205, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_REARRANGE);
     goto exit_buttons;
@@ -114,7 +114,7 @@ KIT_BODY(menu_pouch_page_update) {
     psp_store_u8(at(MENU_CONTEXT_SELECTOR), 0);
     set_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
-    MENU_SOUND(10206, MENU_SOUND_CONFIRM_OPEN);
+    KIT_CALL_NOADDR_WITH(10206, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CONFIRM_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto exit_buttons;
   }
   if ((reg(R_S3) & PAD_CIRCLE) != 0) goto exit_buttons;  // left in s1 for the caller
@@ -131,9 +131,9 @@ KIT_BODY(menu_pouch_page_update) {
     next_state();
   }
   if (reg(R_V0) == 1) {
-    MENU_SOUND(10209, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(10209, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
-    MENU_SOUND(10210, MENU_SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(10210, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto exit_buttons;
 
@@ -154,7 +154,7 @@ KIT_BODY(menu_pouch_page_update) {
   reg(R_A2) = PAD_LEFT | PAD_RIGHT;
   KIT_CALL_NOADDR(10301, menu_button_latch);
   if ((reg(R_S3) & PAD_CIRCLE) != 0) {
-    MENU_SOUND(10302, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(10302, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V1) = psp_load_u32(at(MENU_CONTEXT_UI_FLAGS));
     goto exit_clear_latch;
   }
@@ -167,7 +167,7 @@ KIT_BODY(menu_pouch_page_update) {
   reg(R_A0) = ctx();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(10303, pouch_compact_keep_selection);
-  MENU_SOUND(10304, MENU_SOUND_DONE);
+  KIT_CALL_NOADDR_WITH(10304, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
   reg(R_S0) = 0;
   goto relocate;
@@ -196,7 +196,7 @@ relocate:
   // 0x0881df7c pouch_step_cancel_sound: sound 20, then the confirmation is closed.
   KIT_LABEL(0x0881df7c);
 cancel_sound:
-  MENU_SOUND(10501, MENU_SOUND_CANCEL);
+  KIT_CALL_NOADDR_WITH(10501, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto confirm_clear;
 
   // 0x0881dfa4 pouch_step_confirm_clear: closes the rearrangement confirmation (the flag word
@@ -219,14 +219,14 @@ pick_second:
     psp_store_u8(at(MENU_CONTEXT_BUTTON_LATCH), 0);
     set_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
-    MENU_SOUND(10701, MENU_SOUND_CONFIRM_OPEN);
+    KIT_CALL_NOADDR_WITH(10701, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CONFIRM_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto exit_buttons;
   }
   KIT_CALL_NOADDR_WITH(10702, pouch_slot_holds_available_item, ctx(), psp_load_u8(at(MENU_CONTEXT_FIRST_SLOT)), psp_load_u16(at(MENU_CONTEXT_FIRST_ITEM)));
   if (reg(R_V0) != 1) goto first_pick;
   KIT_CALL_NOADDR_WITH(10703, menu_paged_cursor_input, ctx(), at(MENU_CONTEXT_POUCH_CURSOR), reg(R_S3), POUCH_SLOTS);
   if ((reg(R_S2) & PAD_CIRCLE) != 0) {
-    MENU_SOUND(10704, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(10704, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto first_pick;
   }
   if ((reg(R_S2) & PAD_CROSS) == 0) goto exit_buttons;
@@ -235,14 +235,14 @@ pick_second:
   reg(R_A2) = psp_load_u8(at(MENU_CONTEXT_FIRST_SLOT));
   KIT_CALL_NOADDR(10705, menu_combine_lookup);
   if (reg(R_V0) != 1) {
-    MENU_SOUND(10706, MENU_SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(10706, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto exit_buttons;
   }
   psp_store_u8(at(MENU_CONTEXT_SECOND_SLOT), psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR)));
   psp_store_u16(at(MENU_CONTEXT_SECOND_ITEM), slot_item(MENU_CONTEXT_SECOND_SLOT));
   psp_store_u8(at(MENU_CONTEXT_CONFIRM_CURSOR), 0);
   next_state();
-  MENU_SOUND(10707, MENU_SOUND_DONE);
+  KIT_CALL_NOADDR_WITH(10707, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto exit_buttons;
 first_pick:
   psp_store_u8(at(MENU_CONTEXT_FIRST_SLOT), NO_SLOT);
@@ -304,7 +304,7 @@ input:
     }
     if (psp_load_u8(at(MENU_CONTEXT_CONFIRM_CURSOR)) != 0) goto exit_buttons;
     if (psp_load_u8(at(MENU_CONTEXT_COMBINE_ERRORS)) != 0) {
-      MENU_SOUND(10807, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(10807, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto exit_buttons;
     }
     if ((psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) & MENU_UI_LEARNED) != 0) {
@@ -330,7 +330,7 @@ input:
   if ((reg(R_S3) & PAD_START) != 0) {
     reg(R_A0) = ctx();
     KIT_CALL_NOADDR(10810, menu_selection_reset);
-    MENU_SOUND(10811, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(10811, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = 8;
     goto frame_exit;
   }
@@ -347,7 +347,7 @@ input:
   psp_store_u8(at(MENU_CONTEXT_SECOND_SLOT), NO_SLOT);
   psp_store_u16(at(MENU_CONTEXT_SECOND_ITEM), NO_ITEM);
   psp_store_u16(at(MENU_CONTEXT_COMBINE_RESULT), NO_ITEM);
-  MENU_SOUND(10812, MENU_SOUND_CANCEL);
+  KIT_CALL_NOADDR_WITH(10812, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto exit_buttons;
 full_reset:
   psp_store_u8(at(MENU_CONTEXT_SECOND_SLOT), NO_SLOT);
@@ -355,7 +355,7 @@ full_reset:
   psp_store_u16(at(MENU_CONTEXT_SECOND_ITEM), NO_ITEM);
   psp_store_u16(at(MENU_CONTEXT_FIRST_ITEM), NO_ITEM);
   psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), 0);
-  MENU_SOUND(10813, MENU_SOUND_CANCEL);
+  KIT_CALL_NOADDR_WITH(10813, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto exit_buttons;
 
   // 0x0881e56c combine_run_state: state 3, the combining wait. When it runs out: a success marks
@@ -450,7 +450,7 @@ full_reset:
   }
   if ((reg(R_S3) & 0xF3F0) != 0 || (psp_load_u32(PAD_LATCHED_PTR) & PAD_CROSS) != 0) {
     psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), 2);
-    MENU_SOUND(11401, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(11401, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto exit_buttons;
 

@@ -317,9 +317,9 @@ zero_fill:
   }
 out:
   KIT_LABEL(0x0882180c);
-  kit::frame_reload_ra<EQUIP_SKILL_LIST_BUILD_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08821810);
-  kit::frame_close_after_ra<EQUIP_SKILL_LIST_BUILD_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -119,7 +119,7 @@ KIT_BODY(menu_main_update) {
       reg(R_A2) = 160;
       KIT_CALL_NOADDR(4, menu_button_latch);
       if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
-        MENU_SOUND(5, MENU_SOUND_CANCEL);
+        KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
         reg(R_S1) = 0;
       } else if (!PAD_PRESSED_WORD(PAD_CROSS)) {
         goto done;
@@ -129,10 +129,10 @@ KIT_BODY(menu_main_update) {
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = 0;
           KIT_CALL_NOADDR(6, player_equipment_apply);
-          MENU_SOUND(7, MENU_SOUND_DONE);
+          KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
           SET8(MENU_CONTEXT_POUCH_CURSOR, CTX8(MENU_CONTEXT_POUCH_CURSOR) & 7);
         } else {
-          MENU_SOUND(8, MENU_SOUND_CANCEL);
+          KIT_CALL_NOADDR_WITH(8, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
         }
       }
       clear_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, MENU_UI_REARRANGE);
@@ -140,7 +140,7 @@ KIT_BODY(menu_main_update) {
     } else if (PAD_PRESSED_WORD(PAD_SELECT)) {
       set_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, MENU_UI_REARRANGE);
       SET8(MENU_CONTEXT_SELECTOR, 0);
-      MENU_SOUND(9, MENU_SOUND_CONFIRM_OPEN);
+      KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CONFIRM_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_S1) = 0;
       goto done;
     }
@@ -152,9 +152,9 @@ KIT_BODY(menu_main_update) {
     if (PAD_PRESSED_WORD(PAD_CROSS)) {
       if (CURSOR_ITEM() != 0) {
         SET8(MENU_CONTEXT_ACTION_STATE, 1);
-        MENU_SOUND(11, MENU_SOUND_DONE);
+        KIT_CALL_NOADDR_WITH(11, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
-        MENU_SOUND(12, MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(12, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     }
     goto done;
@@ -178,12 +178,12 @@ KIT_BODY(menu_main_update) {
     if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       SET8(MENU_CONTEXT_ACTION_STATE, 0);
       CONSUME(PAD_CIRCLE);
-      MENU_SOUND(15, MENU_SOUND_CANCEL);
+      KIT_CALL_NOADDR_WITH(15, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto done;
     }
     if (!PAD_PRESSED_WORD(PAD_CROSS)) goto done;
     if ((CHARACTER_FLAGS() & PLAYER_POUCH_ALLOWED) == 0) {
-      MENU_SOUND(16, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(16, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto done;
     }
 
@@ -191,7 +191,7 @@ KIT_BODY(menu_main_update) {
       SET8(MENU_CONTEXT_SELECTOR, 1);
       SET8(MENU_CONTEXT_ACTION_STATE, 2);
       SET8(MENU_CONTEXT_OPTION_STEP, 0);
-      MENU_SOUND(17, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(17, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (CTX8(MENU_CONTEXT_OPTION) == 1 || CTX8(MENU_CONTEXT_OPTION) == 2) {
       reg(R_A0) = reg(R_S0);
       if (CTX8(MENU_CONTEXT_OPTION) == 1) {
@@ -210,14 +210,14 @@ KIT_BODY(menu_main_update) {
           SET8(MENU_CONTEXT_QUANTITY_ALL, 0);
           SET8(MENU_CONTEXT_OPTION_STEP, 0);
         }
-        MENU_SOUND(20, MENU_SOUND_DONE);
+        KIT_CALL_NOADDR_WITH(20, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
-        MENU_SOUND(21, MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(21, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if (CTX8(MENU_CONTEXT_OPTION) == 3) {
       SET8(MENU_CONTEXT_ACTION_STATE, 2);
       SET8(MENU_CONTEXT_POUCH_TARGET, CTX8(MENU_CONTEXT_POUCH_CURSOR));
-      MENU_SOUND(22, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(22, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     goto done;
   }
@@ -230,12 +230,12 @@ KIT_BODY(menu_main_update) {
       } else {
         KIT_CALL_NOADDR(24, menu_context_reset_flags);
       }
-      MENU_SOUND(25, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(25, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       SET8(MENU_CONTEXT_ACTION_STATE, 2);
       SET8(MENU_CONTEXT_OPTION, 1);
       SET8(MENU_CONTEXT_OPTION_STEP, 1);
-      MENU_SOUND(26, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(26, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     reg(R_S1) = 0;
     goto done;
@@ -267,7 +267,7 @@ KIT_BODY(menu_main_update) {
       KIT_CALL_NOADDR(30, player_skill_refresh);
       SET8(MENU_CONTEXT_ACTION_STATE, 0);
       SET8(MENU_CONTEXT_OPTION, 0);
-      MENU_SOUND(31, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(31, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       KIT_CALL_NOADDR_WITH(32, menu_pouch_step_back, reg(R_S0));
     }
@@ -295,7 +295,7 @@ KIT_BODY(menu_main_update) {
       if (PAD_PRESSED_WORD(PAD_CROSS)) {
         SET_ENTRY(1);
         SET8(MENU_CONTEXT_OPTION_STEP, 1);
-        MENU_SOUND(37, MENU_SOUND_DONE);
+        KIT_CALL_NOADDR_WITH(37, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
       goto done;
     }
@@ -307,7 +307,7 @@ KIT_BODY(menu_main_update) {
         KIT_CALL_NOADDR_WITH(38, menu_pouch_step_back, reg(R_S0));
       } else {
         SET8(MENU_CONTEXT_OPTION_STEP, 0);
-        MENU_SOUND(39, MENU_SOUND_CANCEL);
+        KIT_CALL_NOADDR_WITH(39, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
       goto done;
     }
@@ -332,7 +332,7 @@ KIT_BODY(menu_main_update) {
         }
         SET8(MENU_CONTEXT_GIVE_TARGET, target & 0xFF);
       }
-      MENU_SOUND(41, MENU_SOUND_STEP);
+      KIT_CALL_NOADDR_WITH(41, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     if (!PAD_PRESSED_WORD(PAD_CROSS)) goto done;
     if (lobby_mode()) {
@@ -349,7 +349,7 @@ KIT_BODY(menu_main_update) {
                            PLAYER_RECORD_SIZE * kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET))) != 0) {
       goto give;
     }
-    MENU_SOUND(44, MENU_SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(44, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto done;
   give:
     psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_EXCHANGE_PARTNER, CTX8(MENU_CONTEXT_GIVE_TARGET));
@@ -409,7 +409,7 @@ KIT_BODY(menu_main_update) {
         SET_ENTRY(5);
         SET8(MENU_CONTEXT_OPTION_STEP, 1);
         SET8(MENU_CONTEXT_SELECTOR, 1);
-        MENU_SOUND(52, MENU_SOUND_DONE);
+        KIT_CALL_NOADDR_WITH(52, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
       goto done;
     }
@@ -426,7 +426,7 @@ KIT_BODY(menu_main_update) {
       KIT_CALL_NOADDR(54, item_hand_over);
       SET8(MENU_CONTEXT_ACTION_STATE, 0);
       SET8(MENU_CONTEXT_OPTION, 0);
-      MENU_SOUND(55, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(55, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_S1) = 0;
       goto done;
     }
@@ -442,7 +442,7 @@ KIT_BODY(menu_main_update) {
       KIT_CALL_NOADDR(57, pouch_slot_item_data);
       if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_STACK_LIMIT) != 255) {
         SET8(MENU_CONTEXT_OPTION_STEP, 0);
-        MENU_SOUND(58, MENU_SOUND_CANCEL);
+        KIT_CALL_NOADDR_WITH(58, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
         goto done;
       }
     }
@@ -464,7 +464,7 @@ KIT_BODY(menu_main_update) {
     KIT_CALL_NOADDR(61, menu_paged_cursor_input);
     if (!PAD_PRESSED_WORD(PAD_CROSS)) goto done;
     if (CTX8(MENU_CONTEXT_POUCH_TARGET) == CTX8(MENU_CONTEXT_POUCH_CURSOR)) {
-      MENU_SOUND(62, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(62, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto done;
     }
     {

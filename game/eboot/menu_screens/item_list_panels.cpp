@@ -181,8 +181,7 @@ KIT_BODY(item_list_grid_draw) {
         {
           const u32 id = psp_load_u16(list_entry(GAME_STATE_ITEM_LIST_COLUMNS * reg(R_S6) + reg(R_S7)));
           const u32 colour = UI_ICON_COLOURS + 4 * psp_load_u8(item_record(id) + ITEM_DATA_TABLE_COLOUR);
-          GRID_SPRITE(12, (GRID_LEFT + PITCH_X * reg(R_S7)) & 0xFFFF, (reg(R_S5) + PITCH_Y * reg(R_S6)) & 0xFFFF, CELL,
-                      psp_load_u8(colour), psp_load_u8(colour + 1), psp_load_u8(colour + 2), reg(R_V0));
+          KIT_CALL_NOADDR_WITH(12, ui_sprite_draw_rgb_stackidx, reg(R_S0), (GRID_LEFT + PITCH_X * reg(R_S7)) & 0xFFFF, (reg(R_S5) + PITCH_Y * reg(R_S6)) & 0xFFFF, CELL, CELL, psp_load_u8(colour), psp_load_u8(colour + 1), psp_load_u8(colour + 2), ::kit::stacked(reg(R_FP), reg(R_V0)));
         }
       }
       reg(R_S7) = reg(R_S7) + 1;

@@ -52,7 +52,7 @@ void info_view_toggle() { psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_FLAGS), psp_loa
   reg(R_A1) = reg(R_V0);                           \
   reg(R_A0) = game_state();                        \
   KIT_CALL_NOADDR(N##1, counter_696f0_add_capped); \
-  MENU_SOUND(N##2, SOUND_PAYOUT);                  \
+  KIT_CALL_NOADDR_WITH(N##2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAYOUT, 0, 0, 0, 0, 0, ::kit::stacked(0));                  \
   set_state(6);                                    \
   reg(R_V0) = 1
 // The information view's square: on with sound 9, off with sound 20.
@@ -88,7 +88,7 @@ void info_view_toggle() { psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_FLAGS), psp_loa
   } else {                        \
     back_to_choice();             \
   }                               \
-  MENU_SOUND(N, MENU_SOUND_CANCEL)
+  KIT_CALL_NOADDR_WITH(N, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
 
 // 0x08823db0 menu_state_bytes_reset: a0 the MenuContext. The screen's state, choice, flags and
 // opening sound cleared, the four-row grid, the countdown at 3600, help 4 of group 6 shown.
@@ -145,7 +145,7 @@ KIT_BODY(item_list_screen_update) {
   reg(R_S2) = 8;
   reg(R_S5) = psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_TWO_ROWS)) == 0 ? 4 : 2;
   if (psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_OPENED)) == 0) {
-    MENU_SOUND(2, SOUND_OPENING);
+    KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_OPENING, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_OPENED), 1);
   }
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -199,11 +199,11 @@ KIT_BODY(item_list_screen_update) {
         set_state(4);
       }
     }
-    MENU_SOUND(103, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(103, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S3) & PAD_CIRCLE) != 0 && psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE)) != 2) {
     psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE), 2);
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
-    MENU_SOUND(104, MENU_SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(104, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto timer_tail;
 
@@ -213,7 +213,7 @@ KIT_BODY(item_list_screen_update) {
   ITEM_LIST_GRID(20);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
     if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED)))) >= 0) {
-      MENU_SOUND(202, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(202, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto timer_tail;
     }
     reg(R_A0) = reg(R_S6);
@@ -226,23 +226,23 @@ KIT_BODY(item_list_screen_update) {
       psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 1);
       info_view_clear();
       psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
-      MENU_SOUND(204, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(204, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       set_state(3);
     } else if (reg(R_V0) == 3) {
-      MENU_SOUND(205, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(205, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (reg(R_V0) == 2) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(206, notable_item_update);
       psp_store_u16(list_entry() + 2, psp_load_u16(list_entry() + 2) - reg(R_S1));
-      MENU_SOUND(207, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(207, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (reg(R_V0) < 2) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(208, notable_item_update);
       psp_store_u16(list_entry(), 0);
       psp_store_u16(list_entry() + 2, 0);
-      MENU_SOUND(209, SOUND_TAKEN);
+      KIT_CALL_NOADDR_WITH(209, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_TAKEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S3) & PAD_SQUARE) != 0) {
     ITEM_LIST_SQUARE(210);
@@ -257,7 +257,7 @@ KIT_BODY(item_list_screen_update) {
   ITEM_LIST_GRID(30);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
     if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED)))) >= 0) {
-      MENU_SOUND(302, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(302, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto timer_tail;
     }
     reg(R_A0) = game_state();
@@ -272,10 +272,10 @@ KIT_BODY(item_list_screen_update) {
     if (reg(R_S1) == 0) {
       psp_store_u16(list_entry(), 0);
       psp_store_u16(list_entry() + 2, 0);
-      MENU_SOUND(305, SOUND_TAKEN);
+      KIT_CALL_NOADDR_WITH(305, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_TAKEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       psp_store_u16(list_entry() + 2, reg(R_S1));
-      MENU_SOUND(306, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(306, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S3) & PAD_SQUARE) != 0) {
     ITEM_LIST_SQUARE(307);
@@ -306,7 +306,7 @@ KIT_BODY(item_list_screen_update) {
     set_state(1);
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 0);
     info_view_clear();
-    MENU_SOUND(404, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(404, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S3) & PAD_CIRCLE) != 0) {
     if (!info_view()) {
       set_state(1);
@@ -314,7 +314,7 @@ KIT_BODY(item_list_screen_update) {
     } else {
       info_view_clear();
     }
-    MENU_SOUND(405, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(405, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S3) & PAD_SQUARE) != 0) {
     ITEM_LIST_SQUARE(406);
   } else {
@@ -330,12 +330,12 @@ KIT_BODY(item_list_screen_update) {
   KIT_LABEL(0x08824930);
   if ((reg(R_S3) & (PAD_LEFT | PAD_RIGHT)) != 0) {
     psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM), psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM)) ^ 1);
-    MENU_SOUND(501, MENU_SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(501, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S3) & PAD_CROSS) != 0 && psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM)) == 1) {
     set_state(5);
   } else if ((reg(R_S3) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     back_to_choice();
-    MENU_SOUND(502, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(502, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto timer_tail;
 

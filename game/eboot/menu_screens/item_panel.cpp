@@ -177,7 +177,7 @@ KIT_BODY(item_panel_draw) {
   reg(R_S2) = (reg(R_S2) + psp_load_u16(ITEM_PANEL_COLUMNS + 4 * reg(R_V1))) & 0xFFFF;
   reg(R_V1) = psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND);
   if (reg(R_V1) >= BLOCK_COUNT) {
-    kit::frame_reload_ra<ITEM_PANEL_DRAW_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto item_panel_return_tail;
   }
   KIT_JUMP(psp_load_u32(ITEM_PANEL_BLOCKS + 4 * reg(R_V1)));
@@ -637,10 +637,10 @@ own:
   PANEL_MESSAGE(7001, s16(reg(R_S5) + 42), s16(psp_load_u32(reg(R_SP) + ITEM_PANEL_Y) + 16), 0, ITEM_PANEL_MESSAGE_TEXT);
 item_panel_return:
   KIT_LABEL(0x08820b44);  // item_panel_return
-  kit::frame_reload_ra<ITEM_PANEL_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 item_panel_return_tail:
   KIT_LABEL(0x08820b48);  // item_panel_return_tail
-  kit::frame_close_after_ra<ITEM_PANEL_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

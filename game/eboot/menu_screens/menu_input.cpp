@@ -56,7 +56,7 @@ constexpr kit::frame_layout INPUT_LAYOUT{INPUT_FRAME, {{R_S0, 16}, {R_S1, 20}, {
       }                                                                                       \
       reg(R_S0) = ((LR) && count < 2) || next == cursor ? 0 : 1;                              \
     }                                                                                         \
-    if (reg(R_S0) != 0) MENU_SOUND(1, SOUND);                                                 \
+    if (reg(R_S0) != 0) KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                 \
     reg(R_V0) = reg(R_S0);                                                                    \
     KIT_FRAME_CLOSE();                                                                        \
     KIT_RETURN();                                                                             \
@@ -91,7 +91,7 @@ KIT_BODY(menu_button_latch) {
       reg(R_S0) = 1;
     }
   }
-  if (reg(R_S0) != 0) MENU_SOUND(1, MENU_SOUND_STEP);
+  if (reg(R_S0) != 0) KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -106,7 +106,7 @@ KIT_BODY(menu_button_latch_value) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = (reg(R_S0) & 0xFF) == 0 ? PAD_RIGHT | PAD_DOWN : PAD_UP | PAD_LEFT;
   if ((reg(R_A1) & reg(R_S1)) != 0) {
-    MENU_SOUND(1, MENU_SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = reg(R_S1) == (PAD_RIGHT | PAD_DOWN) ? 1 : 0;
   } else {
     reg(R_V0) = reg(R_S0);
@@ -147,7 +147,7 @@ KIT_BODY(menu_list_update) {
       if ((cursor & 0xFF) >= reg(R_S2)) cursor -= reg(R_S2);
     }
     psp_store_u8(reg(R_S0), cursor & 0xFF);
-    MENU_SOUND(3, MENU_SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   KIT_FRAME_CLOSE();
   KIT_RETURN();
@@ -183,7 +183,7 @@ KIT_BODY(menu_paged_cursor_input) {
       if ((cursor & 0xFF) >= reg(R_S2)) cursor -= reg(R_S2);
     }
     psp_store_u8(reg(R_S0), cursor & 0xFF);
-    MENU_SOUND(2, MENU_SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   KIT_FRAME_CLOSE();
   KIT_RETURN();
@@ -215,7 +215,7 @@ KIT_BODY(menu_grid_cursor_input) {
       if (column == columns - 1 && kit::slt(row, last_rows) == 0) psp_store_u8(reg(R_S0) + 7, last_rows - 1);
       psp_store_u8(reg(R_S0) + 8, column);
     }
-    MENU_SOUND(1, reg(R_S2) == 0 ? MENU_SOUND_PAGE : MENU_SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_S2) == 0 ? MENU_SOUND_PAGE : MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & (PAD_UP | PAD_DOWN)) != 0) {
     {
       const u32 column = psp_load_u8(reg(R_S0) + 8), columns = psp_load_u8(reg(R_S0) + 9);
@@ -233,7 +233,7 @@ KIT_BODY(menu_grid_cursor_input) {
       }
       psp_store_u8(reg(R_S0) + 7, row);
     }
-    if (reg(R_S3) != 0) MENU_SOUND(2, MENU_SOUND_STEP);
+    if (reg(R_S3) != 0) KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   psp_store_u16(reg(R_S0) + 4, kit::add(kit::sext8(psp_load_u8(reg(R_S0) + 7)),
                                         kit::mul(psp_load_u8(reg(R_S0) + 8), psp_load_u8(reg(R_S0) + 6))));
@@ -283,7 +283,7 @@ KIT_BODY(menu_item_detail_toggle) {
                 (reg(R_A2) & PAD_SQUARE) != 0;
   }
   if (reg(R_S1) != 0) {
-    MENU_SOUND(1, MENU_SOUND_DETAIL);
+    KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DETAIL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_ENTRY_DETAIL,
                  (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ENTRY_DETAIL) + 1) & 1);
   }

@@ -84,7 +84,7 @@ KIT_BODY(menu_page_update_d) {
   }
   psp_store_u16(reg(R_S0) + MENU_CONTEXT_PAGE_TURN_BUTTONS, 0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_SUBSTATE, psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_SUBSTATE) + 1);
-  MENU_SOUND(4, MENU_SOUND_DONE);
+  KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_S1) = 0;
 sub_page:
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
@@ -92,7 +92,7 @@ sub_page:
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_ENTRY_KIND, 2);
     psp_store_u16(reg(R_S0) + MENU_CONTEXT_ENTRY_CODE, psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_CURSOR));
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_SUBSTATE, 0);
-    MENU_SOUND(5, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     clear_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, MENU_UI_RECIPE_SUBPAGE);
     reg(R_S1) = 0;
     goto out;
@@ -159,7 +159,7 @@ KIT_BODY(menu_page_update_b) {
       reg(R_V1) = reg(R_V1) == 0 ? reg(R_V0) : reg(R_V1) - 1;
     }
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_CURSOR, reg(R_V1));
-    MENU_SOUND(2, MENU_SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_V0) = reg(R_S1) & 0x2008;
   KIT_FRAME_RETURN();

@@ -108,11 +108,11 @@ KIT_BODY(pouch_exchange_dialog_update) {
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_DIALOG_DETAIL, 0);
       set_state(reg(R_S0), 4);
     }
-    MENU_SOUND(4, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & (PAD_UP | PAD_DOWN)) != 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_EXCHANGE_CURSOR,
                  static_cast<u8>(~psp_load_u8(reg(R_S0) + MENU_CONTEXT_EXCHANGE_CURSOR) & 1));
-    MENU_SOUND(5, MENU_SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 
@@ -120,11 +120,11 @@ KIT_BODY(pouch_exchange_dialog_update) {
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_DIALOG_DETAIL) == 0) {
     if ((reg(R_S1) & PAD_SQUARE) != 0) {
       psp_store_u8(reg(R_S0) + MENU_CONTEXT_DIALOG_DETAIL, 1);
-      MENU_SOUND(6, MENU_SOUND_DETAIL);
+      KIT_CALL_NOADDR_WITH(6, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DETAIL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S1) & (PAD_CIRCLE | PAD_SQUARE)) != 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_DIALOG_DETAIL, 0);
-    MENU_SOUND(7, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) &= ~PAD_CIRCLE;
   }
   reg(R_A0) = reg(R_S0);
@@ -137,12 +137,12 @@ KIT_BODY(pouch_exchange_dialog_update) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_DIALOG_DETAIL, 0);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR, 1);
     set_state(reg(R_S0), 5);
-    MENU_SOUND(9, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
     set_text(reg(R_S0), TEXT_QUESTION);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_DIALOG_BLINK, 0);
     set_state(reg(R_S0), 3);
-    MENU_SOUND(10, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(10, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_DIALOG_DETAIL) == 0) {
     set_text(reg(R_S0), TEXT_PICK);
   } else {
@@ -162,7 +162,7 @@ KIT_BODY(pouch_exchange_dialog_update) {
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR) != 0) {
       set_state(reg(R_S0), 4);
-      MENU_SOUND(13, MENU_SOUND_CANCEL);
+      KIT_CALL_NOADDR_WITH(13, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       reg(R_A0) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
       reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
@@ -177,11 +177,11 @@ KIT_BODY(pouch_exchange_dialog_update) {
         KIT_CALL_NOADDR(16, pouch_save_copy);
       }
       set_state(reg(R_S0), 6);
-      MENU_SOUND(17, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(17, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
     set_state(reg(R_S0), 4);
-    MENU_SOUND(18, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(18, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 

@@ -224,7 +224,7 @@ KIT_BODY(bitset62_select_update) {
   KIT_CALL_NOADDR(2, flag62_step);
   if (kit::sext8(reg(R_V0)) == kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_SET_SELECTION))) goto out;
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_SET_SELECTION, reg(R_V0));
-  MENU_SOUND(3, MENU_SOUND_STEP);
+  KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
 out:
   KIT_FRAME_RETURN();
   KIT_END();
@@ -281,9 +281,9 @@ KIT_BODY(pouch_quantity_select) {
       if (!bound) psp_store_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY, reg(R_S3) - 1);
     }
     if (bound) {
-      MENU_SOUND(2, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY) != reg(R_S3)) {
-      MENU_SOUND(3, MENU_SOUND_STEP);
+      KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY) >= reg(R_S2)) psp_store_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY_FULL, 1);
@@ -300,7 +300,7 @@ KIT_BODY(menu_pouch_step_back) {
   KIT_FRAME_OPEN(MENU_POUCH_STEP_BACK_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE, psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) - 1);
-  MENU_SOUND(1, MENU_SOUND_CANCEL);
+  KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
   KIT_CALL_NOADDR(2, pouch_slot_item_id);

@@ -320,9 +320,9 @@ KIT_BODY(skill_total_insert_sorted) {
   }
 out:
   KIT_LABEL(0x0882773c);
-  kit::frame_reload_ra<SKILL_TOTAL_INSERT_SORTED_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08827740);
-  kit::frame_close_after_ra<SKILL_TOTAL_INSERT_SORTED_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -127,7 +127,7 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(7, ui_text_draw_style64);
 
-  NOTICE_MESSAGE(8, DETAIL_PAGE_DRAW_MSG_TITLE);
+  KIT_CALL_NOADDR_WITH(8, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(DETAIL_PAGE_DRAW_MSG_TITLE));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = layout(DETAIL_PAGE_DRAW_LAYOUT_TITLE_Y);
@@ -150,7 +150,7 @@ KIT_BODY(result_detail_page_draw) {
   {
     const u32 type = psp_load_u8(reg(R_S2) + RESULT_ENTRY_TYPE);
     const u32 slot = type == RESULT_ENTRY_TYPE_FIRST ? MSG_LABEL_FIRST : type == RESULT_ENTRY_TYPE_LARGEST ? MSG_LABEL_LARGEST : MSG_LABEL_SMALLEST;
-    NOTICE_MESSAGE(15, RESULT_TITLE_MESSAGE_ID + 2 * slot);
+    KIT_CALL_NOADDR_WITH(15, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16((RESULT_TITLE_MESSAGE_ID + 2 * slot)));
   }
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = layout(LAYOUT_BEFORE);
@@ -164,12 +164,12 @@ KIT_BODY(result_detail_page_draw) {
   KIT_CALL_NOADDR(17, table_percent_scale);
   figure_split(guest_regs.f[0]);
   if (psp_load_u16(reg(R_S2) + RESULT_ENTRY_BEFORE) == 0) {
-    NOTICE_MESSAGE(18, MSG_NO_RECORD);
+    KIT_CALL_NOADDR_WITH(18, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_NO_RECORD));
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = reg(R_SP) + FRAME_BUFFER;
     KIT_CALL_NOADDR(19, sprintf);
   } else {
-    NOTICE_MESSAGE(20, MSG_FIGURE);
+    KIT_CALL_NOADDR_WITH(20, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_FIGURE));
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = reg(R_SP) + FRAME_BUFFER;
     reg(R_A2) = psp_load_u32(reg(R_SP) + FIGURE_WHOLE);
@@ -199,7 +199,7 @@ KIT_BODY(result_detail_page_draw) {
     KIT_CALL_NOADDR(27, record_value_scaled_4580);
   }
   figure_split(guest_regs.f[0]);
-  NOTICE_MESSAGE(28, MSG_FIGURE);
+  KIT_CALL_NOADDR_WITH(28, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_FIGURE));
   reg(R_A3) = reg(R_V0);
   reg(R_T0) = psp_load_u32(reg(R_SP) + FIGURE_WHOLE);
   reg(R_T1) = reg(R_S5);
@@ -210,7 +210,7 @@ KIT_BODY(result_detail_page_draw) {
   KIT_CALL_NOADDR_WITH(30, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0);
 
   if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) == 0 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY))) <= 0) {
-    NOTICE_MESSAGE(31, NOTICE_MSG_PROMPT);
+    KIT_CALL_NOADDR_WITH(31, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(NOTICE_MSG_PROMPT));
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = layout(LAYOUT_PROMPT);
@@ -222,7 +222,7 @@ KIT_BODY(result_detail_page_draw) {
     reg(R_A3) = NOTICE_PROMPT_SPRITE;
     KIT_CALL_NOADDR(33, ui_sprite_draw);
   }
-  NOTICE_MESSAGE(34, NOTICE_MSG_COUNTDOWN);
+  KIT_CALL_NOADDR_WITH(34, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(NOTICE_MSG_COUNTDOWN));
   KIT_CALL_NOADDR_WITH(35, text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), layout(LAYOUT_TIMEOUT), layout(LAYOUT_TIMEOUT + 2), reg(R_V0), static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_PAGE_TIMER))) / 30));
   reg(R_A0) = menu_context();
   reg(R_A1) = psp_load_u16(LAYOUT_SPRITE);

@@ -126,7 +126,7 @@ KIT_BODY(item_value_update) {
         }
       }
     }
-    if (psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE) != reg(R_S1)) MENU_SOUND(3, SOUND_STEP);
+    if (psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE) != reg(R_S1)) KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   if (s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP) >= 6) goto answer_no;
   KIT_JUMP(psp_load_u32(ITEM_VALUE_UPDATE_STATES + 4 * s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP)));
@@ -142,10 +142,10 @@ KIT_BODY(item_value_update) {
     psp_store_u8(reg(R_S2) + NOTICE_PANEL_STATE_LIST_STEPS, (psp_load_u8(reg(R_S2) + NOTICE_PANEL_STATE_LIST_STEPS) - 1) & 0xFF);
     if (psp_load_u8(reg(R_S2) + NOTICE_PANEL_STATE_LIST_STEPS) == 0) {
       psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_STEP, 7);
-      MENU_SOUND(6, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(6, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_STEP, kit::add(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP), 1));
-      MENU_SOUND(7, SOUND_STEP);
+      KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
   }
@@ -261,12 +261,12 @@ KIT_BODY(item_value_draw) {
   reg(R_A3) = 51;
   KIT_CALL_NOADDR(6, ui_sprite_draw);
   KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(s16_at(reg(R_SP) + 48 + 2 * reg(R_S0)), 48), 242);
-  NOTICE_MESSAGE(8, MSG_PROMPT);
+  KIT_CALL_NOADDR_WITH(8, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_PROMPT));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
   KIT_CALL(0x08877724, text_printf_layout_noxy);  // resumes at the amounts, 0x0887772c
   NOTICE_LABEL(9, NOTICE_LABEL_END_X, s16_at(AMOUNTS_Y), MSG_TOTALS_LABEL);
-  NOTICE_MESSAGE(20, AMOUNTS_FORMAT_ID);
+  KIT_CALL_NOADDR_WITH(20, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(AMOUNTS_FORMAT_ID));
   reg(R_T1) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_SHOWN);
   reg(R_T0) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_PLAIN_TOTAL);
   reg(R_A3) = reg(R_V0);
@@ -299,7 +299,7 @@ KIT_BODY(item_value_draw) {
       reg(R_A2) = ITEM_CELL_Y(ITEM_VALUE_NAME_Y);
       reg(R_A0) = text_system();
       KIT_CALL_NOADDR(24, text_printf);
-      NOTICE_MESSAGE(25, MSG_VALUE_LINE);
+      KIT_CALL_NOADDR_WITH(25, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_VALUE_LINE));
       reg(R_T1) = kit::sext16(psp_load_u16(reg(R_S1) + 2));
       reg(R_T0) = item_value(psp_load_u16(reg(R_S1)));
       reg(R_A3) = reg(R_V0);
@@ -324,7 +324,7 @@ KIT_BODY(item_value_draw) {
     reg(R_A3) = psp_load_u16(PAGE_MARK + 4);
     reg(R_T0) = 240;
     KIT_CALL_NOADDR(28, ui_highlight_bar_pulse_draw);
-    NOTICE_MESSAGE(29, MSG_PAGE_FORMAT);
+    KIT_CALL_NOADDR_WITH(29, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_PAGE_FORMAT));
     reg(R_T1) = page_count(reg(R_S4));
     reg(R_T0) = kit::add(psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_PAGE), 1);
     reg(R_A3) = reg(R_V0);
@@ -334,7 +334,7 @@ KIT_BODY(item_value_draw) {
     KIT_CALL_NOADDR(30, text_printf);
   }
   KIT_LABEL(0x088779e4);  // the heading
-  NOTICE_MESSAGE(31, MSG_HEADING);
+  KIT_CALL_NOADDR_WITH(31, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_HEADING));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 64;
   KIT_CALL_NOADDR(32, sprintf);
@@ -343,7 +343,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A2) = reg(R_SP) + 64;
   KIT_CALL(0x08877a0c, text_draw_centered);  // resumes at the countdown, 0x08877a14
   KIT_CALL_NOADDR_WITH(33, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);
-  NOTICE_MESSAGE(34, NOTICE_MSG_PAGE_COUNTDOWN);
+  KIT_CALL_NOADDR_WITH(34, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(NOTICE_MSG_PAGE_COUNTDOWN));
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S4) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);
   reg(R_A0) = text_system();
@@ -357,10 +357,10 @@ KIT_BODY(item_value_draw) {
   reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(37, text_put_wide_at);
   NOTICE_LABEL(38, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
-  NOTICE_MESSAGE(39, MSG_AMOUNT_FORMAT);
+  KIT_CALL_NOADDR_WITH(39, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_AMOUNT_FORMAT));
   KIT_CALL_NOADDR_WITH(40, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   NOTICE_LABEL(41, NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), THIRD_FOOTER_LABEL_ID);
-  NOTICE_MESSAGE(42, THIRD_FOOTER_FORMAT_ID);
+  KIT_CALL_NOADDR_WITH(42, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(THIRD_FOOTER_FORMAT_ID));
   KIT_CALL_NOADDR_WITH(43, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, s16_at(SECOND_COUNTER_Y), reg(R_V0), psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   KIT_FRAME_RETURN();
   KIT_END();

@@ -24,7 +24,7 @@ constexpr u32 RESULT_LIST_ENTRIES = 61;
 // text buffer.
 #define LIST_PAGE_HEAD(N, page, buffer, digits)                 \
   NOTICE_PANEL_OPEN(N##0);                                      \
-  NOTICE_MESSAGE(N##1, RESULT_TITLE_MESSAGE_ID);                \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(RESULT_TITLE_MESSAGE_ID));                \
   reg(R_A2) = reg(R_V0);                                        \
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                         \
   reg(R_A0) = (buffer);                                         \
@@ -33,7 +33,7 @@ constexpr u32 RESULT_LIST_ENTRIES = 61;
   reg(R_A0) = (page);                                           \
   reg(R_A1) = 64;                                               \
   KIT_CALL_NOADDR(N##3, text_draw_centered);                    \
-  NOTICE_MESSAGE(N##4, digits);                                 \
+  KIT_CALL_NOADDR_WITH(N##4, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(digits));                                 \
   reg(R_A3) = reg(R_V0);                                        \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                   \
   reg(R_A1) = 240;                                              \
@@ -68,9 +68,9 @@ KIT_BODY(result_list_page_draw) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(3, key_table_get);
     if (kit::as_signed(reg(R_V0)) >= 0 && (reg(R_V0) <= 10 || reg(R_V0) >= 57)) {
-      NOTICE_MESSAGE(4, MSG_ROW_RECORD);
+      KIT_CALL_NOADDR_WITH(4, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_ROW_RECORD));
     } else {
-      NOTICE_MESSAGE(5, MSG_ROW_FLAG);
+      KIT_CALL_NOADDR_WITH(5, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_ROW_FLAG));
     }
     reg(R_S2) = reg(R_V0);
     reg(R_A0) = game_state();

@@ -43,7 +43,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // The close of an update: step + 1, the confirm sound and v0 = 1.
 #define NOTICE_PANEL_CLOSES(N)                                                                                  \
   psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP), 1)); \
-  MENU_SOUND(N, MENU_SOUND_DONE);                                                                               \
+  KIT_CALL_NOADDR_WITH(N, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                                               \
   reg(R_V0) = 1
 
 constexpr kit::frame_layout NOTICE_PANEL_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
@@ -178,9 +178,9 @@ KIT_BODY(award_list_panel_draw) {
   KIT_FRAME_OPEN(AWARD_LIST_PANEL_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   NOTICE_PANEL_OPEN(1);
-  NOTICE_MESSAGE(2, MSG_AWARD_TITLE_1);
+  KIT_CALL_NOADDR_WITH(2, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_AWARD_TITLE_1));
   KIT_CALL_NOADDR_WITH(3, text_draw_centered, reg(R_S5), 64, reg(R_V0));
-  NOTICE_MESSAGE(4, MSG_AWARD_TITLE_2);
+  KIT_CALL_NOADDR_WITH(4, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_AWARD_TITLE_2));
   KIT_CALL_NOADDR_WITH(5, text_draw_centered, reg(R_S5), 96, reg(R_V0));
   reg(R_S4) = SHEET_FLAG_NAMES;
   reg(R_S1) = 0;
@@ -217,10 +217,10 @@ KIT_BODY(message_panel_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
-  NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
+  KIT_CALL_NOADDR_WITH(2, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(RESULT_TITLE_MESSAGE_ID));
   KIT_CALL_NOADDR_WITH(3, sprintf, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   KIT_CALL_NOADDR_WITH(4, text_draw_centered, reg(R_S0), 64, reg(R_SP) + 16);
-  NOTICE_MESSAGE(5, MSG_BLOCK);
+  KIT_CALL_NOADDR_WITH(5, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_BLOCK));
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 240;
@@ -242,13 +242,13 @@ KIT_BODY(rank_panel_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = menu_context();
   NOTICE_PANEL_OPEN(1);
-  NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
+  KIT_CALL_NOADDR_WITH(2, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(RESULT_TITLE_MESSAGE_ID));
   KIT_CALL_NOADDR_WITH(3, sprintf, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   KIT_CALL_NOADDR_WITH(4, text_draw_centered, reg(R_S0), 64, reg(R_SP) + 16);
-  NOTICE_MESSAGE(5, MSG_RANK_LINE);
+  KIT_CALL_NOADDR_WITH(5, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_RANK_LINE));
   KIT_CALL_NOADDR_WITH(6, sprintf, reg(R_SP) + 16, reg(R_V0), psp_load_u8(game_state() + GAME_STATE_OWN_NAME_COLOUR) + 1);
   KIT_CALL_NOADDR_WITH(7, text_draw_centered, reg(R_S0), 112, reg(R_SP) + 16);
-  NOTICE_MESSAGE(8, MSG_RANK_SECOND);
+  KIT_CALL_NOADDR_WITH(8, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_RANK_SECOND));
   KIT_CALL_NOADDR_WITH(9, sprintf, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   KIT_CALL_NOADDR_WITH(20, text_draw_centered, reg(R_S0), 96, reg(R_SP) + 16);
   NOTICE_PANEL_CLOSE(30, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_STATE_COUNTDOWN);

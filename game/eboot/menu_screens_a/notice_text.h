@@ -25,7 +25,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // The label of message `slot` ending at x (text_printf_width_offset with factor 16).
 #define NOTICE_LABEL(N, x, y, slot)                \
-  NOTICE_MESSAGE(N##0, slot);                      \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(slot));                      \
   kit::reg(R_A2) = kit::reg(R_V0);                 \
   kit::reg(R_A0) = (x);                            \
   kit::reg(R_A1) = (y);                            \
@@ -61,7 +61,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // The confirm prompt, formatted into `buffer`, with its button sprite.
 #define NOTICE_PROMPT(N, buffer)                                                          \
-  NOTICE_MESSAGE(N##0, NOTICE_MSG_PROMPT);                                                \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(NOTICE_MSG_PROMPT));                                                \
   kit::reg(R_A1) = kit::reg(R_V0);                                                        \
   kit::reg(R_A0) = (buffer);                                                              \
   KIT_CALL_NOADDR(N##1, sprintf);                                                         \
@@ -79,7 +79,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 // The countdown at `countdown` (s16) in seconds at (64, 192), the raw frames after them.
 #define NOTICE_COUNTDOWN(N, panel, countdown)                                             \
   KIT_CALL_NOADDR_WITH(N##0, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 64, 192);  \
-  NOTICE_MESSAGE(N##1, NOTICE_MSG_COUNTDOWN);                                             \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(NOTICE_MSG_COUNTDOWN));                                             \
   kit::reg(R_A1) = kit::reg(R_V0);                                                        \
   kit::reg(R_A3) = kit::sext16(psp_load_u16((panel) + (countdown)));                      \
   kit::reg(R_A2) = static_cast<u32>(kit::as_signed(kit::reg(R_A3)) / 30);                 \

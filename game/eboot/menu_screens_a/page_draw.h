@@ -10,7 +10,7 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
 
 // The message whose id is at `slot`, right-aligned to end at (x, y).
 #define PAGE_RIGHT_MESSAGE(N, x, y, slot)             \
-  NOTICE_MESSAGE(N##0, slot);                         \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(slot));                         \
   kit::reg(R_A2) = kit::reg(R_V0);                    \
   kit::reg(R_A0) = (x);                               \
   kit::reg(R_A1) = (y);                               \
@@ -19,7 +19,7 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
 
 // The message whose id is at `slot` through text_printf_layout_noxy with one argument.
 #define PAGE_NOXY_MESSAGE(N, slot, argument)          \
-  NOTICE_MESSAGE(N##0, slot);                         \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(slot));                         \
   kit::reg(R_A1) = kit::reg(R_V0);                    \
   kit::reg(R_A2) = (argument);                        \
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);     \
@@ -37,7 +37,7 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
   kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                                \
   kit::reg(R_A1) = 1;                                                                           \
   KIT_CALL_NOADDR(N##0, record_mode46_check);                                                   \
-  NOTICE_MESSAGE(N##1, kit::reg(R_V0) == 1 ? NOTICE_MSG_TITLE_RANKED : NOTICE_MSG_TITLE_OTHER); \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16((kit::reg(R_V0) == 1 ? NOTICE_MSG_TITLE_RANKED : NOTICE_MSG_TITLE_OTHER))); \
   kit::reg(R_A1) = kit::reg(R_V0);                                                              \
   kit::reg(R_A0) = (buffer);                                                                    \
   KIT_CALL_NOADDR(N##2, sprintf);                                                               \

@@ -37,7 +37,7 @@ constexpr u32 PAGE_SOUND_COUNTED = 25;
   psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_STEP, kit::add(PAGE_FIELD16(NOTICE_PANEL_STATE_STEP), 1));   \
   psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);                     \
   if (kit::as_signed(PAGE_FIELD16(NOTICE_PANEL_STATE_STEP)) < (sounded)) {                                 \
-    MENU_SOUND(N, sound);                                                                            \
+    KIT_CALL_NOADDR_WITH(N, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, sound, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                                            \
   }                                                                                                  \
   goto revealed
 
@@ -48,13 +48,13 @@ constexpr u32 PAGE_SOUND_COUNTED = 25;
   kit::reg(R_A2) = 0;                                                                                                 \
   KIT_CALL_NOADDR(N##0, voice_call_if_nonzero);                                                                       \
   psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_STEP, kit::add(PAGE_FIELD16(NOTICE_PANEL_STATE_STEP), 1)); \
-  MENU_SOUND(N##1, PAGE_SOUND_COUNTED);                                                                               \
+  KIT_CALL_NOADDR_WITH(N##1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, PAGE_SOUND_COUNTED, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                                               \
   kit::reg(R_V0) = 0
 
 // The counting sound, started once a count; its handle kept at +200.
 #define PAGE_COUNTING_SOUND(N)                                                                       \
   if (PAGE_FIELD16(NOTICE_PANEL_STATE_SOUND_ON) == 0) {                                                    \
-    MENU_SOUND(N, PAGE_SOUND_COUNTING);                                                              \
+    KIT_CALL_NOADDR_WITH(N, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, PAGE_SOUND_COUNTING, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                              \
     psp_store_u32(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_SOUND_HANDLE, kit::reg(R_V0));                       \
     psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_SOUND_ON, kit::add(PAGE_FIELD16(NOTICE_PANEL_STATE_SOUND_ON), 1)); \
   }
@@ -67,5 +67,5 @@ constexpr u32 PAGE_SOUND_COUNTED = 25;
     KIT_CALL_NOADDR(N##0, buttons_unless_blocked);                                                   \
     if ((kit::reg(R_V0) & 0xFFFF & PAD_CROSS) == 0) goto stays;                                      \
   }                                                                                                  \
-  MENU_SOUND(N##1, MENU_SOUND_DONE);                                                                 \
+  KIT_CALL_NOADDR_WITH(N##1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                                 \
   kit::reg(R_V0) = 1

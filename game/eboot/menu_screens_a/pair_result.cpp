@@ -95,7 +95,7 @@ KIT_BODY(pair_result_init) {
   if (kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) < 1) {                       \
     next_state(1);                                                                   \
     store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);                               \
-    MENU_SOUND(N, SOUND);                                                            \
+    KIT_CALL_NOADDR_WITH(N, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                            \
   }                                                                                  \
   goto update_exit
 
@@ -128,7 +128,7 @@ KIT_BODY(pair_result_update) {
     // the page would never end: such counts go one a frame.
     store16(NOTICE_PANEL_STATE_DELAY, kit::as_signed(guest_regs.lo) < 1 ? 1 : guest_regs.lo);
   }
-  MENU_SOUND(2, SOUND_TICK_B);
+  KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_TICK_B, 0, 0, 0, 0, 0, ::kit::stacked(0));
   store16(NOTICE_PANEL_STATE_SOUND_ON, 0);
   goto update_exit;
 
@@ -139,7 +139,7 @@ KIT_BODY(pair_result_update) {
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PARTNER_COUNTED,
                   min_signed(kit::add(field(NOTICE_PANEL_STATE_PARTNER_COUNTED), field16(NOTICE_PANEL_STATE_DELAY)), field(NOTICE_PANEL_STATE_PARTNER_POINTS)));
     if (field16(NOTICE_PANEL_STATE_SOUND_ON) == 0) {
-      MENU_SOUND(3, SOUND_LOOP);
+      KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_LOOP, 0, 0, 0, 0, 0, ::kit::stacked(0));
       psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_HANDLE, reg(R_V0));
       store16(NOTICE_PANEL_STATE_SOUND_ON, 1);
     }
@@ -151,7 +151,7 @@ KIT_BODY(pair_result_update) {
   KIT_CALL_NOADDR(4, voice_call_if_nonzero);
   next_state(1);
   store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);
-  MENU_SOUND(5, SOUND_TICK_B);
+  KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_TICK_B, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto update_exit;
 
   KIT_LABEL(0x0887abc8);  // a wait
@@ -163,7 +163,7 @@ KIT_BODY(pair_result_update) {
   if (field16(NOTICE_PANEL_STATE_NEW_BEST) != 1) {
     next_state(2);  // no jingle to wait for
     store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);
-    MENU_SOUND(7, SOUND_TICK_A);
+    KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_TICK_A, 0, 0, 0, 0, 0, ::kit::stacked(0));
     store16(NOTICE_PANEL_STATE_SOUND_ON, 0);
     goto update_exit;
   }
@@ -193,7 +193,7 @@ KIT_BODY(pair_result_update) {
   if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) == 0 && kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) < 1) {
     next_state(1);
     store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);
-    MENU_SOUND(10, SOUND_TICK_A);
+    KIT_CALL_NOADDR_WITH(10, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_TICK_A, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto update_exit;
 
@@ -204,11 +204,11 @@ KIT_BODY(pair_result_update) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(11, voice_call_if_nonzero);
     next_state(1);
-    MENU_SOUND(12, SOUND_PAID);
+    KIT_CALL_NOADDR_WITH(12, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAID, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto update_exit;
   }
   if (field16(NOTICE_PANEL_STATE_SOUND_ON) == 0) {
-    MENU_SOUND(13, SOUND_LOOP);
+    KIT_CALL_NOADDR_WITH(13, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_LOOP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_HANDLE, reg(R_V0));
     store16(NOTICE_PANEL_STATE_SOUND_ON, kit::add(field16(NOTICE_PANEL_STATE_SOUND_ON), 1));
   }
@@ -239,7 +239,7 @@ KIT_BODY(pair_result_update) {
     if ((reg(R_V0) & 0xFFFF & PAD_CROSS) == 0) goto update_exit;
   }
   next_state(1);
-  MENU_SOUND(17, MENU_SOUND_DONE);
+  KIT_CALL_NOADDR_WITH(17, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_V0) = 1;
   goto update_return;
 
@@ -328,7 +328,7 @@ KIT_BODY(pair_result_draw) {
   KIT_CALL_NOADDR_WITH(9, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, 178, PAGE_NUMBER_FORMAT, psp_load_u32(pair_best_at()));
   if (field16(NOTICE_PANEL_STATE_NEW_BEST) != 0) {
     PD_ATTR(10, PD_ATTR_NEW_BEST);
-    NOTICE_MESSAGE(11, PD_MSG_NEW_BEST);
+    KIT_CALL_NOADDR_WITH(11, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(PD_MSG_NEW_BEST));
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 194;

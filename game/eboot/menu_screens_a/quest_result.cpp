@@ -138,7 +138,7 @@ bool milestone_count(u32 n) {
   if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) != 0) goto timed_draw_##N;                                     \
   next_state();                                                                                                       \
   KIT_CALL_NOADDR_WITH(N##1, screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), FADE_FRAMES, FADE_CLOSE);        \
-  MENU_SOUND(N##2, MENU_SOUND_DONE);                                                                                  \
+  KIT_CALL_NOADDR_WITH(N##2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                                                  \
   timed_draw_##N:                                                                                                     \
   KIT_CALL_NOADDR_WITH(N##3, DRAW, reg(R_S0));                                                                        \
   goto jingle_tail

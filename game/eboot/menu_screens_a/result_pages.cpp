@@ -127,7 +127,7 @@ KIT_BODY(quest_items_hand_in) {
     psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_HANDED_IN, 1);
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT) + 1);
   }
-  kit::frame_reload_ra<QUEST_ITEMS_HAND_IN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   reg(R_V0) = 0;
   reg(R_A0) = reg(R_S0) + NOTICE_PANEL_STATE_ITEMS;
   reg(R_A1) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT);
@@ -139,10 +139,10 @@ KIT_BODY(quest_items_hand_in) {
                                              kit::sext16(psp_load_u16(reg(R_A0) + 2))));
   }
   KIT_LABEL(0x08874c38);
-  kit::frame_reload_ra<QUEST_ITEMS_HAND_IN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 done:
   KIT_LABEL(0x08874c3c);  // the return
-  kit::frame_close_after_ra<QUEST_ITEMS_HAND_IN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -148,7 +148,7 @@ out:
 // resumes at the next step (site `site`).
 #define BREAKDOWN_ROW(N, site, y_at, label, format)                 \
   NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, s16_at(y_at), label);      \
-  NOTICE_MESSAGE(N##1, format);                                     \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(format));                                     \
   reg(R_T0) = reg(R_S1);                                            \
   reg(R_A3) = reg(R_V0);                                            \
   reg(R_A1) = NOTICE_LABEL_END_X;                                   \
@@ -198,7 +198,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A3) = 51;
   KIT_CALL_NOADDR(6, ui_sprite_draw);
   KIT_CALL_NOADDR_WITH(7, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), kit::add(s16_at(reg(R_SP) + 32 + 2 * reg(R_S0)), 48), 242);
-  NOTICE_MESSAGE(8, MSG_PROMPT);
+  KIT_CALL_NOADDR_WITH(8, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_PROMPT));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
   KIT_CALL(0x08876bd4, text_printf_layout_noxy);  // resumes at the total, 0x08876bdc
@@ -226,9 +226,9 @@ KIT_BODY(reward_breakdown_draw) {
   BREAKDOWN_ROW(25, 0x08876dd4, REWARD_BREAKDOWN_BASE_Y, REWARD_BREAKDOWN_MSG_BASE, MSG_AMOUNT_FORMAT);  // resumes at 0x08876ddc
   KIT_CALL_NOADDR_WITH(26, record_mode46_check, quest_state(), 1);
   if (reg(R_V0) == 1) {
-    NOTICE_MESSAGE(27, NOTICE_MSG_TITLE_RANKED);
+    KIT_CALL_NOADDR_WITH(27, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(NOTICE_MSG_TITLE_RANKED));
   } else {
-    NOTICE_MESSAGE(28, NOTICE_MSG_TITLE_OTHER);
+    KIT_CALL_NOADDR_WITH(28, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(NOTICE_MSG_TITLE_OTHER));
   }
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 48;
@@ -245,7 +245,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A1) = s16_at(REWARD_BREAKDOWN_TITLE_Y);
   KIT_CALL(0x08876e68, text_draw_centered);  // resumes at the countdown, 0x08876e70
   KIT_CALL_NOADDR_WITH(32, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);
-  NOTICE_MESSAGE(33, NOTICE_MSG_PAGE_COUNTDOWN);
+  KIT_CALL_NOADDR_WITH(33, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(NOTICE_MSG_PAGE_COUNTDOWN));
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);
   reg(R_A0) = text_system();
@@ -265,7 +265,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A3) = game_state() + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(36, text_put_wide_at);
   NOTICE_LABEL(37, NOTICE_LABEL_END_X, 178, MSG_FIRST_COUNTER);
-  NOTICE_MESSAGE(38, MSG_AMOUNT_FORMAT);
+  KIT_CALL_NOADDR_WITH(38, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_AMOUNT_FORMAT));
   KIT_CALL_NOADDR_WITH(39, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, 178, reg(R_V0), psp_load_u32(game_state() + GAME_STATE_BALANCE));
   KIT_FRAME_RETURN();
   KIT_END();

@@ -279,7 +279,7 @@ done:
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY))) >= 0) goto page_exit;                          \
   rd_next_substate();                                                                                                                \
   psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY, RD_STEP_FRAMES);                                                               \
-  MENU_SOUND(N, SOUND);                                                                                                              \
+  KIT_CALL_NOADDR_WITH(N, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                                                                              \
   goto page_exit
 
 // 0x08879fa4 reward_deduction_page_update: a0 = the NoticePanelState; v0 = 1 on the call that
@@ -325,7 +325,7 @@ KIT_BODY(reward_deduction_page_update) {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(6, counter_696ec_add_capped);
     if (psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_ON) == 0) {
-      MENU_SOUND(7, RD_SOUND_LOOP);
+      KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, RD_SOUND_LOOP, 0, 0, 0, 0, 0, ::kit::stacked(0));
       psp_store_u32(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_HANDLE, reg(R_V0));
       psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_ON, kit::add(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_ON), 1));
     }
@@ -337,7 +337,7 @@ KIT_BODY(reward_deduction_page_update) {
   KIT_CALL_NOADDR(8, voice_call_if_nonzero);
   rd_next_substate();
   psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY, RD_STEP_FRAMES);
-  MENU_SOUND(9, RD_SOUND_PAID);
+  KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, RD_SOUND_PAID, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto page_exit;
 
   KIT_LABEL(0x0887a2cc);  // the wait for Cross or the countdown
@@ -347,7 +347,7 @@ KIT_BODY(reward_deduction_page_update) {
     if ((reg(R_V0) & 0xFFFF & PAD_CROSS) == 0) goto page_exit;
   }
   rd_next_substate();
-  MENU_SOUND(11, MENU_SOUND_DONE);
+  KIT_CALL_NOADDR_WITH(11, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_V0) = 1;
   goto page_return;
 

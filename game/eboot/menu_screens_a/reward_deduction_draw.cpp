@@ -80,7 +80,7 @@ KIT_BODY(reward_deduction_page_draw) {
   KIT_CALL_NOADDR_WITH(11, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 244, at16(FINAL_Y), PAGE_NUMBER_FORMAT, psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN));
 
   KIT_LABEL(0x0887a4f0);  // the deduction and its note
-  NOTICE_MESSAGE(12, MSG_DEDUCTION);
+  KIT_CALL_NOADDR_WITH(12, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_DEDUCTION));
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = kit::mul(kit::neg(10), psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414));
   reg(R_A0) = buffer();
@@ -96,7 +96,7 @@ KIT_BODY(reward_deduction_page_draw) {
   }
 
   KIT_LABEL(0x0887a58c);  // the base reward and its note
-  NOTICE_MESSAGE(17, REWARD_DEDUCTION_DRAW_MSG_BASE);
+  KIT_CALL_NOADDR_WITH(17, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(REWARD_DEDUCTION_DRAW_MSG_BASE));
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_BASE_REWARD);
   reg(R_A0) = buffer();

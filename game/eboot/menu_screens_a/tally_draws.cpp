@@ -51,7 +51,7 @@ constexpr kit::frame_layout TALLY_DRAW_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 1
   reg(R_A3) = 51;                                        \
   KIT_CALL_NOADDR(N##0, ui_sprite_draw);                 \
   KIT_CALL_NOADDR_WITH(N##1, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 48, 242); \
-  NOTICE_MESSAGE(N##2, TALLY_DRAWS_MSG_PROMPT);          \
+  KIT_CALL_NOADDR_WITH(N##2, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(TALLY_DRAWS_MSG_PROMPT));          \
   reg(R_A1) = reg(R_V0);                                 \
   reg(R_A0) = text_system();                             \
   KIT_CALL(site, text_printf_layout_noxy)
@@ -70,7 +70,7 @@ constexpr kit::frame_layout TALLY_DRAW_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 1
 // a pass at the loop head LOOP with the count in v1, the destination in a0 and the source in a1.
 #define TALLY_COUNTDOWN_AND_OFFSETS(N, LOOP, offsets)                                                                       \
   KIT_CALL_NOADDR_WITH(N##0, text_set_position, psp_load_u32(TEXT_SYSTEM_PTR), 252, 242);                                   \
-  NOTICE_MESSAGE(N##1, NOTICE_MSG_PAGE_COUNTDOWN);                                                                          \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(NOTICE_MSG_PAGE_COUNTDOWN));                                                                          \
   reg(R_A1) = reg(R_V0);                                                                                                    \
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);                      \
   reg(R_A0) = text_system();                                                                                                \
@@ -94,7 +94,7 @@ constexpr kit::frame_layout TALLY_DRAW_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 1
   reg(R_A2) = 15;                                                                                                    \
   reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;                                                   \
   KIT_CALL_NOADDR(N##1, text_put_wide_at);                                                                           \
-  NOTICE_MESSAGE(N##2, heading);                                                                                     \
+  KIT_CALL_NOADDR_WITH(N##2, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(heading));                                                                                     \
   reg(R_A2) = reg(R_V0);                                                                                             \
   reg(R_A0) = reg(R_S0);                                                                                             \
   reg(R_A1) = 48;                                                                                                    \
@@ -109,7 +109,7 @@ constexpr kit::frame_layout TALLY_DRAW_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 1
 // The best mark of message 0x089b5434 at (308, y) in attribute 5.
 #define TALLY_BEST_MARK(N, y)                                                    \
   KIT_CALL_NOADDR_WITH(N##0, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5); \
-  NOTICE_MESSAGE(N##1, MSG_BEST_MARK);                                           \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_BEST_MARK));                                           \
   reg(R_A3) = reg(R_V0);                                                         \
   reg(R_A0) = text_system();                                                     \
   reg(R_A1) = 308;                                                               \
@@ -138,7 +138,7 @@ KIT_BODY(tally_screen_draw) {
   KIT_LABEL(0x0887d974);  // the prompt, resuming at the percentage 0x0887d9c4
   TALLY_PROMPT(3, 0x0887d9bc);
   NOTICE_LABEL(4, NOTICE_LABEL_END_X, 144, MSG_PERCENT);
-  NOTICE_MESSAGE(5, MSG_PERCENT_FORMAT);
+  KIT_CALL_NOADDR_WITH(5, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_PERCENT_FORMAT));
   reg(R_T0) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_PERCENT);
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = 260;

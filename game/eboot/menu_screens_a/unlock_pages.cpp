@@ -171,13 +171,13 @@ KIT_BODY(unlock_notice_page_draw) {
   KIT_FRAME_OPEN(UNLOCK_NOTICE_PAGE_DRAW_FRAME);
   reg(R_S4) = reg(R_A0);
   NOTICE_PANEL_OPEN(1);
-  NOTICE_MESSAGE(2, RESULT_TITLE_MESSAGE_ID);
+  KIT_CALL_NOADDR_WITH(2, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(RESULT_TITLE_MESSAGE_ID));
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;
   reg(R_A0) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(3, sprintf);
   KIT_CALL_NOADDR_WITH(4, text_draw_centered, reg(R_S4), 64, reg(R_SP) + 32);
-  NOTICE_MESSAGE(5, MSG_SECOND_LINE);
+  KIT_CALL_NOADDR_WITH(5, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_SECOND_LINE));
   KIT_CALL_NOADDR_WITH(6, text_draw_centered, reg(R_S4), 96, reg(R_V0));
   reg(R_S0) = 0;
   reg(R_S1) = 0;
@@ -199,7 +199,7 @@ KIT_BODY(unlock_notice_page_draw) {
   }
   NOTICE_PANEL_CLOSE(18, reg(R_S4), reg(R_SP) + 32, NOTICE_PANEL_STATE_PAGE_TIMER);
   KIT_CALL_NOADDR_WITH(19, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);
-  NOTICE_MESSAGE(20, MSG_CLOSING);
+  KIT_CALL_NOADDR_WITH(20, game_task::data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MSG_CLOSING));
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;
   reg(R_A0) = reg(R_SP) + 32;

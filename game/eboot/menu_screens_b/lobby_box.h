@@ -9,12 +9,6 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 
-// v0 = the text of the lobby message whose u16 id is at `id_address`.
-#define LOBBY_MESSAGE(N, id_address)                      \
-  kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
-  kit::reg(R_A1) = psp_load_u16(id_address);              \
-  KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
-
 // The draw layer and text layer of the boxes, and the 2D state.
 #define LOBBY_BOX_OPEN(N, layer, text_layer)                                             \
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, layer);         \
@@ -26,5 +20,5 @@
 
 // The lobby message at `id_address` centred on x 240 at y.
 #define LOBBY_CENTERED_MESSAGE(N, y, id_address)       \
-  LOBBY_MESSAGE(N##0, id_address);                     \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id_address));                     \
   KIT_CALL_NOADDR_WITH(N##1, ui_text_block_draw_centered, psp_load_u32(MENU_CONTEXT_PTR), 240, y, kit::reg(R_V0), 14, 16)

@@ -54,7 +54,7 @@ void add_marked(u32 by) {
   }                                                    \
   if ((reg(R_S1) & PAD_CROSS) == 0) goto drawing_pass; \
   set_wbyte(LOBBY_LIST_WINDOW_STATE, next);            \
-  MENU_SOUND(N##1, SOUND_CONFIRM);                     \
+  KIT_CALL_NOADDR_WITH(N##1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));                     \
   KIT_CALL_NOADDR_WITH(N##2, three_row_panel_draw, window(), window() + LOBBY_LIST_WINDOW_REQUEST_ROWS, cursor()); \
   reg(R_A0) = window();                                \
   reg(R_A1) = (code);                                  \
@@ -92,48 +92,48 @@ KIT_BODY(member_request_screen) {
   KIT_LABEL(0x088f228c);  // state 1: members marked
   if ((reg(R_S1) & PAD_UP) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_ROW, kit::sub(cursor(), 1));
-    MENU_SOUND(2, SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_DOWN) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_ROW, kit::add(cursor(), 1));
-    MENU_SOUND(3, SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   if (kit::as_signed(cursor()) < 0) set_wbyte(LOBBY_LIST_WINDOW_ROW, 2);
   if (kit::as_signed(cursor()) >= 3) set_wbyte(LOBBY_LIST_WINDOW_ROW, 0);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     if (kit::as_signed(psp_load_u32(window() + LOBBY_LIST_WINDOW_REQUEST_MARKED)) < 1) {
-      MENU_SOUND(4, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 0);
       set_wbyte(LOBBY_LIST_WINDOW_STATE, 2);
-      MENU_SOUND(5, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
     const u32 status = psp_load_u16(row(cursor()) + PANEL_ROW_STATUS);
     if (status == PANEL_ROW_NONE || status == PANEL_ROW_UNAVAILABLE) {
-      MENU_SOUND(6, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(6, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (status == PANEL_ROW_MEMBER) {
       psp_store_u16(row(cursor()) + PANEL_ROW_STATUS, PANEL_ROW_MARKED);
       add_marked(1);
-      MENU_SOUND(7, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       psp_store_u16(row(cursor()) + PANEL_ROW_STATUS, PANEL_ROW_MEMBER);
       add_marked(0xFFFFFFFF);
-      MENU_SOUND(8, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(8, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    MENU_SOUND(9, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S2) = PAD_CIRCLE;
   }
   goto drawing_pass;
 
   KIT_LABEL(0x088f24d8);  // state 2: the question
   if ((reg(R_S1) & PAD_LEFT) != 0) {
-    if (wbyte(LOBBY_LIST_WINDOW_CHOICE) == 0) MENU_SOUND(10, SOUND_STEP);
+    if (wbyte(LOBBY_LIST_WINDOW_CHOICE) == 0) KIT_CALL_NOADDR_WITH(10, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 1);
     goto drawing_pass;
   }
   if ((reg(R_S1) & PAD_RIGHT) != 0) {
-    if (wbyte(LOBBY_LIST_WINDOW_CHOICE) == 1) MENU_SOUND(11, SOUND_STEP);
+    if (wbyte(LOBBY_LIST_WINDOW_CHOICE) == 1) KIT_CALL_NOADDR_WITH(11, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 0);
     goto drawing_pass;
   }
@@ -156,12 +156,12 @@ KIT_BODY(member_request_screen) {
       KIT_CALL_NOADDR(13, lobby_member_message_send);
     }
     KIT_LABEL(0x088f2630);  // the requests sent
-    MENU_SOUND(14, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(14, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto drawing_pass;
   }
   if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
-    MENU_SOUND(15, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(15, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto drawing_pass;
 

@@ -89,19 +89,6 @@ bool grid_record_padding(u32 offset) {
   reg(R_T1) = 16;                                             \
   KIT_CALL_NOADDR(N##5, ui_text_block_centred_draw)
 
-// sound_effect_request(SoundManager, 0, ID) with every further parameter 0.
-#define GRID_SOUND(N, ID)                        \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);   \
-  reg(R_A1) = 0;                                 \
-  reg(R_A2) = (ID);                              \
-  reg(R_A3) = 0;                                 \
-  reg(R_T0) = 0;                                 \
-  reg(R_T1) = 0;                                 \
-  reg(R_T2) = 0;                                 \
-  reg(R_T3) = 0;                                 \
-  psp_store_u32(reg(R_SP), 0);                   \
-  KIT_CALL_NOADDR(N, sound_effect_request)
-
 // 0x088f012c record_grid_update: a0 = the selector, a1 = buttons; one frame of the grid screen
 // by its mode: below 8 through the game's mode table, else the handler that answers the
 // buttons' bit 8. The handlers run in this frame (record_grid.h) and return from it.
@@ -141,22 +128,22 @@ KIT_BODY(record_grid_update) {
   reg(R_S2) = grid_byte(LOBBY_LIST_WINDOW_SORT_MODE);
   if ((reg(R_S1) & BUTTON_UP) != 0) {
     grid_add_byte(LOBBY_LIST_WINDOW_ROW, 0xFFFFFFFF);
-    GRID_SOUND(1002, GRID_SOUND_ROW);
+    KIT_CALL_NOADDR_WITH(1002, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, GRID_SOUND_ROW, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & BUTTON_DOWN) != 0) {
     grid_add_byte(LOBBY_LIST_WINDOW_ROW, 1);
-    GRID_SOUND(1003, GRID_SOUND_ROW);
+    KIT_CALL_NOADDR_WITH(1003, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, GRID_SOUND_ROW, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & BUTTON_LEFT) != 0) {
     grid_add_byte(LOBBY_LIST_WINDOW_PAGE, 0xFFFFFFFF);
-    GRID_SOUND(1004, GRID_SOUND_COLUMN);
+    KIT_CALL_NOADDR_WITH(1004, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, GRID_SOUND_COLUMN, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & BUTTON_RIGHT) != 0) {
     grid_add_byte(LOBBY_LIST_WINDOW_PAGE, 1);
-    GRID_SOUND(1005, GRID_SOUND_COLUMN);
+    KIT_CALL_NOADDR_WITH(1005, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, GRID_SOUND_COLUMN, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & BUTTON_L) != 0) {
     grid_add_byte(LOBBY_LIST_WINDOW_SORT_MODE, 0xFFFFFFFF);
-    GRID_SOUND(1006, GRID_SOUND_COLUMN);
+    KIT_CALL_NOADDR_WITH(1006, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, GRID_SOUND_COLUMN, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & BUTTON_R) != 0) {
     grid_add_byte(LOBBY_LIST_WINDOW_SORT_MODE, 1);
-    GRID_SOUND(1007, GRID_SOUND_COLUMN);
+    KIT_CALL_NOADDR_WITH(1007, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, GRID_SOUND_COLUMN, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   grid_wrap(LOBBY_LIST_WINDOW_ROW, 8);
   grid_wrap(LOBBY_LIST_WINDOW_PAGE, 12);
@@ -192,14 +179,14 @@ profile_store_open_copy_end:
   psp_store_u16(reg(R_A0) + 4212, psp_load_u16(reg(R_A1) + 4212));
   psp_store_u8(reg(R_A0) + 4214, psp_load_u8(reg(R_A1) + 4214));
   psp_store_u8(reg(R_A0) + 4215, psp_load_u8(reg(R_A1) + 4215));
-  MENU_SOUND(2001, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(2001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_A0) = sel();
   goto profile_store_frame_end;
 
   // 0x088f08a8 profile_store_open_refused: confirm on an empty row: sound 21.
 profile_store_open_refused:
   KIT_LABEL(0x088f08a8);
-  MENU_SOUND(3001, SOUND_REFUSED);
+  KIT_CALL_NOADDR_WITH(3001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_A0) = sel();
   goto profile_store_frame_end;
 
@@ -213,9 +200,9 @@ profile_store_browse_actions:
     if (record_at() != 0) {
       set_byte(LOBBY_LIST_WINDOW_CHOICE, 0);
       set_byte(LOBBY_LIST_WINDOW_STATE, 3);
-      MENU_SOUND(4001, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(4001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
-      MENU_SOUND(4002, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(4002, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S1) & PAD_TRIANGLE) != 0) {
     if (record_at() != 0) {
@@ -223,9 +210,9 @@ profile_store_browse_actions:
       psp_store_u8(entry_at() + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(entry_at() + RECORD_SHEET_TAG_CATEGORY) & 0x7F);
       set_byte(LOBBY_LIST_WINDOW_CATEGORY_BEFORE,
                psp_load_u8(entry_at() + RECORD_SHEET_TAG_CATEGORY));
-      MENU_SOUND(4003, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(4003, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
-      MENU_SOUND(4004, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(4004, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
     if (record_at() == 0 || byte_of(LOBBY_LIST_WINDOW_SORT_MODE) != 0)
@@ -233,7 +220,7 @@ profile_store_browse_actions:
     set_byte(LOBBY_LIST_WINDOW_STATE, 7);
     set_byte(LOBBY_LIST_WINDOW_BAR_ROW, byte_of(LOBBY_LIST_WINDOW_ROW));
     set_byte(LOBBY_LIST_WINDOW_BAR_PAGE, byte_of(LOBBY_LIST_WINDOW_PAGE));
-    MENU_SOUND(4005, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(4005, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     goto profile_store_rename_or_leave;
   }
@@ -243,7 +230,7 @@ profile_store_browse_actions:
   // 0x088f0afc profile_store_move_refused: sound 21.
 profile_store_move_refused:
   KIT_LABEL(0x088f0afc);
-  MENU_SOUND(5001, SOUND_REFUSED);
+  KIT_CALL_NOADDR_WITH(5001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_A0) = sel();
   goto profile_store_frame_end;
 
@@ -267,12 +254,12 @@ profile_store_rename_or_leave:
       reg(R_T1) = COMMENT_BYTES / 2;
       reg(R_T2) = 1;
       KIT_CALL_NOADDR(6002, osk_open);
-      MENU_SOUND(6003, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(6003, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
-      MENU_SOUND(6004, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(6004, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    MENU_SOUND(6005, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(6005, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S3) = PAD_CIRCLE;
   }
   KIT_LABEL(0x088f0c6c);
@@ -305,10 +292,10 @@ profile_store_frame_end:
     set_byte(LOBBY_LIST_WINDOW_CURSOR, 0);
     set_byte(LOBBY_LIST_WINDOW_ENTRY_CURSOR, 0);
     set_byte(LOBBY_LIST_WINDOW_VIEW_TOGGLE, 0);
-    MENU_SOUND(8001, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(8001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
     set_byte(LOBBY_LIST_WINDOW_STATE, psp_load_u8(sel() + LOBBY_LIST_WINDOW_STATE) - 1);
-    MENU_SOUND(8002, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(8002, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     reg(R_A0) = sel();
     reg(R_A1) = reg(R_S1);
@@ -327,10 +314,10 @@ profile_store_frame_end:
   // on the right one or CIRCLE goes back (state 1, sound 20); the question over the list; 0.
   KIT_LABEL(0x088f0dc0);
   if ((reg(R_S1) & PAD_LEFT) != 0) {
-    if (psp_load_u8(sel() + LOBBY_LIST_WINDOW_CHOICE) == 0) MENU_SOUND(9001, SOUND_STEP);
+    if (psp_load_u8(sel() + LOBBY_LIST_WINDOW_CHOICE) == 0) KIT_CALL_NOADDR_WITH(9001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_byte(LOBBY_LIST_WINDOW_CHOICE, 1);
   } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
-    if (psp_load_u8(sel() + LOBBY_LIST_WINDOW_CHOICE) == 1) MENU_SOUND(9002, SOUND_STEP);
+    if (psp_load_u8(sel() + LOBBY_LIST_WINDOW_CHOICE) == 1) KIT_CALL_NOADDR_WITH(9002, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_byte(LOBBY_LIST_WINDOW_CHOICE, 0);
   } else if ((reg(R_S1) & PAD_CROSS) != 0 && psp_load_u8(sel() + LOBBY_LIST_WINDOW_CHOICE) != 0) {
     set_byte(LOBBY_LIST_WINDOW_STATE, 4);
@@ -346,10 +333,10 @@ profile_store_frame_end:
     KIT_CALL_NOADDR(9005, record_sheet_list_compact);
     reg(R_A0) = sel();
     KIT_CALL_NOADDR(9006, record_sheet_list_build);
-    MENU_SOUND(9007, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(9007, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     set_byte(LOBBY_LIST_WINDOW_STATE, 1);
-    MENU_SOUND(9008, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(9008, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   STORE_MESSAGE_BOX(9009, MSG_DELETE);
   reg(R_A0) = 184;
@@ -365,7 +352,7 @@ profile_store_frame_end:
   KIT_LABEL(0x088f101c);
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     set_byte(LOBBY_LIST_WINDOW_STATE, 1);
-    MENU_SOUND(10001, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(10001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   STORE_MESSAGE_BOX(10002, MSG_DELETED);
   reg(R_A0) = 156;
@@ -381,18 +368,18 @@ profile_store_frame_end:
   reg(R_S2) = entry_at();
   if ((reg(R_S1) & (PAD_CROSS | PAD_TRIANGLE)) != 0) {
     set_byte(LOBBY_LIST_WINDOW_STATE, 1);
-    MENU_SOUND(11001, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(11001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_LEFT) != 0) {
     psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY) - 1);
-    MENU_SOUND(11002, SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(11002, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
     psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY, psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY) + 1);
-    MENU_SOUND(11003, SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(11003, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
     set_byte(LOBBY_LIST_WINDOW_STATE, 1);
     psp_store_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY,
                  psp_load_u8(sel() + LOBBY_LIST_WINDOW_CATEGORY_BEFORE));
-    MENU_SOUND(11004, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(11004, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   {
     const s32 category = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + RECORD_SHEET_TAG_CATEGORY)));
@@ -426,16 +413,16 @@ profile_store_frame_end:
   KIT_LABEL(0x088f1388);
   if ((reg(R_S1) & PAD_UP) != 0) {
     set_byte(LOBBY_LIST_WINDOW_ROW, byte_of(LOBBY_LIST_WINDOW_ROW) - 1);
-    MENU_SOUND(13001, SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(13001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_DOWN) != 0) {
     set_byte(LOBBY_LIST_WINDOW_ROW, byte_of(LOBBY_LIST_WINDOW_ROW) + 1);
-    MENU_SOUND(13002, SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(13002, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_LEFT) != 0) {
     set_byte(LOBBY_LIST_WINDOW_PAGE, byte_of(LOBBY_LIST_WINDOW_PAGE) - 1);
-    MENU_SOUND(13003, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(13003, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
     set_byte(LOBBY_LIST_WINDOW_PAGE, byte_of(LOBBY_LIST_WINDOW_PAGE) + 1);
-    MENU_SOUND(13004, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(13004, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   if (kit::as_signed(byte_of(LOBBY_LIST_WINDOW_ROW)) < 0) set_byte(LOBBY_LIST_WINDOW_ROW, 7);
   if (kit::as_signed(byte_of(LOBBY_LIST_WINDOW_ROW)) >= 8) set_byte(LOBBY_LIST_WINDOW_ROW, 0);
@@ -456,7 +443,7 @@ profile_store_move_commit:
       reg(R_V1) = reg(R_V1) + 1;
   }
   if (kit::as_signed(position()) > kit::as_signed(reg(R_V1))) {
-    MENU_SOUND(14001, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(14001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     set_byte(LOBBY_LIST_WINDOW_STATE, 1);
     reg(R_A0) = sel();
@@ -466,7 +453,7 @@ profile_store_move_commit:
     KIT_CALL_NOADDR(14002, record_sheet_list_move);
     reg(R_A0) = sel();
     KIT_CALL_NOADDR(14003, record_sheet_list_build);
-    MENU_SOUND(14004, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(14004, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_A0) = sel();
   goto profile_store_frame_end_zero;
@@ -476,7 +463,7 @@ profile_store_move_commit:
 profile_store_move_cancel:
   KIT_LABEL(0x088f15f0);
   set_byte(LOBBY_LIST_WINDOW_STATE, 1);
-  MENU_SOUND(15001, SOUND_BACK);
+  KIT_CALL_NOADDR_WITH(15001, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   KIT_LABEL(0x088f162c);
   reg(R_A0) = sel();
   goto profile_store_frame_end_zero;

@@ -72,19 +72,19 @@ KIT_BODY(profile_title_edit_screen) {
     if (kit::as_signed(reg(R_S4)) < 3) {
       if ((reg(R_S2) & (PAD_UP | PAD_DOWN)) != 0) {
         reg(R_S4) = TITLE_FIELD_COMMENT;
-        MENU_SOUND(2, SOUND_STEP);
+        KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else if ((reg(R_S2) & PAD_LEFT) != 0) {
         reg(R_S4) = kit::sub(reg(R_S4), 1);
         if (kit::as_signed(reg(R_S4)) < 0) reg(R_S4) = 2;
-        MENU_SOUND(3, SOUND_STEP);
+        KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else if ((reg(R_S2) & PAD_RIGHT) != 0) {
         reg(R_S4) = kit::add(reg(R_S4), 1);
         if (reg(R_S4) == 3) reg(R_S4) = 0;
-        MENU_SOUND(4, SOUND_STEP);
+        KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if (reg(R_S4) == TITLE_FIELD_COMMENT && (reg(R_S2) & (PAD_UP | PAD_DOWN)) != 0) {
       reg(R_S4) = 0;
-      MENU_SOUND(5, SOUND_STEP);
+      KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     if (kit::as_signed(reg(R_S4)) < 0) reg(R_S4) = 3;
     if (kit::as_signed(reg(R_S4)) >= 4) reg(R_S4) = 0;
@@ -104,7 +104,7 @@ KIT_BODY(profile_title_edit_screen) {
         reg(R_T1) = COMMENT_BYTES / 2;
         reg(R_T2) = 1;
         KIT_CALL_NOADDR(7, osk_open);
-        MENU_SOUND(8, SOUND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(8, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         set_wbyte(LOBBY_LIST_WINDOW_STATE,
                   reg(R_S4) == TITLE_FIELD_FIXED_WORD ? FIXED_WORD_LIST : WORD_LIST);
@@ -118,29 +118,29 @@ KIT_BODY(profile_title_edit_screen) {
                         psp_load_u16(window() + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT));
         }
         set_pages();
-        MENU_SOUND(10, SOUND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(10, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
         psp_store_u8(window() + LOBBY_LIST_WINDOW_TITLE_LIST_SEEN, 1);
       }
     } else if ((reg(R_S2) & PAD_CIRCLE) != 0) {
       reg(R_S0) = PAD_CIRCLE;
       EDITOR_WORDS_SEEN(11);
-      MENU_SOUND(12, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(12, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((reg(R_S2) & PAD_SQUARE) != 0) {
       set_wbyte(LOBBY_LIST_WINDOW_STATE, VIEW);
       set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE, 0);
       psp_store_u8(window() + LOBBY_LIST_WINDOW_VIEW_READY, 0);
       set_wbyte(LOBBY_LIST_WINDOW_CURSOR, 0);
-      MENU_SOUND(13, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(13, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == WORD_LIST ||
              psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == FIXED_WORD_LIST) {
     reg(R_S4) = wbyte(LOBBY_LIST_WINDOW_PAGE);
     if ((reg(R_S2) & PAD_UP) != 0) {
       set_wbyte(LOBBY_LIST_WINDOW_ROW, kit::sub(wbyte(LOBBY_LIST_WINDOW_ROW), 1));
-      MENU_SOUND(14, SOUND_STEP);
+      KIT_CALL_NOADDR_WITH(14, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((reg(R_S2) & PAD_DOWN) != 0) {
       set_wbyte(LOBBY_LIST_WINDOW_ROW, kit::add(wbyte(LOBBY_LIST_WINDOW_ROW), 1));
-      MENU_SOUND(15, SOUND_STEP);
+      KIT_CALL_NOADDR_WITH(15, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((reg(R_S2) & PAD_LEFT) != 0) {
       set_wbyte(LOBBY_LIST_WINDOW_PAGE, kit::sub(wbyte(LOBBY_LIST_WINDOW_PAGE), 1));
     } else if ((reg(R_S2) & PAD_RIGHT) != 0) {
@@ -155,7 +155,7 @@ KIT_BODY(profile_title_edit_screen) {
       if (kit::as_signed(wbyte(LOBBY_LIST_WINDOW_PAGE)) >= kit::as_signed(pages))
         set_wbyte(LOBBY_LIST_WINDOW_PAGE, 0);
     }
-    if (wbyte(LOBBY_LIST_WINDOW_PAGE) != reg(R_S4)) MENU_SOUND(16, SOUND_PAGE);
+    if (wbyte(LOBBY_LIST_WINDOW_PAGE) != reg(R_S4)) KIT_CALL_NOADDR_WITH(16, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     if ((reg(R_S2) & PAD_CROSS) != 0) {
       if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == WORD_LIST) {
         const u32 id = psp_load_u16(
@@ -163,13 +163,13 @@ KIT_BODY(profile_title_edit_screen) {
             kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORD_ENTRY_PER_PAGE * TITLE_WORD_ENTRY_SIZE) +
             kit::mul(wbyte(LOBBY_LIST_WINDOW_ROW), TITLE_WORD_ENTRY_SIZE));
         if (id == TITLE_WORD_ENTRY_NONE) {
-          MENU_SOUND(17, SOUND_REFUSED);
+          KIT_CALL_NOADDR_WITH(17, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
         } else {
           psp_store_u16(
               reg(R_S1) + RECORD_SHEET_TITLE_WORDS + kit::mul(2, wbyte(LOBBY_LIST_WINDOW_CURSOR)),
               id);
           set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
-          MENU_SOUND(18, SOUND_CONFIRM);
+          KIT_CALL_NOADDR_WITH(18, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
         }
       } else {
         const u32 k = kit::add(kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORD_ENTRY_PER_PAGE),
@@ -178,14 +178,14 @@ KIT_BODY(profile_title_edit_screen) {
             kit::as_signed(psp_load_u32(window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT))) {
           psp_store_u16(reg(R_S1) + RECORD_SHEET_TITLE_WORDS + 2, k);
           set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
-          MENU_SOUND(19, SOUND_CONFIRM);
+          KIT_CALL_NOADDR_WITH(19, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
         } else {
-          MENU_SOUND(20, SOUND_REFUSED);
+          KIT_CALL_NOADDR_WITH(20, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
         }
       }
     } else if ((reg(R_S2) & PAD_CIRCLE) != 0) {
       set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
-      MENU_SOUND(21, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(21, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == COMMENT_KEYBOARD) {
     if (!keyboard_busy()) {
@@ -205,16 +205,16 @@ KIT_BODY(profile_title_edit_screen) {
                 kit::as_signed(kit::sub(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1)) < 0
                     ? VIEW_PAGES - 1
                     : kit::sub(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1));
-      MENU_SOUND(24, SOUND_PAGE);
+      KIT_CALL_NOADDR_WITH(24, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((reg(R_S2) & PAD_R) != 0) {
       set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE,
                 kit::add(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1) == VIEW_PAGES
                     ? 0
                     : kit::add(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1));
-      MENU_SOUND(25, SOUND_PAGE);
+      KIT_CALL_NOADDR_WITH(25, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((reg(R_S2) & PAD_CIRCLE) != 0) {
       set_wbyte(LOBBY_LIST_WINDOW_STATE, FIELDS);
-      MENU_SOUND(26, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(26, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       reg(R_A0) = window();
       reg(R_A1) = reg(R_S2);

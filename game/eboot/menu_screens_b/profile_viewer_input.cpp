@@ -73,12 +73,12 @@ KIT_BODY(profile_viewer_input) {
                       ? 0
                       : psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_VIEW_PAGE) + 1);
       }
-      MENU_SOUND(1, SOUND_PAGE);
+      KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       set_field(LOBBY_LIST_WINDOW_CURSOR, 0);
       set_field(LOBBY_LIST_WINDOW_ENTRY_CURSOR, 0);
       set_field(LOBBY_LIST_WINDOW_VIEW_TOGGLE, 0);
     } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-      MENU_SOUND(2, SOUND_CLOSE);
+      KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CLOSE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_S3) = PAD_CIRCLE;
     } else {
       reg(R_A0) = reg(R_S0);
@@ -134,7 +134,7 @@ KIT_BODY(profile_chart_page_input) {
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
     set_field(LOBBY_LIST_WINDOW_CURSOR,
               cycled(field(LOBBY_LIST_WINDOW_CURSOR), 1, field(LOBBY_LIST_WINDOW_CHART_STEPS)));
-    if (field(LOBBY_LIST_WINDOW_CHART_STEPS) != 0) MENU_SOUND(1, SOUND_CYCLE);
+    if (field(LOBBY_LIST_WINDOW_CHART_STEPS) != 0) KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CYCLE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -152,13 +152,13 @@ KIT_BODY(profile_scroll_page_input) {
     if ((reg(R_S1) & PAD_UP) != 0) {
       if (kit::as_signed(field(LOBBY_LIST_WINDOW_TOP_ROW)) > 0) {
         set_field(LOBBY_LIST_WINDOW_TOP_ROW, field(LOBBY_LIST_WINDOW_TOP_ROW) - 1);
-        MENU_SOUND(1, SOUND_CURSOR);
+        KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if ((reg(R_S1) & PAD_DOWN) != 0) {
       if (kit::as_signed(field(LOBBY_LIST_WINDOW_TOP_ROW)) <
           kit::as_signed(kit::sub(field(LOBBY_LIST_WINDOW_ROW_COUNT), LOBBY_WINDOW_VISIBLE_ROWS))) {
         set_field(LOBBY_LIST_WINDOW_TOP_ROW, field(LOBBY_LIST_WINDOW_TOP_ROW) + 1);
-        MENU_SOUND(2, SOUND_CURSOR);
+        KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     }
   }
@@ -177,13 +177,13 @@ KIT_BODY(profile_pair_page_input) {
   reg(R_S2) = reg(R_A2);
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
     set_field(LOBBY_LIST_WINDOW_CURSOR, field(LOBBY_LIST_WINDOW_CURSOR) + 1);
-    MENU_SOUND(1, SOUND_CYCLE);
+    KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CYCLE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if (field(LOBBY_LIST_WINDOW_NAMED_COUNT) != 0) {
     if ((reg(R_S1) & PAD_LEFT) != 0 || (reg(R_S1) & PAD_RIGHT) != 0) {
       set_field(
           LOBBY_LIST_WINDOW_ENTRY_CURSOR,
           field(LOBBY_LIST_WINDOW_ENTRY_CURSOR) + ((reg(R_S1) & PAD_LEFT) != 0 ? 0xFFFFFFFFu : 1u));
-      if (kit::as_signed(field(LOBBY_LIST_WINDOW_NAMED_COUNT)) >= 2) MENU_SOUND(2, SOUND_CURSOR);
+      if (kit::as_signed(field(LOBBY_LIST_WINDOW_NAMED_COUNT)) >= 2) KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
   set_field(LOBBY_LIST_WINDOW_ENTRY_CURSOR,
@@ -216,7 +216,7 @@ KIT_BODY(profile_pair_page_input) {
     set_field(LOBBY_LIST_WINDOW_CURSOR, kit::add(kit::mul(row, columns), column));  \
     reg(R_V1) = moved ? 1 : 0;                                                      \
   }                                                                                 \
-  if (reg(R_V1) != 0) MENU_SOUND(N, SOUND_CURSOR)
+  if (reg(R_V1) != 0) KIT_CALL_NOADDR_WITH(N, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));
 
 // 0x088f3ba4 profile_grid5_page_input: the cell of a 7 x 5 grid.
 KIT_BODY(profile_grid5_page_input) {
@@ -240,7 +240,7 @@ KIT_BODY(profile_grid8_page_input) {
   reg(R_S2) = reg(R_A2);
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
     set_field(LOBBY_LIST_WINDOW_VIEW_TOGGLE, field(LOBBY_LIST_WINDOW_VIEW_TOGGLE) == 0 ? 1 : 0);
-    MENU_SOUND(1, SOUND_CYCLE);
+    KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CYCLE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     GRID_MOVE(2, 3, 8);
   }
@@ -259,7 +259,7 @@ KIT_BODY(profile_grid8_page_input) {
   if (kit::as_signed(field(count)) >= 2 && (reg(R_S1) & PAD_SQUARE) != 0) {           \
     set_field(LOBBY_LIST_WINDOW_CURSOR,                                               \
               cycled(field(LOBBY_LIST_WINDOW_CURSOR), 1, kit::sub(field(count), 1))); \
-    MENU_SOUND(1, sound);                                                             \
+    KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, sound, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                             \
   }                                                                                   \
   KIT_FRAME_RETURN()
 

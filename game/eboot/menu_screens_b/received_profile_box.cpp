@@ -78,7 +78,7 @@ void view_cursors_cleared() {
 
 // A line of text printed as its own format at (x, y).
 #define BOX_TEXT(N, x, y, id_address)                 \
-  LOBBY_MESSAGE(N##0, id_address);                    \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id_address));                    \
   reg(R_A3) = reg(R_V0);                              \
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);          \
   reg(R_A1) = (x);                                    \
@@ -88,7 +88,7 @@ void view_cursors_cleared() {
 // A counter line: the lobby message at `id_address` formatted with `value` into the window's
 // line buffer and centred at y.
 #define BOX_COUNTER_LINE(N, y, id_address, value) \
-  LOBBY_MESSAGE(N##0, id_address);                \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id_address));                \
   reg(R_A1) = reg(R_V0);                          \
   reg(R_A2) = (value);                            \
   reg(R_A0) = window() + LOBBY_LIST_WINDOW_TEXT;  \
@@ -142,7 +142,7 @@ state_1:
     reg(R_A1) = current_slot() + RECEIVED_PROFILE_SLOT_SHEET;
     KIT_CALL_NOADDR(2, profile_store_add);
     if (reg(R_V0) == 0) {
-      MENU_SOUND(3, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto drawing_pass;
     }
     KIT_CALL_NOADDR_WITH(4, memset, current_slot(), 0, RECEIVED_PROFILE_SLOT_SIZE);
@@ -155,7 +155,7 @@ state_1:
       next_present_slot();
     }
     KIT_LABEL(0x088f2d64);  // taken
-    MENU_SOUND(5, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto drawing_pass;
   }
   KIT_LABEL(0x088f2d7c);  // the view, the question or nothing
@@ -165,14 +165,14 @@ state_1:
     set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE, 0);
     psp_store_u8(window() + LOBBY_LIST_WINDOW_VIEW_READY, 0);
     view_cursors_cleared();
-    MENU_SOUND(6, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(6, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto drawing_pass;
   }
   KIT_LABEL(0x088f2db0);
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_STATE, 3);
     set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 0);
-    MENU_SOUND(7, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   KIT_LABEL(0x088f2de0);
   goto drawing_pass;
@@ -184,18 +184,18 @@ state_2:
               kit::as_signed(kit::sub(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1)) < 0
                   ? VIEW_PAGES - 1
                   : kit::sub(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1));
-    MENU_SOUND(8, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(8, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     view_cursors_cleared();
   } else if ((reg(R_S1) & PAD_R) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE,
               kit::add(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1) == VIEW_PAGES
                   ? 0
                   : kit::add(wbyte(LOBBY_LIST_WINDOW_VIEW_PAGE), 1));
-    MENU_SOUND(9, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     view_cursors_cleared();
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
-    MENU_SOUND(10, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(10, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     reg(R_A0) = window();
     reg(R_A1) = reg(R_S1);
@@ -207,19 +207,19 @@ state_2:
 state_3:
   KIT_LABEL(0x088f2fc8);  // state 3: the delete question
   if ((reg(R_S1) & PAD_LEFT) != 0) {
-    if (psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE) == 0) MENU_SOUND(12, SOUND_STEP);
+    if (psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE) == 0) KIT_CALL_NOADDR_WITH(12, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 1);
   } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
-    if (psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE) == 1) MENU_SOUND(13, SOUND_STEP);
+    if (psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE) == 1) KIT_CALL_NOADDR_WITH(13, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_wbyte(LOBBY_LIST_WINDOW_CHOICE, 0);
   } else if ((reg(R_S1) & PAD_CROSS) != 0 &&
              psp_load_u8(window() + LOBBY_LIST_WINDOW_CHOICE) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_STATE, 4);
     KIT_CALL_NOADDR_WITH(14, memset, current_slot(), 0, RECEIVED_PROFILE_SLOT_SIZE);
-    MENU_SOUND(15, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(15, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
-    MENU_SOUND(16, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(16, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto drawing_pass;
 
@@ -227,7 +227,7 @@ state_4:
   KIT_LABEL(0x088f3144);  // state 4: the deletion notice
   if ((reg(R_S1) & PAD_CROSS) == 0) goto drawing_pass;
   set_wbyte(LOBBY_LIST_WINDOW_STATE, 1);
-  MENU_SOUND(17, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(17, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   KIT_LABEL(0x088f3198);  // the present slots counted
   reg(R_S3) = present_slots();
   if (reg(R_S3) == 0) {

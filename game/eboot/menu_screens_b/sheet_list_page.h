@@ -28,7 +28,7 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
 #define SHEET_PAGE_TITLE(N, id_address)   \
   KIT_CALL_NOADDR_WITH(N##0, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 14, 14); \
   KIT_CALL_NOADDR_WITH(N##1, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5); \
-  LOBBY_MESSAGE(N##2, id_address);        \
+  KIT_CALL_NOADDR_WITH(N##2, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id_address));        \
   KIT_CALL_NOADDR_WITH(N##3, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), 154, 17, kit::reg(R_V0), SHEET_CHAR_WIDTH, 16)
 
 // text_printf(TextSystem, x, y, text) with no value.
@@ -63,11 +63,11 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   SHEET_PAGE_TITLE(N##2, title);                                           \
   KIT_CALL_NOADDR_WITH(N##3, ui_line_draw, psp_load_u32(MENU_CONTEXT_PTR), 38, 64, 444, 64, 255, 255, 255); \
   KIT_CALL_NOADDR_WITH(N##4, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 0); \
-  LOBBY_MESSAGE(N##5, first);                                              \
-  SHEET_PRINT(N##6, 38, 48, kit::reg(R_V0));                               \
-  LOBBY_MESSAGE(N##7, second);                                             \
+  KIT_CALL_NOADDR_WITH(N##5, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(first));                                              \
+  KIT_CALL_NOADDR_WITH(N##6, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 38, 48, kit::reg(R_V0));                               \
+  KIT_CALL_NOADDR_WITH(N##7, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(second));                                             \
   KIT_CALL_NOADDR_WITH(N##8, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), x2, 48, kit::reg(R_V0), SHEET_CHAR_WIDTH, 16); \
-  LOBBY_MESSAGE(N##9, third);                                              \
+  KIT_CALL_NOADDR_WITH(N##9, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(third));                                              \
   KIT_CALL_NOADDR_WITH(N##90, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), x3, 48, kit::reg(R_V0), SHEET_CHAR_WIDTH, 16)
 
 // The counter of a list page with ten or more entries: the page sprite, the prompt and "page
@@ -78,9 +78,9 @@ constexpr u32 SHEET_CHAR_WIDTH = 14;
   kit::reg(R_A2) = 232;                                                                     \
   kit::reg(R_A3) = 53;                                                                      \
   KIT_CALL_NOADDR(N##0, ui_sprite_draw);                                                    \
-  LOBBY_MESSAGE(N##1, PAGE_PROMPT_MSG_ID);                                               \
-  SHEET_PRINT(N##2, 354, 234, kit::reg(R_V0));                                              \
+  KIT_CALL_NOADDR_WITH(N##1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(PAGE_PROMPT_MSG_ID));                                               \
+  KIT_CALL_NOADDR_WITH(N##2, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 354, 234, kit::reg(R_V0));                                              \
   KIT_CALL_NOADDR_WITH(N##3, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 5);          \
   kit::reg(R_T0) = kit::add(kit::sext8(psp_load_u8((view) + LOBBY_LIST_WINDOW_CURSOR)), 1); \
   kit::reg(R_T1) = psp_load_u8((view) + (count_field));                                     \
-  SHEET_PRINT(N##4, 424, 234, SHEET_PAGE_COUNTER_FORMAT)
+  KIT_CALL_NOADDR_WITH(N##4, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), 424, 234, SHEET_PAGE_COUNTER_FORMAT)

@@ -59,7 +59,7 @@ inline void copy_halfword() {
 }  // namespace game::eboot::sheet_page
 
 // v0 = the lobby message whose u16 id is at `id_address`.
-#define SHEET_MESSAGE(N, id_address) LOBBY_MESSAGE(N, id_address)
+#define SHEET_MESSAGE(N, id_address) KIT_CALL_NOADDR_WITH(N, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(id_address))
 
 // v0 = the game-data table 0 record whose u16 id is at `id_address`.
 #define SHEET_TEXT0(N, id_address) KIT_CALL_NOADDR_WITH(N, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(id_address))

@@ -170,7 +170,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
         } while (!kit::slt(BAR_LAST_MIDDLE_X, reg(R_S5)));
         KIT_LABEL(0x088fb674);  // its right end and the entry's name
         KIT_CALL_NOADDR_WITH(16, ui_sprite_draw_rgba, menu_context(), 182, reg(R_S3), 255, 255, 255, BAR_ALPHA, BAR_RIGHT);
-        LOBBY_MESSAGE(17, SHEET_RANK_LIST_PAGE_ENTRY_NAMES + 2 * reg(R_S6));
+        KIT_CALL_NOADDR_WITH(17, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((SHEET_RANK_LIST_PAGE_ENTRY_NAMES + 2 * reg(R_S6))));
         SHEET_PRINT(18, 28, kit::add(reg(R_S3), 2), reg(R_V0));
         if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)) == reg(R_S4)) {
           psp_store_u32(reg(R_SP) + FRAME_SELECTED, reg(R_S6));
@@ -196,11 +196,11 @@ KIT_BODY(sheet_rank_list_page_draw) {
   RANK_CURSOR_PIECE(22, 22, kit::add(reg(R_S3), 2), 2, 12, 262);
   RANK_CURSOR_PIECE(23, 196, kit::add(reg(R_S3), 2), 2, 12, 262);
   KIT_CALL_NOADDR_WITH(24, ui_line_draw, psp_load_u32(MENU_CONTEXT_PTR), 232, 64, 458, 64, 255, 255, 255);
-  LOBBY_MESSAGE(25, MSG_RANK_HEADER);
+  KIT_CALL_NOADDR_WITH(25, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_RANK_HEADER));
   SHEET_PRINT(26, 232, 48, reg(R_V0));
-  LOBBY_MESSAGE(27, MSG_TIME_HEADER);
+  KIT_CALL_NOADDR_WITH(27, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_TIME_HEADER));
   KIT_CALL_NOADDR_WITH(28, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), 323, 48, reg(R_V0), SHEET_CHAR_WIDTH, 16);
-  LOBBY_MESSAGE(29, MSG_NUMBER_HEADER);
+  KIT_CALL_NOADDR_WITH(29, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(MSG_NUMBER_HEADER));
   KIT_CALL_NOADDR_WITH(30, ui_text_block_centred_draw, psp_load_u32(MENU_CONTEXT_PTR), 416, 48, reg(R_V0), SHEET_CHAR_WIDTH, 16);
   KIT_CALL_NOADDR_WITH(31, text_set_attr_pair, psp_load_u32(TEXT_SYSTEM_PTR), 48, 24);
   KIT_CALL_NOADDR_WITH(32, text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), 6);

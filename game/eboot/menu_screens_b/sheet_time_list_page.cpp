@@ -51,7 +51,7 @@ KIT_BODY(sheet_time_list_page_draw) {
       if (!kit::slt(reg(R_S3), reg(R_S4)) && kit::slt(reg(R_S3), kit::add(reg(R_S4), SHEET_ROWS_PER_PAGE))) {
         reg(R_S5) = kit::add(68, kit::mul(18, kit::sub(reg(R_S3), reg(R_S4))));
         reg(R_S7) = psp_load_u32(reg(R_S1) + RECORD_SHEET_TIME_NUMBERS + 4 * reg(R_S2));
-        LOBBY_MESSAGE(2, ENTRY_NAMES + 2 * reg(R_S2));
+        KIT_CALL_NOADDR_WITH(2, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16((ENTRY_NAMES + 2 * reg(R_S2))));
         SHEET_PRINT(3, 38, reg(R_S5), reg(R_V0));
         kit::divu(reg(R_S6) >> SHEET_PACKED_VALUE_SHIFT, 60);
         reg(R_A2) = guest_regs.lo;

@@ -20,7 +20,7 @@ u32 part(u32 i) { return psp_load_u16(reg(R_S1) + 2 * i); }
 
 // The text of a part, appended.
 #define PART_TEXT(N, table, index)                               \
-  LOBBY_MESSAGE(N##0, (table) + 2 * (index));                    \
+  KIT_CALL_NOADDR_WITH(N##0, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR), psp_load_u16(((table) + 2 * (index))));                    \
   KIT_CALL_NOADDR_WITH(N##1, strcat, reg(R_S0), reg(R_V0))
 
 // 0x08901924 sheet_three_part_text_build: a1 = the buffer, a2 = the index triple or 0. s0 holds

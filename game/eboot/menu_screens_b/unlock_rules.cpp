@@ -530,9 +530,9 @@ KIT_BODY(unlock_bits_rebuild) {
     } while (reg(R_V1) < TITLE_WORD_ENTRY_ENTRIES);
   }
   KIT_LABEL(0x089015cc);
-  kit::frame_reload_ra<UNLOCK_BITS_REBUILD_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x089015d0);
-  kit::frame_close_after_ra<UNLOCK_BITS_REBUILD_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

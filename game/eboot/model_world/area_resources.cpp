@@ -674,9 +674,9 @@ KIT_BODY(monster_sound_banks_setup) {
   psp_store_u16(reg(R_S0) + QUEST_CONTEXT_SOUND_BANKS, reg(R_S3));
 done:
   KIT_LABEL(0x088720d8);
-  kit::frame_reload_ra<MONSTER_SOUND_BANKS_SETUP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088720dc);
-  kit::frame_close_after_ra<MONSTER_SOUND_BANKS_SETUP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -344,9 +344,9 @@ single:
   KIT_CALL_NOADDR(3, anim_layer_motion_start_direct);
 out:
   KIT_LABEL(0x088657f0);  // exit
-  kit::frame_reload_ra<FRAME_OF_MODEL_OBJECT_MOTION_SET>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088657f4);
-  kit::frame_close_after_ra<FRAME_OF_MODEL_OBJECT_MOTION_SET>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -395,9 +395,9 @@ single:
   KIT_CALL_NOADDR(3, anim_layer_motion_set);
 out:
   KIT_LABEL(0x08865914);  // exit
-  kit::frame_reload_ra<FRAME_OF_MODEL_OBJECT_MOTION_SET_FADE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08865918);
-  kit::frame_close_after_ra<FRAME_OF_MODEL_OBJECT_MOTION_SET_FADE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

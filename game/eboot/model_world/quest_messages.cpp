@@ -245,9 +245,9 @@ KIT_BODY(net_message_dispatch) {
   }
 exit:
   KIT_LABEL(0x088707c0);
-  kit::frame_reload_ra<NET_MESSAGE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088707c4);
-  kit::frame_close_after_ra<NET_MESSAGE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -119,9 +119,9 @@ set_outcome:
   psp_store_u8(NET_LINK_STATE, reg(R_A0));
 ret:
   KIT_LABEL(0x088b117c);  // netjob_announce_begin_ret
-  kit::frame_reload_ra<NETJOB_ANNOUNCE_BEGIN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088b1180);  // netjob_announce_begin_pop
-  kit::frame_close_after_ra<NETJOB_ANNOUNCE_BEGIN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -94,9 +94,9 @@ KIT_BODY(netsess_on_closed) {
   KIT_CALL_NOADDR(4, netsess_message_done);
 ret:
   KIT_LABEL(0x088b2848);  // netsess_on_closed_ret
-  kit::frame_reload_ra<NETSESS_ON_CLOSED_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088b284c);  // netsess_on_closed_pop
-  kit::frame_release<NETSESS_ON_CLOSED_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -75,7 +75,7 @@ KIT_BODY(netjob_flag_begin) {
     reg(R_A2) += 4;
     reg(R_A1) -= 1;
   } while (kit::as_signed(reg(R_A1)) > 0);
-  kit::frame_reload_ra<NETJOB_FLAG_BEGIN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto pop;
 fail:
   KIT_LABEL(0x088b1b8c);  // netjob_flag_begin_fail: error code v1, outcome 2
@@ -90,10 +90,10 @@ fail_b:
   psp_store_u8(reg(R_S1) + NET_JOB_STEP, 0);
 ret:
   KIT_LABEL(0x088b1bb0);  // netjob_flag_begin_ret
-  kit::frame_reload_ra<NETJOB_FLAG_BEGIN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 pop:
   KIT_LABEL(0x088b1bb4);  // netjob_flag_begin_pop
-  kit::frame_close_after_ra<NETJOB_FLAG_BEGIN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

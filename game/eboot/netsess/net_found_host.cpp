@@ -44,9 +44,9 @@ void copy_step() {
     reg(R_A0) = EVENT_HOST_DATA;              \
     KIT_CALL_NOADDR(3, netsess_event_raise);  \
   }                                           \
-  kit::frame_reload_ra<PUBLISH_FRAME>();      \
+  KIT_FRAME_RELOAD_RA();      \
   KIT_LABEL(RET);                             \
-  kit::frame_close_after_ra<PUBLISH_FRAME>(); \
+  KIT_FRAME_CLOSE_AFTER_RA(); \
   KIT_RETURN()
 
 // 0x088b12e8 net_found_host_publish: a0 a 200-byte NetMember, word-aligned.

@@ -51,9 +51,9 @@ KIT_BODY(netsess_heartbeat_tick) {
   for (u32 i = 0; i < NET_MEMBER_SLOTS; ++i) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * i + NET_MEMBER_SEEN, 0);
 end:
   KIT_LABEL(0x088af0fc);  // netsess_heartbeat_tick_end
-  kit::frame_reload_ra<NETSESS_HEARTBEAT_TICK_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088af100);  // netsess_heartbeat_epilogue
-  kit::frame_close_after_ra<NETSESS_HEARTBEAT_TICK_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -70,9 +70,9 @@ KIT_BODY(netjob_member_list_run) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x088b2bac, netjob_member_list_repeat);  // resumes at netjob_member_list_case_end
 end:
-  kit::frame_reload_ra<NETJOB_MEMBER_LIST_RUN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088b2bb8);  // netjob_member_list_pop
-  kit::frame_close_after_ra<NETJOB_MEMBER_LIST_RUN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

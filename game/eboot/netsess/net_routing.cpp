@@ -150,9 +150,9 @@ KIT_BODY(netsess_refuse_request) {
   KIT_CALL(0x088aee78, netsess_tx_set_length);  // resumes at the tail
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, netsess_tx_send);
-  kit::frame_reload_ra<NETSESS_REFUSE_REQUEST_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088aeea4);  // the shared epilogue: entered with ra already restored
-  kit::frame_close_after_ra<NETSESS_REFUSE_REQUEST_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -133,9 +133,9 @@ store:
   }
   KIT_LABEL(0x088aed68);  // the epilogue: ra first, then the saved registers
 leave:
-  kit::frame_reload_ra<NETSESS_PEER_WATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088aed6c);
-  kit::frame_close_after_ra<NETSESS_PEER_WATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -99,9 +99,9 @@ KIT_BODY(vblank_handler_set) {
       KIT_IMPORT_NOADDR(3, sceKernelEnableSubIntr);
     }
   }
-  kit::frame_reload_ra<VBLANK_HANDLER_SET_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088046c0);
-  kit::frame_close_after_ra<VBLANK_HANDLER_SET_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

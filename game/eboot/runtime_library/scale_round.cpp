@@ -232,9 +232,9 @@ result:
   KIT_LABEL(0x08807a10);
   reg(R_A3) = reg(R_S3);
   KIT_LABEL(0x08807a14);
-  kit::frame_reload_ra<FLOOR_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08807a18);
-  kit::frame_close_after_ra<FLOOR_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   reg(R_V0) = reg(R_A2);
   reg(R_V1) = reg(R_A3);
   KIT_RETURN();
@@ -350,9 +350,9 @@ KIT_BODY(rint) {
   reg(R_A3) = reg(R_V1);
 result:
   KIT_LABEL(0x08807d0c);
-  kit::frame_reload_ra<RINT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08807d10);
-  kit::frame_close_after_ra<RINT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   reg(R_V0) = reg(R_A2);
   reg(R_V1) = reg(R_A3);
   KIT_RETURN();

@@ -115,9 +115,9 @@ final_step:
 
 done:
   KIT_LABEL(0x088ba0ac);  // the common return
-  kit::frame_reload_ra<FE_STARTUP_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088ba0b0);  // the common return, ra already reloaded
-  kit::frame_close_after_ra<FE_STARTUP_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

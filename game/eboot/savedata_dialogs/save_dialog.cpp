@@ -68,20 +68,6 @@ bool utility_retry() { return field(SAVE_MANAGER_SAVEDATA_RESULT) == 2 && field(
 
 }  // namespace
 
-// sound_effect_request(SoundManager, A1, ID) with every further parameter 0 (the ninth argument
-// word at sp+0 of the step's frame).
-#define SAVE_SOUND(N, A1, ID)                    \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);   \
-  reg(R_A1) = (A1);                              \
-  reg(R_A2) = (ID);                              \
-  reg(R_A3) = 0;                                 \
-  reg(R_T0) = 0;                                 \
-  reg(R_T1) = 0;                                 \
-  reg(R_T2) = 0;                                 \
-  reg(R_T3) = 0;                                 \
-  psp_store_u32(reg(R_SP), 0);                   \
-  KIT_CALL_NOADDR(N, sound_effect_request)
-
 // A window and a table-18 message centred at (240, Y).
 #define SAVE_WINDOW_MESSAGE(N, X, Y, W, H, MY, MESSAGE)                \
   KIT_CALL_NOADDR_WITH(N##0, menu_text_block_draw, X, Y, W, H);       \
@@ -104,23 +90,23 @@ bool utility_retry() { return field(SAVE_MANAGER_SAVEDATA_RESULT) == 2 && field(
     if ((pressed & BUTTON_LEFT) != 0) {                                  \
       if (byte_of(SAVE_MANAGER_CURSOR) == 0) {                           \
         set_byte(SAVE_MANAGER_CURSOR, 1);                                \
-        SAVE_SOUND(N##0, 0, SOUND_CURSOR);                               \
+        KIT_CALL_NOADDR_WITH(N##0, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));                               \
       }                                                                  \
     } else if ((pressed & BUTTON_RIGHT) != 0) {                          \
       if (byte_of(SAVE_MANAGER_CURSOR) == 1) {                           \
         set_byte(SAVE_MANAGER_CURSOR, 0);                                \
-        SAVE_SOUND(N##1, 0, SOUND_CURSOR);                               \
+        KIT_CALL_NOADDR_WITH(N##1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));                               \
       }                                                                  \
     } else if ((pressed & BUTTON_CROSS) != 0) {                          \
       if (byte_of(SAVE_MANAGER_CURSOR) == 1) {                           \
-        SAVE_SOUND(N##2, 0, SOUND_ACCEPT);                               \
+        KIT_CALL_NOADDR_WITH(N##2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));                               \
         reg(R_S0) = ANSWER_YES;                                          \
       } else {                                                           \
-        SAVE_SOUND(N##3, 0, SOUND_DECLINE);                              \
+        KIT_CALL_NOADDR_WITH(N##3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_DECLINE, 0, 0, 0, 0, 0, ::kit::stacked(0));                              \
         reg(R_S0) = ANSWER_NO;                                           \
       }                                                                  \
     } else if ((pressed & BUTTON_CIRCLE) != 0) {                         \
-      SAVE_SOUND(N##4, 0, SOUND_DECLINE);                                \
+      KIT_CALL_NOADDR_WITH(N##4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_DECLINE, 0, 0, 0, 0, 0, ::kit::stacked(0));                                \
       reg(R_S0) = ANSWER_NO;                                             \
     }                                                                    \
   } while (0)
@@ -297,12 +283,12 @@ save_dialog_ask_save:
   // 0x088babb8 save_dialog_read_notice (state 2): Cross reads, Circle goes back to the question.
   KIT_LABEL(0x088babb8);
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
-    SAVE_SOUND(301, 0, SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(301, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_state(4);
     reg(R_A0) = rec();
     KIT_CALL_NOADDR(302, preview_load_start);
   } else if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CIRCLE) != 0) {
-    SAVE_SOUND(303, 0, SOUND_DECLINE);
+    KIT_CALL_NOADDR_WITH(303, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_DECLINE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_state(1);
   }
   SAVE_WINDOW_MESSAGE(304, 16, 52, 448, 214, 80, 90);
@@ -384,19 +370,19 @@ busy:
     if ((pressed & BUTTON_UP) != 0) {
       const u32 slot = field(SAVE_MANAGER_SLOT_CURSOR) - 1;
       set_field(SAVE_MANAGER_SLOT_CURSOR, kit::slt(slot, 0) ? 2 : slot);
-      SAVE_SOUND(701, 0, SOUND_CURSOR);
+      KIT_CALL_NOADDR_WITH(701, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed & BUTTON_DOWN) != 0) {
       const u32 slot = field(SAVE_MANAGER_SLOT_CURSOR) + 1;
       set_field(SAVE_MANAGER_SLOT_CURSOR, slot == 3 ? 0 : slot);
-      SAVE_SOUND(702, 0, SOUND_CURSOR);
+      KIT_CALL_NOADDR_WITH(702, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed & BUTTON_CIRCLE) != 0) {
-      SAVE_SOUND(703, 0, SOUND_DECLINE);
+      KIT_CALL_NOADDR_WITH(703, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_DECLINE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       set_state(0);
     } else if ((pressed & BUTTON_CROSS) != 0) {
       set_byte(SAVE_MANAGER_CURSOR, 0);
       set_state(7);
       set_byte(SAVE_MANAGER_SLOT_USED, psp_load_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR))) == 1 ? 1 : 0);
-      SAVE_SOUND(704, 0, SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(704, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
   reg(R_A0) = rec();
@@ -482,7 +468,7 @@ busy:
   KIT_CALL_NOADDR_WITH(1001, music_is_fading, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_A2), reg(R_A3));  // music_entry_playing
   if (reg(R_V0) == 0) {
     set_state(8);
-    SAVE_SOUND(1002, 7, SOUND_WRITE);
+    KIT_CALL_NOADDR_WITH(1002, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 7, SOUND_WRITE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   SAVE_STATUS_BOX(1003);
   SAVE_HANDLER_EXIT();
@@ -507,7 +493,7 @@ busy:
     } else {
       set_state(14);
     }
-    SAVE_SOUND(1103, 0, SOUND_SAVED);
+    KIT_CALL_NOADDR_WITH(1103, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_SAVED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     SAVE_MUSIC_RESTORE(1104);
   } else if (utility_retry()) {
     reg(R_A0) = rec();
@@ -571,7 +557,7 @@ status:
   SAVE_WINDOW_MESSAGE(1601, 16, 84, 448, 104, 112, 8);
   KIT_CALL_NOADDR_WITH(1602, text_draw_centered_record, 156, 160, reg(R_A2), reg(R_A3));
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
-    SAVE_SOUND(1603, 0, SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(1603, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) = SAVE_RESULT_SAVED;
   }
   SAVE_HANDLER_EXIT();

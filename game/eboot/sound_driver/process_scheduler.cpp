@@ -177,9 +177,9 @@ KIT_BODY(process_start) {
 
 exit:;
   KIT_LABEL(0x08895e84);
-  kit::frame_reload_ra<PROCESS_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08895e88);
-  kit::frame_close_after_ra<PROCESS_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

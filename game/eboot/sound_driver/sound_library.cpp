@@ -286,9 +286,9 @@ KIT_BODY(sound_command_pump) {
     if (!kit::slt(s1(), COMMAND_QUEUE_SLOTS)) break;
   }
 exit:;
-  kit::frame_reload_ra<SOUND_COMMAND_PUMP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0889fb80);  // the exit, after the caller's ra is back
-  kit::frame_close_after_ra<SOUND_COMMAND_PUMP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   v0() = 0;
   KIT_RETURN();
   KIT_END();

@@ -280,9 +280,9 @@ opened:;
   a1() = 1;
   KIT_CALL(0x088965b0, tip_window_draw);
 epilogue:;
-  kit::frame_reload_ra<TIP_LIST_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088965bc);
-  kit::frame_close_after_ra<TIP_LIST_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -90,9 +90,9 @@ KIT_BODY(area_object_ambient_sounds_update) {
       AREA_VIRTUAL(8, AREA_OBJECT_VT_SOUND_COUNT);
     } while (kit::slt(reg(R_S1), reg(R_V0)) != 0);
   }
-  kit::frame_reload_ra<FRAME_OF_AREA_OBJECT_AMBIENT_SOUNDS_UPDATE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088ca4f4);  // the shared exit
-  kit::frame_close_after_ra<FRAME_OF_AREA_OBJECT_AMBIENT_SOUNDS_UPDATE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

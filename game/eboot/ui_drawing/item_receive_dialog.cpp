@@ -115,7 +115,7 @@ KIT_BODY(item_receive_dialog_step) {
     if (ctx_u8(DIALOG_CHOICE) == 0) {
       KIT_CALL_NOADDR_WITH(5, game_state_pair_12168_check, psp_load_u32(ITEM_STORAGE_PTR), item());
       if (kit::slt(reg(R_V0), count())) {
-        MENU_SOUND(6, MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(6, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         ctx_set(DIALOG_STATE, 7);
         psp_store_u32(reg(R_SP), 0);
@@ -134,17 +134,17 @@ KIT_BODY(item_receive_dialog_step) {
       prompt(PROMPT_SLOT);
       ctx_set(MENU_CONTEXT_DIALOG_DETAIL, 0);
       ctx_set(DIALOG_STATE, 4);
-      MENU_SOUND(8, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(8, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (ctx_u8(DIALOG_CHOICE) == 2) {
       ctx_set(DIALOG_STATE, 6);
-      MENU_SOUND(9, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S1) & PAD_UP) != 0) {
     ctx_set(DIALOG_CHOICE, ctx_u8(DIALOG_CHOICE) == 0 ? 2 : ctx_u8(DIALOG_CHOICE) - 1);
-    MENU_SOUND(10, MENU_SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(10, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_DOWN) != 0) {
     ctx_set(DIALOG_CHOICE, ctx_u8(DIALOG_CHOICE) + 1 == 3 ? 0 : ctx_u8(DIALOG_CHOICE) + 1);
-    MENU_SOUND(11, MENU_SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(11, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 
@@ -152,12 +152,12 @@ KIT_BODY(item_receive_dialog_step) {
   if (ctx_u8(MENU_CONTEXT_DIALOG_DETAIL) != 0) {
     if ((reg(R_S1) & (PAD_CIRCLE | PAD_SQUARE)) != 0) {
       ctx_set(MENU_CONTEXT_DIALOG_DETAIL, 0);
-      MENU_SOUND(12, MENU_SOUND_CANCEL);
+      KIT_CALL_NOADDR_WITH(12, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     reg(R_S1) &= ~PAD_CIRCLE;  // circle only turns the details off
   } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
     ctx_set(MENU_CONTEXT_DIALOG_DETAIL, 1);
-    MENU_SOUND(13, MENU_SOUND_DETAIL);
+    KIT_CALL_NOADDR_WITH(13, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DETAIL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_A0) = ctx();
   reg(R_A1) = ctx() + MENU_CONTEXT_POUCH_CURSOR;
@@ -169,12 +169,12 @@ KIT_BODY(item_receive_dialog_step) {
     ctx_set(MENU_CONTEXT_DIALOG_DETAIL, 0);
     ctx_set(MENU_CONTEXT_SELECTOR, 1);
     ctx_set(DIALOG_STATE, 5);
-    MENU_SOUND(15, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(15, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
     prompt(PROMPT_CHOICE);
     ctx_set(MENU_CONTEXT_DIALOG_BLINK, 0);
     ctx_set(DIALOG_STATE, 3);
-    MENU_SOUND(16, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(16, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if (ctx_u8(MENU_CONTEXT_DIALOG_DETAIL) == 0) {
     prompt(PROMPT_SLOT);
   } else {
@@ -205,10 +205,10 @@ KIT_BODY(item_receive_dialog_step) {
       KIT_CALL_NOADDR(21, pouch_save_copy);
     }
     ctx_set(DIALOG_STATE, 6);
-    MENU_SOUND(22, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(22, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     ctx_set(DIALOG_STATE, 4);
-    MENU_SOUND(23, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(23, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto tail;
 

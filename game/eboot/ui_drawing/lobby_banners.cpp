@@ -145,9 +145,9 @@ join:
   kit::reg(R_T1) = LOBBY_BLINK_SHOWN;
   KIT_CALL(0x08837888, ui_sprite_draw_if_at_least);  // returns into the return path (0x08837890)
 out:
-  kit::frame_reload_ra<LOBBY_STATUS_BANNER_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08837894);  // the saved registers, and back
-  kit::frame_close_after_ra<LOBBY_STATUS_BANNER_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -288,9 +288,9 @@ members:
 
   KIT_LABEL(0x08837c88);  // the return: ra first
 out:
-  kit::frame_reload_ra<PARTY_MEMBER_PANEL_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x08837c8c);  // the saved registers, and back
-  kit::frame_close_after_ra<PARTY_MEMBER_PANEL_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -40,14 +40,14 @@ KIT_BODY(lobby_command_menu_update) {
       if (kit::reg(R_V0) == 0) {
         psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_COMMAND_STATE, 1);
         psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_PAGE_LOCK, 0);
-        LOBBY_MENU_SOUND_ID(3, SOUND_MENU_ACCEPT);
+        KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
-        LOBBY_MENU_SOUND_ID(4, SOUND_MENU_REFUSED);
+        KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
       kit::reg(R_V0) = 0;
     } else if ((kit::reg(R_S1) & 0x2008) != 0) {  // circle or start closes the menu
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE, 0);
-      LOBBY_MENU_SOUND_ID(5, SOUND_MENU_BACK);
+      KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       kit::reg(R_V0) = 1;
     } else {
       kit::reg(R_V0) = 0;
@@ -62,12 +62,12 @@ KIT_BODY(lobby_command_menu_update) {
       kit::reg(R_V0) = 0;
     } else if ((kit::reg(R_V0) & 0x0008) != 0) {
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE, 0);
-      LOBBY_MENU_SOUND_ID(7, SOUND_MENU_BACK);
+      KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       kit::reg(R_V0) = 1;
     } else if ((kit::reg(R_V0) & 0x2000) != 0) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(8, menu_page_return);
-      LOBBY_MENU_SOUND_ID(9, SOUND_MENU_BACK);
+      KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       kit::reg(R_V0) = 0;
     } else {
       kit::reg(R_V0) = 0;

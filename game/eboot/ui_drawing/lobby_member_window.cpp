@@ -47,7 +47,7 @@ KIT_BODY(lobby_member_pick_from_target) {
   kit::reg(R_A2) = 8;
   KIT_CALL_NOADDR(3, memcpy);
   psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_DETAIL_PAGE, 0);
-  LOBBY_MENU_SOUND_ID(4, SOUND_MENU_UNFOLD);
+  KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_UNFOLD, 0, 0, 0, 0, 0, ::kit::stacked(0));
   kit::reg(R_V0) = 1;
 done:
   KIT_FRAME_RETURN();
@@ -98,7 +98,7 @@ found:
     goto done;
   }
   if ((kit::reg(R_S1) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND_ID(1, SOUND_MENU_BACK);
+    KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     kit::reg(R_V0) = 1;
     goto done;
   }

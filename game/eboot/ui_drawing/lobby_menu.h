@@ -61,19 +61,3 @@ inline bool lobby_network_play() {
   return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NETWORK_PLAY_BIT) != 0;
 }
 
-// A menu sound: sound_effect_request(SoundManager, 0, ID, 0, 0, 0, 0, 0, stack word 0 = 0).
-// The stack word is the callee's first stack argument, at the caller's sp + 0 (the frames keep
-// their saved registers from sp + 20). N numbers the call site.
-#define LOBBY_MENU_SOUND_ID(N, ID)                                    \
-  do {                                                             \
-    psp_store_u32(kit::reg(R_SP), 0);                              \
-    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);              \
-    kit::reg(R_A1) = 0;                                            \
-    kit::reg(R_A2) = (ID);                                         \
-    kit::reg(R_A3) = 0;                                            \
-    kit::reg(R_T0) = 0;                                            \
-    kit::reg(R_T1) = 0;                                            \
-    kit::reg(R_T2) = 0;                                            \
-    kit::reg(R_T3) = 0;                                            \
-    KIT_CALL_NOADDR(N, sound_effect_request);                      \
-  } while (0)

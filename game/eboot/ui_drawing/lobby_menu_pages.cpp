@@ -109,7 +109,7 @@ KIT_BODY(lobby_menu4_step) {
   if (kit::reg(R_V1) != PAGE_STATE_MENU) goto done;
   if ((kit::reg(R_S1) & PAD_CROSS) != 0 && psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B) < MENU4_ROWS) {
     if (psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B) != MENU4_NETWORK_ROW || lobby_network_play()) {
-      LOBBY_MENU_SOUND_ID(2, SOUND_MENU_ACCEPT);
+      KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, PAGE_STATE_SUBSCREEN);
       psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_MENU_FLAGS,
                     psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_MENU_FLAGS) & ~MENU_FLAG_PAGE_OPENED);
@@ -118,7 +118,7 @@ KIT_BODY(lobby_menu4_step) {
       kit::reg(R_V0) = 0;
       goto done;
     }
-    LOBBY_MENU_SOUND_ID(4, SOUND_MENU_REFUSED);
+    KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   // The cursor step over the four rows, then the row's help code; the pad word goes back.
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -400,7 +400,7 @@ KIT_BODY(lobby_settings_step) {
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SWITCH, psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SWITCH) ^ 1);
       psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTING_SWITCH,
                    psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SWITCH));
-      LOBBY_MENU_SOUND_ID(2, SOUND_MENU_VALUE);
+      KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_VALUE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (kit::reg(R_V1) == 1) {
       kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SOUND);
       if ((kit::reg(R_S1) & PAD_LEFT) != 0)
@@ -413,7 +413,7 @@ KIT_BODY(lobby_settings_step) {
       kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOBBY_RANK);
       KIT_CALL_NOADDR(3, sound_mode_set);
-      LOBBY_MENU_SOUND_ID(4, SOUND_MENU_VALUE);
+      KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_VALUE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (kit::reg(R_V1) == 2) {
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA, psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA) ^ 1);
       psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_INSTALL_DATA_ON,
@@ -427,7 +427,7 @@ KIT_BODY(lobby_settings_step) {
         kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
         KIT_CALL_NOADDR(6, savedata_request_start);
       }
-      LOBBY_MENU_SOUND_ID(7, SOUND_MENU_VALUE);
+      KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MENU_VALUE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     goto done;
   }

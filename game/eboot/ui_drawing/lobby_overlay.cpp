@@ -29,7 +29,7 @@ KIT_BODY(lobby_overlay_draw) {
     if (lobby_network_play() && (psp_load_u32(PAD_PRESSED_WORD) & PAD_L_TRIGGER) != 0) {
       kit::reg(R_V0) = psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS) ^ MENU_CONTEXT_PARTY_FOLDED;
       psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS, kit::reg(R_V0));
-      LOBBY_MENU_SOUND_ID(1, (kit::reg(R_V0) & MENU_CONTEXT_PARTY_FOLDED) != 0 ? SOUND_MENU_BACK : SOUND_MENU_UNFOLD);
+      KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, (kit::reg(R_V0) & MENU_CONTEXT_PARTY_FOLDED) != 0 ? SOUND_MENU_BACK : SOUND_MENU_UNFOLD, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     if (kit::reg(R_S1) != LOBBY_MODE_8) goto spot_panels;
     kit::reg(R_A0) = kit::reg(R_S0);

@@ -369,9 +369,9 @@ hide:
   psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_BLINK, LOBBY_BLINK_PERIOD);
   KIT_LABEL(0x088375a4);  // the return: ra first
 done:
-  kit::frame_reload_ra<LOBBY_SPOT_PROMPT_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088375a8);  // the saved registers, and back
-  kit::frame_close_after_ra<LOBBY_SPOT_PROMPT_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

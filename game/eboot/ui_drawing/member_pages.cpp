@@ -181,7 +181,7 @@ KIT_BODY(member_list_page_step) {
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(2, member_record_present);
       if (reg(R_V0) == 0) {
-        MENU_SOUND(3, MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, PAGE_DETAIL);
         reg(R_A0) = reg(R_S0) + MENU_CONTEXT_CHOSEN_MEMBER;
@@ -189,7 +189,7 @@ KIT_BODY(member_list_page_step) {
         reg(R_A2) = MENU_CONTEXT_CHOSEN_MEMBER_SIZE;
         KIT_CALL_NOADDR(4, memcpy);
         psp_store_u8(reg(R_S0) + MENU_CONTEXT_DETAIL_PAGE, 0);
-        MENU_SOUND(5, MENU_SOUND_DONE);
+        KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
         psp_store_u32(reg(R_S0) + MENU_CONTEXT_MENU_FLAGS,
                       psp_load_u32(reg(R_S0) + MENU_CONTEXT_MENU_FLAGS) & ~MENU_FLAG_LIST_SHOWN);
       }
@@ -215,7 +215,7 @@ KIT_BODY(member_list_page_step) {
                  static_cast<u8>(psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) - 1));
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_MENU_FLAGS,
                   psp_load_u32(reg(R_S0) + MENU_CONTEXT_MENU_FLAGS) | MENU_FLAG_LIST_SHOWN);
-    MENU_SOUND(8, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(8, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S0) + MENU_CONTEXT_DETAIL_PAGE;
@@ -295,7 +295,7 @@ constexpr kit::frame_layout OFFER_LAYOUT{OFFER_FRAME, {{R_RA, OFFER_RA}, {R_S0, 
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
   reg(R_A1) = reg(R_V0);                                                               \
   KIT_CALL_NOADDR(N##1, ui_request_push_word);                                         \
-  MENU_SOUND(N##2, MENU_SOUND_REFUSED);                                                \
+  KIT_CALL_NOADDR_WITH(N##2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                \
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT, REFUSAL_PAUSE)
 #define OFFER_REFUSE_LOBBY(N, ID_AT)                                                   \
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                          \
@@ -332,7 +332,7 @@ KIT_BODY(member_item_offer_accept) {
   KIT_CALL_NOADDR(2, net_lobby_member_get);
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) == 0 || psp_load_u8(reg(R_S1) + SESSION_MEMBER_STATE) == MEMBER_STATE_OUT) {
-    MENU_SOUND(3, MENU_SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto out;
   }
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -352,11 +352,11 @@ KIT_BODY(member_item_offer_accept) {
     reg(R_A2) = 15;
     reg(R_A3) = kit::sext16(psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_ITEM)));
     KIT_CALL_NOADDR(7, ui_request_push);
-    MENU_SOUND(8, MENU_SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(8, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT, REFUSAL_PAUSE);
     goto out;
   }
-  MENU_SOUND(9, MENU_SOUND_DONE);
+  KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C, ANSWER_COUNTDOWN);
   KIT_CALL_NOADDR_WITH(10, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S2) = reg(R_V0);
@@ -384,7 +384,7 @@ KIT_BODY(member_record_offer_accept) {
   KIT_CALL_NOADDR(2, net_lobby_member_get_156);
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) == 0 || psp_load_u8(reg(R_S1) + SESSION_MEMBER_STATE) == MEMBER_STATE_OUT) {
-    MENU_SOUND(3, MENU_SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto out;
   }
   reg(R_A0) = game_state();
@@ -434,7 +434,7 @@ KIT_BODY(member_record_offer_accept) {
     OFFER_REFUSE_LOBBY(9, LOBBY_TEXT_NO_SLOT);
     goto out;
   }
-  MENU_SOUND(10, MENU_SOUND_DONE);
+  KIT_CALL_NOADDR_WITH(10, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C, ANSWER_COUNTDOWN);
   reg(R_A0) = reg(R_S2) + PLAYER_CHARACTER_SEND_IDENTITY;
   reg(R_A1) = reg(R_S3);
@@ -471,7 +471,7 @@ KIT_BODY(member_offer_page_step) {
     }
     KIT_CALL_NOADDR_WITH(2, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
     if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) {
-      MENU_SOUND(3, MENU_SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto out;
     }
     reg(R_A0) = reg(R_S0);
@@ -515,11 +515,11 @@ KIT_BODY(member_offer_page_step) {
     reg(R_A1) = reg(R_V0);
     KIT_CALL_NOADDR(11, ui_request_push_word);
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A, OFFER_PAGE_CLOSE);
-    MENU_SOUND(12, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(12, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(13, menu_page_return);
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) == OFFER_PAGE_CLOSE) {
-    MENU_SOUND(14, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(14, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(15, menu_page_return);
   }

@@ -164,7 +164,7 @@ KIT_BODY(record_list_menu_step) {
   KIT_LABEL(0x0883bcf0);
   reg(R_A0) = context();
   KIT_LABEL(0x0883bcf4);  // record_list_enter_pick
-  MENU_SOUND(1, MENU_SOUND_DONE);
+  KIT_CALL_NOADDR_WITH(1, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   ctx_set(MENU_CONTEXT_PAGE_STATE_A, kit::add(ctx_u8(MENU_CONTEXT_PAGE_STATE_A), 1));
   ctx_set(MENU_CONTEXT_RECORD_ROW, 0);
   ctx_set(MENU_CONTEXT_RECORD_FIRST_PICK, 255);
@@ -177,7 +177,7 @@ refused:
   KIT_LABEL(0x0883bd7c);
   reg(R_A0) = context();
   KIT_LABEL(0x0883bd80);  // record_list_deny
-  MENU_SOUND(2, MENU_SOUND_REFUSED);
+  KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto return_buttons;
 
 action_cursor:
@@ -209,35 +209,35 @@ pick:
       if (record_used(reg(R_S2))) {
         ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_TARGET);
         help(HELP_TARGET);
-        MENU_SOUND(3, MENU_SOUND_DONE);
+        KIT_CALL_NOADDR_WITH(3, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
-        MENU_SOUND(4, MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if (reg(R_V1) == ACTION_SWAP && ctx_u8(MENU_CONTEXT_PAGE_STATE_A) == STATE_FIRST_PICK) {
       ctx_set(MENU_CONTEXT_RECORD_FIRST_PICK, reg(R_S2));  // an empty record may be picked
       ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_SECOND_PICK);
-      MENU_SOUND(5, MENU_SOUND_DONE);
+      KIT_CALL_NOADDR_WITH(5, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (reg(R_V1) == ACTION_SWAP) {
       if (reg(R_S3) == reg(R_S2)) {
-        MENU_SOUND(6, MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(6, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else if (((psp_load_u8(record(reg(R_S2))) | psp_load_u8(record(reg(R_S3)))) & RECORD_FLAG) == 0 ||
                  (reg(R_S2) < MARKS_PERSISTED && reg(R_S3) < MARKS_PERSISTED)) {
         ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_EDIT);
-        MENU_SOUND(7, MENU_SOUND_DONE);
+        KIT_CALL_NOADDR_WITH(7, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_QUESTION);
         ctx_set(MENU_CONTEXT_SELECTOR, 1);  // starts on no
         help(HELP_ASK_SWAP);
-        MENU_SOUND(8, MENU_SOUND_DONE);
+        KIT_CALL_NOADDR_WITH(8, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if (reg(R_V1) == ACTION_DELETE) {
       if (record_used(reg(R_S2))) {
         help(HELP_ASK_DELETE);
         ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_QUESTION);
         ctx_set(MENU_CONTEXT_SELECTOR, 1);
-        MENU_SOUND(9, MENU_SOUND_DONE);
+        KIT_CALL_NOADDR_WITH(9, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
-        MENU_SOUND(10, MENU_SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(10, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     }
     goto return_buttons;
@@ -252,7 +252,7 @@ pick:
       ctx_set(MENU_CONTEXT_RECORD_FIRST_PICK, 255);
     }
     reg(R_S0) &= ~PAD_CIRCLE;
-    MENU_SOUND(11, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(11, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     reg(R_S2) = ctx_u8(MENU_CONTEXT_RECORD_TAB);
     reg(R_A0) = context();
@@ -280,13 +280,13 @@ question:
       psp_store_u8(b, static_cast<u8>(psp_load_u8(b) & ~RECORD_FLAG));
     }
     ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_EDIT);
-    MENU_SOUND(14, MENU_SOUND_DONE);
+    KIT_CALL_NOADDR_WITH(14, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S0) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     // No, or back: the first pick is forgotten.
     ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_FIRST_PICK);
     ctx_set(MENU_CONTEXT_RECORD_FIRST_PICK, 255);
     reg(R_S0) &= ~PAD_CIRCLE;
-    MENU_SOUND(15, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(15, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     reg(R_A0) = context();
     reg(R_A1) = reg(R_S0);
@@ -347,7 +347,7 @@ send_target:
     ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_FIRST_PICK);
     help(HELP_PICK_HAND_OVER);
     reg(R_S0) &= 0xDFFF;
-    MENU_SOUND(20, MENU_SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(20, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto return_buttons;
   }
   if (linked()) {
@@ -370,7 +370,7 @@ send_target:
       }
       ctx_set(MENU_CONTEXT_GIVE_TARGET, c);
     }
-    MENU_SOUND(22, MENU_SOUND_STEP);
+    KIT_CALL_NOADDR_WITH(22, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   if ((reg(R_S2) & PAD_CROSS) == 0) goto return_buttons;
   if (!linked()) {
@@ -430,14 +430,14 @@ advance:
   goto done;
 refuse:
   KIT_LABEL(0x0883cfe4);  // record_list_refuse
-  MENU_SOUND(29, MENU_SOUND_REFUSED);
+  KIT_CALL_NOADDR_WITH(29, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto return_buttons;
 
 send_result:
   KIT_LABEL(0x0883d014);  // record_list_state_send_result: v0 = the character, a0 = the state
   if ((psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_MAIN_FLAGS) & CHARACTER_TAKEN) == 0) {
     ctx_set(MENU_CONTEXT_PAGE_STATE_A, kit::sub(reg(R_A0), 1));
-    MENU_SOUND(30, MENU_SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(30, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto return_buttons;
   }
   reg(R_A0) = context();
@@ -446,7 +446,7 @@ send_result:
   } else {
     KIT_CALL_NOADDR(32, menu_context_reset_flags);
   }
-  MENU_SOUND(33, MENU_SOUND_DONE);
+  KIT_CALL_NOADDR_WITH(33, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_DONE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_V0) = 0;
   goto done;
 

@@ -100,7 +100,7 @@ KIT_BODY(ui_burst_spawn) {
     } while (kit::as_signed(reg(R_S3)) < 5);
   } else if (reg(R_A1) == UI_BURST_SPARKLE) {
     KIT_LABEL(0x08829fd8);
-    MENU_SOUND(4, 14);
+    KIT_CALL_NOADDR_WITH(4, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 14, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S3) = 0;
     do {
       KIT_LABEL(0x0882a018);  // the row of three
@@ -127,7 +127,7 @@ KIT_BODY(ui_burst_spawn) {
     } while (kit::as_signed(reg(R_S3)) < 3);
   } else if (reg(R_A1) == UI_BURST_GLOW) {
     KIT_LABEL(0x0882a0d4);
-    MENU_SOUND(8, 13);
+    KIT_CALL_NOADDR_WITH(8, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 13, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, ui_burst_slot_alloc);
     if (reg(R_V0) != 0) burst_start(reg(R_V0), UI_BURST_GLOW, kit::add(reg(R_S1), 42), kit::add(reg(R_S2), 23), 0);

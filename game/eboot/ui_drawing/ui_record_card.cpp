@@ -317,9 +317,9 @@ KIT_BODY(ui_record_card_draw) {
 
 done:
   KIT_LABEL(0x088342d4);
-  kit::frame_reload_ra<UI_RECORD_CARD_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x088342d8);
-  kit::frame_close_after_ra<UI_RECORD_CARD_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

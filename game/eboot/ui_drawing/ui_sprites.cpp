@@ -331,9 +331,9 @@ KIT_BODY(ui_sprite_draw_rgba_ref) {
   UI_PACKET_LINK_ARGS();
   KIT_CALL(0x0882be38, gfx_chain_append);  // resumes at 0x0882be40
 dropped:
-  kit::frame_reload_ra<FRAME_OF_UI_SPRITE_DRAW_RGBA_REF>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0882be44);
-  kit::frame_close_after_ra<FRAME_OF_UI_SPRITE_DRAW_RGBA_REF>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -460,9 +460,9 @@ emit:
   UI_PACKET_LINK_ARGS();
   KIT_CALL(0x0882cc64, gfx_chain_append);  // resumes at 0x0882cc6c
 done:
-  kit::frame_reload_ra<FRAME_OF_UI_SPRITE_DRAW_TINTED>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x0882cc70);
-  kit::frame_close_after_ra<FRAME_OF_UI_SPRITE_DRAW_TINTED>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -82,7 +82,7 @@ KIT_BODY(psp_func_08834400) {
   KIT_CALL_NOADDR(1, start_menu_list_reset);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE, 1);
   psp_store_u16(reg(R_S0) + MENU_CONTEXT_COMMAND_BUTTONS, 0);
-  MENU_SOUND(2, MENU_SOUND_PAGE);
+  KIT_CALL_NOADDR_WITH(2, sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, MENU_SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   KIT_FRAME_RETURN();
 }
 

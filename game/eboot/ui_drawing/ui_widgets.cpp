@@ -203,11 +203,11 @@ KIT_BODY(ui_panel_draw) {
   reg(R_S5) = reg(R_T1) & 0xFF;
 #define BH sprite_h(261)
 #define SW sprite_w(262)
-  PANEL_PIECE(1, reg(R_S1), reg(R_S2), reg(R_S3), BH, 261);
-  PANEL_PIECE(2, reg(R_S1), reg(R_S2) + reg(R_S4) - BH, reg(R_S3), BH, 261);
-  PANEL_PIECE(3, reg(R_S1), reg(R_S2) + BH, SW, reg(R_S4) - 2 * BH, 262);
-  PANEL_PIECE(4, reg(R_S1) + reg(R_S3) - SW, reg(R_S2) + BH, SW, reg(R_S4) - 2 * BH, 262);
-  PANEL_PIECE(5, reg(R_S1) + SW, reg(R_S2) + BH, reg(R_S3) - 2 * SW, reg(R_S4) - 2 * BH, 263);
+  KIT_CALL_NOADDR_WITH(1, ui_sprite_draw_rgb, reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3), BH, reg(R_S5), reg(R_S5), reg(R_S5), ::kit::stacked(261));
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw_rgb, reg(R_S0), reg(R_S1), reg(R_S2) + reg(R_S4) - BH, reg(R_S3), BH, reg(R_S5), reg(R_S5), reg(R_S5), ::kit::stacked(261));
+  KIT_CALL_NOADDR_WITH(3, ui_sprite_draw_rgb, reg(R_S0), reg(R_S1), reg(R_S2) + BH, SW, reg(R_S4) - 2 * BH, reg(R_S5), reg(R_S5), reg(R_S5), ::kit::stacked(262));
+  KIT_CALL_NOADDR_WITH(4, ui_sprite_draw_rgb, reg(R_S0), reg(R_S1) + reg(R_S3) - SW, reg(R_S2) + BH, SW, reg(R_S4) - 2 * BH, reg(R_S5), reg(R_S5), reg(R_S5), ::kit::stacked(262));
+  KIT_CALL_NOADDR_WITH(5, ui_sprite_draw_rgb, reg(R_S0), reg(R_S1) + SW, reg(R_S2) + BH, reg(R_S3) - 2 * SW, reg(R_S4) - 2 * BH, reg(R_S5), reg(R_S5), reg(R_S5), ::kit::stacked(263));
 #undef BH
 #undef SW
   ui_restore_range(R_S0, R_S5, 8);
@@ -242,10 +242,10 @@ KIT_BODY(ui_sprite_cross_draw) {
   reg(R_S3) = reg(R_A3);
 #define W sprite_w(265)
 #define H sprite_h(265)
-  CROSS_ARM(1, reg(R_S1), reg(R_S2), W, H, 1);
-  CROSS_ARM(2, reg(R_S1) - W + 1, reg(R_S2), W, H, 0);
-  CROSS_ARM(3, reg(R_S1) - 1, reg(R_S2) + 1 - W, H, W, 3);
-  CROSS_ARM(4, reg(R_S1) - 1, reg(R_S2), H, W, 2);
+  KIT_CALL_NOADDR_WITH(1, ui_sprite_draw_tinted, reg(R_S0), reg(R_S1), reg(R_S2), W, H, (reg(R_S3) >> 16) & 0xFF, (reg(R_S3) >> 8) & 0xFF, reg(R_S3) & 0xFF, ::kit::stacked(reg(R_S3) >> 24, 265, 1));
+  KIT_CALL_NOADDR_WITH(2, ui_sprite_draw_tinted, reg(R_S0), reg(R_S1) - W + 1, reg(R_S2), W, H, (reg(R_S3) >> 16) & 0xFF, (reg(R_S3) >> 8) & 0xFF, reg(R_S3) & 0xFF, ::kit::stacked(reg(R_S3) >> 24, 265, 0));
+  KIT_CALL_NOADDR_WITH(3, ui_sprite_draw_tinted, reg(R_S0), reg(R_S1) - 1, reg(R_S2) + 1 - W, H, W, (reg(R_S3) >> 16) & 0xFF, (reg(R_S3) >> 8) & 0xFF, reg(R_S3) & 0xFF, ::kit::stacked(reg(R_S3) >> 24, 265, 3));
+  KIT_CALL_NOADDR_WITH(4, ui_sprite_draw_tinted, reg(R_S0), reg(R_S1) - 1, reg(R_S2), H, W, (reg(R_S3) >> 16) & 0xFF, (reg(R_S3) >> 8) & 0xFF, reg(R_S3) & 0xFF, ::kit::stacked(reg(R_S3) >> 24, 265, 2));
 #undef W
 #undef H
   ui_restore_range(R_S0, R_S3, 16);

@@ -381,9 +381,9 @@ tail:
   reg(R_A1) = 1;
   KIT_CALL(0x09a60f30, edit_screen_draw);  // resumes at edit_phase_tail_ra (0x09a60f38)
 tail_ra:
-  kit::frame_reload_ra<EDIT_PHASE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a60f3c);  // edit_phase_tail_return
-  kit::frame_close_after_ra<EDIT_PHASE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

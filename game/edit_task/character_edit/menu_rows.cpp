@@ -194,9 +194,9 @@ KIT_BODY(edit_menu_row_input) {
 
   KIT_LABEL(0x09a615e8);  // edit_menu_row_input_ra: the rows' common end
 row_end:
-  kit::frame_reload_ra<EDIT_MENU_ROW_INPUT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a615ec);  // edit_menu_row_input_return
-  kit::frame_close_after_ra<EDIT_MENU_ROW_INPUT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -249,7 +249,7 @@ KIT_BODY(edit_screen_draw) {
   KIT_CALL_NOADDR(21, eboot::ui_text_block_centred_draw);
   SCREEN_NUMBERED(22, 6, SAVE_ROW6);
   if ((reg(R_S5) & 0xFF) == 0) {
-    kit::frame_reload_ra<EDIT_SCREEN_DRAW_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;  // no panel and no models
   }
   KIT_CALL_NOADDR_WITH(23, eboot::text_set_attr_302, text_system(), ATTR_TABLE);
@@ -401,10 +401,10 @@ models:
     reg(R_S1) = kit::add(reg(R_S1), 1);
     reg(R_S4) = kit::add(reg(R_S4), 4);
   } while (reg(R_S1) < MODELS);
-  kit::frame_reload_ra<EDIT_SCREEN_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a62d3c);  // edit_screen_draw_return
 release:
-  kit::frame_close_after_ra<EDIT_SCREEN_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

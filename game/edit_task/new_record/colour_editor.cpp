@@ -34,18 +34,6 @@ u32 held() { return psp_load_u8(task(EDIT_TASK_COLOUR_LATCH)); }
 
 }  // namespace
 
-#define COLOUR_SOUND(N, ID)                           \
-  psp_store_u32(reg(R_SP), 0);                        \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);        \
-  reg(R_A1) = 0;                                      \
-  reg(R_A2) = (ID);                                   \
-  reg(R_A3) = 0;                                      \
-  reg(R_T0) = 0;                                      \
-  reg(R_T1) = 0;                                      \
-  reg(R_T2) = 0;                                      \
-  reg(R_T3) = 0;                                      \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
 // 0x09a654f8 edit_colour_editor_input: a0 the task. v0 = 1 when the editor closes this frame
 // (Cross on the done row, or Circle), else 0.
 KIT_BODY(edit_colour_editor_input) {
@@ -56,9 +44,9 @@ KIT_BODY(edit_colour_editor_input) {
   if ((reg(R_V1) & BUTTON_CROSS) != 0) {
     if (row() == ROW_PRESET) {
       psp_store_u32(colour(0), psp_load_u32(kit::add(EDIT_COLOUR_PRESETS, kit::sll(psp_load_u8(task(EDIT_TASK_COLOUR_SWATCH)), 2))));
-      COLOUR_SOUND(1, 19);
+      KIT_CALL_NOADDR_WITH(1, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (row() == ROW_DONE) {
-      COLOUR_SOUND(2, 19);
+      KIT_CALL_NOADDR_WITH(2, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_V0) = 1;
       KIT_FRAME_RETURN();
     }
@@ -66,7 +54,7 @@ KIT_BODY(edit_colour_editor_input) {
   }
   if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
     psp_store_u32(colour(0), psp_load_u32(task(EDIT_TASK_COLOUR_BACKUP)));
-    COLOUR_SOUND(3, 20);
+    KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = 1;
     KIT_FRAME_RETURN();
   }

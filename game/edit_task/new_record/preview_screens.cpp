@@ -55,31 +55,6 @@ bool count_down() {
 
 }  // namespace
 
-// sound_effect_request(SoundManager, BANK, ID, 0, 0, T1, 0, 0, stack 0).
-#define PREVIEW_SOUND(N, BANK, ID, T1)                \
-  psp_store_u32(reg(R_SP), 0);                        \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);        \
-  reg(R_A1) = (BANK);                                 \
-  reg(R_A2) = (ID);                                   \
-  reg(R_A3) = 0;                                      \
-  reg(R_T0) = 0;                                      \
-  reg(R_T1) = (T1);                                   \
-  reg(R_T2) = 0;                                      \
-  reg(R_T3) = 0;                                      \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
-#define PREVIEW_SECOND_LEVEL_SOUND(N)                 \
-  psp_store_u32(reg(R_SP), 0);                        \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);        \
-  reg(R_A1) = 1;                                      \
-  reg(R_A2) = 2;                                      \
-  reg(R_A3) = 0;                                      \
-  reg(R_T0) = 0;                                      \
-  reg(R_T1) = 0;                                      \
-  reg(R_T2) = 0;                                      \
-  reg(R_T3) = 0;                                      \
-  KIT_CALL_NOADDR(N, eboot::sound_request_by_id)
-
 // The screen ends: state 0, and the phase named at FROM when it is not null.
 #define PREVIEW_END(N, FROM)                                                              \
   set_state(0);                                                                           \
@@ -173,25 +148,25 @@ KIT_BODY(edit_confirm_screen) {
       } else {
         PREVIEW_END(3, EDIT_PROMPT_PHASE_RIGHT);
       }
-      PREVIEW_SOUND(4, 0, 19, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 19, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed() & BUTTON_CIRCLE) != 0) {
       PREVIEW_END(5, EDIT_PROMPT_PHASE_BACK);
-      PREVIEW_SOUND(6, 0, 20, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 20, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed() & BUTTON_LEFT) != 0) {
       if (psp_load_u8(task(EDIT_TASK_CHOICE)) == 0) {
         psp_store_u8(task(EDIT_TASK_CHOICE), 1);
-        PREVIEW_SOUND(7, 0, 23, 0);
+        KIT_CALL_NOADDR_WITH(7, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     } else if ((pressed() & BUTTON_RIGHT) != 0) {
       if (psp_load_u8(task(EDIT_TASK_CHOICE)) == 1) {
         psp_store_u8(task(EDIT_TASK_CHOICE), 0);
-        PREVIEW_SOUND(8, 0, 23, 0);
+        KIT_CALL_NOADDR_WITH(8, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, 23, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     }
   } else if (state() == STATE_COUNT) {
     if (count_down()) {
       KIT_CALL_NOADDR_WITH(9, eboot::screen_fade_start_black, psp_load_u32(SCREEN_FADE_PTR), 16, 1);
-      PREVIEW_SECOND_LEVEL_SOUND(10);
+      KIT_CALL_NOADDR_WITH(10, eboot::sound_request_by_id, psp_load_u32(SOUND_MANAGER_PTR), 1, 2, 0, 0, 0, 0, 0, ::kit::stacked(0));
       set_state(STATE_FADE);
     }
   } else if (state() == STATE_FADE) {
@@ -225,8 +200,8 @@ KIT_BODY(edit_finish_screen) {
   reg(R_S0) = reg(R_A0);
   PREVIEW_LAYERS(90);
   if (state() == 0) {
-    PREVIEW_SECOND_LEVEL_SOUND(2);
-    PREVIEW_SOUND(3, FINISH_SOUND_BANK, FINISH_SOUND, 1);
+    KIT_CALL_NOADDR_WITH(2, eboot::sound_request_by_id, psp_load_u32(SOUND_MANAGER_PTR), 1, 2, 0, 0, 0, 0, 0, ::kit::stacked(0));
+    KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), FINISH_SOUND_BANK, FINISH_SOUND, 0, 0, 1, 0, 0, ::kit::stacked(0));
     psp_store_u8(task(EDIT_TASK_VOICE_COOLDOWN), POSE_DELAY);
     set_state(STATE_INPUT);
   }

@@ -169,9 +169,9 @@ kind_params:
 
 exit:
   KIT_LABEL(0x09d2f404);
-  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2f408);
-  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

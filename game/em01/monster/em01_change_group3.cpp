@@ -261,9 +261,9 @@ finish:
   KIT_CALL(0x09d2e5ac, game_task::actor_change_action);  // resumes at the exit 0x09d2e5b4
 
 exit:
-  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP3>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2e5b8);
-  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP3>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -318,9 +318,9 @@ KIT_BODY(em01_pick_point_far_from_target) {
   }
 done:
   KIT_LABEL(0x09d2e7e0);
-  kit::frame_reload_ra<FRAME_OF_EM01_PICK_POINT_FAR_FROM_TARGET>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2e7e4);
-  kit::frame_close_after_ra<FRAME_OF_EM01_PICK_POINT_FAR_FROM_TARGET>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

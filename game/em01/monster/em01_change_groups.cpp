@@ -198,9 +198,9 @@ finish:
   KIT_CALL(0x09d2d7f0, game_task::actor_change_action);  // resumes at the exit 0x09d2d7f8
 
 exit:
-  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP1>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2d7fc);
-  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP1>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -264,7 +264,7 @@ KIT_BODY(em01_change_action_group2) {
   reg(R_A2) = 1;
   reg(R_A3) = 1;
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP2>();
+  KIT_FRAME_RELOAD_RA();
   goto restores;
 
   KIT_LABEL(0x09d2da24);
@@ -316,10 +316,10 @@ finish:
   KIT_CALL(0x09d2dbe4, game_task::actor_change_action);  // resumes at the exit 0x09d2dbec
 
 exit:
-  kit::frame_reload_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP2>();
+  KIT_FRAME_RELOAD_RA();
 restores:
   KIT_LABEL(0x09d2dbf0);
-  kit::frame_close_after_ra<FRAME_OF_EM01_CHANGE_ACTION_GROUP2>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

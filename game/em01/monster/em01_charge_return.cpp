@@ -219,9 +219,9 @@ KIT_BODY(em01_act_charge_and_return) {
     }
   }
   KIT_LABEL(0x09d21e2c);
-  kit::frame_reload_ra<FRAME_OF_EM01_ACT_CHARGE_AND_RETURN>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d21e30);
-  kit::frame_close_after_ra<FRAME_OF_EM01_ACT_CHARGE_AND_RETURN>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

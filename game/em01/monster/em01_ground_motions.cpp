@@ -102,8 +102,8 @@ inline void begin_keeping_flags(u32 m) {
     ::kit::reg(R_S0) = ::kit::reg(R_A0);                                   \
     EM01_LAYER_ACTION_STEPS(1, RECORD, 1, 0, 2)                            \
     EM01_KEEP_LAYERS(2, 0, 2);                                             \
-    EM01_CUE(3, F1, S1, 35, 1);                                            \
-    EM01_CUE(4, F2, S2, 35, 1);                                            \
+    KIT_CALL_NOADDR_WITH(3, ::game::em01::em01_fire_frame_event_at_joint, ::kit::reg(R_S0), F1, S1, 35, 1);                                            \
+    KIT_CALL_NOADDR_WITH(4, ::game::em01::em01_fire_frame_event_at_joint, ::kit::reg(R_S0), F2, S2, 35, 1);                                            \
     KIT_FRAME_RETURN();                                                    \
     KIT_END();                                                             \
   }
@@ -190,7 +190,7 @@ KIT_BODY(em01_act_record29_then_record1) {
 EM01_LAYER_ACTION(em01_act_record23_on_layer2, 23, 2, 0, 1)
 
 // 0x09d1a868 em01_act_record23_on_layer2_cued: record 23 on layer 2, cue (78, 23, 42, 2).
-EM01_LAYER_ACTION(em01_act_record23_on_layer2_cued, 23, 2, 0, 1, EM01_CUE(3, 78, 23, 42, 2);)
+EM01_LAYER_ACTION(em01_act_record23_on_layer2_cued, 23, 2, 0, 1, KIT_CALL_NOADDR_WITH(3, ::game::em01::em01_fire_frame_event_at_joint, ::kit::reg(R_S0), 78, 23, 42, 2);)
 
 // 0x09d1a948 em01_act_record1_on_layer0: record 1 carried by layer 0.
 EM01_LAYER_ACTION(em01_act_record1_on_layer0, 1, 0, 1, 2)
@@ -211,16 +211,16 @@ KIT_BODY(em01_act_record24_on_layer1) {
     KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_KEEP_LAYERS(5, 0, 2);
-  EM01_CUE(6, 32, 47, 35, 1);
+  KIT_CALL_NOADDR_WITH(6, ::game::em01::em01_fire_frame_event_at_joint, ::kit::reg(R_S0), 32, 47, 35, 1);
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ab00 em01_act_record25_on_layer1: record 25 on layer 1, cues (32, 32, 35, 1), (160, 23, 35, 1).
-EM01_LAYER_ACTION(em01_act_record25_on_layer1, 25, 1, 0, 2, EM01_CUE(3, 32, 32, 35, 1); EM01_CUE(4, 160, 23, 35, 1);)
+EM01_LAYER_ACTION(em01_act_record25_on_layer1, 25, 1, 0, 2, KIT_CALL_NOADDR_WITH(3, ::game::em01::em01_fire_frame_event_at_joint, ::kit::reg(R_S0), 32, 32, 35, 1); KIT_CALL_NOADDR_WITH(4, ::game::em01::em01_fire_frame_event_at_joint, ::kit::reg(R_S0), 160, 23, 35, 1);)
 
 // 0x09d1abf8 em01_act_record26_on_layer1: record 26 on layer 1, cue (4, 45, 35, 1).
-EM01_LAYER_ACTION(em01_act_record26_on_layer1, 26, 1, 0, 2, EM01_CUE(3, 4, 45, 35, 1);)
+EM01_LAYER_ACTION(em01_act_record26_on_layer1, 26, 1, 0, 2, KIT_CALL_NOADDR_WITH(3, ::game::em01::em01_fire_frame_event_at_joint, ::kit::reg(R_S0), 4, 45, 35, 1);)
 
 // 0x09d1acd8 em01_act_record27_on_layer2_spawning: record 27 on layer 2, cue (16, 22, 42, 2); while
 // it plays, a class-2 task object (value 41) at frames 26 and 90 of layer 2.
@@ -254,7 +254,7 @@ KIT_BODY(em01_act_record27_on_layer2_spawning) {
     }
   }
   EM01_KEEP_LAYERS(9, 0, 1);
-  EM01_CUE(10, 16, 22, 42, 2);
+  KIT_CALL_NOADDR_WITH(10, ::game::em01::em01_fire_frame_event_at_joint, ::kit::reg(R_S0), 16, 22, 42, 2);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -147,9 +147,9 @@ KIT_BODY(em01_action_rise_and_land) {
 
 end:
   KIT_LABEL(0x09d26094);
-  kit::frame_reload_ra<FRAME_OF_EM01_ACTION_RISE_AND_LAND>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d26098);
-  kit::frame_close_after_ra<FRAME_OF_EM01_ACTION_RISE_AND_LAND>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -101,17 +101,6 @@ inline constexpr kit::frame_layout HANDLER_S1_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_
     psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET, ::kit::reg(R_V0) & 0xFFFF); \
   } while (0)
 
-// em01_fire_frame_event_at_joint(actor, FRAME_, SOUND, JOINT, LAYER): a sound cue.
-#define EM01_CUE(N, FRAME_, SOUND, JOINT, LAYER)                      \
-  do {                                                                \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                              \
-    ::kit::reg(R_A1) = (FRAME_);                                      \
-    ::kit::reg(R_A2) = (SOUND);                                       \
-    ::kit::reg(R_A3) = (JOINT);                                       \
-    ::kit::reg(R_T0) = (LAYER);                                       \
-    KIT_CALL_NOADDR(N, ::game::em01::em01_fire_frame_event_at_joint); \
-  } while (0)
-
 // An action that only hands over, on every call.
 #define EM01_HAND_OVER_AT_ONCE(F)                                                \
   KIT_BODY(F) {                                                                  \

@@ -84,10 +84,10 @@ move:
   psp_store_u32(reg(R_A0) + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   reg(R_A1) = kit::add(reg(R_A0), EM01_MONSTER_MOVE_ANGLES);
   KIT_CALL(0x09d2ec70, game_task::actor_move_by_velocity);
-  kit::frame_reload_ra<FRAME_OF_EM01_TABLE_STEP>();
+  KIT_FRAME_RELOAD_RA();
 done:
   KIT_LABEL(0x09d2ec7c);
-  kit::frame_close_after_ra<FRAME_OF_EM01_TABLE_STEP>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

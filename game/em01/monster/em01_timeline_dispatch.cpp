@@ -273,7 +273,7 @@ KIT_BODY(em01_timeline_dispatch) {
   goto default_exit;
   KIT_LABEL(0x09d2fd70);  // reloads ra itself and leaves through em01_epilogue_b
   EM01_CUES(1, CUES_2fd70);
-  kit::frame_reload_ra<FRAME_OF_EM01_TIMELINE_DISPATCH>();
+  KIT_FRAME_RELOAD_RA();
   goto epilogue;
   KIT_LABEL(0x09d2fdb4);
   EM01_CUES(2, CUES_2fdb4);
@@ -549,10 +549,10 @@ default_exit:
   KIT_LABEL(0x09d32aa0);  // em01_timeline_default_exit: the empty routine with a0 unchanged
   KIT_CALL(0x09d32aa0, em01_empty_routine);
 epilogue_ra:
-  kit::frame_reload_ra<FRAME_OF_EM01_TIMELINE_DISPATCH>();
+  KIT_FRAME_RELOAD_RA();
 epilogue:
   KIT_LABEL(0x09d32aac);  // em01_epilogue_b: the caller's s1 and s0, the frame released
-  kit::frame_close_after_ra<FRAME_OF_EM01_TIMELINE_DISPATCH>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -176,9 +176,9 @@ change_tail:
 
 change_exit:
   KIT_LABEL(0x09d1e82c);
-  kit::frame_reload_ra<FRAME_OF_EM02_CHANGE_ACTION>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1e830);
-  kit::frame_close_after_ra<FRAME_OF_EM02_CHANGE_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -564,9 +564,9 @@ KIT_BODY(em02_motion_frame_events) {
 
 events_done:
   KIT_LABEL(0x09d2854c);  // em02_epilogue_16
-  kit::frame_reload_ra<FRAME_OF_EM02_MOTION_FRAME_EVENTS>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d28550);  // ra reloaded
-  kit::frame_close_after_ra<FRAME_OF_EM02_MOTION_FRAME_EVENTS>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -51,10 +51,10 @@ KIT_BODY(psp_func_09D244D0) {
   EM02_ROW(0x09d24554, 6, em02_action_play_8_state2, kit::reg(R_A1), g0_end);
   EM02_LAST_ROW(0x09d24564, em02_action_play_8, kit::reg(R_A1));
 g0_end:
-  kit::frame_reload_ra<EM02_TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 g0_release:
   KIT_LABEL(0x09d24570);
-  kit::frame_close_after_ra<EM02_TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -89,10 +89,10 @@ KIT_BODY(psp_func_09D245E0) {
   EM02_ROW(0x09d24714, 17, em02_action_fly_to_target, 0, g2_end);
   EM02_LAST_ROW(0x09d24724, psp_func_09D21700, kit::reg(R_A1));
 g2_end:
-  kit::frame_reload_ra<EM02_TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 g2_release:
   KIT_LABEL(0x09d24730);
-  kit::frame_close_after_ra<EM02_TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -139,10 +139,10 @@ KIT_BODY(psp_func_09D24738) {
   EM02_ROW(0x09d2490c, 27, psp_func_09D21BE0, 12, g3_end);
   EM02_LAST_ROW(0x09d2491c, psp_func_09D21BE0, 13);
 g3_end:
-  kit::frame_reload_ra<EM02_TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 g3_release:
   KIT_LABEL(0x09d24928);
-  kit::frame_close_after_ra<EM02_TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -166,10 +166,10 @@ KIT_BODY(psp_func_09D24930) {
   EM02_ROW(0x09d249d4, 8, psp_func_09D23C40, kit::reg(R_A1), g4_end);
   EM02_LAST_ROW(0x09d249e4, psp_func_09D23CD8, kit::reg(R_A1));
 g4_end:
-  kit::frame_reload_ra<EM02_TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 g4_release:
   KIT_LABEL(0x09d249f0);
-  kit::frame_close_after_ra<EM02_TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -201,9 +201,9 @@ g1_zero:
   KIT_LABEL(0x09d245cc);
   KIT_CALL(0x09d245cc, em02_action_turn_smoothed);
 g1_end:
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d245d8);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -233,9 +233,9 @@ g5_zero:
   KIT_LABEL(0x09d24a4c);
   KIT_CALL(0x09d24a4c, psp_func_09D23E50);
 g5_end:
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d24a58);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -130,7 +130,7 @@ KIT_BODY(em02_motion_frame_dispatch) {
   KIT_LABEL(0x09d1bc24);
   EM02_IN(901, 902, 28.0f, 80.0f, bc24_hit);
   EM02_IN(903, 904, 278.0f, 490.0f, bc24_hit);
-  kit::frame_reload_ra<FRAME_OF_EM02_MOTION_FRAME_DISPATCH>();
+  KIT_FRAME_RELOAD_RA();
   goto psp_func_09D1E59C;
 bc24_hit:
   KIT_CALL_NOADDR_WITH(905, em02_point26_effect_tick, kit::reg(R_S0));
@@ -767,10 +767,10 @@ psp_func_09D1E590:
   KIT_LABEL(0x09d1e590);
   KIT_CALL(0x09d1e590, psp_func_09D26460);
 em02_motion_frame_exit:
-  kit::frame_reload_ra<FRAME_OF_EM02_MOTION_FRAME_DISPATCH>();
+  KIT_FRAME_RELOAD_RA();
 psp_func_09D1E59C:
   KIT_LABEL(0x09d1e59c);  // ra reloaded
-  kit::frame_close_after_ra<FRAME_OF_EM02_MOTION_FRAME_DISPATCH>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

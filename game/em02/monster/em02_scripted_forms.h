@@ -113,9 +113,9 @@ KIT_BODY(F) {                                                                  \
                                                                                \
 ascend_exit:                                                                   \
   KIT_LABEL(EXIT);                                                             \
-  kit::frame_reload_ra<SCRIPT_LAYOUT>();                                       \
+  KIT_FRAME_RELOAD_RA();                                       \
   KIT_LABEL(EXIT_TAIL);                                                        \
-  kit::frame_close_after_ra<SCRIPT_LAYOUT>();                                  \
+  KIT_FRAME_CLOSE_AFTER_RA();                                  \
   KIT_RETURN();                                                                \
   KIT_END();                                                                   \
 }

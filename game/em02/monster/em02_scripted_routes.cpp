@@ -286,9 +286,9 @@ KIT_BODY(psp_func_09D24C10) {
 exit_check:
   EM02_EXIT_CHECK(29, 0x09d25134, 0x09d25138, reg(R_S1), 11924.4f, 15034.4f, 0x8CF4, false)
 epilogue:
-  kit::frame_reload_ra<ROUTE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d251a4);
-  kit::frame_close_after_ra<ROUTE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -417,9 +417,9 @@ KIT_BODY(psp_func_09D25338) {
 exit_check:
   EM02_EXIT_CHECK(19, 0x09d257cc, 0x09d257d0, reg(R_S0), 10262.0f, 13207.7f, 0xFA8C, true)
 epilogue:
-  kit::frame_reload_ra<FRAME_OF_PSP_FUNC_09D25338>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d25840);
-  kit::frame_close_after_ra<FRAME_OF_PSP_FUNC_09D25338>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -575,9 +575,9 @@ burst_motion:
 exit_check:
   EM02_EXIT_CHECK(21, 0x09d25d68, 0x09d25d6c, reg(R_S1), 10867.4f, 10184.0f, 0x4000, true)
 epilogue:
-  kit::frame_reload_ra<ROUTE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d25ddc);
-  kit::frame_close_after_ra<ROUTE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -74,9 +74,9 @@ KIT_BODY(em07_action_dispatch) {
   KIT_LABEL(0x09d1e33c);
   KIT_CALL(0x09d1e33c, em07_group6_action_dispatch);  // its return is the reload at 0x09d1e344
 reload:
-  kit::frame_reload_ra<FRAME_OF_EM07_ACTION_DISPATCH>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1e348);
-  kit::frame_close_after_ra<FRAME_OF_EM07_ACTION_DISPATCH>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -147,9 +147,9 @@ KIT_BODY(em07_change_action) {
 
 reload:
   KIT_LABEL(0x09d1e484);
-  kit::frame_reload_ra<FRAME_OF_EM07_CHANGE_ACTION>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1e488);
-  kit::frame_close_after_ra<FRAME_OF_EM07_CHANGE_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

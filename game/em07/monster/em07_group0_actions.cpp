@@ -245,9 +245,9 @@ KIT_BODY(em07_group0_action_dispatch) {
   KIT_LABEL(0x09d1f21c);
   KIT_CALL(0x09d1f21c, em07_action_stance0_loop_capped);  // its return is the tail at 0x09d1f224
 tail:
-  kit::frame_reload_ra<FRAME_OF_EM07_GROUP0_ACTION_DISPATCH>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1f228);
-  kit::frame_close_after_ra<FRAME_OF_EM07_GROUP0_ACTION_DISPATCH>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -59,9 +59,9 @@ KIT_BODY(em07_group3_action_dispatch) {
   KIT_LABEL(0x09d2029c);
   KIT_CALL(0x09d2029c, em07_action_area_stage_3);  // its return is the tail at 0x09d202a4
 tail:
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d202a8);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -98,9 +98,9 @@ KIT_BODY(em07_group4_action_dispatch) {
   KIT_LABEL(0x09d208ac);
   KIT_CALL(0x09d208ac, em07_action_play_68_60_hold_61);  // its return is the tail at 0x09d208b4
 tail:
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d208b8);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

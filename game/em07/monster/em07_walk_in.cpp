@@ -168,9 +168,9 @@ tail:
   }
 reload:
   KIT_LABEL(0x09d20e1c);  // em07_walk_in_reload_ra
-  kit::frame_reload_ra<FRAME_OF_EM07_ACTION_WALK_IN>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d20e20);  // em07_walk_in_return
-  kit::frame_close_after_ra<FRAME_OF_EM07_ACTION_WALK_IN>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -33,7 +33,7 @@ inline u32 action_index(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_A
 #define EM14_TABLE_DISPATCH_HEAD(TABLE, BOUND)                                                \
   KIT_FRAME_OPEN(::game::em14::DISPATCH_FRAME);                                               \
   if (::game::em14::action_index(::kit::reg(R_A0)) >= (BOUND)) {                              \
-    ::kit::frame_reload_ra<::game::em14::DISPATCH_FRAME>();                                   \
+    KIT_FRAME_RELOAD_RA();                                   \
     goto release;                                                                             \
   }                                                                                           \
   MONSTER_TABLE_JUMP(TABLE, ::game::em14::action_index(::kit::reg(R_A0)))
@@ -43,10 +43,10 @@ inline u32 action_index(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_A
 #define EM14_LAST_ROW_AND_EXIT(LABEL, HANDLER, RELEASE)        \
   MONSTER_TABLE_LAST_ROW(LABEL, HANDLER);                      \
   exit:                                                        \
-  ::kit::frame_reload_ra<::game::em14::DISPATCH_FRAME>();      \
+  KIT_FRAME_RELOAD_RA();      \
   release:                                                     \
   KIT_LABEL(RELEASE);                                          \
-  ::kit::frame_close_after_ra<::game::em14::DISPATCH_FRAME>(); \
+  KIT_FRAME_CLOSE_AFTER_RA(); \
   KIT_RETURN()
 
 // A compare-chain value: on a match, the handler with a1 = the action index.
@@ -71,7 +71,7 @@ KIT_BODY(em14_action_dispatch) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) >= GROUP_COUNT) {
-    kit::frame_reload_ra<DISPATCH_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   MONSTER_TABLE_JUMP(EM14_ACTION_GROUP_CASES, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));

@@ -192,9 +192,9 @@ KIT_BODY(em14_change_action) {
 
 reload:
   KIT_LABEL(0x09d1e998);
-  kit::frame_reload_ra<FRAME_OF_EM14_CHANGE_ACTION>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1e99c);
-  kit::frame_close_after_ra<FRAME_OF_EM14_CHANGE_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -172,9 +172,9 @@ KIT_BODY(em14_fixed_route_a) {
   reg(R_A0) = monster();
   KIT_CALL(0x09d250d0, em14_enter_action_2_1);  // returns into the exit
 exit:
-  kit::frame_reload_ra<route_frame(80)>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d250dc);
-  kit::frame_close_after_ra<route_frame(80)>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -260,9 +260,9 @@ KIT_BODY(em14_fixed_route_b) {
   reg(R_A0) = monster();
   KIT_CALL(0x09d254cc, em14_enter_action_0_1);  // returns into the exit
 exit:
-  kit::frame_reload_ra<route_frame(112)>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d254d8);
-  kit::frame_close_after_ra<route_frame(112)>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -267,9 +267,9 @@ KIT_BODY(em15_enter_group2_action) {
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1e29c, game_task::actor_change_action);
-  kit::frame_reload_ra<FRAME_OF_EM15_ENTER_GROUP2_ACTION>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1e2a8);
-  kit::frame_close_after_ra<FRAME_OF_EM15_ENTER_GROUP2_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -214,9 +214,9 @@ KIT_BODY(em15_action_scripted_entrance) {
     KIT_CALL(0x09d25cc8, em15_action_end_idle);  // returns to the shared exit
   }
 
-  kit::frame_reload_ra<FRAME_OF_EM15_ACTION_SCRIPTED_ENTRANCE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d25cd4);
-  kit::frame_close_after_ra<FRAME_OF_EM15_ACTION_SCRIPTED_ENTRANCE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

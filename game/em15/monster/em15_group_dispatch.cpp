@@ -38,7 +38,7 @@ KIT_BODY(em15_action_group0_dispatch) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP0_COUNT) {
-      kit::frame_reload_ra<DISPATCH_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       KIT_JUMP(0x09d271e8);
     }
     reg(R_A1) = EM15_GROUP0_CASES;
@@ -136,9 +136,9 @@ KIT_BODY(em15_action_group0_dispatch) {
   KIT_CALL(0x09d271dc, em15_action_timed_to_3_13);  // runs on into the shared return
 
   // The shared return.
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d271e8);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -182,7 +182,7 @@ KIT_BODY(em15_action_group2_dispatch) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP2_COUNT) {
-      kit::frame_reload_ra<DISPATCH_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       KIT_JUMP(0x09d274f0);
     }
     reg(R_A1) = EM15_GROUP2_CASES;
@@ -297,9 +297,9 @@ KIT_BODY(em15_action_group2_dispatch) {
   KIT_CALL(0x09d274e4, em15_action_climb_to_upper);  // runs on into the shared return
 
   // The shared return.
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d274f0);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -316,7 +316,7 @@ KIT_BODY(em15_action_group3_dispatch) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP3_COUNT) {
-      kit::frame_reload_ra<DISPATCH_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       KIT_JUMP(0x09d27648);
     }
     reg(R_A1) = EM15_GROUP3_CASES;
@@ -387,9 +387,9 @@ KIT_BODY(em15_action_group3_dispatch) {
   KIT_CALL(0x09d2763c, em15_action_motion112);  // runs on into the shared return
 
   // The shared return: ra back from the frame, then the frame closed.
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d27648);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

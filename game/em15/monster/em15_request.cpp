@@ -171,9 +171,9 @@ shared_change:
   }
   KIT_CALL(0x09d1d774, game_task::actor_change_action);  // resumes at 0x09d1d77c
 shared_return:  // the shared return of every path of the request
-  kit::frame_reload_ra<FRAME_OF_EM15_REQUEST_ACTION>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1d780);
-  kit::frame_close_after_ra<FRAME_OF_EM15_REQUEST_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

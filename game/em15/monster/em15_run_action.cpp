@@ -59,9 +59,9 @@ KIT_BODY(em15_run_action) {
   KIT_CALL(0x09d1b014, em15_sub_action_switch_e);  // resumes at the shared return
 
   // The shared return.
-  kit::frame_reload_ra<FRAME_OF_EM15_RUN_ACTION>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1b020);
-  kit::frame_close_after_ra<FRAME_OF_EM15_RUN_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

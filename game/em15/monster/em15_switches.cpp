@@ -32,7 +32,7 @@ KIT_BODY(em15_sub_action_switch_b) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP4_COUNT) {
-      kit::frame_reload_ra<SWITCH_LAYOUT>();
+      KIT_FRAME_RELOAD_RA();
       KIT_JUMP(0x09d277b0);
     }
     reg(R_A1) = EM15_GROUP4_CASES;
@@ -100,9 +100,9 @@ KIT_BODY(em15_sub_action_switch_b) {
   KIT_JUMP(0x09d277ac);
   KIT_LABEL(0x09d277a4);
   KIT_CALL(0x09d277a4, em15_action_looped_motion96_to_2_23);  // runs on into the shared return
-  kit::frame_reload_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d277b0);
-  kit::frame_close_after_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -136,7 +136,7 @@ KIT_BODY(em15_sub_action_switch_d) {
   {
     const u32 index = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (index >= GROUP6_COUNT) {
-      kit::frame_reload_ra<SWITCH_LAYOUT>();
+      KIT_FRAME_RELOAD_RA();
       KIT_JUMP(0x09d278d0);
     }
     reg(R_A1) = EM15_GROUP6_CASES;
@@ -159,9 +159,9 @@ KIT_BODY(em15_sub_action_switch_d) {
   KIT_JUMP(0x09d278cc);
   KIT_LABEL(0x09d278c4);
   KIT_CALL(0x09d278c4, em15_action_hold_plain);  // runs on into the shared return
-  kit::frame_reload_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d278d0);
-  kit::frame_close_after_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

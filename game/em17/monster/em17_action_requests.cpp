@@ -66,7 +66,7 @@ KIT_BODY(em17_run_action) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, group_of(reg(R_A0)));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, index_of(reg(R_A0)));
   if (group_of(reg(R_A0)) >= GROUP_COUNT) {
-    kit::frame_reload_ra<FRAME_OF_EM17_RUN_ACTION>();
+    KIT_FRAME_RELOAD_RA();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_RUN_ROUTINES + 4 * group_of(reg(R_A0))));
@@ -94,10 +94,10 @@ KIT_BODY(em17_run_action) {
   KIT_LABEL(0x09d1d284);
   KIT_CALL(0x09d1d284, em17_action_switch_chain2);  // runs into the epilogue
 epilogue:
-  kit::frame_reload_ra<FRAME_OF_EM17_RUN_ACTION>();
+  KIT_FRAME_RELOAD_RA();
 released:
   KIT_LABEL(0x09d1d290);
-  kit::frame_close_after_ra<FRAME_OF_EM17_RUN_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -226,9 +226,9 @@ KIT_BODY(em17_request_action) {
   change_args(6);
   KIT_CALL(0x09d1d6d0, game_task::actor_change_action);  // runs into the tail
 tail:
-  kit::frame_reload_ra<FRAME_OF_EM17_REQUEST_ACTION>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1d6dc);
-  kit::frame_close_after_ra<FRAME_OF_EM17_REQUEST_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

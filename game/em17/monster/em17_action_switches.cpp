@@ -41,7 +41,7 @@ KIT_BODY(em17_action_switch_39) {
   KIT_BEGIN(em17_action_switch_39);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(39)) {
-    kit::frame_reload_ra<SWITCH_LAYOUT>();
+    KIT_FRAME_RELOAD_RA();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_39 + 4 * index_of(reg(R_A0))));
@@ -153,10 +153,10 @@ KIT_BODY(em17_action_switch_39) {
   KIT_LABEL(0x09d2710c);
   KIT_CALL(0x09d2710c, em17_action_motion121_to_0_26);  // runs into the epilogue
 epilogue:
-  kit::frame_reload_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
 released:
   KIT_LABEL(0x09d27118);
-  kit::frame_close_after_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -172,7 +172,7 @@ KIT_BODY(em17_action_switch_18) {
   KIT_BEGIN(em17_action_switch_18);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(18)) {
-    kit::frame_reload_ra<SWITCH_LAYOUT>();
+    KIT_FRAME_RELOAD_RA();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_18 + 4 * index_of(reg(R_A0))));
@@ -235,10 +235,10 @@ KIT_BODY(em17_action_switch_18) {
   KIT_LABEL(0x09d27264);
   KIT_CALL(0x09d27264, em17_action_approach_then_motion_109);  // runs into the epilogue
 epilogue:
-  kit::frame_reload_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
 released:
   KIT_LABEL(0x09d27270);
-  kit::frame_close_after_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -255,7 +255,7 @@ KIT_BODY(em17_action_switch_24a) {
   KIT_BEGIN(em17_action_switch_24a);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(24)) {
-    kit::frame_reload_ra<SWITCH_LAYOUT>();
+    KIT_FRAME_RELOAD_RA();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_24A + 4 * index_of(reg(R_A0))));
@@ -343,10 +343,10 @@ KIT_BODY(em17_action_switch_24a) {
   reg(R_A1) = 3;
   KIT_CALL(0x09d27574, em17_action_turn_110_effects_then_114);  // runs into the epilogue
 epilogue:
-  kit::frame_reload_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
 released:
   KIT_LABEL(0x09d27580);
-  kit::frame_close_after_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -363,7 +363,7 @@ KIT_BODY(em17_action_switch_24b) {
   KIT_BEGIN(em17_action_switch_24b);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(24)) {
-    kit::frame_reload_ra<SWITCH_LAYOUT>();
+    KIT_FRAME_RELOAD_RA();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_24B + 4 * index_of(reg(R_A0))));
@@ -441,10 +441,10 @@ KIT_BODY(em17_action_switch_24b) {
   KIT_LABEL(0x09d2772c);
   KIT_CALL(0x09d2772c, em17_action_motion_96_repeat_timed);  // runs into the epilogue
 epilogue:
-  kit::frame_reload_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
 released:
   KIT_LABEL(0x09d27738);
-  kit::frame_close_after_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -457,7 +457,7 @@ KIT_BODY(em17_action_switch_6) {
   KIT_BEGIN(em17_action_switch_6);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (number_at_or_above(6)) {
-    kit::frame_reload_ra<SWITCH_LAYOUT>();
+    KIT_FRAME_RELOAD_RA();
     goto released;
   }
   KIT_JUMP(psp_load_u32(EM17_ACTION_TABLE_6 + 4 * index_of(reg(R_A0))));
@@ -479,10 +479,10 @@ KIT_BODY(em17_action_switch_6) {
   KIT_LABEL(0x09d2786c);
   KIT_CALL(0x09d2786c, em17_action_motion_38_34_fade);  // runs into the epilogue
 epilogue:
-  kit::frame_reload_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
 released:
   KIT_LABEL(0x09d27878);
-  kit::frame_close_after_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

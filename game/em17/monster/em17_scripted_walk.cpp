@@ -152,7 +152,7 @@ KIT_BODY(em17_action_scripted_walk_flag_337) {
     layer_args(1402, 2);
     KIT_CALL_NOADDR(6, game_task::actor_set_layer_motion);
   }
-  kit::frame_reload_ra<FRAME_OF_EM17_ACTION_SCRIPTED_WALK_FLAG_337>();
+  KIT_FRAME_RELOAD_RA();
   goto released;
 
   KIT_LABEL(0x09d25678);  // em17_scripted_step_walk_to_point
@@ -285,10 +285,10 @@ KIT_BODY(em17_action_scripted_walk_flag_337) {
 
 done:
   KIT_LABEL(0x09d25c70);  // em17_scripted_walk_return
-  kit::frame_reload_ra<FRAME_OF_EM17_ACTION_SCRIPTED_WALK_FLAG_337>();
+  KIT_FRAME_RELOAD_RA();
 released:
   KIT_LABEL(0x09d25c74);
-  kit::frame_close_after_ra<FRAME_OF_EM17_ACTION_SCRIPTED_WALK_FLAG_337>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

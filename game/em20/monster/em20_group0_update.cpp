@@ -35,7 +35,7 @@ KIT_BODY(em20_group0_update) {
   KIT_BEGIN(em20_group0_update);
   KIT_FRAME_OPEN(FRAME_OF_EM20_GROUP0_UPDATE);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= SUB_COUNT) {
-    kit::frame_reload_ra<FRAME_OF_EM20_GROUP0_UPDATE>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM20_GROUP0_RUNS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -76,10 +76,10 @@ KIT_BODY(em20_group0_update) {
   KIT_LABEL(0x09d1c9e4);
   KIT_CALL(0x09d1c9e4, em20_action_settle_59);  // resumes at the epilogue, 0x09d1c9ec
 epilogue:
-  kit::frame_reload_ra<FRAME_OF_EM20_GROUP0_UPDATE>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d1c9f0);
-  kit::frame_close_after_ra<FRAME_OF_EM20_GROUP0_UPDATE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -56,9 +56,9 @@ KIT_BODY(em20_run_action_group) {
   KIT_LABEL(0x09d1b4ec);  // group 7: its call returns into the shared exit
   KIT_CALL(0x09d1b4ec, em20_group7_update);  // resumes at the shared exit, 0x09d1b4f4
 done:
-  kit::frame_reload_ra<FRAME_OF_EM20_RUN_ACTION_GROUP>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1b4f8);
-  kit::frame_close_after_ra<FRAME_OF_EM20_RUN_ACTION_GROUP>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -39,7 +39,7 @@ KIT_BODY(em20_group1_update) {
   KIT_BEGIN(em20_group1_update);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= GROUP1_SUBS) {
-    kit::frame_reload_ra<SWITCH_LAYOUT>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM20_GROUP1_RUNS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -61,10 +61,10 @@ KIT_BODY(em20_group1_update) {
   KIT_LABEL(0x09d1ec1c);
   KIT_CALL(0x09d1ec1c, em20_action_approach_m17);  // resumes at the exit, 0x09d1ec24
 exit:
-  kit::frame_reload_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d1ec28);
-  kit::frame_close_after_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -82,7 +82,7 @@ KIT_BODY(em20_group2_update) {
   KIT_BEGIN(em20_group2_update);
   KIT_FRAME_OPEN(SWITCH_LAYOUT);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= GROUP2_SUBS) {
-    kit::frame_reload_ra<SWITCH_LAYOUT>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM20_GROUP2_RUNS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -113,10 +113,10 @@ KIT_BODY(em20_group2_update) {
   KIT_LABEL(0x09d1f46c);
   KIT_CALL(0x09d1f46c, em20_rise_above_point);  // resumes at the exit, 0x09d1f474
 exit:
-  kit::frame_reload_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d1f478);
-  kit::frame_close_after_ra<SWITCH_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

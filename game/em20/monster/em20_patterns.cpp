@@ -113,9 +113,9 @@ move:
   reg(R_A1) = kit::add(reg(R_A0), EM20_MONSTER_MOVE_ANGLES);
   KIT_CALL(0x09d22328, game_task::actor_move_by_velocity);
 done:
-  kit::frame_reload_ra<FRAME_OF_EM20_CURVE_STEP>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d22334);
-  kit::frame_close_after_ra<FRAME_OF_EM20_CURVE_STEP>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -123,9 +123,9 @@ take:
   }
 out:
   KIT_LABEL(0x09d256cc);
-  kit::frame_reload_ra<FRAME_OF_EM20_TAKE_POUCH_ITEM>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d256d0);
-  kit::frame_close_after_ra<FRAME_OF_EM20_TAKE_POUCH_ITEM>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -4,7 +4,3 @@
 
 #include "game_records/eboot/game_actor.h"
 
-// The actor's routine ROUTINE(actor); N numbers the call.
-#define EM20_ON_ACTOR(N, ROUTINE)      \
-  ::kit::reg(R_A0) = ::kit::reg(R_S1); \
-  KIT_CALL_NOADDR(N, ROUTINE)

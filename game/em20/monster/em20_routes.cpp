@@ -309,9 +309,9 @@ KIT_BODY(em20_route_b) {
 
 tail:
   KIT_LABEL(0x09d28a1c);
-  kit::frame_reload_ra<route_frame(ROUTE_B_FRAME)>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d28a20);
-  kit::frame_close_after_ra<route_frame(ROUTE_B_FRAME)>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

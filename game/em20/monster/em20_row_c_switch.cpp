@@ -43,7 +43,7 @@ KIT_BODY(em20_row_c_dispatch) {
   KIT_BEGIN(em20_row_c_dispatch);
   KIT_FRAME_OPEN(FRAME_OF_EM20_ROW_C_DISPATCH);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= ROW_C_SIZE) {
-    kit::frame_reload_ra<FRAME_OF_EM20_ROW_C_DISPATCH>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   reg(R_A1) = EM20_GROUP3_RUNS;
@@ -102,10 +102,10 @@ KIT_BODY(em20_row_c_dispatch) {
   KIT_LABEL(0x09d229bc);
   KIT_CALL(0x09d229bc, em20_approach_then_spawn);  // resumes at the epilogue, 0x09d229c4
 exit:
-  kit::frame_reload_ra<FRAME_OF_EM20_ROW_C_DISPATCH>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d229c8);
-  kit::frame_close_after_ra<FRAME_OF_EM20_ROW_C_DISPATCH>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -42,7 +42,7 @@ KIT_BODY(em20_row_d_dispatch) {
   KIT_BEGIN(em20_row_d_dispatch);
   KIT_FRAME_OPEN(FRAME_OF_EM20_ROW_D_DISPATCH);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= ROW_D_SIZE) {
-    kit::frame_reload_ra<FRAME_OF_EM20_ROW_D_DISPATCH>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   reg(R_A1) = EM20_GROUP4_RUNS;
@@ -78,10 +78,10 @@ KIT_BODY(em20_row_d_dispatch) {
   reg(R_A1) = 2;
   KIT_CALL(0x09d258dc, em20_ground_effect_timed);  // resumes at the epilogue, 0x09d258e4
 exit:
-  kit::frame_reload_ra<FRAME_OF_EM20_ROW_D_DISPATCH>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d258e8);
-  kit::frame_close_after_ra<FRAME_OF_EM20_ROW_D_DISPATCH>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -107,7 +107,7 @@ KIT_BODY(em20_sound_cue_dispatch) {
     psp_store_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID));
   }
   if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), EM20_MOTION_CASES_FIRST) >= EM20_MOTION_CASES_COUNT) {
-    kit::frame_reload_ra<FRAME_OF_EM20_SOUND_CUE_DISPATCH>();
+    KIT_FRAME_RELOAD_RA();
     goto end_ra_loaded;
   }
   KIT_JUMP(psp_load_u32(EM20_SOUND_CUE_CASES +
@@ -552,10 +552,10 @@ other_kinds_2e264:
   SC_CUE(549, 64, 59, 44); SC_CUE(550, 120, 59, 44); SC_CUE(551, 174, 59, 44); SC_CUE(552, 238, 59, 44);
   SC_CUE_AT(0x09d2fe70, 28, 23, 0);
 end:
-  kit::frame_reload_ra<FRAME_OF_EM20_SOUND_CUE_DISPATCH>();
+  KIT_FRAME_RELOAD_RA();
 end_ra_loaded:
   KIT_LABEL(0x09d2fe74);
-  kit::frame_close_after_ra<FRAME_OF_EM20_SOUND_CUE_DISPATCH>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -140,9 +140,9 @@ KIT_BODY(em20_start_action) {
   KIT_CALL(0x09d1b75c, game_task::actor_change_action);  // resumes at 0x09d1b764
 #undef EM20_COMMIT_AS_GIVEN
 done:
-  kit::frame_reload_ra<FRAME_OF_EM20_START_ACTION>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1b768);
-  kit::frame_close_after_ra<FRAME_OF_EM20_START_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -231,7 +231,7 @@ block6:
   goto commit;
 
   KIT_LABEL(0x09d1bc5c);  // block 8: the exit's copy
-  kit::frame_reload_ra<FRAME_OF_EM20_START_GROUP1>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
 
 commit:
@@ -243,10 +243,10 @@ commit:
   reg(R_A3) = reg(R_S1);
   KIT_CALL(0x09d1bc70, game_task::actor_change_action);
 leave:
-  kit::frame_reload_ra<FRAME_OF_EM20_START_GROUP1>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d1bc7c);
-  kit::frame_close_after_ra<FRAME_OF_EM20_START_GROUP1>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

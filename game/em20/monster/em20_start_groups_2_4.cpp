@@ -75,15 +75,6 @@ void select(u32 index, u32 mode, u32 param) {
 
 }  // namespace
 
-// The actor's routine ROUTINE(actor); N numbers the call without a site.
-#define EM20_ON_ACTOR(N, ROUTINE) \
-  reg(R_A0) = reg(R_S2);          \
-  KIT_CALL_NOADDR(N, ROUTINE)
-// The actor's virtual +72; N numbers the call.
-#define EM20_AREA_MOVED(N)  \
-  reg(R_A0) = reg(R_S2);    \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S2) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_AREA_MOVED))
-
 // 0x09d1bc98 em20_start_group2: a0 the actor, a1 the sub, a2 the mode. The case blocks
 // 0x09d1bcec .. 0x09d1c0e0 (by the overlay's table) find actor, sub and mode in s2, s1, s0 and
 // the work block in a2; 0x09d1c104 is block 9's controlled test (the switch byte in v0), and
@@ -121,13 +112,13 @@ KIT_BODY(em20_start_group2) {
   goto commit;
 
   KIT_LABEL(0x09d1bdf8);  // block 3: from rest at the cruise speed, three steps per frame of it
-  EM20_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, reg(R_S2));
   psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, CRUISE);
   set_count(kit::mul(3, kit::trunc_w(distance() / psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED))));
   goto commit;
 
   KIT_LABEL(0x09d1be54);  // block 4: the area hook, then block 5
-  EM20_AREA_MOVED(3);
+  KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(reg(R_S2) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_AREA_MOVED), reg(R_S2));
   KIT_LABEL(0x09d1be64);  // block 5: a controlled start without a point mode goes to (2, 0)
   if (!controlled() || psp_load_u16(actor() + GAME_ACTOR_REQUEST_MODE) == 3) goto commit;
   reg(R_A0) = reg(R_S2);
@@ -151,7 +142,7 @@ KIT_BODY(em20_start_group2) {
     KIT_CALL_NOADDR_WITH(5, game_task::actor_target_choice_switch, reg(R_S2), kit::add(reg(R_S2), GAME_ACTOR_TARGET_POINT));
   }
   set_count(500);
-  EM20_AREA_MOVED(6);
+  KIT_CALL_TO_NOADDR_WITH(6, psp_load_u32(psp_load_u32(reg(R_S2) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_AREA_MOVED), reg(R_S2));
   goto commit;
 
   KIT_LABEL(0x09d1c00c);  // block 7: 500 frames toward a point, the high one when flagged
@@ -185,9 +176,9 @@ commit:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d1c164, game_task::actor_change_action);
 g2_leave:
-  kit::frame_reload_ra<FRAME_OF_EM20_START_GROUP2>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1c170);
-  kit::frame_close_after_ra<FRAME_OF_EM20_START_GROUP2>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -213,12 +204,12 @@ KIT_BODY(em20_start_group3) {
   KIT_JUMP(psp_load_u32(EM20_GROUP3_STARTS + 4 * (reg(R_S1) & 0xFFFF)));
 
   KIT_LABEL(0x09d1c1d8);  // block 1
-  EM20_ON_ACTOR(1, game_task::actor_target_yaw_update);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_target_yaw_update, reg(R_S2));
   goto commit;
 
   KIT_LABEL(0x09d1c1e8);  // block 2: a small monster takes the sub five on
   if (psp_load_u16(actor() + GAME_ACTOR_SIZE_PERCENT) < SMALL_BELOW) reg(R_S1) = kit::add(reg(R_S1), 5) & 0xFFFF;
-  EM20_ON_ACTOR(2, game_task::actor_target_yaw_update);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_target_yaw_update, reg(R_S2));
   goto commit;
 
   KIT_LABEL(0x09d1c214);  // block 3
@@ -226,7 +217,7 @@ KIT_BODY(em20_start_group3) {
   goto commit;
 
   KIT_LABEL(0x09d1c220);  // block 4: the target player's place, the approach clamped to 2500..5000
-  EM20_ON_ACTOR(3, game_task::actor_target_yaw_update);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_target_yaw_update, reg(R_S2));
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(actor() + GAME_ACTOR_TARGET_PLAYER);
   KIT_CALL_NOADDR(4, eboot::player_table_get);
@@ -250,7 +241,7 @@ KIT_BODY(em20_start_group3) {
 
   KIT_LABEL(0x09d1c33c);  // block 5: a far waypoint at the cruise count
   if (!controlled()) goto commit;
-  EM20_ON_ACTOR(6, em20_pick_far_waypoint);
+  KIT_CALL_NOADDR_WITH(6, em20_pick_far_waypoint, reg(R_S2));
   set_count(cruise_count());
   goto commit;
 

@@ -191,9 +191,9 @@ KIT_BODY(em20_pick_far_waypoint) {
   }
 exit:
   KIT_LABEL(0x09d25490);
-  kit::frame_reload_ra<FRAME_OF_EM20_PICK_FAR_WAYPOINT>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d25494);
-  kit::frame_close_after_ra<FRAME_OF_EM20_PICK_FAR_WAYPOINT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -149,8 +149,8 @@ KIT_BODY(em20_update) {
   KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1_S2);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), WORK_BLOCK);
-  EM20_ON_ACTOR(1, game_task::actor_status_tick);
-  EM20_ON_ACTOR(2, game_task::actor_update_state_flags_a);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, ::kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, ::kit::reg(R_S1));
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == QUIET_GROUP) {
     clear_alternate_frame();
   } else {
@@ -159,7 +159,7 @@ KIT_BODY(em20_update) {
     if ((reg(R_V0) & 0xFF) == 1) {
       clear_alternate_frame();
     } else {
-      EM20_ON_ACTOR(4, em20_is_action_4_25_to_27);
+      KIT_CALL_NOADDR_WITH(4, em20_is_action_4_25_to_27, ::kit::reg(R_S1));
       if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(actor() + GAME_ACTOR_STATE_BYTES) >= HELD_STEP) {
         if (kit::slt(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), TOGGLE_BELOW)) toggle_alternate_frame();
       } else if (motion_toggle_set()) {
@@ -178,25 +178,25 @@ KIT_BODY(em20_update) {
     if (reg(R_V1) == AREA_LINKED) {
       const u32 kind = psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE);
       if (kind == KIND_A || kind == KIND_B) {
-        EM20_ON_ACTOR(5, game_task::actor_player_link_update);
+        KIT_CALL_NOADDR_WITH(5, game_task::actor_player_link_update, ::kit::reg(R_S1));
       }
-      EM20_ON_ACTOR(6, game_task::actor_kind_flags_1323_update);
-      EM20_ON_ACTOR(7, game_task::actor_adjust_1172_by_kind);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_kind_flags_1323_update, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_adjust_1172_by_kind, ::kit::reg(R_S1));
     } else if (reg(R_V1) == AREA_FULL) {
-      EM20_ON_ACTOR(8, game_task::actor_update_byte_1350);
-      EM20_ON_ACTOR(9, game_task::actor_kind_flags_1323_update);
-      EM20_ON_ACTOR(10, game_task::actor_adjust_1172_by_kind);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_update_byte_1350, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_kind_flags_1323_update, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_adjust_1172_by_kind, ::kit::reg(R_S1));
     } else if (reg(R_V1) == AREA_BOTH) {
-      EM20_ON_ACTOR(11, game_task::actor_update_byte_1350);
-      EM20_ON_ACTOR(12, game_task::actor_kind_flags_1323_update);
-      EM20_ON_ACTOR(13, game_task::actor_adjust_1172_1324_by_kind);
+      KIT_CALL_NOADDR_WITH(11, game_task::actor_update_byte_1350, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(12, game_task::actor_kind_flags_1323_update, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(13, game_task::actor_adjust_1172_1324_by_kind, ::kit::reg(R_S1));
     } else if (reg(R_V1) == AREA_PLAYER) {
-      EM20_ON_ACTOR(14, game_task::actor_update_byte_1350);
-      EM20_ON_ACTOR(15, game_task::actor_kind_flags_1323_update);
-      EM20_ON_ACTOR(16, game_task::actor_player_link_update);
-      EM20_ON_ACTOR(17, game_task::actor_adjust_1172_by_kind);
+      KIT_CALL_NOADDR_WITH(14, game_task::actor_update_byte_1350, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(15, game_task::actor_kind_flags_1323_update, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(16, game_task::actor_player_link_update, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(17, game_task::actor_adjust_1172_by_kind, ::kit::reg(R_S1));
     } else if (reg(R_V1) != AREA_NONE_A && reg(R_V1) != AREA_NONE_B) {
-      EM20_ON_ACTOR(18, game_task::actor_adjust_1172_by_kind);
+      KIT_CALL_NOADDR_WITH(18, game_task::actor_adjust_1172_by_kind, ::kit::reg(R_S1));
     }
   }
   {
@@ -227,23 +227,23 @@ KIT_BODY(em20_update) {
     reg(R_A0) = actor();
     reg(R_A1) = kit::add(reg(R_SP), VITALS_BYTE);
     KIT_CALL_NOADDR(201, game_task::actor_gauge_1914_set);
-    EM20_ON_ACTOR(202, game_task::actor_set_slot_triple);
+    KIT_CALL_NOADDR_WITH(202, game_task::actor_set_slot_triple, ::kit::reg(R_S1));
     MONSTER_CHANGE_ACTION_NOADDR(203, ::kit::reg(R_S1), 4, 12, 2);
   }
   goto frame_tail;
 
   KIT_LABEL(0x09d1a640);  // em20_react_4_21: (4, 22) with switch A; else (4, 21) unless in it or in (4, 8)
   if (switch_a()) {
-    EM20_ON_ACTOR(301, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(301, game_task::actor_reset_step_timer_b, ::kit::reg(R_S1));
     MONSTER_CHANGE_ACTION_NOADDR(302, ::kit::reg(R_S1), 4, 22, 2);
   } else if (!in_pair(4, 21) && !in_pair(4, 8)) {
-    EM20_ON_ACTOR(303, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(303, game_task::actor_reset_step_timer_b, ::kit::reg(R_S1));
     MONSTER_CHANGE_ACTION_NOADDR(304, ::kit::reg(R_S1), 4, 21, 2);
   }
   goto frame_tail;
 
   KIT_LABEL(0x09d1a6e0);  // em20_react_4_24: (4, 24) always
-  EM20_ON_ACTOR(401, game_task::actor_reset_step_timer_d);
+  KIT_CALL_NOADDR_WITH(401, game_task::actor_reset_step_timer_d, ::kit::reg(R_S1));
   MONSTER_CHANGE_ACTION_NOADDR(402, ::kit::reg(R_S1), 4, 24, 2);
   goto frame_tail;
 
@@ -261,26 +261,26 @@ KIT_BODY(em20_update) {
 
   KIT_LABEL(0x09d1a830);  // em20_react_4_11: (4, 14) with switch A; else (4, 11) unless in it or in (4, 8)
   if (switch_a()) {
-    EM20_ON_ACTOR(701, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(701, game_task::actor_reset_step_timer_a, ::kit::reg(R_S1));
     MONSTER_CHANGE_ACTION_NOADDR(702, ::kit::reg(R_S1), 4, 14, 2);
   } else if (!in_pair(4, 11) && !in_pair(4, 8)) {
-    EM20_ON_ACTOR(703, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(703, game_task::actor_reset_step_timer_a, ::kit::reg(R_S1));
     MONSTER_CHANGE_ACTION_NOADDR(704, ::kit::reg(R_S1), 4, 11, 2);
   }
   goto frame_tail;
 
   KIT_LABEL(0x09d1a8d0);  // em20_react_0_27: (6, 4) or (6, 5) when a reaction switch is set; else
                           // (0, 27) unless in it or in (4, 8)
-  EM20_ON_ACTOR(801, game_task::actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(801, game_task::actor_test_bytes_1520_1522, ::kit::reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 1) {
-    EM20_ON_ACTOR(802, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(802, game_task::actor_reset_step_timer_e, ::kit::reg(R_S1));
     if (switch_a()) {
       MONSTER_CHANGE_ACTION_NOADDR(803, ::kit::reg(R_S1), 6, 4, 2);
     } else {
       MONSTER_CHANGE_ACTION_NOADDR(804, ::kit::reg(R_S1), 6, 5, 2);
     }
   } else if (!in_pair(0, 27) && !in_pair(4, 8)) {
-    EM20_ON_ACTOR(805, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(805, game_task::actor_reset_step_timer_e, ::kit::reg(R_S1));
     MONSTER_CHANGE_ACTION_NOADDR(806, ::kit::reg(R_S1), 0, 27, 2);
   }
   goto frame_tail;
@@ -288,10 +288,10 @@ KIT_BODY(em20_update) {
   KIT_LABEL(0x09d1a9b4);  // em20_react_0_20: (0, 29) with switch A, (0, 20) with switch B, else
                           // (0, 20) unless in it or in (4, 8)
   if (switch_a()) {
-    EM20_ON_ACTOR(901, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(901, game_task::actor_reset_step_timer_c, ::kit::reg(R_S1));
     MONSTER_CHANGE_ACTION_NOADDR(902, ::kit::reg(R_S1), 0, 29, 2);
   } else if (switch_b() || (!in_pair(0, 20) && !in_pair(4, 8))) {
-    EM20_ON_ACTOR(903, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(903, game_task::actor_reset_step_timer_c, ::kit::reg(R_S1));
     MONSTER_CHANGE_ACTION_NOADDR(904, ::kit::reg(R_S1), 0, 20, 2);
   }
   goto frame_tail;
@@ -443,12 +443,12 @@ frame_tail:
       goto run_action;
     }
   }
-  EM20_ON_ACTOR(2406, game_task::actor_countdown_1912_tick);
+  KIT_CALL_NOADDR_WITH(2406, game_task::actor_countdown_1912_tick, ::kit::reg(R_S1));
 run_action:
-  EM20_ON_ACTOR(2407, game_task::actor_clear_bytes_975_1555);
-  EM20_ON_ACTOR(2408, em20_run_action_group);
+  KIT_CALL_NOADDR_WITH(2407, game_task::actor_clear_bytes_975_1555, ::kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2408, em20_run_action_group, ::kit::reg(R_S1));
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM20_ON_ACTOR(2409, em20_run_action_group);
+    KIT_CALL_NOADDR_WITH(2409, em20_run_action_group, ::kit::reg(R_S1));
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == HOLD_GROUP &&

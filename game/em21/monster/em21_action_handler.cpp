@@ -53,10 +53,10 @@ KIT_BODY(em21_run_action_handler) {
   KIT_LABEL(0x09d1d2e4);  // em21_action_row_8: the last row runs on into the epilogue
   KIT_CALL(0x09d1d2e4, em21_group7_action_dispatch);  // returns to em21_action_row_exit
 row_exit:
-  kit::frame_reload_ra<FRAME_OF_EM21_RUN_ACTION_HANDLER>();
+  KIT_FRAME_RELOAD_RA();
 row_return:
   KIT_LABEL(0x09d1d2f0);  // em21_action_row_return
-  kit::frame_close_after_ra<FRAME_OF_EM21_RUN_ACTION_HANDLER>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

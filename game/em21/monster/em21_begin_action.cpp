@@ -181,10 +181,10 @@ commit:
   // runs on into the epilogue: its first entry, em21_begin_action_exit, is this call's return
   KIT_CALL(0x09d1d594, game_task::actor_change_action);
 epilogue:
-  kit::frame_reload_ra<FRAME_OF_EM21_BEGIN_ACTION>();
+  KIT_FRAME_RELOAD_RA();
 epilogue_return:
   KIT_LABEL(0x09d1d5a0);  // em21_begin_action_return
-  kit::frame_close_after_ra<FRAME_OF_EM21_BEGIN_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

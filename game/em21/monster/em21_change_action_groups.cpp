@@ -271,9 +271,9 @@ change:
   pass_change(2);
   KIT_CALL(0x09d1dd6c, game_task::actor_change_action);  // runs on into the return
 exit:
-  kit::frame_reload_ra<FRAME_OF_EM21_CHANGE_ACTION_GROUP2>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1dd78);
-  kit::frame_close_after_ra<FRAME_OF_EM21_CHANGE_ACTION_GROUP2>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -314,9 +314,9 @@ change:
   pass_change(3);
   KIT_CALL(0x09d1de70, game_task::actor_change_action);  // runs on into the return
 exit:
-  kit::frame_reload_ra<SMALL_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1de7c);
-  kit::frame_close_after_ra<SMALL_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -31,7 +31,7 @@ inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NU
 #define EM21_TABLE_DISPATCH_HEAD(TABLE, BOUND)                                           \
   KIT_FRAME_OPEN(::game::em21::DISPATCH_FRAME);                                          \
   if (::game::em21::action_number() >= (BOUND)) {                                        \
-    ::kit::frame_reload_ra<::game::em21::DISPATCH_FRAME>();                              \
+    KIT_FRAME_RELOAD_RA();                              \
     goto release;                                                                        \
   }                                                                                      \
   ::kit::reg(R_A1) = (TABLE);                                                            \
@@ -43,10 +43,10 @@ inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NU
   KIT_LABEL(LABEL);                                            \
   KIT_CALL(LABEL, HANDLER);                                    \
   exit:                                                        \
-  ::kit::frame_reload_ra<::game::em21::DISPATCH_FRAME>();      \
+  KIT_FRAME_RELOAD_RA();      \
   release:                                                     \
   KIT_LABEL(RELEASE);                                          \
-  ::kit::frame_close_after_ra<::game::em21::DISPATCH_FRAME>(); \
+  KIT_FRAME_CLOSE_AFTER_RA(); \
   KIT_RETURN()
 
 // A comparison of the chain: a1 = VALUE, and on a match the handler with that a1.
@@ -235,10 +235,10 @@ KIT_BODY(em21_group4_action_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09d27c1c, em21_action_motion97_timed);
   exit:
-  kit::frame_reload_ra<::game::em21::DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   release:
   KIT_LABEL(0x09d27c28);
-  kit::frame_close_after_ra<::game::em21::DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

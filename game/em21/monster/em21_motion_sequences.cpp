@@ -240,9 +240,9 @@ KIT_BODY(em21_action_staged_sequence) {
 
 exit:
   KIT_LABEL(0x09d23d20);
-  kit::frame_reload_ra<steps::HANDLER_S1_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d23d24);
-  kit::frame_close_after_ra<steps::HANDLER_S1_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -307,9 +307,9 @@ em33_alternate_step_2:
   }
 em33_alternate_tail:
   KIT_LABEL(0x09d1b790);  // em33_alternate_tail
-  kit::frame_reload_ra<EM33_HANDLER_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1b794);  // em33_alternate_return
-  kit::frame_close_after_ra<EM33_HANDLER_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

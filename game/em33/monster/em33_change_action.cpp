@@ -238,10 +238,10 @@ em33_change_action_forward:
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(14, game_task::actor_change_action);
-  kit::frame_reload_ra<FRAME_OF_EM33_CHANGE_ACTION>();
+  KIT_FRAME_RELOAD_RA();
 em33_change_action_return:
   KIT_LABEL(0x09d1a704);  // em33_change_action_return
-  kit::frame_close_after_ra<FRAME_OF_EM33_CHANGE_ACTION>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

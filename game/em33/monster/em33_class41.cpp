@@ -186,9 +186,9 @@ done:
   EM33_CLASS41_HIDE(10, VECTOR_DONE);
 leave:
   KIT_LABEL(0x09d20e58);
-  kit::frame_reload_ra<FRAME_OF_EM33_CLASS41_UPDATE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d20e5c);
-  kit::frame_close_after_ra<FRAME_OF_EM33_CLASS41_UPDATE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -71,9 +71,9 @@ KIT_BODY(em33_group1_dispatch) {
   KIT_LABEL(0x09d1c16c);  // the last block runs on into the shared return
   KIT_CALL(0x09d1c16c, em33_action_approach_wait_b);
 block_return:  // 0x09d1c174 em33_group1_block_return
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1c178);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -112,9 +112,9 @@ KIT_BODY(em33_group3_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09d1ce44, em33_action_emit_14);
 block_return:  // 0x09d1ce4c em33_group3_block_return
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1ce50);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -136,9 +136,9 @@ KIT_BODY(em33_group4_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09d1d33c, em33_action_hop);
 block_return:  // 0x09d1d344 em33_group4_block_return
-  kit::frame_reload_ra<DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1d348);
-  kit::frame_close_after_ra<DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

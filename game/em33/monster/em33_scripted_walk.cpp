@@ -228,9 +228,9 @@ KIT_BODY(em33_scripted_walk) {
 
 done:
   KIT_LABEL(0x09d1dd38);
-  kit::frame_reload_ra<FRAME_OF_EM33_SCRIPTED_WALK>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1dd3c);
-  kit::frame_close_after_ra<FRAME_OF_EM33_SCRIPTED_WALK>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -133,9 +133,9 @@ KIT_BODY(em40_begin_action) {
   reg(R_A3) = reg(R_S3);
   KIT_CALL(0x09d1b740, game_task::actor_change_action);
 begin_exit:
-  kit::frame_reload_ra<BEGIN_LAYOUT>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1b74c);
-  kit::frame_close_after_ra<BEGIN_LAYOUT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

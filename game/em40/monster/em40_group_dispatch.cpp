@@ -107,9 +107,9 @@ KIT_BODY(em40_action_group1_dispatch) {
   KIT_LABEL(0x09d286ac);
   KIT_CALL(0x09d286ac, em40_turn_motion_spawn_action);  // returns into the exit
 reload:
-  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d286b8);
-  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -141,9 +141,9 @@ KIT_BODY(em40_action_group2_dispatch) {
   KIT_LABEL(0x09d28814);
   KIT_CALL(0x09d28814, em40_rise_action);  // returns into the exit
 reload:
-  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d28820);
-  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -192,9 +192,9 @@ KIT_BODY(em40_action_group3_dispatch) {
   KIT_LABEL(0x09d28a8c);
   KIT_CALL(0x09d28a8c, em40_aimed_motion47_40);  // returns into the exit
 reload:
-  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d28a98);
-  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -230,11 +230,11 @@ KIT_BODY(em40_action_group4_dispatch) {
   KIT_LABEL(0x09d28c34);
   KIT_CALL(0x09d28c34, em40_handover_flagged_60_76);  // returns into the exit
 reload:
-  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   // 0x09d28c40 em40_epilogue_16: the frame released (ra already reloaded) and the return; only
   // ra and sp change.
   KIT_LABEL(0x09d28c40);
-  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -219,17 +219,12 @@ commit:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1bc68, game_task::actor_change_action);
 group1_exit:
-  kit::frame_reload_ra<start_layout(WIDE)>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1bc74);
-  kit::frame_close_after_ra<start_layout(WIDE)>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
-
-// The virtual operation +72 of the actor's class (a0 the actor; no result used).
-#define EM40_VIRTUAL_72(N)  \
-  reg(R_A0) = reg(R_S0);    \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(reg(R_S0)), GAME_ACTOR_VT_AREA_MOVED)))
 
 // 0x09d1bc90 em40_begin_action_group2: a0 the actor, a1 the number, a2 the mode (s0..s2, 32-byte
 // frame). The case entries 0x09d1bce4 .. 0x09d1bfa4 prepare the number's step timer, target and
@@ -282,7 +277,7 @@ KIT_BODY(em40_begin_action_group2) {
   goto group2_change;
 
   KIT_LABEL(0x09d1be74);
-  EM40_VIRTUAL_72(3);
+  KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(kit::add(psp_load_u32(reg(R_S0)), GAME_ACTOR_VT_AREA_MOVED)), reg(R_S0));
   KIT_LABEL(0x09d1be84);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) == 0 ||
       psp_load_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE) == 3) {
@@ -304,7 +299,7 @@ KIT_BODY(em40_begin_action_group2) {
                          kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
   }
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOVER_TIMER);
-  EM40_VIRTUAL_72(6);
+  KIT_CALL_TO_NOADDR_WITH(6, psp_load_u32(kit::add(psp_load_u32(reg(R_S0)), GAME_ACTOR_VT_AREA_MOVED)), reg(R_S0));
   goto group2_change;
 
   KIT_LABEL(0x09d1bf2c);
@@ -329,14 +324,14 @@ group2_change:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(7, game_task::actor_change_action);
-  kit::frame_reload_ra<start_layout(WIDE)>();
+  KIT_FRAME_RELOAD_RA();
   goto group2_release;
 group2_exit:
   KIT_LABEL(0x09d1bfb8);
-  kit::frame_reload_ra<start_layout(WIDE)>();
+  KIT_FRAME_RELOAD_RA();
 group2_release:
   KIT_LABEL(0x09d1bfbc);
-  kit::frame_close_after_ra<start_layout(WIDE)>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -692,9 +692,9 @@ KIT_BODY(em40_motion_effects) {
   if (reg(R_V0) != 0) { ME_C14B(250, 96, 0, 30, 21, guest_regs.f[20]); }
 
   common_end:
-  kit::frame_reload_ra<EFFECTS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2bd9c);
-  kit::frame_close_after_ra<EFFECTS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -185,7 +185,7 @@ KIT_BODY(em40_motion_sounds) {
     reg(R_A0) = EM40_MOTION_SOUND_TABLE;
     KIT_JUMP(psp_load_u32(EM40_MOTION_SOUND_TABLE + 4 * reg(R_V1)));
   }
-  kit::frame_reload_ra<SOUNDS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto exit_pop;
 
   KIT_LABEL(0x09d2c510);  // em40_sound_timeline_09d2c510
@@ -529,10 +529,10 @@ held:
   // left as they are.
 exit:
   KIT_LABEL(0x09d2ef0c);  // em40_epilogue_ra_s0s1
-  kit::frame_reload_ra<SOUNDS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 exit_pop:
   KIT_LABEL(0x09d2ef10);  // em40_epilogue_s0s1
-  kit::frame_close_after_ra<SOUNDS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -168,9 +168,9 @@ KIT_BODY(em40_script_b) {
   // The exit: 0x09d273bc reloads ra, then 0x09d273c0 reloads s0 and closes the frame.
 exit:
   KIT_LABEL(0x09d273bc);  // em40_script_b_exit
-  kit::frame_reload_ra<SCRIPT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d273c0);  // em40_script_b_exit_pop: ra already reloaded
-  kit::frame_close_after_ra<SCRIPT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -74,9 +74,9 @@ KIT_BODY(em54_action_dispatch) {
   KIT_LABEL(0x09d2c4b8);  // the last case returns straight into the tail
   KIT_CALL(0x09d2c4b8, psp_func_09D2B2F0);  // resumes at 0x09d2c4c0: ra reloaded
 tail_b:
-  kit::frame_reload_ra<RA_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2c4c4);  // the frame released
-  kit::frame_close_after_ra<RA_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -112,9 +112,9 @@ KIT_BODY(em54_action_group_g) {
   KIT_LABEL(0x09d2b2dc);  // the last case returns straight into the tail
   KIT_CALL(0x09d2b2dc, em54_act_g07);  // resumes at 0x09d2b2e4: ra reloaded
 tail_a:
-  kit::frame_reload_ra<RA_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2b2e8);  // the frame released
-  kit::frame_close_after_ra<RA_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -220,7 +220,7 @@ KIT_BODY(em54_sound_timeline_dispatch) {
       KIT_JUMP(psp_load_u32(EM54_CUE_CASES_A + 4 * d));
     }
   }
-  kit::frame_reload_ra<EM54_SOUND_TIMELINE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto exit_s;
 
   // 0x09d2ec0c psp_func_09D2EC0C: 8 cues
@@ -887,12 +887,12 @@ KIT_BODY(em54_sound_timeline_dispatch) {
   KIT_CALL_WITH(0x09d30f48, game_task::actor_motion_frame_sound, reg(R_S0), 94, 4, 13);
   KIT_CALL_WITH(0x09d30f5c, game_task::actor_motion_frame_sound, reg(R_S0), 138, 0, 13);
 exit_ra:  // 0x09d30f64 em54_cue_exit_ra_a (placed by the last call's resume): ra reloaded
-  kit::frame_reload_ra<EM54_SOUND_TIMELINE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 exit_s:
   KIT_LABEL(0x09d30f68);  // em54_cue_exit_a: s1 and s0
-  kit::frame_restore_after_ra<EM54_SOUND_TIMELINE_DISPATCH_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09d30f70);  // the frame released and the return
-  kit::frame_release<EM54_SOUND_TIMELINE_DISPATCH_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -26,27 +26,10 @@ constexpr u32 FRAME = 16, S0_AT = 8, RA_AT = 12;
 
 }  // namespace
 
-// A case's first cue: ROUTINE(the actor as the dispatcher left it in a0, frame F, sound S, joint
-// J), its site P.
-#define EM54_B_FIRST(P, ROUTINE, F, S, J) \
-  reg(R_A1) = (F);                        \
-  reg(R_A2) = (S);                        \
-  reg(R_A3) = (J);                        \
-  KIT_CALL(P, ROUTINE)
 // A later cue: ROUTINE(the actor in s0, F, S, J), its site P.
 #define EM54_B_CUE(P, ROUTINE, F, S, J) \
   reg(R_A0) = reg(R_S0);                \
-  EM54_B_FIRST(P, ROUTINE, F, S, J)
-// A case's first item with its reach: actor_motion_frame_sound_c(the actor as left in a0, start
-// frame, end frame, sound, joint, the value passed on, the layer), its site P.
-#define EM54_B_REACH_FIRST(P, FROM, TO, S, J, VALUE, LAYER) \
-  reg(R_A1) = (FROM);                                      \
-  reg(R_A2) = (TO);                                        \
-  reg(R_A3) = (S);                                         \
-  reg(R_T0) = (J);                                         \
-  reg(R_T1) = (VALUE);                                     \
-  reg(R_T2) = (LAYER);                                     \
-  KIT_CALL(P, game_task::actor_motion_frame_sound_c)
+  KIT_CALL_WITH(P, ROUTINE, ::kit::reg(R_A0), F, S, J)
 
 // 0x09d30f78 em54_cue_switch_b: a0 the actor. One routine with its cases: opens the cases' frame
 // and jumps to the case of the motion number (1001 to 1079) with s0 = a0 = the actor, a1 = the
@@ -196,7 +179,7 @@ KIT_BODY(em54_cue_switch_b) {
 
   // 0x09d30fb4 psp_func_09D30FB4: 8 cues; reloads ra itself
   KIT_LABEL(0x09d30fb4);
-  EM54_B_FIRST(0x09d30fbc, em54_motion_frame_sound, 36, 1, 26);
+  KIT_CALL_WITH(0x09d30fbc, em54_motion_frame_sound, ::kit::reg(R_A0), 36, 1, 26);
   EM54_B_CUE(0x09d30fd0, em54_motion_frame_sound, 78, 1, 31);
   EM54_B_CUE(0x09d30fe4, em54_motion_frame_sound, 132, 1, 26);
   EM54_B_CUE(0x09d30ff8, em54_motion_frame_sound, 178, 1, 31);
@@ -204,12 +187,12 @@ KIT_BODY(em54_cue_switch_b) {
   EM54_B_CUE(0x09d31020, em54_motion_frame_sound, 98, 4, 8);
   EM54_B_CUE(0x09d31034, em54_motion_frame_sound, 150, 4, 13);
   EM54_B_CUE(0x09d31048, em54_motion_frame_sound, 196, 4, 8);
-  kit::frame_reload_ra<EM54_CUE_SWITCH_B_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto exit_s0;
 
   // 0x09d31058 psp_func_09D31058: 8 cues
   KIT_LABEL(0x09d31058);
-  EM54_B_FIRST(0x09d31060, em54_motion_frame_sound, 8, 50, 38);
+  KIT_CALL_WITH(0x09d31060, em54_motion_frame_sound, ::kit::reg(R_A0), 8, 50, 38);
   EM54_B_CUE(0x09d31074, em54_motion_frame_sound, 12, 0, 31);
   EM54_B_CUE(0x09d31088, em54_motion_frame_sound, 40, 0, 26);
   EM54_B_CUE(0x09d3109c, em54_motion_frame_sound, 66, 1, 31);
@@ -221,7 +204,7 @@ KIT_BODY(em54_cue_switch_b) {
 
   // 0x09d310fc psp_func_09D310FC: 8 cues
   KIT_LABEL(0x09d310fc);
-  EM54_B_FIRST(0x09d31104, em54_motion_frame_sound, 8, 50, 38);
+  KIT_CALL_WITH(0x09d31104, em54_motion_frame_sound, ::kit::reg(R_A0), 8, 50, 38);
   EM54_B_CUE(0x09d31118, em54_motion_frame_sound, 12, 0, 26);
   EM54_B_CUE(0x09d3112c, em54_motion_frame_sound, 40, 0, 31);
   EM54_B_CUE(0x09d31140, em54_motion_frame_sound, 66, 1, 26);
@@ -233,7 +216,7 @@ KIT_BODY(em54_cue_switch_b) {
 
   // 0x09d311a0 psp_func_09D311A0: 5 cues
   KIT_LABEL(0x09d311a0);
-  EM54_B_FIRST(0x09d311a8, em54_motion_frame_sound, 4, 60, 38);
+  KIT_CALL_WITH(0x09d311a8, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 60, 38);
   EM54_B_CUE(0x09d311bc, em54_motion_frame_sound, 22, 0, 26);
   EM54_B_CUE(0x09d311d0, em54_motion_frame_sound, 38, 0, 31);
   EM54_B_CUE(0x09d311e4, em54_motion_frame_sound, 34, 3, 13);
@@ -272,7 +255,7 @@ KIT_BODY(em54_cue_switch_b) {
 
   // 0x09d313b8 psp_func_09D313B8: 9 cues
   KIT_LABEL(0x09d313b8);
-  EM54_B_FIRST(0x09d313c0, em54_motion_frame_sound, 38, 91, 38);
+  KIT_CALL_WITH(0x09d313c0, em54_motion_frame_sound, ::kit::reg(R_A0), 38, 91, 38);
   EM54_B_CUE(0x09d313d4, em54_motion_frame_sound, 4, 60, 38);
   EM54_B_CUE(0x09d313e8, em54_motion_frame_sound, 44, 20, 26);
   EM54_B_CUE(0x09d313fc, em54_motion_frame_sound, 20, 0, 26);
@@ -302,7 +285,7 @@ c09d31470_em54_cue:
 
   // 0x09d314d4 psp_func_09D314D4: 6 cues
   KIT_LABEL(0x09d314d4);
-  EM54_B_FIRST(0x09d314dc, em54_motion_frame_sound, 13, 26, 37);
+  KIT_CALL_WITH(0x09d314dc, em54_motion_frame_sound, ::kit::reg(R_A0), 13, 26, 37);
   EM54_B_CUE(0x09d314f0, em54_motion_frame_sound, 18, 25, 50);
   EM54_B_CUE(0x09d31504, em54_motion_frame_sound, 23, 25, 46);
   EM54_B_CUE(0x09d31518, em54_motion_frame_sound, 44, 25, 37);
@@ -312,7 +295,7 @@ c09d31470_em54_cue:
 
   // 0x09d31550 psp_func_09D31550: 6 cues
   KIT_LABEL(0x09d31550);
-  EM54_B_FIRST(0x09d31558, em54_motion_frame_sound, 40, 75, 38);
+  KIT_CALL_WITH(0x09d31558, em54_motion_frame_sound, ::kit::reg(R_A0), 40, 75, 38);
   EM54_B_CUE(0x09d3156c, em54_motion_frame_sound, 2, 15, 46);
   EM54_B_CUE(0x09d31580, em54_motion_frame_sound, 6, 15, 50);
   EM54_B_CUE(0x09d31594, em54_motion_frame_sound, 50, 28, 37);
@@ -322,7 +305,7 @@ c09d31470_em54_cue:
 
   // 0x09d315cc psp_func_09D315CC: 5 cues
   KIT_LABEL(0x09d315cc);
-  EM54_B_FIRST(0x09d315d4, em54_motion_frame_sound, 4, 81, 38);
+  KIT_CALL_WITH(0x09d315d4, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 81, 38);
   EM54_B_CUE(0x09d315e8, em54_motion_frame_sound, 12, 13, 46);
   EM54_B_CUE(0x09d315fc, em54_motion_frame_sound, 16, 13, 50);
   EM54_B_CUE(0x09d31610, em54_motion_frame_sound, 56, 11, 46);
@@ -331,7 +314,7 @@ c09d31470_em54_cue:
 
   // 0x09d31634 psp_func_09D31634: 4 cues
   KIT_LABEL(0x09d31634);
-  EM54_B_FIRST(0x09d3163c, em54_motion_frame_sound, 28, 49, 38);
+  KIT_CALL_WITH(0x09d3163c, em54_motion_frame_sound, ::kit::reg(R_A0), 28, 49, 38);
   EM54_B_CUE(0x09d31650, em54_motion_frame_sound, 48, 62, 38);
   EM54_B_CUE(0x09d31664, em54_motion_frame_sound, 40, 14, 46);
   EM54_B_CUE(0x09d31678, em54_motion_frame_sound, 44, 14, 50);
@@ -339,7 +322,7 @@ c09d31470_em54_cue:
 
   // 0x09d31688 psp_func_09D31688: 5 cues
   KIT_LABEL(0x09d31688);
-  EM54_B_FIRST(0x09d31690, em54_motion_frame_sound, 38, 14, 46);
+  KIT_CALL_WITH(0x09d31690, em54_motion_frame_sound, ::kit::reg(R_A0), 38, 14, 46);
   EM54_B_CUE(0x09d316a4, em54_motion_frame_sound, 42, 14, 50);
   EM54_B_CUE(0x09d316b8, em54_motion_frame_sound, 2, 26, 37);
   EM54_B_CUE(0x09d316cc, em54_motion_frame_sound, 6, 25, 50);
@@ -348,7 +331,7 @@ c09d31470_em54_cue:
 
   // 0x09d316f0 psp_func_09D316F0: 17 cues
   KIT_LABEL(0x09d316f0);
-  EM54_B_FIRST(0x09d316f8, em54_motion_frame_sound, 74, 7, 2);
+  KIT_CALL_WITH(0x09d316f8, em54_motion_frame_sound, ::kit::reg(R_A0), 74, 7, 2);
   EM54_B_CUE(0x09d3170c, em54_motion_frame_sound, 2, 15, 46);
   EM54_B_CUE(0x09d31720, em54_motion_frame_sound, 6, 15, 50);
   EM54_B_CUE(0x09d31734, em54_motion_frame_sound, 54, 13, 46);
@@ -369,7 +352,7 @@ c09d31470_em54_cue:
 
   // 0x09d31848 psp_func_09D31848: 4 cues
   KIT_LABEL(0x09d31848);
-  EM54_B_FIRST(0x09d31850, em54_motion_frame_sound, 4, 81, 38);
+  KIT_CALL_WITH(0x09d31850, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 81, 38);
   EM54_B_CUE(0x09d31864, em54_motion_frame_sound, 8, 20, 37);
   EM54_B_CUE(0x09d31878, em54_motion_frame_sound, 4, 13, 46);
   EM54_B_CUE(0x09d3188c, em54_motion_frame_sound, 8, 13, 50);
@@ -377,7 +360,7 @@ c09d31470_em54_cue:
 
   // 0x09d3189c psp_func_09D3189C: 7 cues
   KIT_LABEL(0x09d3189c);
-  EM54_B_FIRST(0x09d318a4, em54_motion_frame_sound, 10, 2, 26);
+  KIT_CALL_WITH(0x09d318a4, em54_motion_frame_sound, ::kit::reg(R_A0), 10, 2, 26);
   EM54_B_CUE(0x09d318b8, em54_motion_frame_sound, 32, 2, 31);
   EM54_B_CUE(0x09d318cc, em54_motion_frame_sound, 50, 2, 26);
   EM54_B_CUE(0x09d318e0, em54_motion_frame_sound, 62, 2, 31);
@@ -388,7 +371,7 @@ c09d31470_em54_cue:
 
   // 0x09d3192c psp_func_09D3192C: 4 cues
   KIT_LABEL(0x09d3192c);
-  EM54_B_FIRST(0x09d31934, em54_motion_frame_sound, 26, 2, 26);
+  KIT_CALL_WITH(0x09d31934, em54_motion_frame_sound, ::kit::reg(R_A0), 26, 2, 26);
   EM54_B_CUE(0x09d31948, em54_motion_frame_sound, 62, 2, 31);
   EM54_B_CUE(0x09d3195c, em54_motion_frame_sound, 32, 5, 8);
   EM54_B_CUE(0x09d31970, em54_motion_frame_sound, 2, 21, 13);
@@ -396,7 +379,7 @@ c09d31470_em54_cue:
 
   // 0x09d31980 psp_func_09D31980: 4 cues
   KIT_LABEL(0x09d31980);
-  EM54_B_FIRST(0x09d31988, em54_motion_frame_sound, 20, 2, 26);
+  KIT_CALL_WITH(0x09d31988, em54_motion_frame_sound, ::kit::reg(R_A0), 20, 2, 26);
   EM54_B_CUE(0x09d3199c, em54_motion_frame_sound, 28, 2, 31);
   EM54_B_CUE(0x09d319b0, em54_motion_frame_sound, 34, 5, 8);
   EM54_B_CUE(0x09d319c4, em54_motion_frame_sound, 2, 21, 13);
@@ -404,7 +387,7 @@ c09d31470_em54_cue:
 
   // 0x09d319d4 psp_func_09D319D4: 5 cues
   KIT_LABEL(0x09d319d4);
-  EM54_B_FIRST(0x09d319dc, em54_motion_frame_sound, 10, 0, 26);
+  KIT_CALL_WITH(0x09d319dc, em54_motion_frame_sound, ::kit::reg(R_A0), 10, 0, 26);
   EM54_B_CUE(0x09d319f0, em54_motion_frame_sound, 26, 0, 31);
   EM54_B_CUE(0x09d31a04, em54_motion_frame_sound, 40, 0, 26);
   EM54_B_CUE(0x09d31a18, em54_motion_frame_sound, 30, 3, 8);
@@ -418,7 +401,7 @@ c09d31470_em54_cue:
     goto c09d31a3c_second_list;
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) != 18) goto c09d31a3c_second_list_a0;
-  EM54_B_FIRST(0x09d31a64, game_task::actor_motion_frame_sound, 44, 76, 38);
+  KIT_CALL_WITH(0x09d31a64, game_task::actor_motion_frame_sound, ::kit::reg(R_A0), 44, 76, 38);
   EM54_B_CUE(0x09d31a78, game_task::actor_motion_frame_sound, 6, 32, 38);
   EM54_B_CUE(0x09d31a8c, game_task::actor_motion_frame_sound, 54, 24, 38);
   EM54_B_CUE(0x09d31aa0, game_task::actor_motion_frame_sound, 16, 0, 31);
@@ -432,7 +415,7 @@ c09d31a3c_second_list_a0:
   reg(R_A0) = reg(R_S0);
 c09d31a3c_second_list:
   KIT_LABEL(0x09d31b04);
-  EM54_B_FIRST(0x09d31b0c, game_task::actor_motion_frame_sound, 4, 49, 38);
+  KIT_CALL_WITH(0x09d31b0c, game_task::actor_motion_frame_sound, ::kit::reg(R_A0), 4, 49, 38);
   EM54_B_CUE(0x09d31b20, game_task::actor_motion_frame_sound, 40, 35, 38);
   EM54_B_CUE(0x09d31b34, game_task::actor_motion_frame_sound, 16, 0, 31);
   EM54_B_CUE(0x09d31b48, game_task::actor_motion_frame_sound, 30, 1, 26);
@@ -443,7 +426,7 @@ c09d31a3c_second_list:
 
   // 0x09d31b94 psp_func_09D31B94: 7 cues
   KIT_LABEL(0x09d31b94);
-  EM54_B_FIRST(0x09d31b9c, em54_motion_frame_sound, 28, 7, 2);
+  KIT_CALL_WITH(0x09d31b9c, em54_motion_frame_sound, ::kit::reg(R_A0), 28, 7, 2);
   EM54_B_CUE(0x09d31bb0, em54_motion_frame_sound, 26, 0, 31);
   EM54_B_CUE(0x09d31bc4, em54_motion_frame_sound, 30, 1, 26);
   EM54_B_CUE(0x09d31bd8, em54_motion_frame_sound, 22, 5, 8);
@@ -454,13 +437,13 @@ c09d31a3c_second_list:
 
   // 0x09d31c24 psp_func_09D31C24: 2 cues
   KIT_LABEL(0x09d31c24);
-  EM54_B_FIRST(0x09d31c2c, em54_motion_frame_sound, 14, 13, 46);
+  KIT_CALL_WITH(0x09d31c2c, em54_motion_frame_sound, ::kit::reg(R_A0), 14, 13, 46);
   EM54_B_CUE(0x09d31c40, em54_motion_frame_sound, 20, 13, 50);
   goto exit_ra;
 
   // 0x09d31c50 psp_func_09D31C50: 7 cues
   KIT_LABEL(0x09d31c50);
-  EM54_B_FIRST(0x09d31c58, em54_motion_frame_sound, 32, 61, 38);
+  KIT_CALL_WITH(0x09d31c58, em54_motion_frame_sound, ::kit::reg(R_A0), 32, 61, 38);
   EM54_B_CUE(0x09d31c6c, em54_motion_frame_sound, 36, 0, 31);
   EM54_B_CUE(0x09d31c80, em54_motion_frame_sound, 42, 1, 26);
   EM54_B_CUE(0x09d31c94, em54_motion_frame_sound, 24, 4, 8);
@@ -471,7 +454,7 @@ c09d31a3c_second_list:
 
   // 0x09d31ce0 psp_func_09D31CE0: 7 cues
   KIT_LABEL(0x09d31ce0);
-  EM54_B_FIRST(0x09d31ce8, em54_motion_frame_sound, 10, 51, 38);
+  KIT_CALL_WITH(0x09d31ce8, em54_motion_frame_sound, ::kit::reg(R_A0), 10, 51, 38);
   EM54_B_CUE(0x09d31cfc, em54_motion_frame_sound, 100, 50, 38);
   EM54_B_CUE(0x09d31d10, em54_motion_frame_sound, 20, 2, 26);
   EM54_B_CUE(0x09d31d24, em54_motion_frame_sound, 112, 0, 26);
@@ -482,7 +465,7 @@ c09d31a3c_second_list:
 
   // 0x09d31d70 psp_func_09D31D70: 14 cues
   KIT_LABEL(0x09d31d70);
-  EM54_B_REACH_FIRST(0x09d31d84, 56, 170, 74, 38, 8, 0);
+  KIT_CALL_WITH(0x09d31d84, game_task::actor_motion_frame_sound_c, ::kit::reg(R_A0), 56, 170, 74, 38, 8, 0);
   EM54_B_CUE(0x09d31d98, em54_motion_frame_sound, 4, 37, 38);
   EM54_B_CUE(0x09d31dac, em54_motion_frame_sound, 6, 15, 46);
   EM54_B_CUE(0x09d31dc0, em54_motion_frame_sound, 10, 15, 50);
@@ -500,7 +483,7 @@ c09d31a3c_second_list:
 
   // 0x09d31e98 psp_func_09D31E98: 11 cues
   KIT_LABEL(0x09d31e98);
-  EM54_B_FIRST(0x09d31ea0, em54_motion_frame_sound, 18, 41, 38);
+  KIT_CALL_WITH(0x09d31ea0, em54_motion_frame_sound, ::kit::reg(R_A0), 18, 41, 38);
   EM54_B_CUE(0x09d31eb4, em54_motion_frame_sound, 34, 62, 38);
   EM54_B_CUE(0x09d31ec8, em54_motion_frame_sound, 120, 54, 2);
   EM54_B_CUE(0x09d31edc, em54_motion_frame_sound, 18, 2, 31);
@@ -515,7 +498,7 @@ c09d31a3c_second_list:
 
   // 0x09d31f78 psp_func_09D31F78: 8 cues
   KIT_LABEL(0x09d31f78);
-  EM54_B_FIRST(0x09d31f80, em54_motion_frame_sound, 4, 60, 38);
+  KIT_CALL_WITH(0x09d31f80, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 60, 38);
   EM54_B_CUE(0x09d31f94, em54_motion_frame_sound, 50, 57, 38);
   EM54_B_CUE(0x09d31fa8, em54_motion_frame_sound, 100, 58, 38);
   EM54_B_CUE(0x09d31fbc, em54_motion_frame_sound, 130, 59, 38);
@@ -527,7 +510,7 @@ c09d31a3c_second_list:
 
   // 0x09d3201c psp_func_09D3201C: 4 cues
   KIT_LABEL(0x09d3201c);
-  EM54_B_FIRST(0x09d32024, em54_motion_frame_sound, 4, 50, 38);
+  KIT_CALL_WITH(0x09d32024, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 50, 38);
   EM54_B_CUE(0x09d32038, em54_motion_frame_sound, 20, 4, 8);
   EM54_B_CUE(0x09d3204c, em54_motion_frame_sound, 26, 4, 13);
   EM54_B_CUE(0x09d32060, em54_motion_frame_sound, 40, 1, 26);
@@ -535,7 +518,7 @@ c09d31a3c_second_list:
 
   // 0x09d32070 psp_func_09D32070: 11 cues
   KIT_LABEL(0x09d32070);
-  EM54_B_FIRST(0x09d32078, em54_motion_frame_sound, 4, 85, 38);
+  KIT_CALL_WITH(0x09d32078, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 85, 38);
   EM54_B_CUE(0x09d3208c, em54_motion_frame_sound, 84, 85, 38);
   EM54_B_CUE(0x09d320a0, em54_motion_frame_sound, 18, 18, 13);
   EM54_B_CUE(0x09d320b4, em54_motion_frame_sound, 72, 18, 13);
@@ -579,7 +562,7 @@ c09d31a3c_second_list:
 
   // 0x09d32238 psp_func_09D32238: 10 cues
   KIT_LABEL(0x09d32238);
-  EM54_B_FIRST(0x09d32240, em54_motion_frame_sound, 4, 50, 38);
+  KIT_CALL_WITH(0x09d32240, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 50, 38);
   EM54_B_CUE(0x09d32254, em54_motion_frame_sound, 68, 59, 38);
   EM54_B_CUE(0x09d32268, em54_motion_frame_sound, 88, 62, 38);
   EM54_B_CUE(0x09d3227c, em54_motion_frame_sound, 74, 1, 26);
@@ -602,7 +585,7 @@ c09d31a3c_second_list:
 
   // 0x09d32364 psp_func_09D32364: 5 cues
   KIT_LABEL(0x09d32364);
-  EM54_B_FIRST(0x09d3236c, em54_motion_frame_sound, 4, 91, 38);
+  KIT_CALL_WITH(0x09d3236c, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 91, 38);
   EM54_B_CUE(0x09d32380, em54_motion_frame_sound, 6, 0, 26);
   EM54_B_CUE(0x09d32394, em54_motion_frame_sound, 12, 0, 31);
   EM54_B_CUE(0x09d323a8, em54_motion_frame_sound, 8, 3, 8);
@@ -611,7 +594,7 @@ c09d31a3c_second_list:
 
   // 0x09d323cc psp_func_09D323CC: 10 cues
   KIT_LABEL(0x09d323cc);
-  EM54_B_FIRST(0x09d323d4, em54_motion_frame_sound, 32, 81, 38);
+  KIT_CALL_WITH(0x09d323d4, em54_motion_frame_sound, ::kit::reg(R_A0), 32, 81, 38);
   EM54_B_CUE(0x09d323e8, em54_motion_frame_sound, 4, 21, 37);
   EM54_B_CUE(0x09d323fc, em54_motion_frame_sound, 14, 9, 26);
   EM54_B_CUE(0x09d32410, em54_motion_frame_sound, 18, 7, 2);
@@ -625,7 +608,7 @@ c09d31a3c_second_list:
 
   // 0x09d32498 psp_func_09D32498: 8 cues
   KIT_LABEL(0x09d32498);
-  EM54_B_FIRST(0x09d324a0, em54_motion_frame_sound, 10, 79, 38);
+  KIT_CALL_WITH(0x09d324a0, em54_motion_frame_sound, ::kit::reg(R_A0), 10, 79, 38);
   EM54_B_CUE(0x09d324b4, em54_motion_frame_sound, 110, 49, 38);
   EM54_B_CUE(0x09d324c8, em54_motion_frame_sound, 6, 0, 26);
   EM54_B_CUE(0x09d324dc, em54_motion_frame_sound, 36, 21, 31);
@@ -637,7 +620,7 @@ c09d31a3c_second_list:
 
   // 0x09d3253c psp_func_09D3253C: 10 cues, then in action (3, 32) the 24 weighted cues
   KIT_LABEL(0x09d3253c);
-  EM54_B_FIRST(0x09d32544, em54_motion_frame_sound, 4, 77, 38);
+  KIT_CALL_WITH(0x09d32544, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 77, 38);
   EM54_B_CUE(0x09d32558, em54_motion_frame_sound, 184, 94, 38);
   EM54_B_CUE(0x09d3256c, em54_motion_frame_sound, 120, 21, 17);
   EM54_B_CUE(0x09d32580, em54_motion_frame_sound, 152, 21, 17);
@@ -750,7 +733,7 @@ c09d31a3c_second_list:
 
   // 0x09d32b08 psp_func_09D32B08: 9 cues
   KIT_LABEL(0x09d32b08);
-  EM54_B_FIRST(0x09d32b10, em54_motion_frame_sound, 50, 72, 38);
+  KIT_CALL_WITH(0x09d32b10, em54_motion_frame_sound, ::kit::reg(R_A0), 50, 72, 38);
   EM54_B_CUE(0x09d32b24, em54_motion_frame_sound, 98, 73, 38);
   EM54_B_CUE(0x09d32b38, em54_motion_frame_sound, 4, 60, 38);
   EM54_B_CUE(0x09d32b4c, em54_motion_frame_sound, 108, 65, 38);
@@ -763,7 +746,7 @@ c09d31a3c_second_list:
 
   // 0x09d32bc0 psp_func_09D32BC0: 4 cues
   KIT_LABEL(0x09d32bc0);
-  EM54_B_FIRST(0x09d32bc8, em54_motion_frame_sound, 6, 81, 38);
+  KIT_CALL_WITH(0x09d32bc8, em54_motion_frame_sound, ::kit::reg(R_A0), 6, 81, 38);
   EM54_B_CUE(0x09d32bdc, em54_motion_frame_sound, 62, 51, 38);
   EM54_B_CUE(0x09d32bf0, em54_motion_frame_sound, 18, 14, 50);
   EM54_B_CUE(0x09d32c04, em54_motion_frame_sound, 22, 14, 46);
@@ -771,7 +754,7 @@ c09d31a3c_second_list:
 
   // 0x09d32c14 psp_func_09D32C14: 7 cues
   KIT_LABEL(0x09d32c14);
-  EM54_B_FIRST(0x09d32c1c, em54_motion_frame_sound, 4, 32, 38);
+  KIT_CALL_WITH(0x09d32c1c, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 32, 38);
   EM54_B_CUE(0x09d32c30, em54_motion_frame_sound, 2, 12, 50);
   EM54_B_CUE(0x09d32c44, em54_motion_frame_sound, 6, 12, 46);
   EM54_B_CUE(0x09d32c58, em54_motion_frame_sound, 48, 11, 50);
@@ -782,7 +765,7 @@ c09d31a3c_second_list:
 
   // 0x09d32ca4 psp_func_09D32CA4: 12 cues
   KIT_LABEL(0x09d32ca4);
-  EM54_B_REACH_FIRST(0x09d32cb8, 22, 284, 73, 38, 8, 0);
+  KIT_CALL_WITH(0x09d32cb8, game_task::actor_motion_frame_sound_c, ::kit::reg(R_A0), 22, 284, 73, 38, 8, 0);
   EM54_B_CUE(0x09d32ccc, em54_motion_frame_sound, 22, 65, 38);
   EM54_B_CUE(0x09d32ce0, em54_motion_frame_sound, 2, 11, 50);
   EM54_B_CUE(0x09d32cf4, em54_motion_frame_sound, 6, 11, 46);
@@ -798,14 +781,14 @@ c09d31a3c_second_list:
 
   // 0x09d32da4 psp_func_09D32DA4: 3 cues
   KIT_LABEL(0x09d32da4);
-  EM54_B_FIRST(0x09d32dac, em54_motion_frame_sound, 4, 91, 38);
+  KIT_CALL_WITH(0x09d32dac, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 91, 38);
   EM54_B_CUE(0x09d32dc0, em54_motion_frame_sound, 18, 14, 50);
   EM54_B_CUE(0x09d32dd4, em54_motion_frame_sound, 22, 14, 46);
   goto exit_ra;
 
   // 0x09d32de4 psp_func_09D32DE4: 8 cues
   KIT_LABEL(0x09d32de4);
-  EM54_B_FIRST(0x09d32dec, em54_motion_frame_sound, 4, 54, 38);
+  KIT_CALL_WITH(0x09d32dec, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 54, 38);
   EM54_B_CUE(0x09d32e00, em54_motion_frame_sound, 46, 41, 38);
   EM54_B_CUE(0x09d32e14, em54_motion_frame_sound, 2, 14, 50);
   EM54_B_CUE(0x09d32e28, em54_motion_frame_sound, 6, 14, 46);
@@ -817,7 +800,7 @@ c09d31a3c_second_list:
 
   // 0x09d32e88 psp_func_09D32E88: 12 cues
   KIT_LABEL(0x09d32e88);
-  EM54_B_FIRST(0x09d32e90, game_task::actor_motion_frame_sound, 4, 49, 38);
+  KIT_CALL_WITH(0x09d32e90, game_task::actor_motion_frame_sound, ::kit::reg(R_A0), 4, 49, 38);
   EM54_B_CUE(0x09d32ea4, game_task::actor_motion_frame_sound, 40, 39, 38);
   EM54_B_CUE(0x09d32eb8, game_task::actor_motion_frame_sound, 48, 21, 31);
   EM54_B_CUE(0x09d32ecc, game_task::actor_motion_frame_sound, 72, 21, 17);
@@ -833,7 +816,7 @@ c09d31a3c_second_list:
 
   // 0x09d32f7c psp_func_09D32F7C: 12 cues
   KIT_LABEL(0x09d32f7c);
-  EM54_B_FIRST(0x09d32f84, game_task::actor_motion_frame_sound, 4, 49, 38);
+  KIT_CALL_WITH(0x09d32f84, game_task::actor_motion_frame_sound, ::kit::reg(R_A0), 4, 49, 38);
   EM54_B_CUE(0x09d32f98, game_task::actor_motion_frame_sound, 40, 39, 38);
   EM54_B_CUE(0x09d32fac, game_task::actor_motion_frame_sound, 48, 21, 26);
   EM54_B_CUE(0x09d32fc0, game_task::actor_motion_frame_sound, 72, 21, 17);
@@ -849,7 +832,7 @@ c09d31a3c_second_list:
 
   // 0x09d33070 psp_func_09D33070: 11 cues, then the 24 weighted cues
   KIT_LABEL(0x09d33070);
-  EM54_B_FIRST(0x09d33078, em54_motion_frame_sound, 2, 77, 38);
+  KIT_CALL_WITH(0x09d33078, em54_motion_frame_sound, ::kit::reg(R_A0), 2, 77, 38);
   EM54_B_CUE(0x09d3308c, em54_motion_frame_sound, 2, 32, 38);
   EM54_B_CUE(0x09d330a0, em54_motion_frame_sound, 80, 62, 38);
   EM54_B_CUE(0x09d330b4, em54_motion_frame_sound, 60, 50, 38);
@@ -948,7 +931,7 @@ c09d31a3c_second_list:
 
   // 0x09d33630 psp_func_09D33630: 12 items, and a 13th in action (6, 7)
   KIT_LABEL(0x09d33630);
-  EM54_B_REACH_FIRST(0x09d33644, 88, 260, 80, 38, 8, 0);
+  KIT_CALL_WITH(0x09d33644, game_task::actor_motion_frame_sound_c, ::kit::reg(R_A0), 88, 260, 80, 38, 8, 0);
   EM54_B_CUE(0x09d33658, em54_motion_frame_sound, 2, 51, 38);
   EM54_B_CUE(0x09d3366c, em54_motion_frame_sound, 24, 58, 38);
   EM54_B_CUE(0x09d33680, em54_motion_frame_sound, 30, 63, 38);
@@ -968,7 +951,7 @@ c09d31a3c_second_list:
 
   // 0x09d33764 psp_func_09D33764: 6 cues
   KIT_LABEL(0x09d33764);
-  EM54_B_FIRST(0x09d3376c, em54_motion_frame_sound, 4, 83, 38);
+  KIT_CALL_WITH(0x09d3376c, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 83, 38);
   EM54_B_CUE(0x09d33780, em54_motion_frame_sound, 56, 35, 38);
   EM54_B_CUE(0x09d33794, em54_motion_frame_sound, 14, 0, 31);
   EM54_B_CUE(0x09d337a8, em54_motion_frame_sound, 22, 1, 26);
@@ -978,7 +961,7 @@ c09d31a3c_second_list:
 
   // 0x09d337e0 psp_func_09D337E0: 11 cues
   KIT_LABEL(0x09d337e0);
-  EM54_B_FIRST(0x09d337e8, em54_motion_frame_sound, 4, 84, 38);
+  KIT_CALL_WITH(0x09d337e8, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 84, 38);
   EM54_B_CUE(0x09d337fc, em54_motion_frame_sound, 62, 41, 38);
   EM54_B_CUE(0x09d33810, em54_motion_frame_sound, 28, 7, 38);
   EM54_B_CUE(0x09d33824, em54_motion_frame_sound, 14, 2, 26);
@@ -993,7 +976,7 @@ c09d31a3c_second_list:
 
   // 0x09d338c0 psp_func_09D338C0: 7 cues
   KIT_LABEL(0x09d338c0);
-  EM54_B_FIRST(0x09d338c8, em54_motion_frame_sound, 4, 83, 38);
+  KIT_CALL_WITH(0x09d338c8, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 83, 38);
   EM54_B_CUE(0x09d338dc, em54_motion_frame_sound, 14, 13, 46);
   EM54_B_CUE(0x09d338f0, em54_motion_frame_sound, 18, 13, 50);
   EM54_B_CUE(0x09d33904, em54_motion_frame_sound, 58, 11, 46);
@@ -1004,28 +987,28 @@ c09d31a3c_second_list:
 
   // 0x09d33950 psp_func_09D33950: 3 cues
   KIT_LABEL(0x09d33950);
-  EM54_B_FIRST(0x09d33958, em54_motion_frame_sound, 4, 82, 38);
+  KIT_CALL_WITH(0x09d33958, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 82, 38);
   EM54_B_CUE(0x09d3396c, em54_motion_frame_sound, 6, 12, 46);
   EM54_B_CUE(0x09d33980, em54_motion_frame_sound, 10, 12, 50);
   goto exit_ra;
 
   // 0x09d33990 psp_func_09D33990: 3 cues
   KIT_LABEL(0x09d33990);
-  EM54_B_FIRST(0x09d33998, em54_motion_frame_sound, 8, 9, 37);
+  KIT_CALL_WITH(0x09d33998, em54_motion_frame_sound, ::kit::reg(R_A0), 8, 9, 37);
   EM54_B_CUE(0x09d339ac, em54_motion_frame_sound, 24, 7, 2);
   EM54_B_CUE(0x09d339c0, em54_motion_frame_sound, 26, 15, 50);
   goto exit_ra;
 
   // 0x09d339d0 psp_func_09D339D0: 3 cues
   KIT_LABEL(0x09d339d0);
-  EM54_B_FIRST(0x09d339d8, em54_motion_frame_sound, 24, 87, 38);
+  KIT_CALL_WITH(0x09d339d8, em54_motion_frame_sound, ::kit::reg(R_A0), 24, 87, 38);
   EM54_B_CUE(0x09d339ec, em54_motion_frame_sound, 38, 16, 38);
   EM54_B_CUE(0x09d33a00, em54_motion_frame_sound, 26, 23, 38);
   goto exit_ra;
 
   // 0x09d33a10 psp_func_09D33A10: 7 cues
   KIT_LABEL(0x09d33a10);
-  EM54_B_FIRST(0x09d33a18, em54_motion_frame_sound, 16, 41, 38);
+  KIT_CALL_WITH(0x09d33a18, em54_motion_frame_sound, ::kit::reg(R_A0), 16, 41, 38);
   EM54_B_CUE(0x09d33a2c, em54_motion_frame_sound, 2, 18, 26);
   EM54_B_CUE(0x09d33a40, em54_motion_frame_sound, 22, 0, 26);
   EM54_B_CUE(0x09d33a54, em54_motion_frame_sound, 90, 0, 26);
@@ -1036,7 +1019,7 @@ c09d31a3c_second_list:
 
   // 0x09d33aa0 psp_func_09D33AA0: 12 cues
   KIT_LABEL(0x09d33aa0);
-  EM54_B_FIRST(0x09d33aa8, em54_motion_frame_sound, 4, 87, 38);
+  KIT_CALL_WITH(0x09d33aa8, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 87, 38);
   EM54_B_CUE(0x09d33abc, em54_motion_frame_sound, 68, 48, 38);
   EM54_B_CUE(0x09d33ad0, em54_motion_frame_sound, 170, 59, 38);
   EM54_B_CUE(0x09d33ae4, em54_motion_frame_sound, 238, 45, 38);
@@ -1052,13 +1035,13 @@ c09d31a3c_second_list:
 
   // 0x09d33b94 psp_func_09D33B94: 2 cues
   KIT_LABEL(0x09d33b94);
-  EM54_B_FIRST(0x09d33b9c, em54_motion_frame_sound, 12, 88, 38);
+  KIT_CALL_WITH(0x09d33b9c, em54_motion_frame_sound, ::kit::reg(R_A0), 12, 88, 38);
   EM54_B_CUE(0x09d33bb0, em54_motion_frame_sound, 26, 18, 26);
   goto exit_ra;
 
   // 0x09d33bc0 psp_func_09D33BC0: 5 cues
   KIT_LABEL(0x09d33bc0);
-  EM54_B_FIRST(0x09d33bc8, em54_motion_frame_sound, 4, 81, 38);
+  KIT_CALL_WITH(0x09d33bc8, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 81, 38);
   EM54_B_CUE(0x09d33bdc, em54_motion_frame_sound, 24, 51, 38);
   EM54_B_CUE(0x09d33bf0, em54_motion_frame_sound, 64, 59, 38);
   EM54_B_CUE(0x09d33c04, em54_motion_frame_sound, 22, 13, 46);
@@ -1067,7 +1050,7 @@ c09d31a3c_second_list:
 
   // 0x09d33c28 psp_func_09D33C28: 11 cues
   KIT_LABEL(0x09d33c28);
-  EM54_B_FIRST(0x09d33c30, em54_motion_frame_sound, 4, 85, 38);
+  KIT_CALL_WITH(0x09d33c30, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 85, 38);
   EM54_B_CUE(0x09d33c44, em54_motion_frame_sound, 62, 78, 38);
   EM54_B_CUE(0x09d33c58, em54_motion_frame_sound, 78, 60, 38);
   EM54_B_CUE(0x09d33c6c, em54_motion_frame_sound, 270, 54, 38);
@@ -1082,7 +1065,7 @@ c09d31a3c_second_list:
 
   // 0x09d33d08 psp_func_09D33D08: 12 cues
   KIT_LABEL(0x09d33d08);
-  EM54_B_FIRST(0x09d33d10, em54_motion_frame_sound, 4, 84, 38);
+  KIT_CALL_WITH(0x09d33d10, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 84, 38);
   EM54_B_CUE(0x09d33d24, em54_motion_frame_sound, 44, 38, 38);
   EM54_B_CUE(0x09d33d38, em54_motion_frame_sound, 72, 42, 38);
   EM54_B_CUE(0x09d33d4c, em54_motion_frame_sound, 16, 13, 46);
@@ -1098,7 +1081,7 @@ c09d31a3c_second_list:
 
   // 0x09d33dfc psp_func_09D33DFC: 5 cues
   KIT_LABEL(0x09d33dfc);
-  EM54_B_FIRST(0x09d33e04, em54_motion_frame_sound, 4, 84, 38);
+  KIT_CALL_WITH(0x09d33e04, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 84, 38);
   EM54_B_CUE(0x09d33e18, em54_motion_frame_sound, 56, 5, 2);
   EM54_B_CUE(0x09d33e2c, em54_motion_frame_sound, 76, 9, 37);
   EM54_B_CUE(0x09d33e40, em54_motion_frame_sound, 8, 13, 46);
@@ -1107,7 +1090,7 @@ c09d31a3c_second_list:
 
   // 0x09d33e64 psp_func_09D33E64: 11 cues
   KIT_LABEL(0x09d33e64);
-  EM54_B_FIRST(0x09d33e6c, em54_motion_frame_sound, 4, 60, 38);
+  KIT_CALL_WITH(0x09d33e6c, em54_motion_frame_sound, ::kit::reg(R_A0), 4, 60, 38);
   EM54_B_CUE(0x09d33e80, em54_motion_frame_sound, 52, 51, 38);
   EM54_B_CUE(0x09d33e94, em54_motion_frame_sound, 4, 14, 50);
   EM54_B_CUE(0x09d33ea8, em54_motion_frame_sound, 86, 14, 46);
@@ -1122,7 +1105,7 @@ c09d31a3c_second_list:
 
   // 0x09d33f44 psp_func_09D33F44: 13 cues
   KIT_LABEL(0x09d33f44);
-  EM54_B_FIRST(0x09d33f4c, em54_motion_frame_sound, 20, 91, 38);
+  KIT_CALL_WITH(0x09d33f4c, em54_motion_frame_sound, ::kit::reg(R_A0), 20, 91, 38);
   EM54_B_CUE(0x09d33f60, em54_motion_frame_sound, 84, 49, 38);
   EM54_B_CUE(0x09d33f74, em54_motion_frame_sound, 10, 0, 26);
   EM54_B_CUE(0x09d33f88, em54_motion_frame_sound, 60, 2, 26);
@@ -1139,7 +1122,7 @@ c09d31a3c_second_list:
 
   // 0x09d3404c psp_func_09D3404C: 4 cues
   KIT_LABEL(0x09d3404c);
-  EM54_B_FIRST(0x09d34054, em54_motion_frame_sound, 18, 2, 26);
+  KIT_CALL_WITH(0x09d34054, em54_motion_frame_sound, ::kit::reg(R_A0), 18, 2, 26);
   EM54_B_CUE(0x09d34068, em54_motion_frame_sound, 28, 2, 31);
   EM54_B_CUE(0x09d3407c, em54_motion_frame_sound, 34, 5, 8);
   EM54_B_CUE(0x09d34090, em54_motion_frame_sound, 38, 5, 13);
@@ -1147,18 +1130,18 @@ c09d31a3c_second_list:
 
   // 0x09d340a0 psp_func_09D340A0: 5 cues; the last call returns into the exit
   KIT_LABEL(0x09d340a0);
-  EM54_B_FIRST(0x09d340a8, em54_motion_frame_sound, 22, 2, 26);
+  KIT_CALL_WITH(0x09d340a8, em54_motion_frame_sound, ::kit::reg(R_A0), 22, 2, 26);
   EM54_B_CUE(0x09d340bc, em54_motion_frame_sound, 26, 2, 31);
   EM54_B_CUE(0x09d340d0, em54_motion_frame_sound, 36, 5, 8);
   EM54_B_CUE(0x09d340e4, em54_motion_frame_sound, 38, 5, 13);
   EM54_B_CUE(0x09d340f8, em54_motion_frame_sound, 4, 21, 13);
 exit_ra:  // 0x09d34100 em54_cue_exit_ra_b (placed by the last call's resume): ra reloaded
-  kit::frame_reload_ra<EM54_CUE_SWITCH_B_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 exit_s0:
   KIT_LABEL(0x09d34104);  // em54_cue_exit_b: s0
-  kit::frame_restore_after_ra<EM54_CUE_SWITCH_B_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09d34108);  // the frame released and the return
-  kit::frame_release<EM54_CUE_SWITCH_B_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

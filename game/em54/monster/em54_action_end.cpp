@@ -87,9 +87,9 @@ action_end_request:
   EM54_REQUEST_ARGS(IDLE_GROUP, IDLE_NUMBER);
   KIT_CALL_TO(0x09d211e0, request_method(kit::reg(R_A0)));  // resumes at the finish 0x09d211e8
 action_end_finish:
-  kit::frame_reload_ra<EM54_ACTION_END_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d211ec);  // the return other routines end through
-  kit::frame_close_after_ra<EM54_ACTION_END_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_LABEL(0x09d211f8);  // the second entry the handlers call: straight into the routine
   goto action_end_start;

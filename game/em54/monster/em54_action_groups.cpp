@@ -278,9 +278,9 @@ KIT_BODY(em54_action_group_f) {
   } else if (kit::reg(R_A1) == 0) {
     KIT_CALL_NOADDR(3, em54_act_f00);    // site 0x09d2b1f0
   }
-  kit::frame_reload_ra<GROUP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2b22c);
-  kit::frame_close_after_ra<GROUP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -213,9 +213,9 @@ inline void script_marks(u32 a, u32 v) {
 // RETURN the saved registers restored and the frame released.
 #define EM54_TABLE_RETURN_TAIL(FINISH_C, RETURN)                                                   \
   FINISH_C:                                                                                        \
-  ::kit::frame_reload_ra<::game::em54::steps::TABLE_LAYOUT>();                                     \
+  KIT_FRAME_RELOAD_RA();                                     \
   KIT_LABEL(RETURN);                                                                               \
-  ::kit::frame_close_after_ra<::game::em54::steps::TABLE_LAYOUT>();                                \
+  KIT_FRAME_CLOSE_AFTER_RA();                                \
   KIT_RETURN()
 
 // The full-size start of a scripted action: the step on, the size, the starting bit, the

@@ -391,9 +391,9 @@ KIT_BODY(em54_act_g07) {
     EM54_SCRIPT_END(0x09d2a06c);
   }
 ground_finish:
-  kit::frame_reload_ra<EM54_ACT_G07_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2a078);
-  kit::frame_close_after_ra<EM54_ACT_G07_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

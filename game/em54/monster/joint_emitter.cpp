@@ -125,9 +125,9 @@ last: {
   }
 done:
   KIT_LABEL(0x09d342c0);  // the end
-  kit::frame_reload_ra<SPAWN_CLASS32_AT_JOINT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d342c4);
-  kit::frame_close_after_ra<SPAWN_CLASS32_AT_JOINT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -159,9 +159,9 @@ KIT_BODY(joint_emitter_start) {
     for (u32 k = 0; k < 3; ++k)
       psp_store_u32(reg(R_S0) + MANAGED_OBJECT_STATE + 4 * k, psp_load_u32(reg(R_SP) + 20 + 4 * k));
   }
-  kit::frame_reload_ra<JOINT_EMITTER_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d3435c);
-  kit::frame_close_after_ra<JOINT_EMITTER_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

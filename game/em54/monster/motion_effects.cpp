@@ -216,7 +216,7 @@ KIT_BODY(em54_motion_effect_dispatch) {
     const u32 index =
         kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM54_MONSTER_MOTION_NUMBER)), FIRST_MOTION);
     if (index >= ARMS) {
-      kit::frame_reload_ra<EM54_MOTION_EFFECT_DISPATCH_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       goto tail;
     }
     reg(R_A0) = EM54_MOTION_EFFECT_ARMS;
@@ -569,10 +569,10 @@ df78_fire:
   guest_regs.f[12] = 1.5f;
   KIT_CALL(0x09d2e2bc, game_sub::spawn_class14_at_entity_point_b);  // its return is the tail, 0x09d2e2c4
 tail_ra:
-  kit::frame_reload_ra<EM54_MOTION_EFFECT_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 tail:
   KIT_LABEL(0x09d2e2c8);
-  kit::frame_close_after_ra<EM54_MOTION_EFFECT_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -142,9 +142,9 @@ KIT_BODY(em54_set_action) {
   EM54_INLINE_CHANGE(12, 7);
 leave:
   KIT_LABEL(0x09d208cc);  // the shared exit
-  kit::frame_reload_ra<EM54_SET_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d208d0);
-  kit::frame_close_after_ra<EM54_SET_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -123,9 +123,9 @@ KIT_BODY(em55_change_action) {
   KIT_CALL(0x09d1ab04, game_task::actor_change_action);
 
 reload:
-  kit::frame_reload_ra<EM55_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1ab10);
-  kit::frame_close_after_ra<EM55_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

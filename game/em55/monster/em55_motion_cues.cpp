@@ -1019,7 +1019,7 @@ KIT_BODY(em55_motion_cue_dispatch) {
     const u32 index = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + EM55_MONSTER_MOTION_SEEN)), FIRST_CUE_CODE);
     if (index < CUE_CODE_COUNT) KIT_JUMP(psp_load_u32(EM55_MOTION_CUE_TABLE + 4 * index));
   }
-  kit::frame_reload_ra<EM55_MOTION_CUE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto em55_motion_cue_epilogue_tail;
 
   KIT_LABEL(0x09d21004);  // em55_cue_timeline_09d21004
@@ -1272,10 +1272,10 @@ run_rows:
   }
 em55_motion_cue_epilogue:
   KIT_LABEL(0x09d28740);
-  kit::frame_reload_ra<EM55_MOTION_CUE_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 em55_motion_cue_epilogue_tail:
   KIT_LABEL(0x09d28744);
-  kit::frame_close_after_ra<EM55_MOTION_CUE_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

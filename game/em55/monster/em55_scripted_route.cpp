@@ -175,7 +175,7 @@ KIT_BODY(em55_scripted_route) {
     next_step(reg(R_S0));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(14, em55_return_to_rest);
-    kit::frame_reload_ra<EM55_SCRIPTED_ROUTE_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto leave;
   }
 
@@ -201,10 +201,10 @@ tail:
     reg(R_A3) = RESET_MODE;
     KIT_CALL_TO(0x09d1d9ec, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
-  kit::frame_reload_ra<EM55_SCRIPTED_ROUTE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 leave:
   KIT_LABEL(0x09d1d9f8);
-  kit::frame_close_after_ra<EM55_SCRIPTED_ROUTE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -133,9 +133,9 @@ KIT_BODY(em55_action_set4_dispatch) {
   KIT_LABEL(0x09d1d31c);  // em55_set4_block_21
   KIT_CALL(0x09d1d31c, em55_hold_motion_52_54);  // returns into the tail at 0x09d1d324
 tail:
-  kit::frame_reload_ra<EM55_ACTION_SET4_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1d328);
-  kit::frame_close_after_ra<EM55_ACTION_SET4_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -92,7 +92,7 @@ plain:
   reg(R_A3) = reg(R_S3);
   KIT_CALL(0x09d1acb4, game_task::actor_change_action);  // resumes at the common tail 0x09d1acbc
 tail:
-  kit::frame_reload_ra<EM58_CHANGE_REQUEST_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1acc0);  // the epilogue
 epilogue:
   KIT_FRAME_RETURN();

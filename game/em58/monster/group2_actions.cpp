@@ -49,7 +49,7 @@ KIT_BODY(em58_group2_run) {
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   reg(R_A1) = EM58_GROUP2_CASES;
   if (reg(R_V0) < GROUP2_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_GROUP2_CASES + 4 * reg(R_V0)));
-  kit::frame_reload_ra<EM58_GROUP2_RUN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
 // A case entry: call the handler with a1 = ARG, then the common tail.
 #define EM58_GROUP2_CASE(A, N, F, ARG) \
@@ -83,10 +83,10 @@ KIT_BODY(em58_group2_run) {
   KIT_LABEL(0x09d1d064);  // the last entry runs straight into the tail
   KIT_CALL(0x09d1d064, em58_descent_action);
 tail:
-  kit::frame_reload_ra<EM58_GROUP2_RUN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1d070);
 release:
-  kit::frame_close_after_ra<EM58_GROUP2_RUN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -43,7 +43,7 @@ KIT_BODY(em58_group3_run) {
   KIT_FRAME_OPEN(EM58_GROUP3_RUN_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) < GROUP3_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_GROUP3_CASES + 4 * reg(R_V0)));
-  kit::frame_release<EM58_GROUP3_RUN_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   EM58_GROUP_CASE(0x09d1e6ac, 1, em58_advance_spawn_retreat, EM58_NO_ARG)
   EM58_GROUP_CASE(0x09d1e6bc, 2, em58_spin_rise_action, reg(R_A1) = 0)
@@ -84,7 +84,7 @@ KIT_BODY(em58_group4_run) {
   KIT_FRAME_OPEN(EM58_GROUP4_RUN_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) < GROUP4_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_GROUP4_CASES + 4 * reg(R_V0)));
-  kit::frame_release<EM58_GROUP4_RUN_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   EM58_GROUP_CASE(0x09d1f0cc, 1, em58_drop_to_ground, EM58_NO_ARG)
   EM58_GROUP_CASE(0x09d1f0dc, 2, em58_drop_onto_curve, EM58_NO_ARG)

@@ -110,9 +110,9 @@ KIT_BODY(em58_action_group_dispatch) {
   KIT_LABEL(0x09d20544);  // group 7: the same routine, falling into the return
   KIT_CALL(0x09d20544, em58_group6_run);
 done:
-  kit::frame_reload_ra<EM58_ACTION_GROUP_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d20550);
-  kit::frame_close_after_ra<EM58_ACTION_GROUP_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -317,9 +317,9 @@ second_leg_done:
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09d1fd9c, em58_enter_action_2_0);
 done:
-  kit::frame_reload_ra<EM58_ACTION_WALK_IN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1fda8);
-  kit::frame_close_after_ra<EM58_ACTION_WALK_IN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

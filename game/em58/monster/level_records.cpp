@@ -102,9 +102,9 @@ KIT_BODY(em58_record_merge) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL(0x09d21ad0, game_task::actor_begin_action);
   }
-  kit::frame_reload_ra<EM58_RECORD_MERGE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d21adc);
-  kit::frame_close_after_ra<EM58_RECORD_MERGE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -214,7 +214,7 @@ KIT_BODY(em58_motion_sound_dispatch) {
     reg(R_A0) = EM58_MOTION_TIMELINES;
     KIT_JUMP(psp_load_u32(EM58_MOTION_TIMELINES + 4 * reg(R_V1)));
   }
-  kit::frame_reload_ra<EM58_MOTION_SOUND_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
   // The timelines, in the overlay's order; the last one's last call returns into the epilogue.
   KIT_LABEL(0x09d21be0);
@@ -1184,10 +1184,10 @@ KIT_BODY(em58_motion_sound_dispatch) {
                 103, 4);
   EM58_CUE_ARGS(78, reg(R_V0), 3); reg(R_T0) = 4; KIT_CALL(0x09d258d0, game_task::actor_motion_frame_sound_ex);
 epilogue:
-  kit::frame_reload_ra<EM58_MOTION_SOUND_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d258dc);
 release:
-  kit::frame_close_after_ra<EM58_MOTION_SOUND_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

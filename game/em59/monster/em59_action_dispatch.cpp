@@ -59,10 +59,10 @@ KIT_BODY(em59_action_dispatch) {
   KIT_LABEL(0x09d252a4);  // group 7: the group-6 dispatcher as well
   KIT_CALL(0x09d252a4, em59_action_group6_dispatch);
 epilogue:
-  kit::frame_reload_ra<EM59_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 done:
   KIT_LABEL(0x09d252b0);
-  kit::frame_close_after_ra<EM59_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -348,9 +348,9 @@ KIT_BODY(em59_action_group2_dispatch) {
   KIT_CALL(0x09d245a4, em59_action_land);
 
 epilogue:
-  kit::frame_reload_ra<EM59_ACTION_GROUP2_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d245b0);
-  kit::frame_close_after_ra<EM59_ACTION_GROUP2_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -428,9 +428,9 @@ KIT_BODY(em59_action_group3_dispatch) {
   KIT_CALL(0x09d246ac, em59_action_play_motion_48_flagged);
 
 epilogue:
-  kit::frame_reload_ra<EM59_ACTION_GROUP3_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d246b8);
-  kit::frame_close_after_ra<EM59_ACTION_GROUP3_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -513,9 +513,9 @@ KIT_BODY(em59_action_group4_dispatch) {
   KIT_CALL(0x09d247c4, em59_action_fall_and_land);
 
 epilogue:
-  kit::frame_reload_ra<EM59_ACTION_GROUP4_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d247d0);
-  kit::frame_close_after_ra<EM59_ACTION_GROUP4_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

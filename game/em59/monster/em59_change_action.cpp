@@ -127,9 +127,9 @@ commit_one:
   KIT_CALL_NOADDR(16, game_task::actor_change_action);
 done:
   KIT_LABEL(0x09d1d520);
-  kit::frame_reload_ra<EM59_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1d524);
-  kit::frame_close_after_ra<EM59_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -104,7 +104,7 @@ KIT_BODY(em59_group2_action_start) {
   reg(R_A2) = 1;
   reg(R_A3) = 1;
   KIT_CALL_TO_NOADDR(4, geometry::virtual_of(reg(R_S3), GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::frame_reload_ra<EM59_GROUP2_ACTION_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto leave;
 
   KIT_LABEL(0x09d1d014);  // hold at the fixed point
@@ -151,10 +151,10 @@ commit_saved:
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(8, game_task::actor_change_action);
-  kit::frame_reload_ra<EM59_GROUP2_ACTION_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 leave:
   KIT_LABEL(0x09d1d1b4);
-  kit::frame_close_after_ra<EM59_GROUP2_ACTION_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

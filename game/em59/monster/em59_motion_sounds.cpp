@@ -146,7 +146,7 @@ KIT_BODY(em59_motion_sound_update) {
     const u32 index = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + EM59_MONSTER_CUE_MOTION)), FIRST_CUE_MOTION);
     if (index < CUE_MOTION_COUNT) KIT_JUMP(psp_load_u32(EM59_MOTION_CUE_TABLE + 4 * index));
   }
-  kit::frame_reload_ra<EM59_MOTION_SOUND_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto em59_epilogue_s0s1;
 
   // 0x09d1a888 em59_cues_09d1a888: four cues, all through the variant cue in step 3 of action
@@ -398,10 +398,10 @@ KIT_BODY(em59_motion_sound_update) {
   // The cues run on into the exit.
 em59_epilogue_ra_s0s1:
   KIT_LABEL(0x09d1ca40);
-  kit::frame_reload_ra<EM59_MOTION_SOUND_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 em59_epilogue_s0s1:
   KIT_LABEL(0x09d1ca44);
-  kit::frame_close_after_ra<EM59_MOTION_SOUND_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

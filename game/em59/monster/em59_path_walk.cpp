@@ -167,10 +167,10 @@ flag_test:
 
 leave:
   KIT_LABEL(0x09d236a8);
-  kit::frame_reload_ra<EM59_ACTION_PATH_WALK_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 leave_saved:
   KIT_LABEL(0x09d236ac);
-  kit::frame_close_after_ra<EM59_ACTION_PATH_WALK_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -198,9 +198,9 @@ KIT_BODY(em75_turn_sequence_action) {
   }
 tail:;
   KIT_LABEL(0x09d28bac);  // em75_turn_sequence_tail
-  kit::frame_reload_ra<EM75_TURN_SEQUENCE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d28bb0);  // em75_turn_sequence_return
-  kit::frame_close_after_ra<EM75_TURN_SEQUENCE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

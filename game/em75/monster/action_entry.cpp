@@ -182,10 +182,10 @@ set1_change:
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(9, game_task::actor_change_action);
 set1_return:
-  kit::frame_reload_ra<ENTRY_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   // 0x09d3cd34 em75_epilogue_s0s2: s2, s1 and s0 from the frame, which it closes; ra is loaded.
   KIT_LABEL(0x09d3cd34);
-  kit::frame_close_after_ra<ENTRY_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -39,7 +39,7 @@ KIT_BODY(em75_action_dispatch_by_index) {
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   kit::reg(R_AT) = kit::reg(R_V1) < ACTIONS ? 1 : 0;
   if (kit::reg(R_AT) == 0) {
-    kit::frame_reload_ra<EM75_ACTION_DISPATCH_BY_INDEX_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto g0_release;
   }
   kit::reg(R_A1) = EM75_GROUP0_ACTIONS;
@@ -80,10 +80,10 @@ KIT_BODY(em75_action_dispatch_by_index) {
   EM75_CASE(0x09d340d4, 33, psp_func_09D27FC0, (void)0, g0_exit);  // em75_action_motion89_a
   EM75_LAST_CASE(0x09d340e4, psp_func_09D27BF8, { kit::reg(R_A1) = 0; }, 0x09d340e4);  // em75_action_motion32_62
 g0_exit:
-  kit::frame_reload_ra<EM75_ACTION_DISPATCH_BY_INDEX_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 g0_release:
   KIT_LABEL(0x09d340f0);
-  kit::frame_close_after_ra<EM75_ACTION_DISPATCH_BY_INDEX_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -86,9 +86,9 @@ KIT_BODY(em75_action_group_dispatch) {
   KIT_LABEL(0x09d36b40);  // em75_group_entry_8
   KIT_CALL(0x09d36b40, em75_action_group7_dispatch);
 dispatch_return:
-  kit::frame_reload_ra<EM75_ACTION_GROUP_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d36b4c);
-  kit::frame_close_after_ra<EM75_ACTION_GROUP_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -18,7 +18,7 @@
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);                    \
   kit::reg(R_AT) = kit::reg(R_V1) < (N) ? 1 : 0;                                              \
   if (kit::reg(R_AT) == 0) {                                                                  \
-    kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();                                             \
+    KIT_FRAME_RELOAD_RA();                                             \
     goto RELEASE;                                                                             \
   }                                                                                           \
   kit::reg(R_A1) = (TABLE);                                                                   \
@@ -39,10 +39,10 @@
 // closes the frame and returns to the dispatcher's caller.
 #define EM75_GROUP_EXIT(EXIT, RELEASE, RELEASE_ENTRY) \
   EXIT:                                               \
-  kit::frame_reload_ra<TABLE_DISPATCH_FRAME>();       \
+  KIT_FRAME_RELOAD_RA();       \
   RELEASE:                                            \
   KIT_LABEL(RELEASE_ENTRY);                           \
-  kit::frame_close_after_ra<TABLE_DISPATCH_FRAME>();  \
+  KIT_FRAME_CLOSE_AFTER_RA();  \
   KIT_RETURN()
 
 namespace game::em75 {

@@ -257,7 +257,7 @@ KIT_BODY(em75_motion_event_dispatch) {
     EM75_ROUTE(1110, ev_1109)
     EM75_ROUTE(1111, ev_1111, a0_kind())
     EM75_ROUTE(1112, ev_1112, v1_kind())
-    EM75_ROUTE(1114, dispatch_exit_b, kit::frame_reload_ra<EM75_MOTION_EVENT_DISPATCH_FRAME>())
+    EM75_ROUTE(1114, dispatch_exit_b, KIT_FRAME_RELOAD_RA())
     EM75_ROUTE(1115, ev_1115, a0_kind())
     EM75_ROUTE(1116, ev_1116, a0_kind())
     EM75_ROUTE(1117, ev_1117, a0_kind())
@@ -999,10 +999,10 @@ ev_1121:
 
   KIT_LABEL(0x09d39930);  // em75_motion_frame_dispatch_b_exit: ra from the frame
 dispatch_exit:
-  kit::frame_reload_ra<EM75_MOTION_EVENT_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d39934);  // em75_motion_frame_dispatch_b_exit_b: s2, s1 and s0 from the frame, which is released
 dispatch_exit_b:
-  kit::frame_close_after_ra<EM75_MOTION_EVENT_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -271,7 +271,7 @@ KIT_BODY(em75_motion_frame_dispatch) {
   EM75_ROUTE(1051, ev_1051, EM75_FLAGS_IN(R_V1))
   EM75_ROUTE(1046, ev_1046, EM75_FRAME_IN_V0(234.0f))
   if (row_of(reg(R_A1), false) == nullptr) {  // no frame events
-    kit::frame_reload_ra<EM75_MOTION_FRAME_DISPATCH_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto dispatch_exit_b;
   }
   psp_store_u32(reg(R_SP), 0);
@@ -666,10 +666,10 @@ ev_1099:
 
   KIT_LABEL(0x09d3b9c4);  // em75_motion_frame_dispatch_exit: ra from the frame
 dispatch_exit:
-  kit::frame_reload_ra<EM75_MOTION_FRAME_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d3b9c8);  // em75_motion_frame_dispatch_exit_b: s1, s0 and f20 to f25 back, the frame released
 dispatch_exit_b:
-  kit::frame_close_after_ra<EM75_MOTION_FRAME_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -171,9 +171,9 @@ KIT_BODY(em75_action_scene_poses) {
 
   poses_return:
   KIT_LABEL(0x09d31824);
-  kit::frame_reload_ra<EM75_ACTION_SCENE_POSES_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d31828);
-  kit::frame_close_after_ra<EM75_ACTION_SCENE_POSES_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -278,9 +278,9 @@ KIT_BODY(em75_action_scene_walk_to_point) {
 
   walk_return:
   KIT_LABEL(0x09d31b74);
-  kit::frame_reload_ra<EM75_ACTION_SCENE_WALK_TO_POINT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d31b78);
-  kit::frame_close_after_ra<EM75_ACTION_SCENE_WALK_TO_POINT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -366,9 +366,9 @@ KIT_BODY(em75_action_scene_turn) {
 
   turn_return:
   KIT_LABEL(0x09d3247c);
-  kit::frame_reload_ra<EM75_ACTION_SCENE_TURN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d32480);
-  kit::frame_close_after_ra<EM75_ACTION_SCENE_TURN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -684,9 +684,9 @@ KIT_BODY(em75_action_scene_three_layer) {
 
   three_layer_return:
   KIT_LABEL(0x09d32f8c);
-  kit::frame_reload_ra<EM75_ACTION_SCENE_THREE_LAYER_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d32f90);
-  kit::frame_close_after_ra<EM75_ACTION_SCENE_THREE_LAYER_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -783,9 +783,9 @@ KIT_BODY(em75_action_6_0) {
 
   arrival_return:
   KIT_LABEL(0x09d31524);
-  kit::frame_reload_ra<EM75_ACTION_6_0_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d31528);
-  kit::frame_close_after_ra<EM75_ACTION_6_0_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

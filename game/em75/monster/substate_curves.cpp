@@ -58,7 +58,7 @@ KIT_BODY(em75_table_step) {
   reg(R_A2) = reg(R_A0) + EM75_MONSTER_ACTION_WORK;
   reg(R_A1) = psp_load_u32(kit::add(EM75_FRAME_CURVES, kit::mul(4, reg(R_A1))));
   if (reg(R_A1) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
-    kit::frame_reload_ra<EM75_TABLE_STEP_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto table_release;
   }
   guest_regs.f[5] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);
@@ -97,10 +97,10 @@ table_move:
   psp_store_u32(reg(R_A0) + EM75_MONSTER_MOVE_ANGLES + 8, 0);
   reg(R_A1) = reg(R_A0) + EM75_MONSTER_MOVE_ANGLES;
   KIT_CALL(0x09d3d248, game_task::actor_move_by_velocity);
-  kit::frame_reload_ra<EM75_TABLE_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 table_release:
   KIT_LABEL(0x09d3d254);
-  kit::frame_close_after_ra<EM75_TABLE_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

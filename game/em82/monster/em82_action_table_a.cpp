@@ -47,7 +47,7 @@ KIT_BODY(em82_action_table_a) {
   KIT_FRAME_OPEN(EM82_ACTION_TABLE_A_FRAME);
   reg(R_V1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V1) >= ACTION_COUNT) {
-    kit::frame_reload_ra<EM82_ACTION_TABLE_A_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM82_ACTION_TABLE_A + 4 * reg(R_V1)));
@@ -381,10 +381,10 @@ KIT_BODY(em82_action_table_a) {
   reg(R_A1) = 1;
   KIT_CALL(0x09d22d9c, em82_face_target_motion_105);
 exit:
-  kit::frame_reload_ra<EM82_ACTION_TABLE_A_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d22da8);
-  kit::frame_close_after_ra<EM82_ACTION_TABLE_A_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -32,7 +32,7 @@ KIT_BODY(em82_action_table_b) {
   KIT_FRAME_OPEN(EM82_ACTION_TABLE_B_FRAME);
   reg(R_V1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V1) >= ACTION_COUNT) {
-    kit::frame_reload_ra<EM82_ACTION_TABLE_B_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM82_ACTION_TABLE_B + 4 * reg(R_V1)));
@@ -108,10 +108,10 @@ KIT_BODY(em82_action_table_b) {
   KIT_LABEL(0x09d25eac);
   KIT_CALL(0x09d25eac, em82_motion_60_76_action);
 exit:
-  kit::frame_reload_ra<EM82_ACTION_TABLE_B_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d25eb8);
-  kit::frame_close_after_ra<EM82_ACTION_TABLE_B_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

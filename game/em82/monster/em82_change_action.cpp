@@ -219,9 +219,9 @@ KIT_BODY(em82_change_action) {
   reg(R_A3) = reg(R_S3);
   KIT_CALL(0x09d1c4c0, game_task::actor_change_action);
 exit:
-  kit::frame_reload_ra<EM82_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1c4cc);
-  kit::frame_close_after_ra<EM82_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -348,9 +348,9 @@ commit:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1c8f0, game_task::actor_change_action);
 exit:  // 0x09d1c8f8, the call's resume: ra reloaded, then 0x09d1c8fc releases the frame
-  kit::frame_reload_ra<G1_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1c8fc);
-  kit::frame_close_after_ra<G1_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -448,9 +448,9 @@ commit:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1cd44, game_task::actor_change_action);
 exit:  // 0x09d1cd4c, the call's resume: ra reloaded, then 0x09d1cd50 releases the frame
-  kit::frame_reload_ra<G2_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1cd50);
-  kit::frame_close_after_ra<G2_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

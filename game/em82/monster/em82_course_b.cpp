@@ -167,9 +167,9 @@ KIT_BODY(em82_scripted_course_b) {
 
 exit:
   KIT_LABEL(0x09d28abc);
-  kit::frame_reload_ra<EM82_SCRIPTED_COURSE_B_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d28ac0);
-  kit::frame_close_after_ra<EM82_SCRIPTED_COURSE_B_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -94,7 +94,7 @@ KIT_BODY(em82_move_by_motion_curve) {
   reg(R_V1) = psp_load_u32(EM82_MOTION_CURVES + 4 * reg(R_A1));
   if (reg(R_V1) == 0) goto exit;
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
-    kit::frame_reload_ra<EM82_MOVE_BY_MOTION_CURVE_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto epilogue;
   }
   guest_regs.f[0] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);
@@ -117,10 +117,10 @@ move:
   reg(R_A1) = kit::add(reg(R_A0), EM82_MONSTER_ANGLE_SLOTS);
   KIT_CALL(0x09d22540, game_task::actor_move_by_velocity);  // resumes at 0x09d22548
 exit:
-  kit::frame_reload_ra<EM82_MOVE_BY_MOTION_CURVE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2254c);
 epilogue:
-  kit::frame_close_after_ra<EM82_MOVE_BY_MOTION_CURVE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

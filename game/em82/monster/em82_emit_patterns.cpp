@@ -71,14 +71,6 @@ inline void drawn_scale(f32 spread) {
 // A unit draw into f0. N numbers the call.
 #define EM82_UNIT_DRAW(N) KIT_CALL_NOADDR(N, eboot::random_unit_float)
 
-// The random offset of range RANGE into the frame's offset quad. N numbers the call.
-#define EM82_OFFSET_DRAW(N, RANGE)                         \
-  do {                                                     \
-    reg(R_A1) = frame(EMIT_OFFSET);                        \
-    reg(R_A2) = (RANGE);                                   \
-    KIT_CALL_NOADDR(N, game_sub::random_centered_vec3);    \
-  } while (0)
-
 // The spawner's register arguments: ID, the emitter's model and draw record, A3, T0, and the
 // frame's position, rotation and scale quads.
 #define EM82_SPAWN_ARGS(ID, A3, T0)                                        \
@@ -129,7 +121,7 @@ KIT_BODY(em82_emitter_emit) {
   KIT_LABEL(0x09d1a488);  // em82_emit_scattered_09d1a488
   EM82_UNIT_DRAW(1);
   drawn_scale(0.2f);
-  EM82_OFFSET_DRAW(2, 32);
+  KIT_CALL_NOADDR_WITH(2, game_sub::random_centered_vec3, ::kit::reg(R_A0), frame(EMIT_OFFSET), 32);
   offset_position(f(frame(EMIT_OFFSET)), f(frame(EMIT_OFFSET) + 4), f(frame(EMIT_OFFSET) + 8));
   KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   quad(frame(EMIT_ROTATION), 0.0f, 0.0f, rad(static_cast<f32>(reg(R_V0))), 0.0f);
@@ -152,7 +144,7 @@ KIT_BODY(em82_emitter_emit) {
   do {
     EM82_UNIT_DRAW(6);
     drawn_scale(0.4f);
-    EM82_OFFSET_DRAW(7, 100);
+    KIT_CALL_NOADDR_WITH(7, game_sub::random_centered_vec3, ::kit::reg(R_A0), frame(EMIT_OFFSET), 100);
     {
       const u32 camera = psp_load_u32(CAMERA_PTR);
       const f32 z = static_cast<f32>(kit::as_signed(kit::mul(STACK_LIFT, reg(R_S0))));
@@ -194,7 +186,7 @@ KIT_BODY(em82_emitter_emit) {
   KIT_LABEL(0x09d1ae2c);  // em82_emit_scattered_09d1ae2c
   EM82_UNIT_DRAW(15);
   drawn_scale(0.4f);
-  EM82_OFFSET_DRAW(16, 20);
+  KIT_CALL_NOADDR_WITH(16, game_sub::random_centered_vec3, ::kit::reg(R_A0), frame(EMIT_OFFSET), 20);
   offset_position(f(frame(EMIT_OFFSET)), f(frame(EMIT_OFFSET) + 4), f(frame(EMIT_OFFSET) + 8));
   KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   quad(frame(EMIT_ROTATION), 0.0f, rad(static_cast<f32>(yaw_units())), rad(static_cast<f32>(reg(R_V0))), 0.0f);

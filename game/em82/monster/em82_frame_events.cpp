@@ -88,9 +88,9 @@ KIT_BODY(em82_tick60_class06_spawn) {
     guest_regs.f[12] = CLASS06_SIZE;
     KIT_CALL(0x09d2c9b8, game_sub::spawn_class06_at_position);
   }
-  kit::frame_reload_ra<EM82_TICK60_CLASS06_SPAWN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2c9c4);
-  kit::frame_close_after_ra<EM82_TICK60_CLASS06_SPAWN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -175,9 +175,9 @@ KIT_BODY(em82_class18_spawn_action_start) {
     KIT_CALL_TO(0x09d2cbbc, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
 done:
-  kit::frame_reload_ra<EM82_CLASS18_SPAWN_ACTION_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2cbc8);
-  kit::frame_close_after_ra<EM82_CLASS18_SPAWN_ACTION_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -244,10 +244,10 @@ KIT_BODY(em82_mesh_group_alpha_set) {
   } while (kit::slt(reg(R_T1), reg(R_S0)));
 epilogue:
   KIT_LABEL(0x09d2c8c4);
-  kit::frame_restore_after_ra<EM82_MESH_GROUP_ALPHA_SET_FRAME>();
-  kit::frame_reload_ra<EM82_MESH_GROUP_ALPHA_SET_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2c8d4);
-  kit::frame_release<EM82_MESH_GROUP_ALPHA_SET_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -165,9 +165,9 @@ c40:
   KIT_LABEL(0x09d1d4ac);
   KIT_CALL(0x09d1d4ac, em82_action_motion_59_restore_kind);
 exit:
-  kit::frame_reload_ra<EM82_ACTION_GROUP0_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1d4b8);
-  kit::frame_close_after_ra<EM82_ACTION_GROUP0_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -28,7 +28,7 @@ KIT_BODY(em82_action_group1) {
   KIT_FRAME_OPEN(EM82_ACTION_GROUP1_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= 11) {
-    kit::frame_reload_ra<EM82_ACTION_GROUP1_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM82_GROUP1_CASES + 4 * reg(R_V0)));
@@ -59,10 +59,10 @@ KIT_BODY(em82_action_group1) {
   KIT_LABEL(0x09d1ee9c);
   KIT_CALL(0x09d1ee9c, em82_action_approach_timed_motion_104);
 exit:
-  kit::frame_reload_ra<EM82_ACTION_GROUP1_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d1eea8);
-  kit::frame_close_after_ra<EM82_ACTION_GROUP1_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -82,7 +82,7 @@ KIT_BODY(em82_action_group2) {
   KIT_FRAME_OPEN(EM82_ACTION_GROUP2_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= 27) {
-    kit::frame_reload_ra<EM82_ACTION_GROUP2_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM82_GROUP2_CASES + 4 * reg(R_V0)));
@@ -167,10 +167,10 @@ KIT_BODY(em82_action_group2) {
   KIT_LABEL(0x09d1f604);
   KIT_CALL(0x09d1f604, em82_action_back_leap);
 exit:
-  kit::frame_reload_ra<EM82_ACTION_GROUP2_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d1f610);
-  kit::frame_close_after_ra<EM82_ACTION_GROUP2_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

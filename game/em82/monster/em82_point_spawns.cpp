@@ -47,9 +47,9 @@ KIT_BODY(em82_tick5_point10_spawn) {
     guest_regs.f[12] = EFFECT_SIZE;
     KIT_CALL(0x09d2d174, game_sub::spawn_class14_at_entity_point);
   }
-  kit::frame_reload_ra<EM82_TICK5_POINT10_SPAWN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2d180);
-  kit::frame_close_after_ra<EM82_TICK5_POINT10_SPAWN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

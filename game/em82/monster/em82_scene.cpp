@@ -311,11 +311,11 @@ KIT_BODY(em82_scene_action) {
   reg(R_A1) = kit::add(me(), EM82_MONSTER_ANGLE_SLOTS);
   KIT_CALL(0x09d297f8, game_task::actor_move_by_velocity);  // returns into the exit 0x09d29800
 em82_epilogue_ra_s0s1:
-  kit::frame_reload_ra<EM82_SCENE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d29804);
-  kit::frame_restore_after_ra<EM82_SCENE_ACTION_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09d2980c);
-  kit::frame_release<EM82_SCENE_ACTION_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -250,7 +250,7 @@ KIT_BODY(em82_sound_cue_handler) {
   reg(R_V1) = kit::sub(reg(R_V1), FIRST_CUE_CODE);
   reg(R_AT) = reg(R_V1) < CUE_CODE_COUNT ? 1 : 0;
   if (reg(R_AT) == 0) {
-    kit::frame_reload_ra<EM82_SOUND_CUE_HANDLER_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto em82_cue_epilogue;
   }
   reg(R_A0) = EM82_SOUND_CUE_TABLE;
@@ -637,10 +637,10 @@ KIT_BODY(em82_sound_cue_handler) {
   }
 em82_cue_epilogue_ra:
   KIT_LABEL(0x09d303a0);
-  kit::frame_reload_ra<EM82_SOUND_CUE_HANDLER_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 em82_cue_epilogue:
   KIT_LABEL(0x09d303a4);
-  kit::frame_close_after_ra<EM82_SOUND_CUE_HANDLER_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -346,9 +346,9 @@ KIT_BODY(em82_pick_far_point) {
   }
 done:
   KIT_LABEL(0x09d25cf0);
-  kit::frame_reload_ra<EM82_PICK_FAR_POINT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d25cf4);
-  kit::frame_close_after_ra<EM82_PICK_FAR_POINT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

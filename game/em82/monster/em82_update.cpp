@@ -72,19 +72,10 @@ u32 effective_area_id() {
 }  // namespace
 }  // namespace game::em82
 
-// Enter (GROUP, INDEX) in mode 2 through the monster's virtual action change, its table in v0.
-#define EM82_ENTER_LOADED(N, GROUP, INDEX)                                           \
-  do {                                                                               \
-    ::kit::reg(R_A0) = ::kit::reg(R_S1);                                             \
-    ::kit::reg(R_A1) = (GROUP);                                                      \
-    ::kit::reg(R_A2) = (INDEX);                                                      \
-    ::kit::reg(R_A3) = ::game::em82::REACTION_MODE;                                  \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(::kit::reg(R_V0) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
 #define EM82_ENTER(N, GROUP, INDEX)                          \
   do {                                                       \
     ::kit::reg(R_V0) = psp_load_u32(::kit::reg(R_S1));       \
-    EM82_ENTER_LOADED(N, GROUP, INDEX);                      \
+    KIT_CALL_TO_NOADDR_WITH(N, psp_load_u32(::kit::reg(R_V0) + GAME_ACTOR_VT_ACTION_CHANGE), ::kit::reg(R_S1), GROUP, INDEX, ::game::em82::REACTION_MODE);                      \
   } while (0)
 
 namespace game::em82 {
@@ -283,14 +274,14 @@ KIT_BODY(em82_update) {
   if (psp_load_u8(monster() + EM82_MONSTER_REACTION_FLAG) == 0 || psp_load_u8(monster() + GAME_ACTOR_BYTE_1458) < 2) {
     goto enter_4_2;
   }
-  EM82_ENTER_LOADED(61, 4, 20);
+  KIT_CALL_TO_NOADDR_WITH(61, psp_load_u32(::kit::reg(R_V0) + GAME_ACTOR_VT_ACTION_CHANGE), ::kit::reg(R_S1), 4, 20, ::game::em82::REACTION_MODE);
   goto reaction_done;
 
   KIT_LABEL(0x09d1be1c);  // hit slot: 4/2
   reg(R_V0) = psp_load_u32(monster());
 enter_4_2:
   KIT_LABEL(0x09d1be20);  // 4/2, the monster's table in v0
-  EM82_ENTER_LOADED(62, 4, 2);
+  KIT_CALL_TO_NOADDR_WITH(62, psp_load_u32(::kit::reg(R_V0) + GAME_ACTOR_VT_ACTION_CHANGE), ::kit::reg(R_S1), 4, 2, ::game::em82::REACTION_MODE);
   goto reaction_done;
 
   KIT_LABEL(0x09d1be40);  // hit slot: 4/3
@@ -383,7 +374,7 @@ KIT_BODY(em82_action_group_switch) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= GROUP_COUNT) {
-    kit::frame_reload_ra<EM82_ACTION_GROUP_SWITCH_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(EM82_GROUP_CASES + 4 * reg(R_V0)));
@@ -411,10 +402,10 @@ KIT_BODY(em82_action_group_switch) {
   KIT_LABEL(0x09d1c2bc);
   KIT_CALL(0x09d1c2bc, em82_action_group7_dispatch);
 exit:
-  kit::frame_reload_ra<EM82_ACTION_GROUP_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09d1c2c8);
-  kit::frame_close_after_ra<EM82_ACTION_GROUP_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

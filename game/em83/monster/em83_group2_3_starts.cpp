@@ -190,9 +190,9 @@ change:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1e1ec, game_task::actor_change_action);
 out:
-  kit::frame_reload_ra<EM83_GROUP2_ACTION_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1e1f8);
-  kit::frame_close_after_ra<EM83_GROUP2_ACTION_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -234,9 +234,9 @@ change:
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1e2e4, game_task::actor_change_action);
 out:
-  kit::frame_reload_ra<EM83_GROUP3_ACTION_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d1e2f0);
-  kit::frame_close_after_ra<EM83_GROUP3_ACTION_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

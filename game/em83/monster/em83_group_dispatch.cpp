@@ -173,9 +173,9 @@ KIT_BODY(em83_action_dispatch_a) {
   kit::reg(R_A1) = 3;
   KIT_CALL(0x09d27d44, em83_action_stance1_turn_to_point);
 ret:
-  kit::frame_reload_ra<EM83_ACTION_DISPATCH_A_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d27d50);
-  kit::frame_close_after_ra<EM83_ACTION_DISPATCH_A_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -303,9 +303,9 @@ KIT_BODY(em83_action_dispatch_b) {
   kit::reg(R_A1) = 1;
   KIT_CALL(0x09d27f8c, em83_forward_leap_action);
 ret:
-  kit::frame_reload_ra<EM83_ACTION_DISPATCH_B_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d27f98);
-  kit::frame_close_after_ra<EM83_ACTION_DISPATCH_B_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -376,9 +376,9 @@ KIT_BODY(em83_action_dispatch_c) {
   kit::reg(R_A2) = 1;
   KIT_CALL(0x09d280a4, em83_throw_action_a);
 ret:
-  kit::frame_reload_ra<EM83_ACTION_DISPATCH_C_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d280b0);
-  kit::frame_close_after_ra<EM83_ACTION_DISPATCH_C_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -490,9 +490,9 @@ KIT_BODY(em83_action_dispatch_d) {
   kit::reg(R_A1) = 1;
   KIT_CALL(0x09d282ac, em83_timed_hold_action_f);
 ret:
-  kit::frame_reload_ra<EM83_ACTION_DISPATCH_D_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d282b8);
-  kit::frame_close_after_ra<EM83_ACTION_DISPATCH_D_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

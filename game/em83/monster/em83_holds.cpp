@@ -120,9 +120,9 @@ KIT_BODY(em83_loop_hold_action) {
 
 ret:
   KIT_LABEL(0x09d239a8);
-  kit::frame_reload_ra<EM83_LOOP_HOLD_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d239ac);
-  kit::frame_close_after_ra<EM83_LOOP_HOLD_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

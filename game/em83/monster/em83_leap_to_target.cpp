@@ -178,9 +178,9 @@ KIT_BODY(em83_leap_to_target_action) {
 
 ret:
   KIT_LABEL(0x09d249d8);
-  kit::frame_reload_ra<EM83_LEAP_TO_TARGET_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d249dc);
-  kit::frame_close_after_ra<EM83_LEAP_TO_TARGET_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

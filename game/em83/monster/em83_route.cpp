@@ -341,9 +341,9 @@ KIT_BODY(em83_route_action) {
   // restores the route action's registers, releases its frame and returns.
 em83_route_return_ra:
   KIT_LABEL(0x09d26298);  // em83_route_return_ra
-  kit::frame_reload_ra<EM83_ROUTE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d2629c);  // em83_route_return
-  kit::frame_close_after_ra<EM83_ROUTE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -336,9 +336,9 @@ KIT_BODY(em83_scene_action) {
   // restores the scene action's registers, releases its frame and returns.
 em83_scene_return_ra:
   KIT_LABEL(0x09d26d58);  // em83_scene_return_ra
-  kit::frame_reload_ra<EM83_SCENE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d26d5c);  // em83_scene_return
-  kit::frame_close_after_ra<EM83_SCENE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -67,9 +67,9 @@ void puff_vector(u32 slot) {
 // The shared return: ra reloaded at the first entry, the s-registers and the frame at the second.
 #define EM83_JUMP_RETURN(SIZE, FIRST, SECOND)    \
   KIT_LABEL(FIRST);                              \
-  kit::frame_reload_ra<jump_frame(SIZE)>();      \
+  KIT_FRAME_RELOAD_RA();      \
   KIT_LABEL(SECOND);                             \
-  kit::frame_close_after_ra<jump_frame(SIZE)>(); \
+  KIT_FRAME_CLOSE_AFTER_RA(); \
   KIT_RETURN()
 
 // A move along the yaw: the yaw into the angle record (s0 + 36), then MOVER (actor, s0 + 32).

@@ -217,9 +217,9 @@ KIT_BODY(gallery_thumb_draw) {
   reg(R_A1) = reg(R_V0) + 4 * reg(R_T1);
   KIT_CALL(0x09a60db8, eboot::gfx_chain_append);  // resumes at the shared return
 done:
-  kit::frame_reload_ra<GALLERY_THUMB_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a60dc4);  // the epilogue
-  kit::frame_close_after_ra<GALLERY_THUMB_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -464,9 +464,9 @@ row_test:
     KIT_CALL_NOADDR(63, gallery_variant_popup_draw);
   }
   KIT_LABEL(0x09a60194);  // the return path
-  kit::frame_reload_ra<GALLERY_STEP_LIST_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a60198);  // the epilogue
-  kit::frame_close_after_ra<GALLERY_STEP_LIST_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -132,9 +132,9 @@ KIT_BODY(gallery_step_init) {
   reg(R_A1) = FADE_FRAMES;
   reg(R_A2) = FADE_OPEN;
   KIT_CALL(0x09a5f4e4, eboot::screen_fade_start_black);  // resumes at the return path
-  kit::frame_reload_ra<GALLERY_STEP_INIT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a5f4f0);  // the epilogue
-  kit::frame_close_after_ra<GALLERY_STEP_INIT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

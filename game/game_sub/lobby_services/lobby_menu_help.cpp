@@ -150,9 +150,9 @@ draw:
   }
 out:
   KIT_LABEL(0x09c23e2c);
-  kit::frame_reload_ra<LOBBY_TEXT_PANEL_BUILD_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c23e30);
-  kit::frame_close_after_ra<LOBBY_TEXT_PANEL_BUILD_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -208,9 +208,9 @@ finish:
   INSTALL_STAGE(11, REBUILD_STAGE)
 out:
   KIT_LABEL(0x09c1fbbc);
-  kit::frame_reload_ra<LOBBY_MENU_STAGE_MENU_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c1fbc0);
-  kit::frame_close_after_ra<LOBBY_MENU_STAGE_MENU_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

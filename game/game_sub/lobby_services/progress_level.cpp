@@ -90,9 +90,9 @@ KIT_BODY(record_op_dispatch15) {
 
 epilogue:
   KIT_LABEL(0x09c1932c);
-  kit::frame_reload_ra<RECORD_OP_DISPATCH15_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c19330);
-  kit::frame_close_after_ra<RECORD_OP_DISPATCH15_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -58,9 +58,9 @@ KIT_BODY(roster_char_count) {
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x09c1b390);
-  kit::frame_reload_ra<ROSTER_CHAR_COUNT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c1b394);
-  kit::frame_release<ROSTER_CHAR_COUNT_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }
@@ -104,9 +104,9 @@ KIT_BODY(roster_char_kind) {
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x09c1b470);
-  kit::frame_reload_ra<ROSTER_CHAR_KIND_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c1b474);
-  kit::frame_release<ROSTER_CHAR_KIND_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

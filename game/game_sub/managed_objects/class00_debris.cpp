@@ -274,10 +274,10 @@ ended:
   MANAGED_STATE_SET(1, reg(R_S0), CLASS00_ENDED, reg(R_SP));
 done:
   KIT_LABEL(0x09c57abc);  // the shared exit
-  kit::frame_restore_after_ra<CLASS00_UPDATE_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09c57ac0);
-  kit::frame_reload_ra<CLASS00_UPDATE_FRAME>();
-  kit::frame_release<CLASS00_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

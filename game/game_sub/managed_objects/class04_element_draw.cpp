@@ -434,11 +434,11 @@ submit_mode:
   }
   ge_emit(GE_TEXTURE_V);
   ge_emit(GE_DEPTH_WRITES_ON);
-  kit::frame_reload_ra<CLASS04_ELEMENT_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
 draw_return:
   KIT_LABEL(0x09c5d050);  // class04_element_draw_return
-  kit::frame_close_after_ra<CLASS04_ELEMENT_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

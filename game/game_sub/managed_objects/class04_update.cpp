@@ -166,7 +166,7 @@ KIT_BODY(class04_update) {
   psp_store_u16(obj(MANAGED_CLASS04_AGE), kit::add(psp_load_u16(obj(MANAGED_CLASS04_AGE)), 1));
   if (kit::slt(reg(R_V1), kit::sext16(psp_load_u16(obj(MANAGED_CLASS04_AGE))))) {
     CLASS04_END(1, END_BY_AGE);
-    kit::frame_reload_ra<CLASS04_UPDATE_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto epilogue;
   }
   if (variant() < MANAGED_CLASS04_VARIANTS) KIT_JUMP(psp_load_u32(CLASS04_UPDATE_CASES + 4 * variant()));
@@ -546,10 +546,10 @@ next:
 
 update_return:
   KIT_LABEL(0x09c5f024);  // class04_update_return
-  kit::frame_reload_ra<CLASS04_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 epilogue:
   KIT_LABEL(0x09c5f028);  // class04_update_epilogue
-  kit::frame_close_after_ra<CLASS04_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

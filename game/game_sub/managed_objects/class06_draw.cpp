@@ -267,9 +267,9 @@ column:
 
 leave:
   KIT_LABEL(0x09c61c9c);  // class06_draw_element_return
-  kit::frame_reload_ra<CLASS06_DRAW_ELEMENT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c61ca0);  // class06_draw_element_epilogue
-  kit::frame_close_after_ra<CLASS06_DRAW_ELEMENT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

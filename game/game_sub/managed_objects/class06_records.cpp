@@ -100,23 +100,6 @@ KIT_BODY(class06_place_at_joint_offset) {
   KIT_END();
 }
 
-// Sound N in bank 1 at the position in s1, flags 96, the object's class code as option.
-#define CLASS06_SOUND(N, ID)                                                        \
-  do {                                                                              \
-    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                    \
-    reg(R_A1) = 1;                                                                  \
-    reg(R_A2) = (ID);                                                               \
-    reg(R_A3) = 0;                                                                  \
-    reg(R_T0) = SOUND_FLAGS;                                                        \
-    reg(R_T1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;                  \
-    reg(R_T2) = reg(R_S1);                                                          \
-    reg(R_T3) = 1;                                                                  \
-    psp_store_u32(reg(R_SP), 0);                                                    \
-    psp_store_u32(reg(R_SP) + 4, 0);                                                \
-    psp_store_u32(reg(R_SP) + 8, 0);                                                \
-    KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);                             \
-  } while (0)
-
 // 0x09c648c8 class06_play_sound: a0 object, a1 position; the cue of the variant. The cues that
 // read the owner (variant 6, variant 0 in network play) are skipped for an object without one.
 // 32-byte frame: the stack words +0 to +8, s0 (object) +16, s1 (position) +20, ra +28.
@@ -149,17 +132,17 @@ KIT_BODY(class06_play_sound) {
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   KIT_CALL_NOADDR(1, eboot::object_sound_flags);
   if ((reg(R_V0) & 0xF) != psp_load_u32(reg(R_SP) + 12)) {
-    CLASS06_SOUND(2, 155);
+    KIT_CALL_NOADDR_WITH(2, eboot::sound_effect_request_at, psp_load_u32(SOUND_MANAGER_PTR), 1, 155, 0, SOUND_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24, reg(R_S1), 1, ::kit::stacked(0, 0, 0));
     goto done;
   }
 sound57:
-  CLASS06_SOUND(3, 57);
+  KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request_at, psp_load_u32(SOUND_MANAGER_PTR), 1, 57, 0, SOUND_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24, reg(R_S1), 1, ::kit::stacked(0, 0, 0));
   goto done;
 sound34:
-  CLASS06_SOUND(4, 34);
+  KIT_CALL_NOADDR_WITH(4, eboot::sound_effect_request_at, psp_load_u32(SOUND_MANAGER_PTR), 1, 34, 0, SOUND_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24, reg(R_S1), 1, ::kit::stacked(0, 0, 0));
   goto done;
 sound35:
-  CLASS06_SOUND(5, 35);
+  KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request_at, psp_load_u32(SOUND_MANAGER_PTR), 1, 35, 0, SOUND_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24, reg(R_S1), 1, ::kit::stacked(0, 0, 0));
   goto done;
 level_cue:
   KIT_CALL_NOADDR(6, entity_sound_request);

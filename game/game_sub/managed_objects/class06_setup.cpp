@@ -353,9 +353,9 @@ slot_step:
 
 leave:
   KIT_LABEL(0x09c62734);
-  kit::frame_reload_ra<CLASS06_SETUP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c62738);
-  kit::frame_close_after_ra<CLASS06_SETUP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -644,9 +644,9 @@ next_record:
 
 update_return:
   KIT_LABEL(0x09c646bc);
-  kit::frame_reload_ra<CLASS06_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c646c0);  // the epilogue
-  kit::frame_close_after_ra<CLASS06_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -265,9 +265,9 @@ show:
   psp_store_u32(reg(R_S2) + MANAGED_SLOT_FLAGS, psp_load_u32(reg(R_S2) + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
 done:
   KIT_LABEL(0x09c58ac8);  // the exit
-  kit::frame_reload_ra<CLASS01_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c58acc);
-  kit::frame_close_after_ra<CLASS01_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -236,9 +236,9 @@ near:
   }
 ret:
   KIT_LABEL(0x09c6cd40);  // the return address back
-  kit::frame_reload_ra<CLASS0C_BILLBOARD_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c6cd44);
-  kit::frame_close_after_ra<CLASS0C_BILLBOARD_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

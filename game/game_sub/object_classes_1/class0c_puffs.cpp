@@ -269,9 +269,9 @@ KIT_BODY(class0c_puff_step) {
   }
 ret:
   KIT_LABEL(0x09c6eab4);  // the return address back
-  kit::frame_reload_ra<CLASS0C_PUFF_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c6eab8);
-  kit::frame_close_after_ra<CLASS0C_PUFF_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

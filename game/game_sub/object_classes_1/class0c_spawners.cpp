@@ -158,10 +158,10 @@ make:
   managed_object_append(reg(R_S0));
 ret:
   KIT_LABEL(0x09c6bbc4);  // the return address back
-  kit::frame_reload_ra<SPAWN_CLASS0C_FOR_TASK_OBJECT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 epilogue:
   KIT_LABEL(0x09c6bbc8);
-  kit::frame_close_after_ra<SPAWN_CLASS0C_FOR_TASK_OBJECT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

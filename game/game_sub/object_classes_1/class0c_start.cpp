@@ -81,7 +81,7 @@ KIT_BODY(class0c_start) {
   goto fallback;
   KIT_LABEL(0x09c6c064);  // case a: the joint mesh
   KIT_CALL_NOADDR(1, class0c_joint_mesh_start);
-  kit::frame_reload_ra<CLASS0C_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto epilogue;
   KIT_LABEL(0x09c6c074);  // case b: the billboard
   KIT_CALL_NOADDR(2, class0c_billboard_start);
@@ -102,10 +102,10 @@ fallback:
   reg(R_T9) = psp_load_u32(reg(R_T9) + MANAGED_OBJECT_VIRTUAL_DEFAULT_START);
   KIT_CALL_TO(0x09c6c0bc, reg(R_T9));
 reload:
-  kit::frame_reload_ra<CLASS0C_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 epilogue:
   KIT_LABEL(0x09c6c0c8);
-  kit::frame_release<CLASS0C_START_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

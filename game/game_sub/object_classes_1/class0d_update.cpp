@@ -318,9 +318,9 @@ next_piece:
   }
 ret:
   KIT_LABEL(0x09c72368);  // the return
-  kit::frame_reload_ra<CLASS0D_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c7236c);
-  kit::frame_close_after_ra<CLASS0D_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

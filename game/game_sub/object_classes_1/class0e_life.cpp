@@ -90,9 +90,9 @@ base:
   }
 ret:
   KIT_LABEL(0x09c7681c);  // the return address back
-  kit::frame_reload_ra<CLASS0E_QUEUE_SLOTS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c76820);
-  kit::frame_close_after_ra<CLASS0E_QUEUE_SLOTS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -470,9 +470,9 @@ ended:
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;
 leave:
   KIT_LABEL(0x09c7ee3c);  // the return
-  kit::frame_reload_ra<CLASS10_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c7ee40);
-  kit::frame_close_after_ra<CLASS10_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -241,9 +241,9 @@ finish:
   ge_emit(GE_TEX_OFFSET_V);
   KIT_LABEL(0x09c886d8);  // the return address back
 leave:
-  kit::frame_reload_ra<CLASS12_SLOT_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c886dc);  // the epilogue
-  kit::frame_close_after_ra<CLASS12_SLOT_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -286,9 +286,9 @@ element:
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;
   KIT_LABEL(0x09c8882c);  // the return address back
 leave:
-  kit::frame_reload_ra<CLASS12_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c88830);  // the epilogue
-  kit::frame_close_after_ra<CLASS12_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -214,9 +214,9 @@ KIT_BODY(class12_variant7_step) {
   psp_store_u32(sp() + 8, 0);
   KIT_CALL(0x09c89868, eboot::sound_effect_request_at);  // resumes where the plain return starts
 leave:
-  kit::frame_reload_ra<CLASS12_VARIANT7_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c89874);  // the frame released
-  kit::frame_release<CLASS12_VARIANT7_STEP_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -378,9 +378,9 @@ next:
 
   KIT_LABEL(0x09c875d4);  // the end of the update
 leave:
-  kit::frame_reload_ra<CLASS12_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c875d8);  // the epilogue
-  kit::frame_close_after_ra<CLASS12_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

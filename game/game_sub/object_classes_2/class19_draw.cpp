@@ -93,10 +93,10 @@ KIT_BODY(class19_draw) {
   }
 done:
   KIT_LABEL(0x09c988e4);  // the return path
-  kit::frame_restore_after_ra<CLASS19_DRAW_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09c988e8);
-  kit::frame_reload_ra<CLASS19_DRAW_FRAME>();
-  kit::frame_release<CLASS19_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -999,9 +999,9 @@ particle_next:
   if (kit::as_signed(reg(INDEX)) < kit::as_signed(reg(COUNT))) KIT_JUMP(LOOP_HEAD);
 particles_exit:
   KIT_LABEL(0x09ca250c);  // class1c_update_particles_exit
-  kit::frame_reload_ra<CLASS1C_FRAME_OTHER_KINDS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ca2510);
-  kit::frame_close_after_ra<CLASS1C_FRAME_OTHER_KINDS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
 
   KIT_END();

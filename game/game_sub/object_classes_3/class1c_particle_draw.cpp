@@ -119,7 +119,7 @@ KIT_BODY(class1c_particle_draw) {
   reg(R_A1) = psp_load_u8(reg(R_S0) + MANAGED_CLASS1C_OWNER_KIND);
   KIT_CALL(0x09ca39d4, eboot::key_slot_index_get);
   if (reg(R_V0) == 0xFFFFFFFF) {  // no loaded pack of the owner's kind: nothing is drawn
-    kit::frame_reload_ra<FRAME_OF_CLASS1C_PARTICLE_DRAW>();
+    KIT_FRAME_RELOAD_RA();
     goto leave;
   }
   reg(R_S4) = psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET2_MODELS + 32 * reg(R_V0);
@@ -594,10 +594,10 @@ KIT_BODY(class1c_particle_draw) {
   ge_emit(GE_TEXTURE_V);
   KIT_LABEL(0x09ca4d60);
   reload_ra:
-  kit::frame_reload_ra<FRAME_OF_CLASS1C_PARTICLE_DRAW>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ca4d64);
   leave:
-  kit::frame_close_after_ra<FRAME_OF_CLASS1C_PARTICLE_DRAW>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -196,9 +196,9 @@ KIT_BODY(class1c_particle_start_by_phase) {
 
   KIT_LABEL(0x09ca5d0c);  // the exit: ra, then s0 and s1
   by_phase_exit:
-  kit::frame_reload_ra<FRAME_OF_CLASS1C_PARTICLE_START_BY_PHASE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ca5d10);
-  kit::frame_close_after_ra<FRAME_OF_CLASS1C_PARTICLE_START_BY_PHASE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

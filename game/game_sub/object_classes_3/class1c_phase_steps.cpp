@@ -189,10 +189,10 @@ KIT_BODY(class1c_particle_next_phase_by_kind) {
   psp_store_u8(reg(R_S1) + MANAGED_OBJECT_BYTE_43, kit::add(launch_step(reg(R_S1)), 1));
   KIT_LABEL(0x09ca58b0);  // the return
   by_kind_return:
-  kit::frame_restore_after_ra<FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09ca58b4);
-  kit::frame_reload_ra<FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND>();
-  kit::frame_release<FRAME_OF_CLASS1C_PARTICLE_NEXT_PHASE_BY_KIND>();
+  KIT_FRAME_RELOAD_RA();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

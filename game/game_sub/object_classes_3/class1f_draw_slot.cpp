@@ -279,7 +279,7 @@ KIT_BODY(effect1f_draw_slot) {
   reg(R_A0) = psp_load_u32(reg(R_S3) + MANAGED_OBJECT_OWNER);
   KIT_CALL(0x09ca8af4, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) {
-    kit::frame_reload_ra<EFFECT1F_DRAW_SLOT_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto exit;
   }
   KIT_LABEL(0x09ca8b40);
@@ -320,10 +320,10 @@ KIT_BODY(effect1f_draw_slot) {
   ge_emit(GE_DEPTH_WRITES_ON);
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_TEXTURE_V);
-  kit::frame_reload_ra<EFFECT1F_DRAW_SLOT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ca8e40);  // the exit
   exit:
-  kit::frame_close_after_ra<EFFECT1F_DRAW_SLOT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

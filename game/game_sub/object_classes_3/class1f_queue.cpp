@@ -42,7 +42,7 @@ bool hidden(u32 slot) { return (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGE
   reg(R_A2) = psp_load_u32(reg(R_S2) + CLASS1F_PARTICLE_SLOT);                            \
   if (reg(R_A2) == 0) goto step_##N;                                                      \
   if ((SHOWN_ONLY) && hidden(reg(R_A2))) goto step_##N;                                   \
-  CLASS1F_QUEUE_SLOT(SITE, PARTICLE_DRAW_LAYER);                                       \
+  KIT_CALL_WITH(SITE, eboot::draw_list_insert, psp_load_u32(RENDER_SYSTEM_PTR), PARTICLE_DRAW_LAYER, ::kit::reg(R_A2), reg(R_A2) + MANAGED_SLOT_POSITION, 0);                                       \
   KIT_LABEL(STEP);                                                                        \
   step_##N:                                                                               \
   reg(R_S1) += 1;                                                                         \
@@ -80,7 +80,7 @@ KIT_BODY(class1f_queue_slots) {
   KIT_CALL(0x09ca8f94, eboot::camera_actor_flags_check);
   if ((reg(R_V0) & 0xFF) != 0) goto queue_exit;
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS);
-  CLASS1F_QUEUE_SLOT(0x09ca8fbc, CLASS1F_SLOT_LAYER);
+  KIT_CALL_WITH(0x09ca8fbc, eboot::draw_list_insert, psp_load_u32(RENDER_SYSTEM_PTR), CLASS1F_SLOT_LAYER, ::kit::reg(R_A2), reg(R_A2) + MANAGED_SLOT_POSITION, 0);
   goto queue_exit;
 
   KIT_LABEL(0x09ca8fcc);  // the three piece slots
@@ -89,7 +89,7 @@ KIT_BODY(class1f_queue_slots) {
   pieces:
   reg(R_A2) = psp_load_u32(reg(R_S0) + ACTOR_PARTICLE_EFFECT_PIECES + 4 * reg(R_S1));
   if (reg(R_A2) == 0 || hidden(reg(R_A2))) goto piece_step;
-  CLASS1F_QUEUE_SLOT(0x09ca900c, CLASS1F_SLOT_LAYER);
+  KIT_CALL_WITH(0x09ca900c, eboot::draw_list_insert, psp_load_u32(RENDER_SYSTEM_PTR), CLASS1F_SLOT_LAYER, ::kit::reg(R_A2), reg(R_A2) + MANAGED_SLOT_POSITION, 0);
   KIT_LABEL(0x09ca9018);
   piece_step:
   reg(R_S1) += 1;
@@ -102,9 +102,9 @@ KIT_BODY(class1f_queue_slots) {
 
   KIT_LABEL(0x09ca9154);  // the exit: ra, then the rest
   queue_exit:
-  kit::frame_reload_ra<CLASS1F_QUEUE_SLOTS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ca9158);
-  kit::frame_close_after_ra<CLASS1F_QUEUE_SLOTS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

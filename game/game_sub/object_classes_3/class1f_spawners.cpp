@@ -68,9 +68,9 @@ constexpr kit::frame_layout SPAWN_FRAME{32,
 #define CLASS1F_SPAWN_CLOSE(EXIT, RETURN)        \
   KIT_LABEL(EXIT);                               \
   done:                                          \
-  kit::frame_reload_ra<SPAWN_FRAME>();           \
+  KIT_FRAME_RELOAD_RA();           \
   KIT_LABEL(RETURN);                             \
-  kit::frame_close_after_ra<SPAWN_FRAME>();      \
+  KIT_FRAME_CLOSE_AFTER_RA();      \
   KIT_RETURN()
 
 // 0x09ca7f28 spawn_class1f_pair: a0 owner, a1 variant (low byte); kind 0 with the variant's

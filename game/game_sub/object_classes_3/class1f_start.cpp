@@ -136,7 +136,7 @@ KIT_BODY(class1f_start) {
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
     reg(R_A0) = reg(R_V0);
-    CLASS1F_OWN(0x09ca9310);
+    KIT_CALL_WITH(0x09ca9310, managed_slot_set_owner, ::kit::reg(R_A0), o());
   }
   reg(R_S1) = reg(R_S1) + 1;
   reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_SIZE;
@@ -293,7 +293,7 @@ KIT_BODY(class1f_start) {
   if (reg(R_V0) == 0) goto variant_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
   reg(R_A0) = reg(R_V0);
-  CLASS1F_OWN(0x09ca9afc);
+  KIT_CALL_WITH(0x09ca9afc, managed_slot_set_owner, ::kit::reg(R_A0), o());
   class1f_placement::slot_at_offset(psp_load_u32(rec(CLASS1F_PARTICLE_SLOT)), o(), f(22), f(23), f(24));
   KIT_LABEL(0x09ca9b24);  // the loop step
   variant_step:
@@ -312,7 +312,7 @@ KIT_BODY(class1f_start) {
   if (reg(R_V0) == 0) goto end_step;
   psp_store_u8(o() + MANAGED_OBJECT_SLOT_COUNT, 1);
   reg(R_A0) = reg(R_V0);
-  CLASS1F_OWN(0x09ca9ba4);
+  KIT_CALL_WITH(0x09ca9ba4, managed_slot_set_owner, ::kit::reg(R_A0), o());
   goto end_step;
 
   KIT_LABEL(0x09ca9bb4);  // three pieces, the later two after a random delay
@@ -339,7 +339,7 @@ KIT_BODY(class1f_start) {
   if (reg(R_V0) == 0) goto piece_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
   reg(R_A0) = reg(R_V0);
-  CLASS1F_OWN(0x09ca9c7c);
+  KIT_CALL_WITH(0x09ca9c7c, managed_slot_set_owner, ::kit::reg(R_A0), o());
   class1f_placement::slot_at_joint_offset(psp_load_u32(o() + ACTOR_PARTICLE_EFFECT_PIECES + 4 * reg(R_S1)), o(),
                                           std::bit_cast<f32>(0x420EDB6Eu), std::bit_cast<f32>(0x40B6DB6Eu),
                                           std::bit_cast<f32>(0x42892492u));
@@ -365,7 +365,7 @@ KIT_BODY(class1f_start) {
   if (reg(R_V0) == 0) goto eight_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
   reg(R_A0) = reg(R_V0);
-  CLASS1F_OWN(0x09ca9e20);
+  KIT_CALL_WITH(0x09ca9e20, managed_slot_set_owner, ::kit::reg(R_A0), o());
   if (reg(R_S1) >= EIGHT_CASE_COUNT) goto eight_tail;
   KIT_LABEL(0x09ca9e40);
   KIT_JUMP(psp_load_u32(EIGHT_CASES + 4 * reg(R_S1)));
@@ -472,7 +472,7 @@ KIT_BODY(class1f_start) {
   if (reg(R_V0) == 0) goto side_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
   reg(R_A0) = reg(R_V0);
-  CLASS1F_OWN_NOADDR(20);
+  KIT_CALL_NOADDR_WITH(20, managed_slot_set_owner, ::kit::reg(R_A0), o());
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
   reg(R_A1) = SIDE_JOINT;
   KIT_CALL_NOADDR(21, eboot::actor_joint_plus208);
@@ -502,7 +502,7 @@ KIT_BODY(class1f_start) {
   if (reg(R_V0) == 0) goto rising_step;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
   reg(R_A0) = reg(R_V0);
-  CLASS1F_OWN_NOADDR(24);
+  KIT_CALL_NOADDR_WITH(24, managed_slot_set_owner, ::kit::reg(R_A0), o());
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL_NOADDR(25, eboot::random16);
@@ -526,9 +526,9 @@ KIT_BODY(class1f_start) {
   if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_OBJECT_STATE, frame(F_STATE));
   KIT_LABEL(0x09caa768);
   epilogue:
-  kit::frame_reload_ra<CLASS1F_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09caa76c);
-  kit::frame_close_after_ra<CLASS1F_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -245,9 +245,9 @@ roaming_common:
 
 roaming_done:
   KIT_LABEL(0x09cce808);
-  kit::frame_reload_ra<FRAME_OF_AREA_ROAMING_FLYER_UPDATE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09cce80c);
-  kit::frame_close_after_ra<FRAME_OF_AREA_ROAMING_FLYER_UPDATE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -177,9 +177,9 @@ KIT_BODY(debris_burst_run) {
   }
   KIT_LABEL(0x09cba138);  // the shared return
   run_return:
-  kit::frame_reload_ra<FRAME_OF_DEBRIS_BURST_RUN>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09cba13c);
-  kit::frame_close_after_ra<FRAME_OF_DEBRIS_BURST_RUN>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -229,9 +229,9 @@ ring:
 
 exit:
   KIT_LABEL(0x09cc9a54);
-  kit::frame_reload_ra<FRAME_OF_AREA_DROP_SPLASH_UPDATE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09cc9a58);
-  kit::frame_close_after_ra<FRAME_OF_AREA_DROP_SPLASH_UPDATE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

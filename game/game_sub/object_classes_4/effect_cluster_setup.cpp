@@ -489,9 +489,9 @@ setup_end:
 
 setup_exit:
   KIT_LABEL(0x09cb43f4);
-  kit::frame_reload_ra<CLASS29_SETUP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09cb43f8);
-  kit::frame_close_after_ra<CLASS29_SETUP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -245,9 +245,9 @@ area_opening_piece_tick_open:
   }
 area_opening_piece_tick_exit:
   KIT_LABEL(0x09cc02b8);  // area_opening_piece_tick_exit
-  kit::frame_reload_ra<FRAME_OF_AREA_OPENING_PIECE_TICK>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09cc02bc);  // area_opening_piece_tick_epilogue
-  kit::frame_close_after_ra<FRAME_OF_AREA_OPENING_PIECE_TICK>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -229,9 +229,9 @@ shown:
 
 exit:
   KIT_LABEL(0x09cc6a48);
-  kit::frame_reload_ra<FRAME_OF_AREA_RING_FLASH_UPDATE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09cc6a4c);
-  kit::frame_close_after_ra<FRAME_OF_AREA_RING_FLASH_UPDATE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

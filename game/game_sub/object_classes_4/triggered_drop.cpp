@@ -259,9 +259,9 @@ rising:
 
 exit:
   KIT_LABEL(0x09cc5834);
-  kit::frame_reload_ra<FRAME_OF_AREA_TRIGGERED_DROP_UPDATE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09cc5838);
-  kit::frame_close_after_ra<FRAME_OF_AREA_TRIGGERED_DROP_UPDATE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -512,9 +512,9 @@ cue_timeline_09c549e4:
   }
 timeline_shared_epilogue:
   KIT_LABEL(0x09c556c8);  // timeline_shared_epilogue
-  kit::frame_reload_ra<ENTITY_CUE_DRIVER_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09c556cc);
-  kit::frame_close_after_ra<ENTITY_CUE_DRIVER_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -135,11 +135,11 @@ skip_to_end:
   KIT_CALL(0x09ac06a4, script_block_end_search);
   kit::reg(R_A1) = kit::reg(R_V0);
 reload:
-  kit::frame_reload_ra<ACTION_IF_AREA_1342_IS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 tail:
   KIT_LABEL(0x09ac06b0);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::frame_close_after_ra<ACTION_IF_AREA_1342_IS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

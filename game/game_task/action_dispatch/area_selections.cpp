@@ -69,11 +69,11 @@ skip_to_end:
   KIT_CALL(0x09abc4e0, script_block_end_search);
   kit::reg(R_A1) = kit::reg(R_V0);
 reload:
-  kit::frame_reload_ra<ACTION_IF_PARTNER_IN_AREA_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 tail:
   KIT_LABEL(0x09abc4ec);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::frame_close_after_ra<ACTION_IF_PARTNER_IN_AREA_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -86,11 +86,11 @@ flag:
   }
 reload:
   KIT_LABEL(0x09abee44);
-  kit::frame_reload_ra<ACTION_SELECT_BY_HP_PERCENT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 tail:
   KIT_LABEL(0x09abee48);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::frame_close_after_ra<ACTION_SELECT_BY_HP_PERCENT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -29,7 +29,7 @@ inline u32 action_number(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTI
   KIT_FRAME_OPEN(::game::game_task::monster_dispatch::FRAME);                                       \
   if (::game::game_task::monster_dispatch::action_set(::kit::reg(R_A0)) >=                          \
       ::game::game_task::monster_dispatch::SET_COUNT) {                                             \
-    ::kit::frame_reload_ra<::game::game_task::monster_dispatch::FRAME>();               \
+    KIT_FRAME_RELOAD_RA();               \
     goto monster_dispatch_release;                                                                  \
   }                                                                                                 \
   ::kit::reg(R_A1) = (TABLE);                                                                       \
@@ -48,10 +48,10 @@ inline u32 action_number(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTI
   KIT_LABEL(LABEL);                                                                      \
   KIT_CALL(LABEL, ROUTINE);                                                              \
   monster_dispatch_exit:                                                               \
-  ::kit::frame_reload_ra<::game::game_task::monster_dispatch::FRAME>();    \
+  KIT_FRAME_RELOAD_RA();    \
   monster_dispatch_release:                                                            \
   KIT_LABEL(RELEASE);                                                                  \
-  ::kit::frame_close_after_ra<::game::game_task::monster_dispatch::FRAME>(); \
+  KIT_FRAME_CLOSE_AFTER_RA(); \
   KIT_RETURN()
 
 // The set-5 dispatcher F: number 1 runs HANDLER_1, number 0 HANDLER_0, any other nothing.

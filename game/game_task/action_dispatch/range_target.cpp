@@ -117,11 +117,11 @@ past_the_end:
   }
 reload:
   KIT_LABEL(0x09aba9dc);
-  kit::frame_reload_ra<ACTION_SELECT_BY_TARGET_RANGE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 tail:
   KIT_LABEL(0x09aba9e0);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::frame_close_after_ra<ACTION_SELECT_BY_TARGET_RANGE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

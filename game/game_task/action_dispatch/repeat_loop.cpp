@@ -74,11 +74,11 @@ loop_end:
                                               : kit::reg(R_A1) + 1;
 reload:
   KIT_LABEL(0x09abf79c);
-  kit::frame_reload_ra<ACTION_REPEAT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 tail:
   KIT_LABEL(0x09abf7a0);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::frame_close_after_ra<ACTION_REPEAT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

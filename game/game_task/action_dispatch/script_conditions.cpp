@@ -36,11 +36,11 @@ KIT_BODY(script_op_if_counter) {
 two_way_else:
   TWO_WAY_SKIP_TO_END(OP_IF_COUNTER, 0x09ab74fc, 0x09ab7500);
 two_way_reload:
-  kit::frame_reload_ra<SCRIPT_OP_IF_COUNTER_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 two_way_exit:
   KIT_LABEL(0x09ab750c);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::frame_close_after_ra<SCRIPT_OP_IF_COUNTER_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -66,11 +66,11 @@ KIT_BODY(script_op_if_status) {
 two_way_else:
   TWO_WAY_SKIP_TO_END(OP_IF_STATUS, 0x09ab7608, 0x09ab760c);
 two_way_reload:
-  kit::frame_reload_ra<SCRIPT_OP_IF_STATUS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 two_way_exit:
   KIT_LABEL(0x09ab7618);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::frame_close_after_ra<SCRIPT_OP_IF_STATUS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

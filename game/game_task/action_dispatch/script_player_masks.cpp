@@ -40,11 +40,11 @@ constexpr kit::frame_layout MASK_BLOCK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
   kit::reg(R_A1) = kit::reg(R_A1) + 1;                       \
   two_way_reload:                                            \
   KIT_LABEL(RELOAD);                                         \
-  ::kit::frame_reload_ra<MASK_BLOCK_FRAME>();    \
+  KIT_FRAME_RELOAD_RA();    \
   two_way_exit:                                              \
   KIT_LABEL(EXIT);                                           \
   kit::reg(R_V0) = kit::reg(R_A1);                           \
-  ::kit::frame_close_after_ra<MASK_BLOCK_FRAME>(); \
+  KIT_FRAME_CLOSE_AFTER_RA(); \
   KIT_RETURN();
 
 // The sub-code at a1: the end marker and a true test step one byte, the else marker skips past

@@ -68,11 +68,11 @@ constexpr kit::frame_layout RANDOM_BRANCH_FRAME{
   kit::reg(R_S1) = kit::reg(R_S1) + 2;                                         \
   random_reload:                                                               \
   KIT_LABEL(RELOAD);                                                           \
-  ::kit::frame_reload_ra<RANDOM_BRANCH_FRAME>();                   \
+  KIT_FRAME_RELOAD_RA();                   \
   random_exit:                                                                 \
   KIT_LABEL(EXIT);                                                             \
   kit::reg(R_V0) = kit::reg(R_S1);                                             \
-  ::kit::frame_close_after_ra<RANDOM_BRANCH_FRAME>();              \
+  KIT_FRAME_CLOSE_AFTER_RA();              \
   KIT_RETURN();
 
 // The opening's sub-code at s1: the closing steps one byte, a case marker leaves the block, any

@@ -95,11 +95,11 @@ inline constexpr kit::frame_layout SELECT_HANDLER_FRAME{16, {{R_RA, 12}, {R_S2, 
   }                                                                                              \
   select_reload:                                                                                 \
   KIT_LABEL(RELOAD);                                                                             \
-  ::kit::frame_reload_ra<SELECT_HANDLER_FRAME>();                                    \
+  KIT_FRAME_RELOAD_RA();                                    \
   select_tail:                                                                                   \
   KIT_LABEL(TAIL);                                                                               \
   kit::reg(R_V0) = kit::reg(R_A1);                                                               \
-  ::kit::frame_close_after_ra<SELECT_HANDLER_FRAME>();                               \
+  KIT_FRAME_CLOSE_AFTER_RA();                               \
   KIT_RETURN();                                                                                  \
   KIT_END()
 

@@ -93,10 +93,10 @@ inline constexpr kit::frame_layout SWITCH_CASES_FRAME{
   }                                                                                                     \
   switch_reload:                                                                                        \
   KIT_LABEL(RELOAD);                                                                                    \
-  ::kit::frame_reload_ra<SWITCH_CASES_FRAME>();                                             \
+  KIT_FRAME_RELOAD_RA();                                             \
   switch_tail:                                                                                          \
   KIT_LABEL(TAIL);                                                                                      \
   kit::reg(R_V0) = kit::reg(R_A1);                                                                      \
-  ::kit::frame_close_after_ra<SWITCH_CASES_FRAME>();                                        \
+  KIT_FRAME_CLOSE_AFTER_RA();                                        \
   KIT_RETURN();                                                                                         \
   KIT_END()

@@ -72,11 +72,11 @@ consteval kit::frame_layout two_way_frame(u32 size) { return {size, {{R_RA, 12},
   two_way_else:                                                                     \
   TWO_WAY_SKIP_TO_END(OP, ALT, SITE);                                               \
   two_way_reload:                                                                   \
-  ::kit::frame_reload_ra<two_way_frame(FRAME)>();                       \
+  KIT_FRAME_RELOAD_RA();                       \
   two_way_exit:                                                                     \
   KIT_LABEL(TAIL);                                                                  \
   kit::reg(R_V0) = kit::reg(R_A1);                                                  \
-  ::kit::frame_close_after_ra<two_way_frame(FRAME)>();                  \
+  KIT_FRAME_CLOSE_AFTER_RA();                  \
   KIT_RETURN();                                                                     \
   KIT_END()
 

@@ -161,7 +161,7 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1055;
     }
     if (code == 1053) {  // compared, but it has no list
-      kit::frame_reload_ra<PSP_FUNC_09B2E440_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       goto release;
     }
     if (code == 1052) {
@@ -1205,12 +1205,12 @@ list_1076:
   CUE(R_S0, 192, 16, 2);
   KIT_CALL(0x09b30644, actor_motion_frame_sound);
 epilogue:  // 0x09b3064c
-  kit::frame_reload_ra<PSP_FUNC_09B2E440_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b30650);
 release:
-  kit::frame_restore_after_ra<PSP_FUNC_09B2E440_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09b30654);
-  kit::frame_release<PSP_FUNC_09B2E440_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -211,7 +211,7 @@ KIT_BODY(cue_timeline_switch) {
   KIT_CALL_NOADDR(13, actor_motion_frame_sound);
   CUE(R_S0, 290, 5, 21);
   KIT_CALL_NOADDR(14, actor_motion_frame_sound);
-  kit::frame_reload_ra<CUE_TIMELINE_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto cue_exit_no_ra;
 
   KIT_LABEL(0x09b29324);  // cue_timeline_09b29324
@@ -2464,14 +2464,14 @@ KIT_BODY(cue_timeline_switch) {
   KIT_CALL(0x09b2e424, actor_motion_frame_sound);
   // 0x09b2e42c timeline_shared_epilogue: the exit of the switch and of every case
 cue_exit:;
-  kit::frame_reload_ra<CUE_TIMELINE_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 cue_exit_no_ra:;
   KIT_LABEL(0x09b2e430);  // timeline_shared_epilogue_no_ra
-  kit::frame_restore_after_ra<CUE_TIMELINE_SWITCH_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   // 0x09b2e434 psp_func_09B2E434: the exit's return (jr ra with the frame's release in its delay
   // slot): releases the switch's 16-byte frame and returns through ra as it stands.
   KIT_LABEL(0x09b2e434);
-  kit::frame_release<CUE_TIMELINE_SWITCH_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

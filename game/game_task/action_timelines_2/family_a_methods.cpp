@@ -55,9 +55,9 @@ KIT_BODY(actor_periodic_sound_step) {
   reg(R_A3) = 0;
   KIT_CALL(0x09b44ad4, actor_joint_sound);
 reload:
-  kit::frame_reload_ra<ACTOR_PERIODIC_SOUND_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b44ae0);  // the return
-  kit::frame_close_after_ra<ACTOR_PERIODIC_SOUND_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -230,7 +230,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   reg(R_V1) = kit::sub(reg(R_V1), CUE_FIRST_CODE);
   reg(R_AT) = reg(R_V1) < CUE_CODES_1 ? 1 : 0;
   if (reg(R_AT) == 0) {
-    kit::frame_reload_ra<SOUND_CUE_DISPATCH_1_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto sound_cue_exit_loaded;
   }
   reg(R_A0) = CUE_TABLE_1;
@@ -1156,14 +1156,14 @@ KIT_BODY(sound_cue_dispatch_1) {
   // entry (also the dispatcher's way out) reloads s1 and s0 and releases the frame. Entered at a
   // timeline, this instance is not the one that opened the frame, so no balance check applies.
 sound_cue_exit:
-  kit::frame_reload_ra<SOUND_CUE_DISPATCH_1_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b47e5c);
 sound_cue_exit_loaded:
-  kit::frame_restore_after_ra<SOUND_CUE_DISPATCH_1_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   // 0x09b47e64 psp_func_09B47E64: the exit's return (jr ra with the frame's release in its delay
   // slot): releases the 16-byte frame and returns through ra as it stands.
   KIT_LABEL(0x09b47e64);
-  kit::frame_release<SOUND_CUE_DISPATCH_1_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

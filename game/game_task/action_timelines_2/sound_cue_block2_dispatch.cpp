@@ -235,7 +235,7 @@ range_test:
   reg(R_V1) = kit::sub(reg(R_V1), CUE_FIRST_CODE);
   reg(R_AT) = reg(R_V1) < CUE_CODES_2 ? 1 : 0;
   if (reg(R_AT) == 0) {
-    kit::frame_reload_ra<MOTION_CUE_SET_B_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto cue_exit_tail;
   }
   reg(R_A0) = CUE_TABLE_2;
@@ -1162,12 +1162,12 @@ opening_09b4a448:
   CUE(R_S1, 128, 4, 27); KIT_CALL(0x09b4b084, actor_motion_frame_sound);
   CUE(R_S1, 176, 3, 23); KIT_CALL(0x09b4b098, actor_motion_frame_sound);
 cue_exit:;
-  kit::frame_reload_ra<MOTION_CUE_SET_B_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 cue_exit_tail:;
   KIT_LABEL(0x09b4b0a4);  // sound_cue_exit_2_tail, also the dispatcher's way out
-  kit::frame_restore_after_ra<MOTION_CUE_SET_B_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09b4b0ac);
-  kit::frame_release<MOTION_CUE_SET_B_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -151,7 +151,7 @@ KIT_BODY(motion_cue_set_c) {
   KIT_LABEL(0x09b4b100);
   reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + CUE_WORK_MOTION_CODE)), CUE_FIRST_CODE);
   if (reg(R_V0) >= CUE_CODES_3) {
-    kit::frame_reload_ra<MOTION_CUE_SET_C_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto cue_exit_tail;
   }
   reg(R_A0) = CUE_TABLE_3;
@@ -919,12 +919,12 @@ KIT_BODY(motion_cue_set_c) {
   CUE(R_S0, 2, 9, 3); KIT_CALL_NOADDR(6401, actor_motion_frame_sound);
   CUE(R_S0, 2, 22, 3); KIT_CALL(0x09b4de44, actor_motion_frame_sound);
 cue_exit:;
-  kit::frame_reload_ra<MOTION_CUE_SET_C_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 cue_exit_tail:;
   KIT_LABEL(0x09b4de50);
-  kit::frame_restore_after_ra<MOTION_CUE_SET_C_FRAME>();
+  KIT_FRAME_RESTORE_AFTER_RA();
   KIT_LABEL(0x09b4de58);
-  kit::frame_release<MOTION_CUE_SET_C_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

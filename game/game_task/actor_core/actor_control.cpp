@@ -123,9 +123,9 @@ KIT_BODY(actor_control_owner_update) {
   clear_handover();
 done:
   KIT_LABEL(0x09ac723c);
-  kit::frame_reload_ra<ACTOR_CONTROL_OWNER_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac7240);
-  kit::frame_close_after_ra<ACTOR_CONTROL_OWNER_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

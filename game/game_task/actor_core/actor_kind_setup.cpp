@@ -100,9 +100,9 @@ adjust:
   goto done;
 done:
   KIT_LABEL(0x09ad0ce8);
-  kit::frame_reload_ra<ACTOR_AREA_HALFWORD1360_SET_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ad0cec);
-  kit::frame_close_after_ra<ACTOR_AREA_HALFWORD1360_SET_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -86,9 +86,9 @@ kind_reload:
   goto done;
 done:
   KIT_LABEL(0x09ad0f5c);
-  kit::frame_reload_ra<ACTOR_APPLY_LEVEL_REQUESTS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ad0f60);
-  kit::frame_close_after_ra<ACTOR_APPLY_LEVEL_REQUESTS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

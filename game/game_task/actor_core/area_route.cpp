@@ -370,9 +370,9 @@ result:
   }
 leave:
   KIT_LABEL(0x09ad0518);
-  kit::frame_reload_ra<ROUTE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ad051c);
-  kit::frame_close_after_ra<ROUTE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

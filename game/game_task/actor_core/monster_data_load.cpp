@@ -124,9 +124,9 @@ KIT_BODY(actor_monster_data_load_step) {
   reg(R_A1) = actor();
   KIT_CALL(0x09ac4c18, task_actor_reset_from_record);  // runs on into the exit (0x09ac4c20)
 exit:
-  kit::frame_reload_ra<ACTOR_MONSTER_DATA_LOAD_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac4c24);
-  kit::frame_close_after_ra<ACTOR_MONSTER_DATA_LOAD_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -85,9 +85,9 @@ else_part:
   reg(R_A1) = reg(R_V0);
 done:
   KIT_LABEL(0x09ac3cbc);
-  kit::frame_reload_ra<ACTOR_CMD_IF_AREA_UNALIASED_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac3cc0);
-  kit::frame_close_after_ra<ACTOR_CMD_IF_AREA_UNALIASED_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();

@@ -66,7 +66,7 @@ f32 target_distance(u32 actor) {
 #define SKIP_TO_BLOCK_END(N, OP, ACTOR, FLAG, MARK, ENDS_AT_DEFAULT)                             \
   do {                                                                                           \
     while (reg(FLAG) != 0) {                                                                     \
-      NEXT_OF_BLOCK(N##1, OP, ACTOR);                                                            \
+      KIT_CALL_NOADDR_WITH(N##1, actor_logic_helper, reg(ACTOR), ::kit::reg(R_A1), OP, BLOCK_CLOSE);                                                            \
       reg(MARK) = reg(R_V0);                                                                     \
       reg(R_A0) = reg(ACTOR);                                                                    \
       reg(R_A1) = reg(MARK);                                                                     \
@@ -117,7 +117,7 @@ case_value:
     reg(R_S0) = 1;
     goto to_default;
   }
-  NEXT_OF_BLOCK(1, OP_SWITCH_STATE_ID, R_S3);
+  KIT_CALL_NOADDR_WITH(1, actor_logic_helper, reg(R_S3), ::kit::reg(R_A1), OP_SWITCH_STATE_ID, BLOCK_CLOSE);
   reg(R_A1) = reg(R_V0) + 2;
   if (psp_load_u8(reg(R_V0) + 1) == SUB_DEFAULT || psp_load_u8(reg(R_V0) + 1) == SUB_END) goto done;
   goto next_case;
@@ -144,9 +144,9 @@ past_end:
 
 done:
   KIT_LABEL(0x09ac3ebc);
-  kit::frame_reload_ra<ACTOR_CMD_SWITCH_STATE_ID_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac3ec0);
-  kit::frame_close_after_ra<ACTOR_CMD_SWITCH_STATE_ID_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();
@@ -198,7 +198,7 @@ case_value:
     }
     if (d <= limit) goto done;
   }
-  NEXT_OF_BLOCK(1, OP_SWITCH_DISTANCE, R_S2);
+  KIT_CALL_NOADDR_WITH(1, actor_logic_helper, reg(R_S2), ::kit::reg(R_A1), OP_SWITCH_DISTANCE, BLOCK_CLOSE);
   reg(R_A1) = reg(R_V0) + 2;
   if (psp_load_u8(reg(R_V0) + 1) == SUB_DEFAULT || psp_load_u8(reg(R_V0) + 1) == SUB_END) goto done;
   goto next_case;
@@ -225,9 +225,9 @@ past_end:
 
 done:
   KIT_LABEL(0x09ac43f4);
-  kit::frame_reload_ra<ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac43f8);
-  kit::frame_close_after_ra<ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();

@@ -318,9 +318,9 @@ notice:
   }
 out:
   KIT_LABEL(0x09ad335c);
-  kit::frame_reload_ra<ACTOR_PLAYER_LINK_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ad3360);
-  kit::frame_close_after_ra<ACTOR_PLAYER_LINK_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

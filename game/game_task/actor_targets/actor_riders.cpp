@@ -360,9 +360,9 @@ loop_test:
   if (reg(R_S1) < 4) goto player_loop;
   KIT_LABEL(0x09ad6900);
 leave:
-  kit::frame_reload_ra<ACTOR_CARRY_RIDERS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ad6904);
-  kit::frame_close_after_ra<ACTOR_CARRY_RIDERS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -118,9 +118,9 @@ KIT_BODY(actor_run_action_routine) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09adb814, actor_subaction_switch_g6);  // resumes at the exit 0x09adb81c
 out:
-  kit::frame_reload_ra<ACTOR_RUN_ACTION_ROUTINE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09adb820);
-  kit::frame_close_after_ra<ACTOR_RUN_ACTION_ROUTINE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

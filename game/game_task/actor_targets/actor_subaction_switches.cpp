@@ -36,7 +36,7 @@ KIT_BODY(actor_subaction_switch_g1) {
   record_pair(reg(R_A0));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= G1_CASE_COUNT) {
-    kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto leave;
   }
   KIT_JUMP(psp_load_u32(ACTOR_SUBACTION_SWITCHES_G1_CASES + 4 * reg(R_V0)));
@@ -86,10 +86,10 @@ KIT_BODY(actor_subaction_switch_g1) {
   KIT_LABEL(0x09adcffc);  // sub-action 14: its call returns into the tail
   KIT_CALL(0x09adcffc, actor_subaction_turn_motion11_flag);
 tail:
-  kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 leave:
   KIT_LABEL(0x09add008);
-  kit::frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

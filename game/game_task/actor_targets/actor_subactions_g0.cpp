@@ -190,7 +190,7 @@ KIT_BODY(actor_subaction_switch_g0) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SUBACTION_CASE_COUNT) {
-    kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto close;
   }
   KIT_JUMP(psp_load_u32(SUBACTION_CASES + 4 * reg(R_V0)));
@@ -225,10 +225,10 @@ KIT_BODY(actor_subaction_switch_g0) {
   KIT_LABEL(0x09adbdbc);  // sub-action 9; its call returns into the tail, which sub-action 10 enters
   KIT_CALL(0x09adbdbc, actor_subaction_gauge2_raise);
 tail:
-  kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 close:
   KIT_LABEL(0x09adbdc8);
-  kit::frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

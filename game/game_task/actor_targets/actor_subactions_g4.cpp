@@ -140,7 +140,7 @@ KIT_BODY(actor_subaction_switch_g4) {
   KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G4_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= G4_CASE_COUNT) {
-    kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto leave;
   }
   reg(R_A1) = ACTOR_SUBACTIONS_G4_G4_CASES;
@@ -166,10 +166,10 @@ KIT_BODY(actor_subaction_switch_g4) {
   reg(R_A1) = 1;
   KIT_CALL(0x09add764, actor_subaction_launch_land_rise);
 tail:
-  kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 leave:
   KIT_LABEL(0x09add770);
-  kit::frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -100,9 +100,9 @@ KIT_BODY(actor_scan_field_objects_in_cone) {
   }
 out:
   KIT_LABEL(0x09ad40cc);
-  kit::frame_reload_ra<ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ad40d0);
-  kit::frame_close_after_ra<ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

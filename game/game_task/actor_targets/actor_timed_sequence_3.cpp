@@ -285,9 +285,9 @@ KIT_BODY(actor_timed_sequence_3) {
 
 tail:
   KIT_LABEL(0x09adec54);
-  kit::frame_reload_ra<ACTOR_TIMED_SEQUENCE_3_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09adec58);
-  kit::frame_close_after_ra<ACTOR_TIMED_SEQUENCE_3_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -211,9 +211,9 @@ KIT_BODY(actor_timed_sequence_4) {
 
 tail:
   KIT_LABEL(0x09adf644);
-  kit::frame_reload_ra<ACTOR_TIMED_SEQUENCE_4_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09adf648);
-  kit::frame_close_after_ra<ACTOR_TIMED_SEQUENCE_4_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

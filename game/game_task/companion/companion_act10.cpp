@@ -211,9 +211,9 @@ finish:
 
 done:
   KIT_LABEL(0x09a7abf4);
-  kit::frame_reload_ra<COMPANION_ACT10_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7abf8);
-  kit::frame_close_after_ra<COMPANION_ACT10_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

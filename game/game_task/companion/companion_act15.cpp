@@ -180,9 +180,9 @@ leave:
 
 done:
   KIT_LABEL(0x09a7c2d4);
-  kit::frame_reload_ra<COMPANION_ACT15_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7c2d8);
-  kit::frame_close_after_ra<COMPANION_ACT15_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

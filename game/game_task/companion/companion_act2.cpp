@@ -184,9 +184,9 @@ finish:
 
 done:
   KIT_LABEL(0x09a799f8);
-  kit::frame_reload_ra<COMPANION_ACT2_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a799fc);
-  kit::frame_close_after_ra<COMPANION_ACT2_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -663,9 +663,9 @@ follow:
   KIT_CALL_NOADDR(3036, companion_set_action);
 leave:
   KIT_LABEL(0x09a7772c);
-  kit::frame_reload_ra<COMPANION_CHOOSE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a77730);
-  kit::frame_close_after_ra<COMPANION_CHOOSE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -253,7 +253,7 @@ KIT_BODY(companion_action_update) {
   // Action 0 reloads ra itself and enters the return at 0x09a77df0.
   KIT_LABEL(0x09a77b04);
   KIT_CALL_NOADDR(1, psp_func_09A77DF8);
-  kit::frame_reload_ra<COMPANION_ACTION_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
   COMPANION_CASE(0x09a77b14, 2, psp_func_09A78D38);
   COMPANION_CASE(0x09a77b24, 3, psp_func_09A79458);
@@ -304,10 +304,10 @@ fallback:
   KIT_LABEL(0x09a77de4);
   KIT_CALL(0x09a77de4, psp_func_09A7C6C8);
 reload_ra:
-  kit::frame_reload_ra<COMPANION_ACTION_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09a77df0);
-  kit::frame_close_after_ra<COMPANION_ACTION_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -92,9 +92,9 @@ finish:
 
 done:
   KIT_LABEL(0x09a7e708);
-  kit::frame_reload_ra<COMPANION_ACTION_DROP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7e70c);
-  kit::frame_close_after_ra<COMPANION_ACTION_DROP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -130,9 +130,9 @@ end:
 
 done:
   KIT_LABEL(0x09a801e0);
-  kit::frame_reload_ra<COMPANION_ENGAGE_TARGET_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a801e4);
-  kit::frame_close_after_ra<COMPANION_ENGAGE_TARGET_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

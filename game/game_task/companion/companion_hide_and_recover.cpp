@@ -73,19 +73,6 @@ void trail_done(u32 companion) {
 
 }  // namespace
 
-// sound_effect_request(SoundManager, bank +486 + 2, SOUND, 0, ...), the ninth argument 0 at sp.
-#define RECOVER_SOUND(N, SOUND)                                                     \
-  psp_store_u32(kit::reg(R_SP), 0);                                                 \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                      \
-  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2); \
-  reg(R_A2) = SOUND;                                                                \
-  reg(R_A3) = 0;                                                                    \
-  reg(R_T0) = 0;                                                                    \
-  reg(R_T1) = 0;                                                                    \
-  reg(R_T2) = 0;                                                                    \
-  reg(R_T3) = 0;                                                                    \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
 // The hiding motion cut to its end, then the voice layer told of the companion.
 #define RECOVER_CUT_AND_VOICE(N)                                                                                       \
   psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END)); \
@@ -182,7 +169,7 @@ KIT_BODY(companion_hide_and_recover_update) {
       psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, GIFT_WAIT);
       set_phase(reg(R_S0), PHASE_GIFT);
     } else {
-      RECOVER_SOUND(7, SOUND_EMPTY);
+      KIT_CALL_NOADDR_WITH(7, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2), SOUND_EMPTY, 0, 0, 0, 0, 0, ::kit::stacked(0));
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HIDING_MARK, 2);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_1100_PENDING, 1);
       set_phase(reg(R_S0), PHASE_WAIT_EMPTY);
@@ -192,7 +179,7 @@ KIT_BODY(companion_hide_and_recover_update) {
   } else {
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_LEFT_SHORT : PERIOD_LEFT);
     RECOVER_CUT_AND_VOICE(10);
-    RECOVER_SOUND(11, SOUND_HIDE);
+    KIT_CALL_NOADDR_WITH(11, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2), SOUND_HIDE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HIDING_MARK, 1);
     set_phase(reg(R_S0), PHASE_WAIT_LEFT);
   }
@@ -251,7 +238,7 @@ run_to_waypoint:
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S0));
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HIDING_MARK, 0);
-  RECOVER_SOUND(21, SOUND_RISE);
+  KIT_CALL_NOADDR_WITH(21, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2), SOUND_RISE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_phase(reg(R_S0), PHASE_RISE);
@@ -292,16 +279,16 @@ end:
     KIT_CALL_NOADDR(28, game_sub::spawn_class06_at_joint);
   }
   if (count_down(reg(R_S0)) <= 0) {
-    RECOVER_SOUND(29, SOUND_EMPTY);
+    KIT_CALL_NOADDR_WITH(29, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2), SOUND_EMPTY, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HIDING_MARK, 2);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_UPDATE_SUSPENDED, 1);
   }
 
 done:
   KIT_LABEL(0x09a78d28);
-  kit::frame_reload_ra<COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a78d2c);
-  kit::frame_close_after_ra<COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -95,9 +95,9 @@ constexpr kit::frame_layout COMPANION_LEAP_FRAME{
 #define LEAP_CLOSE(RETURN_RA, RETURN_REST)                        \
   done:                                                           \
   KIT_LABEL(RETURN_RA);                                           \
-  kit::frame_reload_ra<COMPANION_LEAP_FRAME>();                        \
+  KIT_FRAME_RELOAD_RA();                        \
   KIT_LABEL(RETURN_REST);                                         \
-  kit::frame_close_after_ra<COMPANION_LEAP_FRAME>();                   \
+  KIT_FRAME_CLOSE_AFTER_RA();                   \
   KIT_RETURN();                                                   \
   KIT_END()
 

@@ -169,9 +169,9 @@ act13_finish:
 
 done:
   KIT_LABEL(0x09a7b808);
-  kit::frame_reload_ra<COMPANION_ACT13_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7b80c);
-  kit::frame_close_after_ra<COMPANION_ACT13_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -282,9 +282,9 @@ act14_finish:
 
 done:
   KIT_LABEL(0x09a7be18);
-  kit::frame_reload_ra<COMPANION_ACT14_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7be1c);
-  kit::frame_close_after_ra<COMPANION_ACT14_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -159,9 +159,9 @@ end:
 
 done:
   KIT_LABEL(0x09a7f7e0);
-  kit::frame_reload_ra<COMPANION_ACTION_PURSUE_TARGET_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7f7e4);
-  kit::frame_close_after_ra<COMPANION_ACTION_PURSUE_TARGET_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

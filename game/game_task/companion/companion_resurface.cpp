@@ -93,9 +93,9 @@ last:
 done:
   KIT_LABEL(0x09a7cff0);
   reg(R_V0) = reg(R_S0) != 0 ? 1 : 0;
-  kit::frame_reload_ra<COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7cff4);
-  kit::frame_close_after_ra<COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -135,7 +135,7 @@ KIT_BODY(companion_trail_resurface_update) {
 
   KIT_LABEL(0x09a7d934);  // step 1: hidden once the motion has ended
   if (hidden::waypoints(reg(R_S0)) == 0) {  // nothing to follow: stand on the floor meanwhile
-    GROUND_CONTACT(2, reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(2, game_sub::actor_ground_contact_update, psp_load_u32(COLLISION_MAP_PTR), reg(R_S0), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT, reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT, reg(R_S0) + PLAYER_CHARACTER_GROUND_OUT, 0);
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
   }
   if (companion_motion_ended(reg(R_S0))) {
@@ -157,7 +157,7 @@ KIT_BODY(companion_trail_resurface_update) {
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SLOT_16));
   DROP_WAYPOINT(reg(R_S0), 0x09a7da34, 0x09a7da74);
   if (hidden::waypoints(reg(R_S0)) == 0) {  // the last one: straight below the floor, the run skipped
-    GROUND_CONTACT(4, reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(4, game_sub::actor_ground_contact_update, psp_load_u32(COLLISION_MAP_PTR), reg(R_S0), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT, reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT, reg(R_S0) + PLAYER_CHARACTER_GROUND_OUT, 0);
     hidden::sink(reg(R_S0));
     vec::store3(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, {0.0f, 0.0f, 0.0f});
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, 0.0f);
@@ -229,9 +229,9 @@ beyond:
 
 done:
   KIT_LABEL(0x09a7e22c);
-  kit::frame_reload_ra<COMPANION_TRAIL_RESURFACE_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7e230);
-  kit::frame_close_after_ra<COMPANION_TRAIL_RESURFACE_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -158,9 +158,9 @@ leave:
 
 done:
   KIT_LABEL(0x09a7c6b4);
-  kit::frame_reload_ra<COMPANION_MONSTER_STANDOFF_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7c6b8);
-  kit::frame_close_after_ra<COMPANION_MONSTER_STANDOFF_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -192,7 +192,7 @@ pending:  // a pending hit
   reg(R_S1) = 0;
   KIT_LABEL(0x09a82fd0);  // the nine amounts, each a loss
   do {
-    STATUS_ADD_HIT_POINTS(10, kit::sext16(kit::neg(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE + 2 * reg(R_S1))) & 0xFFFF));
+    KIT_CALL_TO_NOADDR_WITH(10, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE), reg(R_S0), kit::sext16(kit::neg(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE + 2 * reg(R_S1))) & 0xFFFF));
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (reg(R_S1) < 9);
   // the hit's condition
@@ -270,9 +270,9 @@ immunity:
 
 done:
   KIT_LABEL(0x09a832fc);
-  kit::frame_reload_ra<PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a83300);
-  kit::frame_close_after_ra<PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

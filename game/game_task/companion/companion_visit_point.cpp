@@ -116,7 +116,7 @@ KIT_BODY(companion_visit_point_update) {
 
   KIT_LABEL(0x09a791dc);  // phase 4: below the floor there, and the launch out of it
   hidden::rise_launch(reg(R_S0));
-  GROUND_CONTACT(11, reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(11, game_sub::actor_ground_contact_update, psp_load_u32(COLLISION_MAP_PTR), reg(R_S0), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT, reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT, reg(R_S0) + PLAYER_CHARACTER_GROUND_OUT, 0);
   hidden::sink(reg(R_S0));
   KIT_CALL_NOADDR_WITH(12, companion_set_motion, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
@@ -179,9 +179,9 @@ leave:
 
 done:
   KIT_LABEL(0x09a79444);
-  kit::frame_reload_ra<COMPANION_VISIT_POINT_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a79448);
-  kit::frame_close_after_ra<COMPANION_VISIT_POINT_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

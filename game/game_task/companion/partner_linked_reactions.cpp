@@ -102,11 +102,11 @@ KIT_BODY(linked_item_effect_share) {
         LINKED_SKILL_AMOUNT(9, 30, 15);
       }
       if (reg(R_V0) != 0) {
-        PARTNER_HEALTH(10, reg(R_V0));
+        KIT_CALL_TO_NOADDR_WITH(10, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE), reg(R_S0), reg(R_V0));
       }
     } else if (reg(R_S2) == 37) {
       guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(11, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 0, EFFECT_JOINT, 0);
-      PARTNER_HEALTH(12, 50);
+      KIT_CALL_TO_NOADDR_WITH(12, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE), reg(R_S0), 50);
     } else if (reg(R_S2) == 11) {
       KIT_CALL_NOADDR_WITH(13, eboot::player_skill_list_contains, reg(R_S1), SKILL_93);
       if (reg(R_V0) != 1) {
@@ -119,7 +119,7 @@ KIT_BODY(linked_item_effect_share) {
       }
     }
   } else if (reg(R_S2) == 157) {
-    PARTNER_HEALTH(17, 20);
+    KIT_CALL_TO_NOADDR_WITH(17, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE), reg(R_S0), 20);
     guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(18, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 0, EFFECT_JOINT, 0);
   } else if (reg(R_S2) == 158) {
     reg(R_A0) = reg(R_S0);

@@ -292,9 +292,9 @@ finish:
 
   KIT_LABEL(0x09aa14a8);  // collect_return
 done:
-  kit::frame_reload_ra<ACTION_COLLECT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aa14ac);  // collect_epilogue
-  kit::frame_close_after_ra<ACTION_COLLECT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -172,9 +172,9 @@ at_item_list_action_wait:;
   KIT_CALL_NOADDR_WITH(503, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, ACTION_IDLE, 0);
 settle_return:
   KIT_LABEL(0x09aa2f60);  // idle_settle_return
-  kit::frame_reload_ra<SETTLE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aa2f64);  // idle_settle_epilogue
-  kit::frame_close_after_ra<SETTLE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -74,17 +74,17 @@ KIT_BODY(player_action_set_dispatch) {
   reg(R_A3) = 0;
   KIT_CALL(0x09a9b0cc, cx_object_update);
 leave:
-  kit::frame_reload_ra<PLAYER_ACTION_SET_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a9b0d8);
 release:
-  kit::frame_close_after_ra<PLAYER_ACTION_SET_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
 
   // The first entry reloads ra itself and leaves through 0x09a9b0d8.
   KIT_LABEL(0x09a9a914);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, action_default_idle);
-  kit::frame_reload_ra<PLAYER_ACTION_SET_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
   SET0_ENTRY(0x09a9a924, 2, action_short_motion_countdown, VARIANT(0));
   SET0_ENTRY(0x09a9a934, 3, action_item_use_wait, NO_VARIANT);

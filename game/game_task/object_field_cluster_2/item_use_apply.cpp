@@ -514,17 +514,17 @@ case_181:
 
 plain_return:
   KIT_LABEL(0x09aac768);
-  kit::frame_reload_ra<ITEM_USE_APPLY_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto epilogue;
 finish:
   KIT_LABEL(0x09aac770);
   reg(R_A0) = reg(R_S1);
   KIT_LABEL(0x09aac774);
   KIT_CALL_NOADDR(142, item_use_count);
-  kit::frame_reload_ra<ITEM_USE_APPLY_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 epilogue:
   KIT_LABEL(0x09aac780);
-  kit::frame_close_after_ra<ITEM_USE_APPLY_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -328,9 +328,9 @@ health_rule:
   }
 epilogue:
   KIT_LABEL(0x09aa5e8c);
-  kit::frame_reload_ra<PLAYER_INPUT_ACTION_SELECT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aa5e90);
-  kit::frame_close_after_ra<PLAYER_INPUT_ACTION_SELECT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -267,9 +267,9 @@ KIT_BODY(player_kind_handler_dispatch) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09aa8838, player_neutral_attack_select);
 exit:
-  kit::frame_reload_ra<PLAYER_KIND_HANDLER_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aa8844);
-  kit::frame_close_after_ra<PLAYER_KIND_HANDLER_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -57,7 +57,7 @@ KIT_BODY(player_action_dispatch_4_39) {
   KIT_FRAME_OPEN(PLAYER_ACTION_DISPATCH_4_39_FRAME);
   kit::reg(R_V0) = kit::sub(psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER), FIRST_ACTION);
   if (kit::reg(R_V0) < ACTION_COUNT) KIT_JUMP(psp_load_u32(ACTIONS_4_39 + 4 * kit::reg(R_V0)));
-  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_4_39_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
   SET439_STANCE(0x09bae3b0, 1, 0, 1)
   SET439_STANCE(0x09bae3c4, 2, 1, 1)
@@ -97,10 +97,10 @@ KIT_BODY(player_action_dispatch_4_39) {
   kit::reg(R_A2) = 4;
   KIT_CALL(0x09bae5cc, player_stance_action);  // resumes at 0x09bae5d4
 exit:
-  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_4_39_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09bae5d8);
-  kit::frame_close_after_ra<PLAYER_ACTION_DISPATCH_4_39_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

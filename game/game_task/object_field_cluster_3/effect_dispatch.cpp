@@ -130,11 +130,11 @@ KIT_BODY(player_effect_boost_mark) {
   if (reg(R_V0) != 0) {                                                                                                  \
     if (STATEFUL) fx::set_level(reg(fx::CHARACTER), SLOT, STATE_EXTENDED);                                               \
     fx::extend(reg(fx::CHARACTER), SLOT, reg(R_S5), reg(R_S6));                                                          \
-    FX_MESSAGE(N##2, MSG_EXT);                                                                                           \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), MSG_EXT);                                                                                           \
   } else {                                                                                                               \
     if (STATEFUL) fx::set_level(reg(fx::CHARACTER), SLOT, STATE_NEW);                                                    \
     fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));                                                                  \
-    FX_MESSAGE(N##3, MSG_NEW);                                                                                           \
+    KIT_CALL_NOADDR_WITH(N##3, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), MSG_NEW);                                                                                           \
   }                                                                                                                      \
   goto tail
 
@@ -151,23 +151,23 @@ KIT_BODY(player_effect_boost_mark) {
   KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::object_flag_word_test, kit::reg(::game::game_task::effect::CHARACTER), BIT); \
   if (reg(R_V0) == 0) {                                                                                                  \
     fx::set_level(reg(fx::CHARACTER), SLOT, reg(R_S2) == 1 ? STATE_NEW : STATE_GRADE2_NEW);                              \
-    FX_MESSAGE(N##2, reg(R_S2) == 1 ? M1_NEW : M2_NEW);                                                                  \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), reg(R_S2) == 1 ? M1_NEW : M2_NEW);                                                                  \
     fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));                                                                  \
   } else if (reg(R_S2) == 1) {                                                                                           \
     if (fx::level_of(reg(fx::CHARACTER), SLOT) >= STATE_GRADE2_NEW) goto tail;                                           \
     fx::set_level(reg(fx::CHARACTER), SLOT, STATE_EXTENDED);                                                             \
     fx::extend(reg(fx::CHARACTER), SLOT, reg(R_S5), reg(R_S6));                                                          \
-    FX_MESSAGE(N##3, M1_EXT);                                                                                            \
+    KIT_CALL_NOADDR_WITH(N##3, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), M1_EXT);                                                                                            \
   } else if (kit::slt(kit::sext8(fx::level_of(reg(fx::CHARACTER), SLOT)), STATE_GRADE2_NEW)) {                           \
     fx::set_level(reg(fx::CHARACTER), SLOT, STATE_GRADE2_NEW);                                                           \
     fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));                                                                  \
-    FX_MESSAGE(N##4, M2_NEW);                                                                                            \
+    KIT_CALL_NOADDR_WITH(N##4, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), M2_NEW);                                                                                            \
   } else {                                                                                                               \
     fx::set_level(reg(fx::CHARACTER), SLOT, STATE_GRADE2_EXTENDED);                                                      \
     fx::extend(reg(fx::CHARACTER), SLOT, reg(R_S5), reg(R_S6));                                                          \
-    FX_MESSAGE(N##5, M2_EXT);                                                                                            \
+    KIT_CALL_NOADDR_WITH(N##5, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), M2_EXT);                                                                                            \
   }                                                                                                                      \
-  FX_BOOST_MARK(N##6, SLOT);                                                                                             \
+  KIT_CALL_NOADDR_WITH(N##6, ::game::game_task::player_effect_boost_mark, kit::reg(::game::game_task::effect::CHARACTER), kit::reg(::game::game_task::effect::BOOSTED), SLOT);                                                                                             \
   goto tail
 
 // 0x09bb11b0 cx3_object_dispatch: a0 = the character, a1 = the effect code, a2 = the source (low
@@ -201,9 +201,9 @@ KIT_BODY(cx3_object_dispatch) {
   }
   reg(fx::KIND) = psp_load_u8(EFFECT_CODE_KINDS + reg(R_S2));
   if (reg(fx::KIND) < fx::KIND_COUNT) KIT_JUMP(psp_load_u32(EFFECT_DISPATCH_CASE_TABLE + 4 * reg(fx::KIND)));
-  kit::frame_reload_ra<CX3_OBJECT_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   FX_RESTORE_REGISTERS();
-  kit::frame_close_after_ra<CX3_OBJECT_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
 
   KIT_LABEL(0x09bb1284);  // player_effect_slot0_apply
@@ -222,8 +222,8 @@ KIT_BODY(cx3_object_dispatch) {
   reg(R_S2) = slot3_amount(reg(fx::KIND));
   KIT_CALL_NOADDR_WITH(401, ::game::eboot::object_flag_word_test, kit::reg(::game::game_task::effect::CHARACTER), 0x8);
   if (reg(R_V0) == 0) {
-    FX_VIRTUAL_AMOUNT(402, PLAYER_CHARACTER_VT_RESTORE, reg(R_S2));
-    FX_VIRTUAL_AMOUNT(403, PLAYER_CHARACTER_VT_HEALTH_CHANGE, reg(R_S2));
+    KIT_CALL_TO_NOADDR_WITH(402, psp_load_u32(psp_load_u32(kit::reg(fx::CHARACTER)) + (PLAYER_CHARACTER_VT_RESTORE)), kit::reg(fx::CHARACTER), reg(R_S2));
+    KIT_CALL_TO_NOADDR_WITH(403, psp_load_u32(psp_load_u32(kit::reg(fx::CHARACTER)) + (PLAYER_CHARACTER_VT_HEALTH_CHANGE)), kit::reg(fx::CHARACTER), reg(R_S2));
     fx::set_level(reg(fx::CHARACTER), SLOT_3, reg(R_S2));
     fx::set_timer(reg(fx::CHARACTER), SLOT_3, reg(R_S4));
     FX_MESSAGE(404, slot3_message(reg(fx::KIND)));
@@ -236,11 +236,11 @@ KIT_BODY(cx3_object_dispatch) {
     FX_VIRTUAL_AMOUNT(407, PLAYER_CHARACTER_VT_HEALTH_CHANGE, kit::sext16(kit::sub(reg(R_S2), fx::level_of(reg(fx::CHARACTER), SLOT_3))));
     fx::set_level(reg(fx::CHARACTER), SLOT_3, reg(R_S2));
     fx::set_timer(reg(fx::CHARACTER), SLOT_3, reg(R_S4));
-    FX_MESSAGE(409, reg(fx::KIND) == 6 ? 9 : 10);
+    KIT_CALL_NOADDR_WITH(409, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), reg(fx::KIND) == 6 ? 9 : 10);
   } else {
     goto tail;  // a larger amount runs
   }
-  FX_BOOST_MARK(410, SLOT_3);
+  KIT_CALL_NOADDR_WITH(410, ::game::game_task::player_effect_boost_mark, kit::reg(::game::game_task::effect::CHARACTER), kit::reg(::game::game_task::effect::BOOSTED), SLOT_3);
   goto tail;
 
   // 0x09bb1948 player_effect_slot4_stack_apply: kinds 8, 9 and 10 (levels 1, 2, 3); repeating a
@@ -262,7 +262,7 @@ KIT_BODY(cx3_object_dispatch) {
   } else {
     goto tail;  // a higher level runs
   }
-  FX_BOOST_MARK(502, SLOT_4);
+  KIT_CALL_NOADDR_WITH(502, ::game::game_task::player_effect_boost_mark, kit::reg(::game::game_task::effect::CHARACTER), kit::reg(::game::game_task::effect::BOOSTED), SLOT_4);
   FX_MESSAGE(503, stack_message(fx::level_of(reg(fx::CHARACTER), SLOT_4)));
   goto tail;
 
@@ -288,10 +288,10 @@ KIT_BODY(cx3_object_dispatch) {
   KIT_CALL_NOADDR_WITH(601, ::game::eboot::object_half_table_test, kit::reg(::game::game_task::effect::CHARACTER), SLOT_5);
   if (reg(R_V0) == 1) {
     fx::extend(reg(fx::CHARACTER), SLOT_5, reg(R_S5), reg(R_S6));
-    FX_MESSAGE(602, 16);
+    KIT_CALL_NOADDR_WITH(602, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), 16);
   } else {
     fx::set_timer(reg(fx::CHARACTER), SLOT_5, reg(R_S4));
-    FX_MESSAGE(603, reg(fx::KIND) == 11 ? 14 : 15);
+    KIT_CALL_NOADDR_WITH(603, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), reg(fx::KIND) == 11 ? 14 : 15);
   }
   if (reg(fx::KIND) == 12) fx::set_level(reg(fx::CHARACTER), SLOT_5, 2);
   goto tail;
@@ -304,7 +304,7 @@ KIT_BODY(cx3_object_dispatch) {
   } else {
     fx::extend(reg(fx::CHARACTER), SLOT_6, 900, fx::boost_marked(reg(fx::CHARACTER), SLOT_6) ? 1800 : 900);
   }
-  FX_MESSAGE(701, 17);
+  KIT_CALL_NOADDR_WITH(701, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), 17);
   goto tail;
 
   // 0x09bb1cdc player_effect_restore_apply: kinds 14 to 19 (any other as 15). An own application
@@ -339,7 +339,7 @@ KIT_BODY(cx3_object_dispatch) {
     psp_store_u16(reg(fx::CHARACTER) + PLAYER_CHARACTER_STATUS_D_TIMER, 0);
     reg(R_S4) = reg(R_S4) == 19 ? 22 : 23;
   }
-  FX_MESSAGE(807, reg(R_S4));
+  KIT_CALL_NOADDR_WITH(807, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), reg(R_S4));
   goto tail;
 
   KIT_LABEL(0x09bb1e90);  // player_effect_slot7_graded_apply
@@ -363,7 +363,7 @@ KIT_BODY(cx3_object_dispatch) {
   KIT_CALL_NOADDR_WITH(1301, ::game::eboot::object_flag_word_test, kit::reg(::game::game_task::effect::CHARACTER), 0x200);
   if (reg(R_V0) == 0) {
     fx::set_level(reg(fx::CHARACTER), SLOT_11, reg(R_S2) == 1 ? STATE_NEW : STATE_GRADE2_NEW);
-    FX_MESSAGE(1302, reg(R_S2) == 1 ? 32 : 33);
+    KIT_CALL_NOADDR_WITH(1302, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), reg(R_S2) == 1 ? 32 : 33);
     fx::set_timer(reg(fx::CHARACTER), SLOT_11, reg(R_S4));
     goto tail;
   }
@@ -382,7 +382,7 @@ KIT_BODY(cx3_object_dispatch) {
     fx::set_level(reg(fx::CHARACTER), SLOT_11, STATE_GRADE2_EXTENDED);
     fx::extend(reg(fx::CHARACTER), SLOT_11, reg(R_S5), reg(R_S6));
   }
-  FX_MESSAGE(1303, 33);
+  KIT_CALL_NOADDR_WITH(1303, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), 33);
   goto tail;
 
   KIT_LABEL(0x09bb2338);  // player_effect_slot12_apply
@@ -414,7 +414,7 @@ KIT_BODY(cx3_object_dispatch) {
     effect::set_timer(reg(R_S0), reg(R_S2), reg(R_S5));
     FX_MESSAGE(1803, graded_message(reg(R_S2), 38));
   }
-  FX_BOOST_MARK(1804, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(1804, ::game::game_task::player_effect_boost_mark, kit::reg(::game::game_task::effect::CHARACTER), kit::reg(::game::game_task::effect::BOOSTED), reg(R_S2));
   goto tail;
 
   // 0x09bb26f4 player_effect_grade2_apply: the grade-2 case body of slots 16 to 20 (s2 = the
@@ -455,7 +455,7 @@ KIT_BODY(cx3_object_dispatch) {
     guest_regs.f[12] = reg(fx::BOOSTED) != 0 ? SPAWN_SIZE_BOOSTED : SPAWN_SIZE;
     KIT_CALL_NOADDR(2003, game_sub::psp_func_09C79288);  // spawn_class0f_at_position
   }
-  FX_MESSAGE(2004, SPAWN_MESSAGE);
+  KIT_CALL_NOADDR_WITH(2004, ::game::game_task::player_button_hint_show, kit::reg(::game::game_task::effect::CHARACTER), SPAWN_MESSAGE);
 
   // The common tail of every case body.
 tail:
@@ -506,10 +506,10 @@ joint9:
   guest_regs.f[12] = (std::bit_cast<f32>(reg(R_V0))); KIT_CALL_NOADDR_WITH(2110, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 9, EFFECT_JOINT, 0);
 leave:
   KIT_LABEL(0x09bb2a9c);
-  kit::frame_reload_ra<CX3_OBJECT_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09bb2aa0);
   FX_RESTORE_REGISTERS();
-  kit::frame_close_after_ra<CX3_OBJECT_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -35,11 +35,3 @@ inline void extend(u32 pc, u32 slot, u32 ext, u32 cap) {
     KIT_CALL_NOADDR(n, ::game::game_task::player_button_hint_show);   \
   } while (0)
 
-// player_effect_boost_mark (character, boosted, SLOT).
-#define FX_BOOST_MARK(n, SLOT)                                        \
-  do {                                                                \
-    kit::reg(R_A0) = kit::reg(::game::game_task::effect::CHARACTER);  \
-    kit::reg(R_A1) = kit::reg(::game::game_task::effect::BOOSTED);    \
-    kit::reg(R_A2) = (SLOT);                                          \
-    KIT_CALL_NOADDR(n, ::game::game_task::player_effect_boost_mark);  \
-  } while (0)

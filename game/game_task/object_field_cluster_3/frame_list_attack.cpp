@@ -54,7 +54,7 @@ KIT_BODY(player_frame_list_attack) {
   }
   guest_regs.f[12] = (HAND_OVER_FRAME); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_GAUGE_LEVEL) < HAND_OVER_LEVEL_BELOW) {
-    PA_VIRTUAL_ACTION(6, R_S2, 1, HAND_OVER_ACTION, REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(6, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S2), 1, HAND_OVER_ACTION, REQUEST_BLEND);
     goto exit;
   }
   if (psp_load_float(FRAME_LIST_ATTACK_FRAME_LIST) == LIST_END) goto finish;
@@ -83,9 +83,9 @@ finish:
   }
 exit:
   KIT_LABEL(0x09baa7fc);
-  kit::frame_reload_ra<PLAYER_FRAME_LIST_ATTACK_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09baa800);
-  kit::frame_close_after_ra<PLAYER_FRAME_LIST_ATTACK_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

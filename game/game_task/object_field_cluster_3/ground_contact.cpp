@@ -174,21 +174,6 @@ KIT_BODY(ground_puff_setup) {
   KIT_RETURN();
 }
 
-// The positioned sound of a splash at the point in s0 (call N).
-#define GROUND_SOUND(N, ID)                                       \
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);              \
-  kit::reg(R_A1) = 1;                                             \
-  kit::reg(R_A2) = (ID);                                          \
-  kit::reg(R_A3) = 0;                                             \
-  kit::reg(R_T0) = 96;                                            \
-  kit::reg(R_T1) = 13;                                            \
-  kit::reg(R_T2) = kit::reg(R_S0);                                \
-  kit::reg(R_T3) = 1;                                             \
-  psp_store_u32(kit::reg(R_SP) + 0, 0);                           \
-  psp_store_u32(kit::reg(R_SP) + 4, 0);                           \
-  psp_store_u32(kit::reg(R_SP) + 8, 0);                           \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);
-
 // 0x09ba07b8 ground_effect_play: a0 point, a1 kind (s16), f12 scale. Kind 0: v0 = 0. Kind 3:
 // effects 4 and 5 at 1.5 x scale, sound 118 when that is above 4.0, else 112; any other kind:
 // effects 3 and 0 at 1.2 x scale and sound 46; the second effect and the sound 5.0 higher. v0 = 1.
@@ -218,11 +203,11 @@ KIT_BODY(ground_effect_play) {
   guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + 16);
   KIT_CALL_NOADDR(2, game_sub::spawn_class08_at_position);
   if (kit::reg(R_S1) != KIND_LARGE) {
-    GROUND_SOUND(3, SOUND_SMALL)
+    KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request_at, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_SMALL, 0, 96, 13, kit::reg(R_S0), 1, ::kit::stacked(0, 0, 0));
   } else if (psp_load_float(kit::reg(R_SP) + 16) > LOUD_SIZE) {
-    GROUND_SOUND(4, SOUND_LARGE_LOUD)
+    KIT_CALL_NOADDR_WITH(4, eboot::sound_effect_request_at, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_LARGE_LOUD, 0, 96, 13, kit::reg(R_S0), 1, ::kit::stacked(0, 0, 0));
   } else {
-    GROUND_SOUND(5, SOUND_LARGE)
+    KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request_at, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_LARGE, 0, 96, 13, kit::reg(R_S0), 1, ::kit::stacked(0, 0, 0));
   }
   kit::reg(R_V0) = 1;
 done:

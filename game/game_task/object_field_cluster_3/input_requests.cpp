@@ -34,13 +34,13 @@ KIT_BODY(player_neutral_attack_select) {
   if (reg(R_V0) == 3) {
     KIT_CALL_NOADDR_WITH(2, ::game::game_task::player_followup_request, kit::reg(R_S0), 2, 0);
   } else if (reg(R_V0) == 2) {
-    PA_VIRTUAL_ACTION(3, R_S0, 1, 0, REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 0, REQUEST_BLEND);
   } else if (reg(R_V0) == 1) {
     KIT_CALL_NOADDR_WITH(4, player_stick_direction_test, kit::reg(R_S0), STICK_RIGHT);
     KIT_CALL_NOADDR_WITH(5, ::game::game_task::player_followup_request, kit::reg(R_S0), (reg(R_V0) & 0xFF) == 0 ? 0 : 1, 0);
   } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
              !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
-    PA_VIRTUAL_ACTION(6, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(6, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 0, EVADE_ACTION, REQUEST_BLEND);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -55,7 +55,7 @@ KIT_BODY(player_request_action_4_or_18) {
   kit::reg(R_S0) = kit::reg(R_A1);
   clear_entered(reg(R_S1));
   KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S1));
-  PA_VIRTUAL_ACTION(2, R_S1, 1, reg(R_S0) == 0 ? 4 : 18, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 1, reg(R_S0) == 0 ? 4 : 18, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -71,14 +71,14 @@ KIT_BODY(player_kind9_command_action) {
   KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (reg(R_V0) == 3) {
-    PA_VIRTUAL_ACTION(2, R_S0, 1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER) != 0 ? 19 : 3, COMMAND_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER) != 0 ? 19 : 3, COMMAND_BLEND);
     reg(R_V0) = 1;
   } else if (reg(R_V0) == 2) {
-    PA_VIRTUAL_ACTION(3, R_S0, 1, 2, COMMAND_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 2, COMMAND_BLEND);
     reg(R_V0) = 1;
   } else if (reg(R_V0) == 1 &&
              psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL) < psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CAPACITY)) {
-    PA_VIRTUAL_ACTION(4, R_S0, 1, 5, COMMAND_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 5, COMMAND_BLEND);
     reg(R_V0) = 1;
   } else {
     reg(R_V0) = 0;

@@ -170,18 +170,17 @@ KIT_BODY(player_kind7_neutral_input) {
   KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   KIT_CALL_NOADDR_WITH(2, player_input_move_code, kit::reg(R_S0));
   if (reg(R_V0) == MOVE_STICK) {
-    PA_VIRTUAL_ACTION(3, R_S0, 1, 4, REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 4, REQUEST_BLEND);
   } else if (reg(R_V0) == MOVE_GAUGE) {
     KIT_CALL_NOADDR_WITH(4, player_kind7_gauge_at_least, kit::reg(R_S0), NEUTRAL_GAUGE);
-    PA_VIRTUAL_ACTION(5, R_S0, 1, reg(R_V0) == 1 ? 7 : 18, REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, reg(R_V0) == 1 ? 7 : 18, REQUEST_BLEND);
   } else if (reg(R_V0) == MOVE_HEAVY) {
-    PA_VIRTUAL_ACTION(6, R_S0, 1, 2, REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(6, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 2, REQUEST_BLEND);
   } else if (reg(R_V0) == MOVE_LIGHT) {
-    PA_VIRTUAL_ACTION(7, R_S0, 1, (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_STICK_BITS) != 0 ? 12 : 0,
-                      REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(7, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_STICK_BITS) != 0 ? 12 : 0, REQUEST_BLEND);
   } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
              !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
-    PA_VIRTUAL_ACTION(9, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(9, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 0, EVADE_ACTION, REQUEST_BLEND);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -57,7 +57,7 @@ KIT_BODY(player_kind7_action_dispatch) {
     kit::reg(R_A1) = KIND7_ACTIONS;
     KIT_JUMP(psp_load_u32(KIND7_ACTIONS + 4 * kit::reg(R_V0)));
   }
-  kit::frame_reload_ra<PLAYER_KIND7_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
   KIND7_CASE2(0x09baaf2c, 1, player_kind7_attack_row1, 0, 0)
   KIND7_CASE(0x09baaf40, 2, player_kind7_attack_row2, 0)
@@ -93,10 +93,10 @@ KIT_BODY(player_kind7_action_dispatch) {
   kit::reg(R_A1) = 5;
   KIT_CALL(0x09bab10c, player_kind7_variant_attack);  // resumes at 0x09bab114
 exit:
-  kit::frame_reload_ra<PLAYER_KIND7_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09bab118);
-  kit::frame_close_after_ra<PLAYER_KIND7_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -39,7 +39,7 @@ KIT_BODY(player_kind7_latched_attack) {
   }
   if (set21::substep_of(reg(R_S0)) != 0) {
     guest_regs.f[12] = (REQUEST_FROM); KIT_CALL_NOADDR_WITH(3, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
-    if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(4, R_S0, 1, NEXT_ACTION, REQUEST_BLEND);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, NEXT_ACTION, REQUEST_BLEND);
   } else {
     guest_regs.f[12] = (LATCH_FROM); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {

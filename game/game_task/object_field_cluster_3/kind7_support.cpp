@@ -90,7 +90,7 @@ KIT_BODY(player_action_request_with_turn) {
       }
     }
   }
-  PA_VIRTUAL_ACTION(3, R_S0, reg(R_S1), reg(R_S2), reg(R_S3));
+  KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -103,7 +103,7 @@ KIT_BODY(player_request_action_19_flagged) {
   kit::reg(R_S0) = kit::reg(R_A0);
   k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
-  PA_VIRTUAL_ACTION(2, R_S0, 1, 19, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 19, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -117,7 +117,7 @@ KIT_BODY(player_request_action_30_or_31_flagged) {
   k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   KIT_CALL_NOADDR_WITH(2, player_kind7_gauge_at_least, kit::reg(R_S0), GAUGE_ACTION_FROM);
-  PA_VIRTUAL_ACTION(3, R_S0, 1, reg(R_V0) == 1 ? 30 : 31, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, reg(R_V0) == 1 ? 30 : 31, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -192,7 +192,7 @@ KIT_BODY(player_attack_contact_react) {
     } else if (reaction == REACTION_RECOIL) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
-      PA_VIRTUAL_ACTION(2, R_S0, 1, RECOIL_ACTION, 0);
+      KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, RECOIL_ACTION, 0);
       reg(R_V0) = 1;
     } else {
       reg(R_V0) = 0;

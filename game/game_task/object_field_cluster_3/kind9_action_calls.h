@@ -60,11 +60,11 @@ inline void push_along_facing(u32 pc, f32 d) {
     if (psp_load_u8(kit::reg(CH) + PLAYER_CHARACTER_BOUND_FILL) != 0) {                         \
       KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::player_gauge_level_positive, kit::reg(CH)); \
       if (kit::reg(R_V0) != 0) {                                                                \
-        PA_VIRTUAL_ACTION(n##1, CH, 1, STRONG_ACTION, STRONG_BLEND);                            \
+        KIT_CALL_TO_NOADDR_WITH(n##1, psp_load_u32(psp_load_u32(kit::reg(CH)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(CH), 1, STRONG_ACTION, STRONG_BLEND);                            \
       } else {                                                                                  \
-        PA_VIRTUAL_ACTION(n##2, CH, 1, 14, 12);                                                 \
+        KIT_CALL_TO_NOADDR_WITH(n##2, psp_load_u32(psp_load_u32(kit::reg(CH)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(CH), 1, 14, 12);                                                 \
       }                                                                                         \
     } else {                                                                                    \
-      PA_VIRTUAL_ACTION(n##3, CH, 1, 14, 12);                                                   \
+      KIT_CALL_TO_NOADDR_WITH(n##3, psp_load_u32(psp_load_u32(kit::reg(CH)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(CH), 1, 14, 12);                                                   \
     }                                                                                           \
   } while (0)

@@ -164,7 +164,7 @@ KIT_BODY(player_kind9_input_link_action) {
   }
   if (set21::substep_of(reg(R_S0)) != 0) {
     guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
-    if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(5, R_S0, 1, 11, 12);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 11, 12);
   } else {
     S21_IN_WINDOW(6, R_S0, 10.0f, 40.0f,
           if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&

@@ -121,9 +121,9 @@ step2:
   if ((reg(R_V0) & 0xFF) != 0) K9_EVADE(22, R_S1);
 exit:
   KIT_LABEL(0x09bb3124);
-  kit::frame_reload_ra<PLAYER_KIND9_COMBO_ATTACK_C_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09bb3128);
-  kit::frame_close_after_ra<PLAYER_KIND9_COMBO_ATTACK_C_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -50,7 +50,7 @@ KIT_BODY(player_action_dispatch_0_29) {
     kit::reg(R_A1) = KIND9_ACTIONS;
     KIT_JUMP(psp_load_u32(KIND9_ACTIONS + 4 * kit::reg(R_V0)));
   }
-  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
   KIND9_CASE(0x09bb2b2c, 1, player_kind9_combo_attack_c, 0)
   KIND9_CASE(0x09bb2b3c, 2, player_kind9_shot_action, 0)
@@ -86,10 +86,10 @@ KIT_BODY(player_action_dispatch_0_29) {
   kit::reg(R_A1) = 2;
   KIT_CALL(0x09bb2cfc, player_kind9_combo_attack_b);  // resumes at 0x09bb2d04
 exit:
-  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09bb2d08);
-  kit::frame_close_after_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -156,23 +156,23 @@ follow_28:
   guest_regs.f[12] = (STICK_FOLLOW_FROM); KIT_CALL_NOADDR_WITH(19, ::game::eboot::animation_frame_reached_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) == 0) goto exit;
   if (psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_STICK_MAGNITUDE) < STICK_FAR) {
-    PA_VIRTUAL_ACTION(20, R_S2, 1, 2, FOLLOW_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(20, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S2), 1, 2, FOLLOW_BLEND);
     goto exit;
   }
   KIT_CALL_NOADDR_WITH(21, player_stick_sector_test, kit::reg(R_S2), 0);
-  PA_VIRTUAL_ACTION(22, R_S2, 1, reg(R_V0) == 1 ? 29 : 2, FOLLOW_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(22, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S2), 1, reg(R_V0) == 1 ? 29 : 2, FOLLOW_BLEND);
   goto exit;
 
 follow_command3:
   KIT_LABEL(0x09bb35fc);  // a0 = 3, a1 = the command
   if (reg(R_A1) != reg(R_A0)) goto exit;
-  if (reg(R_S1) == 0 || reg(R_S1) == 3 || reg(R_S1) == 4) PA_VIRTUAL_ACTION(23, R_S2, 1, 4, FOLLOW_BLEND);
+  if (reg(R_S1) == 0 || reg(R_S1) == 3 || reg(R_S1) == 4) KIT_CALL_TO_NOADDR_WITH(23, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S2), 1, 4, FOLLOW_BLEND);
 
 exit:
   KIT_LABEL(0x09bb3644);
-  kit::frame_reload_ra<PLAYER_KIND9_SHOT_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09bb3648);
-  kit::frame_close_after_ra<PLAYER_KIND9_SHOT_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -140,19 +140,19 @@ KIT_BODY(player_kind9_neutral_input) {
   KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
       !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
-    PA_VIRTUAL_ACTION(2, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 0, EVADE_ACTION, REQUEST_BLEND);
   }
   KIT_CALL_NOADDR_WITH(3, player_kind9_buffered_command, kit::reg(R_S0));
   if (reg(R_V0) == 3) {
-    PA_VIRTUAL_ACTION(4, R_S0, 1, 4, COMMAND_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 4, COMMAND_BLEND);
   } else if (reg(R_V0) == 2) {
-    PA_VIRTUAL_ACTION(5, R_S0, 1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_FAR ? 6 : 0, COMMAND_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_FAR ? 6 : 0, COMMAND_BLEND);
   } else if (reg(R_V0) == 1) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL) != 0) {
       KIT_CALL_NOADDR_WITH(6, player_gauge_level_positive, kit::reg(R_S0));
-      PA_VIRTUAL_ACTION(7, R_S0, 1, reg(R_V0) == 1 ? 23 : 14, COMMAND_BLEND);
+      KIT_CALL_TO_NOADDR_WITH(7, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, reg(R_V0) == 1 ? 23 : 14, COMMAND_BLEND);
     } else {
-      PA_VIRTUAL_ACTION(9, R_S0, 1, 14, COMMAND_BLEND);
+      KIT_CALL_TO_NOADDR_WITH(9, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 14, COMMAND_BLEND);
     }
   }
   KIT_FRAME_RETURN();
@@ -167,7 +167,7 @@ KIT_BODY(player_request_action_20_flagged) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kind7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, kind7::QUEST_ENTERED);
   KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
-  PA_VIRTUAL_ACTION(2, R_S0, 1, 20, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 20, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -115,7 +115,7 @@ KIT_BODY(player_optional_lead_in_attack) {
     KIT_FRAME_RETURN();
   }
   KIT_CALL_NOADDR_WITH(22, object_reset_4372_and_flag, kit::reg(R_S1));
-  PA_VIRTUAL_ACTION(23, R_S1, 1, OWN_ACTION, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(23, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 1, OWN_ACTION, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
 }

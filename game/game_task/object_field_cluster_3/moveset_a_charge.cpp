@@ -248,9 +248,9 @@ hold_phase:
 
 epilogue:
   KIT_LABEL(0x09ba24f0);
-  kit::frame_reload_ra<MOVESET_A_CHARGE_HOLD_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ba24f4);
-  kit::frame_close_after_ra<MOVESET_A_CHARGE_HOLD_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -390,9 +390,9 @@ tail:
 
 epilogue:
   KIT_LABEL(0x09ba2bfc);
-  kit::frame_reload_ra<MOVESET_A_CHARGED_1428_SEQUENCE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ba2c00);
-  kit::frame_close_after_ra<MOVESET_A_CHARGED_1428_SEQUENCE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

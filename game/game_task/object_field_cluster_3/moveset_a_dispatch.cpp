@@ -67,10 +67,10 @@ KIT_BODY(moveset_a_dispatch) {
   kit::reg(R_A1) = 3;
   KIT_CALL(0x09ba0bc4, moveset_a_charged_1428_sequence);  // resumes at 0x09ba0bcc
 epilogue:
-  kit::frame_reload_ra<MOVESET_A_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09ba0bd0);
-  kit::frame_close_after_ra<MOVESET_A_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

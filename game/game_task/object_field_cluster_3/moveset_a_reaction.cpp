@@ -43,7 +43,7 @@ KIT_BODY(moveset_a_sub_mode_resolve) {
     if (kit::reg(R_A1) == 0) {
       psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_BIT_800);
     }
-    MA_CHANGE_ACTION(2, 1, END_ACTION, 0)
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, END_ACTION, 0);
     kit::reg(R_V0) = 0;
   } else if (kit::reg(R_V1) == 2 || kit::reg(R_V1) == 3) {
     kit::reg(R_A0) = kit::reg(R_S0);

@@ -170,9 +170,9 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
 
 epilogue:
   KIT_LABEL(0x09ba1d24);
-  kit::frame_reload_ra<MOVESET_A_MOTION_1428_SEQUENCE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ba1d28);
-  kit::frame_close_after_ra<MOVESET_A_MOTION_1428_SEQUENCE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

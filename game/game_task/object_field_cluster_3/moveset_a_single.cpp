@@ -44,7 +44,7 @@ KIT_BODY(moveset_a_motion_1404_action) {
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
     guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
-      MA_CHANGE_ACTION(4, FOLLOW_UP_GROUP, FOLLOW_UP_ACTION, FOLLOW_UP_MODE)
+      KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, FOLLOW_UP_GROUP, FOLLOW_UP_ACTION, FOLLOW_UP_MODE);
     }
   } else {
     guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);

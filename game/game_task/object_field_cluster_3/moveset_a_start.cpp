@@ -37,16 +37,16 @@ KIT_BODY(moveset_a_start_from_command) {
   KIT_CALL_NOADDR(2, moveset_a_command_set_number);
   kit::reg(R_V0) &= 0xFF;
   if (kit::reg(R_V0) == 4) {
-    MA_CHANGE_ACTION(3, 1, 19, START_MODE)
+    KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 19, START_MODE);
   } else if (kit::reg(R_V0) == 2) {
-    MA_CHANGE_ACTION(4, 1, 1, START_MODE)
+    KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 1, START_MODE);
   } else if (kit::reg(R_V0) == 1) {
-    MA_CHANGE_ACTION(5, 1, 0, START_MODE)
+    KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 0, START_MODE);
   } else if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PRESSED_ATTACK) != 0) {
-    MA_CHANGE_ACTION(6, 1, 4, START_MODE)
+    KIT_CALL_TO_NOADDR_WITH(6, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 4, START_MODE);
   } else if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
              kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= kit::as_signed(EVADE_STAMINA)) {
-    MA_CHANGE_ACTION(7, 0, 28, START_MODE)
+    KIT_CALL_TO_NOADDR_WITH(7, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 0, 28, START_MODE);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -63,7 +63,7 @@ KIT_BODY(moveset_a_start_marked_action) {
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MARK_ATTACK);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, object_set_4372_and_flag);
-  MA_CHANGE_ACTION(2, 1, 20, START_MODE)
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 20, START_MODE);
   KIT_FRAME_RETURN();
   KIT_END();
 }

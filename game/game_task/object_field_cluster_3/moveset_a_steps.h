@@ -101,12 +101,4 @@ inline void ma_step_on(u32 pc) {
   KIT_CALL_NOADDR(N##0, game_sub::spawn_class00_at_point_for_actor); \
   KIT_CALL_NOADDR_WITH(N##1, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 0, MA_PC);
 
-// character_change_action (the character in s0, GROUP, ACTION, MODE) through slot 27.
-#define MA_CHANGE_ACTION(N, GROUP, ACTION, MODE) \
-  kit::reg(R_A0) = MA_PC;                        \
-  kit::reg(R_A1) = (GROUP);                      \
-  kit::reg(R_A2) = (ACTION);                     \
-  kit::reg(R_A3) = (MODE);                       \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION));
-
 }  // namespace game::game_task

@@ -63,7 +63,7 @@ KIT_BODY(moveset_b_start_from_command) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(2, cx_object_set_800);
     }
-    MA_CHANGE_ACTION(3, 0, 28, 4)
+    KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 0, 28, 4);
     goto done;
   }
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL) != 0) {
@@ -72,23 +72,23 @@ KIT_BODY(moveset_b_start_from_command) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(4, moveset_b_burst_available);
       if (kit::reg(R_V0) == 1) {
-        MA_CHANGE_ACTION(5, 1, 8, 5)
+        KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 8, 5);
         goto done;
       }
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY);
       KIT_CALL_NOADDR(6, cx_lookup_1257);
       if (kit::reg(R_V0) == 2) {
-        MA_CHANGE_ACTION(7, 1, 5, 5)
+        KIT_CALL_TO_NOADDR_WITH(7, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 5, 5);
       } else if (kit::reg(R_V0) == 0) {
-        MA_CHANGE_ACTION(8, 1, 0, 5)
+        KIT_CALL_TO_NOADDR_WITH(8, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 0, 5);
       } else {
-        MA_CHANGE_ACTION(9, 1, 4, 5)
+        KIT_CALL_TO_NOADDR_WITH(9, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 4, 5);
       }
       goto done;
     }
   } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_SHOOT) {
-    MA_CHANGE_ACTION(10, 1, 2, 5)
+    KIT_CALL_TO_NOADDR_WITH(10, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 2, 5);
     goto done;
   }
   if (refill_possible(kit::reg(R_S0)) && psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_LOAD &&
@@ -102,7 +102,7 @@ KIT_BODY(moveset_b_start_from_command) {
   }
   if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_1413 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 &&
       (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & NO_1413) == 0) {
-    MA_CHANGE_ACTION(12, 1, 3, 4)
+    KIT_CALL_TO_NOADDR_WITH(12, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 3, 4);
   }
 done:
   KIT_FRAME_RETURN();
@@ -119,9 +119,9 @@ KIT_BODY(moveset_b_enter_common_action) {
   KIT_FRAME_OPEN(MOVESET_B_ENTER_COMMON_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_1 || (kit::reg(R_A1) & 0xFF) == 0) {
-    MA_CHANGE_ACTION(1, 0, 4, 0)
+    KIT_CALL_TO_NOADDR_WITH(1, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 0, 4, 0);
   } else {
-    MA_CHANGE_ACTION(2, 0, 23, 0)
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 0, 23, 0);
   }
   trigger_mark(kit::reg(R_S0));
   KIT_FRAME_RETURN();
@@ -144,9 +144,9 @@ KIT_BODY(moveset_b_start_load) {
   kit::reg(R_S1) = (kit::reg(R_V0) & LOAD_FLAGS) != 0 ? 1 : 0;
   if (refill_possible(kit::reg(R_S0)) && stock_left(kit::reg(R_S0))) {
     if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_KIND) != KIND_1 && kit::reg(R_S1) == 1) {
-      MA_CHANGE_ACTION(2, 1, 7, 4)
+      KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 7, 4);
     } else {
-      MA_CHANGE_ACTION(3, 1, 6, 4)
+      KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 6, 4);
     }
     trigger_mark(kit::reg(R_S0));
   } else {

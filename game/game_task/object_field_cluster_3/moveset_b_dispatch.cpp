@@ -53,10 +53,10 @@ KIT_BODY(moveset_b_dispatch) {
   kit::reg(R_A2) = 1;
   KIT_CALL(0x09ba338c, moveset_b_shot_action);  // resumes at 0x09ba3394
 epilogue:
-  kit::frame_reload_ra<MOVESET_B_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09ba3398);
-  kit::frame_close_after_ra<MOVESET_B_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

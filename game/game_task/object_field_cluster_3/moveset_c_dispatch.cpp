@@ -54,9 +54,9 @@ KIT_BODY(moveset_c_dispatch) {
   MOVESET_CASE(0x09ba45f4, 19, moveset_c_motion_1405_action, 4)
   MOVESET_CASE(0x09ba4604, 20, moveset_c_motion_1411_action, 1)
 epilogue:
-  kit::frame_reload_ra<MOVESET_C_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
-  kit::frame_close_after_ra<MOVESET_C_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -77,7 +77,7 @@ KIT_BODY(moveset_c_motion_1405_action) {
       if (!pc_is_local(kit::reg(R_S0))) goto done;
       guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(7, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
       if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
-        MA_CHANGE_ACTION(8, 1, 14, 0)
+        KIT_CALL_TO_NOADDR_WITH(8, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 14, 0);
         goto done;
       }
       guest_regs.f[12] = (88.0f); KIT_CALL_NOADDR_WITH(9, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
@@ -104,7 +104,7 @@ KIT_BODY(moveset_c_motion_1405_action) {
   if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(17, object_set_4372_and_flag);
-    MA_CHANGE_ACTION(18, 1, 13, 0)
+    KIT_CALL_TO_NOADDR_WITH(18, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 13, 0);
     goto done;
   }
   MC_IN_RANGE(19, 32.0f, 46.0f)
@@ -140,7 +140,7 @@ KIT_BODY(moveset_c_motion_1408_action) {
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
     guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
-      MA_CHANGE_ACTION(4, 1, 18, 12)
+      KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 18, 12);
     }
   } else {
     MC_IN_RANGE(5, 2.0f, 60.0f)

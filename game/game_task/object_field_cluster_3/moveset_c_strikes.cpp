@@ -55,7 +55,7 @@ KIT_BODY(moveset_c_motion_1401_action) {
   }
   guest_regs.f[12] = (72.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
-    MA_CHANGE_ACTION(9, 1, 13, 0)
+    KIT_CALL_TO_NOADDR_WITH(9, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 13, 0);
   }
 done:
   KIT_FRAME_RETURN();
@@ -118,7 +118,7 @@ KIT_BODY(moveset_c_motion_1402_action) {
   }
   guest_regs.f[12] = (70.0f); KIT_CALL_NOADDR_WITH(19, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1 && psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
-    MA_CHANGE_ACTION(20, 1, 2, 4)
+    KIT_CALL_TO_NOADDR_WITH(20, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 2, 4);
   }
 done:
   KIT_FRAME_RETURN();
@@ -158,7 +158,7 @@ KIT_BODY(moveset_c_motion_1412_action) {
         KIT_CALL_NOADDR_WITH(7, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 2, MA_PC);
       }
     } else if (pc_is_local(kit::reg(R_S0)) && psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
-      MA_CHANGE_ACTION(8, 1, 19, 4)
+      KIT_CALL_TO_NOADDR_WITH(8, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 19, 4);
     } else {
       mc_step(kit::reg(R_S0), 2);
       KIT_CALL_NOADDR_WITH(9, eboot::actor_layer_motion_code_set, MA_PC, 1402, 4, 74);
@@ -172,7 +172,7 @@ KIT_BODY(moveset_c_motion_1412_action) {
   if (pc_is_local(kit::reg(R_S0))) {
     MC_IN_RANGE(11, 60.0f, 100.0f)
     if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) {
-      MA_CHANGE_ACTION(12, 1, 19, 4)
+      KIT_CALL_TO_NOADDR_WITH(12, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 19, 4);
       goto done;
     }
   }
@@ -268,7 +268,7 @@ KIT_BODY(moveset_c_motion_1010_action) {
   if (!pc_is_local(kit::reg(R_S0))) goto done;
   guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(9, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
-    MA_CHANGE_ACTION(10, 1, 14, 0)
+    KIT_CALL_TO_NOADDR_WITH(10, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 14, 0);
     goto done;
   }
   guest_regs.f[12] = (88.0f); KIT_CALL_NOADDR_WITH(11, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);

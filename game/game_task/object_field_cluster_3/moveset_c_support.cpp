@@ -50,17 +50,13 @@ inline bool mc_in_standing_hold(u32 pc) {
 
 }  // namespace
 
-// v0 = the charge level through slot 28 of the character's virtual table.
-#define MC_LEVEL_QUERY(N)          \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_LEVEL_QUERY));
 // One entry operation: the attack mark set or cleared (MARK), the modifiers reset, (1, ACTION).
 #define MC_ENTRY_OPERATION(MARK, ACTION)                             \
   KIT_FRAME_OPEN(MS_FRAME);                                          \
   kit::reg(R_S0) = kit::reg(R_A0); kit::reg(R_S1) = kit::reg(R_A1);  \
   mc_set_attack_mark(kit::reg(R_S0), (MARK));                        \
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0)); \
-  MA_CHANGE_ACTION(2, 1, ACTION, 4)                                  \
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, ACTION, 4);                                  \
   KIT_FRAME_RETURN();
 
 // 0x09ba6158 moveset_c_start_from_command: a0 the character. The attack mark cleared and the
@@ -75,11 +71,11 @@ KIT_BODY(moveset_c_start_from_command) {
   mc_clear_attack_mark(kit::reg(R_S0));
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0));
   if (mc_input_follow_up(kit::reg(R_S0))) {
-    MA_CHANGE_ACTION(2, 1, 1, 4)
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 1, 4);
   } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_ONE) {
-    MA_CHANGE_ACTION(3, 1, 0, 4)
+    KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 0, 4);
   } else if (mc_evade_asked(kit::reg(R_S0))) {
-    MA_CHANGE_ACTION(4, 0, 28, 4)
+    KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 0, 28, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -126,7 +122,7 @@ KIT_BODY(moveset_c_cancel_window) {
   mc_clear_attack_mark(kit::reg(R_S0));
   KIT_CALL_NOADDR_WITH(3, object_set_4372_and_flag, kit::reg(R_S0));
   if (mc_input_follow_up(kit::reg(R_S0)) && kit::reg(R_S1) == CHAIN_ALLOW) {
-    MA_CHANGE_ACTION(4, 1, 11, 4)
+    KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 11, 4);
   }
 done:
   KIT_FRAME_RETURN();
@@ -192,10 +188,10 @@ KIT_BODY(moveset_c_charge_hold) {
     KIT_CALL_NOADDR(6, eboot::character_stick_heading);
     psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::reg(R_V0) & 0xFFFF);
     if (kit::reg(R_S1) == 0) {
-      MA_CHANGE_ACTION(7, 1, 4, 0)
+      KIT_CALL_TO_NOADDR_WITH(7, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 4, 0);
     }
   } else if (!mc_in_standing_hold(kit::reg(R_S0))) {
-    MA_CHANGE_ACTION(8, 1, 12, 0)
+    KIT_CALL_TO_NOADDR_WITH(8, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 12, 0);
   }
   if (mc_input_follow_up(kit::reg(R_S0)) && (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -217,7 +213,7 @@ KIT_BODY(moveset_c_charge_release) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0));
-  MC_LEVEL_QUERY(2)
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_LEVEL_QUERY), kit::reg(R_S0));
   kit::reg(R_S1) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = MOVING_HOLD_FLAG;
@@ -235,7 +231,7 @@ KIT_BODY(moveset_c_charge_release) {
   } else if (kit::reg(R_S1) == 1) {
     KIT_CALL_NOADDR_WITH(8, cx_object_handler_call, MA_PC, 1, 17, 4);
   } else {
-    MC_LEVEL_QUERY(9)
+    KIT_CALL_TO_NOADDR_WITH(9, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_LEVEL_QUERY), kit::reg(R_S0));
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, kit::reg(R_V0) & 0xFF);
     KIT_CALL_NOADDR_WITH(10, cx_object_handler_call, MA_PC, 1, 5, 4);
   }

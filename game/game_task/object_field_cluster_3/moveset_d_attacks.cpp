@@ -46,21 +46,21 @@ inline void md_latches_clear(u32 pc) {
   if (kit::reg(R_V1) == 0 || kit::reg(R_S1) == (LAST)) goto done;              \
   if (kit::reg(R_V1) == COMMAND_TWO) {                                         \
     if (kit::reg(R_S1) == (SECOND)) {                                          \
-      MA_CHANGE_ACTION(N##4, 1, 10, 4)                                         \
+      KIT_CALL_TO_NOADDR_WITH(N##4, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 10, 4);                                         \
     } else {                                                                   \
       if (RESETS) {                                                            \
         KIT_CALL_NOADDR_WITH(N##5, object_set_4372_and_flag, MA_PC);           \
       }                                                                        \
-      MA_CHANGE_ACTION(N##6, 1, 9, 4)                                          \
+      KIT_CALL_TO_NOADDR_WITH(N##6, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 9, 4);                                          \
     }                                                                          \
   } else if (kit::reg(R_V1) == COMMAND_ONE) {                                  \
     if (kit::reg(R_S1) == (SECOND)) {                                          \
-      MA_CHANGE_ACTION(N##7, 1, 13, 4)                                         \
+      KIT_CALL_TO_NOADDR_WITH(N##7, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 13, 4);                                         \
     } else {                                                                   \
       if (RESETS) {                                                            \
         KIT_CALL_NOADDR_WITH(N##8, object_set_4372_and_flag, MA_PC);           \
       }                                                                        \
-      MA_CHANGE_ACTION(N##9, 1, 12, 4)                                         \
+      KIT_CALL_TO_NOADDR_WITH(N##9, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 12, 4);                                         \
     }                                                                          \
   }
 
@@ -226,7 +226,7 @@ KIT_BODY(moveset_d_reaction_latched) {
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
     guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
-      MA_CHANGE_ACTION(5, 1, 11, 12)
+      KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 11, 12);
     }
   } else {
     MD_IN_WINDOW(6, 10.0f, 60.0f)

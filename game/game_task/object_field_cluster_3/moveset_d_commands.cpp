@@ -38,16 +38,16 @@ KIT_BODY(moveset_d_start_from_command) {
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, MA_PC);
   if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
       kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
-    MA_CHANGE_ACTION(2, 0, EVADE_ACTION, 4)
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 0, EVADE_ACTION, 4);
   }
   if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_STANCE) {
-    MA_CHANGE_ACTION(3, 1, 3, 12)
+    KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 3, 12);
   }
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (kit::reg(R_V1) == COMMAND_TWO) {
-    MA_CHANGE_ACTION(4, 1, 0, 12)
+    KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 0, 12);
   } else if (kit::reg(R_V1) == COMMAND_ONE) {
-    MA_CHANGE_ACTION(5, 1, 1, 12)
+    KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 1, 12);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -71,7 +71,7 @@ KIT_BODY(moveset_d_follow_up_check) {
   KIT_CALL_NOADDR(3, cx_object_evade_check_b);
   if (kit::reg(R_V0) == 1) psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
   if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_STANCE) {
-    MA_CHANGE_ACTION(4, 1, 3, 12)
+    KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 3, 12);
   }
 done:
   KIT_FRAME_RETURN();
@@ -91,9 +91,9 @@ KIT_BODY(moveset_d_start_stance_or_single) {
   md_clear_marks(kit::reg(R_S0), MC_MARK_ATTACK);
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, MA_PC);
   if (kit::reg(R_S1) == 0) {
-    MA_CHANGE_ACTION(2, 1, 3, 12)
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 3, 12);
   } else {
-    MA_CHANGE_ACTION(3, 1, 2, 12)
+    KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 2, 12);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -110,7 +110,7 @@ KIT_BODY(moveset_d_enter_action_8) {
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_ATTACK);
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, MA_PC);
-  MA_CHANGE_ACTION(2, 1, 8, 4)
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 8, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -50,9 +50,9 @@ KIT_BODY(moveset_d_dispatch) {
   MOVESET_CASE(0x09ba6ab4, 16, moveset_d_stance_exit, 1)
   MOVESET_CASE(0x09ba6ac4, 17, moveset_d_stance_react, 1)
 epilogue:
-  kit::frame_reload_ra<MOVESET_D_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
-  kit::frame_close_after_ra<MOVESET_D_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -135,15 +135,15 @@ KIT_BODY(moveset_d_stance) {
   KIT_CALL_NOADDR_WITH(10, cx_layout_loop_a, kit::reg(R_S0), STAMINA_DRAIN);
   if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) < 1) {
     md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
-    MA_CHANGE_ACTION(11, 1, 4, 4)
+    KIT_CALL_TO_NOADDR_WITH(11, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 4, 4);
     goto done;
   }
   if (pc_is_local(kit::reg(R_S0))) {
     if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_ONE) {
       md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
-      MA_CHANGE_ACTION(12, 1, 4, 4)
+      KIT_CALL_TO_NOADDR_WITH(12, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 4, 4);
     } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_TWO) {
-      MA_CHANGE_ACTION(13, 1, 6, 4)
+      KIT_CALL_TO_NOADDR_WITH(13, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 6, 4);
     }
   }
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED);
@@ -167,7 +167,7 @@ KIT_BODY(moveset_d_stance) {
     } else if (kit::reg(R_V1) == 0) {
       md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
       md_reaction_bytes_clear(kit::reg(R_S0));
-      MA_CHANGE_ACTION(17, 2, 0, 0)
+      KIT_CALL_TO_NOADDR_WITH(17, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 2, 0, 0);
     }
     goto done;
   }

@@ -81,7 +81,7 @@ KIT_BODY(moveset_e_motion_1401_action) {
   if (kit::reg(R_V0) == 1) {
     kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470);
     if (kit::reg(R_V1) == 2 || (kit::reg(R_V1) != 0 && kit::reg(R_S1) != 2)) {
-      MA_CHANGE_ACTION(16, 1, kit::reg(R_V1) != 1 ? 2 : (kit::reg(R_S1) == 1 ? 7 : 6), 4)
+      KIT_CALL_TO_NOADDR_WITH(16, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, kit::reg(R_V1) != 1 ? 2 : (kit::reg(R_S1) == 1 ? 7 : 6), 4);
     } else {
       guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(17, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
       if (kit::reg(R_V0) != 1) {
@@ -159,7 +159,7 @@ KIT_BODY(moveset_e_motion_1404_action) {
     goto done;
   }
   KIT_CALL_NOADDR_WITH(15, object_set_4372_and_flag, MA_PC);
-  MA_CHANGE_ACTION(16, 1, 4, 4)
+  KIT_CALL_TO_NOADDR_WITH(16, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 4, 4);
 done:
   KIT_FRAME_RETURN();
   KIT_END();
@@ -216,9 +216,9 @@ KIT_BODY(moveset_e_motion_1406_action) {
   if (kit::reg(R_V0) != 1) goto done;
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470);
   if (kit::reg(R_V1) == 1) {
-    MA_CHANGE_ACTION(12, 1, 8, 4)
+    KIT_CALL_TO_NOADDR_WITH(12, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 8, 4);
   } else if (kit::reg(R_V1) == 2) {
-    MA_CHANGE_ACTION(13, 1, 2, 4)
+    KIT_CALL_TO_NOADDR_WITH(13, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 2, 4);
   } else {
     guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(14, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) != 1) {

@@ -56,14 +56,14 @@ KIT_BODY(moveset_e_start_from_command) {
   ME_MARK_AND_RESET(1, false)
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (kit::reg(R_V1) == 1) {
-    MA_CHANGE_ACTION(2, 1, 2, 4)
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 2, 4);
   } else if (kit::reg(R_V1) == 2) {
-    MA_CHANGE_ACTION(3, 1, 0, 4)
+    KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 0, 4);
   } else if (kit::reg(R_V1) == 3) {
-    MA_CHANGE_ACTION(4, 1, 1, 4)
+    KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 1, 4);
   } else if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
              kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
-    MA_CHANGE_ACTION(5, 0, 28, 4)
+    KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 0, 28, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -76,7 +76,7 @@ KIT_BODY(moveset_e_enter_action_9) {
   KIT_FRAME_OPEN(MS_FRAME_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   ME_MARK_AND_RESET(1, true)
-  MA_CHANGE_ACTION(2, 1, 9, 4)
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 9, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -90,7 +90,7 @@ KIT_BODY(moveset_e_start_action_3_or_12) {
   kit::reg(R_S0) = kit::reg(R_A0);
   ME_MARK_AND_RESET(1, false)
   if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == 1) {
-    MA_CHANGE_ACTION(2, 1, 3, 4)
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 3, 4);
   } else {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(3, moveset_e_start_action_12_or_item);
@@ -109,7 +109,7 @@ KIT_BODY(moveset_e_start_action_12_or_item) {
   ME_MARK_AND_RESET(1, false)
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (kit::reg(R_V1) == 2) {
-    MA_CHANGE_ACTION(2, 1, 12, 4)
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 12, 4);
   } else if (kit::reg(R_V1) == 4) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = GATHER_MODE;
@@ -131,7 +131,7 @@ KIT_BODY(moveset_e_enter_action_11) {
   KIT_FRAME_OPEN(MS_FRAME_S0);
   kit::reg(R_S0) = kit::reg(R_A0);
   ME_MARK_AND_RESET(1, false)
-  MA_CHANGE_ACTION(2, 1, 11, 4)
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION), MA_PC, 1, 11, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

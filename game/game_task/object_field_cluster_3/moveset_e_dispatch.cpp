@@ -45,9 +45,9 @@ KIT_BODY(moveset_e_dispatch) {
   MOVESET_CASE(0x09ba7ed4, 12, moveset_e_motion_1406_action, 1)
   MOVESET_CASE(0x09ba7ee4, 13, moveset_e_motion_1406_action, 2)
 epilogue:
-  kit::frame_reload_ra<MOVESET_E_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
-  kit::frame_close_after_ra<MOVESET_E_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

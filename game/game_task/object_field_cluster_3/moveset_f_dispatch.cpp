@@ -33,7 +33,7 @@ KIT_BODY(moveset_f_dispatch) {
   KIT_FRAME_OPEN(MOVESET_F_DISPATCH_FRAME);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V0) < MOVESET_F_SIZE) KIT_JUMP(psp_load_u32(MOVESET_F_ACTIONS + 4 * kit::reg(R_V0)));
-  kit::frame_reload_ra<MOVESET_F_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
   MOVESET_CASE(0x09ba8f54, 1, player_branch_window_attack, 0)
   MOVESET_CASE(0x09ba8f64, 2, player_variant_motion_attack, 0)
@@ -60,10 +60,10 @@ KIT_BODY(moveset_f_dispatch) {
   kit::reg(R_A1) = 1;
   KIT_CALL(0x09ba9094, player_two_stage_attack);  // resumes at 0x09ba909c, the exit
 epilogue:
-  kit::frame_reload_ra<MOVESET_F_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09ba90a0);
-  kit::frame_close_after_ra<MOVESET_F_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

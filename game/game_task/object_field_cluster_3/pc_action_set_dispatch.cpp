@@ -69,10 +69,10 @@ KIT_BODY(player_action_dispatch_0_20) {
   kit::reg(R_A1) = 5;
   KIT_CALL(0x09bb4f6c, pc_action_ready);  // resumes at 0x09bb4f74
 dispatch_tail:
-  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_0_20_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 dispatch_return:
   KIT_LABEL(0x09bb4f78);
-  kit::frame_close_after_ra<PLAYER_ACTION_DISPATCH_0_20_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

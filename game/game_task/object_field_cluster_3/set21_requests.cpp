@@ -62,7 +62,7 @@ KIT_BODY(player_request_action_15_flagged) {
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | FLAG_ENTERED);
   KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
-  PA_VIRTUAL_ACTION(2, R_S0, 1, FLAGGED_ACTION, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, FLAGGED_ACTION, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -81,7 +81,7 @@ KIT_BODY(player_followup_request) {
   {
     const u32 number = followup_action(reg(R_S1), (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_BIT_10) != 0,
                                        reg(R_S0) != 0);
-    if (number != NO_REQUEST) PA_VIRTUAL_ACTION(2, R_S2, 1, number, REQUEST_BLEND);
+    if (number != NO_REQUEST) KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S2), 1, number, REQUEST_BLEND);
   }
   KIT_FRAME_RETURN();
   KIT_END();

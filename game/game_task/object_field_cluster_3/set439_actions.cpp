@@ -197,9 +197,9 @@ remote:
 
 exit:
   KIT_LABEL(0x09baeafc);
-  kit::frame_reload_ra<PLAYER_STANCE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09baeb00);
-  kit::frame_close_after_ra<PLAYER_STANCE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -392,7 +392,7 @@ KIT_BODY(player_attack_command_followup) {
       KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1401, 0, 68);
     } else if (set21::substep_of(reg(R_S0)) != 0) {
       guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
-      if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(5, R_S0, 1, 37, 12);
+      if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 1, 37, 12);
     } else {
       S21_IN_WINDOW(6, R_S0, 2.0f, 30.0f,
                 if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&

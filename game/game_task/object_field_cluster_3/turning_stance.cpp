@@ -89,7 +89,7 @@ KIT_BODY(player_turning_stance_action) {
 
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_OWN) {
     s21::turn_by_latch(reg(R_S1));
-    PA_VIRTUAL_ACTION(10, R_S1, 1, OWN_ACTION, REQUEST_BLEND);
+    KIT_CALL_TO_NOADDR_WITH(10, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 1, OWN_ACTION, REQUEST_BLEND);
   } else if (s21::substep_of(reg(R_S1)) == s21::CHOICE_FOLLOWUP_3) {
     KIT_CALL_NOADDR_WITH(11, ::game::game_task::player_followup_request, kit::reg(R_S1), 3, 1);
   }

@@ -133,19 +133,19 @@ KIT_BODY(player_two_stage_attack) {
 
   KIT_LABEL(0x09baa4d0);  // choice 1: the latched turn, then action (1, 2, 4)
   s21::turn_by_latch(reg(R_S1));
-  PA_VIRTUAL_ACTION(23, R_S1, 1, FOLLOWUP_OWN_ACTION, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(23, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 1, FOLLOWUP_OWN_ACTION, REQUEST_BLEND);
   goto two_stage_exit;
   KIT_LABEL(0x09baa534);  // choice 2
-  PA_VIRTUAL_ACTION(24, R_S1, 0, 49, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(24, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 0, 49, REQUEST_BLEND);
   goto two_stage_exit;
   KIT_LABEL(0x09baa558);  // choice 3
-  PA_VIRTUAL_ACTION(25, R_S1, 0, 28, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(25, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 0, 28, REQUEST_BLEND);
   goto two_stage_exit;
   KIT_LABEL(0x09baa57c);  // choice 4
-  PA_VIRTUAL_ACTION(26, R_S1, 0, 50, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(26, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 0, 50, REQUEST_BLEND);
   goto two_stage_exit;
   KIT_LABEL(0x09baa5a0);  // choice 5: the evade without steering
-  PA_VIRTUAL_ACTION(27, R_S1, 0, 28, REQUEST_BLEND);
+  KIT_CALL_TO_NOADDR_WITH(27, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 0, 28, REQUEST_BLEND);
   goto two_stage_exit;
   KIT_LABEL(0x09baa5c4);  // choice 6
   reg(R_A0) = reg(R_S1);

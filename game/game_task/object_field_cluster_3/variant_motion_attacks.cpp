@@ -109,7 +109,7 @@ KIT_BODY(player_short_branch_attack) {
     } else if (choice == s21::CHOICE_FOLLOWUP_0) {
       KIT_CALL_NOADDR_WITH(11, ::game::game_task::player_followup_request, kit::reg(R_S1), 0, 0);
     } else if (choice == s21::CHOICE_OWN) {
-      PA_VIRTUAL_ACTION(12, R_S1, 1, SHORT_OWN_ACTION, REQUEST_BLEND);
+      KIT_CALL_TO_NOADDR_WITH(12, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 1, SHORT_OWN_ACTION, REQUEST_BLEND);
     } else if (choice == s21::CHOICE_NONE) {
       guest_regs.f[12] = (SHORT_RELEASE_BELOW); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0) S21_CANCEL(14, R_S1, 0);

@@ -53,9 +53,9 @@ KIT_BODY(pc_action_group_start) {
   KIT_LABEL(0x09a67518);
   KIT_CALL(0x09a67518, pc_group_start_g);
 shared_return:
-  kit::frame_reload_ra<PC_ACTION_GROUP_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a67524);
-  kit::frame_close_after_ra<PC_ACTION_GROUP_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

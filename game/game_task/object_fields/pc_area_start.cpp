@@ -73,13 +73,6 @@ bool starts_directly(u32 pc) {
 
 }  // namespace
 
-#define PC_START_SET_ACTION(N, G, NUM, X)                                                 \
-  reg(R_A0) = reg(R_S0);                                                                  \
-  reg(R_A1) = (G);                                                                        \
-  reg(R_A2) = (NUM);                                                                      \
-  reg(R_A3) = (X);                                                                        \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION))
-
 // The first-action rule: the pair cleared directly for the local player and for a player whose
 // GameState byte is set, else action (4, 5, 2).
 #define PC_START_FIRST_ACTION(N)                                 \
@@ -87,7 +80,7 @@ bool starts_directly(u32 pc) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);  \
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, 0); \
   } else {                                                       \
-    PC_START_SET_ACTION(N, 4, 5, 2);                             \
+    KIT_CALL_TO_NOADDR_WITH(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 4, 5, 2);                             \
   }
 
 // The local player's counter maximum step, the GameState bytes and the skill bonus.
@@ -147,9 +140,9 @@ KIT_BODY(pc_area_start) {
     KIT_CALL_NOADDR_WITH(7, pc_action_fields_reset, reg(R_S0));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 5);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_LISTED_ITEM, reg(R_S1));
-    PC_START_SET_ACTION(8, 5, 0, 0);
+    KIT_CALL_TO_NOADDR_WITH(8, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 5, 0, 0);
   } else if (s16_of(reg(R_S0), PLAYER_CHARACTER_STATE_GAUGE) > 0) {
-    PC_START_SET_ACTION(9, 2, 30, 12);
+    KIT_CALL_TO_NOADDR_WITH(9, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 2, 30, 12);
   } else {
     KIT_CALL_NOADDR_WITH(10, pc_action_fields_reset, reg(R_S0));
     reg(R_A0) = reg(R_S0);
@@ -200,11 +193,11 @@ new_maximum:
   KIT_CALL_NOADDR_WITH(21, pc_bytes_4354_clear, reg(R_S0));
   KIT_CALL_NOADDR_WITH(22, pc_status_timers_clear, reg(R_S0));
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE) == 2) {
-    PC_START_SET_ACTION(23, 4, 0, 12);
+    KIT_CALL_TO_NOADDR_WITH(23, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 4, 0, 12);
   } else {
     b0(reg(R_S0), PLAYER_CHARACTER_ACTION_GROUP);
     b0(reg(R_S0), PLAYER_CHARACTER_ACTION_NUMBER);
-    PC_START_SET_ACTION(24, 0, 0, 12);
+    KIT_CALL_TO_NOADDR_WITH(24, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 0, 0, 12);
     KIT_CALL_NOADDR_WITH(25, pc_action_fields_reset, reg(R_S0));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;

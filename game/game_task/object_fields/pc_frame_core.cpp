@@ -75,14 +75,6 @@ bool keeps_action_8(u32 n) {
 
 }  // namespace
 
-// An action (g, n, x) through the character's own set-action operation; s0 = the character.
-#define PC_CORE_SET_ACTION(N, G, NUM, X)                                                 \
-  reg(R_A0) = reg(R_S0);                                                                 \
-  reg(R_A1) = (G);                                                                       \
-  reg(R_A2) = (NUM);                                                                     \
-  reg(R_A3) = (X);                                                                       \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION))
-
 // 0x09a664f0 pc_frame_core: a0 = the character. The character in s0; the frame holds the height
 // test's results at +48, +76, +79, the probe record at +32, the ground height at +72. Every path
 // ends with v0 = +1556 in the upkeep entry 0x09a66dd0, which closes the frame. The fall blocks
@@ -132,11 +124,11 @@ KIT_BODY(pc_frame_core) {
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH))) > 0) {
     KIT_CALL_NOADDR_WITH(8, eboot::player_timer_pair_state, reg(R_S0));
     if (reg(R_V0) == 1) {
-      PC_CORE_SET_ACTION(9, 2, 21, 0);
+      KIT_CALL_TO_NOADDR_WITH(9, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 2, 21, 0);
     } else if (reg(R_V0) == 2) {
       KIT_CALL_NOADDR_WITH(10, pc_action_is_2_22_or_24, reg(R_S0));
       if (reg(R_V0) == 0) {
-        PC_CORE_SET_ACTION(11, 2, 22, 0);
+        KIT_CALL_TO_NOADDR_WITH(11, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 2, 22, 0);
       }
     }
   }
@@ -248,7 +240,7 @@ KIT_BODY(pc_frame_core) {
     if (reg(R_V0) != 1) {
       const u32 g = group(reg(R_S0));
       if (g == 5 || g == 1 || (g == 0 && !keeps_action_8(number(reg(R_S0))))) {
-        PC_CORE_SET_ACTION(38, 0, 8, 0);
+        KIT_CALL_TO_NOADDR_WITH(38, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 0, 8, 0);
       }
     }
   }
@@ -281,7 +273,7 @@ KIT_BODY(pc_frame_core) {
   goto fall_9;
 
   KIT_LABEL(0x09a66d14);  // the table's action (2, 36)
-  PC_CORE_SET_ACTION(40, 2, 36, 0);
+  KIT_CALL_TO_NOADDR_WITH(40, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 2, 36, 0);
   goto upkeep;
   KIT_LABEL(0x09a66d34);  // the table's action (0, 9)
   reg(R_A1) = 0;
@@ -295,7 +287,7 @@ fall_9:
   goto upkeep;
 fall_5:
   KIT_LABEL(0x09a66d58);
-  PC_CORE_SET_ACTION(39, 5, 6, 0);
+  KIT_CALL_TO_NOADDR_WITH(39, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S0), 5, 6, 0);
   goto upkeep;
 fall_36:
   KIT_LABEL(0x09a66db4);

@@ -43,7 +43,7 @@ KIT_BODY(pc_quick_select_step) {
         kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LSHOULDER_HOLD_FRAMES)) < static_cast<s32>(OPEN_AFTER_FRAMES)) {
       goto steps;
     }
-    PC_SELECT_SOUND(3, SOUND_OPEN);
+    KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_QUICK_SELECT);
     goto steps;
   }
@@ -56,13 +56,13 @@ KIT_BODY(pc_quick_select_step) {
     KIT_CALL_NOADDR(4, eboot::action_pair_group_b_test);
     if (reg(R_V0) != 0) goto steps;
   }
-  PC_SELECT_SOUND(5, SOUND_CLOSE);
+  KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CLOSE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_QUICK_SELECT);
 steps:
   if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_QUICK_SELECT) {
     reg(R_V1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PRESSED_RAW);
     if (reg(R_V1) & PLAYER_CHARACTER_BUTTON_CIRCLE) {
-          PC_SELECT_SOUND(6, PLAYER_CHARACTER_SOUND_STEP);
+          KIT_CALL_NOADDR_WITH(6, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, PLAYER_CHARACTER_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
       reg(R_A2) = 0;
@@ -70,7 +70,7 @@ steps:
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, reg(R_V0));
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE) | 0x2);
     } else if (reg(R_V1) & PLAYER_CHARACTER_BUTTON_SQUARE) {
-      PC_SELECT_SOUND(8, PLAYER_CHARACTER_SOUND_STEP);
+      KIT_CALL_NOADDR_WITH(8, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, PLAYER_CHARACTER_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
       reg(R_A2) = 1;

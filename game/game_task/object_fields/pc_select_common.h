@@ -13,19 +13,6 @@ namespace game::game_task {
 
 }  // namespace game::game_task
 
-// Sound ID of bank 0 through the sound manager, every other argument 0.
-#define PC_SELECT_SOUND(N, ID)                                           \
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);            \
-  kit::reg(R_A1) = 0;                                                    \
-  kit::reg(R_A2) = (ID);                                                 \
-  kit::reg(R_A3) = 0;                                                    \
-  kit::reg(R_T0) = 0;                                                    \
-  kit::reg(R_T1) = 0;                                                    \
-  kit::reg(R_T2) = 0;                                                    \
-  kit::reg(R_T3) = 0;                                                    \
-  psp_store_u32(kit::reg(R_SP), 0);                                      \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
 // v0 non-zero when the mode must close at once: the pair (2, 19), group 3 or 4, or the kind
 // switch of the GameState answering 1. Tested in that order.
 #define PC_SELECT_FORCED_CLOSE_TEST(N)                                                       \

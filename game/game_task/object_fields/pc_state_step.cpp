@@ -124,7 +124,7 @@ bool arm_4366(u32 pc) {
 #define STATE_CONTINUE_24(N)                                      \
   KIT_CALL_NOADDR_WITH(N##0, pc_action_is_2_22_or_24, reg(R_S1)); \
   if (reg(R_V0) == 1) {                                           \
-    STATE_ACTION(N##1, 2, 24);                                    \
+    KIT_CALL_TO_NOADDR_WITH(N##1, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, 24, PLAYER_CHARACTER_STATE_ACTION_FLAGS);                                    \
     reg(R_S3) = 0;                                                \
     goto voice_of_s3;                                             \
   }
@@ -133,12 +133,12 @@ bool arm_4366(u32 pc) {
 // otherwise a veto lets the local player take (2, 27); every other way ends with s0 = 1.
 #define STATE_BUSY_PATH(N)                                       \
   if (pc_state_worn_out(reg(R_S1)) && pc_is_local(reg(R_S1))) {  \
-    STATE_ACTION(N##0, 2, 19);                                   \
+    KIT_CALL_TO_NOADDR_WITH(N##0, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, 19, PLAYER_CHARACTER_STATE_ACTION_FLAGS);                                   \
     goto end;                                                    \
   }                                                              \
   KIT_CALL_NOADDR_WITH(N##1, pc_action_veto_test, reg(R_S1));    \
   if (reg(R_V0) == 0 || !pc_is_local(reg(R_S1))) goto end_quiet; \
-  STATE_ACTION(N##2, 2, 27);                                     \
+  KIT_CALL_TO_NOADDR_WITH(N##2, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, 27, PLAYER_CHARACTER_STATE_ACTION_FLAGS);                                     \
   goto end
 
 // One half of the default handler: a raised level or no hold turns the character (toward or
@@ -146,18 +146,18 @@ bool arm_4366(u32 pc) {
 #define STATE_DEFAULT_HALF(N, AWAY, RAISED, FREE)                     \
   if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_LEVEL) >= 11) { \
     pc_state_face(reg(R_S1), AWAY);                                   \
-    STATE_ACTION(N##0, 2, RAISED);                                    \
+    KIT_CALL_TO_NOADDR_WITH(N##0, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, RAISED, PLAYER_CHARACTER_STATE_ACTION_FLAGS);                                    \
     reg(R_S3) = 0;                                                    \
   } else {                                                            \
     KIT_CALL_NOADDR_WITH(N##1, pc_other_player_hold_test, reg(R_S1)); \
     if (reg(R_V0) == 0) {                                             \
       pc_state_face(reg(R_S1), AWAY);                                 \
-      STATE_ACTION(N##2, 2, FREE);                                    \
+      KIT_CALL_TO_NOADDR_WITH(N##2, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, FREE, PLAYER_CHARACTER_STATE_ACTION_FLAGS);                                    \
       reg(R_S3) = 0;                                                  \
     } else {                                                          \
       reg(R_S3) = 2;                                                  \
       if (pc_state_worn_out(reg(R_S1))) {                             \
-        STATE_ACTION(N##3, 2, 19);                                    \
+        KIT_CALL_TO_NOADDR_WITH(N##3, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, 19, PLAYER_CHARACTER_STATE_ACTION_FLAGS);                                    \
       }                                                               \
     }                                                                 \
   }
@@ -450,10 +450,10 @@ others:
   KIT_LABEL(0x09a6bc08);
   if (reg(R_V0) < PLAYER_CHARACTER_STATE_BACK_HALF) {
     pc_state_face(reg(R_S1), false);
-    STATE_ACTION(10104, 2, reg(R_S2) == 2 ? 5 : 14);
+    KIT_CALL_TO_NOADDR_WITH(10104, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, reg(R_S2) == 2 ? 5 : 14, PLAYER_CHARACTER_STATE_ACTION_FLAGS);
   } else {
     pc_state_face(reg(R_S1), true);
-    STATE_ACTION(10105, 2, reg(R_S2) == 2 ? 2 : 7);
+    KIT_CALL_TO_NOADDR_WITH(10105, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, reg(R_S2) == 2 ? 2 : 7, PLAYER_CHARACTER_STATE_ACTION_FLAGS);
   }
   KIT_CALL_NOADDR_WITH(10106, pc_pending_4422_flush, reg(R_S1));
   fall_and_clear(reg(R_S1));
@@ -467,7 +467,7 @@ others:
       psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 4) {
     goto end_quiet;
   }
-  STATE_ACTION(10201, 2, 39);
+  KIT_CALL_TO_NOADDR_WITH(10201, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, 39, PLAYER_CHARACTER_STATE_ACTION_FLAGS);
   KIT_CALL_NOADDR_WITH(10202, pc_pending_4422_flush, reg(R_S1));
   fall_and_clear(reg(R_S1));
   reg(R_S3) = 1;
@@ -515,12 +515,12 @@ others:
     }
     KIT_CALL_NOADDR_WITH(10312, eboot::actor_flag_mask_test, reg(R_S1), REACT_MOTION_MASK);
     if (reg(R_V0) != 0 || (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED)) {
-      STATE_ACTION(10313, 2, 0);
+      KIT_CALL_TO_NOADDR_WITH(10313, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, 0, PLAYER_CHARACTER_STATE_ACTION_FLAGS);
     }
   }
   pc_state_face(reg(R_S1), true);
   KIT_CALL_NOADDR_WITH(10314, pc_pending_4422_flush, reg(R_S1));
-  STATE_ACTION(10315, 2, reg(R_S2) == 7 ? 4 : reg(R_S2) == 6 ? 26 : 15);
+  KIT_CALL_TO_NOADDR_WITH(10315, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, reg(R_S2) == 7 ? 4 : reg(R_S2) == 6 ? 26 : 15, PLAYER_CHARACTER_STATE_ACTION_FLAGS);
   reg(R_S3) = 0;
   goto voice_of_s3;
 
@@ -547,7 +547,7 @@ others:
               : reg(R_S2) == 23 || reg(R_S2) == 27 ? 18
               : reg(R_S2) == 24 || reg(R_S2) == 28 ? 17
                                                    : 16;
-  STATE_ACTION(10408, 2, reg(R_V0));
+  KIT_CALL_TO_NOADDR_WITH(10408, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, reg(R_V0), PLAYER_CHARACTER_STATE_ACTION_FLAGS);
   reg(R_S3) = 0;
   goto voice_of_s3;
 
@@ -562,7 +562,7 @@ others:
   }
   if (reg(R_V0) == 1) goto end_quiet;
   KIT_CALL_NOADDR_WITH(10504, pc_pending_4422_flush, reg(R_S1));
-  STATE_ACTION(10505, 2, reg(R_S2) == 19 ? 37 : 29);
+  KIT_CALL_TO_NOADDR_WITH(10505, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 2, reg(R_S2) == 19 ? 37 : 29, PLAYER_CHARACTER_STATE_ACTION_FLAGS);
   reg(R_S3) = 0;
   goto voice_of_s3;
 end_quiet:;
@@ -573,7 +573,7 @@ end_quiet:;
 
   // 0x09a6c470 pc_state_act_group4: action (4, 4), then the end with s0 = 1.
   KIT_LABEL(0x09a6c470);
-  STATE_ACTION(10601, 4, 4);
+  KIT_CALL_TO_NOADDR_WITH(10601, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 4, 4, PLAYER_CHARACTER_STATE_ACTION_FLAGS);
   goto end_quiet;
 
   // 0x09a6c498 pc_state_default: states of 32 and more and the others of its table entries.
@@ -635,9 +635,9 @@ end_test:;
     KIT_CALL(0x09a6c82c, eboot::sound_loop_state_end);
   }
 leave:;
-  kit::frame_reload_ra<PC_STATE_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6c838);
-  kit::frame_close_after_ra<PC_STATE_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

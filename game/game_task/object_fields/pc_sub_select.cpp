@@ -54,7 +54,7 @@ bool action_waits(u32 pc) {
   reg(R_A0) = reg(R_S0);                                                                        \
   KIT_CALL_NOADDR(N##1, eboot::player_bound_slot_refresh);                                      \
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE) | (NOTICE)); \
-  PC_SELECT_SOUND(N##2, PLAYER_CHARACTER_SOUND_STEP)
+  KIT_CALL_NOADDR_WITH(N##2, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, PLAYER_CHARACTER_SOUND_STEP, 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 // 0x09a6acc8 pc_sub_select_step: a0 = the character. The character in s0; the frame holds the sound
 // request's stack argument at +0. The items are rechecked through the main executable's

@@ -156,9 +156,9 @@ raise:
   set_level(3);
 done:
   KIT_LABEL(0x09a7091c);
-  kit::frame_reload_ra<PLAYER_ACTION_LEVEL_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a70920);
-  kit::frame_close_after_ra<PLAYER_ACTION_LEVEL_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

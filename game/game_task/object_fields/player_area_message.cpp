@@ -65,10 +65,10 @@ KIT_BODY(player_area_message_request) {
   REQUEST_MESSAGE(14);
   KIT_CALL(0x09a6fc70, eboot::message_once_request);  // resumes at 0x09a6fc78, the cases' end
 none:
-  kit::frame_reload_ra<PLAYER_AREA_MESSAGE_REQUEST_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 exit:
   KIT_LABEL(0x09a6fc7c);
-  kit::frame_close_after_ra<PLAYER_AREA_MESSAGE_REQUEST_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

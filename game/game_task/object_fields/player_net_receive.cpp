@@ -488,9 +488,9 @@ refuse:
   psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH_MAX, (half(msg() + 26) >> 7) & 0xFF);
 receive_return:
   KIT_LABEL(0x09a72c2c);  // player_net_receive_return
-  kit::frame_reload_ra<PLAYER_NET_RECEIVE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a72c30);  // player_net_receive_epilogue
-  kit::frame_close_after_ra<PLAYER_NET_RECEIVE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

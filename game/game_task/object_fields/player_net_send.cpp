@@ -300,9 +300,9 @@ at_send_finish:;
   // s0 and releases the frame.
 at_send_return:;
   KIT_LABEL(0x09a71988);  // player_net_send_return
-  kit::frame_reload_ra<PLAYER_NET_SEND_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7198c);
-  kit::frame_close_after_ra<PLAYER_NET_SEND_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

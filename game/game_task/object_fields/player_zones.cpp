@@ -89,9 +89,9 @@ KIT_BODY(player_zone_lookup) {
   }
 exit:
   KIT_LABEL(0x09a6e7a0);
-  kit::frame_reload_ra<PLAYER_ZONE_LOOKUP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6e7a4);
-  kit::frame_close_after_ra<PLAYER_ZONE_LOOKUP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

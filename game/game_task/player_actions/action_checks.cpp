@@ -149,7 +149,7 @@ KIT_BODY(player_action_common_checks) {
   }
   if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & INPUT_SPECIAL) != 0 &&
       s16_at(reg(R_S1) + PLAYER_CHARACTER_COUNTER) >= static_cast<s32>(SPECIAL_GAUGE)) {
-    PA_VIRTUAL_ACTION(14, R_S1, 0, 126, 4);
+    KIT_CALL_TO_NOADDR_WITH(14, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S1), 0, 126, 4);
   }
 done:
   KIT_FRAME_RETURN();
@@ -190,7 +190,7 @@ KIT_BODY(player_special_enter) {
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, object_kind_dispatch, kit::reg(R_S0));
   if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(2, cx_object_set_800, kit::reg(R_S0));
-  if (!flagged(reg(R_S0)) || !kind_3_or_9(reg(R_S0))) PA_VIRTUAL_ACTION(3, R_S0, 0, 37, 4);
+  if (!flagged(reg(R_S0)) || !kind_3_or_9(reg(R_S0))) KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 0, 37, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -239,7 +239,7 @@ KIT_BODY(player_try_action_0_28) {
       s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM1) < static_cast<s32>(WINDOW_CLOSED) &&
       !(flagged(reg(R_S0)) && kind_3_or_9(reg(R_S0)))) {
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= GAUGE_FAST) KIT_CALL_NOADDR_WITH(1, cx_object_set_800, kit::reg(R_S0));
-    PA_VIRTUAL_ACTION(2, R_S0, 0, 28, 4);
+    KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION), kit::reg(R_S0), 0, 28, 4);
   } else {
     KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 6);

@@ -56,9 +56,9 @@ KIT_BODY(player_action_group_dispatch) {
   reg(R_A3) = 0;
   KIT_CALL(0x09a98e24, cx_object_update);
 leave:
-  kit::frame_reload_ra<PLAYER_ACTION_GROUP_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a98e30);
-  kit::frame_close_after_ra<PLAYER_ACTION_GROUP_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
 
   GROUP_ENTRY(0x09a98d2c, player_motion51_action, VARIANT_OF(0));

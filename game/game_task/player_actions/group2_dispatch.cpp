@@ -120,9 +120,9 @@ fallback:;
   reg(R_A3) = 0;
   KIT_CALL(0x09a8d054, cx_object_update);
 shared_return:
-  kit::frame_reload_ra<ACTION_GROUP2_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a8d060);
-  kit::frame_close_after_ra<ACTION_GROUP2_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

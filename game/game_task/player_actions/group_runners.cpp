@@ -69,9 +69,9 @@ KIT_BODY(kind_action_dispatch) {
   KIT_LABEL(0x09a8ae98);
   KIT_CALL(0x09a8ae98, kind_action_switch_j);
 shared_return:
-  kit::frame_reload_ra<KIND_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a8aea4);
-  kit::frame_close_after_ra<KIND_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -191,9 +191,9 @@ fallback:;
   reg(R_A3) = 0;
   KIT_CALL(0x09a8bcd8, cx_object_update);
 shared_return:
-  kit::frame_reload_ra<POSE_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a8bce4);
-  kit::frame_close_after_ra<POSE_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

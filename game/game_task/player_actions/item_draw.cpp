@@ -168,9 +168,9 @@ apply:
   KIT_CALL_NOADDR(8, eboot::model_draw);
 
 leave:
-  kit::frame_reload_ra<PLAYER_ITEM_MODEL_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a981b8);
-  kit::frame_close_after_ra<PLAYER_ITEM_MODEL_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -259,9 +259,9 @@ KIT_BODY(player_listed_item_draw) {
   ge_emit(0x4B000000);
 
 leave:
-  kit::frame_reload_ra<PLAYER_LISTED_ITEM_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a98ccc);
-  kit::frame_close_after_ra<PLAYER_LISTED_ITEM_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

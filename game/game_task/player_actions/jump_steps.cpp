@@ -304,10 +304,10 @@ recover:
 
   KIT_LABEL(0x09a8ed90);  // player_jump_return: step 4 and the launch's end
 step_four:
-  kit::frame_reload_ra<LEAP_ACTION_C_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a8ed94);  // player_jump_restore_return, for the exits that reloaded ra themselves
 restore_return:
-  kit::frame_close_after_ra<LEAP_ACTION_C_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

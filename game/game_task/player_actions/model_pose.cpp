@@ -889,9 +889,9 @@ second_draw:
   if (kit::slt(reg(R_S3), psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS))) goto second_loop;
 pose_return:
   KIT_LABEL(0x09a96e8c);  // player_model_pose_return
-  kit::frame_reload_ra<PLAYER_MODEL_POSE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a96e90);
-  kit::frame_close_after_ra<PLAYER_MODEL_POSE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

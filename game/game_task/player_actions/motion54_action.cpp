@@ -204,9 +204,9 @@ step3:
 
   KIT_LABEL(0x09a99810);
 leave:
-  kit::frame_reload_ra<PLAYER_MOTION54_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a99814);
-  kit::frame_close_after_ra<PLAYER_MOTION54_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -50,7 +50,7 @@ KIT_BODY(player_action_number_dispatch) {
   psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_A2) & ~0x2u & ~0x200u);
   psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_NO_START_MENU, 0);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER) >= NUMBER_CASE_COUNT) {
-    kit::frame_reload_ra<PLAYER_ACTION_NUMBER_DISPATCH_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto leave;
   }
   reg(R_A1) = NUMBER_CASES;
@@ -77,10 +77,10 @@ KIT_BODY(player_action_number_dispatch) {
   KIT_LABEL(0x09a9101c);
   KIT_CALL(0x09a9101c, player_action_grounded_wait_21);  // returns to the epilogue, 0x09a91024
 epilogue:
-  kit::frame_reload_ra<PLAYER_ACTION_NUMBER_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a91028);
 leave:
-  kit::frame_close_after_ra<PLAYER_ACTION_NUMBER_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -249,9 +249,9 @@ step6_default:  // steps 6 and up: back to action number 2 once the countdown ha
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) KIT_CALL_NOADDR_WITH(16, cx_object_update, kit::reg(R_S0), 0, 2, 0);
   KIT_LABEL(0x09a99ec4);
 leave:
-  kit::frame_reload_ra<PLAYER_STEP6_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a99ec8);
-  kit::frame_close_after_ra<PLAYER_STEP6_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -81,7 +81,7 @@ KIT_BODY(resident_r_motion_cues) {
   CUE_BANK_REFRESH(900, R_S0, 1);
   reg(R_V0) = kit::sub(psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID), FIRST_CODE);
   if (reg(R_V0) >= R_CUE_CODES) {
-    kit::frame_reload_ra<RESIDENT_R_MOTION_CUES_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(R_CUES + 4 * reg(R_V0)));
@@ -335,10 +335,10 @@ KIT_BODY(resident_r_motion_cues) {
   CUE_ARGS4(R_S0, 158, 0, 0);
   KIT_CALL(0x09afd1b4, actor_motion_frame_sound);
 exit:  // 0x09afd1bc
-  kit::frame_reload_ra<RESIDENT_R_MOTION_CUES_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09afd1c0);
-  kit::frame_close_after_ra<RESIDENT_R_MOTION_CUES_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -364,7 +364,7 @@ KIT_BODY(resident_s_motion_cues) {
   CUE_BANK_REFRESH(900, R_S1, 2);
   reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_S_EVENT_MOTION)), FIRST_CODE);
   if (reg(R_V0) >= S_CUE_CODES) {
-    kit::frame_reload_ra<RESIDENT_S_MOTION_CUES_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(S_CUES + 4 * reg(R_V0)));
@@ -633,10 +633,10 @@ KIT_BODY(resident_s_motion_cues) {
   CUE_ARGS4(R_S1, 46, 31, 0);
   KIT_CALL(0x09afe20c, fire_frame_event_at_joint);
 exit:  // 0x09afe214
-  kit::frame_reload_ra<RESIDENT_S_MOTION_CUES_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09afe218);
-  kit::frame_close_after_ra<RESIDENT_S_MOTION_CUES_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -659,7 +659,7 @@ KIT_BODY(resident_u_motion_cues) {
   CUE_BANK_REFRESH(900, R_S1, kind_of(reg(R_S1)) == KIND_OWN_BANK ? 2 : 1);
   reg(R_V0) = kit::sub(refresh_event_motion(reg(R_S1), U_EVENT_MOTION), FIRST_CODE);
   if (reg(R_V0) >= U_CUE_CODES) {
-    kit::frame_reload_ra<RESIDENT_U_MOTION_CUES_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(U_CUES + 4 * reg(R_V0)));
@@ -807,10 +807,10 @@ KIT_BODY(resident_u_motion_cues) {
   CUE_ARGS3(R_S1, 0, 0);
   KIT_CALL(0x09afd83c, periodic_event_at_joint);
 exit:  // 0x09afd844
-  kit::frame_reload_ra<RESIDENT_U_MOTION_CUES_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09afd848);
-  kit::frame_close_after_ra<RESIDENT_U_MOTION_CUES_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

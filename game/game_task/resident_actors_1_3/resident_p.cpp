@@ -116,9 +116,9 @@ KIT_BODY(resident_p_change_action) {
   KIT_CALL(0x09ae83a0, actor_change_action);  // resumes at 0x09ae83a8, the exit
 
 exit:  // 0x09ae83a8 resident_p_change_action_exit
-  kit::frame_reload_ra<RESIDENT_P_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ae83ac);  // resident_p_change_action_restore
-  kit::frame_close_after_ra<RESIDENT_P_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -249,9 +249,9 @@ KIT_BODY(resident_p_prepare_major3) {
   reg(R_A1) = 3;
   KIT_CALL(0x09ae8a78, actor_change_action);  // resumes at 0x09ae8a80, the exit
 exit:  // 0x09ae8a80 resident_p_major3_exit
-  kit::frame_reload_ra<RESIDENT_P_PREPARE_MAJOR3_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ae8a84);  // resident_p_major3_return
-  kit::frame_close_after_ra<RESIDENT_P_PREPARE_MAJOR3_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -161,10 +161,10 @@ KIT_BODY(resident_q_action_dispatch) {
   KIT_LABEL(0x09af9d9c);
   KIT_CALL(0x09af9d9c, resident_q_minor_action_dispatch);  // resumes at 0x09af9da4
 exit:
-  kit::frame_reload_ra<RESIDENT_Q_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09af9da8);
-  kit::frame_close_after_ra<RESIDENT_Q_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -225,9 +225,9 @@ KIT_BODY(resident_q_minor_action_dispatch) {
   KIT_LABEL(0x09afbd5c);
   KIT_CALL(0x09afbd5c, resident_q_one_shot_gesture);  // resumes at 0x09afbd64
 exit:
-  kit::frame_reload_ra<RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09afbd68);
-  kit::frame_close_after_ra<RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -57,7 +57,7 @@ KIT_BODY(resident_q_motion_cues) {
   }
   reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_EVENT_MOTION)), FIRST_CUE_CODE);
   if (reg(R_V0) >= RESIDENT_Q_CUE_COUNT) {
-    kit::frame_reload_ra<RESIDENT_Q_MOTION_CUES_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(RESIDENT_Q_CUES + 4 * reg(R_V0)));
@@ -260,10 +260,10 @@ KIT_BODY(resident_q_motion_cues) {
   CUE_ARGS4(R_S1, 290, 21, 0);
   KIT_CALL(0x09afc8b4, actor_motion_frame_sound);
 exit:  // 0x09afc8bc
-  kit::frame_reload_ra<RESIDENT_Q_MOTION_CUES_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09afc8c0);
-  kit::frame_close_after_ra<RESIDENT_Q_MOTION_CUES_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

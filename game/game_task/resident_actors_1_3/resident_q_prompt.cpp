@@ -56,19 +56,6 @@ constexpr Trade TRADES[] = {{6, 7, 1}, {10, 11, 1}, {14, 15, 20}, {16, 15, 30}, 
 
 }  // namespace
 
-// sound_effect_request (SoundManager, A1, ID, A3, T0, 0, 0, 0, stack word 0), call n.
-#define Q_SOUND(n, A1, ID, A3, T0)                \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);    \
-  reg(R_A1) = (A1);                               \
-  reg(R_A2) = (ID);                               \
-  reg(R_A3) = (A3);                               \
-  reg(R_T0) = (T0);                               \
-  reg(R_T1) = 0;                                  \
-  reg(R_T2) = 0;                                  \
-  reg(R_T3) = 0;                                  \
-  psp_store_u32(reg(R_SP), 0);                    \
-  KIT_CALL_NOADDR(n, eboot::sound_effect_request)
-
 // 0x09af9db0 resident_q_player_in_reach: a0 = the actor; v0 = 1 when the local player is in the
 // actor's area (which is loaded) within 500.0, else 0. 16-byte frame: ra at +12, s1 (the player)
 // at +8, s0 (the actor) at +4 (the guest gives no layout).
@@ -177,12 +164,12 @@ KIT_BODY(resident_q_gift_draw) {
 #define Q_ANSWER_SOUND(N, ID)                                                                      \
   reg(R_A0) = reg(R_S1);                                                                           \
   KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                  \
-  Q_SOUND(N##2, psp_load_u8(reg(R_S1) + GAME_ACTOR_SOUND_BANK), ID, psp_load_u8(TALK_SOUND_BYTE), reg(R_V0))
+  KIT_CALL_NOADDR_WITH(N##2, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), psp_load_u8(reg(R_S1) + GAME_ACTOR_SOUND_BANK), ID, psp_load_u8(TALK_SOUND_BYTE), reg(R_V0), 0, 0, 0, ::kit::stacked(0))
 
 // Close: the lock released and sound 20 of bank 0 (call n).
 #define Q_CLOSE(n)                                             \
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0); \
-  Q_SOUND(n, 0, CLOSE_SOUND, 0, 0)
+  KIT_CALL_NOADDR_WITH(n, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, CLOSE_SOUND, 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 // The lock check: the handler ends at once while the player's word +4384 is 1 (call n).
 #define Q_LOCK_CHECK(n)                                        \
@@ -282,13 +269,13 @@ KIT_BODY(resident_q_prompt_update) {
       psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR, 0);
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(14, eboot::model_draw_flags);
-      Q_SOUND(15, 0, CURSOR_SOUND, 0, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(15, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, CURSOR_SOUND, 0, reg(R_V0), 0, 0, 0, ::kit::stacked(0));
     }
     if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_RIGHT) != 0 && psp_load_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR) == 0) {
       psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR, 1);
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(16, eboot::model_draw_flags);
-      Q_SOUND(17, 0, CURSOR_SOUND, 0, reg(R_V0));
+      KIT_CALL_NOADDR_WITH(17, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, CURSOR_SOUND, 0, reg(R_V0), 0, 0, 0, ::kit::stacked(0));
     }
   }
   goto common_exit;

@@ -318,7 +318,7 @@ reaction:
   if (major_of(reg(ACTOR)) != MAJOR_REACTED || minor_of(reg(ACTOR)) != 6) {
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(8, actor_reset_step_timer_a);
-    REST_CHANGE(9, MAJOR_REACTED, 6, REACTION_MODE);
+    KIT_CALL_TO_NOADDR_WITH(9, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(ACTOR), MAJOR_REACTED, 6, REACTION_MODE);
   }
   goto join;
 
@@ -327,14 +327,14 @@ reaction:
   if (major_of(reg(ACTOR)) != 0 || minor_of(reg(ACTOR)) != 8) {
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(10, actor_reset_step_timer_c);
-    REST_CHANGE(11, 0, 8, REACTION_MODE);
+    KIT_CALL_TO_NOADDR_WITH(11, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(ACTOR), 0, 8, REACTION_MODE);
   }
   goto join;
 
   KIT_LABEL(0x09afee18);  // resident_t_react_action_0_9: any major with minor 8
   reg(ALERTING) = 1;
   if (minor_of(reg(ACTOR)) == 8) {
-    REST_CHANGE(12, 0, 9, REACTION_MODE);
+    KIT_CALL_TO_NOADDR_WITH(12, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(ACTOR), 0, 9, REACTION_MODE);
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto join;
@@ -421,13 +421,13 @@ tail:
     if (event == EVENT_LEADER.event) {
       if (held != 0 && major_of(reg(ACTOR)) != MAJOR_EVENT && kind_of(reg(ACTOR)) == KIND_LEADER) {
         if (variant_of(reg(ACTOR)) == 1) {
-          REST_CHANGE(20, MAJOR_EVENT, 10, EVENT_MODE);
+          KIT_CALL_TO_NOADDR_WITH(20, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(ACTOR), MAJOR_EVENT, 10, EVENT_MODE);
         } else if (variant_of(reg(ACTOR)) == 0) {
-          REST_CHANGE(21, MAJOR_EVENT, 9, EVENT_MODE);
+          KIT_CALL_TO_NOADDR_WITH(21, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(ACTOR), MAJOR_EVENT, 9, EVENT_MODE);
         }
       }
     } else if (held == 1 && major_of(reg(ACTOR)) != MAJOR_EVENT) {
-      REST_CHANGE(22, MAJOR_EVENT, event == EVENT_A.event ? 8 : 7, EVENT_MODE);
+      KIT_CALL_TO_NOADDR_WITH(22, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(ACTOR), MAJOR_EVENT, event == EVENT_A.event ? 8 : 7, EVENT_MODE);
     }
   }
   goto after_step;
@@ -481,10 +481,10 @@ KIT_BODY(resident_t_action_dispatch) {
   KIT_LABEL(0x09aff594);
   KIT_CALL(0x09aff594, resident_d_run_set6_action);  // resumes at 0x09aff59c
 exit:
-  kit::frame_reload_ra<RESIDENT_T_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09aff5a0);
-  kit::frame_close_after_ra<RESIDENT_T_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -396,9 +396,9 @@ KIT_BODY(resy_dispatch_action) {
   KIT_LABEL(0x09ae649c);
   KIT_CALL(0x09ae649c, resy_sub_dispatch_h);  // returns into the common return
 leave:
-  kit::frame_reload_ra<RESY_DISPATCH_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ae64a8);
-  kit::frame_close_after_ra<RESY_DISPATCH_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

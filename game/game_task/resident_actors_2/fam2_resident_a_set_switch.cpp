@@ -46,9 +46,9 @@ KIT_BODY(resident_a_run_action_set_routine) {
   KIT_LABEL(0x09af7f94);  // resident_a_set_case_set0_b: its call returns into the exit
   KIT_CALL(0x09af7f94, resident_a_run_set0_action);  // resumes at 0x09af7f9c, resident_a_set_dispatch_exit
 exit:
-  kit::frame_reload_ra<RESIDENT_A_RUN_ACTION_SET_ROUTINE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09af7fa0);  // resident_a_set_dispatch_return
-  kit::frame_close_after_ra<RESIDENT_A_RUN_ACTION_SET_ROUTINE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

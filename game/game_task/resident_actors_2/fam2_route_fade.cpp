@@ -286,9 +286,9 @@ KIT_BODY(fam2_action_scripted_route) {
   }
 exit:;
   KIT_LABEL(0x09aef8ac);  // fam2_scripted_route_exit
-  kit::frame_reload_ra<FAM2_ACTION_SCRIPTED_ROUTE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aef8b0);  // fam2_scripted_route_return
-  kit::frame_close_after_ra<FAM2_ACTION_SCRIPTED_ROUTE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -323,13 +323,6 @@ KIT_BODY(fam2_action_wait_flag_324) {
 
 // --- The linger-and-fade tail, for the actor in register R.
 
-#define FAM2_PLAY_CALL(n, F, R)                    \
-  do {                                             \
-    kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR); \
-    kit::reg(R_A1) = kit::reg(R);                  \
-    KIT_CALL_NOADDR(n, F);                         \
-  } while (0)
-
 // Set-5 entry: the marks, then status 0 (call n).
 #define FAM2_SET5_ENTRY(n, R, HALF_698)        \
   do {                                         \
@@ -347,7 +340,7 @@ KIT_BODY(fam2_action_wait_flag_324) {
     KIT_CALL_NOADDR_WITH(N##0, actor_set_motion, kit::reg(R), MOTION, 0, 0);                                           \
     clear_flags_bit_1(kit::reg(R));                                                                                    \
     psp_store_u8(kit::reg(R) + GAME_ACTOR_GROUND, FADE_MODE);                                                          \
-    FAM2_PLAY_CALL(N##1, eboot::record_sequence_step, R);                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), kit::reg(R));                                                              \
     if (LEVEL_Y) {                                                                                                     \
       psp_store_float(kit::reg(R) + GAME_ACTOR_POSITION_Y, psp_load_float(kit::reg(R) + GAME_ACTOR_REFERENCE_HEIGHT)); \
     }                                                                                                                  \
@@ -384,7 +377,7 @@ KIT_BODY(fam2_action_wait_flag_324) {
   do {                                                                      \
     KIT_CALL_NOADDR_WITH(N##0, actor_update_linked_object, kit::reg(R));    \
     if (psp_load_u8(kit::reg(R) + GAME_ACTOR_KIND_BYTE) == KIND_8) {        \
-      FAM2_PLAY_CALL(N##1, eboot::record_kind_mode_check, R);               \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), kit::reg(R));               \
       if (kit::reg(R_V0) == 0) break;                                       \
     }                                                                       \
     if (!action_step::count_down(kit::reg(R))) {                            \
@@ -574,7 +567,7 @@ KIT_BODY(fam2_action_motion_38_34_timed_fade) {
   KIT_CALL_NOADDR(1, actor_init_bytes_1206_1522);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAM2_PLAY_CALL(2, eboot::record_sequence_step_b, R_S0);
+    KIT_CALL_NOADDR_WITH(2, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR), kit::reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, TIMED_FADE_HOLD);
     KIT_CALL_NOADDR_WITH(3, actor_gauge1_end, kit::reg(R_S0));
     KIT_CALL_NOADDR_WITH(4, actor_clear_halfwords_1108_1220, kit::reg(R_S0));
@@ -590,7 +583,7 @@ KIT_BODY(fam2_action_motion_38_34_timed_fade) {
       KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 34, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    FAM2_PLAY_CALL(8, eboot::record_kind_mode_check, R_S0);
+    KIT_CALL_NOADDR_WITH(8, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), kit::reg(R_S0));
     if (reg(R_V0) != 0 && !action_step::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);

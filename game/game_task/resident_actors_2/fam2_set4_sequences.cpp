@@ -134,9 +134,9 @@ KIT_BODY(fam2_action_four_motion_sequence) {
   if (fam2::controlled(reg(R_S1))) FAM2_SEQUENCE_CLOSE(9);
 exit:;
   KIT_LABEL(0x09aee5c0);
-  kit::frame_reload_ra<FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aee5c4);
-  kit::frame_close_after_ra<FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -304,9 +304,9 @@ KIT_BODY(fam2_action_leap_from_level) {
   }
 exit:;
   KIT_LABEL(0x09aeee9c);
-  kit::frame_reload_ra<FAM2_ACTION_LEAP_FROM_LEVEL_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aeeea0);
-  kit::frame_close_after_ra<FAM2_ACTION_LEAP_FROM_LEVEL_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -155,9 +155,9 @@ KIT_BODY(fam2_run_action) {
   KIT_LABEL(0x09b0f8d4);
   KIT_CALL(0x09b0f8d4, fade_in_descent);  // returns into 0x09b0f8dc
 done:
-  kit::frame_reload_ra<FAM2_RUN_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b0f8e0);
-  kit::frame_close_after_ra<FAM2_RUN_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

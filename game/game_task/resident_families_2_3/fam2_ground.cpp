@@ -334,7 +334,7 @@ KIT_BODY(fam2_group2_run_action) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP2_COUNT) {
-      kit::frame_reload_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       goto out;
     }
     reg(R_A1) = GROUP2_CASES;
@@ -371,10 +371,10 @@ KIT_BODY(fam2_group2_run_action) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b107d4, fam2_act_match_height);  // returns into 0x09b107dc
 done:
-  kit::frame_reload_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 out:
   KIT_LABEL(0x09b107e0);
-  kit::frame_close_after_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -87,7 +87,7 @@ KIT_BODY(fam2_group3_run_action) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP3_COUNT) {
-      kit::frame_reload_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       goto out;
     }
     reg(R_A1) = FAM2_GROUP3_GROUP3_CASES;
@@ -114,10 +114,10 @@ KIT_BODY(fam2_group3_run_action) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b121dc, fam2_side_turn);  // returns into 0x09b121e4
 done:
-  kit::frame_reload_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 out:
   KIT_LABEL(0x09b121e8);
-  kit::frame_close_after_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -69,7 +69,7 @@ KIT_BODY(fam2_group4_run_action) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP4_COUNT) {
-      kit::frame_reload_ra<FAM2_GROUP4_RUN_ACTION_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       goto out;
     }
     reg(R_A1) = FAM2_GROUP4_GROUP4_CASES;
@@ -95,10 +95,10 @@ KIT_BODY(fam2_group4_run_action) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b1304c, fam2_play_motion_12);  // returns into 0x09b13054
 done:
-  kit::frame_reload_ra<FAM2_GROUP4_RUN_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 out:
   KIT_LABEL(0x09b13058);
-  kit::frame_close_after_ra<FAM2_GROUP4_RUN_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

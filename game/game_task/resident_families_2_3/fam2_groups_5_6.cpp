@@ -41,11 +41,6 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
 constexpr kit::frame_layout G5_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
-#define G5_STATUS_CLEAR(N) \
-  reg(R_A1) = 0;           \
-  reg(R_A2) = 0;           \
-  KIT_CALL_NOADDR(N, actor_set_status)
-
 #define G5_SET(N, G, A, M) \
   reg(R_A0) = reg(R_S0);   \
   reg(R_A1) = (G);         \
@@ -81,7 +76,7 @@ KIT_BODY(fam2_fade_after_motion) {
   KIT_BEGIN(fam2_fade_after_motion);
   KIT_FRAME_OPEN(G5_FRAME);
   reg(R_S0) = reg(R_A0);
-  G5_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_status, ::kit::reg(R_A0), 0, 0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -131,7 +126,7 @@ KIT_BODY(fam2_lie_with_linked_object) {
   KIT_BEGIN(fam2_lie_with_linked_object);
   KIT_FRAME_OPEN(G5_FRAME);
   reg(R_S0) = reg(R_A0);
-  G5_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_status, ::kit::reg(R_A0), 0, 0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -211,7 +206,7 @@ KIT_BODY(fam2_wait_hidden_then_return) {
   KIT_BEGIN(fam2_wait_hidden_then_return);
   KIT_FRAME_OPEN(G5_FRAME);
   reg(R_S0) = reg(R_A0);
-  G5_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_status, ::kit::reg(R_A0), 0, 0);
   if (step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(2, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
     if (reg(R_V0) == 0) {

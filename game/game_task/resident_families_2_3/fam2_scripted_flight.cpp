@@ -228,9 +228,9 @@ KIT_BODY(fam2_scripted_flight) {
 
 epilogue:
   KIT_LABEL(0x09b145cc);  // fam2_scripted_flight_return
-  kit::frame_reload_ra<FAM2_SCRIPTED_FLIGHT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b145d0);  // its second entry, ra already reloaded
-  kit::frame_close_after_ra<FAM2_SCRIPTED_FLIGHT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -457,9 +457,9 @@ tail:
   KIT_CALL(0x09b276f4, actor_change_action);
 ret:
 leave:
-  kit::frame_reload_ra<FAMILY3_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b27700);
-  kit::frame_close_after_ra<FAMILY3_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -55,10 +55,10 @@ KIT_BODY(family3_action_dispatch) {
   KIT_LABEL(0x09b265b4);
   KIT_CALL(0x09b265b4, family3_group7_dispatch);  // runs on into the shared tail
 leave:
-  kit::frame_reload_ra<FAMILY3_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b265c0);
-  kit::frame_close_after_ra<FAMILY3_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -555,11 +555,11 @@ KIT_BODY(family3_group3_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b24420, family3_emitting_motion);  // resumes at the epilogue
 leave:
-  kit::frame_reload_ra<FAMILY3_GROUP3_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
 out:
   KIT_LABEL(0x09b2442c);
-  kit::frame_close_after_ra<FAMILY3_GROUP3_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -632,11 +632,11 @@ KIT_BODY(family3_group4_dispatch) {
   KIT_LABEL(0x09b2524c);
   KIT_CALL(0x09b2524c, family3_motion_once_61);  // resumes at the epilogue
 leave:
-  kit::frame_reload_ra<FAMILY3_GROUP4_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
 out:
   KIT_LABEL(0x09b25258);
-  kit::frame_close_after_ra<FAMILY3_GROUP4_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

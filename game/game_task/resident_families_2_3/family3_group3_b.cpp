@@ -180,9 +180,9 @@ scan:
   }
 leave:
   KIT_LABEL(0x09b23224);
-  kit::frame_reload_ra<FAMILY3_WATCH_PLAYERS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b23228);
-  kit::frame_close_after_ra<FAMILY3_WATCH_PLAYERS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -290,10 +290,10 @@ KIT_BODY(resident_a_action_dispatch) {
   KIT_LABEL(0x09b161a4);
   KIT_CALL_NOADDR(8, resident_a_set7_switch);
 leave:
-  kit::frame_reload_ra<RESIDENT_A_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b161b0);
-  kit::frame_close_after_ra<RESIDENT_A_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -398,10 +398,10 @@ KIT_BODY(resident_a_action_change) {
   KIT_CALL_NOADDR(13, actor_change_action);
 
 leave:
-  kit::frame_reload_ra<RESIDENT_A_ACTION_CHANGE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b167d0);
-  kit::frame_close_after_ra<RESIDENT_A_ACTION_CHANGE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -262,17 +262,6 @@ constexpr kit::frame_layout RESA_SET3_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R
     if (reg(R_A2) != 0) KIT_CALL_NOADDR(5, spawn_task_object_18); \
   } while (0)
 
-// spawn_task_object_08 at the actor's joint 15 with K, and S by the variant in s1.
-#define RESA_SPAWN08(K, S_OTHER)                           \
-  do {                                                     \
-    reg(R_A2) = JOINT;                                     \
-    reg(R_A3) = (K);                                       \
-    reg(R_T0) = reg(R_S1) == 1 ? 3 : (S_OTHER);            \
-    reg(R_T1) = JOINT_OBJECT_WORD;                         \
-    reg(R_T2) = 0;                                         \
-    KIT_CALL_NOADDR(5, spawn_task_object_08);              \
-  } while (0)
-
 #define RESA_TURNS_ALWAYS true
 #define RESA_TURNS_NEVER false
 #define RESA_TURNS_WHILE_ENABLED (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0)
@@ -291,8 +280,8 @@ RESA_SET3_SPAWN(resident_a_set3_motion25_spawn_5, 25, 12.0f, RESA_SPAWN18(5), RE
 RESA_SET3_SPAWN(resident_a_set3_motion22_spawn_12, 22, 40.0f, RESA_SPAWN18(12), RESA_TURNS_WHILE_ENABLED, true,
                 false)
 // 0x09b18aa8 resident_a_set3_joint_spawn_9: a1 = variant.
-RESA_SET3_SPAWN(resident_a_set3_joint_spawn_9, 26, 80.0f, RESA_SPAWN08(9, 1), RESA_TURNS_NEVER, false, false)
+RESA_SET3_SPAWN(resident_a_set3_joint_spawn_9, 26, 80.0f, KIT_CALL_NOADDR_WITH(5, spawn_task_object_08, ::kit::reg(R_A0), ::kit::reg(R_A1), JOINT, 9, reg(R_S1) == 1 ? 3 : (1), JOINT_OBJECT_WORD, 0);, RESA_TURNS_NEVER, false, false)
 // 0x09b19740 resident_a_set3_joint_spawn_23: a1 = variant.
-RESA_SET3_SPAWN(resident_a_set3_joint_spawn_23, 26, 80.0f, RESA_SPAWN08(23, 2), RESA_TURNS_NEVER, false, false)
+RESA_SET3_SPAWN(resident_a_set3_joint_spawn_23, 26, 80.0f, KIT_CALL_NOADDR_WITH(5, spawn_task_object_08, ::kit::reg(R_A0), ::kit::reg(R_A1), JOINT, 23, reg(R_S1) == 1 ? 3 : (2), JOINT_OBJECT_WORD, 0);, RESA_TURNS_NEVER, false, false)
 
 }  // namespace game::game_task

@@ -323,10 +323,10 @@ KIT_BODY(resident_a_set6_walk_and_leap) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09b1bce8, resident_a_enter_action_0_1);  // resumes at the exit, 0x09b1bcf0
 exit:
-  kit::frame_reload_ra<RESIDENT_A_SET6_WALK_AND_LEAP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b1bcf4);
-  kit::frame_close_after_ra<RESIDENT_A_SET6_WALK_AND_LEAP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -479,10 +479,10 @@ KIT_BODY(resident_a_set6_walk_then_wait_321) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b1c154, resident_a_enter_action_0_1);  // resumes at the exit, 0x09b1c15c
 exit:
-  kit::frame_reload_ra<RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b1c160);
-  kit::frame_close_after_ra<RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -568,10 +568,10 @@ KIT_BODY(resident_a_set6_warp_then_wait_322) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b1c3d4, resident_a_enter_action_0_1);  // resumes at the exit, 0x09b1c3dc
 exit:
-  kit::frame_reload_ra<RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b1c3e0);
-  kit::frame_close_after_ra<RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -88,10 +88,10 @@ KIT_BODY(resident_a_set0_switch) {
   KIT_LABEL(0x09b178ac);
   KIT_CALL(0x09b178ac, resident_a_set0_motion52_c);  // runs on into the exit
 leave:
-  kit::frame_reload_ra<RESIDENT_A_SET0_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b178b8);
-  kit::frame_close_after_ra<RESIDENT_A_SET0_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -126,10 +126,10 @@ KIT_BODY(resident_a_set1_switch) {
   KIT_LABEL(0x09b17d6c);
   KIT_CALL(0x09b17d6c, resident_a_set1_turn_b);  // runs on into the exit
 leave:
-  kit::frame_reload_ra<RESIDENT_A_SET1_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b17d78);
-  kit::frame_close_after_ra<RESIDENT_A_SET1_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -213,10 +213,10 @@ KIT_BODY(resident_a_set3_switch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b1996c, resident_a_set3_joint_spawn_23);  // runs on into the exit
 leave:
-  kit::frame_reload_ra<RESIDENT_A_SET3_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b19978);
-  kit::frame_close_after_ra<RESIDENT_A_SET3_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -260,11 +260,11 @@ KIT_BODY(resident_a_set4_switch) {
   KIT_LABEL(0x09b1a43c);
   KIT_CALL(0x09b1a43c, resident_a_set4_play_42_spawn);  // runs on into the join
 join:
-  kit::frame_reload_ra<RESIDENT_A_SET4_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
 out:
   KIT_LABEL(0x09b1a448);
-  kit::frame_close_after_ra<RESIDENT_A_SET4_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

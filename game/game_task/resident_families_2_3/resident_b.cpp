@@ -184,11 +184,11 @@ KIT_BODY(resident_b_action_dispatch) {
   KIT_LABEL(0x09b1cdfc);
   KIT_CALL(0x09b1cdfc, resident_b_set_wait);  // runs on into the exit
 leave:
-  kit::frame_reload_ra<RESIDENT_B_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
 out:
   KIT_LABEL(0x09b1ce08);
-  kit::frame_close_after_ra<RESIDENT_B_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

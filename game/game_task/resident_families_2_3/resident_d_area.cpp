@@ -205,10 +205,10 @@ join:
 
 exit:
   KIT_LABEL(0x09b14dfc);  // kind80_area_hold_exit
-  kit::frame_reload_ra<KIND80_AREA_HOLD_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   KIT_LABEL(0x09b14e00);  // kind80_area_hold_epilogue
-  kit::frame_close_after_ra<KIND80_AREA_HOLD_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -79,7 +79,7 @@ constexpr kit::frame_layout LEAP_VANISH_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1
     KIT_CALL_NOADDR(1, actor_set_status);                                                               \
     reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_STATE_BYTES);                                        \
     if (reg(R_A1) >= STEP_COUNT) {                                                                      \
-      ::kit::frame_reload_ra<LEAP_VANISH_FRAME>();                                          \
+      KIT_FRAME_RELOAD_RA();                                          \
       goto exit;                                                                                        \
     }                                                                                                   \
     KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_A1)));                                                    \
@@ -180,10 +180,10 @@ constexpr kit::frame_layout LEAP_VANISH_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1
     KIT_CALL_TO_NOADDR(12, action_setter(reg(R_S1)));                                                   \
   tail:                                                                                                 \
     KIT_LABEL(TAIL);                                                                                    \
-    ::kit::frame_reload_ra<LEAP_VANISH_FRAME>();                                            \
+    KIT_FRAME_RELOAD_RA();                                            \
   exit:                                                                                                 \
     KIT_LABEL(EXIT);                                                                                    \
-    ::kit::frame_close_after_ra<LEAP_VANISH_FRAME>();                                       \
+    KIT_FRAME_CLOSE_AFTER_RA();                                       \
     KIT_RETURN();                                                                                       \
     KIT_END();                                                                                          \
   }
@@ -338,9 +338,9 @@ refused:
   psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, reg(R_V1) & 0xFF);
 done:
   KIT_LABEL(0x09b0b504);
-  kit::frame_reload_ra<FAM1_REENTER_AT_ENTRY_POINT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b0b508);
-  kit::frame_close_after_ra<FAM1_REENTER_AT_ENTRY_POINT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

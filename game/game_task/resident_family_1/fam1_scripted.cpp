@@ -114,9 +114,9 @@ KIT_BODY(fam1_scripted_group_switch) {
   KIT_LABEL(0x09b0d80c);
   KIT_CALL(0x09b0d80c, fam1_entrance_c);  // returns into fam1_scripted_group_return
 done:
-  kit::frame_reload_ra<GROUP_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b0d818);  // fam1_scripted_group_pop
-  kit::frame_close_after_ra<GROUP_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -378,9 +378,9 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
 #define ENTRANCE_RETURN(RETURN, POP)          \
   done:                                       \
   KIT_LABEL(RETURN);                          \
-  kit::frame_reload_ra<ENTRANCE_FRAME>();          \
+  KIT_FRAME_RELOAD_RA();          \
   KIT_LABEL(POP);                             \
-  kit::frame_close_after_ra<ENTRANCE_FRAME>();     \
+  KIT_FRAME_CLOSE_AFTER_RA();     \
   KIT_RETURN();                               \
   KIT_END()
 

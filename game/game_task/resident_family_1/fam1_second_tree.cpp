@@ -67,7 +67,7 @@ KIT_BODY(scripted_action_dispatch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SCRIPTED_COUNT) {
-      kit::frame_reload_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       goto out;
     }
     reg(R_A1) = SCRIPTED_CASES;
@@ -91,10 +91,10 @@ KIT_BODY(scripted_action_dispatch) {
   KIT_LABEL(0x09b02d84);
   KIT_CALL(0x09b02d84, scripted_scene_b_dispatch);  // falls into the case tail
 tail:
-  kit::frame_reload_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 out:
   KIT_LABEL(0x09b02d90);
-  kit::frame_close_after_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

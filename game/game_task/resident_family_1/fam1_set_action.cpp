@@ -63,7 +63,7 @@ KIT_BODY(fam1_set_action) {
   {
     const u32 group = reg(R_S3) & 0xFFFF;
     if (group >= GROUP_COUNT) {
-      kit::frame_reload_ra<FAM1_SET_ACTION_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       goto pop;
     }
     KIT_JUMP(psp_load_u32(FAM1_SET_ACTION_GROUP_CASES + 4 * group));
@@ -141,10 +141,10 @@ KIT_BODY(fam1_set_action) {
   reg(R_A3) = reg(R_S1);
   KIT_CALL(0x09b0dfe0, actor_change_action);  // resumes at fam1_set_action_return
 done:
-  kit::frame_reload_ra<FAM1_SET_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b0dfec);  // fam1_set_action_pop
 pop:
-  kit::frame_close_after_ra<FAM1_SET_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -60,9 +60,9 @@ KIT_BODY(fam1_turn_walk_group_switch) {
   KIT_LABEL(0x09b0bcd4);
   KIT_CALL(0x09b0bcd4, fam1_turn_in_place_b);  // returns into fam1_turn_walk_group_return
 done:
-  kit::frame_reload_ra<FAM1_TURN_WALK_GROUP_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b0bce0);  // fam1_turn_walk_group_pop
-  kit::frame_close_after_ra<FAM1_TURN_WALK_GROUP_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -60,9 +60,9 @@ KIT_BODY(action_group_dispatch) {
   KIT_LABEL(0x09b07ddc);
   KIT_CALL(0x09b07ddc, fam1_leap_group_switch);  // returns into the case tail, 0x09b07de4
 tail:
-  kit::frame_reload_ra<ACTION_GROUP_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b07de8);
-  kit::frame_close_after_ra<ACTION_GROUP_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -142,9 +142,9 @@ KIT_BODY(group0_action_dispatch) {
   reg(R_A2) = 4;
   KIT_CALL(0x09b07f44, hold_motion1_phased_step);  // returns into the case tail, 0x09b07f4c
 tail:
-  kit::frame_reload_ra<GROUP0_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b07f50);
-  kit::frame_close_after_ra<GROUP0_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -185,9 +185,9 @@ KIT_BODY(group4_action_dispatch) {
   KIT_LABEL(0x09b09e54);
   KIT_CALL(0x09b09e54, timed_class18_spawn_step);  // returns into the case tail, 0x09b09e5c
 tail:
-  kit::frame_reload_ra<GROUP4_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b09e60);
-  kit::frame_close_after_ra<GROUP4_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -236,9 +236,9 @@ KIT_BODY(group5_action_dispatch) {
   KIT_LABEL(0x09b0a770);
   KIT_CALL(0x09b0a770, fam1_leap_off_fade_4000);  // returns into the case tail, 0x09b0a778
 tail:
-  kit::frame_reload_ra<GROUP5_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b0a77c);
-  kit::frame_close_after_ra<GROUP5_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -107,9 +107,9 @@ KIT_BODY(group3_action_dispatch) {
   reg(R_A2) = 1;
   KIT_CALL(0x09b088f4, spawn08_motion26_subtype23_step);  // returns into the case tail, 0x09b088fc
 tail:
-  kit::frame_reload_ra<GROUP3_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b08900);
-  kit::frame_close_after_ra<GROUP3_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

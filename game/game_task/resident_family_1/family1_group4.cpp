@@ -31,13 +31,6 @@ constexpr f32 CLASS18_SIZE = 50.0f, CLASS18_SCALE = 1.0f;
 
 constexpr kit::frame_layout RT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 
-#define RT_CHANGE(N, SET, NUMBER, MODE) \
-  reg(R_A0) = reg(R_S0);                \
-  reg(R_A1) = (SET);                    \
-  reg(R_A2) = (NUMBER);                 \
-  reg(R_A3) = (MODE);                   \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE))
-
 #define RT_FRAME_REACHED(N, FRAME_NUMBER)               \
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR); \
   reg(R_A1) = 0;                                        \
@@ -91,7 +84,7 @@ constexpr kit::frame_layout RT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {
           }                                                                                                        \
         }                                                                                                          \
         if (!layer0_running(reg(R_S0))) {                                                                          \
-          RT_CHANGE(8, 0, 6, 0);                                                                                   \
+          KIT_CALL_TO_NOADDR_WITH(8, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S0), 0, 6, 0);                                                                                   \
         }                                                                                                          \
       }                                                                                                            \
     }                                                                                                              \
@@ -152,7 +145,7 @@ KIT_BODY(timed_motion47_step) {
       KIT_CALL_NOADDR_WITH(4, actor_begin_action, reg(R_S0));
     } else if (step == 1 && resident_t::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      RT_CHANGE(5, 0, 11, 4);
+      KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S0), 0, 11, 4);
     }
   }
   reg(R_A0) = reg(R_S0);
@@ -184,7 +177,7 @@ KIT_BODY(timed_class18_spawn_step) {
       KIT_CALL_NOADDR(2, game_sub::spawn_class18);
     } else if (step == 1 && resident_t::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      RT_CHANGE(3, 0, 16, 0);
+      KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S0), 0, 16, 0);
     }
   }
   KIT_FRAME_RETURN();

@@ -78,9 +78,9 @@ KIT_BODY(resident_d_run_set0_action) {
   KIT_LABEL(0x09aff6ac);
   KIT_CALL(0x09aff6ac, resident_d_play32_until_stop);  // runs on into the exit, 0x09aff6b4
 exit:
-  kit::frame_reload_ra<RESIDENT_D_RUN_SET0_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aff6b8);
-  kit::frame_close_after_ra<RESIDENT_D_RUN_SET0_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -129,9 +129,9 @@ KIT_BODY(resident_d_run_set1_action) {
   KIT_LABEL(0x09b002d4);
   KIT_CALL(0x09b002d4, resident_d_turn_with_turn_motions);  // runs on into the exit, 0x09b002dc
 exit:
-  kit::frame_reload_ra<RESIDENT_D_RUN_SET1_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b002e0);
-  kit::frame_close_after_ra<RESIDENT_D_RUN_SET1_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -194,9 +194,9 @@ KIT_BODY(resident_d_run_set3_action) {
   KIT_LABEL(0x09b01708);
   KIT_CALL(0x09b01708, resident_d_gauge2_step_sequence);  // runs on into the exit, 0x09b01710
 exit:
-  kit::frame_reload_ra<RESIDENT_D_RUN_SET3_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b01714);
-  kit::frame_close_after_ra<RESIDENT_D_RUN_SET3_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

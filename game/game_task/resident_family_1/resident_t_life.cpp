@@ -77,13 +77,6 @@ void store_hit_points(u32 actor, u32 v) {
 
 }  // namespace
 
-#define RT_CHANGE(N, ACTOR, SET, NUMBER, MODE) \
-  reg(R_A0) = (ACTOR);                         \
-  reg(R_A1) = (SET);                           \
-  reg(R_A2) = (NUMBER);                        \
-  reg(R_A3) = (MODE);                          \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(ACTOR) + GAME_ACTOR_VT_ACTION_CHANGE))
-
 // 0x09b07060 resident_actor_setup: a0 = actor. Speed and first motion by kind, hit points, the
 // saved start point, the placed actor's hold and link.
 constexpr kit::frame_layout RESIDENT_ACTOR_SETUP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
@@ -151,11 +144,11 @@ KIT_BODY(resident_actor_start) {
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(3, actor_set_motion);
   if (kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT)) == PLACED) {
-    RT_CHANGE(4, reg(R_S0), 0, 10, 0);
+    KIT_CALL_TO_NOADDR_WITH(4, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S0), 0, 10, 0);
   } else {
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     KIT_CALL_NOADDR(5, task_turn_counter_next);
-    RT_CHANGE(6, reg(R_S0), 0, kit::add(17, reg(R_V0) & 3), 0);
+    KIT_CALL_TO_NOADDR_WITH(6, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S0), 0, kit::add(17, reg(R_V0) & 3), 0);
   }
   KIT_FRAME_RETURN();
 
@@ -179,7 +172,7 @@ KIT_BODY(resident_actor_respawn) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(2, actor_set_motion_from_kind_table);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);
-  RT_CHANGE(3, reg(R_S1), 0, 12, 0);
+  KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 0, 12, 0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, kind_value_scaled);
@@ -193,7 +186,7 @@ KIT_BODY(resident_actor_respawn) {
   if (kit::sext8(psp_load_u8(reg(R_S1) + GAME_ACTOR_STAGE_VARIANT)) == PLACED) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, POINT_CHECK_HOLD);
     KIT_CALL_NOADDR_WITH(7, actor_link_1476_by_kind, reg(R_S1));
-    RT_CHANGE(8, reg(R_S1), 0, 10, 0);
+    KIT_CALL_TO_NOADDR_WITH(8, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 0, 10, 0);
   }
   for (u32 i = 0; i < 12; i += 4) {
     psp_store_u32(reg(R_S1) + GAME_ACTOR_POSITION + i, psp_load_u32(reg(R_S1) + RESIDENT_ACTOR_T_START_POSITION + i));
@@ -247,48 +240,48 @@ KIT_BODY(resident_actor_update) {
     const bool special = psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == STANCE_AIRBORNE && reg(R_A0) == 1 &&
                          (psp_load_u8(reg(R_S1) + GAME_ACTOR_PART_STATES) & SPECIAL_REACTIONS) != 0;
     const u32 action = face_sector(reg(R_S1), hit_minus_yaw(reg(R_S1)), special ? GROUP5_SPECIAL : GROUP5_ORDINARY);
-    RT_CHANGE(5, reg(R_S1), 5, action, 2);
+    KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 5, action, 2);
   }
   goto tail;
 
   KIT_LABEL(0x09b07748);  // reaction_enter_4_1
   if (!pair_is(reg(R_S1), 4, 1)) {
-    RT_CHANGE(6, reg(R_S1), 4, 1, 2);
+    KIT_CALL_TO_NOADDR_WITH(6, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 4, 1, 2);
   }
   goto tail;
 
   KIT_LABEL(0x09b0778c);  // reaction_enter_4_6
   if (!pair_is(reg(R_S1), 4, 1) && !pair_is(reg(R_S1), 0, 6)) {
     KIT_CALL_NOADDR_WITH(7, actor_reset_step_timer_a, reg(R_S1));
-    RT_CHANGE(8, reg(R_S1), 4, 6, 2);
+    KIT_CALL_TO_NOADDR_WITH(8, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 4, 6, 2);
   }
   goto tail;
 
   KIT_LABEL(0x09b077f4);  // reaction_enter_0_7
   if (!pair_is(reg(R_S1), 4, 1) && !pair_is(reg(R_S1), 0, 6)) {
     KIT_CALL_NOADDR_WITH(9, actor_reset_step_timer_c, reg(R_S1));
-    RT_CHANGE(10, reg(R_S1), 0, 7, 2);
+    KIT_CALL_TO_NOADDR_WITH(10, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 0, 7, 2);
   }
   goto tail;
 
   KIT_LABEL(0x09b0785c);  // reaction_enter_0_8
-  RT_CHANGE(11, reg(R_S1), 0, 8, 2);
+  KIT_CALL_TO_NOADDR_WITH(11, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 0, 8, 2);
   goto tail;
 
   KIT_LABEL(0x09b07880);  // reaction_group4_by_direction
   {
     const u32 action = face_sector(reg(R_S1), hit_minus_yaw(reg(R_S1)), GROUP4_SECTORS);
-    RT_CHANGE(12, reg(R_S1), 4, action, 2);
+    KIT_CALL_TO_NOADDR_WITH(12, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 4, action, 2);
   }
   goto tail;
 
   KIT_LABEL(0x09b07994);  // reaction_group4_by_angle
   psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) != STANCE_AIRBORNE) {
-    RT_CHANGE(13, reg(R_S1), 4, 0, 2);
+    KIT_CALL_TO_NOADDR_WITH(13, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 4, 0, 2);
   } else {
     const u32 action = face_sector(reg(R_S1), psp_load_u16(reg(R_S1) + GAME_ACTOR_THROW_ANGLE), GROUP4_SECTORS);
-    RT_CHANGE(14, reg(R_S1), 4, action, 2);
+    KIT_CALL_TO_NOADDR_WITH(14, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), 4, action, 2);
   }
   goto tail;
 
@@ -323,11 +316,11 @@ tail:
   {
     const s32 variant = kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_VARIANT)));
     if (variant == 5) {
-      RT_CHANGE(17, reg(R_S1), SCENE_GROUP, 11, 0);
+      KIT_CALL_TO_NOADDR_WITH(17, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), SCENE_GROUP, 11, 0);
     } else if (variant == 4) {
-      RT_CHANGE(18, reg(R_S1), SCENE_GROUP, 10, 0);
+      KIT_CALL_TO_NOADDR_WITH(18, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), SCENE_GROUP, 10, 0);
     } else if (variant == 3) {
-      RT_CHANGE(19, reg(R_S1), SCENE_GROUP, 9, 0);
+      KIT_CALL_TO_NOADDR_WITH(19, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S1), SCENE_GROUP, 9, 0);
     }
   }
   goto dispatch;

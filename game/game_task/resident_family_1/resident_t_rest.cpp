@@ -122,7 +122,7 @@ KIT_BODY(resident_d_linked_rest_sequence) {
   KIT_CALL_NOADDR(1, actor_set_status);
   reg(R_V0) = step_of(reg(R_S2));
   if (reg(R_V0) >= REST_STEP_COUNT) {
-    kit::frame_reload_ra<RESIDENT_D_LINKED_REST_SEQUENCE_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto restore;
   }
   KIT_JUMP(psp_load_u32(RESIDENT_T_REST_REST_STEPS + 4 * reg(R_V0)));
@@ -221,10 +221,10 @@ KIT_BODY(resident_d_linked_rest_sequence) {
   }
   RT_FADE_END(18, reg(R_S2), RT_CHANGE_AT_EXIT);
 exit:
-  kit::frame_reload_ra<RESIDENT_D_LINKED_REST_SEQUENCE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 restore:
   KIT_LABEL(0x09b02b24);
-  kit::frame_close_after_ra<RESIDENT_D_LINKED_REST_SEQUENCE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

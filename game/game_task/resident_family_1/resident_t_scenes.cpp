@@ -130,9 +130,9 @@ constexpr kit::frame_layout RESIDENT_T_SCENE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S
 // The case tail is placed by the last step's call, whose return it is.
 #define SC_CLOSE(EXIT)                       \
   tail:                                      \
-  kit::frame_reload_ra<RESIDENT_T_SCENE_FRAME>();            \
+  KIT_FRAME_RELOAD_RA();            \
   KIT_LABEL(EXIT);                           \
-  kit::frame_close_after_ra<RESIDENT_T_SCENE_FRAME>();       \
+  KIT_FRAME_CLOSE_AFTER_RA();       \
   KIT_RETURN();                              \
   KIT_END()
 

@@ -73,13 +73,6 @@ void set_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(addre
 
 }  // namespace
 
-#define RT_CHANGE(N, SET, NUMBER, MODE) \
-  reg(R_A0) = reg(R_S0);                \
-  reg(R_A1) = (SET);                    \
-  reg(R_A2) = (NUMBER);                 \
-  reg(R_A3) = (MODE);                   \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE))
-
 // The scripted start of a motion: step 1, the motion unless it plays already, the frame mark.
 #define RT_START_MOTION(N, RECORD)                                      \
   set_step(reg(R_S0), 1);                                               \
@@ -116,7 +109,7 @@ KIT_BODY(scripted_motion61_action) {
     if (step == 0) {
       RT_START_MOTION(1, 61);
     } else if (step == 1 && !layer0_running(reg(R_S0))) {
-      RT_CHANGE(2, FADE_IN_GROUP, 1, 0);
+      KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S0), FADE_IN_GROUP, 1, 0);
     }
   }
   KIT_FRAME_RETURN();
@@ -170,7 +163,7 @@ KIT_BODY(scripted_motion64_watch_action) {
         for (const u32 k : WATCHED_KINDS) watched = watched || kind == k;
       }
       if (watched && psp_load_u8(linked + GAME_ACTOR_ACTION_SET) != FADE_IN_GROUP) {
-        RT_CHANGE(3, FADE_IN_GROUP, 3, 0);
+        KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S0), FADE_IN_GROUP, 3, 0);
       }
     }
   }
@@ -266,7 +259,7 @@ KIT_BODY(scripted_flag348_sequence_action) {
       if (reg(R_V0) == 1) {
         set_step(reg(R_S0), 5);
         psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, 0);
-        RT_CHANGE(5, 5, 0, 3);
+        KIT_CALL_TO_NOADDR_WITH(5, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE), reg(R_S0), 5, 0, 3);
       }
     }
   }

@@ -237,9 +237,9 @@ KIT_BODY(resident_d_scan_and_turn) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09b009d8, actor_enter_action_0_1_or_0_13);  // runs on into the exit, 0x09b009e0
 exit:
-  kit::frame_reload_ra<RESIDENT_D_SCAN_AND_TURN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b009e4);
-  kit::frame_close_after_ra<RESIDENT_D_SCAN_AND_TURN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -150,9 +150,9 @@ none:
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09b44820);
-  kit::frame_reload_ra<F4A_QUERY_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b44824);
-  kit::frame_close_after_ra<F4A_QUERY_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

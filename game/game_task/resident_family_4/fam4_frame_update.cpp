@@ -517,7 +517,7 @@ KIT_BODY(actor_run_action_group) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) >= GROUP_COUNT) {
-    kit::frame_reload_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;
   }
   KIT_JUMP(psp_load_u32(FAM4_FRAME_UPDATE_GROUPS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
@@ -545,10 +545,10 @@ KIT_BODY(actor_run_action_group) {
   KIT_LABEL(0x09b41794);  // group 7 runs on into the exit
   KIT_CALL(0x09b41794, fam4_group7_dispatch);  // resumes at actor_run_action_group_exit
 leave:
-  kit::frame_reload_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09b417a0);  // actor_run_action_group_ret
-  kit::frame_close_after_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

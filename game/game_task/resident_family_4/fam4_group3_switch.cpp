@@ -57,7 +57,7 @@ KIT_BODY(actor_sub_action_dispatch_60) {
   {
     const u32 sub = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (sub >= GROUP3_COUNT) {
-      kit::frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       goto release;
     }
     kit::reg(R_A1) = FAM4_GROUP3_SWITCH_GROUP3_CASES;
@@ -127,10 +127,10 @@ KIT_BODY(actor_sub_action_dispatch_60) {
   kit::reg(R_A2) = 1;
   KIT_CALL(0x09b3ba3c, psp_func_09B3B458);  // resumes at the cases' exit, 0x09b3ba44
 leave:
-  kit::frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09b3ba48);
-  kit::frame_close_after_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

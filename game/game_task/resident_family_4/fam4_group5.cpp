@@ -79,7 +79,7 @@ void countdown_ended_args(u32 actor) {
     next_step(reg(R_S0));                                                   \
     KIT_CALL_NOADDR_WITH(N##0, actor_create_linked_object, kit::reg(R_S0)); \
     clear_object_pending(reg(R_S0));                                        \
-    FAM4_QUERY(N##1);                                                       \
+    KIT_CALL_TO_NOADDR_WITH(N##1, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));                                                       \
     set_object_time(reg(R_S0), answered_one());                             \
   } while (0)
 // The same with the object made last.
@@ -88,7 +88,7 @@ void countdown_ended_args(u32 actor) {
     if (!layer_stopped(reg(R_S0))) break;                                   \
     next_step(reg(R_S0));                                                   \
     clear_object_pending(reg(R_S0));                                        \
-    FAM4_QUERY(N##0);                                                       \
+    KIT_CALL_TO_NOADDR_WITH(N##0, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));                                                       \
     set_object_time(reg(R_S0), answered_one());                             \
     KIT_CALL_NOADDR_WITH(N##1, actor_create_linked_object, kit::reg(R_S0)); \
   } while (0)
@@ -96,7 +96,7 @@ void countdown_ended_args(u32 actor) {
 // at its end the object is released and the fade time set.
 #define FAM4_OBJECT_COUNT_A(N)                                                  \
   do {                                                                          \
-    FAM4_QUERY(N##0);                                                           \
+    KIT_CALL_TO_NOADDR_WITH(N##0, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));                                                           \
     if ((reg(R_V0) & 0xFF) == 0) {                                              \
       record_args();                                                            \
       KIT_CALL_NOADDR(N##1, eboot::record_kind_mode_check);                     \
@@ -127,7 +127,7 @@ KIT_BODY(fam4_action_linked_object_steps) {
 
   // 0x09b3d370 fam4_linked_object_step0_m68: motion 68; step 2 at once when the query answers 1.
   KIT_LABEL(0x09b3d370);  // fam4_linked_object_step0_m68
-  FAM4_QUERY(101);
+  KIT_CALL_TO_NOADDR_WITH(101, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));
   set_step(reg(R_S0), answered_one() ? 2 : 1);
   record_args();
   KIT_CALL_NOADDR(102, eboot::record_sequence_step);
@@ -153,7 +153,7 @@ KIT_BODY(fam4_action_linked_object_steps) {
   // object is updated a second time and its end (a result of 0 or less) ends the hold at once.
   KIT_LABEL(0x09b3d480);  // fam4_linked_object_step3_hold
   KIT_CALL_NOADDR_WITH(401, actor_update_linked_object, kit::reg(R_S0));
-  FAM4_QUERY(402);
+  KIT_CALL_TO_NOADDR_WITH(402, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));
   if (answered_one()) {
     KIT_CALL_NOADDR_WITH(403, actor_update_linked_object, kit::reg(R_S0));
     if (kit::as_signed(reg(R_V0)) > 0 && kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto steps_exit;
@@ -345,7 +345,7 @@ KIT_BODY(fam4_g5_sub3_steps) {
   // 0x09b3dc68 fam4_g5_sub3_step3: the object's countdown. While the query answers 1 the object's
   // end (an update result of 0 or less) ends it at once; otherwise the record's mode check gates it.
   KIT_LABEL(0x09b3dc68);  // fam4_g5_sub3_step3
-  FAM4_QUERY(401);
+  KIT_CALL_TO_NOADDR_WITH(401, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));
   if (answered_one()) {
     KIT_CALL_NOADDR_WITH(402, actor_update_linked_object, kit::reg(R_S0));
     if (kit::as_signed(reg(R_V0)) > 0 && kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto sub3_exit;
@@ -400,7 +400,7 @@ KIT_BODY(fam4_g5_sub4_relocate) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, 2);
     goto leave;
   }
-  FAM4_QUERY(2);
+  KIT_CALL_TO_NOADDR_WITH(2, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));
   if (answered_one()) {
     if (kind_of(reg(R_S0)) == 61 && psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT) == 1) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -448,7 +448,7 @@ leave:
 KIT_BODY(actor_sub_action_dispatch_5) {
   KIT_BEGIN(actor_sub_action_dispatch_5);
   open_step_frame();
-  FAM4_QUERY(1);
+  KIT_CALL_TO_NOADDR_WITH(1, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));
   if (answered_one()) psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD_MARK);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, HOLD_MARK);
   reg(R_A0) = reg(R_S0);

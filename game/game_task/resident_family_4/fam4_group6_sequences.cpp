@@ -310,9 +310,9 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b3ede0, family4_finish_action);  // resumes at gt_epilogue_ra_s0_64
 walk_exit:
-  kit::frame_reload_ra<FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b3edec);  // gt_epilogue_s0_64
-  kit::frame_close_after_ra<FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

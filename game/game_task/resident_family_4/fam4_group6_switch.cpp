@@ -53,10 +53,10 @@ KIT_BODY(actor_sub_action_dispatch_11) {
   KIT_LABEL(0x09b3f73c);  // sub-action 10 runs on into the cases' return
   KIT_CALL(0x09b3f73c, fam4_action_timed_wait_flag342);  // resumes at 0x09b3f744
 leave:
-  kit::frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_11_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09b3f748);
-  kit::frame_close_after_ra<ACTOR_SUB_ACTION_DISPATCH_11_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

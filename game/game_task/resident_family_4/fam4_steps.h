@@ -59,10 +59,3 @@ inline u32 count_down_1044(u32 actor) {
 
 }  // namespace game::game_task::fam4
 
-// Calls of the step routines, which keep the actor in s0 (n: the call's number in its body).
-// The actor's query (slot +84 of its virtual table); the callers test the low byte of v0.
-#define FAM4_QUERY(n)                                                                                \
-  do {                                                                                               \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                                 \
-    KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY)); \
-  } while (0)

@@ -158,7 +158,7 @@ void on_ground_height() {
 // frame 14 whatever the gate gave; N numbers the calls.
 #define FAM4_GATED_TASK(N, TASK_FRAME, TYPE, POINT, FLAGS)             \
   do {                                                                 \
-    FAM4_GATE(N##1);                                                   \
+    KIT_CALL_TO_NOADDR_WITH(N##1, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));                                                   \
     if ((reg(R_V0) & 0xFF) == 0) FAM4_TASK26(N##2, TASK_FRAME, TYPE);  \
     if ((POINT) != 0) FAM4_AT_POINT(N##3, 14.0f, POINT, FLAGS);        \
     FAM4_TIMELINE_END();                                               \
@@ -321,7 +321,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 3 && psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 36) {
     FAM4_TIMELINE_END();
   }
-  FAM4_GATE(92301);
+  KIT_CALL_TO_NOADDR_WITH(92301, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 4;
@@ -505,7 +505,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b42d28);  // gated: task object 23 and the companion at frame 64
-  FAM4_GATE(319);
+  KIT_CALL_TO_NOADDR_WITH(319, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY), kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 0) FAM4_TASK26_CLASS_D(32, 64.0f, 23);
   FAM4_CUE_EXIT();
 
@@ -686,9 +686,9 @@ KIT_BODY(fam4_timeline_dispatch_d) {
 exit_empty:
   KIT_CALL(0x09b4371c, gt_empty_routine);  // resumes at 0x09b43724
 exit_with_ra:
-  kit::frame_reload_ra<FAM4_TIMELINE_DISPATCH_D_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b43728);
-  kit::frame_close_after_ra<FAM4_TIMELINE_DISPATCH_D_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

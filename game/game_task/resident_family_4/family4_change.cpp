@@ -450,9 +450,9 @@ commit:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09b319e0, actor_change_action);
 dropped:
-  kit::frame_reload_ra<FAMILY4_CHANGE_ACTION_FRAME>();  // family4_change_action_return
+  KIT_FRAME_RELOAD_RA();  // family4_change_action_return
   KIT_LABEL(0x09b319ec);
-  kit::frame_close_after_ra<FAMILY4_CHANGE_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -101,10 +101,10 @@ KIT_BODY(family4_dispatch_actions_a) {
   reg(R_A1) = 3;
   KIT_CALL(0x09b35944, family4_action_rest_with_cues);
 tail:
-  kit::frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_A_FRAME>();  // family4_dispatch_actions_a_tail
+  KIT_FRAME_RELOAD_RA();  // family4_dispatch_actions_a_tail
   KIT_LABEL(0x09b35950);
 close:
-  kit::frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_A_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -146,10 +146,10 @@ KIT_BODY(family4_dispatch_actions_b) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b3617c, family4_action_motion14_or_13);
 tail:
-  kit::frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_B_FRAME>();  // family4_dispatch_actions_b_tail
+  KIT_FRAME_RELOAD_RA();  // family4_dispatch_actions_b_tail
   KIT_LABEL(0x09b36188);
 close:
-  kit::frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_B_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -202,9 +202,9 @@ KIT_BODY(family4_dispatch_actions_c) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b37fe4, family4_action_run_distance);
 tail:
-  kit::frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_C_FRAME>();  // the shared tail
+  KIT_FRAME_RELOAD_RA();  // the shared tail
   KIT_LABEL(0x09b37ff0);
-  kit::frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_C_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -182,9 +182,9 @@ ramped:
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < 3) goto ramped;
 done:
-  kit::frame_reload_ra<FAMILY4_TINT_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b32770);  // family4_tint_update_return
-  kit::frame_close_after_ra<FAMILY4_TINT_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -176,9 +176,9 @@ next_slot:
   }
 out:
   KIT_LABEL(0x09b388a0);  // the exit
-  kit::frame_reload_ra<FAMILY4_STEAL_POUCH_ITEM_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b388a4);
-  kit::frame_close_after_ra<FAMILY4_STEAL_POUCH_ITEM_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

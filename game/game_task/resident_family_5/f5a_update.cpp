@@ -193,9 +193,9 @@ KIT_BODY(f5a_run_action) {
   KIT_LABEL(0x09b5055c);
   KIT_CALL(0x09b5055c, f5a_set7_routine);  // runs on into the exit
 leave:
-  kit::frame_reload_ra<F5A_RUN_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b50568);
-  kit::frame_close_after_ra<F5A_RUN_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -32,7 +32,7 @@ KIT_BODY(fam5_k79_action_dispatch) {
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) < ACTION_COUNT) {
     KIT_JUMP(psp_load_u32(FAM5_K79_DISPATCH_ACTION_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
   }
-  kit::frame_reload_ra<FAM5_K79_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto leave;
   KIT_LABEL(0x09b563e4);
   KIT_CALL_NOADDR(1, family5b_action_set0_switch);
@@ -58,10 +58,10 @@ KIT_BODY(fam5_k79_action_dispatch) {
   KIT_LABEL(0x09b56454);  // action 7 runs action 0's routine
   KIT_CALL(0x09b56454, family5b_action_set0_switch);  // runs on into the tail
 tail:
-  kit::frame_reload_ra<FAM5_K79_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 leave:
   KIT_LABEL(0x09b56460);
-  kit::frame_close_after_ra<FAM5_K79_ACTION_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

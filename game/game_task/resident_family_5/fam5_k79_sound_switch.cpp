@@ -77,7 +77,7 @@ KIT_BODY(fam5_k79_motion_sound_switch) {
   }
   reg(R_V1) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_LAST_MOTION)), FIRST_TIMELINE);
   if (reg(R_V1) < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(FAM5_K79_SOUND_SWITCH_TIMELINES + 4 * reg(R_V1)));
-  kit::frame_reload_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto restore_saved;
 
   KIT_LABEL(0x09b571cc);  // 7 cues
@@ -297,10 +297,10 @@ KIT_BODY(fam5_k79_motion_sound_switch) {
   K79_CUE_ARGS(230, 29, 14);
   KIT_CALL(0x09b57fb0, actor_motion_frame_sound);  // runs on into the epilogue
 epilogue:
-  kit::frame_reload_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 restore_saved:
   KIT_LABEL(0x09b57fbc);
-  kit::frame_close_after_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -131,7 +131,7 @@ KIT_BODY(fam5_run_action) {
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) < ACTION_COUNT) {
     KIT_JUMP(psp_load_u32(FAM5_RUN_ACTION_ACTION_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
   }
-  kit::frame_reload_ra<FAM5_RUN_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto release;
   KIT_LABEL(0x09b5acfc);
   KIT_CALL_NOADDR(1, fam5_action0_dispatch);
@@ -159,10 +159,10 @@ KIT_BODY(fam5_run_action) {
 return_ra:
   // 0x09b5ad74 fam5_run_action_return_ra: ra from sp+12; its second entry 0x09b5ad78
   // (fam5_run_action_return) releases the 16 bytes and returns.
-  kit::frame_reload_ra<FAM5_RUN_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b5ad78);
 release:
-  kit::frame_close_after_ra<FAM5_RUN_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -439,9 +439,9 @@ KIT_BODY(scripted_entry_sequence) {
   }
 entry_exit:
   KIT_LABEL(0x09b601cc);  // scripted_entry_exit
-  kit::frame_reload_ra<SCRIPTED_ENTRY_SEQUENCE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b601d0);  // scripted_entry_return
-  kit::frame_close_after_ra<SCRIPTED_ENTRY_SEQUENCE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

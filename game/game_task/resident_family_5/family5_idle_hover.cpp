@@ -146,9 +146,9 @@ cue_loop:
 
 bob_done:
   KIT_LABEL(0x09b58880);
-  kit::frame_reload_ra<FAM5_HOVER_BOB_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b58884);
-  kit::frame_close_after_ra<FAM5_HOVER_BOB_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

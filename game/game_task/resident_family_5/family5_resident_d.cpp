@@ -213,7 +213,7 @@ KIT_BODY(resident_d_run_action) {
   KIT_FRAME_OPEN(RESIDENT_D_RUN_ACTION_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= MAIN_ACTIONS) {
-    kit::frame_reload_ra<RESIDENT_D_RUN_ACTION_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto run_return;
   }
   reg(R_A1) = FAMILY5_RESIDENT_D_ACTION_TABLE;
@@ -245,10 +245,10 @@ KIT_BODY(resident_d_run_action) {
   KIT_CALL(0x09b6085c, action7_dispatch);
 run_exit:
   // 0x09b60864 resident_d_run_action_exit (the call's resume)
-  kit::frame_reload_ra<RESIDENT_D_RUN_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 run_return:
   KIT_LABEL(0x09b60868);  // resident_d_run_action_return
-  kit::frame_close_after_ra<RESIDENT_D_RUN_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

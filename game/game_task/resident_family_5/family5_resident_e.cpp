@@ -65,18 +65,6 @@ bool flagged(u32 item) {
 
 }  // namespace
 
-// A menu sound: sound_effect_request (SoundManager, bank 0, ID; the rest 0).
-#define MENU_SOUND(N, ID)                               \
-  reg(R_A0) = psp_load_u32(::SOUND_MANAGER_PTR);        \
-  reg(R_A1) = 0;                                        \
-  reg(R_A2) = (ID);                                     \
-  reg(R_A3) = 0;                                        \
-  reg(R_T0) = 0;                                        \
-  reg(R_T1) = 0;                                        \
-  reg(R_T2) = 0;                                        \
-  reg(R_T3) = 0;                                        \
-  psp_store_u32(reg(R_SP), 0);                          \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
 consteval kit::frame_layout talk_frame(u32 size, u32 ra, u32 s0, u32 s1, u32 s2) { return {size, {{R_S2, s2}, {R_S1, s1}, {R_S0, s0}, {R_RA, ra}}}; }
 // The end of the dialogue as the talk routines see it: the closing motion unless the game state
 // keeps the talk from closing, else the end of the talk at once.
@@ -492,7 +480,7 @@ slot:
   KIT_CALL_NOADDR(N##2, eboot::ui_list_cursor_update);                                                                        \
   if ((psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) & LIST_OPEN) != 0)                                                \
     psp_store_u32(menu_context() + MENU_CONTEXT_UI_FLAGS, psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) & ~LIST_OPEN); \
-  MENU_SOUND(N##3, SOUND_LIST_CLOSE)
+  KIT_CALL_NOADDR_WITH(N##3, eboot::sound_effect_request, psp_load_u32(::SOUND_MANAGER_PTR), 0, SOUND_LIST_CLOSE, 0, 0, 0, 0, 0, ::kit::stacked(0))
 
 // 0x09b61c20 resident_e_dialogue_step: a0 = actor; v0 = 0. One frame of the talk's dialogue: the
 // message page typed in the MenuContext window and confirmed with circle or cross (end, next
@@ -520,7 +508,7 @@ KIT_BODY(resident_e_dialogue_step) {
     // The talk is aborted.
     psp_store_u8(menu_context() + MENU_CONTEXT_PROMPT_PANEL, 0);
     psp_store_u8(player() + PLAYER_CHARACTER_NO_START_MENU, 0);
-    MENU_SOUND(3, SOUND_TALK_END);
+    KIT_CALL_NOADDR_WITH(3, eboot::sound_effect_request, psp_load_u32(::SOUND_MANAGER_PTR), 0, SOUND_TALK_END, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if (psp_load_u16(actor() + FAMILY5_ACTOR_E_DIALOGUE_MODE) == 0) {
     reg(R_A0) = psp_load_u32(::MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S2) + FAMILY5_TALK_RECORD_TEXT);
@@ -543,7 +531,7 @@ KIT_BODY(resident_e_dialogue_step) {
         const bool next = action == 2 && psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_NEXT) != 255;
         if (action == 0 || (action == 2 && !next)) {
           psp_store_u8(player() + PLAYER_CHARACTER_NO_START_MENU, 0);
-          MENU_SOUND(6, SOUND_TALK_END);
+          KIT_CALL_NOADDR_WITH(6, eboot::sound_effect_request, psp_load_u32(::SOUND_MANAGER_PTR), 0, SOUND_TALK_END, 0, 0, 0, 0, 0, ::kit::stacked(0));
         } else if (next) {
           reg(R_A0) = actor();
           reg(R_A1) = psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_NEXT);
@@ -555,7 +543,7 @@ KIT_BODY(resident_e_dialogue_step) {
           reg(R_A0) = actor();
           KIT_CALL_NOADDR(8, received_items_page_reset);
           psp_store_u32(menu_context() + MENU_CONTEXT_UI_FLAGS, psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) | LIST_OPEN);
-          MENU_SOUND(9, SOUND_LIST_OPEN);
+          KIT_CALL_NOADDR_WITH(9, eboot::sound_effect_request, psp_load_u32(::SOUND_MANAGER_PTR), 0, SOUND_LIST_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
         }
       }
     }

@@ -223,9 +223,9 @@ no_motion:
   KIT_CALL_TO_NOADDR(6, action_change_of(reg(R_S0)));
 leave:
   KIT_LABEL(0x09b52140);
-  kit::frame_reload_ra<FAMILY5B_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b52144);
-  kit::frame_close_after_ra<FAMILY5B_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

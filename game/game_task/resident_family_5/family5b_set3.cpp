@@ -184,9 +184,9 @@ KIT_BODY(family5b_leap_action) {
   }
 tail:
   KIT_LABEL(0x09b54610);
-  kit::frame_reload_ra<FAMILY5B_LEAP_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b54614);
-  kit::frame_close_after_ra<FAMILY5B_LEAP_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

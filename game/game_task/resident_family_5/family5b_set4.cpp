@@ -94,9 +94,9 @@ ended:
   KIT_CALL_NOADDR_WITH(12, family5b_end_action, reg(R_S0));
 tail:
   KIT_LABEL(0x09b553d4);
-  kit::frame_reload_ra<FAMILY5B_SUMMON_SEQUENCE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b553d8);
-  kit::frame_close_after_ra<FAMILY5B_SUMMON_SEQUENCE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -161,9 +161,9 @@ KIT_BODY(family5b_action_set1_switch) {
   reg(R_A1) = 6;
   KIT_CALL(0x09b53b9c, family5b_move_to_action_point);  // runs on into the tail
 tail:
-  kit::frame_reload_ra<FAMILY5B_ACTION_SET1_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b53ba8);
-  kit::frame_close_after_ra<FAMILY5B_ACTION_SET1_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

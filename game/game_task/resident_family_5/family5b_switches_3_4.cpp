@@ -124,10 +124,10 @@ KIT_BODY(family5b_action_set4_switch) {
   KIT_LABEL(0x09b55924);
   KIT_CALL(0x09b55924, family5b_class18_effect_action);  // runs on into the tail
 tail:
-  kit::frame_reload_ra<FAMILY5B_ACTION_SET4_SWITCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 leave:
   KIT_LABEL(0x09b55930);
-  kit::frame_close_after_ra<FAMILY5B_ACTION_SET4_SWITCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -240,7 +240,7 @@ KIT_BODY(resident_f5_request_action) {
     reg(R_A0) = reg(R_S3);
     KIT_CALL_NOADDR(1, actor_pick_initial_target);
   } else if (kit::sub(reg(R_S0) & 0xFF, 3) < 2) {
-    kit::frame_reload_ra<RESIDENT_F5_REQUEST_ACTION_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto release;  // dropped: nothing changes
   }
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
@@ -285,10 +285,10 @@ change:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09b5d3b0, actor_change_action);  // returns into resident_f5_request_return
 request_return:
-  kit::frame_reload_ra<RESIDENT_F5_REQUEST_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b5d3bc);
 release:
-  kit::frame_close_after_ra<RESIDENT_F5_REQUEST_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

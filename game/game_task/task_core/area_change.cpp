@@ -192,9 +192,9 @@ KIT_BODY(area_change_mode) {
 
 tail:
   KIT_LABEL(0x09a60d70);  // area_change_tail
-  kit::frame_reload_ra<AREA_CHANGE_MODE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a60d74);  // area_change_return
-  kit::frame_close_after_ra<AREA_CHANGE_MODE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

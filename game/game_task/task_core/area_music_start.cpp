@@ -207,9 +207,9 @@ parts:
   parts_play_args(STAGE_SLOT, reg(R_S0), reg(R_S1), reg(R_V0));
   KIT_CALL(0x09a61164, eboot::music_parts_play);  // resumes at area_music_case_none (0x09a6116c)
 none:
-  kit::frame_reload_ra<AREA_MUSIC_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a61170);  // area_music_tail
-  kit::frame_close_after_ra<AREA_MUSIC_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

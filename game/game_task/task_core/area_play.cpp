@@ -316,9 +316,9 @@ play_frame:
   }
 
 leave:
-  kit::frame_reload_ra<AREA_PLAY_MODE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a609b8);  // area_play_return: ra already reloaded
-  kit::frame_close_after_ra<AREA_PLAY_MODE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -63,7 +63,7 @@ KIT_BODY(effect33_run) {
   if (frame_number() == 2) {
     RANDOM_ANGLE(2);
     store_quad(slot(0x40), 0.0f, halfword_angle(psp_load_u16(object() + TASK_EFFECT33_ANGLE_A)), angle_from(reg(R_V0)), 0.0f);
-    RANDOM_DRAW(3);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::EFFECT_RANDOM_STREAM);
     store_quad(slot(0x50), 0.0f, 0.0f, tenth_degrees(reg(R_V0)) / 2.0f, 0.0f);
     piece_args(ID_B, table_a(), table_b(), 0x4A, 34, slot(0x20), slot(0x40), slot(0x30),
                {0x09BB78E8, slot(0x50), 0x09BB7920, 0x09BB7958});
@@ -73,7 +73,7 @@ KIT_BODY(effect33_run) {
   if (frame_number() == 2) {
     RANDOM_ANGLE(5);
     store_quad(slot(0x40), 0.0f, halfword_angle(psp_load_u16(object() + TASK_EFFECT33_ANGLE_A)), angle_from(reg(R_V0)), 0.0f);
-    RANDOM_DRAW(6);
+    KIT_CALL_NOADDR_WITH(6, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::EFFECT_RANDOM_STREAM);
     store_quad(slot(0x50), 0.0f, 0.0f, tenth_degrees(reg(R_V0)) * -1.0f / 2.0f, 0.0f);
     piece_args(ID_B, table_a(), table_b(), 0x4A, 34, slot(0x20), slot(0x40), slot(0x30),
                {0x09BB7980, slot(0x50), 0x09BB79B8, 0x09BB79F0});
@@ -91,7 +91,7 @@ KIT_BODY(effect33_run) {
   if (frame_number() == 0) {
     RANDOM_ANGLE(10);
     store_quad(slot(0x40), 0.0f, halfword_angle(psp_load_u16(object() + TASK_EFFECT33_ANGLE_B)), angle_from(reg(R_V0)), 0.0f);
-    RANDOM_DRAW(11);
+    KIT_CALL_NOADDR_WITH(11, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::EFFECT_RANDOM_STREAM);
     store_quad(slot(0x50), 0.0f, 0.0f,
                (static_cast<f32>((reg(R_V0) & 0xFFFF) % 50) * 0.1f + 5.0f) / 360.0f * TWO_PI * 0.125f, 0.0f);
     piece_args(ID_C, table_a(), table_b(), 0x55, 8, slot(0x20), slot(0x40), slot(0x30),
@@ -131,7 +131,7 @@ KIT_BODY(effect3b_run) {
     KIT_CALL_NOADDR(1, game_sub::spawn_class21_b);
     RANDOM_ANGLE(2);
     store_quad(slot(0x30), 0.0f, angle_from(reg(R_V0)), 0.0f, 0.0f);
-    RANDOM_DRAW(3);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::EFFECT_RANDOM_STREAM);
     piece_args(ID_D, table_a(), table_b(), 17 + (reg(R_V0) & 1), 34, object() + MANAGED_OBJECT_POSITION,
                slot(0x30), slot(0x20), {0x09BB8338, 0x09BB8400, 0x09BB84F8, 0x09BB8468});
     KIT_CALL_NOADDR(4, game_sub::spawn_class21_at_point_b);
@@ -191,7 +191,7 @@ KIT_BODY(effect44_run) {
   if (frame_number() == 5) {
     RANDOM_ANGLE(3);
     store_quad(slot(0x30), 0.0f, angle_from(reg(R_V0)), 0.0f, 0.0f);
-    RANDOM_DRAW(4);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::EFFECT_RANDOM_STREAM);
     piece_args(ID_D, table_a(), table_b(), kit::sext16((17 + (reg(R_V0) & 1)) & 0xFFFF), 6,
                object() + MANAGED_OBJECT_POSITION, slot(0x30), slot(0x20), {0x09BB8780, 0x09BB87A8, 0x09BB8758});
     KIT_CALL_NOADDR(5, game_sub::spawn_class21_at_point);

@@ -57,12 +57,5 @@ inline void count_piece(u32 object) {
 
 }  // namespace game::game_task
 
-// One draw of random stream 1 of the WorkArea into v0. N numbers the call within the body.
-#define RANDOM_DRAW(N)                                           \
-  do {                                                           \
-    ::kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);              \
-    ::kit::reg(R_A1) = ::game::game_task::EFFECT_RANDOM_STREAM;  \
-    KIT_CALL_NOADDR(N, ::game::eboot::random16);                 \
-  } while (0)
 // The draw of a random angle: angle_from(v0) after it.
-#define RANDOM_ANGLE(N) RANDOM_DRAW(N)
+#define RANDOM_ANGLE(N) KIT_CALL_NOADDR_WITH(N, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::EFFECT_RANDOM_STREAM);

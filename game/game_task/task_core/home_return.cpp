@@ -247,9 +247,9 @@ KIT_BODY(home_return_mode) {
 
 tail:
   KIT_LABEL(0x09a61690);  // home_return_tail
-  kit::frame_reload_ra<HOME_RETURN_MODE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a61694);
-  kit::frame_close_after_ra<HOME_RETURN_MODE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -128,9 +128,9 @@ patterns:
 
 exit:
   KIT_LABEL(0x09aaf08c);
-  kit::frame_reload_ra<MOTION_EMITTER_RUN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aaf090);
-  kit::frame_close_after_ra<MOTION_EMITTER_RUN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

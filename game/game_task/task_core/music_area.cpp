@@ -156,9 +156,9 @@ KIT_BODY(variant_change_sound_play) {
     reg(R_T9) += CHANGE_ENTRY;
   }
 done:
-  kit::frame_reload_ra<VARIANT_CHANGE_SOUND_PLAY_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a64f50);
-  kit::frame_close_after_ra<VARIANT_CHANGE_SOUND_PLAY_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

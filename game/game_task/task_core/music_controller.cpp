@@ -107,7 +107,7 @@ KIT_BODY(music_controller_update) {
   KIT_FRAME_OPEN(FRAME_OF_MUSIC_CONTROLLER_UPDATE);
   reg(R_S0) = reg(R_A0);
   if (event_word() == EVENT_MUSIC_ELSEWHERE) {
-    kit::frame_reload_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
+    KIT_FRAME_RELOAD_RA();
     goto frame_return;
   }
   reg(R_A0) = word(AREA_MANAGER_PTR);
@@ -437,11 +437,11 @@ update_finish:
       }
     }
   }
-  kit::frame_reload_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
+  KIT_FRAME_RELOAD_RA();
 
 frame_return:
   KIT_LABEL(0x09a646e4);  // music_frame_return: ra already loaded
-  kit::frame_close_after_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -302,9 +302,9 @@ dialog_done:
   fade_args();
   KIT_CALL(0x09a622e0, eboot::screen_fade_start);  // runs on into scene_end_tail (0x09a622e8)
 tail:
-  kit::frame_reload_ra<SCENE_END_MODE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a622ec);  // scene_end_return
-  kit::frame_close_after_ra<SCENE_END_MODE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

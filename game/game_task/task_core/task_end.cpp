@@ -160,9 +160,9 @@ finish:
 
 tail:
   KIT_LABEL(0x09a6262c);  // task_end_tail
-  kit::frame_reload_ra<TASK_END_MODE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a62630);  // task_end_return
-  kit::frame_close_after_ra<TASK_END_MODE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

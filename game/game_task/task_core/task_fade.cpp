@@ -110,9 +110,9 @@ KIT_BODY(task_fade_overlay_draw) {
       KIT_CALL(0x09a635b8, eboot::gfx_chain_append);
     }
   }
-  kit::frame_reload_ra<TASK_FADE_OVERLAY_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a635c4);
-  kit::frame_close_after_ra<TASK_FADE_OVERLAY_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

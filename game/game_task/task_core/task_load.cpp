@@ -421,9 +421,9 @@ KIT_BODY(task_load_step) {
 
 common_exit:
   KIT_LABEL(0x09a6017c);
-  kit::frame_reload_ra<TASK_LOAD_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a60180);
-  kit::frame_close_after_ra<TASK_LOAD_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -287,7 +287,7 @@ KIT_BODY(attack_effect_draw_element) {
     reg(R_A1) = psp_load_u8(reg(R_S4) + ATTACK_EFFECT_OBJECT_OWNER_KIND);
     KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
     if (reg(R_V0) == NO_SET) {
-      kit::frame_reload_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
+      KIT_FRAME_RELOAD_RA();
       goto leave;
     }
     reg(R_S5) = kit::add(kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET2_MODELS),
@@ -575,10 +575,10 @@ tail:
   ge_emit(TEXTURE_V);
 skip:
   KIT_LABEL(0x09b995d4);
-  kit::frame_reload_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 leave:
   KIT_LABEL(0x09b995d8);
-  kit::frame_close_after_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

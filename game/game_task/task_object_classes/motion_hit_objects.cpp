@@ -56,11 +56,6 @@ u32 alternate_low(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND) ==
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);       \
   TASK_OBJECT_STATE_IF_SET(N, RECORD)
 
-// The owner's (s1) own byte test, virtual +84: v0.
-#define MOTION_HIT_OWNER_TEST(N)                                                                  \
-  reg(R_A0) = reg(R_S1);                                                                          \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_CONTROL_QUERY))
-
 // ---- MotionHitTask ----
 
 // 0x09b8be60 motion_hit_task_construct: a0 object; table 0x089BD6E8. v0 = a0.
@@ -293,7 +288,7 @@ KIT_BODY(motion_hit_phased_start) {
   reg(R_A2) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
   reg(R_A3) = PHASED_ROWS;
   KIT_CALL_NOADDR(2, task_object_load_record);
-  MOTION_HIT_OWNER_TEST(3);
+  KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(reg(R_S1) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_CONTROL_QUERY), reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 1) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_POWER, psp_load_u8(reg(R_S0) + TASK_OBJECT_POWER) >> 1);
   }
@@ -380,7 +375,7 @@ KIT_BODY(motion_hit_phased_main) {
       } else {
         guest_regs.f[12] = (176.0f); KIT_CALL_NOADDR_WITH(62, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0);
         if (reg(R_V0) != 0) {
-          MOTION_HIT_OWNER_TEST(63);
+          KIT_CALL_TO_NOADDR_WITH(63, psp_load_u32(psp_load_u32(reg(R_S1) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_CONTROL_QUERY), reg(R_S1));
           if ((reg(R_V0) & 0xFF) == 1) {
             psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
           } else {

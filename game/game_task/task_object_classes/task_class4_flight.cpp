@@ -439,9 +439,9 @@ node_update:;
   // dropped.
 step_return:;
   KIT_LABEL(0x09b8af7c);  // task_class_4_step_return
-  kit::frame_reload_ra<TASK_CLASS_4_FLIGHT_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b8af80);
-  kit::frame_close_after_ra<TASK_CLASS_4_FLIGHT_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -735,10 +735,10 @@ draw_end:
   ge_emit(TEXTURE_V);
 draw_quit:
   KIT_LABEL(0x09b77ab4);  // return without restore words
-  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_DRAW>();
+  KIT_FRAME_RELOAD_RA();
 draw_leave:
   KIT_LABEL(0x09b77ab8);  // return, ra already taken
-  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_DRAW>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

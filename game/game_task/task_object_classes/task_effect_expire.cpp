@@ -112,9 +112,9 @@ base:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO(0x09b7e9f8, psp_load_u32(reg(R_V0) + TASK_OBJECT_VIRTUAL_SLOT36));  // resumes at 0x09b7ea00
 return_ra:
-  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_EXPIRE>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b7ea04);  // task_effect_expire_return
-  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_EXPIRE>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

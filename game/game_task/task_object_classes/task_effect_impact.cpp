@@ -433,9 +433,9 @@ cluster:;
   KIT_CALL_NOADDR(2339, game_sub::spawn_class08_at_position);
 impact_exit:;
   KIT_LABEL(0x09b808fc);  // task_class_1_impact_exit
-  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_IMPACT>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b80900);  // task_class_1_impact_exit_restore
-  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_IMPACT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -581,9 +581,9 @@ finish:
   TASK_OBJECT_STATE_IF_SET(12009, SETUP_STATE);
   KIT_LABEL(0x09b79348);  // task_effect_setup_return_ra
 return_ra:
-  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_SETUP>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b7934c);  // task_effect_setup_return
-  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_SETUP>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

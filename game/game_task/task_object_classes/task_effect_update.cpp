@@ -91,7 +91,7 @@ inline s32 s16(u32 v) { return kit::as_signed(kit::sext16(v)); }
 // Out of the update at once: ra reloaded, the head's registers and frame restored.
 #define EFFECT_UPDATE_RETURN()                                     \
   do {                                                             \
-    kit::frame_reload_ra<::game::game_task::effect_update::FRAME_OF_TASK_EFFECT_UPDATE>(); \
+    KIT_FRAME_RELOAD_RA(); \
     goto task_effect_update_return;                                \
   } while (0)
 
@@ -1783,11 +1783,11 @@ task_effect_place_models_with:
   // ends here.
   KIT_LABEL(0x09b7e4e8);  // task_effect_update_return_ra
   {
-    kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_UPDATE>();
+    KIT_FRAME_RELOAD_RA();
     goto task_effect_update_return;
     KIT_LABEL(0x09b7e4ec);  // task_effect_update_return
 task_effect_update_return:
-    kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_UPDATE>();
+    KIT_FRAME_CLOSE_AFTER_RA();
     KIT_RETURN();
   }
   KIT_END();

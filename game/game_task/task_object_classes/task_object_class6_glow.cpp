@@ -115,9 +115,9 @@ KIT_BODY(task_object_draw_billboard_pair) {
   ge_append(ALPHA_TEST_DEFAULT);
 done:
   KIT_LABEL(0x09b72d88);  // the exit, ra reloaded
-  kit::frame_reload_ra<FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b72d8c);  // the exit
-  kit::frame_close_after_ra<FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -164,9 +164,9 @@ draw_common:
   KIT_CALL_NOADDR(6, eboot::model_draw);
 draw_return:
   KIT_LABEL(0x09b82e24);  // task_placed_object_draw_return
-  kit::frame_reload_ra<FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b82e28);  // task_placed_object_draw_epilogue
-  kit::frame_close_after_ra<FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -313,9 +313,9 @@ step_node:
   }
 step_return:
   KIT_LABEL(0x09b83e70);  // task_placed_object_step_return
-  kit::frame_reload_ra<FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b83e74);  // task_placed_object_step_epilogue
-  kit::frame_close_after_ra<FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

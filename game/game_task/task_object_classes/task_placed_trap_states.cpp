@@ -294,10 +294,10 @@ step_node:;
   // 0x09b865c0 task_placed_trap_step_return: the step's ra back, then its epilogue 0x09b865c4.
 step_return:;
   KIT_LABEL(0x09b865c0);  // task_placed_trap_step_return
-  kit::frame_reload_ra<FRAME_OF_TASK_PLACED_TRAP_STEP>();
+  KIT_FRAME_RELOAD_RA();
   // 0x09b865c4 task_placed_trap_step_epilogue: the step's saved registers back and its return.
   KIT_LABEL(0x09b865c4);  // psp_func_09B865C4
-  kit::frame_close_after_ra<FRAME_OF_TASK_PLACED_TRAP_STEP>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -248,10 +248,10 @@ loop_head:
   kit::reg(R_S1) = kit::reg(R_S2);
   if (kit::reg(R_S1) != 0) goto loop_head;
   KIT_LABEL(0x09b62d84);  // the exit
-  kit::frame_reload_ra<TASK_OBJECTS_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b62d88);  // the epilogue
 epilogue:
-  kit::frame_close_after_ra<TASK_OBJECTS_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -274,10 +274,10 @@ loop_head:
   kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_NEXT);
   if (kit::reg(R_S0) != 0) goto loop_head;
   KIT_LABEL(0x09b62de8);  // the exit
-  kit::frame_reload_ra<TASK_OBJECTS_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b62dec);  // the epilogue
 epilogue:
-  kit::frame_close_after_ra<TASK_OBJECTS_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -298,10 +298,10 @@ loop_head:
   kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_NEXT);
   if (kit::reg(R_S0) != 0) goto loop_head;
   KIT_LABEL(0x09b62e38);  // the exit
-  kit::frame_reload_ra<TASK_OBJECTS_RECORD_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b62e3c);  // the epilogue
 epilogue:
-  kit::frame_close_after_ra<TASK_OBJECTS_RECORD_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

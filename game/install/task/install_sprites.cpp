@@ -182,9 +182,9 @@ cell:
   goto reload;
 done:
 reload:
-  kit::frame_reload_ra<INSTALL_ICON_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a61d7c);
-  kit::frame_close_after_ra<INSTALL_ICON_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

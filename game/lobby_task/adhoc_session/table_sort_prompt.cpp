@@ -45,7 +45,7 @@ KIT_BODY(table_sort_prompt_step) {
     set_byte(BOX_SCREEN_RECORD_CHOICE, 0);
     set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
     prompt_code();
-    LOBBY_SOUND_EFFECT(1, 0, SOUND_OPEN);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_POINT_SUB_RECORD;
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(2, box_sort_build);
@@ -56,27 +56,27 @@ KIT_BODY(table_sort_prompt_step) {
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(3, box_toggle_step);
   if ((reg(R_S1) & CIRCLE) != 0) {
-    LOBBY_SOUND_EFFECT(4, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
     goto consumed;
   }
   if ((reg(R_S1) & CROSS) == 0) {
     prompt_code();
-    if ((reg(R_S1) & LR) != 0) LOBBY_SOUND_EFFECT(5, 0, SOUND_REFUSED);
+    if ((reg(R_S1) & LR) != 0) KIT_CALL_NOADDR_WITH(5, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto consumed;
   }
   if (byte_of(BOX_SCREEN_RECORD_CHOICE) == 0) {
     reg(R_A0) = record();
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(6, box_sort_commit);
-    LOBBY_SOUND_EFFECT(7, 0, SOUND_SORTED);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_SORTED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     {
       // The cursor keeps its place within the first page.
       const u32 cursor = record() + BOX_SCREEN_RECORD_ITEM_CURSOR + 2 * reg(R_S2);
       psp_store_u16(cursor, psp_load_u16(cursor) % PAGE_ENTRIES);
     }
   } else {
-    LOBBY_SOUND_EFFECT(8, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
 

@@ -342,9 +342,9 @@ finish:
   }
 leave:
   KIT_LABEL(0x09b01610);
-  kit::frame_reload_ra<PIECE_START_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b01614);
-  kit::frame_close_after_ra<PIECE_START_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -112,23 +112,6 @@ KIT_BODY(area_prop_scatter_stream) {
   KIT_END();
 }
 
-// The three words of a class-0x21 effect's set: the code, the ObjectManager's first model handle
-// and draw record, two small numbers, and the two data blocks in the outgoing stack words.
-#define SCATTER_EFFECT(N, CODE, A3, T0, POSITION, ANGLES, SCALE, DATA_A, DATA_B)  \
-  do {                                                                            \
-    psp_store_u32(kit::reg(R_SP), (DATA_A));                                      \
-    psp_store_u32(kit::reg(R_SP) + 4, (DATA_B));                                  \
-    kit::reg(R_A0) = (CODE);                                                      \
-    kit::reg(R_A1) = psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET1_MODELS; \
-    kit::reg(R_A2) = psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET1_DRAWS; \
-    kit::reg(R_A3) = (A3);                                                        \
-    kit::reg(R_T0) = (T0);                                                        \
-    kit::reg(R_T1) = (POSITION);                                                  \
-    kit::reg(R_T2) = (ANGLES);                                                    \
-    kit::reg(R_T3) = (SCALE);                                                     \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class21_b);                                \
-  } while (0)
-
 // 0x09afd3d0 area_prop_scatter_spray: a0 record; past its last frame it ends, else on every
 // period an effect at its point with random whole-degree angles. 32-byte frame: the stack words
 // +0, s0 (record) +16, ra +20.
@@ -154,8 +137,7 @@ KIT_BODY(area_prop_scatter_spray) {
       put(scale + 8, 1.0f);
       put(scale + 12, 0.0f);
     }
-    SCATTER_EFFECT(4, SPRAY_EFFECT, 42, 5, kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION, kit::reg(R_S0) + AREA_PROP_SCATTER_ANGLES,
-                   kit::reg(R_S0) + AREA_PROP_SCATTER_SPEED, SCATTER_SPRAY_DATA_A, SCATTER_SPRAY_DATA_B);
+    KIT_CALL_NOADDR_WITH(4, game_sub::spawn_class21_b, SPRAY_EFFECT, psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET1_MODELS, psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET1_DRAWS, 42, 5, kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION, kit::reg(R_S0) + AREA_PROP_SCATTER_ANGLES, kit::reg(R_S0) + AREA_PROP_SCATTER_SPEED, ::kit::stacked(SCATTER_SPRAY_DATA_A, SCATTER_SPRAY_DATA_B));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -218,7 +200,7 @@ done:
     put(kit::reg(R_SP) + 52, 0.0f);                                                                                           \
     put(kit::reg(R_SP) + 56, static_cast<f32>(area_prop::roll16(kit::reg(R_V0))) * 360.0f / 65536.0f / 360.0f * TWO_PI);      \
     put(kit::reg(R_SP) + 60, 0.0f);                                                                                           \
-    SCATTER_EFFECT(N##1, RING_EFFECT, A3, T0, kit::reg(R_SP) + 32, kit::reg(R_SP) + 48, kit::reg(R_SP) + 16, DATA_A, DATA_B); \
+    KIT_CALL_NOADDR_WITH(N##1, game_sub::spawn_class21_b, RING_EFFECT, psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET1_MODELS, psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET1_DRAWS, A3, T0, kit::reg(R_SP) + 32, kit::reg(R_SP) + 48, kit::reg(R_SP) + 16, ::kit::stacked(DATA_A, DATA_B)); \
   } while (0)
 
 // 0x09afd8f0 area_prop_scatter_ring: a0 record; every third frame three effects on a ring about

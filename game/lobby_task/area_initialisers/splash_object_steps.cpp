@@ -42,21 +42,6 @@ f32 units_angle(u32 n) { return static_cast<f32>(n) * 360.0f * (1.0f / 65536.0f)
 
 }  // namespace
 
-// Sound SOUND of BANK for the splash object in s0 (the ninth argument, at sp +0, 0).
-#define SPLASH_STEP_SOUND(N, BANK, SOUND)                                   \
-  do {                                                                      \
-    psp_store_u32(kit::reg(R_SP), 0);                                       \
-    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                       \
-    kit::reg(R_A1) = (BANK);                                                \
-    kit::reg(R_A2) = (SOUND);                                               \
-    kit::reg(R_A3) = 0;                                                     \
-    kit::reg(R_T0) = 128;                                                   \
-    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT);  \
-    kit::reg(R_T2) = 0;                                                     \
-    kit::reg(R_T3) = 0;                                                     \
-    KIT_CALL_NOADDR(N, eboot::sound_effect_request);                        \
-  } while (0)
-
 // 0x09af7478 splash_object_thrown_step: a0 object; the launch velocity turned by its angles with
 // gravity added, the pitch bending by 3 degrees a frame, sound 48 at frame 5 and at frame 8 the
 // role-1 splash prop, a class-0x0E effect and sound 38. 48-byte frame: the sound's stack word +0,
@@ -67,7 +52,7 @@ KIT_BODY(splash_object_thrown_step) {
   KIT_BEGIN(splash_object_thrown_step);
   KIT_FRAME_OPEN(SPLASH_OBJECT_THROWN_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (age(kit::reg(R_S0)) == THROWN_SOUND_FRAME) SPLASH_STEP_SOUND(1, 6, 48);
+  if (age(kit::reg(R_S0)) == THROWN_SOUND_FRAME) KIT_CALL_NOADDR_WITH(1, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 6, 48, 0, 128, psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT), 0, 0, ::kit::stacked(0));
   {
     const u32 self = kit::reg(R_S0), d = kit::reg(R_SP) + 16;
     const f32 sx = mm::sin(fl(self, LOBBY_SPLASH_OBJECT_ANGLES)), cx = mm::cos(fl(self, LOBBY_SPLASH_OBJECT_ANGLES));
@@ -102,7 +87,7 @@ KIT_BODY(splash_object_thrown_step) {
     kit::reg(R_A1) = 17;
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(4, game_sub::spawn_class0e_with_phase);
-    SPLASH_STEP_SOUND(5, 3, 38);
+    KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 3, 38, 0, 128, psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT), 0, 0, ::kit::stacked(0));
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -103,9 +103,9 @@ tail:
   reg(R_A3) = record();
   KIT_CALL(0x09ab1394, eboot::netlink_message_send);  // resumes at 0x09ab139c
 leave:
-  kit::frame_reload_ra<ACTOR_STATE_SEND_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ab13a0);
-  kit::frame_release<ACTOR_STATE_SEND_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

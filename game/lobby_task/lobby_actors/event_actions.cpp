@@ -268,9 +268,9 @@ panel:
   EV_TEXT_PANEL(8, CHARGE_SECOND_ID);
 exit:
   KIT_LABEL(0x09ab36a0);  // timing_charge_exit
-  kit::frame_reload_ra<LOBBY_ACTOR_TIMING_CHARGE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ab36a4);  // timing_charge_epilogue
-  kit::frame_close_after_ra<LOBBY_ACTOR_TIMING_CHARGE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -570,9 +570,9 @@ KIT_BODY(lobby_actor_aim) {
   EV_TEXT_PANEL(8, AIM_SECOND_ID);
 exit:
   KIT_LABEL(0x09ab4524);  // lobby_actor_aim_exit
-  kit::frame_reload_ra<LOBBY_ACTOR_AIM_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ab4528);  // lobby_actor_aim_epilogue
-  kit::frame_close_after_ra<LOBBY_ACTOR_AIM_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

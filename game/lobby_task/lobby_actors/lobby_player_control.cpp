@@ -75,13 +75,6 @@ void accept_point(u32 lobby, u32 point) {
 
 }  // namespace
 
-#define CALL_SLOT27(N, SET, NUMBER)                                                        \
-  reg(R_A0) = reg(R_S1);                                                                   \
-  reg(R_A1) = (SET);                                                                       \
-  reg(R_A2) = (NUMBER);                                                                    \
-  reg(R_A3) = 0;                                                                           \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION))
-
 // Onto the point vector with a glide of 5 frames (WITH_YAW: the point's facing as target yaw).
 #define MOVE_TO_VECTOR(N, WITH_YAW)                                                        \
   lobby_angles::copy_quad(reg(R_S1) + PLAYER_CHARACTER_MOVE_TARGET, reg(R_SP) + POINT_VECTOR); \
@@ -166,7 +159,7 @@ KIT_BODY(lobby_player_control_update) {
   if (reg(R_V0) >= 1 && reg(R_V0) <= 3) {
     if (reg(R_V1) != 1 && reg(R_V1) != 2) {
       STICK_HEADING(2)
-      CALL_SLOT27(3, 0, 1);
+      KIT_CALL_TO_NOADDR_WITH(3, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 0, 1, 0);
     }
   } else if (reg(R_V0) == 5 && reg(R_V1) != 2 && reg(R_V1) != 3) {
     STICK_HEADING(4)
@@ -174,7 +167,7 @@ KIT_BODY(lobby_player_control_update) {
     if (reg(R_V1) >= 0x6000 && reg(R_V1) <= 0xA000) {
       KIT_CALL_NOADDR_WITH(5, obj_vcall27_mark, reg(R_S1), 0, 3, 0);
     } else {
-      CALL_SLOT27(6, 0, 2);
+      KIT_CALL_TO_NOADDR_WITH(6, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 0, 2, 0);
     }
   }
   // 2. the menu action
@@ -548,7 +541,7 @@ move_to_point:
   KIT_CALL_NOADDR(62, game_sub::gs_list8b_entry_present);
   if (reg(R_V0) != 0) {
     accept_point(reg(R_S0), reg(R_S2));
-    CALL_SLOT27(63, 8, 1);
+    KIT_CALL_TO_NOADDR_WITH(63, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 8, 1, 0);
   }
   goto exit;
 
@@ -589,7 +582,7 @@ move_to_point:
   if (reg(R_V0) != 0) {
     accept_point(reg(R_S0), reg(R_S2));
     set_busy(reg(R_S0));
-    CALL_SLOT27(74, 8, 8);
+    KIT_CALL_TO_NOADDR_WITH(74, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION), reg(R_S1), 8, 8, 0);
   }
   goto exit;
 
@@ -602,9 +595,9 @@ move_to_point:
   reg(R_A3) = 0;
   KIT_CALL_TO(0x09aae24c, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION));  // onto the exit
 exit:
-  kit::frame_reload_ra<LOBBY_PLAYER_CONTROL_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aae258);  // epilogue
-  kit::frame_close_after_ra<LOBBY_PLAYER_CONTROL_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

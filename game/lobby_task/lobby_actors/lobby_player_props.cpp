@@ -176,9 +176,9 @@ tail:
   ge_word(GE_LIGHTING_ON);
   KIT_LABEL(0x09aa9fb8);  // reloads ra
 epilogue:
-  kit::frame_reload_ra<LOBBY_PLAYER_DRAW_PROPS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aa9fbc);  // restores s0..s5 and f20, releases the frame
-  kit::frame_close_after_ra<LOBBY_PLAYER_DRAW_PROPS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

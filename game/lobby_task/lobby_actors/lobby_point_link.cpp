@@ -253,9 +253,9 @@ granted:
   psp_store_u16(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE20_COUNTDOWN, 0);
   KIT_LABEL(0x09ab1178);  // exit
 exit:
-  kit::frame_reload_ra<LOBBY_POINT_REPLY_RECEIVE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ab117c);  // epilogue
-  kit::frame_close_after_ra<LOBBY_POINT_REPLY_RECEIVE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -86,9 +86,9 @@ loop:
   if (kit::slt(reg(R_S2), kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT)))) goto loop;
   KIT_LABEL(0x09aaf2ec);  // exit
 exit:
-  kit::frame_reload_ra<LOBBY_PLAYER_POINT_LOOKUP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aaf2f0);  // epilogue
-  kit::frame_close_after_ra<LOBBY_PLAYER_POINT_LOOKUP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -265,9 +265,9 @@ publish:
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL(0x09aafa68, eboot::netlink_local_member_republish);  // resumes at the exit
 exit:
-  kit::frame_reload_ra<LOBBY_ACTOR_MOVE_TO_POINT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aafa74);  // epilogue
-  kit::frame_close_after_ra<LOBBY_ACTOR_MOVE_TO_POINT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -129,9 +129,9 @@ scan_done:
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL(0x09aab5a8, eboot::netlink_local_member_republish);  // resumes at the exit
 exit:
-  kit::frame_reload_ra<BEHAVIOUR_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aab5b4);  // epilogue
-  kit::frame_close_after_ra<BEHAVIOUR_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -136,9 +136,9 @@ chosen:
   reg(R_A1) = 0;
   KIT_CALL(0x09aac2a0, lobby_actor_set_motion_pair);  // resumes at the exit
 exit:
-  kit::frame_reload_ra<LOBBY_REST_POSE_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aac2ac);  // epilogue
-  kit::frame_close_after_ra<LOBBY_REST_POSE_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -48,9 +48,9 @@ KIT_BODY(lobby_motion_set7_dispatch) {
   KIT_LABEL(0x09ab1b0c);
   KIT_CALL(0x09ab1b0c, set7_motion_8);  // resumes at 0x09ab1b14
 exit:
-  kit::frame_reload_ra<LOBBY_MOTION_SET7_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ab1b18);
-  kit::frame_release<LOBBY_MOTION_SET7_DISPATCH_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }
@@ -97,9 +97,9 @@ KIT_BODY(lobby_motion_set8_dispatch) {
   KIT_LABEL(0x09ab22e4);
   KIT_CALL(0x09ab22e4, lobby_actor_take_item_c);  // resumes at 0x09ab22ec
 exit:
-  kit::frame_reload_ra<LOBBY_MOTION_SET8_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ab22f0);
-  kit::frame_release<LOBBY_MOTION_SET8_DISPATCH_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

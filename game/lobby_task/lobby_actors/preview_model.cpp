@@ -152,9 +152,9 @@ preroll:
 
 exit:
   KIT_LABEL(0x09ab5538);  // preview_params_exit
-  kit::frame_reload_ra<MODEL_PARAMS_SET_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ab553c);  // preview_params_epilogue
-  kit::frame_close_after_ra<MODEL_PARAMS_SET_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -61,14 +61,14 @@ u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
 #define SAVE_CURSOR_KEYS(N)                              \
   if ((pressed() & BUTTON_LEFT) != 0) {                  \
     if (cursor() == 0) {                                 \
-      SAVE_SOUND(N##0, SOUND_CURSOR);                    \
+      KIT_CALL_NOADDR_WITH(N##0, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));                    \
     }                                                    \
     psp_store_u8(SAVE_PROMPT_CURSOR, 1);                 \
     goto answer;                                         \
   }                                                      \
   if ((pressed() & BUTTON_RIGHT) != 0) {                 \
     if (cursor() == 1) {                                 \
-      SAVE_SOUND(N##1, SOUND_CURSOR);                    \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));                    \
     }                                                    \
     psp_store_u8(SAVE_PROMPT_CURSOR, 0);                 \
     goto answer;                                         \
@@ -142,7 +142,7 @@ KIT_BODY(save_prompt_run) {
     KIT_CALL_NOADDR(9, eboot::menu_item_text_draw);
     SAVE_CURSOR_KEYS(10)
     if ((pressed() & BUTTON_CROSS) != 0 && cursor() == 1) {
-      SAVE_SOUND(11, SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(11, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
       if (psp_load_u8(SAVE_PROMPT_RESULT_FLAG) != 0) {
         reg(R_S0) = ANSWER_ON;
       } else {
@@ -153,7 +153,7 @@ KIT_BODY(save_prompt_run) {
     }
     if ((pressed() & (BUTTON_CROSS | BUTTON_CIRCLE)) != 0) {
       reg(R_S0) = ANSWER_BACK;
-      SAVE_SOUND(12, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(12, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     goto answer;
   }
@@ -181,11 +181,11 @@ KIT_BODY(save_prompt_run) {
       } else {
         reg(R_S0) = ANSWER_ON;
       }
-      SAVE_SOUND(19, SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(19, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto answer;
     }
     if ((pressed() & BUTTON_CIRCLE) != 0) {
-      SAVE_SOUND(20, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(20, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       psp_store_u32(reg(R_S1) + LOBBY_PLAYER_CHARACTER_PANEL_STAGE, STATE_RESULT);
     }
   }

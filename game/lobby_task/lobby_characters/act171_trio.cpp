@@ -248,9 +248,9 @@ list2_dispatch:
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL(0x09ad459c, game_sub::gs_lobby_done_count_inc);
 leave:
-  kit::frame_reload_ra<LOBBY_ACT171_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ad45a8);
-  kit::frame_close_after_ra<LOBBY_ACT171_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -296,9 +296,9 @@ KIT_BODY(lobby_char_action126) {
 
 leave:
   KIT_LABEL(0x09ac3624);  // action126_exit
-  kit::frame_reload_ra<LOBBY_CHAR_ACTION126_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac3628);
-  kit::frame_close_after_ra<LOBBY_CHAR_ACTION126_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -275,9 +275,9 @@ KIT_BODY(lobby_char_action127) {
 
 leave:
   KIT_LABEL(0x09ac4928);  // action127_exit
-  kit::frame_reload_ra<LOBBY_CHAR_ACTION127_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac492c);
-  kit::frame_close_after_ra<LOBBY_CHAR_ACTION127_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

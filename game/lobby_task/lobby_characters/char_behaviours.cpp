@@ -188,9 +188,9 @@ idle:
   KIT_CALL_NOADDR(12, lobby_action_warp_next);
 leave:
   KIT_LABEL(0x09abed94);
-  kit::frame_reload_ra<LOBBY_CHAR_RUN_ACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09abed98);
-  kit::frame_close_after_ra<LOBBY_CHAR_RUN_ACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 #undef ACTION_CASE
@@ -374,7 +374,7 @@ KIT_BODY(lobby_action_face_player) {
   } else if (cs::step_of(reg(R_S0)) == 1) {
     if (cs::turn_frame(reg(R_S0), false)) cs::set_step(reg(R_S0), 2);
   } else if (cs::step_of(reg(R_S0)) == 2) {
-    CHAR_TALK_OVER(5, cs::talk_context(), R_S0);
+    KIT_CALL_NOADDR_WITH(5, rec_type_flag, cs::talk_context(), kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) == 1) {
       cs::set_countdown(reg(R_S0), 16);
       cs::set_step(reg(R_S0), 3);

@@ -91,11 +91,6 @@ u32 area_table() { return psp_load_u32(PLACEMENT_TABLES + 4 * reg(R_S7)); }
     }                                                                         \
   }
 
-// The character's set-up step: virtual slot SLOT of its class.
-#define SETUP(N, SLOT)                                                        \
-  reg(R_A0) = reg(R_S4);                                                      \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(reg(R_S4)), SLOT)))
-
 #define AREA_INDEX(N)                                                         \
   reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                                 \
   reg(R_A1) = 0;                                                              \
@@ -134,8 +129,8 @@ KIT_BODY(lobby_chars_create) {
         KIT_CALL_NOADDR(21, game_sub::lobby_mode_char_entry);
         psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, reg(R_V0) & 0xFF);
         psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_AREA, reg(R_S1) & 0xFFFF);
-        SETUP(22, LOBBY_CHARACTER_VT_SETUP_A);
-        SETUP(23, LOBBY_CHARACTER_VT_SETUP_B);
+        KIT_CALL_TO_NOADDR_WITH(22, psp_load_u32(kit::add(psp_load_u32(reg(R_S4)), LOBBY_CHARACTER_VT_SETUP_A)), reg(R_S4));
+        KIT_CALL_TO_NOADDR_WITH(23, psp_load_u32(kit::add(psp_load_u32(reg(R_S4)), LOBBY_CHARACTER_VT_SETUP_B)), reg(R_S4));
       }
     }
     KIT_LABEL(0x09adbdb8);  // the member characters
@@ -159,11 +154,11 @@ KIT_BODY(lobby_chars_create) {
             psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_RECORD, reg(R_S2));
             psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, kit::add(reg(R_S5), reg(R_S2)) & 0xFF);
             psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_AREA, reg(R_S1) & 0xFFFF);
-            SETUP(40, LOBBY_CHARACTER_VT_SETUP_A);
+            KIT_CALL_TO_NOADDR_WITH(40, psp_load_u32(kit::add(psp_load_u32(reg(R_S4)), LOBBY_CHARACTER_VT_SETUP_A)), reg(R_S4));
             reg(R_A0) = reg(R_S4);
             reg(R_A1) = reg(R_S2);
             KIT_CALL_NOADDR(41, lobby_char_mark_member_match);
-            SETUP(42, LOBBY_CHARACTER_VT_SETUP_B);
+            KIT_CALL_TO_NOADDR_WITH(42, psp_load_u32(kit::add(psp_load_u32(reg(R_S4)), LOBBY_CHARACTER_VT_SETUP_B)), reg(R_S4));
           }
         }
       }
@@ -183,8 +178,8 @@ KIT_BODY(lobby_chars_create) {
       psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_RECORD, reg(R_S2));
       psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, reg(R_S2));
       psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_AREA, reg(R_S1) & 0xFFFF);
-      SETUP(60, LOBBY_CHARACTER_VT_SETUP_A);
-      SETUP(61, LOBBY_CHARACTER_VT_SETUP_B);
+      KIT_CALL_TO_NOADDR_WITH(60, psp_load_u32(kit::add(psp_load_u32(reg(R_S4)), LOBBY_CHARACTER_VT_SETUP_A)), reg(R_S4));
+      KIT_CALL_TO_NOADDR_WITH(61, psp_load_u32(kit::add(psp_load_u32(reg(R_S4)), LOBBY_CHARACTER_VT_SETUP_B)), reg(R_S4));
     }
   }
   KIT_FRAME_RETURN();

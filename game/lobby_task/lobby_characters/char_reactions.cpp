@@ -125,7 +125,7 @@ KIT_BODY(lobby_char_actions_118_130) {
       if (cs::layer0_ended(reg(R_S0))) {                                                                       \
         KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, kit::reg(R_S0), LISTEN, 8, 0, 0);                           \
       } else {                                                                                                 \
-        CHAR_TALK_OVER(4, cs::talk_context(), R_S0);                                                           \
+        KIT_CALL_NOADDR_WITH(4, rec_type_flag, cs::talk_context(), kit::reg(R_S0));                                                           \
         if ((reg(R_V0) & 0xFF) == 1) {                                                                         \
           cs::set_countdown(reg(R_S0), 16);                                                                    \
           cs::set_step(reg(R_S0), 3);                                                                          \

@@ -605,9 +605,9 @@ effects:
 
 leave:
   KIT_LABEL(0x09ac78b8);  // action169_return
-  kit::frame_reload_ra<LOBBY_CHAR_ACTION169_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac78bc);
-  kit::frame_close_after_ra<LOBBY_CHAR_ACTION169_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -622,7 +622,7 @@ u32 remembered(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_START_ACTION); 
 }  // namespace
 
 // rec_type_flag: v0's low byte 1 once released.
-#define FPR_RELEASED(N) CHAR_TALK_OVER(N, cs::talk_context(), R_S0)
+#define FPR_RELEASED(N) KIT_CALL_NOADDR_WITH(N, rec_type_flag, cs::talk_context(), kit::reg(R_S0))
 // The action again: the route record's, or 117 without a route table.
 #define FPR_RESUME(N) KIT_CALL_NOADDR_WITH(N, lobby_obj_set_motion, kit::reg(R_S0), 0, cs::route_action_or(reg(R_S0), 117))
 
@@ -901,9 +901,9 @@ effects:
 
 leave:
   KIT_LABEL(0x09ac2ca4);  // face_player_resume_exit_ra
-  kit::frame_reload_ra<LOBBY_ACTION_FACE_PLAYER_RESUME_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac2ca8);  // face_player_resume_exit
-  kit::frame_close_after_ra<LOBBY_ACTION_FACE_PLAYER_RESUME_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -104,9 +104,3 @@ inline f32 distance_to(u32 ch, u32 at) { return eboot::vfpu_inline::distance(ch 
 
 }  // namespace game::lobby_task::char_steps
 
-// rec_type_flag(CONTEXT, the character): v0's low byte 1 once the conversation no longer
-// concerns the character.
-#define CHAR_TALK_OVER(N, CONTEXT, CH) \
-  kit::reg(R_A0) = (CONTEXT);          \
-  kit::reg(R_A1) = kit::reg(CH);       \
-  KIT_CALL_NOADDR(N, rec_type_flag)

@@ -216,9 +216,9 @@ others:
   }
 done:
   KIT_LABEL(0x09abacd0);  // the return
-  kit::frame_reload_ra<LOBBY_CHAR_APPLY_APPEARANCE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09abacd4);
-  kit::frame_close_after_ra<LOBBY_CHAR_APPLY_APPEARANCE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

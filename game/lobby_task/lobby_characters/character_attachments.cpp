@@ -661,10 +661,10 @@ attachments_prop_draw:
   }
 at_return:
   KIT_LABEL(0x09aba208);  // lobby_character_draw_attachments_return
-  kit::frame_reload_ra<DRAW_ATTACHMENTS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 at_epilogue:
   KIT_LABEL(0x09aba20c);  // lobby_character_draw_attachments_epilogue
-  kit::frame_close_after_ra<DRAW_ATTACHMENTS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -157,9 +157,9 @@ at_finish:
   reg(R_A1) = 1;
   KIT_CALL(0x09ab8750, eboot::color_entry_pack);  // resumes at lobby_character_draw_return
 at_return:
-  kit::frame_reload_ra<CHARACTER_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ab875c);  // lobby_character_draw_epilogue
-  kit::frame_close_after_ra<CHARACTER_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

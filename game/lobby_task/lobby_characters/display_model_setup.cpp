@@ -191,9 +191,9 @@ KIT_BODY(model_state_byte_set) {
   // model_state_byte_done: the end of model_state_byte_set.
 done:
   KIT_LABEL(0x09ab82a0);  // model_state_byte_done
-  kit::frame_reload_ra<MODEL_STATE_BYTE_SET_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ab82a4);
-  kit::frame_close_after_ra<MODEL_STATE_BYTE_SET_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -120,7 +120,7 @@ KIT_BODY(lobby_look_around) {
   KIT_LABEL(0x09acc450);
   LOOK_PASSED(2, 42.0f);
   if (reg(R_V0) == 0) {
-    kit::frame_reload_ra<LOBBY_LOOK_AROUND_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto step_release;
   }
   KIT_CALL_NOADDR_WITH(3, psp_func_09ABD108, reg(R_S0), TURNING, 14, 8, 0);
@@ -152,10 +152,10 @@ KIT_BODY(lobby_look_around) {
   LOOK_CLOSE(9);
 step_return:
   KIT_LABEL(0x09acc700);
-  kit::frame_reload_ra<LOBBY_LOOK_AROUND_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 step_release:
   KIT_LABEL(0x09acc704);
-  kit::frame_close_after_ra<LOBBY_LOOK_AROUND_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -206,11 +206,11 @@ final_check:
   }
 at_return:
   KIT_LABEL(0x09abb540);  // material_alpha_return
-  kit::frame_reload_ra<MATERIAL_ALPHA_BY_RULES_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 
   // material_alpha_restore: the end of material_alpha_by_rules.
   KIT_LABEL(0x09abb544);  // material_alpha_restore
-  kit::frame_close_after_ra<MATERIAL_ALPHA_BY_RULES_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -153,10 +153,10 @@ constexpr kit::frame_layout GESTURE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
     }                                                                                                          \
   leave:                                                                                                       \
     KIT_LABEL(EXIT);                                                                                           \
-    kit::frame_reload_ra<GESTURE_FRAME>();                                                                     \
+    KIT_FRAME_RELOAD_RA();                                                                     \
   release:                                                                                                     \
     KIT_LABEL(EXIT2);                                                                                          \
-    kit::frame_close_after_ra<GESTURE_FRAME>();                                                                \
+    KIT_FRAME_CLOSE_AFTER_RA();                                                                \
     KIT_RETURN();                                                                                              \
     KIT_END();                                                                                                 \
   }

@@ -120,7 +120,7 @@ KIT_BODY(lobby_talk_reaction) {
 
   KIT_LABEL(0x09acb7fc);  // lobby_talk_reaction_wait: until the talk releases the character, then 16 frames
   cs::mark_reaction(ch());
-  CHAR_TALK_OVER(4, reg(R_S1), R_S0);
+  KIT_CALL_NOADDR_WITH(4, rec_type_flag, reg(R_S1), kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     cs::set_countdown(ch(), 16);
     cs::set_step(ch(), 4);
@@ -145,10 +145,10 @@ KIT_BODY(lobby_talk_reaction) {
   }
 step_end:
   KIT_LABEL(0x09acb8fc);  // lobby_talk_reaction_exit
-  kit::frame_reload_ra<LOBBY_TALK_REACTION_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 release:
   KIT_LABEL(0x09acb900);
-  kit::frame_close_after_ra<LOBBY_TALK_REACTION_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -268,9 +268,9 @@ pick:
   psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
 pose_return:
   KIT_LABEL(0x09ad278c);
-  kit::frame_reload_ra<POSE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ad2790);
-  kit::frame_close_after_ra<POSE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -39,7 +39,7 @@ u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
 // Layer-0 motion CODE with BLEND from frame PARAM.
 #define TALK_MOTION(N, CODE, BLEND, PARAM) KIT_CALL_NOADDR_WITH(N, psp_func_09ABD108, kit::reg(R_S0), CODE, BLEND, PARAM, 0)
 // The talk is over for the character: v0's low byte 1.
-#define TALK_OVER(N) CHAR_TALK_OVER(N, cs::talk_context(), R_S0)
+#define TALK_OVER(N) KIT_CALL_NOADDR_WITH(N, rec_type_flag, cs::talk_context(), kit::reg(R_S0))
 // The ten-frame turn to the own player prepared (the difference and its tenth stored).
 #define TALK_PREPARE_TURN(N)                                                                        \
   cs::set_turn_frames(ch(), 10);                                                                    \
@@ -416,10 +416,10 @@ step226:
   }
 tail:
   KIT_LABEL(0x09acfe40);
-  kit::frame_reload_ra<LOBBY_TALK_REACTION_BY_BEHAVIOUR_FRAME>();
+  KIT_FRAME_RELOAD_RA();
 step210:
   KIT_LABEL(0x09acfe44);
-  kit::frame_close_after_ra<LOBBY_TALK_REACTION_BY_BEHAVIOUR_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

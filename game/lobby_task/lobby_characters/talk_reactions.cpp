@@ -42,7 +42,7 @@ KIT_BODY(lobby_action_talk_react_pairs) {
   if (cs::layer0_ended(reg(R_S1))) {
     KIT_CALL_NOADDR_WITH(2, lobby_set_layer_motion_pair, kit::reg(R_S1), 652, 2, 0);
   }
-  CHAR_TALK_OVER(3, reg(R_S0), R_S1);
+  KIT_CALL_NOADDR_WITH(3, rec_type_flag, reg(R_S0), kit::reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 1) cs::step_advance(reg(R_S1));
   goto leave;
 
@@ -76,9 +76,9 @@ KIT_BODY(lobby_action_talk_react_pairs) {
 
 leave:
   KIT_LABEL(0x09abfbc4);
-  kit::frame_reload_ra<LOBBY_ACTION_TALK_REACT_PAIRS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09abfbc8);
-  kit::frame_close_after_ra<LOBBY_ACTION_TALK_REACT_PAIRS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -123,7 +123,7 @@ KIT_BODY(lobby_action_listen) {
 
   KIT_LABEL(0x09abfed8);  // step 3
   cs::mark_reaction(reg(R_S0));
-  CHAR_TALK_OVER(3, reg(R_A2), R_S0);
+  KIT_CALL_NOADDR_WITH(3, rec_type_flag, reg(R_A2), kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     cs::set_countdown(reg(R_S0), 16);
     cs::step_advance(reg(R_S0));
@@ -151,9 +151,9 @@ KIT_BODY(lobby_action_listen) {
 
 leave:
   KIT_LABEL(0x09abffe0);
-  kit::frame_reload_ra<LOBBY_ACTION_LISTEN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09abffe4);
-  kit::frame_close_after_ra<LOBBY_ACTION_LISTEN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
@@ -191,7 +191,7 @@ KIT_BODY(lobby_action_side_turn) {
 
   KIT_LABEL(0x09ac0c04);  // step 2
   cs::mark_reaction(reg(R_S0));
-  CHAR_TALK_OVER(3, reg(R_A2), R_S0);
+  KIT_CALL_NOADDR_WITH(3, rec_type_flag, reg(R_A2), kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     cs::set_countdown(reg(R_S0), 16);
     cs::step_advance(reg(R_S0));
@@ -226,9 +226,9 @@ KIT_BODY(lobby_action_side_turn) {
 
 leave:
   KIT_LABEL(0x09ac0d38);
-  kit::frame_reload_ra<LOBBY_ACTION_SIDE_TURN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ac0d3c);
-  kit::frame_close_after_ra<LOBBY_ACTION_SIDE_TURN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -102,7 +102,7 @@ KIT_BODY(colour_channel_step) {
   if (kit::slt(reg(R_S0), 0) != 0) reg(R_S0) = 0;
   if (kit::slt(reg(R_S0), 256) == 0) reg(R_S0) = 255;
   if (reg(R_S0) != (reg(R_A1) & 0xFF)) {
-    INFO_MENU_EFFECT(1, BANK_MENU, SOUND_CHANNEL);
+    KIT_CALL_NOADDR_WITH(1, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), BANK_MENU, SOUND_CHANNEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_V0) = reg(R_S0) & 0xFF;
   KIT_FRAME_RETURN();
@@ -250,7 +250,7 @@ KIT_BODY(choice_a_preview_step) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(6, char_queue_add_part);
     if (!loading_mode()) {
-      INFO_MENU_EFFECT(7, BANK_PREVIEW_OPEN, SOUND_PREVIEW_OPEN);
+      KIT_CALL_NOADDR_WITH(7, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), BANK_PREVIEW_OPEN, SOUND_PREVIEW_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     goto out;
   }
@@ -291,7 +291,7 @@ KIT_BODY(choice_a_preview_step) {
     KIT_CALL_NOADDR(15, model_apply_colour);
     if ((reg(R_S1) & PAD_SELECT) != 0 && !loading_mode()) {
       psp_store_u8(rec(INFO_MENU_STATE_PREVIEW_SHOWN), 0);
-      INFO_MENU_EFFECT(16, BANK_MENU, SOUND_PREVIEW_CLOSED);
+      KIT_CALL_NOADDR_WITH(16, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), BANK_MENU, SOUND_PREVIEW_CLOSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     if (psp_load_u8(rec(INFO_MENU_STATE_PREVIEW_SHOWN)) == 0) {
       psp_store_u32(rec(INFO_MENU_STATE_PREVIEW_STATE), PREVIEW_CLOSED);
@@ -420,7 +420,7 @@ KIT_BODY(choice_a_update) {
         set_sub(0);
         set_title(TITLE_WAITING);
         set_draw(DRAW_TITLE);
-        INFO_MENU_EFFECT(16, BANK_PICK, SOUND_PICKED);
+        KIT_CALL_NOADDR_WITH(16, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), BANK_PICK, SOUND_PICKED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else if (reg(R_V1) == 1) {
         set_sub(0);
         set_title(TITLE_COLOUR);

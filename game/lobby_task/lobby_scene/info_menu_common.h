@@ -41,20 +41,6 @@ inline bool hidden() { return psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) == 1; }
 
 }  // namespace game::lobby_task::info_menu
 
-// Effect ID of bank BANK with every further argument (a3, t0..t3, the stack word sp+0) 0; N
-// numbers the call.
-#define INFO_MENU_EFFECT(N, BANK, ID)                  \
-  psp_store_u32(kit::reg(R_SP), 0);                    \
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);    \
-  kit::reg(R_A1) = (BANK);                             \
-  kit::reg(R_A2) = (ID);                               \
-  kit::reg(R_A3) = 0;                                  \
-  kit::reg(R_T0) = 0;                                  \
-  kit::reg(R_T1) = 0;                                  \
-  kit::reg(R_T2) = 0;                                  \
-  kit::reg(R_T3) = 0;                                  \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
 // START (pad bits in s1) hides or shows the list's window: hidden, the view camera takes the pad
 // and the list sees no buttons. N numbers two calls.
 #define INFO_MENU_HIDE_TOGGLE(N)                                                                \
@@ -63,11 +49,11 @@ inline bool hidden() { return psp_load_u8(rec(INFO_MENU_STATE_HIDDEN)) == 1; }
                  psp_load_u8(info_menu::rec(INFO_MENU_STATE_HIDDEN)) == 0 ? 1 : 0);             \
     if (info_menu::hidden()) {                                                                  \
       psp_store_u8(kit::add(info_menu::camera(), CAMERA_PAD_ADJUST), 1);                        \
-      INFO_MENU_EFFECT(N##1, info_menu::BANK_MENU, info_menu::SOUND_HIDDEN);                    \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), info_menu::BANK_MENU, info_menu::SOUND_HIDDEN, 0, 0, 0, 0, 0, ::kit::stacked(0));                    \
     } else {                                                                                    \
       info_menu::set_draw(info_menu::draw_flags() | info_menu::DRAW_TITLE);                     \
       psp_store_u8(kit::add(info_menu::camera(), CAMERA_PAD_ADJUST), 0);                        \
-      INFO_MENU_EFFECT(N##2, info_menu::BANK_MENU, info_menu::SOUND_SHOWN);                     \
+      KIT_CALL_NOADDR_WITH(N##2, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), info_menu::BANK_MENU, info_menu::SOUND_SHOWN, 0, 0, 0, 0, 0, ::kit::stacked(0));                     \
     }                                                                                           \
   }                                                                                             \
   if (info_menu::hidden()) kit::reg(R_S1) = 0

@@ -108,7 +108,7 @@ KIT_BODY(item_list_browse_step) {
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_CHOICE, 0);
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS, psp_load_u32(reg(R_S0) + ITEM_SCREEN_FLAGS) | ITEM_SCREEN_FLAG_ASKING);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_STEP, SORT_STEP);
-    LOBBY_SOUND_EFFECT(14, 0, SORT_SOUND);
+    KIT_CALL_NOADDR_WITH(14, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SORT_SOUND, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
 
 index:

@@ -135,7 +135,7 @@ KIT_BODY(item_yes_no_step) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = EQUIPMENT_APPLY_WRITE_BACK;
     KIT_CALL_NOADDR(2, eboot::pouch_compact_keep_selection);
-    LOBBY_SOUND_EFFECT(3, 0, SORT_DONE_SOUND);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SORT_DONE_SOUND, 0, 0, 0, 0, 0, ::kit::stacked(0));
     LOBBY_SET_PROMPT(4, R_S0, ITEM_SELL_PROMPT_ID);
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, 0);
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGE, 0);

@@ -37,21 +37,6 @@ inline u32 current_entry(u32 screen) {
 
 }  // namespace game::lobby_task
 
-// sound_effect_request(SoundManager, BANK, ID, 0, 0, 0, 0, 0) with the stack argument at sp + 0.
-#define LOBBY_SOUND_EFFECT(N, BANK, ID)                            \
-  do {                                                             \
-    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);              \
-    kit::reg(R_A1) = (BANK);                                       \
-    kit::reg(R_A2) = (ID);                                         \
-    kit::reg(R_A3) = 0;                                            \
-    kit::reg(R_T0) = 0;                                            \
-    kit::reg(R_T1) = 0;                                            \
-    kit::reg(R_T2) = 0;                                            \
-    kit::reg(R_T3) = 0;                                            \
-    psp_store_u32(kit::reg(R_SP), 0);                              \
-    KIT_CALL_NOADDR(N, ::game::eboot::sound_effect_request);       \
-  } while (0)
-
 // word +8 = lobby_msg_text(LobbyContext, the message id at ID_ADDRESS).
 #define LOBBY_SET_PROMPT(N, SCREEN_REG, ID_ADDRESS)                \
   do {                                                             \

@@ -188,9 +188,9 @@ KIT_BODY(lobby_menu_sound) {
   MENU_SOUND_ARGUMENTS(1, 145);
   KIT_CALL(0x09a7be48, eboot::sound_effect_request);  // returns to the shared exit 0x09a7be50
 done:
-  kit::frame_reload_ra<LOBBY_MENU_SOUND_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a7be54);
-  kit::frame_release<LOBBY_MENU_SOUND_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

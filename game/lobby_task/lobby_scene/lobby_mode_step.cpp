@@ -202,7 +202,7 @@ KIT_BODY(lobby_mode_step) {
     KIT_CALL_NOADDR(27, eboot::session_request_400);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     KIT_CALL_NOADDR(28, eboot::menu_record_cursor_reset);
-    LOBBY_SOUND_EFFECT(29, SESSION_BANK, SESSION_SOUND);
+    KIT_CALL_NOADDR_WITH(29, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), SESSION_BANK, SESSION_SOUND, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if (mode() == 18) {
     if (psp_load_u32(session() + NET_SESSION_REQUESTS) != 0) goto done;
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);

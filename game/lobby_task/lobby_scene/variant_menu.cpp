@@ -164,12 +164,12 @@ KIT_BODY(variant_menu_update) {
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     reg(R_V1) = psp_load_u8(rec(kit::add(INFO_MENU_STATE_VARIANT_ENTRIES, psp_load_u8(rec(INFO_MENU_STATE_BYTE_9)))));
     if (psp_load_u8(game_state(GAME_STATE_LOBBY_VARIANT_4)) == reg(R_V1)) {
-      INFO_MENU_EFFECT(6, BANK_SAME, SOUND_SAME);
+      KIT_CALL_NOADDR_WITH(6, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), BANK_SAME, SOUND_SAME, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto ret2;
     }
     psp_store_u8(game_state(GAME_STATE_LOBBY_VARIANT_4), reg(R_V1));
     set_state(2);
-    INFO_MENU_EFFECT(7, BANK_NEW, SOUND_NEW);
+    KIT_CALL_NOADDR_WITH(7, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), BANK_NEW, SOUND_NEW, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_title(TITLE_CHANGING);
     goto ret2;
   }

@@ -43,10 +43,10 @@ KIT_BODY(choice_option_input) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   if ((reg(R_V0) & PAD_CROSS) != 0) {
-    LOBBY_SOUND_EFFECT(2, 0, SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = STEP_CONFIRMED;
   } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {
-    LOBBY_SOUND_EFFECT(3, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = STEP_CANCELLED;
   } else {
     reg(R_A0) = lobby_context();

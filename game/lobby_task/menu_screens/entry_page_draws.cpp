@@ -142,9 +142,9 @@ constexpr kit::frame_layout LIST_PAGE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}
 // The close of the shared frame: ra reloaded at RA_ENTRY, then the rest at REST_ENTRY.
 #define LIST_PAGE_CLOSE(RA_ENTRY, REST_ENTRY)   \
   KIT_LABEL(RA_ENTRY);                          \
-  kit::frame_reload_ra<LIST_PAGE_FRAME>();      \
+  KIT_FRAME_RELOAD_RA();      \
   KIT_LABEL(REST_ENTRY);                        \
-  kit::frame_close_after_ra<LIST_PAGE_FRAME>(); \
+  KIT_FRAME_CLOSE_AFTER_RA(); \
   KIT_RETURN()
 
 // 0x09a824b8 entry_list_page_draw: a0 = the screen. Nothing in the views past the first. The

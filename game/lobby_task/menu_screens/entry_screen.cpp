@@ -177,13 +177,13 @@ KIT_BODY(entry_screen_frame) {
   clear_step();
   psp_store_u16(reg(R_S1) + ENTRY_LIST_MENU_LIST_CURSOR, 0);
   if (mode() == MODE_SINGLE_GROUP) {
-    ENTRY_ON_SCREEN(10102, entry_groups_fill_c);
+    KIT_CALL_NOADDR_WITH(10102, entry_groups_fill_c, ::kit::reg(R_S1));
   } else if (mode() < 2) {
-    ENTRY_ON_SCREEN(10103, entry_groups_fill_a);
+    KIT_CALL_NOADDR_WITH(10103, entry_groups_fill_a, ::kit::reg(R_S1));
   } else {
-    ENTRY_ON_SCREEN(10104, entry_groups_fill_b);
+    KIT_CALL_NOADDR_WITH(10104, entry_groups_fill_b, ::kit::reg(R_S1));
   }
-  ENTRY_ON_SCREEN(10105, entry_groups_complete_update);
+  KIT_CALL_NOADDR_WITH(10105, entry_groups_complete_update, ::kit::reg(R_S1));
   reg(R_A0) = kit::add(reg(R_S1), ENTRY_LIST_MENU_TEXT_INPUT);
   reg(R_A1) = 0;
   reg(R_A2) = TEXT_INPUT_BYTES;
@@ -200,7 +200,7 @@ KIT_BODY(entry_screen_frame) {
     psp_store_u32(reg(R_S1) + ENTRY_LIST_MENU_CATEGORY_BUFFER, reg(R_V0));
   }
   psp_store_u32(reg(R_S1) + ENTRY_LIST_MENU_FILE_BASE, psp_load_u32(reg(R_S1) + ENTRY_LIST_MENU_CATEGORY_BUFFER));
-  ENTRY_ON_SCREEN(10109, rec_b105_below_2);
+  KIT_CALL_NOADDR_WITH(10109, rec_b105_below_2, ::kit::reg(R_S1));
   if (reg(R_V0) == 0 && mode() != MODE_SINGLE_GROUP) {
     reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
     reg(R_A1) = 0;
@@ -213,20 +213,20 @@ KIT_BODY(entry_screen_frame) {
   // its id made current; otherwise the list header is cleared and the group cursor comes next.
   // s4 keeps the mode test across the held-entry test.
   KIT_LABEL(0x09a8646c);  // entry_state_1
-  ENTRY_ON_SCREEN(10201, rec_b105_below_2);
+  KIT_CALL_NOADDR_WITH(10201, rec_b105_below_2, ::kit::reg(R_S1));
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(10202, lobby_flag_or_mode_3to5);
   if (reg(R_V0) != 0) {
-    ENTRY_PAGE(10203, reg(R_S4) != 0 ? HELD_PAGE_NEAR : HELD_PAGE_FAR);
+    KIT_CALL_NOADDR_WITH(10203, talk_set_page, ::kit::reg(R_S0), reg(R_S4) != 0 ? HELD_PAGE_NEAR : HELD_PAGE_FAR, 0);
     set_state(HELD_STATE);
     psp_store_u16(reg(R_S1) + ENTRY_LIST_MENU_INPUT_BLOCK, HELD_INPUT_BLOCK);
     psp_store_u16(reg(R_S1) + ENTRY_LIST_MENU_ENTRY_ID,
                   psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA));
-    ENTRY_ON_SCREEN(10204, entry_select);
+    KIT_CALL_NOADDR_WITH(10204, entry_select, ::kit::reg(R_S1));
     goto tail;
   }
-  if (reg(R_S4) == 0) ENTRY_PAGE(10205, GROUP_PAGE);
+  if (reg(R_S4) == 0) KIT_CALL_NOADDR_WITH(10205, talk_set_page, ::kit::reg(R_S0), GROUP_PAGE, 0);
   set_state(kit::add(screen_state(), 1));
   clear_step();
   reg(R_A0) = reg(R_S1);
@@ -238,11 +238,11 @@ KIT_BODY(entry_screen_frame) {
   // 0x09a86594 entry_state_2: once the talk choice is answered, the group cursor starts at the
   // highest group the player may open, adjusted by mode, or at the mode's row of the extra group.
   KIT_LABEL(0x09a86594);  // entry_state_2
-  ENTRY_ON_SCREEN(10301, entry_talk_choice_step);
+  KIT_CALL_NOADDR_WITH(10301, entry_talk_choice_step, ::kit::reg(R_S1));
   if (reg(R_V0) != 1) goto tail;
-  ENTRY_SOUND(10302, SOUND_FORWARD);
+  KIT_CALL_NOADDR_WITH(10302, lobby_menu_sound, ::kit::reg(R_S0), SOUND_FORWARD);
   if (psp_load_u16(reg(R_S1) + ENTRY_LIST_MENU_EXTRA_HELD) != 0) goto extra_by_mode;
-  ENTRY_ON_SCREEN(10303, entry_level_reached);
+  KIT_CALL_NOADDR_WITH(10303, entry_level_reached, ::kit::reg(R_S1));
   set_group_cursor(kit::sext8(reg(R_V0) & 0xFF));
   reg(R_V0) = mode();
   if (reg(R_V0) < MODES) KIT_JUMP(psp_load_u32(ENTRY_CURSOR_ADJUST_CASES + 4 * reg(R_V0)));
@@ -344,17 +344,17 @@ join_mode:
   // 0x09a867dc entry_state_3: the group list. A group of the files starts its read (page 1); the
   // download group starts the download data's load sequence over; backing out ends the talk.
   KIT_LABEL(0x09a867dc);  // entry_state_3
-  ENTRY_ON_SCREEN(11601, entry_group_input);
+  KIT_CALL_NOADDR_WITH(11601, entry_group_input, ::kit::reg(R_S1));
   if (reg(R_V0) == BACKED_OUT) {
-    ENTRY_PAGE(11602, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(11602, talk_set_page, ::kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CHOSEN) {
     if (psp_load_u8(screen_field(ENTRY_LIST_MENU_CATEGORY)) >= ENTRY_LIST_MENU_DOWNLOAD_GROUP) {
       set_state(DOWNLOAD);
       psp_store_u32(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_MANAGER_STATE, 0);
     } else {
-      ENTRY_ON_SCREEN(11603, entry_group_file_request);
-      ENTRY_PAGE(11604, PAGE_READING);
+      KIT_CALL_NOADDR_WITH(11603, entry_group_file_request, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(11604, talk_set_page, ::kit::reg(R_S0), PAGE_READING, 0);
       set_state(READING);
     }
   }
@@ -375,29 +375,29 @@ join_mode:
 
   // 0x09a868cc entry_state_5: page 1 answered: the entry list opens on its first entry.
   KIT_LABEL(0x09a868cc);  // entry_state_5
-  ENTRY_TALK_STEP(11801, 2);
+  KIT_CALL_NOADDR_WITH(11801, talk_update_choice, ::kit::reg(R_S0), 2);
   if (reg(R_V0) != 0) {
     set_state(LIST);
     clear_step();
     clear_list_cursor();
     clear_view();
-    ENTRY_ON_SCREEN(11802, entry_select);
-    ENTRY_SOUND(11803, SOUND_FORWARD);
+    KIT_CALL_NOADDR_WITH(11802, entry_select, ::kit::reg(R_S1));
+    KIT_CALL_NOADDR_WITH(11803, lobby_menu_sound, ::kit::reg(R_S0), SOUND_FORWARD);
   }
   goto tail;
 
   // 0x09a86918 entry_state_6: the entry list. A chosen entry asks its price (page 2, or page 9
   // for a free one); backing out returns to the group list, or in mode 5 ends the talk.
   KIT_LABEL(0x09a86918);  // entry_state_6
-  ENTRY_ON_SCREEN(11901, entry_list_select_step);
+  KIT_CALL_NOADDR_WITH(11901, entry_list_select_step, ::kit::reg(R_S1));
   if (reg(R_V0) == BACKED_OUT) {
     if (mode() != MODE_SINGLE_GROUP) {
       set_state(GROUPS);
       clear_list_cursor();
     } else {
-      ENTRY_PAGE(11902, PAGE_FAREWELL);
+      KIT_CALL_NOADDR_WITH(11902, talk_set_page, ::kit::reg(R_S0), PAGE_FAREWELL, 0);
       set_state(FAREWELL);
-      ENTRY_SOUND(11903, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(11903, lobby_menu_sound, ::kit::reg(R_S0), SOUND_BACK);
     }
   } else if (reg(R_V0) == CHOSEN) {
     ENTRY_PAGE(11904, kit::slt(0, psp_load_u32(screen_field(ENTRY_LIST_MENU_FEE))) != 0 ? PAGE_PRICE : PAGE_FREE);
@@ -409,39 +409,39 @@ join_mode:
   // page 7; a paid entry ends the talk in modes 0 and 1, and in the others is copied out of its
   // download slot and then asks the network question or, offline, ends with the paid sound.
   KIT_LABEL(0x09a869b8);  // entry_state_7
-  ENTRY_TALK_STEP(12001, 2);
+  KIT_CALL_NOADDR_WITH(12001, talk_update_choice, ::kit::reg(R_S0), 2);
   if (reg(R_V0) == 0) goto tail;
   if (talk_choice() != 0) {
     set_state(AFTER_SHORT);
-    ENTRY_PAGE(12002, PAGE_AFTER_SHORT);
-    ENTRY_SOUND(12003, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(12002, talk_set_page, ::kit::reg(R_S0), PAGE_AFTER_SHORT, 0);
+    KIT_CALL_NOADDR_WITH(12003, lobby_menu_sound, ::kit::reg(R_S0), SOUND_BACK);
     goto tail;
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = psp_load_u16(screen_field(ENTRY_LIST_MENU_ENTRY_ID));
   KIT_CALL_NOADDR(12004, entry_fee_pay);
   if (reg(R_V0) != 0) {
-    ENTRY_PAGE(12005, PAGE_SHORT);
+    KIT_CALL_NOADDR_WITH(12005, talk_set_page, ::kit::reg(R_S0), PAGE_SHORT, 0);
     set_state(SHORT);
-    ENTRY_SOUND(12006, SOUND_SHORT);
+    KIT_CALL_NOADDR_WITH(12006, lobby_menu_sound, ::kit::reg(R_S0), SOUND_SHORT);
     goto tail;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(12007, lobby_entry_flag_set);
-  ENTRY_ON_SCREEN(12008, rec_b105_below_2);
+  KIT_CALL_NOADDR_WITH(12008, rec_b105_below_2, ::kit::reg(R_S1));
   if (reg(R_V0) != 0) {
-    ENTRY_PAGE(12009, PAGE_ACCEPTED);
+    KIT_CALL_NOADDR_WITH(12009, talk_set_page, ::kit::reg(R_S0), PAGE_ACCEPTED, 0);
     set_state(CLOSING);
     goto tail;
   }
-  ENTRY_ON_SCREEN(12010, download_entry_copy_out);
+  KIT_CALL_NOADDR_WITH(12010, download_entry_copy_out, ::kit::reg(R_S1));
   if (network_play()) {
-    ENTRY_PAGE(12011, PAGE_NETWORK);
+    KIT_CALL_NOADDR_WITH(12011, talk_set_page, ::kit::reg(R_S0), PAGE_NETWORK, 0);
     set_state(NETWORK);
     goto tail;
   }
   ENTRY_ACCEPTED_MOTION(12012);
-  ENTRY_PAGE(12013, PAGE_ACCEPTED_OFFLINE);
+  KIT_CALL_NOADDR_WITH(12013, talk_set_page, ::kit::reg(R_S0), PAGE_ACCEPTED_OFFLINE, 0);
   set_state(CLOSING);
   ENTRY_EFFECT(12014, EFFECT_PAID);
   goto tail;
@@ -449,23 +449,23 @@ join_mode:
   // 0x09a86b34 entry_state_8: the network question: yes fills the options form first, no posts
   // the entry at once.
   KIT_LABEL(0x09a86b34);  // entry_state_8
-  ENTRY_TALK_STEP(12101, 2);
+  KIT_CALL_NOADDR_WITH(12101, talk_update_choice, ::kit::reg(R_S0), 2);
   if (reg(R_V0) != 0) {
     if (talk_choice() == 0) {
       set_state(FORM);
       clear_step();
-      ENTRY_SOUND(12102, SOUND_FORWARD);
+      KIT_CALL_NOADDR_WITH(12102, lobby_menu_sound, ::kit::reg(R_S0), SOUND_FORWARD);
     } else {
       set_state(POSTING);
       clear_step();
-      ENTRY_SOUND(12103, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(12103, lobby_menu_sound, ::kit::reg(R_S0), SOUND_BACK);
     }
   }
   goto tail;
 
   // 0x09a86b98 entry_state_9: the options form, until it is done.
   KIT_LABEL(0x09a86b98);  // entry_state_9
-  ENTRY_ON_SCREEN(12201, options_form_step);
+  KIT_CALL_NOADDR_WITH(12201, options_form_step, ::kit::reg(R_S1));
   if (reg(R_V0) == FORM_DONE) {
     set_state(POSTING);
     clear_step();
@@ -475,12 +475,12 @@ join_mode:
   // 0x09a86bc4 entry_state_10: the posting to the network session. Posted: the accepted page (8
   // without options, else 4); a failure acknowledged gives the fee back and ends the talk.
   KIT_LABEL(0x09a86bc4);  // entry_state_10
-  ENTRY_ON_SCREEN(12301, entry_session_post_step);
+  KIT_CALL_NOADDR_WITH(12301, entry_session_post_step, ::kit::reg(R_S1));
   if (reg(R_V0) == NOTICE_ACKNOWLEDGED) {
     KIT_CALL_NOADDR_WITH(12302, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
-    ENTRY_PAGE(12303, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(12303, talk_set_page, ::kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
-    ENTRY_ON_SCREEN(12304, entry_fee_refund);
+    KIT_CALL_NOADDR_WITH(12304, entry_fee_refund, ::kit::reg(R_S1));
   } else if (reg(R_V0) == POSTED) {
     KIT_CALL_NOADDR_WITH(12305, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     ENTRY_ACCEPTED_MOTION(12306);
@@ -491,15 +491,15 @@ join_mode:
 
   // 0x09a86c80 entry_state_11: the last page after an accepted entry.
   KIT_LABEL(0x09a86c80);  // entry_state_11
-  ENTRY_TALK_STEP(12401, 0);
-  if (reg(R_V0) != 0) ENTRY_ON_SCREEN(12402, entry_screen_close);
+  KIT_CALL_NOADDR_WITH(12401, talk_update_choice, ::kit::reg(R_S0), 0);
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(12402, entry_screen_close, ::kit::reg(R_S1));
   goto tail;
 
   // 0x09a86ca8 entry_state_12: the funds-short page, then page 5.
   KIT_LABEL(0x09a86ca8);  // entry_state_12
-  ENTRY_TALK_STEP(12501, 0);
+  KIT_CALL_NOADDR_WITH(12501, talk_update_choice, ::kit::reg(R_S0), 0);
   if (reg(R_V0) != 0) {
-    ENTRY_PAGE(12502, PAGE_AFTER_SHORT);
+    KIT_CALL_NOADDR_WITH(12502, talk_set_page, ::kit::reg(R_S0), PAGE_AFTER_SHORT, 0);
     set_state(AFTER_SHORT);
   }
   goto tail;
@@ -507,24 +507,24 @@ join_mode:
   // 0x09a86cdc entry_state_13: page 5: yes returns to the entry list with its cursor, no ends the
   // talk.
   KIT_LABEL(0x09a86cdc);  // entry_state_13
-  ENTRY_TALK_STEP(12601, 2);
+  KIT_CALL_NOADDR_WITH(12601, talk_update_choice, ::kit::reg(R_S0), 2);
   if (reg(R_V0) != 0) {
     if (talk_choice() == 0) {
       set_state(LIST);
       clear_step();
-      ENTRY_SOUND(12602, SOUND_FORWARD);
+      KIT_CALL_NOADDR_WITH(12602, lobby_menu_sound, ::kit::reg(R_S0), SOUND_FORWARD);
     } else {
-      ENTRY_PAGE(12603, PAGE_FAREWELL);
+      KIT_CALL_NOADDR_WITH(12603, talk_set_page, ::kit::reg(R_S0), PAGE_FAREWELL, 0);
       set_state(FAREWELL);
-      ENTRY_SOUND(12604, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(12604, lobby_menu_sound, ::kit::reg(R_S0), SOUND_BACK);
     }
   }
   goto tail;
 
   // 0x09a86d48 entry_state_14: the farewell page.
   KIT_LABEL(0x09a86d48);  // entry_state_14
-  ENTRY_TALK_STEP(12701, 0);
-  if (reg(R_V0) != 0) ENTRY_ON_SCREEN(12702, entry_screen_close);
+  KIT_CALL_NOADDR_WITH(12701, talk_update_choice, ::kit::reg(R_S0), 0);
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(12702, entry_screen_close, ::kit::reg(R_S1));
   goto tail;
 
   // 0x09a86d70 entry_state_16: the cancel question of a held entry. SQUARE turns the list's view
@@ -533,7 +533,7 @@ join_mode:
   // posted with options, and the refund only where the session byte allows it.
   KIT_LABEL(0x09a86d70);  // entry_state_16
   input_block_step();
-  ENTRY_TALK_STEP(12801, 2);
+  KIT_CALL_NOADDR_WITH(12801, talk_update_choice, ::kit::reg(R_S0), 2);
   if (reg(R_V0) == 0) {
     ENTRY_PAD(12802);
     if ((reg(R_V0) & PAD_SQUARE) != 0) {
@@ -541,28 +541,28 @@ join_mode:
         const u32 view = kit::add(psp_load_u8(screen_field(ENTRY_LIST_MENU_VIEW)), 1) & 0xFF;
         psp_store_u8(screen_field(ENTRY_LIST_MENU_VIEW), view == VIEWS ? 0 : view);
       }
-      ENTRY_SOUND(12803, SOUND_ACK);
+      KIT_CALL_NOADDR_WITH(12803, lobby_menu_sound, ::kit::reg(R_S0), SOUND_ACK);
     }
     goto tail;
   }
   if (talk_choice() != 0) {
-    ENTRY_PAGE(12804, PAGE_FAREWELL);
+    KIT_CALL_NOADDR_WITH(12804, talk_set_page, ::kit::reg(R_S0), PAGE_FAREWELL, 0);
     set_state(FAREWELL);
-    ENTRY_SOUND(12805, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(12805, lobby_menu_sound, ::kit::reg(R_S0), SOUND_BACK);
     goto tail;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(12806, lobby_entry_flag_clear);
-  ENTRY_ON_SCREEN(12807, rec_b105_below_2);
+  KIT_CALL_NOADDR_WITH(12807, rec_b105_below_2, ::kit::reg(R_S1));
   if (reg(R_V0) != 0) {
-    ENTRY_ON_SCREEN(12808, entry_fee_refund);
-    ENTRY_PAGE(12809, PAGE_NETWORK);
+    KIT_CALL_NOADDR_WITH(12808, entry_fee_refund, ::kit::reg(R_S1));
+    KIT_CALL_NOADDR_WITH(12809, talk_set_page, ::kit::reg(R_S0), PAGE_NETWORK, 0);
     set_state(FAREWELL);
     goto tail;
   }
   if (!network_play()) {
-    ENTRY_ON_SCREEN(12810, entry_fee_refund);
-    ENTRY_PAGE(12811, PAGE_CANCELLED);
+    KIT_CALL_NOADDR_WITH(12810, entry_fee_refund, ::kit::reg(R_S1));
+    KIT_CALL_NOADDR_WITH(12811, talk_set_page, ::kit::reg(R_S0), PAGE_CANCELLED, 0);
     set_state(FAREWELL);
     ENTRY_EFFECT(12812, EFFECT_CANCELLED);
     goto tail;
@@ -570,16 +570,16 @@ join_mode:
   psp_store_u8(screen_field(ENTRY_LIST_MENU_CANCEL_SOUND), 0);
   if (psp_load_u8(session() + NET_SESSION_HOST_FLAG) != SESSION_CANCEL_HERE) {
     set_state(SESSION_WAIT);
-    ENTRY_SOUND(12813, SOUND_CANCEL_ASK);
+    KIT_CALL_NOADDR_WITH(12813, lobby_menu_sound, ::kit::reg(R_S0), SOUND_CANCEL_ASK);
     KIT_CALL_NOADDR_WITH(12814, eboot::session_request_post, session());
   } else if (psp_load_u8(screen_field(ENTRY_LIST_MENU_SELECTOR)) != 0) {
-    ENTRY_PAGE(12815, PAGE_CANCEL_AGAIN);
+    KIT_CALL_NOADDR_WITH(12815, talk_set_page, ::kit::reg(R_S0), PAGE_CANCEL_AGAIN, 0);
     set_state(CANCEL_AGAIN);
     psp_store_u16(screen_field(ENTRY_LIST_MENU_INPUT_BLOCK), BLOCK_FRAMES);
-    ENTRY_SOUND(12816, SOUND_CANCEL_ASK);
+    KIT_CALL_NOADDR_WITH(12816, lobby_menu_sound, ::kit::reg(R_S0), SOUND_CANCEL_ASK);
     psp_store_u8(screen_field(ENTRY_LIST_MENU_CANCEL_SOUND), 1);
   } else {
-    ENTRY_ON_SCREEN(12817, entry_fee_refund);
+    KIT_CALL_NOADDR_WITH(12817, entry_fee_refund, ::kit::reg(R_S1));
     KIT_CALL_NOADDR_WITH(12818, eboot::session_request_post, session());
     set_state(SESSION_WAIT);
     psp_store_u8(screen_field(ENTRY_LIST_MENU_CANCEL_SOUND), 1);
@@ -590,14 +590,14 @@ join_mode:
   // session to drop the entry.
   KIT_LABEL(0x09a86f7c);  // entry_state_17
   input_block_step();
-  ENTRY_TALK_STEP(12901, 2);
+  KIT_CALL_NOADDR_WITH(12901, talk_update_choice, ::kit::reg(R_S0), 2);
   if (reg(R_V0) != 0) {
     if (talk_choice() != 0) {
-      ENTRY_PAGE(12902, PAGE_FAREWELL);
+      KIT_CALL_NOADDR_WITH(12902, talk_set_page, ::kit::reg(R_S0), PAGE_FAREWELL, 0);
       set_state(FAREWELL);
-      ENTRY_SOUND(12903, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(12903, lobby_menu_sound, ::kit::reg(R_S0), SOUND_BACK);
     } else {
-      ENTRY_ON_SCREEN(12904, entry_fee_refund);
+      KIT_CALL_NOADDR_WITH(12904, entry_fee_refund, ::kit::reg(R_S1));
       KIT_CALL_NOADDR_WITH(12905, eboot::session_request_post, session());
       set_state(SESSION_WAIT);
     }
@@ -610,22 +610,22 @@ join_mode:
   if (psp_load_u32(session() + NET_SESSION_REQUESTS) == 0) {
     KIT_CALL_NOADDR_WITH(13001, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
     if (psp_load_u8(screen_field(ENTRY_LIST_MENU_CANCEL_SOUND)) != 0) ENTRY_EFFECT(13002, EFFECT_CANCELLED);
-    ENTRY_PAGE(13003, PAGE_CANCELLED);
+    KIT_CALL_NOADDR_WITH(13003, talk_set_page, ::kit::reg(R_S0), PAGE_CANCELLED, 0);
     set_state(CANCELLED);
   }
   goto tail;
 
   // 0x09a87080 entry_state_19: the cancelled page.
   KIT_LABEL(0x09a87080);  // entry_state_19
-  ENTRY_TALK_STEP(13101, 0);
-  if (reg(R_V0) != 0) ENTRY_ON_SCREEN(13102, entry_screen_close);
+  KIT_CALL_NOADDR_WITH(13101, talk_update_choice, ::kit::reg(R_S0), 0);
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(13102, entry_screen_close, ::kit::reg(R_S1));
   goto tail;
 
   // 0x09a870a8 entry_state_20: mode 5 reads its one group's file at once.
   KIT_LABEL(0x09a870a8);  // entry_state_20
   psp_store_u8(screen_field(ENTRY_LIST_MENU_CATEGORY), 0);
   psp_store_u8(screen_field(ENTRY_LIST_MENU_ROW_GROUP), 0);
-  ENTRY_ON_SCREEN(13201, entry_group_file_request);
+  KIT_CALL_NOADDR_WITH(13201, entry_group_file_request, ::kit::reg(R_S1));
   set_state(DIRECT_READING);
   goto tail;
 
@@ -637,7 +637,7 @@ join_mode:
     clear_step();
     clear_list_cursor();
     clear_view();
-    ENTRY_ON_SCREEN(13302, entry_select);
+    KIT_CALL_NOADDR_WITH(13302, entry_select, ::kit::reg(R_S1));
   }
   goto tail;
 
@@ -676,7 +676,7 @@ join_mode:
   }
   psp_store_u8(screen_field(ENTRY_LIST_MENU_GROUP_COUNTS + ENTRY_LIST_MENU_DOWNLOAD_GROUP), reg(R_S3));
   if (reg(R_S3) != 0) {
-    ENTRY_PAGE(13502, PAGE_READING);
+    KIT_CALL_NOADDR_WITH(13502, talk_set_page, ::kit::reg(R_S0), PAGE_READING, 0);
     set_state(LIST_READY);
     goto tail;
   }
@@ -698,7 +698,7 @@ join_mode:
   ENTRY_PAD(13601);
   if ((reg(R_V0) & PAD_CROSS) != 0) {
     KIT_CALL_NOADDR_WITH(13602, game_sub::text_panel_clear, psp_load_u32(TEXT_PANEL_PTR));
-    ENTRY_SOUND(13603, SOUND_ACK);
+    KIT_CALL_NOADDR_WITH(13603, lobby_menu_sound, ::kit::reg(R_S0), SOUND_ACK);
     set_state(GROUPS);
     clear_list_cursor();
   }

@@ -44,29 +44,6 @@ inline u32 talk_choice() { return psp_load_u8(kit::reg(R_S0) + LOBBY_CONTEXT_TAL
     KIT_CALL_NOADDR(n, talk_set_page);       \
   } while (0)
 
-// One talk step (talk_update_choice(ctx, m)): v0 non-zero once the page has been answered.
-#define ENTRY_TALK_STEP(n, m)                \
-  do {                                       \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);     \
-    ::kit::reg(R_A1) = (m);                  \
-    KIT_CALL_NOADDR(n, talk_update_choice);  \
-  } while (0)
-
-// lobby_menu_sound(ctx, kind).
-#define ENTRY_SOUND(n, kind)                 \
-  do {                                       \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);     \
-    ::kit::reg(R_A1) = (kind);               \
-    KIT_CALL_NOADDR(n, lobby_menu_sound);    \
-  } while (0)
-
-// A routine of the screen: a0 = the EntryListMenu.
-#define ENTRY_ON_SCREEN(n, F)                \
-  do {                                       \
-    ::kit::reg(R_A0) = ::kit::reg(R_S1);     \
-    KIT_CALL_NOADDR(n, F);                   \
-  } while (0)
-
 // sound_effect_request(SoundManager, bank 3, id, 0, 0, 0, 0, 0 on the stack).
 #define ENTRY_EFFECT(n, id)                                                   \
   do {                                                                        \

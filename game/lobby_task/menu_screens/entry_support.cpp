@@ -119,7 +119,7 @@ KIT_BODY(entry_slot_index) {
   KIT_LABEL(0x09a8bcf8);  // the search's head
 head:
   if (psp_load_u8(kit::add(reg(R_A0), reg(R_V1))) == reg(R_A1)) {
-    kit::frame_reload_ra<ENTRY_SLOT_INDEX_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto done;
   }
   reg(R_V1) = kit::add(reg(R_V1), 1);
@@ -128,10 +128,10 @@ head:
 not_found:
   reg(R_V0) = CARRIED_KIND_NONE;
   KIT_LABEL(0x09a8bd24);  // not found: ra reloaded
-  kit::frame_reload_ra<ENTRY_SLOT_INDEX_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a8bd28);  // the common end
 done:
-  kit::frame_release<ENTRY_SLOT_INDEX_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

@@ -342,9 +342,9 @@ card:
 
 finish:
   KIT_LABEL(0x09a843ac);
-  kit::frame_reload_ra<EQUIP_MATERIAL_PANEL_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a843b0);
-  kit::frame_close_after_ra<EQUIP_MATERIAL_PANEL_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

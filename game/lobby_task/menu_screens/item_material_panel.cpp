@@ -100,14 +100,6 @@ void copy_strings(u32 open, u32 close) {
 
 } // namespace
 
-// text_set_attr_302(TextSystem, attr).
-#define PANEL_COLOUR(n, attr)                                                  \
-  do {                                                                         \
-    reg(R_A1) = (attr);                                                        \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                 \
-    KIT_CALL_NOADDR(n, eboot::text_set_attr_302);                              \
-  } while (0)
-
 // The text colour of a rarity (calls N1, N2).
 #define PANEL_RARITY_COLOUR(n, rarity)                                                  \
   do {                                                                                  \
@@ -116,14 +108,6 @@ void copy_strings(u32 open, u32 close) {
     KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);                                    \
     KIT_CALL_NOADDR_WITH(n##2, eboot::text_set_attr_302, psp_load_u32(TEXT_SYSTEM_PTR), \
                          kit::sext8(reg(R_V0) & 0xFF));                                 \
-  } while (0)
-
-// lobby_msg_text(LobbyContext, the id at ID) into v0.
-#define PANEL_MESSAGE(n, ID)                                                   \
-  do {                                                                         \
-    reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                                \
-    reg(R_A1) = psp_load_u16(ID);                                              \
-    KIT_CALL_NOADDR(n, lobby_msg_text);                                        \
   } while (0)
 
 // text_printf_layout(TextSystem, x, y, format, t0..t3 as set by the caller).
@@ -237,7 +221,7 @@ void copy_strings(u32 open, u32 close) {
       reg(R_T1) = kit::add(reg(R_SP), S1_AT);                                                                       \
       reg(R_T2) = reg(BOXED);                                                                                       \
       reg(R_T3) = kit::add(reg(R_SP), S2_AT);                                                                       \
-      PANEL_LAYOUT(n##7, kit::add(x, COUNT_DX), y,                                                                  \
+      KIT_CALL_NOADDR_WITH(n##7, eboot::text_printf_layout, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add(x, COUNT_DX)), kit::sext16(y), \
                    pouch_full ? (box_full ? COUNTS_FULL_FULL_FORMAT                                                 \
                                           : COUNTS_FULL_ROOM_FORMAT)                                                \
                               : (box_full ? COUNTS_ROOM_FULL_FORMAT                                                 \
@@ -323,7 +307,7 @@ KIT_BODY(item_material_panel_draw) {
     if (reg(R_S0) == reg(R_S2))
       break;
   }
-  kit::frame_reload_ra<ITEM_MATERIAL_PANEL_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto restore_rest;
 
   // 0x09a8466c item_material_panel_views: the other views, with v0 the
@@ -386,10 +370,10 @@ views:
 
 done:
   KIT_LABEL(0x09a84cd8);
-  kit::frame_reload_ra<ITEM_MATERIAL_PANEL_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a84cdc);
 restore_rest:
-  kit::frame_close_after_ra<ITEM_MATERIAL_PANEL_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -48,15 +48,15 @@ u32 tier_cost(u32 tier) { return psp_load_u16(LOTTERY_COSTS + 2 * kit::sext8(tie
           reg(R_V0) = 1;                                                                         \
         }                                                                                        \
         if (reg(R_V0) != 0) {                                                                    \
-          LOBBY_SOUND_EFFECT(N##3, 0, SOUND_ACCEPT);                                             \
+          KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));                                             \
           reg(R_V0) = STEP_CONFIRMED;                                                            \
           break;                                                                                 \
         }                                                                                        \
       }                                                                                          \
-      LOBBY_SOUND_EFFECT(N##4, 0, SOUND_REFUSED);                                                \
+      KIT_CALL_NOADDR_WITH(N##4, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                \
       reg(R_V0) = STEP_RUNNING;                                                                  \
     } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {                                                  \
-      LOBBY_SOUND_EFFECT(N##5, 0, SOUND_BACK);                                                   \
+      KIT_CALL_NOADDR_WITH(N##5, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                   \
       reg(R_V0) = STEP_CANCELLED;                                                                \
     } else {                                                                                     \
       reg(R_A0) = lobby_context();                                                               \

@@ -48,14 +48,14 @@ KIT_BODY(offer_list_input) {
   KIT_CALL_NOADDR_WITH(1, ::game::eboot::buttons_unless_blocked, ::game::game_state());
   if ((reg(R_V0) & PAD_CROSS) != 0) {
     if (kit::as_signed(cursor(reg(R_S0))) < kit::as_signed(psp_load_u32(reg(R_S0) + OFFER_SCREEN_ENTRY_COUNT))) {
-      LOBBY_SOUND_EFFECT(2, 0, SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_V0) = STEP_CONFIRMED;
     } else {
-      LOBBY_SOUND_EFFECT(3, 0, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_V0) = STEP_RUNNING;
     }
   } else if ((reg(R_V0) & PAD_CIRCLE) != 0) {
-    LOBBY_SOUND_EFFECT(4, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = STEP_CANCELLED;
   } else {
     // The rows of whole pages: the entry count rounded up to a multiple of 8.

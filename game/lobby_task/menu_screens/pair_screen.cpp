@@ -151,9 +151,9 @@ KIT_BODY(pair_screen_update) {
 
   KIT_LABEL(0x09a94470);  // pair_screen_exit
 common_exit:
-  kit::frame_reload_ra<SCREEN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a94474);  // pair_screen_tail
-  kit::frame_close_after_ra<SCREEN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

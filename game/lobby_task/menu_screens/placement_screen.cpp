@@ -233,14 +233,14 @@ KIT_BODY(placement_list_input) {
       if (reg(R_V0) == 1) goto accepted;
     }
   refused:
-    LOBBY_SOUND_EFFECT(6, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = STEP_RUNNING;
     goto done;
   accepted:
-    LOBBY_SOUND_EFFECT(7, 0, SOUND_ACCEPT);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = STEP_CONFIRMED;
   } else if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    LOBBY_SOUND_EFFECT(8, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = STEP_CANCELLED;
   } else {
     {

@@ -266,9 +266,9 @@ header:
 
 finish:
   KIT_LABEL(0x09a81048);
-  kit::frame_reload_ra<SCREEN_MENU_WINDOW_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a8104c);
-  kit::frame_close_after_ra<SCREEN_MENU_WINDOW_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -18,21 +18,6 @@ constexpr u32 SLOT_COUNT = 3;
 
 }  // namespace
 
-// The slot choice's sound ID (call N).
-#define SLOT_CHOICE_SOUND(N, ID)                      \
-  do {                                                \
-    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);      \
-    reg(R_A1) = 0;                                    \
-    reg(R_A2) = (ID);                                 \
-    reg(R_A3) = 0;                                    \
-    reg(R_T0) = 0;                                    \
-    reg(R_T1) = 0;                                    \
-    reg(R_T2) = 0;                                    \
-    reg(R_T3) = 0;                                    \
-    psp_store_u32(reg(R_SP), 0);                      \
-    KIT_CALL_NOADDR(N, eboot::sound_effect_request);  \
-  } while (0)
-
 // 0x09a91b10 slot_choice_input: a0 = TalkFlow. Cross on a slot that takes the item (unlocked, and
 // empty for a placed item or below the top level for an applied one): v0 = 0; on another slot a
 // refusal and 2; circle: v0 = 3; else the cursor over the three slots and 2. 32-byte frame: the
@@ -62,14 +47,14 @@ KIT_BODY(slot_choice_input) {
       }
     }
     if (reg(R_V0) == 1) {
-      SLOT_CHOICE_SOUND(4, SOUND_ACCEPT);
+      KIT_CALL_NOADDR_WITH(4, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_ACCEPT, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_V0) = item_slots::INPUT_DONE;
     } else {
-      SLOT_CHOICE_SOUND(5, SOUND_REFUSE);
+      KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_V0) = item_slots::INPUT_RUNNING;
     }
   } else if ((reg(R_S1) & CIRCLE) != 0) {
-    SLOT_CHOICE_SOUND(6, SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(6, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_V0) = item_slots::INPUT_CANCELLED;
   } else {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);

@@ -110,7 +110,7 @@ KIT_BODY(talk_engage) {
 
   KIT_LABEL(0x09a95924);  // the cases' end: ra reloaded
 case_end:
-  kit::frame_reload_ra<ENGAGE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a95928);  // the end: every saved register back, ra too
 end:
   KIT_FRAME_RETURN();
@@ -196,9 +196,9 @@ KIT_BODY(talk_starter_dispatch) {
   STARTER_CASE(0x09a95b5c, 25, starter_none);
   KIT_LABEL(0x09a95b64);  // epilogue_sp16: ra reloaded
 tail:
-  kit::frame_reload_ra<TALK_STARTER_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a95b68);  // the frame released
-  kit::frame_release<TALK_STARTER_DISPATCH_FRAME>();
+  KIT_FRAME_RELEASE();
   KIT_RETURN();
   KIT_END();
 }

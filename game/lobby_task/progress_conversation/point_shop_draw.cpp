@@ -58,9 +58,9 @@ KIT_BODY(list_menu_draw_dispatch) {
   KIT_CALL(0x09a66574, list_menu_item_detail_draw);  // returns into list_menu_draw_end
   // 0x09a6657c list_menu_draw_end
 end:
-  kit::frame_reload_ra<LIST_MENU_DRAW_DISPATCH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a66580);  // lobby_epilogue_s0s1
-  kit::frame_close_after_ra<LIST_MENU_DRAW_DISPATCH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -440,7 +440,7 @@ KIT_BODY(list_menu_offer_buy) {
   reg(R_A1) = kit::neg(psp_load_u32(reg(R_S1) + LIST_MENU_OFFER_ENTRY_COST));
   KIT_CALL_NOADDR(2, eboot::second_balance_add_clamped);
   // ra comes back from the frame before either way out: the calls above moved it.
-  kit::frame_reload_ra<LIST_MENU_OFFER_BUY_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   if (psp_load_u16(reg(R_S1) + LIST_MENU_OFFER_ENTRY_KIND) < LIST_MENU_STATE_OFFER_KIND_LIMIT) {
     KIT_JUMP(psp_load_u32(kit::add(OFFER_EFFECT_CASES, kit::mul(psp_load_u16(reg(R_S1) + LIST_MENU_OFFER_ENTRY_KIND), 4))));
   }
@@ -528,10 +528,10 @@ KIT_BODY(list_menu_offer_buy) {
   set_offer_bit(0x8);
   KIT_LABEL(0x09a659d4);  // offer_buy_end
 end:
-  kit::frame_reload_ra<LIST_MENU_OFFER_BUY_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a659d8);  // offer_buy_epilogue
 epilogue:
-  kit::frame_close_after_ra<LIST_MENU_OFFER_BUY_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

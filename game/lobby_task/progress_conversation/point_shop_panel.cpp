@@ -123,7 +123,7 @@ cursor:
   reg(R_T2) = CURSOR_SPRITE;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(6, eboot::ui_sprite_draw_rgb_flip);
-  kit::frame_reload_ra<LIST_MENU_PANEL_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   goto epilogue;
 
   KIT_LABEL(0x09a66744);  // list_menu_panel_mode2_entry: a0 the state
@@ -199,10 +199,10 @@ heading:
   KIT_CALL(0x09a66ac4, eboot::text_printf);  // returns into list_menu_panel_return
   // 0x09a66acc list_menu_panel_return
 leave:
-  kit::frame_reload_ra<LIST_MENU_PANEL_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a66ad0);  // list_menu_panel_epilogue: ra already loaded
 epilogue:
-  kit::frame_close_after_ra<LIST_MENU_PANEL_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

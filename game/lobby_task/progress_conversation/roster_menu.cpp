@@ -164,9 +164,9 @@ KIT_BODY(roster_menu_apply_step) {
 
 step_exit:
   KIT_LABEL(0x09a686e4);  // the steps' shared ending
-  kit::frame_reload_ra<ROSTER_MENU_APPLY_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a686e8);
-  kit::frame_close_after_ra<ROSTER_MENU_APPLY_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

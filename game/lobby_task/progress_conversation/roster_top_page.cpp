@@ -132,9 +132,9 @@ result:
   }
   KIT_LABEL(0x09a688ec);  // roster_top_page_exit
 exit:
-  kit::frame_reload_ra<ROSTER_MENU_TOP_PAGE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a688f0);  // the epilogue
-  kit::frame_close_after_ra<ROSTER_MENU_TOP_PAGE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

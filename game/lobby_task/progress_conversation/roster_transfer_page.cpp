@@ -279,9 +279,9 @@ execute:
 
   KIT_LABEL(0x09a69718);  // roster_transfer_exit
 exit:
-  kit::frame_reload_ra<ROSTER_PAGE_TRANSFER_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6971c);  // roster_transfer_exit_restore
-  kit::frame_close_after_ra<ROSTER_PAGE_TRANSFER_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -244,20 +244,6 @@ KIT_BODY(scene_menu_entry_selectable) {
   KIT_FRAME_RETURN();
 }
 
-// Sound ID of bank 0 with every further argument (a3, t0..t3, the stack word sp+0) 0; N numbers
-// the call.
-#define GRID_SOUND(N, ID)                          \
-  psp_store_u32(reg(R_SP), 0);                     \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);     \
-  reg(R_A1) = 0;                                   \
-  reg(R_A2) = (ID);                                \
-  reg(R_A3) = 0;                                   \
-  reg(R_T0) = 0;                                   \
-  reg(R_T1) = 0;                                   \
-  reg(R_T2) = 0;                                   \
-  reg(R_T3) = 0;                                   \
-  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-
 // 0x09a631a8 scene_menu_grid_step: a0 the SceneSelectMenu (a handler). The two-column list's
 // highlight (GameState GRID_ENTRY) moves up and down within a column and sideways between them;
 // confirm requests the scene of the menu's cursor entry, cancel leaves; the list is drawn last in
@@ -285,7 +271,7 @@ KIT_BODY(scene_menu_grid_step) {
     }
   }
   if (reg(R_V1) != 0) {
-    GRID_SOUND(1, SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(1, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MOVE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
     reg(R_A0) = lobby();
     reg(R_A1) = psp_load_u8(kit::add(ENTRY_CODES, kit::sext8(psp_load_u8(menu(SCENE_SELECT_MENU_CURSOR)))));
@@ -296,10 +282,10 @@ KIT_BODY(scene_menu_grid_step) {
     KIT_CALL_NOADDR(3, ctl_request_mode16);
     psp_store_u8(kit::add(psp_load_u32(NETLINK_PEER_TABLE_PTR), SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 1);
     INSTALL_HANDLER_AT(4, HANDLER_GRID_CONFIRM, GRID_CONFIRM_COPY);
-    GRID_SOUND(5, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(5, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CIRCLE) != 0) {
     INSTALL_HANDLER_AT(6, HANDLER_GRID_CANCEL, GRID_CANCEL_COPY);
-    GRID_SOUND(7, SOUND_CANCEL);
+    KIT_CALL_NOADDR_WITH(7, eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CANCEL, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
   reg(R_A1) = kit::sext8(psp_load_u8(grid_entry()));

@@ -327,7 +327,7 @@ KIT_BODY(talk_topic_step) {
     goto step_return;
   }
   if (psp_load_u8(at(reg(R_S2), LOBBY_CONTEXT_TOPIC_TALK_STEP)) != 1) {
-    kit::frame_reload_ra<TALK_TOPIC_STEP_FRAME>();
+    KIT_FRAME_RELOAD_RA();
     goto restore_return;
   }
   reg(R_A0) = reg(R_S2);
@@ -725,10 +725,10 @@ panel_return:
   reg(R_A1) = reg(R_S0);
   KIT_CALL(0x09a98258, item_request_panel_draw);  // resumes at talk_step_return
 step_return:
-  kit::frame_reload_ra<TALK_TOPIC_STEP_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a98264);  // talk_step_restore_return: ra already reloaded
 restore_return:
-  kit::frame_close_after_ra<TALK_TOPIC_STEP_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -241,9 +241,9 @@ KIT_BODY(scene_phase_area_load) {
   SCENE_HANDOVER(30, R_S0, 0, AREA_LOAD_NEXT_PHASE, PHASE_COPY)
 leave:
   KIT_LABEL(0x09a6d524);
-  kit::frame_reload_ra<SCENE_PHASE_AREA_LOAD_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6d528);
-  kit::frame_close_after_ra<SCENE_PHASE_AREA_LOAD_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -280,9 +280,9 @@ exit_s5:
   KIT_CALL_NOADDR(40, lobby_scene_frame_common);
 restore:
   KIT_LABEL(0x09a75580);
-  kit::frame_reload_ra<LOBBY_SCENE_CHAR22_EVENT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a75584);
-  kit::frame_close_after_ra<LOBBY_SCENE_CHAR22_EVENT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -293,9 +293,9 @@ exit_s5:
   KIT_CALL_NOADDR(41, lobby_scene_frame_common);
 restore:
   KIT_LABEL(0x09a75e70);
-  kit::frame_reload_ra<LOBBY_SCENE_CHAR23_EVENT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a75e74);
-  kit::frame_close_after_ra<LOBBY_SCENE_CHAR23_EVENT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -283,9 +283,9 @@ exit_s5:
   KIT_CALL_NOADDR(40, lobby_scene_frame_common);
 restore:
   KIT_LABEL(0x09a7672c);
-  kit::frame_reload_ra<LOBBY_SCENE_CHAR24_EVENT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a76730);
-  kit::frame_close_after_ra<LOBBY_SCENE_CHAR24_EVENT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

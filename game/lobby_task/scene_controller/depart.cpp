@@ -152,9 +152,9 @@ KIT_BODY(lobby_scene_depart) {
   }
 leave:
   KIT_LABEL(0x09a71724);
-  kit::frame_reload_ra<LOBBY_SCENE_DEPART_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a71728);
-  kit::frame_close_after_ra<LOBBY_SCENE_DEPART_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -196,9 +196,9 @@ return16:
   // with a 16-byte frame (ra +12, s1 +8, s0 +4), which jump here as their last act and return to
   // their caller through it; 0x09a789bc is the same ending without the restore of ra.
   KIT_LABEL(0x09a789b8);
-  kit::frame_reload_ra<LOBBY_SCENE_EXIT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a789bc);
-  kit::frame_close_after_ra<LOBBY_SCENE_EXIT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -296,9 +296,9 @@ served:
   psp_store_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_REQUESTS, 0);
 leave:
   KIT_LABEL(0x09a6eb7c);  // lobby_scene_idle_exit
-  kit::frame_reload_ra<LOBBY_SCENE_IDLE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6eb80);  // lobby_scene_idle_exit_b
-  kit::frame_close_after_ra<LOBBY_SCENE_IDLE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -219,9 +219,9 @@ after_list:
   KIT_CALL_NOADDR(21, lobby_menu_help_draw);
 exit:
   KIT_LABEL(0x09a6ba18);
-  kit::frame_reload_ra<LOBBY_MENU_PAGE5_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6ba1c);
-  kit::frame_close_after_ra<LOBBY_MENU_PAGE5_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -134,13 +134,13 @@ u32 list_moved(u32 keys) {
   if ((repeated() & (UP | DOWN | LEFT | RIGHT)) != 0) {                              \
     reg(R_A1) = list_moved(repeated());                                              \
     psp_store_u8(game_state() + GAME_STATE_GRID_ENTRY, reg(R_A1));                   \
-    LOBBY_SOUND_EFFECT(N##0, 0, SOUND_CURSOR);                                                  \
+    KIT_CALL_NOADDR_WITH(N##0, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                  \
   } else if ((pressed() & CROSS) != 0) {                                             \
     set_step(CONFIRM_STEP);                                                          \
-    LOBBY_SOUND_EFFECT(N##1, 0, SOUND_CONFIRM);                                                 \
+    KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                 \
   } else if ((pressed() & CIRCLE) != 0) {                                            \
     set_step(BACK_STEP);                                                             \
-    LOBBY_SOUND_EFFECT(N##2, 0, SOUND_BACK);                                                    \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));                                                    \
   }                                                                                  \
   reg(R_A0) = reg(R_S0);                                                             \
   reg(R_A1) = list_index();                                                          \
@@ -243,11 +243,11 @@ KIT_BODY(lobby_scene_net_rejoin) {
     if (choice() == 0 && (pressed() & LEFT) != 0) {
       set_choice(1);
       PANEL_CHOICE(17, 0);
-      LOBBY_SOUND_EFFECT(18, 0, SOUND_CURSOR);
+      KIT_CALL_NOADDR_WITH(18, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (choice() != 0 && (pressed() & RIGHT) != 0) {
       set_choice(0);
       PANEL_CHOICE(19, 1);
-      LOBBY_SOUND_EFFECT(20, 0, SOUND_CURSOR);
+      KIT_CALL_NOADDR_WITH(20, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CURSOR, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((pressed() & CROSS) != 0) {
       reg(R_A1) = MENU_SOUND_CLOSE;
       KIT_CALL_NOADDR_WITH(21, lobby_menu_sound, psp_load_u32(LOBBY_OBJECT_PTR));

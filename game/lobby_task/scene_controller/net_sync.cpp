@@ -125,9 +125,9 @@ finish:
   SCENE_HANDOVER(11, R_S0, 0, NET_SYNC_NEXT_PHASE, PHASE_COPY)
 leave:
   KIT_LABEL(0x09a6d7d0);
-  kit::frame_reload_ra<SCENE_PHASE_NET_SYNC_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6d7d4);
-  kit::frame_close_after_ra<SCENE_PHASE_NET_SYNC_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

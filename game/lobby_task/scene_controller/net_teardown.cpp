@@ -261,9 +261,9 @@ KIT_BODY(lobby_scene_net_teardown) {
     RELEASE_END(7);
   }
   KIT_LABEL(0x09a6fda4);
-  kit::frame_reload_ra<LOBBY_SCENE_NET_TEARDOWN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a6fda8);
-  kit::frame_close_after_ra<LOBBY_SCENE_NET_TEARDOWN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

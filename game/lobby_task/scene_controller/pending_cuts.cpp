@@ -290,9 +290,9 @@ frame_and_return:
   KIT_CALL_NOADDR(40, lobby_scene_frame_common);
 restore:
   KIT_LABEL(0x09a784ec);
-  kit::frame_reload_ra<LOBBY_SCENE_PENDING_CUTS_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09a784f0);
-  kit::frame_close_after_ra<LOBBY_SCENE_PENDING_CUTS_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -71,13 +71,13 @@ KIT_BODY(item_box_arrange_screen) {
     }
     if (byte_of(BOX_SCREEN_RECORD_MODE) != 0 && byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST) == EQUIPMENT_BOX) {
       hide_panel();
-      LOBBY_SOUND_EFFECT(2, 0, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto done;
     }
     set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
     set_byte(BOX_SCREEN_RECORD_SUB_STATE, 1);
     set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 0);
-    LOBBY_SOUND_EFFECT(3, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) = 0;
     goto done;
   }
@@ -101,7 +101,7 @@ KIT_BODY(item_box_arrange_screen) {
     } else if ((reg(R_S1) & CROSS) != 0) {
       psp_store_u16(record() + BOX_SCREEN_RECORD_MARKED_CELL, list_position());
       set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 1);
-      LOBBY_SOUND_EFFECT(6, 1, SOUND_FIRST_PICK);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_FIRST_PICK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     goto done;
   }
@@ -116,7 +116,7 @@ KIT_BODY(item_box_arrange_screen) {
   {
     const u32 first = psp_load_u16(record() + BOX_SCREEN_RECORD_MARKED_CELL), second = list_position();
     if (first == second) {
-      LOBBY_SOUND_EFFECT(8, 0, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto done;
     }
     const u32 state = psp_load_u32(GAME_STATE_PTR);
@@ -133,7 +133,7 @@ KIT_BODY(item_box_arrange_screen) {
     }
   }
   set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 0);
-  LOBBY_SOUND_EFFECT(10, 1, SOUND_EXCHANGED);
+  KIT_CALL_NOADDR_WITH(10, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_EXCHANGED, 0, 0, 0, 0, 0, ::kit::stacked(0));
 done:
   reg(R_V0) = reg(R_S1);
   KIT_FRAME_RETURN();

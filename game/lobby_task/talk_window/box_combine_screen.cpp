@@ -107,9 +107,9 @@ KIT_BODY(item_box_combine_screen) {
     set_half(BOX_SCREEN_RECORD_GIFT_SLOT_A, half_of(BOX_SCREEN_RECORD_ITEM_CURSOR));
     set_half(BOX_SCREEN_RECORD_GIFT_ITEM_A, reg(R_S3));
     set_byte(BOX_SCREEN_RECORD_SUB_STATE, 2);
-    LOBBY_SOUND_EFFECT(5, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
-    LOBBY_SOUND_EFFECT(6, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto leave;
 
@@ -120,7 +120,7 @@ KIT_BODY(item_box_combine_screen) {
     set_byte(BOX_SCREEN_RECORD_GIFT_NO_HINTS, 0);
     set_half(BOX_SCREEN_RECORD_GIFT_ITEM_A, NO_ENTRY);
     set_byte(BOX_SCREEN_RECORD_SUB_STATE, 1);
-    LOBBY_SOUND_EFFECT(8, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) = 0;
     goto leave;
   }
@@ -135,7 +135,7 @@ KIT_BODY(item_box_combine_screen) {
     KIT_CALL_NOADDR(11, combine_pair_select);
   }
   if (reg(R_V0) != 1) {
-    LOBBY_SOUND_EFFECT(12, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(12, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   set_half(BOX_SCREEN_RECORD_GIFT_SLOT_B, half_of(BOX_SCREEN_RECORD_ITEM_CURSOR));
@@ -151,7 +151,7 @@ KIT_BODY(item_box_combine_screen) {
     set_byte(BOX_SCREEN_RECORD_ERROR, 0);
   }
   set_byte(BOX_SCREEN_RECORD_SUB_STATE, 3);
-  LOBBY_SOUND_EFFECT(14, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(14, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto leave;
 
   KIT_LABEL(0x09adef08);  // the confirmation (down/up choose)
@@ -171,7 +171,7 @@ KIT_BODY(item_box_combine_screen) {
   }
   if ((reg(R_S1) & CIRCLE) != 0) {
     set_code(CODE_CHOOSE);
-    LOBBY_SOUND_EFFECT(21, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(21, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_byte(BOX_SCREEN_RECORD_GIFT_NO_HINTS, 0);
     set_half(BOX_SCREEN_RECORD_GIFT_ITEM_B, NO_ENTRY);
     if (byte_of(BOX_SCREEN_RECORD_ERROR) == 0) {
@@ -185,7 +185,7 @@ KIT_BODY(item_box_combine_screen) {
   }
   if ((reg(R_S1) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) == 1) {
     set_code(CODE_CHOOSE);
-    LOBBY_SOUND_EFFECT(22, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(22, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     restart(1);
     reg(R_S1) = 0;
     goto leave;
@@ -194,7 +194,7 @@ KIT_BODY(item_box_combine_screen) {
   // combines again each time the result view comes back here.
   if (!cross_held() || byte_of(BOX_SCREEN_RECORD_CHOICE) != 0) goto leave;
   if (byte_of(BOX_SCREEN_RECORD_ERROR) != 0) {
-    LOBBY_SOUND_EFFECT(23, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(23, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   if (byte_of(BOX_SCREEN_RECORD_PAIR_UNLEARNED) == 0) {
@@ -223,7 +223,7 @@ KIT_BODY(item_box_combine_screen) {
                          half_of(BOX_SCREEN_RECORD_GIFT_SLOT_B));
   }
   set_byte(BOX_SCREEN_RECORD_SUB_STATE, 4);
-  LOBBY_SOUND_EFFECT(30, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(30, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_S1) = 0;
   goto leave;
 
@@ -293,7 +293,7 @@ KIT_BODY(item_box_combine_screen) {
       set_code(CODE_NEW_PAIR);
     }
     set_byte(BOX_SCREEN_RECORD_SUB_STATE, 3);
-    LOBBY_SOUND_EFFECT(41, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(41, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_S1) &= ~CIRCLE & 0xFFFF;
 

@@ -88,7 +88,7 @@ KIT_BODY(box_slot_picker_step) {
     reg(R_V0) = (slot & 0xFFFF) == psp_load_u16(reg(R_S1)) ? 0 : 1;
     if (reg(R_V0) != 0) psp_store_u16(reg(R_S1), slot);
   }
-  if (reg(R_V0) != 0) LOBBY_SOUND_EFFECT(3, 0, reg(R_V1));
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_V1), 0, 0, 0, 0, 0, ::kit::stacked(0));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -113,7 +113,7 @@ KIT_BODY(box_toggle_step) {
       reg(R_V0) = 1;
     }
   }
-  if (reg(R_V0) != 0) LOBBY_SOUND_EFFECT(1, 0, SOUND_CHANGE);
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(1, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CHANGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -144,7 +144,7 @@ KIT_BODY(box_view_cycle_step) {
       psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_VIEW, reg(R_V1) < reg(R_S3) ? 0 : kit::sub(reg(R_V1), reg(R_S3)));
       reg(R_S2) = 0;
     }
-    LOBBY_SOUND_EFFECT(2, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto done;
   }
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
@@ -152,7 +152,7 @@ KIT_BODY(box_view_cycle_step) {
     psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_VIEW, reg(R_V1) >= 3 ? 0 : reg(R_V1));
     reg(R_S2) = 0;
     reg(R_S1) = 0;
-    LOBBY_SOUND_EFFECT(3, 0, SOUND_SQUARE);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_SQUARE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_VIEW) == 2) {
     reg(R_A0) = reg(R_S0);

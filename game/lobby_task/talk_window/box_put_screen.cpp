@@ -52,12 +52,12 @@ KIT_BODY(item_box_put_screen) {
   set_code(CODE_QUESTION);
   if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) != 0) {
     if ((reg(R_S1) & CIRCLE) != 0 || ((reg(R_S1) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) != 0)) {
-      LOBBY_SOUND_EFFECT(1, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(1, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
       reg(R_S2) = 0;
     } else if ((reg(R_S1) & CROSS) != 0) {
       BOX_APPLY_POUCH(102);
-      LOBBY_SOUND_EFFECT(4, 0, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
       set_byte(BOX_SCREEN_RECORD_POUCH_SLOT, byte_of(BOX_SCREEN_RECORD_POUCH_SLOT) & SELECT_SLOT_BITS);
       set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
       reg(R_S2) = 0;
@@ -70,7 +70,7 @@ KIT_BODY(item_box_put_screen) {
     set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 1);
     set_byte(BOX_SCREEN_RECORD_CHOICE, 0);
     set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
-    LOBBY_SOUND_EFFECT(6, 0, SOUND_QUESTION);
+    KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_QUESTION, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S2) = 0;
     goto put;
   }
@@ -99,23 +99,23 @@ KIT_BODY(item_box_put_screen) {
       const u32 id = psp_load_u16(reg(R_S4));
       if (id == 0 || !has_second_view(id)) {
         set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
-        LOBBY_SOUND_EFFECT(9, 0, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(9, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else if (psp_load_u8(context() + MENU_CONTEXT_ENTRY_DETAIL) != 0) {
         psp_store_u8(context() + MENU_CONTEXT_ENTRY_DETAIL, 0);
-        LOBBY_SOUND_EFFECT(10, 0, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(10, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
         if ((reg(R_S2) & SQUARE) != 0) set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
       } else if ((reg(R_S2) & SQUARE) != 0) {
         psp_store_u8(context() + MENU_CONTEXT_ENTRY_DETAIL, 1);
-        LOBBY_SOUND_EFFECT(11, 0, SOUND_PAGE);
+        KIT_CALL_NOADDR_WITH(11, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
-        LOBBY_SOUND_EFFECT(12, 0, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(12, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
       reg(R_S2) &= ~CIRCLE;
     }
   } else if ((reg(R_S2) & SQUARE) != 0) {
     set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 1);
-    LOBBY_SOUND_EFFECT(13, 0, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(13, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
 
   set_byte(BOX_SCREEN_RECORD_SPLITTABLE, 0);
@@ -133,9 +133,9 @@ KIT_BODY(item_box_put_screen) {
       set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
       set_code(CODE_QUANTITY);
       KIT_CALL_NOADDR_WITH(15, ::game::lobby_task::box_quantity_input, ::game::lobby_task::box_screens::menu(), 0, 2);
-      LOBBY_SOUND_EFFECT(16, 0, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(16, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
-      LOBBY_SOUND_EFFECT(17, 0, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(17, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
   goto put;
@@ -144,7 +144,7 @@ quantity:
   if ((reg(R_S1) & CIRCLE) != 0) {
     set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 0);
     set_code(0);
-    LOBBY_SOUND_EFFECT(18, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(18, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S2) = 0;
     goto leave;
   }
@@ -155,7 +155,7 @@ quantity:
 put:
   if ((reg(R_S2) & CROSS) == 0) goto leave;
   if (reg(R_S3) != 0) {
-    LOBBY_SOUND_EFFECT(20, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(20, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S2) = 0;
     goto leave;
   }
@@ -171,12 +171,12 @@ put:
   if ((reg(R_V0) & 0xFFFF) == 0) {
     take_from(reg(R_S4), half_of(BOX_SCREEN_RECORD_QUANTITY));
     set_byte(BOX_SCREEN_RECORD_GUIDE_MESSAGE, STORED_ALL);
-    LOBBY_SOUND_EFFECT(22, 1, SOUND_STORED);
+    KIT_CALL_NOADDR_WITH(22, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_STORED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else {
     const u32 stored = kit::sub(psp_load_u16(menu() + BOX_SCREEN_RECORD_QUANTITY), reg(R_V0) & 0xFFFF);
     psp_store_u16(reg(R_S4) + 2, kit::sub(psp_load_u16(reg(R_S4) + 2), stored));
     set_byte(BOX_SCREEN_RECORD_GUIDE_MESSAGE, STORED_PART);
-    LOBBY_SOUND_EFFECT(23, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(23, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   BOX_RELOAD_POUCH(124);
   set_code(kit::sext8(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE)));
@@ -221,7 +221,7 @@ stored_view:
       if (psp_load_u16(pair) == 0 || count_of(pair) < 2)
         set_byte(BOX_SCREEN_RECORD_SPLITTABLE, 0);
     }
-    LOBBY_SOUND_EFFECT(27, 0, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(27, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_S2) = 0;
 

@@ -108,7 +108,7 @@ KIT_BODY(box_quantity_input) {
     }
     if (now >= m) psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_AT_MAXIMUM, 1);
   }
-  if (reg(R_S4) != 0) LOBBY_SOUND_EFFECT(2, 0, reg(R_S4));
+  if (reg(R_S4) != 0) KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_S4), 0, 0, 0, 0, 0, ::kit::stacked(0));
 done:
   KIT_FRAME_RETURN();
   KIT_END();
@@ -214,7 +214,7 @@ KIT_BODY(box_screen_input) {
     if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_INPUT_MODE) != 0) {
       if ((reg(R_S1) & (PAD_CIRCLE | PAD_SQUARE)) != 0) {
         psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_INPUT_MODE, 0);
-        LOBBY_SOUND_EFFECT(1, 0, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(1, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
       reg(R_S2) = reg(R_S1) & ~PAD_CIRCLE;
       KIT_CALL_NOADDR_WITH(2, box_slot_picker_step, reg(R_S0), reg(R_S0) + (BOX_SCREEN_RECORD_ITEM_CURSOR), reg(R_S2),
@@ -223,10 +223,10 @@ KIT_BODY(box_screen_input) {
     }
     if ((reg(R_S1) & PAD_SQUARE) != 0) {
       psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_INPUT_MODE, 1);
-      LOBBY_SOUND_EFFECT(3, 0, SOUND_SQUARE);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_SQUARE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-      LOBBY_SOUND_EFFECT(4, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_S2) = PAD_CIRCLE;
       goto done;
     }
@@ -242,7 +242,7 @@ KIT_BODY(box_screen_input) {
     reg(R_S2) = 0;
     if ((reg(R_S1) & (PAD_CIRCLE | PAD_SQUARE)) != 0) {
       psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_INPUT_MODE, 0);
-      LOBBY_SOUND_EFFECT(6, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto done;
     }
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -253,7 +253,7 @@ KIT_BODY(box_screen_input) {
     goto done;
   }
   if ((reg(R_S1) & PAD_CIRCLE) != 0) {
-    LOBBY_SOUND_EFFECT(8, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S2) = PAD_CIRCLE;
     goto done;
   }
@@ -264,7 +264,7 @@ KIT_BODY(box_screen_input) {
                        kit::mul(psp_load_u16(reg(R_S0) + BOX_SCREEN_RECORD_EQUIP_CURSOR), EQUIP_ENTRY_SIZE));
   psp_store_u32(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED, reg(R_V1));
   if (psp_load_u8(reg(R_V1) + EQUIP_ENTRY_IN_USE) == 0) {
-    LOBBY_SOUND_EFFECT(10, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(10, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto done;
   }
   psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_INPUT_MODE, 2);
@@ -275,7 +275,7 @@ KIT_BODY(box_screen_input) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(11, eboot::ui_equip_card_page_count);
   psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_POPUP_COUNT, reg(R_V0));
-  LOBBY_SOUND_EFFECT(12, 0, SOUND_OPEN);
+  KIT_CALL_NOADDR_WITH(12, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
 done:
   reg(R_V0) = reg(R_S2);
   KIT_FRAME_RETURN();

@@ -60,7 +60,7 @@ void picked() {
       set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_BROWSE);       \
     }                                                             \
   }                                                               \
-  LOBBY_SOUND_EFFECT(N##1, 0, SOUND_BACK)
+  KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
 
 // 0x09ae2ff0 item_box_sell_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left for
 // the menu driver (circle in them ends the sub-screen). A 32-byte frame: the sound's stacked
@@ -86,14 +86,14 @@ KIT_BODY(item_box_sell_screen) {
   }
   if (equipment() && byte_of(BOX_SCREEN_RECORD_MODE) != 0) {
     hide_info_panel();
-    LOBBY_SOUND_EFFECT(2, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   set_code(browse_code());
   set_byte(BOX_SCREEN_RECORD_GUIDE_MESSAGE, NO_MESSAGE);
   set_byte(BOX_SCREEN_RECORD_SUB_STATE, 1);
   set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_BROWSE);
-  LOBBY_SOUND_EFFECT(3, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto consumed;
 
 sell:
@@ -110,7 +110,7 @@ sell:
     }
     set_byte(BOX_SCREEN_RECORD_GUIDE_MESSAGE, NO_MESSAGE);
     set_byte(BOX_SCREEN_RECORD_BLINK, 0xFF);
-    LOBBY_SOUND_EFFECT(4, 0, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) = 0;
   }
   reg(R_A0) = menu();
@@ -135,7 +135,7 @@ sell:
     reg(R_A1) = half_of(BOX_SCREEN_RECORD_ITEM_CURSOR);
     KIT_CALL_NOADDR(7, box_slot_item_selectable);
     if (reg(R_V0) != 1) {
-      LOBBY_SOUND_EFFECT(8, 0, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto leave;
     }
     KIT_CALL_NOADDR_WITH(9, box_entry_splittable, menu(), 0);
@@ -147,7 +147,7 @@ sell:
       psp_store_u32(menu() + BOX_SCREEN_RECORD_INFO_VALUE, unit_price());
     }
     picked();
-    LOBBY_SOUND_EFFECT(10, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(10, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   reg(R_A0) = menu();
@@ -163,18 +163,18 @@ sell:
     KIT_CALL_NOADDR(13, eboot::equip_trade_value);
     psp_store_u32(menu() + BOX_SCREEN_RECORD_INFO_VALUE, reg(R_V0));
     picked();
-    LOBBY_SOUND_EFFECT(14, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(14, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   if (kit::sext8(reg(R_V0)) == 0) set_byte(BOX_SCREEN_RECORD_GUIDE_MESSAGE, MESSAGE_WORN);
-  LOBBY_SOUND_EFFECT(15, 0, SOUND_REFUSED);
+  KIT_CALL_NOADDR_WITH(15, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto leave;
 
 quantity:
   if ((reg(R_S1) & CIRCLE) != 0) {
     set_code(CODE_ITEM_BOX);
     set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_BROWSE);
-    LOBBY_SOUND_EFFECT(16, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(16, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto consumed;
   }
   set_code(CODE_QUANTITY);
@@ -185,7 +185,7 @@ quantity:
                 kit::mul(unit_price(), kit::sext16(half_of(BOX_SCREEN_RECORD_QUANTITY))));
   set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_QUESTION);
   set_byte(BOX_SCREEN_RECORD_CHOICE, 0);
-  LOBBY_SOUND_EFFECT(18, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(18, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_S1) = 0;  // the question only sets its guide in this frame
 
 question:
@@ -221,7 +221,7 @@ question:
   KIT_CALL_NOADDR(24, eboot::balance_add_clamped);
   set_code(kit::add(CODE_ITEM_BOX, byte_of(BOX_SCREEN_RECORD_ACTIVE_LIST)));
   set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STEP_BROWSE);
-  LOBBY_SOUND_EFFECT(25, 0, SOUND_SOLD);
+  KIT_CALL_NOADDR_WITH(25, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_SOLD, 0, 0, 0, 0, 0, ::kit::stacked(0));
   goto leave;
 
 consumed:

@@ -373,9 +373,9 @@ copy:
   }
 done:
   KIT_LABEL(0x09ae7480);  // the return
-  kit::frame_reload_ra<BOX_SORT_COMMIT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09ae7484);
-  kit::frame_close_after_ra<BOX_SORT_COMMIT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

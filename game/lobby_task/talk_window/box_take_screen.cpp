@@ -53,7 +53,7 @@ void move_quantity() {
   set_code(GUIDE_MOVED);                                      \
   set_byte(BOX_SCREEN_RECORD_SUB_STATE, STATE_RESULT);        \
   BOX_RELOAD_POUCH(N);                                        \
-  LOBBY_SOUND_EFFECT(N##9, 1, SOUND_MOVED)
+  KIT_CALL_NOADDR_WITH(N##9, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_MOVED, 0, 0, 0, 0, 0, ::kit::stacked(0));
 
 // 0x09add8b8 item_box_take_screen: a0 the menu record, a1 the pad buttons; v0 the buttons left for
 // the menu driver (circle in them ends the sub-screen). The states' own code starts at the entries
@@ -86,12 +86,12 @@ KIT_BODY(item_box_take_screen) {
   if (byte_of(BOX_SCREEN_RECORD_INPUT_MODE) != 0) {
     if ((reg(R_S1) & (CIRCLE | SQUARE)) != 0) {
       set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
-      LOBBY_SOUND_EFFECT(2, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     reg(R_S1) &= ~CIRCLE & 0xFFFF;
   } else if ((reg(R_S1) & SQUARE) != 0) {
     set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 1);
-    LOBBY_SOUND_EFFECT(3, 0, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_A0) = menu();
   reg(R_A1) = menu() + BOX_SCREEN_RECORD_ITEM_CURSOR;
@@ -104,7 +104,7 @@ KIT_BODY(item_box_take_screen) {
   reg(R_A1) = half_of(BOX_SCREEN_RECORD_ITEM_CURSOR);
   KIT_CALL_NOADDR(5, box_slot_item_selectable);
   if (reg(R_V0) == 0) {
-    LOBBY_SOUND_EFFECT(6, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
@@ -117,7 +117,7 @@ KIT_BODY(item_box_take_screen) {
       if (reg(R_V0) != 0) {
         set_code(CODE_QUANTITY);
         open_quantity(STATE_BROWSE, GUIDE_FROM_BOX);
-        LOBBY_SOUND_EFFECT(8, 0, SOUND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
         goto leave;
       }
       psp_store_u16(slot_pair() + 2, kit::add(psp_load_u16(slot_pair() + 2), 1));
@@ -128,7 +128,7 @@ KIT_BODY(item_box_take_screen) {
     set_byte(BOX_SCREEN_RECORD_GUIDE_MESSAGE, GUIDE_FULL);
     set_code(GUIDE_FULL);
     set_byte(BOX_SCREEN_RECORD_SUB_STATE, STATE_RESULT);
-    LOBBY_SOUND_EFFECT(9, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(9, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   // No slot holds the item: the choice starts on the first empty slot (slot 0 when none is).
@@ -138,7 +138,7 @@ KIT_BODY(item_box_take_screen) {
     if (empty < POUCH_SLOTS) set_byte(BOX_SCREEN_RECORD_POUCH_SLOT, empty);
   }
   set_byte(BOX_SCREEN_RECORD_SUB_STATE, STATE_SLOT);
-  LOBBY_SOUND_EFFECT(10, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(10, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_S1) = 0;
 
   KIT_LABEL(0x09addab4);  // the pouch slot choice, with the SELECT question over it
@@ -146,10 +146,10 @@ slot_choice:
   set_code(CODE_QUESTION);
   if (byte_of(BOX_SCREEN_RECORD_SELECT_DIALOG) != 0) {
     if ((reg(R_S1) & CIRCLE) != 0 || ((reg(R_S1) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) != 0)) {
-      LOBBY_SOUND_EFFECT(11, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(11, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if ((reg(R_S1) & CROSS) != 0) {
       BOX_APPLY_POUCH(106);
-      LOBBY_SOUND_EFFECT(12, 0, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(12, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
       set_byte(BOX_SCREEN_RECORD_POUCH_SLOT, byte_of(BOX_SCREEN_RECORD_POUCH_SLOT) & SELECT_SLOT_BITS);
     } else {
       KIT_CALL_NOADDR_WITH(13, ::game::lobby_task::box_toggle_step, ::game::lobby_task::box_screens::menu(),
@@ -162,7 +162,7 @@ slot_choice:
     set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 1);
     set_byte(BOX_SCREEN_RECORD_CHOICE, 0);
     set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
-    LOBBY_SOUND_EFFECT(14, 0, SOUND_QUESTION);
+    KIT_CALL_NOADDR_WITH(14, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_QUESTION, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) = 0;
     goto leave;
   }
@@ -173,29 +173,29 @@ slot_choice:
       const u32 id = psp_load_u16(slot_pair());
       if (id == 0 || !has_second_view(id)) {
         set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
-        LOBBY_SOUND_EFFECT(15, 0, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(15, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else if (psp_load_u8(context() + MENU_CONTEXT_ENTRY_DETAIL) != 0) {
         psp_store_u8(context() + MENU_CONTEXT_ENTRY_DETAIL, 0);
-        LOBBY_SOUND_EFFECT(16, 0, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(16, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
         if ((reg(R_S1) & SQUARE) != 0) set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
       } else if ((reg(R_S1) & SQUARE) == 0) {
         set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
-        LOBBY_SOUND_EFFECT(17, 0, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(17, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         psp_store_u8(context() + MENU_CONTEXT_ENTRY_DETAIL, 1);
-        LOBBY_SOUND_EFFECT(18, 0, SOUND_PAGE);
+        KIT_CALL_NOADDR_WITH(18, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     }
     reg(R_S1) &= ~CIRCLE & 0xFFFF;
   } else if ((reg(R_S1) & CIRCLE) != 0) {
     set_code(CODE_BROWSE);
     set_byte(BOX_SCREEN_RECORD_SUB_STATE, STATE_BROWSE);
-    LOBBY_SOUND_EFFECT(19, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(19, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) = 0;
     goto leave;
   } else if ((reg(R_S1) & SQUARE) != 0) {
     set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 1);
-    LOBBY_SOUND_EFFECT(20, 0, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(20, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   set_code(CODE_SLOT);
   KIT_CALL_NOADDR_WITH(21, ::game::eboot::menu_paged_cursor_input, ::game::lobby_task::box_screens::context(),
@@ -217,7 +217,7 @@ slot_choice:
   set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
   if (code() == CODE_NO_ROOM) {
     psp_store_u8(context() + MENU_CONTEXT_ENTRY_DETAIL, 0);
-    LOBBY_SOUND_EFFECT(24, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(24, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   reg(R_A0) = menu();
@@ -225,14 +225,14 @@ slot_choice:
   KIT_CALL_NOADDR(25, box_entry_splittable);
   if (reg(R_V0) != 0 && stack_limit(psp_load_u16(cursor_pair())) != 1) {
     open_quantity(STATE_SLOT, GUIDE_FROM_SLOT);
-    LOBBY_SOUND_EFFECT(26, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(26, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) = 0;
     goto quantity;
   }
   if (psp_load_u16(slot_pair()) != 0) {
     set_half(BOX_SCREEN_RECORD_QUANTITY, 1);
     open_exchange();
-    LOBBY_SOUND_EFFECT(27, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(27, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   {
@@ -254,14 +254,14 @@ quantity:
   if ((reg(R_S1) & CIRCLE) != 0) {
     set_code(byte_of(BOX_SCREEN_RECORD_GUIDE_MESSAGE));
     set_byte(BOX_SCREEN_RECORD_SUB_STATE, byte_of(BOX_SCREEN_RECORD_SCREEN_STEP));
-    LOBBY_SOUND_EFFECT(28, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(28, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) = 0;
     goto leave;
   }
   if ((reg(R_S1) & CROSS) != 0) {
     if (psp_load_u16(slot_pair()) != 0 && psp_load_u16(slot_pair()) != psp_load_u16(cursor_pair())) {
       open_exchange();
-      LOBBY_SOUND_EFFECT(29, 0, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(29, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto leave;
     }
     move_quantity();
@@ -278,7 +278,7 @@ exchange:
   if ((reg(R_S1) & CIRCLE) != 0 || ((reg(R_S1) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) != 0)) {
     set_code(CODE_SLOT);
     set_byte(BOX_SCREEN_RECORD_SUB_STATE, STATE_SLOT);
-    LOBBY_SOUND_EFFECT(31, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(31, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_S1) = 0;
     goto leave;
   }
@@ -310,7 +310,7 @@ exchange:
   set_byte(BOX_SCREEN_RECORD_GUIDE_MESSAGE, GUIDE_MOVED);
   set_byte(BOX_SCREEN_RECORD_SUB_STATE, STATE_RESULT);
   BOX_RELOAD_POUCH(105);
-  LOBBY_SOUND_EFFECT(34, 1, SOUND_MOVED);
+  KIT_CALL_NOADDR_WITH(34, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_MOVED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_S1) = 0;
 
   KIT_LABEL(0x09adea2c);  // the result message, with its own SELECT question
@@ -322,19 +322,19 @@ result:
       set_byte(BOX_SCREEN_RECORD_CHOICE, 0);
       set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
       set_byte(BOX_SCREEN_RECORD_BLINK, 0xFF);
-      LOBBY_SOUND_EFFECT(35, 0, SOUND_QUESTION);
+      KIT_CALL_NOADDR_WITH(35, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_QUESTION, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_S1) = 0;
       goto leave;
     }
   } else if ((reg(R_S1) & CIRCLE) != 0 || ((reg(R_S1) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) != 0)) {
-    LOBBY_SOUND_EFFECT(36, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(36, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_byte(BOX_SCREEN_RECORD_SELECT_DIALOG, 0);
     reg(R_S1) = 0;
   } else if ((reg(R_S1) & CROSS) != 0) {
     // The cursor stays on the item that was under it, wherever the applied pouch put it.
     reg(R_S2) = psp_load_u16(slot_pair());
     BOX_APPLY_POUCH(107);
-    LOBBY_SOUND_EFFECT(37, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(37, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_byte(BOX_SCREEN_RECORD_POUCH_SLOT, 0);
     {
       const u32 at = pouch_slot_of(reg(R_S2));
@@ -352,7 +352,7 @@ result:
   if ((reg(R_S1) & (CIRCLE | CROSS)) != 0) {
     set_byte(BOX_SCREEN_RECORD_SUB_STATE, STATE_BROWSE);
     set_byte(BOX_SCREEN_RECORD_BLINK, 0xFF);
-    LOBBY_SOUND_EFFECT(39, 0, SOUND_PAGE);
+    KIT_CALL_NOADDR_WITH(39, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_PAGE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   reg(R_S1) = 0;
 

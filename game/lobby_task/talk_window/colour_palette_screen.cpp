@@ -103,12 +103,12 @@ KIT_BODY(colour_palette_screen) {
 
 open_list:
   if (reg(R_S3) == 1) {
-    LOBBY_SOUND_EFFECT(8, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(record() + BOX_SCREEN_RECORD_COLOUR_STATE, 2);
     psp_store_u8(record() + BOX_SCREEN_RECORD_PALETTE_CURSOR, 0);
     list_flag(true);
   } else {
-    LOBBY_SOUND_EFFECT(9, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(9, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto leave;
 
@@ -121,7 +121,7 @@ colour_list:
                   : COLOURS;
   KIT_CALL_NOADDR(10, eboot::menu_cursor_input);
   if ((reg(R_S1) & CROSS) != 0) {
-    LOBBY_SOUND_EFFECT(11, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(11, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     if (byte_of(BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
       for (reg(R_S3) = 0; reg(R_S3) < PARTS; ++reg(R_S3)) {
         KIT_CALL_NOADDR_WITH(12, own_piece_attr_equals, record(), CHECK_PALETTE, reg(R_S3));
@@ -138,7 +138,7 @@ colour_list:
       copy_entry(entry_of(byte_of(BOX_SCREEN_RECORD_SELECTED_PART)), reg(R_SP) + Q);
     }
   } else if ((reg(R_S1) & CIRCLE) != 0) {
-    LOBBY_SOUND_EFFECT(15, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(15, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     psp_store_u8(record() + BOX_SCREEN_RECORD_COLOUR_STATE, 1);
     list_flag(false);
   }

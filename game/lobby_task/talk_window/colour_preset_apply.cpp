@@ -166,7 +166,7 @@ KIT_BODY(colour_rgb_value_adjust) {
     copy_entry(entry_of(reg(R_S2)), reg(R_SP) + Q);
     KIT_CALL_NOADDR_WITH(7, eboot::character_byte_quads_set, reg(R_S1), reg(R_SP) + (Q), reg(R_S2));
   }
-  if (reg(R_S3) == 1) LOBBY_SOUND_EFFECT(5, SOUND_BANK, SOUND_STEPPED);
+  if (reg(R_S3) == 1) KIT_CALL_NOADDR_WITH(5, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), SOUND_BANK, SOUND_STEPPED, 0, 0, 0, 0, 0, ::kit::stacked(0));
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -106,11 +106,11 @@ KIT_BODY(colour_rgb_screen) {
 
 open_editor:
   if (reg(R_S3) != 1) {
-    LOBBY_SOUND_EFFECT(7, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   copy_bytes(menu() + BOX_SCREEN_RECORD_COLOUR_BACKUP, entry_of(0), PARTS * ENTRY_SIZE);
-  LOBBY_SOUND_EFFECT(8, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   set_byte(BOX_SCREEN_RECORD_EDITOR_COLUMN, 1);
   if (byte_of(BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
     // Every part at once starts on the presets unless the parts share one free colour.
@@ -135,7 +135,7 @@ editor:
     if ((reg(R_S1) & LEFT_RIGHT) != 0) {
       set_byte(BOX_SCREEN_RECORD_EDITOR_COLUMN,
                byte_of(BOX_SCREEN_RECORD_EDITOR_COLUMN) == PRESET_COLUMN ? UNDO_COLUMN : PRESET_COLUMN);
-      LOBBY_SOUND_EFFECT(11, 0, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(11, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MOVE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else {
     reg(R_A0) = context();
@@ -163,15 +163,15 @@ editor:
       reg(R_A1) = menu() + BOX_SCREEN_RECORD_COLOUR_BACKUP;
       reg(R_A2) = ALL_PARTS;
       KIT_CALL_NOADDR(15, eboot::character_byte_quads_set);
-      LOBBY_SOUND_EFFECT(16, 0, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(16, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else if (byte_of(BOX_SCREEN_RECORD_EDITOR_COLUMN) == PRESET_COLUMN) {
-      LOBBY_SOUND_EFFECT(17, 0, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(17, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
       reg(R_A0) = menu();
       KIT_CALL_NOADDR(18, colour_rgb_preset_apply);
     }
   } else if ((reg(R_S1) & CIRCLE) != 0) {
     set_byte(BOX_SCREEN_RECORD_CHOICE, 0);
-    LOBBY_SOUND_EFFECT(19, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(19, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_byte(BOX_SCREEN_RECORD_COLOUR_STATE, 3);
     editor_flag(false);
   }

@@ -36,18 +36,6 @@ u32 frame_word(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
 
 }  // namespace
 
-#define MARK(N, SPRITE)                                       \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                 \
-  reg(R_A1) = psp_load_u16(EQUIP_BOX_PAGE_ICON_X);                           \
-  reg(R_A2) = reg(R_V1);                                      \
-  reg(R_A3) = psp_load_u16(EQUIP_BOX_PAGE_ICON_W);                           \
-  reg(R_T0) = psp_load_u16(EQUIP_BOX_PAGE_ICON_H);                           \
-  reg(R_T1) = psp_load_u8(reg(R_SP) + COLOUR);                \
-  reg(R_T2) = psp_load_u8(reg(R_SP) + COLOUR + 1);            \
-  reg(R_T3) = psp_load_u8(reg(R_SP) + COLOUR + 2);            \
-  psp_store_u32(reg(R_SP), (SPRITE));                         \
-  KIT_CALL_NOADDR(N, eboot::ui_sprite_draw_rgb)
-
 // 0x09aea080 equip_box_page_draw: a0 = the BoxScreenRecord (handed on), a1 = the kind filter (-1
 // no list), a2 = the cursor position, a3 = the matching entries, t0 = the set's six indices, t1
 // bit 0 = dimmed. s0 = a0, s1 = the filter, s2 = the position, s3 = the count, s4 = the set,
@@ -169,11 +157,11 @@ KIT_BODY(equip_box_page_draw) {
     KIT_CALL_NOADDR(13, eboot::equip_slot_is_referenced);
     if (reg(R_V0) != 0) {
       reg(R_V1) = kit::add(kit::mul(reg(R_S7), psp_load_u16(FRAME_LAYOUT + 16)), psp_load_u16(EQUIP_BOX_PAGE_ICON_Y)) & 0xFFFF;
-      MARK(14, EQUIPPED_SPRITE);
+      KIT_CALL_NOADDR_WITH(14, eboot::ui_sprite_draw_rgb, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16(EQUIP_BOX_PAGE_ICON_X), reg(R_V1), psp_load_u16(EQUIP_BOX_PAGE_ICON_W), psp_load_u16(EQUIP_BOX_PAGE_ICON_H), psp_load_u8(reg(R_SP) + COLOUR), psp_load_u8(reg(R_SP) + COLOUR + 1), psp_load_u8(reg(R_SP) + COLOUR + 2), ::kit::stacked(EQUIPPED_SPRITE));
     }
     if ((kit::sub(frame_word(CURSOR), 1) & 0xFFFF) == reg(R_S6)) {
       reg(R_V1) = kit::add(kit::mul(reg(R_S7), psp_load_u16(FRAME_LAYOUT + 16)), psp_load_u16(EQUIP_BOX_PAGE_ICON_Y)) & 0xFFFF;
-      MARK(15, CHOSEN_SPRITE);
+      KIT_CALL_NOADDR_WITH(15, eboot::ui_sprite_draw_rgb, psp_load_u32(MENU_CONTEXT_PTR), psp_load_u16(EQUIP_BOX_PAGE_ICON_X), reg(R_V1), psp_load_u16(EQUIP_BOX_PAGE_ICON_W), psp_load_u16(EQUIP_BOX_PAGE_ICON_H), psp_load_u8(reg(R_SP) + COLOUR), psp_load_u8(reg(R_SP) + COLOUR + 1), psp_load_u8(reg(R_SP) + COLOUR + 2), ::kit::stacked(CHOSEN_SPRITE));
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S4);
@@ -194,9 +182,9 @@ KIT_BODY(equip_box_page_draw) {
   }
   KIT_LABEL(0x09aea528);  // the common exit
 done:
-  kit::frame_reload_ra<EQUIP_BOX_PAGE_DRAW_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aea52c);
-  kit::frame_close_after_ra<EQUIP_BOX_PAGE_DRAW_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -170,7 +170,7 @@ input:
     if ((reg(R_S1) & CROSS) != 0) goto choose;
     if ((reg(R_S1) & (CIRCLE | SQUARE)) != 0) {
       set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
-      LOBBY_SOUND_EFFECT(6, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto consumed;
     }
     KIT_LABEL(0x09adfde4);  // the detail view's page step
@@ -181,7 +181,7 @@ input:
   if ((reg(R_S1) & SQUARE) != 0) {
     set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 1);
     DETAIL_PAGES(8);
-    LOBBY_SOUND_EFFECT(9, 0, SOUND_DETAIL);
+    KIT_CALL_NOADDR_WITH(9, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_DETAIL, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto consumed;
   }
   if (holds_piece(equipped()) || holds_piece(selected())) {
@@ -193,12 +193,12 @@ input:
 choose:
   if ((reg(R_S1) & CROSS) == 0) goto leave;
   if (reg(R_S3) == 0) {
-    LOBBY_SOUND_EFFECT(11, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(11, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto consumed;
   }
   set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, kit::add(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1));
   set_byte(BOX_SCREEN_RECORD_INPUT_MODE, 0);
-  LOBBY_SOUND_EFFECT(12, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(12, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_S1) = 0;  // the confirmation only sets its prompt in this frame
 
 confirm:
@@ -211,7 +211,7 @@ confirm:
   }
   if ((reg(R_S1) & CIRCLE) != 0) {
     set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, STATE_LIST);
-    LOBBY_SOUND_EFFECT(13, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(13, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto consumed;
   }
   KIT_CALL_NOADDR_WITH(14, list_page_step_lr, menu(), menu() + (BOX_SCREEN_RECORD_VIEW), reg(R_S1),
@@ -227,15 +227,15 @@ confirm:
     KIT_CALL_NOADDR(16, eboot::equip_slot_assign);
   }
   if ((reg(R_V0) & 0xFF) != 1) {
-    LOBBY_SOUND_EFFECT(17, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(17, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto leave;
   }
   set_code(CODE_CHANGING);
   set_byte(BOX_SCREEN_RECORD_VIEW, 0);
   set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, kit::add(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1));
   set_byte(BOX_SCREEN_RECORD_COMMIT_STEP, 0);
-  LOBBY_SOUND_EFFECT(18, 1, SOUND_CHANGED);
-  LOBBY_SOUND_EFFECT(19, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(18, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_CHANGED, 0, 0, 0, 0, 0, ::kit::stacked(0));
+  KIT_CALL_NOADDR_WITH(19, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_A0) = psp_load_u32(ITEM_SCREEN_PTR);
   KIT_CALL_NOADDR(20, equipment_apply);
   goto leave;

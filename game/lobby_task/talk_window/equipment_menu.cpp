@@ -84,7 +84,7 @@ KIT_BODY(equipment_menu_screen) {
     reg(R_A2) = 5;
     KIT_CALL_NOADDR(4, own_piece_attr_equals);
     if (reg(R_V0) == 0) {
-      LOBBY_SOUND_EFFECT(5, 0, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto leave;
     }
   }
@@ -149,7 +149,7 @@ KIT_BODY(equipment_menu_screen) {
   menu_flags(0, SHEET_OPEN);
 
 opened:
-  LOBBY_SOUND_EFFECT(13, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(13, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_S1) = 0;
   goto leave;
 
@@ -178,7 +178,7 @@ finished_test:
     reg(R_S1) &= ~FINISHED;
     menu_flags(0, SHEET_OPEN);
     psp_store_u8(record() + BOX_SCREEN_RECORD_SUB_STATE, 0);
-    LOBBY_SOUND_EFFECT(20, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(20, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     layout_flags(0, CHANGE_OPEN | SET_OPEN);
   }
 leave:

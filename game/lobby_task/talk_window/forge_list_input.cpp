@@ -190,7 +190,7 @@ KIT_BODY(forge_list_input) {
       psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX, 0);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_NO_FULL_NOTICE, 1);
       KIT_CALL_NOADDR_WITH(22, equip_list_build_k04, kit::reg(R_S0));
-      LOBBY_SOUND_EFFECT(23, 0, FILTER_SOUND);
+      KIT_CALL_NOADDR_WITH(23, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, FILTER_SOUND, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   } else if ((reg(R_S2) & PAD_SELECT) != 0 || auto_panel()) {
     if (kind_of_list(reg(R_S0)) != LIST_PAGED || entry_state(reg(R_S1)) == ITEM_LIST_ENTRY_MARK_EMPTY ||

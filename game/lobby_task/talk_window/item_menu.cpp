@@ -55,7 +55,7 @@ KIT_BODY(item_menu_open) {
   KIT_FRAME_OPEN(MENU_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  LOBBY_SOUND_EFFECT(1, 0, SOUND_OPEN);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_OPEN, 0, 0, 0, 0, 0, ::kit::stacked(0));
   psp_store_u8(menu() + BOX_SCREEN_RECORD_MODE, reg(R_S1));
   INSTALL(2, ITEM_MENU_OPEN_HANDLER)
   KIT_FRAME_RETURN();
@@ -132,10 +132,10 @@ KIT_BODY(item_menu_update) {
     psp_store_u8(menu() + BOX_SCREEN_RECORD_PAD_ENABLE, field8(BOX_SCREEN_RECORD_PAD_ENABLE) == 0 ? 1 : 0);
     if (field8(BOX_SCREEN_RECORD_PAD_ENABLE) == 0) {
       psp_store_u8(camera() + CAMERA_PAD_ADJUST, 1);
-      LOBBY_SOUND_EFFECT(2, 0, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       psp_store_u8(camera() + CAMERA_PAD_ADJUST, 0);
-      LOBBY_SOUND_EFFECT(3, 0, SOUND_SHOWN);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_SHOWN, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
   if (field8(BOX_SCREEN_RECORD_PAD_ENABLE) == 0) reg(R_S1) = 0;
@@ -153,7 +153,7 @@ KIT_BODY(item_menu_update) {
   if ((reg(R_S1) & CROSS) == 0) goto finish;
   if (field8(BOX_SCREEN_RECORD_MODE) != 0 && field8(BOX_SCREEN_RECORD_LIST_CURSOR) == ENTRY_EQUIPMENT) {
     // The equipment entry is closed in mode 1.
-    LOBBY_SOUND_EFFECT(5, 0, SOUND_REFUSED);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto finish;
   }
   psp_store_u8(menu() + BOX_SCREEN_RECORD_ACTIVE_LIST, 0);
@@ -170,7 +170,7 @@ KIT_BODY(item_menu_update) {
   psp_store_u8(menu() + BOX_SCREEN_RECORD_SCREEN_STEP, 0);
   psp_store_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE, 0);
   psp_store_u8(menu_context() + MENU_CONTEXT_ENTRY_DETAIL, 0);
-  LOBBY_SOUND_EFFECT(6, 0, SOUND_CONFIRM);
+  KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   if (field8(BOX_SCREEN_RECORD_LIST_CURSOR) == ENTRY_EQUIPMENT) {
     psp_store_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS, psp_load_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS) | EQUIPMENT_OPEN);
   } else if (field8(BOX_SCREEN_RECORD_LIST_CURSOR) != 0) {
@@ -224,7 +224,7 @@ sub_screen_done:
     menu_flags_and(~SUB_SCREEN_RUNS);
     psp_store_u8(menu() + BOX_SCREEN_RECORD_LIST_STATE, 0);
     psp_store_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS, psp_load_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS) & ~ENTRY_FLAGS);
-    LOBBY_SOUND_EFFECT(13, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(13, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
 
 finish:
@@ -248,7 +248,7 @@ KIT_BODY(item_menu_close) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, eboot::camera_focus_release);
   }
-  LOBBY_SOUND_EFFECT(2, 0, SOUND_BACK);
+  KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   reg(R_V0) = 0;
   KIT_FRAME_RETURN();
 }

@@ -101,9 +101,9 @@ part_upgrade:
 
 exit:
   KIT_LABEL(0x09aa5c64);
-  kit::frame_reload_ra<FORGE_MATERIALS_CONSUME_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aa5c68);
-  kit::frame_close_after_ra<FORGE_MATERIALS_CONSUME_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

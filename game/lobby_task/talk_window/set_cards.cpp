@@ -41,16 +41,6 @@ u32 rating(u32 character, u32 j) {
 
 }  // namespace
 
-// An icon of the card: kind a1, id a2, at y t0, the dimmed flag as the stack word.
-#define CARD_ICON(N)                                \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);       \
-  reg(R_A3) = psp_load_u16(SET_CARDS_ICON_X);                 \
-  reg(R_T1) = psp_load_u16(SET_CARDS_ICON_W);                 \
-  reg(R_T2) = psp_load_u16(SET_CARDS_ICON_H);                 \
-  reg(R_T3) = 255;                                  \
-  psp_store_u32(reg(R_SP), reg(R_S6));              \
-  KIT_CALL_NOADDR(N, eboot::ui_equip_icon_draw)
-
 // A card line's value text at y: v = the equipment text of (kind s3, id s4), the label s5.
 #define CARD_LINE(N, Y)                                         \
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                 \
@@ -124,7 +114,7 @@ KIT_BODY(equip_set_card_draw) {
   }
   reg(R_A1) = reg(R_S3);
   reg(R_T0) = psp_load_u16(SET_CARDS_ICON_Y);
-  CARD_ICON(7);
+  KIT_CALL_NOADDR_WITH(7, eboot::ui_equip_icon_draw, psp_load_u32(MENU_CONTEXT_PTR), ::kit::reg(R_A1), ::kit::reg(R_A2), psp_load_u16(SET_CARDS_ICON_X), ::kit::reg(R_T0), psp_load_u16(SET_CARDS_ICON_W), psp_load_u16(SET_CARDS_ICON_H), 255, ::kit::stacked(reg(R_S6)));
   reg(R_S5) = reg(R_S7);
   CARD_LINE(8, kit::sext16(box16(14)));
   reg(R_FP) = 0;
@@ -150,7 +140,7 @@ KIT_BODY(equip_set_card_draw) {
     reg(R_A1) = reg(R_S3);
     reg(R_A2) = reg(R_S4);
     reg(R_T0) = kit::add(kit::mul(kit::add(reg(R_FP), 1), box16(16)), psp_load_u16(SET_CARDS_ICON_Y)) & 0xFFFF;
-    CARD_ICON(11);
+    KIT_CALL_NOADDR_WITH(11, eboot::ui_equip_icon_draw, psp_load_u32(MENU_CONTEXT_PTR), ::kit::reg(R_A1), ::kit::reg(R_A2), psp_load_u16(SET_CARDS_ICON_X), ::kit::reg(R_T0), psp_load_u16(SET_CARDS_ICON_W), psp_load_u16(SET_CARDS_ICON_H), 255, ::kit::stacked(reg(R_S6)));
     CARD_LINE(12, kit::sext16(kit::add(box16(14), kit::mul(kit::add(reg(R_FP), 1), box16(16)))));
     reg(R_FP) = kit::add(reg(R_FP), 1);
   }

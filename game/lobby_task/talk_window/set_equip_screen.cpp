@@ -42,13 +42,13 @@ KIT_BODY(set_equip_screen) {
   if (byte_of(BOX_SCREEN_RECORD_SCREEN_STEP) == 0) {
     if ((reg(R_S1) & CROSS) != 0) {
       if (psp_load_u16(selected_set()) == EMPTY_SET) {
-        LOBBY_SOUND_EFFECT(1, 0, SOUND_REFUSED);
+        KIT_CALL_NOADDR_WITH(1, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 1);
         set_byte(BOX_SCREEN_RECORD_CHOICE, 0);
         set_byte(BOX_SCREEN_RECORD_VIEW, 0);
         message(CODE_ASK);
-        LOBBY_SOUND_EFFECT(2, 0, SOUND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
       reg(R_V0) = 0;
       goto done;
@@ -63,7 +63,7 @@ KIT_BODY(set_equip_screen) {
         reg(R_A0) = record();
         reg(R_A1) = byte_of(BOX_SCREEN_RECORD_SET_CURSOR);
         KIT_CALL_NOADDR(4, equip_set_skill_preview);
-        LOBBY_SOUND_EFFECT(5, 0, SOUND_MOVE);
+        KIT_CALL_NOADDR_WITH(5, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MOVE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
       reg(R_V0) = 0;
       goto done;
@@ -83,11 +83,11 @@ KIT_BODY(set_equip_screen) {
       if (byte_of(BOX_SCREEN_RECORD_CHOICE) != 0) {
         set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 0);
         message(CODE_BROWSE);
-        LOBBY_SOUND_EFFECT(8, 0, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 2);
-        LOBBY_SOUND_EFFECT(9, 1, SOUND_EQUIPPED);
-        LOBBY_SOUND_EFFECT(10, 0, SOUND_CONFIRM);
+        KIT_CALL_NOADDR_WITH(9, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_EQUIPPED, 0, 0, 0, 0, 0, ::kit::stacked(0));
+        KIT_CALL_NOADDR_WITH(10, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
         reg(R_A0) = record();
         reg(R_A1) = selected_set();
         KIT_CALL_NOADDR(11, equip_set_apply);
@@ -98,11 +98,11 @@ KIT_BODY(set_equip_screen) {
     } else if ((reg(R_S1) & CIRCLE) != 0) {
       if (byte_of(BOX_SCREEN_RECORD_CHOICE) == 0) {
         set_byte(BOX_SCREEN_RECORD_CHOICE, 1);
-        LOBBY_SOUND_EFFECT(13, 0, SOUND_MOVE);
+        KIT_CALL_NOADDR_WITH(13, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MOVE, 0, 0, 0, 0, 0, ::kit::stacked(0));
       } else {
         set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 0);
         message(CODE_BROWSE);
-        LOBBY_SOUND_EFFECT(14, 0, SOUND_BACK);
+        KIT_CALL_NOADDR_WITH(14, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       }
     }
     reg(R_V0) = 0;

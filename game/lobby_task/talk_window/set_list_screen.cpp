@@ -73,7 +73,7 @@ KIT_BODY(set_list_screen) {
   KIT_LABEL(0x09ae029c);  // the set list
   if ((reg(R_S1) & CROSS) != 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::memcpy, copy(), slot_set(), EQUIP_SET_SIZE);
-    LOBBY_SOUND_EFFECT(2, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_byte(BOX_SCREEN_RECORD_EDIT_LINE, 0);
     set_byte(BOX_SCREEN_RECORD_VIEW, 0);
     if (psp_load_u16(copy() + EQUIP_SET_WEAPON) == EMPTY) {
@@ -88,7 +88,7 @@ KIT_BODY(set_list_screen) {
   }
   if ((reg(R_S1) & TRIANGLE) != 0 && psp_load_u16(slot_set() + EQUIP_SET_WEAPON) != EMPTY) {
     set_byte(BOX_SCREEN_RECORD_VIEW, 0);
-    LOBBY_SOUND_EFFECT(3, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_code(CODE_DELETE);
     set_byte(BOX_SCREEN_RECORD_CHOICE, 1);
     state(6);
@@ -115,16 +115,16 @@ KIT_BODY(set_list_screen) {
       set_byte(BOX_SCREEN_RECORD_VIEW, 0);
       set_byte(BOX_SCREEN_RECORD_DETAIL_PAGE, 0);
       state(2);
-      LOBBY_SOUND_EFFECT(8, 0, SOUND_CONFIRM);
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
-      LOBBY_SOUND_EFFECT(9, 0, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(9, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
     goto done;
   }
   if ((reg(R_S1) & CROSS) != 0) {
     set_byte(BOX_SCREEN_RECORD_CHOICE, 0);
     set_byte(BOX_SCREEN_RECORD_VIEW, 0);
-    LOBBY_SOUND_EFFECT(10, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(10, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_A0) = menu();
     reg(R_A1) = 0;
     reg(R_A2) = copy();
@@ -143,7 +143,7 @@ KIT_BODY(set_list_screen) {
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if ((reg(R_S1) & CIRCLE) != 0) {
     // Leaving the edit list drops the working copy.
-    LOBBY_SOUND_EFFECT(14, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(14, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     set_code(CODE_SETS);
     KIT_CALL_NOADDR_WITH(15, equip_set_skill_preview, menu(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
     state(0);
@@ -163,7 +163,7 @@ KIT_BODY(set_list_screen) {
     reg(R_S2) = reg(R_V0);
     KIT_CALL_NOADDR_WITH(18, equip_piece_fits_set, menu(), copy(), reg(R_S2));
     if (reg(R_V0) != 1) {
-      LOBBY_SOUND_EFFECT(19, 0, SOUND_REFUSED);
+      KIT_CALL_NOADDR_WITH(19, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_REFUSED, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto done;
     }
     if (line_kind() >= WEAPON_KINDS) {
@@ -176,7 +176,7 @@ KIT_BODY(set_list_screen) {
     set_code(CODE_PIECE_LINE);
     state(1);
     set_flags(0, DETAIL_OPEN);
-    LOBBY_SOUND_EFFECT(20, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(20, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     KIT_CALL_NOADDR_WITH(21, equip_set_skill_preview, menu(), WORKING_COPY);
     goto done;
   }
@@ -212,7 +212,7 @@ KIT_BODY(set_list_screen) {
   }
   if ((psp_load_u32(menu() + BOX_SCREEN_RECORD_LAYOUT_FLAGS) & DETAIL_OPEN) == 0) {
     if ((reg(R_S1) & CIRCLE) != 0) {
-      LOBBY_SOUND_EFFECT(27, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(27, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       if (psp_load_u16(copy() + EQUIP_SET_WEAPON) == EMPTY) {
         set_code(CODE_SETS);
         state(0);
@@ -222,14 +222,14 @@ KIT_BODY(set_list_screen) {
       }
     } else if ((reg(R_S1) & SQUARE) != 0) {
       set_flags(DETAIL_OPEN, 0);
-      LOBBY_SOUND_EFFECT(28, 0, SOUND_DETAIL);
+      KIT_CALL_NOADDR_WITH(28, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_DETAIL, 0, 0, 0, 0, 0, ::kit::stacked(0));
       set_byte(BOX_SCREEN_RECORD_DETAIL_PAGE, 0);
     }
     goto done;
   }
   if ((reg(R_S1) & (CIRCLE | SQUARE)) != 0) {
     set_flags(0, DETAIL_OPEN);
-    LOBBY_SOUND_EFFECT(29, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(29, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto done;
   }
   KIT_CALL_NOADDR_WITH(30, equip_box_index_at, menu(), byte_of(BOX_SCREEN_RECORD_EDIT_LINE),
@@ -259,14 +259,14 @@ KIT_BODY(set_list_screen) {
     KIT_CALL_NOADDR(34, psp_func_09AEC000);
     state(4);
     set_code(CODE_STORED);
-    LOBBY_SOUND_EFFECT(35, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(35, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & CIRCLE) != 0 && (reg(R_S1) & CROSS) == 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) == 0) {
     set_byte(BOX_SCREEN_RECORD_CHOICE, 1);
-    LOBBY_SOUND_EFFECT(36, 0, SOUND_MOVE);
+    KIT_CALL_NOADDR_WITH(36, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MOVE, 0, 0, 0, 0, 0, ::kit::stacked(0));
   } else if ((reg(R_S1) & (CROSS | CIRCLE)) != 0) {
     state(1);
     set_code(CODE_DONE_LINE);
-    LOBBY_SOUND_EFFECT(37, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(37, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
   }
   goto done;
 
@@ -276,8 +276,8 @@ KIT_BODY(set_list_screen) {
   if ((reg(R_S1) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_CHOICE) == 0) {
     state(kit::add(byte_of(BOX_SCREEN_RECORD_SCREEN_STEP), 1));
     set_code(CODE_CHANGING);
-    LOBBY_SOUND_EFFECT(40, 1, SOUND_EQUIPPED);
-    LOBBY_SOUND_EFFECT(41, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(40, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 1, SOUND_EQUIPPED, 0, 0, 0, 0, 0, ::kit::stacked(0));
+    KIT_CALL_NOADDR_WITH(41, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     reg(R_A0) = menu();
     reg(R_A1) = slot_set();
     KIT_CALL_NOADDR(42, equip_set_apply);
@@ -313,7 +313,7 @@ KIT_BODY(set_list_screen) {
       }
     }
     KIT_CALL_NOADDR_WITH(48, equip_set_skill_preview, menu(), byte_of(BOX_SCREEN_RECORD_SET_CURSOR));
-    LOBBY_SOUND_EFFECT(49, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(49, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     back_to_sets();
     goto done;
   }
@@ -321,15 +321,15 @@ KIT_BODY(set_list_screen) {
 answer:
   // Cross on no leaves the question; circle moves yes to no, then leaves on no.
   if ((reg(R_S1) & CROSS) != 0) {
-    LOBBY_SOUND_EFFECT(50, 0, SOUND_BACK);
+    KIT_CALL_NOADDR_WITH(50, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     back_to_sets();
   } else if ((reg(R_S1) & CIRCLE) != 0) {
     if (byte_of(BOX_SCREEN_RECORD_CHOICE) == 0) {
       set_byte(BOX_SCREEN_RECORD_CHOICE, 1);
-      LOBBY_SOUND_EFFECT(51, 0, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(51, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MOVE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       back_to_sets();
-      LOBBY_SOUND_EFFECT(52, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(52, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
 

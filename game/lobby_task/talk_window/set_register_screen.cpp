@@ -48,7 +48,7 @@ KIT_BODY(set_register_screen) {
                                                                                                     : CODE_ASK);
     set_byte(BOX_SCREEN_RECORD_CHOICE, 1);
     set_byte(BOX_SCREEN_RECORD_VIEW, 0);
-    LOBBY_SOUND_EFFECT(1, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     goto done;
   }
   reg(R_A0) = context();
@@ -74,10 +74,10 @@ question:
     set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 0);
     set_code(CODE_BROWSE);
     if (byte_of(BOX_SCREEN_RECORD_CHOICE) != 0) {
-      LOBBY_SOUND_EFFECT(6, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
       goto done;
     }
-    LOBBY_SOUND_EFFECT(7, 0, SOUND_CONFIRM);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_CONFIRM, 0, 0, 0, 0, 0, ::kit::stacked(0));
     for (u32 k = 0; k < PIECES; ++k)
       psp_store_u16(slot_set() + 2 * k, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_SLOTS + 2 * k));
     // Each part keeps the colour its class allows: the palette index, or the cycling flag and
@@ -106,11 +106,11 @@ question:
   if ((reg(R_S1) & CIRCLE) != 0) {
     if (byte_of(BOX_SCREEN_RECORD_CHOICE) == 0) {
       set_byte(BOX_SCREEN_RECORD_CHOICE, 1);
-      LOBBY_SOUND_EFFECT(11, 0, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(11, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_MOVE, 0, 0, 0, 0, 0, ::kit::stacked(0));
     } else {
       set_byte(BOX_SCREEN_RECORD_SCREEN_STEP, 0);
       set_code(CODE_BROWSE);
-      LOBBY_SOUND_EFFECT(12, 0, SOUND_BACK);
+      KIT_CALL_NOADDR_WITH(12, ::game::eboot::sound_effect_request, psp_load_u32(SOUND_MANAGER_PTR), 0, SOUND_BACK, 0, 0, 0, 0, 0, ::kit::stacked(0));
     }
   }
 

@@ -28,16 +28,6 @@ bool empty_list(u32 screen, bool tested) { return tested && psp_load_u32(screen 
 
 }  // namespace
 
-// CURSOR_ROUTINE(MenuContext, the u8 cursor at AT, the buttons s1, RANGE).
-#define SLOT_CURSOR(N, ROUTINE, AT, RANGE)          \
-  do {                                              \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-    reg(R_A1) = (AT);                               \
-    reg(R_A2) = reg(R_S1);                          \
-    reg(R_A3) = (RANGE) & 0xFF;                     \
-    KIT_CALL_NOADDR(N, eboot::ROUTINE);             \
-  } while (0)
-
 // A slot-item list's pad step: cross, circle, up/down, left/right, square, in that order. v0 = 0
 // a choosable entry confirmed, 1 refused (the removal list tells first when the item box has no
 // room for the item), 3 backed out in view 0, else 2 after the help line and the selected index.
@@ -86,20 +76,20 @@ constexpr kit::frame_layout SLOT_ITEM_INPUT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R
       KIT_CALL_NOADDR_WITH(8, slot_item_view_refresh, kit::reg(R_S0));                                               \
     } else if ((reg(R_S1) & (PAD_UP | PAD_DOWN)) != 0) {                                                             \
       if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                                              \
-      if (view(reg(R_S0)) == 0) SLOT_CURSOR(9, menu_cursor_input, reg(R_S0) + ITEM_SCREEN_ROW, reg(R_S2));           \
+      if (view(reg(R_S0)) == 0) KIT_CALL_NOADDR_WITH(9, eboot::menu_cursor_input, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0) + ITEM_SCREEN_ROW, reg(R_S1), (reg(R_S2)) & 0xFF);           \
     } else if ((reg(R_S1) & (PAD_LEFT | PAD_RIGHT)) != 0) {                                                          \
       if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                                              \
       if (view(reg(R_S0)) == 0) {                                                                                    \
-        SLOT_CURSOR(10, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_PAGE,                                          \
-                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES));                                                     \
+        KIT_CALL_NOADDR_WITH(10, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0) + ITEM_SCREEN_PAGE, reg(R_S1), ((\
+                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_PAGES))) & 0xFF);                                                     \
         KIT_CALL_NOADDR_WITH(11, list_page_row_count, kit::reg(R_S0));                                               \
         reg(R_S2) = reg(R_V0);                                                                                       \
         if (kit::slt(kit::sub(kit::sext16(reg(R_S2) & 0xFFFF), 1), half(reg(R_S0), ITEM_SCREEN_ROW)) != 0) {         \
           psp_store_u16(reg(R_S0) + ITEM_SCREEN_ROW, kit::sub(reg(R_S2), 1) & 0xFFFF);                               \
         }                                                                                                            \
       } else {                                                                                                       \
-        SLOT_CURSOR(12, menu_context_input_b, reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE,                                   \
-                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES));                                              \
+        KIT_CALL_NOADDR_WITH(12, eboot::menu_context_input_b, psp_load_u32(MENU_CONTEXT_PTR), reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE, reg(R_S1), ((\
+                    psp_load_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGES))) & 0xFF);                                              \
       }                                                                                                              \
     } else if ((reg(R_S1) & PAD_SQUARE) != 0) {                                                                      \
       if (empty_list(reg(R_S0), TESTS_COUNT)) goto end;                                                              \

@@ -132,9 +132,9 @@ KIT_BODY(slot_items_return) {
   KIT_CALL_NOADDR(5, lobby_post_msg);
 out:
   KIT_LABEL(0x09aa6aa0);
-  kit::frame_reload_ra<RETURN_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aa6aa4);
-  kit::frame_close_after_ra<RETURN_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

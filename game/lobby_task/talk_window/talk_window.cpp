@@ -205,7 +205,7 @@ KIT_BODY(talk_update) {
       reg(R_V1) = second ? ANSWER_SECOND : ANSWER_FIRST;
       if (reg(R_S1) == 0) {
         reg(R_S2) = reg(R_V1);  // the answer, kept across the sound
-        TALK_SOUND(5, reg(R_S3) == KIND_CHOICE && reg(R_V1) == ANSWER_FIRST ? SOUND_FIRST : SOUND_CLOSE);
+        KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, ctx(), reg(R_S3) == KIND_CHOICE && reg(R_V1) == ANSWER_FIRST ? SOUND_FIRST : SOUND_CLOSE);
         reg(R_V1) = reg(R_S2);
       }
       reg(R_V0) = reg(R_V1);
@@ -215,23 +215,23 @@ KIT_BODY(talk_update) {
       turn_page();
     } else if (reg(R_S3) == KIND_CHOICE && choice() != 1) {
       set_choice(1);
-      TALK_SOUND(6, SOUND_CLOSE);
+      KIT_CALL_NOADDR_WITH(6, lobby_menu_sound, ctx(), SOUND_CLOSE);
       reg(R_V0) = ANSWER_RUNNING;
     } else {
       set_typing(0);
-      if (reg(R_S1) == 0) TALK_SOUND(7, SOUND_CLOSE);
+      if (reg(R_S1) == 0) KIT_CALL_NOADDR_WITH(7, lobby_menu_sound, ctx(), SOUND_CLOSE);
       reg(R_V0) = reg(R_S3) == KIND_CHOICE ? ANSWER_SECOND : ANSWER_FIRST;
     }
   } else if ((reg(R_S2) & PAD_LEFT) != 0) {
     if (reg(R_S3) == KIND_CHOICE && choice() != 0) {
       set_choice(0);
-      TALK_SOUND(8, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(8, lobby_menu_sound, ctx(), SOUND_MOVE);
     }
     reg(R_V0) = ANSWER_RUNNING;
   } else if ((reg(R_S2) & PAD_RIGHT) != 0) {
     if (reg(R_S3) == KIND_CHOICE && choice() != 1) {
       set_choice(1);
-      TALK_SOUND(9, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(9, lobby_menu_sound, ctx(), SOUND_MOVE);
     }
     reg(R_V0) = ANSWER_RUNNING;
   }
@@ -269,23 +269,23 @@ KIT_BODY(talk_update_choice) {
   } else if ((reg(R_S2) & PAD_CIRCLE) != 0) {
     if (reg(R_S3) == KIND_CHOICE && choice() != 1) {
       set_choice(1);
-      TALK_SOUND(4, SOUND_CLOSE);
+      KIT_CALL_NOADDR_WITH(4, lobby_menu_sound, ctx(), SOUND_CLOSE);
       reg(R_V0) = 0;
     } else {
       set_typing(0);
-      if ((reg(R_S1) & 2) == 0) TALK_SOUND(5, SOUND_CLOSE);
+      if ((reg(R_S1) & 2) == 0) KIT_CALL_NOADDR_WITH(5, lobby_menu_sound, ctx(), SOUND_CLOSE);
       reg(R_V0) = 1;
     }
   } else if ((reg(R_S2) & PAD_LEFT) != 0) {
     if (reg(R_S3) == KIND_CHOICE && choice() != 0) {
       set_choice(0);
-      TALK_SOUND(6, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(6, lobby_menu_sound, ctx(), SOUND_MOVE);
     }
     reg(R_V0) = 0;
   } else if ((reg(R_S2) & PAD_RIGHT) != 0) {
     if (reg(R_S3) == KIND_CHOICE && choice() != 1) {
       set_choice(1);
-      TALK_SOUND(7, SOUND_MOVE);
+      KIT_CALL_NOADDR_WITH(7, lobby_menu_sound, ctx(), SOUND_MOVE);
     }
     reg(R_V0) = 0;
   }

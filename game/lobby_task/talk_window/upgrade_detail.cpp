@@ -154,9 +154,9 @@ part:
   }
 common_exit:
   KIT_LABEL(0x09aa51d4);
-  kit::frame_reload_ra<UPGRADE_DETAIL_REFRESH_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09aa51d8);
-  kit::frame_close_after_ra<UPGRADE_DETAIL_REFRESH_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -382,9 +382,9 @@ draw:
   KIT_LABEL(0x09a5fb44);
   KIT_CALL(0x09a5fb44, option_screen_draw);
 task_return:
-  kit::frame_reload_ra<OPTION_TASK_UPDATE_FRAME>();  // 0x09a5fb4c option_task_return
+  KIT_FRAME_RELOAD_RA();  // 0x09a5fb4c option_task_return
   KIT_LABEL(0x09a5fb50);
-  kit::frame_close_after_ra<OPTION_TASK_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

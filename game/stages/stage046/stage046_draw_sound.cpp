@@ -133,9 +133,9 @@ condition:
 
 epilogue:
   KIT_LABEL(0x09d63860);
-  kit::frame_reload_ra<STAGE046_DRAW_PART_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09d63864);
-  kit::frame_close_after_ra<STAGE046_DRAW_PART_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

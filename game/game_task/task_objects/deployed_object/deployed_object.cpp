@@ -97,9 +97,9 @@ KIT_BODY(deployed_object_destruct) {
   kit::reg(R_V0) = kit::reg(R_S0);
   KIT_LABEL(0x09b6a134);  // the common return
 common_return:
-  kit::frame_reload_ra<FRAME_OF_DEPLOYED_OBJECT_DESTRUCT>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b6a138);
-  kit::frame_close_after_ra<FRAME_OF_DEPLOYED_OBJECT_DESTRUCT>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

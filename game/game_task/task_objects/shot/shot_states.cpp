@@ -253,9 +253,9 @@ sync:
   sync_entry(kit::reg(R_S0), kit::reg(R_V1));
   KIT_LABEL(0x09b6ef34);  // the common exit
 leave:
-  kit::frame_reload_ra<SHOT_STATE_HIT_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b6ef38);
-  kit::frame_close_after_ra<SHOT_STATE_HIT_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }

@@ -393,9 +393,9 @@ level:
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL(0x09b71fa8, shot_update_draw_stages);  // returns into the epilogue 0x09b71fb0
 epilogue:
-  kit::frame_reload_ra<SHOT_MOVEMENT_UPDATE_FRAME>();
+  KIT_FRAME_RELOAD_RA();
   KIT_LABEL(0x09b71fb4);
-  kit::frame_close_after_ra<SHOT_MOVEMENT_UPDATE_FRAME>();
+  KIT_FRAME_CLOSE_AFTER_RA();
   KIT_RETURN();
   KIT_END();
 }
