@@ -153,7 +153,12 @@ TEST_F(OverlaySwitch, SavedAndUnwritablePathsArePrintedWithTheirControlCharacter
   testing::internal::CaptureStderr();
   overlay_switch();
   std::string out = testing::internal::GetCapturedStderr();
-  EXPECT_NE(out.find("skql: saved " + temp.path() + "/a\\x0Askql: watchdog\\x1B[2J/slot3_"), std::string::npos) << out;
+#ifdef _WIN32
+  const std::string said = "skql: cannot write ";  // Windows' names hold no control characters
+#else
+  const std::string said = "skql: saved ";
+#endif
+  EXPECT_NE(out.find(said + temp.path() + "/a\\x0Askql: watchdog\\x1B[2J/slot3_"), std::string::npos) << out;
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
   EXPECT_EQ(out.find("\nskql: watchdog"), std::string::npos);
 
