@@ -1060,7 +1060,9 @@ TEST_F(SavedataSetTest, AKillAtAnyMomentOfASaveLeavesOneWholeSave) {
     const int held = missing ? -1 : whole_save(dir);
     mixed += !missing && held < 0;
     moved_aside += missing;
-    if (k % 2 == 0) EXPECT_FALSE(missing) << k;
+    if (k % 2 == 0) {
+      EXPECT_FALSE(missing) << k;
+    }
     left_beside += !beside_saves().empty();
     testing::internal::CaptureStderr();
     data(std::string(16, '\0'));
@@ -1307,7 +1309,7 @@ TEST_F(SavedataSetTest, ReadOnlyAndFullMemorySticksFailWithTheReason) {
   EXPECT_EQ(read_only.find("savedata: deleted"), std::string::npos) << read_only;
   EXPECT_NE(read_only.find("savedata: not saved: "), std::string::npos) << read_only;
   EXPECT_EQ(std::count(read_only.begin(), read_only.end(), '\n') >= 2, true);
-  for (const std::string line : {std::string("not deleted"), std::string("not saved")}) {
+  for (const std::string& line : {std::string("not deleted"), std::string("not saved")}) {
     const std::size_t at = read_only.find(line);
     EXPECT_NE(read_only.substr(at, read_only.find('\n', at) - at).find("Read-only file system"), std::string::npos)
         << read_only;
