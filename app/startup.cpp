@@ -309,7 +309,7 @@ int host_main(int argc, char** argv) {
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   // Every device and setting lives below the root folder, the disc's own tree among them.
   if (!platform::is_directory(ctx.options.root)) {
-    diag_print("startup", diag_level::warning, "root folder %s: %s\n", ctx.options.root.c_str(),
+    diag_print("startup", diag_level::warning, "root folder %s: %s\n", platform::printable_path(ctx.options.root).c_str(),
                platform::file_exists(ctx.options.root) ? "not a folder" : "no such folder");
     return 2;
   }

@@ -61,10 +61,10 @@ overlay_image_save save_unknown(int a, u32 hash, const std::vector<u8>& image, c
   if (platform::file_exists(path)) return overlay_image_save::already_saved;  // never overwritten
   platform::make_directories(s_folder);
   if (platform::write_file_atomic(path, image.data(), image.size())) {
-    diag_print("core", diag_level::warning, "skql: saved %s\n", path);
+    diag_print("core", diag_level::warning, "skql: saved %s\n", platform::printable_path(path).c_str());
     return overlay_image_save::saved;
   }
-  diag_print("core", diag_level::warning, "skql: cannot write %s\n", path);
+  diag_print("core", diag_level::warning, "skql: cannot write %s\n", platform::printable_path(path).c_str());
   return overlay_image_save::write_failed;
 }
 

@@ -143,6 +143,36 @@ TEST_F(OverlaySwitch, UnknownImageIsSavedOnceAndNeverOverwritten) {
   EXPECT_EQ(platform::read_file(path)->size(), 4u);
 }
 
+// A folder named with a newline and an escape (a root chosen by whoever made the folder) is
+// printed with them as \xNN: no line of the run is forged or cut, no escape reaches a terminal.
+TEST_F(OverlaySwitch, SavedAndUnwritablePathsArePrintedWithTheirControlCharactersEscaped) {
+  put_image(MONSTER_SLOT, "em99", 0x20, 0x10, 0x5A);
+  set_slot(3, MONSTER_SLOT, MONSTER_SLOT + 0x400);
+  const std::string odd = temp / "a\nskql: watchdog\x1b[2J";
+  overlay_set_folder(odd.c_str());
+  testing::internal::CaptureStderr();
+  overlay_switch();
+  std::string out = testing::internal::GetCapturedStderr();
+#ifdef _WIN32
+  const std::string said = "skql: cannot write ";  // Windows' names hold no control characters
+#else
+  const std::string said = "skql: saved ";
+#endif
+  EXPECT_NE(out.find(said + temp.path() + "/a\\x0Askql: watchdog\\x1B[2J/slot3_"), std::string::npos) << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(out.find("\nskql: watchdog"), std::string::npos);
+
+  ASSERT_TRUE(platform::write_file_atomic((temp / "f").c_str(), "x", 1));
+  const std::string unwritable = temp / "f/\x1b";
+  overlay_set_folder(unwritable.c_str());
+  overlay_reset();
+  testing::internal::CaptureStderr();
+  overlay_switch();
+  out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("skql: cannot write " + temp.path() + "/f/\\x1B/slot3_"), std::string::npos) << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(OverlaySwitch, ImagesThatDoNotFitTheirSlotEmptyIt) {
   struct Case {
     u32 code, data;

@@ -14,6 +14,7 @@
 #include "host/core/overlay_switch.h"
 #include "host/core/return_chain.h"
 #include "host/platform/crash.h"
+#include "host/platform/file.h"
 #include "host/platform/process.h"
 #include "host/platform/stop_signal.h"
 #include "host/platform/thread.h"
@@ -96,13 +97,14 @@ void print_slot_miss(u32 target, int slot) {
   char kept[OVERLAY_PATH_SIZE + 32];
   switch (st.save) {
     case overlay_image_save::saved:
-      std::snprintf(kept, sizeof kept, "saved as %s", st.path);
+      std::snprintf(kept, sizeof kept, "saved as %s", platform::printable_path(st.path).c_str());
       break;
     case overlay_image_save::already_saved:
-      std::snprintf(kept, sizeof kept, "already saved as %s", st.path);
+      std::snprintf(kept, sizeof kept, "already saved as %s", platform::printable_path(st.path).c_str());
       break;
     case overlay_image_save::write_failed:
-      std::snprintf(kept, sizeof kept, "not saved: %s could not be written", st.path);
+      std::snprintf(kept, sizeof kept, "not saved: %s could not be written",
+                    platform::printable_path(st.path).c_str());
       break;
     case overlay_image_save::no_folder:
     case overlay_image_save::not_needed:
@@ -279,11 +281,12 @@ void run_report() {
   const std::string frame = s_root + "/frame.ppm";
   const int saved = s_sources.display_save_ppm ? s_sources.display_save_ppm(frame.c_str()) : -1;
   if (saved == 0) {
-    diag_print("core", diag_level::note, "\nframebuffer saved to %s\n", frame.c_str());
+    diag_print("core", diag_level::note, "\nframebuffer saved to %s\n", platform::printable_path(frame).c_str());
   } else if (saved == -1) {
     diag_print("core", diag_level::note, "\nno framebuffer set yet\n");
   } else {
-    diag_print("core", diag_level::note, "\nframebuffer not saved: cannot write %s\n", frame.c_str());
+    diag_print("core", diag_level::note, "\nframebuffer not saved: cannot write %s\n",
+               platform::printable_path(frame).c_str());
   }
   std::fflush(stdout);
 }

@@ -151,7 +151,8 @@ int display_save_ppm(const char* path) {
   }
   std::string why;
   if (!platform::write_file_atomic(path, out.data(), out.size(), &why)) {
-    diag_print("graphics", diag_level::warning, "display: cannot write %s: %s\n", path, why.c_str());
+    diag_print("graphics", diag_level::warning, "display: cannot write %s: %s\n", platform::printable_path(path).c_str(),
+                 why.c_str());
     return -2;
   }
   return 0;

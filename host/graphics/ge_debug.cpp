@@ -57,7 +57,8 @@ void open_dump_file() {
   std::string why;
   s_dump_file = platform::file_create_fresh(path, &why);
   if (s_dump_file == nullptr)
-    diag_print("graphics", diag_level::warning, "ge: cannot write %s: %s; no dump\n", path.c_str(), why.c_str());
+    diag_print("graphics", diag_level::warning, "ge: cannot write %s: %s; no dump\n", platform::printable_path(path).c_str(),
+               why.c_str());
 }
 u64 s_dump_first = 0;
 u64 s_dump_count = 0;

@@ -127,13 +127,15 @@ void load_fonts() {
     std::string why;
     const auto bytes = platform::read_file_limited(path, FONT_FILE_MAX_BYTES, &why);
     if (!bytes) {
-      diag_print("io", diag_level::warning, "skql: font %s cannot be read: %s\n", path.c_str(), why.c_str());
+      diag_print("io", diag_level::warning, "skql: font %s cannot be read: %s\n",
+                 platform::printable_path(path).c_str(), why.c_str());
       continue;
     }
     if (bytes->empty()) why = "empty file";
     auto font = std::make_unique<pgf_font>();
     if (bytes->empty() || !pgf_parse(bytes->data(), bytes->size(), *font, &why)) {
-      diag_print("io", diag_level::warning, "skql: font %s is not a PGF font\n", path.c_str());
+      diag_print("io", diag_level::warning, "skql: font %s is not a PGF font\n",
+                 platform::printable_path(path).c_str());
       diag_print("io", diag_level::warning, "libfont: %s: %s\n", KNOWN_FONTS[i].file, why.c_str());
       continue;
     }
@@ -141,10 +143,11 @@ void load_fonts() {
     ++loaded;
   }
   if (loaded > 0) {
-    diag_print("io", diag_level::warning, "libfont: %d font(s) from %s\n", loaded, s_state.folder.c_str());
+    diag_print("io", diag_level::warning, "libfont: %d font(s) from %s\n", loaded,
+               platform::printable_path(s_state.folder).c_str());
   } else {
     diag_print("io", diag_level::warning, "skql: no PSP fonts in %s -- text will be blank (see README, Fonts)\n",
-               s_state.folder.c_str());
+               platform::printable_path(s_state.folder).c_str());
   }
 }
 

@@ -371,7 +371,8 @@ void note_missing_disc_file(const char* guest) {
   for (missing_path& m : s_missing) {
     if (m.path != guest) continue;
     if (++m.failures == 2 && s_missing_named.print_next()) {
-      diag_print("io", diag_level::warning, "io: the game waits for %s which is not there\n", guest);
+      diag_print("io", diag_level::warning, "io: the game waits for %s which is not there\n",
+                 platform::printable_path(guest).c_str());
     } else {
       s_missing_retries.note();
     }
@@ -405,7 +406,8 @@ u32 io_open_image_fd(const char* guest, u32 sector, u64 size) {
   s_files[slot] = io_file{stream, 1, 1, static_cast<u64>(sector) * ISO_SECTOR_SIZE, size, 0, sector, ~0ull};
   const u32 fd = static_cast<u32>(slot + IO_FIRST_FD);
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: open \"%s\" -> image sector 0x%X, %llu bytes: fd %u\n", guest, sector,
+    diag_print("io", diag_level::warning, "io: open \"%s\" -> image sector 0x%X, %llu bytes: fd %u\n",
+               platform::printable_path(guest).c_str(), sector,
                static_cast<unsigned long long>(size), fd);
   }
   return fd;
@@ -435,7 +437,7 @@ u32 io_open_tree_sectors(const char* guest, u32 sector, u64 size) {
   s_files[slot] = io_file{stream, 1, 1, base, size < left ? size : left, 0, sector, ~0ull};
   const u32 fd = static_cast<u32>(slot + IO_FIRST_FD);
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" from byte %llu: fd %u\n", guest,
+    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" from byte %llu: fd %u\n", platform::printable_path(guest).c_str(),
                platform::printable_path(e->host_path).c_str(), static_cast<unsigned long long>(base), fd);
   }
   return fd;
@@ -688,7 +690,8 @@ void sceIoOpen() {
   if (disc && !s_image_path.empty()) {
     iso_dir_entry e;
     if (image_lookup(rest, &e) != 0 || e.is_directory) {
-      if (trace_on()) diag_print("io", diag_level::warning, "io: open \"%s\" -> image: not found\n", path);
+      if (trace_on()) diag_print("io", diag_level::warning, "io: open \"%s\" -> image: not found\n",
+                                  platform::printable_path(path).c_str());
       note_missing_disc_file(path);
       set_v0(IO_ERR_NOT_FOUND);
       return;
@@ -716,11 +719,11 @@ void sceIoOpen() {
     stream = guest_file_open(host.root, host.relative, mode, may_create, &refusal);
     if (refusal == guest_open_refusal::not_regular && s_not_regular_report.print_next()) {
       diag_print("io", diag_level::warning, "io: open \"%s\" refused: %s is no regular file (a FIFO or device)\n",
-                 path, platform::printable_path(host.path).c_str());
+                 platform::printable_path(path).c_str(), platform::printable_path(host.path).c_str());
     }
   }
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path,
+    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", platform::printable_path(path).c_str(),
                platform::printable_path(host.path).c_str(), flags,
                stream ? "ok" : "not found");
   }
@@ -860,7 +863,7 @@ void sceIoGetstat() {
     iso_dir_entry e{};
     const bool found = image_lookup(rest, &e) == 0;
     if (trace_on()) {
-      diag_print("io", diag_level::warning, "io: getstat \"%s\" -> %s sector 0x%X size %u\n", path,
+      diag_print("io", diag_level::warning, "io: getstat \"%s\" -> %s sector 0x%X size %u\n", platform::printable_path(path).c_str(),
                  found ? "image" : "not found", found ? e.extent_sector : 0, found ? e.data_length : 0);
     }
     if (!found) {
@@ -876,7 +879,7 @@ void sceIoGetstat() {
   const host_target host = io_translate_path("getstat", path, false);
   const auto st = host.ok ? guest_file_stat(host.root, host.relative) : std::nullopt;
   if (trace_on()) {
-    diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", path,
+    diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", platform::printable_path(path).c_str(),
                platform::printable_path(host.path).c_str(),
                st ? "ok" : "not found");
   }

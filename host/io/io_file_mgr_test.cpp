@@ -174,6 +174,18 @@ TEST_F(IoTest, DirectoryOpenedAsFileIsRefused) {
   EXPECT_TRUE(fs::is_directory(root_ + "/disc/PSP_GAME"));
 }
 
+// The guest's name and the host's path are printed with their control characters as \xNN: a
+// name holding a newline or an escape forges no line of the run and reaches no terminal.
+TEST_F(IoTest, RefusedOpensPrintTheirPathsWithControlCharactersEscaped) {
+  ASSERT_EQ(mkfifo((root_ + "/ms/P\nX\x1b").c_str(), 0600), 0);
+  io_init();
+  io_set_root(root_.c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(open("ms0:/P\nX\x1b", PSP_O_RDONLY), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "io: open \"ms0:/P\\x0AX\\x1B\" refused: " + root_ + "/ms/P\\x0AX\\x1B is no regular file (a FIFO or device)\n");
+}
+
 // A FIFO in the disc tree or on the memory stick is no file of the guest's: every open of it
 // fails at once as a missing file does, in any mode, with a line naming it, and the FIFO stays.
 TEST_F(IoTest, FifosAreRefusedWithoutWaiting) {
