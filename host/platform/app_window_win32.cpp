@@ -171,17 +171,7 @@ bool pad_state(std::int32_t id, XINPUT_STATE* state) {
 }
 
 bool make_context() {
-  PIXELFORMATDESCRIPTOR pfd{};
-  pfd.nSize = sizeof pfd;
-  pfd.nVersion = 1;
-  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.cColorBits = 32;
-  pfd.cDepthBits = 24;
-  pfd.cStencilBits = 8;
-  pfd.iLayerType = PFD_MAIN_PLANE;
-  const int format = ChoosePixelFormat(s_dc, &pfd);
-  if (format == 0 || !SetPixelFormat(s_dc, format, &pfd)) return false;
+  if (!win32::set_gl_pixel_format(s_dc)) return false;
   s_gl = wglCreateContext(s_dc);
   if (!s_gl) return false;
   if (!wglMakeCurrent(s_dc, s_gl)) {

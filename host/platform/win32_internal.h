@@ -19,6 +19,24 @@ struct file_filter;
 
 namespace platform::win32 {
 
+// Gives a window's device context the pixel format the OpenGL windows draw with (RGBA of 32 bits,
+// double-buffered, 24 bits of depth and 8 of stencil). A window's pixel format is set once: one
+// already set (a context made again later) is kept. False when the system offers none.
+inline bool set_gl_pixel_format(HDC dc) {
+  if (GetPixelFormat(dc) != 0) return true;
+  PIXELFORMATDESCRIPTOR pfd{};
+  pfd.nSize = sizeof pfd;
+  pfd.nVersion = 1;
+  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  pfd.iPixelType = PFD_TYPE_RGBA;
+  pfd.cColorBits = 32;
+  pfd.cDepthBits = 24;
+  pfd.cStencilBits = 8;
+  pfd.iLayerType = PFD_MAIN_PLANE;
+  const int format = ChoosePixelFormat(dc, &pfd);
+  return format != 0 && SetPixelFormat(dc, format, &pfd);
+}
+
 std::wstring widen(const std::string& text);
 std::string narrow(const wchar_t* text, std::size_t length);
 inline std::string narrow(const std::wstring& text) { return narrow(text.data(), text.size()); }

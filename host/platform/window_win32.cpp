@@ -468,20 +468,7 @@ int gl_make_current(void*) {
   const HWND hwnd = s_hwnd.load();
   if (!hwnd || !s_dc) return -1;
   if (s_gl) return wglMakeCurrent(s_dc, s_gl) ? 0 : -1;
-  PIXELFORMATDESCRIPTOR pfd{};
-  pfd.nSize = sizeof pfd;
-  pfd.nVersion = 1;
-  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.cColorBits = 32;
-  pfd.cDepthBits = 24;
-  pfd.cStencilBits = 8;
-  pfd.iLayerType = PFD_MAIN_PLANE;
-  // A window's pixel format is set once; a context made again later finds it in place.
-  if (GetPixelFormat(s_dc) == 0) {
-    const int format = ChoosePixelFormat(s_dc, &pfd);
-    if (format == 0 || !SetPixelFormat(s_dc, format, &pfd)) return -1;
-  }
+  if (!win32::set_gl_pixel_format(s_dc)) return -1;
   const HGLRC legacy = wglCreateContext(s_dc);
   if (!legacy) return -1;
   if (!wglMakeCurrent(s_dc, legacy)) {
