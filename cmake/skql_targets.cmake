@@ -67,6 +67,24 @@ else()
   endif()
 endif()
 
+# A build tree holds some three thousand test executables at the whole game's size, each with
+# the runtime's debug skeletons and line tables: written compressed (zlib), which the debugger,
+# addr2line and the sanitizers' symbolizer read as they are, they take about half the disk (a
+# game test of 4.6 MB links to 2.5 MB) for a fifth of a second more of link time each.
+if(NOT WIN32)
+  check_linker_flag(CXX -Wl,--compress-debug-sections=zlib SKQL_HAVE_COMPRESSED_DEBUG)
+  if(SKQL_HAVE_COMPRESSED_DEBUG)
+    add_link_options($<$<CONFIG:RelWithDebInfo>:-Wl,--compress-debug-sections=zlib>)
+  endif()
+endif()
+# Game tests link as position-dependent executables: a position-independent one carries a
+# dynamic relocation for every pointer in its data, and the UBSan copies' type descriptors make
+# that 2 MB of each 10 MB test. Not under a sanitizer preset (the thread sanitizer wants PIE).
+set(SKQL_GAME_TEST_LINK_FLAGS "")
+if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  set(SKQL_GAME_TEST_LINK_FLAGS -no-pie)
+endif()
+
 # The include root a runtime library gives its users: its own folder alone, seen through a link
 # in the build tree (<build>/include_scopes/host_kernel/host/kernel -> host/kernel), so that
 # "host/kernel/threads.h" resolves for whoever links skql_kernel and for nobody else. A target
