@@ -60,6 +60,7 @@ constexpr env_row ENVIRONMENT[] = {
     {ENV_HOST, "SKQL_WATCH", "guest address whose writes are reported (0x.. hex)"},
     {ENV_HOST, "SKQL_WATCH_VALUE", "with SKQL_WATCH: report only writes of this value"},
     {ENV_HOST, "SKQL_PEEK", "ADDR[,COUNT] ...: guest words printed in the end-of-run report (ADDR hex; A>OFF follows the pointer at A)"},
+    {ENV_HOST, "SKQL_ENTERED_LIST", "file that gets the distinct functions entered at the end of the run (image hash and address a line)"},
     {ENV_HOST, "SKQL_TEST_ATAN", "run the game's angle routine on eight directions instead of the game"},
     {ENV_HOST, "SKQL_VOLUME", "sound volume in percent, 0 to 100 (default 100)"},
     {ENV_HOST, "SKQL_WIDESCREEN", "1: widen the game's view to the window's aspect"},

@@ -10,7 +10,11 @@ back unbalanced.
                                     [--scene NAME]
 
 A scene's run takes the scene's press script and time, and must end with the game's words of its
-expect.tsv as they are written there (read back through SKQL_PEEK).
+expect.tsv as they are written there (read back through SKQL_PEEK). Each run leaves the functions
+it entered in DIR/entered.txt (SKQL_ENTERED_LIST); --union DIR ... prints how many distinct ones
+the runs of those folders entered together.
+
+    python3 tools/boot_image_run.py --union DIR [DIR ...]
 """
 
 import argparse
@@ -119,14 +123,39 @@ def check(log, returncode, overlays, min_frames, wanted=()):
     return bad
 
 
+ENTERED_FILE = "entered.txt"
+
+
+def entered_union(dirs):
+    """The distinct functions (module hash, address) the runs left in the folders' entered.txt,
+    and the folders without one."""
+    union, missing = set(), []
+    for d in dirs:
+        try:
+            with open(os.path.join(d, ENTERED_FILE), encoding="ascii") as f:
+                union.update(line.strip() for line in f if line.strip())
+        except OSError:
+            missing.append(d)
+    return union, missing
+
+
 def main(argv=None):
     p = argparse.ArgumentParser()
-    p.add_argument("--host", required=True)
-    p.add_argument("--out", required=True)
+    p.add_argument("--union", nargs="+", metavar="DIR", help="count the functions the runs in these folders entered")
+    p.add_argument("--host")
+    p.add_argument("--out")
     p.add_argument("--seconds", type=int, default=10)
     p.add_argument("--min-fps", type=int, default=25, help="game frames a second the run must average")
     p.add_argument("--scene", help="run this scene of tools/boot_image/scenes")
     a = p.parse_args(argv)
+    if a.union:
+        union, missing = entered_union(a.union)
+        for d in missing:
+            print(f"boot_image_run: {d}: no {ENTERED_FILE} (that run did not end with a report)", file=sys.stderr)
+        print(f"boot_image_run: {len(union)} distinct functions entered by the runs of {len(a.union) - len(missing)} folders")
+        return 1 if missing else 0
+    if not a.host or not a.out:
+        p.error("--host and --out are needed for a run")
     a.host = os.path.abspath(a.host)
     repo = boot_image.Repo()
     try:
@@ -140,7 +169,10 @@ def main(argv=None):
         a.seconds = int(settings["seconds"])
     if boot_image.main(["--out", a.out, "--iso"] + (["--scene", a.scene] if a.scene else [])) != 0:
         return 1
-    env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1")
+    entered = os.path.join(os.path.abspath(a.out), ENTERED_FILE)
+    if os.path.exists(entered):
+        os.remove(entered)
+    env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1", SKQL_ENTERED_LIST=entered)
     if wanted:
         env["SKQL_PEEK"] = " ".join(dict.fromkeys(e.peek_arg for e in wanted))
     command = [a.host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(a.seconds)]

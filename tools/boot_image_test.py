@@ -53,6 +53,20 @@ class BootImageTest(unittest.TestCase):
         self.assertEqual(words, sorted(words))
         self.assertGreater(words[76], words[63])  # members 63 and 75 occupy sectors
 
+    def test_the_union_counts_a_function_once_over_the_runs_and_names_a_run_without_a_list(self):
+        with tempfile.TemporaryDirectory() as top:
+            runs = [os.path.join(top, n) for n in ("a", "b", "none")]
+            for d, text in zip(runs, ("00000000 08804000\n3439e894 09a5f240\n",
+                                      "00000000 08804000\n00000000 09a5f240\n", None)):
+                os.makedirs(d)
+                if text is not None:
+                    with open(os.path.join(d, boot_image_run.ENTERED_FILE), "w", encoding="ascii") as f:
+                        f.write(text)
+            union, missing = boot_image_run.entered_union(runs)
+        # one address in two modules counts twice, one function of two runs once
+        self.assertEqual(union, {"00000000 08804000", "3439e894 09a5f240", "00000000 09a5f240"})
+        self.assertEqual(missing, runs[2:])
+
     def test_the_run_check_names_each_fault(self):
         good = ("time limit reached\n\n=== report ===\ndispatch misses    0\nunimplemented fw   0 calls\n"
                 "game frames        300  (controller reads)\n"

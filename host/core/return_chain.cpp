@@ -32,6 +32,12 @@ struct entered_aside {
   std::vector<u32> addresses;
 };
 std::vector<entered_aside> s_entered_aside;
+// The modules in the overlay slots now, by the range each switch named: whose the set bits in
+// that range are.
+struct entered_slot {
+  u32 start, end, hash;
+};
+std::vector<entered_slot> s_entered_slots;
 
 bool entered_bit(u32 word) { return (g_entered_bits[word >> 5] >> (word & 31)) & 1u; }
 void clear_entered_bit(u32 word) { g_entered_bits[word >> 5] &= ~(1u << (word & 31)); }
@@ -171,6 +177,14 @@ void psp_functions_entered_switch(u32 start, u32 end, u32 leaving, u32 arriving)
       break;
     }
   }
+  try {
+    auto held = std::find_if(s_entered_slots.begin(), s_entered_slots.end(),
+                             [&](const entered_slot& e) { return e.start == start; });
+    if (held == s_entered_slots.end()) held = s_entered_slots.insert(held, {start, end, arriving});
+    *held = {start, end, arriving};
+  } catch (const std::bad_alloc&) {
+    // Without memory the arriving module's entries are listed as the main executable's.
+  }
   if (leaving_entries.empty()) return;
   try {
     for (entered_aside& a : s_entered_aside) {
@@ -184,11 +198,29 @@ void psp_functions_entered_switch(u32 start, u32 end, u32 leaving, u32 arriving)
   }
 }
 
+std::vector<entered_function> psp_functions_entered_list() {
+  std::vector<entered_function> list;
+  for (u32 i = 0; i < ENTERED_FUNCTION_WORDS / 32; ++i) {
+    for (u32 bits = g_entered_bits[i]; bits != 0; bits &= bits - 1) {
+      const u32 address = ENTERED_BASE + 4 * (32 * i + static_cast<u32>(std::countr_zero(bits)));
+      u32 hash = 0;
+      for (const entered_slot& held : s_entered_slots)
+        if (address >= held.start && address < held.end) hash = held.hash;
+      list.push_back({hash, address});
+    }
+  }
+  for (const entered_aside& a : s_entered_aside)
+    for (const u32 address : a.addresses) list.push_back({a.hash, address});
+  std::sort(list.begin(), list.end());
+  return list;
+}
+
 void psp_trace_reset() {
   // Most tests enter nothing: leave the megabyte of bits untouched when none can be set (every
   // bit, also one put aside and brought back, comes from an entry since the last reset).
   if (g_function_entry_count != 0 || s_withdrawn) std::memset(g_entered_bits, 0, sizeof g_entered_bits);
   s_entered_aside.clear();
+  s_entered_slots.clear();
   for (u32& e : g_function_ring) e = 0;
   g_function_entry_count = 0;
   s_withdrawn = false;

@@ -3,7 +3,9 @@
 // live in guest_regs and so switch with the guest thread.
 #pragma once
 
+#include <compare>
 #include <cstddef>
+#include <vector>
 
 #include "host/core/guest_regs.h"
 #include "host/core/types.h"
@@ -72,6 +74,15 @@ u64 psp_functions_entered();
 // image hash is `leaving` and are put aside under it (none when it is 0), and those put aside
 // earlier under `arriving` come back, so a module switched out and in again is counted once.
 void psp_functions_entered_switch(u32 start, u32 end, u32 leaving, u32 arriving);
+// The distinct functions entered, each as the image hash of the overlay module it belongs to (0:
+// the main executable's, or an overlay slot's whose image no module was known for) and its
+// address, ordered by module then address; psp_functions_entered() of them.
+struct entered_function {
+  u32 module_hash;
+  u32 address;
+  auto operator<=>(const entered_function&) const = default;
+};
+std::vector<entered_function> psp_functions_entered_list();
 inline void psp_block_mark(u32) {}
 inline void psp_loop_back(u32) {}
 

@@ -234,6 +234,41 @@ TEST(FunctionsEntered, OverlayModulesAtOneAddressCountApart) {
   EXPECT_EQ(psp_functions_entered(), 0u);
 }
 
+// The list of functions entered names each one's module: the main executable's and an emptied
+// slot's as 0, a slot's by the module in it, one put aside by the module it left with.
+TEST(FunctionsEntered, TheListNamesEachFunctionsModule) {
+  constexpr u32 SLOT = 0x09A5F200, SUB_SLOT = 0x09C19000;
+  constexpr u32 TASK = 0x1111, SUB = 0x2222, OTHER = 0x3333;
+  psp_trace_reset();
+  psp_func_enter(0x08804000);
+  psp_functions_entered_switch(SLOT, SLOT + 0x1000, 0, TASK);
+  psp_functions_entered_switch(SUB_SLOT, SUB_SLOT + 0x800, 0, SUB);
+  psp_func_enter(SLOT + 0x40);
+  psp_func_enter(SUB_SLOT + 0x10);
+  psp_func_enter(SLOT + 0x1000);  // past the slot's end: the main executable's
+  psp_functions_entered_switch(SLOT, SLOT + 0x1000, TASK, OTHER);
+  psp_func_enter(SLOT + 0x40);
+  psp_func_enter(SLOT + 0x44);
+  const std::vector<entered_function> expected = {
+      {0, 0x08804000},       {0, SLOT + 0x1000},   {TASK, SLOT + 0x40},
+      {SUB, SUB_SLOT + 0x10}, {OTHER, SLOT + 0x40}, {OTHER, SLOT + 0x44},
+  };
+  EXPECT_EQ(psp_functions_entered_list(), expected);
+  EXPECT_EQ(psp_functions_entered(), expected.size());
+  psp_functions_entered_switch(SLOT, SLOT + 0x1000, OTHER, 0);  // emptied
+  psp_func_enter(SLOT + 0x80);
+  const std::vector<entered_function> after_empty = {
+      {0, 0x08804000}, {0, SLOT + 0x80}, {0, SLOT + 0x1000}, {TASK, SLOT + 0x40},
+      {SUB, SUB_SLOT + 0x10}, {OTHER, SLOT + 0x40}, {OTHER, SLOT + 0x44},
+  };
+  EXPECT_EQ(psp_functions_entered_list(), after_empty);
+  psp_trace_reset();
+  EXPECT_TRUE(psp_functions_entered_list().empty());
+  psp_func_enter(SLOT + 0x40);  // no slot is known after a reset
+  EXPECT_EQ(psp_functions_entered_list(), (std::vector<entered_function>{{0, SLOT + 0x40}}));
+  psp_trace_reset();
+}
+
 // A body that jumps on into a routine with its frame open (module_start into the thread launch,
 // a table set-up into its slot fill): the routine's return releases the opener's frame and is
 // held against the opener's entry sp, not its own. Real imbalances are still reported.

@@ -174,6 +174,24 @@ void print_peek_entry(const std::string& entry) {
   diag_print("core", diag_level::note, "\n");
 }
 
+// SKQL_ENTERED_LIST names a file that gets the distinct functions entered, a line each: the image
+// hash of the overlay module (0: the main executable's) and the address, both hex, so that the
+// functions several runs reached can be put together.
+void write_entered_list() {
+  const std::string path = platform::env_get("SKQL_ENTERED_LIST");
+  if (path.empty()) return;
+  std::string text;
+  char line[24];
+  for (const entered_function& f : psp_functions_entered_list()) {
+    std::snprintf(line, sizeof line, "%08x %08x\n", f.module_hash, f.address);
+    text += line;
+  }
+  std::string why;
+  if (!platform::write_file_atomic(path, text.data(), text.size(), &why))
+    diag_print("core", diag_level::warning, "functions entered: not written to %s: %s\n",
+               platform::printable_path(path).c_str(), why.c_str());
+}
+
 void print_peek() {
   const std::string peek = platform::env_get("SKQL_PEEK");
   std::size_t at = 0;
@@ -243,6 +261,7 @@ void run_report() {
              static_cast<unsigned long long>(psp_dispatch_miss_count()));
   diag_print("core", diag_level::note, "functions entered  %llu\n",
              static_cast<unsigned long long>(psp_functions_entered()));
+  write_entered_list();
   diag_print("core", diag_level::note, "last function      0x%08X\n", psp_last_function());
   diag_print("core", diag_level::note, "unimplemented fw   %llu calls\n",
              static_cast<unsigned long long>(psp_hle_unimplemented_calls()));

@@ -112,6 +112,35 @@ TEST_F(RunReport, FunctionEntriesWhenTheTraceHasSome) {
   EXPECT_NE(out.find("functions entered  1\n"), std::string::npos);
 }
 
+// SKQL_ENTERED_LIST gets the functions entered, a line each; a file that cannot be written is said.
+TEST_F(RunReport, TheFunctionsEnteredGoToTheNamedFile) {
+  const platform::scoped_temp_dir temp("skql_entered_list");
+  const std::string& dir = temp.path();
+  const std::string path = dir + "/entered.txt";
+  psp_func_enter(0x08804000);
+  psp_func_enter(0x08804010);
+  psp_func_enter(0x08804000);
+  setenv("SKQL_ENTERED_LIST", path.c_str(), 1);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  run_report();
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  const auto bytes = platform::read_file(path);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "00000000 08804000\n00000000 08804010\n");
+
+  setenv("SKQL_ENTERED_LIST", (dir + "/no such folder/entered.txt").c_str(), 1);
+  run_report_rearm();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  run_report();
+  const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  unsetenv("SKQL_ENTERED_LIST");
+  EXPECT_NE(out.find("functions entered: not written to " + dir + "/no such folder/entered.txt: "), std::string::npos)
+      << out;
+}
+
 int g_saved = 0;
 int g_save_result = 0;
 int fake_save(const char*) {
