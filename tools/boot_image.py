@@ -463,6 +463,13 @@ def parse_value(repo, module, text, source):
         raise TableError(f"{source}: value {text!r} is not a number, a symbol (@name) or a global")
 
 
+def named_module(repo, text):
+    """The module whose globals table names the first term of an address ("GALLERY_LIST+4": the
+    gallery's), None for a bare number: of two overlays that share a slot, the one it belongs to."""
+    first = re.match(r"\s*([A-Za-z_][A-Za-z0-9_]*)", text)
+    return repo.global_module.get(first.group(1)) if first else None
+
+
 def place_words(repo, rows, holder):
     """Places rows of the words form (address, type, value, source) into the image that
     holder(address, module) names; module is the one whose own global the address starts from
@@ -471,8 +478,7 @@ def place_words(repo, rows, holder):
         where = f"{r['_where']} ({r['source']})"
         text = r["address"] if "address" in r else r["offset"]
         address = repo.number(text)
-        first = re.match(r"\s*([A-Za-z_][A-Za-z0-9_]*)", text)
-        module = repo.global_module.get(first.group(1)) if first else None
+        module = named_module(repo, text)
         kind = r["type"]
         if kind in ("str", "chars"):
             text = r["value"]
@@ -520,7 +526,7 @@ def build_eboot(repo, folders=None):
 
     for r in read_tables(folders, "jump_tables.tsv"):
         table = repo.number(r["table"])
-        at = holder(table)
+        at = holder(table, named_module(repo, r["table"]))
         listed = [0 if x.strip() == "-" else parse_value(repo, at.module, x, r["_where"])
                   for x in r["cases"].split(",") if x.strip()]
         cases = jump_table_cases(repo, at.module, table, listed)

@@ -144,6 +144,26 @@ class SceneTest(unittest.TestCase):
         self.assertNotIn(at, demo.owner)
         self.assertEqual(struct.unpack_from("<I", demo.bytes, 0x09a61494 - demo.base)[0], 7)
 
+    def test_a_jump_table_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
+        # The options screen's state table lies in slot 1 beside the demo task's member: its cases
+        # are the option overlay's and its words go to that member.
+        cases = [0x09a5f2bc, 0x09a5f364, 0x09a5f3d4, 0x09a5f540, 0x09a5f57c, 0x09a5f828, 0x09a5f86c, 0x09a5f8d0,
+                 0x09a5f8ec, 0x09a5f978, 0x09a5fa20, 0x09a5fa70, 0x09a5fa9c, 0x09a5fad4, 0x09a5fb08]
+        with tempfile.TemporaryDirectory() as scene:
+            with open(os.path.join(scene, "archive.tsv"), "w", encoding="utf-8") as f:
+                f.write("id\tkind\tcontent\tsize\tsource\n66\toverlay\toption\t0x19C0+0x280\ttest\n")
+            with open(os.path.join(scene, "jump_tables.tsv"), "w", encoding="utf-8") as f:
+                f.write("table\tcases\tsource\nOPTION_STATE_TABLE\t" + ",".join(f"0x{c:08x}" for c in cases) +
+                        "\ttest: the option overlay's own\n")
+            folders = boot_image.scene_folders("demo") + [scene]
+            _, _, _, _, overlays = boot_image.build_eboot(self.repo, folders)
+        by_module = {o.module: o for o in overlays.values()}
+        option, demo = by_module["option"], by_module["demo"]
+        at = self.repo.number("OPTION_STATE_TABLE")
+        words = struct.unpack_from("<15I", option.bytes, at - option.base)
+        self.assertEqual(list(words), cases)
+        self.assertNotIn(at, demo.owner)
+
     def test_a_file_member_is_made_from_its_words_and_names_sum(self):
         self.assertEqual(self.repo.number("VOICE_LAYER_CHANNELS+VOICE_CHANNEL_ID_C - 4"), 24 + 16 - 4)
         self.assertEqual(self.repo.number("FE_RESOURCE_STATE+FE_RESOURCE_STATE_WORD_8"), 0x09C1B718)
