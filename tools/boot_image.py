@@ -300,7 +300,7 @@ def scramble(data, substitution, keys):
 # ---------------------------------------------------------------- jump tables from the code
 
 
-KIT_JUMP = re.compile(r"KIT_JUMP\(psp_load_u32\(\s*(?:kit::add\()?\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*[+,]")
+KIT_JUMP = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*[+,]")
 BOUND_ANY = re.compile(r"(?:<|>=)\s*([A-Z][A-Z0-9_]*|\d+)u?\s*\)")
 LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
 LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(\s*(\w+)[^)]*\)\s*\\\s*KIT_LABEL\(\s*\2\s*\)")
@@ -477,8 +477,14 @@ def place_words(repo, rows, holder):
     for r in rows:
         where = f"{r['_where']} ({r['source']})"
         text = r["address"] if "address" in r else r["offset"]
+        # "module:address": a word of that module's member where several share the address
+        named = re.match(r"\s*([a-z][a-z0-9_]*):(.*)$", text)
+        if named and named.group(1) not in repo.modules:
+            raise TableError(f"{where}: {named.group(1)}: no such module")
+        if named:
+            text = named.group(2)
         address = repo.number(text)
-        module = named_module(repo, text)
+        module = named.group(1) if named else named_module(repo, text)
         kind = r["type"]
         if kind in ("str", "chars"):
             text = r["value"]

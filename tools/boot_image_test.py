@@ -30,6 +30,18 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "6 cases listed where the code tests for 7"):
             boot_image.jump_table_cases(self.repo, "eboot", table, good[:6])
 
+    def test_a_jump_through_the_kits_word_reader_is_found_and_a_listed_case_is_checked(self):
+        # task_load_step reads its step table with word(): its steps are the labels after the jump.
+        table = self.repo.globals["LOAD_STEP_TABLE"]
+        function, count, labels, _ = boot_image.jump_table_site(self.repo, "game_task", table)
+        self.assertEqual(function, self.repo.symbol("game_task", "task_load_step"))
+        self.assertEqual(count, 18)
+        self.assertEqual(labels[:3], [0x09a5f7a8, 0x09a5f838, 0x09a5f89c])
+        listed = labels[:17] + [0x09a600e8]
+        self.assertEqual(boot_image.jump_table_cases(self.repo, "game_task", table, listed)[-1], 0x09a600e8)
+        with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "game_task", table, labels[:17] + [0x09a5f280])
+
     def test_an_index_table_entry_must_be_an_arm_of_the_reader(self):
         rows = [{"table": "CONVERSION_TABLE", "first": "32", "count": "89", "keys": "*", "entry": "0x0880f804",
                  "_where": "t"},
@@ -134,7 +146,8 @@ class SceneTest(unittest.TestCase):
             with open(os.path.join(scene, "words.tsv"), "w", encoding="utf-8") as f:
                 f.write("address\ttype\tvalue\tsource\n"
                         "GALLERY_STEP_LIST_REF+4\tu32\t0xFFFFFFFF\ttest: the gallery's own\n"
-                        "0x09a61494\tu32\t7\ttest: a bare address\n")
+                        "0x09a61494\tu32\t7\ttest: a bare address\n"
+                        "gallery:0x09a5f218\tu32\t9\ttest: a bare address of the gallery's member\n")
             folders = boot_image.scene_folders("demo") + [scene]
             _, _, _, _, overlays = boot_image.build_eboot(self.repo, folders)
         by_module = {o.module: o for o in overlays.values()}
@@ -143,6 +156,11 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(struct.unpack_from("<I", gallery.bytes, at - gallery.base)[0], 0xFFFFFFFF)
         self.assertNotIn(at, demo.owner)
         self.assertEqual(struct.unpack_from("<I", demo.bytes, 0x09a61494 - demo.base)[0], 7)
+        self.assertEqual(struct.unpack_from("<I", gallery.bytes, 0x09a5f218 - gallery.base)[0], 9)
+        self.assertNotIn(0x09a5f218, demo.owner)
+        with self.assertRaisesRegex(boot_image.TableError, "no_such: no such module"):
+            boot_image.place_words(self.repo, [{"address": "no_such:0x10", "type": "u32", "value": "0",
+                                                "source": "t", "_where": "t"}], lambda a, m=None: None)
 
     def test_a_jump_table_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
         # The options screen's state table lies in slot 1 beside the demo task's member: its cases
