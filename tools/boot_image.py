@@ -489,6 +489,12 @@ def place_words(repo, rows, holder):
             for k in range(count):
                 at.put(address + 8 * k, struct.pack("<2I", *[(start + step * k) & 0xFFFFFFFF] * 2), where)
             continue
+        if kind == "u16s":
+            # halfwords one after another from the address on (a record of halfwords, or a table
+            # of them by index)
+            values = [parse_value(repo, at.module, x, where) for x in r["value"].split(",")]
+            at.put(address, b"".join(struct.pack("<H", v & 0xFFFF) for v in values), where)
+            continue
         v = parse_value(repo, at.module, r["value"], where)
         if kind == "u32":
             at.u32(address, v, where)
@@ -497,7 +503,7 @@ def place_words(repo, rows, holder):
         elif kind == "u8":
             at.put(address, bytes([v & 0xFF]), where)
         else:
-            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, str, chars, pairs")
+            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, u16s, str, chars, pairs")
 
 
 def build_eboot(repo, folders=None):

@@ -152,6 +152,19 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(header[:4], b"SHDR")
         self.assertEqual(struct.unpack_from("<I", header, 16)[0], 0x40)
 
+    def test_a_halfword_list_is_placed_in_order_and_its_values_are_checked(self):
+        made = boot_image.Image(16, 0, "eboot")
+        rows = [{"offset": "2", "type": "u16s", "value": "1, 0x8002,UI_SPRITE_HEIGHT, 0x12345", "source": "t",
+                 "_where": "t"}]
+        boot_image.place_words(self.repo, rows, lambda a, m=None: made)
+        self.assertEqual(bytes(made.bytes), b"\0\0" + struct.pack("<4H", 1, 0x8002, 6, 0x2345))
+        for bad in ("1,,2", "1,@no_such_routine"):
+            with self.subTest(bad=bad), self.assertRaises(boot_image.TableError):
+                boot_image.place_words(self.repo, [dict(rows[0], value=bad)], lambda a, m=None: made)
+        with self.assertRaisesRegex(boot_image.TableError, "placed already"):
+            boot_image.place_words(self.repo, [dict(rows[0], offset="4", value="7", source="u", _where="u")],
+                                   lambda a, m=None: made)
+
     def test_a_scene_checks_its_own_expectations_only(self):
         own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
         self.assertTrue(own)
