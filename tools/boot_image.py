@@ -200,22 +200,30 @@ class Image:
         self.bytes = bytearray()
         self.owner = {}
 
-    def put(self, address, data, source):
+    def put(self, address, data, source, replaces=None):
+        """Places the bytes; a byte another row placed with another value is a fault, unless
+        `replaces` names the scene that placed it (a scene taking back a choice of its base)."""
         if address < self.base or address + len(data) > self.end:
             raise TableError(f"{source}: 0x{address:08x} lies outside the image")
         at = address - self.base
+        scene = os.path.relpath(os.path.join(SCENES, replaces), REPO) + os.sep if replaces else None
+        replaced = False
         for k in range(len(data)):
             prev = self.owner.get(address + k)
-            if prev is not None and prev != source and self.bytes[at + k] != data[k]:
+            if scene and prev is not None and prev.startswith(scene):
+                replaced = True
+            elif prev is not None and prev != source and self.bytes[at + k] != data[k]:
                 raise TableError(f"{source}: byte 0x{address + k:08x} is placed already by {prev}")
+        if scene and not replaced:
+            raise TableError(f"{source}: replaces no word of scene {replaces}")
         if len(self.bytes) < at + len(data):
             self.bytes.extend(b"\0" * (at + len(data) - len(self.bytes)))
         self.bytes[at:at + len(data)] = data
         for k in range(len(data)):
             self.owner[address + k] = source
 
-    def u32(self, address, value, source):
-        self.put(address, struct.pack("<I", value & 0xFFFFFFFF), source)
+    def u32(self, address, value, source, replaces=None):
+        self.put(address, struct.pack("<I", value & 0xFFFFFFFF), source, replaces)
 
 
 # ---------------------------------------------------------------- the key routines
@@ -473,9 +481,12 @@ def named_module(repo, text):
 def place_words(repo, rows, holder):
     """Places rows of the words form (address, type, value, source) into the image that
     holder(address, module) names; module is the one whose own global the address starts from
-    (two task overlays share one slot, and a word of each goes to its own member)."""
+    (two task overlays share one slot, and a word of each goes to its own member). A row whose
+    optional `replaces` column names a scene the row's scene builds on takes that scene's word
+    over (the base's own choice that the scene carries further)."""
     for r in rows:
         where = f"{r['_where']} ({r['source']})"
+        replaces = r.get("replaces", "").strip() or None
         text = r["address"] if "address" in r else r["offset"]
         # "module:address": a word of that module's member where several share the address
         named = re.match(r"\s*([a-z][a-z0-9_]*):(.*)$", text)
@@ -491,7 +502,8 @@ def place_words(repo, rows, holder):
             if not (text.startswith('"') and text.endswith('"')):
                 raise TableError(f"{where}: a {kind} value is quoted")
             # str: a zero-terminated text; chars: its characters alone
-            holder(address, module).put(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where)
+            holder(address, module).put(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where,
+                                         replaces)
             continue
         at = holder(address, module)
         if kind == "pairs":
@@ -499,17 +511,23 @@ def place_words(repo, rows, holder):
             # (a table of empty circular lists, each link pointing at its own header)
             start, step, count = [parse_value(repo, at.module, x, where) for x in r["value"].split(",")]
             for k in range(count):
-                at.put(address + 8 * k, struct.pack("<2I", *[(start + step * k) & 0xFFFFFFFF] * 2), where)
+                at.put(address + 8 * k, struct.pack("<2I", *[(start + step * k) & 0xFFFFFFFF] * 2), where, replaces)
+            continue
+        if kind == "u16s":
+            # halfwords one after another from the address on (a record of halfwords, or a table
+            # of them by index)
+            values = [parse_value(repo, at.module, x, where) for x in r["value"].split(",")]
+            at.put(address, b"".join(struct.pack("<H", v & 0xFFFF) for v in values), where, replaces)
             continue
         v = parse_value(repo, at.module, r["value"], where)
         if kind == "u32":
-            at.u32(address, v, where)
+            at.u32(address, v, where, replaces)
         elif kind == "u16":
-            at.put(address, struct.pack("<H", v & 0xFFFF), where)
+            at.put(address, struct.pack("<H", v & 0xFFFF), where, replaces)
         elif kind == "u8":
-            at.put(address, bytes([v & 0xFF]), where)
+            at.put(address, bytes([v & 0xFF]), where, replaces)
         else:
-            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, str, chars, pairs")
+            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, u16s, str, chars, pairs")
 
 
 def build_eboot(repo, folders=None):

@@ -204,6 +204,43 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(header[:4], b"SHDR")
         self.assertEqual(struct.unpack_from("<I", header, 16)[0], 0x40)
 
+    def test_a_halfword_list_is_placed_in_order_and_its_values_are_checked(self):
+        made = boot_image.Image(16, 0, "eboot")
+        rows = [{"offset": "2", "type": "u16s", "value": "1, 0x8002,UI_SPRITE_HEIGHT, 0x12345", "source": "t",
+                 "_where": "t"}]
+        boot_image.place_words(self.repo, rows, lambda a, m=None: made)
+        self.assertEqual(bytes(made.bytes), b"\0\0" + struct.pack("<4H", 1, 0x8002, 6, 0x2345))
+        for bad in ("1,,2", "1,@no_such_routine"):
+            with self.subTest(bad=bad), self.assertRaises(boot_image.TableError):
+                boot_image.place_words(self.repo, [dict(rows[0], value=bad)], lambda a, m=None: made)
+        with self.assertRaisesRegex(boot_image.TableError, "placed already"):
+            boot_image.place_words(self.repo, [dict(rows[0], offset="4", value="7", source="u", _where="u")],
+                                   lambda a, m=None: made)
+
+    def test_a_scene_replaces_a_word_of_its_base_only_where_it_says_so(self):
+        at = self.repo.number("GALLERY_STEP_LIST_REF+8")
+        step = self.repo.symbol("gallery", "gallery_step_list")
+        cases = [("gallery", None), ("", "is placed already by tools/boot_image/scenes/gallery/"),
+                 ("demo", "is placed already by tools/boot_image/scenes/gallery/")]
+        for replaces, fault in cases:
+            with self.subTest(replaces=replaces), tempfile.TemporaryDirectory() as scene:
+                with open(os.path.join(scene, "words.tsv"), "w", encoding="utf-8") as f:
+                    f.write("address\ttype\tvalue\tsource\treplaces\n"
+                            f"GALLERY_STEP_LIST_REF+8\tu32\t@gallery:gallery_step_list\ttest\t{replaces}\n")
+                folders = boot_image.scene_folders("gallery") + [scene]
+                if fault:
+                    with self.assertRaisesRegex(boot_image.TableError, fault):
+                        boot_image.build_eboot(self.repo, folders)
+                    continue
+                _, _, _, _, overlays = boot_image.build_eboot(self.repo, folders)
+                gallery = next(o for o in overlays.values() if o.module == "gallery")
+                self.assertEqual(struct.unpack_from("<I", gallery.bytes, at - gallery.base)[0], step)
+        with tempfile.TemporaryDirectory() as scene:
+            with open(os.path.join(scene, "words.tsv"), "w", encoding="utf-8") as f:
+                f.write("address\ttype\tvalue\tsource\treplaces\nGALLERY_STEP_MOVIE_REF\tu32\t0\ttest\tgallery\n")
+            with self.assertRaisesRegex(boot_image.TableError, "replaces no word of scene gallery"):
+                boot_image.build_eboot(self.repo, boot_image.scene_folders("gallery") + [scene])
+
     def test_a_scene_checks_its_own_expectations_only(self):
         own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
         self.assertTrue(own)
