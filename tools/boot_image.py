@@ -19,7 +19,9 @@ DIR/EBOOT.BIN, DIR/root/ (disc/ holds the tree) and, with --iso, DIR/disc.iso (x
 A scene (--scene NAME) is the image carried further: tools/boot_image/scenes/NAME/ holds tables
 of the same names and forms, whose rows are added to those of the image and of the scene it
 builds on (its scene.tsv names that scene as `base`, the press script the run takes and the time
-it runs), and expect.tsv, the game's own words the run must end with.
+it runs), and expect.tsv, the game's own words the run must end with. A scene that leaves the
+road of the scene it builds on names the words it changes in replace.tsv (the words form; each
+row must replace a word placed before).
 
     python3 tools/boot_image.py --out DIR [--iso] [--scene NAME]
 """
@@ -216,6 +218,17 @@ class Image:
 
     def u32(self, address, value, source):
         self.put(address, struct.pack("<I", value & 0xFFFFFFFF), source)
+
+    def replace(self, address, data, source):
+        """Places bytes over ones an earlier table placed (a scene that goes on by another road
+        than the scene it builds on): every byte must have been placed before."""
+        loose = [address + k for k in range(len(data)) if address + k not in self.owner]
+        if loose:
+            raise TableError(f"{source}: byte 0x{loose[0]:08x} is placed by no earlier row: "
+                             f"a replacement replaces a placed word")
+        for k in range(len(data)):
+            del self.owner[address + k]
+        self.put(address, data, source)
 
 
 # ---------------------------------------------------------------- the key routines
@@ -463,10 +476,11 @@ def parse_value(repo, module, text, source):
         raise TableError(f"{source}: value {text!r} is not a number, a symbol (@name) or a global")
 
 
-def place_words(repo, rows, holder):
+def place_words(repo, rows, holder, replace=False):
     """Places rows of the words form (address, type, value, source) into the image that
     holder(address, module) names; module is the one whose own global the address starts from
-    (two task overlays share one slot, and a word of each goes to its own member)."""
+    (two task overlays share one slot, and a word of each goes to its own member). With replace,
+    each row takes the place of bytes placed before (Image.replace)."""
     for r in rows:
         where = f"{r['_where']} ({r['source']})"
         text = r["address"] if "address" in r else r["offset"]
@@ -479,23 +493,25 @@ def place_words(repo, rows, holder):
             if not (text.startswith('"') and text.endswith('"')):
                 raise TableError(f"{where}: a {kind} value is quoted")
             # str: a zero-terminated text; chars: its characters alone
-            holder(address, module).put(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where)
+            image = holder(address, module)
+            (image.replace if replace else image.put)(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where)
             continue
         at = holder(address, module)
+        put = at.replace if replace else at.put
         if kind == "pairs":
             # COUNT pairs of words from the address on, both words of pair k holding START + STEP * k
             # (a table of empty circular lists, each link pointing at its own header)
             start, step, count = [parse_value(repo, at.module, x, where) for x in r["value"].split(",")]
             for k in range(count):
-                at.put(address + 8 * k, struct.pack("<2I", *[(start + step * k) & 0xFFFFFFFF] * 2), where)
+                put(address + 8 * k, struct.pack("<2I", *[(start + step * k) & 0xFFFFFFFF] * 2), where)
             continue
         v = parse_value(repo, at.module, r["value"], where)
         if kind == "u32":
-            at.u32(address, v, where)
+            put(address, struct.pack("<I", v & 0xFFFFFFFF), where)
         elif kind == "u16":
-            at.put(address, struct.pack("<H", v & 0xFFFF), where)
+            put(address, struct.pack("<H", v & 0xFFFF), where)
         elif kind == "u8":
-            at.put(address, bytes([v & 0xFF]), where)
+            put(address, bytes([v & 0xFF]), where)
         else:
             raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, str, chars, pairs")
 
@@ -517,6 +533,9 @@ def build_eboot(repo, folders=None):
         return holding[0] if holding else image
 
     place_words(repo, read_tables(folders, "words.tsv"), holder)
+    # A scene that leaves the road of the scene it builds on (another scene after a press, say)
+    # says so in replace.tsv: words of the words form that replace words placed before.
+    place_words(repo, read_tables(folders, "replace.tsv"), holder, replace=True)
 
     for r in read_tables(folders, "jump_tables.tsv"):
         table = repo.number(r["table"])

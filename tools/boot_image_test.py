@@ -130,6 +130,26 @@ class SceneTest(unittest.TestCase):
         self.assertNotIn(at, demo.owner)
         self.assertEqual(struct.unpack_from("<I", demo.bytes, 0x09a61494 - demo.base)[0], 7)
 
+    def test_a_replacement_takes_the_place_of_a_placed_word_and_of_nothing_else(self):
+        def build(rows):
+            with tempfile.TemporaryDirectory() as scene:
+                with open(os.path.join(scene, "replace.tsv"), "w", encoding="utf-8") as f:
+                    f.write("address\ttype\tvalue\tsource\n" + "".join(r + "\n" for r in rows))
+                image, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("title") + [scene])
+            return image, overlays
+        at = self.repo.number("DEMO_REQUEST_TITLE_PRESSED+8")
+        _, overlays = build(["DEMO_REQUEST_TITLE_PRESSED+8\tu32\t@demo:fe_load_scene_update\ttest: another road"])
+        demo = next(o for o in overlays.values() if o.module == "demo")
+        self.assertEqual(struct.unpack_from("<I", demo.bytes, at - demo.base)[0],
+                         self.repo.symbol("demo", "fe_load_scene_update"))
+        self.assertIn("test: another road", demo.owner[at])
+        image, _ = build(["ENGINE_SEMAS+8\tu8\t2\ttest: a byte of a word"])  # the demo scene's word
+        self.assertEqual(image.bytes[self.repo.number("ENGINE_SEMAS+8") - image.base], 2)
+        with self.assertRaisesRegex(boot_image.TableError, "placed by no earlier row"):
+            build(["ENGINE_SEMAS+12\tu32\t0\ttest: nothing placed there"])
+        with self.assertRaisesRegex(boot_image.TableError, "placed by no earlier row"):
+            build(["ENGINE_SEMAS+8\tstr\t\"abcd\"\ttest: past the placed bytes"])
+
     def test_a_file_member_is_made_from_its_words_and_names_sum(self):
         self.assertEqual(self.repo.number("VOICE_LAYER_CHANNELS+VOICE_CHANNEL_ID_C - 4"), 24 + 16 - 4)
         self.assertEqual(self.repo.number("FE_RESOURCE_STATE+FE_RESOURCE_STATE_WORD_8"), 0x09C1B718)
