@@ -498,6 +498,13 @@ def place_words(repo, rows, holder, replace=False):
             continue
         at = holder(address, module)
         put = at.replace if replace else at.put
+        if kind == "cases":
+            # a jump table's words, each a case the code places after its jump over the table
+            listed = [0 if x.strip() == "-" else parse_value(repo, at.module, x, where)
+                      for x in r["value"].split(",") if x.strip()]
+            for k, c in enumerate(jump_table_cases(repo, at.module, address, listed)):
+                put(address + 4 * k, struct.pack("<I", c), f"{where}: case {k}")
+            continue
         if kind == "pairs":
             # COUNT pairs of words from the address on, both words of pair k holding START + STEP * k
             # (a table of empty circular lists, each link pointing at its own header)
@@ -513,7 +520,7 @@ def place_words(repo, rows, holder, replace=False):
         elif kind == "u8":
             put(address, bytes([v & 0xFF]), where)
         else:
-            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, str, chars, pairs")
+            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, str, chars, pairs, cases")
 
 
 def build_eboot(repo, folders=None):
@@ -533,9 +540,6 @@ def build_eboot(repo, folders=None):
         return holding[0] if holding else image
 
     place_words(repo, read_tables(folders, "words.tsv"), holder)
-    # A scene that leaves the road of the scene it builds on (another scene after a press, say)
-    # says so in replace.tsv: words of the words form that replace words placed before.
-    place_words(repo, read_tables(folders, "replace.tsv"), holder, replace=True)
 
     for r in read_tables(folders, "jump_tables.tsv"):
         table = repo.number(r["table"])
@@ -554,6 +558,11 @@ def build_eboot(repo, folders=None):
         table, words = index_table(repo, at.module, rows)
         for k, w in enumerate(words):
             at.u32(table + 4 * k, w, f"{rows[0]['_where']} ({rows[0]['source']}: index {k})")
+
+    # A scene that leaves the road of the scene it builds on (another scene after a press, say)
+    # says so in replace.tsv: rows of the words form that replace words and jump tables placed
+    # before.
+    place_words(repo, read_tables(folders, "replace.tsv"), holder, replace=True)
 
     keys = {r["stream"]: r for r in read_tsv(os.path.join(TABLES, "keys.tsv"))}
     streams = {}

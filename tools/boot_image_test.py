@@ -150,6 +150,27 @@ class SceneTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "placed by no earlier row"):
             build(["ENGINE_SEMAS+8\tstr\t\"abcd\"\ttest: past the placed bytes"])
 
+    def test_a_cases_row_places_a_jump_table_checked_against_the_code(self):
+        table = self.repo.number("SOUND_LIBRARY_COMMAND_TABLE")
+        fallback = "0x0889fb44"
+        cases = ["0x0889fad4"] + [fallback] * 13
+
+        def build(listed):
+            with tempfile.TemporaryDirectory() as scene:
+                with open(os.path.join(scene, "replace.tsv"), "w", encoding="utf-8") as f:
+                    f.write("address\ttype\tvalue\tsource\n"
+                            f"SOUND_LIBRARY_COMMAND_TABLE\tcases\t{','.join(listed)}\ttest: the start first\n")
+                image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("demo") + [scene])
+            return struct.unpack_from("<14I", image.bytes, table - image.base)
+
+        words = build(cases)
+        self.assertEqual(words[0], 0x0889fad4)  # the demo scene's table had the mono switch there
+        self.assertEqual(set(words[1:]), {int(fallback, 16)})
+        with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
+            build(cases[:13] + ["0x0889f9e4"])  # the loop head: an entry, but before the jump
+        with self.assertRaisesRegex(boot_image.TableError, "13 cases listed where the code tests for 14"):
+            build(cases[:13])
+
     def test_a_file_member_is_made_from_its_words_and_names_sum(self):
         self.assertEqual(self.repo.number("VOICE_LAYER_CHANNELS+VOICE_CHANNEL_ID_C - 4"), 24 + 16 - 4)
         self.assertEqual(self.repo.number("FE_RESOURCE_STATE+FE_RESOURCE_STATE_WORD_8"), 0x09C1B718)
