@@ -19,7 +19,9 @@ DIR/EBOOT.BIN, DIR/root/ (disc/ holds the tree) and, with --iso, DIR/disc.iso (x
 A scene (--scene NAME) is the image carried further: tools/boot_image/scenes/NAME/ holds tables
 of the same names and forms, whose rows are added to those of the image and of the scene it
 builds on (its scene.tsv names that scene as `base`, the press script the run takes and the time
-it runs), and expect.tsv, the game's own words the run must end with.
+it runs), and expect.tsv, the game's own words the run must end with. A scene that leaves the
+road of the scene it builds on names the words it changes in replace.tsv (the words form; each
+row must replace a word placed before).
 
     python3 tools/boot_image.py --out DIR [--iso] [--scene NAME]
 """
@@ -200,30 +202,35 @@ class Image:
         self.bytes = bytearray()
         self.owner = {}
 
-    def put(self, address, data, source, replaces=None):
-        """Places the bytes; a byte another row placed with another value is a fault, unless
-        `replaces` names the scene that placed it (a scene taking back a choice of its base)."""
+    def put(self, address, data, source):
+        """Places the bytes; a byte another row placed with another value is a fault (a scene
+        that takes back a word of its base says so in replace.tsv: Image.replace)."""
         if address < self.base or address + len(data) > self.end:
             raise TableError(f"{source}: 0x{address:08x} lies outside the image")
         at = address - self.base
-        scene = os.path.relpath(os.path.join(SCENES, replaces), REPO) + os.sep if replaces else None
-        replaced = False
         for k in range(len(data)):
             prev = self.owner.get(address + k)
-            if scene and prev is not None and prev.startswith(scene):
-                replaced = True
-            elif prev is not None and prev != source and self.bytes[at + k] != data[k]:
+            if prev is not None and prev != source and self.bytes[at + k] != data[k]:
                 raise TableError(f"{source}: byte 0x{address + k:08x} is placed already by {prev}")
-        if scene and not replaced:
-            raise TableError(f"{source}: replaces no word of scene {replaces}")
         if len(self.bytes) < at + len(data):
             self.bytes.extend(b"\0" * (at + len(data) - len(self.bytes)))
         self.bytes[at:at + len(data)] = data
         for k in range(len(data)):
             self.owner[address + k] = source
 
-    def u32(self, address, value, source, replaces=None):
-        self.put(address, struct.pack("<I", value & 0xFFFFFFFF), source, replaces)
+    def u32(self, address, value, source):
+        self.put(address, struct.pack("<I", value & 0xFFFFFFFF), source)
+
+    def replace(self, address, data, source):
+        """Places bytes over ones an earlier table placed (a scene that goes on by another road
+        than the scene it builds on): every byte must have been placed before."""
+        loose = [address + k for k in range(len(data)) if address + k not in self.owner]
+        if loose:
+            raise TableError(f"{source}: byte 0x{loose[0]:08x} is placed by no earlier row: "
+                             f"a replacement replaces a placed word")
+        for k in range(len(data)):
+            del self.owner[address + k]
+        self.put(address, data, source)
 
 
 # ---------------------------------------------------------------- the key routines
@@ -478,15 +485,13 @@ def named_module(repo, text):
     return repo.global_module.get(first.group(1)) if first else None
 
 
-def place_words(repo, rows, holder):
+def place_words(repo, rows, holder, replace=False):
     """Places rows of the words form (address, type, value, source) into the image that
     holder(address, module) names; module is the one whose own global the address starts from
-    (two task overlays share one slot, and a word of each goes to its own member). A row whose
-    optional `replaces` column names a scene the row's scene builds on takes that scene's word
-    over (the base's own choice that the scene carries further)."""
+    (two task overlays share one slot, and a word of each goes to its own member). With replace,
+    each row takes the place of bytes placed before (Image.replace)."""
     for r in rows:
         where = f"{r['_where']} ({r['source']})"
-        replaces = r.get("replaces", "").strip() or None
         text = r["address"] if "address" in r else r["offset"]
         # "module:address": a word of that module's member where several share the address
         named = re.match(r"\s*([a-z][a-z0-9_]*):(.*)$", text)
@@ -502,32 +507,40 @@ def place_words(repo, rows, holder):
             if not (text.startswith('"') and text.endswith('"')):
                 raise TableError(f"{where}: a {kind} value is quoted")
             # str: a zero-terminated text; chars: its characters alone
-            holder(address, module).put(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where,
-                                         replaces)
+            image = holder(address, module)
+            (image.replace if replace else image.put)(address, text[1:-1].encode("ascii") + (b"\0" if kind == "str" else b""), where)
             continue
         at = holder(address, module)
+        put = at.replace if replace else at.put
+        if kind == "cases":
+            # a jump table's words, each a case the code places after its jump over the table
+            listed = [0 if x.strip() == "-" else parse_value(repo, at.module, x, where)
+                      for x in r["value"].split(",") if x.strip()]
+            for k, c in enumerate(jump_table_cases(repo, at.module, address, listed)):
+                put(address + 4 * k, struct.pack("<I", c), f"{where}: case {k}")
+            continue
         if kind == "pairs":
             # COUNT pairs of words from the address on, both words of pair k holding START + STEP * k
             # (a table of empty circular lists, each link pointing at its own header)
             start, step, count = [parse_value(repo, at.module, x, where) for x in r["value"].split(",")]
             for k in range(count):
-                at.put(address + 8 * k, struct.pack("<2I", *[(start + step * k) & 0xFFFFFFFF] * 2), where, replaces)
+                put(address + 8 * k, struct.pack("<2I", *[(start + step * k) & 0xFFFFFFFF] * 2), where)
             continue
         if kind == "u16s":
             # halfwords one after another from the address on (a record of halfwords, or a table
             # of them by index)
             values = [parse_value(repo, at.module, x, where) for x in r["value"].split(",")]
-            at.put(address, b"".join(struct.pack("<H", v & 0xFFFF) for v in values), where, replaces)
+            put(address, b"".join(struct.pack("<H", v & 0xFFFF) for v in values), where)
             continue
         v = parse_value(repo, at.module, r["value"], where)
         if kind == "u32":
-            at.u32(address, v, where, replaces)
+            put(address, struct.pack("<I", v & 0xFFFFFFFF), where)
         elif kind == "u16":
-            at.put(address, struct.pack("<H", v & 0xFFFF), where, replaces)
+            put(address, struct.pack("<H", v & 0xFFFF), where)
         elif kind == "u8":
-            at.put(address, bytes([v & 0xFF]), where, replaces)
+            put(address, bytes([v & 0xFF]), where)
         else:
-            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, u16s, str, chars, pairs")
+            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, u16s, str, chars, pairs, cases")
 
 
 def build_eboot(repo, folders=None):
@@ -565,6 +578,11 @@ def build_eboot(repo, folders=None):
         table, words = index_table(repo, at.module, rows)
         for k, w in enumerate(words):
             at.u32(table + 4 * k, w, f"{rows[0]['_where']} ({rows[0]['source']}: index {k})")
+
+    # A scene that leaves the road of the scene it builds on (another scene after a press, say)
+    # says so in replace.tsv: rows of the words form that replace words and jump tables placed
+    # before.
+    place_words(repo, read_tables(folders, "replace.tsv"), holder, replace=True)
 
     keys = {r["stream"]: r for r in read_tsv(os.path.join(TABLES, "keys.tsv"))}
     streams = {}

@@ -182,6 +182,47 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(list(words), cases)
         self.assertNotIn(at, demo.owner)
 
+    def test_a_replacement_takes_the_place_of_a_placed_word_and_of_nothing_else(self):
+        def build(rows):
+            with tempfile.TemporaryDirectory() as scene:
+                with open(os.path.join(scene, "replace.tsv"), "w", encoding="utf-8") as f:
+                    f.write("address\ttype\tvalue\tsource\n" + "".join(r + "\n" for r in rows))
+                image, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("title") + [scene])
+            return image, overlays
+        at = self.repo.number("DEMO_REQUEST_TITLE_PRESSED+8")
+        _, overlays = build(["DEMO_REQUEST_TITLE_PRESSED+8\tu32\t@demo:fe_load_scene_update\ttest: another road"])
+        demo = next(o for o in overlays.values() if o.module == "demo")
+        self.assertEqual(struct.unpack_from("<I", demo.bytes, at - demo.base)[0],
+                         self.repo.symbol("demo", "fe_load_scene_update"))
+        self.assertIn("test: another road", demo.owner[at])
+        image, _ = build(["ENGINE_SEMAS+8\tu8\t2\ttest: a byte of a word"])  # the demo scene's word
+        self.assertEqual(image.bytes[self.repo.number("ENGINE_SEMAS+8") - image.base], 2)
+        with self.assertRaisesRegex(boot_image.TableError, "placed by no earlier row"):
+            build(["ENGINE_SEMAS+12\tu32\t0\ttest: nothing placed there"])
+        with self.assertRaisesRegex(boot_image.TableError, "placed by no earlier row"):
+            build(["ENGINE_SEMAS+8\tstr\t\"abcd\"\ttest: past the placed bytes"])
+
+    def test_a_cases_row_places_a_jump_table_checked_against_the_code(self):
+        table = self.repo.number("SOUND_LIBRARY_COMMAND_TABLE")
+        fallback = "0x0889fb44"
+        cases = ["0x0889fad4"] + [fallback] * 13
+
+        def build(listed):
+            with tempfile.TemporaryDirectory() as scene:
+                with open(os.path.join(scene, "replace.tsv"), "w", encoding="utf-8") as f:
+                    f.write("address\ttype\tvalue\tsource\n"
+                            f"SOUND_LIBRARY_COMMAND_TABLE\tcases\t{','.join(listed)}\ttest: the start first\n")
+                image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("demo") + [scene])
+            return struct.unpack_from("<14I", image.bytes, table - image.base)
+
+        words = build(cases)
+        self.assertEqual(words[0], 0x0889fad4)  # the demo scene's table had the mono switch there
+        self.assertEqual(set(words[1:]), {int(fallback, 16)})
+        with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
+            build(cases[:13] + ["0x0889f9e4"])  # the loop head: an entry, but before the jump
+        with self.assertRaisesRegex(boot_image.TableError, "13 cases listed where the code tests for 14"):
+            build(cases[:13])
+
     def test_a_file_member_is_made_from_its_words_and_names_sum(self):
         self.assertEqual(self.repo.number("VOICE_LAYER_CHANNELS+VOICE_CHANNEL_ID_C - 4"), 24 + 16 - 4)
         self.assertEqual(self.repo.number("FE_RESOURCE_STATE+FE_RESOURCE_STATE_WORD_8"), 0x09C1B718)
@@ -217,16 +258,14 @@ class SceneTest(unittest.TestCase):
             boot_image.place_words(self.repo, [dict(rows[0], offset="4", value="7", source="u", _where="u")],
                                    lambda a, m=None: made)
 
-    def test_a_scene_replaces_a_word_of_its_base_only_where_it_says_so(self):
+    def test_a_scene_takes_a_word_of_its_base_over_only_in_its_replace_table(self):
         at = self.repo.number("GALLERY_STEP_LIST_REF+8")
         step = self.repo.symbol("gallery", "gallery_step_list")
-        cases = [("gallery", None), ("", "is placed already by tools/boot_image/scenes/gallery/"),
-                 ("demo", "is placed already by tools/boot_image/scenes/gallery/")]
-        for replaces, fault in cases:
-            with self.subTest(replaces=replaces), tempfile.TemporaryDirectory() as scene:
-                with open(os.path.join(scene, "words.tsv"), "w", encoding="utf-8") as f:
-                    f.write("address\ttype\tvalue\tsource\treplaces\n"
-                            f"GALLERY_STEP_LIST_REF+8\tu32\t@gallery:gallery_step_list\ttest\t{replaces}\n")
+        for table, fault in (("replace.tsv", None), ("words.tsv", "is placed already by tools/boot_image/scenes/gallery/")):
+            with self.subTest(table=table), tempfile.TemporaryDirectory() as scene:
+                with open(os.path.join(scene, table), "w", encoding="utf-8") as f:
+                    f.write("address\ttype\tvalue\tsource\n"
+                            "GALLERY_STEP_LIST_REF+8\tu32\t@gallery:gallery_step_list\ttest\n")
                 folders = boot_image.scene_folders("gallery") + [scene]
                 if fault:
                     with self.assertRaisesRegex(boot_image.TableError, fault):
@@ -235,11 +274,6 @@ class SceneTest(unittest.TestCase):
                 _, _, _, _, overlays = boot_image.build_eboot(self.repo, folders)
                 gallery = next(o for o in overlays.values() if o.module == "gallery")
                 self.assertEqual(struct.unpack_from("<I", gallery.bytes, at - gallery.base)[0], step)
-        with tempfile.TemporaryDirectory() as scene:
-            with open(os.path.join(scene, "words.tsv"), "w", encoding="utf-8") as f:
-                f.write("address\ttype\tvalue\tsource\treplaces\nGALLERY_STEP_MOVIE_REF\tu32\t0\ttest\tgallery\n")
-            with self.assertRaisesRegex(boot_image.TableError, "replaces no word of scene gallery"):
-                boot_image.build_eboot(self.repo, boot_image.scene_folders("gallery") + [scene])
 
     def test_a_scene_checks_its_own_expectations_only(self):
         own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
