@@ -320,6 +320,7 @@ BOUND_ANY = re.compile(r"(?:<|>=)\s*([A-Z][A-Z0-9_]*|\d+)u?\s*\)")
 LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
 LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(\s*(\w+)[^)]*\)\s*\\\s*KIT_LABEL\(\s*\2\s*\)")
 BODY = re.compile(r"KIT_BODY\(\s*([a-z_0-9A-Z]+)\s*\)")
+KIT_JUMP_ANY = re.compile(r"\bKIT_JUMP\(")
 
 
 def game_sources(module_dir):
@@ -339,6 +340,13 @@ def constant_value(text, source_text, repo):
     if text in repo.fields:
         return repo.fields[text]
     raise TableError(f"bound {text}: not a number, a constant of the source or a record value")
+
+
+def leaves(code):
+    """Whether a stretch of translated code ends by going elsewhere: a goto, a return or a tail
+    call as its last statement."""
+    code = re.sub(r"//[^\n]*", "", code).strip()
+    return re.search(r"(?:\bgoto\s+\w+|\bKIT_RETURN\(\s*\)|\bKIT_TAIL\w*\([^;]*\))\s*;$", code) is not None
 
 
 def jump_table_site(repo, module, table_address):
@@ -367,29 +375,41 @@ def jump_table_site(repo, module, table_address):
             # A label, or a macro of the source whose first argument is the entry it places.
             forms = ["KIT_LABEL"] + [n for n, _ in LABEL_MACRO.findall(text)]
             placed = re.compile(r"\b(?:" + "|".join(forms) + r")\(\s*(0x[0-9a-fA-F]{8})")
-            labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), end.start() if end else len(text))]
-            found.append((function, count, labels, rel))
+            stop = end.start() if end else len(text)
+            labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), stop)]
+            # The entries placed before the body's next jump: the only run the cases can be
+            # read from without telling which index each one serves.
+            later = KIT_JUMP_ANY.search(text, m.end(), stop)
+            marks = list(placed.finditer(text, m.end(), later.start() if later else stop))
+            # Each entry with whether its code leaves before the next entry (no fall-through).
+            run = [(int(x.group(1), 16), nxt is not None and leaves(text[x.end():nxt.start()]))
+                   for x, nxt in zip(marks, marks[1:] + [None])]
+            found.append((function, count, labels, rel, run))
     if not found:
         raise TableError(f"no translated KIT_JUMP of {module} reads a table at 0x{table_address:08x}")
-    if any(f[:3] != found[0][:3] for f in found):
+    if any(f[:3] != found[0][:3] or f[4] != found[0][4] for f in found):
         raise TableError(f"the jumps over 0x{table_address:08x} differ")
     return found[0]
 
 
 def jump_table_cases(repo, module, table_address, listed):
-    """The table's words: the cases a row lists (index by index), else the code's own case list
-    (the first `bound` entries placed after the jump). Each case must be an entry the body places
-    after the jump and an inner entry of that function in the symbol table, and a table as long
-    as the bound the code tests."""
-    function, count, labels, rel = jump_table_site(repo, module, table_address)
+    """The table's words: the cases a row lists (index by index), else the code's own case list.
+    The code gives the cases only where they cannot be mistaken: the first `bound` entries placed
+    between the jump and the body's next jump (or its end), one case per index in their order,
+    each but the last ending by going elsewhere (a case that runs on into the next entry is no
+    case of its own). Anything else -- other code placed between the handlers, a handler shared
+    by several indices, fewer entries than the bound -- is refused: the row must list its cases. Each case must be an entry the body places after the jump and an inner entry of that
+    function in the symbol table, and a table as long as the bound the code tests."""
+    function, count, labels, rel, run = jump_table_site(repo, module, table_address)
     if listed:
         cases = listed
     else:
         if count is None:
             raise TableError(f"{rel}: the jump over 0x{table_address:08x} names no bound: list its cases")
-        if len(labels) < count:
-            raise TableError(f"{rel}: {count} cases over 0x{table_address:08x}, {len(labels)} entries after the jump")
-        cases = labels[:count]
+        if len(run) < count or not all(left for _, left in run[:count - 1]):
+            raise TableError(f"{rel}: which of the {len(run)} entries before the next jump serves which of the "
+                             f"{count} indices over 0x{table_address:08x} is not plain: list its cases")
+        cases = [entry for entry, _ in run[:count]]
     if count is not None and len(cases) != count:
         raise TableError(f"0x{table_address:08x}: {len(cases)} cases listed where the code tests for {count}")
     for c in cases:

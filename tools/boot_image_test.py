@@ -33,7 +33,7 @@ class BootImageTest(unittest.TestCase):
     def test_a_jump_through_the_kits_word_reader_is_found_and_a_listed_case_is_checked(self):
         # task_load_step reads its step table with word(): its steps are the labels after the jump.
         table = self.repo.globals["LOAD_STEP_TABLE"]
-        function, count, labels, _ = boot_image.jump_table_site(self.repo, "game_task", table)
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "game_task", table)
         self.assertEqual(function, self.repo.symbol("game_task", "task_load_step"))
         self.assertEqual(count, 18)
         self.assertEqual(labels[:3], [0x09a5f7a8, 0x09a5f838, 0x09a5f89c])
@@ -41,6 +41,49 @@ class BootImageTest(unittest.TestCase):
         self.assertEqual(boot_image.jump_table_cases(self.repo, "game_task", table, listed)[-1], 0x09a600e8)
         with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
             boot_image.jump_table_cases(self.repo, "game_task", table, labels[:17] + [0x09a5f280])
+
+    def test_the_title_menus_step_5_is_the_cancel_step_and_the_voice_start_serves_code_0(self):
+        _, _, _, _, overlays = boot_image.build_eboot(self.repo, boot_image.scene_folders("title"))
+        demo = next(o for o in overlays.values() if o.module == "demo")
+        at = self.repo.number("DEMO_TITLE_MENU_STEP_TABLE")
+        steps = struct.unpack_from("<6I", demo.bytes, at - demo.base)
+        self.assertEqual(list(steps), [0x09a61580, 0x09a615a4, 0x09a615e0, 0x09a6176c, 0x09a617a0, 0x09a61898])
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("demo"))
+        at = self.repo.number("SOUND_LIBRARY_COMMAND_TABLE")
+        words = struct.unpack_from("<14I", image.bytes, at - image.base)
+        # code 0x10000000 starts a voice, 0x10000009 switches mono, 0x1000000b fades a part
+        self.assertEqual((words[0], words[9], words[11]), (0x0889fad4, 0x0889fa84, 0x0889faa4))
+
+    def test_a_derivation_the_code_cannot_settle_is_refused(self):
+        g = self.repo.globals
+        cases = [
+            # the outcome exits lie between steps 4 and 5
+            ("demo", "DEMO_TITLE_MENU_STEP_TABLE", None),
+            # as many entries as indices, but the plain row runs on into the row's text
+            ("demo", "DEMO_TITLE_MENU_BAR_TABLE", None),
+            # steps 0 and 2 run on into the next step
+            ("demo", "DEMO_BOOT_STEP_TABLE", None),
+            # the cases are placed by a macro of the source: whether they leave is not read
+            ("eboot", "SOUND_LIBRARY_COMMAND_TABLE", None),
+            # each exit ends by going to the drawing: one entry per row, in order
+            ("demo", "DEMO_TITLE_MENU_OUTCOME_TABLE",
+             [0x09a61820, 0x09a61834, 0x09a61848, 0x09a6185c, 0x09a61870, 0x09a61884]),
+        ]
+        for module, name, want in cases:
+            with self.subTest(name):
+                if want is None:
+                    with self.assertRaisesRegex(boot_image.TableError, "is not plain: list its cases"):
+                        boot_image.jump_table_cases(self.repo, module, g[name], [])
+                else:
+                    self.assertEqual(boot_image.jump_table_cases(self.repo, module, g[name], []), want)
+
+    def test_a_case_leaves_only_by_its_last_statement(self):
+        for code, want in [("x();\n  goto done;\n", True), ("goto done;  // the end\n", True),
+                           ("KIT_RETURN();", True), ("KIT_TAIL(driver_reset);", True),
+                           ("KIT_TAIL_IMPORT(sceX);", True), ("if (v0 != 0) goto done;\n  x();", False),
+                           ("if (c) {\n    goto done;\n  }", False), ("x();", False), ("", False)]:
+            with self.subTest(code):
+                self.assertEqual(boot_image.leaves(code), want)
 
     def test_an_index_table_entry_must_be_an_arm_of_the_reader(self):
         rows = [{"table": "CONVERSION_TABLE", "first": "32", "count": "89", "keys": "*", "entry": "0x0880f804",
@@ -216,7 +259,7 @@ class SceneTest(unittest.TestCase):
             return struct.unpack_from("<14I", image.bytes, table - image.base)
 
         words = build(cases)
-        self.assertEqual(words[0], 0x0889fad4)  # the demo scene's table had the mono switch there
+        self.assertEqual(words[0], 0x0889fad4)
         self.assertEqual(set(words[1:]), {int(fallback, 16)})
         with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
             build(cases[:13] + ["0x0889f9e4"])  # the loop head: an entry, but before the jump
