@@ -555,12 +555,15 @@ def place_words(repo, rows, holder, replace=False):
         v = parse_value(repo, at.module, r["value"], where)
         if kind == "u32":
             put(address, struct.pack("<I", v & 0xFFFFFFFF), where)
+        elif kind == "u32be":
+            # a big-endian word (the movie header's)
+            put(address, struct.pack(">I", v & 0xFFFFFFFF), where)
         elif kind == "u16":
             put(address, struct.pack("<H", v & 0xFFFF), where)
         elif kind == "u8":
             put(address, bytes([v & 0xFF]), where)
         else:
-            raise TableError(f"{where}: type {kind!r} is none of u32, u16, u8, u16s, str, chars, pairs, cases")
+            raise TableError(f"{where}: type {kind!r} is none of u32, u32be, u16, u8, u16s, str, chars, pairs, cases")
 
 
 def build_eboot(repo, folders=None):
@@ -680,6 +683,9 @@ def overlay_images(repo, folders):
 
 def build_data_file(repo, keys, substitution, folders=None, overlays=None):
     members = {}
+    # members read through the loader's stream (movies), which returns the bytes as stored: they
+    # are not scrambled
+    plain = set()
     overlays = overlays or {}
     for r in read_tables(folders or [TABLES], "archive.tsv"):
         fid = int(r["id"], 0)
@@ -690,15 +696,17 @@ def build_data_file(repo, keys, substitution, folders=None, overlays=None):
             data = overlay_image(repo, r["content"], overlay_sizes(r["size"]), body=body)
         elif r["kind"] == "zero":
             data = b"\0" * int(r["size"], 0)
-        elif r["kind"] == "file":
+        elif r["kind"] in ("file", "stream"):
             # a small game file made from a table of its words (offsets from the file's start)
             size = int(r["size"], 0)
             made = Image(size, 0, "eboot")
             place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a, m=None: made)
             data = bytes(made.bytes) + b"\0" * (size - len(made.bytes))
         else:
-            raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file")
+            raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file, stream")
         members[fid] = data
+        if r["kind"] == "stream":
+            plain.add(fid)
     head_sectors = -(-(4 * SECTOR_TABLE_WORDS + 8 * SIZE_TABLE_PAIRS) // SECTOR)
     starts, sizes, body = [], [], bytearray()
     sector = head_sectors
@@ -707,8 +715,11 @@ def build_data_file(repo, keys, substitution, folders=None, overlays=None):
         if fid in members:
             data = members[fid]
             padded = data + b"\0" * (-len(data) % SECTOR)
-            keys.seed(sector)
-            body += scramble(padded, substitution, keys)
+            if fid in plain:
+                body += padded
+            else:
+                keys.seed(sector)
+                body += scramble(padded, substitution, keys)
             sector += len(padded) // SECTOR
             sizes.append((fid, len(data)))
     if len(sizes) > SIZE_TABLE_PAIRS:

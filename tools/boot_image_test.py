@@ -288,6 +288,25 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(header[:4], b"SHDR")
         self.assertEqual(struct.unpack_from("<I", header, 16)[0], 0x40)
 
+    def test_a_stream_member_is_stored_as_made_and_a_file_member_scrambled(self):
+        # the loader's stream (movies) returns the data file's bytes as they are stored
+        def member(kind):
+            with tempfile.TemporaryDirectory() as scene:
+                with open(os.path.join(scene, "movie.tsv"), "w", encoding="utf-8") as f:
+                    f.write("offset\ttype\tvalue\tsource\n0\tchars\t\"PSMF\"\tt\n8\tu32be\t0x800\tt\n"
+                            "12\tu32\t0x800\tt\n")
+                with open(os.path.join(scene, "archive.tsv"), "w", encoding="utf-8") as f:
+                    f.write(f"id\tkind\tcontent\tsize\tsource\n50\t{kind}\tmovie.tsv\t0x10\tt\n")
+                folders = boot_image.scene_folders("demo") + [scene]
+                _, keys, substitution, _, overlays = boot_image.build_eboot(self.repo, folders)
+                data = boot_image.build_data_file(self.repo, keys, substitution, folders, overlays)
+            keys.seed(0)
+            head = bytes(substitution[b] for b in data[:4 * 51])
+            sector = struct.unpack_from("<I", head, 4 * 50)[0] ^ [keys.next() for _ in range(51)][50]
+            return data[sector * boot_image.SECTOR:sector * boot_image.SECTOR + 16]
+        self.assertEqual(member("stream"), b"PSMF" + b"\0" * 4 + b"\0\0\x08\0" + b"\0\x08\0\0")
+        self.assertNotEqual(member("file")[:4], b"PSMF")
+
     def test_a_halfword_list_is_placed_in_order_and_its_values_are_checked(self):
         made = boot_image.Image(16, 0, "eboot")
         rows = [{"offset": "2", "type": "u16s", "value": "1, 0x8002,UI_SPRITE_HEIGHT, 0x12345", "source": "t",

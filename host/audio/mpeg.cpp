@@ -77,7 +77,7 @@ u32 parse_psmf(u32 header, mpeg_stream* s) {
 }
 
 bool all_put(const mpeg_stream& s) {
-  return s.parsed && s.bytes_put >= static_cast<u64>(s.stream_offset) + s.stream_size;
+  return s.parsed && s.bytes_put >= static_cast<u64>(mpeg_stream_start(s)) + s.stream_size;
 }
 
 // The stream a ring belongs to: the one it is tied to, else the one its +40 names (now tied).
@@ -471,6 +471,7 @@ void sceMpegRingbufferPut() {
     const s32 m = std::min(k, result);
     const u32 bytes = static_cast<u32>(m) * MPEG_PACKET_BYTES;
     if (psp_load_u32(ring + 4) == 0 && !s->parsed) parse_psmf(at, s);
+    if (s->bytes_put == 0) s->header_put = parse_psmf(at, nullptr) != 0;
     if (!s->video_unavailable) {
       if (const u8* filled = psp_mem_translate(at, bytes)) buffer_append(*s, filled, bytes);
     }

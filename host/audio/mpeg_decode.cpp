@@ -271,10 +271,11 @@ void sceMpegAvcDecode() {
     set_v0(0);
   };
   if (!s->video_unavailable && !s->video) {
-    if (!s->parsed || s->fill < s->stream_offset) return answer(0);
+    const u32 start = mpeg_stream_start(*s);
+    if (!s->parsed || s->fill < start) return answer(0);
     if (open_video(*s)) {
-      s->video_pos = s->audio_pos = s->stream_offset;
-      s->pending = static_cast<u32>(s->fill - s->stream_offset);
+      s->video_pos = s->audio_pos = start;
+      s->pending = static_cast<u32>(s->fill - start);
     }
   }
   if (s->video_unavailable) {

@@ -23,6 +23,10 @@ struct mpeg_stream {
   u32 bytes_per_frame = 0;
   s32 es_buffer[2] = {};
   u32 stream_offset = 0;
+  // Whether the game's first put began with the PSMF header. A game that seeks its file to the
+  // stream offset first puts the stream alone: then the stream starts at the buffer's front and
+  // is all in after stream_size bytes, not stream_offset + stream_size.
+  bool header_put = true;
   s32 pixel_mode = 3;
   s32 frame_width = 0;
 
@@ -56,6 +60,9 @@ struct mpeg_payload {
 };
 enum class mpeg_track { video, audio };
 mpeg_payload mpeg_demux_next(mpeg_stream& s, mpeg_track track);
+
+// Where the stream's first byte lies in what was put: past the header, or at the front.
+inline u32 mpeg_stream_start(const mpeg_stream& s) { return s.header_put ? s.stream_offset : 0; }
 
 void mpeg_stream_release(mpeg_stream& s);
 bool mpeg_has_data(const mpeg_stream& s);

@@ -505,6 +505,39 @@ TEST_F(Mpeg, TheFirstTenPicturesCarryTheirStamps) {
   for (u8 k = 0; k < 12; ++k) EXPECT_EQ(s_log.video_fed[k], std::vector<u8>{k});
 }
 
+// A game that reads the header itself and seeks its file to the stream offset puts the stream
+// alone; one that reads from the file's start puts the header too. Either way every picture
+// reaches the decoder once and the stream ends after its last packet, so the movie's threads
+// see their end.
+TEST_F(Mpeg, AStreamPutWithOrWithoutItsHeaderEndsAfterItsLastPacket) {
+  s_log.pictures_per_payload = 1;
+  const std::vector<u8> file = tiny_movie(3);
+  for (const bool seek_past_header : {false, true}) {
+    SCOPED_TRACE(seek_past_header);
+    s_log.video_fed.clear();
+    file_ = seek_past_header ? std::vector<u8>(file.begin() + 0x800, file.end()) : file;
+    testing::internal::CaptureStdout();
+    open_movie(&file_);
+    psp_mem_write(SCRATCH, file.data(), 0x800);
+    ASSERT_EQ(call(sceMpegQueryStreamOffset, {HANDLE, SCRATCH, SCRATCH + 0x900}), 0u);
+    while (put_free() > 0) {
+    }
+    testing::internal::GetCapturedStdout();
+    std::vector<u32> results;
+    for (int k = 0; k < 6 && call(sceMpegGetAvcAu, {HANDLE, 0, AU, ATTR}) == 0; ++k) {
+      ASSERT_EQ(avc_decode(), 0u);
+      results.push_back(psp_load_u32(RESULT));
+    }
+    EXPECT_EQ(results, (std::vector<u32>{1, 1, 1, 0}));
+    EXPECT_TRUE(stream().video_ended);
+    EXPECT_EQ(call(sceMpegGetAvcAu, {HANDLE, 0, AU, ATTR}), MPEG_ERROR_NO_AU);
+    EXPECT_EQ(call(sceMpegGetAtracAu, {HANDLE, 0, AU, ATTR}), MPEG_ERROR_NO_AU);
+    ASSERT_EQ(s_log.video_fed.size(), 3u);
+    for (u8 k = 0; k < 3; ++k) EXPECT_EQ(s_log.video_fed[k], std::vector<u8>{k});
+    mpeg_clear();
+  }
+}
+
 TEST_F(Mpeg, APictureTheDecoderHeldComesAfterTheStreamsEnd) {
   s_log.pictures_per_payload = 1;
   s_log.hold_last = true;
