@@ -7,6 +7,8 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game/game_sub/lobby_services/static_record.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_check_service.h"
 #include "game_records/game_sub/lobby_draw_record.h"
 
@@ -38,6 +40,39 @@ KIT_BODY(check_service_construct) {
   psp_store_u8(reg(R_A0) + LOBBY_CHECK_SERVICE_CLEARED_BYTE, 0);
   reg(R_V0) = reg(R_A0);
   KIT_RETURN();
+}
+
+// The two static initialisers the overlay's constructor table runs once it is loaded: each sets
+// its object up and registers the object's destructor, which the static-destructor walk later
+// calls with a1 = -1. 16-byte frames (our choice), ra at +12.
+constexpr kit::frame_layout SERVICE_STATIC_INIT_FRAME{16, {{R_RA, 12}}};
+
+// 0x09cfb5e0 partner_menu_state_static_init: no arguments; the menu record's address goes to its
+// global.
+KIT_BODY(partner_menu_state_static_init) {
+  KIT_BEGIN(partner_menu_state_static_init);
+  KIT_FRAME_OPEN(SERVICE_STATIC_INIT_FRAME);
+  psp_store_u32(GAME_SUB_RECORDS_PTR, PARTNER_MENU_STATE);
+  reg(R_A0) = PARTNER_MENU_STATE;
+  reg(R_A1) = partner_menu_state_destroy::address;
+  reg(R_A2) = PARTNER_MENU_STATE_EXIT_RECORD;
+  KIT_CALL_NOADDR(1, eboot::register_static_destructor);
+  KIT_FRAME_RETURN();
+  KIT_END();
+}
+
+// 0x09cfb604 check_service_static_init: no arguments; the check service is constructed in place.
+KIT_BODY(check_service_static_init) {
+  KIT_BEGIN(check_service_static_init);
+  KIT_FRAME_OPEN(SERVICE_STATIC_INIT_FRAME);
+  reg(R_A0) = LOBBY_CHECK_SERVICE;
+  KIT_CALL_NOADDR(1, check_service_construct);
+  reg(R_A0) = LOBBY_CHECK_SERVICE;
+  reg(R_A1) = check_service_destroy::address;
+  reg(R_A2) = LOBBY_CHECK_SERVICE_EXIT_RECORD;
+  KIT_CALL_NOADDR(2, eboot::register_static_destructor);
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // Whether record s1 (in use) has the identity of the offered record in s0: v0 = 1 then.

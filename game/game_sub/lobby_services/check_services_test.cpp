@@ -2,9 +2,11 @@
 // record, and the pick block's seven tests.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_check_service.h"
 
 namespace {
@@ -12,12 +14,12 @@ namespace {
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 MENU_RECORD = 0x09CFB8B0, SERVICE = 0x09CFBBE0, OFFERED = 0x08B90000;
+constexpr u32 OFFERED = 0x08B90000;
 
 class CheckServicesTest : public RosterTest {
  protected:
   u32 ask(u32 address, u32 a1 = 0) {
-    reg(R_A0) = SERVICE;
+    reg(R_A0) = LOBBY_CHECK_SERVICE;
     reg(R_A1) = a1;
     call(address);
     return reg(R_V0);
@@ -25,21 +27,42 @@ class CheckServicesTest : public RosterTest {
   static u32 gs_at(u32 field) { return GAME_STATE + field; }
 };
 
+TEST_F(CheckServicesTest, StaticInitialisersSetTheObjectsUpAndRegisterTheirDestructors) {
+  std::vector<std::array<u32, 5>> registered;  // a0, a1, a2 and the two globals at the call
+  fake_fn(eb::register_static_destructor::address, [&] {
+    registered.push_back({reg(R_A0), reg(R_A1), reg(R_A2), psp_load_u32(GAME_SUB_RECORDS_PTR),
+                          psp_load_u32(GAME_SUB_PROGRESS_PTR)});
+  });
+  psp_store_u32(GAME_SUB_RECORDS_PTR, 0);
+  psp_store_u32(GAME_SUB_PROGRESS_PTR, 0);
+  psp_store_u8(LOBBY_CHECK_SERVICE + LOBBY_CHECK_SERVICE_CLEARED_BYTE, 0x66);
+  call(gs::partner_menu_state_static_init::address);
+  EXPECT_EQ(psp_load_u32(GAME_SUB_RECORDS_PTR), PARTNER_MENU_STATE);
+  EXPECT_EQ(psp_load_u32(GAME_SUB_PROGRESS_PTR), 0u);
+  call(gs::check_service_static_init::address);
+  EXPECT_EQ(psp_load_u32(GAME_SUB_PROGRESS_PTR), LOBBY_CHECK_SERVICE);
+  EXPECT_EQ(psp_load_u8(LOBBY_CHECK_SERVICE + LOBBY_CHECK_SERVICE_CLEARED_BYTE), 0u);
+  const std::vector<std::array<u32, 5>> want{
+      {PARTNER_MENU_STATE, gs::partner_menu_state_destroy::address, 0x09CFB8A0u, PARTNER_MENU_STATE, 0},
+      {LOBBY_CHECK_SERVICE, gs::check_service_destroy::address, 0x09CFBBD0u, PARTNER_MENU_STATE, LOBBY_CHECK_SERVICE}};
+  EXPECT_EQ(registered, want);
+}
+
 TEST_F(CheckServicesTest, ServiceObjectsConstructAndDestruct) {
-  for (u32 o = 0; o < 8; ++o) psp_store_u8(SERVICE + o, 0x66);
-  EXPECT_EQ(ask(gs::check_service_construct::address), SERVICE);
-  EXPECT_EQ(psp_load_u32(GAME_SUB_PROGRESS_PTR), SERVICE);
-  for (u32 o = 0; o < 8; ++o) EXPECT_EQ(psp_load_u8(SERVICE + o), o == LOBBY_CHECK_SERVICE_CLEARED_BYTE ? 0u : 0x66u) << o;
+  for (u32 o = 0; o < 8; ++o) psp_store_u8(LOBBY_CHECK_SERVICE + o, 0x66);
+  EXPECT_EQ(ask(gs::check_service_construct::address), LOBBY_CHECK_SERVICE);
+  EXPECT_EQ(psp_load_u32(GAME_SUB_PROGRESS_PTR), LOBBY_CHECK_SERVICE);
+  for (u32 o = 0; o < 8; ++o) EXPECT_EQ(psp_load_u8(LOBBY_CHECK_SERVICE + o), o == LOBBY_CHECK_SERVICE_CLEARED_BYTE ? 0u : 0x66u) << o;
   std::vector<u32> freed;
   fake_fn(eb::operator_delete::address, [&] { freed.push_back(reg(R_A0)); });
   const struct {
     u32 address, global, object, flag;
     bool frees;
   } cases[] = {
-      {gs::check_service_destroy::address, GAME_SUB_PROGRESS_PTR, SERVICE, 0xFFFFFFFF, false},
-      {gs::check_service_destroy::address, GAME_SUB_PROGRESS_PTR, SERVICE, 1, true},
-      {gs::partner_menu_state_destroy::address, GAME_SUB_RECORDS_PTR, MENU_RECORD, 0, false},
-      {gs::partner_menu_state_destroy::address, GAME_SUB_RECORDS_PTR, MENU_RECORD, 2, true},
+      {gs::check_service_destroy::address, GAME_SUB_PROGRESS_PTR, LOBBY_CHECK_SERVICE, 0xFFFFFFFF, false},
+      {gs::check_service_destroy::address, GAME_SUB_PROGRESS_PTR, LOBBY_CHECK_SERVICE, 1, true},
+      {gs::partner_menu_state_destroy::address, GAME_SUB_RECORDS_PTR, PARTNER_MENU_STATE, 0, false},
+      {gs::partner_menu_state_destroy::address, GAME_SUB_RECORDS_PTR, PARTNER_MENU_STATE, 2, true},
   };
   for (const auto& c : cases) {
     psp_store_u32(c.global, c.object);

@@ -18,7 +18,7 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 RECORD = 0x09CFB8B0, LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D80000;
+constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D80000;
 constexpr u32 TEXT_BASE = 0x0A000000;
 
 class LobbyMenuDrawTest : public RosterTest {
@@ -51,7 +51,7 @@ class LobbyMenuDrawTest : public RosterTest {
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A3), 0xFFFFFFFFu);
       EXPECT_EQ(reg(R_T0), 2u);
-      EXPECT_EQ(reg(R_T1), psp_load_u8(RECORD + LOBBY_MENU_RECORD_VARIANT));
+      EXPECT_EQ(reg(R_T1), psp_load_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT));
     });
     fake_fn(gs::partner_setting_window_draw::address, named("settings"));
     fake_fn(gs::shop_panel_draw::address, named("shop"));
@@ -80,11 +80,11 @@ class LobbyMenuDrawTest : public RosterTest {
     set(LOBBY_MENU_RECORD_HELP_LINE, 12);
     set(LOBBY_MENU_RECORD_YES_NO, 1);
   }
-  static void set(u32 field, u32 v) { psp_store_u8(RECORD + field, v); }
+  static void set(u32 field, u32 v) { psp_store_u8(PARTNER_MENU_STATE + field, v); }
   void draw() {
     log.clear();
     rows.clear();
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(gs::lobby_menu_draw::address);
   }
   std::vector<std::string> log;
@@ -162,7 +162,7 @@ TEST_F(LobbyMenuDrawTest, ModePanelByStepAndMode) {
     set(LOBBY_MENU_RECORD_VARIANT, c.variant);
     set(LOBBY_MENU_RECORD_ROW, c.row);
     log.clear();
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(gs::lobby_menu_draw_mode_panel::address);
     EXPECT_EQ(log, c.panel) << c.step << " " << c.mode;
   }
@@ -172,7 +172,7 @@ TEST_F(LobbyMenuDrawTest, ModePanelByStepAndMode) {
   set(LOBBY_MENU_RECORD_STEP, 3);
   set(LOBBY_MENU_RECORD_ROW, 2);
   log.clear();
-  reg(R_A0) = RECORD;
+  reg(R_A0) = PARTNER_MENU_STATE;
   call(gs::lobby_menu_draw_mode_panel::address);
   EXPECT_EQ(log.back(), "card 5");
 }

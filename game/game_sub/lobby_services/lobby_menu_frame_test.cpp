@@ -8,6 +8,7 @@
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "kit_gen/lobby_task.h"
 
@@ -17,7 +18,7 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 RECORD = 0x09CFB8B0, LOBBY = 0x09B40000, MENU = 0x08D00000;
+constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000;
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, DOWN = 0x40, RIGHT = 0x20;
 constexpr u32 STEPS[6] = {0x09c1fe4c, 0x09c200dc, 0x09c203bc, 0x09c205b8, 0x09c20804, 0x09c2084c};
 constexpr u32 MODES[6] = {0x09c20218, 0x09c20248, 0x09c2016c, 0x09c2019c, 0x09c20278, 0x09c202c0};
@@ -55,7 +56,7 @@ class LobbyMenuFrameTest : public RosterTest {
       sounds.push_back(reg(R_A1));
     });
     fake_fn(gs::lobby_menu_draw::address, [this] {
-      EXPECT_EQ(reg(R_A0), RECORD);
+      EXPECT_EQ(reg(R_A0), PARTNER_MENU_STATE);
       ++drawn;
     });
     fake_fn(gs::roster_has_free_slot::address, [this] {
@@ -64,17 +65,17 @@ class LobbyMenuFrameTest : public RosterTest {
     });
   }
   u32 frame(u32 step, u32 pressed = 0) {
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_STEP, step);
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_STEP, step);
     buttons = pressed;
     sounds.clear();
     cursor_counts.clear();
     drawn = 0;
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(gs::lobby_menu_frame::address);
     return reg(R_V0);
   }
-  static u32 at(u32 field) { return psp_load_u8(RECORD + field); }
-  static void set(u32 field, u32 v) { psp_store_u8(RECORD + field, v); }
+  static u32 at(u32 field) { return psp_load_u8(PARTNER_MENU_STATE + field); }
+  static void set(u32 field, u32 v) { psp_store_u8(PARTNER_MENU_STATE + field, v); }
   u32 buttons = 0, storage = 2, free_slot = 1, drawn = 0;
   std::vector<u32> sounds, cursor_counts;
 };
@@ -82,7 +83,7 @@ class LobbyMenuFrameTest : public RosterTest {
 TEST_F(LobbyMenuFrameTest, OpeningSnapsTheVisitorsAndSettings) {
   for (u32 t = 0; t < 4; ++t)
     for (u32 o = 0; o < ROSTER_RECORD_SIZE; ++o) psp_store_u8(visitor(t) + o, (t << 6) | (o & 0x3F));
-  for (u32 o = 0; o < 3 * ROSTER_RECORD_SIZE; ++o) psp_store_u8(RECORD + o, 0xEE);
+  for (u32 o = 0; o < 3 * ROSTER_RECORD_SIZE; ++o) psp_store_u8(PARTNER_MENU_STATE + o, 0xEE);
   for (u32 t = 0; t < 3; ++t) psp_store_u8(GAME_STATE + GAME_STATE_RECORD_MARKS + t, 1 + t);
   psp_store_u8(GAME_STATE + GAME_STATE_LOOK_VARIANT, 2);
   for (u32 k = 0; k < 13; ++k) set(LOBBY_MENU_RECORD_SETTING_MIRROR + k, 0x77);
@@ -100,7 +101,7 @@ TEST_F(LobbyMenuFrameTest, OpeningSnapsTheVisitorsAndSettings) {
   for (u32 t = 0; t < 3; ++t) {
     for (u32 o = 0; o < ROSTER_RECORD_SIZE; ++o) {
       const bool gap = o == 23 || (o >= 45 && o <= 47);
-      ASSERT_EQ(psp_load_u8(RECORD + ROSTER_RECORD_SIZE * t + o), gap ? 0xEEu : ((t << 6) | (o & 0x3F))) << t << " +" << o;
+      ASSERT_EQ(psp_load_u8(PARTNER_MENU_STATE + ROSTER_RECORD_SIZE * t + o), gap ? 0xEEu : ((t << 6) | (o & 0x3F))) << t << " +" << o;
     }
     EXPECT_EQ(at(LOBBY_MENU_RECORD_SETTING_SNAPSHOT + t), 1 + t);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_SETTING_MIRROR + t), 1 + t);
@@ -152,7 +153,7 @@ TEST_F(LobbyMenuFrameTest, ModeEntries) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " storage " << c.storage);
     for (const u32 f : {338u, 340u, 342u, 343u, 344u, 352u, 353u, 354u, 355u, 356u}) set(f, 0xAA);
-    psp_store_u32(RECORD + LOBBY_MENU_RECORD_VARIANT_LIST, 0xAA);
+    psp_store_u32(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT_LIST, 0xAA);
     set(LOBBY_MENU_RECORD_MODE, c.mode);
     storage = c.storage;
     free_slot = c.free;
@@ -161,7 +162,7 @@ TEST_F(LobbyMenuFrameTest, ModeEntries) {
     EXPECT_EQ(sounds, std::vector<u32>{c.sound});
     EXPECT_EQ(at(LOBBY_MENU_RECORD_STEP), c.step);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_VARIANT_COUNT), c.count);
-    const u32 list = psp_load_u32(RECORD + LOBBY_MENU_RECORD_VARIANT_LIST);
+    const u32 list = psp_load_u32(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT_LIST);
     EXPECT_EQ(list, c.list == 0xAA ? 0xAAu : 0x09B05D00 + c.list);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_HELP_LINE), c.help);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), c.flags);
@@ -278,7 +279,7 @@ TEST_F(LobbyMenuFrameTest, PickerServesTheVisitorOfPageAndRow) {
     psp_store_u8(GAME_STATE + GAME_STATE_RESUMED, 1);
     frame(3, CROSS);
     EXPECT_EQ(cursor_counts, (std::vector<u32>{3 + c.page, c.mode == 0 ? 1u : 3u}));
-    EXPECT_EQ(psp_load_u32(RECORD + LOBBY_MENU_RECORD_SERVED_VISITOR), visitor(4 * c.page + c.row));
+    EXPECT_EQ(psp_load_u32(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SERVED_VISITOR), visitor(4 * c.page + c.row));
     EXPECT_EQ(sounds, std::vector<u32>{c.sound});
     EXPECT_EQ(at(LOBBY_MENU_RECORD_STEP), c.step);
     EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), c.flags);
@@ -333,7 +334,7 @@ TEST_F(LobbyMenuFrameTest, HandlerStepDispatchesByModeAndSoundsItsResult) {
   for (u32 m = 0; m < 6; ++m) {
     if (handlers[m] == 0) continue;
     fake_fn(handlers[m], [&, m] {
-      EXPECT_EQ(reg(R_A0), RECORD);
+      EXPECT_EQ(reg(R_A0), PARTNER_MENU_STATE);
       ran.push_back(m);
       reg(R_V0) = result;
     });
@@ -350,7 +351,7 @@ TEST_F(LobbyMenuFrameTest, HandlerStepDispatchesByModeAndSoundsItsResult) {
     EXPECT_EQ(ran, (c.mode == 3 || c.mode == 6) ? std::vector<u32>{} : std::vector<u32>{c.mode});
     EXPECT_EQ(sounds, c.sounds) << c.mode;
     EXPECT_EQ(drawn, 1u);
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(gs::lobby_menu_step::address);
     if (c.mode == 3 || c.mode == 6) { EXPECT_EQ(reg(R_V0), 2u); }
   }

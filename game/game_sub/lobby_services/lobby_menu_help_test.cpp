@@ -15,7 +15,7 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 MENU_RECORD = 0x09CFB8B0, LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D80000;
+constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D80000;
 constexpr u32 TEXT_BASE = 0x0A000000, ITEM_BASE = 0x0B000000;
 constexpr u32 VISITOR = 0x08B70000;
 
@@ -68,7 +68,7 @@ class LobbyMenuHelpTest : public RosterTest {
     drawn.clear();
     choice.clear();
     printed.clear();
-    reg(R_A0) = MENU_RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     reg(R_A1) = flags;
     reg(R_A2) = code;
     reg(R_A3) = cursor;
@@ -96,7 +96,7 @@ TEST_F(LobbyMenuHelpTest, CodesChooseTheirLines) {
 }
 
 TEST_F(LobbyMenuHelpTest, ItemLineFormatsTheChosenItemsText) {
-  psp_store_u8(MENU_RECORD + 359, 7);
+  psp_store_u8(PARTNER_MENU_STATE + 359, 7);
   psp_store_u16(0x089AD120 + 14, 0x321);
   build(0, 21, 0);
   EXPECT_EQ(printed, (std::vector<u32>{TEXT_BASE + 621, ITEM_BASE + 0x321}));
@@ -104,7 +104,7 @@ TEST_F(LobbyMenuHelpTest, ItemLineFormatsTheChosenItemsText) {
 }
 
 TEST_F(LobbyMenuHelpTest, SellPriceCountsOwnedItemsAlongTheGrid) {
-  psp_store_u32(MENU_RECORD + 500, VISITOR);
+  psp_store_u32(PARTNER_MENU_STATE + 500, VISITOR);
   for (u32 i = 0; i < 36; ++i) psp_store_u8(0x09CD0258 + i, (i * 7) % 64);
   for (u32 n = 0; n < 64; ++n) psp_store_u8(0x09CD0110 + n, 2 * n + 1);
   // Owned: items 14 (grid 2), 35 (grid 5) and 42 (grid 6), the last above 32.
@@ -114,7 +114,7 @@ TEST_F(LobbyMenuHelpTest, SellPriceCountsOwnedItemsAlongTheGrid) {
     u32 cursor, item;
   } cases[] = {{0, 14}, {1, 35}, {2, 42}, {3, (35 * 7) % 64}, {9, (35 * 7) % 64}};
   for (const auto& c : cases) {
-    psp_store_u8(MENU_RECORD + 341, c.cursor);
+    psp_store_u8(PARTNER_MENU_STATE + 341, c.cursor);
     build(8, 23, 0);
     EXPECT_EQ(printed, (std::vector<u32>{TEXT_BASE + 623, c.item})) << c.cursor;  // (2n + 1) / 2
     EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{HELP_LAYOUT_WIDE, line}}));

@@ -7,6 +7,7 @@
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "kit_gen/lobby_task.h"
 
@@ -16,7 +17,7 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D20000, RECORD = 0x09CFB8B0;
+constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D20000;
 constexpr u32 TEXT_BASE = 0x09000000;  // lobby_msg_text answers TEXT_BASE + 16 * id
 
 std::string guest_string(u32 at) {
@@ -78,7 +79,7 @@ class MessageWindowTest : public RosterTest {
     });
     fake_fn(eb::text_put_wide_at::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXTS);
-      EXPECT_EQ(reg(R_A3), RECORD + LOBBY_MENU_RECORD_INCOMING_NAME);
+      EXPECT_EQ(reg(R_A3), PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_NAME);
       log.push_back("name " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)));
     });
     fake_fn(eb::text_printf_layout::address, [this] {
@@ -90,7 +91,7 @@ class MessageWindowTest : public RosterTest {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), 16u);
       EXPECT_EQ(reg(R_A2), 2u);
-      EXPECT_EQ(reg(R_A3), RECORD + LOBBY_MENU_RECORD_INCOMING_EXCHANGE);
+      EXPECT_EQ(reg(R_A3), PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_EXCHANGE);
       EXPECT_EQ(reg(R_T0), 0u);
       log.push_back("card");
     });
@@ -116,10 +117,10 @@ class MessageWindowTest : public RosterTest {
   }
   void draw(u32 selector, u32 bits = 0, u32 sub = 0) {
     log.clear();
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_WIRELESS_MESSAGE, selector);
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_WIRELESS_BITS, bits);
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_SUB_STATE, sub);
-    reg(R_A0) = RECORD;
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_WIRELESS_MESSAGE, selector);
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_WIRELESS_BITS, bits);
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SUB_STATE, sub);
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(gs::partner_message_window_draw::address);
   }
   // The part of the log after the window's set-up (layer, 2d, box, sizes, colour).
@@ -143,7 +144,7 @@ TEST_F(MessageWindowTest, APlainMessage) {
 }
 
 TEST_F(MessageWindowTest, TheRetryStateWithTheChoiceShowsTheNextIndex) {
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_YES_NO, 1);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_YES_NO, 1);
   draw(7, 0x10, 7);
   // Index 8: its layout, its message, drawn with the digit glyphs; then the choice's foot line.
   EXPECT_EQ(log[2], "box 80,108 200x80");
@@ -155,7 +156,7 @@ TEST_F(MessageWindowTest, TheRetryStateWithTheChoiceShowsTheNextIndex) {
 
 TEST_F(MessageWindowTest, TheCountdownShowsInSeconds) {
   for (const auto& [countdown, shown] : {std::pair{150u, 11u}, {14u, 1u}, {0u, 1u}, {15u, 2u}}) {
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_COUNTDOWN, countdown);
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_COUNTDOWN, countdown);
     draw(11);
     EXPECT_EQ(body()[0], "format #61 " + std::to_string(shown)) << countdown;
   }
@@ -163,7 +164,7 @@ TEST_F(MessageWindowTest, TheCountdownShowsInSeconds) {
 
 TEST_F(MessageWindowTest, TheReceivedNameHasItsPlaceholder) {
   const char16_t name[] = u"Abc";
-  for (u32 k = 0; k < 4; ++k) psp_store_u16(RECORD + LOBBY_MENU_RECORD_INCOMING_NAME + 2 * k, name[k]);
+  for (u32 k = 0; k < 4; ++k) psp_store_u16(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_NAME + 2 * k, name[k]);
   psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 2);
   psp_store_u16(0x09CD0798 + 12, 3);   // column
   psp_store_u16(0x09CD0798 + 14, 1);   // row
@@ -171,7 +172,7 @@ TEST_F(MessageWindowTest, TheReceivedNameHasItsPlaceholder) {
   draw(4);
   // x 40 + 8 + 8 * 3 - 2, y 104 + 10 + 16.
   EXPECT_EQ(body(), (Log{"format #54 [   ]", "name 70,130", "text 46,114 M", "card"}));
-  psp_store_u16(RECORD + LOBBY_MENU_RECORD_INCOMING_NAME, 0);
+  psp_store_u16(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_NAME, 0);
   draw(4);
   EXPECT_EQ(body()[0], "format #54 []");
 }

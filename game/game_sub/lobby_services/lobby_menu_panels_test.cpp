@@ -9,6 +9,7 @@
 #include "game/kit/call_lines_test_fixture.h"
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "kit_gen/lobby_task.h"
 
@@ -18,7 +19,7 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D20000, RECORD = 0x09CFB8B0;
+constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D20000;
 constexpr u32 TEXT_BASE = 0x09000000;  // lobby_msg_text answers TEXT_BASE + 16 * id
 constexpr u32 EMPTY_RECORD = 0x08D30000;
 
@@ -232,8 +233,8 @@ class ChoiceScreenTest : public PanelTest {
   }
   void draw(u32 row) {
     clear_log();
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_ROW, row);
-    reg(R_A0) = RECORD;
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_ROW, row);
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(gs::partner_choice_screen_draw::address);
   }
 };
@@ -269,30 +270,30 @@ class SmallWindowTest : public PanelTest {
     psp_store_u16(0x09CD05EA, 10);
     psp_store_u16(0x09CD05FC, 2);
     psp_store_u16(0x09CD05FE, 20);
-    psp_store_u32(RECORD + LOBBY_MENU_RECORD_VARIANT_LIST, 0x09B05D80);
+    psp_store_u32(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT_LIST, 0x09B05D80);
     for (u32 i = 0; i < 3; ++i) psp_store_u16(0x09B05D80 + 2 * i, 40 + i);
   }
   void draw(u32 address) {
     clear_log();
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(address);
   }
   std::vector<u32> ys;
 };
 
 TEST_F(SmallWindowTest, OptionsAreGreyedOrTheCurrentOneHighlighted) {
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT_COUNT, 3);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT, 2);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT_ENABLED + 0, 1);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT_ENABLED + 1, 0);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT_ENABLED + 2, 1);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT_COUNT, 3);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT, 2);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT_ENABLED + 0, 1);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT_ENABLED + 1, 0);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT_ENABLED + 2, 1);
   psp_store_u8(GAME_STATE + GAME_STATE_LOOK_VARIANT, 1);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_MODE, 1);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_MODE, 1);
   draw(gs::partner_option_window_draw::address);
   EXPECT_EQ(lines(), (Log{"window plain 2 title x 0", "row 30,50 a0 #40", "row 30,66 a9 #41", "row 30,82 a0 #42"}));
   EXPECT_EQ(layout, (std::vector<u32>{1, 0, 3, 0}));
   // Level 3: the second layout, the current option highlighted even though it is refused.
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_MODE, 3);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_MODE, 3);
   draw(gs::partner_option_window_draw::address);
   EXPECT_EQ(lines(), (Log{"window plain 2 title x 0", "row 30,50 a0 #40", "row 30,66 a5 #41", "row 30,82 a0 #42"}));
   EXPECT_EQ(layout[0], 2u);
@@ -302,7 +303,7 @@ TEST_F(SmallWindowTest, TheOptionWindowIsLoweredByItsLevel) {
   fake_fn(eb::ui_layout_copy_offset::address, [this] { ys.push_back(psp_load_u16(reg(R_A1) + 2)); });
   fake_fn(eb::ui_list_panel_draw::address, [] {});
   for (const u32 level : {0u, 2u, 3u}) {
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_MODE, level);
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_MODE, level);
     draw(gs::partner_option_window_draw::address);
   }
   EXPECT_EQ(ys, (std::vector<u32>{10 + 16, 10 + 48, 20 + 64}));
@@ -325,11 +326,11 @@ TEST_F(SmallWindowTest, NoOptionsNoRows) {
 
 TEST_F(SmallWindowTest, TheSettingWindowHighlightsTheVisitorsSetting) {
   for (u32 k = 1; k <= 6; ++k) psp_store_u16(0x09B05D68 + 2 * k, 60 + k);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_ROW, 2);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 4);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_ROW, 2);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_CURSOR, 4);
   for (const auto& [setting, marked] : {std::pair{3u, 2u}, {0u, 5u}, {6u, 5u}, {7u, 9u}}) {
     SCOPED_TRACE(setting);
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_SETTING_MIRROR + 2, setting);
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SETTING_MIRROR + 2, setting);
     draw(gs::partner_setting_window_draw::address);
     Log expected = {"window plain 4 title x 0"};
     for (u32 r = 0; r < 6; ++r)

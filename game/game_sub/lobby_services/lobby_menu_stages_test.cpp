@@ -18,7 +18,7 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 RECORD = 0x09CFB8B0, REQUEST = 0x09B40000, MENU = 0x08D00000, FADE = 0x08D40000;
+constexpr u32 REQUEST = 0x09B40000, MENU = 0x08D00000, FADE = 0x08D40000;
 
 class LobbyMenuStagesTest : public RosterTest {
  protected:
@@ -38,15 +38,15 @@ class LobbyMenuStagesTest : public RosterTest {
     }
   }
   static std::vector<u32> stage() {
-    return {psp_load_u32(RECORD + 776), psp_load_u32(RECORD + 780), psp_load_u32(RECORD + 784)};
+    return {psp_load_u32(PARTNER_MENU_STATE + 776), psp_load_u32(PARTNER_MENU_STATE + 780), psp_load_u32(PARTNER_MENU_STATE + 784)};
   }
   static void set_stage(u32 a, u32 b, u32 c) {
-    psp_store_u32(RECORD + 776, a);
-    psp_store_u32(RECORD + 780, b);
-    psp_store_u32(RECORD + 784, c);
+    psp_store_u32(PARTNER_MENU_STATE + 776, a);
+    psp_store_u32(PARTNER_MENU_STATE + 780, b);
+    psp_store_u32(PARTNER_MENU_STATE + 784, c);
   }
   void enter(u32 address) {
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(address);
   }
   // Records the named calls in order.
@@ -82,15 +82,15 @@ TEST_F(LobbyMenuStagesTest, RunStageCallsTheInstalledMemberPointer) {
   EXPECT_TRUE(called.empty());
   set_stage(0, 0xFFFFFFFF, 0x09C1F8A0);
   enter(gs::lobby_menu_run_stage::address);
-  EXPECT_EQ(called, (std::vector<u32>{RECORD, RECORD + 776}));
+  EXPECT_EQ(called, (std::vector<u32>{PARTNER_MENU_STATE, PARTNER_MENU_STATE + 776}));
 }
 
 TEST_F(LobbyMenuStagesTest, StartResetsThePhaseAndInstallsTheMenuStage) {
-  psp_store_u8(RECORD + 336, 2);
-  psp_store_u8(RECORD + 343, 0xFF);
+  psp_store_u8(PARTNER_MENU_STATE + 336, 2);
+  psp_store_u8(PARTNER_MENU_STATE + 343, 0xFF);
   enter(gs::lobby_menu_stage_start::address);
-  EXPECT_EQ(psp_load_u8(RECORD + 336), 0u);
-  EXPECT_EQ(psp_load_u8(RECORD + 343), 0u);
+  EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + 336), 0u);
+  EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + 343), 0u);
   EXPECT_EQ(stage(), (std::vector<u32>{0x200, 0x201, 0x202}));
 }
 
@@ -128,11 +128,11 @@ class MenuOpeningTest : public LobbyMenuStagesTest {
     psp_store_u16(visitor(t) + ROSTER_RECORD_GROWTH_VALUE, growth);
   }
   void open() {
-    psp_store_u8(RECORD + 336, 0);
-    psp_store_u8(RECORD + 337, 9);
+    psp_store_u8(PARTNER_MENU_STATE + 336, 0);
+    psp_store_u8(PARTNER_MENU_STATE + 337, 9);
     enter(gs::lobby_menu_stage_menu::address);
-    EXPECT_EQ(psp_load_u8(RECORD + 336), 1u);
-    EXPECT_EQ(psp_load_u8(RECORD + 337), 0u);
+    EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + 336), 1u);
+    EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + 337), 0u);
   }
   std::vector<u32> sounds;
   std::vector<std::vector<u32>> requests;
@@ -172,33 +172,33 @@ TEST_F(MenuOpeningTest, Award44NeedsFiveVisitorsAtExactly7000) {
 TEST_F(MenuOpeningTest, RunningPhaseTakesTheMirrorOnceTheMenuCloses) {
   u32 answer = 2;
   fake_fn(gs::lobby_menu_frame::address, [&] {
-    EXPECT_EQ(reg(R_A0), RECORD);
+    EXPECT_EQ(reg(R_A0), PARTNER_MENU_STATE);
     reg(R_V0) = answer;
   });
   log_fn(gs::game_state_record_clear::address, "summary");
-  psp_store_u8(RECORD + 336, 1);
-  for (u32 t = 0; t < 3; ++t) psp_store_u8(RECORD + 484 + t, 3 + t);
-  psp_store_u8(RECORD + 487, 9);
+  psp_store_u8(PARTNER_MENU_STATE + 336, 1);
+  for (u32 t = 0; t < 3; ++t) psp_store_u8(PARTNER_MENU_STATE + 484 + t, 3 + t);
+  psp_store_u8(PARTNER_MENU_STATE + 487, 9);
   enter(gs::lobby_menu_stage_menu::address);
-  EXPECT_EQ(psp_load_u8(RECORD + 336), 1u);
+  EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + 336), 1u);
   EXPECT_TRUE(log.empty());
   answer = 0;
   enter(gs::lobby_menu_stage_menu::address);
-  EXPECT_EQ(psp_load_u8(RECORD + 336), 2u);
+  EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + 336), 2u);
   EXPECT_EQ(log, std::vector<std::string>{"summary"});
   for (u32 t = 0; t < 3; ++t) EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_RECORD_MARKS + t), 3 + t);
   EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_RECORD_MARKS + 3), 0u);
   // Phase 2: rebuild step 0 and the rebuild stage.
-  psp_store_u8(RECORD + 337, 3);
+  psp_store_u8(PARTNER_MENU_STATE + 337, 3);
   enter(gs::lobby_menu_stage_menu::address);
-  EXPECT_EQ(psp_load_u8(RECORD + 337), 0u);
+  EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + 337), 0u);
   EXPECT_EQ(stage(), (std::vector<u32>{0x300, 0x301, 0x302}));
   // Other phases do nothing.
-  psp_store_u8(RECORD + 336, 3);
+  psp_store_u8(PARTNER_MENU_STATE + 336, 3);
   set_stage(1, 2, 3);
   enter(gs::lobby_menu_stage_menu::address);
   EXPECT_EQ(stage(), (std::vector<u32>{1, 2, 3}));
-  EXPECT_EQ(psp_load_u8(RECORD + 337), 0u);
+  EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + 337), 0u);
 }
 
 class RebuildTest : public LobbyMenuStagesTest {
@@ -255,7 +255,7 @@ class RebuildTest : public LobbyMenuStagesTest {
     log.clear();
     enter(gs::lobby_menu_stage_rebuild::address);
   }
-  u32 at() { return psp_load_u8(RECORD + 337); }
+  u32 at() { return psp_load_u8(PARTNER_MENU_STATE + 337); }
   static constexpr u32 PLAYER = 0x08E10000, CHARS = 0x08E20000, OBJECTS = 0x08E30000, AREA = 0x08E50000,
                        AREA_OBJECT = 0x08E60000;
   u32 changed = 1;
@@ -267,7 +267,7 @@ TEST_F(RebuildTest, ChangedMenuFadesRebuildsTheSceneAndEndsTheRequest) {
   for (u32 w = 0; w < 3; ++w) psp_store_u32(NULL_MEMBER_POINTER + 4 * w, 0);
   set_stage(5, 6, 7);
   psp_store_u8(MENU + MENU_CONTEXT_RANK_SOURCE, 1);
-  psp_store_u8(RECORD + 337, 0);
+  psp_store_u8(PARTNER_MENU_STATE + 337, 0);
   step(2);
   EXPECT_EQ(log, std::vector<std::string>{"fade 1"});
   EXPECT_EQ(at(), 1u);
@@ -296,11 +296,11 @@ TEST_F(RebuildTest, ChangedMenuFadesRebuildsTheSceneAndEndsTheRequest) {
 
 TEST_F(RebuildTest, UnchangedMenuGoesStraightToTheEnd) {
   changed = 0;
-  psp_store_u8(RECORD + 337, 0);
+  psp_store_u8(PARTNER_MENU_STATE + 337, 0);
   step(0);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(at(), 4u);
-  psp_store_u8(RECORD + 337, 5);
+  psp_store_u8(PARTNER_MENU_STATE + 337, 5);
   step(0);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(at(), 5u);

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "kit_gen/lobby_task.h"
 
 class LobbyMenuTest : public RosterTest {
  protected:
-  static constexpr u32 RECORD = 0x09CFB8B0, LOBBY = 0x09B40000, MENU = 0x08D00000, SOUNDS = 0x08D10000;
+  static constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000, SOUNDS = 0x08D10000;
   static constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, LEFT = 0x80, RIGHT = 0x20, UP = 0x10;
 
   struct Effect {
@@ -55,12 +56,12 @@ class LobbyMenuTest : public RosterTest {
   u32 run_handler(u32 address, u32 pressed) {
     buttons = pressed;
     call_log.clear();
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(address);
     return reg(R_V0);
   }
-  static u32 at(u32 field) { return psp_load_u8(RECORD + field); }
-  static void set(u32 field, u32 v) { psp_store_u8(RECORD + field, v); }
+  static u32 at(u32 field) { return psp_load_u8(PARTNER_MENU_STATE + field); }
+  static void set(u32 field, u32 v) { psp_store_u8(PARTNER_MENU_STATE + field, v); }
 
   u32 buttons = 0;
   // Since the last run, from the call log in order: the menu sounds (a1), the row and page counts

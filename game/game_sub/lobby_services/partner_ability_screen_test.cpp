@@ -33,7 +33,7 @@ class AbilityScreenTest : public CallLinesOf<LobbyMenuTest> {
   void SetUp() override {
     LobbyMenuTest::SetUp();
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
-    psp_store_u32(RECORD + LOBBY_MENU_RECORD_SERVED_VISITOR, partner());
+    psp_store_u32(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SERVED_VISITOR, partner());
     psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 2);
     const u16 header[] = {200, 40, 30, 6, 50, 8};
     for (u32 i = 0; i < 6; ++i) psp_store_u16(PARTNER_ABILITY_SCREEN_HEADER + 2 * i, header[i]);
@@ -155,12 +155,12 @@ class AbilityScreenTest : public CallLinesOf<LobbyMenuTest> {
   static bool seen(u32 id) {
     return ((psp_load_u32(partner() + ROSTER_RECORD_UNLOCKED + (id < 32 ? 0 : 4)) >> (id & 31)) & 1) != 0;
   }
-  static void page(s32 p) { psp_store_u8(RECORD + LOBBY_MENU_RECORD_SECOND_ROW, static_cast<u8>(p)); }
+  static void page(s32 p) { psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SECOND_ROW, static_cast<u8>(p)); }
   void draw() {
     clear_log();
     printed.clear();
     description.clear();
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(gs::partner_ability_screen_draw::address);
   }
   // The row prints of a page (after the header's, the points' and the page number's five).
@@ -210,7 +210,7 @@ TEST_F(AbilityScreenTest, TheHeaderThePointsAndThePage) {
     EXPECT_EQ(r[2 * k + 1].format, NUMBER_AND_UNIT);
     EXPECT_EQ(r[2 * k + 1].arg0, 10 + 12 + k);
     EXPECT_EQ(r[2 * k + 1].arg1, MESSAGE + 0x303);
-    EXPECT_EQ(psp_load_u8(RECORD + LOBBY_MENU_RECORD_BLOCKED_PLACES + k), 0u);
+    EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_BLOCKED_PLACES + k), 0u);
     EXPECT_TRUE(seen(12 + k));
   }
   EXPECT_FALSE(seen(11));
@@ -219,8 +219,8 @@ TEST_F(AbilityScreenTest, TheHeaderThePointsAndThePage) {
 }
 
 TEST_F(AbilityScreenTest, AHandlerStateDimsTheWindowAndANegativePageReadsBackwards) {
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_SUB_STATE, 1);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 4);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SUB_STATE, 1);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_CURSOR, 4);
   page(-1);  // entries -6..-1 before the table
   for (u32 k = 0; k < 6; ++k) psp_store_u8(FLAG_ORDER_TABLE - 6 + k, 30 + k);
   draw();
@@ -319,7 +319,7 @@ TEST_F(AbilityScreenTest, EachRowsRuleAndThePartnerDecideItsStateAndColour) {
     }
     psp_store_u32(GAME_STATE + GAME_STATE_SAVE_FLAG_LAST, c.gate);
     draw();
-    EXPECT_EQ(psp_load_u8(RECORD + LOBBY_MENU_RECORD_BLOCKED_PLACES), c.state);
+    EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_BLOCKED_PLACES), c.state);
     const Printed name = rows()[0];
     EXPECT_EQ(name.colour, c.colour);
     EXPECT_EQ(rows()[1].colour, c.colour);  // the cost in the row's colour
@@ -352,13 +352,13 @@ TEST_F(AbilityScreenTest, AnAvailableAbilityIsAddedToBothWordsOfTheSeenMask) {
 
 TEST_F(AbilityScreenTest, TheDescriptionBoxFollowsTheCursorUnlessItsRowIsLocked) {
   page(1);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 2);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_CURSOR, 2);
   draw();
   EXPECT_TRUE(description.empty());  // bit 0x20 clear
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0xDF);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0xDF);
   draw();
   EXPECT_TRUE(description.empty());
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0x20);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0x20);
   draw();
   EXPECT_EQ(description, std::vector<u32>{MESSAGE + 0x200 + 8});  // page 1, row 2: id 8
   psp_store_u32(PARTNER_ABILITY_SCREEN_RULES + 4 * 8, 0x09c24be4);
@@ -372,14 +372,14 @@ TEST_F(AbilityScreenTest, TheDescriptionBoxFollowsTheCursorUnlessItsRowIsLocked)
   EXPECT_EQ(description, std::vector<u32>{0u});
   psp_store_u32(PARTNER_ABILITY_SCREEN_RULES + 4 * 8, NO_RULE);  // shown but not pickable: text
   draw();
-  EXPECT_EQ(psp_load_u8(RECORD + LOBBY_MENU_RECORD_BLOCKED_PLACES + 2), 1u);
+  EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_BLOCKED_PLACES + 2), 1u);
   EXPECT_EQ(description, std::vector<u32>{MESSAGE + 0x200 + 8});
 }
 
 TEST_F(AbilityScreenTest, TheLearnedVariantListsTheLearnedAbilitiesInTableOrder) {
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_VARIANT, 1);
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 1);
-  for (u32 k = 0; k < 6; ++k) psp_store_u8(RECORD + LOBBY_MENU_RECORD_BLOCKED_PLACES + k, 0xEE);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_VARIANT, 1);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_CURSOR, 1);
+  for (u32 k = 0; k < 6; ++k) psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_BLOCKED_PLACES + k, 0xEE);
   // Table positions 0..35 hold ids 35 - p; ids 2, 33 and 40 (out of the 36) learned.
   for (u32 p = 0; p < 36; ++p) psp_store_u8(FLAG_ORDER_TABLE + p, 35 - p);
   learn(2);
@@ -392,7 +392,7 @@ TEST_F(AbilityScreenTest, TheLearnedVariantListsTheLearnedAbilitiesInTableOrder)
   ASSERT_EQ(lines().size(), 3u);
   EXPECT_EQ(lines()[2], "window 1 255 0");
   EXPECT_TRUE(description.empty());
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0x20);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0x20);
   draw();
   ASSERT_EQ(printed.size(), 4u);  // the header's two and the names: no points, page or costs
   EXPECT_EQ(printed[2].format, NAME + 0x100 + 33);
@@ -401,13 +401,13 @@ TEST_F(AbilityScreenTest, TheLearnedVariantListsTheLearnedAbilitiesInTableOrder)
   EXPECT_EQ(printed[3].format, NAME + 0x100 + 2);
   EXPECT_EQ(printed[3].y, 88);
   EXPECT_EQ(printed[3].colour, 0u);  // as the header left it
-  for (u32 k = 0; k < 6; ++k) EXPECT_EQ(psp_load_u8(RECORD + LOBBY_MENU_RECORD_BLOCKED_PLACES + k), 0xEEu);
+  for (u32 k = 0; k < 6; ++k) EXPECT_EQ(psp_load_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_BLOCKED_PLACES + k), 0xEEu);
   EXPECT_FALSE(seen(33));
   EXPECT_EQ(description, std::vector<u32>{MESSAGE + 0x200 + 2});  // the second learned
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 0);
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_CURSOR, 0);
   draw();
   EXPECT_EQ(description, std::vector<u32>{MESSAGE + 0x200 + 33});
-  psp_store_u8(RECORD + LOBBY_MENU_RECORD_CURSOR, 2);  // past the last: position 35's id
+  psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_CURSOR, 2);  // past the last: position 35's id
   draw();
   EXPECT_EQ(description, std::vector<u32>{MESSAGE + 0x200 + 0});
 }

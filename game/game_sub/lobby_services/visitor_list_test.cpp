@@ -16,7 +16,7 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 RECORD = 0x09CFB8B0, LOBBY = 0x09B40000, MENU = 0x08D00000, SOUNDS = 0x08D10000;
+constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000, SOUNDS = 0x08D10000;
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, LEFT = 0x80, RIGHT = 0x20, UP = 0x10;
 
 class VisitorListTest : public RosterTest {
@@ -76,12 +76,12 @@ class VisitorListTest : public RosterTest {
     sounds.clear();
     row_counts.clear();
     page_counts.clear();
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(gs::visitor_list_menu_step::address);
     return reg(R_V0);
   }
-  static u32 at(u32 field) { return psp_load_u8(RECORD + field); }
-  static void set(u32 field, u32 v) { psp_store_u8(RECORD + field, v); }
+  static u32 at(u32 field) { return psp_load_u8(PARTNER_MENU_STATE + field); }
+  static void set(u32 field, u32 v) { psp_store_u8(PARTNER_MENU_STATE + field, v); }
   static u32 state(u32 i) { return psp_load_u8(visitor(i) + ROSTER_RECORD_STATE); }
   static void set_state(u32 i, u32 s) { psp_store_u8(visitor(i) + ROSTER_RECORD_STATE, s); }
   u32 buttons = 0, effects = 0, marked_found = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 RECORD = 0x09CFB8B0;
 
 class VisitorQueriesTest : public RosterTest {
  protected:
@@ -21,7 +21,7 @@ class VisitorQueriesTest : public RosterTest {
     for (const u32 t : used) psp_store_u8(visitor(t) + ROSTER_RECORD_STATE, 0x40);
   }
   u32 ask(u32 address) {
-    reg(R_A0) = RECORD;
+    reg(R_A0) = PARTNER_MENU_STATE;
     call(address);
     return reg(R_V0);
   }
@@ -78,14 +78,14 @@ TEST_F(VisitorQueriesTest, ChangedComparesTheSnapshotInOrder) {
     for (u32 t = 0; t < 3; ++t) {
       for (u32 o = 0; o < 112; ++o) {
         psp_store_u8(visitor(t) + o, 0x10 * t + o);
-        psp_store_u8(RECORD + 112 * t + o, 0x10 * t + o);
+        psp_store_u8(PARTNER_MENU_STATE + 112 * t + o, 0x10 * t + o);
       }
       psp_store_u8(GAME_STATE + GAME_STATE_RECORD_MARKS + t, t);
-      psp_store_u8(RECORD + LOBBY_MENU_RECORD_SETTING_SNAPSHOT + t, t);
+      psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SETTING_SNAPSHOT + t, t);
     }
     psp_store_u8(GAME_STATE + GAME_STATE_LOOK_VARIANT, 1);
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_SCENE_SNAPSHOT, 1);
-    psp_store_u8(RECORD + LOBBY_MENU_RECORD_SPECIAL_SALE, 0);
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SCENE_SNAPSHOT, 1);
+    psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SPECIAL_SALE, 0);
   };
   const struct {
     u32 at;  // byte changed (an address), 0 none
@@ -94,12 +94,12 @@ TEST_F(VisitorQueriesTest, ChangedComparesTheSnapshotInOrder) {
   } cases[] = {
       {0, 0, {18, 16, 18, 16, 18, 16}},
       {GAME_STATE + GAME_STATE_LOOK_VARIANT, 1, {}},
-      {RECORD + LOBBY_MENU_RECORD_SPECIAL_SALE, 1, {}},
+      {PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SPECIAL_SALE, 1, {}},
       {GAME_STATE + GAME_STATE_RECORD_MARKS + 1, 1, {18, 16}},
-      {RECORD + 112 + 78 + 17, 1, {18, 16, 18}},
-      {RECORD + 224 + 111, 1, {18, 16, 18, 16, 18, 16}},
-      {RECORD + 224 + 3, 0, {18, 16, 18, 16, 18, 16}},  // the level is not compared
-      {RECORD + 0, 0, {18, 16, 18, 16, 18, 16}},        // nor the state
+      {PARTNER_MENU_STATE + 112 + 78 + 17, 1, {18, 16, 18}},
+      {PARTNER_MENU_STATE + 224 + 111, 1, {18, 16, 18, 16, 18, 16}},
+      {PARTNER_MENU_STATE + 224 + 3, 0, {18, 16, 18, 16, 18, 16}},  // the level is not compared
+      {PARTNER_MENU_STATE + 0, 0, {18, 16, 18, 16, 18, 16}},        // nor the state
   };
   for (const auto& c : cases) {
     same();

@@ -78,7 +78,7 @@ class VisitorJoinTest : public LobbyMenuTest {
   void SetUp() override {
     LobbyMenuTest::SetUp();
     psp_store_u32(NETLINK_PEER_TABLE_PTR, CONTROLLER);
-    psp_store_u32(RECORD + LOBBY_MENU_RECORD_SERVED_VISITOR, visitor(6));
+    psp_store_u32(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SERVED_VISITOR, visitor(6));
     psp_store_u8(MENU + MENU_CONTEXT_RANK_SOURCE, 1);
     fake_fn(lt::ctl_request_8000::address, [this] {
       EXPECT_EQ(reg(R_A0), CONTROLLER);

@@ -16,7 +16,7 @@ class ShopTest : public LobbyMenuTest {
  protected:
   void SetUp() override {
     LobbyMenuTest::SetUp();
-    psp_store_u32(RECORD + LOBBY_MENU_RECORD_SERVED_VISITOR, visitor(4));
+    psp_store_u32(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SERVED_VISITOR, visitor(4));
     // Grid entry g holds item 35 - g.
     for (u32 g = 0; g < 36; ++g) psp_store_u8(FLAG_ORDER_TABLE + g, 35 - g);
     fake_fn(gs::mask_count36::address, [this] {

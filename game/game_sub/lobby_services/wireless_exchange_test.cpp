@@ -19,7 +19,7 @@ namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 namespace im = game::imports;
 
-constexpr u32 SESSION = 0x09B60000, PANEL = 0x09B70000, MENU_RECORD_WORD = 0x09CFB8B0;
+constexpr u32 SESSION = 0x09B60000, PANEL = 0x09B70000;
 
 class WirelessTest : public LobbyMenuTest {
  protected:
@@ -33,8 +33,8 @@ class WirelessTest : public LobbyMenuTest {
     for (u32 k = 0; k < 10; ++k) psp_store_u32(WIRELESS_EXCHANGE_STEP_ENTRIES + 4 * k, steps[k]);
     psp_store_u32(ADHOC_SESSION_PTR, SESSION);
     psp_store_u32(TEXT_PANEL_PTR, PANEL);
-    psp_store_u32(GAME_SUB_RECORDS_PTR, MENU_RECORD_WORD);
-    psp_store_u32(RECORD + LOBBY_MENU_RECORD_SERVED_VISITOR, visitor(1));
+    psp_store_u32(GAME_SUB_RECORDS_PTR, PARTNER_MENU_STATE);
+    psp_store_u32(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_SERVED_VISITOR, visitor(1));
     psp_store_u16(0x09B052EE, 0x0301);
     psp_store_u16(0x09B052F0, 0x0302);
     fake_hle(im::sceWlanGetSwitchState::nid, [this] {
@@ -93,11 +93,11 @@ class WirelessTest : public LobbyMenuTest {
     for (u32 k = 0; k < 4; ++k)
       fake_fn(buffers[k], [this, k] {
         EXPECT_EQ(reg(R_A0), SESSION);
-        log.push_back("buffer" + std::to_string(k + 1) + " +" + std::to_string(reg(R_A1) - RECORD) + " " +
+        log.push_back("buffer" + std::to_string(k + 1) + " +" + std::to_string(reg(R_A1) - PARTNER_MENU_STATE) + " " +
                       std::to_string(reg(R_A2)));
       });
     fake_fn(eb::memcpy::address, [this] {
-      log.push_back("memcpy +" + std::to_string(reg(R_A0) - RECORD) + " " + hex(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
+      log.push_back("memcpy +" + std::to_string(reg(R_A0) - PARTNER_MENU_STATE) + " " + hex(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
       for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(reg(R_A1) + k));
     });
     fake_fn(eb::roster_entry_count_advance::address, [this] {
@@ -106,24 +106,24 @@ class WirelessTest : public LobbyMenuTest {
       log.push_back("count");
     });
     fake_fn(gs::partner_log1_push::address, [this] {
-      EXPECT_EQ(reg(R_A0), MENU_RECORD_WORD);
+      EXPECT_EQ(reg(R_A0), PARTNER_MENU_STATE);
       EXPECT_EQ(reg(R_A1), visitor(1));
-      EXPECT_EQ(reg(R_A2), RECORD + LOBBY_MENU_RECORD_INCOMING_NAME);
+      EXPECT_EQ(reg(R_A2), PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_NAME);
       log.push_back("own history");
     });
     fake_fn(gs::partner_log2_push::address, [this] {
-      EXPECT_EQ(reg(R_A0), MENU_RECORD_WORD);
-      EXPECT_EQ(reg(R_A1), RECORD + LOBBY_MENU_RECORD_INCOMING_EXCHANGE);
-      EXPECT_EQ(reg(R_A2), RECORD + LOBBY_MENU_RECORD_INCOMING_NAME);
+      EXPECT_EQ(reg(R_A0), PARTNER_MENU_STATE);
+      EXPECT_EQ(reg(R_A1), PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_EXCHANGE);
+      EXPECT_EQ(reg(R_A2), PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_NAME);
       log.push_back("partner history");
     });
     fake_fn(gs::partner_ranking_enter::address, [this] {
-      EXPECT_EQ(reg(R_A0), RECORD);
-      EXPECT_EQ(reg(R_A1), RECORD + LOBBY_MENU_RECORD_INCOMING_EXCHANGE);
+      EXPECT_EQ(reg(R_A0), PARTNER_MENU_STATE);
+      EXPECT_EQ(reg(R_A1), PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_EXCHANGE);
       log.push_back("names");
     });
     fake_fn(gs::partner_summary_rebuild::address, [this] {
-      EXPECT_EQ(reg(R_A0), RECORD);
+      EXPECT_EQ(reg(R_A0), PARTNER_MENU_STATE);
       log.push_back("summary");
     });
     fake_fn(eb::stamp_local_time::address, [this] {
@@ -131,7 +131,7 @@ class WirelessTest : public LobbyMenuTest {
       log.push_back("stamp " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(gs::visitor_storage_status::address, [this] {
-      EXPECT_EQ(reg(R_A0), RECORD);
+      EXPECT_EQ(reg(R_A0), PARTNER_MENU_STATE);
       reg(R_V0) = storage;
     });
   }
@@ -231,7 +231,7 @@ TEST_F(WirelessTest, StepOneWaitsItsCountdownThenSendsTheServedVisitor) {
   }
   EXPECT_EQ(at(LOBBY_MENU_RECORD_COUNTDOWN), 0u);
   pattern(visitor(1), 0x30);
-  for (u32 o = 0; o < 132; ++o) psp_store_u8(RECORD + LOBBY_MENU_RECORD_OUTGOING_EXCHANGE + o, 0xEE);
+  for (u32 o = 0; o < 132; ++o) psp_store_u8(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_OUTGOING_EXCHANGE + o, 0xEE);
   for (u32 o = 0; o < 18; ++o) psp_store_u8(GAME_STATE + GAME_STATE_CHARACTER + o, 0xA0 + o);
   set(LOBBY_MENU_RECORD_NOTICE_MARK, 1);
   EXPECT_EQ(step(1), 2u);
@@ -292,7 +292,7 @@ TEST_F(WirelessTest, StepThreeStoresTheReceivedVisitorCleaned) {
   psp_store_u8(visitor(7), 0);
   // Past the three setting bytes lie the level-up bits and owned-item copies: left alone.
   psp_store_u8(GAME_STATE + GAME_STATE_RECORD_MARKS + 7, 5);
-  pattern(RECORD + LOBBY_MENU_RECORD_INCOMING_EXCHANGE, 0x10);
+  pattern(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_EXCHANGE, 0x10);
   set(LOBBY_MENU_RECORD_COUNTDOWN, 2);
   EXPECT_EQ(step(3), 2u);  // 2 - 1 still holds
   EXPECT_TRUE(log.empty());
@@ -319,7 +319,7 @@ TEST_F(WirelessTest, StepThreeStoresTheReceivedVisitorCleaned) {
 TEST_F(WirelessTest, AFullVisitorTableStoresNothing) {
   for (u32 i = 0; i < 13; ++i) psp_store_u8(visitor(i), 4);
   set(LOBBY_MENU_RECORD_PARTNER_COUNTED, 1);
-  pattern(RECORD + LOBBY_MENU_RECORD_INCOMING_EXCHANGE, 0x10);
+  pattern(PARTNER_MENU_STATE + LOBBY_MENU_RECORD_INCOMING_EXCHANGE, 0x10);
   EXPECT_EQ(step(3), 2u);
   EXPECT_EQ(log, Log{"partner history"});
   EXPECT_EQ(at(LOBBY_MENU_RECORD_INCOMING_EXCHANGE), 0u);

@@ -1,5 +1,5 @@
 // The managed-object base: the constructor and destructor every managed class ends in, the
-// handler call, the ManagedSlot methods, and the destructor of the small base singleton.
+// handler call, the ManagedSlot methods, and the small base singleton's static set-up and destructor.
 // Game thread only (under the CPU token), like every user of the ObjectManager.
 #include "game/kit/prelude.h"
 
@@ -28,6 +28,22 @@ KIT_BODY(managed_base_singleton_destruct) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0);
+  KIT_FRAME_RETURN();
+  KIT_END();
+}
+
+// 0x09cfb6c4 managed_base_singleton_static_init: no arguments; run from the overlay's constructor
+// table once it is loaded. The singleton's address goes to its global and its destructor is
+// registered for the static-destructor walk. 16-byte frame (our choice), ra at +12.
+constexpr kit::frame_layout MANAGED_BASE_SINGLETON_STATIC_INIT_FRAME{16, {{R_RA, 12}}};
+KIT_BODY(managed_base_singleton_static_init) {
+  KIT_BEGIN(managed_base_singleton_static_init);
+  KIT_FRAME_OPEN(MANAGED_BASE_SINGLETON_STATIC_INIT_FRAME);
+  psp_store_u32(MANAGED_BASE_SINGLETON_PTR, MANAGED_BASE_SINGLETON);
+  kit::reg(R_A0) = MANAGED_BASE_SINGLETON;
+  kit::reg(R_A1) = managed_base_singleton_destruct::address;
+  kit::reg(R_A2) = MANAGED_BASE_SINGLETON_EXIT_RECORD;
+  KIT_CALL_NOADDR(1, eboot::register_static_destructor);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -2,6 +2,9 @@
 // base singleton's destructor.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "game_records/game_sub/managed_slot.h"
 #include "game_records/game_sub/globals.h"
 #include "game/kit/guest_test.h"
@@ -17,7 +20,6 @@ namespace eb = game::eboot;
 constexpr u32 OBJECT = 0x08C00000;
 constexpr u32 SLOT = 0x08C10000;
 constexpr u32 OWNER_TABLE = 0x08C20000;
-constexpr u32 SINGLETON = 0x09D1A078;
 
 class ManagedBaseTest : public GuestTest {
  protected:
@@ -129,34 +131,47 @@ TEST_F(ManagedBaseTest, SlotResetOwnerAndNotify) {
 }
 
 TEST_F(ManagedBaseTest, SingletonDestructClearsThePointer) {
-  psp_store_u32(MANAGED_BASE_SINGLETON_PTR, SINGLETON);
+  psp_store_u32(MANAGED_BASE_SINGLETON_PTR, MANAGED_BASE_SINGLETON);
   reg(R_A0) = 0;
   reg(R_A1) = 1;
   call(gs::managed_base_singleton_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(MANAGED_BASE_SINGLETON_PTR), SINGLETON);
+  EXPECT_EQ(psp_load_u32(MANAGED_BASE_SINGLETON_PTR), MANAGED_BASE_SINGLETON);
 
-  reg(R_A0) = SINGLETON;
+  reg(R_A0) = MANAGED_BASE_SINGLETON;
   reg(R_A1) = 0;
   call(gs::managed_base_singleton_destruct::address);
   EXPECT_EQ(psp_load_u32(MANAGED_BASE_SINGLETON_PTR), 0u);
   EXPECT_EQ(freed, 0u);
 
-  psp_store_u32(MANAGED_BASE_SINGLETON_PTR, SINGLETON);
-  reg(R_A0) = SINGLETON;
+  psp_store_u32(MANAGED_BASE_SINGLETON_PTR, MANAGED_BASE_SINGLETON);
+  reg(R_A0) = MANAGED_BASE_SINGLETON;
   reg(R_A1) = 0xFFFFFFFF;  // as the static destructors call it
   call(gs::managed_base_singleton_destruct::address);
-  EXPECT_EQ(reg(R_V0), SINGLETON);
+  EXPECT_EQ(reg(R_V0), MANAGED_BASE_SINGLETON);
   EXPECT_EQ(psp_load_u32(MANAGED_BASE_SINGLETON_PTR), 0u);
   EXPECT_EQ(freed, 0u);
 
-  psp_store_u32(MANAGED_BASE_SINGLETON_PTR, SINGLETON);
-  reg(R_A0) = SINGLETON;
+  psp_store_u32(MANAGED_BASE_SINGLETON_PTR, MANAGED_BASE_SINGLETON);
+  reg(R_A0) = MANAGED_BASE_SINGLETON;
   reg(R_A1) = 0x00020001;
   call(gs::managed_base_singleton_destruct::address);
   EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(psp_load_u32(MANAGED_BASE_SINGLETON_PTR), 0u);
-  EXPECT_EQ(freed, SINGLETON);
+  EXPECT_EQ(freed, MANAGED_BASE_SINGLETON);
+}
+
+TEST_F(ManagedBaseTest, SingletonStaticInitSetsThePointerAndRegistersItsDestructor) {
+  std::vector<std::array<u32, 4>> registered;  // a0, a1, a2 and the pointer at the call
+  fake_fn(eb::register_static_destructor::address, [&] {
+    registered.push_back({kit::reg(R_A0), kit::reg(R_A1), kit::reg(R_A2), psp_load_u32(MANAGED_BASE_SINGLETON_PTR)});
+  });
+  psp_store_u32(MANAGED_BASE_SINGLETON_PTR, 0x5A5A5A5A);
+  call(gs::managed_base_singleton_static_init::address);
+  EXPECT_EQ(psp_load_u32(MANAGED_BASE_SINGLETON_PTR), MANAGED_BASE_SINGLETON);
+  const std::vector<std::array<u32, 4>> want{
+      {MANAGED_BASE_SINGLETON, gs::managed_base_singleton_destruct::address, 0x09D1A068u, MANAGED_BASE_SINGLETON}};
+  EXPECT_EQ(registered, want);
 }
 
 }  // namespace

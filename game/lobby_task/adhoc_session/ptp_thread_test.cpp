@@ -11,6 +11,7 @@
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/adhoc_session.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -25,9 +26,8 @@ namespace gs = game::game_sub;
 namespace im = game::imports;
 
 constexpr u32 SESSION = 0x09B60000, START_WORD = 0x09B61000, REGISTRY = 0x09A70000, LIST_BLOCK = 0x08D10000;
-constexpr u32 MENU = 0x09CFB8B0;
 constexpr u32 BLOCK1 = 0x08D00000, BLOCK2 = 0x08D01000, BLOCK3 = 0x08D02000, BLOCK4 = 0x08D03000,
-              BUFFER3 = MENU + LOBBY_MENU_RECORD_PARTNER_STATUS;
+              BUFFER3 = PARTNER_MENU_STATE + LOBBY_MENU_RECORD_PARTNER_STATUS;
 constexpr u32 LISTEN_ID = 7, DATA_ID = 8;
 constexpr u32 REFUSED = 0x80410718, TIMED_OUT = 0x80410715;
 constexpr u32 FREE_THREADINFO = 0x50647530;
@@ -53,7 +53,7 @@ class PtpThreadTest : public GuestTest {
     register_module(game::lobby_task::kit_register_module);
     psp_store_u32(START_WORD, SESSION);
     psp_store_u32(RESOURCE_REGISTRY_PTR, REGISTRY);
-    psp_store_u32(GAME_SUB_RECORDS_PTR, MENU);
+    psp_store_u32(GAME_SUB_RECORDS_PTR, PARTNER_MENU_STATE);
     const u32 blocks[4][3] = {{ADHOC_SESSION_BLOCK1, ADHOC_SESSION_SIZE1, BLOCK1},
                               {ADHOC_SESSION_BLOCK2, ADHOC_SESSION_SIZE2, BLOCK2},
                               {ADHOC_SESSION_BLOCK3, ADHOC_SESSION_SIZE3, BLOCK3},
@@ -160,7 +160,7 @@ class PtpThreadTest : public GuestTest {
     transfer(lt::ptp_send_all::address, "send");
     transfer(lt::ptp_recv_all::address, "recv");
     fake_fn(gs::peer_record_known::address, [this] {
-      EXPECT_EQ(reg(R_A0), MENU);
+      EXPECT_EQ(reg(R_A0), PARTNER_MENU_STATE);
       EXPECT_EQ(reg(R_A1), BLOCK2);
       log.push_back("known");
       reg(R_V0) = 0x100 | known;
