@@ -315,6 +315,7 @@ def scramble(data, substitution, keys):
 # ---------------------------------------------------------------- jump tables from the code
 
 
+KIT_CALL_SITE = re.compile(r"\bKIT_CALL\(\s*(0x[0-9a-fA-F]{8})\s*,")
 KIT_JUMP = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*[+,]")
 BOUND_ANY = re.compile(r"(?:<|>=)\s*([A-Z][A-Z0-9_]*|\d+)u?\s*\)")
 LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
@@ -367,7 +368,10 @@ def jump_table_site(repo, module, table_address):
             # A label, or a macro of the source whose first argument is the entry it places.
             forms = ["KIT_LABEL"] + [n for n, _ in LABEL_MACRO.findall(text)]
             placed = re.compile(r"\b(?:" + "|".join(forms) + r")\(\s*(0x[0-9a-fA-F]{8})")
-            labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), end.start() if end else len(text))]
+            stop = end.start() if end else len(text)
+            labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), stop)]
+            # KIT_CALL(P, F) places its resume entry P + 8: a case may continue where a call returns.
+            labels += [int(x.group(1), 16) + 8 for x in KIT_CALL_SITE.finditer(text, m.end(), stop)]
             found.append((function, count, labels, rel))
     if not found:
         raise TableError(f"no translated KIT_JUMP of {module} reads a table at 0x{table_address:08x}")

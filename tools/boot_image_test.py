@@ -162,6 +162,16 @@ class SceneTest(unittest.TestCase):
             boot_image.place_words(self.repo, [{"address": "no_such:0x10", "type": "u32", "value": "0",
                                                 "source": "t", "_where": "t"}], lambda a, m=None: None)
 
+    def test_a_case_may_be_the_resume_entry_of_a_call_after_the_jump(self):
+        # stream_start's attach case is where its halt-first case's call to stream_halt
+        # returns (KIT_CALL(0x088a212c, ...) resumes at 0x088a2134); an address that is neither
+        # a label nor a resume entry after the jump is still refused.
+        table = self.repo.number("STREAM_START_CASES")
+        cases = [0x088a2134, 0x088a2174, 0x088a2198, 0x088a212c, 0x088a212c, 0x088a2134]
+        self.assertEqual(boot_image.jump_table_cases(self.repo, "eboot", table, cases), cases)
+        with self.assertRaisesRegex(boot_image.TableError, "case 0x088a2130 .* is no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "eboot", table, cases[:5] + [0x088a2130])
+
     def test_a_jump_table_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
         # The options screen's state table lies in slot 1 beside the demo task's member: its cases
         # are the option overlay's and its words go to that member.
