@@ -8,6 +8,8 @@ range, all zero but for:
   - the jump tables of jump_tables.tsv, taken from the translated code's own case lists (the
     KIT_JUMP over the table and the labels that follow it) and checked against the symbol table,
   - the two key-stream routines, assembled with constants of the image's own (keys.tsv),
+  - routines whose code holds a key the runtime reads from it, with keys of the image's own
+    (code_keys.tsv: the routine, the key's offset in its record, the key),
   - the data file's substitution table (a permutation of the image's own).
 The disc holds the data file: its sector and size tables, then the members of archive.tsv
 (overlay images carry the header and name of their module), all scrambled with the image's keys.
@@ -286,6 +288,14 @@ def next_routine(mult, mod, off1, off2):
     return c
 
 
+def key_store_routine(key, offset):
+    """Stores the 16 key bytes at a0 + offset one at a time, each from an immediate, and returns."""
+    c = []
+    for k, b in enumerate(key):
+        c += [li(T0, b), i_type(0x28, A0, T0, offset + k)]   # addiu t0, zero, b; sb t0, offset+k(a0)
+    return c + [r_type(RA, 0, 0, 0, 0x08), 0]                # jr ra; nop
+
+
 class KeyStream:
     def __init__(self, mult, mod, zero):
         self.mult, self.mod, self.zero = mult, mod, zero
@@ -315,6 +325,7 @@ def scramble(data, substitution, keys):
 # ---------------------------------------------------------------- jump tables from the code
 
 
+KIT_CALL_SITE = re.compile(r"\bKIT_CALL\(\s*(0x[0-9a-fA-F]{8})\s*,")
 KIT_JUMP = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*[+,]")
 BOUND_ANY = re.compile(r"(?:<|>=)\s*([A-Z][A-Z0-9_]*|\d+)u?\s*\)")
 LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
@@ -377,6 +388,8 @@ def jump_table_site(repo, module, table_address):
             placed = re.compile(r"\b(?:" + "|".join(forms) + r")\(\s*(0x[0-9a-fA-F]{8})")
             stop = end.start() if end else len(text)
             labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), stop)]
+            # KIT_CALL(P, F) places its resume entry P + 8: a case may continue where a call returns.
+            labels += [int(x.group(1), 16) + 8 for x in KIT_CALL_SITE.finditer(text, m.end(), stop)]
             # The entries placed before the body's next jump: the only run the cases can be
             # read from without telling which index each one serves.
             later = KIT_JUMP_ANY.search(text, m.end(), stop)
@@ -606,6 +619,17 @@ def build_eboot(repo, folders=None):
     # says so in replace.tsv: rows of the words form that replace words and jump tables placed
     # before.
     place_words(repo, read_tables(folders, "replace.tsv"), holder, replace=True)
+
+    # Routines whose code holds a key the runtime reads from it (a request that stores the key
+    # a byte at a time from immediates of its own code): assembled with the key of the image's own.
+    for r in read_tables(folders, "code_keys.tsv"):
+        entry = repo.symbol("eboot", r["routine"])
+        offset = repo.number(r["offset"])
+        key = bytes.fromhex(r["key"])
+        if len(key) != 16:
+            raise TableError(f"{r['_where']}: a key is 16 bytes (32 hex digits)")
+        image.put(entry, b"".join(struct.pack("<I", w) for w in key_store_routine(key, offset)),
+                  f"{r['_where']} ({r['routine']}: {r['source']})")
 
     keys = {r["stream"]: r for r in read_tsv(os.path.join(TABLES, "keys.tsv"))}
     streams = {}

@@ -205,6 +205,40 @@ class SceneTest(unittest.TestCase):
             boot_image.place_words(self.repo, [{"address": "no_such:0x10", "type": "u32", "value": "0",
                                                 "source": "t", "_where": "t"}], lambda a, m=None: None)
 
+    def test_a_code_key_routine_stores_its_key_a_byte_at_a_time_at_the_records_offset(self):
+        key = bytes(range(0xF0, 0x100))
+        with tempfile.TemporaryDirectory() as scene:
+            with open(os.path.join(scene, "code_keys.tsv"), "w", encoding="utf-8") as f:
+                f.write("routine\toffset\tkey\tsource\nsavedata_main_request\t"
+                        "SAVE_MANAGER_SAVEDATA_PARAMS+SAVEDATA_PARAM_BLOCK_KEY\t" + key.hex() + "\ttest\n")
+            image, _, _, _, _ = boot_image.build_eboot(self.repo, [boot_image.TABLES, scene])
+            entry = self.repo.symbol("eboot", "savedata_main_request")
+            words = struct.unpack_from("<34I", image.bytes, entry - image.base)
+            with open(os.path.join(scene, "code_keys.tsv"), "a", encoding="utf-8") as f:
+                f.write("savedata_main_request\t0\t00ff\ttest: too short\n")
+            with self.assertRaisesRegex(boot_image.TableError, "a key is 16 bytes"):
+                boot_image.build_eboot(self.repo, [boot_image.TABLES, scene])
+        # Each byte: addiu t0, zero, b; sb t0, offset+k(a0); then jr ra and its delay slot.
+        stored = {}
+        for k in range(16):
+            li, sb = words[2 * k], words[2 * k + 1]
+            self.assertEqual((li >> 26, li >> 21 & 31, li >> 16 & 31), (0x09, 0, 8))
+            self.assertEqual((sb >> 26, sb >> 21 & 31, sb >> 16 & 31), (0x28, 4, 8))
+            stored[sb & 0xFFFF] = li & 0xFFFF
+        offset = self.repo.number("SAVE_MANAGER_SAVEDATA_PARAMS+SAVEDATA_PARAM_BLOCK_KEY")
+        self.assertEqual(bytes(stored.get(offset + k, -1) & 0xFF for k in range(16)), key)
+        self.assertEqual(words[32:], (0x03E00008, 0))
+
+    def test_a_case_may_be_the_resume_entry_of_a_call_after_the_jump(self):
+        # stream_start's attach case is where its halt-first case's call to stream_halt
+        # returns (KIT_CALL(0x088a212c, ...) resumes at 0x088a2134); an address that is neither
+        # a label nor a resume entry after the jump is still refused.
+        table = self.repo.number("STREAM_START_CASES")
+        cases = [0x088a2134, 0x088a2174, 0x088a2198, 0x088a212c, 0x088a212c, 0x088a2134]
+        self.assertEqual(boot_image.jump_table_cases(self.repo, "eboot", table, cases), cases)
+        with self.assertRaisesRegex(boot_image.TableError, "case 0x088a2130 .* is no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "eboot", table, cases[:5] + [0x088a2130])
+
     def test_a_jump_table_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
         # The options screen's state table lies in slot 1 beside the demo task's member: its cases
         # are the option overlay's and its words go to that member.
