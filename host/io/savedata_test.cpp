@@ -964,6 +964,8 @@ TEST_F(SavedataTest, ALinkSwappedDuringSavesNeverLeadsOutside) {
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(outside_loads, 0);
   // The swaps end on the inside folder, where a save and its load work as ever.
+  std::error_code link_error;
+  EXPECT_EQ(fs::read_symlink(saves_, link_error).string(), "inside") << link_error.message();
   data("saved bytes");
   EXPECT_EQ(run(MODE_SAVE), OK);
   psp_mem_write(DATA, "untouched....", 13);

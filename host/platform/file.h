@@ -135,6 +135,9 @@ dir_search* dir_open(const std::string& path);
 // The next entry's name; false at the end.
 bool dir_next(dir_search* d, std::string* name);
 void dir_close(dir_search* d);
+// The change stamp of the very folder a search reads, whatever its path leads to by now;
+// nullopt where the system cannot tell (a Windows search holds no handle to the folder).
+std::optional<file_stamp> dir_stamp(dir_search* d);
 
 // ---- Lookups confined to a folder ---------------------------------------------------------------
 

@@ -212,13 +212,21 @@ std::map<std::string, folded_folder> s_folded;
 std::uint64_t s_folded_uses = 0;
 std::atomic<std::uint64_t> s_folded_listings{0};
 
-std::unordered_map<std::string, std::string> fold_listing(const std::string& dir) {
+// `listed`: the stamp of the folder the names came from (nullopt where the system cannot tell).
+std::unordered_map<std::string, std::string> fold_listing(const std::string& dir,
+                                                          std::optional<file_stamp>* listed = nullptr) {
   s_folded_listings.fetch_add(1, std::memory_order_relaxed);
   std::unordered_map<std::string, std::string> names;
-  for (const std::string& n : list_directory(dir)) {
+  dir_search* d = dir_open(dir);
+  if (!d) return names;
+  if (listed) *listed = dir_stamp(d);
+  std::string n;
+  while (dir_next(d, &n)) {
+    if (n == "." || n == "..") continue;
     auto [it, added] = names.emplace(fold_case(n), n);
     if (!added && n < it->second) it->second = n;
   }
+  dir_close(d);
   return names;
 }
 
@@ -240,8 +248,12 @@ std::string find_ignoring_case(const std::string& dir, const std::string& name) 
       return answer(it->second.names);
     }
   }
-  std::unordered_map<std::string, std::string> names = fold_listing(dir);
+  std::optional<file_stamp> listed;
+  std::unordered_map<std::string, std::string> names = fold_listing(dir, &listed);
   std::string found = answer(names);
+  // A path through a link swapped while it was stamped and listed names another folder's
+  // entries: kept only under the stamp of the folder they came from.
+  if (listed && *listed != *stamp) return found;
   const std::int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::system_clock::now().time_since_epoch())
                                   .count();

@@ -272,6 +272,15 @@ dir_search* dir_open(const std::string& path) {
   return d ? new dir_search{d} : nullptr;
 }
 
+std::optional<file_stamp> dir_stamp(dir_search* d) {
+  struct stat st;
+  if (::fstat(::dirfd(d->dir), &st) != 0) return std::nullopt;
+  constexpr std::int64_t NS = 1000000000;
+  return file_stamp{static_cast<std::int64_t>(st.st_mtim.tv_sec) * NS + st.st_mtim.tv_nsec,
+                    static_cast<std::int64_t>(st.st_ctim.tv_sec) * NS + st.st_ctim.tv_nsec,
+                    static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 bool dir_next(dir_search* d, std::string* name) {
   errno = 0;
   dirent* e = ::readdir(d->dir);

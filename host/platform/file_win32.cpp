@@ -224,6 +224,8 @@ dir_search* dir_open(const std::string& path) {
   return new dir_search{h, data, true};
 }
 
+std::optional<file_stamp> dir_stamp(dir_search*) { return std::nullopt; }
+
 bool dir_next(dir_search* d, std::string* name) {
   if (d->has_first) {
     d->has_first = false;
