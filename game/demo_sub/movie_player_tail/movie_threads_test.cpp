@@ -1,5 +1,6 @@
 // The movie player's decoder threads: the video thread's start and loop head with its clock
-// limits, the display wait and the picture shown, the catch-up tick, and the audio thread's start.
+// limits, the display wait and the picture shown, the catch-up tick, the whole thread run in its
+// one frame, and the audio thread's start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,7 +66,8 @@ class MovieThreadsTest : public GuestTest {
       seen.push_back("exit " + std::to_string(reg(R_A0)));
       end_run();
     });
-    fake_fn(ds::movie_video_decode::address, [this] {
+    // The decode step's first call: the registers the loop head hands it.
+    fake_hle(im::sceMpegGetAvcAu::nid, [this] {
       decode_s0 = reg(R_S0);
       decode_s1 = reg(R_S1);
       decode_s2 = reg(R_S2);
@@ -122,7 +124,7 @@ TEST_F(MovieThreadsTest, VideoPassByClockDifference) {
 TEST_F(MovieThreadsTest, VideoThreadFrameKeepsItsRegisters) {
   u32 sp = 0;
   std::vector<u32> saved;
-  fake_fn(ds::movie_video_decode::address, [&] {
+  fake_hle(im::sceMpegGetAvcAu::nid, [&] {
     sp = reg(R_SP);
     for (u32 off = 12; off <= 28; off += 4) saved.push_back(psp_load_u32(sp + off));
     end_run();
@@ -195,9 +197,56 @@ TEST_F(MovieThreadsTest, CatchUpSetsTheTickAgain) {
   EXPECT_EQ(seen, (std::vector<std::string>{"poll 77 8 0 0", "set 77 128", "exit 0"}));
 }
 
+// The thread is one routine: from its start through a picture shown, the next pass and the end
+// of the data it runs in the frame it opened, never entering a step as a routine of its own
+// (the fixture fails a test whose code enters one with the frame still open).
+TEST_F(MovieThreadsTest, WholeVideoThreadRunsInItsOneFrame) {
+  constexpr u32 NO_DATA = 0x80618001;
+  const u32 frame = STACK_TOP - 48;
+  std::vector<u32> sps;
+  int units = 0;
+  psp_store_u32(GFX_VBLANK_IDLE_TICK, 1);
+  psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_FRAME_BUFFERS, 0x04000000);
+  psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_VIDEO_AU_PTS, 0xFFFFFFFF);
+  clocks(0, 0);
+  fake_hle(im::sceMpegGetAvcAu::nid, [&] {
+    sps.push_back(reg(R_SP));
+    seen.push_back("unit");
+    reg(R_V0) = ++units == 1 ? 0 : NO_DATA;  // one picture, then the stream has run out
+  });
+  fake_hle(im::sceMpegAvcDecode::nid, [&] {
+    sps.push_back(reg(R_SP));
+    seen.push_back("decode " + std::to_string(psp_load_u32(reg(R_A3))));
+    psp_store_u32(reg(R_T0), 1);  // a whole picture came out
+    reg(R_V0) = 0;
+  });
+  fake_hle(im::sceMpegAvcDecodeStop::nid, [&] {
+    sps.push_back(reg(R_SP));
+    seen.push_back("decode_stop " + std::to_string(psp_load_u32(reg(R_A2))));
+    psp_store_u32(reg(R_A3), 0);
+    reg(R_V0) = 0;
+  });
+  // The stop bit never; the all-in bit once asked (the reader has put the whole stream in).
+  fake_hle(im::sceKernelPollEventFlag::nid, [this] {
+    seen.push_back("poll " + std::to_string(reg(R_A1)));
+    reg(R_V0) = reg(R_A1) == 4 ? 0 : NOT_SET;
+  });
+  start_video();
+  EXPECT_EQ(seen, (std::vector<std::string>{"wait 77 2 0 0 0", "poll 8", "wait 77 256 0 0 0", "clear 77 -257",
+                                            "unit", "decode " + std::to_string(0x04000000),
+                                            "display " + std::to_string(0x04000000) + " 512 3 1", "poll 8",
+                                            "wait 77 256 0 0 0", "clear 77 -257", "unit", "poll 4",
+                                            "decode_stop " + std::to_string(0x04000000 + 0x88000), "set 77 128",
+                                            "exit 0"}));
+  EXPECT_EQ(sps, (std::vector<u32>{frame, frame, frame, frame}));
+  EXPECT_EQ(psp_load_u8(PLAYER + MOVIE_PLAYER_STATE_SHOWN_BUFFER), 0u);  // no last picture recorded
+  EXPECT_EQ(psp_load_u32(PLAYER + MOVIE_PLAYER_STATE_VIDEO_CLOCK), 3003u);
+}
+
 TEST_F(MovieThreadsTest, AudioThreadStart) {
   u32 s0 = 0, s1 = 0, s2 = 9;
-  fake_fn(ds::movie_audio_decode::address, [&] {
+  stop_after = 99;
+  fake_hle(im::sceMpegGetAtracAu::nid, [&] {
     s0 = reg(R_S0);
     s1 = reg(R_S1);
     s2 = reg(R_S2);
@@ -209,7 +258,7 @@ TEST_F(MovieThreadsTest, AudioThreadStart) {
   reg(R_A3) = 0xBAD3;
   reg(R_T0) = 0xBAD4;
   call_as_thread_start(ds::movie_audio_thread::address);
-  EXPECT_EQ(seen, (std::vector<std::string>{"wait 77 2 0 0 0"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"wait 77 2 0 0 0", "poll 77 8 0 0"}));
   EXPECT_EQ(s0, PLAYER);
   EXPECT_EQ(s1, 1u);
   EXPECT_EQ(s2, 0u);
