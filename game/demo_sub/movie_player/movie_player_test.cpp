@@ -31,6 +31,7 @@ constexpr u32 NOT_MET = 0x800201AF, NO_DATA = 0x80618001;
 
 class MoviePlayerTest : public CallLogTest {
  protected:
+  static constexpr size_t POLL_LIMIT = 1000;
   u32 flag_bits = 0;  // the event flag's pattern as the fakes keep it
 
   void SetUp() override {
@@ -100,7 +101,14 @@ class MoviePlayerTest : public CallLogTest {
       end_run();
     });
     // Polls and sets on the flag follow flag_bits, as the firmware would.
-    answers["poll_flag"] = [this] { return (flag_bits & reg(R_A1)) == reg(R_A1) ? 0u : NOT_MET; };
+    // Every loop of the threads polls the flag once a pass: a thread that never ends fails here.
+    answers["poll_flag"] = [this] {
+      if (named("poll_flag").size() > POLL_LIMIT) {
+        ADD_FAILURE() << "the thread ran on past " << POLL_LIMIT << " polls";
+        end_run();
+      }
+      return (flag_bits & reg(R_A1)) == reg(R_A1) ? 0u : NOT_MET;
+    };
     answers["set_flag"] = [this] {
       flag_bits |= reg(R_A1);
       return 0u;
@@ -517,6 +525,7 @@ class VideoTest : public MoviePlayerTest {
     reg(R_S2) = mode;
     reg(R_S3) = buffer;
     reg(R_A1) = 0x51;
+    reg(R_A2) = reg(R_A3) = reg(R_T0) = 0xBAD;  // what the loop head's calls left: not arguments
     call(entry);
     reg(R_SP) += 48;
   }

@@ -43,6 +43,7 @@ class MovieThreadsTest : public GuestTest {
         std::string s = name;
         for (int i = 0; i < n; ++i) s += " " + std::to_string(static_cast<s32>(reg(order[i])));
         seen.push_back(s);
+        clobber();
         reg(R_V0) = 0;
       };
     };
@@ -50,16 +51,21 @@ class MovieThreadsTest : public GuestTest {
     fake_hle(im::sceKernelClearEventFlag::nid, log("clear", 2));
     fake_hle(im::sceKernelSetEventFlag::nid, log("set", 2));
     fake_hle(im::sceKernelDelayThread::nid, [this] {
+      bound();
       seen.push_back("delay " + std::to_string(reg(R_A0)));
       if (count("delay") == 2) psp_store_u32(GFX_VBLANK_IDLE_TICK, 1);
+      clobber();
     });
     fake_hle(im::sceDisplaySetFrameBuf::nid, [this] {
       seen.push_back("display " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
                      std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
+      clobber();
     });
     fake_hle(im::sceKernelPollEventFlag::nid, [this] {
+      bound();
       seen.push_back("poll " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
                      std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
+      clobber();
       reg(R_V0) = ++polls >= stop_after ? 0 : NOT_SET;
     });
     fake_hle(im::sceKernelExitThread::nid, [this] {
@@ -76,6 +82,17 @@ class MovieThreadsTest : public GuestTest {
       seen.push_back("decode");
       end_run();
     });
+  }
+  // The firmware keeps none of the argument registers: each call's are set anew.
+  void clobber() {
+    for (const int r : {R_A0, R_A1, R_A2, R_A3, R_T0, R_V1}) reg(r) = 0xBAD00000u + static_cast<u32>(r);
+  }
+  // Every loop of the threads polls the flag or waits a pass: a thread that never ends fails.
+  void bound() const {
+    if (seen.size() > 1000) {
+      ADD_FAILURE() << "the thread ran on past 1000 calls";
+      end_run();
+    }
   }
   size_t count(const std::string& prefix) const {
     size_t n = 0;
@@ -228,6 +245,7 @@ TEST_F(MovieThreadsTest, WholeVideoThreadRunsInItsOneFrame) {
   });
   // The stop bit never; the all-in bit once asked (the reader has put the whole stream in).
   fake_hle(im::sceKernelPollEventFlag::nid, [this] {
+    bound();
     seen.push_back("poll " + std::to_string(reg(R_A1)));
     reg(R_V0) = reg(R_A1) == 4 ? 0 : NOT_SET;
   });
