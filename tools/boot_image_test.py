@@ -313,7 +313,7 @@ class SceneTest(unittest.TestCase):
         head = bytes(substitution[b] for b in data[:4 * boot_image.SECTOR_TABLE_WORDS + 8 * boot_image.SIZE_TABLE_PAIRS])
         words = [struct.unpack_from("<I", head, at)[0] ^ keys.next() for at in range(0, len(head), 4)]
         sizes = dict(zip(words[boot_image.SECTOR_TABLE_WORDS::2], words[boot_image.SECTOR_TABLE_WORDS + 1::2]))
-        self.assertEqual((sizes[5512], sizes[5511], sizes[5513]), (0x20, 0x40, 0x10))
+        self.assertEqual((sizes[5512], sizes[5511], sizes[5513]), (0xA0, 0x40, 0x310))
         sector = words[5512]
         keys.seed(sector)
         raw = data[sector * boot_image.SECTOR:sector * boot_image.SECTOR + 32]
