@@ -56,6 +56,19 @@ class BootImageTest(unittest.TestCase):
         # code 0x10000000 starts a voice, 0x10000009 switches mono, 0x1000000b fades a part
         self.assertEqual((words[0], words[9], words[11]), (0x0889fad4, 0x0889fa84, 0x0889faa4))
 
+    def test_the_images_division_table_and_save_flow_states_are_whole(self):
+        # printf converts a number of two digits or more through the 64-bit division, whose
+        # leading-zero count reads the bit-length table: without it the conversion ran on past
+        # its buffer (the gallery's tenth row number overwrote the game-data tables)
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("demo"))
+        at = self.repo.number("BIT_LENGTH_TABLE") - image.base
+        self.assertEqual(list(image.bytes[at:at + 256]), [i.bit_length() for i in range(256)])
+        # the save question of the options screen and of the gallery: states 0 to 13 by entry
+        at = self.repo.number("SETTINGS_SAVE_STATE_TABLE") - image.base
+        states = struct.unpack_from("<14I", image.bytes, at)
+        self.assertEqual((states[0], states[2], states[4], states[6], states[13]),
+                         (0x088bd79c, 0x088bda48, 0x088bd9f4, 0x088be02c, 0x088be364))
+
     def test_a_derivation_the_code_cannot_settle_is_refused(self):
         g = self.repo.globals
         cases = [
@@ -389,7 +402,7 @@ class SceneTest(unittest.TestCase):
         head = bytes(substitution[b] for b in data[:4 * boot_image.SECTOR_TABLE_WORDS + 8 * boot_image.SIZE_TABLE_PAIRS])
         words = [struct.unpack_from("<I", head, at)[0] ^ keys.next() for at in range(0, len(head), 4)]
         sizes = dict(zip(words[boot_image.SECTOR_TABLE_WORDS::2], words[boot_image.SECTOR_TABLE_WORDS + 1::2]))
-        self.assertEqual((sizes[5512], sizes[5511], sizes[5513]), (0x20, 0x40, 0x10))
+        self.assertEqual((sizes[5512], sizes[5511], sizes[5513]), (0xA0, 0x40, 0x310))
         sector = words[5512]
         keys.seed(sector)
         raw = data[sector * boot_image.SECTOR:sector * boot_image.SECTOR + 32]

@@ -1,8 +1,8 @@
 // The movie player: the four calls of the tasks (load the MPEG module, open a movie, update,
 // unload), the state step with its handlers, the set-up and teardown of one movie,
-// the reader thread with its ring-buffer callback, and the video decode step and audio loop.
-// The calls and state handlers run on the caller's thread; the thread bodies on their own guest
-// threads, meeting the caller only through the player's event flag.
+// and the reader thread with its ring-buffer callback. The calls and state handlers run on the
+// caller's thread; the reader on a guest thread of its own, meeting the caller only through the
+// player's event flag.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/demo_sub.h"
@@ -26,7 +26,7 @@ constexpr u32 MPEG_MODULE = 0x303;
 constexpr u32 BLOCK_ID = 19;
 constexpr u32 RING_BLOCK_SIZE = 0x348A00, WORK_BLOCK_SIZE = 0x10000, PICTURE_BLOCK_SIZE = 0x112000,
               ATRAC_BLOCK_SIZE = 0x880, PCM_BLOCK_SIZE = 0x4040;
-constexpr u32 RING_PACKETS = 1600, FRAME_WIDTH = 512, PCM_HALF = 8192;
+constexpr u32 RING_PACKETS = 1600, FRAME_WIDTH = 512;
 constexpr u32 SAMPLES_PER_BLOCK = 2048;
 constexpr u32 HEADER_SIZE = 2048, PACKET_SHIFT = 11;
 constexpr u32 THREAD_STACK = 0x800;
@@ -35,10 +35,8 @@ constexpr u32 FADE_FRAMES = 16;
 constexpr u32 ALL_ENDED = 0xB0;  // reader, audio and video ended
 constexpr u32 TICK_CLEAR = 0xFFFFFEFF;
 constexpr u32 NOT_MET = 0x800201AF;            // an event-flag poll whose bits are not all set
-constexpr u32 NO_DATA_HIGH = 0x80610000, NO_DATA = 0x80618001;  // no access unit ready
 constexpr u32 MAX_PUT = 32;
-constexpr u32 PAUSE = 10000, VBLANK_POLL = 100;
-constexpr u32 VIDEO_STEP = 3003, AUDIO_STEP = 4180, NO_TIME = 0xFFFFFFFF;
+constexpr u32 PAUSE = 10000;
 constexpr u32 STATE_IDLE = 0, STATE_SETUP = 1, STATE_OPEN_FILE = 2, STATE_QUERY = 3, STATE_SEEK = 4,
               STATE_START = 5, STATE_PLAY = 6, STATE_FINISH = 7;
 constexpr u32 STATES = 8;  // the handler table's length
@@ -49,17 +47,12 @@ constexpr u32 CALL_FRAME = 16, CALL_S0 = 0, CALL_S1 = 4, CALL_RA = 12;
 constexpr u32 STEP_FRAME = 16, STEP_S0 = 8, STEP_RA = 12;
 // movie_setup's 32-byte frame.
 constexpr u32 SETUP_FRAME = 32, SETUP_S1 = 20, SETUP_S0 = 24, SETUP_RA = 28;
-// The video thread's 48-byte frame: the decoder's destination word and its picture word.
-constexpr u32 VIDEO_DESTINATION = 40, VIDEO_PICTURE = 44;
 
 u32 fs() { return psp_load_u32(FILE_SYSTEM_PTR); }
 u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 void set_state(u32 player, u32 state) { psp_store_u8(player + MOVIE_PLAYER_STATE_STATE, state); }
 
 u32 align64(u32 address) { return (address & 63) != 0 ? kit::add(address, 64 - (address & 63)) : address; }
-// The first of the two pictures: the picture block aligned up to 8 KiB.
-u32 picture_base(u32 player) { return kit::add(psp_load_u32(player + MOVIE_PLAYER_STATE_FRAME_BUFFERS), 0x1FFF) & ~0x1FFFu; }
-
 // a0..a3 of an event-flag poll of `bits` on the player's flag, AND mode, no pattern pointer.
 void poll_args(u32 player, u32 bits) {
   reg(R_A0) = psp_load_u32(player + MOVIE_PLAYER_STATE_EVENT_FLAG);
@@ -94,11 +87,6 @@ void start_args(u32 thread) {
   reg(R_A0) = thread;
   reg(R_A1) = 4;
   reg(R_A2) = MOVIE_PLAYER;
-}
-// A clock after a decoded unit: the unit's presentation time, or one unit's length further.
-void clock_step(u32 player, u32 clock, u32 time, u32 step) {
-  const u32 t = psp_load_u32(player + time);
-  psp_store_u32(player + clock, t == NO_TIME ? kit::add(psp_load_u32(player + clock), step) : t);
 }
 
 }  // namespace
@@ -349,129 +337,6 @@ KIT_BODY(movie_feed_ring) {
   KIT_IMPORT_NOADDR(12, sceKernelSetEventFlag);
   reg(R_A0) = 0;
   KIT_IMPORT_NOADDR(13, sceKernelExitThread);
-  KIT_RETURN();
-  KIT_END();
-}
-
-// The video thread's steps keep the player in s1, the buffer offset in s0, the mode in s2's low
-// byte (1 show, 2 catch up) and the buffer index in s3's low byte.
-
-// 0x09c1a78c movie_video_decode
-KIT_ENTRIES(movie_video_decode);
-KIT_BODY(movie_video_decode) {
-  KIT_BEGIN(movie_video_decode);
-  reg(R_A0) = reg(R_S1) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
-  reg(R_A2) = reg(R_S1) + MOVIE_PLAYER_STATE_VIDEO_AU;
-  reg(R_A3) = 0;
-  KIT_IMPORT_NOADDR(1, sceMpegGetAvcAu);
-  if (reg(R_V0) != 0) {
-    reg(R_V1) = NO_DATA_HIGH;
-    KIT_TAIL(movie_decode_stop);
-  }
-  psp_store_u32(reg(R_SP) + VIDEO_DESTINATION, kit::add(picture_base(reg(R_S1)), reg(R_S0)));
-  reg(R_A0) = reg(R_S1) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
-  reg(R_A1) = reg(R_S1) + MOVIE_PLAYER_STATE_VIDEO_AU;
-  reg(R_A2) = 0;
-  reg(R_A3) = reg(R_SP) + VIDEO_DESTINATION;
-  reg(R_T0) = reg(R_SP) + VIDEO_PICTURE;
-  KIT_IMPORT_NOADDR(2, sceMpegAvcDecode);
-  clock_step(reg(R_S1), MOVIE_PLAYER_STATE_VIDEO_CLOCK, MOVIE_PLAYER_STATE_VIDEO_AU_PTS, VIDEO_STEP);
-  if (psp_load_u32(reg(R_SP) + VIDEO_PICTURE) == 0) {
-    reg(R_V1) = reg(R_S2) & 0xFF;
-    KIT_TAIL(movie_video_after_frame);
-  }
-  if ((reg(R_S2) & 0xFF) != 1) KIT_TAIL(movie_video_after_present);
-  KIT_TAIL(movie_video_wait_display);
-  KIT_END();
-}
-
-// 0x09c1a8c0 movie_decode_stop
-KIT_ENTRIES(movie_decode_stop);
-KIT_BODY(movie_decode_stop) {
-  KIT_BEGIN(movie_decode_stop);
-  reg(R_V1) |= 0x8001;
-  if (reg(R_V0) == reg(R_V1)) {
-    poll_args(reg(R_S1), MOVIE_PLAYER_STATE_EVENT_ALL_IN);
-    KIT_IMPORT_NOADDR(1, sceKernelPollEventFlag);
-    if (reg(R_V0) != NOT_MET) {
-      // The stream is over: let the decoder give up its last picture, record it, end.
-      psp_store_u32(reg(R_SP) + VIDEO_DESTINATION, kit::add(picture_base(reg(R_S1)), reg(R_S0)));
-      reg(R_A0) = reg(R_S1) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
-      reg(R_A1) = 0;
-      reg(R_A2) = reg(R_SP) + VIDEO_DESTINATION;
-      reg(R_A3) = reg(R_SP) + VIDEO_PICTURE;
-      KIT_IMPORT_NOADDR(2, sceMpegAvcDecodeStop);
-      if (psp_load_u32(reg(R_SP) + VIDEO_PICTURE) != 0) {
-        psp_store_u8(reg(R_S1) + MOVIE_PLAYER_STATE_SHOWN_BUFFER, reg(R_S3) & 0xFF);
-      }
-      goto end;
-    }
-  }
-  // Waiting here for data that a stopped reader will never bring would keep the movie from
-  // ending: a stop request ends the video thread on this path as well.
-  poll_args(reg(R_S1), MOVIE_PLAYER_STATE_EVENT_STOP);
-  KIT_IMPORT_NOADDR(3, sceKernelPollEventFlag);
-  if (reg(R_V0) != NOT_MET) goto end;
-  reg(R_A0) = PAUSE;
-  KIT_IMPORT_NOADDR(4, sceKernelDelayThread);
-  reg(R_A1) = psp_load_u32(reg(R_S1) + MOVIE_PLAYER_STATE_VIDEO_STREAM);
-  KIT_TAIL(movie_video_decode);
-end:
-  set_args(reg(R_S1), MOVIE_PLAYER_STATE_EVENT_VIDEO_ENDED);
-  KIT_IMPORT_NOADDR(5, sceKernelSetEventFlag);
-  reg(R_A0) = 0;
-  KIT_IMPORT_NOADDR(6, sceKernelExitThread);
-  KIT_RETURN();
-  KIT_END();
-}
-
-// 0x09c1a994 movie_audio_decode
-// s0 the player, s1 1 until the first block is decoded, s2's low byte the PCM half, s3 its address.
-KIT_ENTRIES(movie_audio_decode);
-KIT_BODY(movie_audio_decode) {
-  KIT_BEGIN(movie_audio_decode);
-  for (;;) {
-    poll_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_STOP);
-    KIT_IMPORT_NOADDR(1, sceKernelPollEventFlag);
-    if (reg(R_V0) != NOT_MET) break;
-    reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
-    reg(R_A1) = field(MOVIE_PLAYER_STATE_AUDIO_STREAM);
-    reg(R_A2) = reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_AU;
-    reg(R_A3) = 0;
-    KIT_IMPORT_NOADDR(2, sceMpegGetAtracAu);
-    if (reg(R_V0) != 0) {
-      reg(R_V1) = NO_DATA_HIGH | 0x8001;
-      if (reg(R_V0) != reg(R_V1)) continue;
-      reg(R_A0) = PAUSE;
-      KIT_IMPORT_NOADDR(3, sceKernelDelayThread);
-      poll_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_ALL_IN);
-      KIT_IMPORT_NOADDR(4, sceKernelPollEventFlag);
-      if (reg(R_V0) != NOT_MET) break;
-      continue;
-    }
-    reg(R_S3) = kit::add(field(MOVIE_PLAYER_STATE_PCM_BUFFER), kit::mul(reg(R_S2) & 0xFF, PCM_HALF));
-    reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
-    reg(R_A1) = reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_AU;
-    reg(R_A2) = reg(R_S3);
-    reg(R_A3) = reg(R_S1);
-    KIT_IMPORT_NOADDR(5, sceMpegAtracDecode);
-    clock_step(reg(R_S0), MOVIE_PLAYER_STATE_AUDIO_CLOCK, MOVIE_PLAYER_STATE_AUDIO_AU_PTS, AUDIO_STEP);
-    if (reg(R_S1) != 0) {
-      reg(R_S1) = 0;  // the first block primes the decoder and is not played
-      continue;
-    }
-    reg(R_A0) = 0;
-    reg(R_A1) = field(MOVIE_PLAYER_STATE_VOLUME);
-    reg(R_A2) = reg(R_A1);
-    reg(R_A3) = reg(R_S3);
-    KIT_CALL_NOADDR(6, eboot::audio_slot_output_panned);
-    reg(R_S2) ^= 1;
-    reg(R_S1) = 0;
-  }
-  set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_AUDIO_ENDED);
-  KIT_IMPORT_NOADDR(7, sceKernelSetEventFlag);
-  reg(R_A0) = 0;
-  KIT_IMPORT_NOADDR(8, sceKernelExitThread);
   KIT_RETURN();
   KIT_END();
 }

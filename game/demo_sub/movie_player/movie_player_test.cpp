@@ -31,6 +31,7 @@ constexpr u32 NOT_MET = 0x800201AF, NO_DATA = 0x80618001;
 
 class MoviePlayerTest : public CallLogTest {
  protected:
+  static constexpr size_t POLL_LIMIT = 1000;
   u32 flag_bits = 0;  // the event flag's pattern as the fakes keep it
 
   void SetUp() override {
@@ -100,7 +101,14 @@ class MoviePlayerTest : public CallLogTest {
       end_run();
     });
     // Polls and sets on the flag follow flag_bits, as the firmware would.
-    answers["poll_flag"] = [this] { return (flag_bits & reg(R_A1)) == reg(R_A1) ? 0u : NOT_MET; };
+    // Every loop of the threads polls the flag once a pass: a thread that never ends fails here.
+    answers["poll_flag"] = [this] {
+      if (named("poll_flag").size() > POLL_LIMIT) {
+        ADD_FAILURE() << "the thread ran on past " << POLL_LIMIT << " polls";
+        end_run();
+      }
+      return (flag_bits & reg(R_A1)) == reg(R_A1) ? 0u : NOT_MET;
+    };
     answers["set_flag"] = [this] {
       flag_bits |= reg(R_A1);
       return 0u;
@@ -489,21 +497,19 @@ TEST_F(ReaderTest, AllInBitFoundSetEndsTheReader) {
 class VideoTest : public MoviePlayerTest {
  protected:
   static constexpr u32 BLOCK = 0x08E20010, BASE = 0x08E22000;  // aligned up to 8 KiB
-  u32 frame = 0, mode_seen = 0;
+  u32 frame = 0;
   void SetUp() override {
     MoviePlayerTest::SetUp();
     psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_FRAME_BUFFERS, BLOCK);
     psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_VIDEO_STREAM, 0x51);
-    // The step's ways on are the rest of the thread's loop, which never returns: each ends the run.
-    for (const auto& [name, address] : {std::pair<std::string, u32>{"wait_display", ds::movie_video_wait_display::address},
-                                        {"after_present", ds::movie_video_after_present::address},
-                                        {"after_frame", ds::movie_video_after_frame::address}}) {
-      fake_fn(address, [this, name = name] {
-        events.push_back({name, {}});
-        mode_seen = reg(R_V1);
-        end_run();
-      });
-    }
+    hle("display", im::sceDisplaySetFrameBuf::nid, 4);
+    psp_store_u32(GFX_VBLANK_IDLE_TICK, 1);  // the display is ready: no pacing wait
+    // The step runs on through the rest of the thread's loop, which never returns: the run ends
+    // at the loop head's wait for the next tick.
+    answers["wait_flag"] = [this] {
+      if (reg(R_A1) == 0x100) end_run();
+      return 0u;
+    };
     answers["avc_decode"] = [this] {
       psp_store_u32(reg(R_T0), 1);
       return 0u;
@@ -519,6 +525,7 @@ class VideoTest : public MoviePlayerTest {
     reg(R_S2) = mode;
     reg(R_S3) = buffer;
     reg(R_A1) = 0x51;
+    reg(R_A2) = reg(R_A3) = reg(R_T0) = 0xBAD;  // what the loop head's calls left: not arguments
     call(entry);
     reg(R_SP) += 48;
   }
@@ -530,23 +537,34 @@ TEST_F(VideoTest, DecodedPictureGoesToTheDisplayInModeOne) {
   const u32 h = PLAYER + MOVIE_PLAYER_STATE_MPEG_HANDLE, au = PLAYER + MOVIE_PLAYER_STATE_VIDEO_AU;
   EXPECT_EQ(events, (std::vector<LoggedCall>{{"get_avc", {h, 0x51, au, 0}},
                                         {"avc_decode", {h, au, 0, frame + 40, frame + 44}},
-                                        {"wait_display", {}}}));
+                                        {"display", {BASE + 0x88000, 512, 3, 1}},
+                                        {"poll_flag", {FLAG, 0x8, 0, 0}},
+                                        {"wait_flag", {FLAG, 0x100, 0, 0, 0}}}));
   EXPECT_EQ(psp_load_u32(frame + 40), BASE + 0x88000);
   EXPECT_EQ(word(MOVIE_PLAYER_STATE_VIDEO_CLOCK), 90000u);
+  EXPECT_EQ(psp_load_u8(PLAYER + MOVIE_PLAYER_STATE_SHOWN_BUFFER), 1u);
+  EXPECT_EQ(reg(R_S3), 0u);  // the next picture goes into the other buffer
 }
 
 TEST_F(VideoTest, CatchUpPictureIsNotShownAndAMissingPictureEndsTheStep) {
   psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_VIDEO_AU_PTS, 0xFFFFFFFF);
   psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_VIDEO_CLOCK, 1000);
+  psp_store_u8(PLAYER + MOVIE_PLAYER_STATE_SHOWN_BUFFER, 255);
   step(2, 0);
-  EXPECT_EQ(names(), (std::vector<std::string>{"get_avc", "avc_decode", "after_present"}));
+  // Catching up: the tick is set again at once, nothing shown, the same buffer next.
+  EXPECT_EQ(names(), (std::vector<std::string>{"get_avc", "avc_decode", "set_flag", "poll_flag", "wait_flag"}));
+  EXPECT_EQ(named("set_flag")[0].args, (std::vector<u32>{FLAG, 0x100}));
   EXPECT_EQ(word(MOVIE_PLAYER_STATE_VIDEO_CLOCK), 4003u);  // 1000 + 3003
+  EXPECT_EQ(psp_load_u8(PLAYER + MOVIE_PLAYER_STATE_SHOWN_BUFFER), 255u);
+  EXPECT_EQ(reg(R_S3), 0u);
   events.clear();
   answers["avc_decode"] = [this] { return 0u; };  // no whole picture
-  step(0x101, 0);
-  EXPECT_EQ(names(), (std::vector<std::string>{"get_avc", "avc_decode", "after_frame"}));
-  EXPECT_EQ(mode_seen, 1u);  // v1 = the mode's low byte
+  step(0x101, 0);  // mode 1 in the low byte: the next tick is waited for
+  EXPECT_EQ(names(), (std::vector<std::string>{"get_avc", "avc_decode", "poll_flag", "wait_flag"}));
   EXPECT_EQ(word(MOVIE_PLAYER_STATE_VIDEO_CLOCK), 7006u);
+  events.clear();
+  step(0x102, 0);  // no picture in catch-up: the tick set again
+  EXPECT_EQ(names(), (std::vector<std::string>{"get_avc", "avc_decode", "set_flag", "poll_flag", "wait_flag"}));
 }
 
 TEST_F(VideoTest, EndOfDataRecordsTheLastPictureAndEnds) {
@@ -581,7 +599,7 @@ TEST_F(VideoTest, NoDataYetOrAFailureRetriesAfterAPause) {
   answers["get_avc"] = [&] { return ++n == 1 ? NO_DATA : n == 2 ? 0x80618002u : 0u; };
   step(1, 0);
   EXPECT_EQ(names(), (std::vector<std::string>{"get_avc", "poll_flag", "poll_flag", "delay", "get_avc", "poll_flag",
-                                               "delay", "get_avc", "avc_decode", "wait_display"}));
+                                               "delay", "get_avc", "avc_decode", "display", "poll_flag", "wait_flag"}));
   EXPECT_EQ(named("delay")[0].args, std::vector<u32>{10000});
   EXPECT_EQ(named("get_avc")[1].args[1], 0x51u);  // the stream reloaded
 }

@@ -1,5 +1,6 @@
 // The movie player's decoder threads: the video thread's start and loop head with its clock
-// limits, the display wait and the picture shown, the catch-up tick, and the audio thread's start.
+// limits, the display wait and the picture shown, the catch-up tick, the whole thread run in its
+// one frame, and the audio thread's start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +43,7 @@ class MovieThreadsTest : public GuestTest {
         std::string s = name;
         for (int i = 0; i < n; ++i) s += " " + std::to_string(static_cast<s32>(reg(order[i])));
         seen.push_back(s);
+        clobber();
         reg(R_V0) = 0;
       };
     };
@@ -49,23 +51,29 @@ class MovieThreadsTest : public GuestTest {
     fake_hle(im::sceKernelClearEventFlag::nid, log("clear", 2));
     fake_hle(im::sceKernelSetEventFlag::nid, log("set", 2));
     fake_hle(im::sceKernelDelayThread::nid, [this] {
+      bound();
       seen.push_back("delay " + std::to_string(reg(R_A0)));
       if (count("delay") == 2) psp_store_u32(GFX_VBLANK_IDLE_TICK, 1);
+      clobber();
     });
     fake_hle(im::sceDisplaySetFrameBuf::nid, [this] {
       seen.push_back("display " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
                      std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
+      clobber();
     });
     fake_hle(im::sceKernelPollEventFlag::nid, [this] {
+      bound();
       seen.push_back("poll " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
                      std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A3)));
+      clobber();
       reg(R_V0) = ++polls >= stop_after ? 0 : NOT_SET;
     });
     fake_hle(im::sceKernelExitThread::nid, [this] {
       seen.push_back("exit " + std::to_string(reg(R_A0)));
       end_run();
     });
-    fake_fn(ds::movie_video_decode::address, [this] {
+    // The decode step's first call: the registers the loop head hands it.
+    fake_hle(im::sceMpegGetAvcAu::nid, [this] {
       decode_s0 = reg(R_S0);
       decode_s1 = reg(R_S1);
       decode_s2 = reg(R_S2);
@@ -74,6 +82,17 @@ class MovieThreadsTest : public GuestTest {
       seen.push_back("decode");
       end_run();
     });
+  }
+  // The firmware keeps none of the argument registers: each call's are set anew.
+  void clobber() {
+    for (const int r : {R_A0, R_A1, R_A2, R_A3, R_T0, R_V1}) reg(r) = 0xBAD00000u + static_cast<u32>(r);
+  }
+  // Every loop of the threads polls the flag or waits a pass: a thread that never ends fails.
+  void bound() const {
+    if (seen.size() > 1000) {
+      ADD_FAILURE() << "the thread ran on past 1000 calls";
+      end_run();
+    }
   }
   size_t count(const std::string& prefix) const {
     size_t n = 0;
@@ -122,7 +141,7 @@ TEST_F(MovieThreadsTest, VideoPassByClockDifference) {
 TEST_F(MovieThreadsTest, VideoThreadFrameKeepsItsRegisters) {
   u32 sp = 0;
   std::vector<u32> saved;
-  fake_fn(ds::movie_video_decode::address, [&] {
+  fake_hle(im::sceMpegGetAvcAu::nid, [&] {
     sp = reg(R_SP);
     for (u32 off = 12; off <= 28; off += 4) saved.push_back(psp_load_u32(sp + off));
     end_run();
@@ -195,9 +214,57 @@ TEST_F(MovieThreadsTest, CatchUpSetsTheTickAgain) {
   EXPECT_EQ(seen, (std::vector<std::string>{"poll 77 8 0 0", "set 77 128", "exit 0"}));
 }
 
+// The thread is one routine: from its start through a picture shown, the next pass and the end
+// of the data it runs in the frame it opened, never entering a step as a routine of its own
+// (the fixture fails a test whose code enters one with the frame still open).
+TEST_F(MovieThreadsTest, WholeVideoThreadRunsInItsOneFrame) {
+  constexpr u32 NO_DATA = 0x80618001;
+  const u32 frame = STACK_TOP - 48;
+  std::vector<u32> sps;
+  int units = 0;
+  psp_store_u32(GFX_VBLANK_IDLE_TICK, 1);
+  psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_FRAME_BUFFERS, 0x04000000);
+  psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_VIDEO_AU_PTS, 0xFFFFFFFF);
+  clocks(0, 0);
+  fake_hle(im::sceMpegGetAvcAu::nid, [&] {
+    sps.push_back(reg(R_SP));
+    seen.push_back("unit");
+    reg(R_V0) = ++units == 1 ? 0 : NO_DATA;  // one picture, then the stream has run out
+  });
+  fake_hle(im::sceMpegAvcDecode::nid, [&] {
+    sps.push_back(reg(R_SP));
+    seen.push_back("decode " + std::to_string(psp_load_u32(reg(R_A3))));
+    psp_store_u32(reg(R_T0), 1);  // a whole picture came out
+    reg(R_V0) = 0;
+  });
+  fake_hle(im::sceMpegAvcDecodeStop::nid, [&] {
+    sps.push_back(reg(R_SP));
+    seen.push_back("decode_stop " + std::to_string(psp_load_u32(reg(R_A2))));
+    psp_store_u32(reg(R_A3), 0);
+    reg(R_V0) = 0;
+  });
+  // The stop bit never; the all-in bit once asked (the reader has put the whole stream in).
+  fake_hle(im::sceKernelPollEventFlag::nid, [this] {
+    bound();
+    seen.push_back("poll " + std::to_string(reg(R_A1)));
+    reg(R_V0) = reg(R_A1) == 4 ? 0 : NOT_SET;
+  });
+  start_video();
+  EXPECT_EQ(seen, (std::vector<std::string>{"wait 77 2 0 0 0", "poll 8", "wait 77 256 0 0 0", "clear 77 -257",
+                                            "unit", "decode " + std::to_string(0x04000000),
+                                            "display " + std::to_string(0x04000000) + " 512 3 1", "poll 8",
+                                            "wait 77 256 0 0 0", "clear 77 -257", "unit", "poll 4",
+                                            "decode_stop " + std::to_string(0x04000000 + 0x88000), "set 77 128",
+                                            "exit 0"}));
+  EXPECT_EQ(sps, (std::vector<u32>{frame, frame, frame, frame}));
+  EXPECT_EQ(psp_load_u8(PLAYER + MOVIE_PLAYER_STATE_SHOWN_BUFFER), 0u);  // no last picture recorded
+  EXPECT_EQ(psp_load_u32(PLAYER + MOVIE_PLAYER_STATE_VIDEO_CLOCK), 3003u);
+}
+
 TEST_F(MovieThreadsTest, AudioThreadStart) {
   u32 s0 = 0, s1 = 0, s2 = 9;
-  fake_fn(ds::movie_audio_decode::address, [&] {
+  stop_after = 99;
+  fake_hle(im::sceMpegGetAtracAu::nid, [&] {
     s0 = reg(R_S0);
     s1 = reg(R_S1);
     s2 = reg(R_S2);
@@ -209,7 +276,7 @@ TEST_F(MovieThreadsTest, AudioThreadStart) {
   reg(R_A3) = 0xBAD3;
   reg(R_T0) = 0xBAD4;
   call_as_thread_start(ds::movie_audio_thread::address);
-  EXPECT_EQ(seen, (std::vector<std::string>{"wait 77 2 0 0 0"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"wait 77 2 0 0 0", "poll 77 8 0 0"}));
   EXPECT_EQ(s0, PLAYER);
   EXPECT_EQ(s1, 1u);
   EXPECT_EQ(s2, 0u);
