@@ -36,15 +36,25 @@ constexpr u32 MARK_CALLS_SEARCHED = 1024;
 
 // A return address as the reports print it: "0x08804444", or, for the odd mark a call without a
 // site leaves (its function's entry + 4 n + 1; no guest code lives there), the call it marks:
-// "call 3 of 0x088A2490", the nearest translated entry at or below the mark being its function.
+// "call 3 of 0x088A2490". The nearest translated entry at or below the mark may be one of the
+// body's inner entries (a label the body registers under its own function), so the function is
+// the lowest entry below the mark, within reach, that still runs the same body.
 void describe_return(u32 ra, char* out, std::size_t size) {
   if ((ra & 1u) != 0) {
+    guest_fn body = nullptr;
+    u32 head = 0, calls = 0;
     for (u32 n = 0; n < MARK_CALLS_SEARCHED && 4 * n < ra; ++n) {
       const u32 entry = ra - 1 - 4 * n;
-      if (psp_lookup(entry)) {
-        std::snprintf(out, size, "call %u of 0x%08X", n, entry);
-        return;
-      }
+      const guest_fn fn = psp_lookup(entry);
+      if (!fn) continue;
+      if (body && fn != body) break;  // the function below this one
+      body = fn;
+      head = entry;
+      calls = n;
+    }
+    if (body) {
+      std::snprintf(out, size, "call %u of 0x%08X", calls, head);
+      return;
     }
     std::snprintf(out, size, "the mark 0x%08X of a call without a site", ra);
     return;

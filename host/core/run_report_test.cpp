@@ -361,6 +361,23 @@ TEST_F(RunReport, DispatchMissAtZeroListsNoSlotAndNamesTheCallsOfMarks) {
       testing::ExitedWithCode(1),
       "^\ndispatch miss: nothing recompiled at 0x00000000\n  ra call 3 of 0x08804400, words at the target:"
       "(.|\n)*call stack \\(expected returns\\): \\(call 2 of 0x08804420\\) 08804008\n\n=== report ===");
+  // A body's inner entries run the body itself: a mark above one of them names the call by the
+  // body's own entry, not by the label (here the function at 0x08804400 with a label at +0x10;
+  // the entry below it runs another body and is not taken for it).
+  psp_function_table_reset();
+  static void (*const body)() = [] {};
+  psp_register_function(0x088043F0, [] { guest_regs.r[R_V0] = 1; });
+  psp_register_function(0x08804400, body);
+  psp_register_function(0x08804410, body);
+  guest_regs.r[R_RA] = 0x08804400 + 4 * 26 + 1;
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        dispatch_miss_report(0);
+      },
+      testing::ExitedWithCode(1), "\n  ra call 26 of 0x08804400, words at the target:");
+  guest_regs.r[R_RA] = 0x08804400 + 4 * 3 + 1;
   // A mark with no translated entry below it within reach (1,024 calls) is said to be one.
   psp_function_table_reset();
   psp_register_function(0x0880440C - 4 * 1024, [] {});

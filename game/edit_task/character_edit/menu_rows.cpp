@@ -61,9 +61,8 @@ bool stepped(bool wrap) {
 
 }  // namespace
 
-// A row handler at A stepping one CharacterSave byte with wrap-around. N numbers its call.
-#define EDIT_ROW_VALUE(N, A, OFFSET, MAX)                   \
-  KIT_LABEL(A);                                             \
+// The body of a row handler stepping one CharacterSave byte with wrap-around (its entry label is placed before it). N numbers its call.
+#define EDIT_ROW_VALUE(N, OFFSET, MAX)                      \
   wrap_args((OFFSET), (MAX));                               \
   KIT_CALL_NOADDR(N, edit_value_step_wrap);                 \
   psp_store_u8(reg(R_S0) + (OFFSET), reg(R_V0) & 0xFF);     \
@@ -158,13 +157,16 @@ KIT_BODY(edit_menu_row_input) {
   goto row_end;
 
   // 0x09a614cc edit_row_value_15: row 2.
-  EDIT_ROW_VALUE(31, 0x09a614cc, CHARACTER_RECORD_PROFILE_VALUE_B, 7);
+  KIT_LABEL(0x09a614cc);
+  EDIT_ROW_VALUE(31, CHARACTER_RECORD_PROFILE_VALUE_B, 7);
 
   // 0x09a614ec edit_row_value_16: row 3.
-  EDIT_ROW_VALUE(41, 0x09a614ec, CHARACTER_RECORD_PROFILE_VALUE_MID, 31);
+  KIT_LABEL(0x09a614ec);
+  EDIT_ROW_VALUE(41, CHARACTER_RECORD_PROFILE_VALUE_MID, 31);
 
   // 0x09a6150c edit_row_value_17: row 4.
-  EDIT_ROW_VALUE(51, 0x09a6150c, CHARACTER_RECORD_PROFILE_VALUE_A, 26);
+  KIT_LABEL(0x09a6150c);
+  EDIT_ROW_VALUE(51, CHARACTER_RECORD_PROFILE_VALUE_A, 26);
 
   // 0x09a6152c edit_row_voice: row 6.
   KIT_LABEL(0x09a6152c);
