@@ -26,9 +26,16 @@ road of the scene it builds on names the words it changes in replace.tsv (the wo
 row must replace a word placed before).
 
     python3 tools/boot_image.py --out DIR [--iso] [--scene NAME]
+
+A scene may also put a save of the game's own on the run's memory stick (root/ms): save.tsv
+(name, value, source: the save image scrambler's substitution and the keystream's starting
+value) and save_words.tsv (the words form, offsets from the image's start) make the main save
+image, which is sealed and scrambled as the game's save flow leaves it and written, with its
+PARAM.SFO, to the folder and file the EBOOT's savedata names give.
 """
 
 import argparse
+import hashlib
 import os
 import re
 import shutil
@@ -644,7 +651,7 @@ def build_eboot(repo, folders=None):
                   f"{r['_where']} ({r['seed_routine']})")
         image.put(step, b"".join(struct.pack("<I", w) for w in next_routine(mult, mod, off[0], off[1])),
                   f"{r['_where']} ({r['next_routine']})")
-        streams[name] = KeyStream(mult, mod, zero)
+        streams[name] = key_stream(r)
 
     sub = settings["data_substitution"]
     step = int(sub["value"], 0)
@@ -783,6 +790,124 @@ def elf(image, entry, module_name, gp):
     return bytes(out)
 
 
+# ---------------------------------------------------------------- a save of the image's own
+
+
+SAVEDATA_FOLDER = ("PSP", "SAVEDATA")
+# savedata_main_request: the fields it fills, as the firmware's save writes them to PARAM.SFO
+SAVE_PARENTAL_LEVEL = 5
+GAME_NAME_BYTES, SAVE_NAME_BYTES, FILE_NAME_BYTES = 13, 20, 13
+TITLE_BYTES, DETAIL_BYTES, DIRECTORY_BYTES = 128, 1024, 39
+SHA1_FIPS_INITIAL = (0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0)
+
+
+def text_at(image, address, limit):
+    """The zero-terminated text the image holds at the address, at most limit characters."""
+    at = address - image.base
+    raw = bytes(image.bytes[max(at, 0):at + limit]) if at >= 0 else b""
+    return raw.split(b"\0")[0].decode("ascii")
+
+
+def substitution_pair(step, add):
+    """A byte permutation v * step + add and its inverse (step odd)."""
+    forward = bytes((v * step + add) & 0xFF for v in range(256))
+    if len(set(forward)) != 256:
+        raise TableError("a substitution's step must be odd")
+    inverse = bytearray(256)
+    for v, f in enumerate(forward):
+        inverse[f] = v
+    return forward, bytes(inverse)
+
+
+def save_image_scramble(data, table, keys):
+    """save_image_scramble's forward direction: the last word seeds the keystream and is
+    substituted twice; every other word, in address order, is substituted, combined with the
+    next keystream word by exclusive or and substituted again."""
+    n = len(data)
+    keys.seed(struct.unpack_from("<I", data, n - 4)[0])
+    body = bytes(data[:n - 4]).translate(table)
+    stream = struct.pack(f"<{(n - 4) // 4}I", *(keys.next() for _ in range((n - 4) // 4)))
+    mixed = (int.from_bytes(body, "little") ^ int.from_bytes(stream, "little")).to_bytes(n - 4, "little")
+    return mixed.translate(table) + bytes(data[n - 4:]).translate(table).translate(table)
+
+
+def save_image_seal(repo, data, seal):
+    """save_image_seal's digest: SHA-1 over the digested bytes with the trailer's first 20 bytes
+    taken as the seal value, into the digest field; the trailer word and the stamp stay."""
+    f = repo.number
+    digested = bytearray(data[:f("SAVE_IMAGE_DIGESTED_BYTES")])
+    trailer = f("SAVE_IMAGE_TRAILER")
+    digested[trailer:trailer + len(seal)] = seal
+    digest = f("SAVE_IMAGE_DIGEST")
+    data[digest:digest + 20] = hashlib.sha1(bytes(digested)).digest()
+
+
+def param_sfo(directory, title="", savedata_title="", detail="", parental=SAVE_PARENTAL_LEVEL):
+    """The PARAM.SFO the firmware's save writes beside the data file (version 1.1, six entries)."""
+    entries = [("CATEGORY", "MS", 4), ("PARENTAL_LEVEL", parental, 4), ("SAVEDATA_DETAIL", detail, 1024),
+               ("SAVEDATA_DIRECTORY", directory, 64), ("SAVEDATA_TITLE", savedata_title, 128), ("TITLE", title, 128)]
+    keys, index, data = b"", b"", b""
+    for key, value, most in entries:
+        if isinstance(value, int):
+            body, fmt, length = struct.pack("<I", value), 0x0404, 4
+        else:
+            body, fmt, length = value.encode("ascii") + b"\0", 0x0204, len(value) + 1
+        index += struct.pack("<HHIII", len(keys), fmt, length, most, len(data))
+        keys += key.encode("ascii") + b"\0"
+        data += body.ljust(most, b"\0")
+    keys = keys.ljust(80, b"\0")
+    head = struct.pack("<5I", 0x46535000, 0x00000101, 20 + len(index), 20 + len(index) + len(keys), len(entries))
+    return head + index + keys + data
+
+
+def key_stream(row):
+    return KeyStream([int(x, 0) for x in row["multipliers"].split(",")],
+                     [int(x, 0) for x in row["moduli"].split(",")],
+                     [int(x, 0) for x in row["zero_seeds"].split(",")])
+
+
+def build_save(repo, image, folders):
+    """The main save of the scene's save.tsv and save_words.tsv: its folder under the memory
+    stick and its files, as {relative path: bytes}; {} when no scene of the chain has a save.
+    The scrambler's tables go into the EBOOT, where the seal and the check read them."""
+    settings = {r["name"]: r for r in read_tables(folders, "save.tsv")}
+    if not settings:
+        return {}
+    for need in ("substitution", "seed"):
+        if need not in settings:
+            raise TableError(f"save.tsv: a save names its {need}")
+    sub = settings["substitution"]
+    step, add = (repo.number(x) for x in sub["value"].split(","))
+    forward, inverse = substitution_pair(step, add)
+    image.put(repo.number("SCRAMBLE_TABLE"), forward, f"{sub['_where']} ({sub['source']})")
+    image.put(repo.number("UNSCRAMBLE_TABLE"), inverse, f"{sub['_where']} ({sub['source']}: its inverse)")
+    game = text_at(image, repo.number("SAVEDATA_MAIN_GAME_NAME"), GAME_NAME_BYTES)
+    save = text_at(image, repo.number("SAVEDATA_SAVE_NAME"), SAVE_NAME_BYTES)
+    file = text_at(image, repo.number("SAVEDATA_DATA_FILE_NAME"), FILE_NAME_BYTES)
+    if not game or not file:
+        raise TableError("save.tsv: a save needs the EBOOT's main game name and data file name (words.tsv)")
+    initial_at = repo.number("SHA1_DIGEST_INITIAL") - image.base
+    if struct.unpack_from("<5I", bytes(image.bytes[initial_at:initial_at + 20]).ljust(20, b"\0")) != SHA1_FIPS_INITIAL:
+        raise TableError("save.tsv: sha1_digest starts from the EBOOT's SHA1_DIGEST_INITIAL words, and the "
+                         "save's digest is made from the FIPS 180-1 ones: the image places those (words.tsv)")
+    seal_at = repo.number("SEAL_VALUE") - image.base
+    seal = bytes(image.bytes[seal_at:seal_at + 20]).ljust(20, b"\0")
+    size = repo.number("SAVE_IMAGE_SIZE")
+    made = Image(size, 0, "eboot")
+    place_words(repo, read_tables(folders, "save_words.tsv"), lambda a, m=None: made)
+    data = bytearray(bytes(made.bytes) + b"\0" * (size - len(made.bytes)))
+    save_image_seal(repo, data, seal)
+    struct.pack_into("<I", data, repo.number("SAVE_IMAGE_SEED"), repo.number(settings["seed"]["value"]))
+    keys = {r["stream"]: r for r in read_tsv(os.path.join(TABLES, "keys.tsv"))}
+    sealed = save_image_scramble(bytes(data), forward, key_stream(keys["save_image"]))
+    folder = os.path.join("ms", *SAVEDATA_FOLDER, game + save)
+    texts = {k: text_at(image, repo.number(g), n) for k, g, n in (
+        ("title", "SAVEDATA_TITLE_TEXT", TITLE_BYTES), ("savedata_title", "SAVEDATA_SAVEDATA_TITLE_TEXT", TITLE_BYTES),
+        ("detail", "SAVEDATA_DETAIL_TEXT", DETAIL_BYTES))}
+    return {os.path.join(folder, file): sealed,
+            os.path.join(folder, "PARAM.SFO"): param_sfo((game + save)[:DIRECTORY_BYTES], **texts)}
+
+
 # ---------------------------------------------------------------- what a scene must reach
 
 
@@ -855,6 +980,7 @@ def main(argv=None):
         repo = Repo()
         folders = scene_folders(a.scene)
         image, keys, substitution, settings, overlays = build_eboot(repo, folders)
+        save = build_save(repo, image, folders)
         data_file = build_data_file(repo, keys, substitution, folders, overlays)
     except TableError as e:
         print(f"boot_image: {e}", file=sys.stderr)
@@ -872,6 +998,8 @@ def main(argv=None):
     write(os.path.join(disc, path[len("disc0:/"):]), data_file)
     for d in ("ms", "flash0/font"):
         os.makedirs(os.path.join(a.out, "root", d), exist_ok=True)
+    for rel, data in save.items():
+        write(os.path.join(a.out, "root", rel), data)
     if a.iso:
         iso = os.path.join(a.out, "disc.iso")
         r = subprocess.run(["xorriso", "-as", "mkisofs", "-quiet", "-o", iso, disc],
@@ -879,7 +1007,8 @@ def main(argv=None):
         if r.returncode != 0:
             print(f"boot_image: xorriso failed:\n{r.stdout}", file=sys.stderr)
             return 1
-    print(f"boot_image: {len(image.owner) // 4} words placed, data file {len(data_file)} bytes")
+    print(f"boot_image: {len(image.owner) // 4} words placed, data file {len(data_file)} bytes"
+          + "".join(f", {rel} {len(data)} bytes" for rel, data in save.items()))
     return 0
 
 

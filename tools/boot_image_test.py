@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Tests of boot_image.py: the image's tables resolve, jump tables follow the code's case lists
 and refuse a case the code does not place, the key routines read back their constants, the data
-file's head de-scrambles in order, and the run check names each fault it sees."""
+file's head de-scrambles in order, a scene's save reads back as the game's check reads it, and the
+run check names each fault it sees."""
 
+import hashlib
 import os
 import struct
 import tempfile
@@ -107,6 +109,80 @@ class BootImageTest(unittest.TestCase):
             words.append(w)
         self.assertEqual(words, sorted(words))
         self.assertGreater(words[76], words[63])  # members 63 and 75 occupy sectors
+
+    def unscramble(self, data, table, keys):
+        """save_image_scramble's other direction, as the check runs it: the last word substituted
+        twice seeds the keystream; each other word is substituted, combined and substituted."""
+        out = bytearray(data)
+        n = len(out)
+        out[n - 4:] = bytes(table[table[b]] for b in out[n - 4:])
+        keys.seed(struct.unpack_from("<I", out, n - 4)[0])
+        for at in range(0, n - 4, 4):
+            w = struct.unpack("<I", bytes(table[b] for b in out[at:at + 4]))[0] ^ keys.next()
+            out[at:at + 4] = bytes(table[b] for b in struct.pack("<I", w))
+        return out
+
+    def test_a_scenes_save_passes_the_games_check_and_a_changed_byte_does_not(self):
+        folders = boot_image.scene_folders("cont_save")
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)
+        files = boot_image.build_save(self.repo, image, folders)
+        n = self.repo.number
+        folder = os.path.join("ms", "PSP", "SAVEDATA", "SKQL00000SAV")  # front_pack's game and save names
+        self.assertEqual(sorted(files), [os.path.join(folder, "DATA.BIN"), os.path.join(folder, "PARAM.SFO")])
+        data = files[os.path.join(folder, "DATA.BIN")]
+        self.assertEqual(len(data), n("SAVE_IMAGE_SIZE"))
+        at = n("UNSCRAMBLE_TABLE") - image.base
+        inverse = bytes(image.bytes[at:at + 256])
+        at = n("SCRAMBLE_TABLE") - image.base
+        self.assertEqual(bytes(bytes(image.bytes[at:at + 256])[v] for v in inverse), bytes(range(256)))
+        at = n("SEAL_VALUE") - image.base
+        seal = bytes(image.bytes[at:at + 20])
+        keys = {r["stream"]: r for r in boot_image.read_tsv(os.path.join(boot_image.TABLES, "keys.tsv"))}
+
+        def check(stored):
+            plain = self.unscramble(stored, inverse, boot_image.key_stream(keys["save_image"]))
+            digested = bytearray(plain[:n("SAVE_IMAGE_DIGESTED_BYTES")])
+            digested[n("SAVE_IMAGE_TRAILER"):n("SAVE_IMAGE_TRAILER") + 20] = seal
+            digest = plain[n("SAVE_IMAGE_DIGEST"):n("SAVE_IMAGE_DIGEST") + 20]
+            return plain, hashlib.sha1(bytes(digested)).digest() == digest
+
+        plain, good = check(data)
+        self.assertTrue(good)
+        self.assertEqual(plain[n("SAVE_IMAGE_CHARACTERS+CHARACTER_RECORD_STATUS")], 1)
+        self.assertEqual(struct.unpack_from("<I", plain, n("SAVE_IMAGE_LAST_RECORD"))[0], 1)
+        self.assertEqual(struct.unpack_from("<I", plain, n("SAVE_IMAGE_SEED"))[0], 0x5EED1234)
+        for where in (0, n("SAVE_IMAGE_CHARACTERS") + 18, n("SAVE_IMAGE_DIGEST") + 19):
+            with self.subTest(where=where):
+                broken = bytearray(data)
+                broken[where] ^= 0x10
+                self.assertFalse(check(broken)[1])
+        # the stamp lies outside what the digest sees
+        self.assertEqual(plain[n("SAVE_IMAGE_STAMP"):n("SAVE_IMAGE_STAMP") + 8], struct.pack("<2I", 0x0401, 0x01EB))
+
+    def test_a_saves_param_sfo_has_the_firmwares_layout(self):
+        sfo = boot_image.param_sfo("GAMEXYZABDATA00", title="T", detail="D")
+        self.assertEqual(len(sfo), 1548)
+        self.assertEqual(struct.unpack_from("<5I", sfo, 0), (0x46535000, 0x101, 116, 196, 6))
+        index = [struct.unpack_from("<HHIII", sfo, 20 + 16 * k) for k in range(6)]
+        self.assertEqual([(e[0], e[3], e[4]) for e in index],
+                         [(0, 4, 0), (9, 4, 4), (24, 1024, 8), (40, 64, 1032), (59, 128, 1096), (74, 128, 1224)])
+        self.assertEqual([e[1] for e in index], [0x0204, 0x0404, 0x0204, 0x0204, 0x0204, 0x0204])
+        self.assertEqual(sfo[116 + 40:116 + 59], b"SAVEDATA_DIRECTORY\0")
+        self.assertEqual(sfo[196 + 1032:196 + 1032 + 16], b"GAMEXYZABDATA00\0")
+        self.assertEqual(index[3][2], 16)  # a text's length counts its zero byte
+        self.assertEqual(struct.unpack_from("<I", sfo, 196 + 4)[0], 5)  # the parental level
+
+    def test_a_save_is_refused_without_the_words_its_digest_and_folder_need(self):
+        folders = boot_image.scene_folders("cont_save")
+        for name in ("SHA1_DIGEST_INITIAL", "SAVEDATA_MAIN_GAME_NAME"):
+            with self.subTest(name=name):
+                image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)
+                at = self.repo.number(name) - image.base
+                image.bytes[at:at + 4] = b"\0\0\0\0"
+                with self.assertRaises(boot_image.TableError):
+                    boot_image.build_save(self.repo, image, folders)
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("cont"))
+        self.assertEqual(boot_image.build_save(self.repo, image, boot_image.scene_folders("cont")), {})
 
     def test_the_union_counts_a_function_once_over_the_runs_and_names_a_run_without_a_list(self):
         with tempfile.TemporaryDirectory() as top:

@@ -1,5 +1,6 @@
-// The save-data load scene (the main executable's save-data procedure in mode 0 with a lent work
-// buffer, registry block 24) and the front-end load scene (the front-end pack and both sound
+// The save-data load scene (the main executable's start-up save-data procedure, the twelve-state
+// flow that loads the main save and applies its settings, in mode 0 with a lent work buffer,
+// registry block 24) and the front-end load scene (the front-end pack and both sound
 // lists of demo_sub while a running fade is held back). Main thread only.
 #include "game/kit/prelude.h"
 
@@ -90,7 +91,7 @@ KIT_BODY(save_load_scene_update) {
   }
   if (step() == 1) {
     reg(R_A0) = savedata();
-    KIT_CALL_NOADDR(8, eboot::save_load_task_step);
+    KIT_CALL_NOADDR(8, eboot::save_load_boot_step);
     reg(R_S1) = reg(R_V0);
     if (reg(R_S1) == 1 || reg(R_S1) == 2) {
       reg(R_A0) = savedata();

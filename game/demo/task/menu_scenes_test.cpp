@@ -1,5 +1,7 @@
 // The save-data load and front-end load scenes, the language menu with its six GE blocks, and
 // the title menu with its rows, bars, outcomes and cancel.
+#include <algorithm>
+
 #include "game/demo/task/demo_test_fixture.h"
 #include "game_records/eboot/screen_fade.h"
 
@@ -23,7 +25,8 @@ class MenuScenesTest : public DemoTest {
     note(eb::res_registry_find::address, "find", 2);
     note(eb::res_registry_free_id::address, "free", 2);
     note(eb::resource_block_setup::address, "op_start", 3);
-    note(eb::save_load_task_step::address, "proc", 1);
+    note(eb::save_load_boot_step::address, "proc", 1);
+    note(eb::save_load_task_step::address, "task_proc", 1);
     note(eb::resource_free_by_block::address, "op_free", 1);
     note(eb::settings_snapshot_take::address, "snapshot", 1);
     note(ds::fe_res_load::address, "fe_res_load", 1);
@@ -56,6 +59,15 @@ TEST_F(MenuScenesTest, SaveLoadSetsUpAndStepsOnceInTheFirstFrame) {
                        "alloc " + signed_text(REGISTRY) + " 24 1483008",  // 0x16a100
                        "op_start " + signed_text(SAVEDATA) + " 0 " + signed_text(BLOCK), "proc " + signed_text(SAVEDATA)}));
   EXPECT_EQ(step(), 1u);
+}
+
+// The scene steps the start-up flow (which applies the loaded settings and, with no save, looks
+// for the import savedata), not the short flow of the tasks that only load and verify.
+TEST_F(MenuScenesTest, SaveLoadStepsTheStartUpFlowNotTheTaskFlow) {
+  results["alloc"] = BLOCK;
+  for (u32 frame = 0; frame < 3; ++frame) run(dm::save_load_scene_update::address);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "proc " + signed_text(SAVEDATA)), 3);
+  EXPECT_FALSE(logged("task_proc " + signed_text(SAVEDATA)));
 }
 
 TEST_F(MenuScenesTest, SaveLoadKeepsARunningFadeAndRetriesAMissingBuffer) {
