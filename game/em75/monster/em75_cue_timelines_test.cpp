@@ -5,6 +5,8 @@
 // without a list play nothing and say nothing.
 #include "game/em75/monster/sound_timeline_test_fixture.h"
 
+#include "game/em75/monster/sound_timeline_form.h"
+
 #include <cstdio>
 
 #include "game/kit/untranslatable.h"
@@ -205,6 +207,48 @@ TEST_F(Em75CueTimelinesTest, BankWordAndMirror) {
 TEST_F(Em75CueTimelinesTest, FrameWhileCuesRun) {
   EXPECT_EQ(frame_at_cue(em::em75_sound_cue_timeline_a::address, 1080), frame_expected());
   EXPECT_EQ(frame_at_cue(em::em75_sound_cue_timeline_b::address, 1080), frame_expected());
+}
+
+// The tables' shape check refuses every cue that holds a value in a field its form does not read
+// and every list that is empty or runs past the cues, one field at a time, and accepts each form
+// with its own fields set: a refusal it missed would lose a table value without a word.
+TEST(Em75CueTableShape, RefusesValuesInFieldsTheFormDoesNotRead) {
+  namespace cf = game::em75::cue_form;
+  const struct {
+    const char* what;
+    cf::SoundCue cue;
+    bool accepted;
+  } cues[] = {
+      {"gap", cf::GAP, true},
+      {"gap with a pick", {cf::NOT_GIVEN, 1, 0, 0, 0, 0, 0, cf::NO_ALT, 0, 0}, false},
+      {"gap with a joint", {cf::NOT_GIVEN, 0, 7, 0, 0, 0, 0, cf::NO_ALT, 0, 0}, false},
+      {"gap with a frame", {cf::NOT_GIVEN, 0, 0, 0, 4, 0, 0, cf::NO_ALT, 0, 0}, false},
+      {"gap with a sound", {cf::NOT_GIVEN, 0, 0, 0, 0, 0, 5, cf::NO_ALT, 0, 0}, false},
+      {"gap with an alternative", {cf::NOT_GIVEN, 0, 0, 0, 0, 0, 0, 51, 0, 0}, false},
+      {"plain", {cf::PLAIN, 0, 37, 0, 4, 0, 5, 51, 0, 0}, true},
+      {"plain with an end", {cf::PLAIN, 0, 37, 0, 4, 8, 5, cf::NO_ALT, 0, 0}, false},
+      {"plain with a class", {cf::PLAIN, 0, 37, 3, 4, 0, 5, cf::NO_ALT, 0, 0}, false},
+      {"direct with a class", {cf::DIRECT, 0, 37, 3, 4, 0, 5, cf::NO_ALT, 0, 0}, false},
+      {"class", {cf::CLASS, 0, 37, 34, 4, 0, 5, cf::NO_ALT, 0, 0}, true},
+      {"ranged", {cf::RANGED, 0, 37, 3, 4, 40, 5, cf::NO_ALT, 0, 0}, true},
+      {"plain with a first weight and no pick", {cf::PLAIN, 0, 37, 0, 4, 0, 5, 55, 4, 0}, false},
+      {"plain with a second weight and no pick", {cf::PLAIN, 0, 37, 0, 4, 0, 5, 55, 0, 4}, false},
+      {"pick", {cf::POINT, 1, 37, 0, 18, 0, 54, 55, 4, 4}, true},
+  };
+  const cf::CueList one[] = {{1002, cf::ALWAYS, 0, 1}};
+  for (const auto& c : cues) {
+    const cf::SoundCue table[] = {c.cue};
+    EXPECT_EQ(cf::lists_inside(table, one), c.accepted) << c.what;
+  }
+  const struct {
+    u16 first, count;
+    bool accepted;
+  } lists[] = {{0, 3, true}, {2, 1, true}, {2, 2, false}, {3, 1, false}, {1, 0, false}, {3, 0, false}};
+  const cf::SoundCue three[] = {cf::GAP, cf::GAP, cf::GAP};
+  for (const auto& l : lists) {
+    const cf::CueList table[] = {{1002, cf::ALWAYS, 0, 1}, {1003, cf::ALWAYS, l.first, l.count}};
+    EXPECT_EQ(cf::lists_inside(three, table), l.accepted) << l.first << "+" << l.count;
+  }
 }
 
 }  // namespace
