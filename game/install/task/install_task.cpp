@@ -360,8 +360,9 @@ draw:
   KIT_END();
 }
 
-// The two space notices at A: a box, two lines, and Cross to go on. N numbers the calls.
-#define INSTALL_NOTICE(N, A, HEIGHT, FIRST, Y_FIRST, Y_SECOND, ON_CROSS) \
+// The two space notices at A: a box, two lines, and Cross to go on. N numbers the calls. The
+// entry comes first, as with every macro that places one.
+#define INSTALL_NOTICE(A, N, HEIGHT, FIRST, Y_FIRST, Y_SECOND, ON_CROSS) \
   KIT_LABEL(A);                                                      \
   box_args(16, 84, 448, HEIGHT);                                     \
   KIT_CALL_NOADDR(N##1, eboot::menu_text_block_draw);                \
@@ -573,10 +574,10 @@ size_query_launch:
   goto reload;
 
   // 0x09a5fffc install_state_notice_first
-  INSTALL_NOTICE(8, 0x09a5fffc, 104, 3, 112, 160, set_state(5););
+  INSTALL_NOTICE(0x09a5fffc, 8, 104, 3, 112, 160, set_state(5););
 
   // 0x09a60080 install_state_notice_second
-  INSTALL_NOTICE(9, 0x09a60080, 120, 83, 96, 176,
+  INSTALL_NOTICE(0x09a60080, 9, 120, 83, 96, 176,
                  psp_store_u8(task_s1() + INSTALL_TASK_WORK_CURSOR, 1); set_state(6););
 
   // 0x09a6010c install_state_delete_prompt
