@@ -295,12 +295,16 @@ def next_routine(mult, mod, off1, off2):
     return c
 
 
-def key_store_routine(key, offset):
-    """Stores the 16 key bytes at a0 + offset one at a time, each from an immediate, and returns."""
+def key_store_routine(key, offset, base=A0):
+    """Stores the 16 key bytes at base + offset one at a time, each from an immediate, and returns."""
     c = []
     for k, b in enumerate(key):
-        c += [li(T0, b), i_type(0x28, A0, T0, offset + k)]   # addiu t0, zero, b; sb t0, offset+k(a0)
-    return c + [r_type(RA, 0, 0, 0, 0x08), 0]                # jr ra; nop
+        c += [li(T0, b), i_type(0x28, base, T0, offset + k)]  # addiu t0, zero, b; sb t0, offset+k(base)
+    return c + [r_type(RA, 0, 0, 0, 0x08), 0]                 # jr ra; nop
+
+
+# The registers a code key's record may come in (the routine's own convention).
+KEY_RECORD_REGISTERS = {"a0": A0, "s1": 17}
 
 
 class KeyStream:
@@ -629,14 +633,28 @@ def build_eboot(repo, folders=None):
 
     # Routines whose code holds a key the runtime reads from it (a request that stores the key
     # a byte at a time from immediates of its own code): assembled with the key of the image's own.
+    # A routine of an overlay (module:name) goes into that overlay's code; `register` names the
+    # register that holds the record at the routine's entry (a0 when the column is empty).
     for r in read_tables(folders, "code_keys.tsv"):
-        entry = repo.symbol("eboot", r["routine"])
+        module, _, name = r["routine"].rpartition(":")
+        module = module or "eboot"
+        entry = repo.symbol(module, name)
         offset = repo.number(r["offset"])
         key = bytes.fromhex(r["key"])
         if len(key) != 16:
             raise TableError(f"{r['_where']}: a key is 16 bytes (32 hex digits)")
-        image.put(entry, b"".join(struct.pack("<I", w) for w in key_store_routine(key, offset)),
-                  f"{r['_where']} ({r['routine']}: {r['source']})")
+        register = (r.get("register") or "a0").strip()
+        if register not in KEY_RECORD_REGISTERS:
+            raise TableError(f"{r['_where']}: register {register!r} is none of {', '.join(KEY_RECORD_REGISTERS)}")
+        at = image
+        if module != "eboot":
+            held = [o for o in overlays.values() if o.module == module]
+            if not held:
+                raise TableError(f"{r['_where']}: no overlay member of {module} in the archive")
+            at = held[0]
+        at.put(entry, b"".join(struct.pack("<I", w)
+                               for w in key_store_routine(key, offset, KEY_RECORD_REGISTERS[register])),
+               f"{r['_where']} ({r['routine']}: {r['source']})")
 
     keys = {r["stream"]: r for r in read_tsv(os.path.join(TABLES, "keys.tsv"))}
     streams = {}

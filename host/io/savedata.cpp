@@ -907,10 +907,16 @@ u32 do_get_size(const request& r) {
       for (u32 i = 0; i < count; ++i)
         needed = add_saturated(needed, round_to_cluster(psp_load_u32(entries + i * SIZE_ENTRY_BYTES)));
     }
-    psp_store_u32(rec + 36, word_saturated(needed / KB));
-    write_text(rec + 40, size_text(needed), SIZE_TEXT_FIELD);
-    psp_store_u32(rec + 48, word_saturated(needed / KB));
-    write_text(rec + 52, size_text(needed), SIZE_TEXT_FIELD);
+    // The game reads the needed amount as the space still missing: 0 lets the install go on,
+    // anything else sends the player to free space first. The full size of the entries, always at
+    // least one cluster, would never let the install start, so the record carries what the entries
+    // need beyond the free space the stick reports.
+    const u64 free_bytes = u64{FREE_KB} * KB;
+    const u64 missing = needed > free_bytes ? needed - free_bytes : 0;
+    psp_store_u32(rec + 36, word_saturated(missing / KB));
+    write_text(rec + 40, size_text(missing), SIZE_TEXT_FIELD);
+    psp_store_u32(rec + 48, word_saturated(missing / KB));
+    write_text(rec + 52, size_text(missing), SIZE_TEXT_FIELD);
   }
   return exists_as_folder(r.folder(r.save)) ? SAVEDATA_OK : SAVEDATA_NO_FOLDER;
 }

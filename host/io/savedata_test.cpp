@@ -585,7 +585,7 @@ TEST_F(SavedataTest, SizesOfAHugeSparseFileSaturate) {
   EXPECT_EQ(guest_text(RECORD + 56, 8), "9999 MB");
 }
 
-TEST_F(SavedataTest, GetSizeSumsTheEntriesInClusters) {
+TEST_F(SavedataTest, GetSizeReportsTheSpaceTheEntriesLackBeyondTheFreeSpace) {
   fs::create_directories(folder("GAMEXYZABDATA00"));
   struct Case {
     const char* save;
@@ -594,14 +594,20 @@ TEST_F(SavedataTest, GetSizeSumsTheEntriesInClusters) {
     u32 needed_kb;
     const char* text;
   };
+  // The stick reports 1 GB free; the entries need 32 KB plus each entry's size in 32 KB clusters.
+  constexpr u32 BIG = 0xFFFF8000;  // the largest cluster multiple a size word holds
   const Case CASES[] = {
-      {"DATA00", {}, {}, OK, 32, "32 KB"},
-      {"DATA00", {1}, {32768, 32769}, OK, 32 + 32 + 32 + 64, "160 KB"},
-      // 32 KB + 1,015,808 = 1,048,576: exactly 1 MB.
-      {"DATA00", {}, {1015808}, OK, 1024, "1 MB"},
-      {"DATA00", {}, {1015807}, OK, 1024, "1 MB"},
-      {"DATA00", {}, {1015808 - 32768}, OK, 992, "992 KB"},
-      {"NONE", {}, {}, NO_FOLDER, 32, "32 KB"},
+      // Whatever fits into the free space needs nothing more: the install goes on.
+      {"DATA00", {}, {}, OK, 0, "0 KB"},
+      {"DATA00", {1}, {32768, 32769}, OK, 0, "0 KB"},
+      {"NONE", {}, {}, NO_FOLDER, 0, "0 KB"},
+      // 32 KB + 1 GB - 32 KB fills the free space exactly; one byte more lacks a whole cluster.
+      {"DATA00", {}, {0x40000000 - 32768}, OK, 0, "0 KB"},
+      {"DATA00", {}, {0x40000000 - 32767}, OK, 32, "32 KB"},
+      // Secure and normal entries both count: 32 KB + 2 x (4 GB - 32 KB) - 1 GB.
+      {"NONE", {BIG}, {BIG}, NO_FOLDER, 32 + 2 * (BIG / 1024) - 1048576, "7167 MB"},
+      {"DATA00", {}, {0x40000000 + 1015808 - 32768}, OK, 992, "992 KB"},
+      {"DATA00", {}, {0x40000000 + 1015808}, OK, 1024, "1 MB"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.needed_kb);
