@@ -318,6 +318,32 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(bytes(stored.get(offset + k, -1) & 0xFF for k in range(16)), key)
         self.assertEqual(words[32:], (0x03E00008, 0))
 
+    def test_an_overlay_code_key_goes_into_that_overlays_code_with_the_records_register(self):
+        key = bytes(range(0x10, 0x20))
+        with tempfile.TemporaryDirectory() as scene:
+            with open(os.path.join(scene, "archive.tsv"), "w", encoding="utf-8") as f:
+                f.write("id\tkind\tcontent\tsize\tsource\n69\toverlay\tinstall\t0x3040+0x158\ttest\n")
+            with open(os.path.join(scene, "code_keys.tsv"), "w", encoding="utf-8") as f:
+                f.write("routine\toffset\tkey\tregister\tsource\ninstall:install_state_make_save\t"
+                        "INSTALL_TASK_WORK_PARAMS+SAVEDATA_PARAM_BLOCK_KEY\t" + key.hex() + "\ts1\ttest\n")
+            image, _, _, _, overlays = boot_image.build_eboot(self.repo, [boot_image.TABLES, scene])
+            install = [o for o in overlays.values() if o.module == "install"][0]
+            entry = self.repo.symbol("install", "install_state_make_save")
+            words = struct.unpack_from("<34I", install.bytes, entry - install.base)
+            self.assertNotIn(entry, image.owner)
+            with open(os.path.join(scene, "code_keys.tsv"), "a", encoding="utf-8") as f:
+                f.write("install:install_state_make_save\t0\t" + key.hex() + "\tt9\ttest: no such register\n")
+            with self.assertRaisesRegex(boot_image.TableError, "register 't9' is none of a0, s1"):
+                boot_image.build_eboot(self.repo, [boot_image.TABLES, scene])
+        offset = self.repo.number("INSTALL_TASK_WORK_PARAMS+SAVEDATA_PARAM_BLOCK_KEY")
+        stored = {}
+        for k in range(16):
+            li, sb = words[2 * k], words[2 * k + 1]
+            self.assertEqual((sb >> 26, sb >> 21 & 31, sb >> 16 & 31), (0x28, 17, 8))  # sb t0, offset+k(s1)
+            stored[sb & 0xFFFF] = li & 0xFFFF
+        self.assertEqual(bytes(stored.get(offset + k, -1) & 0xFF for k in range(16)), key)
+        self.assertEqual(words[32:], (0x03E00008, 0))
+
     def test_a_case_may_be_the_resume_entry_of_a_call_after_the_jump(self):
         # stream_start's attach case is where its halt-first case's call to stream_halt
         # returns (KIT_CALL(0x088a212c, ...) resumes at 0x088a2134); an address that is neither
