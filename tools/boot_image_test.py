@@ -32,6 +32,19 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "6 cases listed where the code tests for 7"):
             boot_image.jump_table_cases(self.repo, "eboot", table, good[:6])
 
+    def test_a_jumps_bound_may_be_a_constant_of_a_header_the_source_includes(self):
+        # save_dialog_step tests its state against SAVE_STEP_STATES of save_dialog.h: the bound
+        # was looked up in the .cpp alone, so no scene could place the save dialog's state table
+        table = self.repo.globals["SAVE_STEP_TABLE"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "eboot", table)
+        self.assertEqual(function, self.repo.symbol("eboot", "save_dialog_step"))
+        self.assertEqual(count, 20)
+        self.assertEqual(labels[:2], [0x088ba94c, 0x088ba9a4])
+        with self.assertRaisesRegex(boot_image.TableError, "19 cases listed where the code tests for 20"):
+            boot_image.jump_table_cases(self.repo, "eboot", table, labels[:19])
+        with self.assertRaisesRegex(boot_image.TableError, "not a number, a constant of the source"):
+            boot_image.constant_value("NO_SUCH_BOUND", '#include "game/eboot/savedata_dialogs/save_dialog.h"\n', self.repo)
+
     def test_a_jump_through_the_kits_word_reader_is_found_and_a_listed_case_is_checked(self):
         # task_load_step reads its step table with word(): its steps are the labels after the jump.
         table = self.repo.globals["LOAD_STEP_TABLE"]
