@@ -352,13 +352,25 @@ def game_sources(module_dir):
                 yield os.path.join(dirpath, fn)
 
 
+PROJECT_INCLUDE = re.compile(r'^#include\s+"(game/[^"]+\.h)"', re.M)
+
+
 def constant_value(text, source_text, repo):
+    """A jump's bound: a number, a u32 constant of the source or of a project header it includes
+    (a module's shared constants live beside it), or a record value."""
     if text.isdigit():
         return int(text)
-    m = re.search(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]",
-                  source_text)
-    if m:
-        return int(m.group(1), 0)
+    pattern = re.compile(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]")
+    texts = [source_text]
+    for header in PROJECT_INCLUDE.findall(source_text):
+        path = os.path.join(repo.root, header)
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                texts.append(f.read())
+    for t in texts:
+        m = pattern.search(t)
+        if m:
+            return int(m.group(1), 0)
     if text in repo.fields:
         return repo.fields[text]
     raise TableError(f"bound {text}: not a number, a constant of the source or a record value")

@@ -126,16 +126,30 @@ def check(log, returncode, overlays, min_frames, wanted=()):
 ENTERED_FILE = "entered.txt"
 
 
+# How a run names the module it switched into a slot (the image's hash in capitals).
+SWITCHED_IN = re.compile(r"^skql: overlay slot \d+: (\S+) \(([0-9A-F]{8})\) loaded, recompiled code switched in$", re.M)
+
+
 def entered_union(dirs):
-    """The distinct functions (module hash, address) the runs left in the folders' entered.txt,
-    and the folders without one."""
+    """The distinct functions the runs left in the folders' entered.txt, each as "module address",
+    and the folders without one. A line names its module by the hash of the image it ran in; one
+    module's image differs between scenes that place different words in it, so the hashes are
+    taken back to the module the run's log says was switched in (the main executable's, 0, and
+    any hash the log does not name stay as they are)."""
     union, missing = set(), []
     for d in dirs:
         try:
             with open(os.path.join(d, ENTERED_FILE), encoding="ascii") as f:
-                union.update(line.strip() for line in f if line.strip())
+                lines = [line.split() for line in f if line.strip()]
         except OSError:
             missing.append(d)
+            continue
+        try:
+            with open(os.path.join(d, "run.log"), encoding="utf-8", errors="replace") as f:
+                modules = {h.lower(): name for name, h in SWITCHED_IN.findall(f.read())}
+        except OSError:
+            modules = {}
+        union.update(f"{modules.get(h, h)} {address}" for h, address in lines)
     return union, missing
 
 

@@ -32,6 +32,19 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "6 cases listed where the code tests for 7"):
             boot_image.jump_table_cases(self.repo, "eboot", table, good[:6])
 
+    def test_a_jumps_bound_may_be_a_constant_of_a_header_the_source_includes(self):
+        # save_dialog_step tests its state against SAVE_STEP_STATES of save_dialog.h: the bound
+        # was looked up in the .cpp alone, so no scene could place the save dialog's state table
+        table = self.repo.globals["SAVE_STEP_TABLE"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "eboot", table)
+        self.assertEqual(function, self.repo.symbol("eboot", "save_dialog_step"))
+        self.assertEqual(count, 20)
+        self.assertEqual(labels[:2], [0x088ba94c, 0x088ba9a4])
+        with self.assertRaisesRegex(boot_image.TableError, "19 cases listed where the code tests for 20"):
+            boot_image.jump_table_cases(self.repo, "eboot", table, labels[:19])
+        with self.assertRaisesRegex(boot_image.TableError, "not a number, a constant of the source"):
+            boot_image.constant_value("NO_SUCH_BOUND", '#include "game/eboot/savedata_dialogs/save_dialog.h"\n', self.repo)
+
     def test_a_jump_through_the_kits_word_reader_is_found_and_a_listed_case_is_checked(self):
         # task_load_step reads its step table with word(): its steps are the labels after the jump.
         table = self.repo.globals["LOAD_STEP_TABLE"]
@@ -199,17 +212,27 @@ class BootImageTest(unittest.TestCase):
 
     def test_the_union_counts_a_function_once_over_the_runs_and_names_a_run_without_a_list(self):
         with tempfile.TemporaryDirectory() as top:
-            runs = [os.path.join(top, n) for n in ("a", "b", "none")]
-            for d, text in zip(runs, ("00000000 08804000\n3439e894 09a5f240\n",
-                                      "00000000 08804000\n00000000 09a5f240\n", None)):
+            runs = [os.path.join(top, n) for n in ("a", "b", "c", "none")]
+            lists = ("00000000 08804000\n3439e894 09a5f240\n",
+                     "00000000 08804000\n00000000 09a5f240\n",
+                     "5a5a0001 09a5f240\n5a5a0001 09a5f300\n",
+                     None)
+            # run c ran demo_task from an image with other words in it: another hash, one module
+            logs = ("skql: overlay slot 1: demo_task (3439E894) loaded, recompiled code switched in\n",
+                    "", "skql: overlay slot 1: demo_task (5A5A0001) loaded, recompiled code switched in\n", None)
+            for d, text, log in zip(runs, lists, logs):
                 os.makedirs(d)
                 if text is not None:
                     with open(os.path.join(d, boot_image_run.ENTERED_FILE), "w", encoding="ascii") as f:
                         f.write(text)
+                if log is not None:
+                    with open(os.path.join(d, "run.log"), "w", encoding="utf-8") as f:
+                        f.write(log)
             union, missing = boot_image_run.entered_union(runs)
-        # one address in two modules counts twice, one function of two runs once
-        self.assertEqual(union, {"00000000 08804000", "3439e894 09a5f240", "00000000 09a5f240"})
-        self.assertEqual(missing, runs[2:])
+        # one address in two modules counts twice, one function of two runs (or two images) once
+        self.assertEqual(union, {"00000000 08804000", "demo_task 09a5f240", "00000000 09a5f240",
+                                 "demo_task 09a5f300"})
+        self.assertEqual(missing, runs[3:])
 
     def test_the_run_check_names_each_fault(self):
         good = ("time limit reached\n\n=== report ===\ndispatch misses    0\nunimplemented fw   0 calls\n"
