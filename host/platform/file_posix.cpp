@@ -234,13 +234,19 @@ bool file_rename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::optional<file_stamp> file_change_stamp(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+namespace {
+file_stamp stamp_of(const struct stat& st) {
   constexpr std::int64_t NS = 1000000000;
   return file_stamp{static_cast<std::int64_t>(st.st_mtim.tv_sec) * NS + st.st_mtim.tv_nsec,
                     static_cast<std::int64_t>(st.st_ctim.tv_sec) * NS + st.st_ctim.tv_nsec,
                     static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
+}
+}  // namespace
+
+std::optional<file_stamp> file_change_stamp(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return stamp_of(st);
 }
 
 namespace {
@@ -275,10 +281,7 @@ dir_search* dir_open(const std::string& path) {
 std::optional<file_stamp> dir_stamp(dir_search* d) {
   struct stat st;
   if (::fstat(::dirfd(d->dir), &st) != 0) return std::nullopt;
-  constexpr std::int64_t NS = 1000000000;
-  return file_stamp{static_cast<std::int64_t>(st.st_mtim.tv_sec) * NS + st.st_mtim.tv_nsec,
-                    static_cast<std::int64_t>(st.st_ctim.tv_sec) * NS + st.st_ctim.tv_nsec,
-                    static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
+  return stamp_of(st);
 }
 
 bool dir_next(dir_search* d, std::string* name) {
