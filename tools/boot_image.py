@@ -710,9 +710,47 @@ def overlay_sizes(text):
     return int(code, 0), int(data or "0", 0)
 
 
+FNV_BASIS = 0x811C9DC5
+FNV_PRIME = 0x01000193
+FNV_PRIME_INVERSE = pow(FNV_PRIME, -1, 1 << 32)
+HASH_TAIL = 5
+
+
+def fnv1a32(data, h=FNV_BASIS):
+    for b in data:
+        h = ((h ^ b) * FNV_PRIME) & 0xFFFFFFFF
+    return h
+
+
+def hash_tail(state, target):
+    """HASH_TAIL bytes that take the FNV-1a state `state` to `target`: every state two bytes
+    reach forwards is kept, and the last three bytes are walked back from the target (each step
+    back undoes the multiply, then the xor of the byte tried) until a state met forwards turns
+    up; one in 65,536 tries meets, and 2**24 tries leave none out in practice."""
+    forward = {}
+    for a in range(256):
+        ha = ((state ^ a) * FNV_PRIME) & 0xFFFFFFFF
+        for b in range(256):
+            forward.setdefault(((ha ^ b) * FNV_PRIME) & 0xFFFFFFFF, bytes((a, b)))
+    back5 = (target * FNV_PRIME_INVERSE) & 0xFFFFFFFF
+    for e in range(256):
+        back4 = ((back5 ^ e) * FNV_PRIME_INVERSE) & 0xFFFFFFFF
+        for d in range(256):
+            back3 = ((back4 ^ d) * FNV_PRIME_INVERSE) & 0xFFFFFFFF
+            for c in range(256):
+                head = forward.get(back3 ^ c)
+                if head is not None:
+                    return head + bytes((c, d, e))
+    raise TableError(f"no {HASH_TAIL}-byte tail reaches hash {target:08X}")
+
+
 def overlay_image(repo, module, size, name=None, body=None):
-    if repo.modules[module]["hash"] != "unknown" if module in repo.modules else False:
-        raise TableError(f"{module}: its image hash is known, and a synthetic image cannot have it")
+    """An overlay member: the header (magic, sizes, the module's name) and its code and data.
+    A module whose image hash the project has recorded is known to the runtime by that hash
+    alone, so the last HASH_TAIL bytes of such an image's code are the image's own: the bytes
+    that make the hash of its header and code the recorded one (the code is translated, so no
+    routine reads them)."""
+    known = repo.modules.get(module, {}).get("hash", "unknown")
     title = (name or overlay_title(repo, module)).encode("ascii")
     code, data = size if isinstance(size, tuple) else (size, 0)
     code_size = code + data
@@ -724,7 +762,16 @@ def overlay_image(repo, module, size, name=None, body=None):
         if b and header[k]:
             raise TableError(f"{module}: header byte {k} is the image's own (magic, size or name)")
         header[k] |= b
-    return bytes(header) + body + b"\0" * (code_size - len(body))
+    image = bytearray(bytes(header) + body + b"\0" * (code_size - len(body)))
+    if known != "unknown":
+        if code < HASH_TAIL:
+            raise TableError(f"{module}: its code ({code} bytes) is too short to end in the bytes that give its hash")
+        tail = slice(OVERLAY_HEADER + code - HASH_TAIL, OVERLAY_HEADER + code)
+        if any(image[tail]):
+            raise TableError(f"{module}: a word is placed in the last {HASH_TAIL} bytes of its code, "
+                             "which give the image its recorded hash")
+        image[tail] = hash_tail(fnv1a32(image[:tail.start]), int(known, 16))
+    return bytes(image)
 
 
 def overlay_images(repo, folders):

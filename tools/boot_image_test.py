@@ -525,6 +525,20 @@ class SceneTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "header byte 12"):
             boot_image.overlay_image(self.repo, "demo_sub", (4, 4), body=bytes(body))
 
+    def test_an_overlay_of_a_recorded_hash_ends_its_code_in_the_bytes_that_give_it(self):
+        # the host's hash of the header and code (data apart), as it knows a module by it
+        recorded = int(self.repo.modules["stage066"]["hash"], 16)
+        body = bytearray(64 + 64 + 16)
+        struct.pack_into("<I", body, 64 + 8, 0x1234)
+        data = boot_image.overlay_image(self.repo, "stage066", (64, 16), body=bytes(body))
+        self.assertEqual(boot_image.fnv1a32(data[:64 + 64]), recorded)
+        self.assertEqual(struct.unpack_from("<I", data, 64 + 8)[0], 0x1234)
+        self.assertEqual(data[64 + 64:], bytes(16))
+        self.assertEqual(boot_image.fnv1a32(b"a"), 0xE40C292C)
+        struct.pack_into("<I", body, 64 + 60, 1)
+        with self.assertRaisesRegex(boot_image.TableError, "last 5 bytes"):
+            boot_image.overlay_image(self.repo, "stage066", (64, 16), body=bytes(body))
+
     def test_an_expectation_reads_its_field_through_pointers_and_says_what_it_found(self):
         row = {"word": "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE", "type": "u8", "value": "3",
                "source": "running", "_where": "t"}
