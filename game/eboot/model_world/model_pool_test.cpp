@@ -294,6 +294,26 @@ TEST_F(ModelPoolTest, SlotRequestStateMachine) {
   EXPECT_EQ(run(eb::model_pool_slot_request::address, 7, 12), 1u);
 }
 
+// The read is queued with the wake flag set, whatever t2 held: a read left unwoken stays in the
+// sleeping loader's ring until some other request wakes it.
+TEST_F(ModelPoolTest, SlotRequestWakesTheLoader) {
+  u32 wake = 0xDEAD, reads = 0;
+  fake_fn(SIZE_FN, [this] { reg(R_V0) = 0x90; });
+  fake_fn(READ_FN, [&] {
+    wake = reg(R_T2);
+    ++reads;
+    reg(R_V0) = 1;
+  });
+  fake_fn(BUSY_FN, [this] { reg(R_V0) = 1; });
+  set_slot(3, 1, 0xFFFFFFFF, 0, 0, 0, 0xFFFF);
+  EXPECT_EQ(run(eb::model_pool_slot_request::address, 0xCE4, 3), 0u);  // the size, memory taken
+  reg(R_T2) = 0;
+  EXPECT_EQ(run(eb::model_pool_slot_request::address, 0xCE4, 3), 0u);  // the read starts
+  EXPECT_EQ(reads, 1u);
+  EXPECT_EQ(wake, 1u);
+  EXPECT_EQ(state(3), 2u);
+}
+
 TEST_F(ModelPoolTest, SlotRelease) {
   psp_store_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_TAKEN, 0x1000);
   psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_TAKEN, 0x2000);
