@@ -434,8 +434,9 @@ def jump_table_cases(repo, module, table_address, listed):
     between the jump and the body's next jump (or its end), one case per index in their order,
     each but the last ending by going elsewhere (a case that runs on into the next entry is no
     case of its own). Anything else -- other code placed between the handlers, a handler shared
-    by several indices, fewer entries than the bound -- is refused: the row must list its cases. Each case must be an entry the body places after the jump and an inner entry of that
-    function in the symbol table, and a table as long as the bound the code tests."""
+    by several indices, fewer entries than the bound -- is refused: the row must list its cases.
+    Each case must be an entry the body places after the jump and an inner entry of that function
+    in the symbol table, and a table as long as the bound the code tests."""
     function, count, labels, rel, run = jump_table_site(repo, module, table_address)
     if listed:
         cases = listed
@@ -602,6 +603,11 @@ def place_words(repo, rows, holder, replace=False):
             raise TableError(f"{where}: type {kind!r} is none of u32, u32be, u16, u8, u16s, str, chars, pairs, cases")
 
 
+def key_streams():
+    """The image's key streams by name (keys.tsv): the data file's and the save image's."""
+    return {r["stream"]: r for r in read_tsv(os.path.join(TABLES, "keys.tsv"))}
+
+
 def build_eboot(repo, folders=None):
     folders = folders or [TABLES]
     settings = {r["name"]: r for r in read_tsv(os.path.join(TABLES, "layout.tsv"))}
@@ -668,7 +674,7 @@ def build_eboot(repo, folders=None):
                                for w in key_store_routine(key, offset, KEY_RECORD_REGISTERS[register])),
                f"{r['_where']} ({r['routine']}: {r['source']})")
 
-    keys = {r["stream"]: r for r in read_tsv(os.path.join(TABLES, "keys.tsv"))}
+    keys = key_streams()
     streams = {}
     for name, r in keys.items():
         mult = [int(x, 0) for x in r["multipliers"].split(",")]
@@ -975,7 +981,7 @@ def build_save(repo, image, folders):
     data = bytearray(bytes(made.bytes) + b"\0" * (size - len(made.bytes)))
     save_image_seal(repo, data, seal)
     struct.pack_into("<I", data, repo.number("SAVE_IMAGE_SEED"), repo.number(settings["seed"]["value"]))
-    keys = {r["stream"]: r for r in read_tsv(os.path.join(TABLES, "keys.tsv"))}
+    keys = key_streams()
     sealed = save_image_scramble(bytes(data), forward, key_stream(keys["save_image"]))
     folder = os.path.join("ms", *SAVEDATA_FOLDER, game + save)
     texts = {k: text_at(image, repo.number(g), n) for k, g, n in (

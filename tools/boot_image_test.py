@@ -163,7 +163,7 @@ class BootImageTest(unittest.TestCase):
         self.assertEqual(bytes(bytes(image.bytes[at:at + 256])[v] for v in inverse), bytes(range(256)))
         at = n("SEAL_VALUE") - image.base
         seal = bytes(image.bytes[at:at + 20])
-        keys = {r["stream"]: r for r in boot_image.read_tsv(os.path.join(boot_image.TABLES, "keys.tsv"))}
+        keys = boot_image.key_streams()
 
         def check(stored):
             plain = self.unscramble(stored, inverse, boot_image.key_stream(keys["save_image"]))
