@@ -294,6 +294,25 @@ TEST_F(ModelPoolTest, SlotRequestStateMachine) {
   EXPECT_EQ(run(eb::model_pool_slot_request::address, 7, 12), 1u);
 }
 
+// A slot read always wakes the loader thread, whatever the caller left in t2: the thread
+// sleeps while its ring is empty, so an unwoken read is never served.
+TEST_F(ModelPoolTest, SlotReadWakesTheLoader) {
+  std::vector<u32> wakes;
+  fake_fn(READ_FN, [&] {
+    wakes.push_back(reg(R_T2) & 0xFF);
+    reg(R_V0) = 1;
+  });
+  fake_fn(BUSY_FN, [&] { reg(R_V0) = 1; });
+  for (const u32 leftover : {0u, 0x100u, 0xFFu}) {
+    SCOPED_TRACE(leftover);
+    set_slot(9, 1, 0x800, 0x09300000, 0x800, 1, 0xFFFF);  // memory assigned, read to start
+    reg(R_T2) = leftover;
+    EXPECT_EQ(run(eb::model_pool_slot_request::address, 0x123, 9), 0u);
+    EXPECT_EQ(state(9), 2u);
+  }
+  EXPECT_EQ(wakes, (std::vector<u32>{1, 1, 1}));
+}
+
 TEST_F(ModelPoolTest, SlotRelease) {
   psp_store_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_TAKEN, 0x1000);
   psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_TAKEN, 0x2000);
