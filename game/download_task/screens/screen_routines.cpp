@@ -3,6 +3,7 @@
 // take) and nothing more. Each says what is known of it and what is left out; whatever else the
 // routine does in the game does not happen here. Download task thread only.
 #include "game/download_task/screens/page_view.h"
+#include "game/kit/untranslatable.h"
 
 namespace game::download_task {
 namespace {
@@ -21,6 +22,11 @@ constexpr u32 FIRST_SCREEN_MODE = 0;           // dl_focus_try's mode with the f
 
 bool element_in_use(u32 e) { return e != 0 && psp_load_u8(e + DL_PROC_NODE_SUB_KIND) != 0; }
 
+// Says once per routine (and counts each time) that the part of it no description gives is left
+// out of the run.
+constexpr u32 REST = 0;
+void rest_left_out(u32 routine, const char* name, const char* what) { kit::not_given(routine, REST, name, what); }
+
 }  // namespace
 
 // 0x09a6b430 psp_func_09A6B430
@@ -29,6 +35,8 @@ bool element_in_use(u32 e) { return e != 0 && psp_load_u8(e + DL_PROC_NODE_SUB_K
 // once; whatever it does in the game is left out.
 KIT_BODY(psp_func_09A6B430) {
   KIT_ENTER(psp_func_09A6B430);
+  rest_left_out(psp_func_09A6B430::address, "psp_func_09A6B430",
+                "what the screens' common step does is not given");
   KIT_RETURN();
 }
 
@@ -38,6 +46,8 @@ KIT_BODY(psp_func_09A6B770) {
   KIT_BEGIN(psp_func_09A6B770);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_nop_h);
+  rest_left_out(psp_func_09A6B770::address, "psp_func_09A6B770",
+                "the rest of this screen routine (beside its call of dl_nop_h) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -50,6 +60,8 @@ KIT_BODY(psp_func_09A6B860) {
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_load_images);
   KIT_CALL_NOADDR(2, dl_nop_i);
+  rest_left_out(psp_func_09A6B860::address, "psp_func_09A6B860",
+                "the rest of the screens' set-up (beside dl_load_images and dl_nop_i) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -65,6 +77,9 @@ KIT_BODY(psp_func_09A6B8B8) {
   KIT_CALL_NOADDR_WITH(1, dl_request_fill, FILL_REQUEST, FILL_NO_COLOUR);
   KIT_CALL_NOADDR(2, dl_spawn_screen_procs);
   KIT_CALL_NOADDR(3, dl_return_zero_b);
+  if (reg(R_V0) == 0)
+    rest_left_out(psp_func_09A6B8B8::address, "psp_func_09A6B8B8",
+                  "what the set-up step does once dl_return_zero_b has returned 0 is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -75,6 +90,8 @@ KIT_BODY(psp_func_09A6BBF0) {
   KIT_BEGIN(psp_func_09A6BBF0);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_focus_save);
+  rest_left_out(psp_func_09A6BBF0::address, "psp_func_09A6BBF0",
+                "the rest of this page screen (beside the saved position) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -88,6 +105,8 @@ KIT_BODY(psp_func_09A6BD90) {
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_doc_build_stop);
   KIT_CALL_NOADDR_WITH(2, dl_doc_build_begin, psp_load_u32(ts() + DL_TASK_STATE_DOC_SOURCE));
+  rest_left_out(psp_func_09A6BD90::address, "psp_func_09A6BD90",
+                "the rest of the routine that opens a new document is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -109,6 +128,9 @@ KIT_BODY(psp_func_09A6BE40) {
   }
   KIT_CALL_NOADDR(2, dl_view_size_update);
   KIT_CALL_NOADDR_WITH(3, dl_doc_build_slice, 0u);
+  rest_left_out(psp_func_09A6BE40::address, "psp_func_09A6BE40",
+                "the rest of this page screen (what it does with the build slice's result among it) is "
+                "not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -122,6 +144,9 @@ KIT_BODY(psp_func_09A6C894) {
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_focus_save);
   KIT_CALL_NOADDR(2, dl_return_zero_c);
+  if (!lt(reg(R_V0), 0))
+    rest_left_out(psp_func_09A6C894::address, "psp_func_09A6C894",
+                  "what this page screen does once dl_return_zero_c is not negative is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -152,6 +177,8 @@ KIT_BODY(psp_func_09A6CB90) {
   SCREEN_LIST(8, 4, dl_text_entry_list_draw);
   SCREEN_LIST(9, 6, dl_panel_list_draw);
   SCREEN_LIST(10, 8, dl_pointer_list_draw);
+  rest_left_out(psp_func_09A6CB90::address, "psp_func_09A6CB90",
+                "the rest of this per-frame screen routine is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -165,6 +192,8 @@ KIT_BODY(psp_func_09A6CD88) {
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_walk_entry_table);
   KIT_CALL_NOADDR(2, dl_nop_j);
+  rest_left_out(psp_func_09A6CD88::address, "psp_func_09A6CD88",
+                "the rest of this screen routine (beside dl_walk_entry_table and dl_nop_j) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -176,6 +205,8 @@ KIT_BODY(psp_func_09A6CECC) {
   KIT_BEGIN(psp_func_09A6CECC);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_nop_j);
+  rest_left_out(psp_func_09A6CECC::address, "psp_func_09A6CECC",
+                "the rest of this screen routine (beside dl_nop_j) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -195,6 +226,8 @@ KIT_BODY(psp_func_09A6E774) {
     KIT_CALL_NOADDR_WITH(1, dl_focus_try, reg(R_S0), FIRST_SCREEN_MODE);
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
+  rest_left_out(psp_func_09A6E774::address, "psp_func_09A6E774",
+                "the rest of the page building (beside the first focus) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -209,8 +242,11 @@ KIT_BODY(psp_func_09A6F8F0) {
   KIT_BEGIN(psp_func_09A6F8F0);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR_WITH(1, dl_win_progress, ts() + DL_TASK_STATE_REQUEST_URL_PTR);
-  if (lt(psp_load_u32(ts() + DL_TASK_STATE_PROGRESS), reg(R_V0))) psp_store_u32(ts() + DL_TASK_STATE_PROGRESS, reg(R_V0));
+  if (lt(psp_load_u32(ts() + DL_TASK_STATE_PROGRESS), reg(R_V0)))
+    psp_store_u32(ts() + DL_TASK_STATE_PROGRESS, reg(R_V0));
   KIT_CALL_NOADDR_WITH(2, dl_win_collect, ts() + DL_TASK_STATE_REQUEST_URL_PTR);
+  rest_left_out(psp_func_09A6F8F0::address, "psp_func_09A6F8F0",
+                "what this screen step does with a collected request is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -222,6 +258,8 @@ KIT_BODY(psp_func_09A6FF50) {
   KIT_BEGIN(psp_func_09A6FF50);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_win_purge);
+  rest_left_out(psp_func_09A6FF50::address, "psp_func_09A6FF50",
+                "what this screen step does once the request list is empty is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -237,6 +275,8 @@ KIT_BODY(psp_func_09A70108) {
   KIT_CALL_NOADDR(2, dl_nop_k);
   KIT_CALL_NOADDR(3, dl_proc_pool_init);
   if (psp_load_u8(DL_SCREEN_MODE) == 0) KIT_CALL_NOADDR(4, dl_release_blocks);
+  rest_left_out(psp_func_09A70108::address, "psp_func_09A70108",
+                "whatever else the screens' reset routine resets is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -250,6 +290,8 @@ KIT_BODY(psp_func_09A70298) {
   KIT_ENTER(psp_func_09A70298);
   constexpr u32 CASE_BUTTON_STEP = 6;
   reg(R_V0) = CASE_BUTTON_STEP;
+  rest_left_out(psp_func_09A70298::address, "psp_func_09A70298",
+                "how the page view's step chooses its case, and what else it does, is not given");
   KIT_RETURN();
 }
 

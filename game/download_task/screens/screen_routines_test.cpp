@@ -2,12 +2,14 @@
 // arguments, the results they hand back, and the fields they keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/kit/guest_test.h"
+#include "game/kit/untranslatable.h"
 #include "game_records/download_task/dl_proc_node.h"
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
@@ -267,6 +269,61 @@ TEST_F(ScreenRoutinesTest, ResetReleasesTheBlocksOnlyInScreenModeZero) {
     SCOPED_TRACE(mode);
     psp_store_u8(DL_SCREEN_MODE, static_cast<u8>(mode));
     EXPECT_EQ(run(dt::psp_func_09A70108::address), (Lines{"nop_g", "nop_k", "pool init"}));
+  }
+}
+
+TEST_F(ScreenRoutinesTest, EachSaysOnceWhatItLeavesOut) {
+  const u32 ROUTINES[] = {
+      dt::psp_func_09A6B430::address, dt::psp_func_09A6B770::address, dt::psp_func_09A6B860::address,
+      dt::psp_func_09A6B8B8::address, dt::psp_func_09A6BBF0::address, dt::psp_func_09A6BD90::address,
+      dt::psp_func_09A6BE40::address, dt::psp_func_09A6C894::address, dt::psp_func_09A6CB90::address,
+      dt::psp_func_09A6CD88::address, dt::psp_func_09A6CECC::address, dt::psp_func_09A6E774::address,
+      dt::psp_func_09A6F8F0::address, dt::psp_func_09A6FF50::address, dt::psp_func_09A70108::address,
+      dt::psp_func_09A70298::address,
+  };
+  for (u32 at : ROUTINES) {
+    SCOPED_TRACE(hex(at));
+    const u64 before = kit::not_given_count();
+    testing::internal::CaptureStderr();
+    call(at);
+    const std::string first = testing::internal::GetCapturedStderr();
+    char head[48];
+    std::snprintf(head, sizeof head, "skql: psp_func_%08X (0x%08X): ", at, at);
+    EXPECT_EQ(first.rfind(head, 0), 0u) << first;
+    EXPECT_NE(first.find("; left out\n"), std::string::npos) << first;
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+    testing::internal::CaptureStderr();
+    call(at);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // said once, counted again
+    EXPECT_EQ(kit::not_given_count(), before + 2);
+  }
+}
+
+TEST_F(ScreenRoutinesTest, GatesThatEndTheRoadLeaveNothingOut) {
+  // dl_return_zero_b answering non-zero ends the set-up step there; dl_return_zero_c answering a
+  // negative value ends the page screen there: nothing of theirs is left out then.
+  const struct {
+    u32 at;
+    const char* gate;
+    u32 stop, go;
+  } CASES[] = {
+      {dt::psp_func_09A6B8B8::address, "zero_b", 1, 0},
+      {dt::psp_func_09A6B8B8::address, "zero_b", 0xFFFFFFFF, 0},
+      {dt::psp_func_09A6C894::address, "zero_c", 0xFFFFFFFF, 0},
+      {dt::psp_func_09A6C894::address, "zero_c", 0x80000000, 0x7FFFFFFF},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(hex(c.at) + " " + hex(c.stop));
+    const u64 before = kit::not_given_count();
+    results[c.gate] = c.stop;
+    run(c.at);
+    EXPECT_EQ(kit::not_given_count(), before);
+    EXPECT_EQ(reg(R_V0), c.stop);  // the gate's answer comes back
+    results[c.gate] = c.go;
+    testing::internal::CaptureStderr();
+    run(c.at);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(kit::not_given_count(), before + 1);
   }
 }
 
