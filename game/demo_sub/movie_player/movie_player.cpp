@@ -34,7 +34,6 @@ constexpr u32 FLAG_ATTRIBUTES = 0x200;
 constexpr u32 FADE_FRAMES = 16;
 constexpr u32 ALL_ENDED = 0xB0;  // reader, audio and video ended
 constexpr u32 TICK_CLEAR = 0xFFFFFEFF;
-constexpr u32 NOT_MET = 0x800201AF;            // an event-flag poll whose bits are not all set
 constexpr u32 MAX_PUT = 32;
 constexpr u32 PAUSE = 10000;
 constexpr u32 STATE_IDLE = 0, STATE_SETUP = 1, STATE_OPEN_FILE = 2, STATE_QUERY = 3, STATE_SEEK = 4,
@@ -231,7 +230,7 @@ KIT_BODY(movie_state_step) {
   psp_store_u32(GFX_VBLANK_IDLE_TICK, 0);
   poll_args(reg(R_S0), ALL_ENDED);
   KIT_IMPORT_NOADDR(9, sceKernelPollEventFlag);
-  if (reg(R_V0) != NOT_MET) set_state(reg(R_S0), STATE_FINISH);
+  if (reg(R_V0) != MOVIE_PLAYER_STATE_EVENT_NOT_MET) set_state(reg(R_S0), STATE_FINISH);
   goto state_return;
 
   KIT_LABEL(0x09c1a4c4);  // movie_state_finish
@@ -288,7 +287,7 @@ KIT_BODY(movie_feed_ring) {
   for (;;) {
     poll_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_STOP);
     KIT_IMPORT_NOADDR(1, sceKernelPollEventFlag);
-    if (reg(R_V0) != NOT_MET) {
+    if (reg(R_V0) != MOVIE_PLAYER_STATE_EVENT_NOT_MET) {
       set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_DATA_READY);
       KIT_IMPORT_NOADDR(2, sceKernelSetEventFlag);
       set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_READER_ENDED);
@@ -300,7 +299,7 @@ KIT_BODY(movie_feed_ring) {
     if (kit::as_signed(kit::sub(field(MOVIE_PLAYER_STATE_STREAM_SIZE), field(MOVIE_PLAYER_STATE_PACKETS_PUT))) < 1) break;
     poll_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_ALL_IN);
     KIT_IMPORT_NOADDR(5, sceKernelPollEventFlag);
-    if (reg(R_V0) != NOT_MET) break;
+    if (reg(R_V0) != MOVIE_PLAYER_STATE_EVENT_NOT_MET) break;
     reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_RINGBUFFER;
     KIT_IMPORT_NOADDR(6, sceMpegRingbufferAvailableSize);
     if (kit::as_signed(reg(R_V0)) < 1) {

@@ -35,7 +35,6 @@ constexpr u32 PICTURE_BYTES = 0x88000, PICTURE_ALIGN = 0x1FFF;
 constexpr u32 DISPLAY_WIDTH = 512, DISPLAY_FORMAT = 3, DISPLAY_SYNC = 1;
 constexpr u32 DISPLAY_WAIT_US = 100, RETRY_WAIT_US = 10000;
 constexpr u32 WAIT_AND = 0;
-constexpr u32 NOT_MET = 0x800201AF;                             // an event-flag poll whose bits are not all set
 constexpr u32 NO_DATA_HIGH = 0x80610000, NO_DATA_LOW = 0x8001;  // with both: no access unit ready
 constexpr u32 VIDEO_STEP = 3003, AUDIO_STEP = 4180, NO_TIME = 0xFFFFFFFF;
 constexpr u32 SAMPLE_BUFFER_BYTES = 8192;
@@ -150,7 +149,7 @@ decode_stop:
   if (reg(R_V0) == reg(R_V1)) {
     flag_args(MOVIE_PLAYER_STATE_EVENT_ALL_IN);
     KIT_IMPORT_NOADDR(11, sceKernelPollEventFlag);
-    if (reg(R_V0) != NOT_MET) {
+    if (reg(R_V0) != MOVIE_PLAYER_STATE_EVENT_NOT_MET) {
       // The stream is over: let the decoder give up its last picture, record it, end.
       psp_store_u32(reg(R_SP) + VIDEO_DESTINATION, kit::add(picture_base(), reg(R_S0)));
       reg(R_A0) = reg(R_S1) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
@@ -168,7 +167,7 @@ decode_stop:
   // ending: a stop request ends the video thread on this path as well.
   flag_args(MOVIE_PLAYER_STATE_EVENT_STOP);
   KIT_IMPORT_NOADDR(13, sceKernelPollEventFlag);
-  if (reg(R_V0) != NOT_MET) goto end;
+  if (reg(R_V0) != MOVIE_PLAYER_STATE_EVENT_NOT_MET) goto end;
   reg(R_A0) = RETRY_WAIT_US;
   KIT_IMPORT_NOADDR(14, sceKernelDelayThread);
   reg(R_A1) = player_word(MOVIE_PLAYER_STATE_VIDEO_STREAM);
@@ -196,7 +195,7 @@ KIT_BODY(movie_audio_thread) {
   for (;;) {
     flag_args_of(audio_word(MOVIE_PLAYER_STATE_EVENT_FLAG), MOVIE_PLAYER_STATE_EVENT_STOP);
     KIT_IMPORT_NOADDR(1, sceKernelPollEventFlag);
-    if (reg(R_V0) != NOT_MET) break;
+    if (reg(R_V0) != MOVIE_PLAYER_STATE_EVENT_NOT_MET) break;
     reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
     reg(R_A1) = audio_word(MOVIE_PLAYER_STATE_AUDIO_STREAM);
     reg(R_A2) = reg(R_S0) + MOVIE_PLAYER_STATE_AUDIO_AU;
@@ -209,7 +208,7 @@ KIT_BODY(movie_audio_thread) {
       KIT_IMPORT_NOADDR(3, sceKernelDelayThread);
       flag_args_of(audio_word(MOVIE_PLAYER_STATE_EVENT_FLAG), MOVIE_PLAYER_STATE_EVENT_ALL_IN);
       KIT_IMPORT_NOADDR(4, sceKernelPollEventFlag);
-      if (reg(R_V0) != NOT_MET) break;
+      if (reg(R_V0) != MOVIE_PLAYER_STATE_EVENT_NOT_MET) break;
       continue;
     }
     reg(R_S3) = kit::add(audio_word(MOVIE_PLAYER_STATE_PCM_BUFFER), kit::mul(reg(R_S2) & 0xFF, SAMPLE_BUFFER_BYTES));
