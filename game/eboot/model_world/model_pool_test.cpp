@@ -294,24 +294,25 @@ TEST_F(ModelPoolTest, SlotRequestStateMachine) {
   EXPECT_EQ(run(eb::model_pool_slot_request::address, 7, 12), 1u);
 }
 
-// The read is queued with the wake flag set, whatever t2 held: a read left unwoken stays in the
-// sleeping loader's ring until some other request wakes it.
-TEST_F(ModelPoolTest, SlotRequestWakesTheLoader) {
-  u32 wake = 0xDEAD, reads = 0;
-  fake_fn(SIZE_FN, [this] { reg(R_V0) = 0x90; });
-  fake_fn(READ_FN, [&] {
-    wake = reg(R_T2);
-    ++reads;
-    reg(R_V0) = 1;
-  });
-  fake_fn(BUSY_FN, [this] { reg(R_V0) = 1; });
-  set_slot(3, 1, 0xFFFFFFFF, 0, 0, 0, 0xFFFF);
-  EXPECT_EQ(run(eb::model_pool_slot_request::address, 0xCE4, 3), 0u);  // the size, memory taken
-  reg(R_T2) = 0;
-  EXPECT_EQ(run(eb::model_pool_slot_request::address, 0xCE4, 3), 0u);  // the read starts
-  EXPECT_EQ(reads, 1u);
-  EXPECT_EQ(wake, 1u);
-  EXPECT_EQ(state(3), 2u);
+// The read a slot starts wakes the loader thread whatever the wake register held before: a
+// request queued without the flag sits in the ring while the thread sleeps, and a task whose
+// only pending read is a slot's (the arcade's own character) never gets its model.
+TEST_F(ModelPoolTest, SlotReadWakesTheLoader) {
+  const u32 before[] = {0, 0x100, 0xFFFFFF00};  // low byte 0 in each: no wake as left
+  for (u32 t2 : before) {
+    SCOPED_TRACE(t2);
+    std::vector<u32> wakes;
+    fake_fn(READ_FN, [&] {
+      wakes.push_back(reg(R_T2) & 0xFF);
+      reg(R_V0) = 1;
+    });
+    fake_fn(BUSY_FN, [&] { reg(R_V0) = 1; });
+    set_slot(13, 0, 0x200, 0x09600000, 0x200, 1, 0xFFFF);  // memory in place: the next call starts the read
+    reg(R_T2) = t2;
+    EXPECT_EQ(run(eb::model_pool_slot_request::address, 0x321, 13), 0u);
+    EXPECT_EQ(wakes, (std::vector<u32>{1}));
+    EXPECT_EQ(state(13), 2u);
+  }
 }
 
 TEST_F(ModelPoolTest, SlotRelease) {
