@@ -396,6 +396,10 @@ start:
   set_args(psp_load_u32(FILE_SYSTEM_PTR), reg(R_S1), psp_load_u32(slot_data(reg(R_S0), reg(R_S2))), 0xFFFFFFFF);
   reg(R_T0) = 0;
   reg(R_T1) = 0;
+  // The wake flag is set: the loader thread sleeps while its ring is empty, and a slot read
+  // queued without waking it waits until some other request does, for ever when none comes
+  // (a task whose only pending read is a player's model).
+  reg(R_T2) = 1;
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
   if (reg(R_V0) == 0) goto done;  // not started now: tried again on the next call
   psp_store_u8(slot_state(reg(R_S0), reg(R_S2)), 2);

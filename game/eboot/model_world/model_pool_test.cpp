@@ -294,6 +294,27 @@ TEST_F(ModelPoolTest, SlotRequestStateMachine) {
   EXPECT_EQ(run(eb::model_pool_slot_request::address, 7, 12), 1u);
 }
 
+// The read a slot starts wakes the loader thread whatever the wake register held before: a
+// request queued without the flag sits in the ring while the thread sleeps, and a task whose
+// only pending read is a slot's (the arcade's own character) never gets its model.
+TEST_F(ModelPoolTest, SlotReadWakesTheLoader) {
+  const u32 before[] = {0, 0x100, 0xFFFFFF00};  // low byte 0 in each: no wake as left
+  for (u32 t2 : before) {
+    SCOPED_TRACE(t2);
+    std::vector<u32> wakes;
+    fake_fn(READ_FN, [&] {
+      wakes.push_back(reg(R_T2) & 0xFF);
+      reg(R_V0) = 1;
+    });
+    fake_fn(BUSY_FN, [&] { reg(R_V0) = 1; });
+    set_slot(13, 0, 0x200, 0x09600000, 0x200, 1, 0xFFFF);  // memory in place: the next call starts the read
+    reg(R_T2) = t2;
+    EXPECT_EQ(run(eb::model_pool_slot_request::address, 0x321, 13), 0u);
+    EXPECT_EQ(wakes, (std::vector<u32>{1}));
+    EXPECT_EQ(state(13), 2u);
+  }
+}
+
 TEST_F(ModelPoolTest, SlotRelease) {
   psp_store_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_TAKEN, 0x1000);
   psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_TAKEN, 0x2000);

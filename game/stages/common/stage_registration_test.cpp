@@ -16,6 +16,7 @@
 #include "kit_gen/stage086.h"
 #include "kit_gen/stage183.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -146,9 +147,9 @@ TEST_F(StageRegistrationTest, SwitchingAStageInMakesItsOwnEntriesDispatchable) {
   call(s0::psp_func_09D63138::address);
   EXPECT_EQ(reg(R_V0), 1u);
   // The host's accessor reads the loaded stage's descriptor through the object's slot +40.
-  constexpr u32 OBJECT = 0x09D63310, VTABLE = 0x089BF608;
-  psp_store_u32(OBJECT, VTABLE);
-  psp_store_u32(VTABLE + AREA_OBJECT_VT_DESCRIPTOR, s0::stage_descriptor_get::address);
+  constexpr u32 OBJECT = 0x09D63310;
+  psp_store_u32(OBJECT, STAGE_CLASS_TABLES);  // stage000's table, area 0's
+  psp_store_u32(STAGE_CLASS_TABLES + AREA_OBJECT_VT_DESCRIPTOR, s0::stage_descriptor_get::address);
   psp_store_u8(0x09D63230 + STAGE_DESCRIPTOR_BYTE_63, 0xFF);
   reg(R_A0) = OBJECT;
   call(s0::psp_func_09D63150::address);

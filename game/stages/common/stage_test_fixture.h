@@ -6,8 +6,8 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 STAGE_SLOT_START = 0x09D63000;
 constexpr u32 STAGE_SLOT_END = 0x09E00000;
 
 class StageTest : public GuestTest {
@@ -27,7 +27,7 @@ class StageTest : public GuestTest {
   }
   // The stage module `registration` switched into the stage slot.
   void load_stage(void (*registration)()) {
-    psp_unregister_range(STAGE_SLOT_START, STAGE_SLOT_END);
+    psp_unregister_range(STAGE_IMAGE_HEADER, STAGE_SLOT_END);
     register_module(registration);
   }
 };
