@@ -397,7 +397,7 @@ TEST_F(AreaResourcesTest, SoundBanks) {
   psp_store_u16(0x089A8278, 0xFFF6);
   psp_store_u16(0x089A8278 + 4, 11);
   queue(0, {12, 40});
-  queue(1, {30});
+  queue(1, {30, 12});  // a smaller file after the largest keeps the largest
   psp_store_u16(CONTEXT + 1472, 7);
   set_kinds({12, 30, 0xFFFFFFFF, 40});
   run(eb::monster_sound_banks_setup::address);
