@@ -100,6 +100,9 @@ constexpr u32 NO_RESOURCE = 0xFFFF;
 // +24, second ids +32, third ids +40, s0 +48 the first slot, s1 +52 the slot, s2 +56 the count
 // set, ra +60.
 constexpr u32 CACHED_FRAME = 64;
+// The ninth argument of sound_monster_banks_load, the four buffer sizes' address: the word at the
+// caller's sp+0 (the eight before it go in a0..a3, t0..t3).
+constexpr u32 STACK_ARG_SIZES = 0;
 constexpr u32 CACHED_KINDS = 20, CACHED_FIRST_IDS = 24, CACHED_SECOND_IDS = 32, CACHED_THIRD_IDS = 40;
 
 }  // namespace
@@ -584,7 +587,7 @@ tables:
 // monster sound banks with their resource ids; repeated ids are dropped, each queue's bank
 // buffer is sized for its largest file, and the set goes to the sound manager. s0 context,
 // s1 the kind list, s2 bank or queue, s3 banks, s4 file index, s5 repeated second id, s6 the
-// queue. 128-byte frame: the sizes' address as the ninth argument +16, a0 +20, s0..s8 +24..+56,
+// queue. 128-byte frame: the sizes' address as the ninth argument +0, a0 +20, s0..s8 +24..+56,
 // ra +60, sizes +84, kinds +100, third ids +104, second ids +112, first ids +120.
 // 0x08871e94 the kind loop, 0x08872004/0x08872014/0x08872070 the queue loops, 0x0887209c the
 // hand-over, 0x088720d8/0x088720dc the exit.
@@ -669,7 +672,7 @@ KIT_BODY(monster_sound_banks_setup) {
   reg(R_T1) = reg(R_SP) + BANK_KINDS;
   reg(R_T2) = reg(R_S3);
   reg(R_T3) = 0;
-  psp_store_u32(reg(R_SP) + 16, reg(R_SP) + BANK_SIZES);
+  psp_store_u32(reg(R_SP) + STACK_ARG_SIZES, reg(R_SP) + BANK_SIZES);
   KIT_CALL_NOADDR(8, sound_monster_banks_load);
   psp_store_u16(reg(R_S0) + QUEST_CONTEXT_SOUND_BANKS, reg(R_S3));
 done:
@@ -751,7 +754,7 @@ KIT_BODY(cached_sound_banks_setup) {
     reg(R_T1) = reg(R_SP) + CACHED_KINDS;
     reg(R_T2) = reg(R_S2) + reg(R_S0);
     reg(R_T3) = 1;
-    psp_store_u32(reg(R_SP) + 16, 0);
+    psp_store_u32(reg(R_SP) + STACK_ARG_SIZES, 0);
     KIT_CALL_NOADDR(6, sound_monster_banks_load);
   }
   KIT_FRAME_RETURN();

@@ -4,6 +4,7 @@
 #include "game/kit/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 
 namespace {
@@ -383,7 +384,8 @@ TEST_F(AreaResourcesTest, SoundBanks) {
       for (u32 k = 0; k < 4; ++k) lists.push_back(psp_load_u16(list + 2 * k));
     }
     for (u32 k = 0; k < 4; ++k) lists.push_back(psp_load_u8(reg(R_T1) + k));
-    for (u32 k = 0; k < 4; ++k) sizes.push_back(psp_load_u32(psp_load_u32(reg(R_SP) + 16) + 4 * k));
+    // The ninth argument: the word at the caller's sp+0.
+    for (u32 k = 0; k < 4; ++k) sizes.push_back(psp_load_u32(psp_load_u32(reg(R_SP)) + 4 * k));
     EXPECT_EQ(psp_load_u16(CONTEXT + 1472), 7u);  // read before it is updated
   });
   fake_fn(eb::quest_list_address::address, [this] { reg(R_V0) = kind_list; });
@@ -395,7 +397,7 @@ TEST_F(AreaResourcesTest, SoundBanks) {
   psp_store_u16(0x089A8278, 0xFFF6);
   psp_store_u16(0x089A8278 + 4, 11);
   queue(0, {12, 40});
-  queue(1, {30});
+  queue(1, {30, 12});  // a smaller file after the largest keeps the largest
   psp_store_u16(CONTEXT + 1472, 7);
   set_kinds({12, 30, 0xFFFFFFFF, 40});
   run(eb::monster_sound_banks_setup::address);
@@ -437,6 +439,27 @@ TEST_F(AreaResourcesTest, SoundBanks) {
   }
   EXPECT_TRUE(clears.empty());
   EXPECT_EQ(loads.size(), 3u);
+}
+
+// The buffer sizes' address goes to the sound manager as the ninth argument, the word at the
+// caller's sp+0 (the callee reads it there; a word elsewhere leaves sp+0 the dead stack's).
+TEST_F(AreaResourcesTest, SoundBankSizesPassedInTheFirstStackWord) {
+  u32 word0 = 0, frame = 0;
+  const u32 others[] = {eb::sound_monster_bank_clear::address, eb::sound_monster_bank_set::address,
+                        eb::sound_monster_bank_list_dedup::address};
+  for (const u32 fn : others) fake_fn(fn, [] {});
+  fake_fn(eb::sound_monster_banks_load::address, [&] {
+    word0 = psp_load_u32(reg(R_SP));
+    frame = reg(R_SP);
+  });
+  fake_fn(eb::quest_list_address::address, [this] { reg(R_V0) = kind_list; });
+  psp_store_u16(KIND_RESOURCE_IDS + 6 * 12 + 2, 6111 + 12);
+  queue(0, {12});
+  set_kinds({12, 0xFFFFFFFF});
+  run(eb::monster_sound_banks_setup::address);
+  ASSERT_NE(frame, 0u);
+  EXPECT_EQ(word0, frame + 84);  // the frame's four sizes
+  EXPECT_EQ(psp_load_u32(word0), 1200u);  // queue 0's largest second-id file, kind 12's
 }
 
 }  // namespace

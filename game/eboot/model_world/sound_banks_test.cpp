@@ -49,7 +49,7 @@ class SoundBanksTest : public QuestTest {
           for (u32 i = 0; i < 4; ++i) c.arrays.push_back(static_cast<u16>(psp_load_u16(reg(static_cast<int>(r)) + 2 * i)));
         }
         for (u32 i = 0; i < 4; ++i) c.arrays.push_back(static_cast<u16>(psp_load_u8(reg(R_T1) + i)));
-        c.stack = psp_load_u32(reg(R_SP) + 16);
+        c.stack = psp_load_u32(reg(R_SP));  // the ninth argument, at the caller's sp+0
       }
       log.push_back(c);
       reg(R_V0) = dedup_result;
