@@ -151,38 +151,22 @@ KIT_BODY(psp_func_09A6C894) {
   KIT_END();
 }
 
-// Updates one process list and queues its draw routine on the deferred call list.
-#define SCREEN_LIST(N, LIST, DRAW)              \
-  reg(R_A0) = (LIST);                           \
-  KIT_CALL_NOADDR(N##0, dl_proc_list_update);   \
-  reg(R_A0) = DRAW::address;                    \
-  KIT_CALL_NOADDR(N##1, dl_stack16_push_thunk)
-
 // 0x09a6cb90 psp_func_09A6CB90
-// A per-frame screen routine, known to cover the screen (dl_request_fill(20, 0xFF000001)) and,
-// as dl_page_screen does, to update the process lists 0, 1, 2, 3, 4, 6 and 8, each followed by
-// its draw routines queued on the deferred call list. The cover is queued first: an opaque
+// A per-frame screen routine, known to cover the screen (dl_request_fill(20, 0xFF000001)) and
+// to update the process lists 0, 1, 2, 3, 4, 6 and 8, each followed by its draw routines queued
+// on the deferred call list, as dl_page_screen does (which it runs for them). The cover is queued first: an opaque
 // full-screen fill queued after the lists' draws would hide what they draw. The rest of it is
 // left out.
 KIT_BODY(psp_func_09A6CB90) {
   KIT_BEGIN(psp_func_09A6CB90);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR_WITH(1, dl_request_fill, FILL_REQUEST, FILL_NO_COLOUR);
-  SCREEN_LIST(2, 0, dl_backdrop_list_draw);
-  SCREEN_LIST(3, 1, dl_elem_pass_list_draw);
-  SCREEN_LIST(4, 2, dl_vscroll_list_draw);
-  KIT_CALL_NOADDR_WITH(5, dl_stack16_push_thunk, dl_hscroll_list_draw::address);
-  KIT_CALL_NOADDR_WITH(6, dl_stack16_push_thunk, dl_status_bar_list_draw::address);
-  SCREEN_LIST(7, 3, dl_option_box_list_draw);
-  SCREEN_LIST(8, 4, dl_text_entry_list_draw);
-  SCREEN_LIST(9, 6, dl_panel_list_draw);
-  SCREEN_LIST(10, 8, dl_pointer_list_draw);
+  KIT_CALL_NOADDR(2, dl_page_screen);
   rest_left_out(psp_func_09A6CB90::address, "psp_func_09A6CB90",
                 "the rest of this per-frame screen routine is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
-#undef SCREEN_LIST
 
 // 0x09a6cd88 psp_func_09A6CD88
 // A screen routine known to call dl_walk_entry_table and dl_nop_j (which ignores its

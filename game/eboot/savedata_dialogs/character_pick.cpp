@@ -28,13 +28,11 @@ constexpr u32 RESULT_PICKED = 1, RESULT_NO = 2, RESULT_YES = 4;
 
 // What tells the two machines apart.
 struct Pick {
-  u32 state_table;
   u32 stride, status, last_record;
   u32 picked_field, header_field, header_offset;
   u32 text_no_save, text_broken, text_no_record;
 };
-constexpr Pick IMPORT_PICK = {0x089322E8,
-                              IMPORT_IMAGE_CHARACTER_STRIDE,
+constexpr Pick IMPORT_PICK = {IMPORT_IMAGE_CHARACTER_STRIDE,
                               IMPORT_IMAGE_CHARACTER_STATUS,
                               IMPORT_IMAGE_LAST_RECORD,
                               SAVE_MANAGER_PICKED_IMPORT_RECORD,
@@ -43,8 +41,7 @@ constexpr Pick IMPORT_PICK = {0x089322E8,
                               95,
                               96,
                               97};
-constexpr Pick MAIN_PICK = {0x0893230C,
-                            SAVE_IMAGE_CHARACTER_STRIDE,
+constexpr Pick MAIN_PICK = {SAVE_IMAGE_CHARACTER_STRIDE,
                             CHARACTER_RECORD_STATUS,
                             SAVE_IMAGE_LAST_RECORD,
                             SAVE_MANAGER_PICKED_MAIN_RECORD,
@@ -67,15 +64,13 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
 // the step's own in the body); each step goes on to the body's labels by name: draw,
 // return_result, scan, enter_list, list_down, list_choose, list_reload.
 
-// The machine head: the state's entry from the machine's table; a state past it (unsigned)
-// leaves with 0.
-#define PICK_UPDATE(P)                                                    \
+// The machine head: the frame, the manager and a result of 0, and the state word, whose entry
+// each body takes from its machine's table (a state past it, unsigned, leaves with 0).
+#define PICK_UPDATE()                                                     \
   KIT_FRAME_OPEN(FLOW_FRAME);                                             \
   reg(R_S0) = reg(R_A0);                                                  \
   reg(R_S1) = 0;                                                          \
-  reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);               \
-  if (reg(R_V1) >= STATE_COUNT) goto return_result;                       \
-  KIT_JUMP(psp_load_u32((P).state_table + 4 * reg(R_V1)))
+  reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE)
 
 // State 0: the summaries cleared, camera preset 0, no record chosen, the second buffer cleared
 // and (in the body: its call returns into state 1) the load started.
@@ -276,9 +271,9 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
   }                                                                   \
   goto return_result
 
-// State 8: the closing question, drawn after the input; the last call (at SITE) returns into
-// the machine's return entry.
-#define PICK_QUESTION(N, SITE)                                                   \
+// State 8: the closing question, drawn after the input, up to its choices' arguments; the body
+// makes the last call, which returns into the machine's return entry.
+#define PICK_QUESTION(N)                                                         \
   FLOW_YES_NO(N##01, manager() + SAVE_MANAGER_CURSOR);                           \
   if (reg(R_S2) == ANSWER_YES) {                                                 \
     set_state(STATE_ENDED);                                                      \
@@ -288,7 +283,7 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
     reg(R_S1) = RESULT_NO;                                                       \
   }                                                                              \
   FLOW_MESSAGE_BOX(N##02, 112, TEXT_QUESTION);                                   \
-  FLOW_CHOICES_AT(SITE, 184, 160, psp_load_u8(manager() + SAVE_MANAGER_CURSOR), 1)
+  FLOW_CHOICES_ARGS(184, 160, psp_load_u8(manager() + SAVE_MANAGER_CURSOR), 1)
 
 // The machine's return entries, after the question: the result into v0, then the frame
 // restored and v0 returned.
@@ -309,7 +304,9 @@ KIT_ENTRIES(import_pick_update, inner(0x088c186c), inner(0x088c18cc), inner(0x08
             inner(0x088c1f9c), inner(0x088c214c), inner(0x088c2150));
 KIT_BODY(import_pick_update) {
   KIT_BEGIN(import_pick_update);
-  PICK_UPDATE(IMPORT_PICK);
+  PICK_UPDATE();
+  if (reg(R_V1) >= STATE_COUNT) goto return_result;
+  KIT_JUMP(psp_load_u32(IMPORT_PICK_STATE_TABLE + 4 * reg(R_V1)));
 
   KIT_LABEL(0x088c186c);  // import_pick_begin, state 0
   PICK_BEGIN(101);
@@ -383,7 +380,8 @@ list_reload:
   PICK_DIALOG_WAIT();
 
   KIT_LABEL(0x088c1f9c);  // import_pick_question, state 8
-  PICK_QUESTION(119, 0x088c2144);
+  PICK_QUESTION(119);
+  KIT_CALL(0x088c2144, menu_item_text_draw);  // returns into the return entry
 
   // 0x088c214c import_pick_return (where the question's last call returns), 0x088c2150
   // import_pick_exit.
@@ -401,7 +399,9 @@ KIT_ENTRIES(main_pick_update, inner(0x088c21ac), inner(0x088c220c), inner(0x088c
             inner(0x088c2988), inner(0x088c2b38), inner(0x088c2b3c));
 KIT_BODY(main_pick_update) {
   KIT_BEGIN(main_pick_update);
-  PICK_UPDATE(MAIN_PICK);
+  PICK_UPDATE();
+  if (reg(R_V1) >= STATE_COUNT) goto return_result;
+  KIT_JUMP(psp_load_u32(MAIN_PICK_STATE_TABLE + 4 * reg(R_V1)));
 
   KIT_LABEL(0x088c21ac);  // main_pick_begin, state 0
   PICK_BEGIN(101);
@@ -473,7 +473,8 @@ list_reload:
   PICK_DIALOG_WAIT();
 
   KIT_LABEL(0x088c2988);  // main_pick_question, state 8
-  PICK_QUESTION(119, 0x088c2b30);
+  PICK_QUESTION(119);
+  KIT_CALL(0x088c2b30, menu_item_text_draw);  // returns into the return entry
 
   // 0x088c2b38 main_pick_return (where the question's last call returns), 0x088c2b3c
   // main_pick_exit.
