@@ -25,9 +25,14 @@ bool element_in_use(u32 e) { return e != 0 && psp_load_u8(e + DL_PROC_NODE_SUB_K
 // Says once per routine (and counts each time) that the part of it no description gives is left
 // out of the run.
 constexpr u32 REST = 0;
-void rest_left_out(u32 routine, const char* name, const char* what) { kit::not_given(routine, REST, name, what); }
+void rest_left_out(u32 routine, const char* name, const char* what) {
+  kit::not_given(routine, REST, name, what);
+}
 
 }  // namespace
+
+// The routine F names itself in the notice.
+#define REST_LEFT_OUT(F, WHAT) rest_left_out(F::address, #F, WHAT)
 
 // 0x09a6b430 psp_func_09A6B430
 // The screens' common step, which dl_screens_step runs every frame after the request pump. No
@@ -35,8 +40,7 @@ void rest_left_out(u32 routine, const char* name, const char* what) { kit::not_g
 // once; whatever it does in the game is left out.
 KIT_BODY(psp_func_09A6B430) {
   KIT_ENTER(psp_func_09A6B430);
-  rest_left_out(psp_func_09A6B430::address, "psp_func_09A6B430",
-                "what the screens' common step does is not given");
+  REST_LEFT_OUT(psp_func_09A6B430, "what the screens' common step does is not given");
   KIT_RETURN();
 }
 
@@ -46,7 +50,7 @@ KIT_BODY(psp_func_09A6B770) {
   KIT_BEGIN(psp_func_09A6B770);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_nop_h);
-  rest_left_out(psp_func_09A6B770::address, "psp_func_09A6B770",
+  REST_LEFT_OUT(psp_func_09A6B770,
                 "the rest of this screen routine (beside its call of dl_nop_h) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
@@ -60,7 +64,7 @@ KIT_BODY(psp_func_09A6B860) {
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_load_images);
   KIT_CALL_NOADDR(2, dl_nop_i);
-  rest_left_out(psp_func_09A6B860::address, "psp_func_09A6B860",
+  REST_LEFT_OUT(psp_func_09A6B860,
                 "the rest of the screens' set-up (beside dl_load_images and dl_nop_i) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
@@ -78,7 +82,7 @@ KIT_BODY(psp_func_09A6B8B8) {
   KIT_CALL_NOADDR(2, dl_spawn_screen_procs);
   KIT_CALL_NOADDR(3, dl_return_zero_b);
   if (reg(R_V0) == 0)
-    rest_left_out(psp_func_09A6B8B8::address, "psp_func_09A6B8B8",
+    REST_LEFT_OUT(psp_func_09A6B8B8,
                   "what the set-up step does once dl_return_zero_b has returned 0 is not given");
   KIT_FRAME_RETURN();
   KIT_END();
@@ -90,8 +94,7 @@ KIT_BODY(psp_func_09A6BBF0) {
   KIT_BEGIN(psp_func_09A6BBF0);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_focus_save);
-  rest_left_out(psp_func_09A6BBF0::address, "psp_func_09A6BBF0",
-                "the rest of this page screen (beside the saved position) is not given");
+  REST_LEFT_OUT(psp_func_09A6BBF0, "the rest of this page screen (beside the saved position) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -105,8 +108,7 @@ KIT_BODY(psp_func_09A6BD90) {
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_doc_build_stop);
   KIT_CALL_NOADDR_WITH(2, dl_doc_build_begin, psp_load_u32(ts() + DL_TASK_STATE_DOC_SOURCE));
-  rest_left_out(psp_func_09A6BD90::address, "psp_func_09A6BD90",
-                "the rest of the routine that opens a new document is not given");
+  REST_LEFT_OUT(psp_func_09A6BD90, "the rest of the routine that opens a new document is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -128,9 +130,8 @@ KIT_BODY(psp_func_09A6BE40) {
   }
   KIT_CALL_NOADDR(2, dl_view_size_update);
   KIT_CALL_NOADDR_WITH(3, dl_doc_build_slice, 0u);
-  rest_left_out(psp_func_09A6BE40::address, "psp_func_09A6BE40",
-                "the rest of this page screen (what it does with the build slice's result among it) is "
-                "not given");
+  REST_LEFT_OUT(psp_func_09A6BE40,
+                "the rest of this page screen (what it does with the build slice's result among it) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -145,7 +146,7 @@ KIT_BODY(psp_func_09A6C894) {
   KIT_CALL_NOADDR(1, dl_focus_save);
   KIT_CALL_NOADDR(2, dl_return_zero_c);
   if (!lt(reg(R_V0), 0))
-    rest_left_out(psp_func_09A6C894::address, "psp_func_09A6C894",
+    REST_LEFT_OUT(psp_func_09A6C894,
                   "what this page screen does once dl_return_zero_c is not negative is not given");
   KIT_FRAME_RETURN();
   KIT_END();
@@ -154,16 +155,15 @@ KIT_BODY(psp_func_09A6C894) {
 // 0x09a6cb90 psp_func_09A6CB90
 // A per-frame screen routine, known to cover the screen (dl_request_fill(20, 0xFF000001)) and
 // to update the process lists 0, 1, 2, 3, 4, 6 and 8, each followed by its draw routines queued
-// on the deferred call list, as dl_page_screen does (which it runs for them). The cover is queued first: an opaque
-// full-screen fill queued after the lists' draws would hide what they draw. The rest of it is
-// left out.
+// on the deferred call list, as dl_page_screen does (which it runs for them). The cover is queued
+// first: an opaque full-screen fill queued after the lists' draws would hide what they draw. The
+// rest of it is left out.
 KIT_BODY(psp_func_09A6CB90) {
   KIT_BEGIN(psp_func_09A6CB90);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR_WITH(1, dl_request_fill, FILL_REQUEST, FILL_NO_COLOUR);
   KIT_CALL_NOADDR(2, dl_page_screen);
-  rest_left_out(psp_func_09A6CB90::address, "psp_func_09A6CB90",
-                "the rest of this per-frame screen routine is not given");
+  REST_LEFT_OUT(psp_func_09A6CB90, "the rest of this per-frame screen routine is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -176,7 +176,7 @@ KIT_BODY(psp_func_09A6CD88) {
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_walk_entry_table);
   KIT_CALL_NOADDR(2, dl_nop_j);
-  rest_left_out(psp_func_09A6CD88::address, "psp_func_09A6CD88",
+  REST_LEFT_OUT(psp_func_09A6CD88,
                 "the rest of this screen routine (beside dl_walk_entry_table and dl_nop_j) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
@@ -189,8 +189,7 @@ KIT_BODY(psp_func_09A6CECC) {
   KIT_BEGIN(psp_func_09A6CECC);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_nop_j);
-  rest_left_out(psp_func_09A6CECC::address, "psp_func_09A6CECC",
-                "the rest of this screen routine (beside dl_nop_j) is not given");
+  REST_LEFT_OUT(psp_func_09A6CECC, "the rest of this screen routine (beside dl_nop_j) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -210,8 +209,7 @@ KIT_BODY(psp_func_09A6E774) {
     KIT_CALL_NOADDR_WITH(1, dl_focus_try, reg(R_S0), FIRST_SCREEN_MODE);
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
-  rest_left_out(psp_func_09A6E774::address, "psp_func_09A6E774",
-                "the rest of the page building (beside the first focus) is not given");
+  REST_LEFT_OUT(psp_func_09A6E774, "the rest of the page building (beside the first focus) is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -229,8 +227,7 @@ KIT_BODY(psp_func_09A6F8F0) {
   if (lt(psp_load_u32(ts() + DL_TASK_STATE_PROGRESS), reg(R_V0)))
     psp_store_u32(ts() + DL_TASK_STATE_PROGRESS, reg(R_V0));
   KIT_CALL_NOADDR_WITH(2, dl_win_collect, ts() + DL_TASK_STATE_REQUEST_URL_PTR);
-  rest_left_out(psp_func_09A6F8F0::address, "psp_func_09A6F8F0",
-                "what this screen step does with a collected request is not given");
+  REST_LEFT_OUT(psp_func_09A6F8F0, "what this screen step does with a collected request is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -242,8 +239,7 @@ KIT_BODY(psp_func_09A6FF50) {
   KIT_BEGIN(psp_func_09A6FF50);
   KIT_FRAME_OPEN(SCREEN_ROUTINE_FRAME);
   KIT_CALL_NOADDR(1, dl_win_purge);
-  rest_left_out(psp_func_09A6FF50::address, "psp_func_09A6FF50",
-                "what this screen step does once the request list is empty is not given");
+  REST_LEFT_OUT(psp_func_09A6FF50, "what this screen step does once the request list is empty is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -259,8 +255,7 @@ KIT_BODY(psp_func_09A70108) {
   KIT_CALL_NOADDR(2, dl_nop_k);
   KIT_CALL_NOADDR(3, dl_proc_pool_init);
   if (psp_load_u8(DL_SCREEN_MODE) == 0) KIT_CALL_NOADDR(4, dl_release_blocks);
-  rest_left_out(psp_func_09A70108::address, "psp_func_09A70108",
-                "whatever else the screens' reset routine resets is not given");
+  REST_LEFT_OUT(psp_func_09A70108, "whatever else the screens' reset routine resets is not given");
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -274,7 +269,7 @@ KIT_BODY(psp_func_09A70298) {
   KIT_ENTER(psp_func_09A70298);
   constexpr u32 CASE_BUTTON_STEP = 6;
   reg(R_V0) = CASE_BUTTON_STEP;
-  rest_left_out(psp_func_09A70298::address, "psp_func_09A70298",
+  REST_LEFT_OUT(psp_func_09A70298,
                 "how the page view's step chooses its case, and what else it does, is not given");
   KIT_RETURN();
 }
