@@ -353,7 +353,7 @@ TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
   testing::internal::CaptureStderr();
   {
     io_test::link_swapper swapper(root_ + "/ms/PSP/SAVEDATA", "inside", outside, 2000);
-    for (; !swapper.done() && steps < 100000; ++steps) {
+    for (; (steps < 60 || !swapper.done()) && steps < 100000; ++steps) {
       if (steps % 3 == 2) {  // a rename there and back
         call(sceIoRename, {str("ms0:/PSP/SAVEDATA/R.BIN"), str("ms0:/PSP/SAVEDATA/R2.BIN")});
         call(sceIoRename, {str("ms0:/PSP/SAVEDATA/R2.BIN"), str("ms0:/PSP/SAVEDATA/R.BIN")});

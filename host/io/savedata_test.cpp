@@ -949,7 +949,7 @@ TEST_F(SavedataTest, ALinkSwappedDuringSavesNeverLeadsOutside) {
   testing::internal::CaptureStderr();
   {
     io_test::link_swapper swapper(saves_, "inside", outside, 2000);
-    for (; !swapper.done() && steps < 30000; ++steps) {
+    for (; (steps < 60 || !swapper.done()) && steps < 30000; ++steps) {
       const u32 modes[] = {MODE_SAVE, MODE_LOAD, MODE_DELETE};
       data("saved bytes");
       if (modes[steps % 3] == MODE_LOAD) psp_mem_write(DATA, "untouched....", 13);

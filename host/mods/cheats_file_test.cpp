@@ -317,7 +317,7 @@ TEST_F(CheatsFile, ALinkSwappedWhileTheFileIsReadNeverLeadsOutside) {
   {
     platform::link_swapper swapper(dir_ / "root/cheats", inside, outside, 4000);
     cheats_load(root().c_str());
-    for (; !swapper.done() && reads < 20000; ++reads) {
+    for (; (reads < 50 || !swapper.done()) && reads < 20000; ++reads) {
       cheats_read();
       outside_reads += names() == "Outside|";
       inside_reads += names() == "Inside|";

@@ -139,7 +139,7 @@ TEST_F(Memdump, ALinkSwappedWhileDumpsAreSavedNeverLeadsElsewhere) {
   testing::internal::CaptureStderr();
   {
     platform::link_swapper swapper(dir_ / "memdump", inside, elsewhere.path(), 200000);
-    for (; !swapper.done() && dumps < 6; ++dumps) {
+    for (; dumps < 6; ++dumps) {
       saved += memdump_save(nullptr, 0) == 0;
       landed_elsewhere += !platform::list_directory(elsewhere.path()).empty();
       for (const std::string& n : platform::list_directory(elsewhere.path())) platform::remove_file(elsewhere / n);

@@ -261,7 +261,7 @@ TEST(NetConfig, ALinkSwappedWhileTheSettingsAreReadNeverLeadsOutside) {
   ::testing::internal::CaptureStderr();
   {
     platform::link_swapper swapper(root + "/net.cfg", inside, outside, 40000);
-    for (; !swapper.done() && loads < 20000; ++loads) {
+    for (; (loads < 50 || !swapper.done()) && loads < 20000; ++loads) {
       net_config_load(root.c_str(), "", "", "");
       outside_loads += std::strcmp(net_nickname(), "Outsider") == 0;
       if (loads % 16 == 0) net_config_write();
