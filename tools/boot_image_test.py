@@ -509,6 +509,19 @@ class SceneTest(unittest.TestCase):
                 gallery = next(o for o in overlays.values() if o.module == "gallery")
                 self.assertEqual(struct.unpack_from("<I", gallery.bytes, at - gallery.base)[0], step)
 
+    def test_a_run_switches_in_every_overlay_of_the_archive_but_those_the_scene_leaves_unloaded(self):
+        folders = boot_image.scene_folders("quest_frames")
+        every = boot_image_run.carried_overlays(self.repo, folders, {})
+        self.assertIn("stage000", every)
+        cases = [("", every), ("stage000", [m for m in every if m != "stage000"]),
+                 ("stage000 game_sub", [m for m in every if m not in ("stage000", "game_sub")])]
+        for unloaded, want in cases:
+            with self.subTest(unloaded=unloaded):
+                self.assertEqual(boot_image_run.carried_overlays(self.repo, folders, {"unloaded": unloaded}), want)
+        for wrong in ("stage203", "no_such_module"):
+            with self.subTest(wrong=wrong), self.assertRaisesRegex(boot_image.TableError, f"unloaded: {wrong} is no overlay"):
+                boot_image_run.carried_overlays(self.repo, folders, {"unloaded": wrong})
+
     def test_a_scene_checks_its_own_expectations_only(self):
         own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
         self.assertTrue(own)
