@@ -31,7 +31,10 @@ A scene may also put a save of the game's own on the run's memory stick (root/ms
 (name, value, source: the save image scrambler's substitution and the keystream's starting
 value) and save_words.tsv (the words form, offsets from the image's start) make the main save
 image, which is sealed and scrambled as the game's save flow leaves it and written, with its
-PARAM.SFO, to the folder and file the EBOOT's savedata names give.
+PARAM.SFO, to the folder and file the EBOOT's savedata names give. import_save_words.tsv (the
+words form, offsets from the image's start) makes the import save, the older savedata kind the
+game only reads: its words summed into the checked block's checksum word and written, with its
+PARAM.SFO, to the folder and file the EBOOT's import names give.
 """
 
 import argparse
@@ -997,6 +1000,31 @@ def build_save(repo, image, folders):
             os.path.join(folder, "PARAM.SFO"): param_sfo((game + save)[:DIRECTORY_BYTES], **texts)}
 
 
+def build_import_save(repo, image, folders):
+    """The import save of the scene's import_save_words.tsv: its folder under the memory stick
+    and its files, as {relative path: bytes}; {} when no scene of the chain has one. The import
+    read checks nothing but the word sum of the checked block, which it carries at its end."""
+    rows = read_tables(folders, "import_save_words.tsv")
+    if not rows:
+        return {}
+    game = text_at(image, repo.number("IMPORT_GAME_NAME"), GAME_NAME_BYTES)
+    save = text_at(image, repo.number("SAVEDATA_SAVE_NAME"), SAVE_NAME_BYTES)
+    file = text_at(image, repo.number("IMPORT_DATA_FILE_NAME"), FILE_NAME_BYTES)
+    if not game or not file:
+        raise TableError("import_save_words.tsv: an import save needs the EBOOT's import game name and data "
+                         "file name (words.tsv)")
+    size = repo.number("IMPORT_IMAGE_SIZE")
+    made = Image(size, 0, "eboot")
+    place_words(repo, rows, lambda a, m=None: made)
+    data = bytearray(bytes(made.bytes) + b"\0" * (size - len(made.bytes)))
+    words = repo.number("CHECKED_BLOCK_WORDS")
+    total = sum(struct.unpack_from(f"<{words}I", data)) & 0xFFFFFFFF
+    struct.pack_into("<I", data, repo.number("CHECKED_BLOCK_SUM"), total)
+    folder = os.path.join("ms", *SAVEDATA_FOLDER, game + save)
+    return {os.path.join(folder, file): bytes(data),
+            os.path.join(folder, "PARAM.SFO"): param_sfo((game + save)[:DIRECTORY_BYTES])}
+
+
 # ---------------------------------------------------------------- what a scene must reach
 
 
@@ -1070,6 +1098,7 @@ def main(argv=None):
         folders = scene_folders(a.scene)
         image, keys, substitution, settings, overlays = build_eboot(repo, folders)
         save = build_save(repo, image, folders)
+        save.update(build_import_save(repo, image, folders))
         data_file = build_data_file(repo, keys, substitution, folders, overlays)
     except TableError as e:
         print(f"boot_image: {e}", file=sys.stderr)

@@ -223,6 +223,33 @@ class BootImageTest(unittest.TestCase):
         image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("cont"))
         self.assertEqual(boot_image.build_save(self.repo, image, boot_image.scene_folders("cont")), {})
 
+    def test_an_import_save_carries_its_words_and_the_word_sum_the_import_read_checks(self):
+        folders = boot_image.scene_folders("edit_carry")
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)
+        files = boot_image.build_import_save(self.repo, image, folders)
+        n = self.repo.number
+        folder = os.path.join("ms", "PSP", "SAVEDATA", "SKQL00001SAV")  # edit_import's import names
+        self.assertEqual(sorted(files), [os.path.join(folder, "DATA.BIN"), os.path.join(folder, "PARAM.SFO")])
+        data = files[os.path.join(folder, "DATA.BIN")]
+        self.assertEqual(len(data), n("IMPORT_IMAGE_SIZE"))
+        words = struct.unpack_from(f"<{n('CHECKED_BLOCK_WORDS')}I", data)
+        self.assertEqual(sum(words) & 0xFFFFFFFF, struct.unpack_from("<I", data, n("CHECKED_BLOCK_SUM"))[0])
+        self.assertNotEqual(sum(words) & 0xFFFFFFFF, 0)
+        self.assertEqual(data[n("IMPORT_IMAGE_CHARACTERS+IMPORT_IMAGE_CHARACTER_STATUS")], 1)
+        self.assertEqual(struct.unpack_from("<I", data, n("IMPORT_IMAGE_LAST_RECORD"))[0], 1)
+        # the main save is made apart: a scene with only an import save has no main save
+        self.assertEqual(boot_image.build_save(self.repo, image, folders), {})
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("edit_import"))
+        self.assertEqual(boot_image.build_import_save(self.repo, image, boot_image.scene_folders("edit_import")), {})
+
+    def test_an_import_save_is_refused_without_the_import_names(self):
+        folders = boot_image.scene_folders("edit_carry")
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)
+        at = self.repo.number("IMPORT_GAME_NAME") - image.base
+        image.bytes[at:at + 4] = b"\0\0\0\0"
+        with self.assertRaises(boot_image.TableError):
+            boot_image.build_import_save(self.repo, image, folders)
+
     def test_the_union_counts_a_function_once_over_the_runs_and_names_a_run_without_a_list(self):
         with tempfile.TemporaryDirectory() as top:
             runs = [os.path.join(top, n) for n in ("a", "b", "c", "none")]
