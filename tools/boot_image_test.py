@@ -45,6 +45,19 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "not a number, a constant of the source"):
             boot_image.constant_value("NO_SUCH_BOUND", '#include "game/eboot/savedata_dialogs/save_dialog.h"\n', self.repo)
 
+    def test_a_case_may_be_placed_by_a_macro_of_a_header_the_source_includes(self):
+        # moveset_a_dispatch places its 28 cases with MOVESET_CASE of moveset_cases.h: only the
+        # source's own macros were read, so no case of its action table could be listed
+        table = self.repo.globals["MOVESET_A_ACTIONS"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "game_task", table)
+        self.assertEqual(function, self.repo.symbol("game_task", "moveset_a_dispatch"))
+        self.assertEqual(count, 30)
+        self.assertEqual(labels[:28], [0x09ba0a14 + 16 * i for i in range(28)])
+        listed = labels[:28] + [0x09ba0bcc, 0x09ba0bcc]
+        self.assertEqual(boot_image.jump_table_cases(self.repo, "game_task", table, listed)[19], 0x09ba0b44)
+        with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "game_task", table, labels[:28] + [0x09ba0bcc, 0x09ba0bd8])
+
     def test_a_jump_through_the_kits_word_reader_is_found_and_a_listed_case_is_checked(self):
         # task_load_step reads its step table with word(): its steps are the labels after the jump.
         table = self.repo.globals["LOAD_STEP_TABLE"]
