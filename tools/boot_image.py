@@ -355,19 +355,24 @@ def game_sources(module_dir):
 PROJECT_INCLUDE = re.compile(r'^#include\s+"(game/[^"]+\.h)"', re.M)
 
 
-def constant_value(text, source_text, repo):
-    """A jump's bound: a number, a u32 constant of the source or of a project header it includes
-    (a module's shared constants live beside it), or a record value."""
-    if text.isdigit():
-        return int(text)
-    pattern = re.compile(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]")
+def included_texts(source_text, repo):
+    """The source and the project headers it includes, in that order."""
     texts = [source_text]
     for header in PROJECT_INCLUDE.findall(source_text):
         path = os.path.join(repo.root, header)
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
                 texts.append(f.read())
-    for t in texts:
+    return texts
+
+
+def constant_value(text, source_text, repo):
+    """A jump's bound: a number, a u32 constant of the source or of a project header it includes
+    (a module's shared constants live beside it), or a record value."""
+    if text.isdigit():
+        return int(text)
+    pattern = re.compile(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]")
+    for t in included_texts(source_text, repo):
         m = pattern.search(t)
         if m:
             return int(m.group(1), 0)
@@ -406,8 +411,9 @@ def jump_table_site(repo, module, table_address):
             bounds = BOUND_ANY.findall(text, body[-1].end(), text.find("\n", m.end()))
             count = constant_value(bounds[-1], text, repo) if bounds else None
             end = BODY.search(text, m.end())
-            # A label, or a macro of the source whose first argument is the entry it places.
-            forms = ["KIT_LABEL"] + [n for n, _ in LABEL_MACRO.findall(text)]
+            # A label, or a macro of the source or of a project header it includes (a module's
+            # shared case macros live beside it) whose first argument is the entry it places.
+            forms = ["KIT_LABEL"] + [n for t in included_texts(text, repo) for n, _ in LABEL_MACRO.findall(t)]
             placed = re.compile(r"\b(?:" + "|".join(forms) + r")\(\s*(0x[0-9a-fA-F]{8})")
             stop = end.start() if end else len(text)
             labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), stop)]

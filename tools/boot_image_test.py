@@ -45,6 +45,19 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "not a number, a constant of the source"):
             boot_image.constant_value("NO_SUCH_BOUND", '#include "game/eboot/savedata_dialogs/save_dialog.h"\n', self.repo)
 
+    def test_a_case_may_be_placed_by_a_macro_of_a_header_the_source_includes(self):
+        # moveset_a_dispatch places its 28 cases with MOVESET_CASE of moveset_cases.h: only the
+        # source's own macros were read, so no case of its action table could be listed
+        table = self.repo.globals["MOVESET_A_ACTIONS"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "game_task", table)
+        self.assertEqual(function, self.repo.symbol("game_task", "moveset_a_dispatch"))
+        self.assertEqual(count, 30)
+        self.assertEqual(labels[:28], [0x09ba0a14 + 16 * i for i in range(28)])
+        listed = labels[:28] + [0x09ba0bcc, 0x09ba0bcc]
+        self.assertEqual(boot_image.jump_table_cases(self.repo, "game_task", table, listed)[19], 0x09ba0b44)
+        with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "game_task", table, labels[:28] + [0x09ba0bcc, 0x09ba0bd8])
+
     def test_a_jump_through_the_kits_word_reader_is_found_and_a_listed_case_is_checked(self):
         # task_load_step reads its step table with word(): its steps are the labels after the jump.
         table = self.repo.globals["LOAD_STEP_TABLE"]
@@ -508,6 +521,19 @@ class SceneTest(unittest.TestCase):
                 _, _, _, _, overlays = boot_image.build_eboot(self.repo, folders)
                 gallery = next(o for o in overlays.values() if o.module == "gallery")
                 self.assertEqual(struct.unpack_from("<I", gallery.bytes, at - gallery.base)[0], step)
+
+    def test_a_run_switches_in_every_overlay_of_the_archive_but_those_the_scene_leaves_unloaded(self):
+        folders = boot_image.scene_folders("quest_frames")
+        every = boot_image_run.carried_overlays(self.repo, folders, {})
+        self.assertIn("stage000", every)
+        cases = [("", every), ("stage000", [m for m in every if m != "stage000"]),
+                 ("stage000 game_sub", [m for m in every if m not in ("stage000", "game_sub")])]
+        for unloaded, want in cases:
+            with self.subTest(unloaded=unloaded):
+                self.assertEqual(boot_image_run.carried_overlays(self.repo, folders, {"unloaded": unloaded}), want)
+        for wrong in ("stage203", "no_such_module"):
+            with self.subTest(wrong=wrong), self.assertRaisesRegex(boot_image.TableError, f"unloaded: {wrong} is no overlay"):
+                boot_image_run.carried_overlays(self.repo, folders, {"unloaded": wrong})
 
     def test_a_scene_checks_its_own_expectations_only(self):
         own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
