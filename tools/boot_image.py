@@ -31,7 +31,10 @@ A scene may also put a save of the game's own on the run's memory stick (root/ms
 (name, value, source: the save image scrambler's substitution and the keystream's starting
 value) and save_words.tsv (the words form, offsets from the image's start) make the main save
 image, which is sealed and scrambled as the game's save flow leaves it and written, with its
-PARAM.SFO, to the folder and file the EBOOT's savedata names give.
+PARAM.SFO, to the folder and file the EBOOT's savedata names give. import_save_words.tsv (the
+words form, offsets from the image's start) makes the import save, the older savedata kind the
+game only reads: its words summed into the checked block's checksum word and written, with its
+PARAM.SFO, to the folder and file the EBOOT's import names give.
 """
 
 import argparse
@@ -340,7 +343,9 @@ KIT_CALL_SITE = re.compile(r"\bKIT_CALL\(\s*(0x[0-9a-fA-F]{8})\s*,")
 KIT_JUMP = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*[+,]")
 BOUND_ANY = re.compile(r"(?:<|>=)\s*([A-Z][A-Z0-9_]*|\d+)u?\s*\)")
 LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
-LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(\s*(\w+)[^)]*\)\s*\\\s*KIT_LABEL\(\s*\2\s*\)")
+# A macro of the source whose body begins by placing one of its arguments as an entry: its name,
+# its parameter list and the parameter it places.
+LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(([^)]*)\)\s*\\\s*KIT_LABEL\(\s*(\w+)\s*\)")
 BODY = re.compile(r"KIT_BODY\(\s*([a-z_0-9A-Z]+)\s*\)")
 KIT_JUMP_ANY = re.compile(r"\bKIT_JUMP\(")
 
@@ -412,9 +417,13 @@ def jump_table_site(repo, module, table_address):
             count = constant_value(bounds[-1], text, repo) if bounds else None
             end = BODY.search(text, m.end())
             # A label, or a macro of the source or of a project header it includes (a module's
-            # shared case macros live beside it) whose first argument is the entry it places.
-            forms = ["KIT_LABEL"] + [n for t in included_texts(text, repo) for n, _ in LABEL_MACRO.findall(t)]
-            placed = re.compile(r"\b(?:" + "|".join(forms) + r")\(\s*(0x[0-9a-fA-F]{8})")
+            # shared case macros live beside it) with the entry it places at its argument's place.
+            forms = [r"KIT_LABEL\(\s*"]
+            for name, params, label in [mac for t in included_texts(text, repo) for mac in LABEL_MACRO.findall(t)]:
+                names = [x.strip() for x in params.split(",")]
+                if label in names:
+                    forms.append(re.escape(name) + r"\(\s*" + r"[^,()]+,\s*" * names.index(label))
+            placed = re.compile(r"\b(?:" + "|".join(forms) + r")(0x[0-9a-fA-F]{8})")
             stop = end.start() if end else len(text)
             labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), stop)]
             # KIT_CALL(P, F) places its resume entry P + 8: a case may continue where a call returns.
@@ -997,6 +1006,31 @@ def build_save(repo, image, folders):
             os.path.join(folder, "PARAM.SFO"): param_sfo((game + save)[:DIRECTORY_BYTES], **texts)}
 
 
+def build_import_save(repo, image, folders):
+    """The import save of the scene's import_save_words.tsv: its folder under the memory stick
+    and its files, as {relative path: bytes}; {} when no scene of the chain has one. The import
+    read checks nothing but the word sum of the checked block, which it carries at its end."""
+    rows = read_tables(folders, "import_save_words.tsv")
+    if not rows:
+        return {}
+    game = text_at(image, repo.number("IMPORT_GAME_NAME"), GAME_NAME_BYTES)
+    save = text_at(image, repo.number("SAVEDATA_SAVE_NAME"), SAVE_NAME_BYTES)
+    file = text_at(image, repo.number("IMPORT_DATA_FILE_NAME"), FILE_NAME_BYTES)
+    if not game or not file:
+        raise TableError("import_save_words.tsv: an import save needs the EBOOT's import game name and data "
+                         "file name (words.tsv)")
+    size = repo.number("IMPORT_IMAGE_SIZE")
+    made = Image(size, 0, "eboot")
+    place_words(repo, rows, lambda a, m=None: made)
+    data = bytearray(bytes(made.bytes) + b"\0" * (size - len(made.bytes)))
+    words = repo.number("CHECKED_BLOCK_WORDS")
+    total = sum(struct.unpack_from(f"<{words}I", data)) & 0xFFFFFFFF
+    struct.pack_into("<I", data, repo.number("CHECKED_BLOCK_SUM"), total)
+    folder = os.path.join("ms", *SAVEDATA_FOLDER, game + save)
+    return {os.path.join(folder, file): bytes(data),
+            os.path.join(folder, "PARAM.SFO"): param_sfo((game + save)[:DIRECTORY_BYTES])}
+
+
 # ---------------------------------------------------------------- what a scene must reach
 
 
@@ -1070,6 +1104,7 @@ def main(argv=None):
         folders = scene_folders(a.scene)
         image, keys, substitution, settings, overlays = build_eboot(repo, folders)
         save = build_save(repo, image, folders)
+        save.update(build_import_save(repo, image, folders))
         data_file = build_data_file(repo, keys, substitution, folders, overlays)
     except TableError as e:
         print(f"boot_image: {e}", file=sys.stderr)

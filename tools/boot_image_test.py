@@ -118,6 +118,23 @@ class BootImageTest(unittest.TestCase):
                 else:
                     self.assertEqual(boot_image.jump_table_cases(self.repo, module, g[name], []), want)
 
+    def test_cases_a_macro_places_by_a_later_argument_are_entries_of_the_jump(self):
+        # the start menu's dispatchers and the menu pass place each case with a macro whose
+        # first argument is the call's number and whose second is the entry
+        g = self.repo.globals
+        opens = [0x08849154 + 16 * i for i in range(12)]
+        pages = [0x0883fc40, 0x0883fc50, 0x0883fc60, 0x0883fc70, 0x0883fc80, 0x0883fcd8, 0x0883fc90,
+                 0x0883fca0, 0x0883fcb0, 0x0883fcc0, 0x0883fcd0]
+        for module, name, cases in [("eboot", "OPEN_TABLE", opens), ("eboot", "PAGE_TABLE", pages)]:
+            with self.subTest(name):
+                self.assertEqual(boot_image.jump_table_cases(self.repo, module, g[name], cases), cases)
+        # an entry of the function that the body places before its jump is still no case
+        with self.assertRaisesRegex(boot_image.TableError, "is no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "eboot", g["OPEN_TABLE"], [0x08849120] + opens[1:])
+        # and one table too short for the bound is refused
+        with self.assertRaisesRegex(boot_image.TableError, "11 cases listed where the code tests for 12"):
+            boot_image.jump_table_cases(self.repo, "eboot", g["OPEN_TABLE"], opens[:11])
+
     def test_a_case_leaves_only_by_its_last_statement(self):
         for code, want in [("x();\n  goto done;\n", True), ("goto done;  // the end\n", True),
                            ("KIT_RETURN();", True), ("KIT_TAIL(driver_reset);", True),
@@ -222,6 +239,33 @@ class BootImageTest(unittest.TestCase):
                     boot_image.build_save(self.repo, image, folders)
         image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("cont"))
         self.assertEqual(boot_image.build_save(self.repo, image, boot_image.scene_folders("cont")), {})
+
+    def test_an_import_save_carries_its_words_and_the_word_sum_the_import_read_checks(self):
+        folders = boot_image.scene_folders("edit_carry")
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)
+        files = boot_image.build_import_save(self.repo, image, folders)
+        n = self.repo.number
+        folder = os.path.join("ms", "PSP", "SAVEDATA", "SKQL00001SAV")  # edit_import's import names
+        self.assertEqual(sorted(files), [os.path.join(folder, "DATA.BIN"), os.path.join(folder, "PARAM.SFO")])
+        data = files[os.path.join(folder, "DATA.BIN")]
+        self.assertEqual(len(data), n("IMPORT_IMAGE_SIZE"))
+        words = struct.unpack_from(f"<{n('CHECKED_BLOCK_WORDS')}I", data)
+        self.assertEqual(sum(words) & 0xFFFFFFFF, struct.unpack_from("<I", data, n("CHECKED_BLOCK_SUM"))[0])
+        self.assertNotEqual(sum(words) & 0xFFFFFFFF, 0)
+        self.assertEqual(data[n("IMPORT_IMAGE_CHARACTERS+IMPORT_IMAGE_CHARACTER_STATUS")], 1)
+        self.assertEqual(struct.unpack_from("<I", data, n("IMPORT_IMAGE_LAST_RECORD"))[0], 1)
+        # the main save is made apart: a scene with only an import save has no main save
+        self.assertEqual(boot_image.build_save(self.repo, image, folders), {})
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("edit_import"))
+        self.assertEqual(boot_image.build_import_save(self.repo, image, boot_image.scene_folders("edit_import")), {})
+
+    def test_an_import_save_is_refused_without_the_import_names(self):
+        folders = boot_image.scene_folders("edit_carry")
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)
+        at = self.repo.number("IMPORT_GAME_NAME") - image.base
+        image.bytes[at:at + 4] = b"\0\0\0\0"
+        with self.assertRaises(boot_image.TableError):
+            boot_image.build_import_save(self.repo, image, folders)
 
     def test_the_union_counts_a_function_once_over_the_runs_and_names_a_run_without_a_list(self):
         with tempfile.TemporaryDirectory() as top:
@@ -521,6 +565,19 @@ class SceneTest(unittest.TestCase):
                 _, _, _, _, overlays = boot_image.build_eboot(self.repo, folders)
                 gallery = next(o for o in overlays.values() if o.module == "gallery")
                 self.assertEqual(struct.unpack_from("<I", gallery.bytes, at - gallery.base)[0], step)
+
+    def test_a_run_switches_in_every_overlay_of_the_archive_but_those_the_scene_leaves_unloaded(self):
+        folders = boot_image.scene_folders("quest_frames")
+        every = boot_image_run.carried_overlays(self.repo, folders, {})
+        self.assertIn("stage000", every)
+        cases = [("", every), ("stage000", [m for m in every if m != "stage000"]),
+                 ("stage000 game_sub", [m for m in every if m not in ("stage000", "game_sub")])]
+        for unloaded, want in cases:
+            with self.subTest(unloaded=unloaded):
+                self.assertEqual(boot_image_run.carried_overlays(self.repo, folders, {"unloaded": unloaded}), want)
+        for wrong in ("stage203", "no_such_module"):
+            with self.subTest(wrong=wrong), self.assertRaisesRegex(boot_image.TableError, f"unloaded: {wrong} is no overlay"):
+                boot_image_run.carried_overlays(self.repo, folders, {"unloaded": wrong})
 
     def test_a_scene_checks_its_own_expectations_only(self):
         own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
