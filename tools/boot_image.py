@@ -340,7 +340,25 @@ KIT_CALL_SITE = re.compile(r"\bKIT_CALL\(\s*(0x[0-9a-fA-F]{8})\s*,")
 KIT_JUMP = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*[+,]")
 BOUND_ANY = re.compile(r"(?:<|>=)\s*([A-Z][A-Z0-9_]*|\d+)u?\s*\)")
 LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
-LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(\s*(\w+)[^)]*\)\s*\\\s*KIT_LABEL\(\s*\2\s*\)")
+LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(([^)]*)\)\s*\\\s*KIT_LABEL\(\s*(\w+)\s*\)")
+
+
+class Placed:
+    """The entries a source places: KIT_LABEL(A), and the macros of the source whose body opens
+    with KIT_LABEL of one of their parameters, by that parameter's place among the arguments."""
+
+    def __init__(self, text):
+        forms = [r"\bKIT_LABEL\(\s*(0x[0-9a-fA-F]{8})"]
+        for name, params, label in LABEL_MACRO.findall(text):
+            names = [x.strip() for x in params.split(",")]
+            if label in names:
+                k = names.index(label)
+                forms.append(r"\b" + name + r"\(\s*" + r"(?:[^,()]+,\s*)" * k + r"(0x[0-9a-fA-F]{8})")
+        self.forms = [re.compile(f) for f in forms]
+
+    def finditer(self, text, start, stop):
+        marks = [m for f in self.forms for m in f.finditer(text, start, stop)]
+        return sorted(marks, key=lambda m: m.start())
 BODY = re.compile(r"KIT_BODY\(\s*([a-z_0-9A-Z]+)\s*\)")
 KIT_JUMP_ANY = re.compile(r"\bKIT_JUMP\(")
 
@@ -406,9 +424,8 @@ def jump_table_site(repo, module, table_address):
             bounds = BOUND_ANY.findall(text, body[-1].end(), text.find("\n", m.end()))
             count = constant_value(bounds[-1], text, repo) if bounds else None
             end = BODY.search(text, m.end())
-            # A label, or a macro of the source whose first argument is the entry it places.
-            forms = ["KIT_LABEL"] + [n for n, _ in LABEL_MACRO.findall(text)]
-            placed = re.compile(r"\b(?:" + "|".join(forms) + r")\(\s*(0x[0-9a-fA-F]{8})")
+            # A label, or a macro of the source that places the entry one of its arguments names.
+            placed = Placed(text)
             stop = end.start() if end else len(text)
             labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), stop)]
             # KIT_CALL(P, F) places its resume entry P + 8: a case may continue where a call returns.
