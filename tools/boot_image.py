@@ -31,7 +31,10 @@ A scene may also put a save of the game's own on the run's memory stick (root/ms
 (name, value, source: the save image scrambler's substitution and the keystream's starting
 value) and save_words.tsv (the words form, offsets from the image's start) make the main save
 image, which is sealed and scrambled as the game's save flow leaves it and written, with its
-PARAM.SFO, to the folder and file the EBOOT's savedata names give.
+PARAM.SFO, to the folder and file the EBOOT's savedata names give. import_save_words.tsv (the
+words form, offsets from the image's start) makes the import save, the older savedata kind the
+game only reads: its words summed into the checked block's checksum word and written, with its
+PARAM.SFO, to the folder and file the EBOOT's import names give.
 """
 
 import argparse
@@ -344,12 +347,13 @@ LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(([^)]*)\)\s*\\\s*KIT_LA
 
 
 class Placed:
-    """The entries a source places: KIT_LABEL(A), and the macros of the source whose body opens
-    with KIT_LABEL of one of their parameters, by that parameter's place among the arguments."""
+    """The entries a source places: KIT_LABEL(A), and the macros defined in the given texts (the
+    source and the headers it includes) whose body opens with KIT_LABEL of one of their
+    parameters, by that parameter's place among the arguments."""
 
-    def __init__(self, text):
+    def __init__(self, texts):
         forms = [r"\bKIT_LABEL\(\s*(0x[0-9a-fA-F]{8})"]
-        for name, params, label in LABEL_MACRO.findall(text):
+        for name, params, label in (d for t in texts for d in LABEL_MACRO.findall(t)):
             names = [x.strip() for x in params.split(",")]
             if label in names:
                 k = names.index(label)
@@ -373,19 +377,24 @@ def game_sources(module_dir):
 PROJECT_INCLUDE = re.compile(r'^#include\s+"(game/[^"]+\.h)"', re.M)
 
 
-def constant_value(text, source_text, repo):
-    """A jump's bound: a number, a u32 constant of the source or of a project header it includes
-    (a module's shared constants live beside it), or a record value."""
-    if text.isdigit():
-        return int(text)
-    pattern = re.compile(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]")
+def included_texts(source_text, repo):
+    """The source and the project headers it includes, in that order."""
     texts = [source_text]
     for header in PROJECT_INCLUDE.findall(source_text):
         path = os.path.join(repo.root, header)
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
                 texts.append(f.read())
-    for t in texts:
+    return texts
+
+
+def constant_value(text, source_text, repo):
+    """A jump's bound: a number, a u32 constant of the source or of a project header it includes
+    (a module's shared constants live beside it), or a record value."""
+    if text.isdigit():
+        return int(text)
+    pattern = re.compile(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]")
+    for t in included_texts(source_text, repo):
         m = pattern.search(t)
         if m:
             return int(m.group(1), 0)
@@ -424,8 +433,9 @@ def jump_table_site(repo, module, table_address):
             bounds = BOUND_ANY.findall(text, body[-1].end(), text.find("\n", m.end()))
             count = constant_value(bounds[-1], text, repo) if bounds else None
             end = BODY.search(text, m.end())
-            # A label, or a macro of the source that places the entry one of its arguments names.
-            placed = Placed(text)
+            # A label, or a macro of the source or of a project header it includes (a module's
+            # shared case macros live beside it) that places the entry one of its arguments names.
+            placed = Placed(included_texts(text, repo))
             stop = end.start() if end else len(text)
             labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), stop)]
             # KIT_CALL(P, F) places its resume entry P + 8: a case may continue where a call returns.
@@ -1008,6 +1018,31 @@ def build_save(repo, image, folders):
             os.path.join(folder, "PARAM.SFO"): param_sfo((game + save)[:DIRECTORY_BYTES], **texts)}
 
 
+def build_import_save(repo, image, folders):
+    """The import save of the scene's import_save_words.tsv: its folder under the memory stick
+    and its files, as {relative path: bytes}; {} when no scene of the chain has one. The import
+    read checks nothing but the word sum of the checked block, which it carries at its end."""
+    rows = read_tables(folders, "import_save_words.tsv")
+    if not rows:
+        return {}
+    game = text_at(image, repo.number("IMPORT_GAME_NAME"), GAME_NAME_BYTES)
+    save = text_at(image, repo.number("SAVEDATA_SAVE_NAME"), SAVE_NAME_BYTES)
+    file = text_at(image, repo.number("IMPORT_DATA_FILE_NAME"), FILE_NAME_BYTES)
+    if not game or not file:
+        raise TableError("import_save_words.tsv: an import save needs the EBOOT's import game name and data "
+                         "file name (words.tsv)")
+    size = repo.number("IMPORT_IMAGE_SIZE")
+    made = Image(size, 0, "eboot")
+    place_words(repo, rows, lambda a, m=None: made)
+    data = bytearray(bytes(made.bytes) + b"\0" * (size - len(made.bytes)))
+    words = repo.number("CHECKED_BLOCK_WORDS")
+    total = sum(struct.unpack_from(f"<{words}I", data)) & 0xFFFFFFFF
+    struct.pack_into("<I", data, repo.number("CHECKED_BLOCK_SUM"), total)
+    folder = os.path.join("ms", *SAVEDATA_FOLDER, game + save)
+    return {os.path.join(folder, file): bytes(data),
+            os.path.join(folder, "PARAM.SFO"): param_sfo((game + save)[:DIRECTORY_BYTES])}
+
+
 # ---------------------------------------------------------------- what a scene must reach
 
 
@@ -1081,6 +1116,7 @@ def main(argv=None):
         folders = scene_folders(a.scene)
         image, keys, substitution, settings, overlays = build_eboot(repo, folders)
         save = build_save(repo, image, folders)
+        save.update(build_import_save(repo, image, folders))
         data_file = build_data_file(repo, keys, substitution, folders, overlays)
     except TableError as e:
         print(f"boot_image: {e}", file=sys.stderr)

@@ -123,6 +123,19 @@ def check(log, returncode, overlays, min_frames, wanted=()):
     return bad
 
 
+def carried_overlays(repo, folders, settings):
+    """The names of the overlays the run must switch in: every overlay member of the archive but
+    those the scene's `unloaded` setting names (a road that leaves its base's, such as a quest in
+    another area, never reads the stage overlay of the base's area)."""
+    rows = [r for r in boot_image.read_tables(folders, "archive.tsv") if r["kind"] == "overlay"]
+    unloaded = settings.get("unloaded", "").split()
+    listed = {r["content"] for r in rows}
+    for module in unloaded:
+        if module not in listed:
+            raise boot_image.TableError(f"unloaded: {module} is no overlay member of the archive")
+    return [boot_image.overlay_title(repo, r["content"]) for r in rows if r["content"] not in unloaded]
+
+
 ENTERED_FILE = "entered.txt"
 
 
@@ -175,10 +188,11 @@ def main(argv=None):
     try:
         folders = boot_image.scene_folders(a.scene)
         wanted = boot_image.expectations(repo, folders)
+        settings = boot_image.scene_settings(folders[-1]) if a.scene else {}
+        overlays = carried_overlays(repo, folders, settings)
     except boot_image.TableError as e:
         print(f"boot_image_run: {e}", file=sys.stderr)
         return 1
-    settings = boot_image.scene_settings(folders[-1]) if a.scene else {}
     if "seconds" in settings:
         a.seconds = int(settings["seconds"])
     if boot_image.main(["--out", a.out, "--iso"] + (["--scene", a.scene] if a.scene else [])) != 0:
@@ -202,8 +216,6 @@ def main(argv=None):
     log = r.stdout.decode("utf-8", "replace")
     with open(os.path.join(a.out, "run.log"), "w", encoding="utf-8") as f:
         f.write(log)
-    overlays = [boot_image.overlay_title(repo, row["content"])
-                for row in boot_image.read_tables(folders, "archive.tsv") if row["kind"] == "overlay"]
     bad = check(log, r.returncode, overlays, a.min_fps * a.seconds, wanted)
     frames = report_number(log, "game frames")
     entries = re.search(r"\((\d+) function entries total\)", log)

@@ -45,6 +45,19 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "not a number, a constant of the source"):
             boot_image.constant_value("NO_SUCH_BOUND", '#include "game/eboot/savedata_dialogs/save_dialog.h"\n', self.repo)
 
+    def test_a_case_may_be_placed_by_a_macro_of_a_header_the_source_includes(self):
+        # moveset_a_dispatch places its 28 cases with MOVESET_CASE of moveset_cases.h: only the
+        # source's own macros were read, so no case of its action table could be listed
+        table = self.repo.globals["MOVESET_A_ACTIONS"]
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "game_task", table)
+        self.assertEqual(function, self.repo.symbol("game_task", "moveset_a_dispatch"))
+        self.assertEqual(count, 30)
+        self.assertEqual(labels[:28], [0x09ba0a14 + 16 * i for i in range(28)])
+        listed = labels[:28] + [0x09ba0bcc, 0x09ba0bcc]
+        self.assertEqual(boot_image.jump_table_cases(self.repo, "game_task", table, listed)[19], 0x09ba0b44)
+        with self.assertRaisesRegex(boot_image.TableError, "no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "game_task", table, labels[:28] + [0x09ba0bcc, 0x09ba0bd8])
+
     def test_a_jump_through_the_kits_word_reader_is_found_and_a_listed_case_is_checked(self):
         # task_load_step reads its step table with word(): its steps are the labels after the jump.
         table = self.repo.globals["LOAD_STEP_TABLE"]
@@ -209,6 +222,33 @@ class BootImageTest(unittest.TestCase):
                     boot_image.build_save(self.repo, image, folders)
         image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("cont"))
         self.assertEqual(boot_image.build_save(self.repo, image, boot_image.scene_folders("cont")), {})
+
+    def test_an_import_save_carries_its_words_and_the_word_sum_the_import_read_checks(self):
+        folders = boot_image.scene_folders("edit_carry")
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)
+        files = boot_image.build_import_save(self.repo, image, folders)
+        n = self.repo.number
+        folder = os.path.join("ms", "PSP", "SAVEDATA", "SKQL00001SAV")  # edit_import's import names
+        self.assertEqual(sorted(files), [os.path.join(folder, "DATA.BIN"), os.path.join(folder, "PARAM.SFO")])
+        data = files[os.path.join(folder, "DATA.BIN")]
+        self.assertEqual(len(data), n("IMPORT_IMAGE_SIZE"))
+        words = struct.unpack_from(f"<{n('CHECKED_BLOCK_WORDS')}I", data)
+        self.assertEqual(sum(words) & 0xFFFFFFFF, struct.unpack_from("<I", data, n("CHECKED_BLOCK_SUM"))[0])
+        self.assertNotEqual(sum(words) & 0xFFFFFFFF, 0)
+        self.assertEqual(data[n("IMPORT_IMAGE_CHARACTERS+IMPORT_IMAGE_CHARACTER_STATUS")], 1)
+        self.assertEqual(struct.unpack_from("<I", data, n("IMPORT_IMAGE_LAST_RECORD"))[0], 1)
+        # the main save is made apart: a scene with only an import save has no main save
+        self.assertEqual(boot_image.build_save(self.repo, image, folders), {})
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, boot_image.scene_folders("edit_import"))
+        self.assertEqual(boot_image.build_import_save(self.repo, image, boot_image.scene_folders("edit_import")), {})
+
+    def test_an_import_save_is_refused_without_the_import_names(self):
+        folders = boot_image.scene_folders("edit_carry")
+        image, _, _, _, _ = boot_image.build_eboot(self.repo, folders)
+        at = self.repo.number("IMPORT_GAME_NAME") - image.base
+        image.bytes[at:at + 4] = b"\0\0\0\0"
+        with self.assertRaises(boot_image.TableError):
+            boot_image.build_import_save(self.repo, image, folders)
 
     def test_the_union_counts_a_function_once_over_the_runs_and_names_a_run_without_a_list(self):
         with tempfile.TemporaryDirectory() as top:
@@ -391,7 +431,7 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(labels, sorted(labels))
         text = ("#define TWO(N, LABEL, value) \\\n  KIT_LABEL(LABEL); \\\n  x(value)\n"
                 "  TWO(3, 0x08878000, 0x08878100);\n  KIT_LABEL(0x08878004);\n")
-        placed = [int(m.group(1), 16) for m in boot_image.Placed(text).finditer(text, 0, len(text))]
+        placed = [int(m.group(1), 16) for m in boot_image.Placed([text]).finditer(text, 0, len(text))]
         self.assertEqual(placed, [0x08878000, 0x08878004])
 
     def test_a_jump_table_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
@@ -525,6 +565,19 @@ class SceneTest(unittest.TestCase):
                 _, _, _, _, overlays = boot_image.build_eboot(self.repo, folders)
                 gallery = next(o for o in overlays.values() if o.module == "gallery")
                 self.assertEqual(struct.unpack_from("<I", gallery.bytes, at - gallery.base)[0], step)
+
+    def test_a_run_switches_in_every_overlay_of_the_archive_but_those_the_scene_leaves_unloaded(self):
+        folders = boot_image.scene_folders("quest_frames")
+        every = boot_image_run.carried_overlays(self.repo, folders, {})
+        self.assertIn("stage000", every)
+        cases = [("", every), ("stage000", [m for m in every if m != "stage000"]),
+                 ("stage000 game_sub", [m for m in every if m not in ("stage000", "game_sub")])]
+        for unloaded, want in cases:
+            with self.subTest(unloaded=unloaded):
+                self.assertEqual(boot_image_run.carried_overlays(self.repo, folders, {"unloaded": unloaded}), want)
+        for wrong in ("stage203", "no_such_module"):
+            with self.subTest(wrong=wrong), self.assertRaisesRegex(boot_image.TableError, f"unloaded: {wrong} is no overlay"):
+                boot_image_run.carried_overlays(self.repo, folders, {"unloaded": wrong})
 
     def test_a_scene_checks_its_own_expectations_only(self):
         own = boot_image.expectations(self.repo, boot_image.scene_folders("title"))
