@@ -343,7 +343,9 @@ KIT_CALL_SITE = re.compile(r"\bKIT_CALL\(\s*(0x[0-9a-fA-F]{8})\s*,")
 KIT_JUMP = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*[+,]")
 BOUND_ANY = re.compile(r"(?:<|>=)\s*([A-Z][A-Z0-9_]*|\d+)u?\s*\)")
 LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
-LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(\s*(\w+)[^)]*\)\s*\\\s*KIT_LABEL\(\s*\2\s*\)")
+# A macro of the source whose body begins by placing one of its arguments as an entry: its name,
+# its parameter list and the parameter it places.
+LABEL_MACRO = re.compile(r"#define\s+([A-Z_][A-Z0-9_]*)\(([^)]*)\)\s*\\\s*KIT_LABEL\(\s*(\w+)\s*\)")
 BODY = re.compile(r"KIT_BODY\(\s*([a-z_0-9A-Z]+)\s*\)")
 KIT_JUMP_ANY = re.compile(r"\bKIT_JUMP\(")
 
@@ -415,9 +417,13 @@ def jump_table_site(repo, module, table_address):
             count = constant_value(bounds[-1], text, repo) if bounds else None
             end = BODY.search(text, m.end())
             # A label, or a macro of the source or of a project header it includes (a module's
-            # shared case macros live beside it) whose first argument is the entry it places.
-            forms = ["KIT_LABEL"] + [n for t in included_texts(text, repo) for n, _ in LABEL_MACRO.findall(t)]
-            placed = re.compile(r"\b(?:" + "|".join(forms) + r")\(\s*(0x[0-9a-fA-F]{8})")
+            # shared case macros live beside it) with the entry it places at its argument's place.
+            forms = [r"KIT_LABEL\(\s*"]
+            for name, params, label in [mac for t in included_texts(text, repo) for mac in LABEL_MACRO.findall(t)]:
+                names = [x.strip() for x in params.split(",")]
+                if label in names:
+                    forms.append(re.escape(name) + r"\(\s*" + r"[^,()]+,\s*" * names.index(label))
+            placed = re.compile(r"\b(?:" + "|".join(forms) + r")(0x[0-9a-fA-F]{8})")
             stop = end.start() if end else len(text)
             labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), stop)]
             # KIT_CALL(P, F) places its resume entry P + 8: a case may continue where a call returns.

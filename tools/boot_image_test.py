@@ -118,6 +118,23 @@ class BootImageTest(unittest.TestCase):
                 else:
                     self.assertEqual(boot_image.jump_table_cases(self.repo, module, g[name], []), want)
 
+    def test_cases_a_macro_places_by_a_later_argument_are_entries_of_the_jump(self):
+        # the start menu's dispatchers and the menu pass place each case with a macro whose
+        # first argument is the call's number and whose second is the entry
+        g = self.repo.globals
+        opens = [0x08849154 + 16 * i for i in range(12)]
+        pages = [0x0883fc40, 0x0883fc50, 0x0883fc60, 0x0883fc70, 0x0883fc80, 0x0883fcd8, 0x0883fc90,
+                 0x0883fca0, 0x0883fcb0, 0x0883fcc0, 0x0883fcd0]
+        for module, name, cases in [("eboot", "OPEN_TABLE", opens), ("eboot", "PAGE_TABLE", pages)]:
+            with self.subTest(name):
+                self.assertEqual(boot_image.jump_table_cases(self.repo, module, g[name], cases), cases)
+        # an entry of the function that the body places before its jump is still no case
+        with self.assertRaisesRegex(boot_image.TableError, "is no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "eboot", g["OPEN_TABLE"], [0x08849120] + opens[1:])
+        # and one table too short for the bound is refused
+        with self.assertRaisesRegex(boot_image.TableError, "11 cases listed where the code tests for 12"):
+            boot_image.jump_table_cases(self.repo, "eboot", g["OPEN_TABLE"], opens[:11])
+
     def test_a_case_leaves_only_by_its_last_statement(self):
         for code, want in [("x();\n  goto done;\n", True), ("goto done;  // the end\n", True),
                            ("KIT_RETURN();", True), ("KIT_TAIL(driver_reset);", True),
@@ -416,6 +433,18 @@ class SceneTest(unittest.TestCase):
         self.assertEqual(boot_image.jump_table_cases(self.repo, "eboot", table, cases), cases)
         with self.assertRaisesRegex(boot_image.TableError, "case 0x088a2130 .* is no entry placed after the jump"):
             boot_image.jump_table_cases(self.repo, "eboot", table, cases[:5] + [0x088a2130])
+
+    def test_a_case_may_be_placed_by_a_macro_whose_label_is_a_later_argument(self):
+        # unlock_condition_met places its count-and-records cases with
+        # UNLOCK_COUNT_AND_RECORDS(N, LABEL, ...): only macros whose first argument was the label
+        # were read, so the unlock table of the quest's result sequence could not be given.
+        table = self.repo.number("UNLOCK_CASES")
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "eboot", table)
+        self.assertEqual(function, self.repo.symbol("eboot", "unlock_condition_met"))
+        self.assertEqual(count, 27)
+        for placed in (0x08878618, 0x088787a8, 0x0887894c, 0x08878a4c, 0x08878b2c):
+            self.assertIn(placed, labels)
+        self.assertEqual(labels, sorted(labels))
 
     def test_a_jump_table_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
         # The options screen's state table lies in slot 1 beside the demo task's member: its cases

@@ -134,6 +134,11 @@ int display_save_ppm(const char* path) {
   u8* p = out.data() + header_len;
   const renderer_ops* ren = render_current();
   const bool captured = ren->capture != nullptr && ren->capture(s_capture) == 0;
+  // A game may point the display at an address that is no memory (a freed texture slot's
+  // address); such a frame has no picture, and reading it would count as the game's bad accesses.
+  const u64 pixel_bytes = shown.format == 3 ? 4 : 2;
+  const u64 span = (static_cast<u64>(DISPLAY_HEIGHT - 1) * shown.stride + DISPLAY_WIDTH) * pixel_bytes;
+  if (!captured && psp_mem_translate(shown.address, span) == nullptr) return -1;
   for (int y = 0; y < DISPLAY_HEIGHT; ++y) {
     for (int x = 0; x < DISPLAY_WIDTH; ++x) {
       u32 c;

@@ -107,6 +107,20 @@ TEST_F(Display, SaveBeforeAnyFrameFailsWithoutAFile) {
   EXPECT_FALSE(platform::file_exists(p));
 }
 
+TEST_F(Display, SaveOfAFrameOutsideGuestMemoryWritesNothingAndReadsNoGuestByte) {
+  // The arcade task's start-up frees the texture slots the display shows, so the game points the
+  // display at a free slot's address, 0xFFFFFFFF; the end-of-run save read it as the game's.
+  struct Case { u32 address; u32 format; };
+  for (const Case c : {Case{0xFFFFFFFFu, 0}, Case{0x00040000u, 3}, Case{0x047FFF00u, 0}}) {
+    call(sceDisplaySetFrameBuf, c.address, 512, c.format, 0);
+    const u64 bad = psp_bad_access_count();
+    const std::string p = path(".ppm");
+    EXPECT_EQ(display_save_ppm(p.c_str()), -1) << std::hex << c.address;
+    EXPECT_FALSE(platform::file_exists(p));
+    EXPECT_EQ(psp_bad_access_count(), bad) << std::hex << c.address;
+  }
+}
+
 TEST_F(Display, SavesA16BitFrameWithBitsReplicated) {
   psp_store_u16(0x04000000, 0xFFFF);                   // white
   psp_store_u16(0x04000000 + 2, 0x0010);               // red 16 -> 0x84

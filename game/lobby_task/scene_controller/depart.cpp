@@ -33,7 +33,6 @@ constexpr u32 NET_PLAY = 0x1;
 constexpr u32 FIRST_VOICE = 1, LAST_VOICE = 10;
 constexpr u32 OWN_RESOURCE_RECORD = 1, LOBBY_RESOURCE_RECORD = 0;
 constexpr u32 NO_DESTINATION = 0xFFFFFFFFu;
-constexpr u32 DEPARTED_HANDLER = 0x09B036D0;
 constexpr u32 PLAYER_SLOTS = 6;
 
 u32 step() { return psp_load_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP); }
