@@ -434,6 +434,18 @@ class SceneTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "case 0x088a2130 .* is no entry placed after the jump"):
             boot_image.jump_table_cases(self.repo, "eboot", table, cases[:5] + [0x088a2130])
 
+    def test_a_case_may_be_placed_by_a_macro_whose_label_is_a_later_argument(self):
+        # unlock_condition_met places its count-and-records cases with
+        # UNLOCK_COUNT_AND_RECORDS(N, LABEL, ...): only macros whose first argument was the label
+        # were read, so the unlock table of the quest's result sequence could not be given.
+        table = self.repo.number("UNLOCK_CASES")
+        function, count, labels, _, _ = boot_image.jump_table_site(self.repo, "eboot", table)
+        self.assertEqual(function, self.repo.symbol("eboot", "unlock_condition_met"))
+        self.assertEqual(count, 27)
+        for placed in (0x08878618, 0x088787a8, 0x0887894c, 0x08878a4c, 0x08878b2c):
+            self.assertIn(placed, labels)
+        self.assertEqual(labels, sorted(labels))
+
     def test_a_jump_table_named_by_an_overlays_own_global_goes_to_that_overlays_member(self):
         # The options screen's state table lies in slot 1 beside the demo task's member: its cases
         # are the option overlay's and its words go to that member.

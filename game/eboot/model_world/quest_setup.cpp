@@ -143,7 +143,7 @@ seeds_done:
     psp_store_u16(ctx + QUEST_CONTEXT_SOUND_BANKS, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_DATA, QUEST_DATA_AREA);
     psp_store_u32(ctx + QUEST_CONTEXT_HEADER, QUEST_DATA_AREA);
-    psp_store_u32(ctx + QUEST_CONTEXT_RECORD, QUEST_DATA_AREA + psp_load_u32(QUEST_DATA_AREA));
+    psp_store_u32(ctx + QUEST_CONTEXT_RECORD, QUEST_DATA_AREA + psp_load_u32(QUEST_DATA_AREA + QUEST_DATA_DEFINITION));
     psp_store_u8(game_state() + GAME_STATE_AREA_NUMBER,
                  psp_load_u8(psp_load_u32(ctx + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_AREA_SELECTOR));
   }
@@ -161,19 +161,19 @@ seeds_done:
     const u32 ctx = reg(R_S1);
     const u32 data = psp_load_u32(ctx + QUEST_CONTEXT_DATA);
     const u32 def = psp_load_u32(ctx + QUEST_CONTEXT_RECORD);
-    psp_store_u32(ctx + QUEST_CONTEXT_SCRIPT, data + psp_load_u32(data + 16));
+    psp_store_u32(ctx + QUEST_CONTEXT_SCRIPT, data + psp_load_u32(data + QUEST_DATA_SCRIPT));
     psp_store_u16(ctx + QUEST_CONTEXT_SCRIPT_POSITION, 0);
     psp_store_u16(ctx + QUEST_CONTEXT_GOTO_POSITION, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_TEXT_DIRECTORY, data + psp_load_u32(def + QUEST_DEFINITION_TEXTS));
-    psp_store_u32(ctx + QUEST_CONTEXT_LIST_OFFSETS, data + psp_load_u32(data + 24));
-    psp_store_u32(ctx + QUEST_CONTEXT_PICK_BLOCK, data + psp_load_u32(data + 20));
-    psp_store_u32(ctx + QUEST_CONTEXT_AREA_OFFSETS, data + psp_load_u32(data + 28));
-    psp_store_u32(ctx + QUEST_CONTEXT_REWARD_LIST, data + psp_load_u32(data + 12));
+    psp_store_u32(ctx + QUEST_CONTEXT_LIST_OFFSETS, data + psp_load_u32(data + QUEST_DATA_LIST_OFFSETS));
+    psp_store_u32(ctx + QUEST_CONTEXT_PICK_BLOCK, data + psp_load_u32(data + QUEST_DATA_COMMON_KEYS));
+    psp_store_u32(ctx + QUEST_CONTEXT_AREA_OFFSETS, data + psp_load_u32(data + QUEST_DATA_AREA_OFFSETS));
+    psp_store_u32(ctx + QUEST_CONTEXT_REWARD_LIST, data + psp_load_u32(data + QUEST_DATA_REWARD_LIST));
     psp_store_u32(ctx + QUEST_CONTEXT_BASE_AMOUNT, psp_load_u32(def + QUEST_DEFINITION_BASE_AMOUNT));
     psp_store_u32(ctx + QUEST_CONTEXT_DEDUCTION, psp_load_u32(def + QUEST_DEFINITION_DEDUCTION));
     psp_store_u32(ctx + QUEST_CONTEXT_FLAGS, psp_load_u32(def + QUEST_DEFINITION_FLAGS));
-    psp_store_u8(ctx + QUEST_CONTEXT_DEFAULT_MOOD, psp_load_u8(data + 75));
-    psp_store_u8(ctx + QUEST_CONTEXT_RANK_COLUMN, psp_load_u8(data + 73));
+    psp_store_u8(ctx + QUEST_CONTEXT_DEFAULT_MOOD, psp_load_u8(data + QUEST_DATA_DEFAULT_MOOD));
+    psp_store_u8(ctx + QUEST_CONTEXT_RANK_COLUMN, psp_load_u8(data + QUEST_DATA_RANK_COLUMN));
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1) + QUEST_CONTEXT_DEFAULT_MOOD;
@@ -184,9 +184,9 @@ seeds_done:
   {
     const u32 ctx = reg(R_S1);
     const u32 data = psp_load_u32(ctx + QUEST_CONTEXT_DATA);
-    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_MODE, psp_load_u8(data + 70));
-    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_KIND, psp_load_u8(data + 71));
-    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_COUNTDOWN, psp_load_u8(data + 72));
+    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_MODE, psp_load_u8(data + QUEST_DATA_ALERT_MODE));
+    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_KIND, psp_load_u8(data + QUEST_DATA_ALERT_KIND));
+    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_COUNTDOWN, psp_load_u8(data + QUEST_DATA_ALERT_COUNTDOWN));
     psp_store_u8(ctx + QUEST_CONTEXT_ALERT_STEP, 0);
     kit::div(psp_load_u32(ctx + QUEST_CONTEXT_TIME_LEFT), FIVE_MINUTES);
     psp_store_u8(ctx + QUEST_CONTEXT_TIME_CLASS, guest_regs.lo);

@@ -71,9 +71,11 @@ KIT_BODY(pc_destruct) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::player_base_destruct);
+  // The release routine is the main executable's empty one: the character's memory belongs to
+  // the world-object heap, which player_character_remove gives it back to after this call.
   if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, eboot::operator_delete);
+    KIT_CALL_NOADDR(2, eboot::object_delete_noop);
   }
   reg(R_V0) = reg(R_S0);
   KIT_FRAME_RETURN();

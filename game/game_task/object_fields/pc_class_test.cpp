@@ -30,6 +30,12 @@ TEST_F(PcClassTest, ConstructRunsTheBaseConstructorThenSetsTheTable) {
 TEST_F(PcClassTest, DestructMarksOwnedObjectsAndReleasesOnAPositiveFlag) {
   std::vector<u32> base;
   fake_fn(eb::player_base_destruct::address, [&] { base = {kit::reg(R_A0), kit::reg(R_A1), psp_load_u32(PC)}; });
+  // The release is the executable's empty routine: the character's block is the world-object
+  // heap's, and player_character_remove frees it there after the destructor. A release into the
+  // C heap (operator delete) put the block on that heap's bins too, so the removal that followed
+  // at the task's end found the bins' links in its virtual-table word.
+  std::vector<u32> released_objects;
+  fake_fn(eb::object_delete_noop::address, [&] { released_objects.push_back(kit::reg(R_A0)); });
   fake_fn(eb::operator_delete::address, [] {});
   psp_store_u32(0x09D19760, MANAGER);
   // Three objects newest first: the first and the last are owned by the character.
@@ -51,7 +57,7 @@ TEST_F(PcClassTest, DestructMarksOwnedObjectsAndReleasesOnAPositiveFlag) {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(OBJECTS + 0x100 * i + 72, 0x11);
     psp_store_u32(MANAGER + 0x19034, c.count);
     psp_store_u32(PC, 0);
-    const u32 released = calls(eb::operator_delete::address);
+    released_objects.clear();
     reg(R_V1) = OBJECTS;  // a stale walk pointer must not start a walk of an empty list
     reg(R_A0) = PC;
     reg(R_A1) = c.flag;
@@ -61,8 +67,9 @@ TEST_F(PcClassTest, DestructMarksOwnedObjectsAndReleasesOnAPositiveFlag) {
     EXPECT_EQ(psp_load_u32(OBJECTS + 72), c.marks ? 0x13u : 0x11u);
     EXPECT_EQ(psp_load_u32(OBJECTS + 0x100 + 72), 0x11u);
     EXPECT_EQ(psp_load_u32(OBJECTS + 0x200 + 72), c.marks ? 0x13u : 0x11u);
-    EXPECT_EQ(calls(eb::operator_delete::address) - released, c.releases ? 1u : 0u);
+    EXPECT_EQ(released_objects, c.releases ? std::vector<u32>{PC} : std::vector<u32>{});
   }
+  EXPECT_EQ(calls(eb::operator_delete::address), 0u);
   reg(R_A0) = 0;
   reg(R_A1) = 1;
   run(gt::pc_destruct::address);
