@@ -96,8 +96,9 @@ KIT_BODY(stage210_roamer_run_handler) {
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) {
+    // The member-pointer call takes its record in t9, the object in a0.
+    kit::reg(R_T9) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
   KIT_FRAME_RETURN();

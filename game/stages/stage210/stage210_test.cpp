@@ -122,12 +122,13 @@ TEST_F(Stage210Test, TheHandlerRunsOnlyWhenSet) {
   fake_fn(eb::member_function_pointer_call::address, [this, &runs] {
     ++runs;
     EXPECT_EQ(reg(R_A0), RECORD);
-    EXPECT_EQ(reg(R_A1), RECORD + AREA_SUB_RECORD_HANDLER);
+    EXPECT_EQ(reg(R_T9), RECORD + AREA_SUB_RECORD_HANDLER) << "the member-pointer call reads its record from t9";
   });
   for (const std::vector<u32>& h : {std::vector<u32>{0, 0, 0}, std::vector<u32>{0, 0, 1}, std::vector<u32>{5, 0, 0}}) {
     handler_record(RECORD + AREA_SUB_RECORD_HANDLER, h[0], h[1], h[2]);
     runs = 0;
     reg(R_A0) = RECORD;
+    reg(R_T9) = 0;
     call(0x09D649B8);
     EXPECT_EQ(runs, (h == std::vector<u32>{0, 0, 0}) ? 0 : 1);
   }
