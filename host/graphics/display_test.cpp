@@ -121,6 +121,20 @@ TEST_F(Display, SaveOfAFrameOutsideGuestMemoryWritesNothingAndReadsNoGuestByte) 
   }
 }
 
+TEST_F(Display, AFrameSavesOnlyWhenItsLastRowEndsInsideMemory) {
+  // The last row of a 480 x 272 frame of stride 512 ends (271 * 512 + 480) pixels in; at the end of
+  // main memory the pixel's size decides whether the frame is there to read.
+  constexpr u32 SPAN16 = (271 * 512 + 480) * 2, SPAN32 = SPAN16 * 2, END = RAM_BASE + RAM_SIZE;
+  struct Case { u32 address; u32 format; int result; };
+  const Case cases[] = {{END - SPAN16, 0, 0}, {END - SPAN16, 3, -1}, {END - SPAN32, 3, 0}, {END - SPAN32 + 16, 3, -1}};
+  for (const Case c : cases) {
+    call(sceDisplaySetFrameBuf, c.address, 512, c.format, 0);
+    const u64 bad = psp_bad_access_count();
+    EXPECT_EQ(display_save_ppm(path(".ppm").c_str()), c.result) << std::hex << c.address << " format " << c.format;
+    EXPECT_EQ(psp_bad_access_count(), bad) << std::hex << c.address;
+  }
+}
+
 TEST_F(Display, SavesA16BitFrameWithBitsReplicated) {
   psp_store_u16(0x04000000, 0xFFFF);                   // white
   psp_store_u16(0x04000000 + 2, 0x0010);               // red 16 -> 0x84
