@@ -371,13 +371,14 @@ def included_texts(source_text, repo):
     return texts
 
 
-def constant_value(text, source_text, repo):
-    """A jump's bound: a number, a u32 constant of the source or of a project header it includes
-    (a module's shared constants live beside it), or a record value."""
+def constant_value(text, texts, repo):
+    """A jump's bound: a number, a u32 constant of `texts` (a source and the project headers it
+    includes, where a module's shared constants live, as included_texts gives them), or a record
+    value."""
     if text.isdigit():
         return int(text)
     pattern = re.compile(r"constexpr\s+u32\s+(?:[^;=]*=[^;,]*,\s*)*" + re.escape(text) + r"\s*=\s*(0x[0-9A-Fa-f]+|\d+)u?\s*[,;]")
-    for t in included_texts(source_text, repo):
+    for t in texts:
         m = pattern.search(t)
         if m:
             return int(m.group(1), 0)
@@ -413,13 +414,14 @@ def jump_table_site(repo, module, table_address):
             if not body:
                 raise TableError(f"{rel}: the jump over 0x{at:08x} is in no body")
             function = repo.symbol(module, body[-1].group(1))
+            texts = included_texts(text, repo)
             bounds = BOUND_ANY.findall(text, body[-1].end(), text.find("\n", m.end()))
-            count = constant_value(bounds[-1], text, repo) if bounds else None
+            count = constant_value(bounds[-1], texts, repo) if bounds else None
             end = BODY.search(text, m.end())
             # A label, or a macro of the source or of a project header it includes (a module's
             # shared case macros live beside it) with the entry it places at its argument's place.
             forms = [r"KIT_LABEL\(\s*"]
-            for name, params, label in [mac for t in included_texts(text, repo) for mac in LABEL_MACRO.findall(t)]:
+            for name, params, label in [mac for t in texts for mac in LABEL_MACRO.findall(t)]:
                 names = [x.strip() for x in params.split(",")]
                 if label in names:
                     forms.append(re.escape(name) + r"\(\s*" + r"[^,()]+,\s*" * names.index(label))
@@ -965,6 +967,13 @@ def key_stream(row):
                      [int(x, 0) for x in row["zero_seeds"].split(",")])
 
 
+def words_image(repo, rows, size):
+    """A save's data image of `size` bytes: its words tables' rows placed from offset 0, the rest zero."""
+    made = Image(size, 0, "eboot")
+    place_words(repo, rows, lambda a, m=None: made)
+    return bytearray(bytes(made.bytes) + b"\0" * (size - len(made.bytes)))
+
+
 def build_save(repo, image, folders):
     """The main save of the scene's save.tsv and save_words.tsv: its folder under the memory
     stick and its files, as {relative path: bytes}; {} when no scene of the chain has a save.
@@ -991,10 +1000,7 @@ def build_save(repo, image, folders):
                          "save's digest is made from the FIPS 180-1 ones: the image places those (words.tsv)")
     seal_at = repo.number("SEAL_VALUE") - image.base
     seal = bytes(image.bytes[seal_at:seal_at + 20]).ljust(20, b"\0")
-    size = repo.number("SAVE_IMAGE_SIZE")
-    made = Image(size, 0, "eboot")
-    place_words(repo, read_tables(folders, "save_words.tsv"), lambda a, m=None: made)
-    data = bytearray(bytes(made.bytes) + b"\0" * (size - len(made.bytes)))
+    data = words_image(repo, read_tables(folders, "save_words.tsv"), repo.number("SAVE_IMAGE_SIZE"))
     save_image_seal(repo, data, seal)
     struct.pack_into("<I", data, repo.number("SAVE_IMAGE_SEED"), repo.number(settings["seed"]["value"]))
     keys = key_streams()
@@ -1020,10 +1026,7 @@ def build_import_save(repo, image, folders):
     if not game or not file:
         raise TableError("import_save_words.tsv: an import save needs the EBOOT's import game name and data "
                          "file name (words.tsv)")
-    size = repo.number("IMPORT_IMAGE_SIZE")
-    made = Image(size, 0, "eboot")
-    place_words(repo, rows, lambda a, m=None: made)
-    data = bytearray(bytes(made.bytes) + b"\0" * (size - len(made.bytes)))
+    data = words_image(repo, rows, repo.number("IMPORT_IMAGE_SIZE"))
     words = repo.number("CHECKED_BLOCK_WORDS")
     total = sum(struct.unpack_from(f"<{words}I", data)) & 0xFFFFFFFF
     struct.pack_into("<I", data, repo.number("CHECKED_BLOCK_SUM"), total)

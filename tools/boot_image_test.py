@@ -43,7 +43,9 @@ class BootImageTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "19 cases listed where the code tests for 20"):
             boot_image.jump_table_cases(self.repo, "eboot", table, labels[:19])
         with self.assertRaisesRegex(boot_image.TableError, "not a number, a constant of the source"):
-            boot_image.constant_value("NO_SUCH_BOUND", '#include "game/eboot/savedata_dialogs/save_dialog.h"\n', self.repo)
+            boot_image.constant_value(
+                "NO_SUCH_BOUND", boot_image.included_texts('#include "game/eboot/savedata_dialogs/save_dialog.h"\n', self.repo),
+                self.repo)
 
     def test_a_case_may_be_placed_by_a_macro_of_a_header_the_source_includes(self):
         # moveset_a_dispatch places its 28 cases with MOVESET_CASE of moveset_cases.h: only the

@@ -207,7 +207,7 @@ AREA_CREATOR_F12(area_create_placed_model, 160, 0x089BB28C, 43, 0x09B008F0, seco
 AREA_CREATOR(area_create_placed_model_from_block, 160, 0x089BB28C, 43, 0x09B009B0, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_drifting_model, 80, 0x089BE610, 44, 0x09CCCDE0, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_texture_scroll_model, 80, 0x089BE630, 45, 0x09CCD380, second, SELECTOR_NONE)
-AREA_CREATOR(area_create_random_phase_model, 80, 0x089C90FC, 46, 0x09D63590, second, SELECTOR_NONE)
+AREA_CREATOR(area_create_random_phase_model, 80, STAGE210_ROAMER_VTABLE, 46, 0x09D63590, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_view_follow_model, 80, 0x089BE650, 47, 0x09CCD738, second, R_A2)
 AREA_CREATOR(area_create_random_action_model, 112, 0x089BE670, 48, 0x09CCDC68, second, SELECTOR_NONE)
 AREA_CREATOR(area_create_scatter_model, 160, 0x089BE690, 49, 0x09CCE858, second, SELECTOR_NONE)

@@ -5,6 +5,7 @@
 
 #include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
@@ -24,7 +25,7 @@ class ActorResponseTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
     make_wall_map(0x0010);
-    psp_store_u32(0x09D1A060, MAP);
+    psp_store_u32(0x09D1A060, COLLISION_MAP);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER, AREA);
     psp_store_u32(AREA, AREA_VTABLE);
@@ -66,11 +67,11 @@ class ActorResponseTest : public GuestTest {
 
 TEST_F(ActorResponseTest, APlayerCharacterIsSweptNarrow) {
   psp_store_u32(ACTOR + 632, 0x80000000);
-  psp_store_u16(MAP + 0 + 0, 7);  // slot 0's contact list
+  psp_store_u16(COLLISION_MAP + 0 + 0, 7);  // slot 0's contact list
   run(0);
   EXPECT_NEAR(x(), 90.0f, 1e-3f);
   EXPECT_EQ(psp_load_u32(ACTOR + 632), 1u << 8);  // cleared, then the wall's direction
-  EXPECT_EQ(psp_load_u16(MAP), 1u);
+  EXPECT_EQ(psp_load_u16(COLLISION_MAP), 1u);
   psp_store_u32(ACTOR + 632, 0x80000000);
   run(1);
   EXPECT_EQ(psp_load_u32(ACTOR + 632), 0x80000000u | (1u << 8));
@@ -88,20 +89,20 @@ TEST_F(ActorResponseTest, WhenNothingIsSwept) {
   EXPECT_EQ(x(), 95.0f);
   in_area = 1;
   // Without a probe no sweep runs: the slot's contact list and the wall bits stay.
-  psp_store_u16(MAP, 7);
+  psp_store_u16(COLLISION_MAP, 7);
   psp_store_u32(ACTOR + 632, 5);
   psp_store_u8(ACTOR + 489, 3);  // no probe record
   // The frame's probe offset left as a caller's zeros: only the radius word tells "no probe".
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(GuestTest::STACK_TOP - 224 + 16 + k, 0);
   run(1);
   EXPECT_EQ(x(), 95.0f);
-  EXPECT_EQ(psp_load_u16(MAP), 7u);
+  EXPECT_EQ(psp_load_u16(COLLISION_MAP), 7u);
   EXPECT_EQ(psp_load_u32(ACTOR + 632), 5u);
   psp_store_u8(ACTOR + 489, 0);
   psp_store_float(0x09CD37B0 + 16, -1.0f);  // a probe of radius -1
   run(1);
   EXPECT_EQ(x(), 95.0f);
-  EXPECT_EQ(psp_load_u16(MAP), 7u);
+  EXPECT_EQ(psp_load_u16(COLLISION_MAP), 7u);
   EXPECT_EQ(psp_load_u32(ACTOR + 632), 5u);
 }
 

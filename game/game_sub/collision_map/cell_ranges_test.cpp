@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 MAP = 0x09D19780, SECOND = 0x08E00000, MAIN = 0x08E10000, P = 0x08C00000, Q = 0x08C00010;
+constexpr u32 SECOND = 0x08E00000, MAIN = 0x08E10000, P = 0x08C00000, Q = 0x08C00010;
 
 class CellRangesTest : public GuestTest {
  protected:
@@ -25,18 +26,18 @@ class CellRangesTest : public GuestTest {
     psp_store_u32(MAIN + 24, MAIN + 0x100);
     for (u32 i = 0; i < 20; ++i) psp_store_u32(SECOND + 0x100 + 4 * i, 0x0A000000 + i);
     for (u32 i = 0; i < 6; ++i) psp_store_u32(MAIN + 0x100 + 4 * i, 0x0B000000 + i);
-    psp_store_u32(MAP + 528, SECOND);
-    psp_store_u32(MAP + 532, MAIN);
-    psp_store_float(MAP + 536, 1.0f / 100.0f);
-    psp_store_float(MAP + 540, 1.0f / 50.0f);
-    psp_store_u32(MAP + 2256, 0x77777777);
+    psp_store_u32(COLLISION_MAP + 528, SECOND);
+    psp_store_u32(COLLISION_MAP + 532, MAIN);
+    psp_store_float(COLLISION_MAP + 536, 1.0f / 100.0f);
+    psp_store_float(COLLISION_MAP + 540, 1.0f / 50.0f);
+    psp_store_u32(COLLISION_MAP + 2256, 0x77777777);
   }
   u32 range(u32 fn, f32 px, f32 pz, f32 qx, f32 qz, f32 r) {
     psp_store_float(P, px);
     psp_store_float(P + 8, pz);
     psp_store_float(Q, qx);
     psp_store_float(Q + 8, qz);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = P;
     reg(R_A2) = Q;
     reg(R_A3) = 0xDEADBEEF;
@@ -45,7 +46,7 @@ class CellRangesTest : public GuestTest {
     call(fn);
     return reg(R_V0);
   }
-  static u32 bytes() { return psp_load_u32(MAP + 2256); }
+  static u32 bytes() { return psp_load_u32(COLLISION_MAP + 2256); }
 };
 
 TEST_F(CellRangesTest, RangeOnTheSecondGrid) {
@@ -64,7 +65,7 @@ TEST_F(CellRangesTest, RangeOnTheSecondGrid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.px << ", " << c.pz << " to " << c.qx << ", " << c.qz);
-    psp_store_u32(MAP + 2256, 0x77777777);
+    psp_store_u32(COLLISION_MAP + 2256, 0x77777777);
     EXPECT_EQ(range(gs::collision_cell_range_second_grid::address, c.px, c.pz, c.qx, c.qz, c.r), c.want);
     EXPECT_EQ(bytes(), c.block);
   }
@@ -81,7 +82,7 @@ TEST_F(CellRangesTest, MainGridUsesItsExtentsWithTheSecondGridsScales) {
   psp_store_float(P + 8, 20);
   psp_store_float(Q, 20);
   psp_store_float(Q + 8, 20);
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = P;
   reg(R_A2) = Q;
   reg(R_A3) = SECOND;
@@ -92,12 +93,12 @@ TEST_F(CellRangesTest, MainGridUsesItsExtentsWithTheSecondGridsScales) {
 }
 
 TEST_F(CellRangesTest, CellLists) {
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = 3;
   reg(R_A2) = 2;
   call(gs::collision_second_grid_cell_list::address);
   EXPECT_EQ(reg(R_V0), 0x0A000000u + 3 * 4 + 2);
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = 1;
   reg(R_A2) = 2;
   call(gs::collision_main_grid_cell_list::address);

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 MAP = 0x09D19780, QUERY = 0x08C00000, POS = 0x08C00100, FLAG = 0x08C00200, ACC = 0x08C00300,
+constexpr u32 QUERY = 0x08C00000, POS = 0x08C00100, FLAG = 0x08C00200, ACC = 0x08C00300,
               PUSH = 0x08C00400;
 
 struct Vf {
@@ -39,7 +40,7 @@ class ContactResolveTest : public GuestTest {
   // Appends a contact: kind 0 face, 1 edge; the contact point, normal and sphere centre.
   void add(u32 kind, Vf point, Vf normal, Vf centre = {0, 0, 0, 0}, u32 side = 0,
            std::vector<Vf> vertices = {{100, 0, 0, 1}, {101, 0, 0, 1}, {100, 1, 0, 1}}) {
-    const u32 c = MAP + 656 + 160 * n;
+    const u32 c = COLLISION_MAP + 656 + 160 * n;
     for (u32 v = 0; v < 3; ++v) put(c + 16 + 16 * v, vertices[v]);
     put(c + 64, normal);
     put(c + 96, centre);
@@ -48,7 +49,7 @@ class ContactResolveTest : public GuestTest {
     psp_store_u8(c + 144, side);
     psp_store_u8(c + 145, kind);
     ++n;
-    psp_store_u8(MAP + 552, n);
+    psp_store_u8(COLLISION_MAP + 552, n);
   }
   void query(f32 r, f32 move = 0.0f, u32 mode = 0) {
     put(QUERY, {0, 0, 0, 0});
@@ -59,7 +60,7 @@ class ContactResolveTest : public GuestTest {
   u32 resolve() {
     put(POS, {0, 0, 0, 9});
     psp_store_u8(FLAG, 0);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = QUERY;
     reg(R_A2) = POS;
     reg(R_A3) = FLAG;
@@ -69,7 +70,7 @@ class ContactResolveTest : public GuestTest {
   }
   std::vector<u32> order() const {
     std::vector<u32> o;
-    for (u32 i = 0; i < psp_load_u8(MAP + 553); ++i) o.push_back(psp_load_u8(MAP + 640 + i));
+    for (u32 i = 0; i < psp_load_u8(COLLISION_MAP + 553); ++i) o.push_back(psp_load_u8(COLLISION_MAP + 640 + i));
     return o;
   }
   u32 n = 0;
@@ -86,8 +87,8 @@ TEST_F(ContactResolveTest, OneContact) {
   EXPECT_EQ(psp_load_u8(FLAG), 1u);  // side flags exactly 1
   EXPECT_EQ(order(), std::vector<u32>{0});
   // Limited to 1.8 times the move.
-  psp_store_u8(MAP + 553, 0);
-  put(MAP + 656 + 112, {1, 0, 0, 0});  // the push is now -2
+  psp_store_u8(COLLISION_MAP + 553, 0);
+  put(COLLISION_MAP + 656 + 112, {1, 0, 0, 0});  // the push is now -2
   query(3.0f, 1.0f);
   resolve();
   EXPECT_NEAR(get(POS).x, -1.8f, 1e-5f);
@@ -101,7 +102,7 @@ TEST_F(ContactResolveTest, FacesMergePerAxis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
     n = 0;
-    psp_store_u8(MAP + 553, 0);
+    psp_store_u8(COLLISION_MAP + 553, 0);
     query(0.5f);
     // A face push along x is T - E = P + N r - E with E = 0: P = push - N r.
     const f32 na = c.a > 0 ? 1.0f : -1.0f, nb = c.b > 0 ? 1.0f : -1.0f;
@@ -124,7 +125,7 @@ TEST_F(ContactResolveTest, EdgeFilters) {
   EXPECT_NEAR(get(POS).x, 0.3f, 1e-5f);
   // Two edge contacts at one point: only the first pushes.
   n = 0;
-  psp_store_u8(MAP + 553, 0);
+  psp_store_u8(COLLISION_MAP + 553, 0);
   add(1, {0, 0, -1, 0}, {0, 0, 1, 0}, {0, 0, -0.8f, 0});
   add(1, {0, 0, -1, 0}, {0, 1, 0, 0}, {0, 0, -0.8f, 0});
   resolve();
@@ -145,7 +146,7 @@ TEST_F(ContactResolveTest, ContactPushModes) {
   n = 0;
   add(0, {0, 0, 0, 0}, {-0.6f, 0.8f, 0, 0}, {1, 0.5f, 0, 0});
   query(2.0f, 0.0f, 1);
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = QUERY;
   reg(R_A2) = PUSH;
   reg(R_A3) = 0;
@@ -157,11 +158,11 @@ TEST_F(ContactResolveTest, ContactPushModes) {
   EXPECT_EQ(get(PUSH).y, 0.0f);
   EXPECT_EQ(get(PUSH).w, 9.0f);
   // A level normal still pushes up in horizontal mode.
-  put(MAP + 656 + 64, {0, 1, 0, 0});
+  put(COLLISION_MAP + 656 + 64, {0, 1, 0, 0});
   call(gs::collision_contact_push::address);
   EXPECT_NEAR(get(PUSH).y, 1.5f, 1e-5f);
   // |N.z| exactly 0.001 already counts as sloped: the push is horizontal.
-  put(MAP + 656 + 64, {0, 1, 0.001f, 0});
+  put(COLLISION_MAP + 656 + 64, {0, 1, 0.001f, 0});
   put(PUSH, {9, 9, 9, 9});
   call(gs::collision_contact_push::address);
   EXPECT_EQ(get(PUSH).y, 0.0f);
@@ -173,7 +174,7 @@ TEST_F(ContactResolveTest, ContactPushModes) {
     add(1, {0, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0});
     query(2.0f, 0.0f, mode);
     put(PUSH, {9, 9, 9, 9});
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = QUERY;
     reg(R_A2) = PUSH;
     reg(R_A3) = 0;
@@ -190,7 +191,7 @@ TEST_F(ContactResolveTest, ContactPushModes) {
   add(1, {0, 0, 0, 0}, {0, 1, 0, 0}, {0, 2, 0, 0});
   query(2.0f);
   put(PUSH, {9, 9, 9, 9});
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = QUERY;
   reg(R_A2) = PUSH;
   reg(R_A3) = 0;

@@ -8,6 +8,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/ground_test_map.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class FloorQueriesTest : public collision_test::GroundMapTest {
     psp_store_float(POINT, x);
     psp_store_float(POINT + 4, y);
     psp_store_float(POINT + 8, z);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = POINT;
     call(gs::collision_floor_height_below::address);
     return guest_regs.f[0];
@@ -38,7 +39,7 @@ class FloorQueriesTest : public collision_test::GroundMapTest {
     psp_store_float(POINT + 4, -999.0f);
     psp_store_float(POINT + 8, z);
     psp_store_float(OUT, before);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = OUT;
     reg(R_A2) = POINT;
     call(gs::collision_floor_height_at::address);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 MAP = 0x09D19780, GRID = 0x08E00000, LIST = GRID + 0x200, POLYGONS = GRID + 0x400;
+constexpr u32 GRID = 0x08E00000, LIST = GRID + 0x200, POLYGONS = GRID + 0x400;
 constexpr u32 ACTOR = 0x08C00000, OUT = 0x08C10000, NORMAL = 0x08C10010, ANGLE = 0x08C10020;
 
 struct V3 {
@@ -33,9 +34,9 @@ class FloorSlopeTest : public GuestTest {
     psp_store_u32(GRID + 24, GRID + 0x100);
     for (u32 i = 0; i < 16; ++i) psp_store_u32(GRID + 0x100 + 4 * i, LIST);
     psp_store_u32(LIST, 0xFFFFFFFF);
-    psp_store_u32(MAP + 532, GRID);
-    psp_store_float(MAP + 544, 1.0f / 64.0f);
-    psp_store_float(MAP + 548, 1.0f / 64.0f);
+    psp_store_u32(COLLISION_MAP + 532, GRID);
+    psp_store_float(COLLISION_MAP + 544, 1.0f / 64.0f);
+    psp_store_float(COLLISION_MAP + 548, 1.0f / 64.0f);
     fake_fn(eb::acosf_vfpu::address, [] { guest_regs.f[0] = std::acos(guest_regs.f[12]); });
   }
   // A polygon covering the test area (negative orientation) with the given unit normal and
@@ -57,7 +58,7 @@ class FloorSlopeTest : public GuestTest {
     psp_store_float(ACTOR + 516, p.y);
     psp_store_float(ACTOR + 520, p.z);
     for (u32 k = 0; k < 16; k += 4) psp_store_float(OUT + k, 9.0f);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = OUT;
     reg(R_A2) = ACTOR;
     reg(R_A3) = apply;

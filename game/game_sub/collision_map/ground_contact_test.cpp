@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/collision_map/ground_test_map.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class GroundContactTest : public collision_test::GroundMapTest {
     psp_store_float(SPECIAL, 888.0f);
     psp_store_u32(ATTRIBUTE, 0xA5A5A5A5);
     psp_store_u32(COUNT, 0xC0C0C0C0);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = ACTOR;
     reg(R_A2) = POINT;
   }

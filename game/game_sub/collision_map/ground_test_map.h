@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace collision_test {
@@ -18,8 +19,7 @@ struct V3 {
 
 class GroundMapTest : public GuestTest {
  protected:
-  static constexpr u32 MAP = 0x09D19780;
-  static constexpr u32 GRID = 0x08E00000, CELLS = GRID + 0x100, LIST = GRID + 0x200, POLYGONS = GRID + 0x400;
+    static constexpr u32 GRID = 0x08E00000, CELLS = GRID + 0x100, LIST = GRID + 0x200, POLYGONS = GRID + 0x400;
   static constexpr u32 AREA_MANAGER = 0x08D10000, AREA = 0x08D10100, AREA_VTABLE = 0x08D10200,
                        STAGE = 0x08D10300, SURFACES = 0x08D10400, STAGE_RECORD_FN = 0x09C9B000;
   static constexpr u32 GAME_STATE = 0x08D20000;
@@ -33,9 +33,9 @@ class GroundMapTest : public GuestTest {
     psp_store_u32(GRID + 24, CELLS);
     for (u32 i = 0; i < 16; ++i) psp_store_u32(CELLS + 4 * i, LIST);
     psp_store_u32(LIST, 0xFFFFFFFF);
-    psp_store_u32(MAP + 528, GRID);
-    psp_store_u32(MAP + 532, GRID);
-    for (u32 k = 536; k < 552; k += 4) psp_store_float(MAP + k, 1.0f / 64.0f);
+    psp_store_u32(COLLISION_MAP + 528, GRID);
+    psp_store_u32(COLLISION_MAP + 532, GRID);
+    for (u32 k = 536; k < 552; k += 4) psp_store_float(COLLISION_MAP + k, 1.0f / 64.0f);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER, AREA);
     psp_store_u32(AREA, AREA_VTABLE);

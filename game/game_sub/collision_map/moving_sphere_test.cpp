@@ -6,6 +6,7 @@
 
 #include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
@@ -27,7 +28,7 @@ class MovingSphereTest : public GuestTest {
     put(QUERY + 16, s);
     psp_store_float(QUERY + 32, r);
     put(OUT, {99, 99, 99, 99});
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = OUT;
     reg(R_A2) = QUERY;
     reg(R_A3) = WALL;
@@ -46,14 +47,14 @@ class MovingSphereTest : public GuestTest {
 TEST_F(MovingSphereTest, FaceContact) {
   EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 10), 1u);
   expect_near(get(OUT), {90, 20, 30, 7});  // stopped r in front of the face
-  EXPECT_EQ(psp_load_u8(MAP + 552), 1u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 552), 1u);
   EXPECT_EQ(sweep({50, 20, 30, 1}, {90, 20, 30, 7}, 10), 0u);   // t = 1: not stopped
   EXPECT_EQ(sweep({95, 20, 30, 1}, {150, 20, 30, 7}, 10), 0u);  // starts within r: passes
   EXPECT_EQ(sweep({101, 20, 30, 1}, {50, 20, 30, 7}, 10), 0u);  // starts behind: one-sided
   EXPECT_EQ(sweep({95, 20, 30, 1}, {50, 20, 30, 7}, 10), 0u);   // within r, moving away
   EXPECT_EQ(sweep({50, 20, 30, 1}, {50, 90, 30, 7}, 10), 0u);   // parallel to the face
   expect_near(get(OUT), {99, 99, 99, 99});
-  EXPECT_EQ(psp_load_u8(MAP + 552), 1u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 552), 1u);
 }
 
 TEST_F(MovingSphereTest, RestingSphereIsPushedOut) {
@@ -131,7 +132,7 @@ class MapSphereSweepTest : public GuestTest {
     put(START, s);
     put(END, e);
     put(OUT, {99, 99, 99, 99});
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = START;
     reg(R_A2) = END;
     reg(R_A3) = OUT;
@@ -147,9 +148,9 @@ class MapSphereSweepTest : public GuestTest {
 TEST_F(MapSphereSweepTest, StopsAtTheWall) {
   EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 0x8000), 1u);
   EXPECT_NEAR(get(OUT).x, 90.0f, 1e-3f);
-  EXPECT_EQ(psp_load_u32(MAP + 600), WALL);
-  EXPECT_EQ(psp_load_u32(MAP + 596), 1u);  // the wall is tested once, then listed
-  EXPECT_EQ(psp_load_u32(MAP + 556), WALL);
+  EXPECT_EQ(psp_load_u32(COLLISION_MAP + 600), WALL);
+  EXPECT_EQ(psp_load_u32(COLLISION_MAP + 596), 1u);  // the wall is tested once, then listed
+  EXPECT_EQ(psp_load_u32(COLLISION_MAP + 556), WALL);
   EXPECT_EQ(get(START).x, 50.0f);  // the points are not changed
   EXPECT_EQ(get(END).x, 150.0f);
   EXPECT_EQ(sweep({50, 20, 30, 1}, {150, 20, 30, 7}, 0x0001), 0u);  // the wall's flag excluded

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
@@ -14,7 +15,7 @@ namespace {
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 MAP = 0x09D19780, POINT = 0x08C00000, ROSTER = 0x08C10000, ACTOR = 0x08C20000, JOINTS = 0x08C30000,
+constexpr u32 POINT = 0x08C00000, ROSTER = 0x08C10000, ACTOR = 0x08C20000, JOINTS = 0x08C30000,
               LIST = 0x08C40000, GRID = 0x08E00000;
 constexpr u32 KIND = 7;
 
@@ -48,9 +49,9 @@ class PointPushoutTest : public GuestTest {
     psp_store_u32(GRID + 0x204, 0xFFFFFFFF);
     const f32 poly[13] = {0, 60, 0, 0, 60, 300, 300, 60, 0, 0, 1, 0, -60};
     for (u32 k = 0; k < 13; ++k) psp_store_float(GRID + 0x304 + 4 * k, poly[k]);
-    psp_store_u32(MAP + 532, GRID);
-    psp_store_float(MAP + 544, 1.0f / 64.0f);
-    psp_store_float(MAP + 548, 1.0f / 64.0f);
+    psp_store_u32(COLLISION_MAP + 532, GRID);
+    psp_store_float(COLLISION_MAP + 544, 1.0f / 64.0f);
+    psp_store_float(COLLISION_MAP + 548, 1.0f / 64.0f);
   }
   // A sphere entry at joint 0 with an offset, appended to the list.
   void add_sphere(f32 dx, f32 radius, u8 flag8 = 0) {
@@ -74,7 +75,7 @@ class PointPushoutTest : public GuestTest {
     psp_store_float(POINT + 4, y);
     psp_store_float(POINT + 8, 20.0f);  // inside the ground grid's margin
     psp_store_float(POINT + 12, 5.0f);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = POINT;
     call(gs::push_point_out_of_actors::address);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);

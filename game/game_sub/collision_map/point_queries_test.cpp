@@ -7,6 +7,7 @@
 
 #include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"
 
@@ -30,10 +31,10 @@ class PointQueriesTest : public GuestTest {
     psp_store_u32(GRID + 24, GRID + 0x100);
     for (u32 i = 0; i < 16; ++i) psp_store_u32(GRID + 0x100 + 4 * i, LIST);
     psp_store_u32(LIST, 0xFFFFFFFF);
-    psp_store_u32(MAP + 532, GRID);
-    psp_store_float(MAP + 544, 1.0f / 64.0f);
-    psp_store_float(MAP + 548, 1.0f / 64.0f);
-    psp_store_u32(COLLISION_MAP_PTR, MAP);
+    psp_store_u32(COLLISION_MAP + 532, GRID);
+    psp_store_float(COLLISION_MAP + 544, 1.0f / 64.0f);
+    psp_store_float(COLLISION_MAP + 548, 1.0f / 64.0f);
+    psp_store_u32(COLLISION_MAP_PTR, COLLISION_MAP);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER, AREA);
     psp_store_u32(AREA, AREA_VTABLE);
@@ -65,7 +66,7 @@ class PointQueriesTest : public GuestTest {
   f32 probe(f32 y, bool with_ref = false, f32 ref_y = 0) {
     put(POINT, {20, y, 30, 0});
     put(REF, {0, ref_y, 0, 0});
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = POINT;
     reg(R_A2) = with_ref ? REF : 0;
     call(gs::collision_probe_a::address);
@@ -94,7 +95,7 @@ TEST_F(PointQueriesTest, ProbeChoosesAFloor) {
     EXPECT_FALSE(std::signbit(got));
   }
   put(POINT, {2, 10, 30, 0});  // outside the grid: the point's own y
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = POINT;
   reg(R_A2) = 0;
   call(gs::collision_probe_a::address);
@@ -133,7 +134,7 @@ TEST_F(PointQueriesTest, CeilingQuery) {
     put(POINT, {20, 0, 30, 0});
     psp_store_float(OUT, before);
     psp_store_u32(ATTR, 0x77777777);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = POINT;
     reg(R_A2) = OUT;
     reg(R_A3) = ATTR;
@@ -157,7 +158,7 @@ TEST_F(PointQueriesTest, CeilingQuery) {
 TEST_F(PointQueriesTest, Flag10Floor) {
   auto over = [this]() {
     put(POINT, {20, 0, 30, 0});
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = POINT;
     call(gs::point_over_flag10_floor::address);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);

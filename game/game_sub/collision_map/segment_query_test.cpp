@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_sub/collision_map/ground_test_map.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class SegmentQueryTest : public collision_test::GroundMapTest {
     psp_store_u32(EMPTY, 0xFFFFFFFF);
     psp_store_u32(CONTACT_LIST, 0xFFFFFFFF);
     for (u32 i = 0; i < 16; ++i) psp_store_u32(CONTACT_CELLS + 4 * i, EMPTY);
-    psp_store_u32(MAP + 528, CONTACT);
+    psp_store_u32(COLLISION_MAP + 528, CONTACT);
     psp_store_u8(SURFACES + 4 * SURFACE_NOT_FLOOR, 0x20);
     psp_store_u8(SURFACES + 4 * SURFACE_MARKED, 0x80);
     psp_store_u8(SURFACES + 4 * SURFACE_OTHER, 0x5F);  // every flag but the two the query reads
@@ -33,7 +34,7 @@ class SegmentQueryTest : public collision_test::GroundMapTest {
     put3(B, b, 6.0f);
     put3(QUAD, {9, 9, 9}, 9.0f);
     psp_store_u8(ACTOR + 488, kind);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = ACTOR;
     reg(R_A2) = A;
     reg(R_A3) = B;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_sub/collision_map/ground_test_map.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class SegmentWalksTest : public collision_test::GroundMapTest {
     put3(S, s, 5.0f);
     put3(T, t, 7.0f);
     put3(OUT, {9, 9, 9}, 9.0f);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = S;
     reg(R_A2) = T;
     reg(R_A3) = OUT;
@@ -50,7 +51,7 @@ TEST_F(SegmentWalksTest, FirstCrossingNearestTheStart) {
       EXPECT_EQ(walk(fn, {50, -20, 50}, {50, 100, 50}), 1u);  // up from below: the lower one
       expect_out({50, 0, 50}, 7.0f);
       // Each polygon is tested once however many cells list it.
-      EXPECT_EQ(psp_load_u32(MAP + 596), 2u);
+      EXPECT_EQ(psp_load_u32(COLLISION_MAP + 596), 2u);
     }
   }
 }
@@ -166,8 +167,8 @@ TEST_F(SegmentWalksTest, WalksOnlyTheirGridsCells) {
   // The ground walks read the ground grid (+532), the contact walk the contact grid (+528).
   for (u32 ground = 0; ground < 2; ++ground) {
     SCOPED_TRACE(ground);
-    psp_store_u32(MAP + 532, ground != 0 ? GRID : OTHER);
-    psp_store_u32(MAP + 528, ground != 0 ? OTHER : GRID);
+    psp_store_u32(COLLISION_MAP + 532, ground != 0 ? GRID : OTHER);
+    psp_store_u32(COLLISION_MAP + 528, ground != 0 ? OTHER : GRID);
     for (u32 fn : WALKS) {
       const bool reads_grid = (fn == WALKS[2]) == (ground == 0);
       EXPECT_EQ(walk(fn, s, t), reads_grid ? 1u : 0u);
@@ -183,10 +184,10 @@ TEST_F(SegmentWalksTest, PolygonsListedInManyCellsAreTestedOnce) {
     SCOPED_TRACE(fn);
     // Boxes of three and of nine cells, each cell listing both floors.
     EXPECT_EQ(walk(fn, {20, 100, 30}, {150, -20, 40}), 1u);
-    EXPECT_EQ(psp_load_u32(MAP + 596), 2u);
+    EXPECT_EQ(psp_load_u32(COLLISION_MAP + 596), 2u);
     expect_out({20 + 130 * 50.0f / 120.0f, 50, 30 + 10 * 50.0f / 120.0f}, 7.0f);
     EXPECT_EQ(walk(fn, {20, 100, 30}, {150, 80, 140}), 0u);
-    EXPECT_EQ(psp_load_u32(MAP + 596), 2u);
+    EXPECT_EQ(psp_load_u32(COLLISION_MAP + 596), 2u);
   }
 }
 

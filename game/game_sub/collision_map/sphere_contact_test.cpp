@@ -7,13 +7,14 @@
 #include <cmath>
 
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 MAP = 0x09D19780, QUERY = 0x08C00000, TRI = 0x08C00100, REF = 0x08C00200;
+constexpr u32 QUERY = 0x08C00000, TRI = 0x08C00100, REF = 0x08C00200;
 
 struct Vf {
   f32 x, y, z, w;
@@ -47,15 +48,15 @@ class SphereContactTest : public GuestTest {
     put(QUERY, end);
     put(QUERY + 16, start);
     psp_store_float(QUERY + 32, r);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = QUERY;
     reg(R_A2) = TRI;
     call(gs::collision_sphere_triangle_contact::address);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
     return reg(R_V0);
   }
-  static u32 count() { return psp_load_u8(MAP + 552); }
-  static u32 entry(u32 n) { return MAP + 656 + 160 * n; }
+  static u32 count() { return psp_load_u8(COLLISION_MAP + 552); }
+  static u32 entry(u32 n) { return COLLISION_MAP + 656 + 160 * n; }
   static void expect_near(Vf got, Vf want) {
     EXPECT_NEAR(got.x, want.x, 1e-4f);
     EXPECT_NEAR(got.y, want.y, 1e-4f);
@@ -92,10 +93,10 @@ TEST_F(SphereContactTest, Rejections) {
   EXPECT_EQ(contact({0, 5, 5, 0}, {6.99f, 5, 5, 0}, 3), 0u);  // does not reach the plane
   EXPECT_EQ(contact({10.001f, 5, 5, 0}, {9, 5, 5, 0}, 3), 0u);  // starts behind: one-sided
   EXPECT_EQ(contact({0, 5, 5, 0}, {7, 5, 5, 0}, 3), 1u);         // exactly r: touches
-  psp_store_u8(MAP + 552, 9);
+  psp_store_u8(COLLISION_MAP + 552, 9);
   EXPECT_EQ(contact({0, 5, 5, 0}, {8, 5, 5, 0}, 3), 0u);         // the array is full
   EXPECT_EQ(count(), 9u);
-  psp_store_u8(MAP + 552, 0);
+  psp_store_u8(COLLISION_MAP + 552, 0);
   // An end point in front but no move at all: too far from the plane.
   EXPECT_EQ(contact({5, 5, 5, 0}, {5, 5, 5, 0}, 3), 0u);
 }
@@ -134,9 +135,9 @@ TEST_F(SphereContactTest, NormalSnapAndFilter) {
     u32 want;
   };
   for (const Case& c : {Case{20.0f, 0}, Case{30.0f, 0}, Case{19.99f, 1}, Case{NAN, 1}}) {
-    psp_store_u8(MAP + 552, 0);
+    psp_store_u8(COLLISION_MAP + 552, 0);
     psp_store_float(REF + 4, c.ref_y);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = QUERY;
     reg(R_A2) = TRI;
     reg(R_A3) = REF;
@@ -144,9 +145,9 @@ TEST_F(SphereContactTest, NormalSnapAndFilter) {
     EXPECT_EQ(reg(R_V0), c.want) << c.ref_y;
   }
   psp_store_u16(QUERY + 42, 0);  // no filter: any height
-  psp_store_u8(MAP + 552, 0);
+  psp_store_u8(COLLISION_MAP + 552, 0);
   psp_store_float(REF + 4, 99.0f);
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = QUERY;
   reg(R_A2) = TRI;
   reg(R_A3) = REF;

@@ -3,6 +3,7 @@
 
 #include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
@@ -24,7 +25,7 @@ class SphereSweepTest : public GuestTest {
     put(START, start);
     put(TARGET, target);
     put(OUT, {9, 9, 9, 9});
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = OUT;
     reg(R_A2) = TARGET;
     reg(R_A3) = START;
@@ -35,7 +36,7 @@ class SphereSweepTest : public GuestTest {
     put(START, start);
     put(TARGET, target);
     put(POS, target);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = START;
     reg(R_A2) = TARGET;
     reg(R_A3) = POS;
@@ -76,16 +77,16 @@ TEST_F(SphereSweepTest, Clip) {
 TEST_F(SphereSweepTest, SweepPushesInThreeDimensions) {
   EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0x8001), 1u);
   EXPECT_NEAR(get(POS).x, 90.0f, 1e-3f);
-  EXPECT_EQ(psp_load_u8(MAP + 553), 1u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 553), 1u);
   psp_store_u32(GAME_STATE + 0x6AF14, 0x2);  // the wall's flag 0x4000 is now excluded
   EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0x8001), 0u);
   EXPECT_EQ(get(POS).x, 95.0f);
   psp_store_u32(GAME_STATE + 0x6AF14, 0);
   EXPECT_EQ(sweep({20, 10, 100, 0}, {40, 10, 100, 0}, 0), 0u);  // nothing in reach
   EXPECT_EQ(get(POS).x, 40.0f);
-  psp_store_u8(MAP + 552, 5);
+  psp_store_u8(COLLISION_MAP + 552, 5);
   EXPECT_EQ(sweep({2, 10, 100, 0}, {40, 10, 100, 0}, 0), 0xFFFFFFFFu);  // start outside
-  EXPECT_EQ(psp_load_u8(MAP + 552), 5u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 552), 5u);
 }
 
 TEST_F(SphereSweepTest, WidenedBoxMissingTheInteriorSearchesNothing) {
@@ -101,30 +102,30 @@ TEST_F(SphereSweepTest, WidenedBoxMissingTheInteriorSearchesNothing) {
                         {{90, 10, 100, 0}, {95, 10, 100, 0}, -88.0f}};  // x only just: 95 - 88 = 7
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radius);
-    psp_store_u8(MAP + 552, 3);
-    psp_store_u8(MAP + 553, 2);
-    psp_store_u32(MAP + 596, 7);
-    psp_store_u32(MAP + 2256, 0x01020304);
+    psp_store_u8(COLLISION_MAP + 552, 3);
+    psp_store_u8(COLLISION_MAP + 553, 2);
+    psp_store_u32(COLLISION_MAP + 596, 7);
+    psp_store_u32(COLLISION_MAP + 2256, 0x01020304);
     EXPECT_EQ(sweep(c.start, c.target, 0, c.radius), 0u);
-    EXPECT_EQ(psp_load_u8(MAP + 552), 3u);
-    EXPECT_EQ(psp_load_u8(MAP + 553), 2u);
-    EXPECT_EQ(psp_load_u32(MAP + 596), 7u);
-    EXPECT_EQ(psp_load_u32(MAP + 2256), 0x01020304u);
+    EXPECT_EQ(psp_load_u8(COLLISION_MAP + 552), 3u);
+    EXPECT_EQ(psp_load_u8(COLLISION_MAP + 553), 2u);
+    EXPECT_EQ(psp_load_u32(COLLISION_MAP + 596), 7u);
+    EXPECT_EQ(psp_load_u32(COLLISION_MAP + 2256), 0x01020304u);
     EXPECT_EQ(get(POS).x, c.target.x);
     EXPECT_EQ(get(POS).z, c.target.z);
   }
   // The same segment with a radius that keeps the box inside is searched: the counts start again.
   EXPECT_EQ(sweep({90, 10, 100, 0}, {95, 10, 100, 0}, 0, -86.0f), 0u);  // 95 - 86 = 9: searched, no contact
-  EXPECT_EQ(psp_load_u8(MAP + 552), 0u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 552), 0u);
 }
 
 TEST_F(SphereSweepTest, AcceptedWallEntersTheContactPolygonList) {
-  psp_store_u32(MAP + 600, 0x12345678);
+  psp_store_u32(COLLISION_MAP + 600, 0x12345678);
   EXPECT_EQ(sweep({80, 10, 100, 0}, {95, 10, 100, 0}, 0), 1u);
-  EXPECT_EQ(psp_load_u32(MAP + 600), WALL);
-  psp_store_u32(MAP + 600, 0x12345678);
+  EXPECT_EQ(psp_load_u32(COLLISION_MAP + 600), WALL);
+  psp_store_u32(COLLISION_MAP + 600, 0x12345678);
   EXPECT_EQ(sweep({20, 10, 100, 0}, {40, 10, 100, 0}, 0), 0u);  // out of reach: listed nowhere
-  EXPECT_EQ(psp_load_u32(MAP + 600), 0x12345678u);
+  EXPECT_EQ(psp_load_u32(COLLISION_MAP + 600), 0x12345678u);
 }
 
 TEST_F(SphereSweepTest, PushAlongASlopedWallIsThreeDimensional) {

@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 MAP = 0x09D19780, TRI = 0x08C00000, POLY = 0x08C00100, P = 0x08C00200, Q = 0x08C00210,
+constexpr u32 TRI = 0x08C00000, POLY = 0x08C00100, P = 0x08C00200, Q = 0x08C00210,
               X = 0x08C00220, OUT = 0x08C00230, N = 0x08C00240, V = 0x08C00250;
 
 struct Vf {
@@ -42,7 +43,7 @@ class TriangleTestsTest : public GuestTest {
   }
   u32 inside(f32 x, f32 y, f32 z) {
     put(X, {x, y, z, 1});
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = X;
     reg(R_A2) = TRI + 16;
     call(gs::collision_point_in_triangle::address);
@@ -96,7 +97,7 @@ TEST_F(TriangleTestsTest, SegmentPlaneCross) {
     put(P, p);
     put(Q, q);
     put(OUT, {9, 9, 9, 9});
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = P;
     reg(R_A2) = Q;
     reg(R_A3) = N;
@@ -155,13 +156,13 @@ TEST_F(TriangleTestsTest, PointSegmentDistance) {
 
 TEST_F(TriangleTestsTest, CellsNearPoint) {
   constexpr u32 GRID = 0x08E00000;
-  psp_store_u32(MAP + 528, GRID);
+  psp_store_u32(COLLISION_MAP + 528, GRID);
   psp_store_u32(GRID + 0, 100);
   psp_store_u32(GRID + 4, 50);
   psp_store_u32(GRID + 8, 5);
   psp_store_u32(GRID + 12, 4);
-  psp_store_float(MAP + 536, 1.0f / 100.0f);
-  psp_store_float(MAP + 540, 1.0f / 50.0f);
+  psp_store_float(COLLISION_MAP + 536, 1.0f / 100.0f);
+  psp_store_float(COLLISION_MAP + 540, 1.0f / 50.0f);
   struct Case {
     f32 x, z;
     u32 x0, z0, x1, z1;
@@ -177,13 +178,13 @@ TEST_F(TriangleTestsTest, CellsNearPoint) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
     psp_store_float(X, c.x);
     psp_store_float(X + 8, c.z);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = X;
     call(gs::collision_cells_near_point::address);
-    EXPECT_EQ(psp_load_u8(MAP + 2256), c.x0);
-    EXPECT_EQ(psp_load_u8(MAP + 2257), c.z0);
-    EXPECT_EQ(psp_load_u8(MAP + 2258), c.x1);
-    EXPECT_EQ(psp_load_u8(MAP + 2259), c.z1);
+    EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2256), c.x0);
+    EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2257), c.z0);
+    EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2258), c.x1);
+    EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2259), c.z1);
   }
 }
 

@@ -5,13 +5,14 @@
 
 #include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 MAP = 0x09D19780, Q = 0x08C00000, A = 0x08C00010, B = 0x08C00020, OUT = 0x08C00030,
+constexpr u32 Q = 0x08C00000, A = 0x08C00010, B = 0x08C00020, OUT = 0x08C00030,
               SEG = 0x08C00100, N = 0x08C00040, DIST = 0x08C00050, TARGET = 0x08C00060, START = 0x08C00070;
 
 struct Vf {
@@ -141,7 +142,7 @@ TEST_F(VolumeTestsTest, PushbackDistance) {
     put(START, c.start);
     put(TARGET, c.target);
     psp_store_float(DIST, 77.0f);
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = DIST;
     reg(R_A2) = TARGET;
     reg(R_A3) = START;

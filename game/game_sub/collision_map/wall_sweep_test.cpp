@@ -4,6 +4,7 @@
 
 #include "game/game_sub/collision_map/collision_test_map.h"
 #include "game/kit/guest_test.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
@@ -40,7 +41,7 @@ class WallSweepTest : public GuestTest {
       psp_store_float(END + 4 * k, e[k]);
       psp_store_float(ACTOR + 512 + 4 * k, e[k]);
     }
-    reg(R_A0) = MAP;
+    reg(R_A0) = COLLISION_MAP;
     reg(R_A1) = START;
     reg(R_A2) = END;
     reg(R_A3) = mask;
@@ -50,7 +51,7 @@ class WallSweepTest : public GuestTest {
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   }
   static f32 x() { return psp_load_float(ACTOR + 512); }
-  static u32 list(u32 k, u32 field) { return MAP + 132 + 12 * k + field; }
+  static u32 list(u32 k, u32 field) { return COLLISION_MAP + 132 + 12 * k + field; }
   u32 pair = 0;
 };
 
@@ -60,9 +61,9 @@ TEST_F(WallSweepTest, NarrowSweepPushesAndRecords) {
   psp_store_u16(list(1, 0), 0x7777);  // a stale entry past the new one: the end mark goes there
   sweep(gs::actor_wall_sweep::address, 80, 95, 10, 0x8004);
   EXPECT_NEAR(x(), 90.0f, 1e-3f);
-  EXPECT_EQ(psp_load_u8(MAP + 552), 1u);
-  EXPECT_EQ(psp_load_u8(MAP + 553), 1u);
-  EXPECT_EQ(psp_load_u32(MAP + 600), WALL);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 552), 1u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 553), 1u);
+  EXPECT_EQ(psp_load_u32(COLLISION_MAP + 600), WALL);
   EXPECT_EQ(psp_load_u16(list(0, 0)), 3u);      // in use, surface flag 0x01
   EXPECT_EQ(psp_load_u16(list(0, 2)), 0x4000u);  // on the actor's +x side, yaw 0
   EXPECT_EQ(psp_load_u32(list(0, 4)), WALL + 40);
@@ -90,15 +91,15 @@ TEST_F(WallSweepTest, NarrowSweepPutsAFrontSurfaceFirst) {
     psp_store_float(ACTOR + 512 + 4 * k, e[k]);
   }
   psp_store_u16(list(2, 0), 0x7777);
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = START;
   reg(R_A2) = END;
   reg(R_A3) = 0x8004;
   reg(R_T0) = ACTOR;
   guest_regs.f[12] = 10.0f;
   call(gs::actor_wall_sweep::address);
-  ASSERT_EQ(psp_load_u8(MAP + 553), 2u);
-  EXPECT_EQ(psp_load_u8(MAP + 640), 0u);  // the first wall resolved first
+  ASSERT_EQ(psp_load_u8(COLLISION_MAP + 553), 2u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 640), 0u);  // the first wall resolved first
   EXPECT_EQ(psp_load_u16(list(0, 0)), 3u);
   EXPECT_EQ(psp_load_u16(list(0, 2)), 0x12E5u);  // ahead along z, a little to +x
   EXPECT_EQ(psp_load_u32(list(0, 4)), WALL2 + 40);
@@ -113,17 +114,17 @@ TEST_F(WallSweepTest, NarrowSweepPutsAFrontSurfaceFirst) {
 TEST_F(WallSweepTest, NarrowSweepExclusionAndOutside) {
   sweep(gs::actor_wall_sweep::address, 80, 95, 10, 0x0010);  // the wall's flag is excluded
   EXPECT_EQ(x(), 95.0f);
-  EXPECT_EQ(psp_load_u8(MAP + 552), 0u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 552), 0u);
   EXPECT_EQ(psp_load_u16(list(0, 0)), 0u);
   pair = 1;  // an accepted actor: the mask loses 0x8000 only
   psp_store_u16(WALL + 2, 0x8000);
   sweep(gs::actor_wall_sweep::address, 80, 95, 10, 0x8004);
   EXPECT_NEAR(x(), 90.0f, 1e-3f);
   // An end point outside the grid's interior: nothing is written at all.
-  psp_store_u8(MAP + 552, 7);
+  psp_store_u8(COLLISION_MAP + 552, 7);
   psp_store_u32(ACTOR + 632, 0);
   sweep(gs::actor_wall_sweep::address, 2, 4, 10, 0);
-  EXPECT_EQ(psp_load_u8(MAP + 552), 7u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 552), 7u);
   EXPECT_EQ(psp_load_u32(ACTOR + 632), 0u);
 }
 
@@ -135,33 +136,33 @@ TEST_F(WallSweepTest, WideSweepRaisesTheWallFlag) {
   EXPECT_NEAR(x(), 60.0f, 1e-3f);
   EXPECT_EQ(psp_load_u8(ACTOR + 638), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + 632), 0x1u | (1u << 8));  // the wall on the +x side, yaw 0
-  EXPECT_EQ(psp_load_u8(MAP + 2256), 0u);  // n = 1: x from trunc(75 / 64) - 1
-  EXPECT_EQ(psp_load_u8(MAP + 2258), 2u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2256), 0u);  // n = 1: x from trunc(75 / 64) - 1
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2258), 2u);
   psp_store_u8(SURFACES + 4 * 3, 0x01);
   // Near the far z edge the block's last row is clamped to the grid: z 200 gives rows 2 to 3.
   psp_store_float(START + 8, 200.0f);
   psp_store_float(END + 8, 200.0f);
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = START;
   reg(R_A2) = END;
   reg(R_A3) = 0;
   reg(R_T0) = ACTOR;
   guest_regs.f[12] = 40.0f;
   call(gs::actor_wall_sweep_wide::address);
-  EXPECT_EQ(psp_load_u8(MAP + 2257), 2u);
-  EXPECT_EQ(psp_load_u8(MAP + 2259), 3u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2257), 2u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2259), 3u);
   // Near column 0 the first column is raised to 0: x 20 gives columns 0 to 2.
   psp_store_float(START, 20.0f);
   psp_store_float(END, 20.0f);
-  reg(R_A0) = MAP;
+  reg(R_A0) = COLLISION_MAP;
   reg(R_A1) = START;
   reg(R_A2) = END;
   reg(R_A3) = 0;
   reg(R_T0) = ACTOR;
   guest_regs.f[12] = 40.0f;
   call(gs::actor_wall_sweep_wide::address);
-  EXPECT_EQ(psp_load_u8(MAP + 2256), 0u);
-  EXPECT_EQ(psp_load_u8(MAP + 2258), 2u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2256), 0u);
+  EXPECT_EQ(psp_load_u8(COLLISION_MAP + 2258), 2u);
   sweep(gs::actor_wall_sweep_wide::address, 50, 55, 40, 0x8004);  // 45 away: no contact
   EXPECT_EQ(psp_load_u8(ACTOR + 638), 0u);
   EXPECT_EQ(x(), 55.0f);

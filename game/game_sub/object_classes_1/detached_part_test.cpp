@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace eb = game::eboot;
 
 constexpr u32 PART = 0x08D00000, OLD_TAIL = 0x08D01000, OWNER = 0x08D10000, JOINT = 0x08D20000, POINT = 0x08D20100,
               WORLD = 0x08D30000, STATUS = 0x08D30200, SELECTOR_RECORD = 0x08D30400, SLOT = 0x08D40000,
-              GAME_STATE = 0x08D50000, MAP = 0x09D19780;
+              GAME_STATE = 0x08D50000;
 constexpr u32 AREA = 12, KIND = 20;
 constexpr u32 KIND_RECORD = 0x09CD8FB0 + 52 * (KIND - 1);
 
@@ -31,7 +32,7 @@ class DetachedPartTest : public ManagedObjectsTest {
     psp_store_u32(0x08A62C7C, WORLD);
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u16(GAME_STATE + 0x6AF0E, AREA);
-    psp_store_u32(0x09D1A060, MAP);
+    psp_store_u32(0x09D1A060, COLLISION_MAP);
     psp_store_u32(MANAGER + 0x19030, OLD_TAIL);
     psp_store_u8(OWNER + 488, KIND);
     psp_store_u16(OWNER + 666, AREA);
@@ -50,7 +51,7 @@ class DetachedPartTest : public ManagedObjectsTest {
     });
     fake_fn(gs::managed_slot_set_owner::address, [this] { owners.push_back({reg(R_A0), reg(R_A1)}); });
     fake_fn(gs::collision_floor_height_below::address, [this] {
-      EXPECT_EQ(reg(R_A0), MAP);
+      EXPECT_EQ(reg(R_A0), COLLISION_MAP);
       probes.push_back(psp_load_float(reg(R_A1) + 4));
       guest_regs.f[0] = 7.0f;
     });

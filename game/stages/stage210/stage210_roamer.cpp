@@ -12,7 +12,6 @@ namespace game::stage210 {
 
 namespace {
 constexpr u32 HANDLER_QUEUED = 0x09D64E50, HANDLER_RESET = 0x09D64E60, HANDLER_INIT = 0x09D64E70;
-constexpr u32 VTABLE = 0x089C90FC, VTABLE_MID = 0x089C912C, VTABLE_BASE = 0x089C911C;
 constexpr u32 LOCAL_HANDLER = 0;  // a handler record copied into the frame (below s0 and ra)
 constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 QUEUE_KIND = 5;
@@ -134,9 +133,9 @@ KIT_BODY(stage210_roamer_destruct) {
   KIT_ENTER(stage210_roamer_destruct);
   kit::reg(R_V0) = kit::reg(R_A0);
   if (kit::reg(R_A0) != 0) {
-    psp_store_u32(kit::reg(R_A0), VTABLE);
-    psp_store_u32(kit::reg(R_A0), VTABLE_MID);
-    psp_store_u32(kit::reg(R_A0), VTABLE_BASE);
+    psp_store_u32(kit::reg(R_A0), STAGE210_ROAMER_VTABLE);
+    psp_store_u32(kit::reg(R_A0), STAGE210_ROAMER_MID_VTABLE);
+    psp_store_u32(kit::reg(R_A0), STAGE210_ROAMER_BASE_VTABLE);
   }
   KIT_RETURN();
 }
@@ -145,8 +144,8 @@ KIT_BODY(stage210_roamer_mid_destruct) {
   KIT_ENTER(stage210_roamer_mid_destruct);
   kit::reg(R_V0) = kit::reg(R_A0);
   if (kit::reg(R_A0) != 0) {
-    psp_store_u32(kit::reg(R_A0), VTABLE_MID);
-    psp_store_u32(kit::reg(R_A0), VTABLE_BASE);
+    psp_store_u32(kit::reg(R_A0), STAGE210_ROAMER_MID_VTABLE);
+    psp_store_u32(kit::reg(R_A0), STAGE210_ROAMER_BASE_VTABLE);
   }
   KIT_RETURN();
 }
@@ -154,7 +153,7 @@ KIT_BODY(stage210_roamer_mid_destruct) {
 KIT_BODY(stage210_roamer_base_destruct) {
   KIT_ENTER(stage210_roamer_base_destruct);
   kit::reg(R_V0) = kit::reg(R_A0);
-  if (kit::reg(R_A0) != 0) psp_store_u32(kit::reg(R_A0), VTABLE_BASE);
+  if (kit::reg(R_A0) != 0) psp_store_u32(kit::reg(R_A0), STAGE210_ROAMER_BASE_VTABLE);
   KIT_RETURN();
 }
 
