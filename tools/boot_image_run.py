@@ -3,8 +3,9 @@
 the end-of-run report: the run ended on its time limit with exit code 0, the game kept its frame
 pace, the overlays the image carries were switched in, the built-in mods were installed (each one
 on or off, or left out with its own line where the image's code is not what it patches), and no
-dispatch missed, no guest access was bad, no firmware call was unknown and no stack pointer came
-back unbalanced.
+dispatch missed, no guest access was bad, no firmware call was unknown (but those of the NIDs a
+scene's `unhandled_nids` names: firmware functions that have no handler in this system, which its
+road calls) and no stack pointer came back unbalanced.
 
     python3 tools/boot_image_run.py --host build/release/skql_host --out DIR [--seconds 10] [--min-fps 25]
                                     [--scene NAME]
@@ -73,6 +74,37 @@ def peeked(log):
     return out
 
 
+UNIMPLEMENTED_LINE = re.compile(r"^  unimplemented (0x[0-9A-F]{8}|\(NIDs past the first \d+\))  (\d+) calls$", re.M)
+
+
+def unimplemented_nids(settings):
+    """The NIDs a scene's `unhandled_nids` names (hexadecimal, blank-separated), as numbers."""
+    out = set()
+    for word in settings.get("unhandled_nids", "").split():
+        if not re.fullmatch(r"0x[0-9A-Fa-f]{8}", word):
+            raise boot_image.TableError(f"unhandled_nids: {word} is no NID (0x and eight hexadecimal digits)")
+        out.add(int(word, 16))
+    return out
+
+
+def unimplemented_faults(log, allowed_nids):
+    """The report's unimplemented firmware calls as faults: any at all when the scene names no NID,
+    else each NID it does not name, and calls the report does not list by NID."""
+    total = report_number(log, "unimplemented fw")
+    if total is None or total == 0 or not allowed_nids:
+        return [] if total == 0 else [f"unimplemented fw: {total}"]
+    bad, listed = [], 0
+    for nid, calls in UNIMPLEMENTED_LINE.findall(log):
+        listed += int(calls)
+        if not nid.startswith("0x"):
+            bad.append(f"unimplemented fw: {calls} calls of NIDs the report does not name")
+        elif int(nid, 16) not in allowed_nids:
+            bad.append(f"unimplemented fw: {nid} ({calls} calls), which the scene does not name")
+    if listed != total:
+        bad.append(f"unimplemented fw: {total} calls, {listed} of them listed by NID")
+    return bad
+
+
 def check_expectations(log, wanted):
     bad = []
     words = peeked(log)
@@ -88,8 +120,9 @@ def check_expectations(log, wanted):
     return bad
 
 
-def check(log, returncode, overlays, min_frames, wanted=()):
-    """The failures the run's exit code and output show, as lines."""
+def check(log, returncode, overlays, min_frames, wanted=(), allowed_nids=()):
+    """The failures the run's exit code and output show, as lines. `allowed_nids`: the firmware
+    functions without a handler that the scene's road is known to call (its `unhandled_nids`)."""
     bad = []
     if returncode == WATCHDOG_EXIT:
         bad.append(f"the watchdog ended skql_host (exit {WATCHDOG_EXIT})")
@@ -100,10 +133,10 @@ def check(log, returncode, overlays, min_frames, wanted=()):
         bad.append(f"the run did not end on its time limit: {reason or 'no end reason printed'}")
     if "=== report ===" not in log:
         bad.append("no end-of-run report")
-    for label in ("dispatch misses", "unimplemented fw"):
-        n = report_number(log, label)
-        if n != 0:
-            bad.append(f"{label}: {n}")
+    n = report_number(log, "dispatch misses")
+    if n != 0:
+        bad.append(f"dispatch misses: {n}")
+    bad += unimplemented_faults(log, allowed_nids)
     m = re.search(r"^\s*bad guest accesses\s+(\d+)", log, re.M)
     if m or "bad read" in log or "bad write" in log:
         bad.append("bad guest accesses: " + (m.group(1) if m else "some"))
@@ -190,6 +223,7 @@ def main(argv=None):
         wanted = boot_image.expectations(repo, folders)
         settings = boot_image.scene_settings(folders[-1]) if a.scene else {}
         overlays = carried_overlays(repo, folders, settings)
+        allowed_nids = unimplemented_nids(settings)
     except boot_image.TableError as e:
         print(f"boot_image_run: {e}", file=sys.stderr)
         return 1
@@ -216,7 +250,7 @@ def main(argv=None):
     log = r.stdout.decode("utf-8", "replace")
     with open(os.path.join(a.out, "run.log"), "w", encoding="utf-8") as f:
         f.write(log)
-    bad = check(log, r.returncode, overlays, a.min_fps * a.seconds, wanted)
+    bad = check(log, r.returncode, overlays, a.min_fps * a.seconds, wanted, allowed_nids)
     frames = report_number(log, "game frames")
     entries = re.search(r"\((\d+) function entries total\)", log)
     distinct = report_number(log, "functions entered")

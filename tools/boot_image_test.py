@@ -331,6 +331,41 @@ class BootImageTest(unittest.TestCase):
                 self.assertIn(want, found[0])
 
 
+    def test_the_run_check_takes_unimplemented_calls_only_of_the_nids_the_scene_names(self):
+        head = ("time limit reached\n\n=== report ===\ndispatch misses    0\n"
+                "game frames        300  (controller reads)\n"
+                "skql: overlay slot 1: demo_task (3439E894) loaded, recompiled code switched in\n"
+                "mods: Target Camera + Crosshair on\nmods: Damage Numbers off\nmods: Gathering Node Indicators on\n")
+        named = {0x17943399, 0xE2F91F9B}
+        cases = [
+            # (report lines, NIDs the scene names, the faults)
+            ("unimplemented fw   0 calls\n", named, []),
+            ("unimplemented fw   3 calls\n  unimplemented 0x17943399  1 calls\n  unimplemented 0xE2F91F9B  2 calls\n",
+             named, []),
+            ("unimplemented fw   3 calls\n  unimplemented 0x17943399  1 calls\n  unimplemented 0xE2F91F9B  2 calls\n",
+             set(), ["unimplemented fw: 3"]),
+            ("unimplemented fw   4 calls\n  unimplemented 0x17943399  1 calls\n  unimplemented 0x8ABADD51  3 calls\n",
+             named, ["unimplemented fw: 0x8ABADD51 (3 calls), which the scene does not name"]),
+            ("unimplemented fw   5 calls\n  unimplemented 0x17943399  1 calls\n", named,
+             ["unimplemented fw: 5 calls, 1 of them listed by NID"]),
+            ("unimplemented fw   3 calls\n  unimplemented 0x17943399  1 calls\n"
+             "  unimplemented (NIDs past the first 64)  2 calls\n", named,
+             ["unimplemented fw: 2 calls of NIDs the report does not name"]),
+            ("", named, ["unimplemented fw: None"]),
+        ]
+        for lines, nids, want in cases:
+            with self.subTest(lines=lines, nids=nids):
+                self.assertEqual(boot_image_run.check(head + lines, 0, ["demo_task"], 250, (), nids), want)
+
+    def test_unhandled_nids_are_read_as_numbers_and_a_word_that_is_no_nid_is_refused(self):
+        self.assertEqual(boot_image_run.unimplemented_nids({}), set())
+        self.assertEqual(boot_image_run.unimplemented_nids({"unhandled_nids": "0x17943399  0xe2f91f9b"}),
+                         {0x17943399, 0xE2F91F9B})
+        for word in ("17943399", "0x1794339", "0x1794339G", "sceHttpInit"):
+            with self.subTest(word=word), self.assertRaises(boot_image.TableError):
+                boot_image_run.unimplemented_nids({"unhandled_nids": "0x17943399 " + word})
+
+
 class SceneTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

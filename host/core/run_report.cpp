@@ -275,6 +275,8 @@ void run_report() {
   diag_print("core", diag_level::note, "last function      0x%08X\n", psp_last_function());
   diag_print("core", diag_level::note, "unimplemented fw   %llu calls\n",
              static_cast<unsigned long long>(psp_hle_unimplemented_calls()));
+  // By NID, so a check can tell the calls a road is known to make from any other.
+  psp_hle_print_unimplemented(stdout);
   diag_print("core", diag_level::note, "GE commands        %llu  vertices %llu\n",
              static_cast<unsigned long long>(read_or_zero(s_sources.ge_command_count)),
              static_cast<unsigned long long>(read_or_zero(s_sources.ge_vertex_count)));

@@ -13,6 +13,7 @@
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
+#include "host/core/hle/hle.h"
 #include "host/core/overlay_switch.h"
 #include "host/core/return_chain.h"
 #include "host/platform/file.h"
@@ -110,6 +111,25 @@ TEST_F(RunReport, FunctionEntriesWhenTheTraceHasSome) {
   EXPECT_NE(out.find("\nrecent function entries:\n"), std::string::npos);
   EXPECT_NE(err.find("    psp_func_08804000\n"), std::string::npos);
   EXPECT_NE(out.find("functions entered  1\n"), std::string::npos);
+}
+
+// The calls of NIDs without a handler are listed by NID under their total, so a check can tell
+// those a road is known to make from any other.
+TEST_F(RunReport, UnimplementedCallsAreListedByNidUnderTheirTotal) {
+  psp_hle_reset();
+  testing::internal::CaptureStderr();
+  psp_hle_call(0xE2F91F9B);
+  psp_hle_call(0x17943399);
+  psp_hle_call(0xE2F91F9B);
+  testing::internal::GetCapturedStderr();
+  testing::internal::CaptureStdout();
+  run_report();
+  const std::string out = testing::internal::GetCapturedStdout();
+  psp_hle_reset();
+  EXPECT_NE(out.find("unimplemented fw   3 calls\n  unimplemented 0xE2F91F9B  2 calls\n"
+                     "  unimplemented 0x17943399  1 calls\nGE commands"),
+            std::string::npos)
+      << out;
 }
 
 // SKQL_ENTERED_LIST gets the functions entered, a line each; a file that cannot be written is said.

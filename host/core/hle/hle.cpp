@@ -166,6 +166,19 @@ const hle_entry* psp_hle_entry_at(int index) {
 
 u64 psp_hle_unimplemented_calls() { return s_unknown_total; }
 
+void psp_hle_print_unimplemented(std::FILE* stream) {
+  u64 listed = 0;
+  for (int k = 0; k < s_unknown_count; ++k) {
+    std::fprintf(stream, "  unimplemented 0x%08X  %llu calls\n", s_unknown[k].nid,
+                 static_cast<unsigned long long>(s_unknown[k].calls));
+    listed += s_unknown[k].calls;
+  }
+  if (s_unknown_total > listed) {
+    std::fprintf(stream, "  unimplemented (NIDs past the first %d)  %llu calls\n", UNKNOWN_CAPACITY,
+                 static_cast<unsigned long long>(s_unknown_total - listed));
+  }
+}
+
 void psp_hle_print_stats(std::FILE* stream, int n) {
   struct row {
     u64 calls;

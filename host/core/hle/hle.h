@@ -33,6 +33,10 @@ const hle_entry* psp_hle_find(u32 nid);
 // the statistics use.
 const hle_entry* psp_hle_entry_at(int index);
 u64 psp_hle_unimplemented_calls();
+// One line per NID without a handler that was called, in the order of first call, with its
+// calls; the calls of NIDs past the table's first 64 on one line of their own. Nothing when no
+// such call was made.
+void psp_hle_print_unimplemented(std::FILE* stream);
 // The n busiest functions, unknown NIDs among them, largest count first (ties in registration
 // order, unknown NIDs after the registered ones).
 void psp_hle_print_stats(std::FILE* stream, int n);

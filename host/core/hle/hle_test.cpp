@@ -122,6 +122,22 @@ TEST_F(HleRegistry, UnknownNidPrintsEightTimesThenOneFurtherLine) {
             "firmware calls, busiest first:\n            10  0xDEAD0BAD  (unimplemented)\n");
 }
 
+// The by-NID list names every unknown NID in the order of first call, however rarely it was
+// called (the busiest list cuts those off), and says nothing of registered ones.
+TEST_F(HleRegistry, UnimplementedListNamesEachUnknownNidWithItsCalls) {
+  EXPECT_EQ(printed([](std::FILE* f) { psp_hle_print_unimplemented(f); }), "");
+  psp_hle_register(0xDEAD0001, "M", "zeroFn", hle_return_zero);
+  ::testing::internal::CaptureStderr();
+  psp_hle_call(0x8ABADD51);
+  for (int k = 0; k < 3; ++k) psp_hle_call(0x17943399);
+  psp_hle_call(0xDEAD0001);
+  psp_hle_call(0x8ABADD51);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed([](std::FILE* f) { psp_hle_print_unimplemented(f); }),
+            "  unimplemented 0x8ABADD51  2 calls\n"
+            "  unimplemented 0x17943399  3 calls\n");
+}
+
 TEST_F(HleRegistry, UnknownTableKeepsTheFirstSixtyFourTotalCountsAll) {
   ::testing::internal::CaptureStderr();
   for (u32 k = 0; k < 70; ++k) psp_hle_call(0xBAD00000 + k);
@@ -136,6 +152,11 @@ TEST_F(HleRegistry, UnknownTableKeepsTheFirstSixtyFourTotalCountsAll) {
   EXPECT_EQ(text.find("firmware calls, busiest first:\n             2  0xBAD0003F  (unimplemented)\n"
                       "             1  0xBAD00000  (unimplemented)\n             1  0xBAD00001"),
             0u);
+  // The by-NID list adds the calls the table could not hold, so its lines sum to the total.
+  const std::string list = printed([](std::FILE* f) { psp_hle_print_unimplemented(f); });
+  EXPECT_EQ(count_of(list, "  unimplemented 0x"), 64);
+  EXPECT_NE(list.find("  unimplemented 0xBAD0003F  2 calls\n  unimplemented (NIDs past the first 64)  7 calls\n"),
+            std::string::npos);
 }
 
 TEST_F(HleRegistry, StatsSortLargestFirstTiesKeepRegistrationOrder) {
