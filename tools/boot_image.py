@@ -340,7 +340,7 @@ def scramble(data, substitution, keys):
 # ---------------------------------------------------------------- jump tables from the code
 
 
-KIT_CALL_SITE = re.compile(r"\bKIT_CALL\(\s*(0x[0-9a-fA-F]{8})\s*,")
+KIT_CALL_SITE = re.compile(r"\bKIT_CALL(?:_TO)?\(\s*(0x[0-9a-fA-F]{8})\s*,")
 KIT_JUMP = re.compile(r"KIT_JUMP\((?:psp_load_u32|word)\(\s*(?:kit::add\()?\s*([A-Z][A-Z0-9_]*|0x[0-9A-Fa-f]+)\s*[+,]")
 BOUND_ANY = re.compile(r"(?:<|>=)\s*([A-Z][A-Z0-9_]*|\d+)u?\s*\)")
 LABEL = re.compile(r"KIT_LABEL\(\s*(0x[0-9a-fA-F]{8})")
@@ -429,7 +429,8 @@ def jump_table_site(repo, module, table_address):
             placed = re.compile(r"\b(?:" + "|".join(forms) + r")(0x[0-9a-fA-F]{8})")
             stop = end.start() if end else len(text)
             labels = [int(x.group(1), 16) for x in placed.finditer(text, m.end(), stop)]
-            # KIT_CALL(P, F) places its resume entry P + 8: a case may continue where a call returns.
+            # KIT_CALL(P, F) and KIT_CALL_TO(P, target) place their resume entry P + 8: a case may
+            # continue where a call returns.
             labels += [int(x.group(1), 16) + 8 for x in KIT_CALL_SITE.finditer(text, m.end(), stop)]
             # The entries placed before the body's next jump: the only run the cases can be
             # read from without telling which index each one serves.

@@ -471,6 +471,16 @@ class SceneTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "case 0x088a2130 .* is no entry placed after the jump"):
             boot_image.jump_table_cases(self.repo, "eboot", table, cases[:5] + [0x088a2130])
 
+    def test_a_case_may_be_the_resume_entry_of_a_computed_call_after_the_jump(self):
+        # resident_actor_update's tail is where its last reaction block's virtual call returns
+        # (KIT_CALL_TO(0x09b07b24, ...) resumes at 0x09b07b2c): a reaction table may send a
+        # result straight to the tail; the call's own address is still no entry.
+        table = self.repo.number("RESIDENT_T_LIFE_REACTIONS")
+        cases = [0x09b07b2c] * 18 + [0x09b07ac8]
+        self.assertEqual(boot_image.jump_table_cases(self.repo, "game_task", table, cases), cases)
+        with self.assertRaisesRegex(boot_image.TableError, "case 0x09b07b24 .* is no entry placed after the jump"):
+            boot_image.jump_table_cases(self.repo, "game_task", table, cases[:18] + [0x09b07b24])
+
     def test_a_case_may_be_placed_by_a_macro_whose_label_is_a_later_argument(self):
         # unlock_condition_met places its count-and-records cases with
         # UNLOCK_COUNT_AND_RECORDS(N, LABEL, ...): only macros whose first argument was the label

@@ -70,8 +70,10 @@ KIT_BODY(ui_panel_draw_chain) {
     kit::reg(R_S7) = (right << 24) | bgr;
   }
   if ((kit::reg(R_S5) & TITLE_BAR_STYLE_PULSE) == 0) {
-    psp_store_u32(kit::reg(R_SP) + 16, TITLE_BAR_ALPHA);
-    psp_store_u32(kit::reg(R_SP) + 20, TITLE_BAR_CAP_SPRITE);
+    // The cap's stack words: the callee reads its ninth argument (the alpha) at our sp, the
+    // sprite after it and the tinted draw's orientation mode after that.
+    psp_store_u32(kit::reg(R_SP) + 0, TITLE_BAR_ALPHA);
+    psp_store_u32(kit::reg(R_SP) + 4, TITLE_BAR_CAP_SPRITE);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A2) = kit::reg(R_S2) & 0xFFFF;
     kit::reg(R_A3) = TITLE_BAR_CAP_WIDTH;
@@ -83,7 +85,7 @@ KIT_BODY(ui_panel_draw_chain) {
       kit::reg(R_A1) = kit::add(kit::reg(R_S1), kit::reg(R_S3)) & 0xFFFF;
       KIT_CALL_NOADDR(1, ui_sprite_draw_rgb_stackidx);
     } else {
-      psp_store_u32(kit::reg(R_SP) + 24, 1);
+      psp_store_u32(kit::reg(R_SP) + 8, 1);
       kit::reg(R_A1) = kit::sub(kit::reg(R_S1), TITLE_BAR_CAP_WIDTH) & 0xFFFF;
       KIT_CALL_NOADDR(2, ui_sprite_draw_tinted);
     }

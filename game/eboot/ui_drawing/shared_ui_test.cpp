@@ -53,10 +53,11 @@ class SharedUiTest : public GuestTest {
     for (const u32 fn : {SPRITE_STACKIDX, SPRITE_TINTED}) {
       fake_fn(fn, [this, fn] {
         EXPECT_EQ(reg(R_A0), CONTEXT);
+        // Stack word k is where the callee reads it: at its caller's sp + 4k.
         const u32 sp = reg(R_SP);
         caps.push_back({fn, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3),
-                        psp_load_u32(sp + 16), psp_load_u32(sp + 20),
-                        fn == SPRITE_TINTED ? psp_load_u32(sp + 24) : 0});
+                        psp_load_u32(sp + 0), psp_load_u32(sp + 4),
+                        fn == SPRITE_TINTED ? psp_load_u32(sp + 8) : 0});
         EXPECT_EQ(psp_load_u32(LIST), 0u) << "the cap comes before the bar's block";
       });
     }
@@ -121,6 +122,21 @@ TEST_F(SharedUiTest, TitleBarEndCap) {
                       {SPRITE_TINTED, 0xFFEA, 0x16, 32, 16, 255, 255, 255, 229, 259, 1}}));
   bar(10, 0x16, 100, 16, 0, 0x17F, 0);  // only the low byte is the style
   EXPECT_EQ(caps[0][0], SPRITE_TINTED);
+}
+
+// The cap's alpha, sprite and orientation are the callee's first stack words, whatever the stack
+// below the caller held before: with them a few words up, the cap drew sprite 0 (an empty
+// texture slot whose palette the GE then read from address 0).
+TEST_F(SharedUiTest, TitleBarEndCapStacksItsWordsFirst) {
+  const u32 sp = reg(R_SP);
+  for (const u32 style : {0u, 1u}) {
+    for (u32 k = 1; k <= 64; ++k) psp_store_u32(sp - 4 * k, 0xA5A5A5A5);
+    bar(10, 0x16, 100, 16, 0, style, 0);
+    ASSERT_EQ(caps.size(), 1u) << style;
+    EXPECT_EQ(caps[0][8], 229u) << style;
+    EXPECT_EQ(caps[0][9], 259u) << style;
+    EXPECT_EQ(caps[0][10], style == 0 ? 0u : 1u) << style;
+  }
 }
 
 TEST_F(SharedUiTest, SpriteOnceTheValueReachesTheThreshold) {
