@@ -133,7 +133,10 @@ def is_test_source(path):
 class Checker:
     def __init__(self, tables, root=None, code=()):
         self.root = root  # the repository top: a source's module is its folder below root/game
-        self.code = set(code)  # guest code addresses: the symbol table's functions and entries
+        # guest code addresses: the symbol table's functions and entries, each with the modules whose
+        # code it is (a plain set of addresses names no module)
+        self.code_modules = {a: set(m) for a, m in code.items()} if isinstance(code, dict) else {}
+        self.code = set(code)
         self.prefixes = sorted(((r.prefix, r) for r in tables.records.values()), key=lambda p: -len(p[0]))
         self.generated = set(tables.names)
         self.addresses = {}  # address -> [(name, globals table, module)]
@@ -169,8 +172,12 @@ class Checker:
                 break
         m = LITERAL.match(init)
         # A word of an overlay that never shares memory with the source's module is another word.
-        named = [g for g in self.addresses.get(int(m.group(1), 16), []) if
-                 not (module and self.tables.exclusive(module, g[2]))] if m else []
+        # Nor is a global of an overlay the word of an address that is the code of another overlay of
+        # its slot: there the literal names that overlay's routine.
+        value = int(m.group(1), 16) if m else None
+        named = [g for g in self.addresses.get(value, []) if
+                 not (module and self.tables.exclusive(module, g[2])) and
+                 not any(self.tables.exclusive(c, g[2]) for c in self.code_modules.get(value, ()))] if m else []
         if named:
             known, path, owner = named[0]
             problems.append(f"{name}: {m.group(1)} is the global {known} ({os.path.basename(path)}): "
@@ -258,13 +265,13 @@ def record_fields(tables):
 
 
 def read_code(path):
-    """The guest addresses of every function and entry of the symbol table."""
-    code = set()
+    """The guest address of every function and entry of the symbol table -> the modules it is code of."""
+    code = {}
     with open(path, encoding="utf-8") as f:
         for row in f.read().split("\n")[1:]:
             cells = row.split("\t")
             if len(cells) > 1 and cells[1].startswith("0x"):
-                code.add(int(cells[1], 16))
+                code.setdefault(int(cells[1], 16), set()).add(cells[0])
     return code
 
 

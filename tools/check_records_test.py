@@ -61,6 +61,29 @@ class CheckRecordsTest(unittest.TestCase):
             self.assertEqual(len(found), 1, source)
             self.assertIn("0x09B00000 is the global OVL_TABLE", found[0])
 
+    def test_the_code_of_an_overlay_is_not_the_word_another_overlay_of_its_slot_holds_there(self):
+        modules = check_records.gen_records.ModuleList(["eboot", "res", "ovl", "ovl2", "other"])
+        modules.slots = {"eboot": "0x08804000", "res": "0x09a00000", "ovl": "0x09d1a180",
+                         "ovl2": "0x09d1a180", "other": "0x09f00000"}
+        table = self.write("game/records/ovl_globals.tsv",
+                           "name\taddress\ttype\tcount\tmeaning\nOVL_CASES\t0x09D2EF20\tu32\t19\tx\n")
+        loaded = check_records.gen_records.load(self.tables + [table], modules)
+        text = "constexpr u32 CONSTRUCT = 0x09D2EF20;"
+        for code, left in (({0x09D2EF20: {"ovl2"}}, True),     # ovl2's routine: not ovl's word
+                           ({0x09D2EF20: {"ovl"}}, False),     # ovl's own code: the row still names it
+                           ({0x09D2EF20: {"other"}}, False),   # an overlay of another slot
+                           ({0x09D2EF20}, False)):             # code of no known module
+            with self.subTest(code=code):
+                checker = check_records.Checker(loaded, self.root, code=code)
+                found = checker.check_text(os.path.join(self.root, "game/res/a/unit.cpp"), text)
+                self.assertEqual(found == [], left, found)
+                if not left:
+                    self.assertIn("0x09D2EF20 is the global OVL_CASES", found[0])
+        symbols = self.write("symbols.tsv", "module\taddress\tname\taliases\tkind\tcheck\n"
+                             "ovl2\t0x09d2ef20\tovl2_construct\t\tfunction\t\n"
+                             "ovl\t0x09d2ef20\tovl_inner\t\tinner\t\n")
+        self.assertEqual(check_records.read_code(symbols), {0x09D2EF20: {"ovl", "ovl2"}})
+
     def test_refuses_record_constants_and_global_addresses_with_file_and_line(self):
         cases = [
             ("constexpr u32 GAME_ACTOR_HP = 740;", "unit.cpp:1: GAME_ACTOR_HP: a constant of record GameActor"),

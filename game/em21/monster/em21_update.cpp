@@ -29,9 +29,6 @@ constexpr u32 STANCE_0 = 0, STANCE_4 = 4;
 constexpr u32 FLAG_KEEP_GROUP = 4, FLAG_KEEP_SUBACTION = 17;  // the pair that keeps the em21 flag
 constexpr u32 MODE_LIVE = 1;
 constexpr u32 REACTION_CODES = 19;
-// The reaction case per code 0 to 18, in the overlay's data. Not a row of the globals table:
-// the address is tabled code of another overlay loaded in the same slot.
-constexpr u32 REACTION_TABLE = 0x09D2EF20;
 
 constexpr u32 REACTION_MODE = 2;
 constexpr u32 REACTION_GROUP = 4;  // the group of most reactions, a1 of the stance branches
@@ -154,7 +151,7 @@ KIT_BODY(em21_update) {
   reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
   KIT_CALL_NOADDR(9, game_task::actor_update_vitals);
   if ((reg(R_V0) & 0xFF) >= REACTION_CODES) goto tail;
-  KIT_JUMP(psp_load_u32(REACTION_TABLE + 4 * (reg(R_V0) & 0xFF)));
+  KIT_JUMP(psp_load_u32(EM21_REACTION_CASES + 4 * (reg(R_V0) & 0xFF)));
 
   // The reaction cases: each picks the new action from the reaction, the stance, the part and the
   // running action, requests it in mode 2 and ends in the tail.

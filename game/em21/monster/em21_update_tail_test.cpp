@@ -21,7 +21,6 @@ using monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 ACTION_CHANGE = 0x08C18000;  // the virtual action change, faked
 constexpr u32 GAME_STATE = 0x08A00000;
-constexpr u32 REACTION_TABLE = 0x09D2EF20;  // the update's reaction cases (overlay data)
 
 struct Call {
   u32 fn, a0, a1, a2, a3;
@@ -87,7 +86,7 @@ class Em21UpdateTailTest : public monster_test::MonsterTest {
   void run(u32 entry) {
     log.clear();
     handled_groups.clear();
-    psp_store_u32(REACTION_TABLE, entry);
+    psp_store_u32(EM21_REACTION_CASES, entry);
     reg(R_A0) = MONSTER;
     call(em::em21_update::address);
   }

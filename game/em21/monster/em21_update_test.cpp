@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em21/globals.h"
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
 
@@ -22,7 +23,6 @@ constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 ACTION_CHANGE = 0x08C18000;  // the virtual action change, faked
 constexpr u32 REACTION_CASE = 0x08C19000;  // every reaction code's case, faked
 constexpr u32 GAME_STATE = 0x08A00000;
-constexpr u32 REACTION_TABLE = 0x09D2EF20;  // the update's reaction cases (overlay data)
 constexpr u32 AREA = 7;
 
 struct Call {
@@ -43,7 +43,7 @@ class Em21UpdateTest : public monster_test::MonsterTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, AREA);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, AREA);
-    for (u32 k = 0; k < 19; ++k) psp_store_u32(REACTION_TABLE + 4 * k, REACTION_CASE);
+    for (u32 k = 0; k < 19; ++k) psp_store_u32(EM21_REACTION_CASES + 4 * k, REACTION_CASE);
     for (const u32 fn : {u32{gt::actor_status_flag_update::address}, u32{gt::actor_status_tick::address},
                          u32{gt::actor_update_state_flags_a::address}, ACTION_CHANGE}) {
       fake_fn(fn, [this, fn] { log_call(fn); });
@@ -207,9 +207,9 @@ TEST_F(Em21UpdateTest, OtherAreaAsksForNothing) {
 
 TEST_F(Em21UpdateTest, ReactionCodeSelectsItsCase) {
   set(2, 0, 0);
-  for (u32 k = 0; k < 19; ++k) psp_store_u32(REACTION_TABLE + 4 * k, em::em21_update_tail::address);
-  psp_store_u32(REACTION_TABLE + 4 * 18, REACTION_CASE);
-  psp_store_u32(REACTION_TABLE + 4 * 0, REACTION_CASE);
+  for (u32 k = 0; k < 19; ++k) psp_store_u32(EM21_REACTION_CASES + 4 * k, em::em21_update_tail::address);
+  psp_store_u32(EM21_REACTION_CASES + 4 * 18, REACTION_CASE);
+  psp_store_u32(EM21_REACTION_CASES + 4 * 0, REACTION_CASE);
   struct Case {
     u32 code, last;
   };
