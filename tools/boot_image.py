@@ -22,9 +22,9 @@ A scene (--scene NAME) is the image carried further: tools/boot_image/scenes/NAM
 of the same names and forms, whose rows are added to those of the image and of the scene it
 builds on (its scene.tsv names that scene as `base`, the press script the run takes, the time
 it runs and, as `unhandled_nids`, the firmware functions without a handler in this system that its
-road calls, which alone the run may call unhandled), and expect.tsv, the game's own words the run must end with. A scene that leaves the
-road of the scene it builds on names the words it changes in replace.tsv (the words form; each
-row must replace a word placed before).
+road calls, which alone the run may call unhandled), and expect.tsv, the game's own words the run
+must end with. A scene that leaves the road of the scene it builds on names the words it changes
+in replace.tsv (the words form; each row must replace a word placed before).
 
     python3 tools/boot_image.py --out DIR [--iso] [--scene NAME]
 
