@@ -10,7 +10,7 @@ and against the game code that uses them:
     of a trailing array ("a trailing array"), whose length the record's user knows;
   - a block smaller than its record: every allocation in a game source (not a test) of a
     constant size (the a1 of a call to heap_alloc) for a record whose class is known covers the
-    record's SIZE. The class is known when the code after the call, up to the next allocation,
+    record's SIZE (for a record without one, where its last field ends). The class is known when the code after the call, up to the next allocation,
     names a class table that a record's VTABLE value row or its meaning ("virtual table is
     0x...") gives, or when the size is the record's own SIZE. Macro bodies are checked at each of
     their uses, with the arguments in place;
@@ -40,7 +40,7 @@ PRIM = {"u8": 1, "s8": 1, "u16": 2, "s16": 2, "u32": 4, "s32": 4, "f32": 4, "ptr
         "u64": 8, "s64": 8, "f64": 8}
 ALLOCATORS = ("heap_alloc",)
 PAST_SIZE = re.compile(r"\bpast SIZE:\s*\S|\btrailing array\b")
-VTABLE_IN_MEANING = re.compile(r"virtual table (?:is |at )?(?:guest )?(0x[0-9a-fA-F]{8})")
+VTABLE_IN_MEANING = re.compile(r"(?:virtual table|vtable) (?:is |at )?(?:guest )?(0x[0-9a-fA-F]{8})")
 CAMEL = re.compile(r"\b[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+\b")
 IDENT = re.compile(r"[A-Za-z_]\w*")
 NUMBER = re.compile(r"(0[xX][0-9a-fA-F]+|\d+)[uUlL]*\Z")
@@ -161,6 +161,10 @@ class Layout:
         if type_ in PRIM:
             return PRIM[type_]
         return self.size.get(type_, 1)
+
+    def extent(self, record):
+        """Where the record's last field ends (0 for none)."""
+        return max((off + self.width(t) * n for _, _, off, t, n, _, _, _ in self.records[record].fields), default=0)
 
     def rows_past_size(self):
         out = []
@@ -467,17 +471,22 @@ def check_allocation(layout, unit, call, close, local, assigned, findings, displ
     name = strip_parens(size_text)
     if record is None and name in layout.size_name:
         record = layout.size_name[name]
-    if record is None or record not in layout.size:
+    if record is None:
         return
     line = line_of(unit, call.start())
     key = ("allocation", line, size, record)
     if key in seen:
         return
     seen.add(key)
-    if size < layout.size[record]:
-        how = f"class table 0x{table:08X}" if table is not None else f"size {name}"
-        findings.append((display, line, f"a block of {size} bytes for {record} ({how}), whose SIZE is "
-                         f"{layout.size[record]}: the class's fields would lie past it"))
+    how = f"class table 0x{table:08X}" if table is not None else f"size {name}"
+    if record in layout.size:
+        if size < layout.size[record]:
+            findings.append((display, line, f"a block of {size} bytes for {record} ({how}), whose SIZE is "
+                             f"{layout.size[record]}: the class's fields would lie past it"))
+    elif size < layout.extent(record):
+        findings.append((display, line, f"a block of {size} bytes for {record} ({how}), whose fields reach "
+                         f"+{layout.extent(record)}: they would lie past it (give the record a SIZE row and the "
+                         f"block that size)"))
 
 
 def base_of(text, start, end):

@@ -153,6 +153,15 @@ class CheckRecordLayoutTest(unittest.TestCase):
         code, lines = self.run_check()
         self.assertEqual(lines, ["game/a/plain.cpp:4: a block of 1952 bytes for ResidentActorC (class table "
                                  "0x089BCA4C), whose SIZE is 2064: the class's fields would lie past it"])
+        # A record without a SIZE row needs a block that reaches its last field.
+        self.records = RECORDS + ("ResidentActorY\t-\t-\trecord\t-\t-\tthe class (vtable 0x089bbe7c)\n"
+                                  "ResidentActorY\tCOUNTDOWN\t2054\ts8\t4\t-\tcountdowns\n")
+        self.sources = {"game/a/factory.cpp": FACTORY % ("0x810", "0x820")}
+        code, lines = self.run_check()
+        self.assertEqual(lines, ["game/a/factory.cpp:12: a block of 2048 bytes for ResidentActorY (class table "
+                                 "0x089BBE7C), whose fields reach +2058: they would lie past it (give the record a "
+                                 "SIZE row and the block that size)"])
+        self.records = RECORDS
         # A test's allocations are its own.
         self.sources = {"game/a/factory_test.cpp": FACTORY % ("0x7A0", "0x800")}
         self.assertEqual(self.run_check(), (0, []))

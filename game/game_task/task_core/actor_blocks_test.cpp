@@ -14,6 +14,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/resident_actor_y.h"
 
 namespace {
 
@@ -133,6 +134,25 @@ TEST_F(ActorBlocksTest, Family5ActorDKeepsItsFieldsInItsBlock) {
   psp_store_u32(ACTOR + FAMILY5_ACTOR_D_EXTRA_WORD, GUARD);
   step(gt::resident_d_init::address);
   EXPECT_EQ(psp_load_u32(ACTOR + FAMILY5_ACTOR_D_EXTRA_WORD), 0u);
+  guard_holds();
+}
+
+TEST_F(ActorBlocksTest, ResidentActorYKeepsItsFieldsInItsBlock) {
+  make(0x09ab16a0, 1);
+  EXPECT_GE(block_size, RESIDENT_ACTOR_Y_SIZE);
+  // The last channel: its start delay runs out (its clock starts at 0) and its ease starts.
+  constexpr u32 LAST = 3;
+  psp_store_u8(ACTOR + RESIDENT_ACTOR_Y_CHANNEL_MODE, 1);
+  psp_store_u8(ACTOR + RESIDENT_ACTOR_Y_CHANNEL_RUN_STATE + 2 * LAST, RESIDENT_ACTOR_Y_RUN_DELAY);
+  psp_store_u16(ACTOR + RESIDENT_ACTOR_Y_CHANNEL_DELAY + 2 * LAST, 1);
+  psp_store_u16(ACTOR + RESIDENT_ACTOR_Y_CHANNEL_CLOCK + 2 * LAST, 0xFFFF);
+  reg(R_A1) = LAST;
+  step(gt::fam2_angle_channel_step::address);
+  EXPECT_EQ(psp_load_u16(ACTOR + RESIDENT_ACTOR_Y_CHANNEL_CLOCK + 2 * LAST), 0u);
+  psp_store_u16(ACTOR + RESIDENT_ACTOR_Y_CHANNEL_EASED + 4 * LAST, 0x100);
+  reg(R_A1) = LAST;
+  step(gt::fam2_angle_channel_ease::address);
+  EXPECT_NE(psp_load_u8(ACTOR + RESIDENT_ACTOR_Y_CHANNEL_COUNTDOWN + LAST), 0u);
   guard_holds();
 }
 

@@ -14,6 +14,7 @@
 #include "game_records/game_task/family5_actor_d.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/resident_actor_y.h"
 
 namespace game::game_task {
 namespace {
@@ -65,7 +66,10 @@ KIT_BODY(task_actor_new_by_kind) {
   if ((reg(R_A1) & 0xFF) >= ACTOR_KIND_COUNT) goto return_null;
   KIT_JUMP(psp_load_u32(NEW_BY_KIND_CASES + 4 * (reg(R_A1) & 0xFF)));
   NEW_BY_KIND_CASE(1, 0x09ab1614, 0x800, 0x089bbe7c);
-  NEW_BY_KIND_CASE(2, 0x09ab16a0, 0x7C0, 0x089bc170);
+  // The guest asks for 0x7C0 bytes here, but this class's set-up writes its block up to +2045 and
+  // its angle channels keep their clocks and countdowns up to +2057, past the block. It gets the
+  // 0x810 its own fields need.
+  NEW_BY_KIND_CASE(2, 0x09ab16a0, RESIDENT_ACTOR_Y_SIZE, 0x089bc170);
   NEW_BY_KIND_CASE(3, 0x09ab172c, 0x810, 0x089be6b0);
   NEW_BY_KIND_CASE(4, 0x09ab17b8, 0x7C0, 0x089bc074);
   NEW_BY_KIND_CASE(5, 0x09ab1844, 0x7B0, 0x089be7f0);

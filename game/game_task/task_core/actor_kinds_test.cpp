@@ -57,7 +57,7 @@ TEST_F(ActorKindsTest, CasesBuildTheirActors) {
   };
   const Case cases[] = {
       {0x09ab1614, 0x800, 0x089bbe7c},
-      {0x09ab16a0, 0x7C0, 0x089bc170},
+      {0x09ab16a0, 0x810, 0x089bc170},  // the guest's 0x7C0 ends before the class's angle channels
       {0x09ab172c, 0x810, 0x089be6b0},
       {0x09ab17b8, 0x7C0, 0x089bc074},
       {0x09ab1844, 0x7B0, 0x089be7f0},
