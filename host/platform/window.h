@@ -101,4 +101,8 @@ bool window_message_box(const char* title, const char* text);
 // to see a refusal); false on a system backend without such drivers (Windows).
 bool window_has_test_drivers();
 
+// The library the window is made with, as the About box credits it: "SDL2", or "" where the
+// window is the system's own (Win32).
+const char* window_library();
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "host/platform/process.h"
@@ -22,6 +23,10 @@ std::atomic<Uint32> s_user_type{0};
 std::atomic<Uint32> s_internal_type{0};
 std::vector<std::uint32_t> s_staging;  // canvas when the window surface is not XRGB8888
 SDL_Surface* s_locked = nullptr;
+// Held by the calls other threads make (a post, the client size) and by the close around the
+// window's destruction and SDL's shutdown, so none of them reaches a window or an event queue
+// being torn down. Never destroyed: other threads may post while exit handlers run.
+std::mutex& s_cross_thread = *new std::mutex;
 
 int vk_from_keysym(const SDL_Keysym& k) {
   const SDL_Keycode c = k.sym;
@@ -176,6 +181,14 @@ void gl_size(void*, int* w, int* h) {
 
 namespace sdl_detail {
 Uint32 internal_event_type() { return s_internal_type.load(); }
+bool post_internal(Sint32 code) {
+  const std::lock_guard<std::mutex> hold(s_cross_thread);
+  if (!s_running.load() || s_internal_type.load() == 0) return false;
+  SDL_Event e{};
+  e.type = s_internal_type.load();
+  e.user.code = code;
+  return SDL_PushEvent(&e) == 1;
+}
 }  // namespace sdl_detail
 
 bool window_open(const window_create_info& info, std::string* error) {
@@ -240,6 +253,7 @@ bool window_open(const window_create_info& info, std::string* error) {
 }
 
 void window_close() {
+  const std::lock_guard<std::mutex> hold(s_cross_thread);
   s_running.store(false);
   sdl_detail::gamepad_window_closed();
   if (s_gl) {
@@ -277,6 +291,7 @@ bool window_wait_event(window_event* out, int timeout_ms) {
 }
 
 bool window_post(std::uint32_t code) {
+  const std::lock_guard<std::mutex> hold(s_cross_thread);
   const Uint32 type = s_user_type.load();
   if (!s_running.load() || type == 0) return false;
   SDL_Event e{};
@@ -302,6 +317,7 @@ bool window_is_fullscreen() {
 void window_set_relative_mouse(bool on) { SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE); }
 
 void window_client_size(int* width, int* height) {
+  const std::lock_guard<std::mutex> hold(s_cross_thread);
   *width = 0;
   *height = 0;
   if (s_window) SDL_GetWindowSize(s_window, width, height);
@@ -352,6 +368,8 @@ gl_context_ops window_gl_ops() {
 }
 
 bool window_has_test_drivers() { return true; }
+
+const char* window_library() { return "SDL2"; }
 
 bool window_has_native_menu() { return false; }
 bool window_native_menu_open() { return false; }

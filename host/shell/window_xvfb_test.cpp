@@ -28,6 +28,9 @@
 #ifndef SKQL_WINDOW_DEMO
 #error "SKQL_WINDOW_DEMO names the test program"
 #endif
+#ifndef SKQL_X_CLOSE_WINDOW
+#error "SKQL_X_CLOSE_WINDOW names the tool that sends the close button's message"
+#endif
 
 namespace {
 
@@ -395,6 +398,55 @@ TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
   xdo("key Return");
   ASSERT_NE(at = wait_line("prompt 2 Aline", at), 0u) << dump();
   end_demo();
+}
+
+// Runs the test program with `args`, and once it is ready asks its window to close as a window
+// manager's close button does (WM_DELETE_WINDOW), `delay_ms` later: the program's output, ending
+// with "exit N" (N = 128 + the signal for a program a signal ended).
+std::string run_and_close(const std::string& args, int delay_ms) {
+  const std::string cmd =
+      "SKQL_NO_GAMEPAD=1 timeout -s KILL 60 " + demo() + " " + args + " 2>&1; echo \"exit $?\"";
+  std::FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return "no shell";
+  std::string out;
+  char line[512];
+  bool closed = false;
+  while (std::fgets(line, sizeof line, p)) {
+    out += line;
+    if (!closed && (std::strncmp(line, "ready", 5) == 0 || std::strncmp(line, "capture ok", 10) == 0)) {
+      closed = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      std::string id = run("xdotool search --sync --name 'SKQL' | head -1");
+      id.erase(id.find_last_not_of(" \n") + 1);
+      if (std::system(("timeout 30 " + std::string(SKQL_X_CLOSE_WINDOW) + " " + id).c_str()) != 0) out += "(no close sent)\n";
+    }
+  }
+  pclose(p);
+  return out;
+}
+
+// The close button, many times, with each renderer while frames are being shown: every run ends
+// by itself with code 0, without a crash, an X error or a render thread left drawing. (The render
+// thread once drew on while the window's OpenGL context and X connection went under it.)
+TEST_F(WindowXvfb, TheCloseButtonEndsEveryRunCleanly) {
+  constexpr int RUNS = 6;  // per renderer; each closes at another moment of the frame
+  struct Renderer {
+    const char* name;
+    const char* args;
+  };
+  for (const Renderer& r : {Renderer{"software", ""}, Renderer{"gl", "--gl-frame 30"}}) {
+    for (int i = 0; i < RUNS; ++i) {
+      SCOPED_TRACE(testing::Message() << r.name << " run " << i);
+      const std::string out = run_and_close(r.args, 37 * i % 200);
+      if (out.find("gl failed") != std::string::npos && out.find("GLX") != std::string::npos) {
+        GTEST_SKIP() << "this X server offers no OpenGL: " << out;
+      }
+      EXPECT_NE(out.find("\nexit 0\n"), std::string::npos) << out;
+      EXPECT_NE(out.find("end\n"), std::string::npos) << out;  // the program saw the window close
+      EXPECT_EQ(out.find("X Error"), std::string::npos) << out;
+      EXPECT_EQ(out.find("did not stop"), std::string::npos) << out;
+    }
+  }
 }
 
 // The OpenGL 3.3 core context of the window, made current on another thread, clears and swaps.
