@@ -179,7 +179,7 @@ int gl_smoke() {
 // Opens the OpenGL renderer on the window at scale 2, records GL_FRAME into the framebuffer's
 // target and presents it every 16 ms: prints "gl failed", or "ready" after the first present,
 // "capture ok" (or "capture differs N" pixels) once a capture of the shown frame came back, and
-// every change of the status line switch.
+// every change of the status line switch, the menu's opening and the dialogs shown.
 int gl_frame(int seconds) {
   if (psp_mem_init() != 0) return 1;
   if (open_display_and_window(nullptr) != 0) return 3;
@@ -205,6 +205,7 @@ int gl_frame(int seconds) {
   std::printf("ready\n");
   bool captured = false;
   int last_status = -1;
+  int last_menu = 0;
   int last_dialogs = 0;
   bool prompting = false;
   const u64 end = platform::monotonic_us() + static_cast<u64>(seconds) * 1000000;
@@ -223,6 +224,7 @@ int gl_frame(int seconds) {
       }
     }
     print_change("status", window_status_line_on(), &last_status);
+    print_change("menu", window_menu_shown(), &last_menu);
     print_change("dialogs", window_dialogs_shown(), &last_dialogs);
     prompt_step(&prompting);
     std::fflush(stdout);

@@ -400,6 +400,68 @@ TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
   end_demo();
 }
 
+// With the OpenGL renderer the menu reaches the window through the overlay image as on the
+// software path: the bar shows while the pointer rests on the top edge, a click on "Options"
+// opens its list over the frame (the frame beside it as drawn), the open menu takes the keyboard
+// (F3 toggles nothing) and after Escape the keys are the window's again. The shot of the open
+// menu goes to SKQL_SCREENSHOT_DIR.
+TEST_F(WindowXvfb, OpenGlRendererShowsTheMenu) {
+  start_demo("--gl-frame 30");
+  if (wait_line("gl failed", 0, 10) != 0) {
+    if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
+    FAIL() << dump();
+  }
+  if (HasFatalFailure()) return;
+  size_t at = wait_line("capture ok", 0, 5000);
+  ASSERT_NE(at, 0u) << dump();
+  if (dump().find("system dialogs") != std::string::npos) {
+    end_demo();
+    GTEST_SKIP() << "the menu bar is the system's own here (window_menu_win32_test drives it)";
+  }
+  std::vector<menu_item> bar(3);
+  bar[0].label = "&Multiplayer";
+  bar[1].label = "&Options";
+  bar[2].label = "&Help";
+  int options_x = 0;
+  while (options_x < 400 && window_menu::title_at(bar, options_x) != 1) ++options_x;
+  ASSERT_LT(options_x, 400);
+  const std::string shots = SKQL_SCREENSHOT_DIR;
+  ASSERT_EQ(std::system(("mkdir -p " + shots).c_str()), 0);
+
+  // The bar alone while the pointer rests on the top edge.
+  xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string shot = shots + "/menu_bar_gl.png";
+  ASSERT_EQ(capture(shot), 0);
+  EXPECT_EQ(pixel(shot, 900, 8), "#202020");  // the bar's face, past its titles
+  EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");  // the frame's white sprite
+
+  size_t opened = 0;
+  for (int i = 0; i < 10 && opened == 0; ++i) {
+    xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
+    xdo("click 1");
+    opened = wait_line("menu 1", at, 1000);
+    if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;
+  }
+  ASSERT_NE(at = opened, 0u) << dump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  shot = shots + "/options_menu_gl.png";
+  ASSERT_EQ(capture(shot), 0);
+  EXPECT_EQ(pixel(shot, options_x + 2, 2), "#3060A0");                   // the open title
+  EXPECT_EQ(pixel(shot, options_x, MENU_BAR_HEIGHT + 10), "#808080");  // the list's left border
+  EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");
+
+  // The open menu has the keyboard; once it is shut, F3 is the window's again.
+  xdo("key F3");
+  EXPECT_EQ(wait_line("status 0", at, 300), 0u) << dump();
+  xdo("key Escape");
+  ASSERT_NE(at = wait_line("menu 0", at), 0u) << dump();
+  xdo("mousemove --window " + window_ + " 480 400");
+  xdo("key F3");
+  ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
+  end_demo();
+}
+
 // Runs the test program with `args`, and once it is ready asks its window to close as a window
 // manager's close button does (WM_DELETE_WINDOW), `delay_ms` later: the program's output, ending
 // with "exit N" (N = 128 + the signal for a program a signal ended).
