@@ -23,6 +23,7 @@ std::atomic<Uint32> s_user_type{0};
 std::atomic<Uint32> s_internal_type{0};
 std::vector<std::uint32_t> s_staging;  // canvas when the window surface is not XRGB8888
 SDL_Surface* s_locked = nullptr;
+int s_windowed_w = 0, s_windowed_h = 0;  // the client size before full screen (window thread)
 // Held by the calls other threads make (a post, the client size) and by the close around the
 // window's destruction and SDL's shutdown, so none of them reaches a window or an event queue
 // being torn down. Never destroyed: other threads may post while exit handlers run.
@@ -307,7 +308,13 @@ void window_set_title(const char* title) {
 }
 
 void window_set_fullscreen(bool on) {
-  if (s_window) SDL_SetWindowFullscreen(s_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!s_window || on == window_is_fullscreen()) return;
+  if (on) SDL_GetWindowSize(s_window, &s_windowed_w, &s_windowed_h);
+  SDL_SetWindowFullscreen(s_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Leaving puts the size from before back: without a window manager the X server never says
+  // that the window kept it, and SDL would go on with the screen's size (the software canvas
+  // with it).
+  if (!on && s_windowed_w > 0 && s_windowed_h > 0) SDL_SetWindowSize(s_window, s_windowed_w, s_windowed_h);
 }
 
 bool window_is_fullscreen() {

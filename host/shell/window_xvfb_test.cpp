@@ -254,6 +254,27 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   end_demo();
 }
 
+// Full screen on and off again (F11 twice, and Alt+Enter twice): the software canvas has the
+// window's size again, the picture scaled 2x over it as before. (Without a window manager the
+// canvas once kept the screen's size.)
+TEST_F(WindowXvfb, FullScreenOnAndOffRestoresTheCanvas) {
+  const platform::scoped_temp_dir temp("skql_xvfb_full_screen");
+  start_demo("");
+  size_t at = wait_line("status 1");
+  ASSERT_NE(at, 0u) << dump();
+  xdo("key F3");
+  ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
+  for (const char* keys : {"F11", "alt+Return"}) {
+    SCOPED_TRACE(keys);
+    xdo(std::string("key ") + keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    xdo(std::string("key ") + keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    expect_window_shows("--expect", temp);
+  }
+  end_demo();
+}
+
 // The OpenGL renderer opened on the window (scale 2) presents a recorded frame: the shown frame's
 // capture is the frame exactly, and once F3 took the status line away the client area is the
 // frame scaled 2x, every guest pixel a whole 2 x 2 block (one-pixel rows, columns and corners
