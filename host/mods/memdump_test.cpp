@@ -67,6 +67,11 @@ TEST_F(Memdump, WritesTheGamesRamBesideTheRootFolder) {
   EXPECT_EQ(memdump_save(small, sizeof small), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(std::string(small), std::string(path).substr(0, 7));
+  char one[1] = {'x'};  // room for the terminator alone
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(memdump_save(one, sizeof one), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(one[0], 0);
 }
 
 #ifndef _WIN32  // POSIX files (FIFOs, links, sparse files, file-size limits): Linux only

@@ -63,7 +63,7 @@ struct window_create_info {
 
 // On the window thread: creates the window (SDL: initialises its video first); false with the reason.
 bool window_open(const window_create_info& info, std::string* error);
-// Destroys the window (SDL: and shuts its video down) (window thread).
+// Destroys the window (window thread); SDL's video itself stays up until the process ends.
 void window_close();
 // Waits up to timeout_ms for the next event; false when none came. Gamepad events are consumed
 // here (the one SDL event queue serves both), so a gamepad started on this loop keeps polling.

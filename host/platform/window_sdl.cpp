@@ -265,7 +265,11 @@ void window_close() {
     SDL_DestroyWindow(s_window);
     s_window = nullptr;
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // SDL's video stays up (its X connections open) until the process ends. A post from another
+  // thread wakes the waiting loop with a message sent to the window on a connection of its own,
+  // and the X server may take it only after the window went: the error then waits on that
+  // connection, and SDL's shutdown, reading it, would end the process with "BadWindow" (1 close
+  // in 17 of the software window did). Nothing reads that connection if nothing shuts it down.
 }
 
 bool window_wait_event(window_event* out, int timeout_ms) {
