@@ -483,6 +483,34 @@ TEST_F(WindowXvfb, OpenGlRendererShowsTheMenu) {
   end_demo();
 }
 
+// With the OpenGL renderer a menu opens only from a bar that a shown frame carried: while no frame
+// is shown (a game that stopped presenting) the bar never reaches the screen, a click on the top
+// edge opens nothing, and the keyboard stays the window's.
+TEST_F(WindowXvfb, OpenGlRendererOpensNoMenuThatIsNotOnTheScreen) {
+  start_demo("--gl-frame 30 still");
+  if (wait_line("gl failed", 0, 10) != 0) {
+    if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
+    FAIL() << dump();
+  }
+  if (HasFatalFailure()) return;
+  size_t at = wait_line("capture ok", 0, 5000);
+  ASSERT_NE(at, 0u) << dump();
+  if (dump().find("system dialogs") != std::string::npos) {
+    end_demo();
+    GTEST_SKIP() << "the menu bar is the system's own here (window_menu_win32_test drives it)";
+  }
+  ASSERT_NE(wait_line("status 1"), 0u) << dump();
+  for (int i = 0; i < 3; ++i) {
+    xdo("mousemove --window " + window_ + " 100 5");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    xdo("click 1");
+  }
+  EXPECT_EQ(wait_line("menu 1", at, 1000), 0u) << dump();
+  xdo("key F3");
+  ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
+  end_demo();
+}
+
 // Runs the test program with `args`, and once it is ready asks its window to close as a window
 // manager's close button does (WM_DELETE_WINDOW), `delay_ms` later: the program's output, ending
 // with "exit N" (N = 128 + the signal for a program a signal ended).
