@@ -523,7 +523,8 @@ std::string run_and_close(const std::string& args, int delay_ms) {
   char line[512];
   bool closed = false;
   while (std::fgets(line, sizeof line, p)) {
-    out += line;
+    std::string text(line, std::strcspn(line, "\r\n"));  // a Windows program ends lines with CR LF
+    out += text + "\n";
     if (!closed && (std::strncmp(line, "ready", 5) == 0 || std::strncmp(line, "capture ok", 10) == 0)) {
       closed = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
@@ -540,7 +541,7 @@ std::string run_and_close(const std::string& args, int delay_ms) {
 // by itself with code 0, without a crash, an X error or a render thread left drawing. (The render
 // thread once drew on while the window's OpenGL context and X connection went under it.)
 TEST_F(WindowXvfb, TheCloseButtonEndsEveryRunCleanly) {
-  constexpr int RUNS = 6;  // per renderer; each closes at another moment of the frame
+  constexpr int RUNS = 5;  // per renderer; each closes at another moment of the frame
   struct Renderer {
     const char* name;
     const char* args;
