@@ -1076,7 +1076,8 @@ class Expectation:
     """One row of expect.tsv: a guest word reached from a fixed address through pointers
     ("PROCESS_TABLE_PTR > PROCESS_TABLE_SLOT0 > GAME_PROCESS_KIND": the word at the global, the
     word at that plus the slot's offset, then the field), its width and the value it must hold
-    (a number, @name of an eboot symbol or @module:name, each optionally after "!=")."""
+    (a number, @name of an eboot symbol or @module:name, each optionally after "!="; or a number
+    after "<" or ">", which the word must lie below or above, read as signed for an s type)."""
 
     def __init__(self, repo, row):
         self.row = row
@@ -1094,6 +1095,8 @@ class Expectation:
         value = row["value"].strip()
         self.negated = value.startswith("!=")
         value = value[2:].strip() if self.negated else value
+        self.bound = value[0] if value[:1] in ("<", ">") else None
+        value = value[1:].strip() if self.bound else value
         if value.startswith("@"):
             module, _, name = value[1:].rpartition(":")
             self.value = repo.symbol(module or "eboot", name)
@@ -1109,7 +1112,15 @@ class Expectation:
     def check(self, word):
         """None when the word holds what it must, else the fault as a line."""
         got = self.read(word)
-        want = self.value & ((1 << 8 * WIDTHS[self.kind]) - 1)
+        bits = 8 * WIDTHS[self.kind]
+        if self.bound:
+            signed = self.kind.startswith("s") and got >> (bits - 1)
+            number = got - (1 << bits) if signed else got
+            if (number < self.value) if self.bound == "<" else (number > self.value):
+                return None
+            side = "below" if self.bound == "<" else "above"
+            return f"{self.row['word']} is {number}, not {side} {self.value} ({self.row['source']})"
+        want = self.value & ((1 << bits) - 1)
         if (got == want) != self.negated:
             return None
         if self.negated:

@@ -733,6 +733,16 @@ class SceneTest(unittest.TestCase):
         with self.assertRaisesRegex(boot_image.TableError, "multiple of its width"):
             boot_image.Expectation(self.repo, dict(row, type="u32"))
 
+    def test_a_bounded_expectation_compares_as_its_type_reads(self):
+        row = {"word": "FE_RESOURCE_STATE_PTR", "type": "s16", "value": "<1000", "source": "fell", "_where": "t"}
+        below = boot_image.Expectation(self.repo, row)
+        for word, fault in ((999, None), (0xFFFF, None), (1000, "FE_RESOURCE_STATE_PTR is 1000, not below 1000 (fell)")):
+            with self.subTest(word=word):
+                self.assertEqual(below.check(word), fault)
+        above = boot_image.Expectation(self.repo, dict(row, type="u16", value="> 0x10"))
+        self.assertIsNone(above.check(0xFFFF))  # unsigned: 65535
+        self.assertEqual(above.check(0x10), "FE_RESOURCE_STATE_PTR is 16, not above 16 (fell)")
+
     def test_the_run_check_reads_the_peeks_back(self):
         e = boot_image.Expectation(self.repo, {"word": "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND",
                                                "type": "u32", "value": "2", "source": "kind", "_where": "t"})
