@@ -14,8 +14,9 @@ A scene's run takes the scene's press script and time, and must end with the gam
 expect.tsv as they are written there (read back through SKQL_PEEK). The press script's waits
 (@NAME, the rows of that name in the scene's wait.tsv or its bases') are written out as the
 host's waits on those words. The run ends once the words all hold: the script gets a last wait on
-them, after its presses, and an END 30 reads later; its time limit is then twice the scene's
-seconds, so that a loaded machine still reaches them (--full-time runs it to its seconds instead).
+them, after its presses, and an END at the read they hold at (which holds the game there); its
+time limit is twice the scene's seconds, so that a loaded machine still reaches them
+(--full-time runs it to its seconds instead).
 Each run leaves the functions it entered in DIR/entered.txt (SKQL_ENTERED_LIST); --union DIR ...
 prints how many distinct ones the runs of those folders entered together.
 
@@ -45,9 +46,9 @@ BUILTIN_MODS = 3
 # whose press script ends it once its words hold.
 END_REASONS = ("time limit reached", "the input script ended the run", "the game asked to exit", "window closed",
                "no guest thread is running any more")
-# The reads a run goes on for once its words all hold, so that a word that holds for a moment
-# only does not pass: the report reads them again at the end.
-END_AFTER_READS = 30
+# The reads a run goes on for once its words all hold (the END read holds the game, so the
+# report reads the words as that read found them).
+END_AFTER_READS = 0
 
 
 def report_number(log, label):

@@ -169,6 +169,19 @@ void keyboard_and_mouse(u32* buttons, u8* x, u8* y) {
 
 u64 pace_clock_ns() { return s_clock_ns ? s_clock_ns() : virtual_time_us() * 1000; }
 
+// The read an END entry reached does not return while the run ends: the game's state stays as
+// that read found it, so the report reads the words the script ended on. Bounded, for a host
+// whose wait loop does not end the run.
+void hold_at_end() {
+  for (int i = 0; i < CTRL_END_HOLD_PARKS; ++i) {
+    if (s_park) {
+      s_park();
+    } else {
+      thread_park_1ms();
+    }
+  }
+}
+
 void pace() {
   const u64 now = pace_clock_ns();
   s_deadline_ns = ctrl_pace_deadline(s_deadline_ns, now, s_period_ns);
@@ -333,6 +346,7 @@ void sceCtrlReadBufferPositive() {
   u32 buttons;
   u8 x, y;
   ctrl_read_pad(&buttons, &x, &y);
+  if (s_script_ended.load()) hold_at_end();
   const s32 asked = arg_s32(1);
   const int count = asked < 1 ? 1 : std::min(asked, CTRL_MAX_RECORDS);
   const u32 time = static_cast<u32>(virtual_time_us());

@@ -12,6 +12,8 @@ constexpr int CTRL_SCRIPT_MAX_ENTRIES = 256;
 constexpr u64 CTRL_PACE_PERIOD_NS = 16666667;
 // A deadline further behind than this is dropped: a stalled game does not catch up.
 constexpr u64 CTRL_PACE_REBASE_NS = 166666670;
+// How long (1 ms parks) the read an END entry reached holds the game before it goes on.
+constexpr int CTRL_END_HOLD_PARKS = 30000;
 // Script bits beyond the PSP buttons.
 constexpr u32 CTRL_BIT_DUMP = 0x80000000;
 constexpr u32 CTRL_BIT_STICK_UP = 0x40000000;
@@ -110,7 +112,8 @@ int ctrl_configure(const char* script, int dump_interval, const char* frames_fol
 void ctrl_register();
 void ctrl_set_pacing(bool on);
 u64 ctrl_read_count();
-// Whether the input script reached an END entry (the run is to end).
+// Whether the input script reached an END entry (the run is to end); that read holds the game
+// (CTRL_END_HOLD_PARKS).
 bool ctrl_script_ended();
 
 // The merged pad of one read (steps after pacing, before the record is written); used by the

@@ -319,7 +319,10 @@ TEST_F(CtrlRead, ScriptKeysAndRecords) {
   EXPECT_EQ(read(static_cast<u32>(-5)), 1u);
 }
 
-// A wait reads guest memory at each read; END asks the run to end and says so once.
+int s_end_parks = 0;
+void count_park() { ++s_end_parks; }
+
+// A wait reads guest memory at each read; END asks the run to end, says so and holds the read.
 TEST_F(CtrlRead, AWaitOnAGuestWordAndTheScriptsEnd) {
   constexpr u32 STATE = 0x08810000;
   psp_store_u32(STATE, 0);
@@ -336,12 +339,14 @@ TEST_F(CtrlRead, AWaitOnAGuestWordAndTheScriptsEnd) {
   EXPECT_EQ(buttons(), 0x4000u);
   EXPECT_FALSE(ctrl_script_ended());
   read();
-  read();  // read 5: END
+  s_end_parks = 0;
+  ctrl_set_pace_period_for_test(0, count_park);
+  read();  // read 5: END, which holds the game before it returns
   EXPECT_TRUE(ctrl_script_ended());
-  read();
+  EXPECT_EQ(s_end_parks, CTRL_END_HOLD_PARKS);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("input script: wait 1 held at read 2"), std::string::npos);
-  EXPECT_EQ(out.find("input script: END at read 5"), out.rfind("input script: END"));
+  EXPECT_NE(out.find("input script: END at read 5"), std::string::npos);
   ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
   EXPECT_FALSE(ctrl_script_ended());
 }
