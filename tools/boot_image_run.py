@@ -13,10 +13,11 @@ road calls) and no stack pointer came back unbalanced.
 A scene's run takes the scene's press script and time, and must end with the game's words of its
 expect.tsv as they are written there (read back through SKQL_PEEK). The press script's waits
 (@NAME, the rows of that name in the scene's wait.tsv or its bases') are written out as the
-host's waits on those words. The run ends once the words all hold: the script gets a last wait on
-them, after its presses, and an END at the read they hold at (which holds the game there); its
-time limit is twice the scene's seconds, so that a loaded machine still reaches them
-(--full-time runs it to its seconds instead).
+host's waits on those words. A run takes the reads its seconds give at the game's full pace (30
+a second) and ends at the first read from there on at which its words all hold: the script gets a
+last wait on them and an END at the read they hold at (which holds the game there). Its time
+limit is twice the scene's seconds, so that a loaded machine, which takes longer for those reads,
+still reaches them (--full-time runs it to its seconds and checks the words then).
 Each run leaves the functions it entered in DIR/entered.txt (SKQL_ENTERED_LIST); --union DIR ...
 prints how many distinct ones the runs of those folders entered together.
 
@@ -46,9 +47,12 @@ BUILTIN_MODS = 3
 # whose press script ends it once its words hold.
 END_REASONS = ("time limit reached", "the input script ended the run", "the game asked to exit", "window closed",
                "no guest thread is running any more")
-# The reads a run goes on for once its words all hold (the END read holds the game, so the
-# report reads the words as that read found them).
-END_AFTER_READS = 0
+# The game reads the controller 30 times a second at its full pace: a scene of S seconds has
+# 30 S - 1 reads (its frames), however long a loaded machine takes for them.
+READS_PER_SECOND = 30
+# The host's limits on one wait (host/shell/ctrl.h): words, and steps of one word.
+WAIT_MAX_WORDS = 48
+WORD_MAX_STEPS = 24
 
 
 def report_number(log, label):
@@ -242,11 +246,15 @@ class Run:
         self.seconds = int(self.settings.get("seconds", seconds or 10))
         raw = self.settings.get("press", "") if press is None else press
         self.press = boot_image.press_script(repo, image_folders, raw)
-        # A scene with words ends once they have held END_AFTER_READS reads past its presses.
-        self.script_end = bool(self.wanted) and not full_time
+        # A scene with words runs the reads its seconds give at the game's full pace and ends at
+        # the first read from there on at which its words all hold (the END read holds the game,
+        # so the report reads them as that read found them): a loaded machine takes longer for
+        # those reads and the time limit leaves it that margin.
+        words = list(dict.fromkeys(e.condition() for e in self.wanted))
+        self.script_end = (bool(words) and not full_time and len(words) <= WAIT_MAX_WORDS
+                           and all(w.split("&")[0].count(">") < WORD_MAX_STEPS for w in words))
         if self.script_end:
-            words = "+".join(dict.fromkeys(e.condition() for e in self.wanted))
-            self.press = f"{self.press} @{words} {END_AFTER_READS}:END".strip()
+            self.press = f"{self.press} {READS_PER_SECOND * self.seconds - 1}@{'+'.join(words)} 0:END".strip()
             self.limit = margin * self.seconds
         else:
             self.limit = self.seconds
@@ -275,18 +283,16 @@ class Run:
         log = r.stdout.decode("utf-8", "replace")
         with open(os.path.join(out, "run.log"), "w", encoding="utf-8") as f:
             f.write(log)
-        reason = end_reason(log)
-        # The frame pace over the time the run took: all of its limit, or less when it ended on
-        # its words.
-        ran = min(elapsed, self.limit) if reason == END_REASONS[1] else self.limit
-        bad = check(log, r.returncode, self.overlays, int(min_fps * ran), self.wanted, self.allowed_nids,
-                    self.script_end)
+        # The frame pace over the scene's own seconds (or less, when the run ended sooner): a
+        # loaded machine may take up to the limit for the reads, a stalled game does not make them.
+        bad = check(log, r.returncode, self.overlays, int(min_fps * min(elapsed, self.seconds)), self.wanted,
+                    self.allowed_nids, self.script_end)
         frames = report_number(log, "game frames")
         entries = re.search(r"\((\d+) function entries total\)", log)
         distinct = report_number(log, "functions entered")
         line = (f"{self.scene or 'the boot image'}: {frames} game frames in {elapsed:.1f} s (limit {self.limit} s), "
                 f"{distinct if distinct is not None else '?'} distinct functions entered "
-                f"({entries.group(1) if entries else '?'} entries), ended: {reason or '?'} (exit {r.returncode}); "
+                f"({entries.group(1) if entries else '?'} entries), ended: {end_reason(log) or '?'} (exit {r.returncode}); "
                 f"overlays {', '.join(self.overlays)}")
         return bad, line
 

@@ -150,6 +150,16 @@ bool parse_wait(const char*& p, ctrl_script_wait* w) {
   return *p == '\0' || is_separator(*p);
 }
 
+// A wait after its '@' as the script's next, tested from `armed_from` reads into its segment.
+bool add_wait(const char*& p, ctrl_script* out, u64 armed_from) {
+  if (out->wait_count >= CTRL_SCRIPT_MAX_WAITS) return false;
+  ctrl_script_wait& w = out->waits[out->wait_count];
+  if (!parse_wait(p, &w)) return false;
+  w.armed_from = armed_from;
+  ++out->wait_count;
+  return true;
+}
+
 bool guest_word(u32 address, u32* value) {
   const u8* at = psp_mem_translate(address, 4);
   if (at == nullptr) return false;
@@ -206,18 +216,18 @@ bool ctrl_parse_script(const char* text, ctrl_script* out) {
     while (*p && is_separator(*p)) ++p;
     if (!*p) return true;
     if (*p == '@') {
-      ++p;
-      if (out->wait_count >= CTRL_SCRIPT_MAX_WAITS) return false;
-      ctrl_script_wait& w = out->waits[out->wait_count];
-      if (!parse_wait(p, &w)) return false;
-      w.armed_from = segment_end;
-      ++out->wait_count;
+      if (!add_wait(++p, out, segment_end)) return false;
       segment_end = 0;
       continue;
     }
     ctrl_script_entry e{};
     e.segment = out->wait_count;
     if (!parse_decimal(p, &e.first)) return false;
+    if (*p == '@') {  // FRAME@WORD: a wait tested from that read of its segment on at the earliest
+      if (!add_wait(++p, out, std::max<u64>(segment_end, e.first))) return false;
+      segment_end = 0;
+      continue;
+    }
     if (*p == '-') {
       ++p;
       if (!parse_decimal(p, &e.last) || e.last < e.first) return false;

@@ -24,8 +24,8 @@ constexpr u32 CTRL_BIT_STICK_RIGHT = 0x08000000;
 constexpr int CTRL_MAX_RECORDS = 64;
 
 constexpr int CTRL_SCRIPT_MAX_WAITS = 16;
-constexpr int CTRL_WAIT_MAX_WORDS = 32;
-constexpr int CTRL_WORD_MAX_STEPS = 8;
+constexpr int CTRL_WAIT_MAX_WORDS = 48;
+constexpr int CTRL_WORD_MAX_STEPS = 24;
 
 // A press entry; `segment` is the number of waits before it in the script, its frames count
 // reads from the read at which the last of them held (from read 0 in segment 0). `end` ends
@@ -50,7 +50,8 @@ struct ctrl_wait_word {
 };
 
 // A wait: its words all hold at one read. It is tested from `armed_from` reads after its
-// segment's start on, the first read after the segment's presses have all ended.
+// segment's start on: the first read after the segment's presses have all ended, or the read a
+// FRAME@ form names if that is later.
 struct ctrl_script_wait {
   ctrl_wait_word words[CTRL_WAIT_MAX_WORDS];
   int count;

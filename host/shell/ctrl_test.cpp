@@ -102,8 +102,9 @@ TEST(InputScript, WaitsAndEnd) {
       {"@8800000=1:CROSS", false, 0, 0},                           // junk after the value
       {"@123456789=1", false, 0, 0},                               // nine digits
       {"@8800000=G", false, 0, 0},
-      {"@1>2>3>4>5>6>7>8=0", true, 0, 1},                          // eight steps
-      {"@1>2>3>4>5>6>7>8>9=0", false, 0, 0},                       // nine
+      {"5:UP 100@8800000=1 0:END", true, 2, 1},                    // tested from read 100 on
+      {"100@", false, 0, 0},
+      {"100-120@8800000=1", false, 0, 0},                          // a wait is no range
       {"5:ENDS", false, 0, 0},
   };
   for (const Case& c : CASES) {
@@ -128,6 +129,14 @@ TEST(InputScript, WaitsAndEnd) {
   EXPECT_EQ(b.mask, ~0u);
   EXPECT_FALSE(b.negated);
 
+  // The read a FRAME@ form names, or the end of the presses before it when that is later.
+  ASSERT_TRUE(ctrl_parse_script("5:UP 100@1=1 0-200:CROSS 3@1=1", &s));
+  EXPECT_EQ(s.waits[0].armed_from, 100u);
+  EXPECT_EQ(s.waits[1].armed_from, 201u);
+  std::string steps = "@1";
+  for (int i = 1; i < CTRL_WORD_MAX_STEPS; ++i) steps += ">4";
+  EXPECT_TRUE(ctrl_parse_script((steps + "=0").c_str(), &s));
+  EXPECT_FALSE(ctrl_parse_script((steps + ">4=0").c_str(), &s));  // a step past the limit
   std::string text;
   for (int i = 0; i < CTRL_SCRIPT_MAX_WAITS; ++i) text += "@1=1 ";
   EXPECT_TRUE(ctrl_parse_script(text.c_str(), &s));
