@@ -150,12 +150,14 @@ bool parse_wait(const char*& p, ctrl_script_wait* w) {
   return *p == '\0' || is_separator(*p);
 }
 
-// A wait after its '@' as the script's next, tested from `armed_from` reads into its segment.
-bool add_wait(const char*& p, ctrl_script* out, u64 armed_from) {
+// A wait after its '@' as the script's next, tested from `armed_from` reads into its segment
+// and from the run's read `not_before` on.
+bool add_wait(const char*& p, ctrl_script* out, u64 armed_from, u64 not_before) {
   if (out->wait_count >= CTRL_SCRIPT_MAX_WAITS) return false;
   ctrl_script_wait& w = out->waits[out->wait_count];
   if (!parse_wait(p, &w)) return false;
   w.armed_from = armed_from;
+  w.not_before = not_before;
   ++out->wait_count;
   return true;
 }
@@ -216,15 +218,15 @@ bool ctrl_parse_script(const char* text, ctrl_script* out) {
     while (*p && is_separator(*p)) ++p;
     if (!*p) return true;
     if (*p == '@') {
-      if (!add_wait(++p, out, segment_end)) return false;
+      if (!add_wait(++p, out, segment_end, 0)) return false;
       segment_end = 0;
       continue;
     }
     ctrl_script_entry e{};
     e.segment = out->wait_count;
     if (!parse_decimal(p, &e.first)) return false;
-    if (*p == '@') {  // FRAME@WORD: a wait tested from that read of its segment on at the earliest
-      if (!add_wait(++p, out, std::max<u64>(segment_end, e.first))) return false;
+    if (*p == '@') {  // FRAME@WORD: a wait tested from the run's read FRAME on at the earliest
+      if (!add_wait(++p, out, segment_end, e.first)) return false;
       segment_end = 0;
       continue;
     }
@@ -268,7 +270,7 @@ bool ctrl_wait_word_holds(const ctrl_wait_word& word, ctrl_word_reader read) {
 u32 ctrl_script_step(const ctrl_script& script, ctrl_script_run* run, u64 frame, ctrl_word_reader read) {
   while (run->segment < script.wait_count) {
     const ctrl_script_wait& w = script.waits[run->segment];
-    if (frame - run->origin < w.armed_from) break;
+    if (frame - run->origin < w.armed_from || frame < w.not_before) break;
     bool all = true;
     for (int i = 0; i < w.count && all; ++i) all = ctrl_wait_word_holds(w.words[i], read);
     if (!all) break;

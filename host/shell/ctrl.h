@@ -50,12 +50,13 @@ struct ctrl_wait_word {
 };
 
 // A wait: its words all hold at one read. It is tested from `armed_from` reads after its
-// segment's start on: the first read after the segment's presses have all ended, or the read a
-// FRAME@ form names if that is later.
+// segment's start on (the first read after the segment's presses have all ended), and not before
+// the run's read `not_before` (a FRAME@ form's FRAME, counted from the script's start).
 struct ctrl_script_wait {
   ctrl_wait_word words[CTRL_WAIT_MAX_WORDS];
   int count;
   u64 armed_from;
+  u64 not_before;
 };
 
 struct ctrl_script {

@@ -129,10 +129,13 @@ TEST(InputScript, WaitsAndEnd) {
   EXPECT_EQ(b.mask, ~0u);
   EXPECT_FALSE(b.negated);
 
-  // The read a FRAME@ form names, or the end of the presses before it when that is later.
-  ASSERT_TRUE(ctrl_parse_script("5:UP 100@1=1 0-200:CROSS 3@1=1", &s));
-  EXPECT_EQ(s.waits[0].armed_from, 100u);
+  // A FRAME@ form: not before the run's read FRAME, nor before the presses before it have ended.
+  ASSERT_TRUE(ctrl_parse_script("5:UP 100@1=1 0-200:CROSS 3@1=1 @1=1", &s));
+  EXPECT_EQ(s.waits[0].armed_from, 11u);
+  EXPECT_EQ(s.waits[0].not_before, 100u);
   EXPECT_EQ(s.waits[1].armed_from, 201u);
+  EXPECT_EQ(s.waits[1].not_before, 3u);
+  EXPECT_EQ(s.waits[2].not_before, 0u);
   std::string steps = "@1";
   for (int i = 1; i < CTRL_WORD_MAX_STEPS; ++i) steps += ">4";
   EXPECT_TRUE(ctrl_parse_script((steps + "=0").c_str(), &s));
@@ -199,6 +202,16 @@ TEST(InputScript, AWaitHoldsItsPressesUntilTheWordHoldsAndCountsFromThere) {
   ctrl_script_run stuck;
   EXPECT_EQ(ctrl_script_step(s, &stuck, 0, fake_read), 0u);
   EXPECT_EQ(stuck.segment, 0);
+  // FRAME@ counts from the script's start, not from the wait before it.
+  ASSERT_TRUE(ctrl_parse_script("@100>8=7 50@100=200 0:CROSS", &s));
+  g_state = 7;
+  ctrl_script_run late;
+  EXPECT_EQ(ctrl_script_step(s, &late, 30, fake_read), 0u);  // the first wait at 30, the second not yet
+  EXPECT_EQ(late.segment, 1);
+  EXPECT_EQ(ctrl_script_step(s, &late, 49, fake_read), 0u);
+  EXPECT_EQ(ctrl_script_step(s, &late, 50, fake_read), 0x4000u);
+  EXPECT_EQ(late.segment, 2);
+  EXPECT_EQ(late.origin, 50u);
   // Waits back to back pass at one read when all hold.
   ASSERT_TRUE(ctrl_parse_script("@100>8=7 @100=200 0:CROSS", &s));
   g_state = 7;
