@@ -46,7 +46,7 @@ BUILTIN_MODS = 3
 # How a run can end, as the host prints it; the first is a pass, and so is the second for a run
 # whose press script ends it once its words hold.
 END_REASONS = ("time limit reached", "the input script ended the run", "the game asked to exit", "window closed",
-               "no guest thread is running any more")
+               "no guest thread is running any more", "stopped by SIGINT", "stopped by SIGTERM")
 # The game reads the controller 30 times a second at its full pace: a scene of S seconds has
 # 30 S - 1 reads (its frames), however long a loaded machine takes for them.
 READS_PER_SECOND = 30
@@ -250,8 +250,9 @@ class Run:
         # the first read from there on at which its words all hold (the END read holds the game,
         # so the report reads them as that read found them): a loaded machine takes longer for
         # those reads and the time limit leaves it that margin.
+        # A scene with a bounded word, or more words than a wait takes, runs to its seconds.
         words = list(dict.fromkeys(e.condition() for e in self.wanted))
-        self.script_end = (bool(words) and not full_time and len(words) <= WAIT_MAX_WORDS
+        self.script_end = (bool(words) and not full_time and None not in words and len(words) <= WAIT_MAX_WORDS
                            and all(w.split("&")[0].count(">") < WORD_MAX_STEPS for w in words))
         if self.script_end:
             self.press = f"{self.press} {READS_PER_SECOND * self.seconds - 1}@{'+'.join(words)} 0:END".strip()
