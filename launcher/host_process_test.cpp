@@ -373,6 +373,18 @@ TEST_F(host_fixture, StartFailures) {
   EXPECT_EQ(game_run_state.exit_code, -1);
 }
 
+// A profile below a profiles folder that leads out of the work folder is not started: nothing
+// is made through the link.
+TEST_F(host_fixture, AProfileBelowAProfilesFolderLinkedOutIsNotStarted) {
+  tree.make_folder("outside");
+  fs::create_directory_symlink(tree.top() + "/outside", tree.work() + "/profiles");
+  settings.profile = "p";
+  EXPECT_FALSE(start_game(settings, &error));
+  EXPECT_EQ(error, "work/profiles leads out of the work folder (a link): it is not followed");
+  EXPECT_FALSE(is_game_running());
+  EXPECT_FALSE(fs::exists(tree.top() + "/outside/p"));
+}
+
 TEST_F(host_fixture, RealHostWithAnUnreadableEbootEndsWithCodeOne) {
   fs::remove(tree.app() + "/skql_host");
   tree.install_host(SKQL_REAL_HOST);
