@@ -102,7 +102,8 @@ bool is_build_tree(const std::string& folder) { return file_exists(join_path(fol
 
 std::string host_build_tree() {
   const std::string relative = SKQL_HOST_FROM_LAUNCHER;
-  const std::string top = relative.empty() ? s_app_folder : utf8_path(native_path(join_path(s_app_folder, relative)).lexically_normal());
+  const std::string top =
+      relative.empty() ? s_app_folder : utf8_path(native_path(join_path(s_app_folder, relative)).lexically_normal());
   return is_build_tree(top) ? strip_trailing_separators(top) : std::string();
 }
 
@@ -153,6 +154,8 @@ std::string profile_root(const std::string& name) {
   return join_path(join_path(work_folder(), "profiles"), name);
 }
 
+namespace {
+
 std::string profiles_folder_problem() {
   // The profiles are the work folder's: a link that leads work/profiles elsewhere is not
   // followed, so no listing, creation or deletion reaches what it points at.
@@ -160,6 +163,8 @@ std::string profiles_folder_problem() {
     return "work/profiles leads out of the work folder (a link): it is not followed";
   return std::string();
 }
+
+}  // namespace
 
 std::string profile_problem(const std::string& name) {
   // Those names are the Default profile's folder (profile_root): never below work/profiles.

@@ -58,13 +58,12 @@ const overlay_table_entry* find_by_name(const char* name, u32 load_address) {
 // The nearest of `folder` and its parents that exists, when that is no folder (so no file can
 // be made below it); "" otherwise.
 std::string file_in_the_way(std::string folder) {
-  while (!folder.empty()) {
+  for (;;) {
     if (const auto st = platform::file_stat(folder)) return st->is_directory ? std::string() : folder;
     const std::size_t slash = folder.find_last_of("/\\");
-    if (slash == std::string::npos || slash == 0) break;
+    if (slash == std::string::npos || slash == 0) return std::string();  // the first name: nothing in the way
     folder.resize(slash);
   }
-  return std::string();
 }
 
 overlay_image_save save_unknown(int a, u32 hash, const std::vector<u8>& image, char (&path)[OVERLAY_PATH_MAX + 1]) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,21 @@ TEST_F(OverlaySwitch, AnOverlayFolderThatIsAFileSaysSo) {
   const auto left = platform::read_file(folder);
   ASSERT_TRUE(left.has_value());
   EXPECT_EQ(std::string(left->begin(), left->end()), "x");  // the file in the way is left as it was
+}
+
+// A relative folder none of whose parts exists yet is looked at up to its first name and made.
+TEST_F(OverlaySwitch, ARelativeFolderNotMadeYetIsMade) {
+  put_image(MONSTER_SLOT, "em99", 0x20, 0x10, 0x5A);
+  set_slot(3, MONSTER_SLOT, MONSTER_SLOT + 0x400);
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  overlay_set_folder("made/overlays");
+  testing::internal::CaptureStderr();
+  overlay_switch();
+  const std::string out = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(was);
+  EXPECT_NE(out.find("skql: saved made/overlays/slot3_"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::is_directory(temp / "made/overlays"));
 }
 
 TEST_F(OverlaySwitch, ImagesThatDoNotFitTheirSlotEmptyIt) {

@@ -5,8 +5,6 @@
 
 platform::file_handle* guest_file_open(const std::string& root, const std::string& relative, const char* mode,
                                        bool may_create, guest_open_refusal* refusal, std::string* why) {
-  std::string ignored;
-  if (!why) why = &ignored;
   const platform::held_folder_ptr device(platform::folder_open_beneath(root, "", false, why));
   if (!device) {
     *refusal = guest_open_refusal::failed;

@@ -766,7 +766,8 @@ bool io_read_head(const char* path, void* out, u64 size, u64* got) {
   const host_target host = io_translate_path("open", path, false);
   if (!host.ok || host.device_folder) return false;
   guest_open_refusal refusal = guest_open_refusal::none;
-  platform::file_handle* f = guest_file_open(host.root, host.relative, "rb", false, &refusal);
+  std::string why;
+  platform::file_handle* f = guest_file_open(host.root, host.relative, "rb", false, &refusal, &why);
   if (!f) return false;
   *got = platform::file_read(f, out, size);
   platform::file_close(f);

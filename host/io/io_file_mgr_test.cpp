@@ -389,7 +389,8 @@ TEST_F(IoTest, ALinkSwappedDuringOpensNeverLeadsOutside) {
   int refusal_lines = 0;
   std::istringstream lines(said);
   for (std::string line; std::getline(lines, line);)
-    refusal_lines += line.rfind("io: open \"ms0:/PSP/SAVEDATA/", 0) == 0 && line.find("\" refused: ") != std::string::npos;
+    refusal_lines +=
+        line.rfind("io: open \"ms0:/PSP/SAVEDATA/", 0) == 0 && line.find("\" refused: ") != std::string::npos;
   std::printf("%d calls: %d changed the outside files, %d reads returned them, %d opens refused, %d lines\n", steps,
               changed, outside_reads, refused_opens, refusal_lines);
   EXPECT_EQ(refusal_lines, refused_opens);

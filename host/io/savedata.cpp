@@ -269,7 +269,7 @@ struct request {
     if (parse_aside(name, &aside_save, &aside_kind)) {
       diag_print("io", diag_level::warning,
                  "savedata: %s refused: the name has the form of the folders a save or delete works in\n",
-                 platform::printable_path(name).c_str());
+                 platform::printable_path(spelled(ms, {"PSP", "SAVEDATA", name})).c_str());
       return std::nullopt;
     }
     return confined({name}, false);

@@ -1277,7 +1277,7 @@ TEST_F(SavedataSetTest, NamesOfTheFormOfTheFoldersBesideTheSavesAreRefused) {
     EXPECT_EQ(run(MODE_LISTSAVE), WRITE_FAILED);  // the list's only name, refused as well
     set_u32(96, 0);
     const std::string lines = testing::internal::GetCapturedStderr();
-    EXPECT_NE(lines.find("savedata: .KVTE07342DA" + save +
+    EXPECT_NE(lines.find("savedata: " + saves_ + "/.KVTE07342DA" + save +
                          " refused: the name has the form of the folders a save or delete works in\n"),
               std::string::npos)
         << lines;
