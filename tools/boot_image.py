@@ -20,11 +20,14 @@ DIR/EBOOT.BIN, DIR/root/ (disc/ holds the tree) and, with --iso, DIR/disc.iso (x
 
 A scene (--scene NAME) is the image carried further: tools/boot_image/scenes/NAME/ holds tables
 of the same names and forms, whose rows are added to those of the image and of the scene it
-builds on (its scene.tsv names that scene as `base`, the press script the run takes, the time
-it runs and, as `unhandled_nids`, the firmware functions without a handler in this system that its
-road calls, which alone the run may call unhandled), and expect.tsv, the game's own words the run
-must end with. A scene that leaves the road of the scene it builds on names the words it changes
-in replace.tsv (the words form; each row must replace a word placed before).
+builds on (its scene.tsv names that scene as `base`, as `joins` the scenes of the same road whose
+own tables it takes too, the press script the run takes, the time it runs and, as
+`unhandled_nids`, the firmware functions without a handler in this system that its road calls,
+which alone the run may call unhandled), and expect.tsv, the game's own words the run must end
+with. A scene that leaves the road of the scene it builds on names the words it changes
+in replace.tsv (the words form; each row must replace a word placed before) and the file or
+zero members it gives other contents in archive_replace.tsv (the archive's form; each row must
+replace a member placed before).
 
     python3 tools/boot_image.py --out DIR [--iso] [--scene NAME]
 
@@ -96,17 +99,30 @@ def scene_settings(folder):
 
 def scene_folders(scene=None):
     """The table folders an image is built from: the image's own, then each scene the named one
-    builds on, the scene itself last."""
-    chain = []
-    while scene:
-        folder = os.path.join(SCENES, scene)
-        if not os.path.isdir(folder):
-            raise TableError(f"no scene {scene} in {os.path.relpath(SCENES, REPO)}")
-        if folder in chain:
-            raise TableError(f"scene {scene} builds on itself")
-        chain.insert(0, folder)
-        scene = scene_settings(folder).get("base", "")
-    return [TABLES] + chain
+    builds on, the scene itself last. A scene that `joins` others (blank-separated names) takes
+    their own tables too, just before its own: each joined scene's road up to it must be this
+    scene's road (two branches of one road brought together)."""
+    return _road(scene, []) if scene else [TABLES]
+
+
+def _road(scene, building):
+    folder = os.path.join(SCENES, scene)
+    if not os.path.isdir(folder):
+        raise TableError(f"no scene {scene} in {os.path.relpath(SCENES, REPO)}")
+    if folder in building:
+        raise TableError(f"scene {scene} builds on itself")
+    building = building + [folder]
+    settings = scene_settings(folder)
+    road = _road(settings["base"], building) if settings.get("base") else [TABLES]
+    for joined in settings.get("joins", "").split():
+        branch = _road(joined, building)
+        missing = [f for f in branch[:-1] if f not in road]
+        if missing:
+            raise TableError(f"scene {scene} joins {joined}, whose road passes "
+                             f"{os.path.basename(missing[0])}, which this scene's does not")
+        if branch[-1] not in road:
+            road.append(branch[-1])
+    return road + [folder]
 
 
 def scene_names():
@@ -814,6 +830,23 @@ def overlay_images(repo, folders):
     return out
 
 
+def archive_member(repo, r, overlays):
+    """The bytes of one member of the archive from its row."""
+    fid = int(r["id"], 0)
+    if r["kind"] == "overlay":
+        body = overlays[fid].bytes if fid in overlays else None
+        return overlay_image(repo, r["content"], overlay_sizes(r["size"]), body=body)
+    if r["kind"] == "zero":
+        return b"\0" * int(r["size"], 0)
+    if r["kind"] in ("file", "stream"):
+        # a small game file made from a table of its words (offsets from the file's start)
+        size = int(r["size"], 0)
+        made = Image(size, 0, "eboot")
+        place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a, m=None: made)
+        return bytes(made.bytes) + b"\0" * (size - len(made.bytes))
+    raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file, stream")
+
+
 def build_data_file(repo, keys, substitution, folders=None, overlays=None):
     members = {}
     # members read through the loader's stream (movies), which returns the bytes as stored: they
@@ -824,22 +857,19 @@ def build_data_file(repo, keys, substitution, folders=None, overlays=None):
         fid = int(r["id"], 0)
         if fid in members:
             raise TableError(f"{r['_where']}: member {fid} twice")
-        if r["kind"] == "overlay":
-            body = overlays[fid].bytes if fid in overlays else None
-            data = overlay_image(repo, r["content"], overlay_sizes(r["size"]), body=body)
-        elif r["kind"] == "zero":
-            data = b"\0" * int(r["size"], 0)
-        elif r["kind"] in ("file", "stream"):
-            # a small game file made from a table of its words (offsets from the file's start)
-            size = int(r["size"], 0)
-            made = Image(size, 0, "eboot")
-            place_words(repo, read_tsv(os.path.join(r["_folder"], r["content"])), lambda a, m=None: made)
-            data = bytes(made.bytes) + b"\0" * (size - len(made.bytes))
-        else:
-            raise TableError(f"{r['_where']}: kind {r['kind']!r} is none of overlay, zero, file, stream")
-        members[fid] = data
+        members[fid] = archive_member(repo, r, overlays)
         if r["kind"] == "stream":
             plain.add(fid)
+    # A scene that gives a member of its base other contents (a file the road it builds on reads
+    # as it stands) says so in archive_replace.tsv: rows of the archive's form, each of which
+    # takes the place of a file or zero member placed before.
+    for r in read_tables(folders or [TABLES], "archive_replace.tsv"):
+        fid = int(r["id"], 0)
+        if fid not in members:
+            raise TableError(f"{r['_where']}: member {fid} replaces no member placed before")
+        if r["kind"] not in ("file", "zero") or fid in plain or fid in overlays:
+            raise TableError(f"{r['_where']}: member {fid}: only a file or zero member is replaced")
+        members[fid] = archive_member(repo, r, overlays)
     head_sectors = -(-(4 * SECTOR_TABLE_WORDS + 8 * SIZE_TABLE_PAIRS) // SECTOR)
     starts, sizes, body = [], [], bytearray()
     sector = head_sectors
@@ -1046,7 +1076,8 @@ class Expectation:
     """One row of expect.tsv: a guest word reached from a fixed address through pointers
     ("PROCESS_TABLE_PTR > PROCESS_TABLE_SLOT0 > GAME_PROCESS_KIND": the word at the global, the
     word at that plus the slot's offset, then the field), its width and the value it must hold
-    (a number, @name of an eboot symbol or @module:name, each optionally after "!=")."""
+    (a number, @name of an eboot symbol or @module:name, each optionally after "!="; or a number
+    after "<" or ">", which the word must lie below or above, read as signed for an s type)."""
 
     def __init__(self, repo, row):
         self.row = row
@@ -1064,6 +1095,8 @@ class Expectation:
         value = row["value"].strip()
         self.negated = value.startswith("!=")
         value = value[2:].strip() if self.negated else value
+        self.bound = value[0] if value[:1] in ("<", ">") else None
+        value = value[1:].strip() if self.bound else value
         if value.startswith("@"):
             module, _, name = value[1:].rpartition(":")
             self.value = repo.symbol(module or "eboot", name)
@@ -1079,7 +1112,15 @@ class Expectation:
     def check(self, word):
         """None when the word holds what it must, else the fault as a line."""
         got = self.read(word)
-        want = self.value & ((1 << 8 * WIDTHS[self.kind]) - 1)
+        bits = 8 * WIDTHS[self.kind]
+        if self.bound:
+            signed = self.kind.startswith("s") and got >> (bits - 1)
+            number = got - (1 << bits) if signed else got
+            if (number < self.value) if self.bound == "<" else (number > self.value):
+                return None
+            side = "below" if self.bound == "<" else "above"
+            return f"{self.row['word']} is {number}, not {side} {self.value} ({self.row['source']})"
+        want = self.value & ((1 << bits) - 1)
         if (got == want) != self.negated:
             return None
         if self.negated:
