@@ -36,7 +36,7 @@ code_cue_site site_of(code_cue_lists known = {}) {
 
 // The image's own lists: every form, every spelling, a shared list and a code without cues.
 const std::vector<listed> LISTS = {
-    {2101, {frame(7, 41, 3), drawn(90, 9, 44, 3, 45, 4), frame(11, 30000, 200)}, spelling::addiu},
+    {2101, {frame(7, 41, 3), drawn(90, 9, 44, 3, 45, 4), frame(11, 30000, 200), frame(12, -32768, 1)}, spelling::addiu},
     {2102, {span(5, 70, 12, 9), either(33, 4, 81, 82), frame(60000, 1, 0)}, spelling::ori},
     {2103, {direct(12, 13, 14), valued(15, 16, 17, 34), frame(2, 0, 1)}, spelling::lui_ori},
     {2104, {drawn(8, 2, 7, 1, 7, 2), span(300, 70000 - 65536, 5, 1)}, spelling::moved},
@@ -108,6 +108,13 @@ TEST_F(CodeCues, DelaySlotArgumentOverTheOneBefore) {
       c[k - 1] = addiu(A3, ZERO, 99);  // in place of the a2 set: a3 99, then a2 set in the slot
       c[k + 1] = addiu(A2, ZERO, 41);
       c.insert(c.begin() + k - 1, addiu(A2, ZERO, 5));
+      c.insert(c.begin() + k - 1, srl(11, 11, 2));  // arithmetic on no argument changes none
+      break;
+    }
+  }
+  for (u32& w : c) {
+    if ((w >> 16) == 0x1000) {  // the tests' branch past the list to the return: two further on
+      w += 2;
       break;
     }
   }
@@ -138,8 +145,12 @@ TEST_F(CodeCues, RefusesOtherShapes) {
       {"a branch in a delay slot", first + 4, b(3), "in a delay slot"},
       {"a likely branch", first + 8, i_type(0x14, V0, AT, 3), "skips its delay slot"},
       {"a pick's result not handed on", nth_call(1) + 16, addiu(A2, ZERO, 3), "without handing its result"},
-      {"a layer other than 0", nth_call(4) + 4, addiu(T2, ZERO, 1), "a layer other than 0"},
+      {"a layer other than 0", nth_call(5) + 4, addiu(T2, ZERO, 1), "a layer other than 0"},
       {"a value out of range", first - 8, addiu(A1, ZERO, 0xFFFF), "to -1, out of a cue's range"},
+      {"an argument masked from no constant", first - 8, andi(A1, 11, 0xFF), "sets a1 of its call at "},
+      {"an argument left from before the last call", nth_call(3) - 8, nop(), "sets a1 of its call at "},
+      {"a bgtz", first + 8, i_type(0x07, V0, ZERO, 3), "which is no test of its action byte"},
+      {"an FPU test", first + 8, i_type(0x11, 8, 0, 3), "which is no test of its action byte"},
       {"a head call of another routine", ENTRY + 4 * 11, jal(0x08860000), "before its motion codes are told apart"},
       {"a jump table in the head", ENTRY + 4 * 22, jr(T0), "leaves its straight code with"},
   };
@@ -183,14 +194,14 @@ TEST_F(CodeCues, RefusesActionTestsThatAreNotOneSoundsChoice) {
 // missing and none added; a list known in part checks only its known cues and its count.
 TEST_F(CodeCues, ChecksWhatIsReadAgainstWhatIsKnown) {
   const code_cue known_cues[] = {
-      frame(7, 41, 3), not_known(1), frame(11, 30000, 200),  // 2101
+      frame(7, 41, 3), not_known(1), frame(11, 30000, 200), not_known(1),  // 2101
       not_known(1), either(33, 4, 81, 82), not_known(1),     // 2102
       not_known(3),                                          // 2103
       not_known(2),                                          // 2104
-      not_known(3),                                          // 2106
+      not_known(4),                                          // 2106
   };
-  std::vector<code_cue_list> lists = {{2101, 0, 0, 3}, {2102, 0, 3, 3}, {2103, 0, 6, 1}, {2104, 0, 7, 1},
-                                      {2106, 0, 8, 1}};
+  std::vector<code_cue_list> lists = {{2101, 0, 0, 4}, {2102, 0, 4, 3}, {2103, 0, 7, 1}, {2104, 0, 8, 1},
+                                      {2106, 0, 9, 1}};
   std::vector<code_cue> cues(std::begin(known_cues), std::end(known_cues));
   const auto known = [&] {
     return code_cue_lists{lists.data(), static_cast<u32>(lists.size()), cues.data(), static_cast<u32>(cues.size())};
@@ -205,15 +216,15 @@ TEST_F(CodeCues, ChecksWhatIsReadAgainstWhatIsKnown) {
                                              "sound 30001, joint 200)"),
             std::string::npos);
   cues[2] = frame(11, 30000, 200);
-  cues[4] = either(33, 4, 82, 81);
+  cues[5] = either(33, 4, 82, 81);
   EXPECT_NE(refusal_of(site_of(known())).find("makes cue 2 of motion 2102"), std::string::npos);
-  cues[4] = either(33, 4, 81, 82);
-  cues[6] = not_known(4);
+  cues[5] = either(33, 4, 81, 82);
+  cues[7] = not_known(4);
   EXPECT_NE(refusal_of(site_of(known())).find("gives motion 2103 3 cues (its first call at 0x"), std::string::npos);
   EXPECT_NE(refusal_of(site_of(known())).find("where it has 4"), std::string::npos);
-  cues[6] = not_known(3);
-  lists.push_back({2107, 0, 8, 1});
-  EXPECT_NE(refusal_of(site_of(known())).find("gives motion 2107 no cues, where it has 3"), std::string::npos);
+  cues[7] = not_known(3);
+  lists.push_back({2107, 0, 9, 1});
+  EXPECT_NE(refusal_of(site_of(known())).find("gives motion 2107 no cues, where it has 4"), std::string::npos);
   lists.pop_back();
   lists.erase(lists.begin() + 3);
   EXPECT_NE(refusal_of(site_of(known())).find("gives motion 2104 cues (its first call at 0x"), std::string::npos);

@@ -215,3 +215,31 @@ struct code_cue_site {
 const code_cue_lists& code_cue_lists_get(const code_cue_site& site);
 // Tests: the calling thread forgets every site's reading.
 void psp_code_cues_reset();
+
+// Jump tables of the game's data whose words lead into cases of one routine that call nothing
+// that tells them apart: each case is known by immediates its code holds (the low 16 bits of an
+// immediate, of a displacement or of a lui), read from the code at the word up to its first jump
+// (host/core/code_case.h). A case's code holds all of its marks; of the cases whose marks a word's
+// code holds, the one with the most marks is its case.
+struct code_case {
+  const char* name;
+  u16 marks[2];
+  u32 mark_count;  // 1 or 2
+};
+struct code_case_site {
+  const char* name;  // the table, as the refusal names it
+  u32 table;         // its guest address
+  u32 words;
+  u32 entry;  // the routine the words lead into: its entry and the entry of the function after it
+  u32 end;
+  const code_case* cases;
+  u32 case_count;
+};
+constexpr u32 CODE_CASE_NEXT = 0xFFFFFFFE;     // code that jumps at once: the plain step on
+constexpr u32 CODE_CASE_UNKNOWN = 0xFFFFFFFF;  // code that holds no case's marks
+// The case (an index into `site.cases`, or one of the two above) that word `index` leads to. The
+// table is bound whole on its first use and again when its words or the code of its routine
+// change. A word outside the routine, code whose marks fit two cases alike, or two words leading
+// to one case at two addresses stop the run (exit status 1) with one line naming the table and
+// the word.
+u32 code_case_get(const code_case_site& site, u32 index);
