@@ -172,13 +172,12 @@ next:
     copy_until(page_string(reg(R_S3) - FLAG_3_PAGE_1), kit::add(sep(), 1), QUOTE, false);
     goto next;
   }
+  // The digits: 0, then the digit after ':' when there is one.
   if (reg(R_S3) == ALT_INDEX) {
-    psp_store_u8(DL_ALT_INDEX, 0);
     psp_store_u8(DL_ALT_INDEX, digit_setting());
     goto next;
   }
   if (reg(R_S3) == PAGE_DIGIT) {
-    psp_store_u8(doc() + DL_DOC_STATE_PAGE_OPTION_B, 0);
     psp_store_u8(doc() + DL_DOC_STATE_PAGE_OPTION_B, digit_setting());
     goto next;
   }

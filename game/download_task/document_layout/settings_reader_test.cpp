@@ -13,6 +13,7 @@
 #include "game_records/download_task/dl_name_entry.h"
 #include "game_records/download_task/dl_sprite_item.h"
 #include "game_records/download_task/globals.h"
+#include "game/download_task/document_layout/markup_test_fixture.h"
 #include "host/core/code_case_test_support.h"
 
 namespace dl = game::download_task;
@@ -21,22 +22,15 @@ namespace {
 
 using namespace code_case_test;
 
-constexpr u32 DOC = 0x09B00000;
+constexpr u32 DOC = markup_test::DOC;
 constexpr u32 TEXT = 0x08A00000;
 constexpr u32 NAMES = 0x08A10000;
 constexpr u32 CODE = dl::dl_doc_read_settings::address + 0x200;  // the cases, inside the routine
 constexpr u32 LOOP = dl::dl_doc_read_settings::address + 0x40;
 constexpr u32 FLAGS_START = 0x100;  // the test's own
 
-void put(u32 at, const std::string& s) {
-  for (u32 i = 0; i < s.size(); ++i) psp_store_u8(at + i, static_cast<u8>(s[i]));
-  psp_store_u8(at + static_cast<u32>(s.size()), 0);
-}
-std::string text(u32 at) {
-  std::string s;
-  for (u32 c; (c = psp_load_u8(at + static_cast<u32>(s.size()))) != 0 && s.size() < 600;) s += static_cast<char>(c);
-  return s;
-}
+void put(u32 at, const std::string& s) { markup_test::write(at, s); }
+std::string text(u32 at) { return markup_test::read(at, 600); }
 
 // The test's keywords: name and value (the index of the action table's word).
 struct keyword {
