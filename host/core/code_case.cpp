@@ -63,13 +63,14 @@ struct binder {
     for (; n < SCAN_LIMIT && in_code(w + 4 * n); ++n) {
       const u32 word = psp_load_u32(w + 4 * n);
       if (ends_block(word)) {
-        // its delay slot belongs to the case too
-        if (in_code(w + 4 * n + 4)) {
+        // a jump's delay slot belongs to the case too; a trap or a system call has none
+        const bool slot = !((word >> 26) == 0 && ((word & 63) == 0x0C || (word & 63) == 0x0D));
+        if (slot && in_code(w + 4 * n + 4)) {
           u16 imm = 0;
           if (immediate_of(psp_load_u32(w + 4 * n + 4), imm)) marks.push_back(imm);
         }
         if (first_work == ~0u) first_work = n;
-        n += 2;
+        n += slot ? 2 : 1;
         break;
       }
       if (word != 0 && first_work == ~0u) first_work = n;
@@ -103,8 +104,10 @@ struct binder {
     why.clear();
     if (best_marks > 0) {
       b.which = best;
-    } else if (first_work != ~0u && ends_block(psp_load_u32(w + 4 * first_work)) && marks.empty()) {
-      b.which = CODE_CASE_NEXT;
+    } else if (first_work != ~0u && marks.empty()) {
+      // a jump at once (j or b), not a return, a trap or a jump through a register
+      const u32 word = psp_load_u32(w + 4 * first_work);
+      if ((word >> 26) == 0x02 || (word >> 16) == 0x1000) b.which = CODE_CASE_NEXT;
     }
     return true;
   }

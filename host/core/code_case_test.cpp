@@ -85,6 +85,46 @@ TEST_F(CodeCase, BindsEachWordByTheMarksOfItsCode) {
   EXPECT_EQ(code_case_get(SITE, 0), CODE_CASE_UNKNOWN);
 }
 
+// Conditional branches are passed over, a break ends the code read, a coprocessor word's low
+// half is no immediate, and of cases whose marks tie the one with more marks wins.
+TEST_F(CodeCase, ReadsUpToTheFirstJumpAndTakesTheMostMarks) {
+  std::vector<u32> words;
+  for (u32 k = 0; k < WORDS; ++k) words.push_back(psp_load_u32(TABLE + 4 * k));
+  std::vector<u32> tested = {lhu(V0, 0, S0), beq(V0, ZERO, 2), nop()};
+  const std::vector<u32> s2 = field_case(STRINGS + 256, CALLEE, LOOP);
+  tested.insert(tested.end(), s2.begin(), s2.end());
+  words[2] = put(tested);
+  words[5] = put({brk(), addiu(A0, A0, 0x9BC0), j(LOOP), nop()});
+  words[6] = put({(0x10u << 26) | 0x9BC0, j(LOOP), nop()});
+  words[3] = put({addiu(A0, A0, 0xFFFE), addiu(A1, A1, 0x9BC0), lui(AT, 0x08A2), j(LOOP), sb(ZERO, 0xE918, AT)});
+  table(words);
+  std::vector<u32> got;
+  std::string refusal;
+  ASSERT_TRUE(code_case_read(SITE, got, refusal)) << refusal;
+  EXPECT_EQ(got[2], 2u);
+  EXPECT_EQ(got[5], CODE_CASE_UNKNOWN);
+  EXPECT_EQ(got[6], CODE_CASE_UNKNOWN);
+  EXPECT_EQ(got[3], 4u);  // bit 0 and string 2 alike, the global's two marks over them
+}
+
+// A bound table is bound anew when a word of it changes, or the code a word leads to, the jump's
+// delay slot included.
+TEST_F(CodeCase, GetBindsAgainWhenAWordOrItsCodeChanges) {
+  EXPECT_EQ(code_case_get(SITE, 3), 4u);
+  const u32 global = psp_load_u32(TABLE + 12), first = psp_load_u32(TABLE);
+  psp_store_u32(TABLE, psp_load_u32(TABLE + 16));  // word 0 now the plain step
+  EXPECT_EQ(code_case_get(SITE, 0), CODE_CASE_NEXT);
+  psp_store_u32(TABLE, first);
+  EXPECT_EQ(code_case_get(SITE, 0), 0u);
+  psp_store_u32(global, lui(AT, 0x08A3));
+  EXPECT_EQ(code_case_get(SITE, 3), CODE_CASE_UNKNOWN);
+  // the case's mark in the jump's delay slot
+  place_code(global, {lui(AT, 0x08A2), j(LOOP), sb(ZERO, 0xE918, AT), nop()});
+  EXPECT_EQ(code_case_get(SITE, 3), 4u);
+  psp_store_u32(global + 8, sb(ZERO, 0xE919, AT));
+  EXPECT_EQ(code_case_get(SITE, 3), CODE_CASE_UNKNOWN);
+}
+
 TEST_F(CodeCase, RefusesWordsItCannotBind) {
   const u32 w1 = psp_load_u32(TABLE + 4), w2 = psp_load_u32(TABLE + 8);
   refuses(6, END, "is no address of the code of 0x08900000..0x08900800");

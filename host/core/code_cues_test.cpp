@@ -109,12 +109,13 @@ TEST_F(CodeCues, DelaySlotArgumentOverTheOneBefore) {
       c[k + 1] = addiu(A2, ZERO, 41);
       c.insert(c.begin() + k - 1, addiu(A2, ZERO, 5));
       c.insert(c.begin() + k - 1, srl(11, 11, 2));  // arithmetic on no argument changes none
+      c.insert(c.begin() + k - 1, r_type(11, 11, 11, 0, 0x2A));  // slt t3, t3, t3
       break;
     }
   }
   for (u32& w : c) {
-    if ((w >> 16) == 0x1000) {  // the tests' branch past the list to the return: two further on
-      w += 2;
+    if ((w >> 16) == 0x1000) {  // the tests' branch past the list to the return: three further on
+      w += 3;
       break;
     }
   }
@@ -149,6 +150,7 @@ TEST_F(CodeCues, RefusesOtherShapes) {
       {"a value out of range", first - 8, addiu(A1, ZERO, 0xFFFF), "to -1, out of a cue's range"},
       {"an argument masked from no constant", first - 8, andi(A1, 11, 0xFF), "sets a1 of its call at "},
       {"an argument left from before the last call", nth_call(3) - 8, nop(), "sets a1 of its call at "},
+      {"a linking branch", first + 8, i_type(0x01, V0, 0x10, 3), "leaves its straight code with"},
       {"a bgtz", first + 8, i_type(0x07, V0, ZERO, 3), "which is no test of its action byte"},
       {"an FPU test", first + 8, i_type(0x11, 8, 0, 3), "which is no test of its action byte"},
       {"a head call of another routine", ENTRY + 4 * 11, jal(0x08860000), "before its motion codes are told apart"},
@@ -165,6 +167,16 @@ TEST_F(CodeCues, RefusesOtherShapes) {
     const bool names_it = line.find(at) != std::string::npos || line.find("call at") != std::string::npos ||
                           line.find("pick at") != std::string::npos;
     EXPECT_TRUE(names_it) << line;
+  }
+  // An argument masked from no constant over one made by lui: 2103's first frame.
+  place_code(ENTRY, code);
+  for (u32 a = ENTRY; a < END; a += 4) {
+    if (psp_load_u32(a) == ori(A1, A1, 12)) {
+      psp_store_u32(a, andi(A1, 11, 0xFF));
+      const std::string line = refusal_of(site_of());
+      EXPECT_NE(line.find("sets a1 of its call at "), std::string::npos) << line;
+      break;
+    }
   }
   // No code told apart: a routine of zeros runs past its end, one that returns at once tells none.
   for (u32 a = ENTRY; a < END; a += 4) psp_store_u32(a, 0);
@@ -188,6 +200,16 @@ TEST_F(CodeCues, RefusesActionTestsThatAreNotOneSoundsChoice) {
   }
   place_code(ENTRY, c);
   EXPECT_NE(refusal_of(site_of()).find("differ in more than one cue's sound"), std::string::npos);
+  // the test with its operands the other way round reads alike
+  c = timeline(CALLS, {{2102, {either(33, 4, 81, 82)}}});
+  for (u32& w : c) {
+    if ((w & 0xFFFF0000) == (bne(V0, AT, 0) & 0xFFFF0000)) w = bne(AT, V0, static_cast<s32>(w & 0xFFFF));
+  }
+  place_code(ENTRY, c);
+  code_cue_read_lists got;
+  std::string refusal;
+  ASSERT_TRUE(code_cue_read(site_of(), got, refusal)) << refusal;
+  EXPECT_EQ(cues_of(got, 2102), std::vector<code_cue>{either(33, 4, 81, 82)});
 }
 
 // What is read must agree with what is known: each known cue in its place, each count, no code

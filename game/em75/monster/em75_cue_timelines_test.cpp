@@ -9,6 +9,7 @@
 #include "game/em75/monster/sound_timeline_form.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/kit/untranslatable.h"
 #include "host/core/code_cues_test_support.h"
@@ -402,6 +403,30 @@ TEST_F(Em75ReadCuesTest, DisagreementPlaysTheKnownLists) {
   std::snprintf(calls, sizeof calls, "calls 0x%08X at 0x", gt::actor_motion_frame_sound_at_point::address);
   EXPECT_NE(printed.find(calls), std::string::npos) << printed;
   EXPECT_NE(printed.find(" in the list of motion 1068, none of its cue routines"), std::string::npos) << printed;
+}
+
+// The code the boot image tool makes for the timelines (tools/em75_cue_code.py writes it and runs
+// this test with SKQL_EM75_CUE_CODE naming its folder): read whole, and the cues the known lists
+// leave out play with the image's values (frames from 300, sounds from 70, joint 44).
+TEST_F(Em75ReadCuesTest, ToolCodePlaysTheCuesTheKnownListsLeaveOut) {
+  const char* folder = std::getenv("SKQL_EM75_CUE_CODE");
+  if (folder == nullptr) GTEST_SKIP() << "run by tools/em75_cue_code.py";
+  for (const code_cue_site* site : sites) {
+    SCOPED_TRACE(site->name);
+    for (u32 a = site->entry; a < site->end; a += 4) psp_store_u32(a, 0);
+    FILE* f = std::fopen((std::string(folder) + "/" + site->name + ".bin").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    u32 word = 0;
+    for (u32 a = site->entry; a < site->end && std::fread(&word, sizeof word, 1, f) == 1; a += 4) psp_store_u32(a, word);
+    std::fclose(f);
+    for (u32 i = 0; i < site->known.list_count; ++i) {
+      run(site->entry, static_cast<u16>(site->known.lists[i].code));
+      EXPECT_EQ(printed, "") << site->known.lists[i].code;
+    }
+  }
+  EXPECT_EQ(kind75(1003), "plain(300,70,44) plain(301,71,44)");
+  EXPECT_EQ(kind76(1004).rfind("plain(300,70,44) plain(301,71,44)", 0), 0u);
+  EXPECT_EQ(kind75(1002), "plain(6,32,37) plain(20,3,7) plain(44,3,15)");
 }
 
 // Code the reading refuses (zeros here) plays the known lists, said once per reading.
