@@ -30,7 +30,8 @@ WATCHDOG_EXIT = 3
 # The host's built-in mods (host/mods/mods.cpp), each of which prints one line at start-up.
 BUILTIN_MODS = 3
 # How a run can end, as the host prints it; only the first is a pass.
-END_REASONS = ("time limit reached", "the game asked to exit", "window closed", "no guest thread is running any more")
+END_REASONS = ("time limit reached", "the game asked to exit", "window closed", "no guest thread is running any more",
+               "stopped by SIGINT", "stopped by SIGTERM")
 
 
 def report_number(log, label):
