@@ -90,13 +90,15 @@ TEST_F(CodeCase, BindsEachWordByTheMarksOfItsCode) {
 TEST_F(CodeCase, ReadsUpToTheFirstJumpAndTakesTheMostMarks) {
   std::vector<u32> words;
   for (u32 k = 0; k < WORDS; ++k) words.push_back(psp_load_u32(TABLE + 4 * k));
-  std::vector<u32> tested = {lhu(V0, 0, S0), beq(V0, ZERO, 2), nop()};
+  std::vector<u32> tested = {lhu(V0, 0, S0), beq(V0, ZERO, 2), nop(), beq(ZERO, V0, 2), nop()};
   const std::vector<u32> s2 = field_case(STRINGS + 256, CALLEE, LOOP);
   tested.insert(tested.end(), s2.begin(), s2.end());
   words[2] = put(tested);
   words[5] = put({brk(), addiu(A0, A0, 0x9BC0), j(LOOP), nop()});
   words[6] = put({(0x10u << 26) | 0x9BC0, j(LOOP), nop()});
   words[3] = put({addiu(A0, A0, 0xFFFE), addiu(A1, A1, 0x9BC0), lui(AT, 0x08A2), j(LOOP), sb(ZERO, 0xE918, AT)});
+  words[1] = put({addu(A0, S3, ZERO), j(LOOP), nop()});  // work before the jump: no plain step
+  words[0] = ENTRY;                                       // the routine's first word, nops
   table(words);
   std::vector<u32> got;
   std::string refusal;
@@ -105,6 +107,8 @@ TEST_F(CodeCase, ReadsUpToTheFirstJumpAndTakesTheMostMarks) {
   EXPECT_EQ(got[5], CODE_CASE_UNKNOWN);
   EXPECT_EQ(got[6], CODE_CASE_UNKNOWN);
   EXPECT_EQ(got[3], 4u);  // bit 0 and string 2 alike, the global's two marks over them
+  EXPECT_EQ(got[1], CODE_CASE_UNKNOWN);
+  EXPECT_EQ(got[0], CODE_CASE_UNKNOWN);
 }
 
 // A bound table is bound anew when a word of it changes, or the code a word leads to, the jump's
@@ -123,6 +127,15 @@ TEST_F(CodeCase, GetBindsAgainWhenAWordOrItsCodeChanges) {
   EXPECT_EQ(code_case_get(SITE, 3), 4u);
   psp_store_u32(global + 8, sb(ZERO, 0xE919, AT));
   EXPECT_EQ(code_case_get(SITE, 3), CODE_CASE_UNKNOWN);
+}
+
+TEST_F(CodeCase, RefusesASiteOfNoRoutine) {
+  code_case_site bad = SITE;
+  bad.end = bad.entry;
+  std::vector<u32> got;
+  std::string refusal;
+  EXPECT_FALSE(code_case_read(bad, got, refusal));
+  EXPECT_EQ(refusal, "the action table at 0x08A00000: 0x08900000..0x08900000 are no routine's bounds");
 }
 
 TEST_F(CodeCase, RefusesWordsItCannotBind) {
