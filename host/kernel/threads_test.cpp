@@ -95,17 +95,18 @@ TEST_F(Threads, AParkAnswersItsWakeAndTheRecordShowsParkedOnlyWhileParked) {
   EXPECT_FALSE(parked_seen_by_itself);
 }
 
-TEST_F(Threads, DelayIsParkedInSlicesOfAtMost1000us) {
+// Nothing wakes a delay early, so it is one park of its whole length.
+TEST_F(Threads, DelayIsOneParkOfItsWholeLength) {
   struct Case {
     u32 us;
     u64 time;
-    u64 parks;
   };
   const Case CASES[] = {
-      {0, 1000, 1},     // 0 means 1,000
-      {1000, 1000, 1},  //
-      {1001, 1001, 2},  // 1,000 + 1
-      {2500, 2500, 3},  // 1,000 + 1,000 + 500
+      {0, 1000},  // 0 means 1,000
+      {1000, 1000},
+      {1001, 1001},
+      {2500, 2500},
+      {100'000'000, 100'000'000},
   };
   on_moved_clock moved;
   for (const Case& c : CASES) {
@@ -114,7 +115,7 @@ TEST_F(Threads, DelayIsParkedInSlicesOfAtMost1000us) {
     const u64 parks = info(BOOT_UID).parks;
     EXPECT_EQ(fw(firmware::sceKernelDelayThread.nid, c.us), 0u);
     EXPECT_EQ(virtual_time_us() - time, c.time);
-    EXPECT_EQ(info(BOOT_UID).parks - parks, c.parks);
+    EXPECT_EQ(info(BOOT_UID).parks - parks, 1u);
     EXPECT_EQ(info(BOOT_UID).last_wait_reason, WAIT_DELAY);
   }
 }
@@ -643,8 +644,15 @@ TEST_F(Threads, WaitUntilEndsWhenTheSignallerWakesTheReason) {
 // A long wait while other threads live is named once, its object in quotes; one without an
 // object's name is named by its function alone. Its lines are counted under their own name, not
 // as waits that nothing could end.
-u32 s_polls = 0;
-u32 met_at_600th_poll(void*) { return ++s_polls >= 600 ? WAIT_MET : WAIT_PENDING; }
+// Met once the waker below has set it and woken the wait; the waker runs 700 ms after its start,
+// past the 500 slices of 1 ms after which the wait names itself.
+std::atomic<bool> s_long_wait_met{false};
+u32 long_wait_met(void*) { return s_long_wait_met.load() ? WAIT_MET : WAIT_PENDING; }
+void long_wait_waker() {
+  thread_delay(700'000, WAIT_DELAY);
+  s_long_wait_met = true;
+  thread_wake_reason(WAIT_EVENT_FLAG);
+}
 
 TEST_F(Threads, ALongWaitWhileOthersLiveNamesItsObjectInQuotes) {
   const u32 sleeper = spawn("sleeper", ENTRY_A, [] { fw(firmware::sceKernelSleepThread.nid); });
@@ -655,18 +663,22 @@ TEST_F(Threads, ALongWaitWhileOthersLiveNamesItsObjectInQuotes) {
       {"flag", "tarrow: wait 'flag' has waited 500 ticks; still waiting, other threads are alive\n"},
       {nullptr, "tarrow: wait has waited 500 ticks; still waiting, other threads are alive\n"},
   };
+  u32 entry = ENTRY_B;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.line);
-    s_polls = 0;
+    s_long_wait_met = false;
+    spawn("waker", entry, long_wait_waker);
+    entry += 0x10;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(thread_wait_until(met_at_600th_poll, nullptr, 0, WAIT_EVENT_FLAG, "wait", c.object), WAIT_MET);
+    EXPECT_EQ(thread_wait_until(long_wait_met, nullptr, 0, WAIT_EVENT_FLAG, "wait", c.object), WAIT_MET);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.line), std::string::npos) << err;
   }
   // The same wait again is counted, not named again.
-  s_polls = 0;
+  s_long_wait_met = false;
+  spawn("waker", entry, long_wait_waker);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(thread_wait_until(met_at_600th_poll, nullptr, 0, WAIT_EVENT_FLAG, "wait", "flag"), WAIT_MET);
+  EXPECT_EQ(thread_wait_until(long_wait_met, nullptr, 0, WAIT_EVENT_FLAG, "wait", "flag"), WAIT_MET);
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("has waited"), std::string::npos);
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
@@ -810,7 +822,9 @@ TEST_F(Threads, ThreadTableListsEveryRecord) {
 // told apart, none of them but the holder said to be on the CPU.
 TEST_F(Threads, ThreadTableTellsTheHolderItsWaitersAndParkedThreadsApart) {
   const u32 sleeper = spawn("sleeper", ENTRY_A, [] { fw(firmware::sceKernelSleepThread.nid); });
-  const u32 delayer = spawn("delayer", ENTRY_B, [] { fw(firmware::sceKernelDelayThread.nid, 100'000'000); });
+  const u32 delayer = spawn("delayer", ENTRY_B, [] {
+    for (;;) fw(firmware::sceKernelDelayThread.nid, 1000);
+  });
   const u32 quick = spawn("quick", ENTRY_C, [] {});
   create("unstarted", ENTRY_C, [] {});
   ASSERT_TRUE(park_until([&] { return info(sleeper).parked && info(delayer).parked && info(quick).ended; }));
@@ -826,7 +840,12 @@ TEST_F(Threads, ThreadTableTellsTheHolderItsWaitersAndParkedThreadsApart) {
   });
   EXPECT_TRUE(park_until([] { return s_seen.load(); }, 5000));
 
-  // Holding the token (host sleeps, no park): every park runs out and waits for it.
+  // Holding the token (host sleeps, no park): a park that runs out (the delayer's) or that is
+  // woken from outside the guest (the sleeper's) waits for it.
+  guest_thread* const sleeper_record = thread_find(sleeper);
+  platform::thread outside;
+  ASSERT_TRUE(outside.start([sleeper_record] { thread_wake(sleeper_record); }, 1 << 16));
+  outside.join();
   for (int i = 0; i < 2000 && (info(sleeper).parked || info(delayer).parked); ++i) platform::sleep_us(1000);
   ASSERT_FALSE(info(sleeper).parked);
   ASSERT_FALSE(info(delayer).parked);

@@ -210,10 +210,24 @@ TEST_F(VTimers, UnknownTimersAndAFullTable) {
 TEST_F(VTimers, TimersFireFromTheInterruptServiceOfAWait) {
   armed_timer(100);
   moved_clock_now_us = 200;
-  thread_delay(1000, WAIT_DELAY);  // no service: a plain park
-  EXPECT_TRUE(s_runs.empty());
   fw(firmware::sceKernelDelayThread.nid, 10);  // a guest wait services interrupts
   EXPECT_EQ(s_runs.size(), 1u);
+}
+
+// However long a park is, the parked thread wakes for each due handler: it runs at its schedule's
+// time, and the park goes on to its own end.
+TEST_F(VTimers, HandlersRunAtTheirDueTimesWhileAThreadIsParked) {
+  const u32 id = armed_timer(100);
+  s_reply = 250;
+  thread_delay(1000, WAIT_DELAY);
+  EXPECT_EQ(virtual_time_us(), 1000u);
+  ASSERT_EQ(s_runs.size(), 4u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(s_runs[i].time, 100u + 250 * i) << i;
+  EXPECT_EQ(schedule_of(id), 1100u);
+  // Cancelled while a thread is parked: its old due time passes without a run.
+  EXPECT_EQ(fw(firmware::sceKernelCancelVTimerHandler.nid, id), 0u);
+  thread_delay(1000, WAIT_DELAY);
+  EXPECT_EQ(s_runs.size(), 4u);
 }
 
 TEST_F(VTimers, TheTraceShowsSettingsAndRuns) {

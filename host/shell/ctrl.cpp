@@ -52,7 +52,7 @@ std::atomic<u64> s_reads{0};
 std::atomic<bool> s_pacing{false};
 u64 s_deadline_ns = 0;
 u64 s_period_ns = CTRL_PACE_PERIOD_NS;
-void (*s_park)() = nullptr;
+void (*s_park)(u64 us) = nullptr;
 u64 (*s_clock_ns)() = nullptr;
 int s_dump_interval = 0;
 std::string s_frames_folder;
@@ -99,14 +99,16 @@ void keyboard_and_mouse(u32* buttons, u8* x, u8* y) {
 
 u64 pace_clock_ns() { return s_clock_ns ? s_clock_ns() : virtual_time_us() * 1000; }
 
+// Parks until the read's deadline (again when the park ends early), so other guest threads run.
 void pace() {
   const u64 now = pace_clock_ns();
   s_deadline_ns = ctrl_pace_deadline(s_deadline_ns, now, s_period_ns);
-  while (pace_clock_ns() < s_deadline_ns) {
+  for (u64 t = now; t < s_deadline_ns; t = pace_clock_ns()) {
+    const u64 us = (s_deadline_ns - t + 999) / 1000;
     if (s_park) {
-      s_park();
+      s_park(us);
     } else {
-      thread_park_1ms();
+      thread_delay(us, WAIT_DELAY);
     }
   }
 }
@@ -265,7 +267,7 @@ void ctrl_register() {
 void ctrl_set_pacing(bool on) { s_pacing.store(on); }
 u64 ctrl_read_count() { return s_reads.load(); }
 
-void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(), u64 (*clock_ns)()) {
+void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(u64 us), u64 (*clock_ns)()) {
   s_period_ns = period_ns ? period_ns : CTRL_PACE_PERIOD_NS;
   s_park = park;
   s_clock_ns = clock_ns;

@@ -74,6 +74,7 @@ void ctrl_read_pad(u32* buttons, u8* x, u8* y);
 // Firmware handler: a0 record address, a1 count; v0 = records written.
 void sceCtrlReadBufferPositive();
 
-// Tests: the pacing period, the park used while pacing (null: thread_park_1ms) and the clock the
-// deadlines are on, in ns (null: virtual time, the guest's clock). Forgets the last deadline.
-void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(), u64 (*clock_ns)() = nullptr);
+// Tests: the pacing period, the park used while pacing for `us` us (null: the kernel's delay) and
+// the clock the deadlines are on, in ns (null: virtual time, the guest's clock). Forgets the last
+// deadline.
+void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(u64 us), u64 (*clock_ns)() = nullptr);

@@ -236,7 +236,7 @@ TEST_F(CtrlRead, FrameDumps) {
   EXPECT_EQ(std::fopen((dir + "/f000001.ppm").c_str(), "rb"), nullptr);
 }
 
-// Pacing on a clock the test drives. Each park moves it on by the kernel's 1 ms, except one that
+// Pacing on a clock the test drives. Each park moves it on by the time asked, except one that
 // returns late (as a busy machine makes it).
 u64 s_fake_ns = 0;
 int s_parks = 0;
@@ -244,11 +244,11 @@ int s_late_park = -1;
 u64 s_late_by_ns = 0;
 constexpr u64 FAKE_PARK_NS = 1000000;
 u64 fake_clock_ns() { return s_fake_ns; }
-void fake_park() { s_fake_ns += s_parks++ == s_late_park ? s_late_by_ns : FAKE_PARK_NS; }
+void fake_park(u64 us) { s_fake_ns += s_parks++ == s_late_park ? s_late_by_ns : us * 1000; }
 
-// Deadlines are absolute: 600 reads take 600 periods from the start of the first (the last park
-// overshoots by less than one park), a late park does not push the later deadlines, and a stall
-// of ten periods or more is not caught up.
+// Deadlines are absolute: 600 reads take 600 periods from the start of the first (each park
+// rounds up to the microsecond, the last overshoots by less than 1 ms), a late park does not push
+// the later deadlines, and a stall of ten periods or more is not caught up.
 TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   constexpr u64 P = CTRL_PACE_PERIOD_NS;
   s_fake_ns = 1000 * P;
@@ -286,7 +286,7 @@ TEST_F(CtrlRead, PacedReadsHoldTheRate) {
   EXPECT_LT(s_fake_ns - after_stall, 10 * P + FAKE_PARK_NS);
 }
 
-// The real period with the kernel's 1 ms park: a short run checks the parks reach the deadline.
+// The real period with the kernel's delay: a short run checks the parks reach the deadline.
 TEST_F(CtrlRead, PacingParksTheGuestThread) {
   ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
   ctrl_set_pacing(true);
