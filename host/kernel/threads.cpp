@@ -511,9 +511,9 @@ bool thread_park(u64 us) {
     cpu_token_set_holder(nullptr);
     std::lock_guard<platform::mutex> g(t->lock);
     t->parked = 1;
-    t->woken = 0;
+    // A wake that came since the last park ended stays set: the caller tested its condition
+    // before it, so the park ends at once and the caller tests again.
     t->may_service = may_service;
-    t->wake_posted.store(false, std::memory_order_relaxed);
     spin = t->spin_first != 0 && spinning_pays();
   }
   sched_trace("park enter: depth=%d t=%s\n", cpu_token_depth(), thread_name(t));

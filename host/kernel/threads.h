@@ -84,7 +84,8 @@ void guest_threads_release();
 // back (first giving up to 20 ms to a holder, to new threads and to pending starts) and restores
 // guest_regs. Virtual time is the clock's, not the parks': eight threads parking 1 ms at once move
 // it 1 ms. Nothing is queued and nothing polls: a woken thread re-tests its own condition, and a
-// parked thread that nobody wakes sleeps to its deadline.
+// parked thread that nobody wakes sleeps to its deadline. A wake that comes while the thread is
+// not parked (after it tested its condition) ends its next park at once, so none is lost.
 //
 // The interrupt side (vblank, VTimers, queued GE callbacks) has due times of its own: the holder
 // that gives the token up publishes the earliest, and one parked thread that may serve (its
