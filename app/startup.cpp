@@ -52,6 +52,7 @@
 #include "host/platform/process.h"
 #include "host/platform/stop_signal.h"
 #include "host/platform/time.h"
+#include "host/shell/ctrl.h"
 
 namespace {
 
@@ -119,18 +120,18 @@ void angle_test() {
   }
 }
 
-// After the entry returned: park the boot thread until the game asks to exit (which wakes it),
-// the window closes, no guest thread has handed the CPU token over for IDLE_US or `seconds` have
-// passed on the monotonic clock since `start_us`, when the guest started (as the watchdog
-// counts). A park lasts to the nearer of the last two; a park during which another thread took
-// the token starts the idle span afresh at its end.
+// After the entry returned: park the boot thread until the game asks to exit or the input script
+// reaches an END entry (both wake it), the window closes, no guest thread has handed the CPU
+// token over for IDLE_US or `seconds` have passed on the monotonic clock since `start_us`, when
+// the guest started (as the watchdog counts). A park lasts to the nearer of the last two; a park
+// during which another thread took the token starts the idle span afresh at its end.
 void wait_loop(int seconds, u64 start_us) {
   const u64 limit_end = start_us + static_cast<u64>(seconds) * 1000000;
   u64 handovers = cpu_handover_count();
   u64 active_us = platform::monotonic_us();
   bool idle = false;
   for (;;) {
-    if (exit_requested() || startup_window_closed()) break;
+    if (exit_requested() || ctrl_script_ended() || startup_window_closed()) break;
     const u64 now = platform::monotonic_us();
     if (now - active_us >= IDLE_US) {
       idle = true;
@@ -146,6 +147,8 @@ void wait_loop(int seconds, u64 start_us) {
   }
   if (exit_requested()) {
     diag_print("startup", diag_level::note, "\nthe game asked to exit\n");
+  } else if (ctrl_script_ended()) {
+    diag_print("startup", diag_level::note, "\nthe input script ended the run\n");
   } else if (startup_window_closed()) {
     diag_print("startup", diag_level::note, "\nwindow closed\n");
   } else if (!idle) {

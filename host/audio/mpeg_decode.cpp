@@ -89,9 +89,14 @@ bool open_video(mpeg_stream& s) {
   std::string error;
   s.video = mpeg_video_maker()(&why, &error);
   if (s.video) return true;
-  diag_print("audio", diag_level::warning, "mpeg: FFmpeg could not %s; the movie plays black\n",
-             why == platform::video_open_error::open_failed ? "open the decoder" : "find an H.264 decoder");
-  if (!error.empty()) diag_print("audio", diag_level::warning, "mpeg: (%s)\n", error.c_str());
+  if (why == platform::video_open_error::no_library) {
+    // FFmpeg is missing: the one line names the library to add, not a decoder.
+    diag_print("audio", diag_level::warning, "mpeg: %s; the movie plays black\n", error.c_str());
+  } else {
+    diag_print("audio", diag_level::warning, "mpeg: FFmpeg could not %s; the movie plays black\n",
+               why == platform::video_open_error::open_failed ? "open the decoder" : "find an H.264 decoder");
+    if (!error.empty()) diag_print("audio", diag_level::warning, "mpeg: (%s)\n", error.c_str());
+  }
   s.video_unavailable = true;
   return false;
 }

@@ -25,6 +25,7 @@ struct fake_log {
   int block_align = 0, sample_rate = 0, channels = 0;
   bool atrac3plus = false;
   bool video_missing = false, audio_missing = false;
+  bool library_missing = false;  // with video_missing: FFmpeg's libraries, not the decoder
   int pictures_per_payload = 0;  // the fake decoder's pictures for each payload fed
   bool hold_last = false;        // keeps its last picture until the end of the stream
   int packed_channels = 0;       // sound as packed floats with this many channels (0: planar stereo)
@@ -70,8 +71,8 @@ class fake_video final : public platform::video_decoder {
 std::unique_ptr<platform::video_decoder> fake_video_maker(platform::video_open_error* why, std::string* error) {
   ++s_log.video_opens;
   if (s_log.video_missing) {
-    *why = platform::video_open_error::no_decoder;
-    *error = "no such decoder here";
+    *why = s_log.library_missing ? platform::video_open_error::no_library : platform::video_open_error::no_decoder;
+    *error = s_log.library_missing ? "cannot load avutil-57.dll: No such file or directory" : "no such decoder here";
     return nullptr;
   }
   return std::make_unique<fake_video>();
@@ -637,6 +638,29 @@ TEST_F(Mpeg, PicturesGoToTheFrameBufferWithTheStridesPitch) {
   EXPECT_EQ(call(sceMpegAvcDecode, {HANDLE, AU, 512, OUT_WORD, RESULT}), 0u);
   EXPECT_TRUE(s_log.pitches.empty());
   EXPECT_EQ(stream().video_frames, 3u);
+}
+
+// Without FFmpeg's libraries one line names the library to add, and the movie runs as without a
+// decoder.
+TEST_F(Mpeg, WithoutFfmpegsLibrariesOneLineNamesTheLibrary) {
+  s_log.video_missing = true;
+  s_log.library_missing = true;
+  std::vector<u8> file = tiny_movie(5);
+  open_and_put(file);
+  testing::internal::CaptureStderr();
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_EQ(call(sceMpegGetAvcAu, {HANDLE, 0, AU, ATTR}), 0u);
+    ASSERT_EQ(avc_decode(), 0u);
+    EXPECT_EQ(psp_load_u32(RESULT), 1u);
+    psp_store_u32(PCM, 0xDEAD0005);
+    EXPECT_EQ(call(sceMpegAtracDecode, {HANDLE, AU, PCM, 0}), 0u);
+    EXPECT_EQ(psp_load_u32(PCM), 0u);  // silent
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "mpeg: cannot load avutil-57.dll: No such file or directory; the movie plays black\n");
+  EXPECT_EQ(s_log.video_opens, 1);
+  EXPECT_EQ(s_log.audio_opens, 0);
 }
 
 TEST_F(Mpeg, WithoutAVideoDecoderTheMovieRunsBlackAtItsPace) {

@@ -372,7 +372,7 @@ void stop_signal_watch_start() {
       [] {
         platform::set_current_thread_name("stop-signal");
         while (!platform::stop_requested()) platform::sleep_us(20 * 1000);
-        window_closed_exit();
+        stop_signal_exit();
       },
       256 * 1024);
   s_stop_watch.detach();
@@ -380,6 +380,10 @@ void stop_signal_watch_start() {
 
 void budget_exhausted() { stop("\ncall budget exhausted\n", 0); }
 void window_closed_exit() { stop("\nwindow closed\n", 0); }
+void stop_signal_exit() {
+  const std::string reason = std::string("\nstopped by ") + platform::stop_request_name() + "\n";
+  stop(reason.c_str(), 0);
+}
 
 void dispatch_miss_report(u32 target) {
   const int slot = overlay_slot_of(target);

@@ -69,11 +69,14 @@ void watchdog_start(int seconds, u64 start_us);
 // stops the guest, prints the time since `start_us` at which the run ends, the report, and ends
 // the process with WATCHDOG_EXIT_CODE.
 [[noreturn]] void watchdog_fire(int seconds, u64 start_us);
-// A stop request from outside (SIGTERM or SIGINT, as the launcher's Stop sends) ends the run the
-// way closing the window does: "window closed", the report, exit code 0.
+// A stop request from outside (SIGTERM or SIGINT, as the launcher's Stop sends; Ctrl+C or the
+// console closing on Windows) ends the run as stop_signal_exit does.
 void stop_signal_watch_start();
 void budget_exhausted();
 void dispatch_miss_report(u32 target);
 void window_closed_exit();
+// Ends the run on a stop request: "stopped by SIGTERM" (the request's name), the report, exit
+// code 0.
+void stop_signal_exit();
 // Installs the crash diagnosis for fatal host signals.
 void host_crash_install();

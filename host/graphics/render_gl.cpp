@@ -48,12 +48,15 @@ int s_ready = 0;
 // so the render thread must be out of GL before they do.
 bool s_stop = false;
 bool s_stopped = false;
+bool s_joined = false;  // the render thread was joined (by the window's close or the exit handler)
 bool s_capture_requested = false;
 bool s_capture_available = false;
 std::vector<u32>& s_capture = *new std::vector<u32>(CAPTURE_WORDS);
 std::vector<u32>& s_overlay = *new std::vector<u32>;
 int s_overlay_w = 0, s_overlay_h = 0;
 bool s_overlay_changed = false;
+u64 s_overlay_serial = 0;  // of the image set last
+u64 s_overlay_shown = 0;   // of the image the render thread last took for a frame
 std::vector<u32>& s_overlay_taken = *new std::vector<u32>;  // the render thread's copy, valid until its next take
 
 std::atomic<bool> s_started{false};
@@ -255,10 +258,12 @@ void render_thread_body() {
   }
 }
 
-// Runs among the exit handlers: stops the render thread before the GL library's exit-time
-// clean-up runs, waiting at most a few seconds for a frame being drawn to end.
-void stop_at_exit() {
+// Stops the render thread, waiting at most a few seconds for a frame being drawn to end: true
+// once it has ended and been joined (or never ran). After it the thread draws nothing more:
+// frames handed over later are dropped.
+bool stop_render_thread() {
   constexpr u64 STOP_WAIT_US = 3'000'000;
+  if (!s_started.load()) return true;
   std::unique_lock<platform::mutex> g(s_lock);
   s_stop = true;
   s_cond.notify_all();
@@ -267,15 +272,23 @@ void stop_at_exit() {
     const platform::wait_status st = s_cond.wait_until_us(s_lock, deadline);
     if (st != platform::wait_status::signalled) break;
   }
-  if (!s_stopped) {
-    diag_print("graphics", diag_level::warning, "%s", "render_gl: the render thread did not stop before the exit\n");
-    return;
-  }
+  if (!s_stopped) return false;
   // Said it stopped, but it has still to end: its thread-local GL state is freed as it does,
-  // and freeing it while the GL libraries' own exit clean-up runs corrupts the heap. It draws
-  // nothing more, so the join is short.
+  // and freeing it while the GL libraries' own exit clean-up runs (or after the context went)
+  // corrupts the heap. It draws nothing more, so the join is short; one caller joins.
+  const bool join = !s_joined;
+  s_joined = true;
   g.unlock();
-  s_thread.join();
+  if (join) s_thread.join();
+  return true;
+}
+
+// Runs among the exit handlers: the render thread ends before the GL library's exit-time
+// clean-up runs.
+void stop_at_exit() {
+  if (!stop_render_thread()) {
+    diag_print("graphics", diag_level::warning, "%s", "render_gl: the render thread did not stop before the exit\n");
+  }
 }
 
 int gl_ready() {
@@ -338,7 +351,7 @@ void render_gl_set_clock(const render_gl_clock* clock) {
 
 void render_gl_set_widescreen(int flag) { s_widescreen.store(flag != 0 ? 1 : 0); }
 
-void render_gl_set_overlay_image(const u32* pixels, int width, int height) {
+u64 render_gl_set_overlay_image(const u32* pixels, int width, int height) {
   std::lock_guard<platform::mutex> g(s_lock);
   s_overlay.clear();
   s_overlay_w = s_overlay_h = 0;
@@ -348,7 +361,15 @@ void render_gl_set_overlay_image(const u32* pixels, int width, int height) {
     s_overlay_h = height;
   }
   s_overlay_changed = true;
+  return ++s_overlay_serial;
 }
+
+u64 render_gl_overlay_shown() {
+  std::lock_guard<platform::mutex> g(s_lock);
+  return s_overlay_shown;
+}
+
+bool render_gl_stop() { return stop_render_thread(); }
 
 int render_gl_capture(u32* buffer) {
   std::lock_guard<platform::mutex> g(s_lock);
@@ -379,6 +400,7 @@ overlay_update take_overlay() {
     u.pixels = s_overlay_taken.empty() ? nullptr : s_overlay_taken.data();
     s_overlay_changed = false;
   }
+  s_overlay_shown = s_overlay_serial;
   return u;
 }
 

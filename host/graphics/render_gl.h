@@ -15,6 +15,11 @@ extern const renderer_ops g_gl_renderer;
 // runs), or -1 after "render_gl: no usable GL context". `scale` (at least 1) multiplies the
 // render targets' size. On success the caller makes g_gl_renderer current.
 int render_gl_start(const gl_context_ops& ops, int scale);
+// Stops the render thread and joins it, waiting at most 3 s for a frame being drawn: true once
+// it has ended (also when it never ran), false when it is still inside a frame. Afterwards
+// nothing draws to the window's context any more (frames handed over are dropped), so the
+// window may delete the context and go. Any thread but the render thread.
+bool render_gl_stop();
 // In-between frames ("smooth 60") on or off; any thread.
 void render_gl_set_smooth(int flag);
 int render_gl_smooth();
@@ -32,8 +37,12 @@ void render_gl_set_clock(const render_gl_clock* clock);
 // Stretches the picture over the whole window instead of letterboxing it; any thread.
 void render_gl_set_widescreen(int flag);
 // Copies width x height RGBA words to draw over the window's top-left corner; null or an empty
-// size removes the overlay. Any thread.
-void render_gl_set_overlay_image(const u32* pixels, int width, int height);
+// size removes the overlay. Answers the image's serial (each call's is one more than the last's,
+// the first 1). Any thread.
+u64 render_gl_set_overlay_image(const u32* pixels, int width, int height);
+// The serial of the overlay image the render thread last showed a frame with (0: none yet), so
+// the window can tell what is on the screen. Any thread.
+u64 render_gl_overlay_shown();
 // 0 with the last shown frame (480 x 272 words 0xAABBGGRR) in buffer; -1 when none was captured
 // yet. The first call asks the render thread to capture every frame it shows from then on.
 int render_gl_capture(u32* buffer);

@@ -205,8 +205,10 @@ TEST_F(RenderGl, OverlayBlendsOverTheTopLeftAndANullOneRemovesIt) {
   std::vector<u32> overlay(20 * 10, 0xFFFF0000u);  // opaque blue, 20 x 10
   for (int x = 10; x < 20; ++x) overlay[static_cast<std::size_t>(x)] = 0x8000FF00u;  // half green on row 0
   for (int x = 0; x < 20; ++x) overlay[9 * 20 + static_cast<std::size_t>(x)] = 0;   // transparent row 9
-  render_gl_set_overlay_image(overlay.data(), 20, 10);
+  const u64 serial = render_gl_set_overlay_image(overlay.data(), 20, 10);
   std::vector<u32> f = show();
+  // The window learns that the image is on the screen from its serial.
+  EXPECT_EQ(render_gl_overlay_shown(), serial);
   ASSERT_EQ(f.size(), 480u * 272);
   EXPECT_EQ(rgb(f[5 * 480 + 5]), rgb(BLUE));
   EXPECT_EQ(rgb(f[9 * 480 + 5]), rgb(RED));  // alpha 0 shows the picture
@@ -216,8 +218,10 @@ TEST_F(RenderGl, OverlayBlendsOverTheTopLeftAndANullOneRemovesIt) {
   EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xFF), 128, 2);
   f = show();  // the overlay stays until it is replaced
   EXPECT_EQ(rgb(f[5 * 480 + 5]), rgb(BLUE));
-  render_gl_set_overlay_image(nullptr, 20, 10);
+  EXPECT_EQ(render_gl_set_overlay_image(nullptr, 20, 10), serial + 1);
+  EXPECT_EQ(render_gl_overlay_shown(), serial);  // not shown before the next frame
   f = show();
+  EXPECT_EQ(render_gl_overlay_shown(), serial + 1);
   EXPECT_EQ(rgb(f[5 * 480 + 5]), rgb(RED));
   render_gl_set_overlay_image(overlay.data(), 20, 10);
   show();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "host/core/diag.h"
 #include "host/core/guest_memory.h"
@@ -53,8 +54,9 @@ int memdump_save(char* out, std::size_t capacity) {
   const platform::held_folder_ptr d(platform::folder_open_beneath(base, "memdump", true, &why));
   if (!d) why = "cannot create it: " + why;
   platform::file_handle* f = nullptr;
+  std::string name;
   for (int n = 1; d && !f && n <= platform::UNIQUE_NAME_TRIES; ++n) {
-    const std::string name = "dump-" + std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".bin";
+    name = "dump-" + std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".bin";
     bool taken = false;
     f = platform::file_create_new_in(d.get(), name, &taken, &why);
     if (f) path = folder + "/" + name;
@@ -67,21 +69,43 @@ int memdump_save(char* out, std::size_t capacity) {
     return -1;
   }
   std::size_t written = platform::file_write(f, bytes, MEMDUMP_SIZE);
-  const std::string write_error = written == MEMDUMP_SIZE ? std::string() : std::strerror(errno);
+  std::string write_error = written == MEMDUMP_SIZE ? std::string() : std::strerror(errno);
   if (!platform::file_close(f) && written == MEMDUMP_SIZE) {
     written = 0;  // bytes still buffered were lost
+    write_error = std::strerror(errno);
   }
   if (written == MEMDUMP_SIZE) {
     diag_print("mods", diag_level::note, "mods: memory 08800000-0A000000 saved to %s\n",
                platform::printable_path(path).c_str());
   } else {
-    diag_print("mods", diag_level::warning, "mods: memory dump %s is cut short: %s\n",
-               platform::printable_path(path).c_str(),
-               write_error.empty() ? "a write failed" : write_error.c_str());
+    // A dump cut short is no dump: its part goes, so that nothing takes it for the game's RAM
+    // (and a full disk gets its space back).
+    std::string remove_error;
+    const bool removed = platform::remove_in(d.get(), name, false, &remove_error);
+    diag_print("mods", diag_level::warning, "mods: memory dump %s is cut short (%s): %s\n",
+               platform::printable_path(path).c_str(), write_error.empty() ? "a write failed" : write_error.c_str(),
+               removed ? "removed" : ("cannot remove it: " + remove_error).c_str());
   }
   std::fflush(stdout);
   if (out && capacity > 0) std::snprintf(out, capacity, "%s", path.c_str());
   return written == MEMDUMP_SIZE ? 0 : -1;
+}
+
+std::string memdump_folder_shown(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  const std::string folder = path.substr(0, slash);
+  // "work/root/../memdump" reads "work/memdump": the same folder, unless a link on the way
+  // leads ".." elsewhere, when the path stays as it was.
+  const std::string normal = std::filesystem::path(folder).lexically_normal().generic_string();
+  if (normal == folder) return platform::printable_path(folder);
+  const auto a = platform::file_change_stamp(folder), b = platform::file_change_stamp(normal);
+  return platform::printable_path(a && b && *a == *b ? normal : folder);
+}
+
+std::string memdump_result_text(int result, const char* path) {
+  if (result != 0 || !path || !*path) return "Memory dump failed";
+  return "Memory dump saved (" + memdump_folder_shown(path) + ")";
 }
 
 void memdump_frame(u32 frame_counter) {

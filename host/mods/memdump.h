@@ -21,8 +21,15 @@ const char* memdump_root();
 std::string memdump_folder();
 // Writes "<folder>/dump-<YYYYmmdd-HHMMSS>.bin" as a new file (taken already: "-2", "-3", ...
 // before ".bin"): 0 when every byte was written, else -1, each failure said. The path goes to
-// `out` (cut to its capacity) when the file was written, even short; null: none.
+// `out` (cut to its capacity) when the file was made, even when it was cut short and removed
+// again (a failed write leaves no part of a dump behind); null: none.
 int memdump_save(char* out, std::size_t capacity);
+// The folder a dump's path lies in, as a person reads it: "work/root/../memdump/dump-1.bin"
+// gives "work/memdump" when the two name one folder, else the path's own folder; printable.
+std::string memdump_folder_shown(const std::string& path);
+// The window's notice for a dump's result and path: "Memory dump saved (<folder>)", or
+// "Memory dump failed" (also without a path).
+std::string memdump_result_text(int result, const char* path);
 // The frame step's part: saves a dump for every item of SKQL_MEMDUMP_AT (read at the first call)
 // that equals frame_counter + 1. Failures are silent.
 void memdump_frame(u32 frame_counter);

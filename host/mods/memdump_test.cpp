@@ -67,6 +67,11 @@ TEST_F(Memdump, WritesTheGamesRamBesideTheRootFolder) {
   EXPECT_EQ(memdump_save(small, sizeof small), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(std::string(small), std::string(path).substr(0, 7));
+  char one[1] = {'x'};  // room for the terminator alone
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(memdump_save(one, sizeof one), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(one[0], 0);
 }
 
 #ifndef _WIN32  // POSIX files (FIFOs, links, sparse files, file-size limits): Linux only
@@ -116,16 +121,57 @@ TEST_F(Memdump, AFailureIsSaidAndNeverCalledSaved) {
   // A disk that fills up (a write limit here): said as cut short, never as saved.
   ASSERT_TRUE(platform::remove_file(dir_ / "memdump"));
   ASSERT_TRUE(platform::make_directories(dir_ / "memdump"));
-  std::string printed;
+  std::string printed, warned;
   {
     platform::scoped_write_failure full(1 << 20);
     ASSERT_TRUE(full.active());
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(memdump_save(path, sizeof path), -1);
+    warned = testing::internal::GetCapturedStderr();
     printed = testing::internal::GetCapturedStdout();
   }
   EXPECT_EQ(printed.find("saved to"), std::string::npos) << printed;
   EXPECT_EQ(std::string(path).rfind(memdump_folder() + "/dump-", 0), 0u) << path;
+  // The part written goes again: the line says so and the folder is left empty.
+  EXPECT_EQ(warned, "mods: memory dump " + std::string(path) + " is cut short (File too large): removed\n");
+  EXPECT_EQ(dumps(), std::vector<std::string>{});
+  EXPECT_EQ(memdump_result_text(-1, path), "Memory dump failed");
+}
+
+// The notice names the folder the dump went to, as a person reads it: ".." taken out where it
+// names the same folder, kept where a link on the way leads it elsewhere.
+TEST_F(Memdump, TheNoticeNamesTheFolderTheDumpWentTo) {
+  load();
+  char path[MEMDUMP_PATH_BYTES] = {};
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(memdump_save(path, sizeof path), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(memdump_result_text(0, path), "Memory dump saved (" + (dir_ / "memdump") + ")");
+  EXPECT_EQ(memdump_result_text(0, ""), "Memory dump failed");
+  EXPECT_EQ(memdump_result_text(0, nullptr), "Memory dump failed");
+
+  // root is a link to a folder elsewhere: root/.. is that folder's parent, not dir_.
+  platform::scoped_temp_dir elsewhere;
+  ASSERT_TRUE(platform::make_directories(elsewhere / "real_root"));
+  ASSERT_TRUE(platform::make_directories(elsewhere / "memdump"));
+  ASSERT_EQ(symlink((elsewhere / "real_root").c_str(), (dir_ / "linked").c_str()), 0);
+  const std::string through_link = dir_ / "linked/../memdump";
+  EXPECT_EQ(memdump_folder_shown(through_link + "/dump-1.bin"), through_link);
+
+  struct Case {
+    const char* path;
+    const char* shown;
+  };
+  const Case CASES[] = {
+      {"dump-1.bin", "."},  // no folder in the path
+      {"memdump/dump-1.bin", "memdump"},
+      {"memdump\x1b[2J/dump-1.bin", "memdump\\x1B[2J"},  // printable, however it is spelt
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(memdump_folder_shown(c.path), c.shown);
+  }
 }
 // The dumps' folder swapped between a folder beside the root and one elsewhere while dumps are
 // saved: each lands beside the root or is refused with a line, never elsewhere.

@@ -27,5 +27,7 @@ bool audio_device_is_open();
 // "disk" (SDL_DISKAUDIOFILE) among them, through which tests run the mixer without a sound card;
 // false on a system backend without such drivers (waveOut on Windows).
 bool audio_device_has_test_drivers();
+// The library the device plays through, as the About box credits it ("SDL2", "WINMM").
+const char* audio_device_library();
 
 }  // namespace platform

@@ -23,5 +23,7 @@ void gamepad_clear_state();
 // live above this layer. `note` is true for a note, false for a warning. Unset, notes go to
 // standard output and warnings to standard error.
 void gamepad_set_log(void (*log)(bool note, const char* line));
+// The library the pads are read through, as the About box credits it ("SDL2", "XInput").
+const char* gamepad_library();
 
 }  // namespace platform

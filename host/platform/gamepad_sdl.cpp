@@ -190,12 +190,7 @@ void gamepad_publish() {
 }  // namespace sdl_detail
 
 int gamepad_start() {
-  if (window_loop_running()) {
-    SDL_Event e{};
-    e.type = sdl_detail::internal_event_type();
-    e.user.code = sdl_detail::GAMEPAD_START_CODE;
-    return SDL_PushEvent(&e) == 1 ? 0 : -1;
-  }
+  if (window_loop_running()) return sdl_detail::post_internal(sdl_detail::GAMEPAD_START_CODE) ? 0 : -1;
   if (s_thread_running.exchange(true)) return 0;
   s_thread_stop.store(false);
   const bool ok = s_thread.start(
@@ -225,5 +220,7 @@ void gamepad_clear_state() {
 }
 
 void gamepad_set_log(void (*log)(bool note, const char* line)) { s_log.store(log); }
+
+const char* gamepad_library() { return "SDL2"; }
 
 }  // namespace platform

@@ -122,4 +122,6 @@ void gamepad_clear_state() {
 // XInput says nothing of its pads: there is nothing to send.
 void gamepad_set_log(void (*)(bool note, const char* line)) {}
 
+const char* gamepad_library() { return "XInput"; }
+
 }  // namespace platform

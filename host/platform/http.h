@@ -44,5 +44,7 @@ struct http_response {
 
 // Performs the request: only http and https URLs (redirects too) are followed.
 http_response http_perform(const http_request& request);
+// The library requests go through, as the About box credits it ("libcurl", "WinHTTP").
+const char* http_library();
 
 }  // namespace platform

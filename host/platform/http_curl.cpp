@@ -126,4 +126,6 @@ http_response http_perform(const http_request& request) {
   return out;
 }
 
+const char* http_library() { return "libcurl"; }
+
 }  // namespace platform

@@ -139,4 +139,6 @@ http_response http_perform(const http_request& request) {
   return failed("too many redirects", 0);
 }
 
+const char* http_library() { return "WinHTTP"; }
+
 }  // namespace platform

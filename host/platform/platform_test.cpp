@@ -11,6 +11,7 @@
 #include "host/platform/crash.h"
 #include "host/platform/crash_test_support.h"
 #include "host/platform/file.h"
+#include "host/platform/stop_signal.h"
 #include "host/platform/thread.h"
 #include "host/platform/thread_pool.h"
 #include "host/platform/time.h"
@@ -155,6 +156,22 @@ void print_crash(const platform::crash_info& c) {
 
 volatile std::uintptr_t g_bad_address = 0x10;  // opaque to the compiler
 __attribute__((noinline)) void write_to_bad_address() { *reinterpret_cast<volatile int*>(g_bad_address) = 1; }
+
+#ifndef _WIN32
+// A stop signal only sets the flag; the first one is named (for the run's last line), a later one
+// renames nothing. In a child process: the handlers stay for the process's life.
+TEST(PlatformStopSignalDeathTest, TheFirstStopSignalIsNamed) {
+  EXPECT_EXIT(
+      {
+        platform::install_stop_signal_handlers();
+        if (platform::stop_requested() || *platform::stop_request_name() != 0) std::_Exit(1);
+        std::raise(SIGINT);
+        std::raise(SIGTERM);
+        std::_Exit(platform::stop_requested() && std::string(platform::stop_request_name()) == "SIGINT" ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(PlatformCrashDeathTest, FirstCrashIsDiagnosedThenTheSignalEndsTheProcess) {
   EXPECT_EXIT(

@@ -8,6 +8,9 @@ namespace platform::sdl_detail {
 // The internal user event that asks the window loop to start gamepad input on its thread.
 constexpr Sint32 GAMEPAD_START_CODE = 1;
 Uint32 internal_event_type();
+// Any thread: queues the internal event with `code` for the window loop; false when no window
+// loop runs (or it is closing) or the queue refused it.
+bool post_internal(Sint32 code);
 
 // Gamepad handling on the thread that pumps SDL events.
 void gamepad_init_here();

@@ -11,18 +11,21 @@ namespace platform {
 namespace {
 std::atomic<bool> s_stop{false};
 std::atomic<bool> s_installed{false};
+std::atomic<const char*> s_name{nullptr};  // what asked first
 
 BOOL WINAPI on_console_event(DWORD event) {
+  const char* name = nullptr;
   switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-    case CTRL_CLOSE_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      s_stop.store(true, std::memory_order_relaxed);
-      return TRUE;
-    default:
-      return FALSE;
+    case CTRL_C_EVENT: name = "Ctrl+C"; break;
+    case CTRL_BREAK_EVENT: name = "Ctrl+Break"; break;
+    case CTRL_CLOSE_EVENT: name = "the console window closing"; break;
+    case CTRL_SHUTDOWN_EVENT: name = "the system shutting down"; break;
+    default: return FALSE;
   }
+  const char* none = nullptr;
+  s_name.compare_exchange_strong(none, name);
+  s_stop.store(true, std::memory_order_release);
+  return TRUE;
 }
 }  // namespace
 
@@ -31,6 +34,11 @@ void install_stop_signal_handlers() {
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
-bool stop_requested() { return s_stop.load(std::memory_order_relaxed); }
+bool stop_requested() { return s_stop.load(std::memory_order_acquire); }
+
+const char* stop_request_name() {
+  const char* name = s_name.load();
+  return name ? name : "";
+}
 
 }  // namespace platform

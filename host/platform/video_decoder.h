@@ -36,7 +36,9 @@ class video_decoder {
   virtual bool convert(picture_format format, std::uint8_t* out, std::size_t pitch) = 0;
 };
 
-enum class video_open_error { none, no_decoder, open_failed };
+// no_library: FFmpeg's libraries could not be loaded (or lack a function); `error` names the one
+// ("cannot load avutil-57.dll: ...").
+enum class video_open_error { none, no_library, no_decoder, open_failed };
 
 // The system's H.264 decoder (one decoding thread), or null with `why` and the reason in `error`.
 std::unique_ptr<video_decoder> open_h264_decoder(video_open_error* why, std::string* error);

@@ -226,7 +226,7 @@ class ffmpeg_h264_decoder final : public video_decoder {
 std::unique_ptr<video_decoder> open_h264_decoder(video_open_error* why, std::string* error) {
   std::call_once(s_load_once, load);
   if (!s_loaded) {
-    *why = video_open_error::no_decoder;
+    *why = video_open_error::no_library;
     *error = s_error;
     return nullptr;
   }

@@ -63,7 +63,7 @@ struct window_create_info {
 
 // On the window thread: creates the window (SDL: initialises its video first); false with the reason.
 bool window_open(const window_create_info& info, std::string* error);
-// Destroys the window (SDL: and shuts its video down) (window thread).
+// Destroys the window (window thread); SDL's video itself stays up until the process ends.
 void window_close();
 // Waits up to timeout_ms for the next event; false when none came. Gamepad events are consumed
 // here (the one SDL event queue serves both), so a gamepad started on this loop keeps polling.
@@ -100,5 +100,9 @@ bool window_message_box(const char* title, const char* text);
 // True when SDL_VIDEODRIVER chooses the window's video driver (tests pick "x11" without a display
 // to see a refusal); false on a system backend without such drivers (Windows).
 bool window_has_test_drivers();
+
+// The library the window is made with, as the About box credits it: "SDL2", or "" where the
+// window is the system's own (Win32).
+const char* window_library();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "host/platform/process.h"
@@ -22,6 +23,11 @@ std::atomic<Uint32> s_user_type{0};
 std::atomic<Uint32> s_internal_type{0};
 std::vector<std::uint32_t> s_staging;  // canvas when the window surface is not XRGB8888
 SDL_Surface* s_locked = nullptr;
+int s_windowed_w = 0, s_windowed_h = 0;  // the client size before full screen (window thread)
+// Held by the calls other threads make (a post, the client size) and by the close around the
+// window's destruction and SDL's shutdown, so none of them reaches a window or an event queue
+// being torn down. Never destroyed: other threads may post while exit handlers run.
+std::mutex& s_cross_thread = *new std::mutex;
 
 int vk_from_keysym(const SDL_Keysym& k) {
   const SDL_Keycode c = k.sym;
@@ -176,6 +182,14 @@ void gl_size(void*, int* w, int* h) {
 
 namespace sdl_detail {
 Uint32 internal_event_type() { return s_internal_type.load(); }
+bool post_internal(Sint32 code) {
+  const std::lock_guard<std::mutex> hold(s_cross_thread);
+  if (!s_running.load() || s_internal_type.load() == 0) return false;
+  SDL_Event e{};
+  e.type = s_internal_type.load();
+  e.user.code = code;
+  return SDL_PushEvent(&e) == 1;
+}
 }  // namespace sdl_detail
 
 bool window_open(const window_create_info& info, std::string* error) {
@@ -240,6 +254,7 @@ bool window_open(const window_create_info& info, std::string* error) {
 }
 
 void window_close() {
+  const std::lock_guard<std::mutex> hold(s_cross_thread);
   s_running.store(false);
   sdl_detail::gamepad_window_closed();
   if (s_gl) {
@@ -250,7 +265,11 @@ void window_close() {
     SDL_DestroyWindow(s_window);
     s_window = nullptr;
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // SDL's video stays up (its X connections open) until the process ends. A post from another
+  // thread wakes the waiting loop with a message sent to the window on a connection of its own,
+  // and the X server may take it only after the window went: the error then waits on that
+  // connection, and SDL's shutdown, reading it, would end the process with "BadWindow" (1 close
+  // in 17 of the software window did). Nothing reads that connection if nothing shuts it down.
 }
 
 bool window_wait_event(window_event* out, int timeout_ms) {
@@ -277,6 +296,7 @@ bool window_wait_event(window_event* out, int timeout_ms) {
 }
 
 bool window_post(std::uint32_t code) {
+  const std::lock_guard<std::mutex> hold(s_cross_thread);
   const Uint32 type = s_user_type.load();
   if (!s_running.load() || type == 0) return false;
   SDL_Event e{};
@@ -292,7 +312,13 @@ void window_set_title(const char* title) {
 }
 
 void window_set_fullscreen(bool on) {
-  if (s_window) SDL_SetWindowFullscreen(s_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!s_window || on == window_is_fullscreen()) return;
+  if (on) SDL_GetWindowSize(s_window, &s_windowed_w, &s_windowed_h);
+  SDL_SetWindowFullscreen(s_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Leaving puts the size from before back: without a window manager the X server never says
+  // that the window kept it, and SDL would go on with the screen's size (the software canvas
+  // with it).
+  if (!on && s_windowed_w > 0 && s_windowed_h > 0) SDL_SetWindowSize(s_window, s_windowed_w, s_windowed_h);
 }
 
 bool window_is_fullscreen() {
@@ -302,6 +328,7 @@ bool window_is_fullscreen() {
 void window_set_relative_mouse(bool on) { SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE); }
 
 void window_client_size(int* width, int* height) {
+  const std::lock_guard<std::mutex> hold(s_cross_thread);
   *width = 0;
   *height = 0;
   if (s_window) SDL_GetWindowSize(s_window, width, height);
@@ -352,6 +379,8 @@ gl_context_ops window_gl_ops() {
 }
 
 bool window_has_test_drivers() { return true; }
+
+const char* window_library() { return "SDL2"; }
 
 bool window_has_native_menu() { return false; }
 bool window_native_menu_open() { return false; }

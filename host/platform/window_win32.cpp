@@ -747,6 +747,8 @@ bool window_message_box(const char* title, const char* text) {
 
 bool window_has_test_drivers() { return false; }
 
+const char* window_library() { return ""; }
+
 HWND win32::main_window() { return s_hwnd.load(); }
 
 }  // namespace platform

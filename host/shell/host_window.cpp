@@ -16,10 +16,15 @@
 #include "host/graphics/display.h"
 #include "host/graphics/render.h"
 #include "host/graphics/render_gl.h"
+#include "host/mods/memdump.h"
 #include "host/mods/mod_requests.h"
 #include "host/mods/mods.h"
 #include "host/net/frame_rate.h"
 #include "host/net/rooms.h"
+#include "host/platform/audio_device.h"
+#include "host/platform/gamepad.h"
+#include "host/platform/http.h"
+#include "host/platform/sync.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
 #include "host/platform/window.h"
@@ -45,18 +50,34 @@ constexpr u64 TIMER_FRAME_MS = 16, TIMER_TITLE_MS = 2000, TIMER_STATS_MS = 500;
 constexpr u32 STATUS_RGB = 0x50FF50;
 constexpr int SENSITIVITIES[] = {25, 50, 75, 100, 125, 150, 200, 250, 300};
 constexpr const char* TITLE = "SKQL (recompiled)";
-constexpr const char* ABOUT_LINES[] = {
+// The About box's lines; the libraries' line is this build's (about_lines).
+constexpr const char* ABOUT_TEXT[] = {
     "About",
     "",
     "skql_host  Version 0.3.2",
     "A native PC port of one PSP game: the game's own code translated",
     "ahead of time, running on a runtime that stands in for the console.",
     "Maintained by the skql project.",
-    "Built on SDL2, Dear ImGui, rcheevos, FFmpeg, libcurl and stb.",
+    nullptr,
     "You must supply the game files yourself; none are included.",
     "",
     "Click or press a key to close.",
 };
+constexpr std::size_t ABOUT_COUNT = sizeof ABOUT_TEXT / sizeof ABOUT_TEXT[0];
+
+const std::vector<std::string>& about_lines() {
+  static const std::vector<std::string> lines = [] {
+    // What this program is built on: the platform layer's libraries of this build (the Windows
+    // build's window, pads, sound and requests are the system's own), then the ones every build has.
+    std::vector<std::string> names = {platform::window_library(), platform::gamepad_library(),
+                                      platform::audio_device_library(), "OpenGL", platform::http_library(),
+                                      "rcheevos", "FFmpeg", "zlib", "stb"};
+    std::vector<std::string> out;
+    for (const char* line : ABOUT_TEXT) out.push_back(line ? line : about_built_on(names));
+    return out;
+  }();
+  return lines;
+}
 
 struct window_options {
   bool fullscreen = false;
@@ -87,6 +108,15 @@ std::atomic<bool> s_gl_overlay{false};  // set by render_gl_open on the start-up
 bool s_about_open = false;
 bool s_quit = false;
 bool s_pointer_on_bar = false;  // the pointer rests over the (hidden) menu bar
+// Whether the bar is on the screen now: drawn by the last software frame, or carried by the
+// overlay image of serial s_bar_serial that a shown OpenGL frame took (0: no image with the bar).
+// A click opens the menu only from a bar that shows: a menu nobody sees never takes the keyboard.
+bool s_bar_presented = false;
+u64 s_bar_serial = 0;
+// Held by render_gl_open across its check and the renderer's start, and by the close while it
+// marks the window closing: the render thread either runs before the close stops it, or never.
+platform::mutex& s_gl_lock = *new platform::mutex;
+bool s_closing = false;  // under s_gl_lock
 bool s_native_menu_was_open = false;
 // Never destroyed: the window thread may still draw while the process runs its exit handlers.
 window_menu& s_menu = *new window_menu;
@@ -124,11 +154,9 @@ bool status_text(char* out, std::size_t capacity) {
   return status_compose(window_status_line_on(), stats, window_volume_shown(), audio_volume(), out, capacity);
 }
 
-// Runs on the guest side, which saved the dump.
-void memdump_done(int result, const char*) {
-  diag_print("shell", diag_level::note, "%s\n",
-             result == 0 ? "Memory dump saved (work/memdump)" : "Memory dump failed");
-  std::fflush(stdout);
+// Runs on the guest side, which saved the dump: the notice names the folder it went to.
+void memdump_done(int result, const char* path) {
+  window_add_notice("", memdump_result_text(result, path).c_str(), NOTICE_OWN);
 }
 
 void show_volume_change() {
@@ -175,31 +203,64 @@ std::vector<menu_item> build_menu() {
 // Where the window has a message box of the system's own the About box is one; the title and
 // the closing hint are the in-window panel's own lines.
 void show_about() {
+  const std::vector<std::string>& lines = about_lines();
   std::string text;
-  for (std::size_t i = 2; i + 2 < sizeof ABOUT_LINES / sizeof ABOUT_LINES[0]; ++i) {
-    text += ABOUT_LINES[i];
+  for (std::size_t i = 2; i + 2 < ABOUT_COUNT; ++i) {
+    text += lines[i];
     text += i == 2 ? "\n\n" : "\n";
   }
-  if (!platform::window_message_box(ABOUT_LINES[0], text.c_str())) s_about_open = true;
+  if (!platform::window_message_box(lines[0].c_str(), text.c_str())) s_about_open = true;
 }
 
 void draw_about(const canvas& c) {
+  const std::vector<std::string>& lines = about_lines();
   int w = 0;
-  for (const char* line : ABOUT_LINES) w = std::max(w, text_width(line));
-  const int h = static_cast<int>(sizeof ABOUT_LINES / sizeof ABOUT_LINES[0]) * TEXT_LINE_HEIGHT + 16;
+  for (const std::string& line : lines) w = std::max(w, text_width(line.c_str()));
+  const int h = static_cast<int>(ABOUT_COUNT) * TEXT_LINE_HEIGHT + 16;
   const int x0 = (c.width - w - 24) / 2, y0 = (c.height - h) / 2;
   fill_rect(c, x0, y0, x0 + w + 24, y0 + h, 0x303030);
   frame_rect(c, x0, y0, x0 + w + 24, y0 + h, 0x808080);
   int y = y0 + 8;
-  for (const char* line : ABOUT_LINES) {
-    draw_text(c, x0 + 12, y, line, 0xF0F0F0);
+  for (const std::string& line : lines) {
+    draw_text(c, x0 + 12, y, line.c_str(), 0xF0F0F0);
     y += TEXT_LINE_HEIGHT;
   }
 }
 
-// With the OpenGL renderer the status text, the notices and the showing toast reach the window
-// as one RGBA image that the render thread blends over the frame (overlay_compose). Open dialogs
-// widen the image to the client area; their panels are opaque (no panel pixel is black).
+// The menu bar shows, without a menu open, while the pointer rests on the top edge of a window
+// that is neither full screen nor captured nor behind a dialog, unless the system draws the bar.
+bool bar_wanted() {
+  return !s_menu.is_open() && s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen() &&
+         !dialogs_open() && !platform::window_has_native_menu();
+}
+
+bool panels_shown() { return s_menu.is_open() || bar_wanted() || s_about_open || dialogs_open(); }
+
+// The window's panels over the picture, in this order on every renderer: the menu or its bar,
+// the About box, the dialogs.
+void draw_panels(const canvas& c) {
+  if (s_menu.is_open()) {
+    s_menu.draw(c);
+  } else if (bar_wanted()) {
+    window_menu::draw_bar(c, build_menu());
+  }
+  if (s_about_open) draw_about(c);
+  dialogs_draw(c);
+}
+
+// What the panels look like: the OpenGL overlay is composed again when it changes.
+struct panels_look {
+  window_menu::view menu;
+  bool bar, about;
+  bool operator==(const panels_look&) const = default;
+};
+panels_look s_panels_drawn{};
+
+panels_look panels_now() { return {s_menu.shown(), bar_wanted(), s_about_open}; }
+
+// With the OpenGL renderer the status text, the notices, the showing toast and the panels reach
+// the window as one RGBA image that the render thread blends over the frame (overlay_compose).
+// Shown panels widen the image to the client area; they are opaque (no panel pixel is black).
 void overlay_redraw() {
   if (!s_gl_overlay.load()) return;
   char status[STATUS_TEXT_MAX_CHARS + 1];
@@ -212,16 +273,29 @@ void overlay_redraw() {
   in.notice_count = notices_collect(now, prompt_state_now() == PROMPT_OPEN, notices, NOTICES_MAX);
   toast_view shown;
   in.toast = toasts_current(now, &shown) ? &shown : nullptr;
-  in.dialogs = dialogs_open();
-  in.draw_extra = in.dialogs ? dialogs_draw : nullptr;
+  in.panels = panels_shown();
+  in.draw_panels = in.panels ? draw_panels : nullptr;
   platform::window_client_size(&in.client_width, &in.client_height);
   static std::vector<u32> s_image;  // window thread only; kept to spare the allocation
   int w = 0, h = 0;
+  s_panels_drawn = panels_now();
+  u64 serial = 0;
   if (overlay_compose(in, s_image, &w, &h)) {
-    render_gl_set_overlay_image(s_image.data(), w, h);
+    serial = render_gl_set_overlay_image(s_image.data(), w, h);
   } else {
-    render_gl_set_overlay_image(nullptr, 0, 0);
+    serial = render_gl_set_overlay_image(nullptr, 0, 0);
   }
+  // The first image with the bar is the one whose showing puts the bar on the screen.
+  if (!s_panels_drawn.bar && !s_panels_drawn.menu.open) {
+    s_bar_serial = 0;
+  } else if (s_bar_serial == 0) {
+    s_bar_serial = serial;
+  }
+}
+
+bool bar_on_screen() {
+  if (s_gl_overlay.load()) return s_bar_serial != 0 && render_gl_overlay_shown() >= s_bar_serial;
+  return s_bar_presented;
 }
 
 // The software present draws the status line itself and blends the notices and the toast of the
@@ -244,29 +318,23 @@ void present() {
   if (s_gl_overlay.load()) return;
   u32* pixels;
   int pitch, w, h;
-  if (!platform::window_canvas_lock(&pixels, &pitch, &w, &h)) return;
+  if (!platform::window_canvas_lock(&pixels, &pitch, &w, &h)) {
+    s_bar_presented = false;
+    return;
+  }
   const canvas c{pixels, pitch, w, h};
   soft_picture_update(s_picture);
   char status[STATUS_TEXT_MAX_CHARS + 1];
   soft_present_compose(c, s_picture, status_text(status, sizeof status) ? status : nullptr);
   soft_overlay_blend(c);
-  if (s_menu.is_open()) {
-    s_menu.draw(c);
-  } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen() && !dialogs_open() &&
-             !platform::window_has_native_menu()) {
-    window_menu::draw_bar(c, build_menu());
-  }
-  if (s_about_open) draw_about(c);
-  dialogs_draw(c);
+  draw_panels(c);
+  s_bar_presented = bar_wanted() || s_menu.is_open();
   platform::window_canvas_present();
 }
 
 // A left click on a title of the bar opens that menu.
 void open_menu(int x, int y) {
-  if (platform::window_has_native_menu() || platform::window_is_fullscreen() || s_captured ||
-      y >= MENU_BAR_HEIGHT || dialogs_open()) {
-    return;
-  }
+  if (!bar_wanted() || !bar_on_screen() || y >= MENU_BAR_HEIGHT) return;
   std::vector<menu_item> bar = build_menu();
   const int top = window_menu::title_at(bar, x);
   if (top < 0) return;
@@ -405,6 +473,24 @@ void handle_event(const platform::window_event& e) {
   }
 }
 
+// One order on every renderer: no renderer starts any more, the render thread (when one runs)
+// is stopped and joined, and only then do its GL context and the window go; then the closed flag
+// and the close handler. A render thread still inside a frame after the wait keeps the window
+// (deleting its context under it would crash): the process ends with it.
+void close_window() {
+  {
+    std::lock_guard<platform::mutex> hold(s_gl_lock);
+    s_closing = true;
+  }
+  if (render_gl_stop()) {
+    platform::window_close();
+  } else {
+    diag_print("shell", diag_level::warning, "window: the render thread did not stop; the window stays until the end\n");
+  }
+  s_closed.store(true);
+  if (s_close_handler) s_close_handler();
+}
+
 void window_thread_body() {
   platform::set_current_thread_name("window");
   const int w = s_options.width > 0 ? s_options.width : s_scale * DISPLAY_WIDTH;
@@ -430,6 +516,8 @@ void window_thread_body() {
       handle_event(e);
       s_dialogs_shown.store(dialogs_count());
     }
+    // A menu that opened, moved or closed, a bar that came or went: the overlay shows it now.
+    if (s_gl_overlay.load() && !(panels_now() == s_panels_drawn)) overlay_redraw();
     // The system's menu loop takes the keyboard, and the key-ups with it: nothing stays held.
     const bool native_menu = platform::window_native_menu_open();
     if (native_menu && !s_native_menu_was_open) input_release_all();
@@ -452,9 +540,7 @@ void window_thread_body() {
     }
   }
   dialogs_close_all();
-  platform::window_close();
-  s_closed.store(true);
-  if (s_close_handler) s_close_handler();
+  close_window();
 }
 
 }  // namespace
@@ -517,7 +603,8 @@ void window_client_size(int* width, int* height) {
 gl_context_ops window_gl_context_ops() { return platform::window_gl_ops(); }
 
 int render_gl_open() {
-  if (s_start_state.load() != 1 || s_closed.load()) return -1;
+  std::lock_guard<platform::mutex> hold(s_gl_lock);
+  if (s_start_state.load() != 1 || s_closed.load() || s_closing) return -1;
   if (render_gl_start(window_gl_context_ops(), s_scale) != 0) return -1;
   render_use(&g_gl_renderer);
   s_gl_overlay.store(true);
@@ -624,6 +711,19 @@ void window_key(int vk, bool down, bool repeat, bool alt) {
   }
   g_input.held_buttons.fetch_or(key_buttons(vk));
   g_input.held_directions.fetch_or(key_directions(vk));
+}
+
+std::string about_built_on(const std::vector<std::string>& names) {
+  std::vector<std::string> kept;
+  for (const std::string& n : names) {
+    if (!n.empty() && std::find(kept.begin(), kept.end(), n) == kept.end()) kept.push_back(n);
+  }
+  std::string line = "Built on";
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    line += i == 0 ? " " : i + 1 == kept.size() ? " and " : ", ";
+    line += kept[i];
+  }
+  return line + ".";
 }
 
 void soft_present_compose(const canvas& out, const u32* picture, const char* status) {

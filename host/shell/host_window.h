@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <cstddef>
 
@@ -59,6 +60,10 @@ void window_command(int id);
 // Key handling of the window procedure (window thread; tests): vk, pressed or released, an
 // auto-repeat, Alt held.
 void window_key(int vk, bool down, bool repeat, bool alt);
+
+// The About box's line of the libraries the program is built on: "Built on A, B and C.", each
+// name once in its first place, empty ones left out.
+std::string about_built_on(const std::vector<std::string>& names);
 
 // The software frame: the 480 x 272 picture (0x00RRGGBB) stretched nearest-neighbour over the
 // canvas, then the status text (when not empty) in its box, unscaled.

@@ -22,6 +22,14 @@ class window_menu {
   void open(std::vector<menu_item> bar, int top);
   void close();
   bool is_open() const { return open_; }
+  // What a drawing of the menu shows besides its entries: two equal views draw alike.
+  struct view {
+    bool open;
+    int top, item, sub_item;
+    bool sub_open;
+    bool operator==(const view&) const = default;
+  };
+  view shown() const { return open_ ? view{true, top_, item_, sub_item_, sub_open_} : view{}; }
 
   // Input while open; each answers a command id to run (> 0), 0 to stay open, -1 when the menu
   // closed without a command.

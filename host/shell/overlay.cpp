@@ -33,7 +33,7 @@ bool overlay_compose(const overlay_input& in, std::vector<u32>& image, int* widt
   const bool has_status = in.status && in.status[0];
   image.clear();
   *width = *height = 0;
-  if (!has_status && in.notice_count == 0 && !in.toast && !in.dialogs) return false;
+  if (!has_status && in.notice_count == 0 && !in.toast && !in.panels) return false;
   const int sw = has_status ? text_width(in.status) + 8 : 0, sh = has_status ? TEXT_LINE_HEIGHT + 4 : 0;
   int w = sw, h = sh;
   if (in.toast) {
@@ -45,7 +45,7 @@ bool overlay_compose(const overlay_input& in, std::vector<u32>& image, int* widt
     w = std::max(w, NOTICE_AREA_WIDTH);
     h = std::max(h, notice_bottom);
   }
-  if (in.dialogs) {
+  if (in.panels) {
     w = std::max(w, in.client_width);
     h = std::max(h, in.client_height);
   }
@@ -60,16 +60,26 @@ bool overlay_compose(const overlay_input& in, std::vector<u32>& image, int* widt
     draw_toast_card(c, toast_x, TOAST_Y, in.toast->card, in.toast->badge);
   }
   for (int i = 0; i < in.notice_count; ++i) draw_notice(c, NOTICE_X, notice_top + NOTICE_ROW * i, in.notices[i]);
-  if (in.draw_extra) in.draw_extra(c);
+  // The panels on a layer of their own, laid over once the rows below have their alpha.
+  static thread_local std::vector<u32> s_panels;
+  const bool panels = in.panels && in.draw_panels;
+  if (panels) {
+    s_panels.assign(image.size(), 0);
+    in.draw_panels(canvas{s_panels.data(), w, w, h});
+  }
   const int toast_x0 = std::max(toast_x, 0), toast_x1 = std::min(toast_x + TOAST_WIDTH, w);
   for (int y = 0; y < h; ++y) {
-    const bool notice_row = y >= notice_top && y < notice_bottom && !in.dialogs;
-    const bool toast_row = in.toast && y >= TOAST_Y && y < TOAST_Y + TOAST_HEIGHT && !in.dialogs;
+    const bool notice_row = y >= notice_top && y < notice_bottom;
+    const bool toast_row = in.toast && y >= TOAST_Y && y < TOAST_Y + TOAST_HEIGHT;
     u32* row = image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    const u32* panel_row = panels ? s_panels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) : nullptr;
     for (int x = 0; x < w; ++x) {
-      const u32 p = row[x];
+      u32 p = row[x];
       u32 alpha = 0;
-      if (notice_row && x >= NOTICE_X && x < NOTICE_X + NOTICE_WIDTH) {
+      if (panel_row && (panel_row[x] & 0xFFFFFF)) {
+        p = panel_row[x];
+        alpha = ALPHA_DRAWN;
+      } else if (notice_row && x >= NOTICE_X && x < NOTICE_X + NOTICE_WIDTH) {
         alpha = ALPHA_NOTICE;
       } else if (toast_row && x >= toast_x0 && x < toast_x1) {
         alpha = ALPHA_TOAST;

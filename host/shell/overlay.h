@@ -1,6 +1,7 @@
-// The OpenGL present's overlay image: the status line, the notices under it and the showing
-// toast composed on one RGBA canvas with per-region alpha, which the render thread blends over
-// the frame. Pure composition; the window thread gathers the inputs and hands the image over.
+// The OpenGL present's overlay image: the status line, the notices under it, the showing toast
+// and the window's panels (menu, About box, dialogs) composed on one RGBA canvas with per-region
+// alpha, which the render thread blends over the frame. Pure composition; the window thread
+// gathers the inputs and hands the image over.
 #pragma once
 
 #include <vector>
@@ -22,11 +23,12 @@ struct overlay_input {
   int notice_count;
   const toast_view* toast;  // null: none showing
   int client_width;         // the canvas spans it while a toast shows
-  // Open dialogs: the canvas covers (at least) the client area, `draw_extra` paints their panels
-  // and the notice and toast rows keep only their drawn pixels.
-  bool dialogs;
+  // Panels shown (the menu or its bar, the About box, dialogs): the canvas covers (at least) the
+  // client area and `draw_panels` paints them over everything else, opaque wherever it drew (a
+  // panel has no black pixel), as the software frame draws them over the blended rows.
+  bool panels;
   int client_height;
-  void (*draw_extra)(const canvas& c);
+  void (*draw_panels)(const canvas& c);
 };
 
 // Composes into `image` (0xAABBGGRR words, width x height): false, and the image empty, when

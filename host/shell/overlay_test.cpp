@@ -421,25 +421,42 @@ TEST(Overlay, NoticeRowLayout) {
   }
 }
 
-TEST(Overlay, DialogsWidenTheCanvasAndKeepOnlyDrawnPixels) {
+// Panels widen the canvas to the client area and lie opaque over everything else wherever they
+// drew, the notice row below them keeping its own alpha elsewhere, as the software frame blends
+// the row and then draws the panel over it.
+TEST(Overlay, PanelsWidenTheCanvasAndLieOpaqueOverTheRows) {
   const notice n = make_notice("", "x", NOTICE_SYSTEM);
   overlay_input in{};
   in.notices = &n;
   in.notice_count = 1;
-  in.dialogs = true;
+  in.panels = true;
   in.client_width = 800;
   in.client_height = 600;
-  in.draw_extra = [](const canvas& c) { fill_rect(c, 300, 200, 500, 400, 0x404040); };
+  // One panel away from the rows, one across the notice row (from x 100) with a black pixel.
+  in.draw_panels = [](const canvas& c) {
+    fill_rect(c, 300, 200, 500, 400, 0x404040);
+    fill_rect(c, 100, 0, 140, 40, 0x3060A0);
+    fill_rect(c, 120, 10, 121, 11, 0x000000);
+  };
   std::vector<u32> image;
   int w = 0, h = 0;
   ASSERT_TRUE(overlay_compose(in, image, &w, &h));
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
-  EXPECT_EQ(image[static_cast<std::size_t>(300 * w + 400)], 0xFF404040u);  // the panel, opaque
-  EXPECT_EQ(image[static_cast<std::size_t>(100 * w + 700)], 0u);
-  // The notice row is drawn (its fill is not black), so it is opaque rather than 216.
-  EXPECT_EQ(image[static_cast<std::size_t>(10 * w + 600)], 0u);
-  EXPECT_EQ(image[static_cast<std::size_t>(10 * w + 500)] >> 24, 255u);
+  auto at = [&](int x, int y) { return image[static_cast<std::size_t>(y * w + x)]; };
+  EXPECT_EQ(at(400, 300), 0xFF404040u);  // the panel, opaque
+  EXPECT_EQ(at(700, 100), 0u);           // nothing drawn
+  // The notice row (6..28 below the status-less top): its own 216 beside the panel, the panel's
+  // 0x3060A0 (as 0xAABBGGRR) opaque over it, and the row again where the panel left a black pixel.
+  EXPECT_EQ(at(600, 10), 0u);  // right of the row's 520 pixels
+  EXPECT_EQ(at(500, 10) >> 24, 216u);
+  EXPECT_EQ(at(110, 10), 0xFFA06030u);
+  EXPECT_EQ(at(120, 10) >> 24, 216u);
+  // Without the panels' painter the flag alone still widens the canvas.
+  in.draw_panels = nullptr;
+  ASSERT_TRUE(overlay_compose(in, image, &w, &h));
+  EXPECT_EQ(w * h, 800 * 600);
+  EXPECT_EQ(at(110, 10) >> 24, 216u);
 }
 
 TEST(Overlay, ToastOnANarrowWindowIsClippedAtTheLeft) {

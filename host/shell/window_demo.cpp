@@ -3,8 +3,8 @@
 // volume, the status line switch, the menu's opening and closing and the number of dialogs shown.
 // The room dialogs see two listed rooms; the file SKQL_DEMO_PROMPT_FILE names, once made, opens
 // the text prompt (the file is removed), whose end prints "prompt <state> <text>". "--expect FILE" writes the 2x picture of the pattern instead.
-// "--gl-frame" shows a recorded frame through the OpenGL renderer instead, and "--expect-gl FILE"
-// writes its 2x picture.
+// "--gl-frame [SECONDS [still]]" shows a recorded frame through the OpenGL renderer instead (with
+// "still" only once), and "--expect-gl FILE" writes its 2x picture.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -177,10 +177,10 @@ int gl_smoke() {
 }
 
 // Opens the OpenGL renderer on the window at scale 2, records GL_FRAME into the framebuffer's
-// target and presents it every 16 ms: prints "gl failed", or "ready" after the first present,
+// target and presents it every 16 ms (only once with `still`: no frame shows the overlay after): prints "gl failed", or "ready" after the first present,
 // "capture ok" (or "capture differs N" pixels) once a capture of the shown frame came back, and
-// every change of the status line switch.
-int gl_frame(int seconds) {
+// every change of the status line switch, the menu's opening and the dialogs shown.
+int gl_frame(int seconds, bool still) {
   if (psp_mem_init() != 0) return 1;
   if (open_display_and_window(nullptr) != 0) return 3;
   if (render_gl_open() != 0) {
@@ -205,11 +205,12 @@ int gl_frame(int seconds) {
   std::printf("ready\n");
   bool captured = false;
   int last_status = -1;
+  int last_menu = 0;
   int last_dialogs = 0;
   bool prompting = false;
   const u64 end = platform::monotonic_us() + static_cast<u64>(seconds) * 1000000;
   while (!window_closed() && platform::monotonic_us() < end) {
-    gl->present();
+    if (!still) gl->present();
     if (!captured && render_gl_capture(shown.data()) == 0) {
       captured = true;
       int differ = 0;
@@ -223,6 +224,7 @@ int gl_frame(int seconds) {
       }
     }
     print_change("status", window_status_line_on(), &last_status);
+    print_change("menu", window_menu_shown(), &last_menu);
     print_change("dialogs", window_dialogs_shown(), &last_dialogs);
     prompt_step(&prompting);
     std::fflush(stdout);
@@ -238,7 +240,9 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--expect") == 0) return write_expected(argv[2], pattern);
   if (argc >= 3 && std::strcmp(argv[1], "--expect-gl") == 0) return write_expected(argv[2], gl_pattern);
   if (argc >= 2 && std::strcmp(argv[1], "--gl") == 0) return gl_smoke();
-  if (argc >= 2 && std::strcmp(argv[1], "--gl-frame") == 0) return gl_frame(argc >= 3 ? std::atoi(argv[2]) : 20);
+  if (argc >= 2 && std::strcmp(argv[1], "--gl-frame") == 0) {
+    return gl_frame(argc >= 3 ? std::atoi(argv[2]) : 20, argc >= 4 && std::strcmp(argv[3], "still") == 0);
+  }
   const char* keys = argc >= 2 ? argv[1] : nullptr;
   const int seconds = argc >= 3 ? std::atoi(argv[2]) : 20;
   if (psp_mem_init() != 0) return 1;

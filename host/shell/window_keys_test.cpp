@@ -3,17 +3,26 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/audio/audio_stream.h"
 #include "host/core/game_hooks.h"
+#include "host/core/guest_memory.h"
+#include "host/mods/memdump.h"
 #include "host/mods/mod_requests.h"
 #include "host/mods/mods.h"
 #include "host/net/frame_rate.h"
+#include "host/platform/audio_device.h"
+#include "host/platform/file.h"
+#include "host/platform/gamepad.h"
+#include "host/platform/http.h"
+#include "host/platform/scoped_temp_dir.h"
 #include "host/platform/window.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/host_window.h"
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
+#include "host/shell/notices.h"
 
 // SDL keeps a per-thread error buffer that it never frees for threads it did not create.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2"; }
@@ -108,6 +117,72 @@ TEST_F(WindowKeys, WidescreenAndModEntries) {
   window_command(MENU_MOD_BASE + mod_count());  // past the last mod: nothing
   EXPECT_EQ(mods_requests_run(), 1);
   EXPECT_EQ(mod_enabled(1), 0);  // not installed here: the switch changes nothing
+}
+
+// F9 asks the guest side for a memory dump; once it ran, a notice (an own line without a title)
+// names the folder the dump went to, or says that it failed. A repeat of F9 asks nothing.
+TEST_F(WindowKeys, F9SavesAMemoryDumpAndANoticeSaysWhere) {
+  constexpr int VK_F9 = 120;
+  ASSERT_EQ(psp_mem_init(), 0);
+  const platform::scoped_temp_dir dir("skql_keys_dump");
+  ASSERT_TRUE(platform::make_directories(dir / "root"));
+  memdump_set_root((dir / "root").c_str());
+  mods_requests_clear();
+  notices_clear();
+  window_key(VK_F9, true, false, false);
+  window_key(VK_F9, true, true, false);
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(mods_requests_run(), 1);
+  ::testing::internal::GetCapturedStdout();
+  notice shown[NOTICES_MAX];
+  ASSERT_EQ(notices_collect(0, true, shown, NOTICES_MAX), 1);
+  EXPECT_STREQ(shown[0].title, "");
+  EXPECT_EQ(shown[0].kind, NOTICE_OWN);
+  EXPECT_EQ(std::string(shown[0].text), "Memory dump saved (" + (dir / "memdump") + ")");
+
+  // A file where the folder goes: the dump fails and the notice says so.
+  for (const std::string& name : platform::list_directory(dir / "memdump")) platform::remove_file(dir / ("memdump/" + name));
+  ASSERT_TRUE(platform::remove_directory(dir / "memdump"));
+  ASSERT_TRUE(platform::write_file_atomic(dir / "memdump", "x", 1));
+  notices_clear();
+  window_key(VK_F9, false, false, false);
+  window_key(VK_F9, true, false, false);
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(mods_requests_run(), 1);
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(notices_collect(0, true, shown, NOTICES_MAX), 1);
+  EXPECT_STREQ(shown[0].text, "Memory dump failed");
+  notices_clear();
+  memdump_set_root("");
+}
+
+// The About box credits what the program is built on: each library once, empty names (the
+// system's own window on Windows) left out, the last joined by "and".
+TEST(WindowAbout, TheLibrariesLine) {
+  struct Case {
+    std::vector<std::string> names;
+    const char* line;
+  };
+  const Case CASES[] = {
+      {{"SDL2", "SDL2", "SDL2", "OpenGL", "libcurl", "rcheevos", "FFmpeg", "zlib", "stb"},
+       "Built on SDL2, OpenGL, libcurl, rcheevos, FFmpeg, zlib and stb."},
+      {{"", "XInput", "WINMM", "OpenGL", "WinHTTP", "rcheevos", "FFmpeg", "zlib", "stb"},
+       "Built on XInput, WINMM, OpenGL, WinHTTP, rcheevos, FFmpeg, zlib and stb."},
+      {{"stb"}, "Built on stb."},
+      {{"A", "B"}, "Built on A and B."},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(about_built_on(c.names), c.line);
+  }
+  // This build's own libraries, as its platform layer names them.
+  const std::vector<std::string> own = {platform::window_library(), platform::gamepad_library(),
+                                        platform::audio_device_library(), platform::http_library()};
+#ifdef _WIN32
+  EXPECT_EQ(own, (std::vector<std::string>{"", "XInput", "WINMM", "WinHTTP"}));
+#else
+  EXPECT_EQ(own, (std::vector<std::string>{"SDL2", "SDL2", "SDL2", "libcurl"}));
+#endif
 }
 
 }  // namespace

@@ -28,6 +28,9 @@
 #ifndef SKQL_WINDOW_DEMO
 #error "SKQL_WINDOW_DEMO names the test program"
 #endif
+#ifndef SKQL_X_CLOSE_WINDOW
+#error "SKQL_X_CLOSE_WINDOW names the tool that sends the close button's message"
+#endif
 
 namespace {
 
@@ -251,6 +254,27 @@ TEST_F(WindowXvfb, HeldKeysVolumeFocusAndPicture) {
   end_demo();
 }
 
+// Full screen on and off again (F11 twice, and Alt+Enter twice): the software canvas has the
+// window's size again, the picture scaled 2x over it as before. (Without a window manager the
+// canvas once kept the screen's size.)
+TEST_F(WindowXvfb, FullScreenOnAndOffRestoresTheCanvas) {
+  const platform::scoped_temp_dir temp("skql_xvfb_full_screen");
+  start_demo("");
+  size_t at = wait_line("status 1");
+  ASSERT_NE(at, 0u) << dump();
+  xdo("key F3");
+  ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
+  for (const char* keys : {"F11", "alt+Return"}) {
+    SCOPED_TRACE(keys);
+    xdo(std::string("key ") + keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    xdo(std::string("key ") + keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    expect_window_shows("--expect", temp);
+  }
+  end_demo();
+}
+
 // The OpenGL renderer opened on the window (scale 2) presents a recorded frame: the shown frame's
 // capture is the frame exactly, and once F3 took the status line away the client area is the
 // frame scaled 2x, every guest pixel a whole 2 x 2 block (one-pixel rows, columns and corners
@@ -395,6 +419,146 @@ TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
   xdo("key Return");
   ASSERT_NE(at = wait_line("prompt 2 Aline", at), 0u) << dump();
   end_demo();
+}
+
+// With the OpenGL renderer the menu reaches the window through the overlay image as on the
+// software path: the bar shows while the pointer rests on the top edge, a click on "Options"
+// opens its list over the frame (the frame beside it as drawn), the open menu takes the keyboard
+// (F3 toggles nothing) and after Escape the keys are the window's again. The shot of the open
+// menu goes to SKQL_SCREENSHOT_DIR.
+TEST_F(WindowXvfb, OpenGlRendererShowsTheMenu) {
+  start_demo("--gl-frame 30");
+  if (wait_line("gl failed", 0, 10) != 0) {
+    if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
+    FAIL() << dump();
+  }
+  if (HasFatalFailure()) return;
+  size_t at = wait_line("capture ok", 0, 5000);
+  ASSERT_NE(at, 0u) << dump();
+  if (dump().find("system dialogs") != std::string::npos) {
+    end_demo();
+    GTEST_SKIP() << "the menu bar is the system's own here (window_menu_win32_test drives it)";
+  }
+  std::vector<menu_item> bar(3);
+  bar[0].label = "&Multiplayer";
+  bar[1].label = "&Options";
+  bar[2].label = "&Help";
+  int options_x = 0;
+  while (options_x < 400 && window_menu::title_at(bar, options_x) != 1) ++options_x;
+  ASSERT_LT(options_x, 400);
+  const std::string shots = SKQL_SCREENSHOT_DIR;
+  ASSERT_EQ(std::system(("mkdir -p " + shots).c_str()), 0);
+
+  // The bar alone while the pointer rests on the top edge.
+  xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string shot = shots + "/menu_bar_gl.png";
+  ASSERT_EQ(capture(shot), 0);
+  EXPECT_EQ(pixel(shot, 900, 8), "#202020");  // the bar's face, past its titles
+  EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");  // the frame's white sprite
+
+  size_t opened = 0;
+  for (int i = 0; i < 10 && opened == 0; ++i) {
+    xdo("mousemove --window " + window_ + " " + std::to_string(options_x + 4) + " 5");
+    xdo("click 1");
+    opened = wait_line("menu 1", at, 1000);
+    if (opened != 0 && wait_line("menu 0", opened, 200) != 0) opened = 0;
+  }
+  ASSERT_NE(at = opened, 0u) << dump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  shot = shots + "/options_menu_gl.png";
+  ASSERT_EQ(capture(shot), 0);
+  EXPECT_EQ(pixel(shot, options_x + 2, 2), "#3060A0");                   // the open title
+  EXPECT_EQ(pixel(shot, options_x, MENU_BAR_HEIGHT + 10), "#808080");  // the list's left border
+  EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");
+
+  // The open menu has the keyboard; once it is shut, F3 is the window's again.
+  xdo("key F3");
+  EXPECT_EQ(wait_line("status 0", at, 300), 0u) << dump();
+  xdo("key Escape");
+  ASSERT_NE(at = wait_line("menu 0", at), 0u) << dump();
+  xdo("mousemove --window " + window_ + " 480 400");
+  xdo("key F3");
+  ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
+  end_demo();
+}
+
+// With the OpenGL renderer a menu opens only from a bar that a shown frame carried: while no frame
+// is shown (a game that stopped presenting) the bar never reaches the screen, a click on the top
+// edge opens nothing, and the keyboard stays the window's.
+TEST_F(WindowXvfb, OpenGlRendererOpensNoMenuThatIsNotOnTheScreen) {
+  start_demo("--gl-frame 30 still");
+  if (wait_line("gl failed", 0, 10) != 0) {
+    if (dump().find("GLX") != std::string::npos) GTEST_SKIP() << "this X server offers no OpenGL: " << dump();
+    FAIL() << dump();
+  }
+  if (HasFatalFailure()) return;
+  size_t at = wait_line("capture ok", 0, 5000);
+  ASSERT_NE(at, 0u) << dump();
+  if (dump().find("system dialogs") != std::string::npos) {
+    end_demo();
+    GTEST_SKIP() << "the menu bar is the system's own here (window_menu_win32_test drives it)";
+  }
+  ASSERT_NE(wait_line("status 1"), 0u) << dump();
+  for (int i = 0; i < 3; ++i) {
+    xdo("mousemove --window " + window_ + " 100 5");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    xdo("click 1");
+  }
+  EXPECT_EQ(wait_line("menu 1", at, 1000), 0u) << dump();
+  xdo("key F3");
+  ASSERT_NE(at = wait_line("status 0", at), 0u) << dump();
+  end_demo();
+}
+
+// Runs the test program with `args`, and once it is ready asks its window to close as a window
+// manager's close button does (WM_DELETE_WINDOW), `delay_ms` later: the program's output, ending
+// with "exit N" (N = 128 + the signal for a program a signal ended).
+std::string run_and_close(const std::string& args, int delay_ms) {
+  const std::string cmd =
+      "SKQL_NO_GAMEPAD=1 timeout -s KILL 60 " + demo() + " " + args + " 2>&1; echo \"exit $?\"";
+  std::FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return "no shell";
+  std::string out;
+  char line[512];
+  bool closed = false;
+  while (std::fgets(line, sizeof line, p)) {
+    std::string text(line, std::strcspn(line, "\r\n"));  // a Windows program ends lines with CR LF
+    out += text + "\n";
+    if (!closed && (std::strncmp(line, "ready", 5) == 0 || std::strncmp(line, "capture ok", 10) == 0)) {
+      closed = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      std::string id = run("xdotool search --sync --name 'SKQL' | head -1");
+      id.erase(id.find_last_not_of(" \n") + 1);
+      if (std::system(("timeout 30 " + std::string(SKQL_X_CLOSE_WINDOW) + " " + id).c_str()) != 0) out += "(no close sent)\n";
+    }
+  }
+  pclose(p);
+  return out;
+}
+
+// The close button, many times, with each renderer while frames are being shown: every run ends
+// by itself with code 0, without a crash, an X error or a render thread left drawing. (The render
+// thread once drew on while the window's OpenGL context and X connection went under it.)
+TEST_F(WindowXvfb, TheCloseButtonEndsEveryRunCleanly) {
+  constexpr int RUNS = 5;  // per renderer; each closes at another moment of the frame
+  struct Renderer {
+    const char* name;
+    const char* args;
+  };
+  for (const Renderer& r : {Renderer{"software", ""}, Renderer{"gl", "--gl-frame 30"}}) {
+    for (int i = 0; i < RUNS; ++i) {
+      SCOPED_TRACE(testing::Message() << r.name << " run " << i);
+      const std::string out = run_and_close(r.args, 37 * i % 200);
+      if (out.find("gl failed") != std::string::npos && out.find("GLX") != std::string::npos) {
+        GTEST_SKIP() << "this X server offers no OpenGL: " << out;
+      }
+      EXPECT_NE(out.find("\nexit 0\n"), std::string::npos) << out;
+      EXPECT_NE(out.find("end\n"), std::string::npos) << out;  // the program saw the window close
+      EXPECT_EQ(out.find("X Error"), std::string::npos) << out;
+      EXPECT_EQ(out.find("did not stop"), std::string::npos) << out;
+    }
+  }
 }
 
 // The OpenGL 3.3 core context of the window, made current on another thread, clears and swaps.
