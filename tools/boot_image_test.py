@@ -329,6 +329,13 @@ class BootImageTest(unittest.TestCase):
                 found = boot_image_run.check(log, code, ["demo_task"], 250)
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(want, found[0])
+        # A run whose script ends it on its words passes on that end as on its time limit.
+        ended = good.replace("time limit reached", "the input script ended the run")
+        self.assertEqual(boot_image_run.check(ended, 0, ["demo_task"], 250, script_end=True), [])
+        self.assertEqual(boot_image_run.check(good, 0, ["demo_task"], 250, script_end=True), [])
+        found = boot_image_run.check(ended, 0, ["demo_task"], 250)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("did not end on its time limit: the input script ended the run", found[0])
 
 
     def test_the_run_check_takes_unimplemented_calls_only_of_the_nids_the_scene_names(self):
@@ -732,6 +739,45 @@ class SceneTest(unittest.TestCase):
         self.assertIsNone(symbol.check(0x09a5f280))
         with self.assertRaisesRegex(boot_image.TableError, "multiple of its width"):
             boot_image.Expectation(self.repo, dict(row, type="u32"))
+
+    def test_an_expectation_is_a_wait_of_the_input_script_on_its_word_alone(self):
+        row = {"word": "PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE", "type": "u8", "value": "3",
+               "source": "running", "_where": "t"}
+        cases = [
+            (row, "8a8b1e8>0>10&FF00=300"),                               # byte +17: the word's second byte
+            (dict(row, value="!=0x103"), "8a8b1e8>0>10&FF00!=300"),       # the value taken to its width
+            (dict(row, word="FE_RESOURCE_STATE_PTR", type="u32", value="!=0"), "0x09C1B720&FFFFFFFF!=0"),
+            (dict(row, word="PROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND", type="u16", value="2"),
+             "8a8b1e8>0>14&FFFF=2"),
+        ]
+        for r, want in cases:
+            with self.subTest(want=want):
+                self.assertEqual(boot_image.Expectation(self.repo, r).condition(), want)
+        self.assertIsNone(boot_image.Expectation(self.repo, dict(row, value="<4")).condition())  # a bound
+
+    def test_a_scenes_waits_are_written_out_from_its_wait_table(self):
+        with tempfile.TemporaryDirectory() as scene:
+            with open(os.path.join(scene, "wait.tsv"), "w", encoding="utf-8") as f:
+                f.write("name\tword\ttype\tvalue\tsource\n"
+                        "play\tPROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_KIND\tu32\t3\tt\n"
+                        "play\tFE_RESOURCE_STATE_PTR\tu32\t!=0\tt\n"
+                        "menu\tPROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE\tu8\t1\tt\n"
+                        "low\tPROCESS_TABLE_PTR>PROCESS_TABLE_SLOT0>GAME_PROCESS_RUN_STATE\tu8\t<3\tt\n")
+            folders = boot_image.scene_folders("title") + [scene]
+            cases = [
+                ("10:START", "10:START"),
+                ("10:START @play 5:CROSS", "10:START @8a8b1e8>0>14&FFFFFFFF=3+0x09C1B720&FFFFFFFF!=0 5:CROSS"),
+                ("@menu+play,1:UP", "@8a8b1e8>0>10&FF00=100+8a8b1e8>0>14&FFFFFFFF=3+0x09C1B720&FFFFFFFF!=0,1:UP"),
+                ("@8a8b1e8>0>14=3 1:UP", "@8a8b1e8>0>14=3 1:UP"),         # the host's own form as it stands
+            ]
+            for press, want in cases:
+                with self.subTest(press=press):
+                    self.assertEqual(boot_image.press_script(self.repo, folders, press), want)
+            for press, fault in (("@lobby 1:UP", "no wait.tsv row names the wait lobby"),
+                                 ("@ 1:UP", "a wait is @NAME"), ("@play- 1:UP", "a wait is @NAME"),
+                                 ("@low 1:UP", "a wait's word is a value")):
+                with self.subTest(press=press), self.assertRaisesRegex(boot_image.TableError, fault):
+                    boot_image.press_script(self.repo, folders, press)
 
     def test_a_bounded_expectation_compares_as_its_type_reads(self):
         row = {"word": "FE_RESOURCE_STATE_PTR", "type": "s16", "value": "<1000", "source": "fell", "_where": "t"}
