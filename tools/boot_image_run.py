@@ -228,6 +228,10 @@ def main(argv=None):
     except boot_image.TableError as e:
         print(f"boot_image_run: {e}", file=sys.stderr)
         return 1
+    if "net" in settings:
+        print(f"boot_image_run: scene {a.scene} is one host of a two-player pair (net {settings['net'].split()[0]}): "
+              "run it with boot_image_duo.py", file=sys.stderr)
+        return 1
     if "seconds" in settings:
         a.seconds = int(settings["seconds"])
     if boot_image.main(["--out", a.out, "--iso"] + (["--scene", a.scene] if a.scene else [])) != 0:
