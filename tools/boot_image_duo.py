@@ -141,8 +141,8 @@ def run_pair(host, out, create, join, last):
         bad[r.role] += boot_image_run.check(logs[r.role], r.process.returncode, r.overlays, 25 * r.seconds,
                                             r.wanted if r.role != last else (), r.allowed_nids)
     # Both in the one room: B joined A's by its code, and A's hub took B in.
-    if not re.search(r"^net: Room " + re.escape(code) + r" \(LAN\), ", logs["b"], re.M):
-        bad["b"].append(f"did not join room {code}")
+    if not re.search(r"^net: Room " + re.escape(code) + r" \(LAN\), 2 players", logs["b"], re.M):
+        bad["b"].append(f"did not join room {code} as its second player")
     if not re.search(r"^hub: beta \(02:00:00:00:00:0B, [^)]*\) is in room " + re.escape(code) + ", 2 member", logs["a"], re.M):
         bad["a"].append(f"its hub did not take beta into room {code}")
     for r in runs:
