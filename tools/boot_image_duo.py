@@ -159,8 +159,8 @@ def run_pair(host, out, create, join, last):
 
 def main(argv=None):
     argv = sys.argv[1:] if argv is None else argv
-    inside = argv[0] if argv[:1] == ["--inside"] and len(argv) > 1 and argv[1] in ("a", "b") else None
-    if inside:
+    inside = None  # inside a namespace: the host that ends last ("a" or "b")
+    if argv[:1] == ["--inside"] and len(argv) > 1 and argv[1] in ("a", "b"):
         inside, argv = argv[1], argv[2:]
     p = argparse.ArgumentParser()
     p.add_argument("--host", required=True)
